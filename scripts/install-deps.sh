@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run and test.
+# Non-interactive; packages already present are skipped.
+set -euo pipefail
+
+packages=(
+    # tool chain
+    cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # libraries
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-mysql
+    libqt6sql6-odbc qt6-serialport-dev qt6-charts-dev
+    libcrypto++-dev libzip-dev zlib1g-dev libjpeg-dev libbz2-dev libpcsclite-dev
+    libxlsxwriter-dev
+    # real services and devices used by the tests
+    firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
+    pcscd vsmartcard-vpcd socat xvfb unzip zip
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+run() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -E "$@"; fi; }
+export DEBIAN_FRONTEND=noninteractive
+echo "installing: ${missing[*]}"
+run apt-get update -qq
+run apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

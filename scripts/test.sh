@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: installs the Debian packages, builds in build/,
+# starts Firebird, MariaDB and pcscd with a virtual reader on loopback, runs ctest,
+# and stops what it started.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$jobs"
+
+state="$PWD/build/services"
+trap 'bash scripts/services.sh stop "$state"' EXIT
+eval "$(bash scripts/services.sh start "$state")"
+export CI="${CI:-}"
+ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600 "$@"

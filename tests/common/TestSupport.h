@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+/** Helpers shared by the test suites. */
+namespace TestSupport {
+
+/** Path of a file of the real sample set beside the project. */
+QString SamplePath(const QString &name);
+
+/** Path of a checked-in fixture below tests/data. */
+QString DataPath(const QString &name);
+
+/** True when the tests run under CI (environment CI=true). */
+bool InCi();
+
+/**
+ * Reads the server named by an environment variable such as DROVANA_TEST_FIREBIRD or
+ * DROVANA_TEST_MYSQL. The value is "key=value" pairs separated by ";" (server, port,
+ * database, user, password). Returns an empty map when the variable is unset.
+ */
+QMap<QString, QString> ServerConfig(const char *variable);
+
+} // namespace TestSupport
+
+/**
+ * Skips the current test when the server is not configured, but fails it under CI:
+ * a test that needs a server never skips silently there.
+ */
+#define DROVANA_REQUIRE_SERVER(config, variable)                                               \
+    do {                                                                                       \
+        if ((config).isEmpty()) {                                                              \
+            if (TestSupport::InCi())                                                           \
+                FAIL() << variable << " is not set, but CI needs this server";                 \
+            GTEST_SKIP() << variable << " is not set";                                         \
+        }                                                                                      \
+    } while (false)
