@@ -27,6 +27,9 @@ function(drovana_library target)
     cmake_parse_arguments(ARG "" "" "LIBS;PUBLIC_LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    if(NOT sources)
+        return() # folder not filled yet
+    endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
@@ -49,6 +52,9 @@ function(drovana_test target)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    if(NOT sources)
+        return() # folder not filled yet
+    endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
     drovana_warnings(${target})
