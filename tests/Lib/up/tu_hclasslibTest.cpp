@@ -1,0 +1,134 @@
+#include "tu_hclasslib.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(THVelmoraPathExpander, ReplacesPlaceholdersPassByPass)
+{
+    const THVelmoraPathExpander expander(
+        QStringList{QStringLiteral("LNG=C:\\Lang\\$(COUNTRY)"), QStringLiteral("COUNTRY=de")});
+    const struct
+    {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"$(LNG)\\x", "C:\\Lang\\de\\x"},
+        {"$(lng)\\x", "C:\\Lang\\de\\x"},   // case-insensitive
+        {"$LNGX", "C:\\Lang\\deX"},          // bare form matches a longer word
+        {"plain\\path", "plain\\path"},
+        {"$(MISSING)", "$(MISSING)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.in);
+        QString path = QString::fromUtf8(c.in);
+        EXPECT_TRUE(expander.Expand(path));
+        EXPECT_EQ(path, QString::fromUtf8(c.out));
+    }
+    EXPECT_EQ(THVelmoraPathExpander(QStringList{}).Lines(), QStringList{QStringLiteral("Country=")});
+}
+
+TEST(THVelmoraPathExpander, StopsOnSelfReferencingValues)
+{
+    const struct
+    {
+        const char *why;
+        QStringList lines;
+    } cases[] = {
+        {"direct", {QStringLiteral("A=$(A)")}},
+        {"through another key", {QStringLiteral("A=x$(B)"), QStringLiteral("B=$(A)y")}},
+        {"growing", {QStringLiteral("A=x$(A)")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const THVelmoraPathExpander expander(c.lines);
+        QString path = QStringLiteral("$(A)\\f");
+        EXPECT_FALSE(expander.Expand(path));
+        EXPECT_EQ(path, QStringLiteral("$(A)\\f"));
+    }
+}
+
+TEST(THVelmoraIni, ReadsSectionPfadeOfTheFamilyFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("family.ini"));
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SYSTEM]\r\nDATUMFORMAT=dd.mm.yyyy\r\n[Pfade]\r\nLNG=/opt/l/$(COUNTRY)\r\ncountry=at\r\n");
+    }
+    THVelmoraIni ini(name);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("system"), QStringLiteral("datumformat"), {}),
+              QStringLiteral("dd.mm.yyyy"));
+    EXPECT_TRUE(ini.WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("LNGTEST"), 3));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("LNGTEST"), 0), 3);
+    const THVelmoraPathExpander expander(name);
+    QString path = QStringLiteral("$(LNG)/x");
+    EXPECT_TRUE(expander.Expand(path));
+    EXPECT_EQ(path, QStringLiteral("/opt/l/at/x"));
+}
+
+TEST(TBaumListe, WalksInKeyOrderAndClears)
+{
+    TBaumListe tree;
+    int a = 1, b = 2, c = 3, b2 = 4;
+    tree.Add(QStringLiteral("B"), &b);
+    tree.Add(QStringLiteral("A"), &a);
+    tree.Add(QStringLiteral("C"), &c);
+    QStringList keys;
+    for (TBaumElem *n = tree.First(); n; n = tree.Next(n))
+        keys.append(n->Key);
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(tree.Count(), 3);
+    EXPECT_EQ(tree.Find(QStringLiteral("C"))->Data, &c);
+    EXPECT_EQ(tree.Find(QStringLiteral("D")), nullptr);
+    tree.Add(QStringLiteral("B"), &b2); // equal keys go left, here below A
+    EXPECT_EQ(tree.Find(QStringLiteral("B"))->Data, &b);
+    EXPECT_EQ(tree.Count(), 4);
+    tree.Clear();
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.First(), nullptr);
+    EXPECT_EQ(TBaumListe().Find(QStringLiteral("x")), nullptr);
+}
+
+TEST(THTimer, CountsDownAndStops)
+{
+    THTimer timer;
+    EXPECT_TRUE(timer.Expired());
+    QElapsedTimer clock;
+    clock.start();
+    timer.Start(20, 10);
+    EXPECT_FALSE(timer.Expired());
+    while (!timer.Expired() && clock.elapsed() < 5000)
+        QThread::msleep(5);
+    EXPECT_TRUE(timer.Expired());
+    EXPECT_GE(clock.elapsed(), 150);
+    timer.Start(1000, 10);
+    EXPECT_FALSE(timer.Expired());
+    timer.Stop();
+    EXPECT_TRUE(timer.Expired());
+}
+
+TEST(THMemorySniffer, FreesLevelByLevel)
+{
+    THMemorySniffer sniffer;
+    EXPECT_EQ(sniffer.Levels(), 1);
+    QObject *first = new QObject; // handed to the sniffer
+    bool firstGone = false;
+    QObject::connect(first, &QObject::destroyed, [&] { firstGone = true; });
+    sniffer.Add(first);
+    sniffer.PushLevel();
+    QObject *second = new QObject;
+    bool secondGone = false;
+    QObject::connect(second, &QObject::destroyed, [&] { secondGone = true; });
+    sniffer.Add(second);
+    sniffer.PopLevel();
+    EXPECT_TRUE(secondGone);
+    EXPECT_FALSE(firstGone);
+    sniffer.FreeLevel();
+    EXPECT_TRUE(firstGone);
+    sniffer.PopLevel();
+    EXPECT_EQ(sniffer.Levels(), 0);
+}
