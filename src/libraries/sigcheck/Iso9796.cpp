@@ -1,0 +1,186 @@
+#include "Iso9796.h"
+
+#include <cryptopp/rsa.h>
+#include <cryptopp/sha.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace Veritor {
+
+namespace {
+
+constexpr std::size_t HashLaenge = CryptoPP::SHA1::DIGESTSIZE; // 20
+constexpr std::size_t InhaltLaenge = 164; // C' of Annex IB Appendix 11, CSM_017
+
+void PruefeGroesse(int bits, const char *text)
+{
+    if (bits <= 0 || bits % 8 != 0)
+        throw ISO_9796_2_Err(text);
+}
+
+// Header and trailer of an opened block (ISO/IEC 9796-2, Annex IB Appendix 11 CSM_015):
+// bits 7-6 of the first byte are 01 and bit 4 is 0; the block ends BC, or hash identifier CC.
+void PruefeRahmen(TByteView block, int bits, const char *header, const char *trailer)
+{
+    if (block.size() != static_cast<std::size_t>(bits / 8) || block.size() < 2)
+        throw ISO_9796_2_Err(header);
+    if ((block[0] & 0xD0) != 0x40)
+        throw ISO_9796_2_Err(header);
+    const std::uint8_t last = block.back();
+    if (last != 0xCC && last != 0xBC)
+        throw ISO_9796_2_Err(trailer);
+}
+
+} // namespace
+
+TBytes Open(const TRsaSchluessel &key, TByteView block, int bits)
+{
+    PruefeGroesse(bits, "Open: Size not multiple of 8");
+    const std::size_t size = static_cast<std::size_t>(bits / 8);
+    if (block.size() != size)
+        throw ISO_9796_2_Err("Open: wrong block size");
+    const CryptoPP::Integer x(block.data(), block.size());
+    if (x >= key.n)
+        throw ISO_9796_2_Err("Signature > n");
+    CryptoPP::RSAFunction rsa;
+    rsa.Initialize(key.n, key.e);
+    // ApplyFunction checks the key first (modulus odd and above 1, exponent odd, above 1 and
+    // below the modulus) and throws Crypto++'s InvalidMaterial otherwise.
+    const CryptoPP::Integer y = rsa.ApplyFunction(x);
+    TBytes out(size);
+    y.Encode(out.data(), out.size());
+    return out;
+}
+
+int Valid_ISO_9796_2(TByteView block, int bits)
+{
+    PruefeGroesse(bits, "Valid_ISO_9796_2: Size not multiple of 8");
+    PruefeRahmen(block, bits, "Valid_ISO_9796_2: Bad header", "Valid_ISO_9796_2: Bad trailer");
+    return block.back() == 0xCC ? block[block.size() - 2] : 0;
+}
+
+TMInfo RecoverMInfo(TByteView block, int bits)
+{
+    PruefeGroesse(bits, "RecoverMInfo: Size not multiple of 8");
+    PruefeRahmen(block, bits, "RecoverMInfo: Bad header", "RecoverMInfo: Bad trailer");
+    TMInfo info;
+    if (block.back() == 0xCC) {
+        info.TrailerLaenge = 2;
+        info.HashId = block[block.size() - 2];
+    }
+    info.Partiell = (block[0] & 0x20) != 0;
+
+    // The padding ends with the border nibble A; with the header nibble replaced by B, the
+    // first byte BA marks the end of the padding (a full block begins 6A, giving BA at 0).
+    TBytes work(block.begin(), block.end());
+    work[0] = static_cast<std::uint8_t>(0xB0 | (work[0] & 0x0F));
+    const auto border = std::find(work.begin(), work.end(), std::uint8_t{0xBA});
+    const std::ptrdiff_t p = border - work.begin();
+    const std::ptrdiff_t laenge = static_cast<std::ptrdiff_t>(work.size()) - info.TrailerLaenge
+                                  - p - 1 - static_cast<std::ptrdiff_t>(HashLaenge);
+    if (border == work.end() || laenge < 0)
+        throw ISO_9796_2_Err("RecoverMInfo: Border bit not found");
+    info.Start = static_cast<std::size_t>(p + 1);
+    info.Laenge = static_cast<std::size_t>(laenge);
+    return info;
+}
+
+Iso9796MessageRecovery::Iso9796MessageRecovery(TByteView total, int bits)
+{
+    PruefeGroesse(bits, "Length not multiple of 8");
+    const std::size_t size = static_cast<std::size_t>(bits / 8);
+    if (total.size() < size)
+        throw ISO_9796_2_Err("Iso9796MessageRecovery: block too short");
+    const TByteView block = total.first(size);
+    const TMInfo info = RecoverMInfo(block, bits);
+    const TByteView m1 = block.subspan(info.Start, info.Laenge);
+    m_m1.assign(m1.begin(), m1.end());
+    if (info.Partiell) {
+        const TByteView m2 = total.subspan(size);
+        m_m2.assign(m2.begin(), m2.end());
+    }
+    const TByteView hash = block.subspan(info.Start + info.Laenge, HashLaenge);
+    m_hash.assign(hash.begin(), hash.end());
+}
+
+std::size_t Iso9796MessageRecovery::VerifyAndRecover(TBytes &out) const
+{
+    CryptoPP::SHA1 sha;
+    sha.Update(m_m1.data(), m_m1.size());
+    sha.Update(m_m2.data(), m_m2.size());
+    std::uint8_t digest[HashLaenge];
+    sha.Final(digest);
+    if (m_hash.size() != HashLaenge || std::memcmp(digest, m_hash.data(), HashLaenge) != 0)
+        return 0;
+    out = m_m1;
+    out.insert(out.end(), m_m2.begin(), m_m2.end());
+    return out.size();
+}
+
+TRsaSchluessel DecodeKeyText(const char *text)
+{
+    if (!text)
+        throw ISO_9796_2_Err("DecodeKeyText: no key");
+    // A bounded scan: the text must be exactly the 288 digits of a 144-byte key.
+    constexpr std::size_t digits = 288;
+    const std::size_t length = strnlen(text, digits + 1);
+    if (length != digits)
+        throw ISO_9796_2_Err("DecodeKeyText: key text is not 288 hexadecimal digits");
+    TBytes bytes(digits / 2);
+    for (std::size_t i = 0; i < digits; ++i) {
+        const char c = text[i];
+        int v = 0;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else
+            throw ISO_9796_2_Err("DecodeKeyText: not a hexadecimal digit");
+        bytes[i / 2] = static_cast<std::uint8_t>(bytes[i / 2] << 4 | v);
+    }
+    // Key identifier (8 bytes, not used), modulus (128), exponent (8).
+    return {CryptoPP::Integer(bytes.data() + 8, 128), CryptoPP::Integer(bytes.data() + 136, 8)};
+}
+
+TRsaSchluessel SchluesselAusInhalt(const TBytes &content)
+{
+    if (content.size() != InhaltLaenge)
+        throw ISO_9796_2_Err("certificate content has the wrong length");
+    // C': profile 1, CAR 8, CHA 7, EOV 4, CHR 8, then modulus 128 and exponent 8.
+    return {CryptoPP::Integer(content.data() + 28, 128), CryptoPP::Integer(content.data() + 156, 8)};
+}
+
+bool TraceAn()
+{
+    const char *value = std::getenv("VERITOR_TRACE");
+    return value && *value;
+}
+
+void DumpValue(const char *title, TByteView number)
+{
+    if (!TraceAn())
+        return;
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const std::uint8_t b : number) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0x0F];
+    }
+    const std::size_t first = hex.find_first_not_of('0');
+    hex = first == std::string::npos ? std::string("0") : hex.substr(first);
+    std::printf("%s\n", title);
+    for (std::size_t line = 0; line < hex.size(); line += 64) {
+        std::printf("\t");
+        for (std::size_t g = line; g < std::min(hex.size(), line + 64); g += 8)
+            std::printf("%s ", hex.substr(g, 8).c_str());
+        std::printf("\n");
+    }
+    std::printf("\n");
+}
+
+} // namespace Veritor

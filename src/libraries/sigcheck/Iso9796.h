@@ -1,0 +1,139 @@
+#pragma once
+
+// ISO/IEC 9796-2 message recovery as Annex IB Appendix 11 (CSM_014 to CSM_017) uses it for the
+// first-generation certificates, and the raw RSA public operation under it. Internal to the
+// module; every failure is an exception that the export turns into its result and code.
+
+#include <cryptopp/integer.h>
+
+#include <cstdint>
+#include <exception>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Veritor {
+
+using TBytes = std::vector<std::uint8_t>;
+using TByteView = std::span<const std::uint8_t>;
+
+/** Base of the module's own failures: a text and the last-error value it leaves. */
+class TVeritorFehler : public std::exception
+{
+public:
+    TVeritorFehler(std::string text, std::uint32_t code) : m_text(std::move(text)), m_code(code)
+    {}
+    const char *what() const noexcept override { return m_text.c_str(); }
+    std::uint32_t Code() const noexcept { return m_code; }
+
+private:
+    std::string m_text;
+    std::uint32_t m_code;
+};
+
+/** Malformed block, signature not below the modulus, size errors; leaves last error 0. */
+class ISO_9796_2_Err final : public TVeritorFehler
+{
+public:
+    explicit ISO_9796_2_Err(std::string text) : TVeritorFehler(std::move(text), 0) {}
+};
+
+class ISO_9796_2_ERR_INVALID_MS_SIGNATURE final : public TVeritorFehler
+{
+public:
+    ISO_9796_2_ERR_INVALID_MS_SIGNATURE()
+        : TVeritorFehler("Member State Cert. Signatue is not an Annex I(B) signature", 17002)
+    {}
+};
+
+class ISO_9796_2_ERR_INVALID_MS_CERT_HASH final : public TVeritorFehler
+{
+public:
+    ISO_9796_2_ERR_INVALID_MS_CERT_HASH()
+        : TVeritorFehler("Hash code check of Member State Cert. failed", 17003)
+    {}
+};
+
+class ISO_9796_2_ERR_INVALID_VU_SIGNATURE final : public TVeritorFehler
+{
+public:
+    ISO_9796_2_ERR_INVALID_VU_SIGNATURE()
+        : TVeritorFehler("Vehicle Unit Cert. Signatue is not an Annex I(B) signature", 17004)
+    {}
+};
+
+class ISO_9796_2_ERR_INVALID_VU_CERT_HASH final : public TVeritorFehler
+{
+public:
+    ISO_9796_2_ERR_INVALID_VU_CERT_HASH()
+        : TVeritorFehler("Hash code check of the Vehicle Unit Cert. failed", 17005)
+    {}
+};
+
+class ISO_9796_2_ERR_INVALID_SIGN_HEADER final : public TVeritorFehler
+{
+public:
+    ISO_9796_2_ERR_INVALID_SIGN_HEADER() : TVeritorFehler("Bad Signature Content header", 17006)
+    {}
+};
+
+/** An RSA public key: modulus and exponent. */
+struct TRsaSchluessel
+{
+    CryptoPP::Integer n;
+    CryptoPP::Integer e;
+};
+
+/**
+ * The RSA public operation block^e mod n over bits/8 bytes, big-endian and zero-padded to
+ * bits/8 bytes. A block not below the modulus is refused ("Signature > n").
+ */
+TBytes Open(const TRsaSchluessel &key, TByteView block, int bits);
+
+/** Checks header and trailer of an opened block; returns the hash identifier (0 for BC). */
+int Valid_ISO_9796_2(TByteView block, int bits);
+
+/** Where the recoverable message lies in an opened block, and how the block ends. */
+struct TMInfo
+{
+    std::size_t Start = 0;
+    std::size_t Laenge = 0;
+    int TrailerLaenge = 1;
+    int HashId = 0;
+    bool Partiell = false;
+};
+
+TMInfo RecoverMInfo(TByteView block, int bits);
+
+/**
+ * One certificate's message recovery: the recoverable part M1 from the opened block, the
+ * non-recoverable part M2 (Cn') when the block says partial recovery, and the recovered hash.
+ */
+class Iso9796MessageRecovery
+{
+public:
+    /** `total` is the opened block followed by Cn'; its first bits/8 bytes are the block. */
+    Iso9796MessageRecovery(TByteView total, int bits);
+
+    /** SHA-1 over M1 then M2; when it equals the recovered hash, out = M1 || M2. */
+    std::size_t VerifyAndRecover(TBytes &out) const;
+
+private:
+    TBytes m_m1;
+    TBytes m_m2;
+    TBytes m_hash;
+};
+
+/** Decodes a key text of exactly 288 hexadecimal digits into modulus and exponent. */
+TRsaSchluessel DecodeKeyText(const char *text);
+
+/** Modulus and exponent of a recovered certificate content C' (164 bytes). */
+TRsaSchluessel SchluesselAusInhalt(const TBytes &content);
+
+/** The diagnostic trace of one value; written only when VERITOR_TRACE is set. */
+void DumpValue(const char *title, TByteView number);
+
+/** Whether the diagnostic trace is on (environment variable VERITOR_TRACE not empty). */
+bool TraceAn();
+
+} // namespace Veritor

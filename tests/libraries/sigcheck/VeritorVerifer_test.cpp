@@ -1,0 +1,301 @@
+// Tests of the signature check module through its exports, loaded by name like the programs do,
+// and of its certificate opening on the real first-generation keys.
+#include "Iso9796.h"
+#include "VeritorTestSupport.h"
+
+#include "TestSupport.h"
+
+#include <QLibrary>
+
+#include <cryptopp/sha.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using TVerify = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
+                                 const std::uint8_t *, const std::uint8_t *, std::uint32_t);
+using TInfo = std::int32_t (*)();
+using TLastError = std::uint32_t (*)();
+
+const std::uint8_t *Bytes(const QByteArray &data)
+{
+    return reinterpret_cast<const std::uint8_t *>(data.constData());
+}
+
+/** The module as the programs see it: loaded from the folder it was built into. */
+class TModul
+{
+public:
+    TModul() : m_library(QStringLiteral(VERITOR_MODULE_DIR "/VeritorVerifer"))
+    {
+        if (m_library.load()) {
+            Verify = reinterpret_cast<TVerify>(m_library.resolve("verifiySignature"));
+            Info = reinterpret_cast<TInfo>(m_library.resolve("fnVeritorVerifer"));
+            LastError = reinterpret_cast<TLastError>(m_library.resolve("VeritorLastError"));
+        }
+    }
+    bool Ok() const { return Verify && Info && LastError; }
+    QString Fehler() const { return m_library.errorString(); }
+
+    int Pruefe(const QByteArray &keyText, const QByteArray &ms, const QByteArray &geraet,
+               const QByteArray &signatur, const QByteArray &daten) const
+    {
+        return Verify(keyText.constData(), Bytes(ms), Bytes(geraet), Bytes(signatur),
+                      Bytes(daten), std::uint32_t(daten.size()));
+    }
+
+    TVerify Verify = nullptr;
+    TInfo Info = nullptr;
+    TLastError LastError = nullptr;
+
+private:
+    QLibrary m_library;
+};
+
+const TModul &Modul()
+{
+    static const TModul modul;
+    return modul;
+}
+
+class VeritorVerifer : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Modul().Ok()) << Modul().Fehler().toStdString(); }
+};
+
+QByteArray RealerRootKeyText()
+{
+    return VeritorTest::LiesDatei(TestSupport::SamplePath(QStringLiteral("erca-root-gen1.bin")))
+        .toHex()
+        .toUpper();
+}
+
+TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
+{
+    using namespace VeritorTest;
+    const TKette &k = Kette();
+    const QByteArray daten = QByteArrayLiteral("Annex IB signed block");
+    const QByteArray signatur = Signatur(k.Geraet, daten);
+
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
+              1);
+    EXPECT_EQ(Modul().LastError(), 0u);
+
+    QByteArray geaendert = daten;
+    geaendert[3] = char(geaendert[3] ^ 0x01);
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur,
+                             geaendert),
+              0);
+    EXPECT_EQ(Modul().LastError(), 0u);
+
+    // Data length 0: the SHA-1 of the empty message is compared.
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat,
+                             Signatur(k.Geraet, QByteArray()), QByteArray()),
+              1);
+    // Lower-case key text decodes the same.
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText.toLower(), k.MsZertifikat, k.GeraeteZertifikat,
+                             signatur, daten),
+              1);
+}
+
+TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
+{
+    using namespace VeritorTest;
+    const TKette &k = Kette();
+    const QByteArray daten = QByteArrayLiteral("data of one block");
+    const QByteArray signatur = Signatur(k.Geraet, daten);
+
+    // Opened data signature blocks with a broken PKCS #1 v1.5 frame (Annex IB CSM_018).
+    const QByteArray digestInfo = QByteArray::fromHex("3021300906052B0E03021A05000414");
+    const auto frame = [&](const QByteArray &head, char padding, char separator,
+                           const QByteArray &info) {
+        QByteArray block = head + QByteArray(90, padding) + QByteArray(1, separator) + info;
+        // The real hash of the data, so only the frame is wrong.
+        QByteArray sha(20, '\0');
+        CryptoPP::SHA1().CalculateDigest(reinterpret_cast<CryptoPP::byte *>(sha.data()),
+                                         reinterpret_cast<const CryptoPP::byte *>(daten.data()),
+                                         daten.size());
+        block += sha;
+        return RohSignatur(k.Geraet, block);
+    };
+    QByteArray otherInfo = digestInfo;
+    otherInfo[8] = char(0x0F); // another hash algorithm identifier
+
+    const struct
+    {
+        const char *why;
+        QByteArray ms;
+        QByteArray geraet;
+        QByteArray signatur;
+        std::uint32_t code;
+    } cases[] = {
+        {"Member State certificate with a hash identifier", Zertifikat(k.Root, k.Ms, TFehler::HashId),
+         k.GeraeteZertifikat, signatur, 17002},
+        {"Member State certificate content fails its hash",
+         Zertifikat(k.Root, k.Ms, TFehler::FalscherHash), k.GeraeteZertifikat, signatur, 17003},
+        {"Member State certificate without partial recovery",
+         Zertifikat(k.Root, k.Ms, TFehler::OhnePartiell), k.GeraeteZertifikat, signatur, 17003},
+        {"equipment certificate with a hash identifier", k.MsZertifikat,
+         Zertifikat(k.Ms, k.Geraet, TFehler::HashId), signatur, 17004},
+        {"equipment certificate content fails its hash", k.MsZertifikat,
+         Zertifikat(k.Ms, k.Geraet, TFehler::FalscherHash), signatur, 17005},
+        {"equipment certificate without partial recovery", k.MsZertifikat,
+         Zertifikat(k.Ms, k.Geraet, TFehler::OhnePartiell), signatur, 17005},
+        {"signature content not 00 01", k.MsZertifikat, k.GeraeteZertifikat,
+         frame(QByteArray::fromHex("0002"), char(0xFF), 0, digestInfo), 17006},
+        {"padding not FF", k.MsZertifikat, k.GeraeteZertifikat,
+         frame(QByteArray::fromHex("0001"), char(0x5A), 0, digestInfo), 17006},
+        {"no 00 after the padding", k.MsZertifikat, k.GeraeteZertifikat,
+         frame(QByteArray::fromHex("0001"), char(0xFF), char(0xFF), digestInfo), 17006},
+        {"DigestInfo of another hash", k.MsZertifikat, k.GeraeteZertifikat,
+         frame(QByteArray::fromHex("0001"), char(0xFF), 0, otherInfo), 17006},
+        {"Member State certificate of another root", Zertifikat(AndererRoot(), k.Ms),
+         k.GeraeteZertifikat, signatur, 0},
+        {"equipment certificate of another Member State", k.MsZertifikat,
+         Zertifikat(AndererRoot(), k.Geraet), signatur, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.geraet, c.signatur, daten), 0);
+        EXPECT_EQ(Modul().LastError(), c.code);
+    }
+    // A failed call leaves its code until the next call clears it.
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
+              1);
+    EXPECT_EQ(Modul().LastError(), 0u);
+}
+
+TEST_F(VeritorVerifer, RefusesMalformedInputWithoutCode)
+{
+    using namespace VeritorTest;
+    const TKette &k = Kette();
+    const QByteArray daten = QByteArrayLiteral("x");
+    const QByteArray signatur = Signatur(k.Geraet, daten);
+    const QByteArray ms = k.MsZertifikat;
+    const QByteArray vu = k.GeraeteZertifikat;
+    const QByteArray key = k.RootKeyText;
+    const std::uint8_t *none = nullptr;
+
+    const auto call = [&](const char *keyText, const std::uint8_t *m, const std::uint8_t *g,
+                          const std::uint8_t *s, const std::uint8_t *d, std::uint32_t n) {
+        const int result = Modul().Verify(keyText, m, g, s, d, n);
+        EXPECT_EQ(Modul().LastError(), 0u);
+        return result;
+    };
+    const QByteArray shortKey = key.left(287);
+    const QByteArray longKey = key + "0";
+    QByteArray badDigit = key;
+    badDigit[100] = 'G';
+    QByteArray evenModulus = QByteArray::fromHex(key);
+    evenModulus[135] = char(evenModulus[135] & 0xFE);
+    const QByteArray evenKey = evenModulus.toHex();
+    const QByteArray signatureAboveModulus(128, char(0xFF));
+
+    EXPECT_EQ(call(nullptr, Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
+    EXPECT_EQ(call("", Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
+    EXPECT_EQ(call(shortKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
+              0);
+    EXPECT_EQ(call(longKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
+              0);
+    EXPECT_EQ(call(badDigit.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
+              0);
+    EXPECT_EQ(call(evenKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
+              0);
+    EXPECT_EQ(call(key.constData(), none, Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), none, Bytes(signatur), Bytes(daten), 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), none, Bytes(daten), 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), none, 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatureAboveModulus),
+                   Bytes(daten), 1),
+              0);
+}
+
+TEST_F(VeritorVerifer, SignOfLifeExport)
+{
+    EXPECT_EQ(Modul().Info(), 42);
+    EXPECT_EQ(Modul().LastError(), 17000u);
+}
+
+TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
+{
+    const Veritor::TRsaSchluessel root = Veritor::DecodeKeyText(RealerRootKeyText().constData());
+    const QByteArray rootId = QByteArray::fromHex("FD45432000FFFF01");
+    for (const char *name : {"msca-gen1-fi-37.bin", "msca-gen1-fi-38.bin"}) {
+        SCOPED_TRACE(name);
+        const QByteArray cert = VeritorTest::LiesDatei(TestSupport::SamplePath(QLatin1String(name)));
+        ASSERT_EQ(cert.size(), 194);
+        const Veritor::TByteView view(Bytes(cert), cert.size());
+        const Veritor::TBytes sr = Veritor::Open(root, view.first(128), 1024);
+        EXPECT_EQ(sr.front(), 0x6A);
+        EXPECT_EQ(sr.back(), 0xBC);
+        EXPECT_EQ(Veritor::Valid_ISO_9796_2(sr, 1024), 0);
+        Veritor::TBytes total = sr;
+        total.insert(total.end(), view.begin() + 128, view.begin() + 186);
+        Veritor::TBytes content;
+        ASSERT_EQ(Veritor::Iso9796MessageRecovery(total, 1024).VerifyAndRecover(content), 164u);
+        // C': profile, then the CAR: the European root key's identifier, as in the clear CAR.
+        const QByteArray car(reinterpret_cast<const char *>(content.data()) + 1, 8);
+        EXPECT_EQ(car.toHex(), rootId.toHex());
+        EXPECT_EQ(cert.mid(186).toHex(), rootId.toHex());
+
+        // Another root does not open it.
+        const Veritor::TRsaSchluessel other =
+            Veritor::DecodeKeyText(VeritorTest::Kette().RootKeyText.constData());
+        EXPECT_THROW(
+            {
+                const Veritor::TBytes wrong = Veritor::Open(other, view.first(128), 1024);
+                Veritor::Iso9796MessageRecovery(
+                    Veritor::TBytes(wrong.begin(), wrong.end()), 1024);
+            },
+            Veritor::ISO_9796_2_Err);
+    }
+}
+
+TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
+{
+    const QByteArray file =
+        VeritorTest::LiesDatei(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
+    ASSERT_EQ(file.size(), 103348);
+    QByteArray ms, vu;
+    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBloecke(file, &ms, &vu);
+    // Overview, 30 days of activities, events and faults, detailed speed, technical data.
+    ASSERT_EQ(blocks.size(), 34u);
+    int activityDays = 0;
+    for (const auto &b : blocks)
+        activityDays += b.Trep == 2;
+    EXPECT_EQ(activityDays, 30);
+
+    const QByteArray root = RealerRootKeyText();
+    const auto verifyAll = [&](const QByteArray &image) {
+        std::vector<int> results;
+        for (const auto &b : blocks)
+            results.push_back(Modul().Pruefe(root, ms, vu, image.mid(b.Signatur, 128),
+                                             image.mid(b.Daten, b.Laenge)));
+        return results;
+    };
+    for (const int r : verifyAll(file))
+        EXPECT_EQ(r, 1);
+    EXPECT_EQ(Modul().LastError(), 0u);
+
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(i);
+        QByteArray changed = file;
+        const qsizetype at = blocks[i].Daten + blocks[i].Laenge / 2;
+        changed[at] = char(changed[at] ^ 0x40);
+        const std::vector<int> results = verifyAll(changed);
+        for (std::size_t j = 0; j < blocks.size(); ++j)
+            EXPECT_EQ(results[j], i == j ? 0 : 1) << "block " << j;
+    }
+
+    // The download does not verify under a root key of our own.
+    const auto &b = blocks.front();
+    EXPECT_EQ(Modul().Pruefe(VeritorTest::Kette().RootKeyText, ms, vu, file.mid(b.Signatur, 128),
+                             file.mid(b.Daten, b.Laenge)),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cryptopp/rsa.h>
+
+#include <vector>
+
+/**
+ * Test helpers for the signature check: certificate chains of our own (test root, Member State
+ * and equipment keys generated here) built the way Annex IB Appendix 11 describes, and the
+ * positions of the signed blocks of a first-generation vehicle-unit download.
+ */
+namespace VeritorTest {
+
+/** A key pair of our own with its 8-byte key identifier. */
+struct TSchluessel
+{
+    CryptoPP::InvertibleRSAFunction Privat;
+    QByteArray Id;
+};
+
+/** A new 1024-bit key pair (exponent 65537). */
+TSchluessel NeuerSchluessel(const QByteArray &id);
+
+/** The 288-digit key text of a public key: identifier, modulus, exponent (8 bytes). */
+QByteArray KeyText(const TSchluessel &key);
+
+/** Ways to spoil a certificate while it is built. */
+enum class TFehler {
+    Keiner,
+    HashId,          // trailer "33 CC" instead of BC
+    FalscherHash,    // the hash in the recovered block does not match C'
+    OhnePartiell,    // header 4A: no partial-recovery flag
+};
+
+/**
+ * A 194-byte certificate (Annex IB App. 11 CSM_017) of `subject`'s public key signed by
+ * `signer`: Sign = (6A || C'[0..106) || SHA-1(C') || BC)^d, then Cn' = C'[106..164), then CAR.
+ */
+QByteArray Zertifikat(const TSchluessel &signer, const TSchluessel &subject,
+                      TFehler fehler = TFehler::Keiner);
+
+/** The RSA private operation on a 128-byte block (no padding). */
+QByteArray RohSignatur(const TSchluessel &key, const QByteArray &block);
+
+/** A data signature made by Crypto++'s own PKCS #1 v1.5 SHA-1 signer (Annex IB CSM_018). */
+QByteArray Signatur(const TSchluessel &key, const QByteArray &data);
+
+/** A complete chain under a test root of our own; made once per process. */
+struct TKette
+{
+    TSchluessel Root;
+    TSchluessel Ms;
+    TSchluessel Geraet;
+    QByteArray RootKeyText;
+    QByteArray MsZertifikat;
+    QByteArray GeraeteZertifikat;
+};
+const TKette &Kette();
+
+/** A second, unrelated root (to sign under "the other" key). */
+const TSchluessel &AndererRoot();
+
+/** One signed block of a vehicle-unit download. */
+struct TVuBlock
+{
+    int Trep = 0;           // 1..5
+    qsizetype Daten = 0;    // first signed byte
+    qsizetype Laenge = 0;   // number of signed bytes
+    qsizetype Signatur = 0; // first of the 128 signature bytes
+};
+
+/**
+ * Walks a first-generation vehicle-unit download (Annex IB Appendix 7, TREP 01..05) by the
+ * record layouts of Annex IB and returns its signed blocks; the two certificates of the last
+ * overview go to `ms` and `vu`. Returns an empty list for anything it cannot walk.
+ */
+std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArray *vu);
+
+/** The whole content of a file, empty when it cannot be read. */
+QByteArray LiesDatei(const QString &path);
+
+} // namespace VeritorTest
