@@ -1,0 +1,91 @@
+// Time to verify the signatures of a real vehicle-unit download through the module: the whole
+// file (34 signed blocks, each a full chain) and one signature.
+#include "VeritorTestSupport.h"
+
+#include <QDir>
+#include <QLibrary>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+using TVerify = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
+                                 const std::uint8_t *, const std::uint8_t *, std::uint32_t);
+
+struct TSample
+{
+    QByteArray File;
+    QByteArray Key;
+    QByteArray Ms;
+    QByteArray Vu;
+    std::vector<VeritorTest::TVuBlock> Blocks;
+    TVerify Verify = nullptr;
+};
+
+const TSample &Sample()
+{
+    static QLibrary library(QStringLiteral(VERITOR_MODULE_DIR "/VeritorVerifer"));
+    static const TSample sample = [] {
+        TSample s;
+        const QDir dir(QStringLiteral(DROVANA_SAMPLES_DIR));
+        s.File = VeritorTest::LiesDatei(dir.filePath(QStringLiteral("vu-gen1-a.ddd")));
+        s.Key = VeritorTest::LiesDatei(dir.filePath(QStringLiteral("erca-root-gen1.bin")))
+                    .toHex()
+                    .toUpper();
+        s.Blocks = VeritorTest::VuBloecke(s.File, &s.Ms, &s.Vu);
+        if (library.load())
+            s.Verify = reinterpret_cast<TVerify>(library.resolve("verifiySignature"));
+        return s;
+    }();
+    return sample;
+}
+
+const std::uint8_t *Bytes(const QByteArray &data, qsizetype at = 0)
+{
+    return reinterpret_cast<const std::uint8_t *>(data.constData() + at);
+}
+
+bool Ready(benchmark::State &state)
+{
+    if (!Sample().Verify || Sample().Blocks.empty()) {
+        state.SkipWithError("module or sample file missing");
+        return false;
+    }
+    return true;
+}
+
+void BM_VerifyAllSignaturesOfFile(benchmark::State &state)
+{
+    if (!Ready(state))
+        return;
+    const TSample &s = Sample();
+    for (auto _ : state) {
+        int valid = 0;
+        for (const auto &b : s.Blocks)
+            valid += s.Verify(s.Key.constData(), Bytes(s.Ms), Bytes(s.Vu), Bytes(s.File, b.Signatur),
+                              Bytes(s.File, b.Daten), std::uint32_t(b.Laenge));
+        if (valid != int(s.Blocks.size()))
+            state.SkipWithError("a signature of the sample did not verify");
+        benchmark::DoNotOptimize(valid);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(s.Blocks.size()));
+    state.counters["signatures"] = double(s.Blocks.size());
+}
+BENCHMARK(BM_VerifyAllSignaturesOfFile)->Unit(benchmark::kMillisecond);
+
+void BM_VerifyOneSignature(benchmark::State &state)
+{
+    if (!Ready(state))
+        return;
+    const TSample &s = Sample();
+    const auto &b = s.Blocks.front(); // the overview block
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.Verify(s.Key.constData(), Bytes(s.Ms), Bytes(s.Vu),
+                                          Bytes(s.File, b.Signatur), Bytes(s.File, b.Daten),
+                                          std::uint32_t(b.Laenge)));
+}
+BENCHMARK(BM_VerifyOneSignature)->Unit(benchmark::kMicrosecond);
+
+} // namespace
