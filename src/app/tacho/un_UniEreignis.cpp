@@ -1,0 +1,115 @@
+#include "un_UniEreignis.h"
+
+#include "un_TachoTexte_p.h"
+
+#include <cmath>
+
+namespace {
+
+QString NameAus(const QString &nachname, const QString &vorname)
+{
+    const QString n = nachname.trimmed();
+    const QString v = vorname.trimmed();
+    return v.isEmpty() ? n : n + QStringLiteral(", ") + v;
+}
+
+} // namespace
+
+void ClearRecUniEreignis(TRecUniEreignis &rec)
+{
+    rec = TRecUniEreignis{};
+}
+
+QString UniEreignisTypKurztext(int typ)
+{
+    static const char *const texts[] = {"RZ", "BE", "AR", "LZ", "??"};
+    if (typ < 0 || typ > 4)
+        return {};
+    return TachoTr(texts[typ]);
+}
+
+TObjUniEreignis::TObjUniEreignis()
+{
+    Clear();
+}
+
+void TObjUniEreignis::Clear()
+{
+    static_cast<TRecUniEreignis &>(*this) = TRecUniEreignis{};
+    Objektwert = 0;
+    Zahl6 = -1;
+}
+
+void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
+{
+    const std::uint8_t kennung = Kennung;
+    const TDTCODateTime dauer = Dauer;
+    static_cast<TRecUniEreignis &>(*this) = rec;
+    Kennung = kennung;
+
+    Kartennummer = rec.Kartennummer.trimmed();
+    VIN = rec.VIN.trimmed();
+    Nachname = rec.Nachname.trimmed();
+    Vorname = rec.Vorname.trimmed();
+    RegNr = rec.RegNr.trimmed();
+    Name = NameAus(rec.Nachname, rec.Vorname);
+
+    Dauer = rec.Ende > rec.Beginn ? TachoTruncToMinute(rec.Ende - rec.Beginn) : dauer;
+
+    const bool bekannt = (rec.Typ >= 0 && rec.Typ <= 4)
+                         || (rec.Typ >= 5 && rec.Typ <= 14 && VIN.isEmpty());
+    Typ = bekannt ? rec.Typ : 4;
+
+    if (rec.Bearbeitet != 0)
+        TypText = (rec.TypEdit >= 0 && rec.TypEdit <= 3) ? UniEreignisTypKurztext(rec.TypEdit)
+                                                         : QString();
+}
+
+void TObjGeschwindigkeitsEreignis::Clear()
+{
+    *this = TObjGeschwindigkeitsEreignis{};
+}
+
+void TObjGeschwindigkeitsEreignis::AssignRec(const TRecGeschwindigkeitsEreignis &rec)
+{
+    VIN = rec.VIN.trimmed();
+    RegLand = rec.RegLand;
+    RegNr = rec.RegNr.trimmed();
+    Texte = rec.Texte;
+    Datum = rec.Datum;
+    Beginn = rec.Beginn;
+    Ende = rec.Ende;
+    if (rec.Ende > rec.Beginn)
+        Dauer = rec.Ende - rec.Beginn;
+    Nachname = rec.Nachname.trimmed();
+    Vorname = rec.Vorname.trimmed();
+    Kartennummer = rec.Kartennummer.trimmed();
+    Name = NameAus(Nachname, Vorname);
+    Geschwindigkeit = rec.Geschwindigkeit;
+    BerechneStrecke();
+}
+
+void TObjGeschwindigkeitsEreignis::SetEnde(TDTCODateTime zeit)
+{
+    if (zeit <= Ende)
+        return;
+    Ende = zeit;
+    Dauer = Ende - Beginn;
+    BerechneStrecke();
+}
+
+void TObjGeschwindigkeitsEreignis::SetFahrerdaten(const TRecFahrerdaten &rec)
+{
+    if (rec.Gefunden == 0)
+        return;
+    Nachname = rec.Nachname.trimmed();
+    Vorname = rec.Vorname.trimmed();
+    Kartennummer = rec.Kartennummer.trimmed();
+    Name = NameAus(Nachname, Vorname);
+}
+
+void TObjGeschwindigkeitsEreignis::BerechneStrecke()
+{
+    // km/h times hours gives km; the distance is kept in metres.
+    Strecke = std::int32_t(std::llround(double(Geschwindigkeit) * Dauer * 24.0 * 1000.0));
+}
