@@ -1,0 +1,437 @@
+#include "un_Signaturpruefung.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QSettings>
+
+#include <cerrno>
+#include <limits>
+
+namespace {
+
+// The European root public key of the first generation (key identifier FD 45 43 20 00 FF FF 01,
+// modulus, exponent), as the EU publishes it.
+constexpr char EuropaeischerRootKey[] =
+    "FD45432000FFFF01E980763A444A95250A958782D1D54ACFC323D25F3946B816E92FCF9D"
+    "32B42A2613D1A363B4E43532A026686329C89663CCC001F7278206B6AB65AD2871848A68"
+    "0F6A57D8FDA1D782C9B5812903EA5B66E2A9BE1D85BDD0FDAE76A46088D71A6176B1F6A9"
+    "8419100424DC56D0846AA3C84390D3517A0F1192DEDFF740924CDBA70000000000010001";
+
+constexpr int ZertifikatLaenge = 194;
+constexpr int SignaturLaenge = 128;
+constexpr char ModulName[] = "VeritorVerifer";
+
+using TVerifiySignature = std::int32_t (*)(const char *, const std::uint8_t *,
+                                           const std::uint8_t *, const std::uint8_t *,
+                                           const std::uint8_t *, std::uint32_t);
+
+const std::uint8_t *Bytes(QByteArrayView view)
+{
+    return reinterpret_cast<const std::uint8_t *>(view.data());
+}
+
+// A key text as the module takes it: the hexadecimal digits without blanks, upper case.
+QByteArray NormalisiereKey(const QString &text)
+{
+    QByteArray key = text.toLatin1();
+    key.replace(' ', QByteArray());
+    return key.trimmed().toUpper();
+}
+
+// Signature index -> image capacity of the EF, and which card types hold it (bit 1 << type).
+struct TEFInfo
+{
+    int Kapazitaet;
+    unsigned Karten;
+};
+constexpr unsigned Fahrer = 1u << 1, Werkstatt = 1u << 2, Kontrolle = 1u << 3, Firma = 1u << 4;
+constexpr unsigned Alle = Fahrer | Werkstatt | Kontrolle | Firma;
+constexpr TEFInfo EFInfo[TCardSignaturen::AnzahlSignedEF] = {
+    {11, Alle},                   // 0  EF 0501 Application_Identification
+    {0, 0},                       // 1  (none)
+    {0, 0},                       // 2  (none)
+    {211, Alle},                  // 3  EF 0520 Identification
+    {0, 0},                       // 4  (none)
+    {53, Fahrer},                 // 5  EF 0521 Driving_Licence_Info
+    {1728, Fahrer | Werkstatt},   // 6  EF 0502 Events_Data
+    {1152, Fahrer | Werkstatt},   // 7  EF 0503 Faults_Data
+    {13780, Fahrer | Werkstatt},  // 8  EF 0504 Driver_Activity_Data
+    {6202, Fahrer | Werkstatt},   // 9  EF 0505 Vehicles_Used
+    {1121, Fahrer | Werkstatt},   // 10 EF 0506 Places
+    {19, Fahrer | Werkstatt},     // 11 EF 0507 Current_Usage
+    {46, Fahrer | Werkstatt},     // 12 EF 0508 Control_Activity_Data
+    {280, Fahrer | Werkstatt},    // 13 EF 0522 Specific_Conditions
+    {26778, Werkstatt},           // 14 EF 050A Calibration
+    {23922, Firma},               // 15 EF 050D Company_Activity_Data
+    {23922, Kontrolle},           // 16 EF 050C Controller_Activity_Data
+};
+
+} // namespace
+
+// --- keys ---------------------------------------------------------------------------------
+
+TSignaturSchluessel TSignaturSchluessel::Standard()
+{
+    TSignaturSchluessel s;
+    s.RootKey = QByteArray(EuropaeischerRootKey);
+    return s;
+}
+
+TSignaturSchluessel TSignaturSchluessel::AusEinstellungen(const QString &iniFile)
+{
+    TSignaturSchluessel s = Standard();
+    if (!QFileInfo::exists(iniFile))
+        return s;
+    const QSettings ini(iniFile, QSettings::IniFormat);
+    const QString root = ini.value(QStringLiteral("Signaturpruefung/ErcaRootKey")).toString();
+    if (!root.trimmed().isEmpty())
+        s.RootKey = NormalisiereKey(root);
+    const QString test = ini.value(QStringLiteral("Signaturpruefung/ErcaTestKey")).toString();
+    if (!test.trimmed().isEmpty())
+        s.TestKey = NormalisiereKey(test);
+    s.TestKeyZulassen =
+        ini.value(QStringLiteral("Signaturpruefung/TestKeyZulassen"), 0).toInt() == 1;
+    return s;
+}
+
+TSignaturSchluessel TSignaturSchluessel::AusEinstellungen()
+{
+    return AusEinstellungen(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("drovana.ini")));
+}
+
+// --- the module ---------------------------------------------------------------------------
+
+TVeritorModul::TVeritorModul(QString ordner)
+    : m_ordner(ordner.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(ordner))
+{}
+
+TVeritorModul::~TVeritorModul() = default;
+
+bool TVeritorModul::Laden()
+{
+    if (Geladen())
+        return true;
+    m_ladeFehlercode = 0;
+    m_ladeFehlertext.clear();
+    // Only the given folder: an absolute file name keeps QLibrary from searching elsewhere.
+    const QString basis = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulName));
+    auto library = std::make_unique<QLibrary>(basis);
+    if (!library->load()) {
+        const bool vorhanden = QFileInfo::exists(library->fileName())
+                               || QFileInfo::exists(QDir(m_ordner).absoluteFilePath(
+                                   QStringLiteral("lib%1.so").arg(QLatin1String(ModulName))));
+        m_ladeFehlercode = vorhanden ? ELIBBAD : ENOENT;
+        m_ladeFehlertext = library->errorString();
+        qWarning().noquote() << "TVeritorModul: cannot load" << basis << ":" << m_ladeFehlertext;
+        return false;
+    }
+    m_library = std::move(library);
+    return true;
+}
+
+void TVeritorModul::Entladen()
+{
+    if (m_library) {
+        m_library->unload();
+        m_library.reset();
+    }
+}
+
+bool TVeritorModul::Geladen() const
+{
+    return m_library && m_library->isLoaded();
+}
+
+TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView msZertifikat,
+                                    QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                                    QByteArrayView daten, QString *ausnahmeText)
+{
+    if (!Geladen()) {
+        if (ausnahmeText)
+            *ausnahmeText = QStringLiteral("VeritorVerifer not loaded");
+        return TPruefAusgang::Ausnahme;
+    }
+    const auto verify =
+        reinterpret_cast<TVerifiySignature>(m_library->resolve("verifiySignature"));
+    if (!verify) {
+        if (ausnahmeText)
+            *ausnahmeText = m_library->errorString();
+        return TPruefAusgang::Ausnahme;
+    }
+    // The module reads fixed sizes from the certificates and the signature: anything else is
+    // refused here, before the call.
+    if (msZertifikat.size() != ZertifikatLaenge || geraeteZertifikat.size() != ZertifikatLaenge
+        || signatur.size() != SignaturLaenge || daten.size() > std::numeric_limits<std::uint32_t>::max())
+        return TPruefAusgang::Ungueltig;
+    const QByteArray key = keyText; // zero-terminated copy
+    const std::int32_t ergebnis =
+        verify(key.constData(), Bytes(msZertifikat), Bytes(geraeteZertifikat), Bytes(signatur),
+               daten.isEmpty() ? nullptr : Bytes(daten), std::uint32_t(daten.size()));
+    return ergebnis != 0 ? TPruefAusgang::Gueltig : TPruefAusgang::Ungueltig;
+}
+
+// --- key choice ---------------------------------------------------------------------------
+
+TSchluesselwahl::TSchluesselwahl(TSignaturSchluessel schluessel)
+    : m_schluessel(std::move(schluessel))
+{}
+
+TPruefAusgang TSchluesselwahl::Pruefe(TVeritorModul &modul, QByteArrayView msZertifikat,
+                                      QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                                      QByteArrayView daten, QString *ausnahmeText)
+{
+    const bool testErlaubt = m_schluessel.TestKeyZulassen && !m_schluessel.TestKey.isEmpty();
+    const auto mit = [&](const QByteArray &key) {
+        return modul.Pruefe(key, msZertifikat, geraeteZertifikat, signatur, daten, ausnahmeText);
+    };
+    if (m_erca == ErcaUnbekannt) {
+        TPruefAusgang ausgang = mit(m_schluessel.RootKey);
+        if (ausgang == TPruefAusgang::Gueltig) {
+            m_erca = ErcaRootKey;
+            return ausgang;
+        }
+        if (ausgang == TPruefAusgang::Ausnahme || !testErlaubt)
+            return ausgang;
+        ausgang = mit(m_schluessel.TestKey);
+        if (ausgang == TPruefAusgang::Gueltig)
+            m_erca = ErcaTestKey;
+        return ausgang;
+    }
+    // Data that verified under the test key count only while the test key is allowed.
+    if (m_erca == ErcaTestKey && testErlaubt)
+        return mit(m_schluessel.TestKey);
+    return mit(m_schluessel.RootKey);
+}
+
+// --- card side ----------------------------------------------------------------------------
+
+TCardSignaturen::TCardSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
+    : m_wahl(std::move(schluessel)), m_modulOrdner(std::move(modulOrdner))
+{}
+
+void TCardSignaturen::ClearSignedEFTable()
+{
+    m_tabelle = {};
+}
+
+void TCardSignaturen::SetSignedEF(int index, const QByteArray *data, const QByteArray *signatur,
+                                  std::uint16_t laenge)
+{
+    if (index < 0 || index >= AnzahlSignedEF)
+        return;
+    TEintrag &e = m_tabelle[std::size_t(index)];
+    if (data && laenge != 0) {
+        e.Daten = *data;
+        e.Laenge = laenge;
+        e.HatDaten = true;
+    }
+    if (signatur) {
+        e.Signatur = *signatur;
+        e.HatSignatur = true;
+    }
+}
+
+std::uint16_t TCardSignaturen::SignedEFLaenge(int index) const
+{
+    return index >= 0 && index < AnzahlSignedEF ? m_tabelle[std::size_t(index)].Laenge : 0;
+}
+
+bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayView signatur,
+                                     std::uint16_t laenge, QByteArrayView caZertifikat,
+                                     QByteArrayView cardZertifikat)
+{
+    const auto efIndex = std::uint8_t(index);
+    TVeritorModul modul(m_modulOrdner);
+    if (!modul.Laden()) {
+        AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::NichtLadbar, QString(),
+                                 modul.LadeFehlercode());
+        return false;
+    }
+    // The signed bytes are the registered length of the image; a length beyond the image is
+    // not signed data of this EF and counts as invalid.
+    bool gueltig = false;
+    if (laenge <= data.size()) {
+        QString text;
+        const TPruefAusgang ausgang = m_wahl.Pruefe(modul, caZertifikat, cardZertifikat, signatur,
+                                                    data.first(laenge), &text);
+        if (ausgang == TPruefAusgang::Ausnahme)
+            AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ausnahme, text, 0);
+        else if (ausgang == TPruefAusgang::Ungueltig)
+            AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
+        gueltig = ausgang == TPruefAusgang::Gueltig;
+    } else {
+        AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
+    }
+    modul.Entladen();
+    return gueltig;
+}
+
+void TCardSignaturen::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat)
+{
+    ClearSignaturPruefergebnisse();
+    if (caZertifikat.isEmpty() || cardZertifikat.isEmpty())
+        return;
+    for (int i = 0; i < AnzahlSignedEF; ++i) {
+        const TEintrag &e = m_tabelle[std::size_t(i)];
+        if (!e.HatDaten || e.Laenge == 0)
+            continue;
+        if (e.HatSignatur)
+            PruefeSignatur(i, e.Daten, e.Signatur, e.Laenge, caZertifikat, cardZertifikat);
+        else
+            AddSignaturPruefergebnis(std::uint8_t(i), TCardSignaturPruefergebnis::Fehlt, QString(),
+                                     0);
+    }
+}
+
+void TCardSignaturen::PruefeAlleSignaturen(QByteArrayView caZertifikat,
+                                           QByteArrayView cardZertifikat)
+{
+    PruefeSignaturen(caZertifikat, cardZertifikat);
+    if (HatUngueltigeSignaturen()) {
+        KorrigiereSignaturLaengen();
+        PruefeSignaturen(caZertifikat, cardZertifikat);
+    }
+}
+
+void TCardSignaturen::KorrigiereSignaturLaengen()
+{
+    const TEintrag &ef0501 = m_tabelle[0];
+    const QByteArrayView application =
+        ef0501.HatDaten ? QByteArrayView(ef0501.Daten) : QByteArrayView();
+    for (const TCardSignaturPruefergebnis &r : m_ergebnisse) {
+        if (r.Art != TCardSignaturPruefergebnis::Ungueltig
+            && r.Art != TCardSignaturPruefergebnis::Ausnahme)
+            continue;
+        const int laenge = StrukturLaenge(r.EFIndex, application);
+        TEintrag &e = m_tabelle[r.EFIndex];
+        if (laenge > 0 && laenge <= Kapazitaet(r.EFIndex) && laenge != e.Laenge)
+            e.Laenge = std::uint16_t(laenge);
+    }
+}
+
+bool TCardSignaturen::HatUngueltigeSignaturen() const
+{
+    for (const TCardSignaturPruefergebnis &r : m_ergebnisse)
+        if (r.Art == TCardSignaturPruefergebnis::Ungueltig
+            || r.Art == TCardSignaturPruefergebnis::Ausnahme)
+            return true;
+    return false;
+}
+
+void TCardSignaturen::AddSignaturPruefergebnis(std::uint8_t efIndex, std::uint8_t art,
+                                               const QString &text, std::int32_t code)
+{
+    m_ergebnisse.push_back({efIndex, art, code, text});
+}
+
+const TCardSignaturPruefergebnis &TCardSignaturen::GetSignaturPruefergebnis(int position) const
+{
+    Q_ASSERT(position >= 0 && position < GetSignaturfehlerAnzahl());
+    return m_ergebnisse[std::size_t(position)];
+}
+
+int TCardSignaturen::Kapazitaet(int index)
+{
+    return index >= 0 && index < AnzahlSignedEF ? EFInfo[index].Kapazitaet : 0;
+}
+
+int TCardSignaturen::StrukturLaenge(int index, QByteArrayView ef0501)
+{
+    // EF 0501 (Annex IB, Application_Identification): card type, structure version, then for
+    // driver and workshop cards events and faults per type, activity structure length,
+    // vehicle, place and calibration record counts; for control and company cards the number
+    // of activity records. Multi-byte values are big-endian.
+    if (index < 0 || index >= AnzahlSignedEF || ef0501.size() < 1)
+        return 0;
+    const int typ = quint8(ef0501[0]);
+    if (typ < 1 || typ > 4 || !(EFInfo[index].Karten & (1u << typ)))
+        return 0;
+    const auto byte = [&](int at) { return at < ef0501.size() ? int(quint8(ef0501[at])) : -1; };
+    const auto word = [&](int at) {
+        return byte(at) < 0 || byte(at + 1) < 0 ? -1 : byte(at) << 8 | byte(at + 1);
+    };
+    const auto mal = [](int n, int size, int plus) { return n < 0 ? 0 : n * size + plus; };
+    switch (index) {
+    case 0: return typ == 1 ? 10 : typ == 2 ? 11 : 5;
+    case 3: return typ == 1 ? 143 : typ == 4 ? 139 : 211;
+    case 5: return 53;
+    case 6: return mal(byte(3), 144, 0);
+    case 7: return mal(byte(4), 48, 0);
+    case 8: return mal(word(5), 1, 4);
+    case 9: return mal(word(7), 31, 2);
+    case 10: return mal(byte(9), 10, 1);
+    case 11: return 19;
+    case 12: return 46;
+    case 13: return typ == 1 ? 280 : 10;
+    case 14: return mal(byte(10), 105, 3);
+    case 15:
+    case 16: return mal(word(3), 46, 2);
+    default: return 0;
+    }
+}
+
+// --- vehicle-unit side --------------------------------------------------------------------
+
+TDTCOSignaturen::TDTCOSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
+    : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))
+{}
+
+TDTCOSignaturen::~TDTCOSignaturen()
+{
+    m_modul.Entladen();
+}
+
+void TDTCOSignaturen::NeueDatei()
+{
+    m_msZertifikat.clear();
+    m_vuZertifikat.clear();
+    m_wahl.SetErcaSchluessel(ErcaUnbekannt);
+    ClearSignaturPruefergebnisse();
+}
+
+void TDTCOSignaturen::SetZertifikate(const QByteArray &msZertifikat,
+                                     const QByteArray &vuZertifikat)
+{
+    m_msZertifikat = msZertifikat;
+    m_vuZertifikat = vuZertifikat;
+}
+
+void TDTCOSignaturen::PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur,
+                                     TDateTime tag)
+{
+    if (!m_signaturPruefung)
+        return;
+    if (!m_modul.Laden()) {
+        AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::NichtLadbar, QString(),
+                                 m_modul.LadeFehlercode(), tag);
+        return;
+    }
+    // Without certificates of this file the block cannot verify; the module is not asked.
+    if (m_msZertifikat.isEmpty() || m_vuZertifikat.isEmpty()) {
+        AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::Ungueltig, QString(), 0, tag);
+        return;
+    }
+    QString text;
+    const TPruefAusgang ausgang =
+        m_wahl.Pruefe(m_modul, m_msZertifikat, m_vuZertifikat, signatur, daten, &text);
+    if (ausgang == TPruefAusgang::Ausnahme)
+        AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::Ausnahme, text, 0, tag);
+    else if (ausgang == TPruefAusgang::Ungueltig)
+        AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::Ungueltig, QString(), 0, tag);
+}
+
+void TDTCOSignaturen::AddSignaturPruefergebnis(int block, int art, const QString &text,
+                                               std::int32_t code, TDateTime tag)
+{
+    m_ergebnisse.push_back({block, tag, art, code, text});
+}
+
+const TDTCOSignaturPruefergebnis &TDTCOSignaturen::GetSignaturPruefergebnis(int position) const
+{
+    Q_ASSERT(position >= 0 && position < GetSignaturPruefergebnisAnzahl());
+    return m_ergebnisse[std::size_t(position)];
+}

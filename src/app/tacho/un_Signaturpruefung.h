@@ -1,0 +1,252 @@
+#pragma once
+
+// Binding of the signature check module: the card side (signed EFs of a card image) and the
+// vehicle-unit side (signed blocks of a download) load the module by name from the program's
+// folder, pick the European key and keep the failed checks as results. A failed check never
+// stops loading: the data stay usable and the results are listed for the user.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QLibrary;
+
+/** Days since 30.12.1899, the date-time of the tachograph data layer. */
+using TDateTime = double;
+
+/** Which European key verified last: 0 not yet known, 1 root key, 2 test key. */
+enum : std::uint8_t { ErcaUnbekannt = 0, ErcaRootKey = 1, ErcaTestKey = 2 };
+
+/** One failed or impossible check of a card EF. */
+struct TCardSignaturPruefergebnis
+{
+    /** Kinds of a card result. */
+    enum : std::uint8_t { Ungueltig = 1, Fehlt = 2, NichtLadbar = 3, Ausnahme = 4 };
+
+    std::uint8_t EFIndex = 0; // signature index of the EF, 0..16
+    std::uint8_t Art = 0;
+    std::int32_t Code = 0;    // system error code of a failed module load (kind 3)
+    QString Text;             // message of an exception during the check (kind 4)
+};
+
+/** One failed or impossible check of a vehicle-unit block. */
+struct TDTCOSignaturPruefergebnis
+{
+    /** Kinds of a vehicle-unit result. */
+    enum : int { Ungueltig = 1, NichtLadbar = 2, Ausnahme = 3 };
+
+    int Block = 0;      // 0 overview, 1 activities of one day, 2 events and faults, 3 speed, 4 technical
+    TDateTime Tag = 0;  // the day of an activities block, else 0
+    int Art = 0;
+    std::int32_t Code = 0; // system error code of a failed module load (kind 2)
+    QString Text;          // message of an exception during the check (kind 3)
+};
+
+/**
+ * The European public keys as 288-digit hexadecimal texts (key identifier, modulus, exponent).
+ * They are settings: section `Signaturpruefung` of the suite's settings file, keys
+ * `ErcaRootKey` and `ErcaTestKey`; data that verify only under the test key count as valid
+ * only while `TestKeyZulassen` is 1.
+ */
+struct TSignaturSchluessel
+{
+    QByteArray RootKey;
+    QByteArray TestKey;
+    bool TestKeyZulassen = false;
+
+    /** The built-in values: the European root key (FD 45 43 20 00 FF FF 01), no test key. */
+    static TSignaturSchluessel Standard();
+    /** The keys of an INI file; a key missing there keeps its built-in value. */
+    static TSignaturSchluessel AusEinstellungen(const QString &iniFile);
+    /** The keys of the suite's settings file "drovana.ini" in the program folder. */
+    static TSignaturSchluessel AusEinstellungen();
+};
+
+/** Outcome of one call of the module. */
+enum class TPruefAusgang { Gueltig, Ungueltig, Ausnahme };
+
+/**
+ * The signature check module, loaded by name (VeritorVerifer) from one folder: the program's
+ * own folder unless another is given. No search path and no current folder are used.
+ */
+class TVeritorModul final
+{
+public:
+    explicit TVeritorModul(QString ordner = {});
+    ~TVeritorModul();
+    TVeritorModul(const TVeritorModul &) = delete;
+    TVeritorModul &operator=(const TVeritorModul &) = delete;
+
+    /** Loads the module; false with LadeFehlercode and LadeFehlertext when it cannot. */
+    bool Laden();
+    void Entladen();
+    bool Geladen() const;
+    /** System error code of the last failed load (ENOENT when the file is missing). */
+    std::int32_t LadeFehlercode() const { return m_ladeFehlercode; }
+    QString LadeFehlertext() const { return m_ladeFehlertext; }
+    QString Ordner() const { return m_ordner; }
+
+    /**
+     * One call of "verifiySignature". Arguments of the wrong size are refused here
+     * (Ungueltig) without calling; a missing export is Ausnahme with its text.
+     */
+    TPruefAusgang Pruefe(const QByteArray &keyText, QByteArrayView msZertifikat,
+                         QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                         QByteArrayView daten, QString *ausnahmeText);
+
+private:
+    QString m_ordner;
+    std::unique_ptr<QLibrary> m_library;
+    std::int32_t m_ladeFehlercode = 0;
+    QString m_ladeFehlertext;
+};
+
+/**
+ * The key choice: with choice 0 the root key is tried first (choice 1 when it verifies),
+ * then the test key when it is allowed (choice 2); with choice 1 only the root key, with 2 only
+ * the test key (any other value counts as 1). The result of the last call decides.
+ */
+class TSchluesselwahl final
+{
+public:
+    explicit TSchluesselwahl(TSignaturSchluessel schluessel);
+
+    TPruefAusgang Pruefe(TVeritorModul &modul, QByteArrayView msZertifikat,
+                         QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                         QByteArrayView daten, QString *ausnahmeText);
+
+    std::uint8_t ErcaSchluessel() const { return m_erca; }
+    void SetErcaSchluessel(std::uint8_t erca) { m_erca = erca; }
+    const TSignaturSchluessel &Schluessel() const { return m_schluessel; }
+
+private:
+    TSignaturSchluessel m_schluessel;
+    std::uint8_t m_erca = ErcaUnbekannt;
+};
+
+/**
+ * The card side: the signed-EF table of a card image (17 entries indexed by the signature
+ * index of the EF), the check of every entry with the card's certificates (EF C108 as the
+ * Member State certificate, EF C100 as the card certificate), the length correction and the
+ * results. Held by the card reader object, which registers each EF as it reads it.
+ */
+class TCardSignaturen final
+{
+public:
+    static constexpr int AnzahlSignedEF = 17;
+
+    /** `modulOrdner` empty: the program's folder. */
+    explicit TCardSignaturen(TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
+                             QString modulOrdner = {});
+
+    /** Empties the signed-EF table. */
+    void ClearSignedEFTable();
+    /**
+     * Registers an EF: `data` is its whole image (up to its capacity) and is taken with the
+     * length only when given and the length is not 0; the signature only when given.
+     */
+    void SetSignedEF(int index, const QByteArray *data, const QByteArray *signatur,
+                     std::uint16_t laenge);
+    /** The registered length of an entry (0 when none). */
+    std::uint16_t SignedEFLaenge(int index) const;
+
+    /** Forgets the key choice (a card file is loaded or a card selected for reading). */
+    void ResetSchluesselwahl() { m_wahl.SetErcaSchluessel(ErcaUnbekannt); }
+    std::uint8_t ErcaSchluessel() const { return m_wahl.ErcaSchluessel(); }
+
+    /**
+     * Checks one EF with the certificates; loads and frees the module for this check. A
+     * failure adds a result and returns false.
+     */
+    bool PruefeSignatur(int index, QByteArrayView data, QByteArrayView signatur,
+                        std::uint16_t laenge, QByteArrayView caZertifikat,
+                        QByteArrayView cardZertifikat);
+    /**
+     * Empties the results and checks every registered EF once; without both certificates
+     * (empty views) nothing is checked.
+     */
+    void PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat);
+    /** Checks, corrects the lengths of invalid EFs from EF 0501 and checks once more. */
+    void PruefeAlleSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat);
+    /** For each invalid EF, registers the structural length that EF 0501 gives, if it differs. */
+    void KorrigiereSignaturLaengen();
+    /** A result of kind 1 or 4 exists. */
+    bool HatUngueltigeSignaturen() const;
+
+    void AddSignaturPruefergebnis(std::uint8_t efIndex, std::uint8_t art, const QString &text,
+                                  std::int32_t code);
+    void ClearSignaturPruefergebnisse() { m_ergebnisse.clear(); }
+    const TCardSignaturPruefergebnis &GetSignaturPruefergebnis(int position) const;
+    int GetSignaturfehlerAnzahl() const { return int(m_ergebnisse.size()); }
+
+    /** Capacity of the image of an EF by signature index (0 for indices without an EF). */
+    static int Kapazitaet(int index);
+    /** Structural length of an EF by signature index from the image of EF 0501; 0 if none. */
+    static int StrukturLaenge(int index, QByteArrayView ef0501);
+
+private:
+    struct TEintrag
+    {
+        QByteArray Daten;
+        QByteArray Signatur;
+        std::uint16_t Laenge = 0;
+        bool HatDaten = false;
+        bool HatSignatur = false;
+    };
+    std::array<TEintrag, AnzahlSignedEF> m_tabelle;
+    std::vector<TCardSignaturPruefergebnis> m_ergebnisse;
+    TSchluesselwahl m_wahl;
+    QString m_modulOrdner;
+};
+
+/**
+ * The vehicle-unit side: the certificates of the file's overview block, the checks of the
+ * signed blocks and their results. The module is loaded at the first check and kept until
+ * this object is destroyed; when it cannot be loaded, the next block tries again.
+ */
+class TDTCOSignaturen final
+{
+public:
+    /** `modulOrdner` empty: the program's folder. */
+    explicit TDTCOSignaturen(TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
+                             QString modulOrdner = {});
+    ~TDTCOSignaturen();
+
+    /**
+     * A new file is loaded: forgets the certificates, the key choice and the results, so
+     * that a file without its own overview is never checked with a previous file's.
+     */
+    void NeueDatei();
+    /** The Member State and vehicle-unit certificates of the overview just read. */
+    void SetZertifikate(const QByteArray &msZertifikat, const QByteArray &vuZertifikat);
+
+    bool SignaturPruefung() const { return m_signaturPruefung; }
+    void SetSignaturPruefung(bool an) { m_signaturPruefung = an; }
+
+    /**
+     * Checks one block (block index 0..4, its signed bytes and 128-byte signature; `tag` the
+     * day of an activities block, else 0). Does nothing while the check is switched off. A
+     * block without certificates of its file is invalid (kind 1).
+     */
+    void PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur, TDateTime tag);
+
+    std::uint8_t ErcaSchluessel() const { return m_wahl.ErcaSchluessel(); }
+    void AddSignaturPruefergebnis(int block, int art, const QString &text, std::int32_t code,
+                                  TDateTime tag);
+    void ClearSignaturPruefergebnisse() { m_ergebnisse.clear(); }
+    const TDTCOSignaturPruefergebnis &GetSignaturPruefergebnis(int position) const;
+    int GetSignaturPruefergebnisAnzahl() const { return int(m_ergebnisse.size()); }
+
+private:
+    QByteArray m_msZertifikat;
+    QByteArray m_vuZertifikat;
+    std::vector<TDTCOSignaturPruefergebnis> m_ergebnisse;
+    TSchluesselwahl m_wahl;
+    TVeritorModul m_modul;
+    bool m_signaturPruefung = true;
+};

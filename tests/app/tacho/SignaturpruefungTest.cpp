@@ -1,0 +1,449 @@
+// Tests of the signature check binding: module loading from a given folder, the key choice
+// and settings, the card side with its length correction, and the vehicle-unit side.
+#include "un_Signaturpruefung.h"
+
+#include "TestSupport.h"
+#include "VeritorTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+
+namespace {
+
+using namespace VeritorTest;
+
+const QString ModulOrdner = QStringLiteral(VERITOR_MODULE_DIR);
+
+QByteArray Sample(const char *name)
+{
+    return LiesDatei(TestSupport::SamplePath(QLatin1String(name)));
+}
+
+/** Keys with our own test root as "root key" and another root as "test key". */
+TSignaturSchluessel EigeneSchluessel(bool testZulassen)
+{
+    TSignaturSchluessel s;
+    s.RootKey = Kette().RootKeyText;
+    s.TestKey = KeyText(AndererRoot());
+    s.TestKeyZulassen = testZulassen;
+    return s;
+}
+
+/** The chain of Kette() re-issued under the other root: data that verify under the test key. */
+QByteArray MsZertifikatUnterTestKey()
+{
+    static const QByteArray cert = Zertifikat(AndererRoot(), Kette().Ms);
+    return cert;
+}
+
+TEST(TSignaturSchluessel, BuiltInRootKeyIsTheEuropeanRootKeyAndSettingsOverrideIt)
+{
+    const TSignaturSchluessel standard = TSignaturSchluessel::Standard();
+    EXPECT_EQ(standard.RootKey, Sample("erca-root-gen1.bin").toHex().toUpper());
+    EXPECT_FALSE(standard.TestKeyZulassen);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("none.ini"));
+    EXPECT_EQ(TSignaturSchluessel::AusEinstellungen(missing).RootKey, standard.RootKey);
+
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("System/DB"), 1);
+        s.setValue(QStringLiteral("Signaturpruefung/ErcaTestKey"),
+                   QString::fromLatin1(KeyText(AndererRoot()).toLower()));
+    }
+    TSignaturSchluessel read = TSignaturSchluessel::AusEinstellungen(ini);
+    EXPECT_EQ(read.RootKey, standard.RootKey);
+    EXPECT_EQ(read.TestKey, KeyText(AndererRoot()));
+    EXPECT_FALSE(read.TestKeyZulassen);
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Signaturpruefung/ErcaRootKey"),
+                   QString::fromLatin1(Kette().RootKeyText));
+        s.setValue(QStringLiteral("Signaturpruefung/TestKeyZulassen"), 1);
+    }
+    read = TSignaturSchluessel::AusEinstellungen(ini);
+    EXPECT_EQ(read.RootKey, Kette().RootKeyText);
+    EXPECT_TRUE(read.TestKeyZulassen);
+}
+
+TEST(TVeritorModul, LoadsOnlyFromItsFolder)
+{
+    TVeritorModul modul(ModulOrdner);
+    ASSERT_TRUE(modul.Laden()) << modul.LadeFehlertext().toStdString();
+    EXPECT_TRUE(modul.Geladen());
+    modul.Entladen();
+    EXPECT_FALSE(modul.Geladen());
+
+    // Not from the current folder, not from a search path: a folder without the module fails
+    // even while the current folder holds it.
+    QTemporaryDir leer;
+    ASSERT_TRUE(leer.isValid());
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ModulOrdner));
+    TVeritorModul fehlt(leer.path());
+    EXPECT_FALSE(fehlt.Laden());
+    EXPECT_EQ(fehlt.LadeFehlercode(), ENOENT);
+    QDir::setCurrent(vorher);
+
+    // The default folder is the program's own (the test program's, which has no module).
+    EXPECT_EQ(TVeritorModul().Ordner(), QCoreApplication::applicationDirPath());
+
+    // A damaged file under the module's name.
+    QFile kaputt(leer.filePath(QStringLiteral("libVeritorVerifer.so")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("not a shared object");
+    kaputt.close();
+    TVeritorModul defekt(leer.path());
+    EXPECT_FALSE(defekt.Laden());
+    EXPECT_EQ(defekt.LadeFehlercode(), ELIBBAD);
+}
+
+TEST(TVeritorModul, RefusesArgumentsOfTheWrongSizeBeforeTheCall)
+{
+    const TKette &k = Kette();
+    const QByteArray daten = QByteArrayLiteral("abc");
+    const QByteArray sig = Signatur(k.Geraet, daten);
+    TVeritorModul modul(ModulOrdner);
+    ASSERT_TRUE(modul.Laden());
+    QString text;
+    EXPECT_EQ(modul.Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+              TPruefAusgang::Gueltig);
+    const struct
+    {
+        const char *why;
+        QByteArray ms, geraet, signatur;
+    } cases[] = {
+        {"short Member State certificate", k.MsZertifikat.left(193), k.GeraeteZertifikat, sig},
+        {"long equipment certificate", k.MsZertifikat, k.GeraeteZertifikat + "x", sig},
+        {"short signature", k.MsZertifikat, k.GeraeteZertifikat, sig.left(127)},
+        {"no certificates", QByteArray(), QByteArray(), sig},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(modul.Pruefe(k.RootKeyText, c.ms, c.geraet, c.signatur, daten, &text),
+                  TPruefAusgang::Ungueltig);
+    }
+}
+
+TEST(TSchluesselwahl, PicksTheKeyAndHonoursTheTestKeySetting)
+{
+    const TKette &k = Kette();
+    const QByteArray daten = QByteArrayLiteral("block");
+    const QByteArray sig = Signatur(k.Geraet, daten);
+    TVeritorModul modul(ModulOrdner);
+    ASSERT_TRUE(modul.Laden());
+    QString text;
+
+    {
+        SCOPED_TRACE("root key verifies: choice 1, then only the root key");
+        TSchluesselwahl wahl(EigeneSchluessel(true));
+        EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+                  TPruefAusgang::Gueltig);
+        EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
+                              &text),
+                  TPruefAusgang::Ungueltig);
+    }
+    {
+        SCOPED_TRACE("test key allowed: choice 2, then only the test key");
+        TSchluesselwahl wahl(EigeneSchluessel(true));
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
+                              &text),
+                  TPruefAusgang::Gueltig);
+        EXPECT_EQ(wahl.ErcaSchluessel(), ErcaTestKey);
+        EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+                  TPruefAusgang::Ungueltig);
+    }
+    {
+        SCOPED_TRACE("test key not allowed: data under it are invalid, the choice stays open");
+        TSchluesselwahl wahl(EigeneSchluessel(false));
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
+                              &text),
+                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
+        // A choice of 2 left from an allowed time does not let the test key back in.
+        wahl.SetErcaSchluessel(ErcaTestKey);
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
+                              &text),
+                  TPruefAusgang::Ungueltig);
+    }
+    {
+        SCOPED_TRACE("neither key: the next check tries the root key first again");
+        TSchluesselwahl wahl(EigeneSchluessel(true));
+        EXPECT_EQ(wahl.Pruefe(modul, Zertifikat(NeuerSchluessel("12345678"), k.Ms),
+                              k.GeraeteZertifikat, sig, daten, &text),
+                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
+        EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+                  TPruefAusgang::Gueltig);
+        EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
+    }
+}
+
+// --- card side ----------------------------------------------------------------------------
+
+/** A driver card image of the real anonymised card's EFs, signed by our own card key. */
+struct TKarte
+{
+    QByteArray Ef0501 = Sample("card-efs/application_identification.bin");
+    QByteArray Identification = Sample("card-efs/identification.bin");
+    QByteArray Events = Sample("card-efs/events.bin");
+    QByteArray Ca = Kette().MsZertifikat;
+    QByteArray Card = Kette().GeraeteZertifikat;
+
+    void Registriere(TCardSignaturen &s) const
+    {
+        const QByteArray sig0501 = Signatur(Kette().Geraet, Ef0501);
+        const QByteArray sig0520 = Signatur(Kette().Geraet, Identification);
+        const QByteArray sig0502 = Signatur(Kette().Geraet, Events);
+        s.SetSignedEF(0, &Ef0501, &sig0501, quint16(Ef0501.size()));
+        s.SetSignedEF(3, &Identification, &sig0520, quint16(Identification.size()));
+        s.SetSignedEF(6, &Events, &sig0502, quint16(Events.size()));
+    }
+};
+
+TEST(TCardSignaturen, StructuralLengthsOfARealDriverCard)
+{
+    const QByteArray ef0501 = Sample("card-efs/application_identification.bin");
+    ASSERT_EQ(ef0501.size(), 10);
+    const struct
+    {
+        int index;
+        const char *file;
+    } efs[] = {
+        {0, "card-efs/application_identification.bin"}, {3, "card-efs/identification.bin"},
+        {5, "card-efs/driving_licence.bin"},          {6, "card-efs/events.bin"},
+        {7, "card-efs/faults.bin"},                   {8, "card-efs/activity.bin"},
+        {9, "card-efs/vehicles.bin"},                 {10, "card-efs/places.bin"},
+        {11, "card-efs/current_usage.bin"},           {12, "card-efs/control_activity.bin"},
+        {13, "card-efs/specific_conditions.bin"},
+    };
+    for (const auto &ef : efs) {
+        SCOPED_TRACE(ef.file);
+        EXPECT_EQ(TCardSignaturen::StrukturLaenge(ef.index, ef0501), Sample(ef.file).size());
+    }
+    // EFs that a driver card does not have, and a missing EF 0501.
+    EXPECT_EQ(TCardSignaturen::StrukturLaenge(14, ef0501), 0);
+    EXPECT_EQ(TCardSignaturen::StrukturLaenge(15, ef0501), 0);
+    EXPECT_EQ(TCardSignaturen::StrukturLaenge(6, QByteArrayView()), 0);
+}
+
+TEST(TCardSignaturen, ChecksEveryRegisteredEF)
+{
+    const TKarte karte;
+    {
+        SCOPED_TRACE("all valid");
+        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        karte.Registriere(s);
+        s.PruefeAlleSignaturen(karte.Ca, karte.Card);
+        EXPECT_EQ(s.GetSignaturfehlerAnzahl(), 0);
+        EXPECT_FALSE(s.HatUngueltigeSignaturen());
+        EXPECT_EQ(s.ErcaSchluessel(), ErcaRootKey);
+    }
+    {
+        SCOPED_TRACE("without EF C100 or C108 nothing is checked");
+        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        karte.Registriere(s);
+        s.AddSignaturPruefergebnis(3, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
+        s.PruefeAlleSignaturen(karte.Ca, QByteArrayView());
+        EXPECT_EQ(s.GetSignaturfehlerAnzahl(), 0);
+    }
+    {
+        SCOPED_TRACE("a changed EF and an EF without signature");
+        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        karte.Registriere(s);
+        QByteArray changed = karte.Identification;
+        changed[20] = char(changed[20] ^ 0x01);
+        s.SetSignedEF(3, &changed, nullptr, quint16(changed.size()));
+        const QByteArray places = Sample("card-efs/places.bin");
+        s.SetSignedEF(10, &places, nullptr, quint16(places.size()));
+        s.PruefeAlleSignaturen(karte.Ca, karte.Card);
+        ASSERT_EQ(s.GetSignaturfehlerAnzahl(), 2);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(0).EFIndex, 3);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(0).Art, TCardSignaturPruefergebnis::Ungueltig);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(1).EFIndex, 10);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(1).Art, TCardSignaturPruefergebnis::Fehlt);
+        EXPECT_TRUE(s.HatUngueltigeSignaturen());
+    }
+    {
+        SCOPED_TRACE("module missing: every signed EF gets kind 3 with the system code");
+        QTemporaryDir leer;
+        TCardSignaturen s(EigeneSchluessel(false), leer.path());
+        karte.Registriere(s);
+        s.PruefeAlleSignaturen(karte.Ca, karte.Card);
+        ASSERT_EQ(s.GetSignaturfehlerAnzahl(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s.GetSignaturPruefergebnis(i).Art, TCardSignaturPruefergebnis::NichtLadbar);
+            EXPECT_EQ(s.GetSignaturPruefergebnis(i).Code, ENOENT);
+        }
+        EXPECT_FALSE(s.HatUngueltigeSignaturen());
+    }
+}
+
+TEST(TCardSignaturen, TestKeyCountsOnlyWhenAllowed)
+{
+    const TKarte karte;
+    for (const bool zulassen : {true, false}) {
+        SCOPED_TRACE(zulassen ? "allowed" : "not allowed");
+        TCardSignaturen s(EigeneSchluessel(zulassen), ModulOrdner);
+        karte.Registriere(s);
+        s.PruefeAlleSignaturen(MsZertifikatUnterTestKey(), karte.Card);
+        EXPECT_EQ(s.GetSignaturfehlerAnzahl(), zulassen ? 0 : 3);
+        EXPECT_EQ(s.ErcaSchluessel(), zulassen ? ErcaTestKey : ErcaUnbekannt);
+    }
+}
+
+TEST(TCardSignaturen, CorrectsLengthsFromEF0501)
+{
+    const TKarte karte;
+    // Events per type 6 gives 864 bytes of EF 0502; 12 (the real card) gives 1728.
+    QByteArray ef0501Sechs = karte.Ef0501;
+    ef0501Sechs[3] = 6;
+    const struct
+    {
+        const char *why;
+        QByteArray ef0501;
+        int signiert;
+        int registriert;
+    } cases[] = {
+        {"stored longer than signed", ef0501Sechs, 864, 1728},
+        {"registered shorter than signed", karte.Ef0501, 1728, 1000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        const QByteArray sig0501 = Signatur(Kette().Geraet, c.ef0501);
+        const QByteArray sigEvents = Signatur(Kette().Geraet, karte.Events.left(c.signiert));
+        const QByteArray sigIdent = Signatur(Kette().Geraet, karte.Identification);
+        s.SetSignedEF(0, &c.ef0501, &sig0501, quint16(c.ef0501.size()));
+        s.SetSignedEF(3, &karte.Identification, &sigIdent, quint16(karte.Identification.size()));
+        s.SetSignedEF(6, &karte.Events, &sigEvents, quint16(c.registriert));
+
+        s.PruefeSignaturen(karte.Ca, karte.Card);
+        ASSERT_EQ(s.GetSignaturfehlerAnzahl(), 1);
+        s.PruefeAlleSignaturen(karte.Ca, karte.Card);
+        EXPECT_EQ(s.GetSignaturfehlerAnzahl(), 0);
+        EXPECT_EQ(s.SignedEFLaenge(6), c.signiert);
+    }
+}
+
+// --- vehicle-unit side --------------------------------------------------------------------
+
+struct TVuDatei
+{
+    QByteArray Datei = Sample("vu-gen1-a.ddd");
+    QByteArray Ms, Vu;
+    std::vector<TVuBlock> Bloecke = VuBloecke(Datei, &Ms, &Vu);
+
+    static int BlockIndex(int trep) { return trep - 1; }
+    static TDateTime Tag(const QByteArray &datei, const TVuBlock &b)
+    {
+        if (b.Trep != 2)
+            return 0;
+        // The day's TimeReal (seconds since 1970) as days since 30.12.1899.
+        const quint32 t = quint32(quint8(datei[b.Daten])) << 24
+                          | quint32(quint8(datei[b.Daten + 1])) << 16
+                          | quint32(quint8(datei[b.Daten + 2])) << 8 | quint8(datei[b.Daten + 3]);
+        return 25569.0 + t / 86400.0;
+    }
+    void PruefeAlle(TDTCOSignaturen &s, const QByteArray &datei) const
+    {
+        for (const TVuBlock &b : Bloecke)
+            s.PruefeSignatur(BlockIndex(b.Trep), QByteArrayView(datei).sliced(b.Daten, b.Laenge),
+                             QByteArrayView(datei).sliced(b.Signatur, 128), Tag(datei, b));
+    }
+};
+
+TEST(TDTCOSignaturen, RealDownloadVerifiesAndAChangedBlockIsReportedAlone)
+{
+    const TVuDatei vu;
+    ASSERT_EQ(vu.Bloecke.size(), 34u);
+    TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
+    s.NeueDatei();
+    s.SetZertifikate(vu.Ms, vu.Vu);
+    vu.PruefeAlle(s, vu.Datei);
+    EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 0);
+    EXPECT_EQ(s.ErcaSchluessel(), ErcaRootKey);
+
+    // One changed byte in the tenth block (an activity day).
+    const TVuBlock &b = vu.Bloecke[10];
+    ASSERT_EQ(b.Trep, 2);
+    QByteArray changed = vu.Datei;
+    changed[b.Daten + 100] = char(changed[b.Daten + 100] ^ 0x10);
+    s.NeueDatei();
+    s.SetZertifikate(vu.Ms, vu.Vu);
+    vu.PruefeAlle(s, changed);
+    ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 1);
+    const TDTCOSignaturPruefergebnis &r = s.GetSignaturPruefergebnis(0);
+    EXPECT_EQ(r.Block, 1);
+    EXPECT_EQ(r.Art, TDTCOSignaturPruefergebnis::Ungueltig);
+    // Activity days run from 31.07.2022; the tenth block is the tenth day, 09.08.2022.
+    EXPECT_EQ(std::floor(r.Tag), QDate(1899, 12, 30).daysTo(QDate(2022, 8, 9)));
+}
+
+TEST(TDTCOSignaturen, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
+{
+    const TVuDatei vu;
+    TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
+    s.NeueDatei();
+    s.SetZertifikate(vu.Ms, vu.Vu);
+    vu.PruefeAlle(s, vu.Datei);
+    ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 0);
+
+    // The next file holds the same blocks without an overview: no certificates of its own.
+    s.NeueDatei();
+    EXPECT_EQ(s.ErcaSchluessel(), ErcaUnbekannt);
+    for (const TVuBlock &b : vu.Bloecke)
+        if (b.Trep != 1)
+            s.PruefeSignatur(TVuDatei::BlockIndex(b.Trep),
+                             QByteArrayView(vu.Datei).sliced(b.Daten, b.Laenge),
+                             QByteArrayView(vu.Datei).sliced(b.Signatur, 128), 0);
+    EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 33);
+    for (int i = 0; i < s.GetSignaturPruefergebnisAnzahl(); ++i)
+        EXPECT_EQ(s.GetSignaturPruefergebnis(i).Art, TDTCOSignaturPruefergebnis::Ungueltig);
+}
+
+TEST(TDTCOSignaturen, SwitchedOffOrWithoutModule)
+{
+    const TVuDatei vu;
+    {
+        SCOPED_TRACE("switched off");
+        TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
+        s.SetSignaturPruefung(false);
+        QByteArray changed = vu.Datei;
+        changed[vu.Bloecke[0].Daten] = 'X';
+        s.SetZertifikate(vu.Ms, vu.Vu);
+        vu.PruefeAlle(s, changed);
+        EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 0);
+    }
+    {
+        SCOPED_TRACE("module missing: each block kind 2 with the system code");
+        QTemporaryDir leer;
+        TDTCOSignaturen s(TSignaturSchluessel::Standard(), leer.path());
+        s.SetZertifikate(vu.Ms, vu.Vu);
+        vu.PruefeAlle(s, vu.Datei);
+        ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 34);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(0).Art, TDTCOSignaturPruefergebnis::NichtLadbar);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(0).Code, ENOENT);
+    }
+    {
+        SCOPED_TRACE("the real download under a root key of our own");
+        TDTCOSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        s.SetZertifikate(vu.Ms, vu.Vu);
+        vu.PruefeAlle(s, vu.Datei);
+        EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 34);
+    }
+}
+
+} // namespace
