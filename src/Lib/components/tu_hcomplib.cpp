@@ -1,0 +1,341 @@
+#include "tu_hcomplib.h"
+
+#include "DebugOutput.h"
+#include "tu_hlib.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct TLanguageState
+{
+    std::mutex lock;
+    TLanguageTextLookup lookup;
+    QHash<QString, QString> texts;
+};
+
+TLanguageState &Language()
+{
+    static TLanguageState state;
+    return state;
+}
+
+std::atomic<bool> &Unattended()
+{
+    static std::atomic<bool> on{false};
+    return on;
+}
+
+struct TButtonInfo
+{
+    const char *name;
+    const char *caption;
+    int result;
+};
+
+const TButtonInfo ButtonTable[11] = {
+    {"Yes", "&Ja", mrYes},           {"No", "&Nein", mrNo},
+    {"OK", "OK", mrOk},              {"Cancel", "Abbrechen", mrCancel},
+    {"Abort", "&Abbrechen", mrAbort}, {"Retry", "&Wiederholen", mrRetry},
+    {"Ignore", "&Ignorieren", mrIgnore}, {"All", "&Alles", mrAll},
+    {"NoToAll", "&Alle Nein", mrNoToAll}, {"YesToAll", "A&lle Ja", mrYesToAll},
+    {"Help", "&Hilfe", mrNone},
+};
+
+const char *const CaptionKeys[4] = {"Warnung", "Fehler", "Information", "Bestätigung"};
+
+bool Contains(const TMsgDlgButtons &buttons, int kind)
+{
+    for (const TMsgDlgBtn b : buttons)
+        if (b == kind)
+            return true;
+    return false;
+}
+
+int CancelButton(const TMsgDlgButtons &buttons)
+{
+    if (Contains(buttons, mbCancel))
+        return mbCancel;
+    if (Contains(buttons, mbNo))
+        return mbNo;
+    if (Contains(buttons, mbOK))
+        return mbOK;
+    return -1;
+}
+
+int DefaultButtonOf(const TMsgDlgButtons &buttons, int defaultButton)
+{
+    if (defaultButton != mbHelp && Contains(buttons, defaultButton))
+        return defaultButton;
+    if (Contains(buttons, mbOK))
+        return mbOK;
+    if (Contains(buttons, mbYes))
+        return mbYes;
+    return mbRetry;
+}
+
+QString CaptionOf(int kind)
+{
+    if (kind >= 0 && kind < 4)
+        return TranslateText(QString::fromUtf8(CaptionKeys[kind]));
+    return QGuiApplication::applicationDisplayName();
+}
+
+// The text with its placeholder ("%s") filled by the countdown text.
+QString FillPlaceholder(const QString &templ, const QString &value)
+{
+    QString r = templ;
+    const qsizetype pos = r.indexOf(QStringLiteral("%s"));
+    if (pos >= 0)
+        r.replace(pos, 2, value);
+    return r;
+}
+
+} // namespace
+
+QString TranslateText(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    std::optional<QString> found;
+    {
+        TLanguageState &s = Language();
+        const std::lock_guard guard(s.lock);
+        if (s.lookup) {
+            found = s.lookup(0, text);
+        } else {
+            const auto it = s.texts.constFind(text);
+            if (it != s.texts.constEnd())
+                found = it.value();
+        }
+    }
+    QString result;
+    if (found && !found->isEmpty())
+        result = *found;
+    else if (found)
+        result = text; // found but empty: the key uncut
+    else {
+        const qsizetype tail = text.indexOf(QStringLiteral("::"));
+        result = tail >= 0 ? text.left(tail) : text;
+    }
+    return ExpandEscapes(result, u'\\', QStringLiteral("rn"), QStringLiteral("\r\n"));
+}
+
+void SetLanguageTextLookup(TLanguageTextLookup lookup)
+{
+    TLanguageState &s = Language();
+    const std::lock_guard guard(s.lock);
+    s.lookup = std::move(lookup);
+}
+
+void SetLanguageTexts(const QHash<QString, QString> &texts)
+{
+    TLanguageState &s = Language();
+    const std::lock_guard guard(s.lock);
+    s.texts = texts;
+}
+
+void AddLanguageText(const QString &key, const QString &translation)
+{
+    TLanguageState &s = Language();
+    const std::lock_guard guard(s.lock);
+    s.texts.insert(key, translation);
+}
+
+void ClearLanguageTexts()
+{
+    TLanguageState &s = Language();
+    const std::lock_guard guard(s.lock);
+    s.texts.clear();
+}
+
+void SetUnattendedMode(bool on)
+{
+    Unattended() = on;
+}
+
+bool UnattendedMode()
+{
+    return Unattended();
+}
+
+int MsgDlgButtonResult(TMsgDlgBtn button)
+{
+    return button >= 0 && button <= 10 ? ButtonTable[button].result : mrNone;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+THMessageForm::THMessageForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("Message"));
+    m_message->setWordWrap(true);
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    m_timer->setSingleShot(false);
+    connect(m_timer, &QTimer::timeout, this, &THMessageForm::Tick);
+}
+
+QString THMessageForm::CountdownText(int remaining)
+{
+    if (remaining <= 0)
+        return QStringLiteral("0");
+    const int days = remaining / 86400;
+    const int hours = remaining % 86400 / 3600;
+    const int minutes = remaining % 3600 / 60;
+    const int seconds = remaining % 60;
+    if (days > 0)
+        return QString::asprintf("%d-%2.2d:%2.2d:%2.2d", days, hours, minutes, seconds);
+    if (hours > 0)
+        return QString::asprintf("%2.2d:%2.2d:%2.2d", hours, minutes, seconds);
+    if (minutes > 0)
+        return QString::asprintf("%2.2d:%2.2d", minutes, seconds);
+    return QString::asprintf("%2.2d", seconds);
+}
+
+void THMessageForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_remaining = m_countdown;
+    m_template = m_message->text();
+    if (m_remaining > 0) {
+        m_timer->start();
+        Refresh();
+    }
+}
+
+void THMessageForm::Refresh()
+{
+    m_message->setText(FillPlaceholder(m_template, CountdownText(m_remaining)));
+}
+
+void THMessageForm::Tick()
+{
+    m_timer->stop();
+    --m_remaining;
+    Refresh();
+    bool goOn = m_remaining > 0;
+    if (goOn && m_keepOpen)
+        goOn = m_keepOpen(this);
+    if (!goOn) {
+        done(mrCancel);
+        return;
+    }
+    m_timer->start();
+}
+
+THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlgButtons &buttons,
+                                    bool customOrder, int defaultButton, bool hasCountdown)
+{
+    DebugLog(QStringLiteral("function hCreateMessageDialog"), DebugEnter);
+    const QString translated = TranslateText(text);
+    DebugLog(QStringLiteral("Messagetext = ") + translated, DebugInfo);
+
+    auto *form = new THMessageForm();
+    form->setWindowTitle(CaptionOf(kind));
+    form->setModal(true);
+
+    auto *layout = new QVBoxLayout(form);
+    auto *top = new QHBoxLayout();
+    layout->addLayout(top);
+    if (kind >= 0 && kind < 4) {
+        static const QStyle::StandardPixmap icons[4] = {
+            QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+            QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
+        auto *image = new QLabel(form);
+        image->setObjectName(QStringLiteral("Image"));
+        image->setPixmap(form->style()->standardIcon(icons[kind]).pixmap(32, 32));
+        image->setFixedSize(32, 32);
+        top->addWidget(image, 0, Qt::AlignTop);
+    }
+    QLabel *message = form->MessageLabel();
+    message->setText(translated);
+    if (hasCountdown) // room for the longest countdown text
+        message->setMinimumWidth(message->fontMetrics().horizontalAdvance(
+            FillPlaceholder(translated, QStringLiteral("00-99:99:99"))));
+    message->setMaximumWidth(QGuiApplication::primaryScreen()
+                                 ? QGuiApplication::primaryScreen()->geometry().width() / 2
+                                 : 800);
+    top->addWidget(message, 1);
+
+    std::vector<int> order;
+    if (customOrder) {
+        for (const TMsgDlgBtn b : buttons)
+            order.push_back(b);
+    } else {
+        for (int k = 0; k <= 10; ++k)
+            if (Contains(buttons, k))
+                order.push_back(k);
+    }
+    const int defaultKind = DefaultButtonOf(buttons, defaultButton);
+    const int cancelKind = CancelButton(buttons);
+    auto *row = new QHBoxLayout();
+    row->addStretch(1);
+    for (const int k : order) {
+        if (k < 0 || k > 10)
+            continue;
+        auto *button = new QPushButton(TranslateText(QString::fromUtf8(ButtonTable[k].caption)), form);
+        button->setObjectName(QString::fromLatin1(ButtonTable[k].name));
+        const int result = ButtonTable[k].result;
+        if (k == mbHelp) {
+            // No help file: the button stays, but does not close the dialog.
+            button->setAutoDefault(false);
+        } else {
+            QObject::connect(button, &QPushButton::clicked, form, [form, result] { form->done(result); });
+        }
+        if (k == defaultKind) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+        if (k == cancelKind)
+            button->setProperty("cancelButton", true);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    DebugLog(QStringLiteral("function hCreateMessageDialog"), DebugLeave);
+    return form;
+}
+
+int ShowMessageDialog(const QString &text, int kind, const TMsgDlgButtons &buttons,
+                      int helpContext, bool customOrder, int defaultButton, int countdown,
+                      TKeepOpenEvent keepOpen)
+{
+    Q_UNUSED(helpContext)
+    const int cancelKind = CancelButton(buttons);
+    const int cancelResult = cancelKind >= 0 ? ButtonTable[cancelKind].result : mrCancel;
+    if (UnattendedMode() || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // No one to answer: the text goes to the trace and the dialog counts as closed.
+        WriteDebug(FillPlaceholder(TranslateText(text), QStringLiteral("0")),
+                   kind == mtError ? DebugError : DebugInfo,
+                   TDebugSender::Named(QStringLiteral("ShowMessageDialog")), CaptionOf(kind));
+        return cancelResult;
+    }
+    std::unique_ptr<THMessageForm> form(
+        hCreateMessageDialog(text, kind, buttons, customOrder, defaultButton, countdown > 0));
+    form->SetCountdown(countdown);
+    form->SetKeepOpen(std::move(keepOpen));
+    form->adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form->move(screen->geometry().center() - form->rect().center());
+    const int result = form->exec();
+    // Esc (reject) presses the cancel button.
+    if (result == QDialog::Rejected && cancelKind >= 0)
+        return cancelResult;
+    return result;
+}

@@ -1,0 +1,195 @@
+#include "tu_hcomplib.h"
+
+#include "DebugOutput.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TranslateTextTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ClearLanguageTexts();
+        SetLanguageTextLookup({});
+    }
+};
+
+// Captures the trace's system lines while a test runs.
+class TraceCapture
+{
+public:
+    TraceCapture()
+    {
+        DebugOutput::NestingLevel(); // the trace has started and written its header
+        DebugOutput::SetSystemSink([this](const QString &line) { Lines << line; });
+    }
+    ~TraceCapture() { DebugOutput::SetSystemSink({}); }
+    QStringList Lines;
+};
+
+} // namespace
+
+TEST_F(TranslateTextTest, FallsBackToTheGermanKey)
+{
+    AddLanguageText(QStringLiteral("Datei"), QStringLiteral("File"));
+    AddLanguageText(QStringLiteral("Mi::Mittwoch"), QStringLiteral("We"));
+    AddLanguageText(QStringLiteral("Do::Donnerstag"), QString());
+    AddLanguageText(QStringLiteral("Zeile\\r\\nzwei"), QStringLiteral("Line\\r\\ntwo\\\\x\\q"));
+    const struct
+    {
+        const char *key;
+        const char *expected;
+    } cases[] = {
+        {"Datei", "File"},
+        {"Mo::Montag", "Mo"},                // no translation: cut before "::"
+        {"Mi::Mittwoch", "We"},              // translation of the whole key
+        {"Do::Donnerstag", "Do::Donnerstag"}, // found but empty: the key uncut
+        {"Ohne", "Ohne"},
+        {"", ""},
+        {"a\\r\\nb", "a\r\nb"},              // escapes of an untranslated text
+        {"Zeile\\r\\nzwei", "Line\r\ntwo\\x\\q"},
+        {"x\\\\ny", "x\\ny"},                // a doubled backslash gives one
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(TranslateText(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(TranslateTextTest, AsksTheInstalledLookup)
+{
+    int asked = 0;
+    SetLanguageTextLookup([&asked](int kind, const QString &key) -> std::optional<QString> {
+        ++asked;
+        EXPECT_EQ(kind, 0);
+        if (key == QStringLiteral("Ja"))
+            return QStringLiteral("Yes");
+        return std::nullopt;
+    });
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Nein::x")), QStringLiteral("Nein"));
+    EXPECT_EQ(asked, 2);
+}
+
+struct TUnattended
+{
+    TUnattended() { SetUnattendedMode(true); }
+    ~TUnattended() { SetUnattendedMode(false); }
+};
+
+TEST(ShowMessageDialog, UnattendedWritesTheTraceAndAnswersLikeCancel)
+{
+    const TUnattended unattended;
+    TraceCapture trace;
+    const struct
+    {
+        int kind;
+        TMsgDlgButtons buttons;
+        int result;
+        const char *line;
+    } cases[] = {
+        {mtError, {mbOK}, mrOk, "* ShowMessageDialog[Fehler]:(101) Datei fehlt"},
+        {mtConfirmation, {mbYes, mbNo}, mrNo, "ShowMessageDialog[Bestätigung]:(101) Datei fehlt"},
+        {mtInformation, {mbOK, mbCancel}, mrCancel, "ShowMessageDialog[Information]:(101) Datei fehlt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        trace.Lines.clear();
+        EXPECT_EQ(ShowMessageDialog(QStringLiteral("(101) Datei fehlt"), c.kind, c.buttons), c.result);
+        ASSERT_EQ(trace.Lines.size(), 1);
+        EXPECT_TRUE(trace.Lines[0].endsWith(QString::fromUtf8(c.line))) << trace.Lines[0].toStdString();
+    }
+}
+
+TEST(ShowMessageDialog, ReturnsThePressedButton)
+{
+    ASSERT_FALSE(UnattendedMode());
+    const struct
+    {
+        const char *press; // button name, or "Esc"
+        TMsgDlgButtons buttons;
+        int result;
+    } cases[] = {
+        {"Yes", {mbYes, mbNo}, mrYes},
+        {"No", {mbYes, mbNo}, mrNo},
+        {"Esc", {mbYes, mbNo}, mrNo},
+        {"OK", {mbOK}, mrOk},
+        {"Esc", {mbOK, mbCancel}, mrCancel},
+        {"Ignore", {mbAbort, mbRetry, mbIgnore}, mrIgnore},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.press);
+        QTimer::singleShot(0, [press = QString::fromLatin1(c.press)] {
+            auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            if (press == QStringLiteral("Esc")) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(form, &esc);
+                return;
+            }
+            auto *button = form->findChild<QPushButton *>(press);
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+        EXPECT_EQ(ShowMessageDialog(QStringLiteral("Frage?"), mtConfirmation, c.buttons), c.result);
+    }
+}
+
+TEST(ShowMessageDialog, BuildsButtonsInOrderWithTranslatedCaptions)
+{
+    std::unique_ptr<THMessageForm> form(
+        hCreateMessageDialog(QStringLiteral("Text"), mtWarning, {mbNo, mbYes, mbHelp}, false, mbNo, false));
+    const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[0]->objectName(), QStringLiteral("Yes"));
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("&Ja"));
+    EXPECT_EQ(buttons[1]->objectName(), QStringLiteral("No"));
+    EXPECT_TRUE(buttons[1]->isDefault());
+    EXPECT_EQ(buttons[2]->objectName(), QStringLiteral("Help"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Warnung"));
+    EXPECT_NE(form->findChild<QLabel *>(QStringLiteral("Image")), nullptr);
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Message"))->text(), QStringLiteral("Text"));
+
+    std::unique_ptr<THMessageForm> custom(
+        hCreateMessageDialog(QStringLiteral("Text"), mtCustom, {mbNo, mbYes}, true, mbHelp, false));
+    const QList<QPushButton *> customButtons = custom->findChildren<QPushButton *>();
+    ASSERT_EQ(customButtons.size(), 2);
+    EXPECT_EQ(customButtons[0]->objectName(), QStringLiteral("No"));
+    EXPECT_TRUE(customButtons[1]->isDefault()); // no default given: Yes
+    EXPECT_EQ(custom->findChild<QLabel *>(QStringLiteral("Image")), nullptr);
+}
+
+TEST(ShowMessageDialog, CountsDownAndClosesWithCancel)
+{
+    EXPECT_EQ(THMessageForm::CountdownText(0), QStringLiteral("0"));
+    EXPECT_EQ(THMessageForm::CountdownText(5), QStringLiteral("05"));
+    EXPECT_EQ(THMessageForm::CountdownText(65), QStringLiteral("01:05"));
+    EXPECT_EQ(THMessageForm::CountdownText(3725), QStringLiteral("01:02:05"));
+    EXPECT_EQ(THMessageForm::CountdownText(90061), QStringLiteral("1-01:01:01"));
+
+    int ticks = 0;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        seen = form->MessageLabel()->text();
+        form->Tick(); // 2 -> 1, keepOpen asked
+        seen += QLatin1Char('|') + form->MessageLabel()->text();
+    });
+    const int result = ShowMessageDialog(QStringLiteral("Schließt in %s s"), mtInformation, {mbOK}, 0,
+                                         false, mbHelp, 2, [&ticks](THMessageForm *) {
+                                             ++ticks;
+                                             return false; // close now
+                                         });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(seen, QStringLiteral("Schließt in 02 s|Schließt in 01 s"));
+}
