@@ -1,0 +1,37 @@
+#include "HvbDBLog.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace HvbDBLog {
+namespace {
+QMutex observerLock;
+std::function<void(const QString &, std::uint8_t)> &Observer()
+{
+    static std::function<void(const QString &, std::uint8_t)> observer;
+    return observer;
+}
+} // namespace
+
+void Write(const QString &text, std::uint8_t kind, const char *className)
+{
+    const QString line = QString::fromLatin1(className ? className : "") + QLatin1Char(':') + text;
+    {
+        QMutexLocker locker(&observerLock);
+        if (Observer())
+            Observer()(line, kind);
+    }
+    if (std::getenv("DROVANA_DB_TRACE"))
+        std::fprintf(stderr, "%s%s\n", kind == 3 ? "* " : "", line.toLocal8Bit().constData());
+}
+
+void SetObserver(std::function<void(const QString &, std::uint8_t)> observer)
+{
+    QMutexLocker locker(&observerLock);
+    Observer() = std::move(observer);
+}
+
+} // namespace HvbDBLog

@@ -1,0 +1,82 @@
+#include "HvbDBParam.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+
+namespace {
+QMutex iniLock;
+QString &IniOverride()
+{
+    static QString name;
+    return name;
+}
+
+QString ProgramDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString DecodePassword(const QString &stored)
+{
+    // Stored passwords are coded; values that are not valid coding are taken as written.
+    const QByteArray decoded = QByteArray::fromBase64(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (stored.isEmpty() || decoded.isEmpty())
+        return stored;
+    return QString::fromUtf8(decoded);
+}
+} // namespace
+
+QString GetIniFileName()
+{
+    QMutexLocker locker(&iniLock);
+    if (!IniOverride().isEmpty())
+        return IniOverride();
+    return QDir(ProgramDir()).filePath(QStringLiteral("drovana.ini"));
+}
+
+void SetIniFileName(const QString &fileName)
+{
+    QMutexLocker locker(&iniLock);
+    IniOverride() = fileName;
+}
+
+void GetDBParam(TRecDBParam &param)
+{
+    QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("System"));
+    param = TRecDBParam();
+    param.DB = std::uint8_t(settings.value(QStringLiteral("DB"), 0).toInt());
+    param.Benutzer = settings.value(QStringLiteral("DBBenutzer")).toString();
+    param.Passwort = DecodePassword(settings.value(QStringLiteral("DBPasswort")).toString());
+    param.Server = settings.value(QStringLiteral("DBServer")).toString();
+    param.Datenbank = settings.value(QStringLiteral("DBName")).toString();
+    param.Pfad = settings.value(QStringLiteral("DBPfad")).toString();
+    param.LockTimeout = settings.value(QStringLiteral("DBLockTimeout"), 5).toInt();
+    param.Status = 0;
+}
+
+QString GetDBPfad()
+{
+    QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("System/DBPfad"), ProgramDir()).toString();
+}
+
+TDBAccountDefaults GetDBAccountDefaults()
+{
+    QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("System"));
+    TDBAccountDefaults d;
+    d.AdminUser = settings.value(QStringLiteral("DBAdminBenutzer"), QStringLiteral("SYSDBA")).toString();
+    d.AdminPassword = DecodePassword(settings.value(QStringLiteral("DBAdminPasswort")).toString());
+    if (d.AdminPassword.isEmpty())
+        d.AdminPassword = QStringLiteral("tulpenhof");
+    d.OwnUser = settings.value(QStringLiteral("DBEigenerBenutzer"), QStringLiteral("DROVANA")).toString();
+    d.OwnPassword = DecodePassword(settings.value(QStringLiteral("DBEigenesPasswort")).toString());
+    if (d.OwnPassword.isEmpty())
+        d.OwnPassword = QStringLiteral("KLAVOR");
+    return d;
+}

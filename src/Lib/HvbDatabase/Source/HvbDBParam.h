@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+/**
+ * Database parameters as the settings file gives them: kind (numbers of HvbDBTy), user,
+ * password (in clear in memory only), server, database (file path for kinds 1 and 2, database
+ * name for kinds 3, 5 and 6, TNS name for kind 4), path (database folder), state and lock
+ * timeout in seconds.
+ */
+struct TRecDBParam {
+    std::uint8_t DB = 0;
+    QString Benutzer;
+    QString Passwort;
+    QString Server;
+    QString Datenbank;
+    QString Pfad;
+    std::int32_t Status = 0;
+    std::int32_t LockTimeout = 5;
+};
+
+/** The members of the program's system settings that the data layer uses. */
+struct TRecSystemEinstellungen {
+    /** Set: the database path check only asks for the settings file; no multi-user check. */
+    bool INIDatei = false;
+    /** Folder of the embedded database. */
+    QString DBPfad;
+    /** Schema version read or reached by the start-up check. */
+    std::int32_t DBVersion = 0;
+    /** Unattended: no dialogs, messages go to the trace. */
+    bool Unbeaufsichtigt = false;
+    /** 2 = no progress window and no version notice; 1 and 2 = no database supervisor. */
+    std::uint8_t ServiceTyp = 0;
+    TRecDBParam DBParam;
+};
+
+/** Built-in database accounts; the settings file may replace each of them. */
+struct TDBAccountDefaults {
+    QString AdminUser;      // the standard administrator of Firebird
+    QString AdminPassword;
+    QString OwnUser;        // the program's own database user
+    QString OwnPassword;
+};
+
+/**
+ * Path of the program's settings file: "drovana.ini" in the program folder, or the file set
+ * with SetIniFileName (the "/INI=" switch, tests).
+ */
+QString GetIniFileName();
+/** Replaces the settings file for this process; empty returns to the default. */
+void SetIniFileName(const QString &fileName);
+
+/** Reads the database parameters from section System of the settings file. */
+void GetDBParam(TRecDBParam &param);
+/** Key DBPfad of section System; default the program folder. */
+QString GetDBPfad();
+
+/**
+ * The built-in database accounts, read from section System of the settings file (keys
+ * DBAdminBenutzer, DBAdminPasswort, DBEigenerBenutzer, DBEigenesPasswort; passwords stored
+ * base64-coded like DBPasswort), each defaulting to its former built-in value.
+ */
+TDBAccountDefaults GetDBAccountDefaults();

@@ -1,0 +1,426 @@
+#include "HvbDBSvc.h"
+
+#include "HvbDBLog.h"
+#include "HvbDBParam.h"
+#include "HvbDBSvcP0.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <cstring>
+
+// ---------------------------------------------------------------------------------------------
+QString TRecSupervisor::Text(int offset) const
+{
+    const int length = Bytes[offset];
+    return QString::fromLatin1(reinterpret_cast<const char *>(Bytes.data() + offset + 1), length);
+}
+
+void TRecSupervisor::SetText(int offset, const QString &text)
+{
+    const QByteArray bytes = text.toLatin1().left(255);
+    Bytes[offset] = std::uint8_t(bytes.size());
+    std::memcpy(Bytes.data() + offset + 1, bytes.constData(), std::size_t(bytes.size()));
+}
+
+QByteArray TRecSupervisor::ToByteArray() const
+{
+    return QByteArray(reinterpret_cast<const char *>(Bytes.data()), Size);
+}
+
+TRecSupervisor TRecSupervisor::FromByteArray(const QByteArray &bytes)
+{
+    TRecSupervisor record;
+    std::memcpy(record.Bytes.data(), bytes.constData(), std::size_t(qMin<qsizetype>(bytes.size(), Size)));
+    return record;
+}
+
+// ---------------------------------------------------------------------------------------------
+/** The TCP side of the supervisor; lives in the supervisor's own thread. */
+class ThSupervisorService final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ThSupervisorService(ThSupervisor *supervisor) : m_supervisor(supervisor) {}
+
+    int Listen()
+    {
+        for (int port = HvbDBSvc::FirstPort; port <= HvbDBSvc::LastPort; ++port) {
+            auto server = std::make_unique<QTcpServer>();
+            if (server->listen(QHostAddress::Any, quint16(port))) {
+                m_server = std::move(server);
+                connect(m_server.get(), &QTcpServer::newConnection, this, &ThSupervisorService::Accept);
+                return port;
+            }
+            HvbDBLog::Write(QStringLiteral("Init Supervisor on localhost:%1 failed (%2).")
+                                .arg(port)
+                                .arg(server->errorString()),
+                            4, "ThSupervisor");
+        }
+        return 0;
+    }
+
+    void Stop()
+    {
+        if (m_server)
+            m_server->close();
+        m_server.reset();
+        const auto sockets = findChildren<QTcpSocket *>();
+        for (QTcpSocket *socket : sockets)
+            socket->abort();
+    }
+
+private:
+    void Accept()
+    {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            socket->setParent(this);
+            auto *idle = new QTimer(socket);
+            idle->setSingleShot(true);
+            idle->start(m_supervisor->IdleTimeout());
+            connect(idle, &QTimer::timeout, socket, [socket] {
+                HvbDBLog::Write(QStringLiteral("Supervisor: client dropped after time-out"), 1, "ThSupervisor");
+                socket->abort();
+            });
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, idle, buffer] {
+                // Never more than the rest of one record is taken per request.
+                while (socket->bytesAvailable() > 0) {
+                    buffer->append(socket->read(TRecSupervisor::Size - buffer->size()));
+                    if (buffer->size() < TRecSupervisor::Size)
+                        break;
+                    const TRecSupervisor request = TRecSupervisor::FromByteArray(*buffer);
+                    buffer->clear();
+                    const QString local = socket->localAddress().toString() + QLatin1Char(':')
+                        + QString::number(socket->localPort());
+                    const TRecSupervisor reply = m_supervisor->HandleRequest(request, socket->peerAddress(), local);
+                    socket->write(reply.ToByteArray());
+                }
+                idle->start(m_supervisor->IdleTimeout());
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    ThSupervisor *m_supervisor;
+    std::unique_ptr<QTcpServer> m_server;
+};
+
+// ---------------------------------------------------------------------------------------------
+ThSupervisor::ThSupervisor()
+{
+    QString allowed = QStringLiteral("127.0.0.1/8;::1/128");
+    int idle = 30;
+    const QString ini = GetIniFileName();
+    if (!ini.isEmpty()) {
+        QSettings settings(ini, QSettings::IniFormat);
+        allowed = settings.value(QStringLiteral("System/SupervisorErlaubt"), allowed).toString();
+        idle = settings.value(QStringLiteral("System/SupervisorTimeout"), idle).toInt();
+    }
+    SetAllowedAddresses(allowed.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    m_idleTimeout = qMax(1, idle) * 1000;
+}
+
+ThSupervisor::~ThSupervisor()
+{
+    Deactivate();
+    JoinSuspendThread();
+}
+
+bool ThSupervisor::Activate()
+{
+    if (m_thread && m_port.load() > 0)
+        return true;
+    Deactivate();
+    m_thread = new QThread();
+    m_thread->setObjectName(QStringLiteral("ThSupervisor"));
+    m_service = new ThSupervisorService(this);
+    m_service->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_service, &QObject::deleteLater);
+    m_thread->start();
+    int port = 0;
+    QMetaObject::invokeMethod(m_service, [this, &port] { port = m_service->Listen(); },
+                              Qt::BlockingQueuedConnection);
+    m_port = port;
+    if (port == 0) {
+        Deactivate();
+        return false;
+    }
+    LogText(QStringLiteral("Supervisor listens on port %1").arg(port), 1);
+    return true;
+}
+
+void ThSupervisor::Deactivate()
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(m_service, [this] { m_service->Stop(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread; // the service deleted itself when the thread finished
+    m_thread = nullptr;
+    m_service = nullptr;
+    m_port = 0;
+}
+
+void ThSupervisor::SetAllowedAddresses(const QStringList &entries)
+{
+    QMutexLocker locker(&m_allowLock);
+    m_allowed.clear();
+    for (const QString &entry : entries) {
+        const QString e = entry.trimmed();
+        if (e.contains(QLatin1Char('/'))) {
+            const auto subnet = QHostAddress::parseSubnet(e);
+            if (!subnet.first.isNull())
+                m_allowed.push_back(subnet);
+        } else {
+            const QHostAddress address(e);
+            if (!address.isNull())
+                m_allowed.push_back({address, address.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32});
+        }
+    }
+}
+
+bool ThSupervisor::IsAllowed(const QHostAddress &address) const
+{
+    QHostAddress peer = address;
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    if (isV4)
+        peer = QHostAddress(v4); // an IPv4 peer seen through an IPv6 socket
+    QMutexLocker locker(&m_allowLock);
+    for (const auto &subnet : m_allowed)
+        if (peer.isInSubnet(subnet))
+            return true;
+    return false;
+}
+
+void ThSupervisor::SetOnQuerySuspend(std::function<void()> callback)
+{
+    QMutexLocker locker(&m_callbackLock);
+    m_onQuerySuspend = std::move(callback);
+}
+
+void ThSupervisor::SetOnQueryResume(std::function<void()> callback)
+{
+    QMutexLocker locker(&m_callbackLock);
+    m_onQueryResume = std::move(callback);
+}
+
+void ThSupervisor::SetOnGetStatusText(std::function<QString()> callback)
+{
+    QMutexLocker locker(&m_callbackLock);
+    m_onGetStatusText = std::move(callback);
+}
+
+QString ThSupervisor::GetMsgText() const
+{
+    QMutexLocker locker(&m_textLock);
+    return m_msgText;
+}
+
+QString ThSupervisor::GetCaptionText() const
+{
+    QMutexLocker locker(&m_textLock);
+    return m_captionText;
+}
+
+void ThSupervisor::LogText(const QString &text, std::uint8_t kind) const
+{
+    HvbDBLog::Write(text, kind, "ThSupervisor");
+}
+
+void ThSupervisor::RunInMainThread(std::function<void()> work)
+{
+    if (!work)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
+void ThSupervisor::JoinSuspendThread()
+{
+    if (m_suspendThread.joinable())
+        m_suspendThread.join();
+}
+
+void ThSupervisor::QueryBegin(const QString &text)
+{
+    ++m_beforeCount;
+    if (m_queryWaiting.load() || m_activeQueries.load() > 0) {
+        ++m_activeQueries; // a nested or further statement only counts
+        return;
+    }
+    m_queryWaiting = true;
+    {
+        QMutexLocker locker(&m_textLock);
+        if (m_msgText.isEmpty())
+            m_msgText = text;
+    }
+    const bool inMainThread = QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread();
+    bool taken = false;
+    for (int round = 0; round < 500 && !taken; ++round) {
+        taken = m_semaphore.tryAcquire(1, 1);
+        if (!taken && inMainThread)
+            QCoreApplication::processEvents();
+    }
+    if (!taken) {
+        if (inMainThread && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            // Waits without limit: the window closes itself once the semaphore is taken.
+            Tfo_Supervisor_PopupForm popup(nullptr, GetMsgText());
+            popup.SetTextCallbacks([this] { return GetMsgText(); }, [this] { return GetCaptionText(); });
+            popup.SetWaitCondition([this] { return m_semaphore.tryAcquire(1, 0); });
+            popup.exec();
+            QCoreApplication::processEvents();
+        } else {
+            m_semaphore.acquire();
+        }
+    }
+    m_queryWaiting = false;
+    ++m_activeQueries;
+}
+
+void ThSupervisor::QueryEnd()
+{
+    if (m_activeQueries.load() <= 0)
+        return;
+    if (m_activeQueries.load() == 1)
+        m_semaphore.release();
+    --m_activeQueries;
+    ++m_afterCount;
+}
+
+void ThSupervisor::SetMsgText(const TRecSupervisor &record)
+{
+    LogText(QStringLiteral("procedure SetMsgText"), 0);
+    const QString sender = record.Text(TRecSupervisor::OffSender);
+    const QString message = record.Text(TRecSupervisor::OffMessage);
+    const QString caption = record.Text(TRecSupervisor::OffCaption);
+    {
+        QMutexLocker locker(&m_textLock);
+        m_msgText = message;
+        m_captionText = caption + QStringLiteral(" (") + sender + QLatin1Char(')');
+    }
+    LogText(QStringLiteral("Sender      = ") + sender, 1);
+    LogText(QStringLiteral("MessageText = ") + message, 1);
+    LogText(QStringLiteral("CaptionText = ") + caption, 1);
+    LogText(QStringLiteral("procedure SetMsgText"), 2);
+}
+
+TRecSupervisor ThSupervisor::HandleRequest(const TRecSupervisor &request, const QHostAddress &peer,
+                                           const QString &localAddress)
+{
+    LogText(QStringLiteral("procedure IdTCPServerExecute"), 0);
+    const std::uint8_t command = request.Command();
+    static const char *const names[] = {"", "", "REQUEST_SUSPEND", "RELEASE_SUSPEND", "UPDATE_TEXT", "GET_STATUS"};
+    if (command >= 2 && command <= 5)
+        LogText(QStringLiteral("Get Command \"%1\"").arg(QString::fromLatin1(names[command])), 1);
+    const bool controlling = command >= HvbDBSvc::CmdRequestSuspend && command <= HvbDBSvc::CmdUpdateText;
+    if (controlling && !IsAllowed(peer)) {
+        LogText(QStringLiteral("Supervisor: request from %1 refused").arg(peer.toString()), 3);
+    } else if (command == HvbDBSvc::CmdRequestSuspend) {
+        if (!m_suspendPending.load() && !m_suspended.load()) {
+            LogText(QStringLiteral("Before (%1) Request Suspend").arg(++m_beforeCount), 1);
+            SetMsgText(request);
+            m_suspendPending = true;
+            JoinSuspendThread();
+            m_suspendThread = std::thread([this] {
+                const bool taken = m_semaphore.tryAcquire(1, m_suspendWait);
+                m_suspended = taken;
+                m_suspendPending = false;
+                if (taken) {
+                    QMutexLocker locker(&m_callbackLock);
+                    RunInMainThread(m_onQuerySuspend);
+                }
+            });
+        }
+    } else if (command == HvbDBSvc::CmdReleaseSuspend) {
+        if (!m_suspendPending.load()) {
+            if (m_suspended.load()) {
+                m_suspended = false;
+                m_semaphore.release();
+                {
+                    QMutexLocker locker(&m_callbackLock);
+                    RunInMainThread(m_onQueryResume);
+                }
+                LogText(QStringLiteral("Supervisor: Suspend released."), 1);
+            }
+            LogText(QStringLiteral("After (%1) Release Suspend").arg(++m_afterCount), 1);
+        }
+    } else if (command == HvbDBSvc::CmdUpdateText) {
+        SetMsgText(request);
+    }
+
+    TRecSupervisor reply = request;
+    reply.SetCommand(HvbDBSvc::CmdReply);
+    reply.SetText(TRecSupervisor::OffSender, localAddress);
+    reply.Bytes[TRecSupervisor::OffMessage] = 0;
+    reply.Bytes[TRecSupervisor::OffCaption] = 0;
+    reply.Bytes[TRecSupervisor::OffSuspended] = m_suspended.load() ? 1 : 0;
+    reply.Bytes[TRecSupervisor::OffActive] = m_activeQueries.load() > 0 ? 1 : 0;
+    QString status;
+    {
+        QMutexLocker locker(&m_callbackLock);
+        if (m_onGetStatusText)
+            status = m_onGetStatusText();
+    }
+    reply.SetText(TRecSupervisor::OffStatus, status);
+    LogText(QStringLiteral("procedure IdTCPServerExecute"), 2);
+    return reply;
+}
+
+ThSupervisor *GetSupervisor()
+{
+    static ThSupervisor supervisor;
+    return &supervisor;
+}
+
+// ---------------------------------------------------------------------------------------------
+bool SupervisorRequest(std::uint8_t command, const QString &address, TRecSupervisor &record, int timeoutMs)
+{
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    const QString host = address.left(colon).trimmed();
+    bool ok = false;
+    const int port = address.mid(colon + 1).toInt(&ok);
+    if (!ok || port <= 0 || host.isEmpty() || host == QStringLiteral("0.0.0.0"))
+        return false;
+    record.SetCommand(command);
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(port));
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(record.ToByteArray());
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    QByteArray reply;
+    QDeadlineTimer deadline(timeoutMs);
+    while (reply.size() < TRecSupervisor::Size) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+        reply.append(socket.read(TRecSupervisor::Size - reply.size()));
+        if (deadline.hasExpired() && reply.size() < TRecSupervisor::Size)
+            return false;
+    }
+    socket.disconnectFromHost();
+    record = TRecSupervisor::FromByteArray(reply);
+    return true;
+}
+
+#include "HvbDBSvc.moc"

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QMutex>
+#include <QObject>
+#include <QSemaphore>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class QThread;
+class ThSupervisorService;
+
+/**
+ * The record of the supervisor protocol: exactly 1281 bytes in both directions, no framing.
+ * Texts are a length byte followed by 255 bytes (Windows-1252 stands in as Latin-1).
+ */
+struct TRecSupervisor {
+    static constexpr int Size = 1281;
+    static constexpr int OffCommand = 0;
+    static constexpr int OffSender = 1;
+    static constexpr int OffMessage = 257;
+    static constexpr int OffCaption = 513;
+    static constexpr int OffStatus = 769;
+    static constexpr int OffSuspended = 1025;
+    static constexpr int OffActive = 1026;
+
+    std::array<std::uint8_t, Size> Bytes{};
+
+    std::uint8_t Command() const { return Bytes[OffCommand]; }
+    void SetCommand(std::uint8_t command) { Bytes[OffCommand] = command; }
+    QString Text(int offset) const;
+    void SetText(int offset, const QString &text);
+    QByteArray ToByteArray() const;
+    static TRecSupervisor FromByteArray(const QByteArray &bytes);
+};
+
+namespace HvbDBSvc {
+constexpr std::uint8_t CmdReply = 1;
+constexpr std::uint8_t CmdRequestSuspend = 2;
+constexpr std::uint8_t CmdReleaseSuspend = 3;
+constexpr std::uint8_t CmdUpdateText = 4;
+constexpr std::uint8_t CmdGetStatus = 5;
+constexpr int FirstPort = 9090;
+constexpr int LastPort = 9999;
+} // namespace HvbDBSvc
+
+/**
+ * The database supervisor of a program: a small TCP service through which an outside tool
+ * holds the program's database work (REQUEST_SUSPEND / RELEASE_SUSPEND / UPDATE_TEXT) and any
+ * caller asks for the logged-in user (GET_STATUS). The program's statements and the outside
+ * tool share one semaphore; statements announce themselves with QueryBegin and QueryEnd.
+ *
+ * Suspend, release and text requests are taken only from the allowed addresses (a setting;
+ * loopback by default); a client that stops sending in the middle of a record, or stays idle,
+ * is dropped after the idle time-out.
+ */
+class ThSupervisor final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ThSupervisor();
+    ~ThSupervisor() override;
+
+    /** Starts the service on the first free port from 9090 to 9999; true when it runs. */
+    bool Activate();
+    void Deactivate();
+    /** Port of the running service, 0 when none. */
+    int Port() const { return m_port.load(); }
+
+    /** A statement of this program starts (main thread); waits while an outside tool holds. */
+    void QueryBegin(const QString &text);
+    void QueryEnd();
+
+    void SetOnQuerySuspend(std::function<void()> callback);
+    void SetOnQueryResume(std::function<void()> callback);
+    void SetOnGetStatusText(std::function<QString()> callback);
+
+    QString GetMsgText() const;
+    QString GetCaptionText() const;
+
+    bool SuspendPending() const { return m_suspendPending.load(); }
+    bool Suspended() const { return m_suspended.load(); }
+    bool QueryWaiting() const { return m_queryWaiting.load(); }
+    int ActiveQueries() const { return m_activeQueries.load(); }
+
+    /** Addresses or subnets ("127.0.0.1/8") allowed to suspend, release and set the text. */
+    void SetAllowedAddresses(const QStringList &entries);
+    bool IsAllowed(const QHostAddress &address) const;
+    /** Milliseconds after which a silent client is dropped. */
+    void SetIdleTimeout(int milliseconds) { m_idleTimeout = milliseconds; }
+    int IdleTimeout() const { return m_idleTimeout; }
+    /** Milliseconds an outside suspend request waits for running statements (10000). */
+    void SetSuspendWait(int milliseconds) { m_suspendWait = milliseconds; }
+
+    /** Handles one request record from a peer and returns the reply (service thread). */
+    TRecSupervisor HandleRequest(const TRecSupervisor &request, const QHostAddress &peer,
+                                 const QString &localAddress);
+
+private:
+    void SetMsgText(const TRecSupervisor &record);
+    void RunInMainThread(std::function<void()> work);
+    void JoinSuspendThread();
+    void LogText(const QString &text, std::uint8_t kind) const;
+
+    QThread *m_thread = nullptr;
+    ThSupervisorService *m_service = nullptr;
+    std::atomic<int> m_port{0};
+    std::atomic<bool> m_suspendPending{false};
+    std::atomic<bool> m_suspended{false};
+    std::atomic<bool> m_queryWaiting{false};
+    std::atomic<int> m_activeQueries{0};
+    std::atomic<int> m_beforeCount{0};
+    std::atomic<int> m_afterCount{0};
+    QSemaphore m_semaphore{1};
+    mutable QMutex m_textLock;
+    QString m_msgText;
+    QString m_captionText;
+    mutable QMutex m_callbackLock;
+    std::function<void()> m_onQuerySuspend;
+    std::function<void()> m_onQueryResume;
+    std::function<QString()> m_onGetStatusText;
+    mutable QMutex m_allowLock;
+    std::vector<std::pair<QHostAddress, int>> m_allowed;
+    int m_idleTimeout = 30000;
+    int m_suspendWait = 10000;
+    std::thread m_suspendThread;
+};
+
+/** The process-wide supervisor. */
+ThSupervisor *GetSupervisor();
+
+/**
+ * Sends one request to the supervisor at "host:port" and reads its reply into record. False
+ * (record unchanged apart from the command byte) on any failure or without a usable address.
+ */
+bool SupervisorRequest(std::uint8_t command, const QString &address, TRecSupervisor &record,
+                       int timeoutMs);

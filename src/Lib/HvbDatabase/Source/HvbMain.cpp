@@ -1,0 +1,1374 @@
+#include "HvbMain.h"
+
+#include "HvbConvertSQL.h"
+#include "HvbDBLog.h"
+#include "HvbDBSvc.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+struct TConnectionDescription {
+    THvbConnection *Connection = nullptr;
+    QString DatabaseName;
+};
+
+QMutex &ConnectionListLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::vector<TConnectionDescription> &ConnectionList()
+{
+    static std::vector<TConnectionDescription> list;
+    return list;
+}
+
+QAtomicInt connectionCounter;
+bool supervisorEnabled = false;
+
+const QDate BaseDate(1899, 12, 30);
+
+QString Quote(const QString &text, QChar quote)
+{
+    return quote + QString(text).replace(quote, QString(quote) + quote) + quote;
+}
+
+QString EngineErrorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = driver;
+    else if (!driver.isEmpty() && !text.contains(driver))
+        text = driver + QStringLiteral(": ") + text;
+    if (!error.nativeErrorCode().isEmpty())
+        text += QStringLiteral(" (code = ") + error.nativeErrorCode() + QLatin1Char(')');
+    return text;
+}
+
+// Masks the value of every PASSWORD '...' clause of a statement.
+QString MaskPasswordLiterals(QString text)
+{
+    static const QRegularExpression literal(
+        QStringLiteral("(PASSWORD\\s+)'(?:[^']|'')*'"), QRegularExpression::CaseInsensitiveOption);
+    return text.replace(literal, QStringLiteral("\\1'*****'"));
+}
+
+bool IsSecretName(const QString &name)
+{
+    static const QRegularExpression secret(QStringLiteral("pass|pwd|kennwort|secret|key"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return secret.match(name).hasMatch();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+namespace HvbMain {
+
+QDateTime DateTimeToQDateTime(THvbDateTime value)
+{
+    const qint64 ms = qint64(std::llround(value * 86400000.0));
+    const qint64 dayMs = 86400000;
+    qint64 days = ms / dayMs;
+    qint64 rest = ms % dayMs;
+    if (rest < 0) { // negative values count the time of day from midnight as well
+        rest = -rest;
+    }
+    return QDateTime(BaseDate.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest)));
+}
+
+THvbDateTime QDateTimeToDateTime(const QDateTime &value)
+{
+    if (!value.isValid())
+        return 0.0;
+    const qint64 days = BaseDate.daysTo(value.date());
+    return double(days) + double(value.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+} // namespace HvbMain
+
+// ---------------------------------------------------------------------------------------------
+THvbConnection::THvbConnection(QObject *owner)
+    : QObject(owner),
+      m_connectionName(QStringLiteral("hvb-connection-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+    m_providerName = GetProviderNames()[HvbDBTy::DBKindEmbedded];
+    SetLockTimeout(5);
+    SetEnableInteger(true);
+    QMutexLocker locker(&ConnectionListLock());
+    ConnectionList().push_back({this, QString()});
+}
+
+THvbConnection::~THvbConnection()
+{
+    {
+        QMutexLocker locker(&ConnectionListLock());
+        auto &list = ConnectionList();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->Connection == this) {
+                list.erase(it);
+                break;
+            }
+        }
+    }
+    Close();
+}
+
+std::array<QString, 7> THvbConnection::GetProviderNames()
+{
+    std::array<QString, 7> names;
+    const QStringList drivers = QSqlDatabase::drivers();
+    for (std::uint8_t kind = 1; kind <= 6; ++kind) {
+        if (kind == HvbDBTy::DBKindEmbedded)
+            names[kind] = HvbDBTy::DatabaseKindNames[kind];
+        else if (drivers.contains(HvbDBTy::QtDriverNames[kind]))
+            names[kind] = HvbDBTy::DatabaseKindNames[kind];
+    }
+    return names;
+}
+
+THvbConnection *THvbConnection::FindConnection(const QString &databaseName)
+{
+    QMutexLocker locker(&ConnectionListLock());
+    for (const auto &entry : ConnectionList())
+        if (QString::localeAwareCompare(entry.DatabaseName.toUpper(), databaseName.toUpper()) == 0
+            && !entry.DatabaseName.isEmpty())
+            return entry.Connection;
+    return nullptr;
+}
+
+void THvbConnection::SetProviderName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const auto names = GetProviderNames();
+    for (std::uint8_t kind = 1; kind <= 6; ++kind) {
+        if (!names[kind].isEmpty() && names[kind].compare(trimmed, Qt::CaseInsensitive) == 0) {
+            m_providerName = trimmed;
+            m_databaseTyp = kind;
+            return;
+        }
+    }
+}
+
+void THvbConnection::SetDatabaseTyp(std::uint8_t kind)
+{
+    if (!HvbDBTy::IsValidKind(kind))
+        return;
+    m_databaseTyp = kind;
+    // A kind whose driver is missing keeps its display name, so that connecting can say which
+    // driver is missing.
+    m_providerName = HvbDBTy::DatabaseKindNames[kind];
+}
+
+std::uint8_t THvbConnection::GetProviderTyp()
+{
+    const QString name = m_providerName.trimmed();
+    m_providerTyp = HvbDBTy::ProviderTypNone;
+    for (std::uint8_t kind = 1; kind <= 6; ++kind) {
+        if (HvbDBTy::DatabaseKindNames[kind].compare(name, Qt::CaseInsensitive) == 0) {
+            m_providerTyp = kind == HvbDBTy::DBKindEmbedded ? HvbDBTy::ProviderTypEmbedded
+                                                            : HvbDBTy::ProviderTypServer;
+            break;
+        }
+    }
+    return m_providerTyp;
+}
+
+void THvbConnection::SetDatabase(const QString &database)
+{
+    m_database = database;
+}
+
+void THvbConnection::SetDatabaseName(const QString &name)
+{
+    m_databaseName = name;
+    QMutexLocker locker(&ConnectionListLock());
+    for (auto &entry : ConnectionList())
+        if (entry.Connection == this)
+            entry.DatabaseName = name;
+}
+
+void THvbConnection::SetLockTimeout(int seconds)
+{
+    m_lockTimeout = seconds;
+    const QString key = QStringLiteral("SQL Server.LockTimeout");
+    for (qsizetype i = m_specificOptions.size() - 1; i >= 0; --i)
+        if (m_specificOptions.at(i).startsWith(key + QLatin1Char('=')))
+            m_specificOptions.removeAt(i);
+    m_specificOptions.append(key + QLatin1Char('=') + QString::number(qint64(seconds) * 1000));
+    if (m_open) {
+        // Apply at once to the open session.
+        ApplySessionSettings();
+    }
+}
+
+void THvbConnection::SetEnableInteger(bool enable)
+{
+    m_enableInteger = enable;
+    const QString entry = QStringLiteral("Oracle.PrecisionInteger=38");
+    if (enable && !m_specificOptions.contains(entry))
+        m_specificOptions.append(entry);
+    else if (!enable)
+        m_specificOptions.removeAll(entry);
+}
+
+bool THvbConnection::Connected() const
+{
+    return m_open && SqlDatabase().isOpen();
+}
+
+bool THvbConnection::SetConnected(bool connected)
+{
+    if (connected == Connected())
+        return true;
+    if (connected)
+        return Open();
+    Close();
+    return true;
+}
+
+QSqlDatabase THvbConnection::SqlDatabase() const
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString THvbConnection::MissingDriverText() const
+{
+    return QStringLiteral("The Qt SQL driver %1 for %2 is not installed")
+        .arg(HvbDBTy::QtDriverNames[m_databaseTyp], HvbDBTy::DatabaseKindNames[m_databaseTyp]);
+}
+
+void THvbConnection::SplitServer(QString &host, int &port) const
+{
+    host = m_server.trimmed();
+    port = m_port;
+    for (const QChar sep : {QLatin1Char('/'), QLatin1Char(':')}) {
+        const qsizetype at = host.lastIndexOf(sep);
+        if (at > 0) {
+            bool ok = false;
+            const int p = host.mid(at + 1).toInt(&ok);
+            if (ok) {
+                port = p;
+                host = host.left(at);
+                break;
+            }
+        }
+    }
+}
+
+bool THvbConnection::Open()
+{
+    m_lastError.clear();
+    if (GetProviderTyp() == HvbDBTy::ProviderTypNone) {
+        m_lastError = QStringLiteral("Unknown database provider \"%1\"").arg(m_providerName);
+        return false;
+    }
+    if (!QSqlDatabase::isDriverAvailable(HvbDBTy::QtDriverNames[m_databaseTyp])) {
+        m_lastError = MissingDriverText();
+        return false;
+    }
+    return m_databaseTyp == HvbDBTy::DBKindEmbedded ? OpenEmbedded(false) : OpenServer(true);
+}
+
+bool THvbConnection::OpenEmbedded(bool create)
+{
+    if (m_database.isEmpty()) {
+        m_lastError = QStringLiteral("No database file given");
+        return false;
+    }
+    if (!create && !QFileInfo::exists(m_database)) {
+        // SQLite would create a missing file on opening: a missing database is an error here.
+        m_lastError = QStringLiteral("Database file \"%1\" does not exist").arg(m_database);
+        return false;
+    }
+    Close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[1], m_connectionName);
+    db.setDatabaseName(m_database);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, m_lockTimeout) * 1000));
+    if (!db.open()) {
+        m_lastError = EngineErrorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return false;
+    }
+    m_open = true;
+    ApplySessionSettings();
+    return true;
+}
+
+bool THvbConnection::OpenServer(bool withDatabase)
+{
+    Close();
+    QString host;
+    int port = 0;
+    SplitServer(host, port);
+    QSqlDatabase db = QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[m_databaseTyp], m_connectionName);
+    QString options;
+    switch (m_databaseTyp) {
+    case HvbDBTy::DBKindFirebird:
+        db.setHostName(host);
+        if (port > 0)
+            db.setPort(port);
+        db.setDatabaseName(m_database);
+        options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        break;
+    case HvbDBTy::DBKindMySQL:
+        db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
+        if (port > 0)
+            db.setPort(port);
+        if (withDatabase)
+            db.setDatabaseName(m_database);
+        options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+        break;
+    case HvbDBTy::DBKindMSSQL: {
+        QString driver = QStringLiteral("ODBC Driver 18 for SQL Server");
+        for (const QString &option : m_specificOptions)
+            if (option.startsWith(QStringLiteral("SQL Server.OdbcDriver=")))
+                driver = option.mid(option.indexOf(QLatin1Char('=')) + 1);
+        QString text = QStringLiteral("DRIVER={%1};SERVER=%2;TrustServerCertificate=yes;")
+                           .arg(driver, port > 0 ? host + QLatin1Char(',') + QString::number(port) : host);
+        if (withDatabase && !m_database.isEmpty())
+            text += QStringLiteral("DATABASE=%1;").arg(m_database);
+        db.setDatabaseName(text);
+        break;
+    }
+    case HvbDBTy::DBKindOracle:
+        // The TNS name stands in the server (the database stays empty).
+        db.setDatabaseName(host.isEmpty() ? m_database : host);
+        break;
+    default:
+        db.setHostName(host);
+        if (port > 0)
+            db.setPort(port);
+        db.setDatabaseName(m_database);
+        break;
+    }
+    db.setUserName(m_username);
+    db.setPassword(m_password);
+    if (!options.isEmpty())
+        db.setConnectOptions(options);
+    if (!db.open()) {
+        m_lastError = EngineErrorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return false;
+    }
+    m_open = true;
+    ApplySessionSettings();
+    return true;
+}
+
+void THvbConnection::ApplySessionSettings()
+{
+    QSqlDatabase db = SqlDatabase();
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    switch (m_databaseTyp) {
+    case HvbDBTy::DBKindEmbedded:
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, m_lockTimeout) * 1000));
+        if (m_exclusive)
+            q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        break;
+    case HvbDBTy::DBKindMySQL:
+        q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(qMax(1, m_lockTimeout)));
+        q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        q.exec(QStringLiteral("SET NAMES utf8mb4"));
+        break;
+    case HvbDBTy::DBKindMSSQL:
+        q.exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(qint64(m_lockTimeout) * 1000));
+        break;
+    default:
+        // Qt's Firebird driver starts its transactions itself, waiting on locks without limit.
+        break;
+    }
+}
+
+void THvbConnection::Close()
+{
+    m_open = false;
+    m_inTransaction = false;
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool THvbConnection::StartTransaction()
+{
+    if (!Connected())
+        return false;
+    QSqlDatabase db = SqlDatabase();
+    bool ok = false;
+    if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
+        // Take the write lock at the start, so that two writers wait for each other instead of
+        // deadlocking on the upgrade from a read lock.
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!ok)
+            m_lastError = EngineErrorText(q.lastError());
+    } else {
+        ok = db.transaction();
+        if (!ok)
+            m_lastError = EngineErrorText(db.lastError());
+    }
+    m_inTransaction = ok;
+    return ok;
+}
+
+bool THvbConnection::Commit(bool forceFlush)
+{
+    Q_UNUSED(forceFlush)
+    if (!Connected() || !m_inTransaction)
+        return false;
+    QSqlDatabase db = SqlDatabase();
+    bool ok = false;
+    if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            m_lastError = EngineErrorText(q.lastError());
+    } else {
+        ok = db.commit();
+        if (!ok)
+            m_lastError = EngineErrorText(db.lastError());
+    }
+    if (ok)
+        m_inTransaction = false;
+    return ok;
+}
+
+bool THvbConnection::Rollback()
+{
+    if (!Connected() || !m_inTransaction)
+        return false;
+    QSqlDatabase db = SqlDatabase();
+    bool ok = false;
+    if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        ok = db.rollback();
+    }
+    m_inTransaction = false;
+    return ok;
+}
+
+bool THvbConnection::InTransaction() const
+{
+    return Connected() && m_inTransaction;
+}
+
+QStringList THvbConnection::GetTableNames(bool allTables)
+{
+    if (!Connected())
+        return {};
+    QSqlDatabase db = SqlDatabase();
+    QStringList names = db.tables(QSql::Tables);
+    if (allTables)
+        names += db.tables(QSql::SystemTables);
+    for (QString &name : names)
+        name = name.trimmed();
+    return names;
+}
+
+bool THvbConnection::ExecDirect(const QString &statement)
+{
+    QSqlQuery q(SqlDatabase());
+    if (!q.exec(statement)) {
+        m_lastError = EngineErrorText(q.lastError());
+        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
+                            + m_lastError + QStringLiteral("  (SQL = ")
+                            + MaskPasswordLiterals(statement) + QLatin1Char(')'),
+                        3, "THvbConnection");
+        return false;
+    }
+    return true;
+}
+
+bool THvbConnection::CreateDatabase()
+{
+    m_lastError.clear();
+    switch (GetProviderTyp()) {
+    case HvbDBTy::ProviderTypEmbedded: {
+        if (Connected())
+            return QFileInfo::exists(m_database);
+        const QFileInfo info(m_database);
+        if (!info.absoluteDir().exists())
+            QDir().mkpath(info.absolutePath());
+        const bool ok = OpenEmbedded(true);
+        Close();
+        return ok && QFileInfo::exists(m_database);
+    }
+    case HvbDBTy::ProviderTypServer:
+        return CreateUniDatabase();
+    default:
+        return true;
+    }
+}
+
+bool THvbConnection::CreateUniDatabase()
+{
+    if (!QSqlDatabase::isDriverAvailable(HvbDBTy::QtDriverNames[m_databaseTyp])) {
+        m_lastError = MissingDriverText();
+        return false;
+    }
+    if (Open()) {
+        Close();
+        return true;
+    }
+    const QString name = m_database;
+    bool result = false;
+    switch (m_databaseTyp) {
+    case HvbDBTy::DBKindFirebird:
+        result = CreateFirebirdDatabase();
+        break;
+    case HvbDBTy::DBKindMSSQL: {
+        QString folder;
+        m_database = QStringLiteral("master");
+        if (OpenServer(true)) {
+            QSqlQuery q(SqlDatabase());
+            const QString sql = QStringLiteral(
+                "SELECT physical_name FROM sys.database_files WHERE type = 0 AND state = 0");
+            if (q.exec(sql) && q.next()) {
+                const QString physical = q.value(0).toString();
+                const qsizetype cut = qMax(physical.lastIndexOf(QLatin1Char('\\')),
+                                           physical.lastIndexOf(QLatin1Char('/')));
+                folder = physical.left(cut + 1);
+            } else if (q.lastError().isValid()) {
+                HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
+                                    + EngineErrorText(q.lastError()) + QStringLiteral("  (SQL = ")
+                                    + sql + QLatin1Char(')'),
+                                3, "THvbConnection");
+            }
+            Close();
+        }
+        m_database = QString();
+        const QString dataFile = folder + name + QStringLiteral("_Data.mdf");
+        const QString logFile = QFileInfo(dataFile).path() == QStringLiteral(".")
+            ? name + QStringLiteral("_Data.ldf")
+            : dataFile.left(dataFile.size() - 4) + QStringLiteral(".ldf");
+        const QString bracketName = QLatin1Char('[') + QString(name).replace(QStringLiteral("]"), QStringLiteral("]]")) + QLatin1Char(']');
+        const QString logName = QLatin1Char('[') + QString(name + QStringLiteral("_log")).replace(QStringLiteral("]"), QStringLiteral("]]")) + QLatin1Char(']');
+        const QString sql = QStringLiteral("CREATE DATABASE ") + bracketName + QStringLiteral(" ON PRIMARY ( NAME = ")
+            + bracketName + QStringLiteral(", FILENAME = N") + Quote(dataFile, QLatin1Char('\''))
+            + QStringLiteral(", SIZE = 3 MB, MAXSIZE = UNLIMITED, FILEGROWTH = 10 % ) LOG ON ( NAME = ")
+            + logName + QStringLiteral(", FILENAME = N") + Quote(logFile, QLatin1Char('\''))
+            + QStringLiteral(", SIZE = 1MB, MAXSIZE = 5MB, FILEGROWTH = 1MB )");
+        if (OpenServer(false))
+            result = ExecDirect(sql);
+        break;
+    }
+    case HvbDBTy::DBKindMySQL:
+        if (OpenServer(false))
+            result = ExecDirect(QStringLiteral("CREATE DATABASE ") + Quote(name, QLatin1Char('`'))
+                                + QStringLiteral(" CHARACTER SET utf8mb4"));
+        else
+            HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
+                                + m_lastError, 3, "THvbConnection");
+        break;
+    default:
+        // Oracle and DB2 databases are set up by their administrators.
+        m_lastError = QStringLiteral("%1 databases cannot be created by the program")
+                          .arg(HvbDBTy::DatabaseKindNames[m_databaseTyp]);
+        break;
+    }
+    m_database = name;
+    Close();
+    return result;
+}
+
+bool THvbConnection::CreateFirebirdDatabase()
+{
+    // Firebird creates a database without an attachment; Qt's driver cannot, Firebird's own
+    // isql tool can. The statement goes through standard input, so the password never stands
+    // on a command line.
+    QString tool = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (tool.isEmpty())
+        tool = QStandardPaths::findExecutable(QStringLiteral("isql"));
+    if (tool.isEmpty()) {
+        m_lastError = QStringLiteral("Firebird's isql tool was not found");
+        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
+                            + m_lastError, 3, "THvbConnection");
+        return false;
+    }
+    QString host;
+    int port = 0;
+    SplitServer(host, port);
+    QString target = m_database;
+    if (!host.isEmpty())
+        target = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString())
+            + QLatin1Char(':') + m_database;
+    const QString sql = QStringLiteral("CREATE DATABASE ") + Quote(target, QLatin1Char('\''))
+        + QStringLiteral(" USER ") + Quote(m_username, QLatin1Char('\''))
+        + QStringLiteral(" PASSWORD ") + Quote(m_password, QLatin1Char('\''))
+        + QStringLiteral(" PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8;");
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(tool, {QStringLiteral("-q"), QStringLiteral("-bail")});
+    if (!isql.waitForStarted(10000)) {
+        m_lastError = isql.errorString();
+        return false;
+    }
+    isql.write((sql + QStringLiteral("\nCOMMIT;\nQUIT;\n")).toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(60000)) {
+        isql.kill();
+        isql.waitForFinished();
+        m_lastError = QStringLiteral("isql did not finish");
+    }
+    const QString output = QString::fromLocal8Bit(isql.readAll()).trimmed();
+    const bool ok = isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
+    if (!ok) {
+        m_lastError = output.isEmpty() ? m_lastError : output;
+        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
+                            + m_lastError + QStringLiteral("  (SQL = ")
+                            + MaskPasswordLiterals(sql) + QLatin1Char(')'),
+                        3, "THvbConnection");
+    }
+    return ok;
+}
+
+bool THvbConnection::CompactDatabase(const QString &newFileName)
+{
+    if (Connected() || GetProviderTyp() != HvbDBTy::ProviderTypEmbedded)
+        return false;
+    if (BeforeCompact)
+        BeforeCompact();
+    if (OnCompactProgress)
+        OnCompactProgress(0);
+    const QString target = newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
+    QFile::remove(target);
+    bool ok = OpenEmbedded(false);
+    if (ok) {
+        QSqlQuery q(SqlDatabase());
+        ok = q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
+        if (!ok)
+            m_lastError = EngineErrorText(q.lastError());
+    }
+    Close();
+    if (ok && newFileName.isEmpty()) {
+        const QString backup = m_database + QStringLiteral(".bak");
+        QFile::remove(backup);
+        ok = QFile::rename(m_database, backup) && QFile::rename(target, m_database);
+        if (ok)
+            QFile::remove(backup);
+        else if (!QFileInfo::exists(m_database))
+            QFile::rename(backup, m_database);
+    }
+    if (OnCompactProgress)
+        OnCompactProgress(100);
+    if (AfterCompact)
+        AfterCompact();
+    return ok;
+}
+
+bool THvbConnection::RepairDatabase(const QString &newFileName, QString &errorText)
+{
+    errorText.clear();
+    if (Connected()) {
+        errorText = QStringLiteral("Cannot perform this operation on an open database");
+        return false;
+    }
+    if (GetProviderTyp() != HvbDBTy::ProviderTypEmbedded) {
+        errorText = GetProviderNames()[m_databaseTyp] + QStringLiteral(" does not support 'repair database' !");
+        return false;
+    }
+    if (BeforeRepair)
+        BeforeRepair();
+    if (OnRepairProgress)
+        OnRepairProgress(0);
+    bool ok = OpenEmbedded(false);
+    QString problems;
+    if (ok) {
+        QSqlQuery q(SqlDatabase());
+        ok = q.exec(QStringLiteral("PRAGMA integrity_check"));
+        QStringList lines;
+        while (ok && q.next())
+            lines << q.value(0).toString();
+        if (!ok)
+            errorText = EngineErrorText(q.lastError());
+        else if (lines != QStringList{QStringLiteral("ok")})
+            problems = lines.join(QLatin1Char('\n'));
+        q.finish();
+        // A copy rebuilds every table and index from the readable rows.
+        if (ok && (!problems.isEmpty() || !newFileName.isEmpty())) {
+            const QString target = newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
+            QFile::remove(target);
+            ok = q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
+            if (!ok)
+                errorText = problems + QLatin1Char('\n') + EngineErrorText(q.lastError());
+            Close();
+            if (ok && newFileName.isEmpty()) {
+                QFile::remove(m_database);
+                ok = QFile::rename(target, m_database);
+            }
+        }
+    } else {
+        errorText = m_lastError;
+    }
+    Close();
+    if (OnRepairProgress)
+        OnRepairProgress(100);
+    if (AfterRepair)
+        AfterRepair();
+    return ok;
+}
+
+bool THvbConnection::RenameDatabase(const QString &newName)
+{
+    switch (GetProviderTyp()) {
+    case HvbDBTy::ProviderTypEmbedded:
+        if (Connected() || !QFile::rename(m_database, newName))
+            return false;
+        m_database = newName;
+        return true;
+    case HvbDBTy::ProviderTypServer:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool THvbConnection::DatabaseExists()
+{
+    switch (GetProviderTyp()) {
+    case HvbDBTy::ProviderTypEmbedded:
+        return QFileInfo::exists(m_database);
+    case HvbDBTy::ProviderTypServer:
+        if (QFileInfo::exists(m_database))
+            return true;
+        if (Connected())
+            return true;
+        if (Open()) {
+            Close();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+THvbDateTime THvbConnection::GetServerDateTime()
+{
+    QString sql;
+    switch (m_databaseTyp) {
+    case HvbDBTy::DBKindEmbedded:
+        return HvbMain::QDateTimeToDateTime(QDateTime::currentDateTime());
+    case HvbDBTy::DBKindFirebird:
+        sql = QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) %s FROM rdb$database");
+        break;
+    case HvbDBTy::DBKindMSSQL:
+        sql = QStringLiteral("SELECT CURRENT_TIMESTAMP %s");
+        break;
+    case HvbDBTy::DBKindOracle:
+        sql = QStringLiteral("SELECT CURRENT_TIMESTAMP %s FROM dual");
+        break;
+    case HvbDBTy::DBKindMySQL:
+        sql = QStringLiteral("SELECT NOW() %s");
+        break;
+    default:
+        return -1;
+    }
+    if (!Connected())
+        return -1;
+    THvbQuery query;
+    query.SetConnection(this);
+    query.SetSQL(sql.replace(QStringLiteral("%s"), QStringLiteral("SERVERDATETIME")));
+    if (!query.Open() || query.Eof())
+        return -1;
+    return query.FieldByName(QStringLiteral("SERVERDATETIME")).AsDateTime();
+}
+
+// ---------------------------------------------------------------------------------------------
+QString THvbField::AsString() const
+{
+    if (m_value.typeId() == QMetaType::QDateTime)
+        return m_value.toDateTime().toString(Qt::ISODate);
+    return m_value.toString();
+}
+
+int THvbField::AsInteger() const
+{
+    bool ok = false;
+    const double d = m_value.toDouble(&ok);
+    if (ok)
+        return int(d);
+    return m_value.toString().trimmed().toInt();
+}
+
+double THvbField::AsFloat() const
+{
+    return m_value.toDouble();
+}
+
+THvbDateTime THvbField::AsDateTime() const
+{
+    if (m_value.isNull())
+        return 0.0;
+    switch (m_value.typeId()) {
+    case QMetaType::QDateTime:
+        return HvbMain::QDateTimeToDateTime(m_value.toDateTime());
+    case QMetaType::QDate:
+        return HvbMain::QDateTimeToDateTime(QDateTime(m_value.toDate(), QTime(0, 0)));
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return m_value.toDouble();
+    default: {
+        const QString text = m_value.toString().trimmed();
+        QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, Qt::ISODate);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(text, Qt::ISODate);
+            if (d.isValid())
+                dt = QDateTime(d, QTime(0, 0));
+        }
+        return HvbMain::QDateTimeToDateTime(dt);
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+THvbScript::THvbScript(QObject *owner) : QObject(owner) {}
+
+QStringList THvbScript::SplitStatements(const QString &text)
+{
+    QStringList statements;
+    QString current;
+    QChar quote;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            current.append(c);
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(';') && depth <= 0) {
+            if (!current.trimmed().isEmpty())
+                statements << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+int THvbScript::ErrorCodeOfMessage(const QString &message)
+{
+    qsizetype i = message.indexOf(QLatin1Char('='));
+    i = i < 0 ? 0 : i + 1;
+    auto isNumberChar = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-') || c.isDigit(); };
+    while (i < message.size() && !isNumberChar(message.at(i)))
+        ++i;
+    qsizetype end = i;
+    while (end < message.size() && isNumberChar(message.at(end)))
+        ++end;
+    bool ok = false;
+    const int code = message.mid(i, end - i).toInt(&ok);
+    return ok ? code : 0;
+}
+
+bool THvbScript::Execute()
+{
+    m_lastError.clear();
+    if (!m_connection || !m_connection->Connected()) {
+        m_lastError = QStringLiteral("No open connection");
+        return false;
+    }
+    bool allOk = true;
+    for (const QString &raw : SplitStatements(m_sql)) {
+        m_followUps.clear();
+        const QString statement = ConvertSQL(raw, m_followUps, m_connection->DatabaseTyp());
+        if (statement.isEmpty())
+            continue;
+        QSqlQuery q(m_connection->SqlDatabase());
+        if (!q.exec(statement)) {
+            const QString message = EngineErrorText(q.lastError());
+            bool numeric = false;
+            int code = q.lastError().nativeErrorCode().toInt(&numeric);
+            if (!numeric)
+                code = ErrorCodeOfMessage(message);
+            const bool ignored = std::find(m_ignoredErrors.begin(), m_ignoredErrors.end(), code)
+                != m_ignoredErrors.end();
+            if (ContinueOnError || ignored) {
+                continue;
+            }
+            m_lastError = message;
+            m_connection->SetLastError(message);
+            allOk = false;
+            break;
+        }
+        q.finish();
+        if (!m_followUps.isEmpty() && !ExecuteFollowUps(m_followUps, m_connection, m_ignoredErrors)) {
+            m_lastError = m_connection->LastErrorText();
+            allOk = false;
+            break;
+        }
+    }
+    return allOk;
+}
+
+QString JoinStatements(QStringList &list)
+{
+    QString text;
+    while (!list.isEmpty())
+        text += list.takeFirst() + QLatin1Char(';');
+    return text;
+}
+
+bool ExecuteFollowUps(QStringList &list, THvbConnection *connection, const std::vector<int> &ignoredCodes)
+{
+    if (list.isEmpty())
+        return true;
+    THvbScript script;
+    script.SetConnection(connection);
+    script.SetSQL(JoinStatements(list));
+    script.SetIgnoredErrors(ignoredCodes);
+    const bool ok = script.Execute();
+    if (!ok && connection)
+        connection->SetLastError(script.LastErrorText());
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+THvbQuery::THvbQuery(QObject *owner) : QObject(owner) {}
+
+THvbQuery::~THvbQuery() = default;
+
+void THvbQuery::SetConnection(THvbConnection *connection)
+{
+    m_connection = connection;
+    m_databaseName = connection ? connection->DatabaseName() : QString();
+}
+
+void THvbQuery::SetDatabaseName(const QString &name)
+{
+    m_connection = THvbConnection::FindConnection(name);
+    m_databaseName = m_connection ? name : QString();
+}
+
+std::uint8_t THvbQuery::GetProviderTyp()
+{
+    if (!m_connection && !m_databaseName.isEmpty())
+        m_connection = THvbConnection::FindConnection(m_databaseName);
+    m_providerTyp = m_connection ? m_connection->GetProviderTyp() : HvbDBTy::ProviderTypNone;
+    return m_providerTyp;
+}
+
+void THvbQuery::SetSQL(const QString &text)
+{
+    // Runs of blanks become one outside quoted literals; line breaks stay, so that a
+    // statement keeps its lines until it is converted.
+    QString out;
+    out.reserve(text.size());
+    QChar quote;
+    for (const QChar c : text) {
+        if (quote.isNull()) {
+            if (c == QLatin1Char(' ') && out.endsWith(QLatin1Char(' ')))
+                continue;
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+                quote = c;
+        } else if (c == quote) {
+            quote = QChar();
+        }
+        out.append(c);
+    }
+    m_sql = out;
+    CollectParams();
+}
+
+void THvbQuery::AddSQL(const QString &line)
+{
+    SetSQL(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line);
+}
+
+QStringList THvbQuery::ParseParamNames(const QString &sql)
+{
+    QStringList names;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char(':') || (i > 0 && sql.at(i - 1) == QLatin1Char(':')))
+            continue;
+        qsizetype end = i + 1;
+        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+            ++end;
+        if (end == i + 1)
+            continue;
+        const QString name = sql.mid(i + 1, end - i - 1);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
+        i = end - 1;
+    }
+    return names;
+}
+
+void THvbQuery::CollectParams()
+{
+    std::vector<THvbParam> params;
+    for (const QString &name : ParseParamNames(m_sql)) {
+        const bool known = std::any_of(params.begin(), params.end(), [&](const THvbParam &p) {
+            return p.Name().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!known) {
+            THvbParam param(name);
+            // Values given before the statement changed are kept by name.
+            for (const THvbParam &old : m_params)
+                if (old.Name().compare(name, Qt::CaseInsensitive) == 0)
+                    param.SetValue(old.Value());
+            params.push_back(param);
+        }
+    }
+    m_params = std::move(params);
+}
+
+THvbParam &THvbQuery::ParamByName(const QString &name)
+{
+    for (THvbParam &p : m_params)
+        if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    m_params.emplace_back(name);
+    return m_params.back();
+}
+
+bool THvbQuery::HasParam(const QString &name) const
+{
+    return std::any_of(m_params.begin(), m_params.end(), [&](const THvbParam &p) {
+        return p.Name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool THvbQuery::IsScript(const QString &text)
+{
+    QString t = text;
+    while (!t.isEmpty() && (t.back() == QLatin1Char('\n') || t.back() == QLatin1Char('\r') || t.back() == QLatin1Char(' ')))
+        t.chop(1);
+    if (t.isEmpty())
+        return false;
+    if (t.back() == QLatin1Char(';'))
+        return true;
+    if (!t.contains(QLatin1Char(';')))
+        return false;
+    int counters[5] = {0, 0, 0, 0, 0};
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        const QChar c = t.at(i);
+        switch (c.unicode()) {
+        case '(': ++counters[0]; break;
+        case ')': --counters[0]; break;
+        case '[': ++counters[1]; break;
+        case ']': --counters[1]; break;
+        case '{': ++counters[2]; break;
+        case '}': --counters[2]; break;
+        case '\'': counters[3] = counters[3] > 0 ? counters[3] - 1 : counters[3] + 1; break;
+        case '"': counters[4] = counters[4] > 0 ? counters[4] - 1 : counters[4] + 1; break;
+        case ';': {
+            bool open = false;
+            for (int n : counters)
+                open = open || n > 0;
+            if (!open)
+                return true;
+            break;
+        }
+        default: break;
+        }
+    }
+    return false;
+}
+
+bool THvbQuery::RunStatement(const QString &statement, bool select)
+{
+    m_lastError = QSqlError();
+    QSqlQuery q(m_connection->SqlDatabase());
+    q.setForwardOnly(true);
+    bool ok;
+    // Only the parameters that the statement names are bound.
+    std::vector<const THvbParam *> used;
+    const QStringList names = ParseParamNames(statement);
+    for (const THvbParam &p : m_params)
+        if (names.contains(p.Name(), Qt::CaseInsensitive))
+            used.push_back(&p);
+    if (used.empty()) {
+        ok = q.exec(statement);
+    } else {
+        ok = q.prepare(statement);
+        if (ok) {
+            for (const THvbParam *p : used)
+                q.bindValue(QLatin1Char(':') + p->Name(), p->Value());
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        m_lastError = q.lastError();
+        m_connection->SetLastError(EngineErrorText(m_lastError));
+        return false;
+    }
+    m_rowsAffected = q.numRowsAffected();
+    if (select) {
+        m_header = q.record();
+        m_rows.clear();
+        while (q.next())
+            m_rows.push_back(q.record());
+        m_row = 0;
+    }
+    q.finish();
+    return true;
+}
+
+bool THvbQuery::SetActive(bool active)
+{
+    NotifyQueryBegin(QStringLiteral("Set query active: ") + (active ? QStringLiteral("True") : QStringLiteral("False")));
+    bool ok = true;
+    if (GetProviderTyp() != HvbDBTy::ProviderTypNone && active != m_active) {
+        if (active) {
+            if (!m_connection->Connected()) {
+                m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(), QSqlError::ConnectionError);
+                ok = false;
+            } else {
+                ok = RunStatement(m_sql.trimmed(), true);
+            }
+            if (ok) {
+                m_active = true;
+            } else {
+                LogSQLError(QStringLiteral("Error in procedure THvbQuery.SetHvbActive:"), LastErrorText());
+            }
+        } else {
+            m_active = false;
+            m_rows.clear();
+            m_header = QSqlRecord();
+            m_row = 0;
+        }
+    }
+    NotifyQueryEnd();
+    return ok;
+}
+
+bool THvbQuery::ExecSQL()
+{
+    NotifyQueryBegin(QStringLiteral("Execute/ExecSQL: ") + m_sql);
+    bool ok = false;
+    switch (GetProviderTyp()) {
+    case HvbDBTy::ProviderTypEmbedded:
+    case HvbDBTy::ProviderTypServer: {
+        m_followUps.clear();
+        if (!m_connection->Connected()) {
+            m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(), QSqlError::ConnectionError);
+            break;
+        }
+        if (IsScript(m_sql)) {
+            THvbScript script;
+            script.SetConnection(m_connection);
+            script.SetSQL(m_sql);
+            ok = script.Execute();
+            if (!ok)
+                m_lastError = QSqlError(QString(), script.LastErrorText(), QSqlError::StatementError);
+            break;
+        }
+        const QString converted = ConvertSQL(m_sql, m_followUps, m_connection->DatabaseTyp());
+        m_sql = converted; // the query keeps the converted statement
+        if (converted.isEmpty()) {
+            ok = true; // nothing to do on this engine
+            break;
+        }
+        ok = RunStatement(converted, false);
+        if (ok)
+            ok = ExecuteFollowUps(m_followUps, m_connection);
+        else
+            m_followUps.clear();
+        if (!ok && !m_lastError.isValid())
+            m_lastError = QSqlError(QString(), m_connection->LastErrorText(), QSqlError::StatementError);
+        break;
+    }
+    default:
+        break;
+    }
+    NotifyQueryEnd();
+    return ok;
+}
+
+bool THvbQuery::Eof() const
+{
+    return !m_active || m_row >= int(m_rows.size());
+}
+
+bool THvbQuery::IsEmpty() const
+{
+    return !m_active || m_rows.empty();
+}
+
+void THvbQuery::First()
+{
+    m_row = 0;
+}
+
+void THvbQuery::Next()
+{
+    if (m_row < int(m_rows.size()))
+        ++m_row;
+}
+
+int THvbQuery::RecordCount() const
+{
+    return m_active ? int(m_rows.size()) : -1;
+}
+
+THvbField THvbQuery::FieldByName(const QString &name) const
+{
+    if (!m_active)
+        return THvbField();
+    const int index = m_header.indexOf(name);
+    if (index < 0)
+        return THvbField();
+    if (m_row >= int(m_rows.size()))
+        return THvbField(m_header.fieldName(index), QVariant());
+    return THvbField(m_header.fieldName(index), m_rows[m_row].value(index));
+}
+
+QStringList THvbQuery::GetFieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_header.count(); ++i)
+        names << m_header.fieldName(i);
+    return names;
+}
+
+bool THvbQuery::Locate(const QStringList &fields, const QVariantList &values)
+{
+    if (!m_active || fields.size() != values.size())
+        return false;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        bool match = true;
+        for (qsizetype f = 0; f < fields.size() && match; ++f) {
+            const int index = m_header.indexOf(fields.at(f));
+            match = index >= 0 && m_rows[r].value(index).toString() == values.at(f).toString();
+        }
+        if (match) {
+            m_row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString THvbQuery::LastErrorText() const
+{
+    if (!m_lastError.isValid())
+        return QString();
+    return EngineErrorText(m_lastError);
+}
+
+int THvbQuery::LastErrorCode() const
+{
+    bool ok = false;
+    const int code = m_lastError.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
+QString THvbQuery::SQLWithParamValues(const THvbQuery *query)
+{
+    if (!query)
+        return QStringLiteral("Invalid or unassigned query !");
+    QString text = query->m_sql;
+    for (const THvbParam &p : query->m_params) {
+        const QString value = IsSecretName(p.Name()) ? QStringLiteral("*****")
+            : p.Value().typeId() == QMetaType::QDateTime ? p.Value().toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                                                          : p.Value().toString();
+        const QRegularExpression placeholder(QLatin1Char(':') + QRegularExpression::escape(p.Name()) + QStringLiteral("(?![A-Za-z0-9_])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        text.replace(placeholder, value);
+    }
+    return MaskPasswordLiterals(text);
+}
+
+QString THvbQuery::BuildSQLErrorText(const QString &prefix, const THvbQuery *query, const QString &errorMessage)
+{
+    return prefix + QStringLiteral(" '") + errorMessage + QStringLiteral("' ") + QStringLiteral(" SQL = ")
+        + SQLWithParamValues(query);
+}
+
+void THvbQuery::LogSQLError(const QString &prefix, const QString &message)
+{
+    HvbDBLog::Write(BuildSQLErrorText(prefix, this, message), 3, "THvbQuery");
+}
+
+bool THvbQuery::SupervisorEnabled()
+{
+    return supervisorEnabled;
+}
+
+int THvbQuery::SupervisorPort()
+{
+    return GetSupervisor()->Port();
+}
+
+// ---------------------------------------------------------------------------------------------
+void NotifyQueryBegin(const QString &text)
+{
+    if (supervisorEnabled)
+        GetSupervisor()->QueryBegin(text);
+}
+
+void NotifyQueryEnd()
+{
+    if (supervisorEnabled)
+        GetSupervisor()->QueryEnd();
+}
+
+bool StartSupervisor()
+{
+    supervisorEnabled = GetSupervisor()->Activate();
+    return supervisorEnabled;
+}
+
+void StopSupervisor()
+{
+    supervisorEnabled = false;
+    GetSupervisor()->Deactivate();
+}

@@ -1,0 +1,348 @@
+#pragma once
+
+#include "HvbDBTy.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class THvbQuery;
+
+/** Date-time value of the data layer: days since 30 December 1899, the fraction the time. */
+using THvbDateTime = double;
+
+namespace HvbMain {
+/** Converts between the date-time double and QDateTime (local time). */
+QDateTime DateTimeToQDateTime(THvbDateTime value);
+THvbDateTime QDateTimeToDateTime(const QDateTime &value);
+} // namespace HvbMain
+
+/**
+ * The one connection of a program to its database, over six database kinds: kind 1 is the
+ * embedded file database (SQLite), kinds 2 to 6 are server engines reached through their Qt SQL
+ * driver. Table classes and queries find it through its DatabaseName ("dbHVABS").
+ *
+ * Engine failures are results: every operation that can fail returns false and leaves the
+ * engine's text in LastErrorText().
+ */
+class THvbConnection final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit THvbConnection(QObject *owner = nullptr);
+    ~THvbConnection() override;
+
+    /** Provider names accepted by SetProviderName, indexed by kind 1..6 (empty: no driver). */
+    static std::array<QString, 7> GetProviderNames();
+    /** The connection registered first under a database name, or nullptr. */
+    static THvbConnection *FindConnection(const QString &databaseName);
+
+    QString ProviderName() const { return m_providerName; }
+    /** Accepts one of the provider names (any case); any other value changes nothing. */
+    void SetProviderName(const QString &name);
+    std::uint8_t DatabaseTyp() const { return m_databaseTyp; }
+    /** Selects a kind 1..6 (0 is ignored), even when its driver is missing. */
+    void SetDatabaseTyp(std::uint8_t kind);
+    /** 1 embedded, 2 server, 0 provider name unknown. */
+    std::uint8_t GetProviderTyp();
+
+    /** For kinds 1 and 2 the database file, for the others the database name on the server. */
+    QString Database() const { return m_database; }
+    void SetDatabase(const QString &database);
+    QString DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString &name);
+    /** Server host, optionally with port as "host/port" or "host:port". */
+    QString Server() const { return m_server; }
+    void SetServer(const QString &server) { m_server = server; }
+    int Port() const { return m_port; }
+    void SetPort(int port) { m_port = port; }
+    QString Username() const { return m_username; }
+    void SetUsername(const QString &user) { m_username = user; }
+    QString Password() const { return m_password; }
+    void SetPassword(const QString &password) { m_password = password; }
+
+    bool Exclusive() const { return m_exclusive; }
+    void SetExclusive(bool exclusive) { m_exclusive = exclusive; }
+    bool MultiUser() const { return m_multiUser; }
+    void SetMultiUser(bool multiUser) { m_multiUser = multiUser; }
+    bool SilentMode() const { return m_silentMode; }
+    void SetSilentMode(bool silent) { m_silentMode = silent; }
+
+    /** Lock wait in seconds, passed to the engine's own setting on connecting. */
+    int LockTimeout() const { return m_lockTimeout; }
+    void SetLockTimeout(int seconds);
+    bool EnableInteger() const { return m_enableInteger; }
+    void SetEnableInteger(bool enable);
+    QStringList SpecificOptions() const { return m_specificOptions; }
+
+    /** Tells the table classes to wrap each write in a transaction of its own. */
+    bool AutoTransaction = true;
+
+    bool Connected() const;
+    /** Opens or closes; a value equal to the current state does nothing. */
+    bool SetConnected(bool connected);
+    bool Connect() { return SetConnected(true); }
+    void Disconnect() { SetConnected(false); }
+
+    bool StartTransaction();
+    bool Commit(bool forceFlush = false);
+    bool Rollback();
+    bool InTransaction() const;
+
+    /** Tables of the connected database; with allTables also the engine's own tables. */
+    QStringList GetTableNames(bool allTables = false);
+
+    bool CreateDatabase();
+    bool CompactDatabase(const QString &newFileName = QString());
+    bool RepairDatabase(const QString &newFileName, QString &errorText);
+    bool RenameDatabase(const QString &newName);
+    bool DatabaseExists();
+    /** The server's current date and time, the local one for kind 1; -1 on failure. */
+    THvbDateTime GetServerDateTime();
+
+    /** Progress events of compacting and repairing the embedded database (percent 0..100). */
+    std::function<void()> BeforeCompact, AfterCompact, BeforeRepair, AfterRepair;
+    std::function<void(int percent)> OnCompactProgress, OnRepairProgress;
+
+    QString LastErrorText() const { return m_lastError; }
+    /** The Qt SQL database behind the connection (invalid while closed). */
+    QSqlDatabase SqlDatabase() const;
+    /** Records an engine error as the connection's last error. */
+    void SetLastError(const QString &text) { m_lastError = text; }
+
+private:
+    bool Open();
+    void Close();
+    bool OpenEmbedded(bool create);
+    bool OpenServer(bool withDatabase);
+    void ApplySessionSettings();
+    bool CreateUniDatabase();
+    bool CreateFirebirdDatabase();
+    bool ExecDirect(const QString &statement);
+    void SplitServer(QString &host, int &port) const;
+    QString MissingDriverText() const;
+
+    QString m_connectionName;
+    QString m_providerName;
+    std::uint8_t m_providerTyp = HvbDBTy::ProviderTypEmbedded;
+    std::uint8_t m_databaseTyp = HvbDBTy::DBKindEmbedded;
+    QString m_database;
+    QString m_databaseName;
+    QString m_server;
+    int m_port = 0;
+    QString m_username;
+    QString m_password;
+    bool m_exclusive = false;
+    bool m_multiUser = true;
+    bool m_silentMode = false;
+    int m_lockTimeout = 5;
+    bool m_enableInteger = true;
+    QStringList m_specificOptions;
+    bool m_open = false;
+    bool m_inTransaction = false;
+    QString m_lastError;
+};
+
+/** A bound value of a query, found by ParamByName. */
+class THvbParam
+{
+public:
+    THvbParam() = default;
+    explicit THvbParam(const QString &name) : m_name(name) {}
+
+    QString Name() const { return m_name; }
+    QVariant Value() const { return m_value; }
+    void SetValue(const QVariant &value) { m_value = value; }
+    void SetAsString(const QString &value) { m_value = value; }
+    void SetAsInteger(int value) { m_value = value; }
+    void SetAsFloat(double value) { m_value = value; }
+    void SetAsDateTime(THvbDateTime value) { m_value = HvbMain::DateTimeToQDateTime(value); }
+    void SetAsBlob(const QByteArray &value) { m_value = value; }
+    void Clear() { m_value = QVariant(); }
+    bool IsNull() const { return m_value.isNull(); }
+    QString AsString() const { return m_value.toString(); }
+
+private:
+    QString m_name;
+    QVariant m_value;
+};
+
+/** A field of the current row of an open query. A missing field is not valid and reads empty. */
+class THvbField
+{
+public:
+    THvbField() = default;
+    THvbField(const QString &name, const QVariant &value) : m_name(name), m_value(value), m_valid(true) {}
+
+    bool IsValid() const { return m_valid; }
+    bool IsNull() const { return m_value.isNull(); }
+    QString Name() const { return m_name; }
+    QVariant Value() const { return m_value; }
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    THvbDateTime AsDateTime() const;
+    QByteArray AsBytes() const { return m_value.toByteArray(); }
+
+private:
+    QString m_name;
+    QVariant m_value;
+    bool m_valid = false;
+};
+
+/**
+ * Runs a text of several statements separated by ";", each converted for the connection's
+ * kind and followed by the index statements its conversion split off. An error whose code is
+ * in IgnoredErrors is passed over; any other ends the script.
+ */
+class THvbScript final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit THvbScript(QObject *owner = nullptr);
+
+    void SetConnection(THvbConnection *connection) { m_connection = connection; }
+    THvbConnection *Connection() const { return m_connection; }
+    void SetSQL(const QString &text) { m_sql = text; }
+    QString SQL() const { return m_sql; }
+    void SetIgnoredErrors(const std::vector<int> &codes) { m_ignoredErrors = codes; }
+    const std::vector<int> &IgnoredErrors() const { return m_ignoredErrors; }
+    /** Continue after every error (off by default). */
+    bool ContinueOnError = false;
+
+    bool Execute();
+    QString LastErrorText() const { return m_lastError; }
+
+    /** The statements of a script text, cut at ";" outside quotes and brackets. */
+    static QStringList SplitStatements(const QString &text);
+    /** The error code in an error message: the first number after the first "=". */
+    static int ErrorCodeOfMessage(const QString &message);
+
+private:
+    THvbConnection *m_connection = nullptr;
+    QString m_sql;
+    std::vector<int> m_ignoredErrors{-607};
+    QStringList m_followUps;
+    QString m_lastError;
+};
+
+/**
+ * The one query class: statements are written in the embedded dialect; an executed statement
+ * is converted for the connection's kind and its split-off index statements run after it; a
+ * text of several statements runs as a script. Open reads the whole result, so a query holds
+ * no engine cursor between calls. Every open and execute is announced to the supervisor while
+ * it is enabled.
+ */
+class THvbQuery final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit THvbQuery(QObject *owner = nullptr);
+    ~THvbQuery() override;
+
+    THvbConnection *Connection() const { return m_connection; }
+    void SetConnection(THvbConnection *connection);
+    QString DatabaseName() const { return m_databaseName; }
+    /** Binds the connection registered under the name (none found: unbound). */
+    void SetDatabaseName(const QString &name);
+    std::uint8_t GetProviderTyp();
+
+    /** The statement text; two blanks outside quoted literals become one on assignment. */
+    QString SQLText() const { return m_sql; }
+    void SetSQL(const QString &text);
+    void AddSQL(const QString &line);
+    void ClearSQL() { SetSQL(QString()); }
+    int Tag = 0;
+
+    /** The parameter of a name in the statement (case-insensitive); created when unknown. */
+    THvbParam &ParamByName(const QString &name);
+    bool HasParam(const QString &name) const;
+    int ParamCount() const { return int(m_params.size()); }
+    const std::vector<THvbParam> &Params() const { return m_params; }
+
+    bool Active() const { return m_active; }
+    bool SetActive(bool active);
+    bool Open() { return SetActive(true); }
+    void Close() { SetActive(false); }
+    bool ExecSQL();
+    bool Execute() { return ExecSQL(); }
+    void Prepare() {}
+    void UnPrepare() {}
+
+    bool Eof() const;
+    bool IsEmpty() const;
+    void First();
+    void Next();
+    int RecordCount() const;
+    int RowsAffected() const { return m_rowsAffected; }
+    THvbField FieldByName(const QString &name) const;
+    QStringList GetFieldNames() const;
+    /** Moves to the first row whose fields equal the values; false when none does. */
+    bool Locate(const QStringList &fields, const QVariantList &values);
+
+    /** Statements split off the last executed statement (empty after they ran). */
+    QStringList FollowUpStatements() const { return m_followUps; }
+    QSqlError LastError() const { return m_lastError; }
+    QString LastErrorText() const;
+    /** Engine error code of the last failure (0 when none or not numeric). */
+    int LastErrorCode() const;
+
+    /** The statement with every ":name" replaced by its value; passwords are masked. */
+    static QString SQLWithParamValues(const THvbQuery *query);
+    static QString BuildSQLErrorText(const QString &prefix, const THvbQuery *query,
+                                     const QString &errorMessage);
+    /** Names of the ":name" parameters of a statement, outside quoted literals, in order. */
+    static QStringList ParseParamNames(const QString &sql);
+    /** True when the text holds more than one statement. */
+    static bool IsScript(const QString &text);
+
+    /** Process-wide: queries announce themselves to the supervisor while this is set. */
+    static bool SupervisorEnabled();
+    static int SupervisorPort();
+
+private:
+    void LogSQLError(const QString &prefix, const QString &message);
+    bool RunStatement(const QString &statement, bool select);
+    void CollectParams();
+
+    THvbConnection *m_connection = nullptr;
+    QString m_databaseName;
+    QString m_sql;
+    std::vector<THvbParam> m_params;
+    QStringList m_followUps;
+    std::uint8_t m_providerTyp = HvbDBTy::ProviderTypNone;
+    bool m_active = false;
+    QSqlRecord m_header;
+    std::vector<QSqlRecord> m_rows;
+    int m_row = 0;
+    int m_rowsAffected = -1;
+    QSqlError m_lastError;
+};
+
+/** Runs the statements of a list on a connection as one script and empties the list. */
+bool ExecuteFollowUps(QStringList &list, THvbConnection *connection,
+                      const std::vector<int> &ignoredCodes = {-607});
+/** Joins the statements of a list, each followed by ";", and empties the list. */
+QString JoinStatements(QStringList &list);
+
+/** Announce the start and the end of a statement to the supervisor while it is enabled. */
+void NotifyQueryBegin(const QString &text);
+void NotifyQueryEnd();
+/** Starts the supervisor's service; SupervisorEnabled follows the outcome. */
+bool StartSupervisor();
+void StopSupervisor();
