@@ -1150,7 +1150,10 @@ bool THvbQuery::RunStatement(const QString &statement, bool select)
         m_connection->SetLastError(EngineErrorText(m_lastError));
         return false;
     }
-    m_rowsAffected = q.numRowsAffected();
+    // Definition statements change no rows (and some drivers warn when asked).
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    m_rowsAffected = select || ddl.match(statement).hasMatch() ? 0 : q.numRowsAffected();
     if (select) {
         m_header = q.record();
         m_rows.clear();

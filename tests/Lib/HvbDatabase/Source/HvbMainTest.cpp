@@ -1,0 +1,287 @@
+#include "HvbDBLog.h"
+#include "HvbMain.h"
+#include "TestEngines.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace TestEngines;
+
+namespace {
+
+// The same DDL on every engine: primary key with index name, inline indexes, a date default,
+// a BLOB, an EXTENDED column, NOW in an insert and an ALTER TABLE ADD.
+const QString DemoCreate = QStringLiteral(
+    "CREATE TABLE Demo ( ID INTEGER DEFAULT 0 NOT NULL, Name VARCHAR(30), Wert EXTENDED,\n"
+    " Erfasst TIMESTAMP DEFAULT 0, Geaendert DATETIME, Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9,\n"
+    " Bild BLOB, PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_DEMO_NAME ( Name ), INDEX IDX_DEMO_ERF ( Erfasst ) )");
+
+class HvbEngine : public ::testing::TestWithParam<TEngine>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<TTestDatabase>(GetParam());
+        DROVANA_REQUIRE_ENGINE(*m_db);
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection)) << m_connection.LastErrorText().toStdString();
+        m_connection.SetDatabaseName(QStringLiteral("dbTest") + UniqueName(QString()));
+    }
+
+    bool Exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(sql);
+        const bool ok = q.ExecSQL();
+        if (!ok)
+            m_lastError = q.LastErrorText();
+        return ok;
+    }
+
+    THvbConnection m_connection;
+    std::unique_ptr<TTestDatabase> m_db;
+    QString m_lastError;
+};
+
+} // namespace
+
+TEST_P(HvbEngine, SameDdlRunsOnEveryEngine)
+{
+    ASSERT_TRUE(Exec(DemoCreate)) << m_lastError.toStdString();
+    EXPECT_TRUE(m_connection.GetTableNames().contains(QStringLiteral("Demo"), Qt::CaseInsensitive));
+
+    const QDateTime changed(QDate(2024, 2, 29), QTime(17, 45, 12));
+    THvbQuery insert;
+    insert.SetConnection(&m_connection);
+    insert.SetSQL(QStringLiteral("INSERT INTO Demo (ID, Name, Wert, Geaendert, Bild) VALUES (:ID, :Name, :Wert, :Geaendert, :Bild)"));
+    insert.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
+    insert.ParamByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Müller's  Spedition"));
+    insert.ParamByName(QStringLiteral("Wert")).SetAsFloat(12.5);
+    insert.ParamByName(QStringLiteral("Geaendert")).SetAsDateTime(HvbMain::QDateTimeToDateTime(changed));
+    const QByteArray blob("\x00\x01\xff binary", 10);
+    insert.ParamByName(QStringLiteral("Bild")).SetAsBlob(blob);
+    ASSERT_TRUE(insert.ExecSQL()) << insert.LastErrorText().toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO Demo (ID, Name, Erfasst) VALUES (2, 'zwei', NOW)"))) << m_lastError.toStdString();
+
+    // A second row with the same name breaks the unique index split off the CREATE TABLE.
+    EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO Demo (ID, Name) VALUES (3, 'zwei')")));
+    EXPECT_FALSE(m_lastError.isEmpty());
+
+    ASSERT_TRUE(Exec(QStringLiteral("Alter Table Demo add (Bemerkung VARCHAR(40))"))) << m_lastError.toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE Demo SET Bemerkung = 'neu' WHERE ID = 1")));
+
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    q.SetSQL(QStringLiteral("SELECT * FROM Demo ORDER BY ID"));
+    ASSERT_TRUE(q.Open()) << q.LastErrorText().toStdString();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString().trimmed(), QStringLiteral("Müller's  Spedition"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("Wert")).AsFloat(), 12.5);
+    // The time of day survives on every engine.
+    EXPECT_EQ(HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Geaendert")).AsDateTime()), changed);
+    // The date default of a column the insert left out.
+    EXPECT_EQ(HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Erfasst")).AsDateTime()).date(), QDate(1899, 12, 30));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Bild")).AsBytes(), blob);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Bemerkung")).AsString().trimmed(), QStringLiteral("neu"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Stufe")).AsInteger(), 0);
+    q.Next();
+    ASSERT_FALSE(q.Eof());
+    const QDateTime now = HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Erfasst")).AsDateTime());
+    EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 120);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("NoSuchField")).IsValid());
+}
+
+TEST_P(HvbEngine, ScriptRunsEachStatementWithItsIndexes)
+{
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    q.SetSQL(QStringLiteral("CREATE TABLE S1 ( ID INTEGER NOT NULL, Txt VARCHAR(10), PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_S1_TXT ( Txt ) );\n"
+                            "INSERT INTO S1 (ID, Txt) VALUES (1, 'a;b');\n"
+                            "INSERT INTO S1 (ID, Txt) VALUES (2, 'c');\n"));
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO S1 (ID, Txt) VALUES (3, 'c')"))) << "the unique index exists";
+    q.SetSQL(QStringLiteral("SELECT Txt FROM S1 WHERE ID = :ID"));
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(1);
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TXT")).AsString().trimmed(), QStringLiteral("a;b"));
+
+    // A failing statement ends the script; the statements before it stay done.
+    THvbScript script;
+    script.SetConnection(&m_connection);
+    script.SetSQL(QStringLiteral("INSERT INTO S1 (ID, Txt) VALUES (4, 'd'); INSERT INTO NoTable (X) VALUES (1); INSERT INTO S1 (ID, Txt) VALUES (5, 'e')"));
+    EXPECT_FALSE(script.Execute());
+    EXPECT_FALSE(script.LastErrorText().isEmpty());
+    q.Close();
+    q.SetSQL(QStringLiteral("SELECT ID FROM S1 ORDER BY ID"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.RecordCount(), 3);
+}
+
+TEST_P(HvbEngine, TransactionsCommitAndRollBack)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE T1 ( ID INTEGER NOT NULL, PRIMARY KEY IndexName (ID))")));
+    ASSERT_TRUE(m_connection.StartTransaction()) << m_connection.LastErrorText().toStdString();
+    EXPECT_TRUE(m_connection.InTransaction());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO T1 (ID) VALUES (1)")));
+    ASSERT_TRUE(m_connection.Rollback());
+    EXPECT_FALSE(m_connection.InTransaction());
+    ASSERT_TRUE(m_connection.StartTransaction());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO T1 (ID) VALUES (2)")));
+    ASSERT_TRUE(m_connection.Commit(true));
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    q.SetSQL(QStringLiteral("SELECT ID FROM T1"));
+    ASSERT_TRUE(q.Open());
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+}
+
+TEST_P(HvbEngine, ServerTimeAndExistingDatabase)
+{
+    const double serverNow = m_connection.GetServerDateTime();
+    ASSERT_GT(serverNow, 0);
+    EXPECT_LT(qAbs(HvbMain::DateTimeToQDateTime(serverNow).secsTo(QDateTime::currentDateTime())), 120);
+    // Creating a database that is there already succeeds and leaves the connection closed.
+    m_connection.Disconnect();
+    EXPECT_TRUE(m_connection.DatabaseExists());
+    EXPECT_TRUE(m_connection.CreateDatabase());
+    EXPECT_FALSE(m_connection.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, HvbEngine, AllEngines, PrintEngine);
+
+// ---------------------------------------------------------------------------------------------
+TEST(THvbConnection, ProviderNameSelectsOnlyKnownProviders)
+{
+    THvbConnection c;
+    EXPECT_EQ(c.DatabaseTyp(), HvbDBTy::DBKindEmbedded);
+    EXPECT_EQ(c.GetProviderTyp(), HvbDBTy::ProviderTypEmbedded);
+    c.SetProviderName(QStringLiteral("Paradox"));
+    EXPECT_EQ(c.DatabaseTyp(), HvbDBTy::DBKindEmbedded);
+    c.SetProviderName(QStringLiteral("  mysql server "));
+    EXPECT_EQ(c.DatabaseTyp(), HvbDBTy::DBKindMySQL);
+    EXPECT_EQ(c.GetProviderTyp(), HvbDBTy::ProviderTypServer);
+    c.SetProviderName(QStringLiteral("sqlITE"));
+    EXPECT_EQ(c.DatabaseTyp(), HvbDBTy::DBKindEmbedded);
+    EXPECT_EQ(c.ProviderName(), QStringLiteral("sqlITE"));
+}
+
+TEST(THvbConnection, MissingDriverGivesClearError)
+{
+    for (const std::uint8_t kind : {HvbDBTy::DBKindOracle, HvbDBTy::DBKindDB2}) {
+        SCOPED_TRACE(int(kind));
+        if (QSqlDatabase::isDriverAvailable(HvbDBTy::QtDriverNames[kind]))
+            continue;
+        THvbConnection c;
+        c.SetDatabaseTyp(kind);
+        c.SetDatabase(QStringLiteral("DROVANA"));
+        EXPECT_FALSE(c.Connect());
+        EXPECT_TRUE(c.LastErrorText().contains(HvbDBTy::QtDriverNames[kind])) << c.LastErrorText().toStdString();
+        EXPECT_FALSE(c.CreateDatabase());
+        EXPECT_EQ(c.GetServerDateTime(), -1);
+    }
+}
+
+TEST(THvbConnection, FindConnectionAndOptions)
+{
+    THvbConnection first, second;
+    first.SetDatabaseName(QStringLiteral("dbLookup"));
+    second.SetDatabaseName(QStringLiteral("DBLOOKUP"));
+    EXPECT_EQ(THvbConnection::FindConnection(QStringLiteral("dblookup")), &first);
+    EXPECT_EQ(THvbConnection::FindConnection(QStringLiteral("none")), nullptr);
+
+    first.SetLockTimeout(7);
+    first.SetLockTimeout(9);
+    EXPECT_EQ(first.SpecificOptions().filter(QStringLiteral("SQL Server.LockTimeout")),
+              QStringList{QStringLiteral("SQL Server.LockTimeout=9000")});
+}
+
+TEST(THvbConnection, QueryWithoutConnectionDoesNothing)
+{
+    THvbQuery q;
+    q.SetDatabaseName(QStringLiteral("nowhere"));
+    q.SetSQL(QStringLiteral("SELECT 1"));
+    EXPECT_TRUE(q.Open());
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_FALSE(q.ExecSQL());
+}
+
+TEST(THvbConnection, CompactAndRepairEmbeddedDatabase)
+{
+    TTestDatabase db(TEngine::SQLite);
+    THvbConnection c;
+    ASSERT_TRUE(db.CreateAndOpen(c));
+    {
+        THvbQuery q;
+        q.SetConnection(&c);
+        q.SetSQL(QStringLiteral("CREATE TABLE Big ( ID INTEGER, Data BLOB)"));
+        ASSERT_TRUE(q.ExecSQL());
+        q.SetSQL(QStringLiteral("INSERT INTO Big (ID, Data) VALUES (:ID, :Data)"));
+        for (int i = 0; i < 200; ++i) {
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            q.ParamByName(QStringLiteral("Data")).SetAsBlob(QByteArray(4000, char(i)));
+            ASSERT_TRUE(q.ExecSQL());
+        }
+        q.SetSQL(QStringLiteral("DELETE FROM Big"));
+        ASSERT_TRUE(q.ExecSQL());
+    }
+    QString error;
+    EXPECT_FALSE(c.RepairDatabase(QString(), error));
+    EXPECT_EQ(error, QStringLiteral("Cannot perform this operation on an open database"));
+    EXPECT_FALSE(c.CompactDatabase());
+    c.Disconnect();
+
+    const qint64 before = QFileInfo(db.Database()).size();
+    int lastPercent = -1;
+    c.OnCompactProgress = [&](int percent) { lastPercent = percent; };
+    EXPECT_TRUE(c.CompactDatabase());
+    EXPECT_EQ(lastPercent, 100);
+    EXPECT_LT(QFileInfo(db.Database()).size(), before);
+    EXPECT_TRUE(c.RepairDatabase(QString(), error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    ASSERT_TRUE(c.Connect());
+    EXPECT_TRUE(c.GetTableNames().contains(QStringLiteral("Big")));
+
+    THvbConnection server;
+    server.SetDatabaseTyp(HvbDBTy::DBKindMySQL);
+    EXPECT_FALSE(server.RepairDatabase(QString(), error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral(" does not support 'repair database' !")));
+}
+
+TEST(THvbQuery, ScriptDetectionAndParamValuesInTrace)
+{
+    EXPECT_FALSE(THvbQuery::IsScript(QStringLiteral("INSERT INTO T (A) VALUES ('x;y')")));
+    EXPECT_TRUE(THvbQuery::IsScript(QStringLiteral("UPDATE T SET A = 1;\r\n")));
+    EXPECT_TRUE(THvbQuery::IsScript(QStringLiteral("DELETE FROM A; DELETE FROM B")));
+    EXPECT_FALSE(THvbQuery::IsScript(QStringLiteral("SELECT 1")));
+
+    THvbQuery q;
+    q.SetSQL(QStringLiteral("UPDATE Benutzer SET  Passwort = :Passwort, Name = :Name  WHERE ID = :ID"));
+    EXPECT_EQ(q.SQLText(), QStringLiteral("UPDATE Benutzer SET Passwort = :Passwort, Name = :Name WHERE ID = :ID"));
+    q.ParamByName(QStringLiteral("Passwort")).SetAsString(QStringLiteral("geheim"));
+    q.ParamByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Maier"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(4);
+    const QString shown = THvbQuery::SQLWithParamValues(&q);
+    EXPECT_EQ(shown, QStringLiteral("UPDATE Benutzer SET Passwort = *****, Name = Maier WHERE ID = 4"));
+    EXPECT_EQ(THvbQuery::SQLWithParamValues(nullptr), QStringLiteral("Invalid or unassigned query !"));
+
+    q.SetSQL(QStringLiteral("CREATE DATABASE 'x.fdb' USER 'SYSDBA' PASSWORD 'it''s secret' PAGE_SIZE 4096"));
+    EXPECT_FALSE(THvbQuery::SQLWithParamValues(&q).contains(QStringLiteral("secret")));
+    // Two blanks inside a quoted literal stay as written.
+    q.SetSQL(QStringLiteral("INSERT INTO T (A) VALUES ('a  b')"));
+    EXPECT_EQ(q.SQLText(), QStringLiteral("INSERT INTO T (A) VALUES ('a  b')"));
+}
+
+TEST(THvbScript, ErrorCodeOfMessage)
+{
+    EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("unsuccessful metadata update SQLCODE = -607 more")), -607);
+    EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("no equals 42 here")), 42);
+    EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("nothing")), 0);
+}

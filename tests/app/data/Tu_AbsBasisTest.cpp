@@ -1,0 +1,295 @@
+#include "HvbDBLog.h"
+#include "TestEngines.h"
+#include "Tu_AbsBasis.h"
+
+#include <QMutex>
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+
+using namespace TestEngines;
+
+namespace {
+
+const QString SatzzaehlerCreate = QStringLiteral(
+    "CREATE TABLE Satzzaehler ( Tabelle VARCHAR(30) NOT NULL, LastID INTEGER, PRIMARY KEY IndexName (Tabelle))");
+
+/** A small table class as the real ones are built. */
+class tuTestTabelle : public TuAbsFBasis
+{
+public:
+    explicit tuTestTabelle(THvbConnection *connection = nullptr, QString name = QStringLiteral("TestTabelle"))
+        : m_name(std::move(name))
+    {
+        SetConnection(connection);
+        Initialize();
+    }
+
+    QString Name;
+    double Datum = 0;
+    int Pruefungen = 0;
+    QString InsertOverride;
+
+    QString GetTabellenname() const override { return m_name; }
+    QString GetCreateSQL() override
+    {
+        return QStringLiteral("CREATE TABLE TestTabelle ( ID INTEGER DEFAULT 0 NOT NULL, Name VARCHAR(20), Datum TIMESTAMP,"
+                              " PRIMARY KEY IndexName (ID), INDEX IDX_TESTTABELLE_NAME ( Name ))");
+    }
+    QString GetInsertSQL() override
+    {
+        return InsertOverride.isEmpty() ? QStringLiteral("INSERT INTO TestTabelle ( ID, Name, Datum ) VALUES ( :ID, :Name, :Datum )")
+                                        : InsertOverride;
+    }
+    QString GetUpdateSQL() override { return QStringLiteral("UPDATE TestTabelle SET Name = :Name, Datum = :Datum WHERE ID = :ID"); }
+    void InitSatz() override
+    {
+        Name.clear();
+        Datum = 0;
+    }
+    void PruefeTabelle() override { ++Pruefungen; }
+    void GetSatz(THvbQuery &q) override
+    {
+        Name = GetFeldString(q, QStringLiteral("Name"));
+        Datum = GetFeldDatum(q, QStringLiteral("Datum"));
+    }
+    void SetSatz(THvbQuery &q) override
+    {
+        q.ParamByName(QStringLiteral("Name")).SetAsString(ParamString(Name, 20));
+        q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(Datum);
+    }
+
+    int Insert(const QString &name)
+    {
+        Name = name;
+        InsertSatz();
+        return GetFehlercode() == 0 ? ID : GetFehlercode();
+    }
+
+private:
+    QString m_name;
+};
+
+class TuAbsFBasisEngine : public ::testing::TestWithParam<TEngine>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<TTestDatabase>(GetParam());
+        DROVANA_REQUIRE_ENGINE(*m_db);
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection)) << m_connection.LastErrorText().toStdString();
+        m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
+        ASSERT_TRUE(Exec(SatzzaehlerCreate));
+    }
+
+    void TearDown() override { HvbDBLog::SetObserver(nullptr); }
+
+    bool Exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(sql);
+        return q.ExecSQL();
+    }
+
+    int Counter(const QString &table)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("SELECT LastID FROM Satzzaehler WHERE Tabelle = :T"));
+        q.ParamByName(QStringLiteral("T")).SetAsString(table);
+        if (!q.Open() || q.Eof())
+            return -1;
+        return q.FieldByName(QStringLiteral("LastID")).AsInteger();
+    }
+
+    THvbConnection m_connection;
+    std::unique_ptr<TTestDatabase> m_db;
+};
+
+} // namespace
+
+TEST_P(TuAbsFBasisEngine, CreatesTableAndNumbersFromCounter)
+{
+    tuTestTabelle table;
+    EXPECT_TRUE(table.TabelleVorhanden(QStringLiteral("TESTTABELLE")));
+    EXPECT_EQ(table.Pruefungen, 0);
+    tuTestTabelle second;
+    EXPECT_EQ(second.Pruefungen, 1) << "a second object finds the table";
+
+    EXPECT_EQ(table.Insert(QStringLiteral("eins")), 1);
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 1) << "the counter row is keyed in upper case";
+    EXPECT_EQ(table.Insert(QStringLiteral("zwei")), 2);
+    // A class that spells the table in upper case counts with the same row.
+    tuTestTabelle upper(nullptr, QStringLiteral("TESTTABELLE"));
+    EXPECT_EQ(upper.Insert(QStringLiteral("drei")), 3);
+
+    // Keys come from the counter alone, never from the table's own keys.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE Satzzaehler SET LastID = 41 WHERE Tabelle = 'TESTTABELLE'")));
+    EXPECT_EQ(table.Insert(QStringLiteral("vier")), 42);
+    table.ID = 42;
+    table.DeleteSatz();
+    EXPECT_EQ(table.GetFehlercode(), 0);
+    EXPECT_EQ(table.Insert(QStringLiteral("fuenf")), 43) << "a deleted key is not handed out again";
+
+    table.AutoID = false;
+    table.InsertOverride = QStringLiteral("INSERT INTO TestTabelle ( ID, Name ) VALUES ( 77, :Name )");
+    tuTestTabelle manual;
+    manual.AutoID = false;
+    manual.InsertOverride = QStringLiteral("INSERT INTO TestTabelle ( ID, Name ) VALUES ( 77, :Name )");
+    EXPECT_EQ(manual.Insert(QStringLiteral("ohne")), 0) << "without AutoID no key is bound and ID is 0";
+}
+
+TEST_P(TuAbsFBasisEngine, ReadFindAndSave)
+{
+    tuTestTabelle table;
+    const double when = HvbMain::QDateTimeToDateTime(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
+    table.Name = QStringLiteral("Zeile");
+    table.Datum = when;
+    table.InsertSatz();
+    ASSERT_EQ(table.GetFehlercode(), 0) << table.GetFehlertext().toStdString();
+    table.Insert(QStringLiteral("Doppelt"));
+    table.Insert(QStringLiteral("Doppelt"));
+
+    table.ID = 1;
+    table.ReadSatz();
+    EXPECT_EQ(table.GetFehlercode(), 0);
+    EXPECT_EQ(table.Name, QStringLiteral("Zeile"));
+    EXPECT_NEAR(table.Datum, when, 1e-6);
+
+    table.ID = 999;
+    table.ReadSatz();
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::NichtVorhanden);
+    EXPECT_FALSE(table.SatzVorhanden());
+    // Update and delete of a missing key are no errors.
+    table.UpdateSatz();
+    EXPECT_EQ(table.GetFehlercode(), 0);
+    table.DeleteSatz();
+    EXPECT_EQ(table.GetFehlercode(), 0);
+
+    EXPECT_EQ(table.FindSatz({QStringLiteral("Name")}, {QStringLiteral("fehlt")}), -1);
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::NichtVorhanden);
+    EXPECT_EQ(table.FindSatz({QStringLiteral("Name")}, {QStringLiteral("Doppelt")}), 2);
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::MehrereSaetze);
+    EXPECT_EQ(table.Name, QStringLiteral("Doppelt"));
+    ASSERT_NE(table.GetOffeneSuchQuery(), nullptr);
+    EXPECT_EQ(table.FindID({QStringLiteral("Name"), QStringLiteral("Datum")},
+                           {QStringLiteral("Zeile"), QVariant::fromValue(TAbsDateTime{when})}), 1);
+    EXPECT_EQ(table.GetFehlercode(), 0);
+    EXPECT_EQ(table.FindID({}, {}), 3) << "an empty field list counts the whole table";
+
+    // SaveSatz of a missing key inserts under a new key from the counter.
+    table.ID = 500;
+    table.Name = QStringLiteral("neu");
+    table.SaveSatz();
+    EXPECT_EQ(table.GetFehlercode(), 0);
+    EXPECT_EQ(table.ID, 4);
+    table.Name = QStringLiteral("geaendert");
+    table.SaveSatz();
+    table.ReadSatz();
+    EXPECT_EQ(table.Name, QStringLiteral("geaendert"));
+    EXPECT_EQ(table.ID, 4);
+
+    tuTestTabelle maxTable;
+    maxTable.GetNextMaxID();
+    EXPECT_EQ(maxTable.ID, 5);
+    maxTable.GetNextMaxID();
+    EXPECT_EQ(maxTable.ID, 6);
+}
+
+TEST_P(TuAbsFBasisEngine, FailedStatementGivesCodeAndTextAndRollsBack)
+{
+    std::vector<QString> errorLines;
+    HvbDBLog::SetObserver([&](const QString &line, std::uint8_t kind) {
+        if (kind == 3)
+            errorLines.push_back(line);
+    });
+    tuTestTabelle table;
+    EXPECT_EQ(table.Insert(QStringLiteral("eins")), 1);
+    table.InsertOverride = QStringLiteral("INSERT INTO TestTabelle ( ID, Name, NoSuchColumn ) VALUES ( :ID, :Name, 1 )");
+    tuTestTabelle broken;
+    broken.InsertOverride = table.InsertOverride;
+    EXPECT_EQ(broken.Insert(QStringLiteral("zwei")), TuFehler::SQLFehler);
+    EXPECT_FALSE(broken.GetFehlertext().isEmpty());
+    EXPECT_EQ(broken.GetFehlermeldung(), QStringLiteral("SQL-Befehl fehlerhaft"));
+    ASSERT_FALSE(errorLines.empty());
+    EXPECT_TRUE(errorLines.front().contains(QStringLiteral("tuAbsFBasis.ExecInsert:"))) << errorLines.front().toStdString();
+    // The failed insert's counter step was rolled back with it.
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 1);
+    EXPECT_EQ(table.Insert(QStringLiteral("drei")), 2);
+
+    // A transaction that the caller opened stays open and the caller's to end.
+    ASSERT_TRUE(m_connection.StartTransaction());
+    EXPECT_EQ(table.Insert(QStringLiteral("vier")), 3);
+    EXPECT_TRUE(m_connection.InTransaction());
+    ASSERT_TRUE(m_connection.Rollback());
+    table.ID = 3;
+    table.ReadSatz();
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::NichtVorhanden);
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 2);
+
+    errorLines.clear();
+    ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE TestTabelle")));
+    table.ID = 1;
+    table.ReadSatz();
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::Lesefehler);
+    EXPECT_EQ(std::count_if(errorLines.begin(), errorLines.end(),
+                            [](const QString &line) { return line.contains(QStringLiteral("tuAbsFBasis.ReadSatz:")); }),
+              1);
+}
+
+TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
+{
+    { tuTestTabelle create; }
+    constexpr int PerWriter = 15;
+    QMutex lock;
+    QList<int> keys;
+    std::atomic<int> failures{0};
+    auto writer = [&](int n) {
+        THvbConnection connection;
+        m_db->Configure(connection);
+        connection.SetLockTimeout(20);
+        if (!connection.Connect()) {
+            failures += PerWriter;
+            return;
+        }
+        tuTestTabelle table(&connection);
+        for (int i = 0; i < PerWriter; ++i) {
+            const int key = table.Insert(QStringLiteral("w%1-%2").arg(n).arg(i));
+            QMutexLocker locker(&lock);
+            if (key > 0)
+                keys << key;
+            else
+                ++failures;
+        }
+    };
+    std::thread a(writer, 1), b(writer, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(keys.size(), 2 * PerWriter);
+    EXPECT_EQ(QSet<int>(keys.begin(), keys.end()).size(), keys.size()) << "no key handed out twice";
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 2 * PerWriter);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, TuAbsFBasisEngine, AllEngines, PrintEngine);
+
+TEST(TuAbsFBasis, MessagesAndParamString)
+{
+    EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(-7), QStringLiteral("Für diesen Schlüssel wurden mehrere Sätze gefunden"));
+    EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(17), QStringLiteral("Fehlercode: 17"));
+    EXPECT_TRUE(TuAbsFBasis::FehlermeldungFuerCode(30379).startsWith(QStringLiteral("(5)")));
+    EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(0), QString());
+    const QString forty = QStringLiteral("abcdefghijklmnopqrstuvwxyz    567890ABCD");
+    EXPECT_EQ(TuAbsFBasis::ParamString(forty, 30, true), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(TuAbsFBasis::ParamString(forty, 30, false), QStringLiteral("abcdefghijklmnopqrstuvwxyz    "));
+}
+
+TEST(TuAbsFBasis, WithoutConnectionOperationsReportFailure)
+{
+    tuTestTabelle table;
+    table.ReadSatz();
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::Lesefehler);
+    EXPECT_EQ(table.Insert(QStringLiteral("x")), TuFehler::SQLFehler);
+}
