@@ -1,12 +1,14 @@
 #include "Tu_AbsBasis.h"
 
 #include "HvbDBLog.h"
+#include "tu_hcomplib.h"
 
 #include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
+
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -15,11 +17,9 @@ namespace {
 const QString MainDatabaseName = QStringLiteral("dbHVABS");
 constexpr int InsertAttempts = 20;
 
-// Translation of the user texts; the component library's routine takes over once it is linked.
 QString Tr(const QString &text)
 {
-    const qsizetype cut = text.indexOf(QStringLiteral("::"));
-    return cut < 0 ? text : text.left(cut);
+    return TranslateText(text);
 }
 
 bool IsIdentifier(const QString &name)
@@ -161,6 +161,8 @@ QString TuAbsFBasis::FehlermeldungFuerCode(int code)
     if (code >= -9 && code <= 0)
         return Tr(QString::fromUtf8(texts[code + 9]));
     if (code == TuFehler::EngineAllgemein)
+        // Code 5 is "access denied" where the code comes from; its text here is the system's
+        // text for a denied access.
         return QStringLiteral("(5)") + QString::fromLocal8Bit(std::strerror(EACCES));
     return Tr(QStringLiteral("Fehlercode: ")) + QString::number(code);
 }

@@ -1,10 +1,10 @@
 #include "HvbDBLog.h"
 
+#include "DebugOutput.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace HvbDBLog {
 namespace {
@@ -24,8 +24,7 @@ void Write(const QString &text, std::uint8_t kind, const char *className)
         if (Observer())
             Observer()(line, kind);
     }
-    if (std::getenv("DROVANA_DB_TRACE"))
-        std::fprintf(stderr, "%s%s\n", kind == 3 ? "* " : "", line.toLocal8Bit().constData());
+    WriteDebug(text, kind, className ? TDebugSender::Named(QString::fromLatin1(className)) : TDebugSender());
 }
 
 void SetObserver(std::function<void(const QString &, std::uint8_t)> observer)

@@ -1,5 +1,7 @@
 #include "HvbDBParam.h"
 
+#include "tu_hlib.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +24,8 @@ QString ProgramDir()
 
 QString DecodePassword(const QString &stored)
 {
-    // Stored passwords are coded; values that are not valid coding are taken as written.
-    const QByteArray decoded = QByteArray::fromBase64(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (stored.isEmpty() || decoded.isEmpty())
-        return stored;
-    return QString::fromUtf8(decoded);
+    // Stored passwords are coded with the program's own 6-bit coding.
+    return DecodeText64(stored);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "HvbConvertSQL.h"
 #include "HvbDBLog.h"
 #include "HvbDBSvc.h"
+#include "tu_hlib.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-#include <cmath>
 
 namespace {
 
@@ -40,8 +40,6 @@ std::vector<TConnectionDescription> &ConnectionList()
 
 QAtomicInt connectionCounter;
 bool supervisorEnabled = false;
-
-const QDate BaseDate(1899, 12, 30);
 
 QString Quote(const QString &text, QChar quote)
 {
@@ -83,22 +81,12 @@ namespace HvbMain {
 
 QDateTime DateTimeToQDateTime(THvbDateTime value)
 {
-    const qint64 ms = qint64(std::llround(value * 86400000.0));
-    const qint64 dayMs = 86400000;
-    qint64 days = ms / dayMs;
-    qint64 rest = ms % dayMs;
-    if (rest < 0) { // negative values count the time of day from midnight as well
-        rest = -rest;
-    }
-    return QDateTime(BaseDate.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest)));
+    return ::DateTimeToQDateTime(value);
 }
 
 THvbDateTime QDateTimeToDateTime(const QDateTime &value)
 {
-    if (!value.isValid())
-        return 0.0;
-    const qint64 days = BaseDate.daysTo(value.date());
-    return double(days) + double(value.time().msecsSinceStartOfDay()) / 86400000.0;
+    return ::QDateTimeToDateTime(value);
 }
 
 } // namespace HvbMain

@@ -20,8 +20,10 @@
 
 class THvbQuery;
 
+#include "tu_hlibTy.h"
+
 /** Date-time value of the data layer: days since 30 December 1899, the fraction the time. */
-using THvbDateTime = double;
+using THvbDateTime = TDateTime;
 
 namespace HvbMain {
 /** Converts between the date-time double and QDateTime (local time). */
