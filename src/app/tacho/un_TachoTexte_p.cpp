@@ -46,3 +46,37 @@ QString TachoStamp(double dateTime)
 {
     return ToQDateTime(dateTime).toString(QStringLiteral("yyyyMMddhhmmss"));
 }
+
+std::int32_t TachoCRC16(const QByteArray &bytes)
+{
+    std::uint32_t crc = 0;
+    for (const char c : bytes) {
+        std::uint32_t b = static_cast<unsigned char>(c);
+        for (int i = 0; i < 8; ++i) {
+            crc = ((b ^ crc) & 1) ? (crc >> 1) ^ 0x8408 : crc >> 1;
+            b >>= 1;
+        }
+    }
+    return std::int32_t(crc);
+}
+
+static double FromQDateTime(const QDateTime &t)
+{
+    return double(QDate(1899, 12, 30).daysTo(t.date()))
+           + double(t.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+double TachoUTCNow()
+{
+    return FromQDateTime(QDateTime::currentDateTimeUtc());
+}
+
+double TachoLocalNow()
+{
+    return FromQDateTime(QDateTime::currentDateTime());
+}
+
+double TachoEndOfDayTime()
+{
+    return (86400000.0 - 1.0) / 86400000.0;
+}

@@ -24,3 +24,14 @@ QString TachoDatumZeitToStr(double dateTime);
 QString TachoDatumToStr(double dateTime);
 /** Stamp "yyyymmddhhnnss" of a date-time. */
 QString TachoStamp(double dateTime);
+
+#include <QByteArray>
+
+/** CRC-16/KERMIT (initial 0, reflected polynomial 0x8408) of the bytes. */
+std::int32_t TachoCRC16(const QByteArray &bytes);
+/** Current UTC date-time. */
+double TachoUTCNow();
+/** Current local date-time. */
+double TachoLocalNow();
+/** 23:59:59.999 as a time of day. */
+double TachoEndOfDayTime();

@@ -1,0 +1,1035 @@
+#include "un_DTCO.h"
+
+#include "un_KartenDecoder.h"
+#include "un_TachoTexte_p.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <cmath>
+#include <exception>
+#include <new>
+
+namespace {
+
+const QString ErrHeader = QStringLiteral("DTCO-Header: Fileheader invalid");
+const QString ErrStruktur = QStringLiteral("DTCO-File: invalid structure");
+const QString ErrZertifikat = QStringLiteral("DTCO-File: invalid certification");
+
+constexpr std::uint8_t BlockMarker = 0x76;
+constexpr std::uint32_t OdometerUnset = 0xFFFFFF;
+constexpr int CertificateSize = 194;
+constexpr int SignatureSize = 128;
+
+/** Raised inside the parser; the load operations turn it into false and FehlerText. */
+class TDTCOFehler final : public std::exception
+{
+public:
+    explicit TDTCOFehler(QString text) : m_text(std::move(text)) {}
+    const char *what() const noexcept override { return "DTCO parse error"; }
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Notes on unset values (message table numbers 275 to 285).
+QString Meldung(int nr)
+{
+    switch (nr) {
+    case 275: return TachoTr("(275) Problem bei An- und Abmeldedaten vom %s:");
+    case 276: return TachoTr("(276) Nachname des Fahrers nicht vorhanden (Zeichensatznummer nicht gesetzt, wird auf \"Westeuropäisch\" gesetzt)");
+    case 277: return TachoTr("(277) Nachname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird auf \"Unbekannt\" gesetzt)");
+    case 278: return TachoTr("(278) Vorname des Fahrers nicht vorhanden (Zeichensatznummer nicht gesetzt, wird auf \"Westeuropäisch\" gesetzt)");
+    case 279: return TachoTr("(279) Vorname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird auf \"Unbekannt\" gesetzt)");
+    case 280: return TachoTr("(280) Km-Stand der Karteneinführung nicht gesetzt. Wird auf Km-Stand bei Kartenentnahme gesetzt.");
+    case 281: return TachoTr("(281) Datum/Zeit der Karteneinführung nicht gesetzt. Wird auf Datum/Zeit der Kartenentnahme gesetzt.");
+    case 282: return TachoTr("(282) Steckplatznummer nicht gesetzt. Wird auf Fahrersteckplatz gesetzt.");
+    case 283: return TachoTr("(283) Kartentyp nicht gesetzt. Wird auf Fahrerkarte gesetzt.");
+    case 284: return TachoTr("(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf \"Unbekannt\" gesetzt.");
+    case 285: return TachoTr("(285) Kartennummer nicht gesetzt. Wird auf \"Unbekannt gesetzt.");
+    default: return {};
+    }
+}
+
+QString HexText(const std::uint8_t *data, int n)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString out(n * 2, Qt::Uninitialized);
+    QChar *p = out.data();
+    for (int i = 0; i < n; ++i) {
+        *p++ = QLatin1Char(digits[data[i] >> 4]);
+        *p++ = QLatin1Char(digits[data[i] & 0x0F]);
+    }
+    return out;
+}
+
+bool NurFF(const QByteArray &raw)
+{
+    for (const char c : raw) {
+        if (static_cast<unsigned char>(c) != 0xFF)
+            return false;
+    }
+    return true;
+}
+
+TDTCODateTime GanzerTag(TDTCODateTime t)
+{
+    return std::floor(t);
+}
+
+} // namespace
+
+/**
+ * The reader of one download image: a checked cursor over the bytes, the start of the signed
+ * data of the current block, and one reader per block type (Annex IB Appendix 7, TREP 01..05
+ * and the status-file blocks 0x11..0x15).
+ */
+class TDTCOParser final
+{
+public:
+    TDTCOParser(TObjDTCO &model, const QByteArray &bytes, bool processMessages)
+        : m(model), m_data(reinterpret_cast<const std::uint8_t *>(bytes.constData())),
+          m_size(bytes.size()), m_processMessages(processMessages)
+    {
+    }
+
+    void Parse()
+    {
+        auto lesung = std::make_unique<TDTCO_Obj_Header_Lesung>();
+        m.Lesung = lesung.get();
+        m.AddObjekt(std::move(lesung));
+        for (;;) {
+            if (m_pos >= m_size)
+                return; // clean end at a block boundary
+            const std::uint8_t marker = m_data[m_pos++];
+            ++m.GelesenGesamt;
+            if (m_pos >= m_size)
+                throw TDTCOFehler(ErrHeader);
+            const std::uint8_t trep = m_data[m_pos++];
+            ++m.GelesenGesamt;
+            if (marker != BlockMarker)
+                throw TDTCOFehler(ErrHeader);
+            m_signaturStart = m_pos;
+            switch (trep) {
+            case 0x01: ReadUeberblick(); break;
+            case 0x02: ReadTaetigkeiten(); break;
+            case 0x03: ReadEreignisseStoerungen(); break;
+            case 0x04: ReadGeschwindigkeit(); break;
+            case 0x05: ReadTechnischeDaten(); break;
+            case 0x11: ReadGeschwindigkeitsprofil(); break;
+            case 0x12: ReadUnfallaufzeichnung(); break;
+            case 0x13: ReadDrehzahlprofil(); break;
+            case 0x14: ReadEingangszustand(); break;
+            case 0x15: ReadSystemlogbuch(); break;
+            default: throw TDTCOFehler(ErrHeader);
+            }
+            ProcessMessages();
+        }
+    }
+
+private:
+    template <typename T>
+    T *Neu()
+    {
+        auto obj = std::make_unique<T>();
+        T *raw = obj.get();
+        if (m.AddObjekt(std::move(obj)) < 0)
+            throw TDTCOFehler(m.FehlerText());
+        return raw;
+    }
+
+    void ProcessMessages()
+    {
+        if (m_processMessages && QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+
+    // --- counting reads ---------------------------------------------------------------
+    const std::uint8_t *Take(qsizetype n, const QString &fehler = ErrStruktur)
+    {
+        if (n < 0 || m_size - m_pos < n)
+            throw TDTCOFehler(fehler);
+        const std::uint8_t *p = m_data + m_pos;
+        m_pos += n;
+        m.GelesenGesamt += n;
+        return p;
+    }
+
+    std::uint8_t ReadByte() { return *Take(1); }
+
+    std::uint32_t ReadWord()
+    {
+        const std::uint8_t *p = Take(2);
+        return (std::uint32_t(p[0]) << 8) | p[1];
+    }
+
+    std::uint32_t ReadOdometer()
+    {
+        const std::uint8_t *p = Take(3);
+        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+
+    std::uint32_t ReadTimeRealRaw()
+    {
+        const std::uint8_t *p = Take(4);
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16)
+               | (std::uint32_t(p[2]) << 8) | p[3];
+    }
+
+    TDTCODateTime ReadTimeReal() { return TachoTimeReal(ReadTimeRealRaw()); }
+
+    /** Text(n): the bytes up to the first 0 byte; the rest of the n bytes is dropped. */
+    QByteArray ReadTextRaw(int n)
+    {
+        const std::uint8_t *p = Take(n);
+        int len = 0;
+        while (len < n && p[len] != 0)
+            ++len;
+        return QByteArray(reinterpret_cast<const char *>(p), len);
+    }
+
+    QString ReadText(int n) { return Windows1252ToStr(ReadTextRaw(n)); }
+
+    /** BCD(n): packed decimal digits, high nibble first (at most the last nine digits). */
+    std::int32_t ReadBCD(int n)
+    {
+        const std::uint8_t *p = Take(n);
+        const int first = n > 5 ? n - 5 : 0;
+        std::int32_t value = 0;
+        for (int i = first; i < n; ++i) {
+            if (!(n >= 5 && i == first))
+                value = value * 10 + (p[i] >> 4);
+            value = value * 10 + (p[i] & 0x0F);
+        }
+        return value;
+    }
+
+    QByteArray ReadCertificate()
+    {
+        const std::uint8_t *p = Take(CertificateSize, ErrZertifikat);
+        return QByteArray(reinterpret_cast<const char *>(p), CertificateSize);
+    }
+
+    void AddNote(int nr) { m.m_offeneMeldungen.append(Meldung(nr)); }
+
+    std::int32_t PruefeCodepage(std::uint8_t codepage, int note)
+    {
+        if (codepage == 255) {
+            AddNote(note);
+            return 1;
+        }
+        return codepage;
+    }
+
+    QString PruefeNamensfeld(const QByteArray &raw, const QString &text, int note)
+    {
+        if (raw.isEmpty() || NurFF(raw)) {
+            AddNote(note);
+            return TachoTr("unbekannt");
+        }
+        return text;
+    }
+
+    TDTCO_Rec_CardIdent ReadFullCardNumber()
+    {
+        TDTCO_Rec_CardIdent ident;
+        ident.Kartentyp = ReadByte();
+        if (ident.Kartentyp == 255) {
+            ident.Kartentyp = 1;
+            AddNote(283);
+        }
+        ident.Nation = ReadByte();
+        if (ident.Nation == 255) {
+            ident.Nation = 52;
+            AddNote(284);
+        }
+        QByteArray raw;
+        if (ident.Kartentyp == 1) {
+            raw = ReadTextRaw(14);
+        } else {
+            raw = ReadTextRaw(13);
+            ident.Folgeindex = ReadText(1);
+        }
+        ident.Ersatzindex = ReadText(1);
+        ident.Erneuerungsindex = ReadText(1);
+        ident.Nummer = PruefeNamensfeld(raw, Windows1252ToStr(raw), 285);
+        return ident;
+    }
+
+    TDTCO_Rec_VehicleIdent ReadVehicleRegistration(bool mitVIN)
+    {
+        TDTCO_Rec_VehicleIdent v;
+        if (mitVIN)
+            v.VIN = ReadText(17);
+        v.Nation = ReadByte();
+        v.Codepage = ReadByte();
+        v.Kennzeichen = ReadText(13);
+        return v;
+    }
+
+    /** A Name without checks: code page, converted text, raw text as hexadecimal. */
+    void ReadName(std::int32_t &codepage, QString &text, QString &hex)
+    {
+        codepage = ReadByte();
+        const QByteArray raw = ReadTextRaw(35);
+        text = CodepageTextToStr(codepage, raw);
+        hex = HexText(reinterpret_cast<const std::uint8_t *>(raw.constData()), int(raw.size()));
+    }
+
+    void ReadAdresse(TDTCO_Rec_Adressdata &a)
+    {
+        ReadName(a.Codepage, a.Name, a.NameHex);
+        ReadName(a.Codepage, a.Adresse, a.AdresseHex);
+    }
+
+    void ReadSignature(int block, TDTCODateTime tag)
+    {
+        const qsizetype laenge = m_pos - m_signaturStart;
+        const std::uint8_t *sig = Take(SignatureSize);
+        m.m_signaturen->PruefeSignatur(
+            block, QByteArrayView(m_data + m_signaturStart, laenge),
+            QByteArrayView(sig, SignatureSize), tag);
+    }
+
+    void Widen(TDTCODateTime zeit)
+    {
+        TDTCO_Obj_Header_Lesung *l = m.Lesung;
+        if (l->Von == 0 || zeit < l->Von)
+            l->Von = zeit;
+        if (zeit > l->Bis)
+            l->Bis = zeit;
+    }
+
+    // --- block readers ----------------------------------------------------------------
+    void ReadUeberblick()
+    {
+        auto *u = Neu<TDTCO_Obj_Header_Ueberblick>();
+        m.Ueberblick = u;
+        u->MSZertifikat.Daten = ReadCertificate();
+        u->MSZertifikat.Hex = HexText(m_data + m_pos - CertificateSize, CertificateSize);
+        u->VUZertifikat.Daten = ReadCertificate();
+        u->VUZertifikat.Hex = HexText(m_data + m_pos - CertificateSize, CertificateSize);
+        m.MSZertifikat = u->MSZertifikat.Daten;
+        m.VUZertifikat = u->VUZertifikat.Daten;
+        m.m_signaturen->SetZertifikate(m.MSZertifikat, m.VUZertifikat);
+        m_signaturStart = m_pos; // the signed data begin with the VIN
+        u->Fahrzeug = ReadVehicleRegistration(true);
+        u->AktuelleZeit = ReadTimeReal();
+        u->DownloadVon = ReadTimeReal();
+        u->DownloadBis = ReadTimeReal();
+        u->SteckplatzStatus = ReadByte();
+        u->DownloadAktivitaet.Downloadzeit = ReadTimeReal();
+        u->DownloadAktivitaet.Karte = ReadFullCardNumber();
+        ReadName(u->DownloadAktivitaet.Codepage, u->DownloadAktivitaet.Firma,
+                 u->DownloadAktivitaet.FirmaHex);
+
+        const int sperren = ReadByte();
+        for (int i = 0; i < sperren; ++i) {
+            auto *s = Neu<TDTCO_Obj_Unternehmenssperreintrag>();
+            s->SperreVon = ReadTimeReal();
+            s->SperreBis = ReadTimeReal();
+            ReadAdresse(s->Firma);
+            s->Firmenkarte = ReadFullCardNumber();
+            if (!m.LetzteSperre || s->SperreVon > m.LetzteSperre->SperreVon)
+                m.LetzteSperre = s;
+        }
+        const int kontrollen = ReadByte();
+        for (int i = 0; i < kontrollen; ++i) {
+            auto *k = Neu<TDTCO_Obj_Kontrolleintrag>();
+            k->Kontrolltyp = ReadByte();
+            k->Kontrollzeit = ReadTimeReal();
+            k->Kontrollkarte = ReadFullCardNumber();
+            k->ZeitraumVon = ReadTimeReal();
+            k->ZeitraumBis = ReadTimeReal();
+            if (!m.LetzteKontrolle || k->Kontrollzeit > m.LetzteKontrolle->Kontrollzeit)
+                m.LetzteKontrolle = k;
+        }
+        ReadSignature(0, 0);
+    }
+
+    void FlushMeldungen(TDTCODateTime entnahme)
+    {
+        if (m.m_offeneMeldungen.isEmpty())
+            return;
+        m.m_meldungen.append(Meldung(275).replace(QLatin1String("%s"), TachoDatumZeitToStr(entnahme)));
+        for (const QString &note : std::as_const(m.m_offeneMeldungen))
+            m.m_meldungen.append(QStringLiteral(" -") + note);
+        m.m_offeneMeldungen.clear();
+    }
+
+    void ReadKartensteckdaten()
+    {
+        auto *k = Neu<TDTCO_Obj_Kartensteckdaten>();
+        const std::int32_t cpNach = PruefeCodepage(ReadByte(), 276);
+        const QByteArray rawNach = ReadTextRaw(35);
+        k->Nachname = PruefeNamensfeld(rawNach, CodepageTextToStr(cpNach, rawNach), 277);
+        k->NachnameHex = HexText(reinterpret_cast<const std::uint8_t *>(rawNach.constData()),
+                                 int(rawNach.size()));
+        const std::int32_t cpVor = PruefeCodepage(ReadByte(), 278);
+        const QByteArray rawVor = ReadTextRaw(35);
+        k->Vorname = PruefeNamensfeld(rawVor, CodepageTextToStr(cpVor, rawVor), 279);
+        k->VornameHex = HexText(reinterpret_cast<const std::uint8_t *>(rawVor.constData()),
+                                int(rawVor.size()));
+        k->Codepage = cpVor;
+        k->Karte = ReadFullCardNumber();
+        k->Ablaufdatum = ReadTimeReal();
+        k->Einsteckzeit = ReadTimeReal();
+        const std::uint32_t kmEin = ReadOdometer();
+        const std::uint8_t slot = ReadByte();
+        k->Entnahmezeit = ReadTimeReal();
+        k->KmEntnahme = std::int32_t(ReadOdometer());
+        k->VorherigesFahrzeug = ReadVehicleRegistration(false);
+        k->VorherigeEntnahme = ReadTimeReal();
+        k->ManuelleEingabe = ReadByte();
+
+        k->KmEinstecken = std::int32_t(kmEin);
+        if (kmEin == OdometerUnset) {
+            k->KmEinstecken = k->KmEntnahme;
+            AddNote(280);
+        }
+        if (k->Einsteckzeit > k->Entnahmezeit) {
+            k->Einsteckzeit = k->Entnahmezeit;
+            AddNote(281);
+        }
+        if (slot == 0 || slot == 255) {
+            if (slot == 255)
+                AddNote(282);
+            k->SetSteckplatz(0);
+            if (!m.LetzteKarteFahrer || k->Einsteckzeit > m.LetzteKarteFahrer->Einsteckzeit)
+                m.LetzteKarteFahrer = k;
+        } else if (slot == 1) {
+            k->SetSteckplatz(1);
+            if (!m.LetzteKarteBeifahrer || k->Einsteckzeit > m.LetzteKarteBeifahrer->Einsteckzeit)
+                m.LetzteKarteBeifahrer = k;
+        } else {
+            throw TDTCOFehler(ErrStruktur);
+        }
+        Widen(k->Einsteckzeit);
+        Widen(k->Entnahmezeit);
+        FlushMeldungen(k->Entnahmezeit);
+    }
+
+    void SetzeBeginn(TDTCO_Obj_Taetigkeiten *t, TDTCODateTime tag)
+    {
+        // A minute of 1440 or more that a later usable change follows keeps its minute; its
+        // begin stays at the start of the day.
+        const int minute = (t->Minute >= 0 && t->Minute < 1440) ? t->Minute : 0;
+        t->Beginn = tag + double(minute) / 1440.0;
+        m.SetDatenZeitraum(t->Beginn);
+        Widen(t->Beginn);
+    }
+
+    void ReadTaetigkeiten()
+    {
+        m.m_offeneMeldungen.clear();
+        auto *kopf = Neu<TDTCO_Obj_Header_NullUhrDaten>();
+        kopf->Datum = ReadTimeReal();
+        kopf->KmMitternacht = std::int32_t(ReadOdometer());
+        m.m_tagesKoepfe.push_back(kopf);
+        if (!m.LetzterTag || kopf->Datum > m.LetzterTag->Datum)
+            m.LetzterTag = kopf;
+        const TDTCODateTime tag = GanzerTag(kopf->Datum);
+
+        const int karten = int(ReadWord());
+        for (int i = 0; i < karten; ++i)
+            ReadKartensteckdaten();
+
+        const int wechsel = int(ReadWord());
+        std::array<int, 2> unbrauchbar{0, 0};
+        std::array<std::vector<TDTCO_Obj_Taetigkeiten *>, 2> offen;
+        for (int i = 0; i < wechsel; ++i) {
+            auto *t = Neu<TDTCO_Obj_Taetigkeiten>();
+            const std::uint32_t w = ReadWord();
+            // ActivityChangeInfo 'scpaattttttttttt' (Annex IB 2.1).
+            t->Steckplatz = std::uint8_t((w >> 15) & 1);
+            t->Team = std::int32_t((w >> 14) & 1);
+            t->KarteNichtGesteckt = std::uint8_t((w >> 13) & 1);
+            t->Taetigkeit = std::uint8_t((w >> 11) & 3);
+            t->Minute = std::int32_t(w & 0x7FF);
+            const int s = t->Steckplatz;
+            if (t->Minute == 0 || t->Minute >= 1440) {
+                if (unbrauchbar[s]++ == 0)
+                    t->Minute = 0;
+                else
+                    offen[s].push_back(t);
+            } else {
+                offen[s].clear();
+            }
+            SetzeBeginn(t, tag);
+        }
+        for (auto &liste : offen) {
+            for (TDTCO_Obj_Taetigkeiten *t : liste) {
+                t->Minute = 1439;
+                SetzeBeginn(t, tag);
+            }
+        }
+
+        const int orte = ReadByte();
+        for (int i = 0; i < orte; ++i) {
+            auto *o = Neu<TDTCO_Obj_Ortsdaten>();
+            o->Karte = ReadFullCardNumber();
+            o->Zeit = ReadTimeReal();
+            o->Eintragsart = ReadByte();
+            if (o->Eintragsart > 5)
+                throw TDTCOFehler(ErrStruktur);
+            o->Land = ReadByte();
+            o->Region = ReadByte();
+            o->Km = std::int32_t(ReadOdometer());
+        }
+
+        const int bedingungen = int(ReadWord());
+        for (int i = 0; i < bedingungen; ++i) {
+            auto *b = Neu<TDTCO_Obj_SpecficEvent>();
+            b->Zeit = ReadTimeReal();
+            b->Bedingung = ReadByte();
+            if (b->Bedingung > 3)
+                throw TDTCOFehler(ErrStruktur);
+        }
+        ReadSignature(1, kopf->Datum);
+    }
+
+    void ReadStoerungFelder(TDTCO_Obj_StoerungBasis *s)
+    {
+        s->Typ = ReadByte();
+        s->Zweck = ReadByte();
+        s->Beginn = ReadTimeReal();
+        s->Ende = ReadTimeReal();
+        s->KarteFahrerBeginn = ReadFullCardNumber();
+        s->KarteBeifahrerBeginn = ReadFullCardNumber();
+        s->KarteFahrerEnde = ReadFullCardNumber();
+        s->KarteBeifahrerEnde = ReadFullCardNumber();
+    }
+
+    void ReadEreignisseStoerungen()
+    {
+        auto *kopf = Neu<TDTCO_Obj_Header_EreignisseStoerungen>();
+        const int stoerungen = ReadByte();
+        for (int i = 0; i < stoerungen; ++i)
+            ReadStoerungFelder(Neu<TDTCO_Obj_Stoerung>());
+        const int ereignisse = ReadByte();
+        for (int i = 0; i < ereignisse; ++i) {
+            auto *e = Neu<TDTCO_Obj_Ereignis>();
+            ReadStoerungFelder(e);
+            e->AnzahlAehnliche = ReadByte();
+        }
+        kopf->LetzteUeberschreitungsKontrolle = ReadTimeReal();
+        kopf->ErsteUeberschreitungSeit = ReadTimeReal();
+        kopf->AnzahlUeberschreitungen = ReadByte();
+        const int ueberschreitungen = ReadByte();
+        for (int i = 0; i < ueberschreitungen; ++i) {
+            auto *u = Neu<TDTCO_Obj_GeschwindigkeitUeberschreitungen>();
+            u->Typ = ReadByte();
+            u->Zweck = ReadByte();
+            u->Beginn = ReadTimeReal();
+            u->Ende = ReadTimeReal();
+            u->MaxGeschwindigkeit = ReadByte();
+            u->DurchschnittGeschwindigkeit = ReadByte();
+            u->KarteFahrerBeginn = ReadFullCardNumber();
+            u->AnzahlAehnliche = ReadByte();
+        }
+        const int einstellungen = ReadByte();
+        for (int i = 0; i < einstellungen; ++i) {
+            auto *z = Neu<TDTCO_Obj_Zeiteinstellungen>();
+            z->AlteZeit = ReadTimeReal();
+            z->NeueZeit = ReadTimeReal();
+            ReadAdresse(z->Werkstatt);
+            z->Werkstattkarte = ReadFullCardNumber();
+        }
+        ReadSignature(2, 0);
+    }
+
+    void ReadGeschwindigkeit()
+    {
+        Neu<TDTCO_Obj_Header_Geschwindigkeitsaufzeichnung>();
+        m.GeschwindigkeitVon = 0;
+        m.GeschwindigkeitBis = 0;
+        const int bloecke = int(ReadWord());
+        TDTCOGeschwKomp komp;
+        for (int b = 0; b < bloecke; ++b) {
+            const TDTCODateTime beginn = ReadTimeReal();
+            const std::uint8_t *speeds = Take(60);
+            komp.Clear();
+            for (int i = 0; i < 60; ++i)
+                komp.Add(1, speeds[i]);
+            komp.Komprimieren(0);
+            std::int32_t sekunden = 0;
+            for (int i = 0; i < komp.Count(); ++i) {
+                const TDTCOGeschwItem &item = komp.Item(i);
+                auto *seg = Neu<TDTCO_Obj_Geschwindigkeitsaufzeichnung>();
+                seg->Beginn = beginn + double(sekunden) / 86400.0;
+                seg->Dauer = double(item.Dauer) / 86400.0;
+                seg->Geschwindigkeit = item.Wert;
+                sekunden += item.Dauer;
+                if (seg->Beginn != 0
+                    && (m.GeschwindigkeitVon == 0 || seg->Beginn < m.GeschwindigkeitVon))
+                    m.GeschwindigkeitVon = seg->Beginn;
+                const TDTCODateTime ende = seg->Beginn + seg->Dauer;
+                if (ende > m.GeschwindigkeitBis)
+                    m.GeschwindigkeitBis = ende;
+            }
+            ProcessMessages();
+        }
+        ReadSignature(3, 0);
+    }
+
+    void ReadTechnischeDaten()
+    {
+        auto *t = Neu<TDTCO_Obj_Header_TechnischeDaten>();
+        m.TechnischeDaten = t;
+        ReadAdresse(t->Hersteller);
+        t->Teilenummer = ReadText(16);
+        t->Seriennummer = double(ReadTimeRealRaw());
+        t->SerieMonat = ReadBCD(1);
+        t->SerieJahr = ReadBCD(1);
+        t->SerieTyp = ReadByte();
+        t->SerieHersteller = ReadByte();
+        t->SoftwareVersion = ReadText(4);
+        t->SoftwareInstallation = ReadTimeReal();
+        t->Herstellungsdatum = ReadTimeReal();
+        t->Zulassungsnummer = ReadText(8);
+        t->SensorSeriennummer = double(ReadTimeRealRaw());
+        t->SensorMonat = ReadBCD(1);
+        t->SensorJahr = ReadBCD(1);
+        t->SensorTyp = ReadByte();
+        t->SensorHersteller = ReadByte();
+        t->SensorZulassungsnummer = ReadText(8);
+        t->SensorErstePaarung = ReadTimeReal();
+        const int kalibrierungen = ReadByte();
+        for (int i = 0; i < kalibrierungen; ++i) {
+            auto *k = Neu<TDTCO_Obj_Kalibrierungsaufzeichnung>();
+            const std::uint8_t zweck = ReadByte();
+            k->Zweck = (zweck >= 1 && zweck <= 4) ? zweck : 0;
+            ReadAdresse(k->Werkstatt);
+            k->Werkstattkarte = ReadFullCardNumber();
+            k->KarteAblauf = ReadTimeReal();
+            k->Fahrzeug = ReadVehicleRegistration(true);
+            k->W = std::int32_t(ReadWord());
+            k->K = std::int32_t(ReadWord());
+            k->L = std::int32_t(ReadWord());
+            k->Reifengroesse = ReadText(15);
+            k->ZulGeschwindigkeit = ReadByte();
+            k->KmAlt = std::int32_t(ReadOdometer());
+            k->KmNeu = std::int32_t(ReadOdometer());
+            k->ZeitAlt = ReadTimeReal();
+            k->ZeitNeu = ReadTimeReal();
+            k->NaechsteKalibrierung = ReadTimeReal();
+            if (!m.LetzteKalibrierung || k->ZeitAlt > m.LetzteKalibrierung->ZeitAlt)
+                m.LetzteKalibrierung = k;
+        }
+        ReadSignature(4, 0);
+    }
+
+    void ReadGeschwindigkeitsprofil()
+    {
+        auto *kopf = Neu<TDTCO_Obj_Header_Geschwindigkeitsprofil>();
+        const std::uint8_t *klassen = Take(16);
+        std::copy(klassen, klassen + 16, kopf->Klassen.begin());
+        const int n = ReadByte();
+        for (int i = 0; i < n; ++i) {
+            auto *p = Neu<TDTCO_Obj_Geschwindigkeitsprofil>();
+            p->Karte = ReadFullCardNumber();
+            p->Beginn = ReadTimeReal();
+            p->Ende = ReadTimeReal();
+            for (auto &w : p->Werte)
+                w = std::uint16_t(ReadWord());
+            m.SetDatenZeitraum(p->Beginn);
+        }
+    }
+
+    void ReadUnfallaufzeichnung()
+    {
+        const int n = ReadByte();
+        for (int i = 0; i < n; ++i) {
+            auto *kopf = Neu<TDTCO_Obj_Header_GeschwAufzeichnungUnfall>();
+            kopf->Kennung = ReadByte();
+            kopf->Zeit = ReadTimeReal();
+            m.SetDatenZeitraum(kopf->Zeit);
+            for (int v = 0; v < 480; ++v)
+                Neu<TDTCO_Obj_GeschwAufzeichnungUnfall>()->Wert = ReadByte();
+        }
+    }
+
+    void ReadDrehzahlprofil()
+    {
+        auto *kopf = Neu<TDTCO_Obj_Header_Drehzahlprofil>();
+        for (auto &k : kopf->Klassen)
+            k = std::uint16_t(ReadWord());
+        const int n = int(ReadWord());
+        for (int i = 0; i < n; ++i) {
+            auto *p = Neu<TDTCO_Obj_Drehzahlprofil>();
+            p->Karte = ReadFullCardNumber();
+            p->Beginn = ReadTimeReal();
+            p->Ende = ReadTimeReal();
+            for (auto &w : p->Werte)
+                w = std::uint16_t(ReadWord());
+            m.SetDatenZeitraum(p->Beginn);
+        }
+    }
+
+    void ReadEingangszustand()
+    {
+        Neu<TDTCO_Obj_Header_Eingangszustand>();
+        const int n = int(ReadWord());
+        for (int i = 0; i < n; ++i) {
+            auto *e = Neu<TDTCO_Obj_Eingangszustand>();
+            e->Zustand = ReadByte();
+            e->Zeit = ReadTimeReal();
+            m.SetDatenZeitraum(e->Zeit);
+        }
+    }
+
+    void ReadSystemlogbuch()
+    {
+        Neu<TDTCO_Obj_Header_Systemlogbuch>();
+        const int n = int(ReadWord());
+        for (int i = 0; i < n; ++i) {
+            auto *s = Neu<TDTCO_Obj_Systemlogbuch>();
+            s->Zeit = ReadTimeReal();
+            s->Wert1 = std::int32_t(ReadWord());
+            s->Text1 = ReadText(13);
+            s->Wert2 = std::uint16_t(ReadWord());
+            s->Wert3 = std::uint16_t(ReadWord());
+            s->Wert4 = std::uint16_t(ReadWord());
+            s->Text2 = ReadText(40);
+        }
+    }
+
+    TObjDTCO &m;
+    const std::uint8_t *m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+    qsizetype m_signaturStart = 0;
+    bool m_processMessages;
+};
+
+// --- TObjDTCO ------------------------------------------------------------------------------
+
+void ClearDTCOStatistik(TRecStatistik &rec)
+{
+    rec = TRecStatistik{};
+}
+
+TObjDTCO::TObjDTCO() : TObjDTCO(std::make_unique<TDTCOSignaturen>())
+{
+}
+
+TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignaturen> signaturen)
+    : m_signaturen(std::move(signaturen))
+{
+    if (!m_signaturen)
+        m_signaturen = std::make_unique<TDTCOSignaturen>();
+    ClearDTCOStatistik(m_statistik);
+    ResetVerweise();
+}
+
+TObjDTCO::~TObjDTCO() = default;
+
+bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool processMessages)
+{
+    m_signaturen->NeueDatei(); // key choice, certificates and results of the last file
+    MSZertifikat.clear();
+    VUZertifikat.clear();
+    ClearDTCOStatistik(m_statistik);
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return false;
+    DateiGroesse = info.size();
+    DateiDatum = 0;
+    const QDateTime modified = info.lastModified();
+    if (modified.isValid())
+        DateiDatum = double(QDate(1899, 12, 30).daysTo(modified.date()))
+                     + double(modified.time().msecsSinceStartOfDay()) / 86400000.0;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    DateiCRC = TachoCRC16(bytes);
+    if (nurDateiInfo)
+        return true;
+    return LadeDaten(bytes, processMessages);
+}
+
+bool TObjDTCO::LoadFromStream(QIODevice &stream, bool processMessages)
+{
+    m_signaturen->NeueDatei(); // key choice, certificates and results of the last file
+    MSZertifikat.clear();
+    VUZertifikat.clear();
+    ClearDTCOStatistik(m_statistik);
+    DateiGroesse = 0;
+    DateiCRC = 0;
+    DateiDatum = 0;
+    if (!stream.isSequential())
+        stream.seek(0);
+    return LadeDaten(stream.readAll(), processMessages);
+}
+
+bool TObjDTCO::LoadFromBytes(const QByteArray &bytes, bool processMessages)
+{
+    m_signaturen->NeueDatei(); // key choice, certificates and results of the last file
+    MSZertifikat.clear();
+    VUZertifikat.clear();
+    ClearDTCOStatistik(m_statistik);
+    DateiGroesse = 0;
+    DateiCRC = 0;
+    DateiDatum = 0;
+    return LadeDaten(bytes, processMessages);
+}
+
+bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
+{
+    const auto fehler = [this](const QString &text) {
+        if (m_fehlerText.isEmpty())
+            m_fehlerText = text;
+        return false;
+    };
+    try {
+        Clear();
+        m_meldungen.clear();
+        m_offeneMeldungen.clear();
+        TDTCOParser parser(*this, bytes, processMessages);
+        parser.Parse();
+        return true;
+    } catch (const TDTCOFehler &e) {
+        return fehler(e.Text());
+    } catch (const std::bad_alloc &) {
+        return fehler(QStringLiteral("DTCO-Signature: out of memory"));
+    } catch (const std::exception &e) {
+        return fehler(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TObjDTCO::SetzeFehler(std::uint8_t code, const QString &text)
+{
+    m_fehlerCode = code;
+    m_fehlerText = text;
+}
+
+void TObjDTCO::ZaehleObjekt(std::int32_t art)
+{
+    TRecStatistik &s = m_statistik;
+    ++s.Gesamt;
+    switch (art) {
+    case 0: ++s.Anzahl0; break;
+    case 1000: ++s.Anzahl1000; break;
+    case 1020: ++s.Anzahl1020; break;
+    case 1010: ++s.Anzahl1010; break;
+    case 2000: ++s.Anzahl2000; break;
+    case 2010: ++s.Anzahl2010; break;
+    case 2020: ++s.Anzahl2020; break;
+    case 2030: ++s.Anzahl2030; break;
+    case 2040: ++s.Anzahl2040; break;
+    case 3000: ++s.Anzahl3000; break;
+    case 3020: ++s.Anzahl3020; break;
+    case 3010: ++s.Anzahl3010; break;
+    case 3030: ++s.Anzahl3030; break;
+    case 3040: ++s.Anzahl3040; break;
+    case 4000: ++s.Anzahl4000; break;
+    case 4010: ++s.Anzahl4010; break;
+    case 5000: ++s.Anzahl5000; break;
+    case 5010: ++s.Anzahl5010; break;
+    case 6000: ++s.Anzahl6000; break;
+    default: ++s.AnzahlSonstige; break;
+    }
+}
+
+int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    try {
+        const std::int32_t art = objekt->Art;
+        m_objekte.push_back(std::move(objekt));
+        ZaehleObjekt(art);
+        return int(m_objekte.size()) - 1;
+    } catch (const std::exception &e) {
+        SetzeFehler(2, QString::fromLocal8Bit(e.what()));
+        return -1;
+    }
+}
+
+TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const
+{
+    if (index < 0 || index >= GetObjektAnzahl())
+        return nullptr;
+    return m_objekte[std::size_t(index)].get();
+}
+
+QString TObjDTCO::GetObjektSchluessel(int index) const
+{
+    const TDTCO_Obj_Basis *obj = GetObjekt(index);
+    if (!obj)
+        return {};
+    return QStringLiteral("%1%2")
+        .arg(obj->Art, 6, 10, QLatin1Char('0'))
+        .arg(index + 1, 8, 10, QLatin1Char('0'));
+}
+
+TDTCO_Obj_Basis *TObjDTCO::Schritt(bool vorwaerts)
+{
+    if (vorwaerts) {
+        if (m_position >= GetObjektAnzahl()) {
+            m_eof = true;
+            return nullptr;
+        }
+        TDTCO_Obj_Basis *obj = GetObjekt(m_position);
+        if (obj) {
+            ++m_position;
+            m_eof = false;
+        }
+        return obj;
+    }
+    if (m_position >= 0 && m_position < GetObjektAnzahl()) {
+        TDTCO_Obj_Basis *obj = GetObjekt(m_position);
+        if (obj) {
+            --m_position;
+            m_eof = false;
+        }
+        return obj;
+    }
+    m_eof = true;
+    return nullptr;
+}
+
+TDTCO_Obj_Basis *TObjDTCO::First()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    m_position = 0;
+    return Schritt(true);
+}
+
+TDTCO_Obj_Basis *TObjDTCO::Next()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    if (m_eof)
+        return nullptr;
+    return Schritt(true);
+}
+
+TDTCO_Obj_Basis *TObjDTCO::Last()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    m_position = GetObjektAnzahl() - 1;
+    return Schritt(false);
+}
+
+TDTCO_Obj_Basis *TObjDTCO::Prior()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    if (m_eof)
+        return nullptr;
+    return Schritt(false);
+}
+
+bool TObjDTCO::Clear()
+{
+    m_fehlerCode = 0;
+    m_zeitachse.Clear();
+    m_fahrer.Clear();
+    m_tage.Clear();
+    m_ortsdaten.Clear();
+    m_drehzahlprofile.Clear();
+    m_geschwindigkeitsprofile.Clear();
+    m_unfallaufzeichnungen.Clear();
+    m_eingangszustaende.Clear();
+    // Lists that point into the objects go before the objects.
+    m_ereignisse.Clear();
+    m_tagesKoepfe.clear();
+    m_objekte.clear();
+    m_eof = true;
+    m_position = 0;
+    ResetVerweise();
+    return true;
+}
+
+void TObjDTCO::ResetVerweise()
+{
+    Lesung = nullptr;
+    Ueberblick = nullptr;
+    LetzteSperre = nullptr;
+    LetzteKarteFahrer = nullptr;
+    LetzteKarteBeifahrer = nullptr;
+    TechnischeDaten = nullptr;
+    LetzteKontrolle = nullptr;
+    LetzteKalibrierung = nullptr;
+    LetzteAktivitaet = nullptr;
+    LetzterTag = nullptr;
+    OhneKarte = nullptr;
+    DatenVon = 0;
+    DatenBis = 0;
+    GeschwindigkeitVon = 0;
+    GeschwindigkeitBis = 0;
+}
+
+int TObjDTCO::GetSignaturPruefergebnisAnzahl() const
+{
+    return m_signaturen->GetSignaturPruefergebnisAnzahl();
+}
+
+const TDTCOSignaturPruefergebnis *TObjDTCO::GetSignaturPruefergebnis(int index) const
+{
+    if (index < 0 || index >= GetSignaturPruefergebnisAnzahl())
+        return nullptr;
+    return &m_signaturen->GetSignaturPruefergebnis(index);
+}
+
+void TObjDTCO::AddSignaturPruefergebnis(int block, int art, const QString &text, int code,
+                                        TDTCODateTime tag)
+{
+    m_signaturen->AddSignaturPruefergebnis(block, art, text, code, tag);
+}
+
+void TObjDTCO::ClearSignaturPruefergebnisse()
+{
+    m_signaturen->ClearSignaturPruefergebnisse();
+}
+
+bool TObjDTCO::SignaturPruefung() const
+{
+    return m_signaturen->SignaturPruefung();
+}
+
+void TObjDTCO::SetSignaturPruefung(bool an)
+{
+    m_signaturen->SetSignaturPruefung(an);
+}
+
+std::uint8_t TObjDTCO::ErcaSchluessel() const
+{
+    return m_signaturen->ErcaSchluessel();
+}
+
+void TObjDTCO::SetDatenZeitraum(TDTCODateTime zeit)
+{
+    if (DatenVon == 0 || DatenVon > zeit)
+        DatenVon = zeit;
+    if (DatenBis < zeit)
+        DatenBis = zeit;
+}
+
+void TDTCOGeschwKomp::Add(std::int32_t dauer, std::int32_t wert)
+{
+    m_items.push_back(TDTCOGeschwItem{dauer > 0 ? dauer : 1, wert});
+}
+
+void TDTCOGeschwKomp::Komprimieren(std::int32_t toleranz)
+{
+    if (m_items.empty())
+        return;
+    std::size_t ziel = 0;
+    for (std::size_t i = 1; i < m_items.size(); ++i) {
+        const TDTCOGeschwItem &next = m_items[i];
+        TDTCOGeschwItem &cur = m_items[ziel];
+        if (next.Wert >= cur.Wert - toleranz && next.Wert <= cur.Wert + toleranz)
+            cur.Dauer += next.Dauer;
+        else
+            m_items[++ziel] = next;
+    }
+    m_items.resize(ziel + 1);
+}

@@ -1,0 +1,517 @@
+// Time line, sums, drivers, days and universal events of a vehicle-unit download.
+#include "un_DTCO.h"
+
+#include "un_NationTexte.h"
+#include "un_TachoTexte_p.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+constexpr int KeyLaenge = 20;
+const QString OhneKarteKey = QStringLiteral("OHNEKARTE");
+
+/** Whole minutes of a duration, rounded (durations are differences of minute values). */
+std::int64_t Minuten(TDTCODateTime dauer)
+{
+    return std::llround(dauer * 1440.0);
+}
+
+TDTCODateTime GanzerTag(TDTCODateTime t)
+{
+    return std::floor(t + 1e-9);
+}
+
+/** Key texts are padded on the right with '0' to 20 characters, and cut to 20. */
+QString Gepolstert(QString key)
+{
+    if (key.size() > KeyLaenge)
+        key.truncate(KeyLaenge);
+    return key.leftJustified(KeyLaenge, QLatin1Char('0'));
+}
+
+QString Tagesstempel(TDTCODateTime t)
+{
+    return TachoStamp(t).left(8);
+}
+
+QString Minutenstempel(TDTCODateTime t)
+{
+    return TachoStamp(t).left(12);
+}
+
+/** The end of the day of t: the next midnight, or 23:59:59.999 of that day. */
+TDTCODateTime Tagesende(TDTCODateTime t, bool mitternacht)
+{
+    return mitternacht ? GanzerTag(t) + 1.0 : GanzerTag(t) + TachoEndOfDayTime();
+}
+
+} // namespace
+
+// --- TObjTagesEintrag, TObjFahrerEintrag ---------------------------------------------------
+
+void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
+{
+    QString key = Minutenstempel(t->Beginn);
+    if (t->KarteNichtGesteckt != 0)
+        key.prepend(QLatin1Char(t->Steckplatz == 1 ? '1' : '0'));
+    Taetigkeiten.Add(Gepolstert(key), t);
+    if (Beginn == 0 || t->Beginn < Beginn)
+        Beginn = t->Beginn;
+    if (t->Ende > Ende)
+        Ende = t->Ende;
+    const TDTCODateTime dauer = TachoTruncToMinute(t->Dauer);
+    switch (t->Taetigkeit) {
+    case 0:
+        SummeRuhe += dauer;
+        if (Minuten(t->Dauer) < 15) {
+            SummeKurzpausen += dauer;
+            ++AnzahlKurzpausen;
+        }
+        break;
+    case 1:
+        SummeBereitschaft += dauer;
+        break;
+    case 2:
+        SummeArbeit += dauer;
+        break;
+    case 3:
+        SummeLenken += dauer;
+        if (Minuten(t->Dauer) > 270) {
+            SummeLangeLenkzeiten += dauer;
+            ++AnzahlLangeLenkzeiten;
+        }
+        break;
+    default:
+        SummeSonstige += dauer;
+        break;
+    }
+}
+
+void TObjFahrerEintrag::SetKarte(TDTCO_Obj_Kartensteckdaten *karte)
+{
+    Karte = karte;
+    KmEinstecken = karte ? karte->KmEinstecken : 0;
+    KmEntnahme = karte ? karte->KmEntnahme : 0;
+    Strecke = KmEntnahme > KmEinstecken ? KmEntnahme - KmEinstecken : 0;
+}
+
+void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte)
+{
+    const QString key = Tagesstempel(t->Beginn);
+    int index = Tage.IndexOf(key);
+    if (index < 0) {
+        auto tag = std::make_unique<TObjTagesEintrag>();
+        tag->Datum = t->Beginn;
+        if (Karte) {
+            const TDTCODateTime tagDatum = GanzerTag(t->Beginn);
+            std::int32_t km = 0;
+            if (GanzerTag(Karte->Einsteckzeit) == tagDatum)
+                tag->KmBeginn = Karte->KmEinstecken;
+            else
+                tag->KmBeginn = objekte.KmMitternachtAm(tagDatum - 1.0, km) ? km : 0;
+            km = 0;
+            if (GanzerTag(Karte->Entnahmezeit) == tagDatum)
+                tag->KmEnde = Karte->KmEntnahme;
+            else
+                tag->KmEnde = objekte.KmMitternachtAm(tagDatum, km) ? km : 0;
+            if (tag->KmEnde < tag->KmBeginn)
+                tag->KmEnde = tag->KmBeginn;
+            tag->Strecke = tag->KmEnde - tag->KmBeginn;
+        }
+        index = Tage.Add(key, std::move(tag));
+    }
+    Tage.Object(index)->AddTaetigkeit(t);
+}
+
+// --- sums ---------------------------------------------------------------------------------
+
+void ClearRecSummeTaetigkeiten(TRecSummeTaetigkeiten &rec)
+{
+    rec = TRecSummeTaetigkeiten{};
+}
+
+void TObjDTCO::AddSumme(const TDTCO_Obj_Taetigkeiten *t, std::int32_t km, const QString &nachname,
+                        const QString &vorname, const QString &kartenSchluessel,
+                        const TDTCO_Rec_CardIdent &karte)
+{
+    QString schluessel = kartenSchluessel;
+    if (t && t->KarteNichtGesteckt != 0)
+        schluessel.clear();
+    QString key;
+    if (!schluessel.isEmpty())
+        key = QLatin1Char('9') + schluessel;
+    else if (t)
+        key = QLatin1Char('0') + QString::number(t->Steckplatz + 1);
+    else
+        return; // kilometres are only ever added under a card
+    int index = m_summen.IndexOf(key);
+    if (index < 0) {
+        if (!t)
+            return;
+        auto summe = std::make_unique<TDTCO_Summe_Taetigkeiten>();
+        if (!schluessel.isEmpty()) {
+            summe->Art = 9;
+            summe->Daten.Nachname = nachname;
+            summe->Daten.Vorname = vorname;
+            summe->Daten.KartenSchluessel = schluessel;
+            summe->Daten.Karte = karte;
+        } else {
+            summe->Art = t->Steckplatz + 1;
+        }
+        index = m_summen.Add(key, std::move(summe));
+    }
+    TRecSummeTaetigkeiten &d = m_summen.Object(index)->Daten;
+    if (t) {
+        switch (t->Taetigkeit) {
+        case 0: d.SummeRuhe += t->Dauer; break;
+        case 1: d.SummeBereitschaft += t->Dauer; break;
+        case 2: d.SummeArbeit += t->Dauer; break;
+        case 3: d.SummeLenken += t->Dauer; break;
+        default: d.SummeSonstige += t->Dauer; break;
+        }
+        if (t->Team != 0)
+            d.SummeTeam += t->Dauer;
+    } else if (km > 0) {
+        d.Km += km;
+    }
+}
+
+void TObjDTCO::GetSummeTaetigkeiten(std::uint8_t steckplatz, TRecSummeTaetigkeiten &rec) const
+{
+    ClearRecSummeTaetigkeiten(rec);
+    for (int i = 0; i < m_summen.Count(); ++i) {
+        const TDTCO_Summe_Taetigkeiten *s = m_summen.Object(i);
+        if (s->Art == steckplatz + 1) {
+            rec = s->Daten;
+            return;
+        }
+    }
+}
+
+// --- time line ----------------------------------------------------------------------------
+
+void TObjDTCO::BuildLists(int modus, bool processMessages)
+{
+    m_zeitachse.Clear();
+    m_summen.Clear();
+    m_fahrer.Clear();
+    OhneKarte = nullptr;
+    m_ortsdaten.Clear();
+    BuildModus = modus;
+    const bool mitGrenze = Ueberblick != nullptr;
+    const TDTCODateTime grenze = mitGrenze ? Ueberblick->DownloadBis : 0;
+    QSet<QString> einsteckungen;
+    QSet<QString> entnahmen;
+
+    for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
+        if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
+            const QString nachname = k->Nachname.trimmed();
+            const QString ein = TachoStamp(k->Einsteckzeit);
+            const QString aus = TachoStamp(k->Entnahmezeit);
+            const QString slot = QString::number(k->Steckplatz);
+            const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
+            if (!einsteckungen.contains(einText)) {
+                einsteckungen.insert(einText);
+                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + ein.left(12)
+                                           + QStringLiteral("0002")),
+                                k);
+            }
+            const QString ausText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + aus
+                                    + QLatin1Char(';') + nachname;
+            if (!entnahmen.contains(ausText)) {
+                entnahmen.insert(ausText);
+                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + aus.left(12)
+                                           + QStringLiteral("0001")),
+                                k);
+            }
+        } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
+            if (mitGrenze && !(t->Beginn < grenze))
+                continue;
+            const QString key = Gepolstert(QString::number(t->Steckplatz + 1)
+                                           + Minutenstempel(t->Beginn) + QStringLiteral("03"));
+            const int index = m_zeitachse.IndexOf(key);
+            if (index >= 0)
+                m_zeitachse.SetObject(index, t); // the later record wins
+            else
+                m_zeitachse.Add(key, t);
+        } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
+            const QString stempel = Minutenstempel(b->Zeit) + QStringLiteral("03");
+            m_zeitachse.Add(Gepolstert(QLatin1Char('1') + stempel), b);
+            m_zeitachse.Add(Gepolstert(QLatin1Char('2') + stempel), b);
+        }
+        if (processMessages && QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    BerechneEnden();
+    BuildFahrerTage();
+}
+
+namespace {
+int SlotVon(const TDTCO_Obj_Basis *obj)
+{
+    if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(const_cast<TDTCO_Obj_Basis *>(obj)))
+        return t->Steckplatz;
+    if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(const_cast<TDTCO_Obj_Basis *>(obj)))
+        return k->Steckplatz;
+    return -1;
+}
+} // namespace
+
+TDTCODateTime TObjDTCO::BerechneEnde(int index, int slot)
+{
+    auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(m_zeitachse.Object(index));
+    const TDTCODateTime e = t->Beginn;
+    const bool gesteckt = t->KarteNichtGesteckt == 0;
+    TDTCODateTime f = TagesendeMitternacht ? e + 1.0 : GanzerTag(e) + TachoEndOfDayTime();
+    bool gefunden = false;
+    for (int i = index + 1; i < m_zeitachse.Count(); ++i) {
+        TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);
+        if (obj->Art == DTCOArt::SpecificEvent)
+            continue;
+        gefunden = true;
+        if (SlotVon(obj) == slot) {
+            if (auto *a = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
+                f = a->Beginn;
+            } else if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
+                if (gesteckt)
+                    f = k->Entnahmezeit;
+                else
+                    f = k->Einsteckzeit < e ? k->Entnahmezeit : k->Einsteckzeit;
+            }
+        }
+        break;
+    }
+    if (gefunden && GanzerTag(f) != GanzerTag(e))
+        f = Tagesende(e, TagesendeMitternacht);
+    if (Ueberblick) {
+        const TDTCODateTime bis = Ueberblick->DownloadBis;
+        if (f > bis && bis != GanzerTag(bis))
+            f = bis;
+        else if (f > Ueberblick->AktuelleZeit)
+            f = Ueberblick->AktuelleZeit;
+    } else {
+        const TDTCODateTime jetzt = TachoUTCNow();
+        if (f > jetzt)
+            f = jetzt;
+    }
+    return f;
+}
+
+void TObjDTCO::BerechneEnden()
+{
+    LetzteAktivitaet = nullptr;
+    TDTCO_Obj_Kartensteckdaten *offen = nullptr;
+    QString offenSchluessel;
+    for (int i = 0; i < m_zeitachse.Count(); ++i) {
+        TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);
+        if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
+            if (offen) {
+                AddSumme(nullptr, k->KmEntnahme - k->KmEinstecken, offen->Nachname,
+                         offen->Vorname, offenSchluessel, offen->Karte);
+                offen = nullptr;
+                offenSchluessel.clear();
+            } else {
+                offen = k;
+                offenSchluessel = GetKartenSchluessel(k->Karte);
+            }
+        } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
+            TDTCODateTime ende = BerechneEnde(i, t->Steckplatz);
+            if (ende < t->Beginn) {
+                // Whole days up to the begin at once: a hostile date must not make this slow.
+                ende += std::ceil(t->Beginn - ende);
+                while (ende < t->Beginn)
+                    ende += 1.0;
+            }
+            t->Ende = ende;
+            t->EndeMinusMinute = ende - 1.0 / 1440.0;
+            t->Dauer = ende - t->Beginn;
+            if (offen) {
+                AddSumme(t, 0, offen->Nachname, offen->Vorname, offenSchluessel, offen->Karte);
+            } else {
+                AddSumme(t, 0, QString(), QString(), QString(), TDTCO_Rec_CardIdent{});
+            }
+            if (!LetzteAktivitaet || t->Ende > LetzteAktivitaet->Ende)
+                LetzteAktivitaet = t;
+        }
+    }
+}
+
+TDTCO_Obj_Basis *TObjDTCO::FirstZeitachse()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    m_zeitachsePosition = 0;
+    m_zeitachseEof = true;
+    return NextZeitachse();
+}
+
+TDTCO_Obj_Basis *TObjDTCO::NextZeitachse()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    if (m_zeitachsePosition >= m_zeitachse.Count()) {
+        m_zeitachseEof = true;
+        return nullptr;
+    }
+    TDTCO_Obj_Basis *obj = m_zeitachse.Object(m_zeitachsePosition++);
+    m_zeitachseEof = false;
+    return obj;
+}
+
+TDTCO_Summe_Taetigkeiten *TObjDTCO::FirstSumme()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    m_summenPosition = 0;
+    m_summenEof = true;
+    return NextSumme();
+}
+
+TDTCO_Summe_Taetigkeiten *TObjDTCO::NextSumme()
+{
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    if (m_summenPosition >= m_summen.Count()) {
+        m_summenEof = true;
+        return nullptr;
+    }
+    TDTCO_Summe_Taetigkeiten *obj = m_summen.Object(m_summenPosition++);
+    m_summenEof = false;
+    return obj;
+}
+
+// --- drivers and days ---------------------------------------------------------------------
+
+TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte)
+{
+    const QString key = karte ? GetKartenSchluessel(karte->Karte) : OhneKarteKey;
+    if (karte) {
+        ++AnzahlKarten;
+        if (!(karte->Entnahmezeit > TachoLocalNow()))
+            ++AnzahlKartenBeendet;
+    }
+    const int index = m_fahrer.IndexOf(key);
+    if (index >= 0)
+        return m_fahrer.Object(index);
+    auto eintrag = std::make_unique<TObjFahrerEintrag>();
+    eintrag->SetKarte(karte);
+    TObjFahrerEintrag *raw = eintrag.get();
+    m_fahrer.Add(key, std::move(eintrag));
+    if (karte)
+        ++AnzahlFahrer;
+    else
+        OhneKarte = raw;
+    return raw;
+}
+
+bool TObjDTCO::KmMitternachtAm(TDTCODateTime zeit, std::int32_t &km) const
+{
+    const TDTCODateTime tag = GanzerTag(zeit);
+    for (const TDTCO_Obj_Header_NullUhrDaten *kopf : m_tagesKoepfe) {
+        if (GanzerTag(kopf->Datum) == tag) {
+            km = kopf->KmMitternacht;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TObjDTCO::BuildFahrerTage()
+{
+    m_uniEreignisse.Clear();
+    m_fahrer.Clear();
+    OhneKarte = nullptr;
+    m_tage.Clear();
+    m_ortsdaten.Clear();
+    AnzahlTaetigkeiten = 0;
+    AnzahlTage = 0;
+    AnzahlKartenBeendet = 0;
+    AnzahlKarten = 0;
+    AnzahlFahrer = 0;
+
+    TDTCO_Obj_Kartensteckdaten *karte = nullptr;
+    TObjFahrerEintrag *fahrer = nullptr;
+    for (TDTCO_Obj_Basis *obj = FirstZeitachse(); !m_zeitachseEof; obj = NextZeitachse()) {
+        if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
+            karte = k;
+            fahrer = FahrerEintragFuer(k);
+        } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
+            const bool gesteckt = t->KarteNichtGesteckt == 0;
+            if (gesteckt) {
+                if (!fahrer || !fahrer->Karte)
+                    fahrer = FahrerEintragFuer(karte);
+            } else {
+                fahrer = FahrerEintragFuer(nullptr);
+            }
+            fahrer->AddTaetigkeit(t, *this);
+
+            TRecUniEreignis rec;
+            if (Ueberblick) {
+                rec.VIN = Ueberblick->Fahrzeug.VIN;
+                rec.RegLand = Ueberblick->Fahrzeug.Nation;
+                rec.RegNr = Ueberblick->Fahrzeug.Kennzeichen;
+            }
+            rec.Datum = GanzerTag(t->Beginn);
+            rec.Beginn = t->Beginn;
+            rec.Ende = t->Ende;
+            rec.Dauer = t->Dauer;
+            rec.Typ = t->Taetigkeit;
+            rec.Team = t->Team == 1 ? 1 : 0;
+            rec.Beifahrer = t->Steckplatz == 1 ? 1 : 0;
+            if (gesteckt && karte) {
+                rec.KarteGesteckt = 1;
+                if (t->Steckplatz == 0) {
+                    rec.Nachname = karte->Nachname.trimmed();
+                    rec.Vorname = karte->Vorname.trimmed();
+                    rec.Kartennummer = GetKartenSchluessel(karte->Karte).trimmed();
+                }
+            }
+            auto ereignis = std::make_unique<TObjUniEreignis>();
+            ereignis->AssignRec(rec);
+            const QString key = Tagesstempel(t->Beginn) + QLatin1Char(rec.Beifahrer ? '1' : '0')
+                                + Minutenstempel(t->Beginn).mid(8, 4);
+            m_uniEreignisse.Add(key, std::move(ereignis));
+
+            const QString tagKey = Tagesstempel(t->Beginn);
+            int index = m_tage.IndexOf(tagKey);
+            if (index < 0) {
+                auto tag = std::make_unique<TObjTagesEintrag>();
+                tag->Datum = GanzerTag(t->Beginn);
+                index = m_tage.Add(tagKey, std::move(tag));
+                ++AnzahlTage;
+            }
+            m_tage.Object(index)->AddTaetigkeit(t);
+            ++AnzahlTaetigkeiten;
+        } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
+            for (int i = 0; i < m_uniEreignisse.Count(); ++i) {
+                TObjUniEreignis *e = m_uniEreignisse.Object(i);
+                if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
+                    TRecUniEreignis rec = *e;
+                    rec.Bedingung = b->Bedingung;
+                    rec.BedingungZeit = b->Zeit;
+                    if (fahrer && fahrer->Karte)
+                        rec.Beifahrer = fahrer->Karte->Steckplatz;
+                    e->AssignRec(rec);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TDTCODateTime TObjDTCO::GetLetzteAktivitaet()
+{
+    if (!LetzteAktivitaet)
+        BuildLists(1, false);
+    if (LetzteAktivitaet) {
+        const TDTCODateTime ende = LetzteAktivitaet->Ende;
+        if (ende == GanzerTag(ende) && GanzerTag(ende) > GanzerTag(LetzteAktivitaet->Beginn))
+            return ende - 1.0 / 1440.0;
+        return ende;
+    }
+    return Ueberblick ? Ueberblick->AktuelleZeit : 0;
+}
