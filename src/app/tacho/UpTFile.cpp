@@ -1,5 +1,7 @@
 #include "UpTFile.h"
 
+#include "DebugOutput.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -20,8 +22,8 @@ THFile::THFile(std::int32_t bufferSize)
             return;
         } catch (const std::bad_alloc &) {
             m_bufferSize /= 2;
-            // A window-free unit: the memory note goes to the diagnostic output.
-            qInfo("Memory: %d", m_bufferSize);
+            // A window-free unit: the memory note goes to the debug trace.
+            DebugLog(QStringLiteral("Memory: %1").arg(m_bufferSize), 1);
             if (m_bufferSize <= MinimumBufferSize)
                 throw;
         }

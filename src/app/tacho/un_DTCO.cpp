@@ -2,6 +2,7 @@
 
 #include "un_KartenDecoder.h"
 #include "un_TachoTexte_p.h"
+#include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -179,7 +180,7 @@ private:
                | (std::uint32_t(p[2]) << 8) | p[3];
     }
 
-    TDTCODateTime ReadTimeReal() { return TachoTimeReal(ReadTimeRealRaw()); }
+    TDTCODateTime ReadTimeReal() { return TimeRealToDateTime(ReadTimeRealRaw()); }
 
     /** Text(n): the bytes up to the first 0 byte; the rest of the n bytes is dropped. */
     QByteArray ReadTextRaw(int n)
@@ -740,15 +741,14 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
     DateiDatum = 0;
     const QDateTime modified = info.lastModified();
     if (modified.isValid())
-        DateiDatum = double(QDate(1899, 12, 30).daysTo(modified.date()))
-                     + double(modified.time().msecsSinceStartOfDay()) / 86400000.0;
+        DateiDatum = QDateTimeToDateTime(modified);
+    DateiCRC = GetFileCRC16(fileName, -1);
+    if (nurDateiInfo)
+        return true;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    DateiCRC = TachoCRC16(bytes);
-    if (nurDateiInfo)
-        return true;
     return LadeDaten(bytes, processMessages);
 }
 

@@ -3,6 +3,7 @@
 
 #include "un_NationTexte.h"
 #include "un_TachoTexte_p.h"
+#include "tu_hlib.h"
 
 #include <QDate>
 #include <QLocale>
@@ -53,7 +54,7 @@ void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
     m_unfallaufzeichnungen.Clear();
     m_eingangszustaende.Clear();
     const auto key = [](std::int32_t art, TDTCODateTime zeit) {
-        return QString::number(art) + TachoStamp(zeit);
+        return QString::number(art) + DateTimeToStampStr(zeit);
     };
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         switch (obj->Art) {
@@ -243,7 +244,7 @@ void TObjDTCO::BuildEreignisListe(bool alle, TDTCODateTime tag)
         if (GanzerTag(e->Beginn) != tagDatum)
             continue;
         const QChar art = QLatin1Char(obj->Art == DTCOArt::Ereignis ? '0' : '1');
-        const QString stempel = TachoStamp(e->Beginn);
+        const QString stempel = DateTimeToStampStr(e->Beginn);
         m_ereignisse.Add(alle ? art + stempel : stempel + art, e);
         if (!alle && m_ereignisse.Count() >= 5)
             break;
@@ -301,7 +302,7 @@ void TObjDTCO::BuildOrtsdatenListe()
                 auto eintrag = std::make_unique<TFahrerOrtsdatenObj>();
                 eintrag->Beginn = beginn;
                 eintrag->Ende = ort;
-                m_ortsdaten.Add(beginn.KartenSchluessel + TachoStamp(beginn.Zeit),
+                m_ortsdaten.Add(beginn.KartenSchluessel + DateTimeToStampStr(beginn.Zeit),
                                 std::move(eintrag));
                 offen = false;
                 beginn = TRecOrtsdaten{};
@@ -325,7 +326,7 @@ void TObjDTCO::BuildOrtsdatenAusKarten()
         eintrag->Ende.KartenSchluessel = schluessel;
         eintrag->Ende.Zeit = k->Entnahmezeit;
         eintrag->Ende.Km = k->KmEntnahme;
-        m_ortsdaten.Add(schluessel + TachoStamp(k->Einsteckzeit), std::move(eintrag));
+        m_ortsdaten.Add(schluessel + DateTimeToStampStr(k->Einsteckzeit), std::move(eintrag));
     }
 }
 
@@ -372,7 +373,7 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
         const std::int32_t strecke = std::max(0, kmAus - kmEin);
         const QLocale locale;
         zeilen.append(QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
-                          .arg(TachoStamp(k->Einsteckzeit) + TachoStamp(entnahme))
+                          .arg(DateTimeToStampStr(k->Einsteckzeit) + DateTimeToStampStr(entnahme))
                           .arg(k->Steckplatz)
                           .arg(locale.toString(k->Einsteckzeit, 'f', 2),
                                locale.toString(entnahme, 'f', 2))

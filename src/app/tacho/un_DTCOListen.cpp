@@ -3,6 +3,7 @@
 
 #include "un_NationTexte.h"
 #include "un_TachoTexte_p.h"
+#include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -35,18 +36,18 @@ QString Gepolstert(QString key)
 
 QString Tagesstempel(TDTCODateTime t)
 {
-    return TachoStamp(t).left(8);
+    return DateTimeToStampStr(t).left(8);
 }
 
 QString Minutenstempel(TDTCODateTime t)
 {
-    return TachoStamp(t).left(12);
+    return DateTimeToStampStr(t).left(12);
 }
 
 /** The end of the day of t: the next midnight, or 23:59:59.999 of that day. */
 TDTCODateTime Tagesende(TDTCODateTime t, bool mitternacht)
 {
-    return mitternacht ? GanzerTag(t) + 1.0 : GanzerTag(t) + TachoEndOfDayTime();
+    return mitternacht ? GanzerTag(t) + 1.0 : GanzerTag(t) + EndOfDayTime();
 }
 
 } // namespace
@@ -63,7 +64,7 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
         Beginn = t->Beginn;
     if (t->Ende > Ende)
         Ende = t->Ende;
-    const TDTCODateTime dauer = TachoTruncToMinute(t->Dauer);
+    const TDTCODateTime dauer = TruncToMinute(false, t->Dauer);
     switch (t->Taetigkeit) {
     case 0:
         SummeRuhe += dauer;
@@ -210,8 +211,8 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             const QString nachname = k->Nachname.trimmed();
-            const QString ein = TachoStamp(k->Einsteckzeit);
-            const QString aus = TachoStamp(k->Entnahmezeit);
+            const QString ein = DateTimeToStampStr(k->Einsteckzeit);
+            const QString aus = DateTimeToStampStr(k->Entnahmezeit);
             const QString slot = QString::number(k->Steckplatz);
             const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
             if (!einsteckungen.contains(einText)) {
@@ -266,7 +267,7 @@ TDTCODateTime TObjDTCO::BerechneEnde(int index, int slot)
     auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(m_zeitachse.Object(index));
     const TDTCODateTime e = t->Beginn;
     const bool gesteckt = t->KarteNichtGesteckt == 0;
-    TDTCODateTime f = TagesendeMitternacht ? e + 1.0 : GanzerTag(e) + TachoEndOfDayTime();
+    TDTCODateTime f = TagesendeMitternacht ? e + 1.0 : GanzerTag(e) + EndOfDayTime();
     bool gefunden = false;
     for (int i = index + 1; i < m_zeitachse.Count(); ++i) {
         TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);
@@ -294,7 +295,7 @@ TDTCODateTime TObjDTCO::BerechneEnde(int index, int slot)
         else if (f > Ueberblick->AktuelleZeit)
             f = Ueberblick->AktuelleZeit;
     } else {
-        const TDTCODateTime jetzt = TachoUTCNow();
+        const TDTCODateTime jetzt = GetUTCDateTime(false);
         if (f > jetzt)
             f = jetzt;
     }
@@ -391,7 +392,7 @@ TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte
     const QString key = karte ? GetKartenSchluessel(karte->Karte) : OhneKarteKey;
     if (karte) {
         ++AnzahlKarten;
-        if (!(karte->Entnahmezeit > TachoLocalNow()))
+        if (!(karte->Entnahmezeit > Now()))
             ++AnzahlKartenBeendet;
     }
     const int index = m_fahrer.IndexOf(key);

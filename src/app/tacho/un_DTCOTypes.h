@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tu_hlibTy.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,7 @@
  */
 
 /** Date-time: days since 30.12.1899, the fraction being the time of day. */
-using TDTCODateTime = double;
+using TDTCODateTime = TDateTime;
 
 /** A FullCardNumber (Annex IB 2.73): card type, issuing nation, number and its indices. */
 struct TDTCO_Rec_CardIdent

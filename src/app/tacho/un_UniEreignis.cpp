@@ -1,6 +1,7 @@
 #include "un_UniEreignis.h"
 
 #include "un_TachoTexte_p.h"
+#include "tu_hlib.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
     RegNr = rec.RegNr.trimmed();
     Name = NameAus(rec.Nachname, rec.Vorname);
 
-    Dauer = rec.Ende > rec.Beginn ? TachoTruncToMinute(rec.Ende - rec.Beginn) : dauer;
+    Dauer = rec.Ende > rec.Beginn ? TruncToMinute(false, rec.Ende - rec.Beginn) : dauer;
 
     const bool bekannt = (rec.Typ >= 0 && rec.Typ <= 4)
                          || (rec.Typ >= 5 && rec.Typ <= 14 && VIN.isEmpty());
