@@ -1,0 +1,428 @@
+#include "un_CTCard.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace {
+
+// Annex IB, Appendix 2, file structure of the tachograph application (generation 1), with the
+// image capacities the card object reserves and the index of each EF in the signed-EF table.
+const TCTCardEFInfo EFTabelle[efAnzahl] = {
+    {0x0002, 25, -1, "ICC"},
+    {0x0005, 8, -1, "IC"},
+    {0x0501, 11, 0, "Application_Identification"},
+    {0xC100, 194, -1, "Card_Certificate"},
+    {0xC108, 194, -1, "CA_Certificate"},
+    {0x0520, 211, 3, "Identification"},
+    {0x050E, 4, -1, "Card_Download"},
+    {0x0521, 53, 5, "Driving_Licence_Info"},
+    {0x0502, 1728, 6, "Events_Data"},
+    {0x0503, 1152, 7, "Faults_Data"},
+    {0x0504, 13780, 8, "Driver_Activity_Data"},
+    {0x0505, 6202, 9, "Vehicles_Used"},
+    {0x0506, 1121, 10, "Places"},
+    {0x0507, 19, 11, "Current_Usage"},
+    {0x0508, 46, 12, "Control_Activity_Data"},
+    {0x0522, 280, 13, "Specific_Conditions"},
+    {0x050A, 26778, 14, "Calibration"},
+    {0x050D, 23922, 15, "Company_Activity_Data"},
+    {0x050C, 23922, 16, "Controller_Activity_Data"},
+};
+
+constexpr std::uint16_t FidCardDownloadWorkshop = 0x0509;
+
+// File prefixes that a vehicle unit puts ahead of a card download (TREP 01 and TREP 06).
+constexpr char PrefixOverview[] = "\x76\x01";
+constexpr char PrefixCardDownload[] = "\x76\x06";
+
+constexpr std::uint8_t SatzDaten = 0;
+constexpr std::uint8_t SatzSignatur = 1;
+
+std::uint16_t U16(const std::uint8_t *p)
+{
+    return std::uint16_t((p[0] << 8) | p[1]);
+}
+
+std::uint32_t U32(const std::uint8_t *p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8)
+           | std::uint32_t(p[3]);
+}
+
+} // namespace
+
+const TCTCardEFInfo &CardEFInfo(int ef)
+{
+    return EFTabelle[ef];
+}
+
+int CardEFByFid(std::uint16_t fid)
+{
+    if (fid == FidCardDownloadWorkshop)
+        return efCardDownload;
+    for (int ef = 0; ef < efAnzahl; ++ef) {
+        if (EFTabelle[ef].Fid == fid)
+            return ef;
+    }
+    return -1;
+}
+
+TCTCard::TCTCard()
+    : m_Signaturen(std::make_unique<TCardSignaturen>())
+    , m_Overview(std::make_unique<TCTCardInfoDataOverview>())
+{
+    for (int ef = 0; ef < efAnzahl; ++ef) {
+        m_Images[ef] = QByteArray(EFTabelle[ef].Kapazitaet, '\0');
+        m_SignaturImages[ef] = QByteArray(CardSignaturLaenge, '\0');
+    }
+}
+
+TCTCard::~TCTCard() = default;
+
+void TCTCard::ClearFlags()
+{
+    m_DatenVorhanden.fill(false);
+    m_SignaturVorhanden.fill(false);
+}
+
+void TCTCard::ResetImages()
+{
+    ClearFlags();
+    ClearSignedEFTable(); // first, so that the images are no longer shared with the table
+    for (auto &image : m_Images)
+        image.fill('\0');
+    for (auto &signatur : m_SignaturImages)
+        signatur.fill('\0');
+    m_Overview->Clear();
+    m_Signaturen->ResetSchluesselwahl();
+    m_RecordAnzahl = 0;
+}
+
+bool TCTCard::LoadFromFile(const QString &fileName, bool pruefeSignaturen)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetLastError(CardFehler::DateiOeffnen);
+        return false;
+    }
+    return LoadFromStream(file, pruefeSignaturen);
+}
+
+bool TCTCard::LoadFromBytes(const QByteArray &bytes, bool pruefeSignaturen)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return LoadFromStream(buffer, pruefeSignaturen);
+}
+
+bool TCTCard::LoadFromStream(QIODevice &stream, bool pruefeSignaturen)
+{
+    SetLastError(0);
+    ResetImages();
+    if (!stream.isOpen() || !stream.seek(0)) {
+        SetLastError(CardFehler::DateiLesen);
+        return false;
+    }
+    return LoadRecords(stream, pruefeSignaturen);
+}
+
+bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
+{
+    QByteArray head = stream.read(2);
+    if (head.size() < 2) {
+        SetLastError(CardFehler::DateiLesen);
+        return false;
+    }
+    if (head == QByteArray(PrefixOverview, 2)) {
+        if (!m_Overview->LoadFromStream(stream)) {
+            SetLastError(CardFehler::DateiLesen);
+            return false;
+        }
+        head = stream.read(2);
+    }
+    if (head == QByteArray(PrefixCardDownload, 2))
+        head = stream.read(2);
+
+    while (!head.isEmpty()) {
+        if (head.size() == 1) { // one stray byte at the end
+            SetLastError(CardFehler::DateiLesen);
+            return false;
+        }
+        std::uint8_t kopf[3];
+        if (stream.read(reinterpret_cast<char *>(kopf), 3) != 3) {
+            SetLastError(CardFehler::DateiLesen);
+            return false;
+        }
+        const std::uint16_t fid = U16(reinterpret_cast<const std::uint8_t *>(head.constData()));
+        const std::uint8_t typ = kopf[0];
+        const std::uint16_t laenge = U16(kopf + 1);
+        if (typ != SatzDaten && typ != SatzSignatur) {
+            SetLastError(CardFehler::FalscherSatztyp); // e.g. a second-generation file
+            return false;
+        }
+        const int ef = CardEFByFid(fid);
+        if (ef < 0) {
+            // EF 050B (Sensor_Installation_Data) or a file identifier no card has.
+            SetLastError(CardFehler::DateiLesen);
+            return false;
+        }
+        const int signaturIndex = EFTabelle[ef].SignaturIndex;
+        if (typ == SatzDaten) {
+            const int kapazitaet = EFTabelle[ef].Kapazitaet;
+            if (!ReadFileRecord(stream, fid, laenge, kapazitaet, Image(ef)))
+                return false;
+            if (signaturIndex >= 0)
+                m_Signaturen->SetSignedEF(signaturIndex, &m_Images[ef], nullptr,
+                                          std::uint16_t(std::min<int>(laenge, kapazitaet)));
+            m_DatenVorhanden[ef] = true;
+        } else {
+            if (!ReadFileRecord(stream, fid, laenge, CardSignaturLaenge,
+                                reinterpret_cast<std::uint8_t *>(m_SignaturImages[ef].data())))
+                return false;
+            if (signaturIndex >= 0)
+                m_Signaturen->SetSignedEF(signaturIndex, nullptr, &m_SignaturImages[ef], 0);
+            m_SignaturVorhanden[ef] = true;
+        }
+        ++m_RecordAnzahl;
+        head = stream.read(2);
+    }
+
+    if (pruefeSignaturen)
+        PruefeAlleSignaturen(); // its outcome never fails the load
+    return true;
+}
+
+bool TCTCard::ReadFileRecord(QIODevice &stream, std::uint16_t fid, std::uint16_t length,
+                             int capacity, std::uint8_t *target)
+{
+    Q_UNUSED(fid);
+    const qint64 behalten = std::min<qint64>(length, capacity);
+    if (stream.read(reinterpret_cast<char *>(target), behalten) != behalten) {
+        SetLastError(CardFehler::DateiLesen);
+        return false;
+    }
+    const qint64 rest = qint64(length) - behalten;
+    // A record cut short by the end of the file is damage, also in the part that is skipped.
+    if (rest > 0 && stream.skip(rest) != rest) {
+        SetLastError(CardFehler::DateiLesen);
+        return false;
+    }
+    return true;
+}
+
+bool TCTCard::WriteFileRecord(QIODevice &file, std::uint16_t fid, std::uint16_t length,
+                              const std::uint8_t *data, std::uint8_t type)
+{
+    const char kopf[5] = {char(fid >> 8), char(fid & 0xFF), char(type), char(length >> 8),
+                          char(length & 0xFF)};
+    if (file.write(kopf, 5) != 5
+        || file.write(reinterpret_cast<const char *>(data), length) != length) {
+        SetLastError(CardFehler::DateiSchreiben);
+        return false;
+    }
+    return true;
+}
+
+bool TCTCard::WriteEF(QIODevice &file, int ef, std::uint16_t fid, int length)
+{
+    // A structural length from a damaged EF 0501 may exceed the image: never write past it.
+    length = std::min(length, EFTabelle[ef].Kapazitaet);
+    if (m_DatenVorhanden[ef] && length > 0
+        && !WriteFileRecord(file, fid, std::uint16_t(length), Image(ef), SatzDaten))
+        return false;
+    if (m_SignaturVorhanden[ef]
+        && !WriteFileRecord(file, fid, CardSignaturLaenge, SignaturImage(ef), SatzSignatur))
+        return false;
+    return true;
+}
+
+bool TCTCard::SaveToFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        SetLastError(CardFehler::DateiErstellen);
+        return false;
+    }
+    return SaveToStream(file);
+}
+
+bool TCTCard::SaveToStream(QIODevice &file)
+{
+    const int typ = Kartentyp();
+    const bool mitAnwendung = m_DatenVorhanden[efApplicationIdentification];
+    const bool fahrerOderWerkstatt = mitAnwendung && (typ == 1 || typ == 2);
+    const auto laenge = [&](int ef) { return fahrerOderWerkstatt ? StrukturLaenge(ef) : 0; };
+
+    const int laenge0501 = typ == 1 ? 10 : (typ == 3 || typ == 4) ? 5 : 11;
+    const int laenge0520 = typ == 1 ? 143 : typ == 4 ? 139 : 211;
+    const int laenge0522 = typ == 1 ? 280 : typ == 2 ? 10 : 0;
+
+    const bool ok =
+        WriteEF(file, efICC, 0x0002, 25) && WriteEF(file, efIC, 0x0005, 8)
+        && WriteEF(file, efApplicationIdentification, 0x0501, laenge0501)
+        && WriteEF(file, efCardCertificate, 0xC100, 194)
+        && WriteEF(file, efCACertificate, 0xC108, 194)
+        && WriteEF(file, efIdentification, 0x0520, laenge0520)
+        && (typ == 2 ? WriteEF(file, efCardDownload, FidCardDownloadWorkshop, 2)
+                     : WriteEF(file, efCardDownload, 0x050E, 4))
+        && WriteEF(file, efDrivingLicenceInfo, 0x0521, 53)
+        && WriteEF(file, efEventsData, 0x0502, laenge(efEventsData))
+        && WriteEF(file, efFaultsData, 0x0503, laenge(efFaultsData))
+        && WriteEF(file, efDriverActivityData, 0x0504, laenge(efDriverActivityData))
+        && WriteEF(file, efVehiclesUsed, 0x0505, laenge(efVehiclesUsed))
+        && WriteEF(file, efPlaces, 0x0506, laenge(efPlaces))
+        && WriteEF(file, efCurrentUsage, 0x0507, 19)
+        && WriteEF(file, efControlActivityData, 0x0508, 46)
+        && WriteEF(file, efSpecificConditions, 0x0522, laenge0522)
+        && WriteEF(file, efCalibration, 0x050A, typ == 2 ? StrukturLaenge(efCalibration) : 0)
+        && WriteEF(file, efCompanyActivityData, 0x050D,
+                   typ == 4 ? StrukturLaenge(efCompanyActivityData) : 0)
+        && WriteEF(file, efControllerActivityData, 0x050C,
+                   typ == 3 ? StrukturLaenge(efControllerActivityData) : 0);
+    if (ok)
+        SetLastError(0);
+    return ok;
+}
+
+bool TCTCard::HasSignatures() const
+{
+    return std::any_of(m_SignaturVorhanden.begin(), m_SignaturVorhanden.end(),
+                       [](bool b) { return b; });
+}
+
+int TCTCard::Kartentyp() const
+{
+    return m_DatenVorhanden[efApplicationIdentification] ? Image(efApplicationIdentification)[0]
+                                                         : 0;
+}
+
+int TCTCard::StrukturLaenge(int ef) const
+{
+    // Annex IB 2.2 (Application_Identification of driver, workshop, control and company cards).
+    const int typ = Kartentyp();
+    const std::uint8_t *app = Image(efApplicationIdentification);
+    const bool fw = typ == 1 || typ == 2;
+    switch (ef) {
+    case efApplicationIdentification:
+        return typ == 1 ? 10 : typ == 2 ? 11 : (typ == 3 || typ == 4) ? 5 : 0;
+    case efIdentification:
+        return typ == 1 ? 143 : (typ == 2 || typ == 3) ? 211 : typ == 4 ? 139 : 0;
+    case efCardDownload:
+        return typ == 1 ? 4 : typ == 2 ? 2 : 0;
+    case efDrivingLicenceInfo:
+        return 53;
+    case efEventsData:
+        return fw ? app[3] * 144 : 0;
+    case efFaultsData:
+        return fw ? app[4] * 48 : 0;
+    case efDriverActivityData:
+        return fw ? U16(app + 5) + 4 : 0;
+    case efVehiclesUsed:
+        return fw ? U16(app + 7) * 31 + 2 : 0;
+    case efPlaces:
+        return fw ? app[9] * 10 + 1 : 0;
+    case efCurrentUsage:
+        return 19;
+    case efControlActivityData:
+        return 46;
+    case efSpecificConditions:
+        return typ == 1 ? 280 : typ == 2 ? 10 : 0;
+    case efCalibration:
+        return typ == 2 ? app[10] * 105 + 3 : 0;
+    case efCompanyActivityData:
+        return typ == 4 ? U16(app + 3) * 46 + 2 : 0;
+    case efControllerActivityData:
+        return typ == 3 ? U16(app + 3) * 46 + 2 : 0;
+    default:
+        return 0;
+    }
+}
+
+void TCTCard::PruefeAlleSignaturen()
+{
+    // Without both certificates the check does nothing (no results).
+    const bool zertifikate =
+        m_DatenVorhanden[efCardCertificate] && m_DatenVorhanden[efCACertificate];
+    m_Signaturen->PruefeAlleSignaturen(
+        zertifikate ? QByteArrayView(m_Images[efCACertificate]) : QByteArrayView(),
+        zertifikate ? QByteArrayView(m_Images[efCardCertificate]) : QByteArrayView());
+}
+
+bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetCallback &aktivitaet,
+                             QString *fehler) const
+{
+    const auto fail = [fehler](const QString &text) {
+        if (fehler)
+            *fehler = text;
+        return false;
+    };
+    const int typ = Kartentyp();
+    if ((typ != 1 && typ != 2) || !m_DatenVorhanden[efDriverActivityData])
+        return true; // nothing to walk
+
+    // Annex IB 2.1 CardDriverActivity: two 16-bit pointers, then the cyclic record area.
+    const std::uint8_t *image = Image(efDriverActivityData);
+    const int flaeche = EFTabelle[efDriverActivityData].Kapazitaet - 4;
+    const int n = U16(Image(efApplicationIdentification) + 5);
+    const int oldest = U16(image);
+    const int newest = U16(image + 2);
+    const std::uint8_t *area = image + 4;
+    if (n == 0)
+        return true;
+    if (n > flaeche)
+        return fail(QStringLiteral("activityStructureLength %1 exceeds the stored area of %2")
+                        .arg(n)
+                        .arg(flaeche));
+    if (oldest >= n || newest >= n)
+        return fail(QStringLiteral("activity pointers %1/%2 outside the structure length %3")
+                        .arg(oldest)
+                        .arg(newest)
+                        .arg(n));
+
+    // Linearise the ring so that the oldest record starts at offset 0.
+    std::vector<std::uint8_t> puffer(std::size_t(n), 0xFF);
+    std::copy(area + oldest, area + n, puffer.begin());
+    std::copy(area, area + oldest, puffer.begin() + (n - oldest));
+    const int neuesterOffset = oldest <= newest ? newest - oldest : n + newest - oldest;
+
+    bool stop = false;
+    int offset = 0;
+    while (true) {
+        // CardActivityDailyRecord: previous length, length, date, presence counter, distance.
+        if (offset + 12 > n)
+            return fail(QStringLiteral("daily record header at %1 runs past the buffer of %2")
+                            .arg(offset)
+                            .arg(n));
+        const std::uint8_t *satz = puffer.data() + offset;
+        const int laenge = U16(satz + 2);
+        if (laenge == 0)
+            break;
+        if (laenge < 12 || offset + laenge > n)
+            return fail(QStringLiteral("daily record at %1 has the bad length %2")
+                            .arg(offset)
+                            .arg(laenge));
+        const std::uint32_t datum = U32(satz + 4);
+        const int anwesenheit = U16(satz + 8);
+        const int distanz = U16(satz + 10);
+        tag(datum, anwesenheit, distanz, stop);
+        if (stop)
+            break;
+        const int woerter = (laenge - 12) / 2;
+        for (int k = 1; k <= woerter; ++k) {
+            const std::uint16_t w = U16(satz + 12 + 2 * (k - 1));
+            const int minuten = w & 0x7FF;
+            aktivitaet(datum, minuten / 60, minuten % 60, (w >> 11) & 3, (w >> 13) & 1,
+                       (w >> 14) & 1, (w >> 15) & 1, k, stop);
+            if (stop)
+                return true;
+        }
+        offset += laenge;
+        if (offset > neuesterOffset || offset >= n)
+            break;
+    }
+    return true;
+}
