@@ -1,0 +1,390 @@
+#include "un_DTGKarte.h"
+
+#include "un_DTGKarte_p.h"
+#include "un_KartenDecoder.h"
+#include "un_NationTexte.h"
+#include "un_TachoTexte_p.h"
+#include "tu_hlib.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <cmath>
+
+using namespace DTGKarte;
+
+namespace {
+
+// Offsets in EF Identification (Annex IB 2.17 CardIdentification, then the holder part:
+// 2.62 DriverCardHolderIdentification or 2.181 WorkshopCardHolderIdentification).
+constexpr int OffNation = 0;
+constexpr int OffKartennummer = 1;
+constexpr int OffAblauf = 61;
+constexpr int OffHolder = 65;           // driver surname, workshop name
+constexpr int OffFahrerVorname = 101;
+constexpr int OffGeburtsdatum = 137;    // driver birth date (BCD)
+constexpr int OffWerkstattNachname = 137;
+constexpr int OffWerkstattVorname = 173;
+constexpr int NameLaenge = 36;
+
+// WorkshopCardCalibrationData (Annex IB 2.179): total (2), pointer (1), records of 105 bytes.
+constexpr int KalibrierungStart = 3;
+constexpr int KalibrierungSatz = 105;
+constexpr int KalibrierungMax = 255;
+constexpr int OffOldTimeValue = 61;
+
+std::function<QString(const QString &)> &PfadAufloesung()
+{
+    static std::function<QString(const QString &)> f;
+    return f;
+}
+
+std::function<TDTCODateTime(const QString &)> &Namenszeit()
+{
+    static std::function<TDTCODateTime(const QString &)> f;
+    return f;
+}
+
+} // namespace
+
+// --- private helpers ----------------------------------------------------------------------
+
+namespace DTGKarte {
+
+std::int64_t StampWert(std::int64_t sekunden)
+{
+    // Civil date of a day count since 1970 (the proleptic Gregorian algorithm of H. Hinnant).
+    std::int64_t tage = sekunden >= 0 ? sekunden / 86400 : -((-sekunden + 86399) / 86400);
+    const std::int64_t rest = sekunden - tage * 86400;
+    tage += 719468;
+    const std::int64_t era = (tage >= 0 ? tage : tage - 146096) / 146097;
+    const std::int64_t doe = tage - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    return ((y * 100 + m) * 100 + d) * 1000000 + (rest / 3600) * 10000 + (rest % 3600 / 60) * 100
+           + rest % 60;
+}
+
+std::int64_t Sekunden(TDTCODateTime zeit)
+{
+    return std::llround((zeit - UnixEpoch) * 86400.0);
+}
+
+std::int64_t StampWert(TDTCODateTime zeit)
+{
+    return StampWert(Sekunden(zeit));
+}
+
+QString StampText(std::int64_t stamp)
+{
+    return QStringLiteral("%1").arg(stamp, 14, 10, QLatin1Char('0'));
+}
+
+QString TrimText(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= ' ')
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= ' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString Tr(const char *german)
+{
+    return TachoTr(QString::fromUtf8(german));
+}
+
+QString DatumText(TDTCODateTime zeit)
+{
+    return TachoDatumToStr(zeit);
+}
+
+QString ZeitText(TDTCODateTime zeit)
+{
+    return TachoDatumZeitToStr(zeit).section(QLatin1Char(' '), -1);
+}
+
+QString DatumZeitText(TDTCODateTime zeit)
+{
+    return TachoDatumZeitToStr(zeit);
+}
+
+} // namespace DTGKarte
+
+// --- TFahrerEventsObj ---------------------------------------------------------------------
+
+QString TFahrerEventsObj::DatumText() const
+{
+    return DTGKarte::DatumText(Tag);
+}
+
+QString TFahrerEventsObj::ZeitText() const
+{
+    return DTGKarte::ZeitText(Zeit);
+}
+
+QString TFahrerEventsObj::TagText() const
+{
+    return m_TagText.isEmpty() ? DatumZeitText(Zeit) : m_TagText;
+}
+
+QString TFahrerEventsObj::AktivitaetName() const
+{
+    static const char *const Namen[4] = {"UNTERBRECHUNG/RUHE", "BEREITSCHAFT", "ARBEIT", "LENKEN"};
+    return Aktivitaet >= 0 && Aktivitaet <= 3 ? Tr(Namen[Aktivitaet]) : QString();
+}
+
+QString TFahrerEventsObj::Schluessel() const
+{
+    return StampText(SchluesselWert / 10000)
+           + QStringLiteral("%1").arg(SchluesselWert % 10000, 3, 10, QLatin1Char('0'));
+}
+
+// --- TObjDTGKarte: life cycle and loading --------------------------------------------------
+
+TObjDTGKarte::TObjDTGKarte() = default;
+TObjDTGKarte::~TObjDTGKarte() = default;
+
+void TObjDTGKarte::Clear()
+{
+    m_Card.reset();
+    ClearTaetigkeiten();
+    ClearDistanzen();
+    m_Lesestatus = false;
+}
+
+TCTCard &TObjDTGKarte::GetCard()
+{
+    if (!m_Card) {
+        m_Card = std::make_unique<TCTCard>();
+        m_Card->SetOnReadProgress([this](int done, int total) { KartenFortschritt(done, total); });
+    }
+    return *m_Card;
+}
+
+void TObjDTGKarte::KartenFortschritt(int done, int total)
+{
+    Q_UNUSED(done);
+    Q_UNUSED(total);
+    if (OnFortschritt)
+        OnFortschritt();
+}
+
+void TObjDTGKarte::SetPfadAufloesung(std::function<QString(const QString &)> aufloesung)
+{
+    PfadAufloesung() = std::move(aufloesung);
+}
+
+void TObjDTGKarte::SetNamenszeit(std::function<TDTCODateTime(const QString &)> namenszeit)
+{
+    Namenszeit() = std::move(namenszeit);
+}
+
+bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
+{
+    m_LadeStatus = LadeFehler;
+    m_Signaturfehler = false;
+    m_RecordAnzahl = 0;
+    QString voll = path;
+    if (QFileInfo(path).isRelative())
+        voll = PfadAufloesung() ? PfadAufloesung()(path) : QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo(voll).isFile())
+        return false;
+    return Laden(nullptr, voll, nurInfo);
+}
+
+bool TObjDTGKarte::LoadFromStream(QIODevice &stream, bool nurInfo)
+{
+    m_LadeStatus = LadeFehler;
+    m_Signaturfehler = false;
+    m_RecordAnzahl = 0;
+    return Laden(&stream, QString(), nurInfo);
+}
+
+bool TObjDTGKarte::Laden(QIODevice *stream, const QString &path, bool nurInfo)
+{
+    if (OnKartentyp)
+        OnKartentyp(m_Kartentyp);
+    if (!stream)
+        SetDateiInfo(path);
+    if (nurInfo)
+        return true;
+
+    TCTCard &card = GetCard();
+    const bool ok = stream ? card.LoadFromStream(*stream, m_SignaturPruefung)
+                           : card.LoadFromFile(path, m_SignaturPruefung);
+    if (!ok) {
+        m_LadeStatus = card.LastError() == CardFehler::FalscherSatztyp ? LadeFalschesFormat
+                                                                      : LadeFehler;
+        return false;
+    }
+    m_RecordAnzahl = card.RecordAnzahl();
+    if (!UebernehmeKarte()) {
+        m_LadeStatus = LadeKarteAbgelehnt;
+        return false;
+    }
+    m_Geladen = true;
+    if (OnKartentyp)
+        OnKartentyp(m_Kartentyp);
+    m_LadeStatus = LadeOk;
+    m_Signaturfehler = card.GetSignaturfehlerAnzahl() > 0;
+    return true;
+}
+
+bool TObjDTGKarte::UebernehmeKarte()
+{
+    const int typ = GetCard().Image(efApplicationIdentification)[0];
+    if (typ > 7)
+        return false;
+    m_Kartentyp = typ;
+    if (typ == 1 || typ == 2)
+        BuildTaetigkeiten();
+    m_Lesestatus = true;
+    if (OnDatenVorhanden)
+        OnDatenVorhanden(m_Lesestatus);
+    if (OnKarteUebernommen)
+        OnKarteUebernommen(m_Kartentyp);
+    return true;
+}
+
+bool TObjDTGKarte::SaveCardFile(const QString &path)
+{
+    TCTCard &card = GetCard();
+    card.SaveToFile(path);
+    if (card.LastError() != 0) {
+        Fehler(Tr("(179) Fehler beim Kartenlesen: %s").replace(QLatin1String("%s"),
+                                                                 card.GetFehlerText()));
+        return false;
+    }
+    return true;
+}
+
+void TObjDTGKarte::SetDateiInfo(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        m_Dateigroesse = 0;
+        m_Dateidatum = 0;
+        m_Pruefsumme = 0;
+        m_NamensZeit = 0;
+        return;
+    }
+    m_Dateigroesse = info.size();
+    m_Dateidatum = QDateTimeToDateTime(info.lastModified());
+    m_Pruefsumme = GetFileCRC16(path, -1);
+    m_NamensZeit = Namenszeit() ? Namenszeit()(info.fileName()) : 0;
+}
+
+void TObjDTGKarte::Fehler(const QString &text)
+{
+    if (OnFehler)
+        OnFehler(text);
+}
+
+// --- identification ------------------------------------------------------------------------
+
+namespace {
+
+QString Zeichen(const std::uint8_t *p, int n)
+{
+    return TrimText(QString::fromLatin1(reinterpret_cast<const char *>(p), n));
+}
+
+QString NameAt(const std::uint8_t *p)
+{
+    return TrimText(CodepageNameToStr(QByteArray(reinterpret_cast<const char *>(p), NameLaenge)));
+}
+
+} // namespace
+
+QString TObjDTGKarte::GetKartennummer() const
+{
+    if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
+        return QString();
+    // Driver: 14-character identification, replacement and renewal index; workshop:
+    // 13-character identification, consecutive, replacement and renewal index.
+    return Zeichen(m_Card->Image(efIdentification) + OffKartennummer, 16);
+}
+
+std::int32_t TObjDTGKarte::GetAusgabeland() const
+{
+    if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
+        return 0;
+    return m_Card->Image(efIdentification)[OffNation];
+}
+
+TDTCODateTime TObjDTGKarte::GetAblaufdatum() const
+{
+    if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
+        return 0;
+    return TimeRealToDateTime(U32(m_Card->Image(efIdentification) + OffAblauf));
+}
+
+QString TObjDTGKarte::GetNachname() const
+{
+    if (!m_Card)
+        return QString();
+    const std::uint8_t *id = m_Card->Image(efIdentification);
+    if (m_Kartentyp == 1)
+        return NameAt(id + OffHolder);
+    if (m_Kartentyp == 2)
+        return NameAt(id + OffWerkstattNachname);
+    return QString();
+}
+
+QString TObjDTGKarte::GetVorname() const
+{
+    if (!m_Card)
+        return QString();
+    const std::uint8_t *id = m_Card->Image(efIdentification);
+    if (m_Kartentyp == 1)
+        return NameAt(id + OffFahrerVorname);
+    if (m_Kartentyp == 2)
+        return NameAt(id + OffWerkstattVorname);
+    return QString();
+}
+
+TDTCODateTime TObjDTGKarte::GetGeburtsdatum() const
+{
+    // The driver's birth date position, read whatever the card type.
+    if (!m_Card)
+        return 0;
+    return BcdDateToDateTime(U32(m_Card->Image(efIdentification) + OffGeburtsdatum));
+}
+
+QString TObjDTGKarte::GetName() const
+{
+    if (!m_Card)
+        return QString();
+    return NameAt(m_Card->Image(efIdentification) + OffHolder);
+}
+
+QString TObjDTGKarte::GetNationMitNummer(int code)
+{
+    return QStringLiteral("%1 (%2)").arg(GetNationText(code)).arg(code);
+}
+
+TDTCODateTime TObjDTGKarte::GetLetzterDownload() const
+{
+    if (m_Card && m_Kartentyp == 2) {
+        const std::uint8_t *kal = m_Card->Image(efCalibration);
+        std::uint32_t neueste = 0;
+        for (int i = 0; i < KalibrierungMax; ++i) {
+            const std::uint8_t *satz = kal + KalibrierungStart + i * KalibrierungSatz;
+            if (satz[0] == 0) // calibrationPurpose 0: no more records
+                break;
+            neueste = std::max(neueste, U32(satz + OffOldTimeValue));
+        }
+        const TDTCODateTime zeit = TimeRealToDateTime(neueste);
+        if (zeit != 0)
+            return zeit;
+    }
+    return m_LetzteZeit;
+}

@@ -1,0 +1,265 @@
+#pragma once
+
+#include "un_CTCard.h"
+#include "un_DTCOTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+struct TRecUniEreignis;
+
+/**
+ * One activity change of a driver or workshop card (EF Driver_Activity_Data). Date, time and
+ * activity texts are formed when asked for, so that loading a card stays cheap.
+ */
+class TFahrerEventsObj
+{
+public:
+    /** The day in the configured date format. */
+    QString DatumText() const;
+    /** The time of the change in the configured "hh:nn" format. */
+    QString ZeitText() const;
+    /** The day text of the completion, before it the date and time of the change. */
+    QString TagText() const;
+    void SetTagText(const QString &text) { m_TagText = text; }
+    /** Translated "UNTERBRECHUNG/RUHE", "BEREITSCHAFT", "ARBEIT" or "LENKEN". */
+    QString AktivitaetName() const;
+    /** List key: "yyyymmddhhnnss" of the time and the change's number in its record ("%3.3d"). */
+    QString Schluessel() const;
+
+    std::int64_t SchluesselWert = 0; ///< the key as a number (same order as the text)
+    TDTCODateTime Tag = 0;           ///< the day (whole-day value)
+    std::int32_t Aktivitaet = 0;     ///< 0 break/rest, 1 availability, 2 work, 3 driving
+    TDTCODateTime Zeit = 0;          ///< day plus the minute of the change
+    TDTCODateTime Ende = 0;          ///< 0 until completed
+    TDTCODateTime Dauer = 0;         ///< 0 until completed
+    std::int32_t KMBeginn = 0;
+    std::int32_t KMEnde = 0;
+    std::int32_t Distanz = 0;        ///< -1 marks another vehicle of the day
+    std::int32_t Kartenstatus = 0;   ///< 0 inserted, 1 not inserted
+    std::int32_t Fahrstatus = 0;     ///< 0 single, 1 crew; not inserted: 0 unknown, 1 entered by hand
+    std::int32_t Slot = 0;           ///< 0 driver, 1 co-driver
+    QString Fahrzeug;                ///< vehicle text
+    std::int32_t Nation = 0;         ///< registration nation of the vehicle in use
+    QString Kennzeichen;             ///< registration number of the vehicle in use
+    QString Bemerkung;
+    std::int32_t Bedingung = 0;      ///< specific condition within the activity
+    TDTCODateTime BedingungZeit = 0;
+
+private:
+    QString m_TagText;
+};
+
+/** One daily record of EF Driver_Activity_Data: day, distance and presence counter. */
+struct TFahrerDistanceObj
+{
+    TDTCODateTime Tag = 0;
+    std::int32_t Distanz = 0;       ///< km
+    std::int32_t Anwesenheit = 0;   ///< daily presence counter (decoded from BCD)
+};
+
+/** A vehicle used (EF Vehicles_Used). */
+struct TObjVehicle
+{
+    std::int32_t Nation = 0;
+    QString Kennzeichen;             ///< 13 characters
+    TDTCODateTime ErsteNutzung = 0;  ///< cut to the minute
+    TDTCODateTime LetzteNutzung = 0; ///< cut to the minute
+};
+using tListVehicleObj = TObjVehicle;
+
+/** The begin of a work period while its end is looked for. */
+struct TRecOrtsdaten
+{
+    TDTCODateTime Zeit = 0;
+    std::int32_t Eintragstyp = 0;
+    QString Ort;
+    std::int32_t KM = 0;
+};
+
+/** A work period from EF Places: begin record and end record. */
+struct TFahrerOrtsdatenObj
+{
+    TDTCODateTime BeginnZeit = 0;
+    std::int32_t BeginnTyp = 0;
+    QString BeginnOrt;
+    std::int32_t BeginnKM = 0;
+    TDTCODateTime EndeZeit = 0;
+    std::int32_t EndeTyp = 0;
+    QString EndeOrt;
+    std::int32_t EndeKM = 0;
+};
+
+/**
+ * The in-memory model of one generation-1 tachograph card (driver, workshop, control or company
+ * card), loaded from a card download file or stream: the EF images in a `TCTCard`, the card
+ * holder's identification and the lists derived from the activity, vehicle and place records.
+ */
+class TObjDTGKarte
+{
+public:
+    /** Outcome of the last load (`LadeStatus`). */
+    enum : std::uint8_t { LadeFehler = 0, LadeKarteAbgelehnt = 1, LadeFalschesFormat = 2, LadeOk = 3 };
+
+    TObjDTGKarte();
+    ~TObjDTGKarte();
+    TObjDTGKarte(const TObjDTGKarte &) = delete;
+    TObjDTGKarte &operator=(const TObjDTGKarte &) = delete;
+
+    // Notifications (each raised only when set).
+    std::function<void(int kartentyp)> OnKartentyp;
+    std::function<void(bool lesestatus)> OnDatenVorhanden;
+    std::function<void(int kartentyp)> OnKarteUebernommen;
+    std::function<void(int regel)> OnArbeitszeitRegel;
+    std::function<void(const QString &text)> OnFehler;
+    std::function<void()> OnFortschritt;
+    /**
+     * Asks the user about an invalid activity time while `Meldungen` is set; returns the
+     * dialog result (1 OK, 2 Cancel, 5 Ignore). Unset, the entry is skipped silently.
+     */
+    std::function<int(const QString &text)> OnMeldungsDialog;
+
+    /** Frees the card object and the activity and distance lists; places stay. */
+    void Clear();
+    /** The card object, created on first use. */
+    TCTCard &GetCard();
+    bool HatKarte() const { return m_Card != nullptr; }
+    /** Progress of the card object: raises `OnFortschritt`. */
+    void KartenFortschritt(int done, int total);
+
+    /** Loads a card download file; with `nurInfo` only the file information is read. */
+    bool LoadFromFile(const QString &path, bool nurInfo);
+    /** Loads a card download file from `stream` (an archive member, for example). */
+    bool LoadFromStream(QIODevice &stream, bool nurInfo);
+    /** Takes the card type over from the images and builds the activity lists. */
+    bool UebernehmeKarte();
+    /** Writes the images as a card download file. */
+    bool SaveCardFile(const QString &path);
+    /** Stores size, modification date, check value and name time of a file (0 when missing). */
+    void SetDateiInfo(const QString &path);
+    void SetSignaturPruefung(bool on) { m_SignaturPruefung = on; }
+
+    /** Resolves a relative file name (the archive directory's rule); unset: the current folder. */
+    static void SetPfadAufloesung(std::function<QString(const QString &)> aufloesung);
+    /** Reads the download time from a file name; unset: 0. */
+    static void SetNamenszeit(std::function<TDTCODateTime(const QString &)> namenszeit);
+
+    // Identification (EF Identification).
+    QString GetKartennummer() const;
+    std::int32_t GetAusgabeland() const;
+    TDTCODateTime GetAblaufdatum() const;
+    QString GetNachname() const;
+    QString GetVorname() const;
+    TDTCODateTime GetGeburtsdatum() const;
+    QString GetName() const;
+    static QString GetNationMitNummer(int code);
+    TDTCODateTime GetLetzterDownload() const;
+    void Fehler(const QString &text);
+
+    // State.
+    std::int32_t Kartentyp() const { return m_Kartentyp; }
+    bool Lesestatus() const { return m_Lesestatus; }
+    bool Meldungen() const { return m_Meldungen; }
+    void SetMeldungen(bool on) { m_Meldungen = on; }
+    bool Geladen() const { return m_Geladen; }
+    std::uint8_t LadeStatus() const { return m_LadeStatus; }
+    int RecordAnzahl() const { return m_RecordAnzahl; }
+    TDTCODateTime ErsteZeit() const { return m_ErsteZeit; }
+    TDTCODateTime LetzteZeit() const { return m_LetzteZeit; }
+    bool Signaturfehler() const { return m_Signaturfehler; }
+    bool SignaturPruefung() const { return m_SignaturPruefung; }
+    bool SignaturHinweis() const { return m_SignaturHinweis; }
+    void SetSignaturHinweis(bool on) { m_SignaturHinweis = on; }
+    int UngueltigeDaten() const { return m_UngueltigeDaten; }
+    bool UnbekannteZeitenZaehlen() const { return m_UnbekannteZeitenZaehlen; }
+    void SetUnbekannteZeitenZaehlen(bool on) { m_UnbekannteZeitenZaehlen = on; }
+    std::uint8_t Modus() const { return m_Modus; }
+    void SetModus(std::uint8_t modus) { m_Modus = modus; }
+    qint64 Dateigroesse() const { return m_Dateigroesse; }
+    TDTCODateTime Dateidatum() const { return m_Dateidatum; }
+    TDTCODateTime NamensZeit() const { return m_NamensZeit; }
+    std::int32_t Pruefsumme() const { return m_Pruefsumme; }
+    const QStringList &Protokoll() const { return m_Protokoll; }
+    /** Text of the last damage found in the activity records; empty when none. */
+    const QString &Aktivitaetsfehler() const { return m_Aktivitaetsfehler; }
+
+    // Activities, distances, vehicles, places and specific conditions.
+    void BuildTaetigkeiten();
+    void OrdneFahrzeugeZu();
+    bool BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
+                            std::vector<std::unique_ptr<TObjVehicle>> *objekte = nullptr) const;
+    void GetKennzeichenZurZeit(int mode, TDTCODateTime zeit, QString &text) const;
+    void GetKennzeichen(int mode, TDTCODateTime zeit, QString &text) const;
+    void GetFahrzeugeDesTages(QStringList &liste, TDTCODateTime tag) const;
+    void OrdneKilometerstaendeZu();
+    void OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, TDTCODateTime tag);
+    std::int32_t GetDistanz(TDTCODateTime tag) const;
+    std::int32_t GetTageAnzahl() const;
+    std::int32_t GetTaetigkeitsAnzahl() const { return std::int32_t(m_Taetigkeiten.size()); }
+    /** Activity at position `index` in time order. */
+    TFahrerEventsObj *GetTaetigkeit(int index);
+    const TFahrerEventsObj *GetTaetigkeit(int index) const;
+    std::int32_t GetDistanzAnzahl() const { return std::int32_t(m_Distanzen.size()); }
+    const TFahrerDistanceObj *GetDistanzObj(int index) const;
+    void BuildOrtsdaten();
+    std::int32_t GetOrtsdatenAnzahl() const { return std::int32_t(m_Ortsdaten.size()); }
+    const TFahrerOrtsdatenObj *GetOrtsdaten(int index) const;
+    void GetLandRegionText(int kind, TDTCODateTime tag, QString &text) const;
+    void GetSpezifischeBedingungen(std::int32_t &typ, TDTCODateTime &zeit, TDTCODateTime von,
+                                   TDTCODateTime bis) const;
+    void ClearTaetigkeiten();
+    void ClearDistanzen();
+    void ClearOrtsdaten();
+
+    /** Completes every activity: vehicle text, end, duration and day text. */
+    void VervollstaendigeTaetigkeiten(bool nachrichten);
+    /** Whether evaluations take a completed activity. */
+    static bool IsEreignisSichtbar(const TFahrerEventsObj &entry, bool manuelleZeiten,
+                                   bool unbekannteZeiten);
+    /** A completed activity as a universal event: day, begin, end, duration and kind. */
+    static void TaetigkeitAlsUniEreignis(const TFahrerEventsObj &entry, TRecUniEreignis &ereignis);
+
+private:
+    bool Laden(QIODevice *stream, const QString &path, bool nurInfo);
+    void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
+                       int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop);
+    void AddDistanz(std::uint32_t datum, int anwesenheit, int distanz);
+    void InvalidateIndex() { m_Index.clear(); }
+    void BuildIndex() const;
+    QString OrtText(int land, int region) const;
+
+    std::unique_ptr<TCTCard> m_Card;
+    QStringList m_Protokoll;
+    std::int32_t m_Kartentyp = 0;
+    bool m_Lesestatus = false;
+    bool m_Meldungen = false;
+    qint64 m_Dateigroesse = 0;
+    TDTCODateTime m_Dateidatum = 0;
+    TDTCODateTime m_NamensZeit = 0;
+    std::int32_t m_Pruefsumme = 0;
+    bool m_Geladen = false;
+    int m_RecordAnzahl = 0;
+    std::uint8_t m_LadeStatus = LadeFehler;
+    TDTCODateTime m_ErsteZeit = 0;
+    TDTCODateTime m_LetzteZeit = 0;
+    bool m_Signaturfehler = false;
+    bool m_SignaturPruefung = true;
+    bool m_SignaturHinweis = false;
+    int m_UngueltigeDaten = 0;
+    bool m_UnbekannteZeitenZaehlen = false;
+    std::uint8_t m_Modus = 0;
+    bool m_Stop = false;
+    QString m_Aktivitaetsfehler;
+
+    std::map<std::int64_t, std::unique_ptr<TFahrerEventsObj>> m_Taetigkeiten;
+    std::map<std::int64_t, std::unique_ptr<TFahrerDistanceObj>> m_Distanzen;
+    std::map<std::int64_t, std::unique_ptr<TFahrerOrtsdatenObj>> m_Ortsdaten;
+    mutable std::vector<TFahrerEventsObj *> m_Index; // position → activity, rebuilt on demand
+};

@@ -1,0 +1,608 @@
+// Activities, daily distances, vehicles used, places and specific conditions of a driver or
+// workshop card (EF Driver_Activity_Data, Vehicles_Used, Places, Specific_Conditions).
+
+#include "un_DTGKarte.h"
+
+#include "un_DTGKarte_p.h"
+#include "un_KartenDecoder.h"
+#include "un_NationTexte.h"
+#include "tu_hlib.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace DTGKarte;
+
+namespace {
+
+// CardVehiclesUsed (Annex IB 2.31): vehiclePointerNewestRecord (2), then 31-byte records.
+constexpr int FahrzeugStart = 2;
+constexpr int FahrzeugSatz = 31;
+constexpr int FahrzeugAnzahl = 200;
+// CardPlaceDailyWorkPeriod (Annex IB 2.27): placePointerNewestRecord (1), then 10-byte records.
+constexpr int OrtStart = 1;
+constexpr int OrtSatz = 10;
+constexpr int OrtAnzahl = 112;
+// SpecificConditionRecord (Annex IB 2.152): entryTime (4), specificConditionType (1).
+constexpr int BedingungSatz = 5;
+constexpr int BedingungAnzahl = 56;
+
+constexpr std::uint32_t KmUnbekannt = 0xFFFFFF;
+
+/** One CardVehicleRecord (Annex IB 2.37) as read from the image. */
+struct TFahrzeugSatz
+{
+    std::uint32_t KmBeginn = 0;
+    std::uint32_t KmEnde = 0;
+    std::uint32_t ErsteNutzung = 0; // TimeReal
+    std::uint32_t LetzteNutzung = 0;
+    int Nation = 0;
+    int Codepage = 0;
+    QByteArray Kennzeichen; // 13 bytes
+    int BlockZaehler = 0;
+};
+
+TFahrzeugSatz FahrzeugAt(const std::uint8_t *image, int i)
+{
+    const std::uint8_t *p = image + FahrzeugStart + i * FahrzeugSatz;
+    TFahrzeugSatz s;
+    s.KmBeginn = U24(p);
+    s.KmEnde = U24(p + 3);
+    s.ErsteNutzung = U32(p + 6);
+    s.LetzteNutzung = U32(p + 10);
+    s.Nation = p[14];
+    s.Codepage = p[15];
+    s.Kennzeichen = QByteArray(reinterpret_cast<const char *>(p + 16), 13);
+    s.BlockZaehler = U16(p + 29);
+    return s;
+}
+
+QString KennzeichenText(const TFahrzeugSatz &s)
+{
+    return CodepageTextToStr(s.Codepage, s.Kennzeichen);
+}
+
+TDTCODateTime AufMinute(TDTCODateTime zeit)
+{
+    return TruncToMinute(false, zeit);
+}
+
+} // namespace
+
+namespace DTGKarte {
+
+/** Whole days since 1970 of a date-time. */
+std::int64_t TagNummer(TDTCODateTime zeit)
+{
+    return std::int64_t(std::floor(zeit - UnixEpoch));
+}
+
+std::vector<TTagesFahrzeug> TagesFahrzeuge(const std::uint8_t *image)
+{
+    std::vector<TTagesFahrzeug> liste;
+    for (int i = 0; i < FahrzeugAnzahl; ++i) {
+        const TFahrzeugSatz s = FahrzeugAt(image, i);
+        if (s.BlockZaehler == 0)
+            continue;
+        TTagesFahrzeug f;
+        f.Tag = std::int64_t(s.ErsteNutzung) / 86400;
+        f.Erste = AufMinute(TimeRealToDateTime(s.ErsteNutzung));
+        f.Letzte = AufMinute(TimeRealToDateTime(s.LetzteNutzung));
+        f.Nation = s.Nation;
+        f.Kennzeichen = TrimText(KennzeichenText(s));
+        liste.push_back(std::move(f));
+    }
+    std::stable_sort(liste.begin(), liste.end(), [](const TTagesFahrzeug &a, const TTagesFahrzeug &b) {
+        return a.Erste < b.Erste;
+    });
+    return liste;
+}
+
+/** Vehicle in use at `zeit` among the vehicles first used on that day, as text by mode. */
+QString KennzeichenZurZeit(const std::vector<TTagesFahrzeug> &liste, int mode, TDTCODateTime zeit)
+{
+    const std::int64_t tag = Sekunden(zeit) >= 0 ? Sekunden(zeit) / 86400 : -1;
+    for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+        if (it->Tag != tag || it->Erste > zeit || zeit > it->Letzte)
+            continue;
+        switch (mode) {
+        case 1:
+            return it->Kennzeichen;
+        case 2:
+            return TObjDTGKarte::GetNationMitNummer(it->Nation);
+        case 4:
+            return GetNationText(it->Nation) + QLatin1Char(' ') + it->Kennzeichen;
+        default:
+            return QString();
+        }
+    }
+    return QString();
+}
+
+} // namespace DTGKarte
+
+// --- activity walk ---------------------------------------------------------------------
+
+void TObjDTGKarte::BuildTaetigkeiten()
+{
+    if (!m_Card)
+        return;
+    m_Stop = false;
+    m_Aktivitaetsfehler.clear();
+    QString fehler;
+    const bool ok = m_Card->EnumActivities(
+        [this](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
+            AddDistanz(datum, anwesenheit, distanz);
+            stop = m_Stop;
+        },
+        [this](std::uint32_t datum, int h, int m, int a, int c, int d, int s, int k, bool &stop) {
+            AddTaetigkeit(datum, h, m, a, c, d, s, k, stop);
+        },
+        &fehler);
+    if (!ok) {
+        // A damaged buffer keeps what was read before the damage and is reported, not fatal.
+        m_Aktivitaetsfehler = fehler;
+        m_Protokoll.append(QStringLiteral("Card_EF_Driver_Activity_Data: %1").arg(fehler));
+    }
+    OrdneFahrzeugeZu();
+}
+
+void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
+                                 int kartenstatus, int fahrstatus, int slot, int nummer,
+                                 bool &stop)
+{
+    const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
+    const TDTCODateTime tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    if (stunden >= 24) {
+        if (m_Meldungen) {
+            ++m_UngueltigeDaten;
+            if (OnMeldungsDialog) {
+                const int antwort = OnMeldungsDialog(
+                    Tr("(236) Am %s liegt ein ungültiges Datum vor! Bitte versuchen Daten erneut "
+                       "auszulesen \\r\\nDer vorliegende ungültige Tätigkeitseintrag wird "
+                       "ignoriert!")
+                        .replace(QLatin1String("%s"), DatumText(tag)));
+                if (antwort == 2) { // Cancel
+                    m_Stop = true;
+                    stop = true;
+                }
+            }
+        }
+        return;
+    }
+    const int minuteDesTages = stunden * 60 + minuten;
+    auto e = std::make_unique<TFahrerEventsObj>();
+    e->SchluesselWert = StampWert(tagSekunden + minuteDesTages * 60) * 10000 + nummer;
+    e->Tag = tag;
+    e->Zeit = tag + minuteDesTages / 1440.0;
+    e->Aktivitaet = aktivitaet;
+    e->Kartenstatus = kartenstatus;
+    e->Fahrstatus = fahrstatus;
+    e->Slot = slot;
+    const TDTCODateTime zeit = e->Zeit;
+    const std::int64_t schluessel = e->SchluesselWert;
+
+    // The walk delivers changes in time order: most inserts go to the end in constant time.
+    const auto vorhanden = m_Taetigkeiten.find(schluessel);
+    if (vorhanden != m_Taetigkeiten.end()) {
+        if (slot != 0)
+            return; // an equal key keeps the driver-slot entry
+        vorhanden->second = std::move(e);
+    } else {
+        m_Taetigkeiten.emplace_hint(m_Taetigkeiten.end(), schluessel, std::move(e));
+    }
+    InvalidateIndex();
+    if (kartenstatus == 0) {
+        if (m_ErsteZeit == 0 || m_ErsteZeit > zeit)
+            m_ErsteZeit = zeit;
+        if (zeit > m_LetzteZeit)
+            m_LetzteZeit = zeit;
+    }
+}
+
+void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
+{
+    const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
+    const std::int64_t schluessel = StampWert(tagSekunden);
+    if (m_Distanzen.count(schluessel))
+        return; // the first record of a day stays
+    auto d = std::make_unique<TFahrerDistanceObj>();
+    d->Tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    d->Distanz = distanz;
+    d->Anwesenheit = int(BcdToInt(std::uint32_t(anwesenheit)));
+    m_Distanzen.emplace_hint(m_Distanzen.end(), schluessel, std::move(d));
+}
+
+void TObjDTGKarte::BuildIndex() const
+{
+    if (!m_Index.empty() || m_Taetigkeiten.empty())
+        return;
+    m_Index.reserve(m_Taetigkeiten.size());
+    for (const auto &eintrag : m_Taetigkeiten)
+        m_Index.push_back(eintrag.second.get());
+}
+
+TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index)
+{
+    BuildIndex();
+    return index >= 0 && index < int(m_Index.size()) ? m_Index[std::size_t(index)] : nullptr;
+}
+
+const TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index) const
+{
+    BuildIndex();
+    return index >= 0 && index < int(m_Index.size()) ? m_Index[std::size_t(index)] : nullptr;
+}
+
+const TFahrerDistanceObj *TObjDTGKarte::GetDistanzObj(int index) const
+{
+    if (index < 0 || index >= int(m_Distanzen.size()))
+        return nullptr;
+    return std::next(m_Distanzen.begin(), index)->second.get();
+}
+
+void TObjDTGKarte::ClearTaetigkeiten()
+{
+    m_Taetigkeiten.clear();
+    InvalidateIndex();
+    m_ErsteZeit = 0;
+    m_LetzteZeit = 0;
+}
+
+void TObjDTGKarte::ClearDistanzen()
+{
+    m_Distanzen.clear();
+}
+
+void TObjDTGKarte::ClearOrtsdaten()
+{
+    m_Ortsdaten.clear();
+}
+
+std::int32_t TObjDTGKarte::GetDistanz(TDTCODateTime tag) const
+{
+    const auto it = m_Distanzen.find(StampWert(tag));
+    return it == m_Distanzen.end() ? -1 : it->second->Distanz;
+}
+
+std::int32_t TObjDTGKarte::GetTageAnzahl() const
+{
+    if ((m_Kartentyp != 1 && m_Kartentyp != 2) || m_Taetigkeiten.empty())
+        return 0;
+    int tage = 1;
+    TDTCODateTime vorher = m_Taetigkeiten.begin()->second->Tag;
+    for (const auto &eintrag : m_Taetigkeiten) {
+        if (eintrag.second->Tag != vorher) {
+            ++tage;
+            vorher = eintrag.second->Tag;
+        }
+    }
+    return tage;
+}
+
+// --- vehicles ------------------------------------------------------------------------------
+
+void TObjDTGKarte::OrdneFahrzeugeZu()
+{
+    std::vector<std::unique_ptr<TObjVehicle>> fahrzeuge;
+    QStringList schluessel;
+    if (!BuildFahrzeugListe(schluessel, true, &fahrzeuge))
+        return;
+    std::stable_sort(fahrzeuge.begin(), fahrzeuge.end(),
+                     [](const std::unique_ptr<TObjVehicle> &a, const std::unique_ptr<TObjVehicle> &b) {
+                         return a->ErsteNutzung < b->ErsteNutzung;
+                     });
+    // The first vehicle (by first use) whose last use is later than the activity: activities
+    // come in time order, so every vehicle passed over stays passed over.
+    std::size_t erstes = 0;
+    for (auto &eintrag : m_Taetigkeiten) {
+        TFahrerEventsObj &e = *eintrag.second;
+        while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes]->LetzteNutzung > e.Zeit))
+            ++erstes;
+        if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes]->ErsteNutzung > e.Zeit)) {
+            e.Nation = fahrzeuge[erstes]->Nation;
+            e.Kennzeichen = TrimText(fahrzeuge[erstes]->Kennzeichen);
+        } else {
+            e.Nation = 0;
+            e.Kennzeichen.clear();
+        }
+    }
+}
+
+bool TObjDTGKarte::BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
+                                      std::vector<std::unique_ptr<TObjVehicle>> *objekte) const
+{
+    liste.clear();
+    if (objekte)
+        objekte->clear();
+    if (!m_Card)
+        return true;
+    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    for (int i = FahrzeugAnzahl - 1; i >= 0; --i) {
+        const TFahrzeugSatz s = FahrzeugAt(image, i);
+        if (s.ErsteNutzung == 0)
+            continue;
+        const std::int32_t beginn = s.KmBeginn >= KmUnbekannt ? 0 : std::int32_t(s.KmBeginn);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        const std::int32_t strecke = beginn > 0 ? ende - beginn : 0;
+        const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
+        const TDTCODateTime letzte = TimeRealToDateTime(s.LetzteNutzung);
+        const QString key = StampText(StampWert(std::int64_t(s.ErsteNutzung)));
+        if (alsObjekte) {
+            auto v = std::make_unique<TObjVehicle>();
+            v->Nation = s.Nation;
+            v->Kennzeichen = KennzeichenText(s);
+            v->ErsteNutzung = AufMinute(erste);
+            v->LetzteNutzung = AufMinute(letzte);
+            liste.append(key);
+            if (objekte)
+                objekte->push_back(std::move(v));
+        } else {
+            // The first-use date stays empty for the "never" value of the far future.
+            const QString datum = erste >= 401768.0 /* 30.12.2999 */ ? QString() : DatumText(erste);
+            liste.append(key + QLatin1Char(';')
+                         + JoinValues({GetNationMitNummer(s.Nation), KennzeichenText(s), beginn,
+                                       ende, strecke, datum, ZeitText(erste), ZeitText(letzte)},
+                                      QStringLiteral(";"), true));
+        }
+    }
+    return true;
+}
+
+void TObjDTGKarte::GetKennzeichenZurZeit(int mode, TDTCODateTime zeit, QString &text) const
+{
+    text.clear();
+    if (m_Card)
+        text = KennzeichenZurZeit(TagesFahrzeuge(m_Card->Image(efVehiclesUsed)), mode, zeit);
+}
+
+void TObjDTGKarte::GetKennzeichen(int mode, TDTCODateTime zeit, QString &text) const
+{
+    GetKennzeichenZurZeit(mode, zeit, text);
+}
+
+void TObjDTGKarte::GetFahrzeugeDesTages(QStringList &liste, TDTCODateTime tag) const
+{
+    liste.clear();
+    if (!m_Card)
+        return;
+    const std::int64_t tagNr = TagNummer(tag);
+    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    for (int i = FahrzeugAnzahl - 1; i >= 0; --i) {
+        const TFahrzeugSatz s = FahrzeugAt(image, i);
+        const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
+        if (s.ErsteNutzung == 0 || TagNummer(erste) != tagNr)
+            continue;
+        const std::int32_t beginn = s.KmBeginn >= KmUnbekannt ? 0 : std::int32_t(s.KmBeginn);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        liste.append(JoinValues({StampText(StampWert(std::int64_t(s.ErsteNutzung))),
+                                 GetNationText(s.Nation), KennzeichenText(s), erste,
+                                 TimeRealToDateTime(s.LetzteNutzung), beginn, ende,
+                                 beginn > 0 ? ende - beginn : 0},
+                                QStringLiteral(";"), true));
+    }
+}
+
+void TObjDTGKarte::OrdneKilometerstaendeZu()
+{
+    if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
+        return;
+    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    const std::vector<TTagesFahrzeug> tagesFahrzeuge = TagesFahrzeuge(image);
+    QStringList kennzeichen;
+    bool tagGemerkt = false;
+    std::int64_t gemerkterTag = 0;
+    for (int i = 0; i < FahrzeugAnzahl; ++i) {
+        const TFahrzeugSatz s = FahrzeugAt(image, i);
+        const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
+        const std::int32_t beginn = std::int32_t(s.KmBeginn);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        const std::int32_t strecke = ende - beginn;
+        const QString reg = TrimText(KennzeichenText(s));
+        const std::int64_t tag = TagNummer(erste);
+        if (!reg.isEmpty()) {
+            if (tagGemerkt && gemerkterTag != tag) {
+                kennzeichen.clear();
+                tagGemerkt = false;
+            } else {
+                if (!kennzeichen.contains(reg))
+                    kennzeichen.append(reg);
+                tagGemerkt = true;
+                gemerkterTag = tag;
+            }
+        }
+        // the activities of the day of first use
+        const std::int64_t von = StampWert(std::int64_t(tag) * 86400) * 10000;
+        const std::int64_t bis = StampWert(std::int64_t(tag + 1) * 86400) * 10000;
+        for (auto it = m_Taetigkeiten.lower_bound(von); it != m_Taetigkeiten.end() && it->first < bis;
+             ++it) {
+            TFahrerEventsObj &e = *it->second;
+            if (e.Distanz == strecke) {
+                e.KMBeginn = beginn;
+                e.KMEnde = ende;
+                continue;
+            }
+            const QString ort = KennzeichenZurZeit(tagesFahrzeuge, 1, e.Zeit);
+            if (kennzeichen.size() > 1 && !ort.isEmpty() && kennzeichen.indexOf(ort) > 0)
+                e.Distanz = -1;
+            if (e.Distanz != -1 && e.Distanz <= strecke) {
+                if (kennzeichen.size() >= 2)
+                    continue;
+                e.KMBeginn = beginn;
+                e.KMEnde = ende;
+                e.Distanz = strecke;
+                continue;
+            }
+            if (e.Distanz == -1)
+                e.Fahrzeug = ort;
+            if (e.KMBeginn == 0)
+                e.KMBeginn = beginn;
+            e.KMEnde = ende;
+            e.Distanz = strecke;
+        }
+    }
+}
+
+void TObjDTGKarte::OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, TDTCODateTime tag)
+{
+    if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
+        return;
+    BuildIndex();
+    const std::int64_t tagNr = TagNummer(tag);
+    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    for (int i = 0; i < FahrzeugAnzahl; ++i) {
+        const TFahrzeugSatz s = FahrzeugAt(image, i);
+        const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
+        if (TagNummer(erste) != tagNr || TrimText(KennzeichenText(s)) != kennzeichen)
+            continue;
+        const TDTCODateTime letzte = TimeRealToDateTime(s.LetzteNutzung);
+        const std::int32_t beginn = std::int32_t(s.KmBeginn);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        bool getroffen = false;
+        for (int j = std::max(startIndex, 0); j < int(m_Index.size()); ++j) {
+            TFahrerEventsObj &e = *m_Index[std::size_t(j)];
+            if (TagNummer(e.Zeit) != tagNr)
+                continue;
+            if (e.Zeit < erste) {
+                if (e.Ende > letzte)
+                    break;
+                if (e.Ende < erste)
+                    continue;
+            } else if (e.Ende > letzte) {
+                break;
+            }
+            e.Fahrzeug = kennzeichen;
+            e.KMBeginn = beginn;
+            e.KMEnde = ende;
+            e.Distanz = ende - beginn;
+            getroffen = true;
+        }
+        if (getroffen)
+            return;
+    }
+}
+
+// --- places and specific conditions ------------------------------------------------------
+
+QString TObjDTGKarte::OrtText(int land, int region) const
+{
+    const QString nation = GetNationText(land);
+    if (region >= 1 && region <= 17)
+        return QStringLiteral("%1 (%2)").arg(nation, Tr(GetRegionText(region).toUtf8().constData()));
+    return nation;
+}
+
+namespace {
+
+/**
+ * Storage positions of the place records from the oldest to the newest. The records form a
+ * ring behind placePointerNewestRecord; a pointer outside the ring gives storage order.
+ */
+std::vector<int> OrtReihenfolge(const std::uint8_t *image)
+{
+    std::vector<int> folge(OrtAnzahl);
+    const int neuester = image[0];
+    const int start = neuester < OrtAnzahl ? neuester + 1 : 0;
+    for (int i = 0; i < OrtAnzahl; ++i)
+        folge[std::size_t(i)] = (start + i) % OrtAnzahl;
+    return folge;
+}
+
+} // namespace
+
+void TObjDTGKarte::BuildOrtsdaten()
+{
+    ClearOrtsdaten();
+    if (!m_Card)
+        return;
+    const std::uint8_t *image = m_Card->Image(efPlaces);
+    bool offen = false;
+    TRecOrtsdaten beginn;
+    for (const int i : OrtReihenfolge(image)) {
+        const std::uint8_t *p = image + OrtStart + i * OrtSatz;
+        const std::uint32_t zeit = U32(p);
+        if (zeit == 0)
+            continue;
+        const int typ = p[4];
+        if (typ > 5)
+            break;
+        const std::uint32_t km = U24(p + 7);
+        TRecOrtsdaten satz;
+        satz.Zeit = TimeRealToDateTime(zeit);
+        satz.Eintragstyp = typ;
+        satz.Ort = OrtText(p[5], p[6]);
+        satz.KM = km == KmUnbekannt ? 0 : std::int32_t(km);
+        if (typ == 0) {
+            beginn = satz;
+            offen = true;
+        } else if (typ == 1) {
+            if (offen) {
+                auto o = std::make_unique<TFahrerOrtsdatenObj>();
+                o->BeginnZeit = beginn.Zeit;
+                o->BeginnTyp = beginn.Eintragstyp;
+                o->BeginnOrt = beginn.Ort;
+                o->BeginnKM = beginn.KM;
+                o->EndeZeit = satz.Zeit;
+                o->EndeTyp = satz.Eintragstyp;
+                o->EndeOrt = satz.Ort;
+                o->EndeKM = satz.KM;
+                m_Ortsdaten.emplace(StampWert(beginn.Zeit), std::move(o)); // first one stays
+            }
+            offen = false;
+        }
+    }
+}
+
+const TFahrerOrtsdatenObj *TObjDTGKarte::GetOrtsdaten(int index) const
+{
+    if (index < 0 || index >= int(m_Ortsdaten.size()))
+        return nullptr;
+    return std::next(m_Ortsdaten.begin(), index)->second.get();
+}
+
+void TObjDTGKarte::GetLandRegionText(int kind, TDTCODateTime tag, QString &text) const
+{
+    text.clear();
+    if (!m_Card)
+        return;
+    const std::int64_t tagNr = TagNummer(tag);
+    const std::uint8_t *image = m_Card->Image(efPlaces);
+    for (const int i : OrtReihenfolge(image)) {
+        const std::uint8_t *p = image + OrtStart + i * OrtSatz;
+        const std::uint32_t zeit = U32(p);
+        if (zeit == 0)
+            continue;
+        const int typ = p[4];
+        if (typ > 5)
+            break;
+        if (TagNummer(TimeRealToDateTime(zeit)) != tagNr)
+            continue;
+        const bool beginnArt = typ == 0 || typ == 2 || typ == 4;
+        if ((kind == 1 && beginnArt) || (kind == 2 && !beginnArt))
+            text = OrtText(p[5], p[6]);
+    }
+}
+
+void TObjDTGKarte::GetSpezifischeBedingungen(std::int32_t &typ, TDTCODateTime &zeit,
+                                             TDTCODateTime von, TDTCODateTime bis) const
+{
+    typ = 0;
+    zeit = 0;
+    if (!m_Card)
+        return;
+    const std::uint8_t *image = m_Card->Image(efSpecificConditions);
+    const std::int64_t tagNr = TagNummer(von);
+    for (int i = 0; i < BedingungAnzahl; ++i) {
+        const std::uint8_t *p = image + i * BedingungSatz;
+        if (p[4] == 0)
+            break;
+        const TDTCODateTime t = TimeRealToDateTime(U32(p));
+        if (TagNummer(t) == tagNr && t >= von && t <= bis) {
+            typ = p[4];
+            zeit = t;
+            return;
+        }
+    }
+}

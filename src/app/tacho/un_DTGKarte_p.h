@@ -1,0 +1,77 @@
+#pragma once
+
+// Private helpers of the card data object: byte access to the EF images, the tachograph-time
+// stamps used as list keys, and the text routines the card units use.
+
+#include "un_DTCOTypes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace DTGKarte {
+
+inline std::uint16_t U16(const std::uint8_t *p)
+{
+    return std::uint16_t((p[0] << 8) | p[1]);
+}
+
+inline std::uint32_t U24(const std::uint8_t *p)
+{
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
+}
+
+inline std::uint32_t U32(const std::uint8_t *p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8)
+           | std::uint32_t(p[3]);
+}
+
+/** Unix days of 1 January 1970 as a date-time (days since 30.12.1899). */
+inline constexpr double UnixEpoch = 25569.0;
+
+/** "yyyymmddhhnnss" of seconds since 1970 as a number (same order as the text). */
+std::int64_t StampWert(std::int64_t sekunden);
+/** "yyyymmddhhnnss" of a date-time as a number. */
+std::int64_t StampWert(TDTCODateTime zeit);
+/** Seconds since 1970 of a date-time, rounded to the second. */
+std::int64_t Sekunden(TDTCODateTime zeit);
+/** The 14 digits of a stamp value. */
+QString StampText(std::int64_t stamp);
+
+/** A text without leading and trailing characters up to blank (NUL padding included). */
+QString TrimText(const QString &text);
+
+/** Whole days since 1970 of a date-time. */
+std::int64_t TagNummer(TDTCODateTime zeit);
+
+/** A vehicle used (with a non-zero block counter), ready for the look-up of the vehicle in use. */
+struct TTagesFahrzeug
+{
+    std::int64_t Tag = 0;       ///< day of first use, in days since 1970
+    TDTCODateTime Erste = 0;    ///< first use, cut to the minute
+    TDTCODateTime Letzte = 0;   ///< last use, cut to the minute
+    int Nation = 0;
+    QString Kennzeichen;        ///< trimmed
+};
+
+/** The vehicles of EF Vehicles_Used with a block counter, by first use ascending. */
+std::vector<TTagesFahrzeug> TagesFahrzeuge(const std::uint8_t *vehiclesUsed);
+
+/**
+ * The vehicle in use at `zeit` among those first used on its day, as text: mode 1 the
+ * registration, 2 the nation with number, 4 nation text and registration, else empty.
+ */
+QString KennzeichenZurZeit(const std::vector<TTagesFahrzeug> &liste, int mode, TDTCODateTime zeit);
+
+/** Translated user text (German key). */
+QString Tr(const char *german);
+/** Date in the configured format. */
+QString DatumText(TDTCODateTime zeit);
+/** Time "hh:nn" with the configured separator. */
+QString ZeitText(TDTCODateTime zeit);
+/** Date and time without seconds in the configured formats. */
+QString DatumZeitText(TDTCODateTime zeit);
+
+} // namespace DTGKarte

@@ -1,0 +1,591 @@
+#include "CardSampleFiles.h"
+#include "un_DTGKarte.h"
+#include "un_NationTexte.h"
+#include "un_UniEreignis.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace CardSampleFiles;
+
+namespace {
+
+/** Date-time (days since 30.12.1899) of an ISO-8601 UTC text of the sample decoder. */
+double Iso(const QString &text)
+{
+    const QDateTime t = QDateTime::fromString(text, Qt::ISODate);
+    return 25569.0 + double(t.toSecsSinceEpoch()) / 86400.0;
+}
+
+double Ymd(int y, int m, int d, int hh = 0, int mm = 0)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))) + (hh * 60 + mm) / 1440.0;
+}
+
+QByteArray FromB64(const QJsonValue &v)
+{
+    return QByteArray::fromBase64(v.toString().toLatin1());
+}
+
+bool Load(TObjDTGKarte &karte, const QByteArray &file)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    return karte.LoadFromStream(buffer, false);
+}
+
+QByteArray Be16(int v)
+{
+    return QByteArray().append(char((v >> 8) & 0xFF)).append(char(v & 0xFF));
+}
+
+QByteArray Be32(std::uint32_t v)
+{
+    return Be16(int(v >> 16)) + Be16(int(v & 0xFFFF));
+}
+
+std::uint32_t Tr(int y, int m, int d, int hh = 0, int mm = 0)
+{
+    return std::uint32_t(QDateTime(QDate(y, m, d), QTime(hh, mm), Qt::UTC).toSecsSinceEpoch());
+}
+
+/** A small driver card with the given daily activity records and vehicle records. */
+QByteArray SmallDriverCard(const QByteArray &dayRecords, const QByteArray &vehicles)
+{
+    const int n = 600;
+    QByteArray area = dayRecords + QByteArray(n - dayRecords.size(), '\0');
+    int newest = 0; // offset of the last record: the records lie one after the other from 0
+    for (int at = 0; at + 4 <= dayRecords.size();) {
+        newest = at;
+        at += (std::uint8_t(dayRecords[at + 2]) << 8) | std::uint8_t(dayRecords[at + 3]);
+    }
+    const QByteArray app = QByteArray("\x01\x00\x00\x0C\x18", 5) + Be16(n) + QByteArray("\x00\xC8\x70", 3);
+    QByteArray file = Record(0x0501, 0, app)
+                      + Record(0x0520, 0, SampleEF(QStringLiteral("identification")))
+                      + Record(0x0504, 0, Be16(0) + Be16(newest) + area);
+    if (!vehicles.isEmpty())
+        file += Record(0x0505, 0, Be16(0) + vehicles);
+    return file;
+}
+
+QByteArray DayRecord(std::uint32_t date, const std::vector<int> &words, int distance = 0)
+{
+    QByteArray r = Be16(0) + Be16(12 + 2 * int(words.size())) + Be32(date) + Be16(0x0001) + Be16(distance);
+    for (const int w : words)
+        r += Be16(w);
+    return r;
+}
+
+QByteArray VehicleRecord(int begin, int end, std::uint32_t first, std::uint32_t last, int nation,
+                         const QByteArray &reg, int counter)
+{
+    const auto be24 = [](int v) { return Be32(std::uint32_t(v)).right(3); };
+    return be24(begin) + be24(end) + Be32(first) + Be32(last) + QByteArray(1, char(nation))
+           + QByteArray(1, '\x01') + reg.leftJustified(13, ' ') + Be16(counter);
+}
+
+int Word(int slot, int crew, int notInserted, int activity, int minutes)
+{
+    return (slot << 15) | (crew << 14) | (notInserted << 13) | (activity << 11) | minutes;
+}
+
+} // namespace
+
+TEST(TObjDTGKarte, ReadsTheSampleIdentification)
+{
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile(true)));
+    EXPECT_EQ(karte.LadeStatus(), TObjDTGKarte::LadeOk);
+    EXPECT_TRUE(karte.Geladen());
+    EXPECT_TRUE(karte.Lesestatus());
+    EXPECT_EQ(karte.RecordAnzahl(), 13 + 11);
+
+    const QJsonObject app = Expected(QStringLiteral("application_identification"));
+    EXPECT_EQ(karte.Kartentyp(), 1); // "DRIVER_CARD"
+    EXPECT_EQ(karte.GetCard().StrukturLaenge(efDriverActivityData),
+              app[QStringLiteral("driver")][QStringLiteral("activityStructureLength")].toInt() + 4);
+
+    const QJsonObject id = Expected(QStringLiteral("identification"));
+    const QJsonObject card = id[QStringLiteral("card")].toObject();
+    const QJsonObject driver = card[QStringLiteral("driverIdentification")].toObject();
+    const QJsonObject holder = id[QStringLiteral("driverCardHolder")].toObject();
+    const auto value = [](const QJsonObject &o, const char *key) {
+        return o[QLatin1String(key)].toObject()[QStringLiteral("value")].toString();
+    };
+    EXPECT_EQ(karte.GetKartennummer(), value(driver, "driverIdentificationNumber")
+                                           + value(driver, "cardReplacementIndex")
+                                           + value(driver, "cardRenewalIndex"));
+    EXPECT_EQ(karte.GetAusgabeland(), 18); // FINLAND
+    EXPECT_EQ(GetNationText(karte.GetAusgabeland()), QStringLiteral("FIN"));
+    EXPECT_NEAR(karte.GetAblaufdatum(), Iso(card[QStringLiteral("cardExpiryDate")].toString()), 1e-6);
+    EXPECT_EQ(karte.GetNachname(), value(holder, "cardHolderSurname"));
+    EXPECT_EQ(karte.GetVorname(), value(holder, "cardHolderFirstNames"));
+    EXPECT_EQ(karte.GetName(), value(holder, "cardHolderSurname"));
+    const QJsonObject birth = holder[QStringLiteral("cardHolderBirthDate")].toObject();
+    EXPECT_DOUBLE_EQ(karte.GetGeburtsdatum(),
+                     Ymd(birth[QStringLiteral("year")].toInt(), birth[QStringLiteral("month")].toInt(),
+                         birth[QStringLiteral("day")].toInt()));
+    EXPECT_EQ(TObjDTGKarte::GetNationMitNummer(18), QStringLiteral("FIN (18)"));
+}
+
+TEST(TObjDTGKarte, HoldsTheSampleEventAndFaultRecordsInTheirImages)
+{
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile()));
+    const struct
+    {
+        const char *name;
+        const char *list;
+        int ef;
+        int size;
+    } files[] = {{"events", "events", efEventsData, 24}, {"faults", "faults", efFaultsData, 24}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QJsonArray records = Expected(QString::fromLatin1(f.name))[QLatin1String(f.list)].toArray();
+        EXPECT_EQ(records.size() * f.size, karte.GetCard().StrukturLaenge(f.ef));
+        for (int i = 0; i < records.size(); ++i) {
+            const QByteArray raw = FromB64(records[i].toObject()[QStringLiteral("rawData")]);
+            ASSERT_EQ(QByteArray(reinterpret_cast<const char *>(karte.GetCard().Image(f.ef)) + i * f.size, f.size), raw) << i;
+        }
+    }
+}
+
+TEST(TObjDTGKarte, DecodesTheSampleActivityDays)
+{
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile()));
+    EXPECT_TRUE(karte.Aktivitaetsfehler().isEmpty());
+    // Hand-decoded (Annex IB CardActivityDailyRecord): the oldest record lies at 0x0BA0 of the
+    // ring: length 0x00AA, date 0x67FDA180 = 15.04.2025, presence 0x0210, distance 0x0067; its
+    // words 6000 00F2 18F5 ... The newest record at 0x0B16: length 0x0080, date 0x68C36280 =
+    // 12.09.2025, presence 0x0354, distance 0; its last word 1AAE (driving from 11:26).
+    EXPECT_EQ(karte.GetDistanzAnzahl(), 145);
+    EXPECT_EQ(karte.GetTageAnzahl(), 145);
+    const TFahrerDistanceObj *erster = karte.GetDistanzObj(0);
+    ASSERT_NE(erster, nullptr);
+    EXPECT_DOUBLE_EQ(erster->Tag, Ymd(2025, 4, 15));
+    EXPECT_EQ(erster->Distanz, 103);
+    EXPECT_EQ(erster->Anwesenheit, 210);
+    const TFahrerDistanceObj *letzter = karte.GetDistanzObj(144);
+    EXPECT_DOUBLE_EQ(letzter->Tag, Ymd(2025, 9, 12));
+    EXPECT_EQ(letzter->Distanz, 0);
+    EXPECT_EQ(letzter->Anwesenheit, 354);
+    EXPECT_EQ(karte.GetDistanz(Ymd(2025, 4, 15)), 103);
+    EXPECT_EQ(karte.GetDistanz(Ymd(2025, 4, 16)), -1);
+
+    const TFahrerEventsObj *a = karte.GetTaetigkeit(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->Zeit, Ymd(2025, 4, 15));
+    EXPECT_EQ(a->Kartenstatus, 1); // 0x6000: not inserted, entered by hand, rest
+    EXPECT_EQ(a->Fahrstatus, 1);
+    EXPECT_EQ(a->Aktivitaet, 0);
+    EXPECT_EQ(a->Schluessel(), QStringLiteral("20250415000000001"));
+    const TFahrerEventsObj *b = karte.GetTaetigkeit(1);
+    EXPECT_DOUBLE_EQ(b->Zeit, Ymd(2025, 4, 15, 4, 2)); // 0x00F2
+    EXPECT_EQ(b->Kartenstatus, 0);
+    const TFahrerEventsObj *c = karte.GetTaetigkeit(2);
+    EXPECT_DOUBLE_EQ(c->Zeit, Ymd(2025, 4, 15, 4, 5)); // 0x18F5: driving
+    EXPECT_EQ(c->Aktivitaet, 3);
+    EXPECT_EQ(c->AktivitaetName(), QStringLiteral("LENKEN"));
+    EXPECT_DOUBLE_EQ(karte.ErsteZeit(), Ymd(2025, 4, 15, 4, 2));
+    EXPECT_DOUBLE_EQ(karte.LetzteZeit(), Ymd(2025, 9, 12, 11, 26));
+    EXPECT_DOUBLE_EQ(karte.GetLetzterDownload(), karte.LetzteZeit());
+    const TFahrerEventsObj *z = karte.GetTaetigkeit(karte.GetTaetigkeitsAnzahl() - 1);
+    EXPECT_DOUBLE_EQ(z->Zeit, Ymd(2025, 9, 12, 11, 26));
+    EXPECT_EQ(z->Aktivitaet, 3);
+    // entries are in time order
+    for (int i = 1; i < karte.GetTaetigkeitsAnzahl(); ++i)
+        ASSERT_LE(karte.GetTaetigkeit(i - 1)->Zeit, karte.GetTaetigkeit(i)->Zeit) << i;
+}
+
+TEST(TObjDTGKarte, ListsTheSampleVehiclesUsed)
+{
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile()));
+    QStringList zeilen;
+    ASSERT_TRUE(karte.BuildFahrzeugListe(zeilen, false));
+    const QJsonArray records = Expected(QStringLiteral("vehicles"))[QStringLiteral("records")].toArray();
+    ASSERT_EQ(zeilen.size(), records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject r = records[records.size() - 1 - i].toObject(); // last to first
+        const QString first = r[QStringLiteral("vehicleFirstUse")].toString();
+        const int begin = r[QStringLiteral("vehicleOdometerBeginKm")].toInt();
+        const int end = r[QStringLiteral("vehicleOdometerEndKm")].toInt();
+        const QStringList f = zeilen[i].split(QLatin1Char(';'));
+        ASSERT_EQ(f.size(), 10);
+        EXPECT_EQ(f[0], QDateTime::fromString(first, Qt::ISODate).toUTC().toString(QStringLiteral("yyyyMMddhhmmss")));
+        EXPECT_EQ(f[1], QStringLiteral("FIN (18)"));
+        EXPECT_EQ(f[2].trimmed(), r[QStringLiteral("vehicleRegistration")][QStringLiteral("number")][QStringLiteral("value")].toString());
+        EXPECT_EQ(f[3].toInt(), begin);
+        EXPECT_EQ(f[4].toInt(), end);
+        EXPECT_EQ(f[5].toInt(), begin > 0 ? end - begin : 0);
+        EXPECT_EQ(f[7], QDateTime::fromString(first, Qt::ISODate).toUTC().toString(QStringLiteral("hh:mm")));
+    }
+    QString text;
+    karte.GetKennzeichenZurZeit(1, Ymd(2020, 1, 1, 12, 0), text);
+    EXPECT_EQ(text, QStringLiteral("TEST-VRN"));
+    karte.GetKennzeichenZurZeit(4, Ymd(2020, 1, 1, 12, 0), text);
+    EXPECT_EQ(text, QStringLiteral("FIN TEST-VRN"));
+    karte.GetKennzeichenZurZeit(2, Ymd(2020, 1, 1, 12, 0), text);
+    EXPECT_EQ(text, QStringLiteral("FIN (18)"));
+    karte.GetKennzeichenZurZeit(1, Ymd(2019, 12, 31, 12, 0), text);
+    EXPECT_TRUE(text.isEmpty());
+    QStringList tag;
+    karte.GetFahrzeugeDesTages(tag, Ymd(2020, 1, 31));
+    ASSERT_EQ(tag.size(), 1);
+    EXPECT_TRUE(tag[0].startsWith(QStringLiteral("20200131000000;FIN;TEST-VRN")));
+    EXPECT_TRUE(tag[0].endsWith(QStringLiteral(";197000;198000;1000;")));
+}
+
+TEST(TObjDTGKarte, PairsTheSamplePlacesIntoWorkPeriods)
+{
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile()));
+    karte.BuildOrtsdaten();
+    // Expected: in ring order (oldest after the newest pointer), every begin (type 0) that is
+    // followed by an end (type 1) gives one period, keyed and sorted by the begin time.
+    const QJsonObject places = Expected(QStringLiteral("places"));
+    const QJsonArray records = places[QStringLiteral("records")].toArray();
+    const int newest = places[QStringLiteral("newestRecordIndex")].toInt();
+    std::map<double, std::pair<QJsonObject, QJsonObject>> expected;
+    QJsonObject pending;
+    for (int k = 1; k <= records.size(); ++k) {
+        const QJsonObject r = records[(newest + k) % records.size()].toObject();
+        const int type = std::uint8_t(FromB64(r[QStringLiteral("rawData")]).at(4));
+        if (type == 0)
+            pending = r;
+        else if (type == 1) {
+            if (!pending.isEmpty())
+                expected.emplace(Iso(pending[QStringLiteral("entryTime")].toString()), std::make_pair(pending, r));
+            pending = QJsonObject();
+        }
+    }
+    ASSERT_EQ(karte.GetOrtsdatenAnzahl(), int(expected.size()));
+    int i = 0;
+    const QString ort = QStringLiteral("FIN (%1)").arg(GetRegionText(1)); // country 18, region 1
+    for (const auto &[begin, pair] : expected) {
+        SCOPED_TRACE(i);
+        const TFahrerOrtsdatenObj *o = karte.GetOrtsdaten(i++);
+        EXPECT_NEAR(o->BeginnZeit, begin, 1e-9);
+        EXPECT_NEAR(o->EndeZeit, Iso(pair.second[QStringLiteral("entryTime")].toString()), 1e-9);
+        EXPECT_EQ(o->BeginnKM, pair.first[QStringLiteral("vehicleOdometerKm")].toInt());
+        EXPECT_EQ(o->EndeKM, pair.second[QStringLiteral("vehicleOdometerKm")].toInt());
+        EXPECT_EQ(o->BeginnOrt, ort);
+        EXPECT_EQ(o->EndeTyp, 1);
+    }
+    QString text;
+    karte.GetLandRegionText(1, Ymd(2020, 1, 1), text);
+    EXPECT_EQ(text, ort);
+    karte.GetLandRegionText(2, Ymd(2019, 1, 1), text);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+TEST(TObjDTGKarte, NeverPairsTheNewestBeginWithAnOlderEnd)
+{
+    // Ring of place records whose newest entry (index 1, a begin) is followed in storage by the
+    // oldest entry, an end: walked in storage order they would form a period ending before it
+    // began.
+    const auto place = [](std::uint32_t t, int type) {
+        return Be32(t) + QByteArray(1, char(type)) + QByteArray("\x12\x00", 2) + QByteArray("\x00\x00\x64", 3);
+    };
+    QByteArray ring = place(Tr(2020, 3, 1, 6), 1) + place(Tr(2020, 3, 2, 6), 0)
+                      + place(Tr(2020, 2, 28, 6), 1) + place(Tr(2020, 2, 29, 6), 0);
+    ring += QByteArray(1120 - ring.size(), '\0');
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(QByteArray(), QByteArray()) + Record(0x0506, 0, QByteArray(1, '\x01') + ring)));
+    karte.BuildOrtsdaten();
+    ASSERT_EQ(karte.GetOrtsdatenAnzahl(), 1);
+    EXPECT_DOUBLE_EQ(karte.GetOrtsdaten(0)->BeginnZeit, Ymd(2020, 2, 29, 6));
+    EXPECT_DOUBLE_EQ(karte.GetOrtsdaten(0)->EndeZeit, Ymd(2020, 3, 1, 6));
+}
+
+TEST(TObjDTGKarte, FindsSpecificConditionsOfAPeriod)
+{
+    // The sample's records all carry type 0 (RFU), which ends the search at once.
+    const QJsonArray records = Expected(QStringLiteral("specific_conditions"))[QStringLiteral("records")].toArray();
+    ASSERT_EQ(records.size(), 56);
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile()));
+    std::int32_t typ = -1;
+    double zeit = -1;
+    karte.GetSpezifischeBedingungen(typ, zeit, Ymd(2020, 1, 1), Ymd(2020, 1, 1, 23, 59));
+    EXPECT_EQ(typ, 0);
+    EXPECT_EQ(zeit, 0);
+
+    // With types 1, 2 and 3 (out of scope begin, end, ferry/train) in the first three records.
+    QByteArray conditions = SampleEF(QStringLiteral("specific_conditions"));
+    for (int i = 0; i < 3; ++i)
+        conditions[i * 5 + 4] = char(i + 1);
+    QByteArray file = SampleCardFile();
+    file.replace(file.indexOf(Record(0x0522, 0, SampleEF(QStringLiteral("specific_conditions")))), 5 + 280,
+                 Record(0x0522, 0, conditions));
+    ASSERT_TRUE(Load(karte, file));
+    const double third = Iso(records[2].toObject()[QStringLiteral("entryTime")].toString());
+    karte.GetSpezifischeBedingungen(typ, zeit, third, third + 0.5);
+    EXPECT_EQ(typ, 3);
+    EXPECT_DOUBLE_EQ(zeit, third);
+    karte.GetSpezifischeBedingungen(typ, zeit, third + 1.0 / 1440, third + 0.5); // after it
+    EXPECT_EQ(typ, 0);
+}
+
+TEST(TObjDTGKarte, ReportsTheLoadOutcome)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    QByteArray wrongType = SampleEF(QStringLiteral("application_identification"));
+    wrongType[0] = char(9);
+    const struct
+    {
+        const char *why;
+        QByteArray file;
+        bool ok;
+        int status;
+    } cases[] = {
+        {"driver card", SampleCardFile(true), true, TObjDTGKarte::LadeOk},
+        {"second-generation records", Record(0x0501, 2, QByteArray(10, 'x')), false, TObjDTGKarte::LadeFalschesFormat},
+        {"damaged file", SampleCardFile().left(100), false, TObjDTGKarte::LadeFehler},
+        {"card type above 7", Record(0x0501, 0, wrongType), false, TObjDTGKarte::LadeKarteAbgelehnt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TObjDTGKarte karte;
+        std::vector<int> typen;
+        karte.OnKartentyp = [&typen](int t) { typen.push_back(t); };
+        EXPECT_EQ(karte.LoadFromFile(write("card.ddd", c.file), false), c.ok);
+        EXPECT_EQ(karte.LadeStatus(), c.status);
+        EXPECT_EQ(typen.size(), c.ok ? 2u : 1u);
+    }
+    TObjDTGKarte missing;
+    EXPECT_FALSE(missing.LoadFromFile(dir.filePath(QStringLiteral("missing.ddd")), false));
+    EXPECT_EQ(missing.LadeStatus(), TObjDTGKarte::LadeFehler);
+
+    // With nurInfo only the file information is read; CRC-16/KERMIT of "123456789" is 0x2189.
+    TObjDTGKarte info;
+    ASSERT_TRUE(info.LoadFromFile(write("123456789.ddd", "123456789"), true));
+    EXPECT_EQ(info.Dateigroesse(), 9);
+    EXPECT_EQ(info.Pruefsumme(), 0x2189);
+    EXPECT_GT(info.Dateidatum(), Ymd(2020, 1, 1));
+    EXPECT_FALSE(info.Lesestatus());
+    EXPECT_EQ(info.Kartentyp(), 0);
+
+    // saving writes the card images back
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SampleCardFile(true)));
+    const QString saved = dir.filePath(QStringLiteral("saved.ddd"));
+    ASSERT_TRUE(karte.SaveCardFile(saved));
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), SampleCardFile(true));
+    QString fehler;
+    karte.OnFehler = [&fehler](const QString &t) { fehler = t; };
+    EXPECT_FALSE(karte.SaveCardFile(dir.filePath(QStringLiteral("no/such/dir.ddd"))));
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("(179) Fehler beim Kartenlesen: (0x0000FF05)")));
+}
+
+TEST(TObjDTGKarte, ReportsADamagedActivityBufferAndKeepsTheCard)
+{
+    QByteArray file = SmallDriverCard(DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60)}), QByteArray());
+    // newest pointer far beyond the structure length
+    const int at = file.indexOf(Record(0x0504, 0, QByteArray()).left(3));
+    file[at + 5 + 2] = char(0x7F);
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, file));
+    EXPECT_EQ(karte.LadeStatus(), TObjDTGKarte::LadeOk);
+    EXPECT_FALSE(karte.Aktivitaetsfehler().isEmpty());
+    EXPECT_EQ(karte.GetTaetigkeitsAnzahl(), 0);
+    EXPECT_EQ(karte.Protokoll().size(), 1);
+    EXPECT_EQ(karte.GetNachname(), QStringLiteral("TEST_SURNAME"));
+}
+
+TEST(TObjDTGKarte, SkipsInvalidChangeTimes)
+{
+    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 1440), Word(0, 0, 0, 0, 2047)})
+                            + DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 2, 1500), Word(0, 0, 0, 1, 70)});
+    for (const int answer : {0, 5, 2}) {
+        SCOPED_TRACE(answer);
+        TObjDTGKarte karte;
+        karte.SetMeldungen(answer != 0);
+        QStringList texts;
+        karte.OnMeldungsDialog = [&](const QString &t) { texts << t; return answer; };
+        ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
+        if (answer == 0) {
+            EXPECT_EQ(karte.GetTaetigkeitsAnzahl(), 2);
+            EXPECT_EQ(karte.UngueltigeDaten(), 0);
+        } else if (answer == 5) { // Ignore: every invalid word is reported once
+            EXPECT_EQ(karte.GetTaetigkeitsAnzahl(), 2);
+            EXPECT_EQ(karte.UngueltigeDaten(), 3);
+            ASSERT_EQ(texts.size(), 3);
+            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("(236) Am 06.01.2020 liegt")));
+        } else { // Cancel ends the whole walk
+            EXPECT_EQ(karte.GetTaetigkeitsAnzahl(), 1);
+            EXPECT_EQ(karte.UngueltigeDaten(), 1);
+            EXPECT_EQ(karte.GetDistanzAnzahl(), 1);
+        }
+    }
+}
+
+TEST(TObjDTGKarte, KeepsTheDriverSlotEntryOfEqualKeysAndTheFirstDistance)
+{
+    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 2, 60)}, 11)
+                            + DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60)}, 22)
+                            + DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 1, 60)}, 33);
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
+    ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), 1);
+    EXPECT_EQ(karte.GetTaetigkeit(0)->Slot, 0);
+    EXPECT_EQ(karte.GetTaetigkeit(0)->Aktivitaet, 3);
+    EXPECT_EQ(karte.GetDistanz(Ymd(2020, 1, 6)), 11);
+}
+
+TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
+{
+    // Monday 06.01.2020: unknown until 06:12, driving, rest from 17:45 (card inserted);
+    // Tuesday 07.01.2020: rest, work from 08:00, card withdrawn at 10:00 (entered by hand).
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6), {Word(0, 0, 1, 0, 0), Word(0, 0, 0, 3, 372), Word(0, 0, 0, 0, 1065)})
+        + DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 0, 0), Word(0, 0, 0, 2, 480), Word(0, 1, 1, 0, 600)});
+    const QByteArray vehicles = VehicleRecord(1000, 1250, Tr(2020, 1, 6, 6, 0), Tr(2020, 1, 6, 18, 0), 18, "TEST-VRN", 7);
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, vehicles)));
+    ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), 6);
+    // vehicle in use from the vehicles used
+    EXPECT_EQ(karte.GetTaetigkeit(0)->Kennzeichen, QString());
+    EXPECT_EQ(karte.GetTaetigkeit(1)->Kennzeichen, QStringLiteral("TEST-VRN"));
+    EXPECT_EQ(karte.GetTaetigkeit(1)->Nation, 18);
+
+    karte.VervollstaendigeTaetigkeiten(false);
+    const auto e = [&karte](int i) { return karte.GetTaetigkeit(i); };
+    EXPECT_DOUBLE_EQ(e(0)->Ende, Ymd(2020, 1, 6, 6, 12));
+    EXPECT_DOUBLE_EQ(e(1)->Ende, Ymd(2020, 1, 6, 17, 45));
+    EXPECT_DOUBLE_EQ(e(2)->Ende, Ymd(2020, 1, 7));   // inserted card: runs until midnight
+    EXPECT_NEAR(e(2)->Dauer, (24 * 60 - 1065) / 1440.0, 1e-9);
+    EXPECT_DOUBLE_EQ(e(4)->Ende, Ymd(2020, 1, 7, 10, 0));
+    EXPECT_DOUBLE_EQ(e(5)->Ende, e(5)->Zeit);         // the very last entry: duration 0
+    EXPECT_EQ(e(5)->Dauer, 0);
+    EXPECT_EQ(e(0)->Fahrzeug, QString());
+    EXPECT_EQ(e(1)->Fahrzeug, QStringLiteral("FIN TEST-VRN"));
+    EXPECT_EQ(e(2)->Fahrzeug, QStringLiteral("FIN TEST-VRN"));
+    EXPECT_EQ(e(3)->Fahrzeug, QString());
+
+    const QLocale locale = QLocale::system();
+    const QString monday = QStringLiteral("%1 06.01.2020 06:12-00:00").arg(locale.dayName(1, QLocale::ShortFormat));
+    const QString tuesday = QStringLiteral("%1 07.01.2020 00:00-10:00").arg(locale.dayName(2, QLocale::ShortFormat));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(e(i)->TagText(), monday) << i;
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(e(i)->TagText(), tuesday) << i;
+
+    // running it again gives the same values
+    karte.VervollstaendigeTaetigkeiten(true);
+    EXPECT_EQ(e(0)->TagText(), monday);
+    EXPECT_DOUBLE_EQ(e(2)->Ende, Ymd(2020, 1, 7));
+}
+
+TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
+{
+    // A day ending with the card withdrawn shows the withdrawal as its end; a last day of one
+    // entry keeps its date-and-time text; a day without an inserted card has no begin time.
+    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 2, 480), Word(0, 0, 1, 0, 900)})
+                            + DayRecord(Tr(2020, 1, 7), {Word(0, 0, 1, 0, 0), Word(0, 0, 1, 0, 5)})
+                            + DayRecord(Tr(2020, 1, 8), {Word(0, 0, 0, 3, 600)});
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
+    karte.VervollstaendigeTaetigkeiten(false);
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(karte.GetTaetigkeit(0)->TagText(),
+              QStringLiteral("%1 06.01.2020 08:00-15:00").arg(locale.dayName(1, QLocale::ShortFormat)));
+    EXPECT_EQ(karte.GetTaetigkeit(2)->TagText(),
+              QStringLiteral("%1 07.01.2020 -00:05").arg(locale.dayName(2, QLocale::ShortFormat)));
+    const TFahrerEventsObj *last = karte.GetTaetigkeit(4);
+    EXPECT_EQ(last->TagText(), QStringLiteral("08.01.2020 10:00"));
+    EXPECT_DOUBLE_EQ(last->Ende, last->Zeit);
+}
+
+TEST(TObjDTGKarte, EndsADayNoLaterThanNow)
+{
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const std::uint32_t t0 = std::uint32_t(QDateTime(today, QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+    const QByteArray days = DayRecord(t0, {Word(0, 0, 0, 2, 0)}) + DayRecord(t0 + 86400, {Word(0, 0, 0, 0, 0)});
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
+    karte.VervollstaendigeTaetigkeiten(false);
+    const double now = 25569.0 + double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0;
+    EXPECT_LE(karte.GetTaetigkeit(0)->Ende, now + 1e-6);
+    EXPECT_GT(karte.GetTaetigkeit(0)->Ende, now - 60.0 / 86400);
+}
+
+TEST(TObjDTGKarte, FiltersAndConvertsCompletedActivities)
+{
+    const struct
+    {
+        int karte, fahr;
+        bool manuell, unbekannt, sichtbar;
+        int typ;
+    } cases[] = {
+        {0, 0, false, false, true, 2}, {0, 1, false, false, true, 2},
+        {1, 1, true, false, true, 2},  {1, 1, false, true, false, 2},
+        {1, 0, false, true, true, 4},  {1, 0, true, false, false, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.karte << c.fahr << c.manuell << c.unbekannt);
+        TFahrerEventsObj e;
+        e.Kartenstatus = c.karte;
+        e.Fahrstatus = c.fahr;
+        e.Aktivitaet = 2;
+        e.Tag = Ymd(2020, 1, 6);
+        e.Zeit = Ymd(2020, 1, 6, 8, 0);
+        e.Ende = Ymd(2020, 1, 6, 9, 30);
+        e.Dauer = e.Ende - e.Zeit;
+        EXPECT_EQ(TObjDTGKarte::IsEreignisSichtbar(e, c.manuell, c.unbekannt), c.sichtbar);
+        TRecUniEreignis u;
+        TObjDTGKarte::TaetigkeitAlsUniEreignis(e, u);
+        EXPECT_EQ(u.Typ, c.typ);
+        EXPECT_DOUBLE_EQ(u.Datum, e.Tag);
+        EXPECT_DOUBLE_EQ(u.Beginn, e.Zeit);
+        EXPECT_DOUBLE_EQ(u.Ende, e.Ende);
+        EXPECT_DOUBLE_EQ(u.Dauer, e.Dauer);
+        EXPECT_EQ(u.KarteGesteckt, c.karte == 0 ? 1 : 0);
+    }
+}
+
+TEST(TObjDTGKarte, PutsOdometerReadingsOnTheDaysActivities)
+{
+    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 360), Word(0, 0, 0, 0, 600)});
+    const QByteArray vehicles =
+        VehicleRecord(1000, 0xFFFFFF, Tr(2020, 1, 6, 5, 0), Tr(2020, 1, 6, 12, 0), 18, "A-1", 3)
+        + VehicleRecord(2000, 2300, Tr(2020, 1, 6, 5, 0), Tr(2020, 1, 6, 12, 0), 18, "A-1", 4);
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, vehicles)));
+    karte.VervollstaendigeTaetigkeiten(false);
+    karte.OrdneKilometerstaendeZu();
+    // the unknown odometer end of the first record takes its begin (distance 0); the second
+    // record's distance 300 is greater than the activities' distance 0 so far
+    EXPECT_EQ(karte.GetTaetigkeit(0)->KMBeginn, 2000);
+    EXPECT_EQ(karte.GetTaetigkeit(0)->KMEnde, 2300);
+    EXPECT_EQ(karte.GetTaetigkeit(0)->Distanz, 300);
+
+    TObjDTGKarte zweite;
+    ASSERT_TRUE(Load(zweite, SmallDriverCard(days, vehicles)));
+    zweite.VervollstaendigeTaetigkeiten(false);
+    zweite.OrdneFahrzeugZu(0, QStringLiteral("A-1"), Ymd(2020, 1, 6));
+    EXPECT_EQ(zweite.GetTaetigkeit(0)->Fahrzeug, QStringLiteral("A-1"));
+    EXPECT_EQ(zweite.GetTaetigkeit(0)->KMBeginn, 1000);
+    EXPECT_EQ(zweite.GetTaetigkeit(0)->KMEnde, 1000);
+    EXPECT_EQ(zweite.GetTaetigkeit(0)->Distanz, 0);
+}
