@@ -1,0 +1,338 @@
+#include "upAES.h"
+#include "upContainer.h"
+#include "upZipAES.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Pattern(int size, int seed)
+{
+    QByteArray data(size, '\0');
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * seed + (i >> 7)) & 0xFF);
+    return data;
+}
+
+void WriteFile(const QString &name, const QByteArray &data)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray ReadFile(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/** Runs unzip; returns its standard output, or an empty array when it failed. */
+QByteArray Unzip(const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), args);
+    p.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+/** A zip archive written directly with libzip, as another program might. */
+void ForeignZip(const QString &path, const QList<QPair<QByteArray, QByteArray>> &members,
+                const QByteArray &password)
+{
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(za, nullptr);
+    for (const auto &m : members) {
+        zip_source_t *src = zip_source_buffer(za, m.second.constData(), m.second.size(), 0);
+        const zip_int64_t i = zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0) << zip_strerror(za);
+        if (!password.isEmpty())
+            ASSERT_EQ(zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password.constData()), 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+class ContainerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetKeyMaterial(DefaultFileKey(), DefaultContainerPassword());
+        TContainerIdentity id;
+        id.ProgramName = QStringLiteral("DROVANA_TA");
+        id.ProgramVersion = QStringLiteral("1.0.0.0");
+        id.ModuleNumber = ContainerModuleNumber(id.ProgramName);
+        id.ComputerName = QStringLiteral("OFFICE1");
+        id.SerialNumber = 4711;
+        SetContainerIdentity(id);
+    }
+    void TearDown() override { SetKeyMaterial({}, {}); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ContainerTest, OpensWithStandardUnzipAndListsTheTableOfContents)
+{
+    const QString file = dir.filePath(QStringLiteral("c.hvc"));
+    const QByteArray card = Pattern(30000, 7);
+    const QByteArray picture = Pattern(5000, 3);
+    {
+        thContainer c(file, thContainer::TOpenMode::Create);
+        ASSERT_TRUE(c.IsOpen());
+        QBuffer b1(const_cast<QByteArray *>(&card));
+        b1.open(QIODevice::ReadOnly);
+        EXPECT_EQ(c.AddFromStream(QStringLiteral("sub/C_20240101_X.DDD"), &b1, -1,
+                                  TContainerFileType::DDD_C), 0);
+        QBuffer b2(const_cast<QByteArray *>(&picture));
+        b2.open(QIODevice::ReadOnly);
+        EXPECT_EQ(c.AddFromStream(QStringLiteral("disc.jpg"), &b2, -1, TContainerFileType::JPG), 1);
+    }
+    ASSERT_TRUE(IsContainerValid(file));
+    const QString password = QString::fromLatin1(ContainerPassword());
+    const QByteArray listing = Unzip({QStringLiteral("-P"), password, QStringLiteral("-l"), file});
+    EXPECT_TRUE(listing.contains("Table of Contents"));
+    EXPECT_TRUE(listing.contains("C_20240101_X.DDD"));
+    EXPECT_FALSE(listing.contains("sub/"));
+    EXPECT_EQ(Unzip({QStringLiteral("-P"), password, QStringLiteral("-p"), file,
+                     QStringLiteral("C_20240101_X.DDD")}),
+              card);
+    // Every member is encrypted: without the password unzip gets nothing.
+    int code = 0;
+    Unzip({QStringLiteral("-P"), QStringLiteral("wrong"), QStringLiteral("-p"), file,
+           QStringLiteral("disc.jpg")},
+          &code);
+    EXPECT_NE(code, 0);
+
+    const QString toc = QString::fromLatin1(
+        Unzip({QStringLiteral("-P"), password, QStringLiteral("-p"), file,
+               QStringLiteral("Table of Contents")}));
+    const QStringList lines = toc.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 28);
+    EXPECT_EQ(lines.mid(0, 7),
+              (QStringList{QStringLiteral("[Main]"), QStringLiteral("SerialNumber=00004711"),
+                           QStringLiteral("Computername=OFFICE1"), QStringLiteral("Archiver=DROVANA_TA"),
+                           QStringLiteral("ArchiverVersion=1.0.0.0"), QStringLiteral("ModulNumber=3310"),
+                           QStringLiteral("ZipVersion=") + QString::fromLatin1(zip_libzip_version())}));
+    EXPECT_EQ(lines[8], QStringLiteral("[File1]"));
+    EXPECT_EQ(lines[9], QStringLiteral("Name=C_20240101_X.DDD"));
+    EXPECT_EQ(lines[10], QStringLiteral("Filetype=DDD_C"));
+    EXPECT_EQ(lines[11], QStringLiteral("FileSize=30000"));
+    EXPECT_EQ(lines[12], QStringLiteral("SerialNumber=00004711"));
+    EXPECT_EQ(lines[13], QStringLiteral("Computername=OFFICE1"));
+    EXPECT_TRUE(lines[14].startsWith(QStringLiteral("ArchiveDate=")));
+    EXPECT_EQ(lines[14].size(), 12 + 14);
+    EXPECT_EQ(lines[15], QStringLiteral("Archiver=DROVANA_TA"));
+    EXPECT_EQ(lines[16], QStringLiteral("ArchiverVersion=1.0.0.0"));
+    EXPECT_EQ(lines[17], QStringLiteral("ModulNumber=3310"));
+    EXPECT_EQ(lines[19], QStringLiteral("[File2]"));
+    EXPECT_EQ(lines[21], QStringLiteral("Filetype=JPG"));
+
+    // Round trip through the class.
+    thContainer back(file, thContainer::TOpenMode::Open);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.MainSerialNumber(), 4711);
+    EXPECT_EQ(back.Items(0)->FileType, TContainerFileType::DDD_C);
+    EXPECT_EQ(back.Items(1)->FileSize, 5000);
+    EXPECT_EQ(back.IndexOf(QStringLiteral("x/DISC.JPG")), 1);
+    EXPECT_EQ(back.IndexOf(QStringLiteral("missing")), -2);
+    EXPECT_EQ(back.MemberName(-1), QStringLiteral("Table of Contents"));
+    EXPECT_EQ(back.MemberName(5), QString());
+    QBuffer out;
+    out.open(QIODevice::ReadWrite);
+    EXPECT_EQ(back.ExtractToStream(0, &out), 0);
+    EXPECT_EQ(out.data(), card);
+    QBuffer tocOut;
+    tocOut.open(QIODevice::ReadWrite);
+    EXPECT_EQ(back.ExtractToStream(-1, &tocOut), 0);
+    EXPECT_EQ(QString::fromLatin1(tocOut.data()), toc);
+    QBuffer bad;
+    bad.open(QIODevice::ReadWrite);
+    EXPECT_EQ(back.ExtractToStream(7, &bad), -1);
+}
+
+TEST_F(ContainerTest, AddingAnExistingNameReplacesItAndDeleteRemoves)
+{
+    const QString file = dir.filePath(QStringLiteral("r.hvc"));
+    {
+        thContainer c(file, thContainer::TOpenMode::Create);
+        QBuffer a;
+        a.setData("first");
+        a.open(QIODevice::ReadOnly);
+        c.AddFromStream(QStringLiteral("M_1.DDD"), &a, -1, TContainerFileType::DDD_M);
+        QBuffer b;
+        b.setData("second");
+        b.open(QIODevice::ReadOnly);
+        EXPECT_EQ(c.AddFromStream(QStringLiteral("m_1.ddd"), &b, -1, TContainerFileType::DDD_M), 0);
+        QBuffer e;
+        e.setData("extra");
+        e.open(QIODevice::ReadOnly);
+        c.AddFromStream(QStringLiteral("E.BMP"), &e, -1, TContainerFileType::BMP);
+        c.Delete(1);
+        c.Delete(9);
+        EXPECT_EQ(c.Count(), 1);
+    }
+    thContainer back(file, thContainer::TOpenMode::ReadOnly);
+    ASSERT_EQ(back.Count(), 1);
+    QBuffer out;
+    out.open(QIODevice::ReadWrite);
+    EXPECT_EQ(back.ExtractToStream(0, &out), 0);
+    EXPECT_EQ(out.data(), QByteArray("second"));
+    const QByteArray listing =
+        Unzip({QStringLiteral("-P"), QString::fromLatin1(ContainerPassword()), QStringLiteral("-l"), file});
+    EXPECT_FALSE(listing.contains("E.BMP"));
+}
+
+TEST_F(ContainerTest, MembersFromOutsideNeverWriteOutsideTheTargetFolder)
+{
+    const QString file = dir.filePath(QStringLiteral("evil.hvc"));
+    const QByteArray toc = "[Main]\r\nModulNumber=2100\r\n\r\n"
+                           "[File1]\r\nName=../x\r\nFiletype=DDD_C\r\n\r\n"
+                           "[File2]\r\nName=sub/../../y\r\nFiletype=Unknown\r\n\r\n"
+                           "[File3]\r\nName=..\r\nFiletype=Unknown\r\n\r\n"
+                           "[File4]\r\nName=..\\..\\z\r\nFiletype=Unknown\r\n";
+    ForeignZip(file,
+               {{"Table of Contents", toc}, {"../x", "x content"}, {"sub/../../y", "y content"},
+                {"..", "dots"}, {"..\\..\\z", "z content"}},
+               ContainerPassword());
+    const QString target = dir.filePath(QStringLiteral("out/inner"));
+    QDir().mkpath(target);
+    thContainer c(file, thContainer::TOpenMode::ReadOnly);
+    ASSERT_EQ(c.Count(), 4);
+    QStringList written;
+    for (int i = 0; i < c.Count(); ++i) {
+        QString path;
+        if (c.ExtractToFolder(i, target, &path) == 0)
+            written.append(QFileInfo(path).fileName());
+    }
+    EXPECT_EQ(written, (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
+    EXPECT_EQ(ReadFile(QDir(target).filePath(QStringLiteral("x"))), QByteArray("x content"));
+    EXPECT_EQ(ReadFile(QDir(target).filePath(QStringLiteral("z"))), QByteArray("z content"));
+    // Nothing beside the target folder or above it.
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("inner")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{QStringLiteral("evil.hvc"), QStringLiteral("out")}));
+}
+
+TEST_F(ContainerTest, ReadsForeignTablesAndKeepsTheirModuleNumber)
+{
+    const QString file = dir.filePath(QStringLiteral("f.hvc"));
+    const QByteArray toc = "[Main]\r\nSerialNumber=12\r\nComputername=OTHER\r\nModulNumber=2100\r\n\r\n"
+                           "[File1]\r\nName=a.ddd\r\nFiletype=ddd_m\r\nFileSize=3\r\n"
+                           "ArchiveDate=20240101120000\r\n\r\n"
+                           "[File3]\r\nName=b.ddd\r\nFiletype=Strange\r\n\r\n"
+                           "[Other]\r\nName=n\r\n\r\n"
+                           "[FileXY]\r\nName=c.ddd\r\n";
+    // Members encrypted with FileKey rather than ContainerPassword still open.
+    ForeignZip(file, {{"Table of Contents", toc}, {"a.ddd", "abc"}, {"b.ddd", "b"}, {"c.ddd", "c"}},
+               FileKey());
+    {
+        thContainer c(file, thContainer::TOpenMode::Open);
+        ASSERT_EQ(c.Count(), 3);
+        EXPECT_EQ(c.ModulNumber(), 2100);
+        EXPECT_EQ(c.MainComputername(), QStringLiteral("OTHER"));
+        EXPECT_EQ(c.Items(0)->FileType, TContainerFileType::DDD_M);
+        EXPECT_EQ(c.Items(0)->FileSize, 3);
+        EXPECT_EQ(c.Items(1)->FileType, TContainerFileType::NotInTable);
+        EXPECT_EQ(c.Items(1)->FileSize, -1);
+        EXPECT_EQ(c.Items(2)->Name, QStringLiteral("c.ddd"));
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        EXPECT_EQ(c.ExtractToStream(0, &out), 0);
+        EXPECT_EQ(out.data(), QByteArray("abc"));
+        c.Items(0)->Computername = QStringLiteral("CHANGED");
+        c.SetModified();
+    }
+    thContainer c(file, thContainer::TOpenMode::ReadOnly);
+    const QString text = c.DirectoryText();
+    EXPECT_TRUE(text.contains(QStringLiteral("ModulNumber=2100\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Computername=OFFICE1\r\nArchiver=DROVANA_TA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Filetype=Strange")));
+    EXPECT_EQ(c.Items(0)->Computername, QStringLiteral("CHANGED"));
+}
+
+TEST_F(ContainerTest, UnencryptedArchiveReadsAsEmptyContainer)
+{
+    const QString file = dir.filePath(QStringLiteral("plain.hvc"));
+    ForeignZip(file, {{"Table of Contents", "[File1]\r\nName=a\r\n"}, {"a", "x"}}, QByteArray());
+    EXPECT_TRUE(IsContainerValid(file));
+    thContainer c(file, thContainer::TOpenMode::ReadOnly);
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_FALSE(c.CheckPassword(QStringLiteral("a")));
+}
+
+TEST_F(ContainerTest, ConvertsEncryptedDownloadFilesAndPictures)
+{
+    const QByteArray download = Pattern(4000, 11);
+    const QString plain = dir.filePath(QStringLiteral("plain.ddd"));
+    WriteFile(plain, download);
+    const QString encrypted = dir.filePath(QStringLiteral("_C_20240101_X.DDD"));
+    ASSERT_TRUE(EncryptFileAES(encrypted, plain));
+    WriteFile(dir.filePath(QStringLiteral("C_20240101_X.hvc")), "taken");
+
+    thContainer c(encrypted, thContainer::TOpenMode::Open);
+    EXPECT_EQ(c.GetFileName(), dir.filePath(QStringLiteral("C_20240101_X(0).hvc")));
+    ASSERT_EQ(c.Count(), 1);
+    EXPECT_EQ(c.Items(0)->Name, QStringLiteral("C_20240101_X.DDD"));
+    EXPECT_EQ(c.Items(0)->FileType, TContainerFileType::DDD_C);
+    QBuffer out;
+    out.open(QIODevice::ReadWrite);
+    EXPECT_EQ(c.ExtractToStream(0, &out), 0);
+    EXPECT_EQ(out.data(), download);
+    EXPECT_FALSE(QFileInfo::exists(encrypted));
+
+    // A picture is stored unchanged; a file starting with "PK" but no container is converted too.
+    const QString picture = dir.filePath(QStringLiteral("disc.jpg"));
+    WriteFile(picture, "\xff\xd8picture");
+    QString result;
+    std::vector<std::pair<int, int>> parts;
+    ConvertFileToContainer(picture, result, [&](int done, int count) { parts.emplace_back(done, count); });
+    EXPECT_EQ(result, dir.filePath(QStringLiteral("disc.hvc")));
+    EXPECT_FALSE(parts.empty());
+    EXPECT_EQ(parts.front(), std::make_pair(0, 5));
+    thContainer pic(result, thContainer::TOpenMode::ReadOnly);
+    ASSERT_EQ(pic.Count(), 1);
+    EXPECT_EQ(pic.Items(0)->FileType, TContainerFileType::JPG);
+
+    const QString pk = dir.filePath(QStringLiteral("S_fake.DDD"));
+    WriteFile(pk, "PK not a zip");
+    ConvertFileToContainer(pk, result);
+    thContainer fake(result, thContainer::TOpenMode::ReadOnly);
+    ASSERT_EQ(fake.Count(), 1);
+    EXPECT_EQ(fake.Items(0)->FileType, TContainerFileType::DDD_S);
+
+    // A container stays as it is.
+    ConvertFileToContainer(result, result);
+    EXPECT_EQ(result, dir.filePath(QStringLiteral("S_fake.hvc")));
+}
+
+TEST_F(ContainerTest, AddFileToContainerAndUniqueNames)
+{
+    const QString source = dir.filePath(QStringLiteral("src.bin"));
+    WriteFile(source, "content");
+    QString target = dir.filePath(QStringLiteral("_M_2.DDD"));
+    ASSERT_TRUE(AddFileToContainer(target, source, TContainerFileType::DDD_M, false));
+    EXPECT_EQ(target, dir.filePath(QStringLiteral("M_2.hvc")));
+    thContainer c(target, thContainer::TOpenMode::ReadOnly);
+    ASSERT_EQ(c.Count(), 1);
+    EXPECT_EQ(c.Items(0)->Name, QStringLiteral("M_2.DDD"));
+    EXPECT_TRUE(VerifyContainer(target, dir.filePath(QStringLiteral("src.bin"))) == false);
+
+    EXPECT_EQ(MakeUniqueFileName(dir.filePath(QStringLiteral("new.hvc"))), dir.filePath(QStringLiteral("new.hvc")));
+    EXPECT_EQ(MakeUniqueFileName(target), dir.filePath(QStringLiteral("M_2(0).hvc")));
+    EXPECT_FALSE(IsContainerValid(source));
+    EXPECT_FALSE(IsContainerValid(dir.filePath(QStringLiteral("missing"))));
+}
