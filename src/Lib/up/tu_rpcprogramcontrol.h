@@ -1,0 +1,142 @@
+#pragma once
+
+#include "tu_rpcbasis.h"
+
+#include <QString>
+
+#include <functional>
+
+/**
+ * The calls with which the programs of the suite start and steer each other over
+ * TRemoteProcedureCall: the main program pushes tenant, user, database and language to a side
+ * program and then tells it that its start-up values are complete.
+ */
+
+inline constexpr char RpcProcSetMandant[] = "SETMANDANT";
+inline constexpr char RpcProcSetBenutzer[] = "SETBENUTZER";
+inline constexpr char RpcProcSetDatabaseName[] = "SETDATABASENAME";
+inline constexpr char RpcProcSetDatabaseType[] = "SETDATABASETYPE";
+inline constexpr char RpcProcSetLangCountry[] = "SETLANGCOUNTRY";
+inline constexpr char RpcProcSetLangPath[] = "SETLANGPATH";
+inline constexpr char RpcProcGetProgramId[] = "GETPROGRAMID";
+inline constexpr char RpcProcInitFinished[] = "INITFINISHED";
+inline constexpr char RpcProcActivateProgram[] = "ACTIVATEPROGRAM";
+inline constexpr char RpcProcStopProgram[] = "STOPPROGRAM";
+inline constexpr char RpcProcNotifyProgramTerminate[] = "NOTIFYPROGRAMTERMINATE";
+inline constexpr char RpcProcRemoteRequestOccured[] = "REMOTEREQUESTOCCURED";
+
+inline constexpr char RpcParamMandant[] = "AMANDANT";
+inline constexpr char RpcParamBenutzer[] = "ABENUTZER";
+inline constexpr char RpcParamDatabaseName[] = "ADATABASENAME";
+inline constexpr char RpcParamDatabaseType[] = "ADATABASETYPE";
+inline constexpr char RpcParamCountry[] = "ACOUNTRY";
+inline constexpr char RpcParamPath[] = "APATH";
+
+/** What the main program hands a side program at its start. */
+struct TRpcStartValues
+{
+    qint32 Mandant = 0;
+    QString Benutzer;
+    QString DatabaseName;
+    qint32 DatabaseType = 0; ///< database kind, 0 none to 6
+    QString LangCountry;     ///< country code of the language; empty when none is set
+    QString LangPath;        ///< language folder, see RpcLanguagePath
+};
+
+/** The language folder of a country code: the program folder, "lng", the code. */
+QString RpcLanguagePath(const QString &programFolder, const QString &country);
+
+/** Calls a procedure without parameters; false when the call failed. */
+bool RpcCallSimple(TRemoteProcedureCall &rpc, const QString &procName);
+
+/**
+ * Pushes the start-up values to a side program the caller started itself: "SETMANDANT",
+ * "SETBENUTZER", "SETDATABASENAME", "SETDATABASETYPE", the two language calls when a language is
+ * set, then "INITFINISHED". Stops at the first failed call.
+ */
+bool RpcPushStartValues(TRemoteProcedureCall &rpc, const TRpcStartValues &values);
+
+/** How the main program dealt with a program that attached to it. */
+enum class TRpcAttachOutcome {
+    Initialised, ///< "INITFINISHED" sent
+    Stopped,     ///< a program with that number already runs: "STOPPROGRAM" sent
+    Failed,      ///< a call failed
+};
+
+/**
+ * Pushes the start-up values to a program that attached: as RpcPushStartValues without
+ * "SETDATABASETYPE", then asks "GETPROGRAMID"; when isRunning says a program with that number
+ * runs already it sends "STOPPROGRAM", otherwise "INITFINISHED".
+ */
+TRpcAttachOutcome RpcPushAttachValues(TRemoteProcedureCall &rpc, const TRpcStartValues &values,
+                                      const std::function<bool(qint32)> &isRunning,
+                                      qint32 *programId = nullptr);
+
+/**
+ * The endpoint of a side program: serves the main program's steering calls, keeps the values
+ * it pushed and reports the calls that concern the program as signals. Further procedures of
+ * the program are served by ServeProcedure.
+ */
+class TRpcSideProgram : public TRemoteProcedureCall
+{
+    Q_OBJECT
+
+public:
+    explicit TRpcSideProgram(qint32 programId, QObject *parent = nullptr);
+
+    qint32 ProgramId() const { return m_programId; }
+    const TRpcStartValues &Values() const { return m_values; }
+    bool IsInitFinished() const { return m_initFinished; }
+
+    /** Tells the main program that this program is ending ("NOTIFYPROGRAMTERMINATE"). */
+    bool NotifyProgramTerminate();
+
+Q_SIGNALS:
+    void InitFinished();
+    void ActivateProgram();
+    void StopProgram();
+
+protected:
+    bool ExecuteProcedure(const QString &procName,
+                          TRemoteProcedureCall_Session *session) override;
+    /** The program's own procedures; the base serves none. */
+    virtual bool ServeProcedure(const QString &procName, TRemoteProcedureCall_Session *session);
+
+private:
+    qint32 m_programId = 0;
+    TRpcStartValues m_values;
+    bool m_initFinished = false;
+};
+
+/**
+ * The main program's endpoint towards one side program: when a program attaches it pushes the
+ * start-up values (RpcPushAttachValues); it reports "NOTIFYPROGRAMTERMINATE" as a signal.
+ */
+class TRpcMainProgram : public TRemoteProcedureCall
+{
+    Q_OBJECT
+
+public:
+    explicit TRpcMainProgram(QObject *parent = nullptr);
+
+    void SetStartValues(const TRpcStartValues &values) { m_values = values; }
+    /** Answers whether a program with the given number already runs. */
+    void SetRunningCheck(std::function<bool(qint32)> isRunning)
+    {
+        m_isRunning = std::move(isRunning);
+    }
+
+Q_SIGNALS:
+    void ProgramTerminating();
+    void AttachHandled(TRpcAttachOutcome outcome, qint32 programId);
+
+protected:
+    bool ExecuteProcedure(const QString &procName,
+                          TRemoteProcedureCall_Session *session) override;
+    /** The program's own procedures; the base serves none. */
+    virtual bool ServeProcedure(const QString &procName, TRemoteProcedureCall_Session *session);
+
+private:
+    TRpcStartValues m_values;
+    std::function<bool(qint32)> m_isRunning;
+};
