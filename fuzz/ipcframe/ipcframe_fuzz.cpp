@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to an inter-process call endpoint as if a partner had sent them: frame
 // headers, parameter bodies, sessions, nested calls and the session-number exchange.
+#include "DebugOutput.h"
 #include "tu_rpcbasis.h"
 #include "tu_rpcchannel.h"
 #include "tu_rpcframes.h"
@@ -82,6 +83,7 @@ protected:
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
+    DebugOutput::SetSystemSink([](const QString &) {}); // damaged input is the normal case here
     return 0;
 }
 

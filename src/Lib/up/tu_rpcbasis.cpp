@@ -1,5 +1,8 @@
 #include "tu_rpcbasis.h"
 
+#include "DebugOutput.h"
+#include "Errcode.h"
+#include "tu_hlib.h"
 #include "tu_rpcchannel.h"
 
 #include <QCoreApplication>
@@ -23,11 +26,15 @@ namespace {
 /** How long a destroyed endpoint gives its started child to leave on its own. */
 constexpr int ChildExitWaitMs = 5000;
 
+constexpr char PartnerClosed[] = "the partner closed the link";
+
 const QString RemoteRequestProc = QStringLiteral("REMOTEREQUESTOCCURED");
 
-void Trace(const QString &text)
+const TDebugSender RpcSender = TDebugSender::Named(QStringLiteral("TRemoteProcedureCall"));
+
+void Trace(const QString &text, std::uint8_t kind = DebugError)
 {
-    qWarning("TRemoteProcedureCall: %s", qUtf8Printable(text));
+    WriteDebug(text, kind, RpcSender);
 }
 
 std::unique_ptr<TRemoteProcedureCall_Params> MakeReceivedParam(const QString &name,
@@ -44,7 +51,7 @@ std::unique_ptr<TRemoteProcedureCall_Params> MakeReceivedParam(const QString &na
             std::make_unique<TRemoteProcedureCall_ParamBoolean>(name, body.Value.at(0) != 0));
     case TRpcParamType::String:
         return makeValue(std::make_unique<TRemoteProcedureCall_ParamString>(
-            name, RpcStringFromAnsi(body.Value)));
+            name, AnsiToStr(body.Value)));
     case TRpcParamType::Integer:
         return makeValue(std::make_unique<TRemoteProcedureCall_ParamInteger>(
             name, RpcDecodeInt32(body.Value)));
@@ -154,7 +161,7 @@ QByteArray TRpcValueParam<T, Code>::GetData() const
     if constexpr (Code == TRpcParamType::Boolean)
         return QByteArray(1, Value() ? '\1' : '\0');
     else if constexpr (Code == TRpcParamType::String)
-        return RpcAnsiFromString(Value());
+        return StrToAnsi(Value());
     else if constexpr (Code == TRpcParamType::Integer)
         return RpcEncodeInt32(Value());
     else if constexpr (Code == TRpcParamType::Word)
@@ -171,7 +178,7 @@ void TRpcValueParam<T, Code>::StoreReturned(QByteArrayView value)
     if constexpr (Code == TRpcParamType::Boolean)
         *m_var = !value.isEmpty() && value[0] != 0;
     else if constexpr (Code == TRpcParamType::String)
-        *m_var = RpcStringFromAnsi(value);
+        *m_var = AnsiToStr(value);
     else if constexpr (Code == TRpcParamType::Integer)
         *m_var = RpcDecodeInt32(value);
     else if constexpr (Code == TRpcParamType::Word)
@@ -440,8 +447,7 @@ QString TRemoteProcedureCall::GetLastErrorText() const
 {
     if (m_lastErrorCode == 0)
         return {};
-    QString text = QStringLiteral("(%1)%2").arg(std::abs(m_lastErrorCode))
-                       .arg(QString::fromLocal8Bit(std::strerror(std::abs(m_lastErrorCode))));
+    QString text = ErrorCodeText(m_lastErrorCode);
     if (!m_lastErrorDetail.isEmpty())
         text += QStringLiteral(" - ") + m_lastErrorDetail;
     return text;
@@ -877,7 +883,8 @@ void TRemoteProcedureCall::CloseLink(const QString &reason)
     if (!m_linkClosedSignalled) {
         m_linkClosedSignalled = true;
         if (!reason.isEmpty())
-            Trace(QStringLiteral("link closed: %1").arg(reason));
+            Trace(QStringLiteral("link closed: %1").arg(reason),
+                  reason == QLatin1String(PartnerClosed) ? DebugInfo : DebugError);
         QMetaObject::invokeMethod(this, &TRemoteProcedureCall::LinkClosed, Qt::QueuedConnection);
     }
 }
@@ -907,7 +914,7 @@ void TRemoteProcedureCall::ProcessPendingFrames()
             break;
     }
     if (m_channel && !m_channel->IsOpen())
-        CloseLink(m_ended ? QString() : QStringLiteral("the partner closed the link"));
+        CloseLink(m_ended ? QString() : QLatin1String(PartnerClosed));
 }
 
 bool TRemoteProcedureCall::ReadFrame(TRpcFrameHeader &header, QByteArray &body)

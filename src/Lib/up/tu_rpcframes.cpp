@@ -1,7 +1,7 @@
 #include "tu_rpcframes.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "tu_hlib.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -58,22 +58,6 @@ QString RpcFrameErrorText(TRpcFrameError error)
     return QStringLiteral("unknown frame error");
 }
 
-QByteArray RpcAnsiFromString(const QString &text)
-{
-    QStringEncoder encoder("windows-1252", QStringEncoder::Flag::Stateless);
-    if (!encoder.isValid())
-        return text.toLatin1();
-    return encoder.encode(text);
-}
-
-QString RpcStringFromAnsi(QByteArrayView bytes)
-{
-    QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
-}
-
 QByteArray RpcEncodeHeader(std::int32_t bodyLength, TRpcFrameKind kind, const QString &name,
                            std::int32_t session)
 {
@@ -82,7 +66,7 @@ QByteArray RpcEncodeHeader(std::int32_t bodyLength, TRpcFrameKind kind, const QS
     qToLittleEndian<std::int32_t>(bodyLength + RpcHeaderSize, data + OffsetLength);
     data[OffsetKind] = static_cast<char>(kind);
     qToLittleEndian<std::int32_t>(session, data + OffsetSession);
-    const QByteArray upper = RpcAnsiFromString(name.toUpper()).left(RpcNameMaxLength);
+    const QByteArray upper = StrToAnsi(name.toUpper()).left(RpcNameMaxLength);
     std::memcpy(data + OffsetName, upper.constData(), static_cast<size_t>(upper.size()));
     return header;
 }
@@ -98,7 +82,7 @@ TRpcFrameError RpcDecodeHeader(QByteArrayView bytes, TRpcFrameHeader &header)
     const char *name = data + OffsetName;
     const void *nul = std::memchr(name, 0, RpcNameFieldSize);
     const qsizetype nameLength = nul ? static_cast<const char *>(nul) - name : RpcNameMaxLength;
-    header.Name = RpcStringFromAnsi(QByteArrayView(name, nameLength));
+    header.Name = AnsiToStr(QByteArrayView(name, nameLength));
 
     if (kind > LastKind)
         return TRpcFrameError::UnknownKind;

@@ -87,7 +87,7 @@ QString RpcFrameErrorText(TRpcFrameError error);
 
 /**
  * Builds a 74-byte header: total length = bodyLength + 74, the name in upper case cut to 64
- * characters of the ANSI code page, zero-filled.
+ * characters of Windows-1252 (the suite's 8-bit code page), zero-filled.
  */
 QByteArray RpcEncodeHeader(std::int32_t bodyLength, TRpcFrameKind kind, const QString &name,
                            std::int32_t session);
@@ -116,10 +116,6 @@ QByteArray RpcEncodeParamBody(bool isVar, TRpcParamType type, QByteArrayView val
  * types, the value size (Boolean 1, Integer 4, Word 2, Double 8).
  */
 TRpcFrameError RpcDecodeParamBody(QByteArrayView body, TRpcParamBody &param);
-
-/** Text in the ANSI code page of the frames (Windows-1252). */
-QByteArray RpcAnsiFromString(const QString &text);
-QString RpcStringFromAnsi(QByteArrayView bytes);
 
 /** Little-endian value helpers for the fixed-size parameter types. */
 QByteArray RpcEncodeInt32(std::int32_t value);
