@@ -469,8 +469,9 @@ bool IsJFIFStream(QIODevice &stream)
 bool DeleteFilesInDir(const QString &folder, const QString &mask)
 {
     const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList({mask}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Symbolic links count as files (a link to a folder is removed, never followed).
+    const QFileInfoList entries = dir.entryInfoList(
+        {mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &e : entries) {
         if (!IsSymLinkOrFile(e))
             continue;
