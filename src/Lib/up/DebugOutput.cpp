@@ -1,6 +1,7 @@
 #include "DebugOutput.h"
 
 #include "OSVersion.h"
+#include "VersionInfo.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -225,6 +226,7 @@ void StartLocked(TTraceState &s, const QString &settingsFileGiven)
     s.startDay = ClockNow(s).date();
     s.folder = GetTempDir();
     s.started = true;
+    VersionBlockAnchor();
 
     const QString module = ModuleFileName();
     const QString settingsFile =
