@@ -744,3 +744,76 @@ QString hlib::FormatInts(const QString &format, std::initializer_list<std::int64
     ok = true;
     return out;
 }
+
+// ---------------------------------------------------------------------------------------------
+
+QString EscapeDateiname(const QString &text)
+{
+    static const QString unsafe = QStringLiteral("*/:<>?\\|");
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u <= 34 || (u >= 127 && u <= 255) || unsafe.contains(c))
+            r += QStringLiteral("!%1").arg(unsigned(u), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
+}
+
+void WrapLines(QStringList &lines, int width)
+{
+    QStringList out;
+    const QStringList split = lines.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    for (QString line : split) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        while (line.endsWith(u' '))
+            line.chop(1);
+        if (width <= 0) {
+            out << line;
+            continue;
+        }
+        while (line.size() > width) {
+            // The blank just behind the limit counts, so a word ending at the width stays whole.
+            qsizetype cut = line.lastIndexOf(u' ', width);
+            if (cut <= 0) {
+                out << line.left(width);
+                line.remove(0, width);
+            } else {
+                out << line.left(cut);
+                line.remove(0, cut + 1);
+            }
+            while (line.endsWith(u' '))
+                line.chop(1);
+        }
+        out << line;
+    }
+    lines = out;
+}
+
+QString NormalisiereIPAdresse(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4)
+        return text;
+    QStringList normal;
+    for (const QString &p : parts) {
+        if (p.isEmpty() || p.size() > 10)
+            return text;
+        for (const QChar c : p)
+            if (c < u'0' || c > u'9')
+                return text;
+        const uint v = p.toUInt();
+        if (v > 255)
+            return text;
+        normal << QString::number(v);
+    }
+    return normal.join(u'.');
+}
+
+bool IstIPAdresseLeer(const QString &text)
+{
+    return text.isEmpty() || NormalisiereIPAdresse(text) == QStringLiteral("0.0.0.0");
+}

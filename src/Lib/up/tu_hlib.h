@@ -405,3 +405,93 @@ QString GetEnvVar(const QString &name);
 QString GetComputerNameStr();
 QString GetComputerNameText();
 bool CEServicesConnectAllowed();
+
+/**
+ * Ends the program from its start: marks the main window as not to be shown and posts a quit
+ * (quit set) or a close request to the window, handled when the event loop runs.
+ */
+void CloseAppWindow(QObject *window, bool quit);
+/** True once CloseAppWindow asked that the main window is not shown. */
+bool MainWindowSuppressed();
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers other units ask for
+// ---------------------------------------------------------------------------------------------
+
+/**
+ * A form of the text safe for file names: the characters 0 to 34, "*", "/", ":", "<", ">", "?",
+ * "\", "|" and 127 to 255 become "!" and their code as two upper-case hexadecimal digits.
+ */
+QString EscapeDateiname(const QString &text);
+/**
+ * Splits the lines at line breaks (trailing blanks cut) and wraps every line longer than width
+ * after its last blank within the width (or the blank just behind it), else hard at the width.
+ */
+void WrapLines(QStringList &lines, int width);
+/** A dotted IPv4 address with every part as a plain decimal number; other texts unchanged. */
+QString NormalisiereIPAdresse(const QString &text);
+/** True when the text is empty or normalises to 0.0.0.0. */
+bool IstIPAdresseLeer(const QString &text);
+
+// The same routines under the names some units use for them.
+inline QString AlignText(const QString &text, int alignment, int width, bool pad)
+{
+    return FormatAligned(text, alignment, width, pad);
+}
+inline bool DateienGleich(const QString &first, const QString &second, std::uint16_t blockSize)
+{
+    return CompareFiles(first, second, blockSize);
+}
+inline void FindFilesRecursive(const QString &pathMask, const QString &folderMask,
+                               QStringList *list, bool recursive)
+{
+    FindFiles(pathMask, folderMask, list, recursive);
+}
+inline QString FormatSekunden(std::uint32_t seconds, std::uint8_t detail)
+{
+    return FormatSecondsDHMS(seconds, detail);
+}
+/** Local time minus UTC now, in days rounded to whole minutes; 0 when off. */
+inline TDateTime GetLocalTimeOffset(bool on)
+{
+    return GetUTCOffset(on, GetUTCNow());
+}
+inline bool GetProgramFilesFolder(QString &path)
+{
+    return GetSpecialFolder(CSIDL_PROGRAM_FILES, path);
+}
+inline QString GetRechnername()
+{
+    return GetComputerNameStr();
+}
+inline bool IstGueltigesUtf8(QByteArrayView bytes)
+{
+    return IsValidUtf8(bytes.data(), bytes.size());
+}
+/** Mondays after the earlier day up to the later day. */
+inline int MondaysBetween(TDateTime later, TDateTime earlier)
+{
+    return CountMondaysAfter(earlier, later);
+}
+inline bool RenameToNumberedExt(const QString &fileName, int count)
+{
+    QString name = fileName;
+    return MoveToNumberedName(name, count);
+}
+inline double RoundHalfUp(int decimals, int mode, double value)
+{
+    return RoundDecimals(decimals, mode, value);
+}
+/** UTF-8 bytes as a text of the 8-bit range (see Utf8ToLatin1). */
+inline QString UTF8ToAnsiText(QByteArrayView bytes)
+{
+    return QString::fromLatin1(Utf8ToLatin1(bytes));
+}
+inline TDateTime TextToDatum(const QString &text)
+{
+    return ParseDateDMY(text);
+}
+inline TDateTime TextToZeit(const QString &text, TDateTime def)
+{
+    return ParseTimeHM(text, def);
+}

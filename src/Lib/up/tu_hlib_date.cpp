@@ -177,7 +177,7 @@ TDateTime ParseDateDMY(const QString &text)
     int y = NumberOrDefault(text.mid(6, 4), 1899);
     if (y >= 0 && y < 80)
         y += 2000;
-    else if (y >= 81 && y <= 99)
+    else if (y >= 80 && y <= 99)
         y += 1900;
     bool ok = false;
     const TDateTime v = EncodeDateTime(y, m, d, 0, 0, 0, 0, &ok);

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
@@ -611,4 +612,28 @@ bool CEServicesConnectAllowed()
 {
     // There is no PDA synchronisation service on this system: its key is missing.
     return false;
+}
+
+namespace {
+std::atomic<bool> &Suppressed()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+} // namespace
+
+void CloseAppWindow(QObject *window, bool quit)
+{
+    Suppressed() = true;
+    if (quit) {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+    } else if (window) {
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+    }
+}
+
+bool MainWindowSuppressed()
+{
+    return Suppressed();
 }

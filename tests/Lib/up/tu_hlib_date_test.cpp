@@ -83,6 +83,8 @@ TEST(tuHlibDate, WritesAndReadsStamps)
     }
     EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("05.03.79")), D(2079, 3, 5));
     EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("05.03.81")), D(1981, 3, 5));
+    EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("05.03.80")), D(1980, 3, 5));
+    EXPECT_DOUBLE_EQ(TextToDatum(QStringLiteral("xx.03.2026")), D(2026, 3, 31));
     EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("05.03.2026")), D(2026, 3, 5));
     EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("31.02.2026")), 0);
     EXPECT_DOUBLE_EQ(ParseTimeHM(QStringLiteral("13:45"), 0), D(1899, 12, 30, 13, 45));

@@ -241,3 +241,29 @@ TEST(tuHlibText, ConvertsWindows1252)
     EXPECT_EQ(StrToAnsi(text), bytes);
     EXPECT_EQ(StrToAnsi(QStringLiteral("Ω")), QByteArray("?"));
 }
+
+TEST(tuHlibText, MakesFileNamesAndAddressesSafe)
+{
+    EXPECT_EQ(EscapeDateiname(QStringLiteral("a/b:c\"d*e?f|g<h>i\\j k!")),
+              QStringLiteral("a!2Fb!3Ac!22d!2Ae!3Ff!7Cg!3Ch!3Ei!5Cj!20k!21"));
+    EXPECT_EQ(EscapeDateiname(QStringLiteral("Müller-1.ddd")), QStringLiteral("M!FCller-1.ddd"));
+    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("010.001.000.255")), QStringLiteral("10.1.0.255"));
+    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("10.1.0.256")), QStringLiteral("10.1.0.256"));
+    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("host.example")), QStringLiteral("host.example"));
+    EXPECT_TRUE(IstIPAdresseLeer(QStringLiteral("000.0.00.0")));
+    EXPECT_TRUE(IstIPAdresseLeer(QString()));
+    EXPECT_FALSE(IstIPAdresseLeer(QStringLiteral("0.0.0.1")));
+
+    QStringList lines = {QStringLiteral("eins zwei drei vier   "), QStringLiteral("kurz\nabcdefghijkl")};
+    WrapLines(lines, 9);
+    // "eins zwei" fills the width exactly: the blank just behind the limit is the cut.
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("eins zwei"), QStringLiteral("drei vier"),
+                                  QStringLiteral("kurz"), QStringLiteral("abcdefghi"), QStringLiteral("jkl")}));
+}
+
+TEST(tuHlibText, WrapsBeforeTheLimit)
+{
+    QStringList lines = {QStringLiteral("ab cdefgh ij")};
+    WrapLines(lines, 8);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("ab"), QStringLiteral("cdefgh"), QStringLiteral("ij")}));
+}
