@@ -101,8 +101,12 @@ private:
                         break;
                     const TRecSupervisor request = TRecSupervisor::FromByteArray(*buffer);
                     buffer->clear();
-                    const QString local = socket->localAddress().toString() + QLatin1Char(':')
-                        + QString::number(socket->localPort());
+                    QHostAddress address = socket->localAddress();
+                    bool isV4 = false;
+                    const quint32 v4 = address.toIPv4Address(&isV4);
+                    if (isV4)
+                        address = QHostAddress(v4); // an IPv4 peer on the dual-stack socket
+                    const QString local = address.toString() + QLatin1Char(':') + QString::number(socket->localPort());
                     const TRecSupervisor reply = m_supervisor->HandleRequest(request, socket->peerAddress(), local);
                     socket->write(reply.ToByteArray());
                 }

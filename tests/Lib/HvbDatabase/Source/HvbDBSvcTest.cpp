@@ -1,0 +1,229 @@
+#include "HvbDBSvc.h"
+#include "HvbDBSvcP0.h"
+#include "HvbMain.h"
+#include "TestEngines.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QString Address(const ThSupervisor &supervisor)
+{
+    return QStringLiteral("127.0.0.1:%1").arg(supervisor.Port());
+}
+
+// Waits, processing events, until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()> &condition, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+bool Send(const ThSupervisor &supervisor, std::uint8_t command, TRecSupervisor &record)
+{
+    return SupervisorRequest(command, Address(supervisor), record, 3000);
+}
+
+} // namespace
+
+TEST(ThSupervisor, AnswersGetStatusWithTheRecord)
+{
+    ThSupervisor first;
+    ASSERT_TRUE(first.Activate());
+    EXPECT_GE(first.Port(), 9090);
+    EXPECT_LE(first.Port(), 9999);
+    ThSupervisor second;
+    ASSERT_TRUE(second.Activate());
+    EXPECT_GT(second.Port(), first.Port()) << "a second program takes the next free port";
+
+    TRecSupervisor record;
+    record.SetText(TRecSupervisor::OffSender, QStringLiteral("tool"));
+    record.SetText(TRecSupervisor::OffMessage, QStringLiteral("msg"));
+    record.Bytes[1100] = 0x5A; // reserve bytes come back as sent
+    ASSERT_TRUE(Send(first, HvbDBSvc::CmdGetStatus, record));
+    EXPECT_EQ(record.Command(), HvbDBSvc::CmdReply);
+    EXPECT_EQ(record.Text(TRecSupervisor::OffSender), Address(first));
+    EXPECT_EQ(record.Bytes[TRecSupervisor::OffMessage], 0);
+    EXPECT_EQ(record.Bytes[TRecSupervisor::OffCaption], 0);
+    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QString()) << "no status callback: empty";
+    EXPECT_EQ(record.Bytes[TRecSupervisor::OffSuspended], 0);
+    EXPECT_EQ(record.Bytes[TRecSupervisor::OffActive], 0);
+    EXPECT_EQ(record.Bytes[1100], 0x5A);
+
+    first.SetOnGetStatusText([] { return QStringLiteral("MAIER"); });
+    ASSERT_TRUE(Send(first, HvbDBSvc::CmdGetStatus, record));
+    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("MAIER"));
+
+    // Without a usable address nothing is sent.
+    EXPECT_FALSE(SupervisorRequest(HvbDBSvc::CmdGetStatus, QStringLiteral("0.0.0.0:9090"), record, 500));
+    EXPECT_FALSE(SupervisorRequest(HvbDBSvc::CmdGetStatus, QStringLiteral("127.0.0.1:0"), record, 500));
+    second.Deactivate();
+    EXPECT_EQ(second.Port(), 0);
+}
+
+TEST(ThSupervisor, SuspendHoldsStatementsUntilReleased)
+{
+    ThSupervisor supervisor;
+    ASSERT_TRUE(supervisor.Activate());
+    std::atomic<int> suspends{0}, resumes{0};
+    supervisor.SetOnQuerySuspend([&] { ++suspends; });
+    supervisor.SetOnQueryResume([&] { ++resumes; });
+
+    // While a statement runs, the request is answered at once and waits for its end.
+    supervisor.QueryBegin(QStringLiteral("running"));
+    TRecSupervisor record;
+    record.SetText(TRecSupervisor::OffSender, QStringLiteral("backup tool"));
+    record.SetText(TRecSupervisor::OffMessage, QStringLiteral("Datensicherung läuft"));
+    record.SetText(TRecSupervisor::OffCaption, QStringLiteral("Sicherung"));
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
+    EXPECT_EQ(record.Bytes[TRecSupervisor::OffSuspended], 0);
+    EXPECT_EQ(record.Bytes[TRecSupervisor::OffActive], 1);
+    EXPECT_TRUE(supervisor.SuspendPending());
+    supervisor.QueryEnd();
+    ASSERT_TRUE(WaitFor([&] { return supervisor.Suspended() && suspends == 1; }));
+    EXPECT_EQ(supervisor.GetMsgText(), QStringLiteral("Datensicherung läuft"));
+    EXPECT_EQ(supervisor.GetCaptionText(), QStringLiteral("Sicherung (backup tool)"));
+
+    // A new statement waits, with the waiting window, until the release.
+    const int port = supervisor.Port();
+    std::thread releaser([port] {
+        QThread::msleep(900);
+        TRecSupervisor release;
+        SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port), release, 3000);
+    });
+    QString shownText;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *popup = qobject_cast<Tfo_Supervisor_PopupForm *>(w); popup && popup->isVisible())
+                shownText = popup->ShownText();
+    });
+    probe.start();
+    QElapsedTimer waited;
+    waited.start();
+    supervisor.QueryBegin(QStringLiteral("next statement"));
+    const qint64 elapsed = waited.elapsed();
+    supervisor.QueryEnd();
+    releaser.join();
+    EXPECT_GE(elapsed, 800);
+    EXPECT_EQ(shownText, QStringLiteral("Datensicherung läuft"));
+    EXPECT_FALSE(supervisor.Suspended());
+    EXPECT_TRUE(WaitFor([&] { return resumes == 1; }));
+
+    // A release without a suspension only counts.
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdReleaseSuspend, record));
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST(ThSupervisor, SuspendGivesUpWhenStatementsDoNotEnd)
+{
+    ThSupervisor supervisor;
+    supervisor.SetSuspendWait(300);
+    ASSERT_TRUE(supervisor.Activate());
+    std::atomic<int> suspends{0};
+    supervisor.SetOnQuerySuspend([&] { ++suspends; });
+    supervisor.QueryBegin(QStringLiteral("long statement"));
+    TRecSupervisor record;
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
+    ASSERT_TRUE(WaitFor([&] { return !supervisor.SuspendPending(); }));
+    EXPECT_FALSE(supervisor.Suspended());
+    supervisor.QueryEnd();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(suspends, 0);
+}
+
+TEST(ThSupervisor, ControlRequestsOnlyFromAllowedAddresses)
+{
+    ThSupervisor supervisor;
+    supervisor.SetAllowedAddresses({QStringLiteral("10.0.0.0/8")});
+    ASSERT_TRUE(supervisor.Activate());
+    supervisor.SetOnGetStatusText([] { return QStringLiteral("HVB"); });
+    TRecSupervisor record;
+    record.SetText(TRecSupervisor::OffMessage, QStringLiteral("fremd"));
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
+    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("HVB")) << "status is still answered";
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdUpdateText, record));
+    QThread::msleep(100);
+    EXPECT_FALSE(supervisor.SuspendPending());
+    EXPECT_FALSE(supervisor.Suspended());
+    EXPECT_TRUE(supervisor.GetMsgText().isEmpty());
+
+    EXPECT_TRUE(supervisor.IsAllowed(QHostAddress(QStringLiteral("10.1.2.3"))));
+    supervisor.SetAllowedAddresses({QStringLiteral("127.0.0.1/8"), QStringLiteral("::1")});
+    EXPECT_TRUE(supervisor.IsAllowed(QHostAddress(QStringLiteral("::ffff:127.0.0.1"))));
+    EXPECT_TRUE(supervisor.IsAllowed(QHostAddress(QStringLiteral("::1"))));
+    EXPECT_FALSE(supervisor.IsAllowed(QHostAddress(QStringLiteral("192.168.1.5"))));
+}
+
+TEST(ThSupervisor, ReadsOneRecordPerRequestAndDropsSilentClients)
+{
+    ThSupervisor supervisor;
+    supervisor.SetIdleTimeout(300);
+    ASSERT_TRUE(supervisor.Activate());
+
+    // Two records in one write give two replies, one per record.
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(supervisor.Port()));
+    ASSERT_TRUE(socket.waitForConnected(3000));
+    TRecSupervisor request;
+    request.SetCommand(HvbDBSvc::CmdGetStatus);
+    socket.write(request.ToByteArray() + request.ToByteArray());
+    QByteArray replies;
+    QElapsedTimer timer;
+    timer.start();
+    while (replies.size() < 2 * TRecSupervisor::Size && timer.elapsed() < 3000)
+        if (socket.waitForReadyRead(200))
+            replies += socket.readAll();
+    EXPECT_EQ(replies.size(), 2 * TRecSupervisor::Size);
+
+    // A client that stops in the middle of a record is dropped after the idle time.
+    socket.write(QByteArray(100, '\x05'));
+    socket.flush();
+    EXPECT_TRUE(socket.waitForDisconnected(3000) || socket.state() == QAbstractSocket::UnconnectedState);
+}
+
+TEST(ThSupervisor, QueriesWaitWhileTheProgramIsSuspended)
+{
+    TestEngines::TTestDatabase db(TestEngines::TEngine::SQLite);
+    THvbConnection connection;
+    ASSERT_TRUE(db.CreateAndOpen(connection));
+    ASSERT_TRUE(StartSupervisor());
+    EXPECT_TRUE(THvbQuery::SupervisorEnabled());
+    const int port = THvbQuery::SupervisorPort();
+    TRecSupervisor record;
+    record.SetText(TRecSupervisor::OffMessage, QStringLiteral("Wartung"));
+    ASSERT_TRUE(SupervisorRequest(HvbDBSvc::CmdRequestSuspend, QStringLiteral("127.0.0.1:%1").arg(port), record, 3000));
+    ASSERT_TRUE(WaitFor([] { return GetSupervisor()->Suspended(); }));
+
+    std::thread releaser([port] {
+        QThread::msleep(700);
+        TRecSupervisor release;
+        SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port), release, 3000);
+    });
+    THvbQuery q;
+    q.SetConnection(&connection);
+    q.SetSQL(QStringLiteral("CREATE TABLE Held ( ID INTEGER )"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(q.ExecSQL());
+    EXPECT_GE(timer.elapsed(), 600) << "the statement waited for the release";
+    releaser.join();
+    EXPECT_EQ(GetSupervisor()->ActiveQueries(), 0);
+    StopSupervisor();
+    EXPECT_FALSE(THvbQuery::SupervisorEnabled());
+}
