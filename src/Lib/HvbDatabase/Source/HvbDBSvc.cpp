@@ -278,7 +278,11 @@ void ThSupervisor::QueryBegin(const QString &text)
     const bool inMainThread = QCoreApplication::instance()
         && QThread::currentThread() == QCoreApplication::instance()->thread();
     bool taken = false;
-    for (int round = 0; round < 500 && !taken; ++round) {
+    // About half a second of short waits before the waiting window shows, so short waits stay
+    // invisible.
+    QElapsedTimer waited;
+    waited.start();
+    while (!taken && waited.elapsed() < 500) {
         taken = m_semaphore.tryAcquire(1, 1);
         if (!taken && inMainThread)
             QCoreApplication::processEvents();

@@ -101,7 +101,7 @@ TEST(ThSupervisor, SuspendHoldsStatementsUntilReleased)
     // A new statement waits, with the waiting window, until the release.
     const int port = supervisor.Port();
     std::thread releaser([port] {
-        QThread::msleep(900);
+        QThread::msleep(1500);
         TRecSupervisor release;
         SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port), release, 3000);
     });
@@ -120,7 +120,7 @@ TEST(ThSupervisor, SuspendHoldsStatementsUntilReleased)
     const qint64 elapsed = waited.elapsed();
     supervisor.QueryEnd();
     releaser.join();
-    EXPECT_GE(elapsed, 800);
+    EXPECT_GE(elapsed, 1400);
     EXPECT_EQ(shownText, QStringLiteral("Datensicherung läuft"));
     EXPECT_FALSE(supervisor.Suspended());
     EXPECT_TRUE(WaitFor([&] { return resumes == 1; }));
