@@ -17,8 +17,35 @@ std::uint16_t UpdateCRC16(std::uint16_t crc, std::uint8_t byte, std::uint16_t po
     return crc;
 }
 
+namespace {
+
+// The byte-at-once table of the reflected polynomial 0x8408: the same values as eight steps of
+// UpdateCRC16, several times faster over whole files.
+const std::array<std::uint16_t, 256> &Crc16KermitTable()
+{
+    static const std::array<std::uint16_t, 256> table = [] {
+        std::array<std::uint16_t, 256> t{};
+        for (unsigned i = 0; i < 256; ++i)
+            t[i] = UpdateCRC16(0, std::uint8_t(i), 0x8408);
+        return t;
+    }();
+    return table;
+}
+
+std::uint16_t Crc16Kermit(std::uint16_t crc, const char *data, qsizetype size)
+{
+    const auto &table = Crc16KermitTable();
+    for (qsizetype i = 0; i < size; ++i)
+        crc = std::uint16_t((crc >> 8) ^ table[(crc ^ std::uint8_t(data[i])) & 0xFFu]);
+    return crc;
+}
+
+} // namespace
+
 std::uint16_t CRC16(QByteArrayView bytes, std::uint16_t polynomial)
 {
+    if (polynomial == 0x8408)
+        return Crc16Kermit(0, bytes.data(), bytes.size());
     std::uint16_t crc = 0;
     for (const char b : bytes)
         crc = UpdateCRC16(crc, static_cast<std::uint8_t>(b), polynomial);
@@ -37,8 +64,7 @@ std::int32_t GetFileCRC16(const QString &fileName, std::int64_t byteLimit)
         const qint64 n = file.read(block, std::min<std::int64_t>(sizeof block, left));
         if (n <= 0)
             break;
-        for (qint64 i = 0; i < n; ++i)
-            crc = UpdateCRC16(crc, static_cast<std::uint8_t>(block[i]), 0x8408);
+        crc = Crc16Kermit(crc, block, n);
         left -= n;
     }
     return crc;

@@ -1,4 +1,5 @@
 #include "DebugOutput.h"
+#include "Errcode.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -13,6 +14,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -237,4 +242,32 @@ TEST_F(DebugOutputTest, StartsTheFileOfTheNewDayAfterMidnight)
     const QStringList lines = FileLines(second);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0], QStringLiteral("00:00:01,000  after"));
+}
+
+TEST_F(DebugOutputTest, KeepsEveryLineWhenThreadsWriteAtOnce)
+{
+    StartWith(QStringLiteral("ToFile=") + m_dir.path() + QStringLiteral("\r\nToSystem=0\r\n"));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 500; ++i)
+                DebugLog(QStringLiteral("thread %1 line %2").arg(t).arg(i), DebugInfo);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    const QStringList lines = FileLines(DebugOutput::CurrentFileName());
+    EXPECT_EQ(lines.size(), 3 + 4 * 500);
+    EXPECT_EQ(DebugOutput::CachedLines(), 0);
+}
+
+TEST(Errcode, NamesSystemErrors)
+{
+    EXPECT_EQ(ErrorCodeText(-5), ErrorCodeText(5));
+    EXPECT_TRUE(ErrorCodeText(2).startsWith(QStringLiteral("(2)")));
+    EXPECT_GT(ErrorCodeText(2).size(), 3); // the system's text follows without a blank
+    EXPECT_NE(ErrorCodeText(2).at(3), QChar(u' '));
+    EXPECT_EQ(ErrorCodeText(99999), QStringLiteral("(99999)"));
+    EXPECT_EQ(ErrorCodeText(INT32_MIN), QStringLiteral("(2147483648)"));
+    errno = 13;
+    EXPECT_EQ(LastErrorText(), ErrorCodeText(13));
 }

@@ -39,6 +39,11 @@ TEST(tuHlibCodes, ComputesCrc16Kermit)
     b.write(big);
     b.close();
     EXPECT_EQ(GetFileCRC16(bigName, -1), CRC16(big));
+    std::uint16_t stepwise = 0;
+    for (const char c : big)
+        stepwise = UpdateCRC16(stepwise, std::uint8_t(c), 0x8408);
+    EXPECT_EQ(CRC16(big), stepwise);
+    EXPECT_EQ(CRC16("123456789", 0xA001), 0xBB3D); // CRC-16/ARC, bit by bit
 }
 
 TEST(tuHlibCodes, ComputesTheOwnCrc32)
