@@ -731,7 +731,12 @@ bool TRemoteProcedureCall::WritePipe(const QByteArray &bytes)
 {
     if (!m_channel || !m_channel->IsOpen())
         return false;
-    if (!m_channel->Write(bytes)) {
+    // While a write waits, Qt's devices take in the partner's bytes and report them; those
+    // belong to the call under way, not to the idle reader.
+    ++m_busy;
+    const bool written = m_channel->Write(bytes);
+    --m_busy;
+    if (!written) {
         CloseLink(QStringLiteral("write to the partner failed"));
         return false;
     }
@@ -982,10 +987,14 @@ bool TRemoteProcedureCall::ReadFrames(TWaitFor waitFor, qint32 session, qint32 *
                 *number = header.Session;
                 return true;
             }
-            ++m_sessionCounter;
-            if (!WriteFrameHeader(0, TRpcFrameKind::SessionNumber,
-                                  QLatin1String(RpcNameSessionId), m_sessionCounter))
-                return false;
+            // Only the parent numbers sessions. A child ignores a number it did not ask for;
+            // answering it would let two children bounce the frame back and forth for ever.
+            if (m_role == RpcRoleParent) {
+                ++m_sessionCounter;
+                if (!WriteFrameHeader(0, TRpcFrameKind::SessionNumber,
+                                      QLatin1String(RpcNameSessionId), m_sessionCounter))
+                    return false;
+            }
             if (waitFor == TWaitFor::Idle)
                 return true;
             continue;

@@ -161,6 +161,17 @@ TEST(TRemoteProcedureCall, ParentAnswersSessionNumberRequestsFromItsCounter)
     EXPECT_EQ(next->GetId(), 3);
 }
 
+TEST(TRemoteProcedureCall, ChildIgnoresSessionNumbersItDidNotAskFor)
+{
+    TRemoteProcedureCall endpoint;
+    endpoint.SetRole(RpcRoleChild);
+    TPipePartner partner(endpoint);
+    partner.Send(Header("4a000000 04 07000000", "GETSESSIONID"));
+    endpoint.ProcessPendingFrames();
+    EXPECT_TRUE(partner.Received().isEmpty());
+    EXPECT_TRUE(endpoint.IsConnected());
+}
+
 TEST(TRemoteProcedureCall, EndServerWritesGoldenFrameAndClosesTheLink)
 {
     TRemoteProcedureCall endpoint;

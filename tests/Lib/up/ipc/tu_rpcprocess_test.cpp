@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -266,6 +267,35 @@ TEST(TRemoteProcedureCallProcess, CallsCarryVarParametersNestedCallsAndSessionNu
     int code = -1;
     EXPECT_TRUE(main->WaitForPartnerExit(10000, &code));
     EXPECT_EQ(code, ExitEnded);
+}
+
+TEST(TRemoteProcedureCallProcess, StructureLargerThanThePipeBufferTravelsBothWays)
+{
+    const auto main = StartHelper();
+    ASSERT_TRUE(main);
+    std::vector<unsigned char> block(600 * 1024);
+    for (size_t k = 0; k < block.size(); ++k)
+        block[k] = static_cast<unsigned char>(k * 7);
+    const auto session = main->NewSession();
+    session->SetProcName(QStringLiteral("INCREMENT"));
+    session->AddParamStruct(QStringLiteral("ASTRUCT"), block.data(), true,
+                            static_cast<qint32>(block.size()));
+    ASSERT_TRUE(main->CallProcedure(session.get()));
+    size_t wrong = 0;
+    for (size_t k = 0; k < block.size(); ++k)
+        wrong += block[k] != static_cast<unsigned char>(k * 7 + 1);
+    EXPECT_EQ(wrong, 0u);
+    main->EndServer();
+}
+
+TEST(TRemoteProcedureCallProcess, SilentChildFailsTheHandshakeAfterTheReadTimeout)
+{
+    TRemoteProcedureCall main;
+    main.SetCommandLine(QStringLiteral("sleep 2"));
+    main.SetReadTimeout(300);
+    ASSERT_TRUE(main.StartServer());
+    EXPECT_FALSE(main.Connect());
+    EXPECT_FALSE(main.IsConnected());
 }
 
 TEST(TRemoteProcedureCallProcess, DamagedFrameFromChildEndsTheLinkOnBothSides)

@@ -73,6 +73,14 @@ protected:
                 changed[k] = static_cast<unsigned char>(changed[k] + 1);
             return session->ParamByName(QStringLiteral("RESULT")).SetInteger(sum);
         }
+        if (procName == QLatin1String("INCREMENT")) {
+            // Adds one to every byte of the var structure in place.
+            auto &block = session->ParamByName(QStringLiteral("ASTRUCT"));
+            auto *bytes = static_cast<unsigned char *>(block.AsStruct());
+            for (qint32 k = 0; bytes && k < block.GetStructSize(); ++k)
+                bytes[k] = static_cast<unsigned char>(bytes[k] + 1);
+            return bytes != nullptr;
+        }
         if (procName == QLatin1String("NESTED")) {
             // Calls back into the caller while serving its call.
             const qint32 value = session->ParamByName(QStringLiteral("AVALUE")).AsInteger();
