@@ -401,7 +401,7 @@ void TDTCOSignaturen::SetZertifikate(const QByteArray &msZertifikat,
 }
 
 void TDTCOSignaturen::PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur,
-                                     TDateTime tag)
+                                     TDTCODateTime tag)
 {
     if (!m_signaturPruefung)
         return;
@@ -425,7 +425,7 @@ void TDTCOSignaturen::PruefeSignatur(int block, QByteArrayView daten, QByteArray
 }
 
 void TDTCOSignaturen::AddSignaturPruefergebnis(int block, int art, const QString &text,
-                                               std::int32_t code, TDateTime tag)
+                                               std::int32_t code, TDTCODateTime tag)
 {
     m_ergebnisse.push_back({block, tag, art, code, text});
 }

@@ -5,6 +5,8 @@
 // folder, pick the European key and keep the failed checks as results. A failed check never
 // stops loading: the data stay usable and the results are listed for the user.
 
+#include "un_DTCOTypes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,9 +17,6 @@
 #include <vector>
 
 class QLibrary;
-
-/** Days since 30.12.1899, the date-time of the tachograph data layer. */
-using TDateTime = double;
 
 /** Which European key verified last: 0 not yet known, 1 root key, 2 test key. */
 enum : std::uint8_t { ErcaUnbekannt = 0, ErcaRootKey = 1, ErcaTestKey = 2 };
@@ -41,7 +40,7 @@ struct TDTCOSignaturPruefergebnis
     enum : int { Ungueltig = 1, NichtLadbar = 2, Ausnahme = 3 };
 
     int Block = 0;      // 0 overview, 1 activities of one day, 2 events and faults, 3 speed, 4 technical
-    TDateTime Tag = 0;  // the day of an activities block, else 0
+    TDTCODateTime Tag = 0;  // the day of an activities block, else 0
     int Art = 0;
     std::int32_t Code = 0; // system error code of a failed module load (kind 2)
     QString Text;          // message of an exception during the check (kind 3)
@@ -233,11 +232,11 @@ public:
      * day of an activities block, else 0). Does nothing while the check is switched off. A
      * block without certificates of its file is invalid (kind 1).
      */
-    void PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur, TDateTime tag);
+    void PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur, TDTCODateTime tag);
 
     std::uint8_t ErcaSchluessel() const { return m_wahl.ErcaSchluessel(); }
     void AddSignaturPruefergebnis(int block, int art, const QString &text, std::int32_t code,
-                                  TDateTime tag);
+                                  TDTCODateTime tag);
     void ClearSignaturPruefergebnisse() { m_ergebnisse.clear(); }
     const TDTCOSignaturPruefergebnis &GetSignaturPruefergebnis(int position) const;
     int GetSignaturPruefergebnisAnzahl() const { return int(m_ergebnisse.size()); }

@@ -347,7 +347,7 @@ struct TVuDatei
     std::vector<TVuBlock> Bloecke = VuBloecke(Datei, &Ms, &Vu);
 
     static int BlockIndex(int trep) { return trep - 1; }
-    static TDateTime Tag(const QByteArray &datei, const TVuBlock &b)
+    static TDTCODateTime Tag(const QByteArray &datei, const TVuBlock &b)
     {
         if (b.Trep != 2)
             return 0;
