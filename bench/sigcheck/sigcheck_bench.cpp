@@ -1,6 +1,9 @@
 // Time to verify the signatures of a real vehicle-unit download through the module: the whole
-// file (34 signed blocks, each a full chain) and one signature.
+// file (34 signed blocks, each a full chain), one signature, and the parse of the file with and
+// without its signature checks.
 #include "VeritorTestSupport.h"
+#include "un_DTCO.h"
+#include "un_Signaturpruefung.h"
 
 #include <QDir>
 #include <QLibrary>
@@ -87,5 +90,21 @@ void BM_VerifyOneSignature(benchmark::State &state)
                                           std::uint32_t(b.Laenge)));
 }
 BENCHMARK(BM_VerifyOneSignature)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFile(benchmark::State &state)
+{
+    if (!Ready(state))
+        return;
+    const bool pruefen = state.range(0) != 0;
+    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
+                                                    QStringLiteral(VERITOR_MODULE_DIR)));
+    dtco.SetSignaturPruefung(pruefen);
+    for (auto _ : state) {
+        if (!dtco.LoadFromBytes(Sample().File) || dtco.GetSignaturPruefergebnisAnzahl() != 0)
+            state.SkipWithError("the sample did not load cleanly");
+    }
+    state.SetLabel(pruefen ? "with signature check" : "without signature check");
+}
+BENCHMARK(BM_LoadFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

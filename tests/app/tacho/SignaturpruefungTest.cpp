@@ -2,6 +2,9 @@
 // and settings, the card side with its length correction, and the vehicle-unit side.
 #include "un_Signaturpruefung.h"
 
+#include "un_CTCard.h"
+#include "un_DTCO.h"
+
 #include "TestSupport.h"
 #include "VeritorTestSupport.h"
 
@@ -443,6 +446,149 @@ TEST(TDTCOSignaturen, SwitchedOffOrWithoutModule)
         s.SetZertifikate(vu.Ms, vu.Vu);
         vu.PruefeAlle(s, vu.Datei);
         EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 34);
+    }
+}
+
+
+// --- with the vehicle-unit parser and the card reader object ----------------------------
+
+TEST(TObjDTCOSignaturen, EachChangedBlockFailsAloneWithItsIndexAndDay)
+{
+    const TVuDatei vu;
+    ASSERT_EQ(vu.Bloecke.size(), 34u);
+    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(), ModulOrdner));
+    ASSERT_TRUE(dtco.LoadFromBytes(vu.Datei));
+    EXPECT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);
+
+    // A byte of the signed data that the parser takes as it is (no count, no checked value):
+    // a VIN character, the odometer at midnight, the purpose of the first fault, a byte of the
+    // first speed block's time, a character of the manufacturer's name.
+    const auto plainByte = [&](const TVuBlock &b) -> qsizetype {
+        switch (b.Trep) {
+        case 1: return b.Daten;
+        case 2: return b.Daten + 4;
+        case 3: return vu.Datei[b.Daten] != 0 ? b.Daten + 2 : -1;
+        case 4: return b.Daten + 2;
+        default: return b.Daten + 1;
+        }
+    };
+    int geprueft = 0;
+    for (std::size_t i = 0; i < vu.Bloecke.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TVuBlock &b = vu.Bloecke[i];
+        const qsizetype at = plainByte(b);
+        if (at < 0)
+            continue;
+        QByteArray changed = vu.Datei;
+        changed[at] = char(changed[at] ^ 0x01);
+        ASSERT_TRUE(dtco.LoadFromBytes(changed));
+        ++geprueft;
+        ASSERT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 1);
+        const TDTCOSignaturPruefergebnis *r = dtco.GetSignaturPruefergebnis(0);
+        EXPECT_EQ(r->Block, TVuDatei::BlockIndex(b.Trep));
+        EXPECT_EQ(r->Art, TDTCOSignaturPruefergebnis::Ungueltig);
+        if (b.Trep == 2)
+            EXPECT_NEAR(r->Tag, TVuDatei::Tag(vu.Datei, b), 1.0 / 86400);
+        else
+            EXPECT_EQ(r->Tag, 0);
+    }
+    EXPECT_GE(geprueft, 33);
+}
+
+TEST(TObjDTCOSignaturen, AFileWithoutOverviewIsNotCheckedWithThePreviousFilesCertificates)
+{
+    const TVuDatei vu;
+    const TVuBlock &overview = vu.Bloecke.front();
+    ASSERT_EQ(overview.Trep, 1);
+    const QByteArray ohneUeberblick = vu.Datei.mid(overview.Signatur + 128);
+
+    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(), ModulOrdner));
+    ASSERT_TRUE(dtco.LoadFromBytes(vu.Datei));
+    ASSERT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);
+    ASSERT_TRUE(dtco.LoadFromBytes(ohneUeberblick));
+    ASSERT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 33);
+    for (int i = 0; i < 33; ++i)
+        EXPECT_EQ(dtco.GetSignaturPruefergebnis(i)->Art, TDTCOSignaturPruefergebnis::Ungueltig);
+}
+
+namespace {
+
+QByteArray Record(int fid, int typ, const QByteArray &data)
+{
+    QByteArray r;
+    r.append(char(fid >> 8)).append(char(fid & 0xFF)).append(char(typ));
+    r.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
+    return r + data;
+}
+
+/**
+ * A driver card download file of the real anonymised card's EFs 0501, 0520, 0502 and 0503 with
+ * certificates and signatures of our own chain; `ms` is EF C108. `signed0502`/`signed0503`:
+ * how many bytes of those EFs the signature covers (EF 0501 is adapted to say so).
+ */
+QByteArray KartenDatei(const QByteArray &ms, int signed0502 = 1728, int signed0503 = 1152,
+                       bool ohneSignatur0520 = false)
+{
+    const TSchluessel &key = Kette().Geraet;
+    QByteArray ef0501 = Sample("card-efs/application_identification.bin");
+    ef0501[3] = char(signed0502 / 144);
+    ef0501[4] = char(signed0503 / 48);
+    const QByteArray ef0520 = Sample("card-efs/identification.bin");
+    const QByteArray ef0502 = Sample("card-efs/events.bin");
+    const QByteArray ef0503 = Sample("card-efs/faults.bin");
+    QByteArray file = QByteArray::fromHex("7606");
+    file += Record(0x0501, 0, ef0501) + Record(0x0501, 1, Signatur(key, ef0501));
+    file += Record(0xC100, 0, Kette().GeraeteZertifikat) + Record(0xC108, 0, ms);
+    file += Record(0x0520, 0, ef0520);
+    if (!ohneSignatur0520)
+        file += Record(0x0520, 1, Signatur(key, ef0520));
+    file += Record(0x0502, 0, ef0502) + Record(0x0502, 1, Signatur(key, ef0502.left(signed0502)));
+    file += Record(0x0503, 0, ef0503) + Record(0x0503, 1, Signatur(key, ef0503.left(signed0503)));
+    return file;
+}
+
+} // namespace
+
+TEST(TCTCardSignaturen, ChecksACardFile)
+{
+    QByteArray changed = KartenDatei(Kette().MsZertifikat);
+    const qsizetype at = changed.indexOf(Sample("card-efs/identification.bin")) + 40;
+    changed[at] = char(changed[at] ^ 0x01);
+    const struct
+    {
+        const char *why;
+        QByteArray file;
+        bool testZulassen;
+        QString modulOrdner;
+        std::vector<std::pair<int, int>> results; // EF index, kind
+        std::uint8_t erca;
+    } cases[] = {
+        {"all valid", KartenDatei(Kette().MsZertifikat), false, ModulOrdner, {}, ErcaRootKey},
+        {"one changed EF", changed, false, ModulOrdner, {{3, 1}}, ErcaRootKey},
+        {"an EF without signature", KartenDatei(Kette().MsZertifikat, 1728, 1152, true), false,
+         ModulOrdner, {{3, 2}}, ErcaRootKey},
+        {"two EFs stored longer than signed: corrected from EF 0501",
+         KartenDatei(Kette().MsZertifikat, 864, 576), false, ModulOrdner, {}, ErcaRootKey},
+        {"test key allowed", KartenDatei(MsZertifikatUnterTestKey()), true, ModulOrdner, {},
+         ErcaTestKey},
+        {"test key not allowed", KartenDatei(MsZertifikatUnterTestKey()), false, ModulOrdner,
+         {{0, 1}, {3, 1}, {6, 1}, {7, 1}}, ErcaUnbekannt},
+        {"module missing", KartenDatei(Kette().MsZertifikat), false,
+         QDir::temp().filePath(QStringLiteral("no-such-veritor-folder")),
+         {{0, 3}, {3, 3}, {6, 3}, {7, 3}}, ErcaUnbekannt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TCTCard card;
+        card.Signaturen() = TCardSignaturen(EigeneSchluessel(c.testZulassen), c.modulOrdner);
+        ASSERT_TRUE(card.LoadFromBytes(c.file, true));
+        std::vector<std::pair<int, int>> results;
+        for (int i = 0; i < card.GetSignaturfehlerAnzahl(); ++i) {
+            const TCardSignaturPruefergebnis &r = card.Signaturen().GetSignaturPruefergebnis(i);
+            results.emplace_back(r.EFIndex, r.Art);
+        }
+        EXPECT_EQ(results, c.results);
+        EXPECT_EQ(card.Signaturen().ErcaSchluessel(), c.erca);
     }
 }
 
