@@ -119,9 +119,14 @@ public:
     void DoReadProgress(int done, int total);
     void DoWriteProgress(int done, int total);
 
-private:
-    /** Sends a command through SendCommand and turns the outcome into LastError(). */
+protected:
+    /**
+     * Sends a command through SendCommand with a 1000-byte response buffer: false with
+     * LastError() -1 when the transmission failed, else true with the status word in LastError().
+     */
     bool Command(const QByteArray &command, QByteArray &response);
+
+private:
     bool LoadLibrary();
     void FreeLibrary();
 
