@@ -1,5 +1,8 @@
 #include "un_CTApi.h"
 
+#include "Errcode.h"
+#include "tu_hcomplib.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -138,19 +141,11 @@ const TFehlerEintrag tCTAPI_MSG[] = {
 };
 static_assert(std::size(tCTAPI_MSG) == 106);
 
-// The system's text for a code the table lacks: "(" + the number without its sign + ")" and
-// the operating system's message for it.
-QString ErrorCodeText(std::int32_t code)
-{
-    const std::uint32_t number = code < 0 ? std::uint32_t(-std::int64_t(code)) : std::uint32_t(code);
-    return QStringLiteral("(%1)").arg(number) + QString::fromLocal8Bit(std::strerror(int(number)));
-}
-
 QString TextOfCode(std::int32_t code)
 {
     for (const TFehlerEintrag &entry : tCTAPI_MSG) {
         if (entry.Code == code)
-            return QString::fromUtf8(entry.Text);
+            return TranslateText(QString::fromUtf8(entry.Text));
     }
     return ErrorCodeText(code);
 }
