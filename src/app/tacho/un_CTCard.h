@@ -3,6 +3,7 @@
 #include "un_CTApi.h"
 #include "un_CTCardInfo.h"
 #include "un_Signaturpruefung.h"
+#include "tu_hlibTy.h"
 
 #include <QByteArray>
 #include <QString>
@@ -173,7 +174,49 @@ public:
     bool EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetCallback &aktivitaet,
                         QString *fehler = nullptr) const;
 
+    // Reading a card in a PC/SC reader (un_CTCardKommandos.cpp). The card must be connected
+    // and activated (OpenReader, ActivateCard). Each EF reader zero-fills its image, checks
+    // what EF 0501 says of the card, selects and reads the EF and, for a signed EF, lets the
+    // card sign it; failures leave a status word, -1 or a CardFehler code in LastError().
+
+    /** Clears the flags, the signed-EF table and the key choice; selects the tachograph DF. */
+    bool SelectTachographDF();
+    /** PERFORM HASH OF FILE and PSO: COMPUTE DIGITAL SIGNATURE of the selected EF. */
+    bool GetEFSignatur(std::uint8_t *target);
+    bool ReadICC();
+    bool ReadIC();
+    bool ReadApplicationIdentification();
+    bool ReadCardCertificate();
+    bool ReadCACertificate();
+    bool ReadIdentification();
+    bool ReadCardDownload();
+    bool ReadDrivingLicenceInfo();
+    bool ReadEventsData();
+    bool ReadFaultsData();
+    bool ReadDriverActivityData();
+    bool ReadVehiclesUsed();
+    bool ReadPlaces();
+    bool ReadCurrentUsage();
+    bool ReadControlActivityData();
+    bool ReadSpecificConditions();
+    bool ReadCalibration();
+    bool ReadCompanyActivityData();
+    bool ReadControllerActivityData();
+    /**
+     * Writes the download marker: the time to EF 050E of a driver card, the counter to EF 0509
+     * of a workshop card. The image of the EF stays as read.
+     */
+    bool WriteCardDownload(int zaehler, TDateTime zeit);
+    /** Activates PC/SC; the 1-based position of a reader name (any case), -1 when absent. */
+    int GetReaderIndex(const QString &leserName);
+
 private:
+    // Card commands (un_CTCardKommandos.cpp).
+    bool LiesEF(int ef, int laenge, bool signieren, bool registrieren);
+    bool LiesKontrollEF(int ef, int kartentyp);
+    void LeereImage(int ef);
+    std::int32_t PruefeFahrerOderWerkstatt() const;
+
     bool LoadRecords(QIODevice &stream, bool pruefeSignaturen);
     void ResetImages();
     bool WriteEF(QIODevice &file, int ef, std::uint16_t fid, int length);

@@ -1,5 +1,6 @@
 // TCTApi against pcscd with the virtual reader of vsmartcard-vpcd and an emulated card.
 
+#include "PcscTestSupport.h"
 #include "TCardEmulator.h"
 #include "TVirtualReader.h"
 #include "TestSupport.h"
@@ -33,15 +34,6 @@ int PortOf(const TCTApi &api, const QString &reader)
 {
     return int(api.ReaderList().indexOf(reader)) + 1;
 }
-
-#define REQUIRE_VIRTUAL_READER(reader)                                                         \
-    do {                                                                                       \
-        if (!(reader).Configured()) {                                                          \
-            if (TestSupport::InCi())                                                           \
-                FAIL() << "DROVANA_TEST_PCSC is not set, but CI needs the virtual reader";     \
-            GTEST_SKIP() << "DROVANA_TEST_PCSC is not set";                                    \
-        }                                                                                      \
-    } while (false)
 
 } // namespace
 

@@ -1,0 +1,388 @@
+// The card commands of TCTCard: reading a first-generation tachograph card (EU Regulation
+// 3821/85 Annex IB) EF by EF through PC/SC, letting the card sign each EF, and writing the
+// card's download marker. Declared with TCTCard in un_CTCard.h.
+
+#include "un_CTCard.h"
+
+#include "tu_hlib.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+namespace {
+
+// Annex IB Appendix 2: SELECT FILE by DF name with the tachograph AID FF 'TACHO'.
+const QByteArray SelectTachographAid = QByteArray::fromHex("00A4040C06FF544143484F");
+// Annex IB Appendix 2, 3.7 PERFORM HASH OF FILE and 3.8 PSO: COMPUTE DIGITAL SIGNATURE.
+const QByteArray PerformHashOfFile = QByteArray::fromHex("802A9000");
+const QByteArray ComputeDigitalSignature = QByteArray::fromHex("002A9E9A80");
+
+constexpr int HashVersuche = 5;
+
+// Largest counts of EF Application_Identification that the images hold.
+constexpr int MaxEreignisse = 12;
+constexpr int MaxStoerungen = 24;
+constexpr int MaxAktivitaetsLaenge = 13776;
+constexpr int MaxFahrzeuge = 200;
+constexpr int MaxOrte = 112;
+constexpr int MaxKontrollSaetze = 520;
+
+int U16(const std::uint8_t *p)
+{
+    return (p[0] << 8) | p[1];
+}
+
+} // namespace
+
+bool TCTCard::SelectTachographDF()
+{
+    ClearFlags();
+    ClearSignedEFTable();
+    m_Signaturen->ResetSchluesselwahl();
+    QByteArray response;
+    return Command(SelectTachographAid, response) && LastError() == 0x9000;
+}
+
+bool TCTCard::GetEFSignatur(std::uint8_t *target)
+{
+    QByteArray response;
+    // Hashing a large EF keeps the card busy; a transmission that fails is tried again.
+    bool gesendet = false;
+    for (int versuch = 0; versuch < HashVersuche && !gesendet; ++versuch)
+        gesendet = Command(PerformHashOfFile, response);
+    if (!gesendet || LastError() != 0x9000)
+        return false;
+    if (!Command(ComputeDigitalSignature, response) || LastError() != 0x9000)
+        return false;
+    if (response.size() != CardSignaturLaenge + 2) {
+        SetLastError(0x6700);
+        return false;
+    }
+    std::memcpy(target, response.constData(), CardSignaturLaenge);
+    return true;
+}
+
+bool TCTCard::LiesEF(int ef, int laenge, bool signieren, bool registrieren)
+{
+    const TCTCardEFInfo &info = CardEFInfo(ef);
+    if (laenge < 0 || laenge > info.Kapazitaet) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    if (!SelectEF(info.Fid == 0x050E && Kartentyp() == 2 ? 0x0509 : info.Fid))
+        return false;
+    if (ReadBinary(laenge, Image(ef)) != laenge)
+        return false;
+    m_DatenVorhanden[ef] = true;
+    if (!signieren)
+        return true;
+    if (!GetEFSignatur(reinterpret_cast<std::uint8_t *>(m_SignaturImages[ef].data())))
+        return false;
+    if (registrieren && info.SignaturIndex >= 0)
+        m_Signaturen->SetSignedEF(info.SignaturIndex, &m_Images[ef], &m_SignaturImages[ef],
+                                  std::uint16_t(laenge));
+    m_SignaturVorhanden[ef] = true;
+    return true;
+}
+
+void TCTCard::LeereImage(int ef)
+{
+    m_Images[ef].fill('\0');
+}
+
+std::int32_t TCTCard::PruefeFahrerOderWerkstatt() const
+{
+    if (!m_DatenVorhanden[efApplicationIdentification])
+        return CardFehler::KeineApplikation;
+    const int typ = Kartentyp();
+    if (typ == 1 || typ == 2)
+        return 0;
+    return typ == 3 || typ == 4 ? CardFehler::StrukturFehlt : CardFehler::UnbekannteKartenart;
+}
+
+bool TCTCard::ReadICC()
+{
+    LeereImage(efICC);
+    return LiesEF(efICC, 25, false, false);
+}
+
+bool TCTCard::ReadIC()
+{
+    LeereImage(efIC);
+    return LiesEF(efIC, 8, false, false);
+}
+
+bool TCTCard::ReadApplicationIdentification()
+{
+    LeereImage(efApplicationIdentification);
+    if (!SelectEF(0x0501))
+        return false;
+    // READ BINARY starts at offset 0 on every call: the type byte first, then the whole EF.
+    std::uint8_t *image = Image(efApplicationIdentification);
+    if (ReadBinary(3, image) != 3)
+        return false;
+    const int typ = image[0];
+    if (typ < 1 || typ > 4) {
+        SetLastError(CardFehler::UnbekannteKartenart);
+        return false;
+    }
+    const int laenge = typ == 1 ? 10 : typ == 2 ? 11 : 5;
+    if (ReadBinary(laenge, image) != laenge)
+        return false;
+    m_DatenVorhanden[efApplicationIdentification] = true;
+    if (!GetEFSignatur(reinterpret_cast<std::uint8_t *>(
+            m_SignaturImages[efApplicationIdentification].data())))
+        return false;
+    m_Signaturen->SetSignedEF(CardEFInfo(efApplicationIdentification).SignaturIndex,
+                              &m_Images[efApplicationIdentification],
+                              &m_SignaturImages[efApplicationIdentification],
+                              std::uint16_t(laenge));
+    m_SignaturVorhanden[efApplicationIdentification] = true;
+    return true;
+}
+
+bool TCTCard::ReadCardCertificate()
+{
+    LeereImage(efCardCertificate);
+    return LiesEF(efCardCertificate, 194, false, false);
+}
+
+bool TCTCard::ReadCACertificate()
+{
+    LeereImage(efCACertificate);
+    return LiesEF(efCACertificate, 194, false, false);
+}
+
+bool TCTCard::ReadIdentification()
+{
+    LeereImage(efIdentification);
+    if (!m_DatenVorhanden[efApplicationIdentification]) {
+        SetLastError(CardFehler::KeineApplikation);
+        return false;
+    }
+    const int typ = Kartentyp();
+    if (typ < 1 || typ > 4) {
+        SetLastError(CardFehler::UnbekannteKartenart);
+        return false;
+    }
+    return LiesEF(efIdentification, typ == 1 ? 143 : typ == 4 ? 139 : 211, true, true);
+}
+
+bool TCTCard::ReadCardDownload()
+{
+    LeereImage(efCardDownload);
+    if (!m_DatenVorhanden[efApplicationIdentification]) {
+        SetLastError(CardFehler::KeineApplikation);
+        return false;
+    }
+    const int typ = Kartentyp();
+    if (typ == 3 || typ == 4) {
+        SetLastError(CardFehler::StrukturFehlt);
+        return false;
+    }
+    if (typ != 1 && typ != 2) {
+        SetLastError(CardFehler::UnbekannteKartenart);
+        return false;
+    }
+    // Signed by the card and kept beside the data, but not part of the signature check.
+    return LiesEF(efCardDownload, typ == 1 ? 4 : 2, true, false);
+}
+
+bool TCTCard::ReadDrivingLicenceInfo()
+{
+    LeereImage(efDrivingLicenceInfo);
+    return LiesEF(efDrivingLicenceInfo, 53, true, true);
+}
+
+bool TCTCard::ReadEventsData()
+{
+    LeereImage(efEventsData);
+    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    if (fehler != 0) {
+        SetLastError(fehler);
+        return false;
+    }
+    const int anzahl = Image(efApplicationIdentification)[3];
+    if (anzahl > MaxEreignisse) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    return LiesEF(efEventsData, anzahl * 144, true, true);
+}
+
+bool TCTCard::ReadFaultsData()
+{
+    LeereImage(efFaultsData);
+    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    if (fehler != 0) {
+        SetLastError(fehler);
+        return false;
+    }
+    const int anzahl = Image(efApplicationIdentification)[4];
+    if (anzahl > MaxStoerungen) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    return LiesEF(efFaultsData, anzahl * 48, true, true);
+}
+
+bool TCTCard::ReadDriverActivityData()
+{
+    LeereImage(efDriverActivityData);
+    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    if (fehler != 0) {
+        SetLastError(fehler);
+        return false;
+    }
+    const int laenge = U16(Image(efApplicationIdentification) + 5);
+    if (laenge > MaxAktivitaetsLaenge) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    return LiesEF(efDriverActivityData, laenge + 4, true, true);
+}
+
+bool TCTCard::ReadVehiclesUsed()
+{
+    LeereImage(efVehiclesUsed);
+    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    if (fehler != 0) {
+        SetLastError(fehler);
+        return false;
+    }
+    const int anzahl = U16(Image(efApplicationIdentification) + 7);
+    if (anzahl > MaxFahrzeuge) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    return LiesEF(efVehiclesUsed, anzahl * 31 + 2, true, true);
+}
+
+bool TCTCard::ReadPlaces()
+{
+    LeereImage(efPlaces);
+    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    if (fehler != 0) {
+        SetLastError(fehler);
+        return false;
+    }
+    const int anzahl = Image(efApplicationIdentification)[9];
+    if (anzahl > MaxOrte) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    return LiesEF(efPlaces, anzahl * 10 + 1, true, true);
+}
+
+bool TCTCard::ReadCurrentUsage()
+{
+    LeereImage(efCurrentUsage);
+    return LiesEF(efCurrentUsage, 19, true, true);
+}
+
+bool TCTCard::ReadControlActivityData()
+{
+    // This image alone is not cleared first; the read overwrites all of its 46 bytes.
+    return LiesEF(efControlActivityData, 46, true, true);
+}
+
+bool TCTCard::ReadSpecificConditions()
+{
+    LeereImage(efSpecificConditions);
+    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    if (fehler != 0) {
+        SetLastError(fehler);
+        return false;
+    }
+    return LiesEF(efSpecificConditions, Kartentyp() == 1 ? 280 : 10, true, true);
+}
+
+bool TCTCard::ReadCalibration()
+{
+    LeereImage(efCalibration);
+    if (!m_DatenVorhanden[efApplicationIdentification]) {
+        SetLastError(CardFehler::KeineApplikation);
+        return false;
+    }
+    if (Kartentyp() != 2) {
+        SetLastError(CardFehler::StrukturFehlt);
+        return false;
+    }
+    // At most 255 records of 105 bytes fill the image exactly.
+    const int anzahl = Image(efApplicationIdentification)[10];
+    return LiesEF(efCalibration, anzahl * 105 + 3, true, true);
+}
+
+bool TCTCard::LiesKontrollEF(int ef, int kartentyp)
+{
+    LeereImage(ef);
+    if (!m_DatenVorhanden[efApplicationIdentification]) {
+        SetLastError(CardFehler::KeineApplikation);
+        return false;
+    }
+    if (Kartentyp() != kartentyp) {
+        SetLastError(CardFehler::StrukturFehlt);
+        return false;
+    }
+    const int anzahl = U16(Image(efApplicationIdentification) + 3);
+    if (anzahl > MaxKontrollSaetze) {
+        SetLastError(CardFehler::StrukturZuGross);
+        return false;
+    }
+    return LiesEF(ef, anzahl * 46 + 2, true, true);
+}
+
+bool TCTCard::ReadCompanyActivityData()
+{
+    return LiesKontrollEF(efCompanyActivityData, 4);
+}
+
+bool TCTCard::ReadControllerActivityData()
+{
+    return LiesKontrollEF(efControllerActivityData, 3);
+}
+
+bool TCTCard::WriteCardDownload(int zaehler, TDateTime zeit)
+{
+    if (!m_DatenVorhanden[efApplicationIdentification]) {
+        SetLastError(CardFehler::KeineApplikation);
+        return false;
+    }
+    const int typ = Kartentyp();
+    std::uint8_t daten[4] = {};
+    int laenge = 0;
+    std::uint16_t fid = 0;
+    if (typ == 1) {
+        // Annex IB 2.58 LastCardDownload: TimeReal, big-endian.
+        const std::uint32_t zeitReal = DateTimeToTimeReal(zeit);
+        daten[0] = std::uint8_t(zeitReal >> 24);
+        daten[1] = std::uint8_t(zeitReal >> 16);
+        daten[2] = std::uint8_t(zeitReal >> 8);
+        daten[3] = std::uint8_t(zeitReal);
+        laenge = 4;
+        fid = 0x050E;
+    } else if (typ == 2) {
+        // Annex IB 2.148 NoOfCalibrationsSinceDownload: 2 bytes, big-endian.
+        daten[0] = std::uint8_t(zaehler >> 8);
+        daten[1] = std::uint8_t(zaehler);
+        laenge = 2;
+        fid = 0x0509;
+    } else {
+        SetLastError(typ == 3 || typ == 4 ? CardFehler::StrukturFehlt
+                                          : CardFehler::UnbekannteKartenart);
+        return false;
+    }
+    return SelectEF(fid) && UpdateBinary(laenge, daten) == laenge;
+}
+
+int TCTCard::GetReaderIndex(const QString &leserName)
+{
+    SetActive(true);
+    const QStringList &leser = ReaderList();
+    for (int i = 0; i < leser.size(); ++i) {
+        if (leser.at(i).compare(leserName, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return -1;
+}
