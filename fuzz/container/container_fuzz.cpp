@@ -1,6 +1,7 @@
 // libFuzzer entry: a container file from outside, opened for reading, its table of contents
 // parsed and every member extracted into a scratch folder (which must stay the only thing
 // written), plus the table-of-contents parser on the raw bytes.
+#include "DebugOutput.h"
 #include "upContainer.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static QTemporaryDir scratch;
     static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("drovana.container=false"));
+        DebugOutput::SetSystemSink([](const QString &) {}); // the trace of every refused input
         return true;
     }();
     (void)quiet;

@@ -1,5 +1,7 @@
 #include "tu_hclasslib.h"
 
+#include "tu_hlib.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -102,18 +104,24 @@ struct TIniText
     }
 };
 
-/** The value of the command-line switch /INI=, taken from the first argument that holds it. */
+/**
+ * The value of the command-line switch /INI= (any argument whose part before "=" holds /INI).
+ * The switch reader hands values over upper-cased; on a file system that tells cases apart the
+ * argument's own spelling is taken back where it can be found.
+ */
 QString IniSwitch()
 {
-    if (!QCoreApplication::instance())
+    QString value;
+    if (!GetParamValue(value, QStringLiteral("/INI"), true) || value.isEmpty())
         return QString();
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const int eq = args[i].indexOf(QLatin1Char('='));
-        if (eq > 0 && args[i].left(eq).contains(QStringLiteral("/INI"), Qt::CaseInsensitive))
-            return args[i].mid(eq + 1).trimmed();
+    if (QCoreApplication::instance()) {
+        for (const QString &arg : QCoreApplication::arguments()) {
+            const int eq = int(arg.indexOf(QLatin1Char('=')));
+            if (eq > 0 && arg.mid(eq + 1).trimmed().compare(value, Qt::CaseInsensitive) == 0)
+                return arg.mid(eq + 1).trimmed();
+        }
     }
-    return QString();
+    return value;
 }
 
 QString Resolve(const QString &name)

@@ -1,5 +1,8 @@
 #include "upContainer.h"
 
+#include "DebugOutput.h"
+#include "VersionInfo.h"
+#include "tu_hlib.h"
 #include "upAES.h"
 #include "upStream.h"
 #include "upZipAES.h"
@@ -10,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringDecoder>
@@ -25,50 +27,40 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcContainer, "drovana.container")
-
 void LogInfo(const QString &text)
 {
-    qCInfo(lcContainer).noquote() << "thContainer" << text;
+    WriteDebug(text, DebugInfo, TDebugSender::Named(QStringLiteral("thContainer")));
 }
 
 void LogError(const QString &step, const QString &message)
 {
-    qCWarning(lcContainer).noquote() << "thContainer" << step + QStringLiteral(" --> ") + message;
+    WriteDebug(step + QStringLiteral(" --> ") + message, DebugError,
+               TDebugSender::Named(QStringLiteral("thContainer")));
 }
 
 const char *const TypeNames[] = {"Unknown", "DDD_C", "DDD_M", "DDD_S", "JPG", "BMP"};
 
-// Date-time doubles (days since 30.12.1899, local time) at the edges of this unit.
-const QDateTime DayZero(QDate(1899, 12, 30), QTime(0, 0));
-
 double ToDateTime(const QDateTime &moment)
 {
-    const QDateTime local = moment.toLocalTime();
-    const double days = double(DayZero.date().daysTo(local.date()));
-    return days + local.time().msecsSinceStartOfDay() / 86400000.0;
+    return QDateTimeToDateTime(moment.toLocalTime());
 }
 
 QDateTime FromDateTime(double value)
 {
-    const double whole = std::floor(value);
-    const qint64 ms = qint64(std::llround((value - whole) * 86400000.0));
-    return QDateTime(DayZero.date().addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+    return DateTimeToQDateTime(value);
 }
 
 QString Stamp(double value)
 {
-    return FromDateTime(value).toString(QStringLiteral("yyyyMMddHHmmss"));
+    return DateTimeToStampStr(value);
 }
 
 std::optional<double> FromStamp(const QString &text)
 {
-    if (text.size() != 14)
+    const double value = StampStrToDateTime(text, -1);
+    if (value == -1)
         return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyyMMddHHmmss"));
-    if (!moment.isValid())
-        return std::nullopt;
-    return ToDateTime(moment);
+    return value;
 }
 
 bool IsValidUtf8(const QByteArray &bytes)
@@ -197,9 +189,9 @@ void InitContainerIdentity(std::int64_t serialNumber)
     id.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (id.ProgramName.isEmpty())
         id.ProgramName = QCoreApplication::applicationName();
-    id.ProgramVersion = QCoreApplication::applicationVersion();
+    id.ProgramVersion = GetOwnFileVersion();
     id.ModuleNumber = ContainerModuleNumber(id.ProgramName);
-    id.ComputerName = QSysInfo::machineHostName();
+    id.ComputerName = GetComputerNameText();
     id.SerialNumber = serialNumber;
     SetContainerIdentity(id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "upCryptTy.h"
+#include "tu_hlibTy.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "tu_hclasslib.h"
+#include "tu_hlib.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -131,4 +132,26 @@ TEST(THMemorySniffer, FreesLevelByLevel)
     EXPECT_TRUE(firstGone);
     sniffer.PopLevel();
     EXPECT_EQ(sniffer.Levels(), 0);
+}
+
+TEST(THVelmoraIni, SwitchNamesTheFamilyFileWhenItExists)
+{
+    QTemporaryDir dir;
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    {
+        QFile f(dir.filePath(QStringLiteral("FAMILY.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Pfade]\r\nLNG=x\r\n");
+    }
+    SetParamList({QStringLiteral("prog"), QStringLiteral("/ini=family.ini")});
+    EXPECT_EQ(THVelmoraIni(QStringLiteral("other.ini")).FileName(), dir.filePath(QStringLiteral("FAMILY.INI")));
+    SetParamList({QStringLiteral("prog"), QStringLiteral("/INI=missing.ini")});
+    EXPECT_EQ(THVelmoraIni(QStringLiteral("other.ini")).FileName(), dir.filePath(QStringLiteral("other.ini")));
+    EXPECT_EQ(THVelmoraIni(QString()).FileName(), dir.filePath(QStringLiteral("VELMORA32.INI")));
+    SetParamList({});
+    if (oldHome.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldHome);
 }
