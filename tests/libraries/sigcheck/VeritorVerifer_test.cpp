@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -153,15 +155,32 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
          frame(QByteArray::fromHex("0001"), char(0xFF), char(0xFF), digestInfo), 17006},
         {"DigestInfo of another hash", k.MsZertifikat, k.GeraeteZertifikat,
          frame(QByteArray::fromHex("0001"), char(0xFF), 0, otherInfo), 17006},
-        {"Member State certificate of another root", Zertifikat(AndererRoot(), k.Ms),
-         k.GeraeteZertifikat, signatur, 0},
-        {"equipment certificate of another Member State", k.MsZertifikat,
-         Zertifikat(AndererRoot(), k.Geraet), signatur, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.geraet, c.signatur, daten), 0);
         EXPECT_EQ(Modul().LastError(), c.code);
+    }
+
+    // Opened with the wrong key, a certificate is noise: as a rule a bad header or trailer
+    // (last error 0); the random keys may rarely give a block that passes the frame and then
+    // fails its hash or hash identifier.
+    const struct
+    {
+        const char *why;
+        QByteArray ms;
+        QByteArray geraet;
+        std::vector<std::uint32_t> codes;
+    } wrongKey[] = {
+        {"Member State certificate of another root", Zertifikat(AndererRoot(), k.Ms),
+         k.GeraeteZertifikat, {0, 17002, 17003}},
+        {"equipment certificate of another Member State", k.MsZertifikat,
+         Zertifikat(AndererRoot(), k.Geraet), {0, 17004, 17005}},
+    };
+    for (const auto &c : wrongKey) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.geraet, signatur, daten), 0);
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), Modul().LastError()), c.codes.end());
     }
     // A failed call leaves its code until the next call clears it.
     EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
@@ -242,16 +261,21 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
         EXPECT_EQ(car.toHex(), rootId.toHex());
         EXPECT_EQ(cert.mid(186).toHex(), rootId.toHex());
 
-        // Another root does not open it.
+        // Another root does not open it: the frame or the hash fails.
         const Veritor::TRsaSchluessel other =
             Veritor::DecodeKeyText(VeritorTest::Kette().RootKeyText.constData());
-        EXPECT_THROW(
-            {
-                const Veritor::TBytes wrong = Veritor::Open(other, view.first(128), 1024);
-                Veritor::Iso9796MessageRecovery(
-                    Veritor::TBytes(wrong.begin(), wrong.end()), 1024);
-            },
-            Veritor::ISO_9796_2_Err);
+        const auto opens = [&] {
+            try {
+                Veritor::TBytes wrong = Veritor::Open(other, view.first(128), 1024);
+                wrong.insert(wrong.end(), view.begin() + 128, view.begin() + 186);
+                Veritor::TBytes recovered;
+                return Veritor::Iso9796MessageRecovery(wrong, 1024).VerifyAndRecover(recovered)
+                       == 164;
+            } catch (const Veritor::ISO_9796_2_Err &) {
+                return false;
+            }
+        };
+        EXPECT_FALSE(opens());
     }
 }
 
