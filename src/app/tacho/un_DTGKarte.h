@@ -231,8 +231,7 @@ private:
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
                        int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop);
     void AddDistanz(std::uint32_t datum, int anwesenheit, int distanz);
-    void InvalidateIndex() { m_Index.clear(); }
-    void BuildIndex() const;
+    void UebernimmNeueTaetigkeiten();
     QString OrtText(int land, int region) const;
 
     std::unique_ptr<TCTCard> m_Card;
@@ -258,8 +257,19 @@ private:
     bool m_Stop = false;
     QString m_Aktivitaetsfehler;
 
-    std::map<std::int64_t, std::unique_ptr<TFahrerEventsObj>> m_Taetigkeiten;
+    /** Activities in key (time) order; keys are unique. The entries live in `m_Bloecke`. */
+    std::vector<TFahrerEventsObj *> m_Taetigkeiten;
+    /** Changes of the running walk in walk order, merged into the list when it ends. */
+    std::vector<TFahrerEventsObj *> m_NeueTaetigkeiten;
+    /** Storage of the activity entries, in blocks, so a card's thousands cost few allocations. */
+    std::vector<std::unique_ptr<TFahrerEventsObj[]>> m_Bloecke;
+    std::size_t m_Block = 0;       // block in use
+    std::size_t m_BlockBelegt = 0; // entries taken of that block
+    TFahrerEventsObj *NeueTaetigkeit();
+    // The day of the last change word: its stamp and date-time, so each day is converted once.
+    std::int64_t m_LetzterTagSekunden = -1;
+    std::int64_t m_LetzterTagStamp = 0;
+    TDTCODateTime m_LetzterTag = 0;
     std::map<std::int64_t, std::unique_ptr<TFahrerDistanceObj>> m_Distanzen;
     std::map<std::int64_t, std::unique_ptr<TFahrerOrtsdatenObj>> m_Ortsdaten;
-    mutable std::vector<TFahrerEventsObj *> m_Index; // position → activity, rebuilt on demand
 };

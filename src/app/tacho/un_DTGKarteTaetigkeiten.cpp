@@ -104,8 +104,15 @@ std::vector<TTagesFahrzeug> TagesFahrzeuge(const std::uint8_t *image)
 QString KennzeichenZurZeit(const std::vector<TTagesFahrzeug> &liste, int mode, TDTCODateTime zeit)
 {
     const std::int64_t tag = Sekunden(zeit) >= 0 ? Sekunden(zeit) / 86400 : -1;
-    for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
-        if (it->Tag != tag || it->Erste > zeit || zeit > it->Letzte)
+    // The list is sorted by first use, so the vehicles of one day stand together.
+    struct NachTag
+    {
+        bool operator()(const TTagesFahrzeug &f, std::int64_t t) const { return f.Tag < t; }
+        bool operator()(std::int64_t t, const TTagesFahrzeug &f) const { return t < f.Tag; }
+    };
+    const auto [von, bis] = std::equal_range(liste.begin(), liste.end(), tag, NachTag());
+    for (auto it = std::make_reverse_iterator(bis); it != std::make_reverse_iterator(von); ++it) {
+        if (it->Erste > zeit || zeit > it->Letzte)
             continue;
         switch (mode) {
         case 1:
@@ -131,6 +138,8 @@ void TObjDTGKarte::BuildTaetigkeiten()
         return;
     m_Stop = false;
     m_Aktivitaetsfehler.clear();
+    m_LetzterTagSekunden = -1;
+    m_NeueTaetigkeiten.clear();
     QString fehler;
     const bool ok = m_Card->EnumActivities(
         [this](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
@@ -146,6 +155,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
         m_Aktivitaetsfehler = fehler;
         m_Protokoll.append(QStringLiteral("Card_EF_Driver_Activity_Data: %1").arg(fehler));
     }
+    UebernimmNeueTaetigkeiten();
     OrdneFahrzeugeZu();
 }
 
@@ -154,7 +164,12 @@ void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, 
                                  bool &stop)
 {
     const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
-    const TDTCODateTime tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    if (tagSekunden != m_LetzterTagSekunden) {
+        m_LetzterTagSekunden = tagSekunden;
+        m_LetzterTagStamp = StampWert(tagSekunden);
+        m_LetzterTag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    }
+    const TDTCODateTime tag = m_LetzterTag;
     if (stunden >= 24) {
         if (m_Meldungen) {
             ++m_UngueltigeDaten;
@@ -173,33 +188,69 @@ void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, 
         return;
     }
     const int minuteDesTages = stunden * 60 + minuten;
-    auto e = std::make_unique<TFahrerEventsObj>();
-    e->SchluesselWert = StampWert(tagSekunden + minuteDesTages * 60) * 10000 + nummer;
+    TFahrerEventsObj *e = NeueTaetigkeit();
+    e->SchluesselWert = (m_LetzterTagStamp + stunden * 10000 + minuten * 100) * 10000 + nummer;
     e->Tag = tag;
     e->Zeit = tag + minuteDesTages / 1440.0;
     e->Aktivitaet = aktivitaet;
     e->Kartenstatus = kartenstatus;
     e->Fahrstatus = fahrstatus;
     e->Slot = slot;
-    const TDTCODateTime zeit = e->Zeit;
-    const std::int64_t schluessel = e->SchluesselWert;
+    m_NeueTaetigkeiten.push_back(e);
+}
 
-    // The walk delivers changes in time order: most inserts go to the end in constant time.
-    const auto vorhanden = m_Taetigkeiten.find(schluessel);
-    if (vorhanden != m_Taetigkeiten.end()) {
-        if (slot != 0)
-            return; // an equal key keeps the driver-slot entry
-        vorhanden->second = std::move(e);
-    } else {
-        m_Taetigkeiten.emplace_hint(m_Taetigkeiten.end(), schluessel, std::move(e));
+TFahrerEventsObj *TObjDTGKarte::NeueTaetigkeit()
+{
+    // Blocks emptied by ClearTaetigkeiten are used again: a reloaded card allocates nothing.
+    constexpr std::size_t BlockGroesse = 256;
+    if (m_BlockBelegt == BlockGroesse) {
+        ++m_Block;
+        m_BlockBelegt = 0;
     }
-    InvalidateIndex();
-    if (kartenstatus == 0) {
-        if (m_ErsteZeit == 0 || m_ErsteZeit > zeit)
-            m_ErsteZeit = zeit;
-        if (zeit > m_LetzteZeit)
-            m_LetzteZeit = zeit;
+    if (m_Block == m_Bloecke.size())
+        m_Bloecke.push_back(std::make_unique<TFahrerEventsObj[]>(BlockGroesse));
+    TFahrerEventsObj *e = &m_Bloecke[m_Block][m_BlockBelegt++];
+    *e = TFahrerEventsObj();
+    return e;
+}
+
+void TObjDTGKarte::UebernimmNeueTaetigkeiten()
+{
+    // Merge the walk's changes into the list by key in one sort (never quadratic, even for a
+    // buffer out of time order). Of equal keys, in the order they came, a later driver-slot
+    // entry replaces the one kept and a later co-driver entry is dropped.
+    const auto nachSchluessel = [](const TFahrerEventsObj *a, const TFahrerEventsObj *b) {
+        return a->SchluesselWert < b->SchluesselWert;
+    };
+    const std::size_t alt = m_Taetigkeiten.size();
+    const bool geordnet = std::is_sorted(m_NeueTaetigkeiten.begin(), m_NeueTaetigkeiten.end(),
+                                         nachSchluessel);
+    m_Taetigkeiten.insert(m_Taetigkeiten.end(), m_NeueTaetigkeiten.begin(), m_NeueTaetigkeiten.end());
+    m_NeueTaetigkeiten.clear();
+    if (!geordnet)
+        std::stable_sort(m_Taetigkeiten.begin() + std::ptrdiff_t(alt), m_Taetigkeiten.end(),
+                         nachSchluessel);
+    std::inplace_merge(m_Taetigkeiten.begin(), m_Taetigkeiten.begin() + std::ptrdiff_t(alt),
+                       m_Taetigkeiten.end(), nachSchluessel);
+
+    std::size_t ziel = 0;
+    for (std::size_t i = 0; i < m_Taetigkeiten.size(); ++i) {
+        TFahrerEventsObj *e = m_Taetigkeiten[i];
+        const bool neuerSchluessel =
+            ziel == 0 || m_Taetigkeiten[ziel - 1]->SchluesselWert != e->SchluesselWert;
+        const bool uebernommen = i < alt || neuerSchluessel || e->Slot == 0;
+        if (i >= alt && uebernommen && e->Kartenstatus == 0) {
+            if (m_ErsteZeit == 0 || m_ErsteZeit > e->Zeit)
+                m_ErsteZeit = e->Zeit;
+            if (e->Zeit > m_LetzteZeit)
+                m_LetzteZeit = e->Zeit;
+        }
+        if (neuerSchluessel)
+            m_Taetigkeiten[ziel++] = e;
+        else if (uebernommen)
+            m_Taetigkeiten[ziel - 1] = e; // the entry replaced stays in the block storage
     }
+    m_Taetigkeiten.resize(ziel);
 }
 
 void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
@@ -215,25 +266,18 @@ void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
     m_Distanzen.emplace_hint(m_Distanzen.end(), schluessel, std::move(d));
 }
 
-void TObjDTGKarte::BuildIndex() const
-{
-    if (!m_Index.empty() || m_Taetigkeiten.empty())
-        return;
-    m_Index.reserve(m_Taetigkeiten.size());
-    for (const auto &eintrag : m_Taetigkeiten)
-        m_Index.push_back(eintrag.second.get());
-}
-
 TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index)
 {
-    BuildIndex();
-    return index >= 0 && index < int(m_Index.size()) ? m_Index[std::size_t(index)] : nullptr;
+    return index >= 0 && index < int(m_Taetigkeiten.size())
+               ? m_Taetigkeiten[std::size_t(index)]
+               : nullptr;
 }
 
 const TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index) const
 {
-    BuildIndex();
-    return index >= 0 && index < int(m_Index.size()) ? m_Index[std::size_t(index)] : nullptr;
+    return index >= 0 && index < int(m_Taetigkeiten.size())
+               ? m_Taetigkeiten[std::size_t(index)]
+               : nullptr;
 }
 
 const TFahrerDistanceObj *TObjDTGKarte::GetDistanzObj(int index) const
@@ -246,7 +290,9 @@ const TFahrerDistanceObj *TObjDTGKarte::GetDistanzObj(int index) const
 void TObjDTGKarte::ClearTaetigkeiten()
 {
     m_Taetigkeiten.clear();
-    InvalidateIndex();
+    m_NeueTaetigkeiten.clear();
+    m_Block = 0;
+    m_BlockBelegt = 0;
     m_ErsteZeit = 0;
     m_LetzteZeit = 0;
 }
@@ -272,11 +318,11 @@ std::int32_t TObjDTGKarte::GetTageAnzahl() const
     if ((m_Kartentyp != 1 && m_Kartentyp != 2) || m_Taetigkeiten.empty())
         return 0;
     int tage = 1;
-    TDTCODateTime vorher = m_Taetigkeiten.begin()->second->Tag;
-    for (const auto &eintrag : m_Taetigkeiten) {
-        if (eintrag.second->Tag != vorher) {
+    TDTCODateTime vorher = m_Taetigkeiten.front()->Tag;
+    for (const auto &e : m_Taetigkeiten) {
+        if (e->Tag != vorher) {
             ++tage;
-            vorher = eintrag.second->Tag;
+            vorher = e->Tag;
         }
     }
     return tage;
@@ -298,7 +344,7 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
     // come in time order, so every vehicle passed over stays passed over.
     std::size_t erstes = 0;
     for (auto &eintrag : m_Taetigkeiten) {
-        TFahrerEventsObj &e = *eintrag.second;
+        TFahrerEventsObj &e = *eintrag;
         while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes]->LetzteNutzung > e.Zeit))
             ++erstes;
         if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes]->ErsteNutzung > e.Zeit)) {
@@ -416,9 +462,12 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
         // the activities of the day of first use
         const std::int64_t von = StampWert(std::int64_t(tag) * 86400) * 10000;
         const std::int64_t bis = StampWert(std::int64_t(tag + 1) * 86400) * 10000;
-        for (auto it = m_Taetigkeiten.lower_bound(von); it != m_Taetigkeiten.end() && it->first < bis;
-             ++it) {
-            TFahrerEventsObj &e = *it->second;
+        auto it = std::lower_bound(m_Taetigkeiten.begin(), m_Taetigkeiten.end(), von,
+                                   [](const TFahrerEventsObj *a, std::int64_t k) {
+                                       return a->SchluesselWert < k;
+                                   });
+        for (; it != m_Taetigkeiten.end() && (*it)->SchluesselWert < bis; ++it) {
+            TFahrerEventsObj &e = **it;
             if (e.Distanz == strecke) {
                 e.KMBeginn = beginn;
                 e.KMEnde = ende;
@@ -449,7 +498,6 @@ void TObjDTGKarte::OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, T
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
-    BuildIndex();
     const std::int64_t tagNr = TagNummer(tag);
     const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
     for (int i = 0; i < FahrzeugAnzahl; ++i) {
@@ -461,8 +509,8 @@ void TObjDTGKarte::OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, T
         const std::int32_t beginn = std::int32_t(s.KmBeginn);
         const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
         bool getroffen = false;
-        for (int j = std::max(startIndex, 0); j < int(m_Index.size()); ++j) {
-            TFahrerEventsObj &e = *m_Index[std::size_t(j)];
+        for (int j = std::max(startIndex, 0); j < int(m_Taetigkeiten.size()); ++j) {
+            TFahrerEventsObj &e = *m_Taetigkeiten[std::size_t(j)];
             if (TagNummer(e.Zeit) != tagNr)
                 continue;
             if (e.Zeit < erste) {

@@ -26,8 +26,7 @@ QString KurzerWochentag(TDTCODateTime tag)
 
 void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 {
-    BuildIndex();
-    const std::vector<TFahrerEventsObj *> &liste = m_Index;
+    const std::vector<TFahrerEventsObj *> &liste = m_Taetigkeiten;
     const int anzahl = int(liste.size());
     if (anzahl == 0)
         return;
