@@ -48,7 +48,8 @@ TEST(ThSupervisor, AnswersGetStatusWithTheRecord)
     EXPECT_LE(first.Port(), 9999);
     ThSupervisor second;
     ASSERT_TRUE(second.Activate());
-    EXPECT_GT(second.Port(), first.Port()) << "a second program takes the next free port";
+    // Other programs may free or take ports meanwhile: only "another free port" is certain.
+    EXPECT_NE(second.Port(), first.Port()) << "a second program takes another free port";
 
     TRecSupervisor record;
     record.SetText(TRecSupervisor::OffSender, QStringLiteral("tool"));
