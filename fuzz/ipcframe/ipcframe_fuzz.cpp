@@ -91,13 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
 {
     // The pure decoders on the first bytes.
     TRpcFrameHeader header;
-    RpcDecodeHeader(QByteArrayView(reinterpret_cast<const char *>(data),
-                                   static_cast<qsizetype>(size)),
-                    header);
+    RpcDecodeHeader(
+        QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), header);
     TRpcParamBody body;
-    RpcDecodeParamBody(QByteArrayView(reinterpret_cast<const char *>(data),
-                                      static_cast<qsizetype>(size)),
-                       body);
+    RpcDecodeParamBody(
+        QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), body);
 
     // The whole reader, once in each role (a child takes session-number answers).
     for (const quint8 role : {RpcRoleParent, RpcRoleChild}) {

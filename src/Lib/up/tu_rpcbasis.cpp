@@ -50,17 +50,17 @@ std::unique_ptr<TRemoteProcedureCall_Params> MakeReceivedParam(const QString &na
         return makeValue(
             std::make_unique<TRemoteProcedureCall_ParamBoolean>(name, body.Value.at(0) != 0));
     case TRpcParamType::String:
-        return makeValue(std::make_unique<TRemoteProcedureCall_ParamString>(
-            name, AnsiToStr(body.Value)));
+        return makeValue(
+            std::make_unique<TRemoteProcedureCall_ParamString>(name, AnsiToStr(body.Value)));
     case TRpcParamType::Integer:
-        return makeValue(std::make_unique<TRemoteProcedureCall_ParamInteger>(
-            name, RpcDecodeInt32(body.Value)));
+        return makeValue(
+            std::make_unique<TRemoteProcedureCall_ParamInteger>(name, RpcDecodeInt32(body.Value)));
     case TRpcParamType::Word:
-        return makeValue(std::make_unique<TRemoteProcedureCall_ParamWord>(
-            name, RpcDecodeUInt16(body.Value)));
+        return makeValue(
+            std::make_unique<TRemoteProcedureCall_ParamWord>(name, RpcDecodeUInt16(body.Value)));
     case TRpcParamType::Double:
-        return makeValue(std::make_unique<TRemoteProcedureCall_ParamDouble>(
-            name, RpcDecodeDouble(body.Value)));
+        return makeValue(
+            std::make_unique<TRemoteProcedureCall_ParamDouble>(name, RpcDecodeDouble(body.Value)));
     case TRpcParamType::Struct:
         // A var structure arrives with the caller's bytes, which the procedure may change.
         return std::make_unique<TRemoteProcedureCall_ParamStruct>(name, body.Value, body.IsVar);
@@ -74,8 +74,7 @@ QByteArray ParamFrame(TRpcFrameKind kind, const TRemoteProcedureCall_Params &par
                       qint32 session)
 {
     const QByteArray body = RpcEncodeParamBody(isVar, param.GetTypeCode(), param.GetData());
-    return RpcEncodeHeader(static_cast<qint32>(body.size()), kind, param.GetName(), session) +
-           body;
+    return RpcEncodeHeader(static_cast<qint32>(body.size()), kind, param.GetName(), session) + body;
 }
 
 } // namespace
@@ -155,8 +154,7 @@ bool TRemoteProcedureCall_Params::SetDouble(double)
 }
 void TRemoteProcedureCall_Params::StoreReturned(QByteArrayView) {}
 
-template <typename T, TRpcParamType Code>
-QByteArray TRpcValueParam<T, Code>::GetData() const
+template <typename T, TRpcParamType Code> QByteArray TRpcValueParam<T, Code>::GetData() const
 {
     if constexpr (Code == TRpcParamType::Boolean)
         return QByteArray(1, Value() ? '\1' : '\0');
@@ -187,43 +185,37 @@ void TRpcValueParam<T, Code>::StoreReturned(QByteArrayView value)
         *m_var = RpcDecodeDouble(value);
 }
 
-template <typename T, TRpcParamType Code>
-bool TRpcValueParam<T, Code>::AsBoolean() const
+template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::AsBoolean() const
 {
     if constexpr (Code == TRpcParamType::Boolean)
         return Value();
     return TRemoteProcedureCall_Params::AsBoolean();
 }
-template <typename T, TRpcParamType Code>
-QString TRpcValueParam<T, Code>::AsString() const
+template <typename T, TRpcParamType Code> QString TRpcValueParam<T, Code>::AsString() const
 {
     if constexpr (Code == TRpcParamType::String)
         return Value();
     return TRemoteProcedureCall_Params::AsString();
 }
-template <typename T, TRpcParamType Code>
-qint32 TRpcValueParam<T, Code>::AsInteger() const
+template <typename T, TRpcParamType Code> qint32 TRpcValueParam<T, Code>::AsInteger() const
 {
     if constexpr (Code == TRpcParamType::Integer)
         return Value();
     return TRemoteProcedureCall_Params::AsInteger();
 }
-template <typename T, TRpcParamType Code>
-quint16 TRpcValueParam<T, Code>::AsWord() const
+template <typename T, TRpcParamType Code> quint16 TRpcValueParam<T, Code>::AsWord() const
 {
     if constexpr (Code == TRpcParamType::Word)
         return Value();
     return TRemoteProcedureCall_Params::AsWord();
 }
-template <typename T, TRpcParamType Code>
-double TRpcValueParam<T, Code>::AsDouble() const
+template <typename T, TRpcParamType Code> double TRpcValueParam<T, Code>::AsDouble() const
 {
     if constexpr (Code == TRpcParamType::Double)
         return Value();
     return TRemoteProcedureCall_Params::AsDouble();
 }
-template <typename T, TRpcParamType Code>
-bool TRpcValueParam<T, Code>::SetBoolean(bool value)
+template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetBoolean(bool value)
 {
     if constexpr (Code == TRpcParamType::Boolean) {
         Assign(value);
@@ -240,8 +232,7 @@ bool TRpcValueParam<T, Code>::SetString(const QString &value)
     }
     return false;
 }
-template <typename T, TRpcParamType Code>
-bool TRpcValueParam<T, Code>::SetInteger(qint32 value)
+template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetInteger(qint32 value)
 {
     if constexpr (Code == TRpcParamType::Integer) {
         Assign(value);
@@ -249,8 +240,7 @@ bool TRpcValueParam<T, Code>::SetInteger(qint32 value)
     }
     return false;
 }
-template <typename T, TRpcParamType Code>
-bool TRpcValueParam<T, Code>::SetWord(quint16 value)
+template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetWord(quint16 value)
 {
     if constexpr (Code == TRpcParamType::Word) {
         Assign(value);
@@ -258,8 +248,7 @@ bool TRpcValueParam<T, Code>::SetWord(quint16 value)
     }
     return false;
 }
-template <typename T, TRpcParamType Code>
-bool TRpcValueParam<T, Code>::SetDouble(double value)
+template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetDouble(double value)
 {
     if constexpr (Code == TRpcParamType::Double) {
         Assign(value);
@@ -339,13 +328,11 @@ void TRemoteProcedureCall_Session::AddParamBoolean(const QString &name, bool *va
 {
     AddParam(std::make_unique<TRemoteProcedureCall_ParamBoolean>(name, value, isVar));
 }
-void TRemoteProcedureCall_Session::AddParamString(const QString &name, QString *value,
-                                                  bool isVar)
+void TRemoteProcedureCall_Session::AddParamString(const QString &name, QString *value, bool isVar)
 {
     AddParam(std::make_unique<TRemoteProcedureCall_ParamString>(name, value, isVar));
 }
-void TRemoteProcedureCall_Session::AddParamInteger(const QString &name, qint32 *value,
-                                                   bool isVar)
+void TRemoteProcedureCall_Session::AddParamInteger(const QString &name, qint32 *value, bool isVar)
 {
     AddParam(std::make_unique<TRemoteProcedureCall_ParamInteger>(name, value, isVar));
 }
@@ -750,8 +737,8 @@ std::unique_ptr<TRemoteProcedureCall_Session> TRemoteProcedureCall::NewSession()
     qint32 number = 0;
     if (m_role == RpcRoleParent) {
         number = ++m_sessionCounter;
-    } else if (WriteFrameHeader(0, TRpcFrameKind::SessionNumber,
-                                QLatin1String(RpcNameSessionId), m_sessionCounter)) {
+    } else if (WriteFrameHeader(0, TRpcFrameKind::SessionNumber, QLatin1String(RpcNameSessionId),
+                                m_sessionCounter)) {
         if (!ReadFrames(TWaitFor::SessionNumber, 0, &number))
             number = 0;
         SchedulePending();
@@ -829,8 +816,8 @@ bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
             session->SetError(TRpcError::ENOSTRUCT, param->GetName().toUpper());
             return false;
         }
-        frames += ParamFrame(TRpcFrameKind::CallParameter, *param, param->IsVar(),
-                             session->GetId());
+        frames +=
+            ParamFrame(TRpcFrameKind::CallParameter, *param, param->IsVar(), session->GetId());
     }
     frames += RpcEncodeHeader(0, TRpcFrameKind::Call, session->GetProcName(), session->GetId());
     // All frames of a call leave in one write, then the caller reads until its end of session,
@@ -855,8 +842,7 @@ bool TRemoteProcedureCall::CallIntFunction(TRemoteProcedureCall_Session *session
     return CallProcedure(session);
 }
 
-bool TRemoteProcedureCall::CallStrFunction(TRemoteProcedureCall_Session *session,
-                                           QString *result)
+bool TRemoteProcedureCall::CallStrFunction(TRemoteProcedureCall_Session *session, QString *result)
 {
     if (!session)
         return false;
@@ -1017,14 +1003,13 @@ bool TRemoteProcedureCall::ReadFrames(TWaitFor waitFor, qint32 session, qint32 *
     }
 }
 
-bool TRemoteProcedureCall::ReceiveParameter(const TRpcFrameHeader &header,
-                                            const QByteArray &body)
+bool TRemoteProcedureCall::ReceiveParameter(const TRpcFrameHeader &header, const QByteArray &body)
 {
     TRpcParamBody param;
     const TRpcFrameError error = RpcDecodeParamBody(body, param);
     if (error != TRpcFrameError::None) {
-        CloseLink(QStringLiteral("damaged parameter %1: %2")
-                      .arg(header.Name, RpcFrameErrorText(error)));
+        CloseLink(
+            QStringLiteral("damaged parameter %1: %2").arg(header.Name, RpcFrameErrorText(error)));
         return false;
     }
     TRemoteProcedureCall_Session *session = ReceivedSession(header.Session, true);
@@ -1086,12 +1071,12 @@ bool TRemoteProcedureCall::ServeCall(const TRpcFrameHeader &header)
         served = false;
     }
     if (!served || session->GetError() != TRpcError::None)
-        Trace(QStringLiteral("procedure %1 not served%2")
-                  .arg(header.Name,
-                       session->GetErrorText().isEmpty()
-                           ? QString()
-                           : QStringLiteral(" (parameter %1 missing)")
-                                 .arg(session->GetErrorText())));
+        Trace(
+            QStringLiteral("procedure %1 not served%2")
+                .arg(header.Name,
+                     session->GetErrorText().isEmpty()
+                         ? QString()
+                         : QStringLiteral(" (parameter %1 missing)").arg(session->GetErrorText())));
     const bool failed = !served || session->GetError() != TRpcError::None;
     QByteArray frames;
     for (const auto &param : session->GetParams()) {
@@ -1099,8 +1084,7 @@ bool TRemoteProcedureCall::ServeCall(const TRpcFrameHeader &header)
             frames += ParamFrame(TRpcFrameKind::ReturnedParameter, *param, true, header.Session);
     }
     frames += RpcEncodeHeader(0, TRpcFrameKind::EndOfSession,
-                              QLatin1String(failed ? RpcNameEndSessionFailed
-                                                   : RpcNameEndSession),
+                              QLatin1String(failed ? RpcNameEndSessionFailed : RpcNameEndSession),
                               header.Session);
     FreeReceivedSession(header.Session);
     if (!IsConnected())

@@ -97,13 +97,11 @@ private:
 };
 
 /** The five value types share one shape: an own value or the address of a variable. */
-template <typename T, TRpcParamType Code>
-class TRpcValueParam : public TRemoteProcedureCall_Params
+template <typename T, TRpcParamType Code> class TRpcValueParam : public TRemoteProcedureCall_Params
 {
 public:
     /** By value the value is copied now; var keeps the address. */
-    TRpcValueParam(const QString &name, T *address, bool isVar)
-        : TRemoteProcedureCall_Params(name)
+    TRpcValueParam(const QString &name, T *address, bool isVar) : TRemoteProcedureCall_Params(name)
     {
         if (isVar)
             m_var = address;
@@ -163,8 +161,7 @@ class TRemoteProcedureCall_ParamBoolean final : public TRpcValueParam<bool, TRpc
 public:
     using TRpcValueParam::TRpcValueParam;
 };
-class TRemoteProcedureCall_ParamString final
-    : public TRpcValueParam<QString, TRpcParamType::String>
+class TRemoteProcedureCall_ParamString final : public TRpcValueParam<QString, TRpcParamType::String>
 {
 public:
     using TRpcValueParam::TRpcValueParam;
@@ -180,8 +177,7 @@ class TRemoteProcedureCall_ParamWord final : public TRpcValueParam<quint16, TRpc
 public:
     using TRpcValueParam::TRpcValueParam;
 };
-class TRemoteProcedureCall_ParamDouble final
-    : public TRpcValueParam<double, TRpcParamType::Double>
+class TRemoteProcedureCall_ParamDouble final : public TRpcValueParam<double, TRpcParamType::Double>
 {
 public:
     using TRpcValueParam::TRpcValueParam;
@@ -196,8 +192,7 @@ public:
 class TRemoteProcedureCall_ParamStruct final : public TRemoteProcedureCall_Params
 {
 public:
-    TRemoteProcedureCall_ParamStruct(const QString &name, void *address, bool isVar,
-                                     qint32 size);
+    TRemoteProcedureCall_ParamStruct(const QString &name, void *address, bool isVar, qint32 size);
     /** A structure received from the partner, held in an own copy. */
     TRemoteProcedureCall_ParamStruct(const QString &name, const QByteArray &bytes, bool isVar);
 

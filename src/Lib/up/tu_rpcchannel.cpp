@@ -150,8 +150,8 @@ bool TRpcFdChannel::Write(const QByteArray &bytes)
     while (pos < bytes.size()) {
         if (m_writeFd < 0)
             return false;
-        const ssize_t n = ::write(m_writeFd, bytes.constData() + pos,
-                                  static_cast<size_t>(bytes.size() - pos));
+        const ssize_t n =
+            ::write(m_writeFd, bytes.constData() + pos, static_cast<size_t>(bytes.size() - pos));
         if (n > 0) {
             pos += n;
             continue;

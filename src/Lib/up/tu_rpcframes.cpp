@@ -97,9 +97,8 @@ TRpcFrameError RpcDecodeHeader(QByteArrayView bytes, TRpcFrameHeader &header)
                                                : TRpcFrameError::LengthMismatch;
     case TRpcFrameKind::CallParameter:
     case TRpcFrameKind::ReturnedParameter:
-        return header.Length >= RpcHeaderSize + RpcParamPrefixSize
-                   ? TRpcFrameError::None
-                   : TRpcFrameError::LengthTooSmall;
+        return header.Length >= RpcHeaderSize + RpcParamPrefixSize ? TRpcFrameError::None
+                                                                   : TRpcFrameError::LengthTooSmall;
     default:
         return header.Length == RpcHeaderSize ? TRpcFrameError::None
                                               : TRpcFrameError::LengthMismatch;

@@ -72,14 +72,14 @@ struct TRpcFrameHeader
 /** Why a header or parameter body was refused. */
 enum class TRpcFrameError {
     None,
-    Truncated,        ///< fewer bytes than the layout needs
-    LengthTooSmall,   ///< total length below what the kind needs
-    LengthTooLarge,   ///< total length above RpcMaxFrameLength
-    LengthMismatch,   ///< a kind of fixed length with another length
-    UnknownKind,      ///< kind above 6
-    BadVarFlag,       ///< var flag other than 0 or 1
-    UnknownType,      ///< type code outside 1..6
-    BadValueSize,     ///< value size does not match a fixed-size type
+    Truncated,      ///< fewer bytes than the layout needs
+    LengthTooSmall, ///< total length below what the kind needs
+    LengthTooLarge, ///< total length above RpcMaxFrameLength
+    LengthMismatch, ///< a kind of fixed length with another length
+    UnknownKind,    ///< kind above 6
+    BadVarFlag,     ///< var flag other than 0 or 1
+    UnknownType,    ///< type code outside 1..6
+    BadValueSize,   ///< value size does not match a fixed-size type
 };
 
 /** A short English text for a frame error, for trace lines. */

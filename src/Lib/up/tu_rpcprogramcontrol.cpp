@@ -56,8 +56,7 @@ bool RpcCallSimple(TRemoteProcedureCall &rpc, const QString &procName)
 
 bool RpcPushStartValues(TRemoteProcedureCall &rpc, const TRpcStartValues &values)
 {
-    return PushValues(rpc, values, true) &&
-           RpcCallSimple(rpc, QLatin1String(RpcProcInitFinished));
+    return PushValues(rpc, values, true) && RpcCallSimple(rpc, QLatin1String(RpcProcInitFinished));
 }
 
 TRpcAttachOutcome RpcPushAttachValues(TRemoteProcedureCall &rpc, const TRpcStartValues &values,
@@ -74,9 +73,8 @@ TRpcAttachOutcome RpcPushAttachValues(TRemoteProcedureCall &rpc, const TRpcStart
     if (programId)
         *programId = id;
     if (isRunning && isRunning(id)) {
-        return RpcCallSimple(rpc, QLatin1String(RpcProcStopProgram))
-                   ? TRpcAttachOutcome::Stopped
-                   : TRpcAttachOutcome::Failed;
+        return RpcCallSimple(rpc, QLatin1String(RpcProcStopProgram)) ? TRpcAttachOutcome::Stopped
+                                                                     : TRpcAttachOutcome::Failed;
     }
     return RpcCallSimple(rpc, QLatin1String(RpcProcInitFinished)) ? TRpcAttachOutcome::Initialised
                                                                   : TRpcAttachOutcome::Failed;

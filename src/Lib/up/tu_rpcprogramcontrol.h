@@ -97,8 +97,7 @@ Q_SIGNALS:
     void StopProgram();
 
 protected:
-    bool ExecuteProcedure(const QString &procName,
-                          TRemoteProcedureCall_Session *session) override;
+    bool ExecuteProcedure(const QString &procName, TRemoteProcedureCall_Session *session) override;
     /** The program's own procedures; the base serves none. */
     virtual bool ServeProcedure(const QString &procName, TRemoteProcedureCall_Session *session);
 
@@ -131,8 +130,7 @@ Q_SIGNALS:
     void AttachHandled(TRpcAttachOutcome outcome, qint32 programId);
 
 protected:
-    bool ExecuteProcedure(const QString &procName,
-                          TRemoteProcedureCall_Session *session) override;
+    bool ExecuteProcedure(const QString &procName, TRemoteProcedureCall_Session *session) override;
     /** The program's own procedures; the base serves none. */
     virtual bool ServeProcedure(const QString &procName, TRemoteProcedureCall_Session *session);
 

@@ -89,8 +89,7 @@ public:
 QByteArray PidBytes()
 {
     QByteArray bytes(4, '\0');
-    qToLittleEndian<qint32>(static_cast<qint32>(QCoreApplication::applicationPid()),
-                            bytes.data());
+    qToLittleEndian<qint32>(static_cast<qint32>(QCoreApplication::applicationPid()), bytes.data());
     return bytes;
 }
 
@@ -119,7 +118,8 @@ TEST(TRemoteProcedureCall, WritesGoldenParameterAndCallFrames)
     session->SetProcName(QStringLiteral("SetMandant")); // travels in upper case
     session->AddParamInteger(QStringLiteral("AMANDANT"), 7);
     ASSERT_TRUE(endpoint.CallProcedure(session.get()));
-    EXPECT_EQ(partner.Received(), Header("50000000 01 01000000", "AMANDANT") + Hex("00 03 07000000") +
+    EXPECT_EQ(partner.Received(), Header("50000000 01 01000000", "AMANDANT") +
+                                      Hex("00 03 07000000") +
                                       Header("4a000000 02 01000000", "SETMANDANT"));
 }
 
@@ -382,10 +382,9 @@ TEST(RpcFrames, EmptyStringParameterHasTotalLength76)
 {
     TRemoteProcedureCall_ParamString param(QStringLiteral("ATEXT"), QString());
     const QByteArray body = RpcEncodeParamBody(false, param.GetTypeCode(), param.GetData());
-    const QByteArray frame =
-        RpcEncodeHeader(static_cast<qint32>(body.size()), TRpcFrameKind::CallParameter,
-                        param.GetName(), 1) +
-        body;
+    const QByteArray frame = RpcEncodeHeader(static_cast<qint32>(body.size()),
+                                             TRpcFrameKind::CallParameter, param.GetName(), 1) +
+                             body;
     EXPECT_EQ(frame, Header("4c000000 01 01000000", "ATEXT") + Hex("00 02"));
     TRpcFrameHeader header;
     ASSERT_EQ(RpcDecodeHeader(frame, header), TRpcFrameError::None);
@@ -409,16 +408,20 @@ TEST(RpcFrames, ValueBytesFollowTheirTypes)
         QByteArray expected;
         TRpcParamType type;
     } cases[] = {
-        {"boolean", std::make_unique<TRemoteProcedureCall_ParamBoolean>(QStringLiteral("B"), &flag, false),
+        {"boolean",
+         std::make_unique<TRemoteProcedureCall_ParamBoolean>(QStringLiteral("B"), &flag, false),
          Hex("01"), TRpcParamType::Boolean},
         {"string in Windows-1252",
-         std::make_unique<TRemoteProcedureCall_ParamString>(QStringLiteral("S"), &text, false), Hex("c480"),
-         TRpcParamType::String},
-        {"integer", std::make_unique<TRemoteProcedureCall_ParamInteger>(QStringLiteral("I"), &integer, false),
+         std::make_unique<TRemoteProcedureCall_ParamString>(QStringLiteral("S"), &text, false),
+         Hex("c480"), TRpcParamType::String},
+        {"integer",
+         std::make_unique<TRemoteProcedureCall_ParamInteger>(QStringLiteral("I"), &integer, false),
          Hex("feffffff"), TRpcParamType::Integer},
-        {"word", std::make_unique<TRemoteProcedureCall_ParamWord>(QStringLiteral("W"), &word, false),
+        {"word",
+         std::make_unique<TRemoteProcedureCall_ParamWord>(QStringLiteral("W"), &word, false),
          Hex("efbe"), TRpcParamType::Word},
-        {"double, IEEE 754", std::make_unique<TRemoteProcedureCall_ParamDouble>(QStringLiteral("D"), &real, false),
+        {"double, IEEE 754",
+         std::make_unique<TRemoteProcedureCall_ParamDouble>(QStringLiteral("D"), &real, false),
          Hex("000000000000f03f"), TRpcParamType::Double},
     };
     for (const auto &c : cases) {

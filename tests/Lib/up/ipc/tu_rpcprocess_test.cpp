@@ -13,15 +13,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <optional>
-#include <vector>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using RpcTest::HelperPath;
 using RpcTest::WaitUntil;
@@ -142,8 +142,7 @@ TEST(TRemoteProcedureCallProcess, StartedChildReceivesTheStartUpSequence)
         SCOPED_TRACE(c.why);
         const auto main = StartHelper();
         ASSERT_TRUE(main);
-        EXPECT_EQ(CallString(*main, QStringLiteral("GETSTATE")),
-                  QString::fromUtf8("0|||0|||0"))
+        EXPECT_EQ(CallString(*main, QStringLiteral("GETSTATE")), QString::fromUtf8("0|||0|||0"))
             << "nothing pushed yet";
         ASSERT_TRUE(RpcPushStartValues(*main, SampleValues(c.withLanguage)));
         EXPECT_EQ(CallString(*main, QStringLiteral("GETSTATE")), QString::fromUtf8(c.state));
@@ -363,11 +362,10 @@ TEST(TRemoteProcedureCallProcess, SideProgramAttachesToTheListeningMainProgram)
     main.SetRunningCheck([](qint32) { return false; });
     std::optional<TRpcAttachOutcome> outcome;
     qint32 programId = 0;
-    QObject::connect(&main, &TRpcMainProgram::AttachHandled,
-                     [&](TRpcAttachOutcome o, qint32 id) {
-                         outcome = o;
-                         programId = id;
-                     });
+    QObject::connect(&main, &TRpcMainProgram::AttachHandled, [&](TRpcAttachOutcome o, qint32 id) {
+        outcome = o;
+        programId = id;
+    });
     ASSERT_TRUE(main.Listen()) << qPrintable(main.GetLastErrorText());
     struct stat info = {};
     ASSERT_EQ(::stat(QFile::encodeName(folder.Path()).constData(), &info), 0);

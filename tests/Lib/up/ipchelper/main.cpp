@@ -48,11 +48,11 @@ protected:
             auto &w = session->ParamByName(QStringLiteral("AWORD"));
             auto &d = session->ParamByName(QStringLiteral("ADOUBLE"));
             const QString name = session->ParamByName(QStringLiteral("ANAME")).AsString();
-            const QString arrived = QStringList{QString::number(b.AsBoolean()), t.AsString(),
-                                                QString::number(i.AsInteger()),
-                                                QString::number(w.AsWord()),
-                                                QString::number(d.AsDouble()), name}
-                                        .join(u'|');
+            const QString arrived =
+                QStringList{QString::number(b.AsBoolean()), t.AsString(),
+                            QString::number(i.AsInteger()), QString::number(w.AsWord()),
+                            QString::number(d.AsDouble()),  name}
+                    .join(u'|');
             b.SetBoolean(true);
             t.SetString(QStringLiteral("Grüße €"));
             i.SetInteger(9);
@@ -128,8 +128,7 @@ private:
         } else if (how == QLatin1String("type")) {
             const QByteArray body = QByteArray("\1\11abcd", 6);
             frame = RpcEncodeHeader(static_cast<qint32>(body.size()),
-                                    TRpcFrameKind::ReturnedParameter, QStringLiteral("RESULT"),
-                                    1) +
+                                    TRpcFrameKind::ReturnedParameter, QStringLiteral("RESULT"), 1) +
                     body;
         } else if (how == QLatin1String("cut")) {
             // Half a frame, then silence longer than the caller's patience.
