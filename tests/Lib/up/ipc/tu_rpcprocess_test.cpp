@@ -118,6 +118,13 @@ private:
     QTemporaryDir m_dir;
 };
 
+/** True once the process has ended (waitForFinished is false for one that ended already). */
+bool Finished(QProcess &process, int milliseconds = 10000)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(milliseconds) ||
+           process.state() == QProcess::NotRunning;
+}
+
 int RunAttachingHelper(QProcess &process)
 {
     process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -384,11 +391,11 @@ TEST(TRemoteProcedureCallProcess, SideProgramAttachesToTheListeningMainProgram)
     // The endpoint took its one partner and no longer listens.
     QProcess second;
     ASSERT_EQ(RunAttachingHelper(second), 0);
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(Finished(second, 20000));
     EXPECT_EQ(second.exitCode(), ExitNoLink);
 
     main.EndServer();
-    ASSERT_TRUE(side.waitForFinished(10000));
+    ASSERT_TRUE(Finished(side, 10000));
     EXPECT_EQ(side.exitCode(), ExitEnded);
 }
 
@@ -407,7 +414,7 @@ TEST(TRemoteProcedureCallProcess, AttachingProgramWhoseNumberRunsIsStopped)
     ASSERT_EQ(RunAttachingHelper(side), 0);
     ASSERT_TRUE(WaitUntil([&] { return outcome.has_value(); }, 20000));
     EXPECT_EQ(*outcome, TRpcAttachOutcome::Stopped);
-    ASSERT_TRUE(side.waitForFinished(10000));
+    ASSERT_TRUE(Finished(side, 10000));
     EXPECT_EQ(side.exitCode(), ExitStopped);
 }
 
@@ -481,7 +488,7 @@ TEST(TRemoteProcedureCallProcess, MainProgramTurnsAwayAnotherUser)
     ASSERT_EQ(RunAttachingHelper(side), 0);
     EXPECT_TRUE(WaitUntil([&] { return attached; }, 20000));
     main.EndServer();
-    EXPECT_TRUE(side.waitForFinished(10000));
+    EXPECT_TRUE(Finished(side, 10000));
 }
 
 TEST(TRemoteProcedureCallProcess, SideProgramRefusesAMainProgramOfAnotherUser)
@@ -536,6 +543,6 @@ TEST(TRemoteProcedureCallProcess, ChildWithoutPipeCannotConnect)
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setProcessChannelMode(QProcess::ForwardedChannels);
     helper.start(HelperPath(), {});
-    ASSERT_TRUE(helper.waitForFinished(10000));
+    ASSERT_TRUE(Finished(helper, 10000));
     EXPECT_EQ(helper.exitCode(), ExitNoLink);
 }
