@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -214,7 +215,20 @@ private:
         return QByteArray(reinterpret_cast<const char *>(p), CertificateSize);
     }
 
-    void AddNote(int nr) { m.m_offeneMeldungen.append(Meldung(nr)); }
+    void AddNote(int nr)
+    {
+        QString &text = m_notenTexte[std::size_t(nr - 275)];
+        if (text.isEmpty())
+            text = Meldung(nr); // translated once per file
+        m.m_offeneMeldungen.append(text);
+    }
+
+    const QString &Unbekannt()
+    {
+        if (m_unbekannt.isEmpty())
+            m_unbekannt = TachoTr("unbekannt");
+        return m_unbekannt;
+    }
 
     std::int32_t PruefeCodepage(std::uint8_t codepage, int note)
     {
@@ -229,7 +243,7 @@ private:
     {
         if (raw.isEmpty() || NurFF(raw)) {
             AddNote(note);
-            return TachoTr("unbekannt");
+            return Unbekannt();
         }
         return text;
     }
@@ -355,7 +369,7 @@ private:
     {
         if (m.m_offeneMeldungen.isEmpty())
             return;
-        m.m_meldungen.append(Meldung(275).replace(QLatin1String("%s"), TachoDatumZeitToStr(entnahme)));
+        m.m_meldungen.append(QString(Meldung(275)).replace(QLatin1String("%s"), TachoDatumZeitToStr(entnahme)));
         for (const QString &note : std::as_const(m.m_offeneMeldungen))
             m.m_meldungen.append(QStringLiteral(" -") + note);
         m.m_offeneMeldungen.clear();
@@ -548,29 +562,31 @@ private:
         m.GeschwindigkeitVon = 0;
         m.GeschwindigkeitBis = 0;
         const int bloecke = int(ReadWord());
-        TDTCOGeschwKomp komp;
         for (int b = 0; b < bloecke; ++b) {
             const TDTCODateTime beginn = ReadTimeReal();
             const std::uint8_t *speeds = Take(60);
-            komp.Clear();
-            for (int i = 0; i < 60; ++i)
-                komp.Add(1, speeds[i]);
-            komp.Komprimieren(0);
-            std::int32_t sekunden = 0;
-            for (int i = 0; i < komp.Count(); ++i) {
-                const TDTCOGeschwItem &item = komp.Item(i);
-                auto *seg = Neu<TDTCO_Obj_Geschwindigkeitsaufzeichnung>();
-                seg->Beginn = beginn + double(sekunden) / 86400.0;
-                seg->Dauer = double(item.Dauer) / 86400.0;
-                seg->Geschwindigkeit = item.Wert;
-                sekunden += item.Dauer;
-                if (seg->Beginn != 0
-                    && (m.GeschwindigkeitVon == 0 || seg->Beginn < m.GeschwindigkeitVon))
-                    m.GeschwindigkeitVon = seg->Beginn;
-                const TDTCODateTime ende = seg->Beginn + seg->Dauer;
-                if (ende > m.GeschwindigkeitBis)
-                    m.GeschwindigkeitBis = ende;
+            // Runs of equal speed, as TDTCOGeschwKomp::Komprimieren(0) merges them.
+            int start = 0;
+            TDTCODateTime ersterBeginn = 0; // earliest segment begin of the block that is not 0
+            while (start < 60) {
+                int ende = start + 1;
+                while (ende < 60 && speeds[ende] == speeds[start])
+                    ++ende;
+                TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg = m.NeuesSegment();
+                seg->Beginn = beginn + double(start) / 86400.0;
+                seg->Dauer = double(ende - start) / 86400.0;
+                seg->Geschwindigkeit = speeds[start];
+                if (ersterBeginn == 0)
+                    ersterBeginn = seg->Beginn;
+                start = ende;
             }
+            // The segments of a block follow each other: its first begin and its end count.
+            if (ersterBeginn != 0
+                && (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
+                m.GeschwindigkeitVon = ersterBeginn;
+            const TDTCODateTime blockEnde = beginn + 60.0 / 86400.0;
+            if (blockEnde > m.GeschwindigkeitBis)
+                m.GeschwindigkeitBis = blockEnde;
             ProcessMessages();
         }
         ReadSignature(3, 0);
@@ -704,6 +720,8 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_signaturStart = 0;
     bool m_processMessages;
+    std::array<QString, 11> m_notenTexte; // notes 275 to 285, translated on first use
+    QString m_unbekannt;
 };
 
 // --- TObjDTCO ------------------------------------------------------------------------------
@@ -742,13 +760,13 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
     const QDateTime modified = info.lastModified();
     if (modified.isValid())
         DateiDatum = QDateTimeToDateTime(modified);
-    DateiCRC = GetFileCRC16(fileName, -1);
-    if (nurDateiInfo)
-        return true;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
+    DateiCRC = TachoCRC16(bytes); // GetFileCRC16 of the whole file, from the bytes just read
+    if (nurDateiInfo)
+        return true;
     return LadeDaten(bytes, processMessages);
 }
 
@@ -789,6 +807,9 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
         Clear();
         m_meldungen.clear();
         m_offeneMeldungen.clear();
+        // Detailed speed dominates: at most one segment per two bytes of the file.
+        m_objekte.reserve(std::size_t(bytes.size() / 2 + 16));
+        m_arten.reserve(std::size_t(bytes.size() / 2 + 16));
         TDTCOParser parser(*this, bytes, processMessages);
         parser.Parse();
         return true;
@@ -841,7 +862,9 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     m_fehlerText.clear();
     try {
         const std::int32_t art = objekt->Art;
-        m_objekte.push_back(std::move(objekt));
+        m_objekte.push_back(objekt.get());
+        m_arten.push_back(art);
+        m_besitz.push_back(std::move(objekt));
         ZaehleObjekt(art);
         return int(m_objekte.size()) - 1;
     } catch (const std::exception &e) {
@@ -850,11 +873,31 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     }
 }
 
+TDTCO_Obj_Geschwindigkeitsaufzeichnung *TObjDTCO::NeuesSegment()
+{
+    const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
+    if (block == m_segmentBloecke.size()) {
+        m_segmentBloecke.push_back(
+            std::make_unique<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>(SegmentBlockGroesse));
+    }
+    TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg =
+        &m_segmentBloecke[block][m_segmentBenutzt % SegmentBlockGroesse];
+    ++m_segmentBenutzt;
+    seg->Beginn = 0;
+    seg->Dauer = 0;
+    seg->Geschwindigkeit = 0;
+    m_objekte.push_back(seg);
+    m_arten.push_back(DTCOArt::GeschwindigkeitSegment);
+    ++m_statistik.Anzahl4010;
+    ++m_statistik.Gesamt;
+    return seg;
+}
+
 TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const
 {
     if (index < 0 || index >= GetObjektAnzahl())
         return nullptr;
-    return m_objekte[std::size_t(index)].get();
+    return m_objekte[std::size_t(index)];
 }
 
 QString TObjDTCO::GetObjektSchluessel(int index) const
@@ -942,6 +985,9 @@ bool TObjDTCO::Clear()
     m_ereignisse.Clear();
     m_tagesKoepfe.clear();
     m_objekte.clear();
+    m_arten.clear();
+    m_besitz.clear();
+    m_segmentBenutzt = 0; // the blocks stay for the next load
     m_eof = true;
     m_position = 0;
     ResetVerweise();

@@ -85,6 +85,8 @@ public:
     int GetCount() const { return Taetigkeiten.Count(); }
     /** Records an activity: key, begin and end of the day, sums per kind. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit);
+    /** The same with the stamp of the activity's begin already made. */
+    void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const QString &stempel);
 
     TDTCODateTime Datum = 0;
     TDTCODateTime Beginn = 0;
@@ -116,6 +118,8 @@ public:
     void SetKarte(TDTCO_Obj_Kartensteckdaten *karte);
     /** Records an activity under its day; a new day takes its odometers from the model. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte);
+    void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte,
+                       const QString &stempel);
 
     TDTCO_Obj_Kartensteckdaten *Karte = nullptr;
     std::int32_t KmEinstecken = 0;
@@ -343,6 +347,8 @@ private:
     friend class TDTCOParser;
 
     TDTCO_Obj_Basis *Schritt(bool vorwaerts);
+    /** A new detailed speed segment, listed like AddObjekt. */
+    TDTCO_Obj_Geschwindigkeitsaufzeichnung *NeuesSegment();
     void ZaehleObjekt(std::int32_t art);
     bool LadeDaten(const QByteArray &bytes, bool processMessages);
     void SetDatenZeitraum(TDTCODateTime zeit);
@@ -352,7 +358,14 @@ private:
     TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte);
     void FuelleSDatenListen(bool nurEingangszustaende);
 
-    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_objekte;
+    std::vector<TDTCO_Obj_Basis *> m_objekte;                     // file order, owned below
+    std::vector<std::int32_t> m_arten;                            // kind code of each, for walks
+    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz;       // records read one by one
+    // Detailed speed gives tens of thousands of small segments: they live in blocks.
+    // Blocks are kept over Clear and reused by the next load of the same model.
+    static constexpr int SegmentBlockGroesse = 1024;
+    std::vector<std::unique_ptr<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>> m_segmentBloecke;
+    std::size_t m_segmentBenutzt = 0;                              // segments handed out
     std::vector<TDTCO_Obj_Header_NullUhrDaten *> m_tagesKoepfe; // day headers in file order
     TDTCOListe<TDTCO_Obj_Basis> m_zeitachse{true};
     TDTCOListe<TDTCO_Summe_Taetigkeiten, std::unique_ptr<TDTCO_Summe_Taetigkeiten>> m_summen{true};
@@ -379,4 +392,5 @@ private:
     QString m_fehlerText;
     TRecStatistik m_statistik;
     std::unique_ptr<TDTCOSignaturen> m_signaturen;
+    TDTCODateTime m_jetzt = 0; // local time of the current BuildFahrerTage
 };

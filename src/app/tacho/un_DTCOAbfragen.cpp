@@ -54,7 +54,7 @@ void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
     m_unfallaufzeichnungen.Clear();
     m_eingangszustaende.Clear();
     const auto key = [](std::int32_t art, TDTCODateTime zeit) {
-        return QString::number(art) + DateTimeToStampStr(zeit);
+        return QString::number(art) + TachoStempel(zeit);
     };
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         switch (obj->Art) {
@@ -244,7 +244,7 @@ void TObjDTCO::BuildEreignisListe(bool alle, TDTCODateTime tag)
         if (GanzerTag(e->Beginn) != tagDatum)
             continue;
         const QChar art = QLatin1Char(obj->Art == DTCOArt::Ereignis ? '0' : '1');
-        const QString stempel = DateTimeToStampStr(e->Beginn);
+        const QString stempel = TachoStempel(e->Beginn);
         m_ereignisse.Add(alle ? art + stempel : stempel + art, e);
         if (!alle && m_ereignisse.Count() >= 5)
             break;
@@ -302,7 +302,7 @@ void TObjDTCO::BuildOrtsdatenListe()
                 auto eintrag = std::make_unique<TFahrerOrtsdatenObj>();
                 eintrag->Beginn = beginn;
                 eintrag->Ende = ort;
-                m_ortsdaten.Add(beginn.KartenSchluessel + DateTimeToStampStr(beginn.Zeit),
+                m_ortsdaten.Add(beginn.KartenSchluessel + TachoStempel(beginn.Zeit),
                                 std::move(eintrag));
                 offen = false;
                 beginn = TRecOrtsdaten{};
@@ -326,7 +326,7 @@ void TObjDTCO::BuildOrtsdatenAusKarten()
         eintrag->Ende.KartenSchluessel = schluessel;
         eintrag->Ende.Zeit = k->Entnahmezeit;
         eintrag->Ende.Km = k->KmEntnahme;
-        m_ortsdaten.Add(schluessel + DateTimeToStampStr(k->Einsteckzeit), std::move(eintrag));
+        m_ortsdaten.Add(schluessel + TachoStempel(k->Einsteckzeit), std::move(eintrag));
     }
 }
 
@@ -373,7 +373,7 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
         const std::int32_t strecke = std::max(0, kmAus - kmEin);
         const QLocale locale;
         zeilen.append(QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
-                          .arg(DateTimeToStampStr(k->Einsteckzeit) + DateTimeToStampStr(entnahme))
+                          .arg(TachoStempel(k->Einsteckzeit) + TachoStempel(entnahme))
                           .arg(k->Steckplatz)
                           .arg(locale.toString(k->Einsteckzeit, 'f', 2),
                                locale.toString(entnahme, 'f', 2))

@@ -36,12 +36,12 @@ QString Gepolstert(QString key)
 
 QString Tagesstempel(TDTCODateTime t)
 {
-    return DateTimeToStampStr(t).left(8);
+    return TachoStempel(t).left(8);
 }
 
 QString Minutenstempel(TDTCODateTime t)
 {
-    return DateTimeToStampStr(t).left(12);
+    return TachoStempel(t).left(12);
 }
 
 /** The end of the day of t: the next midnight, or 23:59:59.999 of that day. */
@@ -56,7 +56,12 @@ TDTCODateTime Tagesende(TDTCODateTime t, bool mitternacht)
 
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 {
-    QString key = Minutenstempel(t->Beginn);
+    AddTaetigkeit(t, TachoStempel(t->Beginn));
+}
+
+void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const QString &stempel)
+{
+    QString key = stempel.left(12);
     if (t->KarteNichtGesteckt != 0)
         key.prepend(QLatin1Char(t->Steckplatz == 1 ? '1' : '0'));
     Taetigkeiten.Add(Gepolstert(key), t);
@@ -102,7 +107,13 @@ void TObjFahrerEintrag::SetKarte(TDTCO_Obj_Kartensteckdaten *karte)
 
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte)
 {
-    const QString key = Tagesstempel(t->Beginn);
+    AddTaetigkeit(t, objekte, TachoStempel(t->Beginn));
+}
+
+void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte,
+                                      const QString &stempel)
+{
+    const QString key = stempel.left(8);
     int index = Tage.IndexOf(key);
     if (index < 0) {
         auto tag = std::make_unique<TObjTagesEintrag>();
@@ -125,7 +136,7 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
         }
         index = Tage.Add(key, std::move(tag));
     }
-    Tage.Object(index)->AddTaetigkeit(t);
+    Tage.Object(index)->AddTaetigkeit(t, stempel);
 }
 
 // --- sums ---------------------------------------------------------------------------------
@@ -208,11 +219,18 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     QSet<QString> einsteckungen;
     QSet<QString> entnahmen;
 
-    for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
+    // The walk of the record iterator, taken directly (tens of thousands of speed segments
+    // pass by); the iterator is left at its end as a walk with Next leaves it.
+    for (std::size_t i = 0; i < m_objekte.size(); ++i) {
+        const std::int32_t art = m_arten[i];
+        if (art != DTCOArt::Kartensteckdaten && art != DTCOArt::Taetigkeit
+            && art != DTCOArt::SpecificEvent)
+            continue;
+        TDTCO_Obj_Basis *obj = m_objekte[i];
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             const QString nachname = k->Nachname.trimmed();
-            const QString ein = DateTimeToStampStr(k->Einsteckzeit);
-            const QString aus = DateTimeToStampStr(k->Entnahmezeit);
+            const QString ein = TachoStempel(k->Einsteckzeit);
+            const QString aus = TachoStempel(k->Entnahmezeit);
             const QString slot = QString::number(k->Steckplatz);
             const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
             if (!einsteckungen.contains(einText)) {
@@ -247,6 +265,8 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
         if (processMessages && QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
+    m_position = GetObjektAnzahl();
+    m_eof = true;
     BerechneEnden();
     BuildFahrerTage();
 }
@@ -392,7 +412,7 @@ TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte
     const QString key = karte ? GetKartenSchluessel(karte->Karte) : OhneKarteKey;
     if (karte) {
         ++AnzahlKarten;
-        if (!(karte->Entnahmezeit > Now()))
+        if (!(karte->Entnahmezeit > m_jetzt))
             ++AnzahlKartenBeendet;
     }
     const int index = m_fahrer.IndexOf(key);
@@ -433,6 +453,7 @@ void TObjDTCO::BuildFahrerTage()
     AnzahlKartenBeendet = 0;
     AnzahlKarten = 0;
     AnzahlFahrer = 0;
+    m_jetzt = Now(); // one clock reading for the whole build
 
     TDTCO_Obj_Kartensteckdaten *karte = nullptr;
     TObjFahrerEintrag *fahrer = nullptr;
@@ -448,7 +469,9 @@ void TObjDTCO::BuildFahrerTage()
             } else {
                 fahrer = FahrerEintragFuer(nullptr);
             }
-            fahrer->AddTaetigkeit(t, *this);
+            const QString stempel = TachoStempel(t->Beginn);
+            const QString tagKey = stempel.left(8);
+            fahrer->AddTaetigkeit(t, *this, stempel);
 
             TRecUniEreignis rec;
             if (Ueberblick) {
@@ -473,11 +496,10 @@ void TObjDTCO::BuildFahrerTage()
             }
             auto ereignis = std::make_unique<TObjUniEreignis>();
             ereignis->AssignRec(rec);
-            const QString key = Tagesstempel(t->Beginn) + QLatin1Char(rec.Beifahrer ? '1' : '0')
-                                + Minutenstempel(t->Beginn).mid(8, 4);
+            const QString key = tagKey + QLatin1Char(rec.Beifahrer ? '1' : '0')
+                                + stempel.mid(8, 4);
             m_uniEreignisse.Add(key, std::move(ereignis));
 
-            const QString tagKey = Tagesstempel(t->Beginn);
             int index = m_tage.IndexOf(tagKey);
             if (index < 0) {
                 auto tag = std::make_unique<TObjTagesEintrag>();
@@ -485,7 +507,7 @@ void TObjDTCO::BuildFahrerTage()
                 index = m_tage.Add(tagKey, std::move(tag));
                 ++AnzahlTage;
             }
-            m_tage.Object(index)->AddTaetigkeit(t);
+            m_tage.Object(index)->AddTaetigkeit(t, stempel);
             ++AnzahlTaetigkeiten;
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
             for (int i = 0; i < m_uniEreignisse.Count(); ++i) {

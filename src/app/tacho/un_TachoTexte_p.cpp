@@ -3,6 +3,9 @@
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 
+#include <array>
+#include <cmath>
+
 QString TachoTr(const QString &german)
 {
     return TranslateText(german);
@@ -23,4 +26,81 @@ QString TachoDatumToStr(double dateTime)
     if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z))
         return {};
     return QString::asprintf("%02d.%02d.%04d", d, m, y);
+}
+
+QString TachoStempel(double dateTime)
+{
+    // Consecutive stamps mostly share their day: the calendar date of the last one is kept.
+    thread_local double letzterTag = -1e300;
+    thread_local int ly = 0, lm = 0, ld = 0;
+    int y, m, d, h, n, s, z;
+    const double tag = std::floor(dateTime);
+    const double rest = dateTime - tag;
+    // Within a day away from its edges (where rounding to milliseconds may roll over).
+    if (tag == letzterTag && rest * 86400000.0 < 86399999.0) {
+        const std::int64_t ms = std::llround(dateTime * 86400000.0)
+                                - std::int64_t(tag) * 86400000;
+        y = ly;
+        m = lm;
+        d = ld;
+        h = int(ms / 3600000);
+        n = int(ms / 60000 % 60);
+        s = int(ms / 1000 % 60);
+    } else {
+        if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z) || y < 0 || y > 9999)
+            return DateTimeToStampStr(dateTime);
+        if (rest * 86400000.0 < 86399999.0 && dateTime >= 0) {
+            letzterTag = tag;
+            ly = y;
+            lm = m;
+            ld = d;
+        }
+    }
+    char buf[14];
+    const auto zwei = [&buf](int pos, int v) {
+        buf[pos] = char('0' + v / 10);
+        buf[pos + 1] = char('0' + v % 10);
+    };
+    zwei(0, y / 100);
+    zwei(2, y % 100);
+    zwei(4, m);
+    zwei(6, d);
+    zwei(8, h);
+    zwei(10, n);
+    zwei(12, s);
+    return QString::fromLatin1(buf, 14);
+}
+
+std::int32_t TachoCRC16(const QByteArray &bytes)
+{
+    // Byte-wise form of the bit-wise reflected CRC: table 0 holds UpdateCRC16 of each byte
+    // value from 0, so (crc >> 8) ^ t0[(crc ^ b) & 0xFF] equals eight bit steps. Tables 1 to 7
+    // advance a table-0 value by one more zero byte each, so eight bytes take one step
+    // ("slicing by eight").
+    static const std::array<std::array<std::uint16_t, 256>, 8> t = [] {
+        std::array<std::array<std::uint16_t, 256>, 8> tab{};
+        for (int i = 0; i < 256; ++i)
+            tab[0][std::size_t(i)] = UpdateCRC16(0, std::uint8_t(i), 0x8408);
+        for (int k = 1; k < 8; ++k) {
+            for (int i = 0; i < 256; ++i) {
+                const std::uint16_t v = tab[std::size_t(k - 1)][std::size_t(i)];
+                tab[std::size_t(k)][std::size_t(i)] =
+                    std::uint16_t((v >> 8) ^ tab[0][v & 0xFF]);
+            }
+        }
+        return tab;
+    }();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    qsizetype n = bytes.size();
+    std::uint16_t crc = 0;
+    while (n >= 8) {
+        const std::uint16_t a = std::uint16_t(crc ^ (p[0] | (p[1] << 8)));
+        crc = std::uint16_t(t[7][a & 0xFF] ^ t[6][a >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]]
+                            ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+        p += 8;
+        n -= 8;
+    }
+    while (n-- > 0)
+        crc = std::uint16_t((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
+    return crc;
 }

@@ -19,3 +19,15 @@ inline QString TachoTr(const char *germanUtf8)
 QString TachoDatumZeitToStr(double dateTime);
 /** Date in the configured format ("dd.mm.yyyy"). */
 QString TachoDatumToStr(double dateTime);
+
+/**
+ * The stamp "yyyymmddhhnnss" of a date-time, as DateTimeToStampStr gives it, written without a
+ * format parser: the time line and list keys need thousands of them per file.
+ */
+QString TachoStempel(double dateTime);
+
+#include <QByteArray>
+#include <cstdint>
+
+/** CRC-16 of the base library (UpdateCRC16, polynomial 0x8408, start 0) over bytes in memory. */
+std::int32_t TachoCRC16(const QByteArray &bytes);
