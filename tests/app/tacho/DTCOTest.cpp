@@ -1,0 +1,614 @@
+// Small per-block fixtures of vehicle-unit downloads (Annex IB Appendix 7 layouts).
+#include "un_DTCO.h"
+#include "un_NationTexte.h"
+
+#include "DTCOFixture.h"
+#include "TestSupport.h"
+#include "tu_hlib.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double Dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(y, mo, d))) + (h * 3600 + mi * 60 + s) / 86400.0;
+}
+
+std::unique_ptr<TObjDTCO> Laden(const QByteArray &bytes, bool *ok = nullptr)
+{
+    auto dtco = std::make_unique<TObjDTCO>();
+    dtco->SetSignaturPruefung(false);
+    const bool result = dtco->LoadFromBytes(bytes);
+    if (ok)
+        *ok = result;
+    return dtco;
+}
+
+QList<TDTCO_Obj_Taetigkeiten *> Taetigkeiten(TObjDTCO &dtco)
+{
+    QList<TDTCO_Obj_Taetigkeiten *> list;
+    for (TDTCO_Obj_Basis *o = dtco.First(); !dtco.Eof(); o = dtco.Next()) {
+        if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(o))
+            list.append(t);
+    }
+    return list;
+}
+
+const QDate Tag(2023, 3, 14);
+
+} // namespace
+
+TEST(TObjDTCO, RefusesDamagedFilesWithTheirText)
+{
+    const QString header = QStringLiteral("DTCO-Header: Fileheader invalid");
+    const QString struktur = QStringLiteral("DTCO-File: invalid structure");
+    const QByteArray tag = Tagesblock(Tag, {}, {Wechsel(0, 3, 60)});
+    TIWRecord slot2;
+    slot2.Einstecken = Utc(2023, 3, 14, 6);
+    slot2.Entnahme = Utc(2023, 3, 14, 18);
+    slot2.Slot = 2;
+    const struct { const char *why; QByteArray bytes; QString text; } cases[] = {
+        {"first byte not 0x76", QByteArray("\x75\x02", 2) + tag.mid(2), header},
+        {"block type missing", QByteArray("\x76", 1), header},
+        {"block type 06", QByteArray("\x76\x06", 2) + tag.mid(2), header},
+        {"second generation overview", QByteArray("\x76\x21", 2) + QByteArray(400, '\0'), header},
+        {"garbage after a block", tag + QByteArray("\x00\x00", 2), header},
+        {"cut inside a certificate", Ueberblicksblock(Utc(2023, 3, 15), Utc(2023, 3, 15)).left(100),
+         QStringLiteral("DTCO-File: invalid certification")},
+        {"cut after the certificates", Ueberblicksblock(Utc(2023, 3, 15), Utc(2023, 3, 15)).left(400),
+         struktur},
+        {"cut inside the signature", tag.left(tag.size() - 1), struktur},
+        {"unknown slot number", Tagesblock(Tag, {slot2}, {}), struktur},
+        {"place entry type 6",
+         Tagesblock(Tag, {}, {}, TDTCOBytes().Fahrerkarte(13, "DF1").Zeit(2023, 3, 14, 6).U8(6).U8(13).U8(0).U24(1), 1),
+         struktur},
+        {"specific condition type 4",
+         Tagesblock(Tag, {}, {}, {}, 0, TDTCOBytes().Zeit(2023, 3, 14, 6).U8(4), 1), struktur},
+        {"activity count beyond the end", tag.left(14) + QByteArray("\xFF\xFF", 2) + tag.mid(16, 4),
+         struktur},
+        {"speed block count beyond the end", QByteArray("\x76\x04\xFF\xFF\x00\x00\x00\x01", 8),
+         struktur},
+        {"accident recording cut", QByteArray("\x76\x12\x02\x01\x00\x00\x00\x01", 8), struktur},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        bool ok = true;
+        auto dtco = Laden(c.bytes, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(dtco->FehlerText(), c.text);
+    }
+    // A clean end at a block boundary is a complete file; an empty file has no blocks.
+    bool ok = false;
+    auto leer = Laden(QByteArray(), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leer->GetObjektAnzahl(), 1);
+    EXPECT_EQ(leer->GetObjektSchluessel(0), QStringLiteral("00000000000001"));
+}
+
+TEST(TObjDTCO, KeepsRecordsReadBeforeDamage)
+{
+    const QByteArray bytes = Tagesblock(Tag, {}, {Wechsel(0, 3, 60)})
+                             + Tagesblock(Tag.addDays(1), {}, {Wechsel(0, 2, 60)}).left(12);
+    bool ok = true;
+    auto dtco = Laden(bytes, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dtco->Statistik().Anzahl6000, 2);
+    EXPECT_EQ(dtco->Statistik().Anzahl2030, 1);
+}
+
+TEST(TObjDTCO, NotesOnUnsetCardData)
+{
+    TIWRecord unset;
+    unset.Nachname = QByteArray(35, '\xFF');
+    unset.NachnameCodepage = 255;
+    unset.Vorname = "ERIKA";
+    unset.Karte = QByteArray(18, '\xFF');
+    unset.Einstecken = Utc(2023, 3, 14, 10);
+    unset.Entnahme = Utc(2023, 3, 14, 9, 30);
+    unset.KmEin = 0xFFFFFF;
+    unset.KmAus = 4321;
+    unset.Slot = 255;
+    TIWRecord gut;
+    gut.Einstecken = Utc(2023, 3, 14, 12);
+    gut.Entnahme = Utc(2023, 3, 14, 13);
+    auto dtco = Laden(Tagesblock(Tag, {unset, gut}, {}));
+    auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(dtco->GetObjekt(2));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Nachname, QStringLiteral("unbekannt"));
+    EXPECT_EQ(k->Karte.Kartentyp, 1);
+    EXPECT_EQ(k->Karte.Nation, 52);
+    EXPECT_EQ(k->Karte.Nummer, QStringLiteral("unbekannt"));
+    EXPECT_EQ(k->KmEinstecken, 4321);
+    EXPECT_DOUBLE_EQ(k->Einsteckzeit, k->Entnahmezeit);
+    EXPECT_EQ(k->Steckplatz, 0);
+    EXPECT_EQ(dtco->LetzteKarteFahrer, DTCOAs<TDTCO_Obj_Kartensteckdaten>(dtco->GetObjekt(3)));
+
+    const QStringList expected = {
+        QStringLiteral("(275) Problem bei An- und Abmeldedaten vom 14.03.2023 09:30:"),
+        QStringLiteral(" -(276) Nachname des Fahrers nicht vorhanden (Zeichensatznummer nicht gesetzt, wird auf \"Westeuropäisch\" gesetzt)"),
+        QStringLiteral(" -(277) Nachname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird auf \"Unbekannt\" gesetzt)"),
+        QStringLiteral(" -(283) Kartentyp nicht gesetzt. Wird auf Fahrerkarte gesetzt."),
+        QStringLiteral(" -(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf \"Unbekannt\" gesetzt."),
+        QStringLiteral(" -(285) Kartennummer nicht gesetzt. Wird auf \"Unbekannt gesetzt."),
+        QStringLiteral(" -(280) Km-Stand der Karteneinführung nicht gesetzt. Wird auf Km-Stand bei Kartenentnahme gesetzt."),
+        QStringLiteral(" -(281) Datum/Zeit der Karteneinführung nicht gesetzt. Wird auf Datum/Zeit der Kartenentnahme gesetzt."),
+        QStringLiteral(" -(282) Steckplatznummer nicht gesetzt. Wird auf Fahrersteckplatz gesetzt."),
+    };
+    EXPECT_EQ(dtco->GetMeldungen(), expected);
+
+    // Unset card numbers outside card insertion records leave no notes.
+    const QByteArray ort =
+        TDTCOBytes().Bytes(QByteArray(18, '\xFF')).Zeit(2023, 3, 14, 6).U8(0).U8(13).U8(0).U24(1);
+    auto ohne = Laden(Tagesblock(Tag, {gut}, {}, ort, 1));
+    EXPECT_TRUE(ohne->GetMeldungen().isEmpty());
+
+    // A new load forgets the notes of the last one.
+    dtco->LoadFromBytes(Tagesblock(Tag, {gut}, {}));
+    EXPECT_TRUE(dtco->GetMeldungen().isEmpty());
+}
+
+TEST(TObjDTCO, RepairsUnusableMinutes)
+{
+    auto dtco = Laden(Tagesblock(Tag, {},
+                                 {Wechsel(0, 0, 0), Wechsel(1, 0, 2000), Wechsel(0, 1, 0),
+                                  Wechsel(0, 3, 480), Wechsel(0, 2, 0), Wechsel(1, 2, 1500)}));
+    const auto t = Taetigkeiten(*dtco);
+    ASSERT_EQ(t.size(), 6);
+    const double tag = Dt(2023, 3, 14);
+    EXPECT_DOUBLE_EQ(t[0]->Beginn, tag);                 // first unusable of the driver slot
+    EXPECT_EQ(t[1]->Minute, 0);                          // first unusable of the co-driver slot
+    EXPECT_DOUBLE_EQ(t[2]->Beginn, tag);                 // resolved by the 08:00 change
+    EXPECT_DOUBLE_EQ(t[3]->Beginn, tag + 8.0 / 24);
+    EXPECT_EQ(t[4]->Minute, 1439);                       // unusable at the end: 23:59
+    EXPECT_DOUBLE_EQ(t[4]->Beginn, tag + 1439.0 / 1440);
+    EXPECT_EQ(t[5]->Minute, 1439);
+    EXPECT_DOUBLE_EQ(dtco->DatenVon, tag);
+    EXPECT_DOUBLE_EQ(dtco->DatenBis, tag + 1439.0 / 1440);
+    EXPECT_EQ(t[3]->Taetigkeit, 3);
+}
+
+TEST(TObjDTCO, ActivitiesEndAtTheNextChangeOfTheirSlot)
+{
+    TIWRecord beifahrer;
+    beifahrer.Slot = 1;
+    beifahrer.Einstecken = Utc(2023, 3, 14, 11);
+    beifahrer.Entnahme = Utc(2023, 3, 14, 12);
+    const QByteArray tag = Tagesblock(Tag, {beifahrer},
+                                      {Wechsel(0, 3, 8 * 60), Wechsel(0, 0, 10 * 60),
+                                       Wechsel(1, 1, 11 * 60)});
+    // Without DownloadBis inside the day the rest ends at the following midnight.
+    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20, 8)) + tag);
+    dtco->BuildLists(1);
+    auto t = Taetigkeiten(*dtco);
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_DOUBLE_EQ(t[0]->Ende, Dt(2023, 3, 14, 10));
+    EXPECT_NEAR(t[0]->Dauer * 24, 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(t[1]->Ende, Dt(2023, 3, 15));
+    EXPECT_DOUBLE_EQ(t[2]->Ende, Dt(2023, 3, 14, 12)); // the withdrawal of its card
+    EXPECT_DOUBLE_EQ(t[0]->EndeMinusMinute, Dt(2023, 3, 14, 9, 59));
+    // The latest end is midnight of a later day than its begin: one minute earlier is given.
+    EXPECT_DOUBLE_EQ(dtco->GetLetzteAktivitaet(), Dt(2023, 3, 14, 23, 59));
+
+    // DownloadBis with a time of day cuts the rest.
+    dtco = Laden(Ueberblicksblock(Utc(2023, 3, 14, 20), Utc(2023, 3, 20, 8)) + tag);
+    dtco->BuildLists(1);
+    t = Taetigkeiten(*dtco);
+    EXPECT_DOUBLE_EQ(t[1]->Ende, Dt(2023, 3, 14, 20));
+
+    // Activities from DownloadBis on stay off the time line.
+    dtco = Laden(Ueberblicksblock(Utc(2023, 3, 14, 9), Utc(2023, 3, 20, 8)) + tag);
+    dtco->BuildLists(1);
+    EXPECT_EQ(dtco->AnzahlTaetigkeiten, 1);
+}
+
+TEST(TObjDTCO, CardEntriesEndActivities)
+{
+    TIWRecord karte;
+    karte.Einstecken = Utc(2023, 3, 14, 7, 15);
+    karte.Entnahme = Utc(2023, 3, 14, 9, 30);
+    karte.KmEin = 1000;
+    karte.KmAus = 1250;
+    // Not inserted from 06:00, the card comes at 07:15 and leaves at 09:30.
+    const QByteArray block = Tagesblock(Tag, {karte},
+                                        {Wechsel(0, 0, 6 * 60, true), Wechsel(0, 3, 7 * 60 + 15),
+                                         Wechsel(0, 0, 9 * 60 + 30, true)});
+    // The same insertion period listed again in the next day's block.
+    const QByteArray block2 = Tagesblock(Tag.addDays(1), {karte}, {});
+    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 16), Utc(2023, 3, 16, 8)) + block + block2);
+    dtco->BuildLists(1);
+    const auto t = Taetigkeiten(*dtco);
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_DOUBLE_EQ(t[0]->Ende, Dt(2023, 3, 14, 7, 15));
+    EXPECT_DOUBLE_EQ(t[1]->Ende, Dt(2023, 3, 14, 9, 30));
+    // Insertion and withdrawal once each, three activities.
+    EXPECT_EQ(dtco->GetZeitachseAnzahl(), 5);
+
+    // Drivers: the card and the entry without card.
+    const auto &fahrer = dtco->GetFahrerListe();
+    ASSERT_EQ(fahrer.Count(), 2);
+    const TObjFahrerEintrag *ohne = dtco->OhneKarte;
+    ASSERT_NE(ohne, nullptr);
+    EXPECT_EQ(ohne->Karte, nullptr);
+    EXPECT_EQ(ohne->KmEinstecken, 0);
+    EXPECT_EQ(ohne->GetCount(), 1);
+    const TObjFahrerEintrag *mit = fahrer.Object(fahrer.IndexOf(QStringLiteral("013DF00000000000101")));
+    ASSERT_NE(mit, nullptr);
+    EXPECT_EQ(mit->Strecke, 250);
+    ASSERT_EQ(mit->GetCount(), 1);
+    EXPECT_EQ(mit->Tage.Object(0)->KmBeginn, 1000);
+    EXPECT_EQ(mit->Tage.Object(0)->KmEnde, 1250);
+
+    // Sums: driving under the card with its kilometres, rests under the driver slot. The
+    // last activity of the time line lasts one day (the download is later).
+    TRecSummeTaetigkeiten ohneKarte;
+    dtco->GetSummeTaetigkeiten(0, ohneKarte);
+    EXPECT_NEAR(ohneKarte.SummeRuhe * 1440, 75 + 1440, 1e-6);
+    const auto *summe = dtco->GetSummen().Object(dtco->GetSummen().IndexOf(
+        QStringLiteral("9013DF00000000000101")));
+    ASSERT_NE(summe, nullptr);
+    EXPECT_NEAR(summe->Daten.SummeLenken * 1440, 135, 1e-6);
+    EXPECT_EQ(summe->Daten.Km, 250);
+    EXPECT_EQ(summe->Daten.Nachname.trimmed(), QStringLiteral("MUSTER"));
+
+    // Universal events: the driving with the card's names, the rests without.
+    const auto &ue = dtco->GetUniEreignisListe();
+    ASSERT_EQ(ue.Count(), 3);
+    const TObjUniEreignis *lenken = ue.Object(ue.IndexOf(QStringLiteral("2023031400715")));
+    ASSERT_NE(lenken, nullptr);
+    EXPECT_EQ(lenken->Typ, 3);
+    EXPECT_EQ(lenken->KarteGesteckt, 1);
+    EXPECT_EQ(lenken->Name, QStringLiteral("MUSTER, MAX"));
+    EXPECT_EQ(lenken->VIN, QStringLiteral("WDB12345678901234"));
+    EXPECT_EQ(lenken->Kartennummer, QStringLiteral("013DF00000000000101"));
+    EXPECT_EQ(ue.Object(0)->KarteGesteckt, 0);
+
+    EXPECT_DOUBLE_EQ(dtco->GetLetzteAktivitaet(), Dt(2023, 3, 15, 9, 30));
+    EXPECT_EQ(dtco->AnzahlFahrer, 1);
+    EXPECT_EQ(dtco->AnzahlTage, 1);
+}
+
+TEST(TObjDTCO, LaterRecordOfTheSameMinuteWins)
+{
+    const QByteArray a = Tagesblock(Tag, {}, {Wechsel(0, 2, 600)});
+    const QByteArray b = Tagesblock(Tag, {}, {Wechsel(0, 3, 600)});
+    auto dtco = Laden(a + b);
+    dtco->BuildLists(0);
+    ASSERT_EQ(dtco->GetZeitachseAnzahl(), 1);
+    EXPECT_EQ(DTCOAs<TDTCO_Obj_Taetigkeiten>(dtco->GetZeitachse().Object(0))->Taetigkeit, 3);
+}
+
+TEST(TObjDTCO, DaySumsCountShortBreaksAndLongDriving)
+{
+    // Driving 00:00-04:30 (exactly 4:30), rest 14 min, driving 04:44-09:30 (4:46), work.
+    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
+                      Tagesblock(Tag, {}, {Wechsel(0, 3, 1), Wechsel(0, 0, 271), Wechsel(0, 3, 285),
+                                           Wechsel(0, 2, 571)}));
+    dtco->BuildLists(1);
+    ASSERT_EQ(dtco->GetTageListe().Count(), 1);
+    const TObjTagesEintrag *tag = dtco->GetTageListe().Object(0);
+    EXPECT_EQ(tag->AnzahlKurzpausen, 1);
+    EXPECT_EQ(tag->AnzahlLangeLenkzeiten, 1);
+    EXPECT_NEAR(tag->SummeLangeLenkzeiten * 1440, 286, 1e-6);
+    EXPECT_NEAR(tag->SummeLenken * 1440, 270 + 286, 1e-6);
+    EXPECT_EQ(tag->GetCount(), 4);
+    EXPECT_DOUBLE_EQ(tag->Datum, Dt(2023, 3, 14));
+}
+
+TEST(TObjDTCO, SpecificConditionMarksItsEvent)
+{
+    const QByteArray bed = TDTCOBytes().Zeit(2023, 3, 14, 9).U8(2);
+    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
+                      Tagesblock(Tag, {}, {Wechsel(0, 3, 480), Wechsel(0, 0, 600)}, {}, 0, bed, 1));
+    dtco->BuildLists(1);
+    const auto &ue = dtco->GetUniEreignisListe();
+    ASSERT_EQ(ue.Count(), 2);
+    EXPECT_EQ(ue.Object(0)->Bedingung, 2);
+    EXPECT_DOUBLE_EQ(ue.Object(0)->BedingungZeit, Dt(2023, 3, 14, 9));
+    EXPECT_EQ(ue.Object(1)->Bedingung, 0);
+}
+
+TEST(TObjDTCO, DetailedSpeedBecomesSegments)
+{
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x04).U16(2).Zeit(2023, 3, 14, 10);
+    for (int i = 0; i < 60; ++i)
+        b.U8(80);
+    b.Zeit(2023, 3, 14, 10, 1);
+    for (int i = 0; i < 60; ++i)
+        b.U8(i % 2 ? 50 : 51);
+    b.Signatur();
+    auto dtco = Laden(b);
+    EXPECT_EQ(dtco->Statistik().Anzahl4010, 61);
+    auto *erstes = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(dtco->GetObjekt(2));
+    ASSERT_NE(erstes, nullptr);
+    EXPECT_EQ(erstes->Geschwindigkeit, 80);
+    EXPECT_NEAR(erstes->Dauer * 86400, 60, 1e-6);
+    auto *letztes = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(dtco->GetObjekt(62));
+    ASSERT_NE(letztes, nullptr);
+    EXPECT_NEAR((letztes->Beginn - Dt(2023, 3, 14, 10, 1)) * 86400, 59, 1e-6);
+    EXPECT_DOUBLE_EQ(dtco->GetGeschwindigkeitVon(), Dt(2023, 3, 14, 10));
+    EXPECT_NEAR((dtco->GetGeschwindigkeitBis() - Dt(2023, 3, 14, 10, 2)) * 86400, 0, 1e-6);
+    EXPECT_FALSE(dtco->IsSDatei());
+}
+
+TEST(TDTCOGeschwKomp, MergesRunsWithinTolerance)
+{
+    TDTCOGeschwKomp k;
+    k.Add(0, 50);
+    EXPECT_EQ(k.Item(0).Dauer, 1);
+    k.Clear();
+    for (const int v : {50, 50, 51, 50})
+        k.Add(1, v);
+    TDTCOGeschwKomp k0 = k;
+    k.Komprimieren(1);
+    ASSERT_EQ(k.Count(), 1);
+    EXPECT_EQ(k.Item(0).Dauer, 4);
+    k0.Komprimieren(0);
+    ASSERT_EQ(k0.Count(), 3);
+    EXPECT_EQ(k0.Item(0).Dauer, 2);
+    EXPECT_EQ(k0.Item(1).Wert, 51);
+}
+
+TEST(TObjDTCO, StatusFileBlocks)
+{
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x11).Fuellung(16, '\x0A').U8(1).Fahrerkarte(13, "DF1").Zeit(2023, 3, 1)
+        .Zeit(2023, 3, 2);
+    for (int i = 0; i < 16; ++i)
+        b.U16(i);
+    b.U8(0x76).U8(0x12).U8(1).U8(7).Zeit(2023, 3, 5, 12).Fuellung(480, '\x20');
+    b.U8(0x76).U8(0x13);
+    for (int i = 0; i < 15; ++i)
+        b.U16(1000 + i);
+    b.U16(1).Fahrerkarte(13, "DF1").Zeit(2023, 2, 28).Zeit(2023, 3, 1);
+    for (int i = 0; i < 16; ++i)
+        b.U16(i * 2);
+    b.U8(0x76).U8(0x14).U16(2).U8(1).Zeit(2023, 3, 3).U8(0).Zeit(2023, 3, 4);
+    b.U8(0x76).U8(0x15).U16(1).Zeit(2023, 3, 6).U16(7).Text("ABC", 13, '\0').U16(1).U16(2).U16(3)
+        .Text("LOG", 40, '\0');
+    bool ok = false;
+    auto dtco = Laden(b, &ok);
+    ASSERT_TRUE(ok) << dtco->FehlerText().toStdString();
+    EXPECT_TRUE(dtco->IsSDatei());
+    EXPECT_EQ(dtco->GetSignaturPruefergebnisAnzahl(), 0);
+    EXPECT_DOUBLE_EQ(dtco->DatenVon, Dt(2023, 2, 28));
+    EXPECT_DOUBLE_EQ(dtco->DatenBis, Dt(2023, 3, 5, 12));
+    dtco->BuildSDatenListen();
+    EXPECT_EQ(dtco->GetGeschwindigkeitsprofilListe().Count(), 2);
+    EXPECT_EQ(dtco->GetGeschwindigkeitsprofilListe().Key(1), QStringLiteral("1701020230301000000"));
+    EXPECT_EQ(dtco->GetUnfallListe().Count(), 481);
+    EXPECT_EQ(dtco->GetDrehzahlprofilListe().Count(), 2);
+    EXPECT_EQ(dtco->GetEingangszustandListe().Count(), 2);
+    EXPECT_EQ(dtco->GetEingangszustandListe().Key(0), QStringLiteral("2001020230303000000"));
+    dtco->BuildEingangszustandListe();
+    EXPECT_EQ(dtco->GetUnfallListe().Count(), 0);
+    EXPECT_EQ(dtco->GetDrehzahlprofilListe().Count(), 0);
+    EXPECT_EQ(dtco->GetEingangszustandListe().Count(), 2);
+    TDTCO_Obj_Systemlogbuch *log = nullptr;
+    for (TDTCO_Obj_Basis *o = dtco->First(); !dtco->Eof(); o = dtco->Next())
+        if (!log)
+            log = DTCOAs<TDTCO_Obj_Systemlogbuch>(o);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->Text1, QStringLiteral("ABC"));
+    EXPECT_EQ(log->Wert4, 3);
+    EXPECT_EQ(log->Text2, QStringLiteral("LOG"));
+}
+
+TEST(TObjDTCO, IteratorWalksInFileOrder)
+{
+    TObjDTCO leer;
+    EXPECT_EQ(leer.First(), nullptr);
+    EXPECT_TRUE(leer.Eof());
+    EXPECT_EQ(leer.Last(), nullptr);
+    EXPECT_TRUE(leer.Eof());
+
+    auto dtco = Laden(Tagesblock(Tag, {}, {Wechsel(0, 3, 60)}));
+    ASSERT_EQ(dtco->GetObjektAnzahl(), 3);
+    TDTCO_Obj_Basis *a = dtco->First();
+    TDTCO_Obj_Basis *b = dtco->Next();
+    TDTCO_Obj_Basis *c = dtco->Next();
+    EXPECT_EQ(a->Art, 0);
+    EXPECT_EQ(b->Art, 6000);
+    EXPECT_EQ(c->Art, 2030);
+    EXPECT_FALSE(dtco->Eof());
+    EXPECT_EQ(dtco->Next(), nullptr);
+    EXPECT_TRUE(dtco->Eof());
+    EXPECT_EQ(dtco->Last(), c);
+    EXPECT_EQ(dtco->Prior(), b);
+    EXPECT_EQ(dtco->Prior(), a);
+    EXPECT_EQ(dtco->Prior(), nullptr);
+    EXPECT_EQ(dtco->GetObjektSchluessel(2), QStringLiteral("00203000000003"));
+
+    EXPECT_TRUE(dtco->Clear());
+    EXPECT_FALSE(dtco->HatDaten());
+    EXPECT_EQ(dtco->Lesung, nullptr);
+}
+
+TEST(TObjDTCO, EventsOfADay)
+{
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x03).U8(3);
+    for (int i = 0; i < 3; ++i) // faults at 01:00, 02:00, 03:00
+        b.U8(1).U8(2).Zeit(2023, 3, 14, 1 + i).Zeit(2023, 3, 14, 4).Fuellung(72, '\xFF');
+    b.U8(5);
+    for (int i = 0; i < 5; ++i) // events at 10:00 .. 14:00
+        b.U8(5).U8(1).Zeit(2023, 3, 14, 10 + i).Zeit(2023, 3, 14, 15).Fuellung(72, '\xFF').U8(0);
+    b.Zeit(2023, 3, 1).Zeit(2023, 3, 1).U8(0).U8(0).U8(0).Signatur();
+    auto dtco = Laden(b);
+    dtco->BuildEreignisListe(true, Dt(2023, 3, 14, 17));
+    const auto &alle = dtco->GetEreignisListe();
+    ASSERT_EQ(alle.Count(), 8);
+    EXPECT_EQ(alle.Object(0)->Art, DTCOArt::Ereignis);
+    EXPECT_EQ(alle.Object(7)->Art, DTCOArt::Stoerung);
+    dtco->BuildEreignisListe(false, Dt(2023, 3, 14));
+    const auto &fuenf = dtco->GetEreignisListe();
+    ASSERT_EQ(fuenf.Count(), 5);
+    EXPECT_DOUBLE_EQ(fuenf.Object(0)->Beginn, Dt(2023, 3, 14, 10));
+    EXPECT_DOUBLE_EQ(fuenf.Object(4)->Beginn, Dt(2023, 3, 14, 14));
+    int n = 0;
+    for (auto *e = dtco->FirstEreignis(); !dtco->EreignisEof(); e = dtco->NextEreignis())
+        n += e ? 1 : 0;
+    EXPECT_EQ(n, 5);
+    dtco->BuildEreignisListe(true, Dt(2023, 3, 15));
+    EXPECT_EQ(dtco->GetEreignisListe().Count(), 0);
+}
+
+TEST(TObjDTCO, PlacesOfDailyWorkPeriods)
+{
+    TDTCOBytes orte;
+    const auto ort = [&orte](int art, int h, int land, int region, std::uint32_t km) {
+        orte.Fahrerkarte(13, "DF1").Zeit(2023, 3, 14, h).U8(art).U8(land).U8(region).U24(km);
+    };
+    ort(1, 5, 13, 0, 100);   // an end without begin: nothing
+    ort(0, 6, 13, 0, 110);   // replaced by the next begin
+    ort(0, 7, 15, 5, 120);
+    ort(1, 18, 15, 99, 0xFFFFFF);
+    auto dtco = Laden(Tagesblock(Tag, {}, {}, orte, 4));
+    dtco->BuildOrtsdatenListe();
+    const auto &liste = dtco->GetOrtsdatenListe();
+    ASSERT_EQ(liste.Count(), 1);
+    const TFahrerOrtsdatenObj *o = liste.Object(0);
+    EXPECT_EQ(o->Beginn.Ort, QStringLiteral("E (Spanien - Cataluña)"));
+    EXPECT_DOUBLE_EQ(o->Beginn.Zeit, Dt(2023, 3, 14, 7));
+    EXPECT_EQ(o->Beginn.Km, 120);
+    EXPECT_EQ(o->Ende.Ort, QStringLiteral("E"));
+    EXPECT_EQ(o->Ende.Km, 0);
+    EXPECT_EQ(liste.Key(0), QStringLiteral("013DF1           0120230314070000"));
+    EXPECT_NE(dtco->FindeOrtsdaten(QStringLiteral("013DF1           01")), nullptr);
+    EXPECT_NE(dtco->FindeNaechsteOrtsdaten(), nullptr);
+    EXPECT_NE(dtco->FindeNaechsteOrtsdaten(), nullptr);
+    EXPECT_NE(dtco->FindeNaechsteOrtsdaten(), nullptr);
+    EXPECT_EQ(dtco->FindeNaechsteOrtsdaten(), nullptr);
+}
+
+TEST(TObjDTCO, CardInsertionsOfAPeriod)
+{
+    TIWRecord a;
+    a.Einstecken = Utc(2023, 3, 13, 20);
+    a.Entnahme = Utc(2023, 3, 16, 8);
+    a.KmEin = 1000;
+    a.KmAus = 1900;
+    TIWRecord offen;
+    offen.Einstecken = Utc(2023, 3, 16, 9);
+    offen.Entnahme = QDateTime::fromSecsSinceEpoch(0xFFFFFFFFll, Qt::UTC);
+    offen.KmEin = 1900;
+    offen.KmAus = 0xFFFFFF;
+    offen.Slot = 1;
+    const QByteArray bytes = Tagesblock(QDate(2023, 3, 13), {a}, {}, {}, 0, {}, 0, 1100)
+                             + Tagesblock(QDate(2023, 3, 14), {}, {}, {}, 0, {}, 0, 1400)
+                             + Tagesblock(QDate(2023, 3, 15), {}, {}, {}, 0, {}, 0, 1700)
+                             + Tagesblock(QDate(2023, 3, 16), {offen}, {}, {}, 0, {}, 0, 2000);
+    auto dtco = Laden(bytes);
+    const QString karte = QStringLiteral("DF00000000000101");
+    std::int32_t kmVon = 0, kmBis = 0;
+    dtco->GetKmImZeitraum(karte, kmVon, kmBis, Dt(2023, 3, 15, 12), Dt(2023, 3, 14, 6));
+    EXPECT_EQ(kmVon, 1100); // midnight of the day before von
+    EXPECT_EQ(kmBis, 1700); // midnight of bis
+
+    QStringList zeilen;
+    dtco->GetKartensteckZeilen(karte, zeilen, Dt(2023, 3, 17), Dt(2023, 3, 16));
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("2023031320000020230316080000;0;")));
+    EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral(";1000;1900;900")));
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("2023031609000018991230000000;1;")));
+    EXPECT_TRUE(zeilen[1].endsWith(QStringLiteral(";0.00;1900;0;0")));
+
+    QString nachname = QStringLiteral("-"), vorname = QStringLiteral("-");
+    dtco->GetFahrerImZeitraum(nachname, vorname, Dt(2023, 3, 14), Dt(2023, 3, 13));
+    EXPECT_EQ(nachname, QStringLiteral("-"));
+    dtco->GetFahrerImZeitraum(nachname, vorname, Dt(2023, 3, 17), Dt(2023, 3, 16, 10));
+    EXPECT_EQ(nachname, QStringLiteral("MUSTER"));
+    EXPECT_EQ(vorname, QStringLiteral("MAX"));
+}
+
+TEST(TObjDTCO, OverviewQueriesWithoutOverview)
+{
+    TObjDTCO dtco;
+    EXPECT_TRUE(dtco.GetKennzeichenMitLand().isEmpty());
+    EXPECT_TRUE(dtco.GetVIN().isEmpty());
+    EXPECT_EQ(dtco.GetKontrollArt(), QStringLiteral("...."));
+    EXPECT_TRUE(dtco.GetKalibrierungDatum().isEmpty());
+    EXPECT_EQ(dtco.GetLetzteAktivitaet(), 0);
+
+    // A control of the kind card download and display (bits 7 and 4).
+    const QByteArray kontrolle = TDTCOBytes().U8(0x90).Zeit(2023, 3, 14, 9, 5).Fahrerkarte(13, "DK1")
+                                     .Zeit(2023, 3, 1).Zeit(2023, 3, 14);
+    auto mit = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20), kontrolle, 1));
+    EXPECT_EQ(mit->GetKontrollArt(), QStringLiteral("K..A"));
+    EXPECT_EQ(mit->GetKontrollZeit(), QStringLiteral("14.03.2023 09:05"));
+    EXPECT_EQ(mit->GetKennzeichenMitLand(), QStringLiteral("D B-DV 100"));
+    EXPECT_EQ(mit->GetKontrollkarte().Nummer.trimmed(), QStringLiteral("DK1"));
+}
+
+TEST(TObjDTCO, FileInfoAndStreams)
+{
+    const QByteArray sample = [] {
+        QFile f(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ASSERT_FALSE(sample.isEmpty());
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    const QString path = TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_TRUE(dtco.LoadFromFile(path, true));
+    EXPECT_EQ(dtco.DateiCRC, GetFileCRC16(path, -1));
+    EXPECT_FALSE(dtco.HatDaten());
+    EXPECT_FALSE(dtco.LoadFromFile(path + QStringLiteral(".missing")));
+
+    // The CRC of other lengths equals the base library's file CRC too.
+    QTemporaryDir dir;
+    for (const int n : {0, 1, 7, 8, 9, 17}) {
+        SCOPED_TRACE(n);
+        const QString f = dir.filePath(QString::number(n));
+        QFile out(f);
+        out.open(QIODevice::WriteOnly);
+        out.write(sample.mid(1000, n));
+        out.close();
+        dtco.LoadFromFile(f, true);
+        EXPECT_EQ(dtco.DateiCRC, GetFileCRC16(f, -1));
+    }
+
+    QBuffer buffer;
+    buffer.setData(sample);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(500);
+    ASSERT_TRUE(dtco.LoadFromStream(buffer));
+    EXPECT_EQ(dtco.DateiCRC, 0);
+    EXPECT_EQ(dtco.GetVIN(), QStringLiteral("LZYTCTE60F1047099"));
+}
+
+TEST(TObjDTCO, DamagedSampleNeverCrashes)
+{
+    QFile f(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray sample = f.readAll();
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    const QStringList texte = {QStringLiteral("DTCO-Header: Fileheader invalid"),
+                               QStringLiteral("DTCO-File: invalid structure"),
+                               QStringLiteral("DTCO-File: invalid certification")};
+    // Cut at many places: every cut inside a block is refused with one of the texts.
+    for (int n = 1; n < sample.size(); n += 97) {
+        if (dtco.LoadFromBytes(sample.left(n)))
+            continue;
+        EXPECT_TRUE(texte.contains(dtco.FehlerText())) << n;
+        dtco.BuildLists(1);
+    }
+    // Changed counts and bytes: loading and building end, whatever the result.
+    for (int pos = 0; pos < 11000; pos += 13) {
+        QByteArray bytes = sample;
+        bytes[pos] = char(~bytes[pos]);
+        dtco.LoadFromBytes(bytes);
+        dtco.BuildLists(1);
+        dtco.BuildOrtsdatenListe();
+    }
+    SUCCEED();
+}
