@@ -139,6 +139,8 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
          k.GeraeteZertifikat, signatur, 17002},
         {"Member State certificate content fails its hash",
          Zertifikat(k.Root, k.Ms, TFehler::FalscherHash), k.GeraeteZertifikat, signatur, 17003},
+        {"Member State certificate with trailer 00 CC: passes the trailer, C' too short",
+         Zertifikat(k.Root, k.Ms, TFehler::TrailerNullCC), k.GeraeteZertifikat, signatur, 17003},
         {"Member State certificate without partial recovery",
          Zertifikat(k.Root, k.Ms, TFehler::OhnePartiell), k.GeraeteZertifikat, signatur, 17003},
         {"equipment certificate with a hash identifier", k.MsZertifikat,

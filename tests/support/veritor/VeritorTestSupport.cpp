@@ -76,8 +76,9 @@ QByteArray Zertifikat(const TSchluessel &signer, const TSchluessel &subject, TFe
         break;
     }
     case TFehler::HashId:
+    case TFehler::TrailerNullCC:
         sr = QByteArray(1, char(0x6A)) + content.left(105) + Sha1(content)
-             + QByteArray::fromHex("33CC");
+             + QByteArray::fromHex(fehler == TFehler::HashId ? "33CC" : "00CC");
         break;
     case TFehler::OhnePartiell:
         // No partial-recovery flag: the hash covers M1 alone, so it matches, but C' is short.
