@@ -239,7 +239,8 @@ bool FindIniFolder(const QString &fileName, const QString &subFolder, QString &f
                 file = candidate + match.first();
         }
         errno = 0;
-        if (FileCanOpen(file)) {
+        // A file held by another process is there all the same.
+        if (FileCanOpen(file) || errno == EBUSY) {
             folder = candidate;
             return true;
         }

@@ -301,6 +301,14 @@ TEST_F(FilesTest, FindsTheSettingsFolder)
     Write(QStringLiteral("sub/drovana.ini"), "[System]\r\n");
     EXPECT_TRUE(FindIniFolder(QStringLiteral("DROVANA.INI"), QStringLiteral("sub"), folder));
     EXPECT_EQ(folder, AddBackslash(m_dir.path()) + QStringLiteral("sub/"));
+    // Held open by another program: found all the same.
+    const int fd = ::open(QFile::encodeName(Path(QStringLiteral("sub/drovana.ini"))).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    folder.clear();
+    EXPECT_TRUE(FindIniFolder(QStringLiteral("DROVANA.INI"), QStringLiteral("sub"), folder));
+    EXPECT_EQ(folder, AddBackslash(m_dir.path()) + QStringLiteral("sub/"));
+    ::close(fd);
     qputenv("HOME", oldHome);
 }
 
