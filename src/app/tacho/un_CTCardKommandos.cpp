@@ -37,7 +37,13 @@ int U16(const std::uint8_t *p)
 
 bool TCTCard::SelectTachographDF()
 {
+    // EF ICC and EF IC lie in the MF and are read before the application is selected: they
+    // keep their flags, so a download file holds them as Annex IB Appendix 7 asks.
+    const bool icc = m_DatenVorhanden[efICC];
+    const bool ic = m_DatenVorhanden[efIC];
     ClearFlags();
+    m_DatenVorhanden[efICC] = icc;
+    m_DatenVorhanden[efIC] = ic;
     ClearSignedEFTable();
     m_Signaturen->ResetSchluesselwahl();
     QByteArray response;

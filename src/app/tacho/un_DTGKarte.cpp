@@ -6,6 +6,7 @@
 #include "un_TachoTexte_p.h"
 #include "tu_hlib.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIODevice>
@@ -171,8 +172,11 @@ TCTCard &TObjDTGKarte::GetCard()
 
 void TObjDTGKarte::KartenFortschritt(int done, int total)
 {
-    Q_UNUSED(done);
-    Q_UNUSED(total);
+    if (OnEFFortschritt) {
+        OnEFFortschritt(done, total);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
     if (OnFortschritt)
         OnFortschritt();
 }

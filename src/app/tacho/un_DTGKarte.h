@@ -163,6 +163,32 @@ public:
     TDTCODateTime GetLetzterDownload() const;
     void Fehler(const QString &text);
 
+
+    // Reading the card in a PC/SC card reader (un_DTGKarteLesen.cpp). The display controls of
+    // a reading window are bound through the three callbacks below (each used only when set).
+
+    /** Status panel and text: colour kind (1 idle, 2 reading, 3 note, 9 error) and text. */
+    std::function<void(int art, const QString &text)> OnStatus;
+    /** First progress bar: the transfer of the current EF (bytes done of total). */
+    std::function<void(int position, int maximum)> OnEFFortschritt;
+    /** Second progress bar: the new position of the overall progress of a card read. */
+    std::function<void(int position)> OnGesamtFortschritt;
+
+    /** The name of the PC/SC reader that `ReadCard` reads from. */
+    void SetLeser(const QString &name) { m_LeserName = name; }
+    const QString &Leser() const { return m_LeserName; }
+    /** The reader names of the card object (filled while its PC/SC layer is active). */
+    QStringList GetLeserListe();
+    /**
+     * Opens the card in the set reader, activates it and reads every EF of its card type
+     * with the card's signatures; failures are raised through `OnFehler` or written to the
+     * protocol. In `Modus` 0 a card read completely gets the download time of the read's
+     * start as its last card download.
+     */
+    bool ReadCard();
+    /** Clears the status, raises `OnKartentyp` and `OnDatenVorhanden` for a read by the owner. */
+    void PrepareRead();
+
     // State.
     std::int32_t Kartentyp() const { return m_Kartentyp; }
     bool Lesestatus() const { return m_Lesestatus; }
@@ -227,6 +253,19 @@ public:
     static void TaetigkeitAlsUniEreignis(const TFahrerEventsObj &entry, TRecUniEreignis &ereignis);
 
 private:
+    // Reading a card (un_DTGKarteLesen.cpp).
+    bool ReadAllEFs();
+    void ClearStatus();
+    void SetStatus(int art, const QString &text);
+    void Schritt(const char *text);
+    void Protokolliere(const QString &zeile);
+    void ProtokolliereFehler(const char *format);
+    void FirmenProtokoll();
+    void KontrollProtokoll();
+    int m_LeserIndex = 0;
+    QString m_LeserName;
+    int m_Gesamtfortschritt = 0;
+
     bool Laden(QIODevice *stream, const QString &path, bool nurInfo);
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
                        int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop);
