@@ -384,3 +384,31 @@ TEST(TCTCard, EndsTheActivityWalkAtDamage)
         EXPECT_EQ(w.days.size(), c.daysBefore);
     }
 }
+
+TEST(TCTCard, WritesTheCardDownloadEFUnderTheCardTypesIdentifier)
+{
+    const QByteArray workshopApp = QByteArray("\x02\x00\x00\x0C\x18\x00\x40\x00\x04\x08\x01", 11);
+    const struct
+    {
+        const char *why;
+        QByteArray app;
+        QByteArray expected; // the Card_Download record as written
+    } cases[] = {
+        {"driver card", DriverApp(64), Record(0x050E, 0, QByteArray("\x5E\x0B\xE1\x00", 4))},
+        {"workshop card", workshopApp, Record(0x0509, 0, QByteArray("\x5E\x0B", 2))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TCTCard card;
+        ASSERT_TRUE(card.LoadFromBytes(Record(0x0501, 0, c.app)
+                                           + Record(0x050E, 0, QByteArray("\x5E\x0B\xE1\x00", 4))
+                                           + Record(0x0522, 0, QByteArray(280, 'k')),
+                                       false));
+        const QByteArray saved = Saved(card);
+        EXPECT_TRUE(saved.contains(c.expected));
+        // EF 0522 is written with 280 bytes for driver cards and 10 for workshop cards
+        const int at = saved.indexOf(QByteArray("\x05\x22\x00", 3));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(saved.mid(at + 3, 2), c.app[0] == 1 ? Be16(280) : Be16(10));
+    }
+}

@@ -589,3 +589,49 @@ TEST(TObjDTGKarte, PutsOdometerReadingsOnTheDaysActivities)
     EXPECT_EQ(zweite.GetTaetigkeit(0)->KMEnde, 1000);
     EXPECT_EQ(zweite.GetTaetigkeit(0)->Distanz, 0);
 }
+
+TEST(TObjDTGKarte, ReadsWorkshopAndControlCards)
+{
+    // Workshop card: EF 0501 with 3 calibration records, EF 0520 (Annex IB 2.17 + 2.181).
+    const QByteArray app = QByteArray("\x02\x00\x00\x0C\x18", 5) + Be16(600) + QByteArray("\x00\x04\x08\x03", 4);
+    const QByteArray name = QByteArray(1, '\x01') + QByteArray("Werkstatt Nord").leftJustified(35, ' ');
+    const QByteArray ident = QByteArray(1, '\x0D') + QByteArray("WS00000000123") + "102"
+                             + QByteArray(36, ' ') + Be32(0) + Be32(0) + Be32(Tr(2030, 6, 30))
+                             + name + QByteArray(1, '\x01') + QByteArray("Hafen 1").leftJustified(35, ' ')
+                             + QByteArray(1, '\x01') + QByteArray("Meister").leftJustified(35, ' ')
+                             + QByteArray(1, '\x01') + QByteArray("Karl").leftJustified(35, ' ') + "de";
+    ASSERT_EQ(ident.size(), 211);
+    const auto calibration = [](int purpose, std::uint32_t oldTime) {
+        QByteArray r(105, '\0');
+        r[0] = char(purpose);
+        r.replace(61, 4, Be32(oldTime));
+        return r;
+    };
+    const QByteArray cal = Be16(3) + QByteArray(1, '\x02') + calibration(1, Tr(2021, 3, 1, 10, 0))
+                           + calibration(3, Tr(2022, 5, 2, 9, 30)) + calibration(0, Tr(2023, 1, 1))
+                           + calibration(2, Tr(2024, 1, 1));
+    TObjDTGKarte werkstatt;
+    ASSERT_TRUE(Load(werkstatt, Record(0x0501, 0, app) + Record(0x0520, 0, ident) + Record(0x050A, 0, cal)));
+    EXPECT_EQ(werkstatt.Kartentyp(), 2);
+    EXPECT_EQ(werkstatt.GetKartennummer(), QStringLiteral("WS00000000123102"));
+    EXPECT_EQ(werkstatt.GetAusgabeland(), 13);
+    EXPECT_DOUBLE_EQ(werkstatt.GetAblaufdatum(), Ymd(2030, 6, 30));
+    EXPECT_EQ(werkstatt.GetName(), QStringLiteral("Werkstatt Nord"));
+    EXPECT_EQ(werkstatt.GetNachname(), QStringLiteral("Meister"));
+    EXPECT_EQ(werkstatt.GetVorname(), QStringLiteral("Karl"));
+    EXPECT_EQ(werkstatt.GetGeburtsdatum(), 0); // the driver's birth date position holds a name
+    // the latest old time of the calibrations up to the first one of purpose 0
+    EXPECT_DOUBLE_EQ(werkstatt.GetLetzterDownload(), Ymd(2022, 5, 2, 9, 30));
+
+    // Control card: no card number, nation, names or expiry through these accessors.
+    TObjDTGKarte kontrolle;
+    ASSERT_TRUE(Load(kontrolle, Record(0x0501, 0, QByteArray("\x03\x00\x00\x00\x0A", 5)) + Record(0x0520, 0, ident)));
+    EXPECT_EQ(kontrolle.Kartentyp(), 3);
+    EXPECT_EQ(kontrolle.LadeStatus(), TObjDTGKarte::LadeOk);
+    EXPECT_TRUE(kontrolle.GetKartennummer().isEmpty());
+    EXPECT_EQ(kontrolle.GetAusgabeland(), 0);
+    EXPECT_EQ(kontrolle.GetAblaufdatum(), 0);
+    EXPECT_TRUE(kontrolle.GetNachname().isEmpty());
+    EXPECT_EQ(kontrolle.GetTaetigkeitsAnzahl(), 0);
+    EXPECT_EQ(kontrolle.GetTageAnzahl(), 0);
+}
