@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+/** One table of the schema list: upper-case name, creation statement, drop statement. */
+struct TRecTabellen {
+    QString Tabelle;
+    QString CreateSQL;
+    QString DropSQL;
+};
+
+/**
+ * The schema list in its fixed order: every table of the database with its creation
+ * statement in the embedded dialect. The table check creates each table the database lacks.
+ */
+extern const std::array<TRecTabellen, 49> Tabellen;
+
+/** Tables that only their table classes define (data sources, monitor windows). */
+extern const std::array<TRecTabellen, 2> KlassenTabellen;
+
+/** The entry of a table name (any case) in either list, or nullptr. */
+const TRecTabellen *FindeTabelle(const QString &name);
