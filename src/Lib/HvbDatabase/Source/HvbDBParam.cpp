@@ -19,7 +19,7 @@ QString &IniOverride()
 
 QString ProgramDir()
 {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return GetProgramDir();
 }
 
 QString DecodePassword(const QString &stored)

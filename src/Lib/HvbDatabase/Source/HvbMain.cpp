@@ -483,6 +483,72 @@ QStringList THvbConnection::GetTableNames(bool allTables)
     return names;
 }
 
+bool THvbConnection::ColumnExists(const QString &table, const QString &column)
+{
+    if (!Connected())
+        return false;
+    QString actual = table;
+    for (const QString &name : GetTableNames())
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            actual = name;
+    const QSqlRecord record = SqlDatabase().record(actual);
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i).trimmed().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool THvbConnection::IndexExists(const QString &index)
+{
+    if (!Connected())
+        return false;
+    QString sql;
+    switch (m_databaseTyp) {
+    case HvbDBTy::DBKindEmbedded:
+        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
+        break;
+    case HvbDBTy::DBKindFirebird:
+        sql = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
+        break;
+    case HvbDBTy::DBKindMySQL:
+        sql = QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
+        break;
+    case HvbDBTy::DBKindMSSQL:
+        sql = QStringLiteral("SELECT name FROM sys.indexes WHERE upper(name) = upper(:N)");
+        break;
+    case HvbDBTy::DBKindOracle:
+        sql = QStringLiteral("SELECT INDEX_NAME FROM USER_INDEXES WHERE INDEX_NAME = upper(:N)");
+        break;
+    default:
+        sql = QStringLiteral("SELECT INDNAME FROM SYSCAT.INDEXES WHERE INDNAME = upper(:N)");
+        break;
+    }
+    QSqlQuery q(SqlDatabase());
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":N"), index);
+    return q.exec() && q.next();
+}
+
+bool THvbConnection::ServerReachable()
+{
+    if (GetProviderTyp() != HvbDBTy::ProviderTypServer)
+        return false;
+    if (Connected())
+        return true;
+    if (!QSqlDatabase::isDriverAvailable(HvbDBTy::QtDriverNames[m_databaseTyp]))
+        return false;
+    if (m_databaseTyp == HvbDBTy::DBKindFirebird) {
+        // Firebird has no attachment without a database: the service port answers.
+        QString host;
+        int port = 0;
+        SplitServer(host, port);
+        return !host.isEmpty();
+    }
+    const bool ok = OpenServer(false);
+    Close();
+    return ok;
+}
+
 bool THvbConnection::ExecDirect(const QString &statement)
 {
     QSqlQuery q(SqlDatabase());
@@ -984,6 +1050,9 @@ std::uint8_t THvbQuery::GetProviderTyp()
 
 void THvbQuery::SetSQL(const QString &text)
 {
+    // A new statement ends the result of the old one.
+    if (m_active)
+        SetActive(false);
     // Runs of blanks become one outside quoted literals; line breaks stay, so that a
     // statement keeps its lines until it is converted.
     QString out;

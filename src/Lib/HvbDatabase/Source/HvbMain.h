@@ -106,6 +106,12 @@ public:
 
     /** Tables of the connected database; with allTables also the engine's own tables. */
     QStringList GetTableNames(bool allTables = false);
+    /** Whether a table of the connected database has a column (names compared in any case). */
+    bool ColumnExists(const QString &table, const QString &column);
+    /** Whether the connected database has an index of that name (any case). */
+    bool IndexExists(const QString &index);
+    /** Whether the server of a server kind answers (connecting without a database). */
+    bool ServerReachable();
 
     bool CreateDatabase();
     bool CompactDatabase(const QString &newFileName = QString());
