@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -52,9 +53,9 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
         }
         return *slot;
     };
-    THvbQuery &increment = make(m_increment, QStringLiteral("Update Satzzaehler Set LastID = LastID + 1 where Tabelle = :Tabelle"));
-    THvbQuery &create = make(m_create, QStringLiteral("Insert Into Satzzaehler ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
-    THvbQuery &read = make(m_read, QStringLiteral("Select LastID from Satzzaehler where Tabelle = :Tabelle"));
+    THvbQuery &increment = make(m_increment, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where Tabelle = :Tabelle"));
+    THvbQuery &create = make(m_create, QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
+    THvbQuery &read = make(m_read, QStringLiteral("Select LastID from SATZZAEHLER where Tabelle = :Tabelle"));
     const QString key = table.toUpper();
     increment.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
     create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
@@ -274,10 +275,16 @@ THvbQuery &TuAbsFBasis::GetReferenzLoeschQuery() { return MakeQuery(m_referenzLo
 
 bool TuAbsFBasis::CreateTable()
 {
-    const QString sql = GetCreateSQL();
-    if (sql.trimmed().isEmpty())
+    // A creation script may begin with a drop of its table. A table that only looks missing
+    // (a table list that could not be read) must never lose its rows: the drops are left out.
+    QStringList statements = THvbScript::SplitStatements(GetCreateSQL());
+    statements.erase(std::remove_if(statements.begin(), statements.end(),
+                                    [](const QString &s) { return s.startsWith(QStringLiteral("DROP TABLE"), Qt::CaseInsensitive); }),
+                     statements.end());
+    if (statements.isEmpty())
         return false;
     THvbQuery &query = GetCreateQuery();
+    query.SetSQL(statements.join(QStringLiteral(";\n")));
     return query.ExecSQL();
 }
 

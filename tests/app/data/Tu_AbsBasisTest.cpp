@@ -13,7 +13,7 @@ using namespace TestEngines;
 namespace {
 
 const QString SatzzaehlerCreate = QStringLiteral(
-    "CREATE TABLE Satzzaehler ( Tabelle VARCHAR(30) NOT NULL, LastID INTEGER, PRIMARY KEY IndexName (Tabelle))");
+    "CREATE TABLE SATZZAEHLER ( Tabelle VARCHAR(30) NOT NULL, LastID INTEGER, PRIMARY KEY IndexName (Tabelle))");
 
 /** A small table class as the real ones are built. */
 class tuTestTabelle : public TuAbsFBasis
@@ -97,7 +97,7 @@ protected:
     {
         THvbQuery q;
         q.SetConnection(&m_connection);
-        q.SetSQL(QStringLiteral("SELECT LastID FROM Satzzaehler WHERE Tabelle = :T"));
+        q.SetSQL(QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = :T"));
         q.ParamByName(QStringLiteral("T")).SetAsString(table);
         if (!q.Open() || q.Eof())
             return -1;
@@ -126,7 +126,7 @@ TEST_P(TuAbsFBasisEngine, CreatesTableAndNumbersFromCounter)
     EXPECT_EQ(upper.Insert(QStringLiteral("drei")), 3);
 
     // Keys come from the counter alone, never from the table's own keys.
-    ASSERT_TRUE(Exec(QStringLiteral("UPDATE Satzzaehler SET LastID = 41 WHERE Tabelle = 'TESTTABELLE'")));
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE SATZZAEHLER SET LastID = 41 WHERE Tabelle = 'TESTTABELLE'")));
     EXPECT_EQ(table.Insert(QStringLiteral("vier")), 42);
     table.ID = 42;
     table.DeleteSatz();

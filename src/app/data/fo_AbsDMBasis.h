@@ -1,0 +1,102 @@
+#pragma once
+
+#include "HvbDBParam.h"
+#include "HvbMain.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TfoDatenbankProgress;
+class tuLogbuch;
+
+/**
+ * Base of every program's central data module: owns the program's one connection ("dbHVABS")
+ * and runs the start-up check of the database (reachable? choose or create it, open it, table
+ * check, schema updates, data updates). The program-specific parts are the virtual operations
+ * that the derived module supplies.
+ */
+class TfoAbsDMBasis : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TfoAbsDMBasis(QObject *parent = nullptr);
+    ~TfoAbsDMBasis() override;
+
+    virtual QString GetDatenbankDateiname();
+    virtual QString GetDatenbankBezeichnung();
+    virtual QString GetScriptDBDefinitionen() { return QString(); }
+    virtual bool CheckDatenbank(bool aNeuanlage, bool aMitUpdate);
+    virtual bool CheckTabellen() { return true; }
+    virtual bool CheckDBVersion();
+    virtual bool CheckMultiUser();
+    virtual int GetAnzahlUpdateScripts() { return 0; }
+    virtual bool UpdateDatenbank() { return true; }
+    virtual QString GetUpdateScript(int n) { Q_UNUSED(n) return QString(); }
+    virtual void InitDatenbank() {}
+    virtual void AfterCheckDatenbank() {}
+    virtual QString GetDateiliste() { return QString(); }
+
+    void SetSystemEinstellungen(const TRecSystemEinstellungen &settings);
+    const TRecSystemEinstellungen &GetSystemEinstellungen() const { return m_system; }
+    void ConfigDatabase();
+    bool OpenDatabase();
+    void CloseDatabase();
+    bool SetExklusiv(bool value);
+    QString GetDatabase() const { return m_connection->Database(); }
+    QStringList GetTabellennamen(bool mitSystemtabellen = false) { return m_connection->GetTableNames(mitSystemtabellen); }
+    bool GetMultiUser() const { return m_connection->MultiUser(); }
+    THvbConnection *Connection() const { return m_connection.get(); }
+
+    void StartTransactionIfNone();
+    void CommitIfActive();
+    void RollbackIfActive();
+
+    bool CompactDatabase();
+    bool RepairDatabase(QString &message);
+    bool AktualisiereSatzzaehler();
+    void ResetAktiveBenutzer();
+
+    /** The schema version in the settings table: -1 when it cannot be read. */
+    int GetDBVersion();
+    bool SetDBVersion(int version);
+    int GetCheckTabellen();
+    bool SetCheckTabellen(int version);
+    /** Runs one update script and writes its log "DBUpdate<n>.log"; true when it succeeded. */
+    bool FuehreUpdateScriptAus(const QString &script, int n);
+    void SchreibeLogbuch(const QString &bereich, const QString &meldung, int stufe);
+    void LogText(const QString &text, std::uint8_t kind) const;
+    tuLogbuch &GetLogbuch();
+    /** The progress window, or nullptr where none can be shown (no GUI, service type 2). */
+    TfoDatenbankProgress *GetProgress();
+    void CloseProgress();
+
+    /** Folder of the update logs. */
+    QString UpdateLogFolder() const;
+
+    /** Tenant and user of the logbook rows this module writes. */
+    int LogbuchMandant = 0;
+    QString LogbuchBenutzer = QStringLiteral("hvb");
+    /** Set when the database was created or brought up to date and texts should be shown anew. */
+    bool UpdateAnzeige = false;
+
+protected:
+    /** 0 reachable, -2 missing but creatable, -1 not reachable. */
+    virtual int DatenbankPfadOK();
+    /** Shows the database selection dialog; true when the user saved. */
+    virtual bool ZeigeDatenbankAuswahl();
+    /** Shows a message unless unattended (kind: 1 error, 2 information). */
+    void Meldung(const QString &text, int kind) const;
+    /** Whether a failed update statement's change is in the database already. */
+    bool AenderungVorhanden(const QString &statement);
+
+    TRecSystemEinstellungen m_system;
+    std::unique_ptr<THvbConnection> m_connection;
+    std::unique_ptr<THvbQuery> m_scriptQuery;
+    std::unique_ptr<THvbQuery> m_copyQuery;
+    std::unique_ptr<tuLogbuch> m_logbuch;
+    std::unique_ptr<TfoDatenbankProgress> m_progress;
+};

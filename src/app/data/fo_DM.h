@@ -1,0 +1,58 @@
+#pragma once
+
+#include "fo_AbsDMBasis.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TuAbsFBasis;
+
+/**
+ * The central data module of the main program: database file names by kind, the creation
+ * script of a new database, the table check, the 34 schema update scripts and the default data
+ * of a new database.
+ */
+class TfoDM : public TfoAbsDMBasis
+{
+    Q_OBJECT
+
+public:
+    /** The schema version this program writes. */
+    static constexpr int DBVERSION = 34;
+
+    using TTabellenklasse = std::function<std::unique_ptr<TuAbsFBasis>(THvbConnection *)>;
+    /**
+     * Registers a table class that the table check constructs (in registration order), so
+     * that it creates its own table when missing; table classes register at start-up.
+     */
+    static void RegistriereTabellenklasse(const QString &name, TTabellenklasse factory);
+
+    explicit TfoDM(QObject *parent = nullptr);
+
+    QString GetDatenbankDateiname() override;
+    QString GetDatenbankBezeichnung() override;
+    QString GetScriptDBDefinitionen() override;
+    bool CheckTabellen() override;
+    int GetAnzahlUpdateScripts() override { return DBVERSION; }
+    bool UpdateDatenbank() override { return true; }
+    QString GetUpdateScript(int n) override;
+    void InitDatenbank() override;
+    void AfterCheckDatenbank() override;
+    QString GetDateiliste() override;
+
+    /** Creates every table of the schema list that the database lacks; logs each one. */
+    void CheckFehlendeTabellen();
+    QString GetDatenbankartName() const;
+    bool IstVerbunden() const;
+    QString GetBackupDateiname() const;
+    QString GetAlteDatenbankDatei() const;
+    QString GetNeueDatenbankDatei() const;
+
+    /** Default tenant and default users of a new database. */
+    bool LegeStandardmandantAn();
+    void LegeStandardbenutzerAn();
+
+private:
+    static std::vector<std::pair<QString, TTabellenklasse>> &Tabellenklassen();
+};

@@ -1,0 +1,471 @@
+#include "HvbDBLog.h"
+#include "TestEngines.h"
+#include "fo_DM.h"
+#include "fo_DMTabellen.h"
+#include "fo_DatenbankAuswahl.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib.h"
+#include "tu_hlib.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace TestEngines;
+
+namespace {
+
+/** What the user types into the database dialog. */
+struct TDialogEingabe {
+    QString Datenbank;
+    QString ServerDatenbank;
+    QString Benutzer;
+    QString Passwort;
+    QString Server;
+    QString Archiv;
+};
+
+/** Fills the database dialog as soon as it shows and saves; counts how often it showed. */
+class TDialogFahrer
+{
+public:
+    explicit TDialogFahrer(TDialogEingabe eingabe) : m_eingabe(std::move(eingabe))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+    int Gezeigt = 0;
+
+private:
+    void Poll()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(w);
+            if (!dialog || !dialog->isVisible() || dialog == m_last)
+                continue;
+            m_last = dialog;
+            ++Gezeigt;
+            if (dialog->edDatenbank->isVisible())
+                dialog->edDatenbank->setText(m_eingabe.Datenbank);
+            dialog->cbServerDatenbank->setEditText(m_eingabe.ServerDatenbank);
+            dialog->edBenutzer->setText(m_eingabe.Benutzer);
+            dialog->edPasswort->setText(m_eingabe.Passwort);
+            dialog->edServer->setText(m_eingabe.Server);
+            dialog->edArchiv->setText(m_eingabe.Archiv);
+            dialog->bbSpeichern->click();
+            dialog->close();
+        }
+    }
+    TDialogEingabe m_eingabe;
+    QTimer m_timer;
+    TfoDatenbankAuswahl *m_last = nullptr;
+};
+
+/** Columns and index names of a creation statement of the schema list. */
+void Bestandteile(const QString &create, QStringList &columns, QStringList &indexes)
+{
+    const QString body = create.mid(create.indexOf(QLatin1Char('(')) + 1);
+    int depth = 0;
+    QString item;
+    QStringList items;
+    for (const QChar c : body) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        if (c == QLatin1Char(')'))
+            --depth;
+        if ((c == QLatin1Char(',') && depth == 0) || depth < 0) {
+            items << item.trimmed();
+            item.clear();
+            if (depth < 0)
+                break;
+            continue;
+        }
+        item += c;
+    }
+    for (const QString &i : items) {
+        const QStringList words = i.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (i.startsWith(QStringLiteral("PRIMARY KEY")))
+            continue;
+        if (i.startsWith(QStringLiteral("UNIQUE INDEX")))
+            indexes << words.at(2);
+        else if (i.startsWith(QStringLiteral("INDEX")))
+            indexes << words.at(1);
+        else
+            columns << words.at(0);
+    }
+}
+
+class TfoDMEngine : public ::testing::TestWithParam<TEngine>
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(true);
+        m_db = std::make_unique<TTestDatabase>(GetParam());
+        DROVANA_REQUIRE_ENGINE(*m_db);
+        ASSERT_TRUE(m_dir.isValid());
+        SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
+        THvbConnection probe;
+        m_db->Configure(probe);
+        m_db->SetCreated();
+        m_settings.Unbeaufsichtigt = true;
+        m_settings.DBPfad = m_dir.path();
+        m_settings.DBParam.DB = m_db->Kind();
+        const auto &c = m_db->Config();
+        m_eingabe.Archiv = m_dir.path();
+        switch (GetParam()) {
+        case TEngine::SQLite:
+            m_eingabe.Datenbank = m_dir.filePath(QStringLiteral("drovana.sqlite"));
+            break;
+        case TEngine::Firebird:
+            m_settings.DBParam.Server = QStringLiteral("localhost");
+            m_settings.DBParam.Datenbank = probe.Database();
+            m_eingabe.Datenbank = probe.Database();
+            m_eingabe.Server = c.value(QStringLiteral("server"));
+            break;
+        case TEngine::MariaDB:
+            m_settings.DBParam.Server = c.value(QStringLiteral("server")) + QLatin1Char(':') + c.value(QStringLiteral("port"));
+            m_settings.DBParam.Datenbank = probe.Database();
+            m_eingabe.ServerDatenbank = probe.Database();
+            m_eingabe.Server = m_settings.DBParam.Server;
+            break;
+        }
+        m_settings.DBParam.Benutzer = c.value(QStringLiteral("user"));
+        m_settings.DBParam.Passwort = c.value(QStringLiteral("password"));
+        if (GetParam() != TEngine::SQLite) {
+            m_eingabe.Benutzer = m_settings.DBParam.Benutzer;
+            m_eingabe.Passwort = m_settings.DBParam.Passwort;
+        }
+    }
+
+    void TearDown() override
+    {
+        SetIniFileName(QString());
+        HvbDBLog::SetObserver(nullptr);
+    }
+
+    /** A start of the program: a new data module checks the database. */
+    bool Start(TfoDM &dm)
+    {
+        dm.SetSystemEinstellungen(m_settings);
+        TDialogFahrer fahrer(m_eingabe);
+        const bool ok = dm.CheckDatenbank(true, true);
+        m_dialogGezeigt += fahrer.Gezeigt;
+        return ok;
+    }
+
+    bool Start()
+    {
+        TfoDM dm;
+        const bool ok = Start(dm);
+        if (ok)
+            m_settings = dm.GetSystemEinstellungen();
+        return ok;
+    }
+
+    int Zahl(TfoDM &dm, const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(sql);
+        if (!q.Open() || q.Eof())
+            return -1;
+        return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
+    }
+
+    bool Exec(TfoDM &dm, const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(sql);
+        return q.ExecSQL();
+    }
+
+    /** Row counts of every table and the settings, as one comparable text. */
+    QString Zustand(TfoDM &dm)
+    {
+        QStringList parts;
+        for (const TRecTabellen &t : Tabellen)
+            parts << t.Tabelle + QLatin1Char('=') + QString::number(Zahl(dm, QStringLiteral("SELECT count(*) N FROM ") + t.Tabelle));
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(QStringLiteral("SELECT Schluessel, Wert_Int, Wert_Datum FROM EINSTELLUNGEN ORDER BY Schluessel"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            parts << q.FieldByName(QStringLiteral("Schluessel")).AsString() + QLatin1Char('/')
+                    + q.FieldByName(QStringLiteral("Wert_Int")).AsString() + QLatin1Char('/')
+                    + QString::number(q.FieldByName(QStringLiteral("Wert_Datum")).AsDateTime(), 'f', 6);
+        return parts.join(QLatin1Char(' '));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TTestDatabase> m_db;
+    TRecSystemEinstellungen m_settings;
+    TDialogEingabe m_eingabe;
+    int m_dialogGezeigt = 0;
+    int m_meldungen438 = 0;
+};
+
+} // namespace
+
+TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_dialogGezeigt, 1) << "the missing database brings up the selection dialog";
+    TfoDM dm;
+    dm.SetSystemEinstellungen(m_settings);
+    dm.ConfigDatabase();
+    ASSERT_TRUE(dm.OpenDatabase());
+    THvbConnection &c = *dm.Connection();
+
+    const QStringList names = c.GetTableNames();
+    for (const auto *list : {&Tabellen[0], &KlassenTabellen[0]}) {
+        const std::size_t count = list == &Tabellen[0] ? Tabellen.size() : KlassenTabellen.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TRecTabellen &t = list[i];
+            SCOPED_TRACE(t.Tabelle.toStdString());
+            ASSERT_TRUE(names.contains(t.Tabelle, Qt::CaseInsensitive));
+            QStringList columns, indexes;
+            Bestandteile(t.CreateSQL, columns, indexes);
+            for (const QString &column : columns)
+                EXPECT_TRUE(c.ColumnExists(t.Tabelle, column)) << column.toStdString();
+            for (const QString &index : indexes)
+                EXPECT_TRUE(c.IndexExists(index)) << index.toStdString();
+        }
+    }
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
+    EXPECT_EQ(dm.GetCheckTabellen(), TfoDM::DBVERSION);
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")), 2)
+        << "the counter row of the script, one more for CHECKTABELLEN";
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Bereich = 'INIT' AND Meldung = 'START SYSTEM'")), 1);
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT Mandant FROM MANDANT")), 1);
+
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("SELECT Name, ArchivVerzeichnis FROM MANDANT WHERE Mandant = 1"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString().trimmed(), QStringLiteral("Mandant 1 (Unternehmen)"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString().trimmed(), QStringLiteral("archiv\\m0001"));
+    EXPECT_TRUE(QDir(m_dir.filePath(QStringLiteral("archiv/m0001"))).exists());
+
+    q.SetSQL(QStringLiteral("SELECT Benutzer, Passwort, Stufe, StrukturAdmin FROM BENUTZER ORDER BY Benutzer"));
+    ASSERT_TRUE(q.Open());
+    QStringList users;
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.FieldByName(QStringLiteral("Benutzer")).AsString().trimmed();
+        users << name;
+        const QString check = q.FieldByName(QStringLiteral("Passwort")).AsString().trimmed();
+        EXPECT_FALSE(check.contains(QStringLiteral("DROVANA"))) << "no password in readable form";
+        if (name == QStringLiteral("ADMIN"))
+            EXPECT_TRUE(tuBenutzer::PasswortPasst(QStringLiteral("DROVANA"), check));
+        if (name == QStringLiteral("HVB"))
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Stufe")).AsInteger(), 10000);
+        if (name == QStringLiteral("SYS999"))
+            EXPECT_EQ(q.FieldByName(QStringLiteral("StrukturAdmin")).AsInteger(), 1);
+    }
+    EXPECT_EQ(users, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("DEMO"), QStringLiteral("HVB"),
+                                  QStringLiteral("SYS001"), QStringLiteral("SYS999")}));
+
+    // The dialog wrote the System section of the settings file.
+    QSettings ini(GetIniFileName(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("System/DB")).toInt(), int(m_db->Kind()));
+    if (GetParam() != TEngine::SQLite)
+        EXPECT_EQ(DecodeText64(ini.value(QStringLiteral("System/DBPasswort")).toString()), m_settings.DBParam.Passwort);
+    dm.CloseDatabase();
+
+    // A second start on the same database changes nothing.
+    TfoDM first;
+    first.SetSystemEinstellungen(m_settings);
+    first.ConfigDatabase();
+    ASSERT_TRUE(first.OpenDatabase());
+    const QString before = Zustand(first);
+    first.CloseDatabase();
+    ASSERT_TRUE(Start());
+    TfoDM second;
+    second.SetSystemEinstellungen(m_settings);
+    second.ConfigDatabase();
+    ASSERT_TRUE(second.OpenDatabase());
+    EXPECT_EQ(Zustand(second).toStdString(), before.toStdString());
+    EXPECT_EQ(m_dialogGezeigt, 1) << "an existing database needs no dialog";
+}
+
+TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
+{
+    ASSERT_TRUE(Start());
+    {
+        TfoDM dm;
+        dm.SetSystemEinstellungen(m_settings);
+        dm.ConfigDatabase();
+        ASSERT_TRUE(dm.OpenDatabase());
+        ASSERT_TRUE(Exec(dm, QStringLiteral("DROP TABLE SVMETHODE")));
+        m_meldungen438 = Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 20 AND Meldung = "
+                                                 "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'"));
+        ASSERT_TRUE(dm.SetDBVersion(31));
+    }
+    for (int n = 30; n <= 34; ++n)
+        QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate%1.log").arg(n)));
+
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    dm.SetSystemEinstellungen(m_settings);
+    dm.ConfigDatabase();
+    ASSERT_TRUE(dm.OpenDatabase());
+    EXPECT_TRUE(dm.Connection()->GetTableNames().contains(QStringLiteral("SVMETHODE"), Qt::CaseInsensitive));
+    EXPECT_TRUE(dm.Connection()->IndexExists(QStringLiteral("IDX_METHODE_GRUPPE")));
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 20 AND Meldung = "
+                                      "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'")),
+              m_meldungen438 + 1);
+    // Exactly the scripts after the stored version ran, each with its log.
+    EXPECT_EQ(dm.GetDBVersion(), 34);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate31.log"))));
+    for (int n = 32; n <= 34; ++n)
+        EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate%1.log").arg(n)))) << n;
+    EXPECT_TRUE(dm.Connection()->IndexExists(QStringLiteral("IDX_TMGPSDATEN_GIDGPSDATUM")));
+
+    // A script that fails keeps the version where the last good one left it.
+    class TfoDMFehler : public TfoDM
+    {
+    public:
+        QString GetUpdateScript(int n) override
+        {
+            return n == 33 ? QStringLiteral("Alter Table KEINETABELLE add (X INTEGER)") : TfoDM::GetUpdateScript(n);
+        }
+    };
+    ASSERT_TRUE(dm.SetDBVersion(31));
+    dm.CloseDatabase();
+    QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate34.log")));
+    {
+        TfoDMFehler failing;
+        EXPECT_FALSE(Start(failing));
+    }
+    ASSERT_TRUE(dm.OpenDatabase());
+    EXPECT_EQ(dm.GetDBVersion(), 32);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate34.log"))));
+    EXPECT_GE(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 9000")), 2);
+
+    // A database of a newer program is refused and left as it is.
+    ASSERT_TRUE(dm.SetDBVersion(35));
+    dm.CloseDatabase();
+    EXPECT_FALSE(Start());
+    ASSERT_TRUE(dm.OpenDatabase());
+    EXPECT_EQ(dm.GetDBVersion(), 35);
+}
+
+TEST_P(TfoDMEngine, CountersOnlyRiseAndNameSchemaTables)
+{
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    dm.SetSystemEinstellungen(m_settings);
+    dm.ConfigDatabase();
+    ASSERT_TRUE(dm.OpenDatabase());
+    ASSERT_TRUE(Exec(dm, QStringLiteral("UPDATE SATZZAEHLER SET LastID = 100 WHERE Tabelle = 'EINSTELLUNGEN'")));
+    ASSERT_TRUE(Exec(dm, QStringLiteral("UPDATE SATZZAEHLER SET LastID = 0 WHERE Tabelle = 'MANDANT'")));
+    ASSERT_TRUE(Exec(dm, QStringLiteral("INSERT INTO SATZZAEHLER ( Tabelle, LastID ) VALUES ( 'MANDANT; DROP TABLE X', 0 )")));
+    EXPECT_TRUE(dm.AktualisiereSatzzaehler());
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")), 100)
+        << "a counter above the largest key stays";
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'MANDANT'")),
+              Zahl(dm, QStringLiteral("SELECT max(ID) M FROM MANDANT")));
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'MANDANT; DROP TABLE X'")), 0);
+
+    // A creation script that begins with a drop never empties an existing table.
+    class tuMitDrop : public TuAbsFBasis
+    {
+    public:
+        explicit tuMitDrop(THvbConnection *c) { SetConnection(c); }
+        QString GetTabellenname() const override { return QStringLiteral("MANDANT"); }
+        QString GetCreateSQL() override
+        {
+            return QStringLiteral("DROP TABLE MANDANT; CREATE TABLE MANDANT ( ID INTEGER )");
+        }
+    };
+    tuMitDrop table(dm.Connection());
+    EXPECT_FALSE(table.CreateTable());
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM MANDANT")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, TfoDMEngine, AllEngines, PrintEngine);
+
+TEST(TfoDM, UpdateScriptsAndNames)
+{
+    TfoDM dm;
+    EXPECT_TRUE(dm.GetUpdateScript(0).isEmpty());
+    EXPECT_TRUE(dm.GetUpdateScript(35).isEmpty());
+    for (int n = 1; n <= 34; ++n) {
+        SCOPED_TRACE(n);
+        const QString script = dm.GetUpdateScript(n);
+        ASSERT_FALSE(script.isEmpty());
+        // Every table named in a script is spelled as the schema list spells it.
+        static const QRegularExpression table(QStringLiteral("\\b(?:Alter Table|ON|Update|Drop index)\\s+(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        auto it = table.globalMatch(script);
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            EXPECT_NE(FindeTabelle(name), nullptr) << name.toStdString();
+            EXPECT_EQ(name, name.toUpper());
+        }
+    }
+    EXPECT_EQ(dm.GetUpdateScript(34).count(QStringLiteral("Alter Table")), 90);
+    EXPECT_EQ(dm.GetUpdateScript(1).count(QStringLiteral("Alter Table")), 15);
+}
+
+TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
+{
+    SetUnattendedMode(true);
+    QTemporaryDir dir;
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    {
+        TRecSystemEinstellungen s;
+        s.DBParam.DB = HvbDBTy::DBKindMSSQL;
+        s.DBParam.Benutzer = QStringLiteral("ANDERER");
+        TfoDatenbankAuswahl dialog;
+        dialog.SetSystemEinstellungen(s);
+        dialog.LoadParameters();
+        EXPECT_EQ(dialog.cbDatenbank->currentText(), QStringLiteral("MSSQL-Server"));
+        EXPECT_FALSE(dialog.cbDatenbank->isEnabled());
+        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("DROVANA")) << "the own database user is proposed";
+        EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("KLAVOR"));
+        EXPECT_FALSE(dialog.edLockTimeout->isHidden());
+        EXPECT_FALSE(dialog.cbServerDatenbank->isHidden());
+    }
+    {
+        TRecSystemEinstellungen s;
+        s.DBParam.DB = HvbDBTy::DBKindEmbedded;
+        s.DBParam.Pfad = dir.path();
+        TfoDatenbankAuswahl dialog;
+        dialog.SetSystemEinstellungen(s);
+        dialog.LoadParameters();
+        EXPECT_EQ(dialog.edDatenbank->text(), AddBackslash(dir.path()) + QStringLiteral("drovana.sqlite"));
+        ASSERT_TRUE(dialog.SaveParameters());
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("System/DB")).toInt(), 1);
+        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBBenutzer"))) << "kind 1 writes no user";
+        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBServer")));
+    }
+    {
+        TRecSystemEinstellungen s;
+        s.DBParam.DB = HvbDBTy::DBKindFirebird;
+        TfoDatenbankAuswahl dialog;
+        dialog.SetSystemEinstellungen(s);
+        dialog.LoadParameters();
+        dialog.edDatenbank->setText(dir.filePath(QStringLiteral("x.fdb")));
+        dialog.edServer->setText(QStringLiteral("localhost"));
+        ASSERT_TRUE(dialog.SaveParameters());
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("System/DBServer")).toString(), QStringLiteral("localhost"));
+        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBLockTimeout"))) << "kind 2 writes no lock timeout";
+    }
+    EXPECT_EQ(TfoDatenbankAuswahl::ReadTnsNames(QStringLiteral("# comment\nDROVANA =\n  (DESCRIPTION =\n)\nTEST.WORLD=(x)\n")),
+              (QStringList{QStringLiteral("drovana"), QStringLiteral("test.world")}));
+    SetIniFileName(QString());
+}
