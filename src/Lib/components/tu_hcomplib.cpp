@@ -264,12 +264,16 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
     }
     QLabel *message = form->MessageLabel();
     message->setText(translated);
-    if (hasCountdown) // room for the longest countdown text
-        message->setMinimumWidth(message->fontMetrics().horizontalAdvance(
-            FillPlaceholder(translated, QStringLiteral("00-99:99:99"))));
-    message->setMaximumWidth(QGuiApplication::primaryScreen()
-                                 ? QGuiApplication::primaryScreen()->geometry().width() / 2
-                                 : 800);
+    // The text is laid out within half the screen's width, measured with the longest
+    // countdown text in place of its placeholder, and the label gets exactly that size.
+    const int maxWidth = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->geometry().width() / 2
+                             : 800;
+    const QString measured =
+        hasCountdown ? FillPlaceholder(translated, QStringLiteral("00-99:99:99")) : translated;
+    const QRect textRect = message->fontMetrics().boundingRect(
+        QRect(0, 0, maxWidth, 0), Qt::TextWordWrap | Qt::TextExpandTabs, measured);
+    message->setMinimumSize(textRect.width() + 2, textRect.height());
     top->addWidget(message, 1);
 
     std::vector<int> order;
