@@ -270,3 +270,57 @@ TEST(TObjDTGKarte, ReadCardReportsAMissingDriverOrReader)
               QStringList{QStringLiteral("(058) Fehler beim Öffnen der Karte: (0xFFFFFF7B) Portangabe falsch")});
     EXPECT_FALSE(karte.GetCard().Active());
 }
+
+TEST(TObjDTGKarte, ReadCardWritesTheControllerProtocolOfAControlCard)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    // Annex IB 2.15 ControllerActivityData: newest-record pointer, then 46-byte records of
+    // control type, time, FullCardNumber, vehicle (nation, code page, number) and period.
+    QByteArray satz = Hex("C0") + Hex("63186DD5")                       // card + VU download
+                      + Hex("010D") + QByteArray("DF00001234560001")    // driver card, nation 13
+                      + Hex("0D01") + QByteArray("B-XY 123     ")       // vehicle
+                      + Hex("62E5C600") + Hex("63186DD5");              // period
+    ASSERT_EQ(satz.size(), 46);
+    const QByteArray ef050C = Hex("0000") + satz + QByteArray(46, '\0');
+    TCardEmulator emulator;
+    TTestCard::Load(emulator);
+    emulator.AddTachographFile(0x0501, Hex("0300000002")); // control card, 2 records
+    emulator.AddTachographFile(0x0520, QByteArray(211, 'K'));
+    emulator.AddTachographFile(0x050C, ef050C);
+    const QString inserted = reader.Insert(emulator);
+    ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
+
+    TObjDTGKarte karte;
+    TBeobachter beobachter(karte);
+    int uebernommen = 0;
+    karte.OnKarteUebernommen = [&](int typ) { uebernommen += typ == 3 ? 1 : 100; };
+    karte.SetLeser(reader.ReaderName());
+    karte.SetModus(1);
+    EXPECT_TRUE(karte.ReadCard()) << karte.Protokoll().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(karte.Kartentyp(), 3);
+    EXPECT_EQ(uebernommen, 1);
+    // The first step comes before the card type is known; a control card has 15 steps.
+    EXPECT_EQ(beobachter.Gesamt, 7 + 14 * 15);
+    const QString nation = TObjDTGKarte::GetNationMitNummer(13);
+    const QStringList erwartet = {
+        QStringLiteral("--EF_Card_Download"),
+        QStringLiteral("Card_EF_Card_Download: (0x0000FF03) Struktur nicht in dieser Kartenart vorhanden"),
+        QStringLiteral("--EF_Controller_Activity_Data--"),
+        QStringLiteral("controlPointerNewestRecord: 0"),
+        QStringLiteral("0 controlType: Card Download"),
+        QStringLiteral("0 controlType: VU Download"),
+        QStringLiteral("0 controlTime: 07.09.2022 10:09:25"),
+        QStringLiteral("0 cardType: Fahrerkarte"),
+        QStringLiteral("0 cardIssuingMemberState: 13"),
+        QStringLiteral("0 driverIdentification: DF000012345600"),
+        QStringLiteral("0 vehicleRegistrationNation: ") + nation,
+        QStringLiteral("0 vehicleRegistrationNumber: B-XY 123     "),
+        QStringLiteral("0 controlDownloadPeriodBegin: 31.07.2022 00:00:00"),
+        QStringLiteral("0 controlDownloadPeriodEnd: 07.09.2022 10:09:25"),
+    };
+    EXPECT_EQ(karte.Protokoll(), erwartet);
+    // A control card gets no download marker.
+    for (const QByteArray &apdu : emulator.Apdus())
+        EXPECT_NE(apdu.left(2), Hex("00D6"));
+}
