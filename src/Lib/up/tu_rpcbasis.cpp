@@ -826,8 +826,6 @@ bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
         if (session->GetError() == TRpcError::None)
             session->SetError(TRpcError::LinkFailed, QStringLiteral("the link to the partner "
                                                                     "ended during the call"));
-        SchedulePending();
-        return false;
     }
     session->EndCall();
     SchedulePending();

@@ -88,6 +88,11 @@ TRpcSideProgram::TRpcSideProgram(qint32 programId, QObject *parent)
     SetRole(RpcRoleChild);
 }
 
+bool TRpcSideProgram::ConnectOrAttach()
+{
+    return Connect() || AttachToRunning();
+}
+
 bool TRpcSideProgram::NotifyProgramTerminate()
 {
     return RpcCallSimple(*this, QLatin1String(RpcProcNotifyProgramTerminate));

@@ -88,6 +88,12 @@ public:
     const TRpcStartValues &Values() const { return m_values; }
     bool IsInitFinished() const { return m_initFinished; }
 
+    /**
+     * Joins the main program: over standard input and output when it started this program,
+     * else by attaching to the running main program (a program started by hand).
+     */
+    bool ConnectOrAttach();
+
     /** Tells the main program that this program is ending ("NOTIFYPROGRAMTERMINATE"). */
     bool NotifyProgramTerminate();
 

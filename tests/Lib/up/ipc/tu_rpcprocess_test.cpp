@@ -535,14 +535,31 @@ TEST(TRemoteProcedureCallProcess, SideProgramRefusesAMainProgramOfAnotherUser)
     ::waitpid(pid, nullptr, 0);
 }
 
-TEST(TRemoteProcedureCallProcess, ChildWithoutPipeCannotConnect)
+TEST(TRemoteProcedureCallProcess, SideProgramStartedByHandAttachesInstead)
 {
-    // A helper started with a terminal-like standard input (here /dev/null) reports that it
-    // has no link instead of waiting for a hello.
-    QProcess helper;
-    helper.setStandardInputFile(QProcess::nullDevice());
-    helper.setProcessChannelMode(QProcess::ForwardedChannels);
-    helper.start(HelperPath(), {});
-    ASSERT_TRUE(Finished(helper, 10000));
-    EXPECT_EQ(helper.exitCode(), ExitNoLink);
+    // Standard input from /dev/null, as for a program started from the desktop: no hello is
+    // waited for, the program looks for a running main program instead.
+    const TAttachFolder folder;
+    QProcess alone;
+    alone.setStandardInputFile(QProcess::nullDevice());
+    alone.setProcessChannelMode(QProcess::ForwardedChannels);
+    alone.start(HelperPath(), {});
+    ASSERT_TRUE(Finished(alone, 20000));
+    EXPECT_EQ(alone.exitCode(), ExitNoLink) << "no main program runs";
+
+    TTestMain main;
+    main.SetStartValues(SampleValues(false));
+    std::optional<TRpcAttachOutcome> outcome;
+    QObject::connect(&main, &TRpcMainProgram::AttachHandled,
+                     [&](TRpcAttachOutcome o, qint32) { outcome = o; });
+    ASSERT_TRUE(main.Listen());
+    QProcess side;
+    side.setStandardInputFile(QProcess::nullDevice());
+    side.setProcessChannelMode(QProcess::ForwardedChannels);
+    side.start(HelperPath(), {});
+    ASSERT_TRUE(WaitUntil([&] { return outcome.has_value(); }, 20000));
+    EXPECT_EQ(*outcome, TRpcAttachOutcome::Initialised);
+    main.EndServer();
+    ASSERT_TRUE(Finished(side, 10000));
+    EXPECT_EQ(side.exitCode(), ExitEnded);
 }

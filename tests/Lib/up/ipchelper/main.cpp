@@ -1,5 +1,6 @@
 // A side program for the inter-process call tests. Started with its standard input and output as
-// the link, or with "--attach" it attaches to a listening endpoint. Besides the steering calls
+// the link; started by hand (standard input no pipe) or with "--attach" it attaches to a
+// listening endpoint. Besides the steering calls
 // of every side program it serves a few procedures that the tests use.
 //
 // Exit codes: 0 after ENDSERVER, 2 when it could not connect, 3 when the link closed without
@@ -149,7 +150,7 @@ int main(int argc, char **argv)
     const bool attach = app.arguments().contains(QStringLiteral("--attach"));
 
     THelperProgram program;
-    if (attach ? !program.AttachToRunning() : !program.Connect())
+    if (attach ? !program.AttachToRunning() : !program.ConnectOrAttach())
         return 2;
     QObject::connect(&program, &TRemoteProcedureCall::LinkClosed, &app,
                      [&] { QCoreApplication::exit(program.IsEnded() ? 0 : 3); });
