@@ -2,6 +2,7 @@
 #include "un_CTCard.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -411,4 +412,34 @@ TEST(TCTCard, WritesTheCardDownloadEFUnderTheCardTypesIdentifier)
         ASSERT_GE(at, 0);
         EXPECT_EQ(saved.mid(at + 3, 2), c.app[0] == 1 ? Be16(280) : Be16(10));
     }
+}
+
+TEST(TCTCardInfoDataOverview, ReadsTheOverviewOfARealVehicleUnitDownload)
+{
+    // vu-gen1-a.ddd opens with the same TREP 01 overview block that may prefix a card file.
+    QFile file(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.read(2), QByteArray("\x76\x01", 2));
+    TCTCardInfoDataOverview overview;
+    ASSERT_TRUE(overview.LoadFromStream(file));
+    EXPECT_TRUE(overview.Geladen());
+    EXPECT_EQ(overview.VehicleIdentificationNumber(), QStringLiteral("LZYTCTE60F1047099"));
+    EXPECT_EQ(overview.VehicleRegistrationNation(), 15);
+    EXPECT_EQ(overview.VehicleRegistrationNumber().trimmed(), QStringLiteral("5104JNL"));
+    // download time 2022-09-07 10:09:25 UTC
+    EXPECT_NEAR(overview.CurrentDateTime(), 44811.0 + (10 * 3600 + 9 * 60 + 25) / 86400.0, 1e-8);
+    EXPECT_EQ(overview.MemberStateCertificate().size(), 194);
+    EXPECT_EQ(overview.Signature().size(), 128);
+    // the block was read to its end: the activities block (TREP 02) follows
+    const qint64 end = file.pos();
+    EXPECT_EQ(file.read(2), QByteArray("\x76\x02", 2));
+
+    // a card download file behind that overview, as a vehicle unit delivers it
+    file.seek(0);
+    const QByteArray prefixed = file.read(end) + QByteArray("\x76\x06", 2) + SampleCardFile();
+    TCTCard card;
+    ASSERT_TRUE(card.LoadFromBytes(prefixed, false));
+    EXPECT_EQ(card.Overview().VehicleIdentificationNumber(), QStringLiteral("LZYTCTE60F1047099"));
+    EXPECT_EQ(card.Kartentyp(), 1);
+    EXPECT_EQ(Saved(card), SampleCardFile());
 }
