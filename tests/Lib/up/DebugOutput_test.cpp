@@ -271,3 +271,23 @@ TEST(Errcode, NamesSystemErrors)
     errno = 13;
     EXPECT_EQ(LastErrorText(), ErrorCodeText(13));
 }
+
+TEST_F(DebugOutputTest, ReadsTheIniFileNamedLikeTheProgram)
+{
+    const QString ini = AddBackslash(QFileInfo(GetModuleName()).absolutePath()) +
+                        QFileInfo(GetModuleName()).completeBaseName() + QStringLiteral(".ini");
+    ASSERT_FALSE(QFile::exists(ini));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Debug]\r\nToFile=%1\r\nToSystem=NEIN\r\n").arg(m_dir.path()).toUtf8());
+    }
+    m_system.clear();
+    DebugOutput::Start();
+    QFile::remove(ini);
+    EXPECT_TRUE(DebugOutput::FileSwitch());
+    EXPECT_FALSE(DebugOutput::SystemSwitch());
+    EXPECT_EQ(DebugOutput::TraceFolder(), AddBackslash(m_dir.path()));
+    EXPECT_TRUE(m_system.isEmpty());
+    EXPECT_EQ(FileLines(DebugOutput::CurrentFileName()).size(), 3);
+}

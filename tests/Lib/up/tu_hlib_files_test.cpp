@@ -343,7 +343,8 @@ TEST(tuHlibCommandLine, ReadsSwitches)
 TEST(upstproz, StartsProgramsAndReadsTheirExitCode)
 {
     QStringList trace;
-    DebugOutput::NestingLevel();
+    QTemporaryDir settings;
+    DebugOutput::Start(settings.filePath(QStringLiteral("none.ini"))); // system channel on
     DebugOutput::SetSystemSink([&trace](const QString &line) { trace << line.mid(14); });
     std::int64_t code = 99;
     EXPECT_TRUE(StartupAndWaitRc(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, code));
