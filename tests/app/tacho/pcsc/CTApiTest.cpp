@@ -192,6 +192,27 @@ TEST(TCTApi, CopiesNoMoreThanAskedWhenTheCardSendsMore)
     api.CloseReader();
 }
 
+TEST(TCTApi, FailsWhenTheCardSendsLessThanAskedWithSuccess)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    TCardEmulator card;
+    card.AddMasterFile(0x0002, Pattern(300));
+    card.SetMissingReadBytes(5);
+    const QString inserted = reader.Insert(card);
+    ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
+
+    TCTApi api;
+    api.SetActive(true);
+    ASSERT_TRUE(api.OpenReader(PortOf(api, reader.ReaderName())));
+    ASSERT_TRUE(api.SelectEF(0x0002));
+    // A gap of zero bytes in an image would otherwise pass as card data.
+    std::vector<std::uint8_t> target(300);
+    EXPECT_EQ(api.ReadBinary(300, target.data()), -1);
+    EXPECT_EQ(api.LastError(), 0x6700);
+    api.CloseReader();
+}
+
 TEST(TCTApi, ActivatesSelectsAndWritesThroughTheCard)
 {
     TVirtualReader reader;

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 const QByteArray TCardEmulator::TachographAid = QByteArray::fromHex("FF544143484F");
@@ -265,6 +266,8 @@ QByteArray TCardEmulator::Answer(const QByteArray &apdu)
         if (offset > file->size())
             return Sw(0x6B00);
         QByteArray data = file->mid(offset, le);
+        if (m_MissingReadBytes > 0)
+            return data.left(std::max<qsizetype>(0, data.size() - m_MissingReadBytes)) + Sw(0x9000);
         if (m_ExtraReadBytes > 0)
             data.append(QByteArray(m_ExtraReadBytes, char(0xEE)));
         if (data.size() < le && m_ExtraReadBytes == 0)

@@ -44,6 +44,8 @@ public:
 
     /** Faults to play. */
     void SetExtraReadBytes(int count) { m_ExtraReadBytes = count; }
+    /** READ BINARY answers this many bytes fewer than asked, yet with 0x9000. */
+    void SetMissingReadBytes(int count) { m_MissingReadBytes = count; }
     void SetSelectStatus(std::uint16_t fid, std::uint16_t statusWord);
     void SetSignatureLength(int length) { m_SignatureLength = length; }
 
@@ -79,6 +81,7 @@ private:
     std::map<std::uint16_t, std::uint16_t> m_SelectStatus;
     std::unique_ptr<CryptoPP::InvertibleRSAFunction> m_Key;
     int m_ExtraReadBytes = 0;
+    int m_MissingReadBytes = 0;
     int m_SignatureLength = 128;
 
     bool m_InDF = false;
