@@ -337,7 +337,10 @@ bool DecryptStreamAES(QIODevice *target, QIODevice *source, const TPercentEvent 
         return false;
     if (!IsAESRecordLayoutValid(source))
         return false;
+    // Both streams start at position 0; a refused source leaves the target untouched.
     const qint64 start = target->pos();
+    if (!target->seek(0))
+        return false;
     const bool ok = DecodeRecords(target, source, source->size(), onPercent);
     if (!ok)
         upStream::Truncate(target, start);

@@ -87,9 +87,9 @@ bool DecryptFileAES(const QString &target, const QString &source,
                     const TPercentEvent &onPercent = {});
 
 /**
- * Decrypts a stream in the AES record format from its start into the target stream (appended at
- * its current position). False when a stream is missing or the source is not a well-formed
- * record stream; the target is then left as it was.
+ * Decrypts a stream in the AES record format from its start into the target stream, written from
+ * its start. False when a stream is missing or the source is not a well-formed record stream;
+ * the target is then left as it was.
  */
 bool DecryptStreamAES(QIODevice *target, QIODevice *source, const TPercentEvent &onPercent = {});
 
