@@ -465,6 +465,19 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         EXPECT_EQ(ini.value(QStringLiteral("System/DBServer")).toString(), QStringLiteral("localhost"));
         EXPECT_FALSE(ini.contains(QStringLiteral("System/DBLockTimeout"))) << "kind 2 writes no lock timeout";
     }
+    {
+        // The built-in accounts are settings with their former values as defaults.
+        QSettings(GetIniFileName(), QSettings::IniFormat).setValue(QStringLiteral("System/DBEigenerBenutzer"), QStringLiteral("FLOTTE"));
+        QSettings(GetIniFileName(), QSettings::IniFormat).setValue(QStringLiteral("System/DBEigenesPasswort"), EncodeText64(QStringLiteral("GEHEIM")));
+        TRecSystemEinstellungen s;
+        s.DBParam.DB = HvbDBTy::DBKindMySQL;
+        TfoDatenbankAuswahl dialog;
+        dialog.SetSystemEinstellungen(s);
+        dialog.LoadParameters();
+        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("FLOTTE"));
+        EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("GEHEIM"));
+        EXPECT_EQ(GetDBAccountDefaults().AdminUser, QStringLiteral("SYSDBA"));
+    }
     EXPECT_EQ(TfoDatenbankAuswahl::ReadTnsNames(QStringLiteral("# comment\nDROVANA =\n  (DESCRIPTION =\n)\nTEST.WORLD=(x)\n")),
               (QStringList{QStringLiteral("drovana"), QStringLiteral("test.world")}));
     SetIniFileName(QString());
