@@ -1,12 +1,131 @@
 #include "tu_Einstellungen.h"
 
+#include "HvbDBParam.h"
 #include "fo_DMTabellen.h"
+#include "tu_Registry.h"
 #include "tu_hlib.h"
 
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+
+const QString Sep = QStringLiteral(";");
+const QString Tab = QStringLiteral("\t");
+
+/** Takes the values of a packed list in order; a missing value reads as empty. */
+class TWerteLeser
+{
+public:
+    explicit TWerteLeser(QString text, bool escaped = false) : m_rest(std::move(text)), m_escaped(escaped) {}
+
+    QString Text() { return m_escaped ? ExtractTokenEsc(m_rest, Sep, true) : ExtractToken(m_rest, Sep); }
+    int Int(int def = 0) { return StrToIntDefTrim(Text(), def); }
+    bool Flag(int def = 0) { return Int(def) != 0; }
+    double Zahl(double def = 0) { return StrToFloatDefSep(Text(), false, def); }
+
+private:
+    QString m_rest;
+    bool m_escaped;
+};
+
+struct TStandardEbene {
+    const char *name;
+};
+const char *const Ebenennamen[10] = {"Unternehmen", "Standort", "Fuhrparkhauptgruppe", "Fuhrparkuntergruppe",
+                                     "Kostenstelle", "Gruppe 1", "Gruppe 2", "Gruppe 3", "Ebene 8", "Ebene 9"};
+
+struct TScanner {
+    int typ;
+    const char *name;
+};
+const TScanner Scannertabelle[] = {
+    {0, "Plustek Mobile OpticSlim M12"}, {5, "Plustek OpticSlim 2400+"}, {6, "Plustek OpticSlim 2420"},
+    {7, "Plustek OpticSlim 2420+"},      {8, "Plustek Unicsan T5"},      {11, "Plustek PL806"},
+    {12, "Plustek OpticSlim 2600"},
+};
+
+QString ZeitGruppenSchluessel(int sprache, int gruppe)
+{
+    return QStringLiteral("SONSTIGEZEIT_%1_%2").arg(sprache, 3).arg(gruppe, 2, 10, QLatin1Char('0'));
+}
+
+QString ZeitGruppenSchluesselOhneSprache(int gruppe)
+{
+    return QStringLiteral("SONSTIGEZEIT_%1").arg(gruppe, 2, 10, QLatin1Char('0'));
+}
+
+int Margin(int value)
+{
+    return value == 0 ? 10 : value;
+}
+
+} // namespace
+
+void InitParamDiscReader(TRecParamDiscReader &rec)
+{
+    rec = TRecParamDiscReader();
+    rec.Bibliotheksordner = AddBackslash(GetProgramDir()) + QStringLiteral("discreader");
+}
+
+bool ScannernameVonTyp(int typ, QString &name)
+{
+    for (const TScanner &s : Scannertabelle)
+        if (s.typ == typ) {
+            name = QString::fromLatin1(s.name);
+            return true;
+        }
+    return false;
+}
+
+int GetLanguageNumber()
+{
+    QString code;
+    TRegistryIni registry;
+    if (registry.OpenKey(tuEinstellungen::RegistrySchluessel(), false))
+        registry.ReadString(QStringLiteral("Language"), code);
+    registry.CloseKey();
+    if (code.trimmed().isEmpty())
+        code = QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toString();
+    const int number = StrToIntDefTrim(code, 0);
+    return number == 276 ? 0 : number;
+}
+
+QString GetAutoImportVerzeichnis()
+{
+    return AddBackslash(AddBackslash(GetProgramDir()) + QStringLiteral("AutoImport"));
+}
+
+// ---------------------------------------------------------------------------------------------
 tuEinstellungen::tuEinstellungen(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
+}
+
+tuEinstellungen::~tuEinstellungen() = default;
+
+QString tuEinstellungen::GetSelectSQL()
+{
+    return QStringLiteral("Select * from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
+}
+
+QString tuEinstellungen::GetUpdateSQL()
+{
+    return QStringLiteral("UPDATE EINSTELLUNGEN Set Wert_Char = :Wert_Char, Wert_Int = :Wert_Int, Wert_Bool = :Wert_Bool,"
+                          " Wert_Datum = :Wert_Datum, Wert_Zahl = :Wert_Zahl where Mandant = :Mandant and Schluessel = :Schluessel ");
+}
+
+QString tuEinstellungen::GetInsertSQL()
+{
+    return QStringLiteral("INSERT INTO EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Char, Wert_Int, Wert_Bool, Wert_Datum, Wert_Zahl )"
+                          " values ( :ID, :Mandant, :Schluessel, :Wert_Char, :Wert_Int, :Wert_Bool, :Wert_Datum, :Wert_Zahl ) ");
+}
+
+QString tuEinstellungen::GetDeleteSQL()
+{
+    return QStringLiteral("Delete from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
 }
 
 QString tuEinstellungen::GetCreateSQL()
@@ -15,30 +134,27 @@ QString tuEinstellungen::GetCreateSQL()
     return t ? t->CreateSQL : QString();
 }
 
-QString tuEinstellungen::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE EINSTELLUNGEN SET Mandant = :Mandant, Schluessel = :Schluessel, Wert_Char = :Wert_Char,"
-                          " Wert_Int = :Wert_Int, Wert_Bool = :Wert_Bool, Wert_Datum = :Wert_Datum, Wert_Zahl = :Wert_Zahl"
-                          " WHERE ID = :ID");
-}
-
-QString tuEinstellungen::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Char, Wert_Int, Wert_Bool, Wert_Datum, Wert_Zahl )"
-                          " VALUES ( :ID, :Mandant, :Schluessel, :Wert_Char, :Wert_Int, :Wert_Bool, :Wert_Datum, :Wert_Zahl )");
-}
-
 void tuEinstellungen::InitSatz()
 {
     ID = 0;
     Rec = TRecEinstellungen();
 }
 
+QString tuEinstellungen::Schluesseltext(const QString &schluessel)
+{
+    return ParamString(schluessel, 50).toUpper();
+}
+
 void tuEinstellungen::GetSatz(THvbQuery &query)
 {
+    if (!query.FieldByName(QStringLiteral("Schluessel")).IsValid()) {
+        SetFehlercode(TuFehler::SQLFehler);
+        LogSQLFehler(QStringLiteral("tuEinstellungen.GetSatz:"), &query, QStringLiteral("Schluessel"), 3);
+        return;
+    }
     ID = GetFeldInteger(query, QStringLiteral("ID"));
     Rec.Mandant = GetFeldInteger(query, QStringLiteral("Mandant"));
-    Rec.Schluessel = GetFeldString(query, QStringLiteral("Schluessel"));
+    Rec.Schluessel = GetFeldString(query, QStringLiteral("Schluessel")).toUpper();
     Rec.Wert_Char = GetFeldString(query, QStringLiteral("Wert_Char"));
     Rec.Wert_Int = GetFeldInteger(query, QStringLiteral("Wert_Int"));
     Rec.Wert_Bool = GetFeldInteger(query, QStringLiteral("Wert_Bool"));
@@ -49,33 +165,563 @@ void tuEinstellungen::GetSatz(THvbQuery &query)
 void tuEinstellungen::SetSatz(THvbQuery &query)
 {
     query.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    query.ParamByName(QStringLiteral("Schluessel")).SetAsString(ParamString(Rec.Schluessel.toUpper(), 50));
+    query.ParamByName(QStringLiteral("Schluessel")).SetAsString(Schluesseltext(Rec.Schluessel));
     query.ParamByName(QStringLiteral("Wert_Char")).SetAsString(ParamString(Rec.Wert_Char, 128));
     query.ParamByName(QStringLiteral("Wert_Int")).SetAsInteger(Rec.Wert_Int);
     query.ParamByName(QStringLiteral("Wert_Bool")).SetAsInteger(Rec.Wert_Bool);
     query.ParamByName(QStringLiteral("Wert_Datum")).SetAsDateTime(Rec.Wert_Datum);
     query.ParamByName(QStringLiteral("Wert_Zahl")).SetAsFloat(Rec.Wert_Zahl);
+    SetFehlercode(0);
+}
+
+void tuEinstellungen::SetPrimary(THvbQuery &query)
+{
+    query.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
+    query.ParamByName(QStringLiteral("Schluessel")).SetAsString(Schluesseltext(Rec.Schluessel));
+    SetFehlercode(0);
 }
 
 bool tuEinstellungen::LeseSchluessel(int mandant, const QString &schluessel)
 {
-    InitSatz();
-    FindSatz({QStringLiteral("Mandant"), QStringLiteral("Schluessel")}, {mandant, schluessel.toUpper()});
-    return GetFehlercode() == 0;
+    return Lese(mandant, schluessel);
 }
 
 bool tuEinstellungen::SchreibeWertInt(int mandant, const QString &schluessel, int wert)
 {
-    const bool vorhanden = LeseSchluessel(mandant, schluessel);
+    const bool vorhanden = Lese(mandant, schluessel);
     if (!vorhanden && GetFehlercode() != TuFehler::NichtVorhanden)
         return false;
     Rec.Mandant = mandant;
-    Rec.Schluessel = schluessel.toUpper();
+    Rec.Schluessel = schluessel;
     Rec.Wert_Int = wert;
     Rec.Wert_Datum = Now();
-    if (vorhanden)
-        UpdateSatz();
-    else
-        InsertSatz();
+    Speichere();
     return GetFehlercode() == 0;
+}
+
+bool tuEinstellungen::Lese(int mandant, const QString &schluessel)
+{
+    InitSatz();
+    Rec.Mandant = mandant;
+    Rec.Schluessel = schluessel;
+    ReadSatz();
+    return GetFehlercode() == 0;
+}
+
+void tuEinstellungen::Neu(int mandant, const QString &schluessel)
+{
+    InitSatz();
+    Rec.Mandant = mandant;
+    Rec.Schluessel = schluessel;
+}
+
+// ---------------------------------------------------------------------------------------------
+// General settings and the per-user overrides
+TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandant, const QString &benutzer)
+{
+    TRecEinstellungenAllgemein rec;
+    rec.Mandant = mandant;
+    rec.Benutzer = benutzer;
+    if (!Lese(mandant, QStringLiteral("ALLGEMEIN01"))) {
+        LogText(QStringLiteral("tuEinstellungen.GetEinstellungenAllgemein: GetFehlercode = %1").arg(GetFehlercode()), 3);
+        rec.Gefunden = false;
+    } else {
+        rec.Gefunden = !Rec.Wert_Char.trimmed().isEmpty();
+        TWerteLeser w(Rec.Wert_Char);
+        rec.OhneKarteAnzeigen = w.Flag();
+        rec.Ortszeit = w.Flag();
+        rec.ImportDateienLoeschen = w.Flag();
+        rec.LoeschenNachTagen = w.Int();
+        rec.PruefintervallSekunden = w.Int();
+        rec.MandantArchivierung = w.Int();
+        rec.FormularAnzeigen = w.Flag();
+        rec.Archivierungsziel = w.Int();
+        rec.Serienbriefpapier = w.Int();
+        rec.ArchivInfoAnzeigen = w.Flag();
+        rec.RandOben = Margin(w.Int());
+        rec.RandUnten = Margin(w.Int());
+        rec.KartenstammAusFE = w.Flag();
+        rec.Hintergrund = w.Int();
+    }
+    QString verzeichnis = GetAutoimportDir(mandant);
+    if (verzeichnis.isEmpty())
+        verzeichnis = GetAutoImportVerzeichnis();
+    rec.AutoimportVerzeichnis = verzeichnis;
+    rec.AutoimportAktiv = GetAutoimportAktiv(mandant) && DirExists(verzeichnis);
+    if (benutzer.trimmed().isEmpty())
+        return rec;
+
+    if (!Lese(0, QStringLiteral("AUTOIMPORT01.") + benutzer)) {
+        SetEinstellungenAllgemein(rec);
+        return rec;
+    }
+    TWerteLeser w(Rec.Wert_Char);
+    rec.ImportDateienLoeschen = w.Flag();
+    rec.LoeschenNachTagen = w.Int();
+    rec.PruefintervallSekunden = w.Int();
+    rec.FormularAnzeigen = w.Flag();
+    rec.AutoimportAktiv = w.Flag();
+    rec.ArchivInfoAnzeigen = w.Flag();
+    rec.KartenstammAusFE = w.Flag();
+    rec.Hintergrund = w.Int();
+
+    if (!Lese(0, QStringLiteral("AUTOIMPORT02.") + benutzer))
+        return rec;
+    QString rest = Rec.Wert_Char;
+    const QString dir = ExtractToken(rest, Sep);
+    rec.AutoimportVerzeichnis = dir.isEmpty() ? verzeichnis : dir;
+    return rec;
+}
+
+void tuEinstellungen::SetEinstellungenAllgemein(const TRecEinstellungenAllgemein &rec)
+{
+    Neu(rec.Mandant, QStringLiteral("ALLGEMEIN01"));
+    Rec.Wert_Char = JoinValues({rec.OhneKarteAnzeigen, rec.Ortszeit, rec.ImportDateienLoeschen, rec.LoeschenNachTagen,
+                                rec.PruefintervallSekunden, rec.MandantArchivierung, rec.FormularAnzeigen, rec.Archivierungsziel,
+                                rec.Serienbriefpapier, rec.ArchivInfoAnzeigen, rec.RandOben, rec.RandUnten, rec.KartenstammAusFE,
+                                rec.Hintergrund},
+                               Sep, true);
+    Speichere();
+    SetAutoimportAktiv(rec.Mandant, rec.AutoimportAktiv);
+    SetAutoimportDir(rec.Mandant, rec.AutoimportVerzeichnis);
+
+    Neu(0, QStringLiteral("AUTOIMPORT01.") + rec.Benutzer);
+    Rec.Wert_Char = JoinValues({rec.ImportDateienLoeschen, rec.LoeschenNachTagen, rec.PruefintervallSekunden, rec.FormularAnzeigen,
+                                rec.AutoimportAktiv, rec.ArchivInfoAnzeigen, rec.KartenstammAusFE, rec.Hintergrund},
+                               Sep, true);
+    Speichere();
+    Neu(0, QStringLiteral("AUTOIMPORT02.") + rec.Benutzer);
+    Rec.Wert_Char = rec.AutoimportVerzeichnis;
+    Speichere();
+}
+
+// ---------------------------------------------------------------------------------------------
+void tuEinstellungen::GetZeitGruppen(int mandant, int sprache, TRecZeitGruppen &rec)
+{
+    rec.ManuellUTC = false;
+    for (int i = 0; i < 10; ++i) {
+        TRecZeitGruppe &g = rec.Gruppen[size_t(i)];
+        if (!Lese(mandant, ZeitGruppenSchluessel(sprache, i)) && !Lese(mandant, ZeitGruppenSchluesselOhneSprache(i))) {
+            g = TRecZeitGruppe();
+            continue;
+        }
+        QString rest = Rec.Wert_Char;
+        g.Name = ExtractToken(rest, Tab);
+        g.Kuerzel = ExtractToken(rest, Tab);
+        if (i == 0)
+            rec.ManuellUTC = StrToIntDefTrim(ExtractToken(rest, Tab), 0) != 0;
+        g.Symbol = StrToIntDefTrim(ExtractToken(rest, Tab), 0);
+    }
+}
+
+void tuEinstellungen::SetZeitGruppen(int mandant, int sprache, const TRecZeitGruppen &rec)
+{
+    for (int i = 0; i < 10; ++i) {
+        const TRecZeitGruppe &g = rec.Gruppen[size_t(i)];
+        Neu(mandant, ZeitGruppenSchluessel(sprache, i));
+        QString text = g.Name + Tab + g.Kuerzel + Tab;
+        if (i == 0)
+            text += QString::number(rec.ManuellUTC ? 1 : 0) + Tab;
+        text += QString::number(g.Symbol) + Tab;
+        Rec.Wert_Char = text;
+        Speichere();
+    }
+}
+
+void tuEinstellungen::GetSerienimportFE(int mandant, TRecEinstellungenSerienimportFE &rec)
+{
+    rec = TRecEinstellungenSerienimportFE();
+    if (!Lese(mandant, QStringLiteral("SERIENIMPORTFE")))
+        return;
+    TWerteLeser w(Rec.Wert_Char);
+    rec.AbrufFahrzeugeinheit = w.Flag();
+    rec.Block2 = w.Flag();
+    rec.Zeitraum = w.Int();
+    rec.Tage = w.Int();
+    rec.Block3 = w.Flag();
+    rec.Block4 = w.Flag();
+    rec.Block5 = w.Flag();
+    rec.AbrufFahrerkarte = w.Flag();
+    rec.Kanaele = w.Int();
+    if (rec.Kanaele == 0)
+        rec.Kanaele = 1;
+    rec.BeiSignaturfehler = w.Int();
+}
+
+void tuEinstellungen::SetSerienimportFE(int mandant, const TRecEinstellungenSerienimportFE &rec)
+{
+    Neu(mandant, QStringLiteral("SERIENIMPORTFE"));
+    Rec.Wert_Char = JoinValues({rec.AbrufFahrzeugeinheit, rec.Block2, rec.Zeitraum, rec.Tage, rec.Block3, rec.Block4, rec.Block5,
+                                rec.AbrufFahrerkarte, rec.Kanaele, rec.BeiSignaturfehler},
+                               Sep, true);
+    Speichere();
+}
+
+void tuEinstellungen::GetTerminlisteAutostart(int mandant, TRecEinstellungenTerminliste &rec)
+{
+    rec = TRecEinstellungenTerminliste();
+    if (!Lese(mandant, QStringLiteral("TERMINLISTE_AUTOSTART")))
+        return;
+    rec.Anzeigen = Rec.Wert_Bool != 0;
+    rec.TageZurueck = Rec.Wert_Int;
+    rec.TageVoraus = int(std::trunc(Rec.Wert_Zahl));
+    rec.GanzeMonate = int(std::trunc(Rec.Wert_Datum)) != 0;
+}
+
+void tuEinstellungen::SetTerminlisteAutostart(int mandant, const TRecEinstellungenTerminliste &rec)
+{
+    Neu(mandant, QStringLiteral("TERMINLISTE_AUTOSTART"));
+    Rec.Wert_Bool = rec.Anzeigen ? 1 : 0;
+    Rec.Wert_Int = rec.TageZurueck;
+    Rec.Wert_Zahl = rec.TageVoraus;
+    Rec.Wert_Datum = rec.GanzeMonate ? 1.0 : 0.0;
+    Speichere();
+}
+
+void tuEinstellungen::GetTMServer(int mandant, TRecEinstellungenTM &rec)
+{
+    rec = TRecEinstellungenTM();
+    if (!Lese(mandant, QStringLiteral("TM_SERVER"))) {
+        rec.Host = QStringLiteral("127.0.0.1");
+        rec.Port = 9001;
+        return;
+    }
+    rec.Gefunden = true;
+    rec.Host = Rec.Wert_Char;
+    rec.Port = Rec.Wert_Int;
+}
+
+void tuEinstellungen::SetTMServer(int mandant, const TRecEinstellungenTM &rec)
+{
+    Neu(mandant, QStringLiteral("TM_SERVER"));
+    Rec.Wert_Char = rec.Host;
+    Rec.Wert_Int = rec.Port;
+    Speichere();
+}
+
+void tuEinstellungen::GetParamDiscReader(int mandant, TRecParamDiscReader &rec)
+{
+    InitParamDiscReader(rec);
+    rec.Scannertyp = GetScannertyp();
+    ScannernameVonTyp(rec.Scannertyp, rec.Scannername);
+    if (!Lese(mandant, QStringLiteral("PARAM_DISCREADER")))
+        return;
+    TWerteLeser w(Rec.Wert_Char);
+    for (int &p : rec.Parameter)
+        p = w.Int();
+    for (size_t i = 0; i < rec.Schalter.size(); ++i)
+        rec.Schalter[i] = w.Int(i == 6 ? 1 : 0);
+    rec.WeitererParameter = w.Int(1);
+    rec.WeitererSchalter = w.Int();
+}
+
+void tuEinstellungen::SetParamDiscReader(int mandant, const TRecParamDiscReader &rec)
+{
+    Neu(mandant, QStringLiteral("PARAM_DISCREADER"));
+    QString text;
+    for (int p : rec.Parameter)
+        text += QString::number(p) + Sep;
+    for (int s : rec.Schalter)
+        text += QString::number(s) + Sep;
+    text += QString::number(rec.WeitererParameter) + Sep + QString::number(rec.WeitererSchalter) + Sep;
+    Rec.Wert_Char = text;
+    Speichere();
+}
+
+void tuEinstellungen::GetTerminalEinstellungen(int mandant, TRecEinstellungenTerminal &rec)
+{
+    rec = TRecEinstellungenTerminal();
+    rec.Mandant = mandant;
+    if (!Lese(mandant, QStringLiteral("TERMINAL01")))
+        return;
+    TWerteLeser w(Rec.Wert_Char);
+    rec.Wartezeit = w.Int();
+    rec.RASTrennenNach = w.Int();
+    rec.RASMaxVerbindung = w.Int();
+    rec.Uebertragungsversuche = w.Int();
+    rec.WartezeitVersuch = w.Int();
+    rec.DataSpeed = w.Int() == 1;
+    rec.FTPServer = w.Int() == 1;
+    rec.IndoorTerminal = w.Int() == 1;
+}
+
+void tuEinstellungen::SetTerminalEinstellungen(const TRecEinstellungenTerminal &rec)
+{
+    Neu(rec.Mandant, QStringLiteral("TERMINAL01"));
+    Rec.Wert_Char = JoinValues({rec.Wartezeit, rec.RASTrennenNach, rec.RASMaxVerbindung, rec.Uebertragungsversuche,
+                                rec.WartezeitVersuch, int(rec.DataSpeed ? 1 : 0), int(rec.FTPServer ? 1 : 0),
+                                int(rec.IndoorTerminal ? 1 : 0)},
+                               Sep, true);
+    Speichere();
+}
+
+TRecEinstellungenLogbuch tuEinstellungen::GetLogbuchEinstellungen(int mandant, bool administrator, const QString &benutzer)
+{
+    TRecEinstellungenLogbuch rec;
+    rec.Mandant = mandant;
+    rec.Benutzer = benutzer;
+    rec.ManuelleReorganisation = administrator;
+    rec.AutomatischeReorganisation = administrator;
+    if (!Lese(mandant, QStringLiteral("LOGBUCH01.") + benutzer))
+        return rec;
+    TWerteLeser w(Rec.Wert_Char);
+    rec.AnzeigeErlaubt = w.Flag();
+    rec.ManuelleReorganisation = w.Flag();
+    rec.AutomatischeReorganisation = w.Flag();
+    rec.IntervallTage = w.Int();
+    rec.Zeitpunkt = w.Int();
+    rec.Umfang = w.Int();
+    rec.TageBehalten = w.Int();
+    rec.LetzteReorganisation = w.Zahl();
+    rec.PruefenBeiStart = w.Flag();
+    rec.EndeLetzteReorganisation = Rec.Wert_Datum;
+    return rec;
+}
+
+void tuEinstellungen::SetLogbuchEinstellungen(const TRecEinstellungenLogbuch &rec)
+{
+    Neu(rec.Mandant, QStringLiteral("LOGBUCH01.") + rec.Benutzer);
+    Rec.Wert_Char = JoinValues({rec.AnzeigeErlaubt, rec.ManuelleReorganisation, rec.AutomatischeReorganisation, rec.IntervallTage,
+                                rec.Zeitpunkt, rec.Umfang, rec.TageBehalten, rec.LetzteReorganisation, rec.PruefenBeiStart},
+                               Sep, true);
+    Rec.Wert_Datum = rec.EndeLetzteReorganisation;
+    Speichere();
+}
+
+void tuEinstellungen::GetEinstellungenMarvenna(int mandant, TRecEinstellungenMarvenna &rec)
+{
+    const TRecEinstellungenMarvenna defaults;
+    rec = defaults;
+    rec.Mandant = mandant;
+    if (Lese(mandant, QStringLiteral("MAR_VENNA01"))) {
+        TWerteLeser w(Rec.Wert_Char);
+        rec.Amplitude = w.Zahl();
+        rec.AmplitudeStunden = w.Zahl();
+        rec.ZusatzAmplitude = w.Zahl();
+        rec.KuerzungenProWoche = w.Int();
+        rec.MaxKuerzung = w.Zahl();
+        rec.MinZusatzAmplitude = w.Zahl();
+        rec.NachtVon = w.Zahl();
+        rec.NachtBis = w.Zahl();
+    }
+    if (Lese(mandant, QStringLiteral("MAR_VENNA02"))) {
+        // The codes are texts of the user: written with escaping, read back without it.
+        TWerteLeser w(Rec.Wert_Char, true);
+        rec.StundenKrank = w.Zahl();
+        rec.KuerzelKrank = w.Text();
+        rec.StundenUrlaub = w.Zahl();
+        rec.KuerzelUrlaub1 = w.Text();
+        rec.KuerzelUrlaub2 = w.Text();
+        rec.StundenFeiertag = w.Zahl();
+        rec.KuerzelFeiertag = w.Text();
+        rec.KuerzelNormal = w.Text();
+        rec.KuerzelRuhe = w.Text();
+        rec.StreckenkostenAb = w.Zahl();
+        rec.Streckenkosten = w.Zahl();
+        rec.Bonus1Ab = w.Zahl();
+        rec.Bonus1 = w.Zahl();
+        rec.Bonus2Ab = w.Zahl();
+        rec.Bonus2 = w.Zahl();
+    }
+}
+
+void tuEinstellungen::SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &rec)
+{
+    Neu(0, QStringLiteral("MAR_VENNA01"));
+    Rec.Wert_Char = JoinValues({rec.Amplitude, rec.AmplitudeStunden, rec.ZusatzAmplitude, rec.KuerzungenProWoche, rec.MaxKuerzung,
+                                rec.MinZusatzAmplitude, rec.NachtVon, rec.NachtBis},
+                               Sep, true);
+    Speichere();
+    Neu(0, QStringLiteral("MAR_VENNA02"));
+    Rec.Wert_Char = JoinValues({rec.StundenKrank, rec.KuerzelKrank, rec.StundenUrlaub, rec.KuerzelUrlaub1, rec.KuerzelUrlaub2,
+                                rec.StundenFeiertag, rec.KuerzelFeiertag, rec.KuerzelNormal, rec.KuerzelRuhe, rec.StreckenkostenAb,
+                                rec.Streckenkosten, rec.Bonus1Ab, rec.Bonus1, rec.Bonus2Ab, rec.Bonus2},
+                               Sep, true);
+    Speichere();
+}
+
+void tuEinstellungen::GetSBEinstellungen(int mandant, TRecEinstellungenSB &rec)
+{
+    rec = TRecEinstellungenSB();
+    rec.OffsetBis = EndOfDayTime();
+    if (!Lese(mandant, QStringLiteral("SBEINSTELLUNGEN01")))
+        return;
+    rec.BildSpeichern = Rec.Wert_Bool != 0;
+    TWerteLeser w(Rec.Wert_Char);
+    rec.OffsetAnzeigen = w.Flag();
+    rec.OffsetAktiv = w.Flag();
+    rec.Offset = w.Zahl();
+    rec.OffsetVon = w.Zahl();
+    rec.OffsetBis = w.Zahl(EndOfDayTime());
+    rec.Bestaetigen = w.Flag();
+}
+
+void tuEinstellungen::SetSBEinstellungen(int mandant, const TRecEinstellungenSB &rec)
+{
+    Neu(mandant, QStringLiteral("SBEINSTELLUNGEN01"));
+    Rec.Wert_Bool = rec.BildSpeichern ? 1 : 0;
+    Rec.Wert_Char = JoinValues({rec.OffsetAnzeigen, rec.OffsetAktiv, rec.Offset, rec.OffsetVon, rec.OffsetBis, rec.Bestaetigen}, Sep, true);
+    Speichere();
+}
+
+QString tuEinstellungen::StandardEbenenname(int ebene)
+{
+    return ebene >= 0 && ebene < 10 ? QString::fromUtf8(Ebenennamen[ebene]) : QString();
+}
+
+void tuEinstellungen::GetSVEinstellungen(int mandant, TRecEinstellungenSV &rec)
+{
+    rec = TRecEinstellungenSV();
+    if (Lese(mandant, QStringLiteral("SV_ALLGEMEIN01"))) {
+        rec.Gefunden = true;
+        TWerteLeser w(Rec.Wert_Char, true);
+        rec.Aktiv = w.Flag();
+        rec.Ebenen = w.Int();
+    }
+    for (int i = 0; i < 10; ++i)
+        rec.Bezeichnungen[size_t(i)] = Lese(mandant, QStringLiteral("SV_BEZEBENE%1").arg(i, 2, 10, QLatin1Char('0')))
+            ? Rec.Wert_Char
+            : StandardEbenenname(i);
+}
+
+void tuEinstellungen::SetSVEinstellungen(int mandant, const TRecEinstellungenSV &rec)
+{
+    Neu(mandant, QStringLiteral("SV_ALLGEMEIN01"));
+    Rec.Wert_Char = JoinValues({rec.Aktiv, rec.Ebenen}, Sep, true);
+    Speichere();
+    for (int i = 0; i < 10; ++i) {
+        Neu(mandant, QStringLiteral("SV_BEZEBENE%1").arg(i, 2, 10, QLatin1Char('0')));
+        Rec.Wert_Char = rec.Bezeichnungen[size_t(i)];
+        Speichere();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+bool tuEinstellungen::IstTexteSprachenUpdateNoetig()
+{
+    if (Lese(0, QStringLiteral("UPDATE_TEXTE_SPRACHEN")) && Rec.Wert_Int == 1)
+        return true;
+    const int sprache = GetLanguageNumber();
+    if (Lese(0, QStringLiteral("AKTUELLE_SPRACHE")))
+        return sprache != Rec.Wert_Int;
+    Neu(0, QStringLiteral("AKTUELLE_SPRACHE"));
+    Rec.Wert_Int = sprache;
+    Speichere();
+    return false;
+}
+
+void tuEinstellungen::SetUpdateTexteSprachen()
+{
+    Neu(0, QStringLiteral("UPDATE_TEXTE_SPRACHEN"));
+    Rec.Wert_Int = 1;
+    Speichere();
+}
+
+void tuEinstellungen::QuittiereTexteSprachenUpdate()
+{
+    Neu(0, QStringLiteral("UPDATE_TEXTE_SPRACHEN"));
+    DeleteSatz();
+    if (GetFehlercode() != 0)
+        return;
+    Neu(0, QStringLiteral("AKTUELLE_SPRACHE"));
+    Rec.Wert_Int = GetLanguageNumber();
+    Speichere();
+}
+
+// ---------------------------------------------------------------------------------------------
+TRegistryIni &tuEinstellungen::GetRegistry()
+{
+    if (!m_registry)
+        m_registry = std::make_unique<TRegistryIni>();
+    return *m_registry;
+}
+
+void tuEinstellungen::GetVUPort(TRecVUPort &rec)
+{
+    rec = TRecVUPort();
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        rec.Gefunden = r.ReadInteger(QStringLiteral("VU_PORT"), rec.Port);
+    if (!rec.Gefunden)
+        rec.Port = 0;
+    r.CloseKey();
+}
+
+void tuEinstellungen::SetVUPort(const TRecVUPort &rec)
+{
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        r.WriteInteger(QStringLiteral("VU_PORT"), rec.Port);
+    r.CloseKey();
+}
+
+void tuEinstellungen::GetLeserEinstellungen(TRecLeserEinstellungen &rec)
+{
+    rec = TRecLeserEinstellungen();
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        r.ReadString(QStringLiteral("CR_Name"), rec.Name);
+    r.CloseKey();
+}
+
+void tuEinstellungen::SetLeserEinstellungen(const TRecLeserEinstellungen &rec)
+{
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        r.WriteString(QStringLiteral("CR_Name"), rec.Name);
+    r.CloseKey();
+}
+
+int tuEinstellungen::GetScannertyp()
+{
+    int typ = 6;
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true) && !r.ReadInteger(QStringLiteral("Scannertyp"), typ))
+        typ = 6;
+    r.CloseKey();
+    return typ;
+}
+
+void tuEinstellungen::SetScannertyp(int typ)
+{
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        r.WriteInteger(QStringLiteral("Scannertyp"), typ);
+    r.CloseKey();
+}
+
+bool tuEinstellungen::GetAutoimportAktiv(int mandant)
+{
+    int wert = 0;
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true) && !r.ReadInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), wert))
+        wert = 0;
+    r.CloseKey();
+    return wert != 0;
+}
+
+void tuEinstellungen::SetAutoimportAktiv(int mandant, bool aktiv)
+{
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        r.WriteInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), aktiv ? 1 : 0);
+    r.CloseKey();
+}
+
+QString tuEinstellungen::GetAutoimportDir(int mandant)
+{
+    QString dir;
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true) && !r.ReadString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), dir))
+        dir.clear();
+    r.CloseKey();
+    return dir;
+}
+
+void tuEinstellungen::SetAutoimportDir(int mandant, const QString &verzeichnis)
+{
+    TRegistryIni &r = GetRegistry();
+    if (r.OpenKey(RegistrySchluessel(), true))
+        r.WriteString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), verzeichnis);
+    r.CloseKey();
 }

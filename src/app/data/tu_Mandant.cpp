@@ -1,43 +1,195 @@
 #include "tu_Mandant.h"
 
+#include "HvbDBParam.h"
+#include "fo_DMTabellen.h"
+#include "tu_Passwortschutz.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+
+QString UpdateSQL(const QString &table, const QStringList &columns)
+{
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = :") + c;
+    return QStringLiteral("UPDATE %1 SET %2 where ID = :ID ").arg(table, sets.join(QStringLiteral(", ")));
+}
+
+QString InsertSQL(const QString &table, const QStringList &columns)
+{
+    const QStringList all = QStringList{QStringLiteral("ID")} + columns;
+    return QStringLiteral("INSERT INTO %1 ( %2 ) values ( :%3 ) ").arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+}
+
+const QStringList MandantSpalten = {
+    QStringLiteral("Mandant"), QStringLiteral("Name"), QStringLiteral("KZIdent"), QStringLiteral("IdentKennung"),
+    QStringLiteral("IdentDatum"), QStringLiteral("IdentBenutzer"), QStringLiteral("Strasse"), QStringLiteral("Land"),
+    QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Tel"), QStringLiteral("Fax"), QStringLiteral("EMail"),
+    QStringLiteral("PublicKartenstamm"), QStringLiteral("IntervalFE"), QStringLiteral("IntervalFK"),
+    QStringLiteral("VorlaufKartenablauf"), QStringLiteral("VorlaufNeukalibrierung"), QStringLiteral("Aufbewahrungsfrist"),
+    QStringLiteral("ArchivVerzeichnis"), QStringLiteral("Dateimaske_FEDownload"), QStringLiteral("Dateimaske_FEKartendownload"),
+    QStringLiteral("Dateimaske_Kartenleser"), QStringLiteral("Dateimaske_FEDownload_SDatei"), QStringLiteral("Gruppe1"),
+    QStringLiteral("Gruppe2"), QStringLiteral("Gruppe3"), QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"),
+    QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer"), QStringLiteral("KfzStatusRefAktiv"), QStringLiteral("WebBackup"),
+    QStringLiteral("WebMandant"), QStringLiteral("WebPort"), QStringLiteral("WebUser"), QStringLiteral("WebPasswort"),
+    QStringLiteral("WebURL"), QStringLiteral("WebSubURL"), QStringLiteral("WebProtokoll"), QStringLiteral("WebProxyIPAdresse"),
+    QStringLiteral("WebProxyPort"), QStringLiteral("WebProxyUser"), QStringLiteral("WebProxyPasswort")};
+
+// The columns SpeichereFlotte copies: all but the fleet names, the creation fields and the
+// three download times.
+const QStringList FlottenWerte = {
+    QStringLiteral("Aktiv"), QStringLiteral("Modus"), QStringLiteral("ModusZeit"), QStringLiteral("ModusAutoSek"),
+    QStringLiteral("Benutzer"), QStringLiteral("UmfangZeit"), QStringLiteral("UmfangZeitVon"), QStringLiteral("UmfangZeitBis"),
+    QStringLiteral("UmfangZeitBisDatum"), QStringLiteral("UmfangFahrer"), QStringLiteral("UmfangFahrerVon"),
+    QStringLiteral("UmfangFahrerBis"), QStringLiteral("UmfangFahrzeug"), QStringLiteral("UmfangFahrzeugVon"),
+    QStringLiteral("UmfangFahrzeugBis"), QStringLiteral("WebBackup"), QStringLiteral("WebMandant"), QStringLiteral("WebPort"),
+    QStringLiteral("WebUser"), QStringLiteral("WebPasswort"), QStringLiteral("WebURL"), QStringLiteral("WebSubURL"),
+    QStringLiteral("WebProtokoll"), QStringLiteral("WebProxyIPAdresse"), QStringLiteral("WebProxyPort"),
+    QStringLiteral("WebProxyUser"), QStringLiteral("WebProxyPasswort"), QStringLiteral("Verbindung"),
+    QStringLiteral("VerbindungZeit"), QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer")};
+
+const QStringList FlottenSpalten = QStringList{QStringLiteral("Mandant"), QStringLiteral("Flottenname"), QStringLiteral("FlottennameBez")}
+    + FlottenWerte
+    + QStringList{QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"), QStringLiteral("LtzDownload"),
+                  QStringLiteral("LtzDownloadVon"), QStringLiteral("LtzDownloadBis")};
+
+const QStringList AdressenSpalten = {
+    QStringLiteral("Mandant"), QStringLiteral("Name"), QStringLiteral("Anschrift1"), QStringLiteral("Anschrift2"),
+    QStringLiteral("Anschrift3"), QStringLiteral("Land"), QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Anrede"),
+    QStringLiteral("Kontaktperson"), QStringLiteral("Tel"), QStringLiteral("Fax"), QStringLiteral("Mobil"), QStringLiteral("EMail"),
+    QStringLiteral("CCEMail"), QStringLiteral("EMail_Betreff"), QStringLiteral("Anhaenge_Gepackt"),
+    QStringLiteral("Anhaenge_Verschluesselt"), QStringLiteral("Anhaenge_Passwort"), QStringLiteral("Datenverzeichnis"),
+    QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"), QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer")};
+
+/** Binds a password in its protected form; false when it cannot be protected. */
+bool BindePasswort(THvbQuery &q, const QString &name, const QString &klartext)
+{
+    QString gespeichert;
+    if (!Passwortschutz::Schuetze(klartext, gespeichert))
+        return false;
+    q.ParamByName(name).SetAsString(gespeichert);
+    return true;
+}
+
+/** The password of a stored column; a value that cannot be opened reads empty. */
+QString LesePasswort(const THvbQuery &q, const QString &name)
+{
+    QString klartext;
+    Passwortschutz::Oeffne(TuAbsFBasis::GetFeldString(q, name), klartext);
+    return klartext;
+}
+
+/**
+ * Makes the password columns of a table wide enough for the protected form (older databases
+ * and the creation statements hold the width of the plain password). Checked once per table
+ * and database within a process; SQLite keeps any length and needs nothing.
+ */
+void PasswortSpaltenVerbreitern(THvbConnection *connection, const QString &table, const QStringList &columns, int width)
+{
+    if (!connection || !connection->Connected() || connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
+        return;
+    static QSet<QString> geprueft;
+    const QString merker = connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
+    if (geprueft.contains(merker))
+        return;
+    const QSqlDatabase db = connection->SqlDatabase();
+    QSqlRecord record = db.record(table);
+    if (record.isEmpty())
+        record = db.record(table.toLower());
+    if (record.isEmpty())
+        return;
+    bool ok = true;
+    for (const QString &column : columns) {
+        int index = -1;
+        for (int i = 0; i < record.count(); ++i)
+            if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0 || record.field(index).length() >= width)
+            continue;
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Alter Table %1 modify ( %2 VARCHAR(%3) )").arg(table, column).arg(width));
+        ok = q.ExecSQL() && ok;
+    }
+    if (ok)
+        geprueft.insert(merker);
+}
+
+class TEigeneQuery
+{
+public:
+    explicit TEigeneQuery(TuAbsFBasis &table, const QString &sql)
+    {
+        q.SetConnection(table.GetConnection());
+        q.SetSQL(sql);
+    }
+    THvbQuery q;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 tuMandant::tuMandant(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
 }
 
+void tuMandant::PruefeTabelle()
+{
+    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
+                               Passwortschutz::MaxGespeichert100);
+}
+
 QString tuMandant::GetUpdateSQL()
 {
-    return QStringLiteral(
-        "UPDATE MANDANT SET Mandant = :Mandant, Name = :Name, KZIdent = :KZIdent, PublicKartenstamm = :PublicKartenstamm,"
-        " IntervalFE = :IntervalFE, IntervalFK = :IntervalFK, VorlaufKartenablauf = :VorlaufKartenablauf,"
-        " VorlaufNeukalibrierung = :VorlaufNeukalibrierung, Aufbewahrungsfrist = :Aufbewahrungsfrist,"
-        " ArchivVerzeichnis = :ArchivVerzeichnis, Dateimaske_FEDownload = :Dateimaske_FEDownload,"
-        " Dateimaske_FEKartendownload = :Dateimaske_FEKartendownload, Dateimaske_Kartenleser = :Dateimaske_Kartenleser,"
-        " Dateimaske_FEDownload_SDatei = :Dateimaske_FEDownload_SDatei, ErfDatum = :ErfDatum, ErfBenutzer = :ErfBenutzer,"
-        " UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer, WebBackup = :WebBackup, WebMandant = :WebMandant,"
-        " WebPort = :WebPort, WebProtokoll = :WebProtokoll WHERE ID = :ID ");
+    return UpdateSQL(QStringLiteral("MANDANT"), MandantSpalten);
 }
 
 QString tuMandant::GetInsertSQL()
 {
-    return QStringLiteral(
-        "INSERT INTO MANDANT ( ID, Mandant, Name, KZIdent, PublicKartenstamm, IntervalFE, IntervalFK, VorlaufKartenablauf,"
-        " VorlaufNeukalibrierung, Aufbewahrungsfrist, ArchivVerzeichnis, Dateimaske_FEDownload, Dateimaske_FEKartendownload,"
-        " Dateimaske_Kartenleser, Dateimaske_FEDownload_SDatei, ErfDatum, ErfBenutzer, UpdDatum, UpdBenutzer, WebBackup,"
-        " WebMandant, WebPort, WebProtokoll ) VALUES ( :ID, :Mandant, :Name, :KZIdent, :PublicKartenstamm, :IntervalFE,"
-        " :IntervalFK, :VorlaufKartenablauf, :VorlaufNeukalibrierung, :Aufbewahrungsfrist, :ArchivVerzeichnis,"
-        " :Dateimaske_FEDownload, :Dateimaske_FEKartendownload, :Dateimaske_Kartenleser, :Dateimaske_FEDownload_SDatei,"
-        " :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer, :WebBackup, :WebMandant, :WebPort, :WebProtokoll )");
+    return InsertSQL(QStringLiteral("MANDANT"), MandantSpalten);
 }
 
 void tuMandant::InitSatz()
 {
     ID = 0;
+    const TRecKfzStatusRef ref1 = Rec.StatusRef1;
+    const TRecKfzStatusRef ref2 = Rec.StatusRef2;
     Rec = TRecMandant();
+    Rec.StatusRef1 = ref1;
+    Rec.StatusRef2 = ref2;
+    Rec.ErfDatum = Now();
+    Rec.UpdDatum = Rec.ErfDatum;
+}
+
+void tuMandant::ClearSatz()
+{
+    ID = 0;
+    Rec.Mandant = 0;
+    Rec.KZIdent = 0;
+    Rec.IdentDatum = 0;
+    Rec.Name.clear();
+    Rec.IdentKennung.clear();
+    Rec.IdentBenutzer.clear();
+    Rec.Strasse.clear();
+    Rec.Land.clear();
+    Rec.PLZ.clear();
+    Rec.Ort.clear();
+    Rec.Tel.clear();
+    Rec.Fax.clear();
+    Rec.Email.clear();
+    Rec.ArchivVerzeichnis.clear();
+    Rec.ErfBenutzer.clear();
+    Rec.UpdBenutzer.clear();
     Rec.ErfDatum = Now();
     Rec.UpdDatum = Rec.ErfDatum;
 }
@@ -48,6 +200,16 @@ void tuMandant::GetSatz(THvbQuery &q)
     Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
     Rec.Name = GetFeldString(q, QStringLiteral("Name"));
     Rec.KZIdent = GetFeldInteger(q, QStringLiteral("KZIdent"));
+    Rec.IdentKennung = GetFeldString(q, QStringLiteral("IdentKennung"));
+    Rec.IdentDatum = GetFeldDatum(q, QStringLiteral("IdentDatum"));
+    Rec.IdentBenutzer = GetFeldString(q, QStringLiteral("IdentBenutzer"));
+    Rec.Strasse = GetFeldString(q, QStringLiteral("Strasse"));
+    Rec.Land = GetFeldString(q, QStringLiteral("Land"));
+    Rec.PLZ = GetFeldString(q, QStringLiteral("PLZ"));
+    Rec.Ort = GetFeldString(q, QStringLiteral("Ort"));
+    Rec.Tel = GetFeldString(q, QStringLiteral("Tel"));
+    Rec.Fax = GetFeldString(q, QStringLiteral("Fax"));
+    Rec.Email = GetFeldString(q, QStringLiteral("EMail"));
     Rec.PublicKartenstamm = GetFeldInteger(q, QStringLiteral("PublicKartenstamm"));
     Rec.IntervalFE = GetFeldInteger(q, QStringLiteral("IntervalFE"));
     Rec.IntervalFK = GetFeldInteger(q, QStringLiteral("IntervalFK"));
@@ -59,14 +221,29 @@ void tuMandant::GetSatz(THvbQuery &q)
     Rec.Dateimaske_FEKartenDownload = GetFeldString(q, QStringLiteral("Dateimaske_FEKartendownload"));
     Rec.Dateimaske_KartenLeser = GetFeldString(q, QStringLiteral("Dateimaske_Kartenleser"));
     Rec.Dateimaske_FEDownload_SDatei = GetFeldString(q, QStringLiteral("Dateimaske_FEDownload_SDatei"));
+    Rec.Gruppe1 = GetFeldString(q, QStringLiteral("Gruppe1"));
+    Rec.Gruppe2 = GetFeldString(q, QStringLiteral("Gruppe2"));
+    Rec.Gruppe3 = GetFeldString(q, QStringLiteral("Gruppe3"));
     Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
     Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
     Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
     Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
+    Rec.KfzStatusRefAktiv = GetFeldInteger(q, QStringLiteral("KfzStatusRefAktiv"));
     Rec.WebBackup = GetFeldInteger(q, QStringLiteral("WebBackup"));
     Rec.WebMandant = GetFeldInteger(q, QStringLiteral("WebMandant"));
     Rec.WebPort = GetFeldInteger(q, QStringLiteral("WebPort"));
+    Rec.WebUser = GetFeldString(q, QStringLiteral("WebUser"));
+    Rec.WebPasswort = LesePasswort(q, QStringLiteral("WebPasswort"));
+    Rec.WebURL = GetFeldString(q, QStringLiteral("WebURL"));
+    Rec.WebSubURL = GetFeldString(q, QStringLiteral("WebSubURL"));
     Rec.WebProtokoll = GetFeldInteger(q, QStringLiteral("WebProtokoll"));
+    Rec.WebProxyIPAdresse = GetFeldString(q, QStringLiteral("WebProxyIPAdresse"));
+    Rec.WebProxyPort = GetFeldInteger(q, QStringLiteral("WebProxyPort"));
+    Rec.WebProxyUser = GetFeldString(q, QStringLiteral("WebProxyUser"));
+    Rec.WebProxyPasswort = LesePasswort(q, QStringLiteral("WebProxyPasswort"));
+    SetFehlercode(0);
+    LeseStatusRef(1);
+    LeseStatusRef(2);
 }
 
 void tuMandant::SetSatz(THvbQuery &q)
@@ -74,6 +251,16 @@ void tuMandant::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
     q.ParamByName(QStringLiteral("Name")).SetAsString(ParamString(Rec.Name, 50));
     q.ParamByName(QStringLiteral("KZIdent")).SetAsInteger(Rec.KZIdent);
+    q.ParamByName(QStringLiteral("IdentKennung")).SetAsString(ParamString(Rec.IdentKennung, 30));
+    q.ParamByName(QStringLiteral("IdentDatum")).SetAsDateTime(Rec.IdentDatum);
+    q.ParamByName(QStringLiteral("IdentBenutzer")).SetAsString(ParamString(Rec.IdentBenutzer, 10));
+    q.ParamByName(QStringLiteral("Strasse")).SetAsString(ParamString(Rec.Strasse, 50));
+    q.ParamByName(QStringLiteral("Land")).SetAsString(ParamString(Rec.Land, 5));
+    q.ParamByName(QStringLiteral("PLZ")).SetAsString(ParamString(Rec.PLZ, 10));
+    q.ParamByName(QStringLiteral("Ort")).SetAsString(ParamString(Rec.Ort, 50));
+    q.ParamByName(QStringLiteral("Tel")).SetAsString(ParamString(Rec.Tel, 30));
+    q.ParamByName(QStringLiteral("Fax")).SetAsString(ParamString(Rec.Fax, 30));
+    q.ParamByName(QStringLiteral("EMail")).SetAsString(ParamString(Rec.Email, 100));
     q.ParamByName(QStringLiteral("PublicKartenstamm")).SetAsInteger(Rec.PublicKartenstamm);
     q.ParamByName(QStringLiteral("IntervalFE")).SetAsInteger(Rec.IntervalFE);
     q.ParamByName(QStringLiteral("IntervalFK")).SetAsInteger(Rec.IntervalFK);
@@ -85,14 +272,177 @@ void tuMandant::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("Dateimaske_FEKartendownload")).SetAsString(ParamString(Rec.Dateimaske_FEKartenDownload, 255));
     q.ParamByName(QStringLiteral("Dateimaske_Kartenleser")).SetAsString(ParamString(Rec.Dateimaske_KartenLeser, 255));
     q.ParamByName(QStringLiteral("Dateimaske_FEDownload_SDatei")).SetAsString(ParamString(Rec.Dateimaske_FEDownload_SDatei, 255));
+    q.ParamByName(QStringLiteral("Gruppe1")).SetAsString(ParamString(Rec.Gruppe1, 20));
+    q.ParamByName(QStringLiteral("Gruppe2")).SetAsString(ParamString(Rec.Gruppe2, 20));
+    q.ParamByName(QStringLiteral("Gruppe3")).SetAsString(ParamString(Rec.Gruppe3, 20));
     q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
     q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
     q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
     q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
+    q.ParamByName(QStringLiteral("KfzStatusRefAktiv")).SetAsInteger(Rec.KfzStatusRefAktiv);
     q.ParamByName(QStringLiteral("WebBackup")).SetAsInteger(Rec.WebBackup);
     q.ParamByName(QStringLiteral("WebMandant")).SetAsInteger(Rec.WebMandant);
     q.ParamByName(QStringLiteral("WebPort")).SetAsInteger(Rec.WebPort);
+    q.ParamByName(QStringLiteral("WebUser")).SetAsString(ParamString(Rec.WebUser, 100));
+    q.ParamByName(QStringLiteral("WebURL")).SetAsString(ParamString(Rec.WebURL, 255));
+    q.ParamByName(QStringLiteral("WebSubURL")).SetAsString(ParamString(Rec.WebSubURL, 255));
     q.ParamByName(QStringLiteral("WebProtokoll")).SetAsInteger(Rec.WebProtokoll);
+    q.ParamByName(QStringLiteral("WebProxyIPAdresse")).SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
+    q.ParamByName(QStringLiteral("WebProxyPort")).SetAsInteger(Rec.WebProxyPort);
+    q.ParamByName(QStringLiteral("WebProxyUser")).SetAsString(ParamString(Rec.WebProxyUser, 100));
+    if (!BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100))
+        || !BindePasswort(q, QStringLiteral("WebProxyPasswort"), ParamString(Rec.WebProxyPasswort, 100))) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
+        return;
+    }
+    SetFehlercode(0);
+    SchreibeStatusRef(1);
+    SchreibeStatusRef(2);
+}
+
+bool tuMandant::ReferenzVorhanden(const QString &table, const QString &field)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(table).hasMatch() || !identifier.match(field).hasMatch())
+        return false;
+    // Table names of the schema are upper case (engines that compare them case-sensitively).
+    TEigeneQuery e(*this, QStringLiteral("Select count(*) Anzahl from %1 where %2 = :Mandant ").arg(table.toUpper(), field));
+    e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
+    return e.q.Open() && !e.q.Eof() && e.q.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
+}
+
+bool tuMandant::HatFahrzeuge()
+{
+    return ReferenzVorhanden(QStringLiteral("Fahrzeuge"), QStringLiteral("Mandant"));
+}
+
+bool tuMandant::HatKarten()
+{
+    return ReferenzVorhanden(QStringLiteral("Karten"), QStringLiteral("Mandant"));
+}
+
+void tuMandant::LeseStatusRef(int nummer)
+{
+    TRecKfzStatusRef &ref = nummer == 1 ? Rec.StatusRef1 : Rec.StatusRef2;
+    if (ID <= 0)
+        return;
+    TEigeneQuery e(*this, QStringLiteral("Select * from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz"
+                                         " and StatusNr = :StatusNr "));
+    e.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
+    e.q.ParamByName(QStringLiteral("StatusNr")).SetAsInteger(nummer);
+    ref = TRecKfzStatusRef();
+    if (!e.q.Open() || e.q.Eof())
+        return;
+    ref.ID = GetFeldInteger(e.q, QStringLiteral("ID"));
+    ref.Satzart = GetFeldInteger(e.q, QStringLiteral("Satzart"));
+    ref.ID_KfzStatus = GetFeldInteger(e.q, QStringLiteral("ID_KfzStatus"));
+    ref.ID_Stammsatz = GetFeldInteger(e.q, QStringLiteral("ID_Stammsatz"));
+    ref.StatusNr = GetFeldInteger(e.q, QStringLiteral("StatusNr"));
+    ref.Typ = GetFeldInteger(e.q, QStringLiteral("Typ"));
+    ref.Liter = GetFeldInteger(e.q, QStringLiteral("Liter"));
+    ref.KZStatus1 = GetFeldInteger(e.q, QStringLiteral("KZStatus1"));
+    ref.KZStatus2 = GetFeldInteger(e.q, QStringLiteral("KZStatus2"));
+    ref.KZStatus3 = GetFeldInteger(e.q, QStringLiteral("KZStatus3"));
+    ref.KZStatus4 = GetFeldInteger(e.q, QStringLiteral("KZStatus4"));
+    ref.KZStatus5 = GetFeldInteger(e.q, QStringLiteral("KZStatus5"));
+    ref.KZAktiv = GetFeldInteger(e.q, QStringLiteral("KZAktiv"));
+}
+
+void tuMandant::SchreibeStatusRef(int nummer)
+{
+    TRecKfzStatusRef &ref = nummer == 1 ? Rec.StatusRef1 : Rec.StatusRef2;
+    if (ID <= 0 || ref.ID_KfzStatus <= 0)
+        return;
+    ref.Satzart = 2;
+    ref.ID_Stammsatz = ID;
+    ref.StatusNr = nummer;
+    TEigeneQuery find(*this, QStringLiteral("Select ID from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz"
+                                            " and StatusNr = :StatusNr "));
+    find.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
+    find.q.ParamByName(QStringLiteral("StatusNr")).SetAsInteger(nummer);
+    if (!find.q.Open())
+        return;
+    const bool vorhanden = !find.q.Eof();
+    int refID = vorhanden ? find.q.FieldByName(QStringLiteral("ID")).AsInteger() : 0;
+    find.q.Close();
+    const QStringList spalten = {QStringLiteral("Satzart"), QStringLiteral("ID_KfzStatus"), QStringLiteral("ID_Stammsatz"),
+                                 QStringLiteral("StatusNr"), QStringLiteral("Typ"), QStringLiteral("Liter"),
+                                 QStringLiteral("KZStatus1"), QStringLiteral("KZStatus2"), QStringLiteral("KZStatus3"),
+                                 QStringLiteral("KZStatus4"), QStringLiteral("KZStatus5"), QStringLiteral("KZAktiv")};
+    if (!vorhanden) {
+        QString error;
+        if (!GetSatzIDObjekt().GetNextID(QStringLiteral("KFZSTATUSREF"), refID, error))
+            return;
+    }
+    TEigeneQuery w(*this, vorhanden ? UpdateSQL(QStringLiteral("KFZSTATUSREF"), spalten) : InsertSQL(QStringLiteral("KFZSTATUSREF"), spalten));
+    const int werte[] = {ref.Satzart, ref.ID_KfzStatus, ref.ID_Stammsatz, ref.StatusNr, ref.Typ, ref.Liter, ref.KZStatus1,
+                         ref.KZStatus2, ref.KZStatus3, ref.KZStatus4, ref.KZStatus5, ref.KZAktiv};
+    for (int i = 0; i < spalten.size(); ++i)
+        w.q.ParamByName(spalten.at(i)).SetAsInteger(werte[i]);
+    w.q.ParamByName(QStringLiteral("ID")).SetAsInteger(refID);
+    if (w.q.ExecSQL()) {
+        ref.ID = refID;
+        SetFehlercode(0);
+    }
+}
+
+void tuMandant::AfterUpdate()
+{
+    SchreibeStatusRef(1);
+    SchreibeStatusRef(2);
+}
+
+void tuMandant::AfterInsert()
+{
+    SchreibeStatusRef(1);
+    SchreibeStatusRef(2);
+}
+
+void tuMandant::AfterDelete()
+{
+    TEigeneQuery refs(*this, QStringLiteral("Delete from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz "));
+    refs.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
+    refs.q.ExecSQL();
+    tuMandantFleetboard flotten(GetConnection());
+    flotten.Rec.Mandant = Rec.Mandant;
+    flotten.LoescheFlottenDesMandanten();
+}
+
+int tuMandant::LeseMandant(int mandant)
+{
+    const int result = FindSatz({QStringLiteral("Mandant")}, {mandant});
+    return GetFehlercode() == 0 || GetFehlercode() == TuFehler::MehrereSaetze ? result : -1;
+}
+
+int tuMandant::GetMandantID(int mandant)
+{
+    const int id = FindID({QStringLiteral("Mandant")}, {mandant});
+    return GetFehlercode() == 0 ? id : -1;
+}
+
+QString tuMandant::ArchivVerzeichnisAbsolut(const QString &verzeichnis)
+{
+    QString path = verzeichnis;
+    if (!path.contains(QLatin1Char(':')) && !path.contains(QLatin1Char('\\')) && !path.startsWith(QLatin1Char('/')))
+        return AddBackslash(GetDBPfad()) + path;
+    if (path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char(':'))) {
+        // A path in the stored notation ("archiv\m0001"): relative unless it starts at a root.
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::isRelativePath(path))
+            return AddBackslash(GetDBPfad()) + path;
+    }
+    return path;
+}
+
+int tuMandant::PruefeMandant(int mandant)
+{
+    int result = -1;
+    const int id = FindSatz({QStringLiteral("Mandant")}, {mandant});
+    if (GetFehlercode() == 0)
+        result = DirExists(ArchivVerzeichnisAbsolut(Rec.ArchivVerzeichnis)) ? id : -3;
+    LogText(QStringLiteral("PruefeMandant: Result = %1").arg(result), 1);
+    return result;
 }
 
 void tuMandant::SetzeStandardwerte()
@@ -117,6 +467,14 @@ void tuMandant::SetzeStandardwerte()
     Rec.WebMandant = 1;
     Rec.WebPort = 443;
     Rec.WebProtokoll = 0;
+    Rec.WebUser.clear();
+    Rec.WebPasswort.clear();
+    Rec.WebURL.clear();
+    Rec.WebSubURL.clear();
+    Rec.WebProxyIPAdresse.clear();
+    Rec.WebProxyPort = 0;
+    Rec.WebProxyUser.clear();
+    Rec.WebProxyPasswort.clear();
 }
 
 bool tuMandant::LegeStandardmandantAn()
@@ -127,19 +485,325 @@ bool tuMandant::LegeStandardmandantAn()
     return GetFehlercode() == 0;
 }
 
-int tuMandant::AnzahlMandanten()
+int tuMandant::Anzahl(const QString &sql, bool mitMandant)
 {
-    const int found = FindID({}, {});
-    switch (GetFehlercode()) {
-    case TuFehler::NichtVorhanden: return 0;
-    case TuFehler::OK: return 1;
-    case TuFehler::MehrereSaetze: return found;
-    default: return -1;
-    }
+    TEigeneQuery e(*this, sql);
+    if (mitMandant)
+        e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
+    if (!e.q.Open() || e.q.Eof())
+        return -1;
+    return e.q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
 }
 
-int tuMandant::GetMandantID(int mandant)
+bool tuMandant::KeineMandantenVorhanden()
 {
-    const int id = FindID({QStringLiteral("Mandant")}, {mandant});
+    return Anzahl(QStringLiteral("Select count(*) Anzahl from MANDANT "), false) == 0;
+}
+
+bool tuMandant::IstWebBackupAktiv()
+{
+    return Anzahl(QStringLiteral("select count(*) Anzahl from MANDANT where WebBackup = 1"), false) > 0;
+}
+
+bool tuMandant::HatFleetboardAktiv()
+{
+    return Anzahl(QStringLiteral("select count(*) Anzahl from MANDANTFLEETBOARD where Mandant = :Mandant and Aktiv = 1"), true) > 0;
+}
+
+int tuMandant::AnzahlMandanten()
+{
+    return Anzahl(QStringLiteral("Select count(*) Anzahl from MANDANT "), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+tuMandantFleetboard::tuMandantFleetboard(THvbConnection *connection)
+{
+    SetConnection(connection);
+    Initialize();
+}
+
+QString tuMandantFleetboard::GetUpdateSQL()
+{
+    return UpdateSQL(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
+}
+
+QString tuMandantFleetboard::GetInsertSQL()
+{
+    return InsertSQL(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
+}
+
+QString tuMandantFleetboard::GetCreateSQL()
+{
+    const TRecTabellen *t = FindeTabelle(GetTabellenname());
+    return t ? t->CreateSQL : QString();
+}
+
+bool tuMandantFleetboard::CreateTable()
+{
+    const bool ok = TuAbsFBasis::CreateTable();
+    if (ok)
+        PruefeTabelle();
+    return ok;
+}
+
+void tuMandantFleetboard::PruefeTabelle()
+{
+    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
+                               Passwortschutz::MaxGespeichert100);
+}
+
+void tuMandantFleetboard::InitSatz()
+{
+    ID = 0;
+    Rec = TRecMandantFleetboard();
+    const double now = Now();
+    Rec.ModusZeit = now - DateOnly(now);
+    Rec.UmfangZeitVon = DateOnly(now);
+    Rec.UmfangZeitBis = now;
+    Rec.ErfDatum = now;
+    Rec.UpdDatum = now;
+}
+
+void tuMandantFleetboard::ClearSatz()
+{
+    ID = 0;
+    Rec.Flottenname.clear();
+    Rec.FlottennameBez.clear();
+    Rec.ErfBenutzer.clear();
+    Rec.UpdBenutzer.clear();
+    Rec.ErfDatum = Now();
+    Rec.UpdDatum = Rec.ErfDatum;
+    Rec.LtzDownload = 0;
+    Rec.LtzDownloadVon = 0;
+    Rec.LtzDownloadBis = 0;
+}
+
+void tuMandantFleetboard::GetSatz(THvbQuery &q)
+{
+    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
+    Rec.Flottenname = GetFeldString(q, QStringLiteral("Flottenname"));
+    Rec.FlottennameBez = GetFeldString(q, QStringLiteral("FlottennameBez"));
+    Rec.Aktiv = GetFeldInteger(q, QStringLiteral("Aktiv"));
+    Rec.Modus = GetFeldInteger(q, QStringLiteral("Modus"));
+    Rec.ModusZeit = GetFeldDatum(q, QStringLiteral("ModusZeit"));
+    Rec.ModusAutoSek = GetFeldInteger(q, QStringLiteral("ModusAutoSek"));
+    Rec.Benutzer = GetFeldString(q, QStringLiteral("Benutzer"));
+    Rec.UmfangZeit = GetFeldInteger(q, QStringLiteral("UmfangZeit"));
+    Rec.UmfangZeitVon = GetFeldDatum(q, QStringLiteral("UmfangZeitVon"));
+    Rec.UmfangZeitBis = GetFeldDatum(q, QStringLiteral("UmfangZeitBis"));
+    Rec.UmfangZeitBisDatum = GetFeldInteger(q, QStringLiteral("UmfangZeitBisDatum"));
+    Rec.UmfangFahrer = GetFeldInteger(q, QStringLiteral("UmfangFahrer"));
+    Rec.UmfangFahrerVon = GetFeldString(q, QStringLiteral("UmfangFahrerVon"));
+    Rec.UmfangFahrerBis = GetFeldString(q, QStringLiteral("UmfangFahrerBis"));
+    Rec.UmfangFahrzeug = GetFeldInteger(q, QStringLiteral("UmfangFahrzeug"));
+    Rec.UmfangFahrzeugVon = GetFeldString(q, QStringLiteral("UmfangFahrzeugVon"));
+    Rec.UmfangFahrzeugBis = GetFeldString(q, QStringLiteral("UmfangFahrzeugBis"));
+    Rec.WebBackup = GetFeldInteger(q, QStringLiteral("WebBackup"));
+    Rec.WebMandant = GetFeldInteger(q, QStringLiteral("WebMandant"));
+    Rec.WebPort = GetFeldInteger(q, QStringLiteral("WebPort"));
+    Rec.WebUser = GetFeldString(q, QStringLiteral("WebUser"));
+    Rec.WebPasswort = LesePasswort(q, QStringLiteral("WebPasswort"));
+    Rec.WebURL = GetFeldString(q, QStringLiteral("WebURL"));
+    Rec.WebSubURL = GetFeldString(q, QStringLiteral("WebSubURL"));
+    Rec.WebProtokoll = GetFeldInteger(q, QStringLiteral("WebProtokoll"));
+    Rec.WebProxyIPAdresse = GetFeldString(q, QStringLiteral("WebProxyIPAdresse"));
+    Rec.WebProxyPort = GetFeldInteger(q, QStringLiteral("WebProxyPort"));
+    Rec.WebProxyUser = GetFeldString(q, QStringLiteral("WebProxyUser"));
+    Rec.WebProxyPasswort = LesePasswort(q, QStringLiteral("WebProxyPasswort"));
+    Rec.Verbindung = GetFeldInteger(q, QStringLiteral("Verbindung"));
+    Rec.VerbindungZeit = GetFeldInteger(q, QStringLiteral("VerbindungZeit"));
+    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
+    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
+    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
+    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
+    Rec.LtzDownload = GetFeldDatum(q, QStringLiteral("LtzDownload"));
+    Rec.LtzDownloadVon = GetFeldDatum(q, QStringLiteral("LtzDownloadVon"));
+    Rec.LtzDownloadBis = GetFeldDatum(q, QStringLiteral("LtzDownloadBis"));
+    SetFehlercode(0);
+}
+
+bool tuMandantFleetboard::BindeWerte(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
+    q.ParamByName(QStringLiteral("Aktiv")).SetAsInteger(Rec.Aktiv);
+    q.ParamByName(QStringLiteral("Modus")).SetAsInteger(Rec.Modus);
+    q.ParamByName(QStringLiteral("ModusZeit")).SetAsDateTime(Rec.ModusZeit);
+    q.ParamByName(QStringLiteral("ModusAutoSek")).SetAsInteger(Rec.ModusAutoSek);
+    q.ParamByName(QStringLiteral("Benutzer")).SetAsString(ParamString(Rec.Benutzer, 10));
+    q.ParamByName(QStringLiteral("UmfangZeit")).SetAsInteger(Rec.UmfangZeit);
+    q.ParamByName(QStringLiteral("UmfangZeitVon")).SetAsDateTime(Rec.UmfangZeitVon);
+    q.ParamByName(QStringLiteral("UmfangZeitBis")).SetAsDateTime(Rec.UmfangZeitBis);
+    q.ParamByName(QStringLiteral("UmfangZeitBisDatum")).SetAsInteger(Rec.UmfangZeitBisDatum);
+    q.ParamByName(QStringLiteral("UmfangFahrer")).SetAsInteger(Rec.UmfangFahrer);
+    q.ParamByName(QStringLiteral("UmfangFahrerVon")).SetAsString(ParamString(Rec.UmfangFahrerVon, 80));
+    q.ParamByName(QStringLiteral("UmfangFahrerBis")).SetAsString(ParamString(Rec.UmfangFahrerBis, 80));
+    q.ParamByName(QStringLiteral("UmfangFahrzeug")).SetAsInteger(Rec.UmfangFahrzeug);
+    q.ParamByName(QStringLiteral("UmfangFahrzeugVon")).SetAsString(ParamString(Rec.UmfangFahrzeugVon, 20));
+    q.ParamByName(QStringLiteral("UmfangFahrzeugBis")).SetAsString(ParamString(Rec.UmfangFahrzeugBis, 20));
+    q.ParamByName(QStringLiteral("WebBackup")).SetAsInteger(Rec.WebBackup);
+    q.ParamByName(QStringLiteral("WebMandant")).SetAsInteger(Rec.WebMandant);
+    q.ParamByName(QStringLiteral("WebPort")).SetAsInteger(Rec.WebPort);
+    q.ParamByName(QStringLiteral("WebUser")).SetAsString(ParamString(Rec.WebUser, 100));
+    q.ParamByName(QStringLiteral("WebURL")).SetAsString(ParamString(Rec.WebURL, 255));
+    q.ParamByName(QStringLiteral("WebSubURL")).SetAsString(ParamString(Rec.WebSubURL, 255));
+    q.ParamByName(QStringLiteral("WebProtokoll")).SetAsInteger(Rec.WebProtokoll);
+    q.ParamByName(QStringLiteral("WebProxyIPAdresse")).SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
+    q.ParamByName(QStringLiteral("WebProxyPort")).SetAsInteger(Rec.WebProxyPort);
+    q.ParamByName(QStringLiteral("WebProxyUser")).SetAsString(ParamString(Rec.WebProxyUser, 100));
+    q.ParamByName(QStringLiteral("Verbindung")).SetAsInteger(Rec.Verbindung);
+    q.ParamByName(QStringLiteral("VerbindungZeit")).SetAsInteger(Rec.VerbindungZeit);
+    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
+    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
+    return BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100))
+        && BindePasswort(q, QStringLiteral("WebProxyPasswort"), ParamString(Rec.WebProxyPasswort, 100));
+}
+
+void tuMandantFleetboard::SetSatz(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
+    q.ParamByName(QStringLiteral("FlottennameBez")).SetAsString(ParamString(Rec.FlottennameBez, 80));
+    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
+    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
+    q.ParamByName(QStringLiteral("LtzDownload")).SetAsDateTime(Rec.LtzDownload);
+    q.ParamByName(QStringLiteral("LtzDownloadVon")).SetAsDateTime(Rec.LtzDownloadVon);
+    q.ParamByName(QStringLiteral("LtzDownloadBis")).SetAsDateTime(Rec.LtzDownloadBis);
+    if (!BindeWerte(q)) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
+        return;
+    }
+    SetFehlercode(0);
+}
+
+int tuMandantFleetboard::LeseFlotte(int mandant, const QString &flottenname)
+{
+    const int id = FindSatz({QStringLiteral("Mandant"), QStringLiteral("Flottenname")}, {mandant, ParamString(flottenname, 40)});
     return GetFehlercode() == 0 ? id : -1;
+}
+
+bool tuMandantFleetboard::LoescheFlottenDesMandanten()
+{
+    TEigeneQuery e(*this, QStringLiteral("Delete From MANDANTFLEETBOARD Where Mandant = :Mandant "));
+    e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
+    return e.q.ExecSQL();
+}
+
+bool tuMandantFleetboard::SpeichereFlotte()
+{
+    QStringList sets;
+    for (const QString &c : FlottenWerte)
+        sets << c + QStringLiteral(" = :") + c;
+    TEigeneQuery e(*this, QStringLiteral("UPDATE MANDANTFLEETBOARD SET %1 Where Mandant = :Mandant and Flottenname <> :Flottenname ")
+                              .arg(sets.join(QStringLiteral(", "))));
+    e.q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
+    const bool ok = BindeWerte(e.q) && e.q.ExecSQL();
+    if (!ok) {
+        SetFehlercode(-15);
+        SetFehlertext(e.q.LastErrorText().isEmpty() ? TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden"))
+                                                    : e.q.LastErrorText());
+        return false;
+    }
+    SetFehlercode(0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+tuAdressen::tuAdressen(THvbConnection *connection)
+{
+    SetConnection(connection);
+    Initialize();
+}
+
+QString tuAdressen::GetUpdateSQL()
+{
+    return UpdateSQL(QStringLiteral("ADRESSEN"), AdressenSpalten);
+}
+
+QString tuAdressen::GetInsertSQL()
+{
+    return InsertSQL(QStringLiteral("ADRESSEN"), AdressenSpalten);
+}
+
+QString tuAdressen::GetCreateSQL()
+{
+    const TRecTabellen *t = FindeTabelle(GetTabellenname());
+    return t ? t->CreateSQL : QString();
+}
+
+bool tuAdressen::CreateTable()
+{
+    const bool ok = TuAbsFBasis::CreateTable();
+    if (ok)
+        PruefeTabelle();
+    return ok;
+}
+
+void tuAdressen::PruefeTabelle()
+{
+    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("Anhaenge_Passwort")}, Passwortschutz::MaxGespeichert20);
+}
+
+void tuAdressen::InitSatz()
+{
+    ID = 0;
+    Rec = TRecAdresse();
+    Rec.ErfDatum = Now();
+    Rec.UpdDatum = Rec.ErfDatum;
+}
+
+void tuAdressen::GetSatz(THvbQuery &q)
+{
+    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
+    QString *texte[] = {&Rec.Name, &Rec.Anschrift1, &Rec.Anschrift2, &Rec.Anschrift3, &Rec.Land, &Rec.PLZ, &Rec.Ort,
+                        &Rec.Anrede, &Rec.Kontaktperson, &Rec.Tel, &Rec.Fax, &Rec.Mobil, &Rec.EMail, &Rec.CCEMail,
+                        &Rec.EMail_Betreff};
+    for (int i = 0; i < 15; ++i)
+        *texte[i] = GetFeldString(q, AdressenSpalten.at(i + 1));
+    Rec.Anhaenge_Gepackt = GetFeldInteger(q, QStringLiteral("Anhaenge_Gepackt"));
+    Rec.Anhaenge_Verschluesselt = GetFeldInteger(q, QStringLiteral("Anhaenge_Verschluesselt"));
+    Rec.Anhaenge_Passwort = LesePasswort(q, QStringLiteral("Anhaenge_Passwort"));
+    Rec.Datenverzeichnis = GetFeldString(q, QStringLiteral("Datenverzeichnis"));
+    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
+    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
+    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
+    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
+    SetFehlercode(0);
+}
+
+void tuAdressen::SetSatz(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
+    const struct {
+        const QString *text;
+        int width;
+    } texte[] = {{&Rec.Name, 50}, {&Rec.Anschrift1, 50}, {&Rec.Anschrift2, 50}, {&Rec.Anschrift3, 50}, {&Rec.Land, 5},
+                 {&Rec.PLZ, 10}, {&Rec.Ort, 50}, {&Rec.Anrede, 30}, {&Rec.Kontaktperson, 60}, {&Rec.Tel, 30}, {&Rec.Fax, 30},
+                 {&Rec.Mobil, 30}, {&Rec.EMail, 128}, {&Rec.CCEMail, 128}, {&Rec.EMail_Betreff, 128}};
+    for (int i = 0; i < 15; ++i)
+        q.ParamByName(AdressenSpalten.at(i + 1)).SetAsString(ParamString(*texte[i].text, texte[i].width));
+    q.ParamByName(QStringLiteral("Anhaenge_Gepackt")).SetAsInteger(Rec.Anhaenge_Gepackt);
+    q.ParamByName(QStringLiteral("Anhaenge_Verschluesselt")).SetAsInteger(Rec.Anhaenge_Verschluesselt);
+    q.ParamByName(QStringLiteral("Datenverzeichnis")).SetAsString(ParamString(Rec.Datenverzeichnis, 250));
+    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
+    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
+    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
+    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
+    if (!BindePasswort(q, QStringLiteral("Anhaenge_Passwort"), ParamString(Rec.Anhaenge_Passwort, 20))) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
+        return;
+    }
+    SetFehlercode(0);
+}
+
+int tuAdressen::FindeAdresse(int mandant, const QString &name)
+{
+    TEigeneQuery e(*this, QStringLiteral("Select ID from ADRESSEN where Mandant = :Mandant and upper(Name) = :Name "));
+    e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    e.q.ParamByName(QStringLiteral("Name")).SetAsString(name.toUpper());
+    if (!e.q.Open() || e.q.RecordCount() != 1)
+        return -1;
+    return e.q.FieldByName(QStringLiteral("ID")).AsInteger();
 }

@@ -1,0 +1,125 @@
+#include "tu_Passwortschutz.h"
+
+#include "HvbDBParam.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <cryptopp/aes.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/gcm.h>
+
+#include <string>
+
+namespace Passwortschutz {
+namespace {
+
+const QString Marker = QStringLiteral("ENC1:");
+constexpr int KeyBytes = 32;
+constexpr int NonceBytes = 12;
+constexpr int TagBytes = 16;
+
+QMutex keyLock;
+QByteArray &KeyOverride()
+{
+    static QByteArray key;
+    return key;
+}
+
+QByteArray RandomBytes(int count)
+{
+    QByteArray bytes(count, '\0');
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+/** The installation key; with make a missing key is made and written. Empty on failure. */
+QByteArray Schluessel(bool make)
+{
+    QMutexLocker locker(&keyLock);
+    if (!KeyOverride().isEmpty())
+        return KeyOverride();
+    QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    const QByteArray stored = QByteArray::fromHex(settings.value(QStringLiteral("Crypt/PasswortSchluessel")).toString().toLatin1());
+    if (stored.size() == KeyBytes)
+        return stored;
+    if (!make)
+        return QByteArray();
+    const QByteArray key = RandomBytes(KeyBytes);
+    settings.setValue(QStringLiteral("Crypt/PasswortSchluessel"), QString::fromLatin1(key.toHex()));
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return QByteArray(); // a key that cannot be kept would lock the password away
+    return key;
+}
+
+} // namespace
+
+bool IstGeschuetzt(const QString &gespeichert)
+{
+    return gespeichert.startsWith(Marker);
+}
+
+bool Schuetze(const QString &klartext, QString &gespeichert)
+{
+    gespeichert.clear();
+    if (klartext.isEmpty())
+        return true;
+    const QByteArray key = Schluessel(true);
+    if (key.size() != KeyBytes)
+        return false;
+    const QByteArray nonce = RandomBytes(NonceBytes);
+    const QByteArray plain = klartext.toUtf8();
+    try {
+        CryptoPP::GCM<CryptoPP::AES>::Encryption enc;
+        enc.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(key.size()),
+                         reinterpret_cast<const CryptoPP::byte *>(nonce.constData()), size_t(nonce.size()));
+        std::string cipher;
+        CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte *>(plain.constData()), size_t(plain.size()), true,
+                                      new CryptoPP::AuthenticatedEncryptionFilter(enc, new CryptoPP::StringSink(cipher), false, TagBytes));
+        const QByteArray all = nonce + QByteArray(cipher.data(), qsizetype(cipher.size()));
+        gespeichert = Marker + QString::fromLatin1(all.toBase64());
+        return true;
+    } catch (const CryptoPP::Exception &) {
+        return false;
+    }
+}
+
+bool Oeffne(const QString &gespeichert, QString &klartext)
+{
+    klartext.clear();
+    if (!IstGeschuetzt(gespeichert)) {
+        klartext = gespeichert;
+        return true;
+    }
+    const QByteArray all = QByteArray::fromBase64(gespeichert.mid(Marker.size()).toLatin1());
+    if (all.size() < NonceBytes + TagBytes)
+        return false;
+    const QByteArray key = Schluessel(false);
+    if (key.size() != KeyBytes)
+        return false;
+    try {
+        CryptoPP::GCM<CryptoPP::AES>::Decryption dec;
+        dec.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(key.size()),
+                         reinterpret_cast<const CryptoPP::byte *>(all.constData()), NonceBytes);
+        std::string plain;
+        CryptoPP::AuthenticatedDecryptionFilter filter(dec, new CryptoPP::StringSink(plain),
+                                                       CryptoPP::AuthenticatedDecryptionFilter::DEFAULT_FLAGS, TagBytes);
+        filter.Put(reinterpret_cast<const CryptoPP::byte *>(all.constData()) + NonceBytes, size_t(all.size() - NonceBytes));
+        filter.MessageEnd();
+        klartext = QString::fromUtf8(plain.data(), qsizetype(plain.size()));
+        return true;
+    } catch (const CryptoPP::Exception &) {
+        return false;
+    }
+}
+
+void SetSchluessel(const QByteArray &key)
+{
+    QMutexLocker locker(&keyLock);
+    KeyOverride() = key;
+}
+
+} // namespace Passwortschutz
