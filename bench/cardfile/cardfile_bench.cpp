@@ -28,10 +28,18 @@ QByteArray SampleCardFile()
     {
         std::uint16_t fid;
         const char *name;
-    } efs[] = {{0x0002, "icc"}, {0x0005, "ic"}, {0x0501, "application_identification"},
-               {0x0520, "identification"}, {0x0521, "driving_licence"}, {0x0502, "events"},
-               {0x0503, "faults"}, {0x0504, "activity"}, {0x0505, "vehicles"},
-               {0x0506, "places"}, {0x0507, "current_usage"}, {0x0508, "control_activity"},
+    } efs[] = {{0x0002, "icc"},
+               {0x0005, "ic"},
+               {0x0501, "application_identification"},
+               {0x0520, "identification"},
+               {0x0521, "driving_licence"},
+               {0x0502, "events"},
+               {0x0503, "faults"},
+               {0x0504, "activity"},
+               {0x0505, "vehicles"},
+               {0x0506, "places"},
+               {0x0507, "current_usage"},
+               {0x0508, "control_activity"},
                {0x0522, "specific_conditions"}};
     QByteArray file;
     for (const auto &ef : efs) {
@@ -70,7 +78,10 @@ void BM_LoadCardFile(benchmark::State &state)
     state.counters["days"] = tage;
     state.counters["activities"] = karte.GetTaetigkeitsAnzahl();
 }
-BENCHMARK(BM_LoadCardFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadCardFile)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CompleteActivities(benchmark::State &state)
 {

@@ -48,8 +48,8 @@ std::uint16_t U16(const std::uint8_t *p)
 
 std::uint32_t U32(const std::uint8_t *p)
 {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8)
-           | std::uint32_t(p[3]);
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
 }
 
 } // namespace
@@ -71,8 +71,8 @@ int CardEFByFid(std::uint16_t fid)
 }
 
 TCTCard::TCTCard()
-    : m_Signaturen(std::make_unique<TCardSignaturen>())
-    , m_Overview(std::make_unique<TCTCardInfoDataOverview>())
+    : m_Signaturen(std::make_unique<TCardSignaturen>()),
+      m_Overview(std::make_unique<TCTCardInfoDataOverview>())
 {
     for (int ef = 0; ef < efAnzahl; ++ef) {
         m_Images[ef] = QByteArray(EFTabelle[ef].Kapazitaet, '\0');
@@ -219,8 +219,8 @@ bool TCTCard::WriteFileRecord(QIODevice &file, std::uint16_t fid, std::uint16_t 
 {
     const char kopf[5] = {char(fid >> 8), char(fid & 0xFF), char(type), char(length >> 8),
                           char(length & 0xFF)};
-    if (file.write(kopf, 5) != 5
-        || file.write(reinterpret_cast<const char *>(data), length) != length) {
+    if (file.write(kopf, 5) != 5 ||
+        file.write(reinterpret_cast<const char *>(data), length) != length) {
         SetLastError(CardFehler::DateiSchreiben);
         return false;
     }
@@ -231,11 +231,11 @@ bool TCTCard::WriteEF(QIODevice &file, int ef, std::uint16_t fid, int length)
 {
     // A structural length from a damaged EF 0501 may exceed the image: never write past it.
     length = std::min(length, EFTabelle[ef].Kapazitaet);
-    if (m_DatenVorhanden[ef] && length > 0
-        && !WriteFileRecord(file, fid, std::uint16_t(length), Image(ef), SatzDaten))
+    if (m_DatenVorhanden[ef] && length > 0 &&
+        !WriteFileRecord(file, fid, std::uint16_t(length), Image(ef), SatzDaten))
         return false;
-    if (m_SignaturVorhanden[ef]
-        && !WriteFileRecord(file, fid, CardSignaturLaenge, SignaturImage(ef), SatzSignatur))
+    if (m_SignaturVorhanden[ef] &&
+        !WriteFileRecord(file, fid, CardSignaturLaenge, SignaturImage(ef), SatzSignatur))
         return false;
     return true;
 }
@@ -262,27 +262,27 @@ bool TCTCard::SaveToStream(QIODevice &file)
     const int laenge0522 = typ == 1 ? 280 : typ == 2 ? 10 : 0;
 
     const bool ok =
-        WriteEF(file, efICC, 0x0002, 25) && WriteEF(file, efIC, 0x0005, 8)
-        && WriteEF(file, efApplicationIdentification, 0x0501, laenge0501)
-        && WriteEF(file, efCardCertificate, 0xC100, 194)
-        && WriteEF(file, efCACertificate, 0xC108, 194)
-        && WriteEF(file, efIdentification, 0x0520, laenge0520)
-        && (typ == 2 ? WriteEF(file, efCardDownload, FidCardDownloadWorkshop, 2)
-                     : WriteEF(file, efCardDownload, 0x050E, 4))
-        && WriteEF(file, efDrivingLicenceInfo, 0x0521, 53)
-        && WriteEF(file, efEventsData, 0x0502, laenge(efEventsData))
-        && WriteEF(file, efFaultsData, 0x0503, laenge(efFaultsData))
-        && WriteEF(file, efDriverActivityData, 0x0504, laenge(efDriverActivityData))
-        && WriteEF(file, efVehiclesUsed, 0x0505, laenge(efVehiclesUsed))
-        && WriteEF(file, efPlaces, 0x0506, laenge(efPlaces))
-        && WriteEF(file, efCurrentUsage, 0x0507, 19)
-        && WriteEF(file, efControlActivityData, 0x0508, 46)
-        && WriteEF(file, efSpecificConditions, 0x0522, laenge0522)
-        && WriteEF(file, efCalibration, 0x050A, typ == 2 ? StrukturLaenge(efCalibration) : 0)
-        && WriteEF(file, efCompanyActivityData, 0x050D,
-                   typ == 4 ? StrukturLaenge(efCompanyActivityData) : 0)
-        && WriteEF(file, efControllerActivityData, 0x050C,
-                   typ == 3 ? StrukturLaenge(efControllerActivityData) : 0);
+        WriteEF(file, efICC, 0x0002, 25) && WriteEF(file, efIC, 0x0005, 8) &&
+        WriteEF(file, efApplicationIdentification, 0x0501, laenge0501) &&
+        WriteEF(file, efCardCertificate, 0xC100, 194) &&
+        WriteEF(file, efCACertificate, 0xC108, 194) &&
+        WriteEF(file, efIdentification, 0x0520, laenge0520) &&
+        (typ == 2 ? WriteEF(file, efCardDownload, FidCardDownloadWorkshop, 2)
+                  : WriteEF(file, efCardDownload, 0x050E, 4)) &&
+        WriteEF(file, efDrivingLicenceInfo, 0x0521, 53) &&
+        WriteEF(file, efEventsData, 0x0502, laenge(efEventsData)) &&
+        WriteEF(file, efFaultsData, 0x0503, laenge(efFaultsData)) &&
+        WriteEF(file, efDriverActivityData, 0x0504, laenge(efDriverActivityData)) &&
+        WriteEF(file, efVehiclesUsed, 0x0505, laenge(efVehiclesUsed)) &&
+        WriteEF(file, efPlaces, 0x0506, laenge(efPlaces)) &&
+        WriteEF(file, efCurrentUsage, 0x0507, 19) &&
+        WriteEF(file, efControlActivityData, 0x0508, 46) &&
+        WriteEF(file, efSpecificConditions, 0x0522, laenge0522) &&
+        WriteEF(file, efCalibration, 0x050A, typ == 2 ? StrukturLaenge(efCalibration) : 0) &&
+        WriteEF(file, efCompanyActivityData, 0x050D,
+                typ == 4 ? StrukturLaenge(efCompanyActivityData) : 0) &&
+        WriteEF(file, efControllerActivityData, 0x050C,
+                typ == 3 ? StrukturLaenge(efControllerActivityData) : 0);
     if (ok)
         SetLastError(0);
     return ok;
@@ -402,9 +402,8 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
         if (laenge == 0)
             break;
         if (laenge < 12 || offset + laenge > n)
-            return fail(QStringLiteral("daily record at %1 has the bad length %2")
-                            .arg(offset)
-                            .arg(laenge));
+            return fail(
+                QStringLiteral("daily record at %1 has the bad length %2").arg(offset).arg(laenge));
         const std::uint32_t datum = U32(satz + 4);
         const int anwesenheit = U16(satz + 8);
         const int distanz = U16(satz + 10);

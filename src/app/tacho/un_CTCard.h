@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tu_hlibTy.h"
 #include "un_CTApi.h"
 #include "un_CTCardInfo.h"
 #include "un_Signaturpruefung.h"
-#include "tu_hlibTy.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,15 +18,15 @@ class QIODevice;
 
 /** Codes of the card object itself, kept in `TCTCard::LastError`. */
 namespace CardFehler {
-inline constexpr std::int32_t KeineApplikation = 0xFF01;   ///< EF Application_Identification not read
+inline constexpr std::int32_t KeineApplikation = 0xFF01; ///< EF Application_Identification not read
 inline constexpr std::int32_t UnbekannteKartenart = 0xFF02;
 inline constexpr std::int32_t StrukturFehlt = 0xFF03;
 inline constexpr std::int32_t StrukturZuGross = 0xFF04;
-inline constexpr std::int32_t DateiErstellen = 0xFF05;     ///< file cannot be created
-inline constexpr std::int32_t DateiOeffnen = 0xFF06;       ///< file cannot be opened
-inline constexpr std::int32_t DateiLesen = 0xFF07;         ///< short read or damaged structure
-inline constexpr std::int32_t DateiSchreiben = 0xFF08;     ///< short write
-inline constexpr std::int32_t FalscherSatztyp = 0xFF09;    ///< record type other than 0 and 1
+inline constexpr std::int32_t DateiErstellen = 0xFF05;  ///< file cannot be created
+inline constexpr std::int32_t DateiOeffnen = 0xFF06;    ///< file cannot be opened
+inline constexpr std::int32_t DateiLesen = 0xFF07;      ///< short read or damaged structure
+inline constexpr std::int32_t DateiSchreiben = 0xFF08;  ///< short write
+inline constexpr std::int32_t FalscherSatztyp = 0xFF09; ///< record type other than 0 and 1
 } // namespace CardFehler
 
 /** The elementary files of a generation-1 tachograph card that `TCTCard` holds an image of. */

@@ -1,7 +1,7 @@
 #include "un_CTCardInfo.h"
 
-#include "un_KartenDecoder.h"
 #include "tu_hlib.h"
+#include "un_KartenDecoder.h"
 
 #include <QIODevice>
 
@@ -118,10 +118,9 @@ std::uint8_t TCTCardInfoDataOverview::ReadByte(QIODevice &stream)
 TDTCODateTime TCTCardInfoDataOverview::ReadTimeReal(QIODevice &stream)
 {
     const QByteArray b = ReadBytes(stream, 4);
-    const std::uint32_t seconds = (std::uint32_t(std::uint8_t(b[0])) << 24)
-                                  | (std::uint32_t(std::uint8_t(b[1])) << 16)
-                                  | (std::uint32_t(std::uint8_t(b[2])) << 8)
-                                  | std::uint32_t(std::uint8_t(b[3]));
+    const std::uint32_t seconds =
+        (std::uint32_t(std::uint8_t(b[0])) << 24) | (std::uint32_t(std::uint8_t(b[1])) << 16) |
+        (std::uint32_t(std::uint8_t(b[2])) << 8) | std::uint32_t(std::uint8_t(b[3]));
     return TimeRealToDateTime(seconds);
 }
 

@@ -1,10 +1,10 @@
 #include "un_DTGKarte.h"
 
+#include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
 #include "un_KartenDecoder.h"
 #include "un_NationTexte.h"
 #include "un_TachoTexte_p.h"
-#include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,9 +22,9 @@ namespace {
 constexpr int OffNation = 0;
 constexpr int OffKartennummer = 1;
 constexpr int OffAblauf = 61;
-constexpr int OffHolder = 65;           // driver surname, workshop name
+constexpr int OffHolder = 65; // driver surname, workshop name
 constexpr int OffFahrerVorname = 101;
-constexpr int OffGeburtsdatum = 137;    // driver birth date (BCD)
+constexpr int OffGeburtsdatum = 137; // driver birth date (BCD)
 constexpr int OffWerkstattNachname = 137;
 constexpr int OffWerkstattVorname = 173;
 constexpr int NameLaenge = 36;
@@ -67,8 +67,8 @@ std::int64_t StampWert(std::int64_t sekunden)
     const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    return ((y * 100 + m) * 100 + d) * 1000000 + (rest / 3600) * 10000 + (rest % 3600 / 60) * 100
-           + rest % 60;
+    return ((y * 100 + m) * 100 + d) * 1000000 + (rest / 3600) * 10000 + (rest % 3600 / 60) * 100 +
+           rest % 60;
 }
 
 std::int64_t Sekunden(TDTCODateTime zeit)
@@ -144,8 +144,8 @@ QString TFahrerEventsObj::AktivitaetName() const
 
 QString TFahrerEventsObj::Schluessel() const
 {
-    return StampText(SchluesselWert / 10000)
-           + QStringLiteral("%1").arg(SchluesselWert % 10000, 3, 10, QLatin1Char('0'));
+    return StampText(SchluesselWert / 10000) +
+           QStringLiteral("%1").arg(SchluesselWert % 10000, 3, 10, QLatin1Char('0'));
 }
 
 // --- TObjDTGKarte: life cycle and loading --------------------------------------------------
@@ -225,8 +225,8 @@ bool TObjDTGKarte::Laden(QIODevice *stream, const QString &path, bool nurInfo)
     const bool ok = stream ? card.LoadFromStream(*stream, m_SignaturPruefung)
                            : card.LoadFromFile(path, m_SignaturPruefung);
     if (!ok) {
-        m_LadeStatus = card.LastError() == CardFehler::FalscherSatztyp ? LadeFalschesFormat
-                                                                      : LadeFehler;
+        m_LadeStatus =
+            card.LastError() == CardFehler::FalscherSatztyp ? LadeFalschesFormat : LadeFehler;
         return false;
     }
     m_RecordAnzahl = card.RecordAnzahl();
@@ -263,8 +263,8 @@ bool TObjDTGKarte::SaveCardFile(const QString &path)
     TCTCard &card = GetCard();
     card.SaveToFile(path);
     if (card.LastError() != 0) {
-        Fehler(Tr("(179) Fehler beim Kartenlesen: %s").replace(QLatin1String("%s"),
-                                                                 card.GetFehlerText()));
+        Fehler(Tr("(179) Fehler beim Kartenlesen: %s")
+                   .replace(QLatin1String("%s"), card.GetFehlerText()));
         return false;
     }
     return true;

@@ -42,15 +42,15 @@ public:
     TDTCODateTime Dauer = 0;         ///< 0 until completed
     std::int32_t KMBeginn = 0;
     std::int32_t KMEnde = 0;
-    std::int32_t Distanz = 0;        ///< -1 marks another vehicle of the day
-    std::int32_t Kartenstatus = 0;   ///< 0 inserted, 1 not inserted
-    std::int32_t Fahrstatus = 0;     ///< 0 single, 1 crew; not inserted: 0 unknown, 1 entered by hand
-    std::int32_t Slot = 0;           ///< 0 driver, 1 co-driver
-    QString Fahrzeug;                ///< vehicle text
-    std::int32_t Nation = 0;         ///< registration nation of the vehicle in use
-    QString Kennzeichen;             ///< registration number of the vehicle in use
+    std::int32_t Distanz = 0;      ///< -1 marks another vehicle of the day
+    std::int32_t Kartenstatus = 0; ///< 0 inserted, 1 not inserted
+    std::int32_t Fahrstatus = 0;   ///< 0 single, 1 crew; not inserted: 0 unknown, 1 entered by hand
+    std::int32_t Slot = 0;         ///< 0 driver, 1 co-driver
+    QString Fahrzeug;              ///< vehicle text
+    std::int32_t Nation = 0;       ///< registration nation of the vehicle in use
+    QString Kennzeichen;           ///< registration number of the vehicle in use
     QString Bemerkung;
-    std::int32_t Bedingung = 0;      ///< specific condition within the activity
+    std::int32_t Bedingung = 0; ///< specific condition within the activity
     TDTCODateTime BedingungZeit = 0;
 
 private:
@@ -61,8 +61,8 @@ private:
 struct TFahrerDistanceObj
 {
     TDTCODateTime Tag = 0;
-    std::int32_t Distanz = 0;       ///< km
-    std::int32_t Anwesenheit = 0;   ///< daily presence counter (decoded from BCD)
+    std::int32_t Distanz = 0;     ///< km
+    std::int32_t Anwesenheit = 0; ///< daily presence counter (decoded from BCD)
 };
 
 /** A vehicle used (EF Vehicles_Used). */
@@ -106,7 +106,12 @@ class TObjDTGKarte
 {
 public:
     /** Outcome of the last load (`LadeStatus`). */
-    enum : std::uint8_t { LadeFehler = 0, LadeKarteAbgelehnt = 1, LadeFalschesFormat = 2, LadeOk = 3 };
+    enum : std::uint8_t {
+        LadeFehler = 0,
+        LadeKarteAbgelehnt = 1,
+        LadeFalschesFormat = 2,
+        LadeOk = 3
+    };
 
     TObjDTGKarte();
     ~TObjDTGKarte();
@@ -162,7 +167,6 @@ public:
     static QString GetNationMitNummer(int code);
     TDTCODateTime GetLetzterDownload() const;
     void Fehler(const QString &text);
-
 
     // Reading the card in a PC/SC card reader (un_DTGKarteLesen.cpp). The display controls of
     // a reading window are bound through the three callbacks below (each used only when set).

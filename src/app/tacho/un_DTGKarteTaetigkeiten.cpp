@@ -3,10 +3,10 @@
 
 #include "un_DTGKarte.h"
 
+#include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
 #include "un_KartenDecoder.h"
 #include "un_NationTexte.h"
-#include "tu_hlib.h"
 
 #include <QStringList>
 
@@ -94,9 +94,9 @@ std::vector<TTagesFahrzeug> TagesFahrzeuge(const std::uint8_t *image)
         f.Kennzeichen = TrimText(KennzeichenText(s));
         liste.push_back(std::move(f));
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const TTagesFahrzeug &a, const TTagesFahrzeug &b) {
-        return a.Erste < b.Erste;
-    });
+    std::stable_sort(
+        liste.begin(), liste.end(),
+        [](const TTagesFahrzeug &a, const TTagesFahrzeug &b) { return a.Erste < b.Erste; });
     return liste;
 }
 
@@ -160,8 +160,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
 }
 
 void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
-                                 int kartenstatus, int fahrstatus, int slot, int nummer,
-                                 bool &stop)
+                                 int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop)
 {
     const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
     if (tagSekunden != m_LetzterTagSekunden) {
@@ -223,9 +222,10 @@ void TObjDTGKarte::UebernimmNeueTaetigkeiten()
         return a->SchluesselWert < b->SchluesselWert;
     };
     const std::size_t alt = m_Taetigkeiten.size();
-    const bool geordnet = std::is_sorted(m_NeueTaetigkeiten.begin(), m_NeueTaetigkeiten.end(),
-                                         nachSchluessel);
-    m_Taetigkeiten.insert(m_Taetigkeiten.end(), m_NeueTaetigkeiten.begin(), m_NeueTaetigkeiten.end());
+    const bool geordnet =
+        std::is_sorted(m_NeueTaetigkeiten.begin(), m_NeueTaetigkeiten.end(), nachSchluessel);
+    m_Taetigkeiten.insert(m_Taetigkeiten.end(), m_NeueTaetigkeiten.begin(),
+                          m_NeueTaetigkeiten.end());
     m_NeueTaetigkeiten.clear();
     if (!geordnet)
         std::stable_sort(m_Taetigkeiten.begin() + std::ptrdiff_t(alt), m_Taetigkeiten.end(),
@@ -268,16 +268,14 @@ void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
 
 TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index)
 {
-    return index >= 0 && index < int(m_Taetigkeiten.size())
-               ? m_Taetigkeiten[std::size_t(index)]
-               : nullptr;
+    return index >= 0 && index < int(m_Taetigkeiten.size()) ? m_Taetigkeiten[std::size_t(index)]
+                                                            : nullptr;
 }
 
 const TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index) const
 {
-    return index >= 0 && index < int(m_Taetigkeiten.size())
-               ? m_Taetigkeiten[std::size_t(index)]
-               : nullptr;
+    return index >= 0 && index < int(m_Taetigkeiten.size()) ? m_Taetigkeiten[std::size_t(index)]
+                                                            : nullptr;
 }
 
 const TFahrerDistanceObj *TObjDTGKarte::GetDistanzObj(int index) const
@@ -336,10 +334,11 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
     QStringList schluessel;
     if (!BuildFahrzeugListe(schluessel, true, &fahrzeuge))
         return;
-    std::stable_sort(fahrzeuge.begin(), fahrzeuge.end(),
-                     [](const std::unique_ptr<TObjVehicle> &a, const std::unique_ptr<TObjVehicle> &b) {
-                         return a->ErsteNutzung < b->ErsteNutzung;
-                     });
+    std::stable_sort(
+        fahrzeuge.begin(), fahrzeuge.end(),
+        [](const std::unique_ptr<TObjVehicle> &a, const std::unique_ptr<TObjVehicle> &b) {
+            return a->ErsteNutzung < b->ErsteNutzung;
+        });
     // The first vehicle (by first use) whose last use is later than the activity: activities
     // come in time order, so every vehicle passed over stays passed over.
     std::size_t erstes = 0;
@@ -388,10 +387,10 @@ bool TObjDTGKarte::BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
         } else {
             // The first-use date stays empty for the "never" value of the far future.
             const QString datum = erste >= 401768.0 /* 30.12.2999 */ ? QString() : DatumText(erste);
-            liste.append(key + QLatin1Char(';')
-                         + JoinValues({GetNationMitNummer(s.Nation), KennzeichenText(s), beginn,
-                                       ende, strecke, datum, ZeitText(erste), ZeitText(letzte)},
-                                      QStringLiteral(";"), true));
+            liste.append(key + QLatin1Char(';') +
+                         JoinValues({GetNationMitNummer(s.Nation), KennzeichenText(s), beginn, ende,
+                                     strecke, datum, ZeitText(erste), ZeitText(letzte)},
+                                    QStringLiteral(";"), true));
         }
     }
     return true;
@@ -423,11 +422,11 @@ void TObjDTGKarte::GetFahrzeugeDesTages(QStringList &liste, TDTCODateTime tag) c
             continue;
         const std::int32_t beginn = s.KmBeginn >= KmUnbekannt ? 0 : std::int32_t(s.KmBeginn);
         const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
-        liste.append(JoinValues({StampText(StampWert(std::int64_t(s.ErsteNutzung))),
-                                 GetNationText(s.Nation), KennzeichenText(s), erste,
-                                 TimeRealToDateTime(s.LetzteNutzung), beginn, ende,
-                                 beginn > 0 ? ende - beginn : 0},
-                                QStringLiteral(";"), true));
+        liste.append(
+            JoinValues({StampText(StampWert(std::int64_t(s.ErsteNutzung))), GetNationText(s.Nation),
+                        KennzeichenText(s), erste, TimeRealToDateTime(s.LetzteNutzung), beginn,
+                        ende, beginn > 0 ? ende - beginn : 0},
+                       QStringLiteral(";"), true));
     }
 }
 
@@ -462,10 +461,9 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
         // the activities of the day of first use
         const std::int64_t von = StampWert(std::int64_t(tag) * 86400) * 10000;
         const std::int64_t bis = StampWert(std::int64_t(tag + 1) * 86400) * 10000;
-        auto it = std::lower_bound(m_Taetigkeiten.begin(), m_Taetigkeiten.end(), von,
-                                   [](const TFahrerEventsObj *a, std::int64_t k) {
-                                       return a->SchluesselWert < k;
-                                   });
+        auto it = std::lower_bound(
+            m_Taetigkeiten.begin(), m_Taetigkeiten.end(), von,
+            [](const TFahrerEventsObj *a, std::int64_t k) { return a->SchluesselWert < k; });
         for (; it != m_Taetigkeiten.end() && (*it)->SchluesselWert < bis; ++it) {
             TFahrerEventsObj &e = **it;
             if (e.Distanz == strecke) {
@@ -538,7 +536,8 @@ QString TObjDTGKarte::OrtText(int land, int region) const
 {
     const QString nation = GetNationText(land);
     if (region >= 1 && region <= 17)
-        return QStringLiteral("%1 (%2)").arg(nation, Tr(GetRegionText(region).toUtf8().constData()));
+        return QStringLiteral("%1 (%2)").arg(nation,
+                                             Tr(GetRegionText(region).toUtf8().constData()));
     return nation;
 }
 

@@ -3,9 +3,9 @@
 
 #include "un_DTGKarte.h"
 
+#include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
 #include "un_UniEreignis.h"
-#include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -37,8 +37,8 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 
     TDTCODateTime tagBeginn = 0;
     bool tagAktiv = false;
-    int tagErster = 0;      // position of the current day's first entry
-    QString ersterBeginn;   // first begin time of the current day
+    int tagErster = 0;    // position of the current day's first entry
+    QString ersterBeginn; // first begin time of the current day
     bool mehrEintraege = false;
 
     // Closes the day [tagErster, ende) whose last entry is L = liste[ende - 1].
@@ -51,8 +51,9 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
             endeText = l.Kartenstatus == 0 ? ZeitText(tagEnde) : l.ZeitText();
         } else {
             tagEnde = l.Zeit;
-            endeText = l.Kartenstatus == 0 || ende < 2 ? l.ZeitText()
-                                                        : ZeitText(liste[std::size_t(ende - 2)]->Ende);
+            endeText = l.Kartenstatus == 0 || ende < 2
+                           ? l.ZeitText()
+                           : ZeitText(liste[std::size_t(ende - 2)]->Ende);
         }
         l.Ende = tagEnde;
         l.Dauer = tagEnde - l.Zeit;
@@ -100,7 +101,8 @@ bool TObjDTGKarte::IsEreignisSichtbar(const TFahrerEventsObj &entry, bool manuel
     return entry.Fahrstatus == 1 ? manuelleZeiten : unbekannteZeiten;
 }
 
-void TObjDTGKarte::TaetigkeitAlsUniEreignis(const TFahrerEventsObj &entry, TRecUniEreignis &ereignis)
+void TObjDTGKarte::TaetigkeitAlsUniEreignis(const TFahrerEventsObj &entry,
+                                            TRecUniEreignis &ereignis)
 {
     ClearRecUniEreignis(ereignis);
     ereignis.Datum = entry.Tag;

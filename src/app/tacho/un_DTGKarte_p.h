@@ -24,8 +24,8 @@ inline std::uint32_t U24(const std::uint8_t *p)
 
 inline std::uint32_t U32(const std::uint8_t *p)
 {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8)
-           | std::uint32_t(p[3]);
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
 }
 
 /** Unix days of 1 January 1970 as a date-time (days since 30.12.1899). */
@@ -49,11 +49,11 @@ std::int64_t TagNummer(TDTCODateTime zeit);
 /** A vehicle used (with a non-zero block counter), ready for the look-up of the vehicle in use. */
 struct TTagesFahrzeug
 {
-    std::int64_t Tag = 0;       ///< day of first use, in days since 1970
-    TDTCODateTime Erste = 0;    ///< first use, cut to the minute
-    TDTCODateTime Letzte = 0;   ///< last use, cut to the minute
+    std::int64_t Tag = 0;     ///< day of first use, in days since 1970
+    TDTCODateTime Erste = 0;  ///< first use, cut to the minute
+    TDTCODateTime Letzte = 0; ///< last use, cut to the minute
     int Nation = 0;
-    QString Kennzeichen;        ///< trimmed
+    QString Kennzeichen; ///< trimmed
 };
 
 /** The vehicles of EF Vehicles_Used with a block counter, by first use ascending. */

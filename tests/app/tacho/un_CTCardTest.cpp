@@ -1,5 +1,5 @@
-#include "CardSampleFiles.h"
 #include "un_CTCard.h"
+#include "CardSampleFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,7 +24,11 @@ QByteArray Saved(TCTCard &card)
 
 QByteArray Be32(std::uint32_t v)
 {
-    return QByteArray().append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    return QByteArray()
+        .append(char(v >> 24))
+        .append(char(v >> 16))
+        .append(char(v >> 8))
+        .append(char(v));
 }
 
 QByteArray Padded(const QByteArray &text, int size)
@@ -44,22 +48,22 @@ QByteArray OverviewBlock()
     QByteArray b;
     b += QByteArray(194, 'M') + QByteArray(194, 'V');
     b += Padded("WDB9634031L123456", 17);
-    b += char(0x0D);          // registration nation D
-    b += char(0x01);          // code page
+    b += char(0x0D); // registration nation D
+    b += char(0x01); // code page
     b += Padded("B-XY 123", 13);
-    b += Be32(1577836800);    // current date-time 2020-01-01 00:00:00
+    b += Be32(1577836800); // current date-time 2020-01-01 00:00:00
     b += Be32(1577836800 - 86400 * 28);
     b += Be32(1577836800 - 60);
-    b += char(0x11);          // card slots status
+    b += char(0x11);              // card slots status
     b += Be32(1577836800 + 3600); // downloading time 01:00
     b += DriverCard(0x0D, "DF000012345678");
     b += char(1) + Padded("Spedition Muster", 35);
-    b += char(1);             // one company lock
+    b += char(1); // one company lock
     b += Be32(1546300800) + Be32(0);
     b += char(1) + Padded("Lock GmbH", 35);
     b += char(1) + Padded("Hafenstr. 1", 35);
     b += QByteArray().append(char(4)).append(char(0x0D)) + Padded("COMP000000001", 13) + "101";
-    b += char(1);             // one control
+    b += char(1); // one control
     b += char(0x80) + Be32(1577840400) + DriverCard(0x0D, "DC000000000042") + Be32(1) + Be32(2);
     b += QByteArray(128, 'S');
     return b;
@@ -120,8 +124,8 @@ TEST(TCTCard, SavesTheRecordsItLoadedByteForByte)
 TEST(TCTCard, DropsThePrefixesWhenSaving)
 {
     const QByteArray records = SampleCardFile();
-    const QByteArray withOverview = QByteArray("\x76\x01", 2) + OverviewBlock()
-                                    + QByteArray("\x76\x06", 2) + records;
+    const QByteArray withOverview =
+        QByteArray("\x76\x01", 2) + OverviewBlock() + QByteArray("\x76\x06", 2) + records;
     TCTCard card;
     ASSERT_TRUE(card.LoadFromBytes(withOverview, false));
     EXPECT_EQ(Saved(card), records);
@@ -176,10 +180,13 @@ TEST(TCTCard, RefusesDamagedFiles)
         {"stray byte after a record", good + QByteArray(1, '\x05'), CardFehler::DateiLesen},
         {"record header cut", good + QByteArray("\x05\x20\x00", 3), CardFehler::DateiLesen},
         {"record data cut", good.left(good.size() - 1), CardFehler::DateiLesen},
-        {"overview cut", QByteArray("\x76\x01", 2) + OverviewBlock().left(500), CardFehler::DateiLesen},
+        {"overview cut", QByteArray("\x76\x01", 2) + OverviewBlock().left(500),
+         CardFehler::DateiLesen},
         {"second-generation record type", Record(0x0501, 2, app), CardFehler::FalscherSatztyp},
-        {"record type 3", good + Record(0x0520, 3, QByteArray(10, 'x')), CardFehler::FalscherSatztyp},
-        {"sensor installation EF", good + Record(0x050B, 0, QByteArray(10, 'x')), CardFehler::DateiLesen},
+        {"record type 3", good + Record(0x0520, 3, QByteArray(10, 'x')),
+         CardFehler::FalscherSatztyp},
+        {"sensor installation EF", good + Record(0x050B, 0, QByteArray(10, 'x')),
+         CardFehler::DateiLesen},
         {"unknown FID", Record(0x1234, 0, QByteArray(3, 'x')), CardFehler::DateiLesen},
         {"long record cut in its skipped part",
          (Record(0x0005, 0, QByteArray(20, 'x'))).left(5 + 12), CardFehler::DateiLesen},
@@ -194,18 +201,20 @@ TEST(TCTCard, RefusesDamagedFiles)
 
 TEST(TCTCard, KeepsAtMostTheCapacity)
 {
-    const QByteArray longIc = QByteArray("ABCDEFGHIJKL");                // IC holds 8
-    const QByteArray longSig = QByteArray(130, 'z');                     // signatures hold 128
+    const QByteArray longIc = QByteArray("ABCDEFGHIJKL"); // IC holds 8
+    const QByteArray longSig = QByteArray(130, 'z');      // signatures hold 128
     const QByteArray longApp = SampleEF(QStringLiteral("application_identification")) + "XYZ";
-    const QByteArray file = QByteArray("\x76\x06", 2) + Record(0x0005, 0, longIc)
-                            + Record(0x0501, 0, longApp) + Record(0x0501, 1, longSig)
-                            + Record(0x0507, 0, QByteArray(5, 'c'));
+    const QByteArray file = QByteArray("\x76\x06", 2) + Record(0x0005, 0, longIc) +
+                            Record(0x0501, 0, longApp) + Record(0x0501, 1, longSig) +
+                            Record(0x0507, 0, QByteArray(5, 'c'));
     TCTCard card;
     ASSERT_TRUE(card.LoadFromBytes(file, false));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(card.Image(efIC)), 8), "ABCDEFGH");
     EXPECT_EQ(card.Signaturen().SignedEFLaenge(0), 11); // capacity of EF 0501
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(card.SignaturImage(efApplicationIdentification)), 128),
-              QByteArray(128, 'z'));
+    EXPECT_EQ(
+        QByteArray(reinterpret_cast<const char *>(card.SignaturImage(efApplicationIdentification)),
+                   128),
+        QByteArray(128, 'z'));
     // a short record leaves the rest of the image zero and registers its own length
     EXPECT_EQ(card.Signaturen().SignedEFLaenge(11), 5);
     EXPECT_EQ(card.Image(efCurrentUsage)[5], 0);
@@ -261,8 +270,9 @@ TEST(TCTCard, ChecksSignaturesOnlyWhenAskedAndWithBothCertificates)
         EXPECT_EQ(card.GetSignaturfehlerAnzahl(), c.results);
         for (int i = 0; i < card.GetSignaturfehlerAnzahl(); ++i) {
             const int art = card.Signaturen().GetSignaturPruefergebnis(i).Art;
-            EXPECT_TRUE(art == TCardSignaturPruefergebnis::Ungueltig
-                        || art == TCardSignaturPruefergebnis::NichtLadbar) << art;
+            EXPECT_TRUE(art == TCardSignaturPruefergebnis::Ungueltig ||
+                        art == TCardSignaturPruefergebnis::NichtLadbar)
+                << art;
         }
     }
 }
@@ -284,8 +294,8 @@ QByteArray DriverApp(int n)
 QByteArray DayRecord(int previous, std::uint32_t date, int presenceBcd, int distance,
                      const std::vector<int> &words)
 {
-    QByteArray r = Be16(previous) + Be16(12 + 2 * int(words.size())) + Be32(date)
-                   + Be16(presenceBcd) + Be16(distance);
+    QByteArray r = Be16(previous) + Be16(12 + 2 * int(words.size())) + Be32(date) +
+                   Be16(presenceBcd) + Be16(distance);
     for (const int w : words)
         r += Be16(w);
     return r;
@@ -343,11 +353,13 @@ TEST(TCTCard, WalksTheActivityRingInTimeOrder)
 
     // oldest 0: the ring is used as stored; a record of length 12 has no changes; length 0 ends
     const QByteArray linear = DayRecord(0, Day1, 1, 2, {}) + b + QByteArray(4, '\0');
-    const Walk plain = WalkOf(ActivityCard(64, 0, 12, linear + QByteArray(64 - linear.size(), '\0')));
+    const Walk plain =
+        WalkOf(ActivityCard(64, 0, 12, linear + QByteArray(64 - linear.size(), '\0')));
     ASSERT_TRUE(plain.ok);
     EXPECT_EQ(plain.days, (std::vector<std::uint32_t>{Day1, Day2}));
     EXPECT_EQ(plain.words.size(), 2u);
-    const Walk ended = WalkOf(ActivityCard(64, 0, 40, DayRecord(0, Day1, 1, 2, {5}) + QByteArray(50, '\0')));
+    const Walk ended =
+        WalkOf(ActivityCard(64, 0, 40, DayRecord(0, Day1, 1, 2, {5}) + QByteArray(50, '\0')));
     ASSERT_TRUE(ended.ok);
     EXPECT_EQ(ended.days.size(), 1u);
 }
@@ -401,9 +413,9 @@ TEST(TCTCard, WritesTheCardDownloadEFUnderTheCardTypesIdentifier)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TCTCard card;
-        ASSERT_TRUE(card.LoadFromBytes(Record(0x0501, 0, c.app)
-                                           + Record(0x050E, 0, QByteArray("\x5E\x0B\xE1\x00", 4))
-                                           + Record(0x0522, 0, QByteArray(280, 'k')),
+        ASSERT_TRUE(card.LoadFromBytes(Record(0x0501, 0, c.app) +
+                                           Record(0x050E, 0, QByteArray("\x5E\x0B\xE1\x00", 4)) +
+                                           Record(0x0522, 0, QByteArray(280, 'k')),
                                        false));
         const QByteArray saved = Saved(card);
         EXPECT_TRUE(saved.contains(c.expected));

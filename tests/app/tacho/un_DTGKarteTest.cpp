@@ -1,5 +1,5 @@
-#include "CardSampleFiles.h"
 #include "un_DTGKarte.h"
+#include "CardSampleFiles.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
 
@@ -68,10 +68,11 @@ QByteArray SmallDriverCard(const QByteArray &dayRecords, const QByteArray &vehic
         newest = at;
         at += (std::uint8_t(dayRecords[at + 2]) << 8) | std::uint8_t(dayRecords[at + 3]);
     }
-    const QByteArray app = QByteArray("\x01\x00\x00\x0C\x18", 5) + Be16(n) + QByteArray("\x00\xC8\x70", 3);
-    QByteArray file = Record(0x0501, 0, app)
-                      + Record(0x0520, 0, SampleEF(QStringLiteral("identification")))
-                      + Record(0x0504, 0, Be16(0) + Be16(newest) + area);
+    const QByteArray app =
+        QByteArray("\x01\x00\x00\x0C\x18", 5) + Be16(n) + QByteArray("\x00\xC8\x70", 3);
+    QByteArray file = Record(0x0501, 0, app) +
+                      Record(0x0520, 0, SampleEF(QStringLiteral("identification"))) +
+                      Record(0x0504, 0, Be16(0) + Be16(newest) + area);
     if (!vehicles.isEmpty())
         file += Record(0x0505, 0, Be16(0) + vehicles);
     return file;
@@ -79,7 +80,8 @@ QByteArray SmallDriverCard(const QByteArray &dayRecords, const QByteArray &vehic
 
 QByteArray DayRecord(std::uint32_t date, const std::vector<int> &words, int distance = 0)
 {
-    QByteArray r = Be16(0) + Be16(12 + 2 * int(words.size())) + Be32(date) + Be16(0x0001) + Be16(distance);
+    QByteArray r =
+        Be16(0) + Be16(12 + 2 * int(words.size())) + Be32(date) + Be16(0x0001) + Be16(distance);
     for (const int w : words)
         r += Be16(w);
     return r;
@@ -89,8 +91,8 @@ QByteArray VehicleRecord(int begin, int end, std::uint32_t first, std::uint32_t 
                          const QByteArray &reg, int counter)
 {
     const auto be24 = [](int v) { return Be32(std::uint32_t(v)).right(3); };
-    return be24(begin) + be24(end) + Be32(first) + Be32(last) + QByteArray(1, char(nation))
-           + QByteArray(1, '\x01') + reg.leftJustified(13, ' ') + Be16(counter);
+    return be24(begin) + be24(end) + Be32(first) + Be32(last) + QByteArray(1, char(nation)) +
+           QByteArray(1, '\x01') + reg.leftJustified(13, ' ') + Be16(counter);
 }
 
 int Word(int slot, int crew, int notInserted, int activity, int minutes)
@@ -121,19 +123,20 @@ TEST(TObjDTGKarte, ReadsTheSampleIdentification)
     const auto value = [](const QJsonObject &o, const char *key) {
         return o[QLatin1String(key)].toObject()[QStringLiteral("value")].toString();
     };
-    EXPECT_EQ(karte.GetKartennummer(), value(driver, "driverIdentificationNumber")
-                                           + value(driver, "cardReplacementIndex")
-                                           + value(driver, "cardRenewalIndex"));
+    EXPECT_EQ(karte.GetKartennummer(), value(driver, "driverIdentificationNumber") +
+                                           value(driver, "cardReplacementIndex") +
+                                           value(driver, "cardRenewalIndex"));
     EXPECT_EQ(karte.GetAusgabeland(), 18); // FINLAND
     EXPECT_EQ(GetNationText(karte.GetAusgabeland()), QStringLiteral("FIN"));
-    EXPECT_NEAR(karte.GetAblaufdatum(), Iso(card[QStringLiteral("cardExpiryDate")].toString()), 1e-6);
+    EXPECT_NEAR(karte.GetAblaufdatum(), Iso(card[QStringLiteral("cardExpiryDate")].toString()),
+                1e-6);
     EXPECT_EQ(karte.GetNachname(), value(holder, "cardHolderSurname"));
     EXPECT_EQ(karte.GetVorname(), value(holder, "cardHolderFirstNames"));
     EXPECT_EQ(karte.GetName(), value(holder, "cardHolderSurname"));
     const QJsonObject birth = holder[QStringLiteral("cardHolderBirthDate")].toObject();
-    EXPECT_DOUBLE_EQ(karte.GetGeburtsdatum(),
-                     Ymd(birth[QStringLiteral("year")].toInt(), birth[QStringLiteral("month")].toInt(),
-                         birth[QStringLiteral("day")].toInt()));
+    EXPECT_DOUBLE_EQ(karte.GetGeburtsdatum(), Ymd(birth[QStringLiteral("year")].toInt(),
+                                                  birth[QStringLiteral("month")].toInt(),
+                                                  birth[QStringLiteral("day")].toInt()));
     EXPECT_EQ(TObjDTGKarte::GetNationMitNummer(18), QStringLiteral("FIN (18)"));
 }
 
@@ -150,11 +153,16 @@ TEST(TObjDTGKarte, HoldsTheSampleEventAndFaultRecordsInTheirImages)
     } files[] = {{"events", "events", efEventsData, 24}, {"faults", "faults", efFaultsData, 24}};
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
-        const QJsonArray records = Expected(QString::fromLatin1(f.name))[QLatin1String(f.list)].toArray();
+        const QJsonArray records =
+            Expected(QString::fromLatin1(f.name))[QLatin1String(f.list)].toArray();
         EXPECT_EQ(records.size() * f.size, karte.GetCard().StrukturLaenge(f.ef));
         for (int i = 0; i < records.size(); ++i) {
             const QByteArray raw = FromB64(records[i].toObject()[QStringLiteral("rawData")]);
-            ASSERT_EQ(QByteArray(reinterpret_cast<const char *>(karte.GetCard().Image(f.ef)) + i * f.size, f.size), raw) << i;
+            ASSERT_EQ(
+                QByteArray(reinterpret_cast<const char *>(karte.GetCard().Image(f.ef)) + i * f.size,
+                           f.size),
+                raw)
+                << i;
         }
     }
 }
@@ -213,7 +221,8 @@ TEST(TObjDTGKarte, ListsTheSampleVehiclesUsed)
     ASSERT_TRUE(Load(karte, SampleCardFile()));
     QStringList zeilen;
     ASSERT_TRUE(karte.BuildFahrzeugListe(zeilen, false));
-    const QJsonArray records = Expected(QStringLiteral("vehicles"))[QStringLiteral("records")].toArray();
+    const QJsonArray records =
+        Expected(QStringLiteral("vehicles"))[QStringLiteral("records")].toArray();
     ASSERT_EQ(zeilen.size(), records.size());
     for (int i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
@@ -223,13 +232,19 @@ TEST(TObjDTGKarte, ListsTheSampleVehiclesUsed)
         const int end = r[QStringLiteral("vehicleOdometerEndKm")].toInt();
         const QStringList f = zeilen[i].split(QLatin1Char(';'));
         ASSERT_EQ(f.size(), 10);
-        EXPECT_EQ(f[0], QDateTime::fromString(first, Qt::ISODate).toUTC().toString(QStringLiteral("yyyyMMddhhmmss")));
+        EXPECT_EQ(f[0], QDateTime::fromString(first, Qt::ISODate)
+                            .toUTC()
+                            .toString(QStringLiteral("yyyyMMddhhmmss")));
         EXPECT_EQ(f[1], QStringLiteral("FIN (18)"));
-        EXPECT_EQ(f[2].trimmed(), r[QStringLiteral("vehicleRegistration")][QStringLiteral("number")][QStringLiteral("value")].toString());
+        EXPECT_EQ(f[2].trimmed(), r[QStringLiteral("vehicleRegistration")][QStringLiteral("number")]
+                                   [QStringLiteral("value")]
+                                       .toString());
         EXPECT_EQ(f[3].toInt(), begin);
         EXPECT_EQ(f[4].toInt(), end);
         EXPECT_EQ(f[5].toInt(), begin > 0 ? end - begin : 0);
-        EXPECT_EQ(f[7], QDateTime::fromString(first, Qt::ISODate).toUTC().toString(QStringLiteral("hh:mm")));
+        EXPECT_EQ(
+            f[7],
+            QDateTime::fromString(first, Qt::ISODate).toUTC().toString(QStringLiteral("hh:mm")));
     }
     QString text;
     karte.GetKennzeichenZurZeit(1, Ymd(2020, 1, 1, 12, 0), text);
@@ -266,7 +281,8 @@ TEST(TObjDTGKarte, PairsTheSamplePlacesIntoWorkPeriods)
             pending = r;
         else if (type == 1) {
             if (!pending.isEmpty())
-                expected.emplace(Iso(pending[QStringLiteral("entryTime")].toString()), std::make_pair(pending, r));
+                expected.emplace(Iso(pending[QStringLiteral("entryTime")].toString()),
+                                 std::make_pair(pending, r));
             pending = QJsonObject();
         }
     }
@@ -296,13 +312,15 @@ TEST(TObjDTGKarte, NeverPairsTheNewestBeginWithAnOlderEnd)
     // oldest entry, an end: walked in storage order they would form a period ending before it
     // began.
     const auto place = [](std::uint32_t t, int type) {
-        return Be32(t) + QByteArray(1, char(type)) + QByteArray("\x12\x00", 2) + QByteArray("\x00\x00\x64", 3);
+        return Be32(t) + QByteArray(1, char(type)) + QByteArray("\x12\x00", 2) +
+               QByteArray("\x00\x00\x64", 3);
     };
-    QByteArray ring = place(Tr(2020, 3, 1, 6), 1) + place(Tr(2020, 3, 2, 6), 0)
-                      + place(Tr(2020, 2, 28, 6), 1) + place(Tr(2020, 2, 29, 6), 0);
+    QByteArray ring = place(Tr(2020, 3, 1, 6), 1) + place(Tr(2020, 3, 2, 6), 0) +
+                      place(Tr(2020, 2, 28, 6), 1) + place(Tr(2020, 2, 29, 6), 0);
     ring += QByteArray(1120 - ring.size(), '\0');
     TObjDTGKarte karte;
-    ASSERT_TRUE(Load(karte, SmallDriverCard(QByteArray(), QByteArray()) + Record(0x0506, 0, QByteArray(1, '\x01') + ring)));
+    ASSERT_TRUE(Load(karte, SmallDriverCard(QByteArray(), QByteArray()) +
+                                Record(0x0506, 0, QByteArray(1, '\x01') + ring)));
     karte.BuildOrtsdaten();
     ASSERT_EQ(karte.GetOrtsdatenAnzahl(), 1);
     EXPECT_DOUBLE_EQ(karte.GetOrtsdaten(0)->BeginnZeit, Ymd(2020, 2, 29, 6));
@@ -312,7 +330,8 @@ TEST(TObjDTGKarte, NeverPairsTheNewestBeginWithAnOlderEnd)
 TEST(TObjDTGKarte, FindsSpecificConditionsOfAPeriod)
 {
     // The sample's records all carry type 0 (RFU), which ends the search at once.
-    const QJsonArray records = Expected(QStringLiteral("specific_conditions"))[QStringLiteral("records")].toArray();
+    const QJsonArray records =
+        Expected(QStringLiteral("specific_conditions"))[QStringLiteral("records")].toArray();
     ASSERT_EQ(records.size(), 56);
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SampleCardFile()));
@@ -327,8 +346,8 @@ TEST(TObjDTGKarte, FindsSpecificConditionsOfAPeriod)
     for (int i = 0; i < 3; ++i)
         conditions[i * 5 + 4] = char(i + 1);
     QByteArray file = SampleCardFile();
-    file.replace(file.indexOf(Record(0x0522, 0, SampleEF(QStringLiteral("specific_conditions")))), 5 + 280,
-                 Record(0x0522, 0, conditions));
+    file.replace(file.indexOf(Record(0x0522, 0, SampleEF(QStringLiteral("specific_conditions")))),
+                 5 + 280, Record(0x0522, 0, conditions));
     ASSERT_TRUE(Load(karte, file));
     const double third = Iso(records[2].toObject()[QStringLiteral("entryTime")].toString());
     karte.GetSpezifischeBedingungen(typ, zeit, third, third + 0.5);
@@ -358,9 +377,11 @@ TEST(TObjDTGKarte, ReportsTheLoadOutcome)
         int status;
     } cases[] = {
         {"driver card", SampleCardFile(true), true, TObjDTGKarte::LadeOk},
-        {"second-generation records", Record(0x0501, 2, QByteArray(10, 'x')), false, TObjDTGKarte::LadeFalschesFormat},
+        {"second-generation records", Record(0x0501, 2, QByteArray(10, 'x')), false,
+         TObjDTGKarte::LadeFalschesFormat},
         {"damaged file", SampleCardFile().left(100), false, TObjDTGKarte::LadeFehler},
-        {"card type above 7", Record(0x0501, 0, wrongType), false, TObjDTGKarte::LadeKarteAbgelehnt},
+        {"card type above 7", Record(0x0501, 0, wrongType), false,
+         TObjDTGKarte::LadeKarteAbgelehnt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -400,7 +421,8 @@ TEST(TObjDTGKarte, ReportsTheLoadOutcome)
 
 TEST(TObjDTGKarte, ReportsADamagedActivityBufferAndKeepsTheCard)
 {
-    QByteArray file = SmallDriverCard(DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60)}), QByteArray());
+    QByteArray file =
+        SmallDriverCard(DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60)}), QByteArray());
     // newest pointer far beyond the structure length
     const int at = file.indexOf(Record(0x0504, 0, QByteArray()).left(3));
     file[at + 5 + 2] = char(0x7F);
@@ -415,14 +437,19 @@ TEST(TObjDTGKarte, ReportsADamagedActivityBufferAndKeepsTheCard)
 
 TEST(TObjDTGKarte, SkipsInvalidChangeTimes)
 {
-    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 1440), Word(0, 0, 0, 0, 2047)})
-                            + DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 2, 1500), Word(0, 0, 0, 1, 70)});
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6),
+                  {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 1440), Word(0, 0, 0, 0, 2047)}) +
+        DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 2, 1500), Word(0, 0, 0, 1, 70)});
     for (const int answer : {0, 5, 2}) {
         SCOPED_TRACE(answer);
         TObjDTGKarte karte;
         karte.SetMeldungen(answer != 0);
         QStringList texts;
-        karte.OnMeldungsDialog = [&](const QString &t) { texts << t; return answer; };
+        karte.OnMeldungsDialog = [&](const QString &t) {
+            texts << t;
+            return answer;
+        };
         ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
         if (answer == 0) {
             EXPECT_EQ(karte.GetTaetigkeitsAnzahl(), 2);
@@ -442,9 +469,9 @@ TEST(TObjDTGKarte, SkipsInvalidChangeTimes)
 
 TEST(TObjDTGKarte, KeepsTheDriverSlotEntryOfEqualKeysAndTheFirstDistance)
 {
-    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 2, 60)}, 11)
-                            + DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60)}, 22)
-                            + DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 1, 60)}, 33);
+    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 2, 60)}, 11) +
+                            DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60)}, 22) +
+                            DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 1, 60)}, 33);
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
     ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), 1);
@@ -458,9 +485,12 @@ TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
     // Monday 06.01.2020: unknown until 06:12, driving, rest from 17:45 (card inserted);
     // Tuesday 07.01.2020: rest, work from 08:00, card withdrawn at 10:00 (entered by hand).
     const QByteArray days =
-        DayRecord(Tr(2020, 1, 6), {Word(0, 0, 1, 0, 0), Word(0, 0, 0, 3, 372), Word(0, 0, 0, 0, 1065)})
-        + DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 0, 0), Word(0, 0, 0, 2, 480), Word(0, 1, 1, 0, 600)});
-    const QByteArray vehicles = VehicleRecord(1000, 1250, Tr(2020, 1, 6, 6, 0), Tr(2020, 1, 6, 18, 0), 18, "TEST-VRN", 7);
+        DayRecord(Tr(2020, 1, 6),
+                  {Word(0, 0, 1, 0, 0), Word(0, 0, 0, 3, 372), Word(0, 0, 0, 0, 1065)}) +
+        DayRecord(Tr(2020, 1, 7),
+                  {Word(0, 0, 0, 0, 0), Word(0, 0, 0, 2, 480), Word(0, 1, 1, 0, 600)});
+    const QByteArray vehicles =
+        VehicleRecord(1000, 1250, Tr(2020, 1, 6, 6, 0), Tr(2020, 1, 6, 18, 0), 18, "TEST-VRN", 7);
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SmallDriverCard(days, vehicles)));
     ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), 6);
@@ -473,10 +503,10 @@ TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
     const auto e = [&karte](int i) { return karte.GetTaetigkeit(i); };
     EXPECT_DOUBLE_EQ(e(0)->Ende, Ymd(2020, 1, 6, 6, 12));
     EXPECT_DOUBLE_EQ(e(1)->Ende, Ymd(2020, 1, 6, 17, 45));
-    EXPECT_DOUBLE_EQ(e(2)->Ende, Ymd(2020, 1, 7));   // inserted card: runs until midnight
+    EXPECT_DOUBLE_EQ(e(2)->Ende, Ymd(2020, 1, 7)); // inserted card: runs until midnight
     EXPECT_NEAR(e(2)->Dauer, (24 * 60 - 1065) / 1440.0, 1e-9);
     EXPECT_DOUBLE_EQ(e(4)->Ende, Ymd(2020, 1, 7, 10, 0));
-    EXPECT_DOUBLE_EQ(e(5)->Ende, e(5)->Zeit);         // the very last entry: duration 0
+    EXPECT_DOUBLE_EQ(e(5)->Ende, e(5)->Zeit); // the very last entry: duration 0
     EXPECT_EQ(e(5)->Dauer, 0);
     EXPECT_EQ(e(0)->Fahrzeug, QString());
     EXPECT_EQ(e(1)->Fahrzeug, QStringLiteral("FIN TEST-VRN"));
@@ -484,8 +514,10 @@ TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
     EXPECT_EQ(e(3)->Fahrzeug, QString());
 
     const QLocale locale = QLocale::system();
-    const QString monday = QStringLiteral("%1 06.01.2020 06:12-00:00").arg(locale.dayName(1, QLocale::ShortFormat));
-    const QString tuesday = QStringLiteral("%1 07.01.2020 00:00-10:00").arg(locale.dayName(2, QLocale::ShortFormat));
+    const QString monday =
+        QStringLiteral("%1 06.01.2020 06:12-00:00").arg(locale.dayName(1, QLocale::ShortFormat));
+    const QString tuesday =
+        QStringLiteral("%1 07.01.2020 00:00-10:00").arg(locale.dayName(2, QLocale::ShortFormat));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(e(i)->TagText(), monday) << i;
     for (int i = 3; i < 6; ++i)
@@ -501,15 +533,17 @@ TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
 {
     // A day ending with the card withdrawn shows the withdrawal as its end; a last day of one
     // entry keeps its date-and-time text; a day without an inserted card has no begin time.
-    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 2, 480), Word(0, 0, 1, 0, 900)})
-                            + DayRecord(Tr(2020, 1, 7), {Word(0, 0, 1, 0, 0), Word(0, 0, 1, 0, 5)})
-                            + DayRecord(Tr(2020, 1, 8), {Word(0, 0, 0, 3, 600)});
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 2, 480), Word(0, 0, 1, 0, 900)}) +
+        DayRecord(Tr(2020, 1, 7), {Word(0, 0, 1, 0, 0), Word(0, 0, 1, 0, 5)}) +
+        DayRecord(Tr(2020, 1, 8), {Word(0, 0, 0, 3, 600)});
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
     karte.VervollstaendigeTaetigkeiten(false);
     const QLocale locale = QLocale::system();
-    EXPECT_EQ(karte.GetTaetigkeit(0)->TagText(),
-              QStringLiteral("%1 06.01.2020 08:00-15:00").arg(locale.dayName(1, QLocale::ShortFormat)));
+    EXPECT_EQ(
+        karte.GetTaetigkeit(0)->TagText(),
+        QStringLiteral("%1 06.01.2020 08:00-15:00").arg(locale.dayName(1, QLocale::ShortFormat)));
     EXPECT_EQ(karte.GetTaetigkeit(2)->TagText(),
               QStringLiteral("%1 07.01.2020 -00:05").arg(locale.dayName(2, QLocale::ShortFormat)));
     const TFahrerEventsObj *last = karte.GetTaetigkeit(4);
@@ -520,8 +554,10 @@ TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
 TEST(TObjDTGKarte, EndsADayNoLaterThanNow)
 {
     const QDate today = QDateTime::currentDateTimeUtc().date();
-    const std::uint32_t t0 = std::uint32_t(QDateTime(today, QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
-    const QByteArray days = DayRecord(t0, {Word(0, 0, 0, 2, 0)}) + DayRecord(t0 + 86400, {Word(0, 0, 0, 0, 0)});
+    const std::uint32_t t0 =
+        std::uint32_t(QDateTime(today, QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+    const QByteArray days =
+        DayRecord(t0, {Word(0, 0, 0, 2, 0)}) + DayRecord(t0 + 86400, {Word(0, 0, 0, 0, 0)});
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
     karte.VervollstaendigeTaetigkeiten(false);
@@ -538,9 +574,8 @@ TEST(TObjDTGKarte, FiltersAndConvertsCompletedActivities)
         bool manuell, unbekannt, sichtbar;
         int typ;
     } cases[] = {
-        {0, 0, false, false, true, 2}, {0, 1, false, false, true, 2},
-        {1, 1, true, false, true, 2},  {1, 1, false, true, false, 2},
-        {1, 0, false, true, true, 4},  {1, 0, true, false, false, 4},
+        {0, 0, false, false, true, 2}, {0, 1, false, false, true, 2}, {1, 1, true, false, true, 2},
+        {1, 1, false, true, false, 2}, {1, 0, false, true, true, 4},  {1, 0, true, false, false, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.karte << c.fahr << c.manuell << c.unbekannt);
@@ -566,10 +601,11 @@ TEST(TObjDTGKarte, FiltersAndConvertsCompletedActivities)
 
 TEST(TObjDTGKarte, PutsOdometerReadingsOnTheDaysActivities)
 {
-    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 360), Word(0, 0, 0, 0, 600)});
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 360), Word(0, 0, 0, 0, 600)});
     const QByteArray vehicles =
-        VehicleRecord(1000, 0xFFFFFF, Tr(2020, 1, 6, 5, 0), Tr(2020, 1, 6, 12, 0), 18, "A-1", 3)
-        + VehicleRecord(2000, 2300, Tr(2020, 1, 6, 5, 0), Tr(2020, 1, 6, 12, 0), 18, "A-1", 4);
+        VehicleRecord(1000, 0xFFFFFF, Tr(2020, 1, 6, 5, 0), Tr(2020, 1, 6, 12, 0), 18, "A-1", 3) +
+        VehicleRecord(2000, 2300, Tr(2020, 1, 6, 5, 0), Tr(2020, 1, 6, 12, 0), 18, "A-1", 4);
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SmallDriverCard(days, vehicles)));
     karte.VervollstaendigeTaetigkeiten(false);
@@ -593,13 +629,16 @@ TEST(TObjDTGKarte, PutsOdometerReadingsOnTheDaysActivities)
 TEST(TObjDTGKarte, ReadsWorkshopAndControlCards)
 {
     // Workshop card: EF 0501 with 3 calibration records, EF 0520 (Annex IB 2.17 + 2.181).
-    const QByteArray app = QByteArray("\x02\x00\x00\x0C\x18", 5) + Be16(600) + QByteArray("\x00\x04\x08\x03", 4);
-    const QByteArray name = QByteArray(1, '\x01') + QByteArray("Werkstatt Nord").leftJustified(35, ' ');
-    const QByteArray ident = QByteArray(1, '\x0D') + QByteArray("WS00000000123") + "102"
-                             + QByteArray(36, ' ') + Be32(0) + Be32(0) + Be32(Tr(2030, 6, 30))
-                             + name + QByteArray(1, '\x01') + QByteArray("Hafen 1").leftJustified(35, ' ')
-                             + QByteArray(1, '\x01') + QByteArray("Meister").leftJustified(35, ' ')
-                             + QByteArray(1, '\x01') + QByteArray("Karl").leftJustified(35, ' ') + "de";
+    const QByteArray app =
+        QByteArray("\x02\x00\x00\x0C\x18", 5) + Be16(600) + QByteArray("\x00\x04\x08\x03", 4);
+    const QByteArray name =
+        QByteArray(1, '\x01') + QByteArray("Werkstatt Nord").leftJustified(35, ' ');
+    const QByteArray ident = QByteArray(1, '\x0D') + QByteArray("WS00000000123") + "102" +
+                             QByteArray(36, ' ') + Be32(0) + Be32(0) + Be32(Tr(2030, 6, 30)) +
+                             name + QByteArray(1, '\x01') +
+                             QByteArray("Hafen 1").leftJustified(35, ' ') + QByteArray(1, '\x01') +
+                             QByteArray("Meister").leftJustified(35, ' ') + QByteArray(1, '\x01') +
+                             QByteArray("Karl").leftJustified(35, ' ') + "de";
     ASSERT_EQ(ident.size(), 211);
     const auto calibration = [](int purpose, std::uint32_t oldTime) {
         QByteArray r(105, '\0');
@@ -607,11 +646,12 @@ TEST(TObjDTGKarte, ReadsWorkshopAndControlCards)
         r.replace(61, 4, Be32(oldTime));
         return r;
     };
-    const QByteArray cal = Be16(3) + QByteArray(1, '\x02') + calibration(1, Tr(2021, 3, 1, 10, 0))
-                           + calibration(3, Tr(2022, 5, 2, 9, 30)) + calibration(0, Tr(2023, 1, 1))
-                           + calibration(2, Tr(2024, 1, 1));
+    const QByteArray cal = Be16(3) + QByteArray(1, '\x02') + calibration(1, Tr(2021, 3, 1, 10, 0)) +
+                           calibration(3, Tr(2022, 5, 2, 9, 30)) + calibration(0, Tr(2023, 1, 1)) +
+                           calibration(2, Tr(2024, 1, 1));
     TObjDTGKarte werkstatt;
-    ASSERT_TRUE(Load(werkstatt, Record(0x0501, 0, app) + Record(0x0520, 0, ident) + Record(0x050A, 0, cal)));
+    ASSERT_TRUE(Load(werkstatt,
+                     Record(0x0501, 0, app) + Record(0x0520, 0, ident) + Record(0x050A, 0, cal)));
     EXPECT_EQ(werkstatt.Kartentyp(), 2);
     EXPECT_EQ(werkstatt.GetKartennummer(), QStringLiteral("WS00000000123102"));
     EXPECT_EQ(werkstatt.GetAusgabeland(), 13);
@@ -625,7 +665,8 @@ TEST(TObjDTGKarte, ReadsWorkshopAndControlCards)
 
     // Control card: no card number, nation, names or expiry through these accessors.
     TObjDTGKarte kontrolle;
-    ASSERT_TRUE(Load(kontrolle, Record(0x0501, 0, QByteArray("\x03\x00\x00\x00\x0A", 5)) + Record(0x0520, 0, ident)));
+    ASSERT_TRUE(Load(kontrolle, Record(0x0501, 0, QByteArray("\x03\x00\x00\x00\x0A", 5)) +
+                                    Record(0x0520, 0, ident)));
     EXPECT_EQ(kontrolle.Kartentyp(), 3);
     EXPECT_EQ(kontrolle.LadeStatus(), TObjDTGKarte::LadeOk);
     EXPECT_TRUE(kontrolle.GetKartennummer().isEmpty());
