@@ -275,3 +275,40 @@ TEST(TCTCard, FindsReadersByNameInAnyCase)
     EXPECT_EQ(card.LastError(), -133);
     card.CloseReader();
 }
+
+TEST(TCTCard, ReadsAndMarksAWorkshopCard)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    TConnectedCard connected;
+    TTestCard::Load(connected.Emulator);
+    // Annex IB 2.2 for a workshop card: type 2, then the driver values and 2 calibration records.
+    const QByteArray ef0501 = Hex("0200000C1835D000C87002");
+    QByteArray calibration(2 * 105 + 3, '\0');
+    for (int i = 0; i < calibration.size(); ++i)
+        calibration[i] = char(i * 3);
+    connected.Emulator.AddTachographFile(0x0501, ef0501);
+    connected.Emulator.AddTachographFile(0x0509, Hex("0007"));
+    connected.Emulator.AddTachographFile(0x050A, calibration);
+    const QString opened = connected.Open(reader);
+    ASSERT_TRUE(opened.isEmpty()) << opened.toStdString();
+    TCTCard &card = connected.Card;
+    ASSERT_TRUE(card.SelectTachographDF());
+    ASSERT_TRUE(card.ReadApplicationIdentification());
+    EXPECT_EQ(ImageOf(card, efApplicationIdentification, 11), ef0501);
+    EXPECT_EQ(card.Signaturen().SignedEFLaenge(0), 11);
+
+    connected.Emulator.ClearApdus();
+    ASSERT_TRUE(card.ReadCardDownload()) << card.GetFehlerText().toStdString();
+    ASSERT_TRUE(card.ReadCalibration()) << card.GetFehlerText().toStdString();
+    EXPECT_EQ(ImageOf(card, efCardDownload, 2), Hex("0007"));
+    EXPECT_EQ(ImageOf(card, efCalibration, int(calibration.size())), calibration);
+    EXPECT_EQ(card.Signaturen().SignedEFLaenge(14), calibration.size());
+    EXPECT_TRUE(card.WriteCardDownload(0, 0)) << card.GetFehlerText().toStdString();
+    const std::vector<QByteArray> expected = {
+        Hex("00A4020C020509"), Hex("00B0000002"), Hex("802A9000"), Hex("002A9E9A80"),
+        Hex("00A4020C02050A"), Hex("00B00000D5"), Hex("802A9000"), Hex("002A9E9A80"),
+        Hex("00A4020C020509"), Hex("00D60000020000")};
+    EXPECT_EQ(connected.Emulator.Apdus(), expected);
+    EXPECT_EQ(connected.Emulator.TachographFile(0x0509), Hex("0000"));
+}
