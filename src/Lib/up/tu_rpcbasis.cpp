@@ -788,15 +788,22 @@ TRemoteProcedureCall_Session *TRemoteProcedureCall::ReceivedSession(qint32 id, b
         if (session->GetId() == id)
             return session.get();
     }
-    if (!create || m_received.size() >= static_cast<size_t>(RpcMaxOpenSessions))
+    if (!create || m_received.size() + static_cast<size_t>(m_serving) >=
+                       static_cast<size_t>(RpcMaxOpenSessions))
         return nullptr;
     m_received.push_back(std::make_unique<TRemoteProcedureCall_Session>(nullptr, id));
     return m_received.back().get();
 }
 
-void TRemoteProcedureCall::FreeReceivedSession(qint32 id)
+std::unique_ptr<TRemoteProcedureCall_Session> TRemoteProcedureCall::TakeReceivedSession(qint32 id)
 {
-    std::erase_if(m_received, [id](const auto &session) { return session->GetId() == id; });
+    if (!ReceivedSession(id, true))
+        return nullptr;
+    const auto found = std::find_if(m_received.begin(), m_received.end(),
+                                    [id](const auto &session) { return session->GetId() == id; });
+    std::unique_ptr<TRemoteProcedureCall_Session> session = std::move(*found);
+    m_received.erase(found);
+    return session;
 }
 
 // --- calls -----------------------------------------------------------------------------------
@@ -1055,11 +1062,17 @@ void TRemoteProcedureCall::ReceiveReturned(const TRpcFrameHeader &header, const 
 
 bool TRemoteProcedureCall::ServeCall(const TRpcFrameHeader &header)
 {
-    TRemoteProcedureCall_Session *session = ReceivedSession(header.Session, true);
-    if (!session) {
+    // The session being served leaves the list: frames of a nested call that reuse its number
+    // (a confused or hostile partner) then make a session of their own instead of changing or
+    // freeing this one underneath the running procedure.
+    std::unique_ptr<TRemoteProcedureCall_Session> owned = TakeReceivedSession(header.Session);
+    if (!owned) {
         CloseLink(QStringLiteral("too many open sessions"));
         return false;
     }
+    TRemoteProcedureCall_Session *const session = owned.get();
+    ++m_serving;
+    const auto leave = qScopeGuard([this] { --m_serving; });
     session->SetProcName(header.Name);
     bool served = false;
     try {
@@ -1084,7 +1097,7 @@ bool TRemoteProcedureCall::ServeCall(const TRpcFrameHeader &header)
     frames += RpcEncodeHeader(0, TRpcFrameKind::EndOfSession,
                               QLatin1String(failed ? RpcNameEndSessionFailed : RpcNameEndSession),
                               header.Session);
-    FreeReceivedSession(header.Session);
+    owned.reset();
     if (!IsConnected())
         return false;
     return WritePipe(frames);

@@ -410,7 +410,7 @@ private:
     void HandleEndServer();
     TRemoteProcedureCall_Session *FindOwnSession(qint32 id) const;
     TRemoteProcedureCall_Session *ReceivedSession(qint32 id, bool create);
-    void FreeReceivedSession(qint32 id);
+    std::unique_ptr<TRemoteProcedureCall_Session> TakeReceivedSession(qint32 id);
     void CloseLink(const QString &reason);
     void SchedulePending();
     void TakeChannel(std::unique_ptr<TRpcChannel> channel);
@@ -432,6 +432,7 @@ private:
     int m_lastErrorCode = 0;
     QString m_lastErrorDetail;
     int m_busy = 0;
+    int m_serving = 0; ///< sessions taken out of m_received while their procedure runs
     bool m_pendingScheduled = false;
     int m_readTimeoutMs = -1;
     bool m_quitOnEndServer = true;

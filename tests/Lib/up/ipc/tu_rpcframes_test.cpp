@@ -86,6 +86,21 @@ public:
     quint16 ArrivedWord = 0xFFFF;
 };
 
+/** Serves "NEST" by calling "INNER" back on the partner while the call runs. */
+class TNestingServer final : public TRemoteProcedureCall
+{
+protected:
+    bool ExecuteProcedure(const QString &procName, TRemoteProcedureCall_Session *session) override
+    {
+        if (procName != QLatin1String("NEST"))
+            return TRemoteProcedureCall::ExecuteProcedure(procName, session);
+        const auto inner = NewSession();
+        inner->SetProcName(QStringLiteral("INNER"));
+        CallProcedure(inner.get());
+        return session->ParamByName(QStringLiteral("AVALUE")).SetInteger(3);
+    }
+};
+
 QByteArray PidBytes()
 {
     QByteArray bytes(4, '\0');
@@ -135,6 +150,24 @@ TEST(TRemoteProcedureCall, ServesCallWithGoldenReturnedAndEndFrames)
     EXPECT_EQ(partner.Received(), Header("4e000000 03 05000000", "AWERT") + Hex("01 04 3412") +
                                       Header("4a000000 05 05000000", "ENDSESSION"));
     EXPECT_EQ(endpoint.IndexOfSession(5), -1) << "the served session is freed";
+}
+
+TEST(TRemoteProcedureCall, NestedCallReusingTheServedSessionNumberLeavesItAlone)
+{
+    TNestingServer endpoint;
+    TPipePartner partner(endpoint);
+    // Call "NEST" in session 5; while it runs, the partner sends another call with the same
+    // number, then ends the endpoint's inner session 1.
+    partner.Send(Header("50000000 01 05000000", "AVALUE") + Hex("01 03 00000000") +
+                 Header("4a000000 02 05000000", "NEST") + Header("4a000000 02 05000000", "OTHER") +
+                 Header("4a000000 05 01000000", "ENDSESSION"));
+    endpoint.ProcessPendingFrames();
+    EXPECT_EQ(partner.Received(), Header("4a000000 02 01000000", "INNER") +
+                                      Header("4a000000 05 05000000", "ENDSESSIONFAILED") +
+                                      Header("50000000 03 05000000", "AVALUE") +
+                                      Hex("01 03 03000000") +
+                                      Header("4a000000 05 05000000", "ENDSESSION"));
+    EXPECT_TRUE(endpoint.IsConnected());
 }
 
 TEST(TRemoteProcedureCall, ChildAsksParentForSessionNumberWithGoldenFrame)
