@@ -69,8 +69,13 @@ QString ExtractTokenEsc(QString &var, const QString &separator, bool unescape);
 class TJoinValue
 {
 public:
-    TJoinValue(std::int32_t v) : m_value(v) {}
-    TJoinValue(std::int64_t v) : m_value(v) {}
+    // Every integer type by name, so int64_t (long) and qint64 (long long) both fit.
+    TJoinValue(int v) : m_value(std::int32_t(v)) {}
+    TJoinValue(unsigned v) : m_value(std::int64_t(v)) {}
+    TJoinValue(long v) : m_value(std::int64_t(v)) {}
+    TJoinValue(long long v) : m_value(std::int64_t(v)) {}
+    TJoinValue(unsigned long v) : m_value(std::int64_t(v)) {}
+    TJoinValue(unsigned long long v) : m_value(std::int64_t(v)) {}
     TJoinValue(bool v) : m_value(v) {}
     TJoinValue(QChar v) : m_value(v) {}
     TJoinValue(char v) : m_value(QChar::fromLatin1(v)) {}

@@ -101,6 +101,8 @@ TEST(tuHlibText, JoinsAndSplitsEscapedValues)
                          QStringLiteral("|"), true),
               QStringLiteral("1099511627776|0|c|a\\\\b|"));
     EXPECT_EQ(JoinValues({}, QStringLiteral(";"), false), QString());
+    EXPECT_EQ(JoinValues({qint64(-7), std::int64_t(8), 9u, 2.5}, QStringLiteral(","), false),
+              QStringLiteral("-7,8,9,2.5,"));
 
     QString var = joined;
     EXPECT_EQ(ExtractTokenEsc(var, QStringLiteral(";"), true), QStringLiteral("1"));
