@@ -29,6 +29,8 @@ void LoadFromFileAndBuildLists(benchmark::State &state)
         benchmark::DoNotOptimize(dtco.GetUniEreignisListe().Count());
     }
     state.counters["objects"] = dtco.GetObjektAnzahl();
+    state.counters["activities"] = dtco.AnzahlTaetigkeiten;
+    state.counters["timeline"] = dtco.GetZeitachseAnzahl();
 }
 BENCHMARK(LoadFromFileAndBuildLists)->Unit(benchmark::kMicrosecond);
 

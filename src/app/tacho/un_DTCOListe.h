@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringView>
 
-#include <algorithm>
+#include <map>
+#include <string_view>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -13,6 +16,10 @@
  * either owned (P = std::unique_ptr<T>) or referenced (P = T *). A sorted list keeps its
  * entries in the order of the key texts and ignores a second entry with the same text; an
  * unsorted list keeps the order of adding.
+ *
+ * Adding and finding take logarithmic (sorted) or constant (unsorted) time whatever order the
+ * keys come in, so that a file with hostile record order cannot make list building quadratic.
+ * Positional access on a sorted list is served from an index built on first use after a change.
  */
 template <typename T, typename P = T *>
 class TDTCOListe
@@ -20,84 +27,157 @@ class TDTCOListe
 public:
     explicit TDTCOListe(bool sortiert = false) : m_sortiert(sortiert) {}
 
-    int Count() const { return int(m_eintraege.size()); }
-    bool IsEmpty() const { return m_eintraege.empty(); }
+    TDTCOListe(TDTCOListe &&) noexcept = default;
+    TDTCOListe &operator=(TDTCOListe &&) noexcept = default;
+
+    int Count() const { return m_sortiert ? int(m_map.size()) : int(m_liste.size()); }
+    bool IsEmpty() const { return Count() == 0; }
     bool Sortiert() const { return m_sortiert; }
 
-    const QString &Key(int index) const { return m_eintraege[std::size_t(index)].first; }
+    const QString &Key(int index) const
+    {
+        if (!m_sortiert)
+            return m_liste[std::size_t(index)].first;
+        Indizieren();
+        return m_index[std::size_t(index)]->first;
+    }
 
     T *Object(int index) const
     {
         if (index < 0 || index >= Count())
             return nullptr;
-        if constexpr (std::is_pointer_v<P>)
-            return m_eintraege[std::size_t(index)].second;
-        else
-            return m_eintraege[std::size_t(index)].second.get();
+        if (!m_sortiert)
+            return Roh(m_liste[std::size_t(index)].second);
+        Indizieren();
+        return Roh(m_index[std::size_t(index)]->second);
     }
 
     /**
-     * Adds an entry and returns its index; in a sorted list an existing key leaves the list
-     * unchanged (an owned object passed in is then freed) and gives -1.
+     * Adds an entry and returns its object; in a sorted list an existing key leaves the list
+     * unchanged (an owned object passed in is then freed) and gives nullptr.
      */
-    int Add(const QString &key, P object)
+    T *Add(const QString &key, P object)
     {
+        T *roh = Roh(object);
         if (!m_sortiert) {
-            m_eintraege.emplace_back(key, std::move(object));
-            return Count() - 1;
+            m_erste.insert(key, int(m_liste.size())); // keeps the first index of a key
+            m_liste.emplace_back(key, std::move(object));
+            return roh;
         }
-        const auto pos = LowerBound(key);
-        if (pos != m_eintraege.end() && pos->first == key)
-            return -1;
-        const auto it = m_eintraege.emplace(pos, key, std::move(object));
-        return int(it - m_eintraege.begin());
+        const auto [it, neu] = m_map.try_emplace(key, std::move(object));
+        if (!neu)
+            return nullptr;
+        m_indexGueltig = false;
+        return roh;
     }
 
-    /** Index of the entry with the key, -1 when none (binary search in a sorted list). */
-    int IndexOf(const QString &key) const
+    /** The object of the (first) entry with the key, nullptr when none. */
+    T *Find(const QString &key) const
     {
         if (m_sortiert) {
-            const auto pos = LowerBound(key);
-            if (pos != m_eintraege.end() && pos->first == key)
-                return int(pos - m_eintraege.begin());
-            return -1;
+            const auto it = m_map.find(QStringView(key));
+            return it == m_map.end() ? nullptr : Roh(it->second);
         }
-        for (int i = 0; i < Count(); ++i) {
-            if (m_eintraege[std::size_t(i)].first == key)
-                return i;
+        const auto it = m_erste.constFind(key);
+        return it == m_erste.cend() ? nullptr : Roh(m_liste[std::size_t(it.value())].second);
+    }
+
+    T *Find(QStringView key) const
+    {
+        if (m_sortiert) {
+            const auto it = m_map.find(key);
+            return it == m_map.end() ? nullptr : Roh(it->second);
+        }
+        const auto it = m_erste.constFind(key.toString());
+        return it == m_erste.cend() ? nullptr : Roh(m_liste[std::size_t(it.value())].second);
+    }
+
+    /** Index of the (first) entry with the key, -1 when none. */
+    int IndexOf(const QString &key) const
+    {
+        if (!m_sortiert)
+            return m_erste.value(key, -1);
+        const auto it = m_map.find(key);
+        if (it == m_map.end())
+            return -1;
+        Indizieren();
+        for (std::size_t i = 0; i < m_index.size(); ++i) {
+            if (m_index[i] == &*it)
+                return int(i);
         }
         return -1;
     }
 
-    /** Replaces the object of an entry of a referencing list. */
-    void SetObject(int index, T *object)
+    /** Replaces the object of the entry with the key in a referencing sorted list. */
+    bool Replace(QStringView key, T *object)
         requires std::is_pointer_v<P>
     {
-        m_eintraege[std::size_t(index)].second = object;
+        const auto it = m_map.find(key);
+        if (it == m_map.end())
+            return false;
+        it->second = object;
+        return true;
     }
 
-    void Clear() { m_eintraege.clear(); }
-    void Reserve(int n) { m_eintraege.reserve(std::size_t(n)); }
+    /**
+     * Calls f(key, object) for the entries of a sorted list from the first key not below
+     * `von`, in key order, while f returns true.
+     */
+    template <typename F>
+    void Ab(const QString &von, F &&f) const
+    {
+        for (auto it = m_map.lower_bound(von); it != m_map.end(); ++it) {
+            if (!f(it->first, Roh(it->second)))
+                return;
+        }
+    }
+
+    void Clear()
+    {
+        m_map.clear();
+        m_index.clear();
+        m_indexGueltig = true;
+        m_liste.clear();
+        m_erste.clear();
+    }
 
 private:
-    using Eintrag = std::pair<QString, P>;
+    // Keys are short ASCII texts with long common prefixes: a plain code-unit comparison
+    // gives the same order as QString's operator< at a fraction of its cost.
+    struct KeyLess
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const
+        {
+            return std::u16string_view(a.utf16(), std::size_t(a.size()))
+                   < std::u16string_view(b.utf16(), std::size_t(b.size()));
+        }
+    };
+    using Map = std::map<QString, P, KeyLess>;
 
-    auto LowerBound(const QString &key) const
+    static T *Roh(const P &p)
     {
-        // Entries come mostly in key order: look at the end first.
-        if (!m_eintraege.empty() && m_eintraege.back().first < key)
-            return m_eintraege.end();
-        return std::lower_bound(m_eintraege.begin(), m_eintraege.end(), key,
-                                [](const Eintrag &e, const QString &k) { return e.first < k; });
+        if constexpr (std::is_pointer_v<P>)
+            return p;
+        else
+            return p.get();
     }
-    auto LowerBound(const QString &key)
+
+    void Indizieren() const
     {
-        if (!m_eintraege.empty() && m_eintraege.back().first < key)
-            return m_eintraege.end();
-        return std::lower_bound(m_eintraege.begin(), m_eintraege.end(), key,
-                                [](const Eintrag &e, const QString &k) { return e.first < k; });
+        if (m_indexGueltig)
+            return;
+        m_index.clear();
+        m_index.reserve(m_map.size());
+        for (const auto &e : m_map)
+            m_index.push_back(&e);
+        m_indexGueltig = true;
     }
 
     bool m_sortiert = false;
-    std::vector<Eintrag> m_eintraege;
+    Map m_map;
+    mutable std::vector<const typename Map::value_type *> m_index;
+    mutable bool m_indexGueltig = true;
+    std::vector<std::pair<QString, P>> m_liste;
+    QHash<QString, int> m_erste;
 };

@@ -34,14 +34,32 @@ QString Gepolstert(QString key)
     return key.leftJustified(KeyLaenge, QLatin1Char('0'));
 }
 
+/** The padded key of the joined parts, made in one allocation. */
+QString Gepolstert(std::initializer_list<QStringView> teile)
+{
+    QString key(KeyLaenge, QLatin1Char('0'));
+    QChar *p = key.data();
+    int frei = KeyLaenge;
+    for (const QStringView teil : teile) {
+        const int n = std::min(frei, int(teil.size()));
+        std::copy_n(teil.data(), n, p);
+        p += n;
+        frei -= n;
+    }
+    return key;
+}
+
+/** Stamp characters of a date-time as a view into buf (empty when it has none). */
+QStringView StempelView(TDTCODateTime t, char16_t (&buf)[14])
+{
+    return TachoStempelZeichen(t, buf) ? QStringView(buf, 14) : QStringView();
+}
+
+const char16_t SlotZiffern[] = u"0123";
+
 QString Tagesstempel(TDTCODateTime t)
 {
     return TachoStempel(t).left(8);
-}
-
-QString Minutenstempel(TDTCODateTime t)
-{
-    return TachoStempel(t).left(12);
 }
 
 /** The end of the day of t: the next midnight, or 23:59:59.999 of that day. */
@@ -61,10 +79,13 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const QString &stempel)
 {
-    QString key = stempel.left(12);
+    const QStringView minute = QStringView(stempel).left(12);
     if (t->KarteNichtGesteckt != 0)
-        key.prepend(QLatin1Char(t->Steckplatz == 1 ? '1' : '0'));
-    Taetigkeiten.Add(Gepolstert(key), t);
+        Taetigkeiten.Add(Gepolstert({QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1),
+                                     minute}),
+                         t);
+    else
+        Taetigkeiten.Add(Gepolstert({minute}), t);
     if (Beginn == 0 || t->Beginn < Beginn)
         Beginn = t->Beginn;
     if (t->Ende > Ende)
@@ -113,9 +134,9 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte,
                                       const QString &stempel)
 {
-    const QString key = stempel.left(8);
-    int index = Tage.IndexOf(key);
-    if (index < 0) {
+    const QStringView key = QStringView(stempel).left(8);
+    TObjTagesEintrag *tagEintrag = Tage.Find(key);
+    if (!tagEintrag) {
         auto tag = std::make_unique<TObjTagesEintrag>();
         tag->Datum = t->Beginn;
         if (Karte) {
@@ -134,9 +155,9 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
                 tag->KmEnde = tag->KmBeginn;
             tag->Strecke = tag->KmEnde - tag->KmBeginn;
         }
-        index = Tage.Add(key, std::move(tag));
+        tagEintrag = Tage.Add(key.toString(), std::move(tag));
     }
-    Tage.Object(index)->AddTaetigkeit(t, stempel);
+    tagEintrag->AddTaetigkeit(t, stempel);
 }
 
 // --- sums ---------------------------------------------------------------------------------
@@ -160,8 +181,8 @@ void TObjDTCO::AddSumme(const TDTCO_Obj_Taetigkeiten *t, std::int32_t km, const 
         key = QLatin1Char('0') + QString::number(t->Steckplatz + 1);
     else
         return; // kilometres are only ever added under a card
-    int index = m_summen.IndexOf(key);
-    if (index < 0) {
+    TDTCO_Summe_Taetigkeiten *eintrag = m_summen.Find(key);
+    if (!eintrag) {
         if (!t)
             return;
         auto summe = std::make_unique<TDTCO_Summe_Taetigkeiten>();
@@ -174,9 +195,9 @@ void TObjDTCO::AddSumme(const TDTCO_Obj_Taetigkeiten *t, std::int32_t km, const 
         } else {
             summe->Art = t->Steckplatz + 1;
         }
-        index = m_summen.Add(key, std::move(summe));
+        eintrag = m_summen.Add(key, std::move(summe));
     }
-    TRecSummeTaetigkeiten &d = m_summen.Object(index)->Daten;
+    TRecSummeTaetigkeiten &d = eintrag->Daten;
     if (t) {
         switch (t->Taetigkeit) {
         case 0: d.SummeRuhe += t->Dauer; break;
@@ -250,17 +271,16 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
             if (mitGrenze && !(t->Beginn < grenze))
                 continue;
-            const QString key = Gepolstert(QString::number(t->Steckplatz + 1)
-                                           + Minutenstempel(t->Beginn) + QStringLiteral("03"));
-            const int index = m_zeitachse.IndexOf(key);
-            if (index >= 0)
-                m_zeitachse.SetObject(index, t); // the later record wins
-            else
+            char16_t buf[14];
+            const QString key = Gepolstert({QStringView(SlotZiffern + t->Steckplatz + 1, 1),
+                                            StempelView(t->Beginn, buf).left(12), u"03"});
+            if (!m_zeitachse.Replace(key, t)) // the later record wins
                 m_zeitachse.Add(key, t);
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
-            const QString stempel = Minutenstempel(b->Zeit) + QStringLiteral("03");
-            m_zeitachse.Add(Gepolstert(QLatin1Char('1') + stempel), b);
-            m_zeitachse.Add(Gepolstert(QLatin1Char('2') + stempel), b);
+            char16_t buf[14];
+            const QStringView minute = StempelView(b->Zeit, buf).left(12);
+            m_zeitachse.Add(Gepolstert({u"1", minute, u"03"}), b);
+            m_zeitachse.Add(Gepolstert({u"2", minute, u"03"}), b);
         }
         if (processMessages && QCoreApplication::instance())
             QCoreApplication::processEvents();
@@ -415,9 +435,8 @@ TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte
         if (!(karte->Entnahmezeit > m_jetzt))
             ++AnzahlKartenBeendet;
     }
-    const int index = m_fahrer.IndexOf(key);
-    if (index >= 0)
-        return m_fahrer.Object(index);
+    if (TObjFahrerEintrag *vorhanden = m_fahrer.Find(key))
+        return vorhanden;
     auto eintrag = std::make_unique<TObjFahrerEintrag>();
     eintrag->SetKarte(karte);
     TObjFahrerEintrag *raw = eintrag.get();
@@ -456,9 +475,12 @@ void TObjDTCO::BuildFahrerTage()
     m_jetzt = Now(); // one clock reading for the whole build
 
     TDTCO_Obj_Kartensteckdaten *karte = nullptr;
+    QString karteSchluessel; // card key of the current card record, made once per record
     TObjFahrerEintrag *fahrer = nullptr;
     for (TDTCO_Obj_Basis *obj = FirstZeitachse(); !m_zeitachseEof; obj = NextZeitachse()) {
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
+            if (k != karte)
+                karteSchluessel = GetKartenSchluessel(k->Karte);
             karte = k;
             fahrer = FahrerEintragFuer(k);
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
@@ -491,7 +513,7 @@ void TObjDTCO::BuildFahrerTage()
                 if (t->Steckplatz == 0) {
                     rec.Nachname = karte->Nachname.trimmed();
                     rec.Vorname = karte->Vorname.trimmed();
-                    rec.Kartennummer = GetKartenSchluessel(karte->Karte).trimmed();
+                    rec.Kartennummer = karteSchluessel.trimmed();
                 }
             }
             auto ereignis = std::make_unique<TObjUniEreignis>();
@@ -500,18 +522,24 @@ void TObjDTCO::BuildFahrerTage()
                                 + stempel.mid(8, 4);
             m_uniEreignisse.Add(key, std::move(ereignis));
 
-            int index = m_tage.IndexOf(tagKey);
-            if (index < 0) {
+            TObjTagesEintrag *tagEintrag = m_tage.Find(tagKey);
+            if (!tagEintrag) {
                 auto tag = std::make_unique<TObjTagesEintrag>();
                 tag->Datum = GanzerTag(t->Beginn);
-                index = m_tage.Add(tagKey, std::move(tag));
+                tagEintrag = m_tage.Add(tagKey, std::move(tag));
                 ++AnzahlTage;
             }
-            m_tage.Object(index)->AddTaetigkeit(t, stempel);
+            tagEintrag->AddTaetigkeit(t, stempel);
             ++AnzahlTaetigkeiten;
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
-            for (int i = 0; i < m_uniEreignisse.Count(); ++i) {
-                TObjUniEreignis *e = m_uniEreignisse.Object(i);
+            // The first event in key order whose period holds the condition's time. An
+            // activity lasts at most about a day, so only events of that day and the day
+            // before can hold it; the walk starts there (keys begin with the day).
+            const TDTCODateTime tag = GanzerTag(b->Zeit);
+            const QString bis = Tagesstempel(tag);
+            m_uniEreignisse.Ab(Tagesstempel(tag - 1.0), [&](const QString &key, TObjUniEreignis *e) {
+                if (QStringView(key).left(8) > QStringView(bis))
+                    return false;
                 if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
                     TRecUniEreignis rec = *e;
                     rec.Bedingung = b->Bedingung;
@@ -519,9 +547,10 @@ void TObjDTCO::BuildFahrerTage()
                     if (fahrer && fahrer->Karte)
                         rec.Beifahrer = fahrer->Karte->Steckplatz;
                     e->AssignRec(rec);
-                    break;
+                    return false;
                 }
-            }
+                return true;
+            });
         }
     }
 }

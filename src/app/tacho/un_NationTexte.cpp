@@ -1,5 +1,6 @@
 #include "un_NationTexte.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -156,11 +157,25 @@ QString GetKartenSchluessel(const TDTCO_Rec_CardIdent &ident)
 {
     if (ident.Nummer.isEmpty())
         return {};
-    const QString nation = QStringLiteral("%1").arg(ident.Nation, 3, 10, QLatin1Char('0'));
-    if (ident.Kartentyp == 1) {
-        return nation + ident.Nummer.leftJustified(14, QLatin1Char(' ')) + ident.Ersatzindex
-               + ident.Erneuerungsindex;
+    // "%3.3d%-14s%s%s" (driver cards) or "%3.3d%-13s%s%s%s", written without a format parser:
+    // the time line asks for the key of every activity.
+    const bool fahrer = ident.Kartentyp == 1;
+    const int breite = fahrer ? 14 : 13;
+    QString key;
+    key.reserve(3 + std::max(breite, int(ident.Nummer.size())) + 3);
+    if (ident.Nation >= 0 && ident.Nation <= 999) {
+        key.append(QLatin1Char(char('0' + ident.Nation / 100)));
+        key.append(QLatin1Char(char('0' + ident.Nation / 10 % 10)));
+        key.append(QLatin1Char(char('0' + ident.Nation % 10)));
+    } else {
+        key.append(QStringLiteral("%1").arg(ident.Nation, 3, 10, QLatin1Char('0')));
     }
-    return nation + ident.Nummer.leftJustified(13, QLatin1Char(' ')) + ident.Folgeindex
-           + ident.Ersatzindex + ident.Erneuerungsindex;
+    key.append(ident.Nummer);
+    for (qsizetype i = ident.Nummer.size(); i < breite; ++i)
+        key.append(QLatin1Char(' '));
+    if (!fahrer)
+        key.append(ident.Folgeindex);
+    key.append(ident.Ersatzindex);
+    key.append(ident.Erneuerungsindex);
+    return key;
 }

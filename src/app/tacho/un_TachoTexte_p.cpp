@@ -28,7 +28,7 @@ QString TachoDatumToStr(double dateTime)
     return QString::asprintf("%02d.%02d.%04d", d, m, y);
 }
 
-QString TachoStempel(double dateTime)
+bool TachoStempelZeichen(double dateTime, char16_t *out)
 {
     // Consecutive stamps mostly share their day: the calendar date of the last one is kept.
     thread_local double letzterTag = -1e300;
@@ -48,7 +48,7 @@ QString TachoStempel(double dateTime)
         s = int(ms / 1000 % 60);
     } else {
         if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z) || y < 0 || y > 9999)
-            return DateTimeToStampStr(dateTime);
+            return false;
         if (rest * 86400000.0 < 86399999.0 && dateTime >= 0) {
             letzterTag = tag;
             ly = y;
@@ -56,10 +56,9 @@ QString TachoStempel(double dateTime)
             ld = d;
         }
     }
-    char buf[14];
-    const auto zwei = [&buf](int pos, int v) {
-        buf[pos] = char('0' + v / 10);
-        buf[pos + 1] = char('0' + v % 10);
+    const auto zwei = [out](int pos, int v) {
+        out[pos] = char16_t(u'0' + v / 10);
+        out[pos + 1] = char16_t(u'0' + v % 10);
     };
     zwei(0, y / 100);
     zwei(2, y % 100);
@@ -68,7 +67,15 @@ QString TachoStempel(double dateTime)
     zwei(8, h);
     zwei(10, n);
     zwei(12, s);
-    return QString::fromLatin1(buf, 14);
+    return true;
+}
+
+QString TachoStempel(double dateTime)
+{
+    char16_t buf[14];
+    if (!TachoStempelZeichen(dateTime, buf))
+        return DateTimeToStampStr(dateTime);
+    return QString(reinterpret_cast<const QChar *>(buf), 14);
 }
 
 std::int32_t TachoCRC16(const QByteArray &bytes)

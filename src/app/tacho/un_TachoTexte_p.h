@@ -26,6 +26,9 @@ QString TachoDatumToStr(double dateTime);
  */
 QString TachoStempel(double dateTime);
 
+/** The 14 characters of that stamp into out; false when the date has none (then empty). */
+bool TachoStempelZeichen(double dateTime, char16_t *out);
+
 #include <QByteArray>
 #include <cstdint>
 
