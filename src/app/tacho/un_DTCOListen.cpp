@@ -495,7 +495,8 @@ void TObjDTCO::BuildFahrerTage()
             const QString tagKey = stempel.left(8);
             fahrer->AddTaetigkeit(t, *this, stempel);
 
-            TRecUniEreignis rec;
+            auto ereignis = std::make_unique<TObjUniEreignis>();
+            TRecUniEreignis &rec = *ereignis; // filled in place, then assigned as its record
             if (Ueberblick) {
                 rec.VIN = Ueberblick->Fahrzeug.VIN;
                 rec.RegLand = Ueberblick->Fahrzeug.Nation;
@@ -516,7 +517,6 @@ void TObjDTCO::BuildFahrerTage()
                     rec.Kartennummer = karteSchluessel.trimmed();
                 }
             }
-            auto ereignis = std::make_unique<TObjUniEreignis>();
             ereignis->AssignRec(rec);
             const QString key = tagKey + QLatin1Char(rec.Beifahrer ? '1' : '0')
                                 + stempel.mid(8, 4);
@@ -541,12 +541,11 @@ void TObjDTCO::BuildFahrerTage()
                 if (QStringView(key).left(8) > QStringView(bis))
                     return false;
                 if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
-                    TRecUniEreignis rec = *e;
-                    rec.Bedingung = b->Bedingung;
-                    rec.BedingungZeit = b->Zeit;
+                    e->Bedingung = b->Bedingung;
+                    e->BedingungZeit = b->Zeit;
                     if (fahrer && fahrer->Karte)
-                        rec.Beifahrer = fahrer->Karte->Steckplatz;
-                    e->AssignRec(rec);
+                        e->Beifahrer = fahrer->Karte->Steckplatz;
+                    e->AssignRec(*e);
                     return false;
                 }
                 return true;

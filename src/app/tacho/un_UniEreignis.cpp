@@ -31,7 +31,7 @@ QString UniEreignisTypKurztext(int typ)
 
 TObjUniEreignis::TObjUniEreignis()
 {
-    Clear();
+    Zahl6 = -1; // every other field starts zero or empty
 }
 
 void TObjUniEreignis::Clear()
@@ -45,7 +45,8 @@ void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
 {
     const std::uint8_t kennung = Kennung;
     const TDTCODateTime dauer = Dauer;
-    static_cast<TRecUniEreignis &>(*this) = rec;
+    if (&rec != this) // producers may fill the object as its own record
+        static_cast<TRecUniEreignis &>(*this) = rec;
     Kennung = kennung;
 
     Kartennummer = rec.Kartennummer.trimmed();

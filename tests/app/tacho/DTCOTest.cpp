@@ -612,3 +612,34 @@ TEST(TObjDTCO, DamagedSampleNeverCrashes)
     }
     SUCCEED();
 }
+
+TEST(TObjDTCO, NewLoadForgetsListsOfTheLastFile)
+{
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x03).U8(1).U8(1).U8(2).Zeit(2023, 3, 14, 1).Zeit(2023, 3, 14, 4)
+        .Fuellung(72, '\xFF').U8(0).Zeit(2023, 3, 1).Zeit(2023, 3, 1).U8(0).U8(0).U8(0).Signatur();
+    auto dtco = Laden(b);
+    dtco->BuildEreignisListe(true, Dt(2023, 3, 14));
+    ASSERT_EQ(dtco->GetEreignisListe().Count(), 1);
+    // The list pointed into the records of the last file: a new load empties it.
+    ASSERT_TRUE(dtco->LoadFromBytes(Tagesblock(Tag, {}, {Wechsel(0, 3, 60)})));
+    EXPECT_EQ(dtco->GetEreignisListe().Count(), 0);
+    EXPECT_EQ(dtco->FirstEreignis(), nullptr);
+}
+
+TEST(TObjDTCO, BlocksBeyondOneHundredThousandBytes)
+{
+    // 1700 minutes of detailed speed: a signed body of 108802 bytes.
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x04).U16(1700);
+    for (int m = 0; m < 1700; ++m) {
+        b.U32(std::uint32_t(Utc(2023, 3, 14).toSecsSinceEpoch() + m * 60));
+        b.Fuellung(60, char(m % 90));
+    }
+    b.Signatur();
+    bool ok = false;
+    auto dtco = Laden(b, &ok);
+    ASSERT_TRUE(ok) << dtco->FehlerText().toStdString();
+    EXPECT_EQ(dtco->Statistik().Anzahl4010, 1700);
+    EXPECT_DOUBLE_EQ(dtco->GetGeschwindigkeitBis(), Dt(2023, 3, 15, 4, 20));
+}
