@@ -475,12 +475,18 @@ void TObjDTCO::BuildFahrerTage()
     m_jetzt = Now(); // one clock reading for the whole build
 
     TDTCO_Obj_Kartensteckdaten *karte = nullptr;
-    QString karteSchluessel; // card key of the current card record, made once per record
+    // Card key and trimmed names of the current card record, made once per record.
+    QString karteSchluessel;
+    QString karteNachname;
+    QString karteVorname;
     TObjFahrerEintrag *fahrer = nullptr;
     for (TDTCO_Obj_Basis *obj = FirstZeitachse(); !m_zeitachseEof; obj = NextZeitachse()) {
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
-            if (k != karte)
-                karteSchluessel = GetKartenSchluessel(k->Karte);
+            if (k != karte) {
+                karteSchluessel = GetKartenSchluessel(k->Karte).trimmed();
+                karteNachname = k->Nachname.trimmed();
+                karteVorname = k->Vorname.trimmed();
+            }
             karte = k;
             fahrer = FahrerEintragFuer(k);
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
@@ -512,9 +518,9 @@ void TObjDTCO::BuildFahrerTage()
             if (gesteckt && karte) {
                 rec.KarteGesteckt = 1;
                 if (t->Steckplatz == 0) {
-                    rec.Nachname = karte->Nachname.trimmed();
-                    rec.Vorname = karte->Vorname.trimmed();
-                    rec.Kartennummer = karteSchluessel.trimmed();
+                    rec.Nachname = karteNachname;
+                    rec.Vorname = karteVorname;
+                    rec.Kartennummer = karteSchluessel;
                 }
             }
             ereignis->AssignRec(rec);
