@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -807,9 +808,12 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
         Clear();
         m_meldungen.clear();
         m_offeneMeldungen.clear();
-        // Detailed speed dominates: at most one segment per two bytes of the file.
-        m_objekte.reserve(std::size_t(bytes.size() / 2 + 16));
-        m_arten.reserve(std::size_t(bytes.size() / 2 + 16));
+        // Detailed speed dominates: about one segment per two bytes of a real file. The
+        // reservation is capped; the lists grow on their own past it.
+        const std::size_t erwartet = std::min<std::size_t>(std::size_t(bytes.size() / 2 + 16),
+                                                           std::size_t(1) << 20);
+        m_objekte.reserve(erwartet);
+        m_arten.reserve(erwartet);
         TDTCOParser parser(*this, bytes, processMessages);
         parser.Parse();
         return true;
