@@ -1,0 +1,186 @@
+#include "tu_Properties.h"
+
+#include "fo_DMTabellen.h"
+#include "tu_hlib.h"
+
+namespace {
+
+QString Create(const QString &table)
+{
+    const TRecTabellen *t = FindeTabelle(table);
+    return t ? t->CreateSQL : QString();
+}
+
+const QString Schluessel = QStringLiteral(
+    "SerialNo = :SerialNo and Benutzer = :Benutzer and Formular = :Formular and Komponente = :Komponente ");
+
+} // namespace
+
+tuProperties::tuProperties(THvbConnection *connection)
+{
+    SetConnection(connection);
+    Initialize();
+}
+
+QString tuProperties::SchluesselText(const QString &text, int width)
+{
+    if (text.trimmed().isEmpty())
+        return QString(width, QLatin1Char('A'));
+    return ParamString(text, width);
+}
+
+QString tuProperties::GetSelectSQL()
+{
+    return QStringLiteral("Select * from PROPERTIES where ") + Schluessel;
+}
+
+QString tuProperties::GetUpdateSQL()
+{
+    return QStringLiteral("Update PROPERTIES set ID = :ID, VTop = :VTop, VLeft = :VLeft, VWidth = :VWidth, VHeight = :VHeight,"
+                          " VWindowState = :VWindowState, VString = :VString, VInteger = :VInteger, VDouble = :VDouble,"
+                          " VBoolean = :VBoolean where ")
+        + Schluessel;
+}
+
+QString tuProperties::GetInsertSQL()
+{
+    return QStringLiteral("Insert into PROPERTIES ( ID, SerialNo, Benutzer, Formular, Komponente, VTop, VLeft, VWidth, VHeight,"
+                          " VWindowState, VString, VInteger, VDouble, VBoolean ) values ( :ID, :SerialNo, :Benutzer, :Formular,"
+                          " :Komponente, :VTop, :VLeft, :VWidth, :VHeight, :VWindowState, :VString, :VInteger, :VDouble, :VBoolean )");
+}
+
+QString tuProperties::GetDeleteSQL()
+{
+    return QStringLiteral("DELETE FROM ") + GetTabellenname()
+        + QStringLiteral(" WHERE SerialNo = :SerialNo and Benutzer = :Benutzer and Formular = :Formular and Komponente = :Komponente");
+}
+
+QString tuProperties::GetCreateSQL()
+{
+    return Create(GetTabellenname());
+}
+
+void tuProperties::InitSatz()
+{
+    ID = 0;
+    Rec = TRecProperties();
+}
+
+void tuProperties::GetSatz(THvbQuery &q)
+{
+    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    Rec.SerialNo = GetFeldString(q, QStringLiteral("SerialNo"));
+    Rec.Benutzer = GetFeldString(q, QStringLiteral("Benutzer"));
+    Rec.Formular = GetFeldString(q, QStringLiteral("Formular"));
+    Rec.Komponente = GetFeldString(q, QStringLiteral("Komponente"));
+    Rec.VTop = GetFeldInteger(q, QStringLiteral("VTop"));
+    Rec.VLeft = GetFeldInteger(q, QStringLiteral("VLeft"));
+    Rec.VWidth = GetFeldInteger(q, QStringLiteral("VWidth"));
+    Rec.VHeight = GetFeldInteger(q, QStringLiteral("VHeight"));
+    Rec.VWindowState = GetFeldInteger(q, QStringLiteral("VWindowState"));
+    Rec.VString = GetFeldString(q, QStringLiteral("VString"));
+    Rec.VInteger = GetFeldInteger(q, QStringLiteral("VInteger"));
+    Rec.VDouble = GetFeldZahl(q, QStringLiteral("VDouble"));
+    Rec.VBoolean = GetFeldInteger(q, QStringLiteral("VBoolean")) != 0;
+    SetFehlercode(0);
+}
+
+void tuProperties::SetPrimary(THvbQuery &q)
+{
+    // The key is the four texts; ID stays as it is and the error code is not touched.
+    q.ParamByName(QStringLiteral("SerialNo")).SetAsString(SchluesselText(Rec.SerialNo, 20));
+    q.ParamByName(QStringLiteral("Benutzer")).SetAsString(SchluesselText(Rec.Benutzer, 10));
+    q.ParamByName(QStringLiteral("Formular")).SetAsString(SchluesselText(Rec.Formular, 64));
+    q.ParamByName(QStringLiteral("Komponente")).SetAsString(SchluesselText(Rec.Komponente, 64));
+}
+
+void tuProperties::SetSatz(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
+    SetPrimary(q);
+    q.ParamByName(QStringLiteral("VTop")).SetAsInteger(Rec.VTop);
+    q.ParamByName(QStringLiteral("VLeft")).SetAsInteger(Rec.VLeft);
+    q.ParamByName(QStringLiteral("VWidth")).SetAsInteger(Rec.VWidth);
+    q.ParamByName(QStringLiteral("VHeight")).SetAsInteger(Rec.VHeight);
+    q.ParamByName(QStringLiteral("VWindowState")).SetAsInteger(Rec.VWindowState);
+    q.ParamByName(QStringLiteral("VString")).SetAsString(ParamString(Rec.VString, 128));
+    q.ParamByName(QStringLiteral("VInteger")).SetAsInteger(Rec.VInteger);
+    q.ParamByName(QStringLiteral("VDouble")).SetAsFloat(Rec.VDouble);
+    q.ParamByName(QStringLiteral("VBoolean")).SetAsInteger(Rec.VBoolean ? 1 : 0);
+    SetFehlercode(0);
+}
+
+bool tuProperties::IstGeaendert(const TRecProperties &row) const
+{
+    const bool gleich = SchluesselText(Rec.SerialNo, 20) == SchluesselText(row.SerialNo, 20)
+        && SchluesselText(Rec.Benutzer, 10) == SchluesselText(row.Benutzer, 10)
+        && SchluesselText(Rec.Formular, 64) == SchluesselText(row.Formular, 64)
+        && SchluesselText(Rec.Komponente, 64) == SchluesselText(row.Komponente, 64) && Rec.VTop == row.VTop
+        && Rec.VLeft == row.VLeft && Rec.VWidth == row.VWidth && Rec.VHeight == row.VHeight
+        && Rec.VWindowState == row.VWindowState && Rec.VString == ParamString(row.VString, 128) && Rec.VInteger == row.VInteger
+        && Rec.VDouble == row.VDouble && Rec.VBoolean == row.VBoolean;
+    return !gleich;
+}
+
+// ---------------------------------------------------------------------------------------------
+tuDatenquellen::tuDatenquellen(THvbConnection *connection)
+{
+    SetConnection(connection);
+    Initialize();
+}
+
+QString tuDatenquellen::GetUpdateSQL()
+{
+    return QStringLiteral("UPDATE DATENQUELLEN SET Identification = :Identification,Name = :Name,Typ = :Typ,Modul = :Modul,"
+                          "Archiver = :Archiver,ArchiverVersion = :ArchiverVersion,LastAccess = :LastAccess,CRC = :CRC WHERE ID = :ID ");
+}
+
+QString tuDatenquellen::GetInsertSQL()
+{
+    return QStringLiteral("INSERT INTO DATENQUELLEN (ID, Identification, Name, Typ, Modul, Archiver, ArchiverVersion, LastAccess, CRC)"
+                          " Values (:ID, :Identification, :Name, :Typ, :Modul, :Archiver, :ArchiverVersion, :LastAccess, :CRC) ");
+}
+
+QString tuDatenquellen::GetCreateSQL()
+{
+    return Create(GetTabellenname());
+}
+
+void tuDatenquellen::InitDaten()
+{
+    Rec = TRecDatenquellen();
+    Rec.LastAccess = TruncToSecond(Now());
+}
+
+void tuDatenquellen::InitSatz()
+{
+    ID = 0;
+    InitDaten();
+}
+
+void tuDatenquellen::GetSatz(THvbQuery &q)
+{
+    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    Rec.Identification = GetFeldString(q, QStringLiteral("Identification"));
+    Rec.Name = GetFeldString(q, QStringLiteral("Name"));
+    Rec.Typ = GetFeldInteger(q, QStringLiteral("Typ"));
+    Rec.Modul = GetFeldInteger(q, QStringLiteral("Modul"));
+    Rec.Archiver = GetFeldString(q, QStringLiteral("Archiver"));
+    Rec.ArchiverVersion = GetFeldString(q, QStringLiteral("ArchiverVersion"));
+    Rec.LastAccess = GetFeldDatum(q, QStringLiteral("LastAccess"));
+    Rec.CRC = GetFeldInteger(q, QStringLiteral("CRC"));
+    SetFehlercode(0);
+}
+
+void tuDatenquellen::SetSatz(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("Identification")).SetAsString(ParamString(Rec.Identification, 8));
+    q.ParamByName(QStringLiteral("Name")).SetAsString(ParamString(Rec.Name, 80));
+    q.ParamByName(QStringLiteral("Typ")).SetAsInteger(Rec.Typ);
+    q.ParamByName(QStringLiteral("Modul")).SetAsInteger(Rec.Modul);
+    q.ParamByName(QStringLiteral("Archiver")).SetAsString(ParamString(Rec.Archiver, 20));
+    q.ParamByName(QStringLiteral("ArchiverVersion")).SetAsString(ParamString(Rec.ArchiverVersion, 20));
+    q.ParamByName(QStringLiteral("LastAccess")).SetAsDateTime(Rec.LastAccess);
+    q.ParamByName(QStringLiteral("CRC")).SetAsInteger(Rec.CRC);
+    SetFehlercode(0);
+}
