@@ -280,8 +280,8 @@ bool EncryptFileAES(const QString &target, const QString &source, const TPercent
         char *data = reinterpret_cast<char *>(record.data()) + 4;
         const qint64 n = ReadFully(&in, data, AESFileDataSize);
         if (n <= 0) {
-            ok = !in.atEnd() ? false : true;
-            ok = ok && in.error() == QFileDevice::NoError;
+            // The end of the source; anything else is a read failure, not a complete file.
+            ok = in.atEnd() && in.error() == QFileDevice::NoError;
             break;
         }
         done += n;

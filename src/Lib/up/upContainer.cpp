@@ -17,7 +17,6 @@
 #include <QMutexLocker>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -314,7 +313,6 @@ thContainer::thContainer(const QString &fileName, TOpenMode mode) : d(std::make_
 thContainer::~thContainer()
 {
     WriteDirectory();
-    QString error;
     if (d->zip.za && !d->readOnly && zip_close(d->zip.za) == 0)
         d->zip.za = nullptr;
     else if (d->zip.za && !d->readOnly)
