@@ -214,10 +214,9 @@ bool TCTApi::LoadLibrary()
     // Every function the card-terminal interface may need must be there, even those the
     // operations here do not call, so an incomplete library is refused as a whole.
     static const char *const required[] = {
-        "SCardEstablishContext", "SCardReleaseContext", "SCardListReaders",
-        "SCardConnect",          "SCardControl",        "SCardDisconnect",
-        "SCardReconnect",        "SCardStatus",         "SCardTransmit",
-        "SCardBeginTransaction", "SCardEndTransaction", "SCardGetAttrib",
+        "SCardEstablishContext", "SCardReleaseContext",   "SCardListReaders",    "SCardConnect",
+        "SCardControl",          "SCardDisconnect",       "SCardReconnect",      "SCardStatus",
+        "SCardTransmit",         "SCardBeginTransaction", "SCardEndTransaction", "SCardGetAttrib",
         "SCardSetAttrib"};
     for (const char *function : required) {
         if (!m_Library->resolve(function)) {
@@ -262,7 +261,8 @@ void TCTApi::SetActive(bool on)
             return;
         }
         SCARDCONTEXT context = 0;
-        m_LastPcscResult = m_Entry->EstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
+        m_LastPcscResult =
+            m_Entry->EstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
         if (m_LastPcscResult != SCARD_S_SUCCESS) {
             m_LastError = std::int32_t(m_LastPcscResult);
             return;
@@ -412,7 +412,7 @@ int TCTApi::ReadBinary(int count, std::uint8_t *target)
     while (remaining > 0) {
         const int piece = std::min(MaxPiece, remaining);
         const QByteArray command = Apdu({0x00, 0xB0, std::uint8_t(offset >> 8),
-                                          std::uint8_t(offset & 0xFF), std::uint8_t(piece)});
+                                         std::uint8_t(offset & 0xFF), std::uint8_t(piece)});
         QByteArray response;
         if (!Command(command, response))
             return -1;
@@ -510,7 +510,8 @@ std::uint16_t TCTApi::GetStatusWord(const QByteArray &response)
 {
     const qsizetype n = response.size();
     if (n >= 2)
-        return std::uint16_t(std::uint8_t(response.at(n - 2)) << 8 | std::uint8_t(response.at(n - 1)));
+        return std::uint16_t(std::uint8_t(response.at(n - 2)) << 8 |
+                             std::uint8_t(response.at(n - 1)));
     if (n == 1)
         return std::uint16_t(std::uint8_t(response.at(0)) << 8);
     return 0;

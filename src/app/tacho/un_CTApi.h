@@ -31,13 +31,13 @@ public:
 
     /** Codes of this interface (besides status words and PC/SC codes). */
     enum : std::int32_t {
-        CT_ERR_INVALID = -1,          ///< parameters or data wrong, transmission failed
-        CT_ERR_CT = -8,               ///< the reader refused the connection
-        CT_ERR_HOST = -127,           ///< card operation cancelled by the host
-        CT_ERR_HTSI = -128,           ///< host transport error
-        CT_ERR_NO_DRIVER = -129,      ///< PC/SC library missing or incomplete
-        CT_ERR_PORT = -133,           ///< reader position outside the reader list
-        CT_ERR_PORT_NOT_OPEN = -134,  ///< PC/SC not active
+        CT_ERR_INVALID = -1,         ///< parameters or data wrong, transmission failed
+        CT_ERR_CT = -8,              ///< the reader refused the connection
+        CT_ERR_HOST = -127,          ///< card operation cancelled by the host
+        CT_ERR_HTSI = -128,          ///< host transport error
+        CT_ERR_NO_DRIVER = -129,     ///< PC/SC library missing or incomplete
+        CT_ERR_PORT = -133,          ///< reader position outside the reader list
+        CT_ERR_PORT_NOT_OPEN = -134, ///< PC/SC not active
     };
 
     /** Size of every response buffer of the command operations. */

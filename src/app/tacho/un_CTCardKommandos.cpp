@@ -137,8 +137,8 @@ bool TCTCard::ReadApplicationIdentification()
     if (ReadBinary(laenge, image) != laenge)
         return false;
     m_DatenVorhanden[efApplicationIdentification] = true;
-    if (!GetEFSignatur(reinterpret_cast<std::uint8_t *>(
-            m_SignaturImages[efApplicationIdentification].data())))
+    if (!GetEFSignatur(
+            reinterpret_cast<std::uint8_t *>(m_SignaturImages[efApplicationIdentification].data())))
         return false;
     m_Signaturen->SetSignedEF(CardEFInfo(efApplicationIdentification).SignaturIndex,
                               &m_Images[efApplicationIdentification],

@@ -4,8 +4,8 @@
 
 #include "un_DTGKarte.h"
 
-#include "un_DTGKarte_p.h"
 #include "tu_hlib.h"
+#include "un_DTGKarte_p.h"
 
 #include <QCoreApplication>
 
@@ -19,9 +19,9 @@ constexpr int MaxKontrollSaetze = 520;
 
 // Card type texts by typeOfTachographCardId (Annex IB 2.67 EquipmentType), untranslated as
 // the protocol shows them.
-const char *const KartentypTexte[8] = {"reserviert",        "Fahrerkarte",     "Werkstattkarte",
-                                       "Kontrollkarte",     "Unternehmenskarte", "Herstellerkarte",
-                                       "Fahrzeugeinheit",   "Bewegungssensor"};
+const char *const KartentypTexte[8] = {"reserviert",      "Fahrerkarte",       "Werkstattkarte",
+                                       "Kontrollkarte",   "Unternehmenskarte", "Herstellerkarte",
+                                       "Fahrzeugeinheit", "Bewegungssensor"};
 
 void LassNachrichtenLaufen()
 {
@@ -93,7 +93,9 @@ void TObjDTGKarte::PrepareRead()
 
 void TObjDTGKarte::Schritt(const char *text)
 {
-    m_Gesamtfortschritt += m_Kartentyp == Steuerkarte ? 15 : m_Kartentyp == Unternehmenskarte ? 20 : 7;
+    m_Gesamtfortschritt += m_Kartentyp == Steuerkarte         ? 15
+                           : m_Kartentyp == Unternehmenskarte ? 20
+                                                              : 7;
     if (OnGesamtFortschritt)
         OnGesamtFortschritt(m_Gesamtfortschritt);
     if (text && *text)
@@ -333,15 +335,23 @@ void TObjDTGKarte::FirmenProtokoll()
                                              "VU lock-in", "VU lock-out"};
         const int art = r[0];
         if (art >= 1 && art <= 4)
-            Protokolliere(QStringLiteral("%1 companyType: %2").arg(n).arg(QLatin1String(Arten[art])));
+            Protokolliere(
+                QStringLiteral("%1 companyType: %2").arg(n).arg(QLatin1String(Arten[art])));
         else
             Protokolliere(QStringLiteral("%1 companyType: %2").arg(n).arg(art));
         Protokolliere(QStringLiteral("%1 companyTime: %2").arg(n).arg(DatumZeitSekText(zeit)));
         m_Protokoll << KartenZeilen(n, r + 5);
-        Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2").arg(n).arg(GetNationMitNummer(r[23])));
-        Protokolliere(QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
-        Protokolliere(QStringLiteral("%1 companyDownloadPeriodBegin: %2").arg(n).arg(DatumZeitSekText(U32(r + 38))));
-        Protokolliere(QStringLiteral("%1 companyDownloadPeriodEnd: %2").arg(n).arg(DatumZeitSekText(U32(r + 42))));
+        Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2")
+                          .arg(n)
+                          .arg(GetNationMitNummer(r[23])));
+        Protokolliere(
+            QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
+        Protokolliere(QStringLiteral("%1 companyDownloadPeriodBegin: %2")
+                          .arg(n)
+                          .arg(DatumZeitSekText(U32(r + 38))));
+        Protokolliere(QStringLiteral("%1 companyDownloadPeriodEnd: %2")
+                          .arg(n)
+                          .arg(DatumZeitSekText(U32(r + 42))));
     }
 }
 
@@ -367,10 +377,17 @@ void TObjDTGKarte::KontrollProtokoll()
             Protokolliere(QStringLiteral("%1 controlType: Show Data").arg(n));
         Protokolliere(QStringLiteral("%1 controlTime: %2").arg(n).arg(DatumZeitSekText(zeit)));
         m_Protokoll << KartenZeilen(n, r + 5);
-        Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2").arg(n).arg(GetNationMitNummer(r[23])));
-        Protokolliere(QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
-        Protokolliere(QStringLiteral("%1 controlDownloadPeriodBegin: %2").arg(n).arg(DatumZeitSekText(U32(r + 38))));
-        Protokolliere(QStringLiteral("%1 controlDownloadPeriodEnd: %2").arg(n).arg(DatumZeitSekText(U32(r + 42))));
+        Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2")
+                          .arg(n)
+                          .arg(GetNationMitNummer(r[23])));
+        Protokolliere(
+            QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
+        Protokolliere(QStringLiteral("%1 controlDownloadPeriodBegin: %2")
+                          .arg(n)
+                          .arg(DatumZeitSekText(U32(r + 38))));
+        Protokolliere(QStringLiteral("%1 controlDownloadPeriodEnd: %2")
+                          .arg(n)
+                          .arg(DatumZeitSekText(U32(r + 42))));
         if (OnKarteUebernommen)
             OnKarteUebernommen(m_Kartentyp);
     }

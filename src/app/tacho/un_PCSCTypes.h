@@ -65,8 +65,8 @@ extern "C" {
 using FnSCardEstablishContext = LONG (*)(DWORD dwScope, const void *pvReserved1,
                                          const void *pvReserved2, SCARDCONTEXT *phContext);
 using FnSCardReleaseContext = LONG (*)(SCARDCONTEXT hContext);
-using FnSCardListReaders = LONG (*)(SCARDCONTEXT hContext, const char *mszGroups,
-                                    char *mszReaders, DWORD *pcchReaders);
+using FnSCardListReaders = LONG (*)(SCARDCONTEXT hContext, const char *mszGroups, char *mszReaders,
+                                    DWORD *pcchReaders);
 using FnSCardConnect = LONG (*)(SCARDCONTEXT hContext, const char *szReader, DWORD dwShareMode,
                                 DWORD dwPreferredProtocols, SCARDHANDLE *phCard,
                                 DWORD *pdwActiveProtocol);

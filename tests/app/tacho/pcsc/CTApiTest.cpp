@@ -70,7 +70,8 @@ TEST(TCTApi, TurnsEveryCodeIntoText)
         {0x6400, QStringLiteral("(0x00006400) Ungültiger ATR")}, // the first of two entries
         {0x9000, QStringLiteral("(0x00009000) Erfolgreiche Verarbeitung des Kommandos "
                                 "(Generisch oder Memorykarte, I2C, 2W, 3W)")},
-        {0xFF04, QStringLiteral("(0x0000FF04) Struktur paßt nicht in den vorgesehenen Speicherplatz")},
+        {0xFF04,
+         QStringLiteral("(0x0000FF04) Struktur paßt nicht in den vorgesehenen Speicherplatz")},
         {-1, QStringLiteral("(0xFFFFFFFF) übergebene Parameter oder Daten falsch")},
         {-133, QStringLiteral("(0xFFFFFF7B) Portangabe falsch")},
         {-134, QStringLiteral("(0xFFFFFF7A) Port wurde nicht geöffnet")},
@@ -232,7 +233,8 @@ TEST(TCTApi, ActivatesSelectsAndWritesThroughTheCard)
     EXPECT_EQ(card.Apdus(), std::vector<QByteArray>{QByteArray::fromHex("9021010000")});
 
     EXPECT_FALSE(api.SelectEF(0x0520));
-    EXPECT_EQ(api.GetFehlerText(), QStringLiteral("(0x00006A82) Datei nicht gefunden (B1 Kommandos)"));
+    EXPECT_EQ(api.GetFehlerText(),
+              QStringLiteral("(0x00006A82) Datei nicht gefunden (B1 Kommandos)"));
 
     ASSERT_TRUE(api.SelectEF(0x0002));
     card.ClearApdus();
@@ -240,9 +242,8 @@ TEST(TCTApi, ActivatesSelectsAndWritesThroughTheCard)
     std::vector<std::pair<int, int>> progress;
     api.SetOnWriteProgress([&](int done, int total) { progress.emplace_back(done, total); });
     EXPECT_EQ(api.UpdateBinary(260, reinterpret_cast<const std::uint8_t *>(data.constData())), 260);
-    const std::vector<QByteArray> expected = {
-        QByteArray::fromHex("00D60000F0") + data.left(240),
-        QByteArray::fromHex("00D600F014") + data.mid(240)};
+    const std::vector<QByteArray> expected = {QByteArray::fromHex("00D60000F0") + data.left(240),
+                                              QByteArray::fromHex("00D600F014") + data.mid(240)};
     EXPECT_EQ(card.Apdus(), expected);
     const std::vector<std::pair<int, int>> expectedProgress = {{0, 260}, {240, 260}, {260, 260}};
     EXPECT_EQ(progress, expectedProgress);

@@ -92,15 +92,19 @@ TEST(TCTCard, RefusesEFsThatEFApplicationIdentificationRulesOut)
         {"controller activities without 0501", {}, &TCTCard::ReadControllerActivityData, 0xFF01},
         {"events of a control card", Hex("0300000005"), &TCTCard::ReadEventsData, 0xFF03},
         {"card download of a company card", Hex("0400000005"), &TCTCard::ReadCardDownload, 0xFF03},
-        {"specific conditions of a company card", Hex("0400000005"), &TCTCard::ReadSpecificConditions, 0xFF03},
+        {"specific conditions of a company card", Hex("0400000005"),
+         &TCTCard::ReadSpecificConditions, 0xFF03},
         {"events of card type 5", Hex("0500000C18"), &TCTCard::ReadEventsData, 0xFF02},
         {"identification of card type 0", Hex("0000000C18"), &TCTCard::ReadIdentification, 0xFF02},
         {"calibration of a driver card", driver, &TCTCard::ReadCalibration, 0xFF03},
-        {"company activities of a control card", Hex("0300000005"), &TCTCard::ReadCompanyActivityData, 0xFF03},
-        {"controller activities of a driver card", driver, &TCTCard::ReadControllerActivityData, 0xFF03},
+        {"company activities of a control card", Hex("0300000005"),
+         &TCTCard::ReadCompanyActivityData, 0xFF03},
+        {"controller activities of a driver card", driver, &TCTCard::ReadControllerActivityData,
+         0xFF03},
         {"13 events per type", Hex("0100000D1835D000C870"), &TCTCard::ReadEventsData, 0xFF04},
         {"25 faults per type", Hex("0100000C1935D000C870"), &TCTCard::ReadFaultsData, 0xFF04},
-        {"activity length 13777", Hex("0100000C1835D100C870"), &TCTCard::ReadDriverActivityData, 0xFF04},
+        {"activity length 13777", Hex("0100000C1835D100C870"), &TCTCard::ReadDriverActivityData,
+         0xFF04},
         {"201 vehicle records", Hex("0100000C1835D000C970"), &TCTCard::ReadVehiclesUsed, 0xFF04},
         {"113 place records", Hex("0100000C1835D000C871"), &TCTCard::ReadPlaces, 0xFF04},
         {"521 company records", Hex("0400000209"), &TCTCard::ReadCompanyActivityData, 0xFF04},
@@ -228,12 +232,14 @@ TEST(TCTCard, ReportsSignaturesOfTheWrongLengthAndMissingEFs)
     // The data are kept, the signature is not.
     EXPECT_FALSE(card.ReadCurrentUsage());
     EXPECT_EQ(card.LastError(), 0x6700);
-    EXPECT_EQ(card.GetFehlerText(), QStringLiteral("(0x00006700) Falsche Länge (falsche Le oder Lc)"));
+    EXPECT_EQ(card.GetFehlerText(),
+              QStringLiteral("(0x00006700) Falsche Länge (falsche Le oder Lc)"));
     EXPECT_TRUE(card.DatenVorhanden(efCurrentUsage));
     EXPECT_FALSE(card.SignaturVorhanden(efCurrentUsage));
 
     EXPECT_FALSE(card.ReadDrivingLicenceInfo());
-    EXPECT_EQ(card.GetFehlerText(), QStringLiteral("(0x00006A82) Datei nicht gefunden (B1 Kommandos)"));
+    EXPECT_EQ(card.GetFehlerText(),
+              QStringLiteral("(0x00006A82) Datei nicht gefunden (B1 Kommandos)"));
     EXPECT_FALSE(card.DatenVorhanden(efDrivingLicenceInfo));
 }
 
@@ -252,8 +258,8 @@ TEST(TCTCard, WritesTheDownloadTimeToADriverCard)
     connected.Emulator.ClearApdus();
 
     // 2024-03-01 12:34:56 UTC is TimeReal 0x65E1CB70 (seconds since 1970).
-    const TDateTime time = QDateTimeToDateTime(
-        QDateTime(QDate(2024, 3, 1), QTime(12, 34, 56), Qt::UTC));
+    const TDateTime time =
+        QDateTimeToDateTime(QDateTime(QDate(2024, 3, 1), QTime(12, 34, 56), Qt::UTC));
     EXPECT_TRUE(card.WriteCardDownload(7, time)) << card.GetFehlerText().toStdString();
     const std::vector<QByteArray> expected = {Hex("00A4020C02050E"), Hex("00D600000465E1CB70")};
     EXPECT_EQ(connected.Emulator.Apdus(), expected);
@@ -306,8 +312,8 @@ TEST(TCTCard, ReadsAndMarksAWorkshopCard)
     EXPECT_EQ(card.Signaturen().SignedEFLaenge(14), calibration.size());
     EXPECT_TRUE(card.WriteCardDownload(0, 0)) << card.GetFehlerText().toStdString();
     const std::vector<QByteArray> expected = {
-        Hex("00A4020C020509"), Hex("00B0000002"), Hex("802A9000"), Hex("002A9E9A80"),
-        Hex("00A4020C02050A"), Hex("00B00000D5"), Hex("802A9000"), Hex("002A9E9A80"),
+        Hex("00A4020C020509"), Hex("00B0000002"),    Hex("802A9000"), Hex("002A9E9A80"),
+        Hex("00A4020C02050A"), Hex("00B00000D5"),    Hex("802A9000"), Hex("002A9E9A80"),
         Hex("00A4020C020509"), Hex("00D60000020000")};
     EXPECT_EQ(connected.Emulator.Apdus(), expected);
     EXPECT_EQ(connected.Emulator.TachographFile(0x0509), Hex("0000"));

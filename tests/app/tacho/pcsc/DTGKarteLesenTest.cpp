@@ -57,7 +57,9 @@ void Pieces(std::vector<QByteArray> &apdus, std::vector<std::pair<int, int>> &pr
     progress.emplace_back(0, n);
     for (int offset = 0; offset < n; offset += 240) {
         QByteArray read = Hex("00B0");
-        read.append(char(offset >> 8)).append(char(offset & 0xFF)).append(char(std::min(240, n - offset)));
+        read.append(char(offset >> 8))
+            .append(char(offset & 0xFF))
+            .append(char(std::min(240, n - offset)));
         apdus.push_back(read);
         if (offset + 240 < n)
             progress.emplace_back(offset + 240, n);
@@ -118,13 +120,14 @@ TEST(TObjDTGKarte, ReadCardGivesTheDownloadFileOfTheCardsEFs)
         lies(fid, true);
     lies(0xC100, false);
     lies(0xC108, false);
-    for (const std::uint16_t fid : {0x0502, 0x0503, 0x0504, 0x0506, 0x0507, 0x0508, 0x0522,
-                                    0x0505, 0x050E})
+    for (const std::uint16_t fid :
+         {0x0502, 0x0503, 0x0504, 0x0506, 0x0507, 0x0508, 0x0522, 0x0505, 0x050E})
         lies(fid, true);
     const std::vector<QByteArray> gesendet = emulator.Apdus();
     ASSERT_EQ(gesendet.size(), apdus.size() + 3);
     for (size_t i = 0; i < apdus.size(); ++i)
-        ASSERT_EQ(gesendet[i].toHex().toStdString(), apdus[i].toHex().toStdString()) << "APDU " << i;
+        ASSERT_EQ(gesendet[i].toHex().toStdString(), apdus[i].toHex().toStdString())
+            << "APDU " << i;
     // The first call is the cleared bar before reading.
     ASSERT_FALSE(beobachter.EF.empty());
     EXPECT_EQ(beobachter.EF.front(), std::make_pair(0, 0));
@@ -135,8 +138,8 @@ TEST(TObjDTGKarte, ReadCardGivesTheDownloadFileOfTheCardsEFs)
     EXPECT_EQ(gesendet[apdus.size()], Select(0x050E));
     const QByteArray marker = gesendet[apdus.size() + 1];
     ASSERT_EQ(marker.left(5), Hex("00D6000004"));
-    const std::uint32_t zeit = (std::uint8_t(marker[5]) << 24) | (std::uint8_t(marker[6]) << 16)
-                               | (std::uint8_t(marker[7]) << 8) | std::uint8_t(marker[8]);
+    const std::uint32_t zeit = (std::uint8_t(marker[5]) << 24) | (std::uint8_t(marker[6]) << 16) |
+                               (std::uint8_t(marker[7]) << 8) | std::uint8_t(marker[8]);
     EXPECT_GE(zeit, vorher);
     EXPECT_LE(zeit, nachher);
     EXPECT_EQ(emulator.TachographFile(0x050E), marker.mid(5));
@@ -160,8 +163,8 @@ TEST(TObjDTGKarte, ReadCardGivesTheDownloadFileOfTheCardsEFs)
     ef(0x0501, true);
     ef(0xC100, false);
     ef(0xC108, false);
-    for (const std::uint16_t fid : {0x0520, 0x050E, 0x0521, 0x0502, 0x0503, 0x0504, 0x0505,
-                                    0x0506, 0x0507, 0x0508, 0x0522})
+    for (const std::uint16_t fid :
+         {0x0520, 0x050E, 0x0521, 0x0502, 0x0503, 0x0504, 0x0505, 0x0506, 0x0507, 0x0508, 0x0522})
         ef(fid, true);
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -267,7 +270,8 @@ TEST(TObjDTGKarte, ReadCardReportsAMissingDriverOrReader)
     karte.SetLeser(QStringLiteral("No Such Reader 99"));
     EXPECT_FALSE(karte.ReadCard());
     EXPECT_EQ(beobachter.Fehler,
-              QStringList{QStringLiteral("(058) Fehler beim Öffnen der Karte: (0xFFFFFF7B) Portangabe falsch")});
+              QStringList{QStringLiteral(
+                  "(058) Fehler beim Öffnen der Karte: (0xFFFFFF7B) Portangabe falsch")});
     EXPECT_FALSE(karte.GetCard().Active());
 }
 
@@ -277,10 +281,10 @@ TEST(TObjDTGKarte, ReadCardWritesTheControllerProtocolOfAControlCard)
     REQUIRE_VIRTUAL_READER(reader);
     // Annex IB 2.15 ControllerActivityData: newest-record pointer, then 46-byte records of
     // control type, time, FullCardNumber, vehicle (nation, code page, number) and period.
-    QByteArray satz = Hex("C0") + Hex("63186DD5")                       // card + VU download
-                      + Hex("010D") + QByteArray("DF00001234560001")    // driver card, nation 13
-                      + Hex("0D01") + QByteArray("B-XY 123     ")       // vehicle
-                      + Hex("62E5C600") + Hex("63186DD5");              // period
+    QByteArray satz = Hex("C0") + Hex("63186DD5")                    // card + VU download
+                      + Hex("010D") + QByteArray("DF00001234560001") // driver card, nation 13
+                      + Hex("0D01") + QByteArray("B-XY 123     ")    // vehicle
+                      + Hex("62E5C600") + Hex("63186DD5");           // period
     ASSERT_EQ(satz.size(), 46);
     const QByteArray ef050C = Hex("0000") + satz + QByteArray(46, '\0');
     TCardEmulator emulator;
@@ -305,7 +309,8 @@ TEST(TObjDTGKarte, ReadCardWritesTheControllerProtocolOfAControlCard)
     const QString nation = TObjDTGKarte::GetNationMitNummer(13);
     const QStringList erwartet = {
         QStringLiteral("--EF_Card_Download"),
-        QStringLiteral("Card_EF_Card_Download: (0x0000FF03) Struktur nicht in dieser Kartenart vorhanden"),
+        QStringLiteral(
+            "Card_EF_Card_Download: (0x0000FF03) Struktur nicht in dieser Kartenart vorhanden"),
         QStringLiteral("--EF_Controller_Activity_Data--"),
         QStringLiteral("controlPointerNewestRecord: 0"),
         QStringLiteral("0 controlType: Card Download"),

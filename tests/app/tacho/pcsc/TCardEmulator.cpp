@@ -56,10 +56,7 @@ bool ReceiveAll(int socket, char *buffer, size_t size, const std::atomic<bool> &
 
 } // namespace
 
-TCardEmulator::TCardEmulator()
-    : m_Atr(QByteArray::fromHex("3B80800101"))
-{
-}
+TCardEmulator::TCardEmulator() : m_Atr(QByteArray::fromHex("3B80800101")) {}
 
 TCardEmulator::~TCardEmulator()
 {
@@ -110,8 +107,8 @@ bool TCardEmulator::Start(std::uint16_t port, int timeoutMs)
         m_Socket = s;
         m_Thread = std::thread([this] { Serve(); });
         // The reader polls for a card by asking for the ATR.
-        const auto attempt = std::min(deadline, std::chrono::steady_clock::now() +
-                                                    std::chrono::milliseconds(5000));
+        const auto attempt =
+            std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5000));
         while (!m_AtrAsked && std::chrono::steady_clock::now() < attempt)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (m_AtrAsked)
@@ -161,8 +158,8 @@ bool TCardEmulator::SendMessage(const QByteArray &payload)
     message.append(payload);
     qsizetype sent = 0;
     while (sent < message.size()) {
-        const ssize_t r =
-            ::send(m_Socket, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        const ssize_t r = ::send(m_Socket, message.constData() + sent,
+                                 size_t(message.size() - sent), MSG_NOSIGNAL);
         if (r <= 0)
             return false;
         sent += r;
@@ -240,7 +237,8 @@ QByteArray TCardEmulator::Answer(const QByteArray &apdu)
             return Sw(0x9000);
         }
         if (p1 == 0x02 && data.size() == 2) { // EF under the current DF
-            const std::uint16_t fid = std::uint16_t((std::uint8_t(data.at(0)) << 8) | std::uint8_t(data.at(1)));
+            const std::uint16_t fid =
+                std::uint16_t((std::uint8_t(data.at(0)) << 8) | std::uint8_t(data.at(1)));
             const auto forced = m_SelectStatus.find(fid);
             if (forced != m_SelectStatus.end())
                 return Sw(forced->second);

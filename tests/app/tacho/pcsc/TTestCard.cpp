@@ -83,9 +83,9 @@ QByteArray Sign(const QByteArray &data)
     CryptoPP::AutoSeededRandomPool rng;
     CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Signer signer(Key());
     QByteArray signature(int(signer.MaxSignatureLength()), '\0');
-    const size_t length =
-        signer.SignMessage(rng, reinterpret_cast<const CryptoPP::byte *>(data.constData()),
-                           size_t(data.size()), reinterpret_cast<CryptoPP::byte *>(signature.data()));
+    const size_t length = signer.SignMessage(
+        rng, reinterpret_cast<const CryptoPP::byte *>(data.constData()), size_t(data.size()),
+        reinterpret_cast<CryptoPP::byte *>(signature.data()));
     signature.truncate(qsizetype(length));
     return signature;
 }
@@ -94,10 +94,9 @@ bool Verify(const QByteArray &data, const QByteArray &signature)
 {
     const CryptoPP::RSA::PublicKey publicKey(Key());
     CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Verifier verifier(publicKey);
-    return verifier.VerifyMessage(reinterpret_cast<const CryptoPP::byte *>(data.constData()),
-                                  size_t(data.size()),
-                                  reinterpret_cast<const CryptoPP::byte *>(signature.constData()),
-                                  size_t(signature.size()));
+    return verifier.VerifyMessage(
+        reinterpret_cast<const CryptoPP::byte *>(data.constData()), size_t(data.size()),
+        reinterpret_cast<const CryptoPP::byte *>(signature.constData()), size_t(signature.size()));
 }
 
 QByteArray Record(std::uint16_t fid, int type, const QByteArray &data)

@@ -62,7 +62,8 @@ QString TVirtualReader::WaitForState(unsigned long wanted, int timeoutMs) const
         return library.errorString();
     const auto establish =
         reinterpret_cast<FnSCardEstablishContext>(library.resolve("SCardEstablishContext"));
-    const auto release = reinterpret_cast<FnSCardReleaseContext>(library.resolve("SCardReleaseContext"));
+    const auto release =
+        reinterpret_cast<FnSCardReleaseContext>(library.resolve("SCardReleaseContext"));
     const auto change =
         reinterpret_cast<FnSCardGetStatusChange>(library.resolve("SCardGetStatusChange"));
     if (!establish || !release || !change)
