@@ -249,7 +249,28 @@ void TfoDM::RegistriereTabellenklasse(const QString &name, TTabellenklasse facto
     Tabellenklassen().emplace_back(name, std::move(factory));
 }
 
-TfoDM::TfoDM(QObject *parent) : TfoAbsDMBasis(parent) {}
+namespace {
+
+// The table classes that the table check constructs, in the order of the check. A class is
+// listed here (not registered from its own unit): a registration object in a unit of a static
+// library would be dropped by the linker when nothing else refers to that unit.
+void RegistriereStandardklassen()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // Table classes add a line here as they are built, e.g.
+    // TfoDM::RegistriereTabellenklasse(QStringLiteral("tuAdressen"),
+    //     [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
+}
+
+} // namespace
+
+TfoDM::TfoDM(QObject *parent) : TfoAbsDMBasis(parent)
+{
+    RegistriereStandardklassen();
+}
 
 QString TfoDM::GetDatenbankDateiname()
 {
