@@ -447,12 +447,36 @@ void TfoDM::LegeStandardbenutzerAn()
     }
 }
 
+bool TfoDM::LegeStandardZeitgruppenAn()
+{
+    static const char *const gruppen[10][2] = {
+        {"Urlaub", "Url"},       {"Krankheit", "Kra"}, {"Aussendienst", "Aus"}, {"Innendienst", "InD"},
+        {"Gruppe 4", "Gr4"},     {"Gruppe 5", "Gr5"},  {"Gruppe 6", "Gr6"},     {"Gruppe 7", "Gr7"},
+        {"Gruppe 8", "Gr8"},     {"Sonstige Zeiten", "SoZ"},
+    };
+    TRecZeitGruppen rec;
+    for (std::size_t i = 0; i < 10; ++i) {
+        rec.Gruppen[i].Name = Tr(QString::fromUtf8(gruppen[i][0]));
+        rec.Gruppen[i].Kuerzel = Tr(QString::fromUtf8(gruppen[i][1]));
+    }
+    tuEinstellungen settings(m_connection.get());
+    settings.SetZeitGruppen(1, Sprachnummer(), rec);
+    return settings.GetFehlercode() == 0;
+}
+
+int TfoDM::Sprachnummer() const
+{
+    // The language number of the application frame; 0 is the default language, German.
+    return QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toInt();
+}
+
 void TfoDM::InitDatenbank()
 {
     LogText(QStringLiteral("procedure InitDatenbank"), 0);
     TfoAbsDMBasis::InitDatenbank();
     LegeStandardmandantAn();
     LegeStandardbenutzerAn();
+    LegeStandardZeitgruppenAn();
     LogText(QStringLiteral("procedure InitDatenbank"), 2);
 }
 

@@ -52,6 +52,10 @@ public:
     /** Default tenant and default users of a new database. */
     bool LegeStandardmandantAn();
     void LegeStandardbenutzerAn();
+    /** The ten default groups of other times of tenant 1 in the current language. */
+    bool LegeStandardZeitgruppenAn();
+    /** The current language number (0 = German). */
+    int Sprachnummer() const;
 
 private:
     static std::vector<std::pair<QString, TTabellenklasse>> &Tabellenklassen();

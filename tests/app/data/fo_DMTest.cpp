@@ -245,8 +245,8 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     }
     EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
     EXPECT_EQ(dm.GetCheckTabellen(), TfoDM::DBVERSION);
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")), 2)
-        << "the counter row of the script, one more for CHECKTABELLEN";
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")), 12)
+        << "the counter row of the script, one more for CHECKTABELLEN, ten for the time groups";
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Bereich = 'INIT' AND Meldung = 'START SYSTEM'")), 1);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT Mandant FROM MANDANT")), 1);
 
@@ -275,6 +275,16 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     }
     EXPECT_EQ(users, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("DEMO"), QStringLiteral("HVB"),
                                   QStringLiteral("SYS001"), QStringLiteral("SYS999")}));
+
+    // The ten groups of other times of tenant 1 in the default language.
+    tuEinstellungen settings(&c);
+    ASSERT_TRUE(settings.LeseSchluessel(1, QStringLiteral("SONSTIGEZEIT_  0_00")));
+    EXPECT_EQ(settings.Rec.Wert_Char, QStringLiteral("Urlaub\tUrl\t0\t0"));
+    TRecZeitGruppen gruppen;
+    settings.GetZeitGruppen(1, 0, gruppen);
+    EXPECT_EQ(gruppen.Gruppen[9].Name, QStringLiteral("Sonstige Zeiten"));
+    EXPECT_EQ(gruppen.Gruppen[3].Kuerzel, QStringLiteral("InD"));
+    EXPECT_FALSE(gruppen.ManuellUTC);
 
     // The dialog wrote the System section of the settings file.
     QSettings ini(GetIniFileName(), QSettings::IniFormat);
