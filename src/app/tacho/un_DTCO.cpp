@@ -567,20 +567,29 @@ private:
             const TDTCODateTime beginn = ReadTimeReal();
             const std::uint8_t *speeds = Take(60);
             // Runs of equal speed, as TDTCOGeschwKomp::Komprimieren(0) merges them.
-            int start = 0;
-            TDTCODateTime ersterBeginn = 0; // earliest segment begin of the block that is not 0
-            while (start < 60) {
+            std::array<std::uint8_t, 60> laengen{};
+            std::array<std::uint8_t, 60> starts{};
+            int anzahl = 0;
+            for (int start = 0; start < 60;) {
                 int ende = start + 1;
                 while (ende < 60 && speeds[ende] == speeds[start])
                     ++ende;
-                TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg = m.NeuesSegment();
-                seg->Beginn = beginn + double(start) / 86400.0;
-                seg->Dauer = double(ende - start) / 86400.0;
-                seg->Geschwindigkeit = speeds[start];
-                if (ersterBeginn == 0)
-                    ersterBeginn = seg->Beginn;
+                starts[std::size_t(anzahl)] = std::uint8_t(start);
+                laengen[std::size_t(anzahl)] = std::uint8_t(ende - start);
+                ++anzahl;
                 start = ende;
             }
+            std::array<TDTCO_Obj_Geschwindigkeitsaufzeichnung *, 60> segmente{};
+            m.NeueSegmente(anzahl, segmente.data());
+            for (int i = 0; i < anzahl; ++i) {
+                TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg = segmente[std::size_t(i)];
+                seg->Beginn = beginn + double(starts[std::size_t(i)]) / 86400.0;
+                seg->Dauer = double(laengen[std::size_t(i)]) / 86400.0;
+                seg->Geschwindigkeit = speeds[starts[std::size_t(i)]];
+            }
+            const TDTCODateTime ersterBeginn = beginn != 0 ? beginn
+                                               : anzahl > 1 ? segmente[1]->Beginn
+                                                            : 0;
             // The segments of a block follow each other: its first begin and its end count.
             if (ersterBeginn != 0
                 && (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
@@ -877,24 +886,25 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     }
 }
 
-TDTCO_Obj_Geschwindigkeitsaufzeichnung *TObjDTCO::NeuesSegment()
+void TObjDTCO::NeueSegmente(int n, TDTCO_Obj_Geschwindigkeitsaufzeichnung **out)
 {
-    const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
-    if (block == m_segmentBloecke.size()) {
-        m_segmentBloecke.push_back(
-            std::make_unique<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>(SegmentBlockGroesse));
+    const std::size_t alt = m_objekte.size();
+    m_objekte.resize(alt + std::size_t(n));
+    m_arten.resize(alt + std::size_t(n), DTCOArt::GeschwindigkeitSegment);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
+        if (block == m_segmentBloecke.size()) {
+            m_segmentBloecke.push_back(
+                std::make_unique<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>(SegmentBlockGroesse));
+        }
+        TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg =
+            &m_segmentBloecke[block][m_segmentBenutzt % SegmentBlockGroesse];
+        ++m_segmentBenutzt;
+        m_objekte[alt + std::size_t(i)] = seg;
+        out[i] = seg;
     }
-    TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg =
-        &m_segmentBloecke[block][m_segmentBenutzt % SegmentBlockGroesse];
-    ++m_segmentBenutzt;
-    seg->Beginn = 0;
-    seg->Dauer = 0;
-    seg->Geschwindigkeit = 0;
-    m_objekte.push_back(seg);
-    m_arten.push_back(DTCOArt::GeschwindigkeitSegment);
-    ++m_statistik.Anzahl4010;
-    ++m_statistik.Gesamt;
-    return seg;
+    m_statistik.Anzahl4010 += n;
+    m_statistik.Gesamt += n;
 }
 
 TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const

@@ -86,7 +86,7 @@ public:
     /** Records an activity: key, begin and end of the day, sums per kind. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit);
     /** The same with the stamp of the activity's begin already made. */
-    void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const QString &stempel);
+    void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, QStringView stempel);
 
     TDTCODateTime Datum = 0;
     TDTCODateTime Beginn = 0;
@@ -119,7 +119,7 @@ public:
     /** Records an activity under its day; a new day takes its odometers from the model. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte);
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte,
-                       const QString &stempel);
+                       QStringView stempel);
 
     TDTCO_Obj_Kartensteckdaten *Karte = nullptr;
     std::int32_t KmEinstecken = 0;
@@ -347,8 +347,8 @@ private:
     friend class TDTCOParser;
 
     TDTCO_Obj_Basis *Schritt(bool vorwaerts);
-    /** A new detailed speed segment, listed like AddObjekt. */
-    TDTCO_Obj_Geschwindigkeitsaufzeichnung *NeuesSegment();
+    /** n new detailed speed segments (n at most 60), listed like AddObjekt, into out. */
+    void NeueSegmente(int n, TDTCO_Obj_Geschwindigkeitsaufzeichnung **out);
     void ZaehleObjekt(std::int32_t art);
     bool LadeDaten(const QByteArray &bytes, bool processMessages);
     void SetDatenZeitraum(TDTCODateTime zeit);
@@ -393,4 +393,6 @@ private:
     TRecStatistik m_statistik;
     std::unique_ptr<TDTCOSignaturen> m_signaturen;
     TDTCODateTime m_jetzt = 0; // local time of the current BuildFahrerTage
+    QString m_summenKeyKarte;  // card key of the last sums key made
+    QString m_summenKey;
 };

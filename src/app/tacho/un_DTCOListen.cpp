@@ -74,10 +74,11 @@ TDTCODateTime Tagesende(TDTCODateTime t, bool mitternacht)
 
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 {
-    AddTaetigkeit(t, TachoStempel(t->Beginn));
+    char16_t zeichen[14];
+    AddTaetigkeit(t, StempelView(t->Beginn, zeichen));
 }
 
-void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const QString &stempel)
+void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stempel)
 {
     const QStringView minute = QStringView(stempel).left(12);
     if (t->KarteNichtGesteckt != 0)
@@ -128,11 +129,12 @@ void TObjFahrerEintrag::SetKarte(TDTCO_Obj_Kartensteckdaten *karte)
 
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte)
 {
-    AddTaetigkeit(t, objekte, TachoStempel(t->Beginn));
+    char16_t zeichen[14];
+    AddTaetigkeit(t, objekte, StempelView(t->Beginn, zeichen));
 }
 
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte,
-                                      const QString &stempel)
+                                      QStringView stempel)
 {
     const QStringView key = QStringView(stempel).left(8);
     TObjTagesEintrag *tagEintrag = Tage.Find(key);
@@ -174,13 +176,21 @@ void TObjDTCO::AddSumme(const TDTCO_Obj_Taetigkeiten *t, std::int32_t km, const 
     QString schluessel = kartenSchluessel;
     if (t && t->KarteNichtGesteckt != 0)
         schluessel.clear();
+    // The key of the last card is kept: the activities of one card come one after another.
+    static const QString slotKeys[] = {QStringLiteral("01"), QStringLiteral("02")};
     QString key;
-    if (!schluessel.isEmpty())
-        key = QLatin1Char('9') + schluessel;
-    else if (t)
-        key = QLatin1Char('0') + QString::number(t->Steckplatz + 1);
-    else
+    if (!schluessel.isEmpty()) {
+        if (schluessel != m_summenKeyKarte) {
+            m_summenKeyKarte = schluessel;
+            m_summenKey = QLatin1Char('9') + schluessel;
+        }
+        key = m_summenKey;
+    } else if (t) {
+        key = t->Steckplatz <= 1 ? slotKeys[t->Steckplatz]
+                                 : QLatin1Char('0') + QString::number(t->Steckplatz + 1);
+    } else {
         return; // kilometres are only ever added under a card
+    }
     TDTCO_Summe_Taetigkeiten *eintrag = m_summen.Find(key);
     if (!eintrag) {
         if (!t)
@@ -474,6 +484,9 @@ void TObjDTCO::BuildFahrerTage()
     AnzahlFahrer = 0;
     m_jetzt = Now(); // one clock reading for the whole build
 
+    // The vehicle of every universal event, trimmed once.
+    const QString vin = Ueberblick ? Ueberblick->Fahrzeug.VIN.trimmed() : QString();
+    const QString regNr = Ueberblick ? Ueberblick->Fahrzeug.Kennzeichen.trimmed() : QString();
     TDTCO_Obj_Kartensteckdaten *karte = nullptr;
     // Card key and trimmed names of the current card record, made once per record.
     QString karteSchluessel;
@@ -497,16 +510,17 @@ void TObjDTCO::BuildFahrerTage()
             } else {
                 fahrer = FahrerEintragFuer(nullptr);
             }
-            const QString stempel = TachoStempel(t->Beginn);
-            const QString tagKey = stempel.left(8);
+            char16_t stempelZeichen[14];
+            const QStringView stempel = StempelView(t->Beginn, stempelZeichen);
+            const QStringView tagKey = stempel.left(8);
             fahrer->AddTaetigkeit(t, *this, stempel);
 
             auto ereignis = std::make_unique<TObjUniEreignis>();
             TRecUniEreignis &rec = *ereignis; // filled in place, then assigned as its record
             if (Ueberblick) {
-                rec.VIN = Ueberblick->Fahrzeug.VIN;
+                rec.VIN = vin;
                 rec.RegLand = Ueberblick->Fahrzeug.Nation;
-                rec.RegNr = Ueberblick->Fahrzeug.Kennzeichen;
+                rec.RegNr = regNr;
             }
             rec.Datum = GanzerTag(t->Beginn);
             rec.Beginn = t->Beginn;
@@ -524,15 +538,18 @@ void TObjDTCO::BuildFahrerTage()
                 }
             }
             ereignis->AssignRec(rec);
-            const QString key = tagKey + QLatin1Char(rec.Beifahrer ? '1' : '0')
-                                + stempel.mid(8, 4);
+            QString key;
+            key.reserve(13);
+            key.append(tagKey);
+            key.append(QLatin1Char(rec.Beifahrer ? '1' : '0'));
+            key.append(stempel.mid(8, 4));
             m_uniEreignisse.Add(key, std::move(ereignis));
 
             TObjTagesEintrag *tagEintrag = m_tage.Find(tagKey);
             if (!tagEintrag) {
                 auto tag = std::make_unique<TObjTagesEintrag>();
                 tag->Datum = GanzerTag(t->Beginn);
-                tagEintrag = m_tage.Add(tagKey, std::move(tag));
+                tagEintrag = m_tage.Add(tagKey.toString(), std::move(tag));
                 ++AnzahlTage;
             }
             tagEintrag->AddTaetigkeit(t, stempel);
