@@ -6,7 +6,6 @@
 #include "tu_rpcchannel.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
