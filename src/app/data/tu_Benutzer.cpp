@@ -494,11 +494,6 @@ TObjACL::TObjACL() = default;
 
 TObjACL::~TObjACL() = default;
 
-QString TObjACL::Eintrag(int gruppe, int recht)
-{
-    return QStringLiteral("%1 %2").arg(gruppe, 8, 10, QLatin1Char('0')).arg(recht, 8, 10, QLatin1Char('0'));
-}
-
 void TObjACL::LadeRechte(tuBenutzer *benutzer, int mandant)
 {
     m_geladen = false;
@@ -520,8 +515,8 @@ void TObjACL::LadeRechte(tuBenutzer *benutzer, int mandant)
     m_query->ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     if (m_query->Open()) {
         for (; !m_query->Eof(); m_query->Next()) {
-            const QString e = Eintrag(m_query->FieldByName(QStringLiteral("Gruppe")).AsInteger(),
-                                      m_query->FieldByName(QStringLiteral("Recht")).AsInteger());
+            const std::pair<int, int> e{m_query->FieldByName(QStringLiteral("Gruppe")).AsInteger(),
+                                        m_query->FieldByName(QStringLiteral("Recht")).AsInteger()};
             const auto it = std::lower_bound(m_rechte.begin(), m_rechte.end(), e);
             if (it == m_rechte.end() || *it != e)
                 m_rechte.insert(it, e);
@@ -558,17 +553,13 @@ bool TObjACL::HatRecht(int gruppe, int recht) const
     if (!m_geladen)
         return false;
     if (gruppe > 0 && recht > 0)
-        return std::binary_search(m_rechte.begin(), m_rechte.end(), Eintrag(gruppe, recht));
-    if (gruppe < 1) {
-        const QString r = QStringLiteral("%1").arg(recht, 8, 10, QLatin1Char('0'));
-        return std::any_of(m_rechte.begin(), m_rechte.end(), [&](const QString &e) { return e.mid(9, 8) == r; });
-    }
-    const QString g = QStringLiteral("%1").arg(gruppe, 8, 10, QLatin1Char('0'));
-    for (const QString &e : m_rechte) {
-        const QString eg = e.left(8);
-        if (eg == g)
+        return std::binary_search(m_rechte.begin(), m_rechte.end(), std::pair{gruppe, recht});
+    if (gruppe < 1)
+        return std::any_of(m_rechte.begin(), m_rechte.end(), [&](const auto &e) { return e.second == recht; });
+    for (const auto &e : m_rechte) {
+        if (e.first == gruppe)
             return true;
-        if (eg > g)
+        if (e.first > gruppe)
             break;
     }
     return false;

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 /** A user: login name, password, level, default tenant, grouping presets and login state. */
 struct TRecBenutzer {
@@ -178,12 +180,11 @@ public:
     static void PruefeMethodenTabelle(THvbConnection *connection = nullptr);
 
 private:
-    static QString Eintrag(int gruppe, int recht);
-
     bool m_geladen = false;
     tuBenutzer *m_benutzer = nullptr;
     int m_mandant = -1;
     bool m_aktiv = false;
     std::unique_ptr<THvbQuery> m_query;
-    QStringList m_rechte; // sorted, without duplicates
+    /** (object group, right), sorted, without duplicates: the order of "%8.8d %8.8d" texts. */
+    std::vector<std::pair<int, int>> m_rechte;
 };

@@ -1,4 +1,5 @@
 #include "TabellenFixture.h"
+#include "HvbDBLog.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -171,8 +172,9 @@ TEST_P(BenutzerEngine, DeleteRemovesAssignmentsPropertiesAndTemporaryFolder)
         SCOPED_TRACE(n.name);
         const QString ordner = tuBenutzer::TempVerzeichnis(QString::fromLatin1(n.name));
         EXPECT_EQ(!ordner.isEmpty(), n.gueltig);
-        if (n.gueltig)
+        if (n.gueltig) {
             EXPECT_EQ(QDir::cleanPath(ordner + QStringLiteral("/..")), QDir::cleanPath(GetProgramDir() + QStringLiteral("temp")));
+        }
     }
 
     const int m1 = NeuerMandant(1);
@@ -252,6 +254,36 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
     EXPECT_EQ(TObjACL::RechteBezeichnung(TObjACL::Objekte, 140), QStringLiteral("Gerät"));
     EXPECT_FALSE(TObjACL::IstZuweisbar(510));
     EXPECT_TRUE(TObjACL::IstZuweisbar(4242));
+}
+
+
+TEST_P(BenutzerEngine, NoPasswordReachesTheTraceOrTheTables)
+{
+    QStringList zeilen;
+    HvbDBLog::SetObserver([&](const QString &line, std::uint8_t) { zeilen << line; });
+    const QString geheim = QStringLiteral("STRENGGEHEIM");
+    NeuerBenutzer(QStringLiteral("ERSTER"), geheim);
+    tuBenutzer doppelt;
+    doppelt.InitSatz();
+    doppelt.Rec.Benutzer = QStringLiteral("ERSTER");
+    doppelt.Rec.Passwort = geheim;
+    doppelt.InsertSatz(); // fails on the unique name and traces its statement
+    EXPECT_NE(doppelt.GetFehlercode(), 0);
+    tuMandant m;
+    for (int i = 0; i < 2; ++i) {
+        m.InitSatz();
+        m.Rec.Mandant = 5;
+        m.Rec.WebPasswort = geheim;
+        m.Rec.WebProxyPasswort = geheim;
+        m.InsertSatz(); // the second fails on the unique tenant number
+    }
+    EXPECT_NE(m.GetFehlercode(), 0);
+    HvbDBLog::SetObserver(nullptr);
+    EXPECT_FALSE(zeilen.isEmpty()) << "the failures were traced";
+    for (const QString &z : zeilen)
+        EXPECT_FALSE(z.contains(geheim, Qt::CaseInsensitive)) << z.toStdString();
+    for (const char *sql : {"Select Passwort from BENUTZER", "Select WebPasswort from MANDANT", "Select WebProxyPasswort from MANDANT"})
+        EXPECT_FALSE(Wert(QString::fromLatin1(sql)).contains(geheim, Qt::CaseInsensitive)) << sql;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BenutzerEngine, AllEngines, PrintEngine);
