@@ -1,6 +1,7 @@
 #pragma once
 
 #include "un_DTCOTypes.h"
+#include "upCodepage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,25 +25,6 @@ struct TCard_ExtendedSerialNumberEncoded
 };
 
 /**
- * Converts 8-bit text of a tachograph code page into a string. Code page 7 (ISO/IEC 8859-7)
- * is transliterated into Latin letters; every other code page passes its bytes unchanged.
- * The resulting bytes are read as Windows-1252, the system's 8-bit text.
- */
-QString CodepageTextToStr(int codepage, const QByteArray &text);
-
-/** The same, giving the transliterated 8-bit bytes instead of the string. */
-QByteArray CodepageTextToBytes(int codepage, const QByteArray &text);
-
-/**
- * A Name (code page byte and 35 bytes): all 35 bytes as text, no terminator, no trimming.
- * A shorter input gives what is there. Never fails.
- */
-QString CodepageNameToStr(const QByteArray &name);
-
-/** Reads Windows-1252 bytes into a string (bytes 0x80..0x9F as Windows-1252 defines them). */
-QString Windows1252ToStr(const QByteArray &bytes);
-
-/**
  * Decodes 8 bytes of an ExtendedSerialNumber into the record. Fields whose value has no
  * text (equipment type above 7, unknown manufacturer) keep their previous text. Inputs
  * shorter than 8 bytes leave the record unchanged.
@@ -57,12 +39,6 @@ QString ManufacturerName(int code);
 
 /** Hexadecimal digits of the value, lowest first, read as decimal digits (0x1234 -> 1234). */
 std::int64_t BcdToInt(std::uint32_t value);
-
-/**
- * A BCD date yyyymmdd held in the eight nibbles of the value, highest first (the caller has
- * swapped the four bytes of the field into this order). An impossible date gives 0.
- */
-TDTCODateTime BcdDateToDateTime(std::uint32_t value);
 
 /**
  * The big-endian 3-byte number held in the lowest three bytes of a value read in machine

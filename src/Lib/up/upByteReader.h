@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+
+/**
+ * A checked cursor over bytes of outside data: every take checks what remains first. A take
+ * beyond the end gives zero values, moves nothing and clears Ok() for good, so a decoder can
+ * read a whole layout and test once at its end.
+ */
+class TByteReader
+{
+public:
+    explicit TByteReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool Ok() const { return m_ok; }
+    qsizetype Offset() const { return m_offset; }
+    qsizetype Remaining() const { return m_bytes.size() - m_offset; }
+
+    /** The next count bytes; empty (and not Ok) when fewer remain. */
+    QByteArray ReadBytes(qsizetype count)
+    {
+        if (!Need(count))
+            return {};
+        const QByteArray result = m_bytes.sliced(m_offset, count).toByteArray();
+        m_offset += count;
+        return result;
+    }
+
+    std::uint8_t ReadU8() { return std::uint8_t(ReadBE(1)); }
+    std::uint16_t ReadU16BE() { return std::uint16_t(ReadBE(2)); }
+    std::uint32_t ReadU24BE() { return ReadBE(3); }
+    std::uint32_t ReadU32BE() { return ReadBE(4); }
+    /** count bytes (1 to 4) as an integer whose first byte is the least significant. */
+    std::uint32_t ReadLE(int count)
+    {
+        if (count < 1 || count > 4 || !Need(count))
+            return 0;
+        std::uint32_t value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = (value << 8) | std::uint8_t(m_bytes[m_offset + i]);
+        m_offset += count;
+        return value;
+    }
+    void Skip(qsizetype count)
+    {
+        if (Need(count))
+            m_offset += count;
+    }
+
+private:
+    bool Need(qsizetype count)
+    {
+        if (!m_ok || count < 0 || Remaining() < count) {
+            m_ok = false;
+            return false;
+        }
+        return true;
+    }
+    std::uint32_t ReadBE(int count)
+    {
+        if (!Need(count))
+            return 0;
+        std::uint32_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = (value << 8) | std::uint8_t(m_bytes[m_offset + i]);
+        m_offset += count;
+        return value;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_offset = 0;
+    bool m_ok = true;
+};

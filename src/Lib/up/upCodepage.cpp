@@ -1,0 +1,136 @@
+#include "upCodepage.h"
+
+#include <QDate>
+
+#include <array>
+
+namespace {
+
+// Transliteration of ISO/IEC 8859-7 bytes 0x80..0xFF into Windows-1252 bytes. An empty
+// entry means the byte maps to itself.
+const std::array<QByteArray, 128> &GreekTable()
+{
+    static const std::array<QByteArray, 128> table = [] {
+        std::array<QByteArray, 128> t;
+        const auto set = [&t](int byte, QByteArray text) { t[byte - 0x80] = std::move(text); };
+        const auto one = [&set](int byte, int to) { set(byte, QByteArray(1, char(to))); };
+        one(0xA1, 0x60);
+        one(0xA2, 0xB4);
+        one(0xA6, 0x7C);
+        one(0xB5, 0x5E);
+        set(0xB6, "'A");
+        set(0xB8, "'E");
+        set(0xB9, "'E");
+        set(0xBA, "'I");
+        set(0xBC, "'O");
+        set(0xBE, "'Y");
+        set(0xBF, "'O");
+        set(0xC0, "i");
+        const char *const upper[] = {"A", "B", "G", "D", "E", nullptr, "E", "Th", "I", "K", "L",
+                                     "M", "N", "X", "O", "P", "R"};
+        for (int i = 0; i < int(std::size(upper)); ++i) {
+            if (upper[i])
+                set(0xC1 + i, upper[i]);
+        }
+        one(0xC6, 0x5A);
+        one(0xD2, 0xC2);
+        set(0xD3, "S");
+        set(0xD4, "T");
+        set(0xD5, "Y");
+        set(0xD6, "F");
+        set(0xD7, "X");
+        set(0xD8, "Ps");
+        set(0xD9, "O");
+        one(0xDA, 0xCF);
+        one(0xDB, 0x9F);
+        one(0xDC, 0xE1);
+        one(0xDD, 0xE9);
+        one(0xDE, 0xED);
+        one(0xDF, 0xED);
+        one(0xE0, 0xFB);
+        const char *const lower[] = {"a", "b", "g", "d", "e", nullptr, "e", "th", "i", "k", "l",
+                                     "m", "n", "x", "o", "p", "r", "st", "s", "t", "y", "f",
+                                     "x", "ps", "o"};
+        for (int i = 0; i < int(std::size(lower)); ++i) {
+            if (lower[i])
+                set(0xE1 + i, lower[i]);
+        }
+        one(0xE6, 0x7A);
+        one(0xFA, 0xEF);
+        one(0xFB, 0xFF);
+        one(0xFC, 0xF3);
+        one(0xFD, 0xFA);
+        one(0xFE, 0xF3);
+        return t;
+    }();
+    return table;
+}
+
+// Windows-1252 code points of the bytes 0x80..0x9F; 0 where the code page leaves a gap
+// (those bytes are read as the C1 control of the same value).
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+QString Windows1252ToStr(const QByteArray &bytes)
+{
+    QString result;
+    result.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0)
+            result.append(QChar(Cp1252High[b - 0x80]));
+        else
+            result.append(QChar(char16_t(b)));
+    }
+    return result;
+}
+
+QByteArray CodepageTextToBytes(int codepage, const QByteArray &text)
+{
+    if (codepage != 7)
+        return text;
+    const auto &table = GreekTable();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80 || table[b - 0x80].isEmpty())
+            out.append(c);
+        else
+            out.append(table[b - 0x80]);
+    }
+    return out;
+}
+
+QString CodepageTextToStr(int codepage, const QByteArray &text)
+{
+    return Windows1252ToStr(CodepageTextToBytes(codepage, text));
+}
+
+QString CodepageNameToStr(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return {};
+    const int codepage = static_cast<unsigned char>(name.at(0));
+    return CodepageTextToStr(codepage, name.mid(1, 35));
+}
+
+TDateTime BcdDateToDateTime(std::uint32_t value)
+{
+    const auto digit = [value](int i) { return int((value >> (28 - 4 * i)) & 0x0F); };
+    for (int i = 0; i < 8; ++i) {
+        if (digit(i) > 9)
+            return 0;
+    }
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int month = digit(4) * 10 + digit(5);
+    const int day = digit(6) * 10 + digit(7);
+    const QDate date(year, month, day);
+    if (year < 1 || !date.isValid())
+        return 0;
+    return TDateTime(QDate(1899, 12, 30).daysTo(date));
+}
