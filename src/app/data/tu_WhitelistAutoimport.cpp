@@ -126,7 +126,11 @@ int tuWhitelistAutoimport::GetMandantFuerImport(const QString &kartenNr, const Q
         wert = kartenNr;
     } else {
         Rec.KfzNr = kfzNr;
-        ReadByKfzNr();
+        // An empty registration would match every card entry (their KfzNr is empty too).
+        if (IsEmptyStr(kfzNr))
+            SetFehlercode(TuFehler::NichtVorhanden);
+        else
+            ReadByKfzNr();
         spalte = QStringLiteral("KfzNr");
         wert = kfzNr;
         if (GetFehlercode() != 0 && !IsEmptyStr(identKennung)) {
