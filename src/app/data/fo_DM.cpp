@@ -5,7 +5,10 @@
 #include "fo_DatenbankProgress.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
+#include "tu_ArchivDateien.h"
 #include "tu_Mandant.h"
+#include "tu_Properties.h"
+#include "tu_Region.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 
@@ -260,9 +263,19 @@ void RegistriereStandardklassen()
     if (done)
         return;
     done = true;
-    // Table classes add a line here as they are built, e.g.
-    // TfoDM::RegistriereTabellenklasse(QStringLiteral("tuAdressen"),
-    //     [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
+    // Table classes add a line here as they are built, in the order of the table check.
+    auto add = [](const char *name, TfoDM::TTabellenklasse factory) {
+        TfoDM::RegistriereTabellenklasse(QString::fromLatin1(name), std::move(factory));
+    };
+    add("tuAdressen", [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
+    add("tuArchivDateien", [](THvbConnection *c) { return std::make_unique<tuArchivDateien>(c); });
+    add("tuBenutzerMandantenRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
+    add("tuProperties", [](THvbConnection *c) { return std::make_unique<tuProperties>(c); });
+    add("tuMandantFleetboard", [](THvbConnection *c) { return std::make_unique<tuMandantFleetboard>(c); });
+    add("tuRegionFeiertageBez", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertageBez>(c); });
+    add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
+    add("tuRegionFeiertage", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
+    add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
 }
 
 } // namespace
@@ -357,6 +370,7 @@ void TfoDM::CheckFehlendeTabellen()
         return;
     bool mandantFehlte = false;
     bool benutzerFehlte = false;
+    bool regionFehlte = false;
     auto check = [&](const TRecTabellen &entry) {
         if (names.contains(entry.Tabelle, Qt::CaseInsensitive))
             return;
@@ -376,6 +390,7 @@ void TfoDM::CheckFehlendeTabellen()
         }
         mandantFehlte = mandantFehlte || entry.Tabelle == QStringLiteral("MANDANT");
         benutzerFehlte = benutzerFehlte || entry.Tabelle == QStringLiteral("BENUTZER");
+        regionFehlte = regionFehlte || entry.Tabelle == QStringLiteral("REGION");
     };
     for (const TRecTabellen &entry : Tabellen)
         check(entry);
@@ -386,6 +401,8 @@ void TfoDM::CheckFehlendeTabellen()
         LegeStandardmandantAn();
     if (benutzerFehlte)
         LegeStandardbenutzerAn();
+    if (regionFehlte)
+        LegeStandardRegionenAn();
 }
 
 bool TfoDM::LegeStandardmandantAn()
@@ -447,6 +464,29 @@ void TfoDM::LegeStandardbenutzerAn()
     }
 }
 
+bool TfoDM::LegeStandardRegionenAn()
+{
+    // The regions of both groups (Germany and Luxembourg; Bavaria and Saxony) with their holiday
+    // names and the holidays of this year and the two before.
+    const int sprache = Sprachnummer();
+    bool ok = true;
+    for (const int gruppe : {0, 1}) {
+        tuRegion region(m_connection.get(), gruppe);
+        if (!region.StandardRegionenFehlen())
+            continue;
+        tuRegionFeiertageBez namen(m_connection.get());
+        namen.AktualisiereNamen(sprache);
+        if (!region.LegeAlleStandardRegionenAn(sprache)) {
+            ok = false;
+            continue;
+        }
+        tuRegionFeiertage feiertage(m_connection.get(), gruppe);
+        if (feiertage.RegionOhneFeiertage())
+            ok = feiertage.ErmittleFeiertage(sprache) && ok;
+    }
+    return ok;
+}
+
 bool TfoDM::LegeStandardZeitgruppenAn()
 {
     static const char *const gruppen[10][2] = {
@@ -466,8 +506,7 @@ bool TfoDM::LegeStandardZeitgruppenAn()
 
 int TfoDM::Sprachnummer() const
 {
-    // The language number of the application frame; 0 is the default language, German.
-    return QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toInt();
+    return GetLanguageNumber();
 }
 
 void TfoDM::InitDatenbank()
@@ -476,6 +515,7 @@ void TfoDM::InitDatenbank()
     TfoAbsDMBasis::InitDatenbank();
     LegeStandardmandantAn();
     LegeStandardbenutzerAn();
+    LegeStandardRegionenAn();
     LegeStandardZeitgruppenAn();
     LogText(QStringLiteral("procedure InitDatenbank"), 2);
 }

@@ -52,6 +52,8 @@ public:
     /** Default tenant and default users of a new database. */
     bool LegeStandardmandantAn();
     void LegeStandardbenutzerAn();
+    /** The default regions of both region groups with holiday names and holidays. */
+    bool LegeStandardRegionenAn();
     /** The ten default groups of other times of tenant 1 in the current language. */
     bool LegeStandardZeitgruppenAn();
     /** The current language number (0 = German). */
