@@ -92,13 +92,15 @@ bool TRpcFdChannel::ReadSome()
         m_in.remove(0, m_inPos);
         m_inPos = 0;
     }
-    const qsizetype old = m_in.size();
-    m_in.resize(old + ReadChunk);
+    // Read into a chunk and append: appending grows the buffer geometrically, whereas resizing
+    // it by a chunk on every read would copy the whole buffer each time.
+    char chunk[ReadChunk];
     ssize_t n;
     do {
-        n = ::read(m_readFd, m_in.data() + old, ReadChunk);
+        n = ::read(m_readFd, chunk, ReadChunk);
     } while (n < 0 && errno == EINTR);
-    m_in.resize(old + (n > 0 ? n : 0));
+    if (n > 0)
+        m_in.append(chunk, n);
     if (n == 0) {
         m_eof = true;
         return true;
