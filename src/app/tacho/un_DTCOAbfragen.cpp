@@ -371,7 +371,9 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
         const std::int32_t kmEin = k->KmEinstecken > 0xFFFFFE ? 0 : k->KmEinstecken;
         const std::int32_t kmAus = k->KmEntnahme > 0xFFFFFE ? 0 : k->KmEntnahme;
         const std::int32_t strecke = std::max(0, kmAus - kmEin);
-        const QLocale locale;
+        // "%f": two decimals with the locale's decimal separator, no digit grouping.
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
         zeilen.append(QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
                           .arg(TachoStempel(k->Einsteckzeit) + TachoStempel(entnahme))
                           .arg(k->Steckplatz)
