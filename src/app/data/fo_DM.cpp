@@ -2,7 +2,12 @@
 
 #include "Tu_AbsBasis.h"
 #include "fo_DMTabellen.h"
+#include "fo_DMUpdate.h"
 #include "fo_DatenbankProgress.h"
+#include "tu_Baustein.h"
+#include "tu_KfzStatus.h"
+#include "tu_Texte.h"
+#include "tu_UAKopf.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_ArchivDateien.h"
@@ -270,7 +275,15 @@ void RegistriereStandardklassen()
     add("tuAdressen", [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
     add("tuArchivDateien", [](THvbConnection *c) { return std::make_unique<tuArchivDateien>(c); });
     add("tuBenutzerMandantenRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
+    add("tuUAKopfBez", [](THvbConnection *c) { return std::make_unique<tuUAKopfBez>(c); });
+    add("tuUAKopf", [](THvbConnection *c) { return std::make_unique<tuUAKopf>(c); });
+    add("tuUAPosition", [](THvbConnection *c) { return std::make_unique<tuUAPosition>(c); });
+    add("tuTexte", [](THvbConnection *c) { return std::make_unique<tuTexte>(c); });
     add("tuProperties", [](THvbConnection *c) { return std::make_unique<tuProperties>(c); });
+    add("tuKfzStatusTexte", [](THvbConnection *c) { return std::make_unique<tuKfzStatusTexte>(c); });
+    add("tuKfzStatusRef", [](THvbConnection *c) { return std::make_unique<tuKfzStatusRef>(c); });
+    add("tuBausteinTexte", [](THvbConnection *c) { return std::make_unique<tuBausteinTexte>(c); });
+    add("tuBaustein", [](THvbConnection *c) { return std::make_unique<tuBaustein>(c); });
     add("tuMandantFleetboard", [](THvbConnection *c) { return std::make_unique<tuMandantFleetboard>(c); });
     add("tuRegionFeiertageBez", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertageBez>(c); });
     add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
@@ -283,6 +296,30 @@ void RegistriereStandardklassen()
 TfoDM::TfoDM(QObject *parent) : TfoAbsDMBasis(parent)
 {
     RegistriereStandardklassen();
+}
+
+bool TfoDM::UpdateDatenbank()
+{
+    LogText(QStringLiteral("function UpdateDatenbank"), 0);
+    TfoDatenbankProgress *progress = nullptr;
+    if (UpdateAnzeige && m_system.ServiceTyp != 2) {
+        progress = GetProgress();
+        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toString().isEmpty();
+        progress->SetText(german ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
+                                 : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));
+        progress->SetMax(59);
+        progress->SetPosition(0);
+        progress->ShowProgress();
+    }
+    TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant, m_system.DBParam.DB == HvbDBTy::DBKindEmbedded);
+    update.Ausfuehren(progress);
+    if (progress) {
+        progress->SetPosition(59);
+        CloseProgress();
+    }
+    UpdateAnzeige = false;
+    LogText(QStringLiteral("function UpdateDatenbank"), 2);
+    return true;
 }
 
 QString TfoDM::GetDatenbankDateiname()

@@ -35,7 +35,8 @@ public:
     QString GetScriptDBDefinitionen() override;
     bool CheckTabellen() override;
     int GetAnzahlUpdateScripts() override { return DBVERSION; }
-    bool UpdateDatenbank() override { return true; }
+    /** The once-only data updates (each guarded by its key in the settings table). */
+    bool UpdateDatenbank() override;
     QString GetUpdateScript(int n) override;
     void InitDatenbank() override;
     void AfterCheckDatenbank() override;

@@ -245,8 +245,10 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     }
     EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
     EXPECT_EQ(dm.GetCheckTabellen(), TfoDM::DBVERSION);
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")), 15)
-        << "the counter row of the script, CHECKTABELLEN, ten time groups, three holiday years";
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")),
+              Zahl(dm, QStringLiteral("SELECT max(ID) N FROM EINSTELLUNGEN")))
+        << "the counter row of the script, one more for CHECKTABELLEN and each once-only update key";
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT ID FROM EINSTELLUNGEN WHERE Schluessel = 'CHECKTABELLEN'")), 2);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGION")), 4) << "two regions of each group";
     EXPECT_GT(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGIONFEIERTAGE")), 0);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Bereich = 'INIT' AND Meldung = 'START SYSTEM'")), 1);

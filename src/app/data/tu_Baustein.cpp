@@ -1,0 +1,362 @@
+#include "tu_Baustein.h"
+
+#include "fo_DMTabellen.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib.h"
+#include "tu_hlib.h"
+
+namespace {
+
+struct TStandardBaustein {
+    const char *kuerzel;
+    std::initializer_list<const char *> zeilen;
+};
+
+const char *const Nachsatz2 =
+    "Wir weisen den Fahrer zusätzlich darauf hin, daß er im Wiederholungsfall mit arbeitsrechtlichen Schritten, bis hin zur "
+    "fristlosen Kündigung seines Arbeitsvertrages rechnen muß.";
+
+const TStandardBaustein Standard[7] = {
+    {"Titel", {"Fahrerinformation über Verstöße gegen die VO(EG) 561/2006"}},
+    {"Einleitungssatz",
+     {"Folgende Verstöße gegen die gesetzlich festgelegten EU-Lenk- und Ruhezeitverordnung VO(EG) 561/2006 wurden in dem oben "
+      "genannten Zeitraum festgestellt:"}},
+    {"Nachsatz",
+     {"Der Fahrer wurde hiermit über die Verstöße belehrt und vom Unternehmen aufgefordert, in Zukunft die gesetzlichen Lenk- und "
+      "Ruhezeiten einzuhalten.",
+      "Durch seine Unterschrift bestätigt der Fahrer, dass er über die Verstöße belehrt wurde und diese zur Kenntnis genommen hat."}},
+    {"Ort/Datum", {"Ort/Datum"}},
+    {"Unterschrift", {"Unterschrift/Fahrer"}},
+    {"Nachsatz 2", {Nachsatz2}},
+    {"Unterschrift 2", {"Unterschrift/Fahrer"}},
+};
+
+QStringList UebersetzteZeilen(int bereich, bool aktualisierung)
+{
+    QStringList zeilen;
+    for (const char *z : Standard[bereich].zeilen)
+        zeilen << TranslateText(QString::fromUtf8(z));
+    // The refresh names the second signature the dispatcher's.
+    if (aktualisierung && bereich == 6)
+        zeilen = QStringList{TranslateText(QStringLiteral("Unterschrift/Disponent"))};
+    return zeilen;
+}
+
+QString CreateAusSchema(const QString &name)
+{
+    const TRecTabellen *t = FindeTabelle(name);
+    return t ? t->CreateSQL : QString();
+}
+
+} // namespace
+
+tuBausteinTexte::tuBausteinTexte(THvbConnection *connection)
+{
+    SetConnection(connection);
+    Initialize();
+}
+
+QString tuBausteinTexte::GetCreateSQL()
+{
+    return CreateAusSchema(GetTabellenname());
+}
+
+QString tuBausteinTexte::GetUpdateSQL()
+{
+    return QStringLiteral("UPDATE BAUSTEINTEXTE Set ID_Baustein = :ID_Baustein, LfdNr = :LfdNr, Text = :Text where ID = :ID ");
+}
+
+QString tuBausteinTexte::GetInsertSQL()
+{
+    return QStringLiteral("INSERT INTO BAUSTEINTEXTE ( ID, ID_Baustein, LfdNr, Text ) VALUES ( :ID, :ID_Baustein, :LfdNr, :Text)");
+}
+
+void tuBausteinTexte::InitSatz()
+{
+    ID = 0;
+    Rec = TRecBausteinTexte();
+}
+
+void tuBausteinTexte::GetSatz(THvbQuery &q)
+{
+    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    Rec.ID_Baustein = GetFeldInteger(q, QStringLiteral("ID_Baustein"));
+    Rec.LfdNr = GetFeldInteger(q, QStringLiteral("LfdNr"));
+    Rec.Text = GetFeldString(q, QStringLiteral("Text"), false);
+}
+
+void tuBausteinTexte::SetSatz(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("ID_Baustein")).SetAsInteger(Rec.ID_Baustein);
+    q.ParamByName(QStringLiteral("LfdNr")).SetAsInteger(Rec.LfdNr);
+    q.ParamByName(QStringLiteral("Text")).SetAsString(ParamString(Rec.Text, 100));
+    SetFehlercode(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+tuBaustein::tuBaustein(THvbConnection *connection)
+{
+    SetConnection(connection);
+    Initialize();
+}
+
+tuBaustein::~tuBaustein() = default;
+
+QString tuBaustein::GetCreateSQL()
+{
+    return CreateAusSchema(GetTabellenname());
+}
+
+QString tuBaustein::GetUpdateSQL()
+{
+    return QStringLiteral("UPDATE BAUSTEIN Set Bereich = :Bereich, Sprachcode = :Sprachcode, Kuerzel = :Kuerzel, KZAktiv = :KZAktiv,"
+                          " ErfDatum = :ErfDatum, UpdDatum = :UpdDatum, ErfBenutzer = :ErfBenutzer, UpdBenutzer = :UpdBenutzer where ID = :ID ");
+}
+
+QString tuBaustein::GetInsertSQL()
+{
+    return QStringLiteral("INSERT INTO BAUSTEIN ( ID, Bereich, Sprachcode, Kuerzel, KZAktiv, ErfDatum, UpdDatum, ErfBenutzer, UpdBenutzer )"
+                          " values ( :ID, :Bereich, :Sprachcode, :Kuerzel, :KZAktiv, :ErfDatum, :UpdDatum, :ErfBenutzer, :UpdBenutzer ) ");
+}
+
+bool tuBaustein::CreateTable()
+{
+    if (!TuAbsFBasis::CreateTable())
+        return false;
+    SchreibeStandardBausteine(0, GetLanguageNumber());
+    return true;
+}
+
+void tuBaustein::InitSatz()
+{
+    ID = 0;
+    Rec = TRecBaustein();
+    Zeilen.clear();
+}
+
+void tuBaustein::GetSatz(THvbQuery &q)
+{
+    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    Rec.Bereich = GetFeldInteger(q, QStringLiteral("Bereich"));
+    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
+    Rec.Kuerzel = GetFeldString(q, QStringLiteral("Kuerzel"));
+    Rec.KZAktiv = GetFeldInteger(q, QStringLiteral("KZAktiv"));
+    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
+    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
+    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
+    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
+    LeseZeilen();
+}
+
+void tuBaustein::SetSatz(THvbQuery &q)
+{
+    q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(Rec.Bereich);
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
+    q.ParamByName(QStringLiteral("Kuerzel")).SetAsString(ParamString(Rec.Kuerzel, 20));
+    q.ParamByName(QStringLiteral("KZAktiv")).SetAsInteger(Rec.KZAktiv);
+    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
+    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
+    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 8));
+    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 8));
+    SetFehlercode(0);
+}
+
+tuBausteinTexte &tuBaustein::Texte()
+{
+    if (!m_texte)
+        m_texte = std::make_unique<tuBausteinTexte>(GetConnection());
+    return *m_texte;
+}
+
+void tuBaustein::InsertSatz()
+{
+    const bool started = StartAutoTransaktion();
+    const int vorher = ID;
+    TuAbsFBasis::InsertSatz();
+    const bool failed = GetFehlercode() != 0;
+    CommitAutoTransaktion(started, failed);
+    if (failed && started)
+        ID = vorher; // the row and its lines were rolled back together
+}
+
+void tuBaustein::UpdateSatz()
+{
+    const bool started = StartAutoTransaktion();
+    TuAbsFBasis::UpdateSatz();
+    CommitAutoTransaktion(started, GetFehlercode() != 0);
+}
+
+void tuBaustein::DeleteSatz()
+{
+    const bool started = StartAutoTransaktion();
+    TuAbsFBasis::DeleteSatz();
+    CommitAutoTransaktion(started, GetFehlercode() != 0);
+}
+
+void tuBaustein::ZeilenSchreibenNachErfolg()
+{
+    if (GetFehlercode() != 0)
+        return;
+    if (!LoescheZeilen() || !SchreibeZeilen())
+        SetFehlercode(TuFehler::SQLFehler);
+}
+
+void tuBaustein::AfterInsert()
+{
+    ZeilenSchreibenNachErfolg();
+}
+
+void tuBaustein::AfterUpdate()
+{
+    ZeilenSchreibenNachErfolg();
+}
+
+void tuBaustein::AfterDelete()
+{
+    if (LoescheZeilenBeimLoeschen && !LoescheZeilen())
+        SetFehlercode(TuFehler::SQLFehler);
+}
+
+void tuBaustein::LeseZeilen()
+{
+    Zeilen.clear();
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("Select * from BAUSTEINTEXTE Where ID_Baustein = :ID_Baustein Order By LfdNr "));
+    q.ParamByName(QStringLiteral("ID_Baustein")).SetAsInteger(ID);
+    if (!q.Open())
+        return;
+    for (; !q.Eof(); q.Next())
+        Zeilen << GetFeldString(q, QStringLiteral("Text"), false);
+}
+
+bool tuBaustein::LoescheZeilen()
+{
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("Delete from BAUSTEINTEXTE Where ID_Baustein = :ID_Baustein "));
+    q.ParamByName(QStringLiteral("ID_Baustein")).SetAsInteger(ID);
+    if (!q.ExecSQL()) {
+        SetFehlertext(q.LastErrorText());
+        return false;
+    }
+    return true;
+}
+
+QStringList tuBaustein::Stuecke(const QString &zeile)
+{
+    QStringList result;
+    QString rest = zeile;
+    while (!IsEmptyStr(rest)) {
+        if (rest.size() <= 100) {
+            result << rest;
+            break;
+        }
+        int cut = 0; // characters in the piece
+        if (rest.at(99) == QLatin1Char(' ') || rest.at(100) == QLatin1Char(' ')) {
+            cut = 100;
+        } else {
+            for (int pos = 99; pos >= 81; --pos) // 1-based positions 99..81
+                if (rest.at(pos - 1) == QLatin1Char(' ')) {
+                    cut = pos;
+                    break;
+                }
+            if (cut == 0)
+                cut = 80;
+        }
+        result << rest.left(cut);
+        rest = rest.mid(cut);
+    }
+    return result;
+}
+
+bool tuBaustein::SchreibeZeilen()
+{
+    tuBausteinTexte &t = Texte();
+    int lfdNr = 0;
+    for (const QString &zeile : std::as_const(Zeilen)) {
+        if (IsEmptyStr(zeile))
+            continue;
+        for (const QString &stueck : Stuecke(zeile)) {
+            t.InitSatz();
+            t.Rec.ID_Baustein = ID;
+            t.Rec.LfdNr = ++lfdNr;
+            t.Rec.Text = stueck;
+            t.InsertSatz();
+            if (t.GetFehlercode() != 0) {
+                SetFehlertext(t.GetFehlertext());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool tuBaustein::OpenBereich(int bereich, int sprache)
+{
+    InitSatz();
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("Select * from BAUSTEIN Where Bereich = :Bereich and Sprachcode = :Sprachcode and KZAktiv=1 Order By Kuerzel "));
+    q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(bereich);
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprache);
+    if (!q.Open() || q.Eof())
+        return false;
+    GetSatz(q);
+    return true;
+}
+
+int tuBaustein::FindeBaustein(int bereich, int sprache, const QString &kuerzelDeutsch)
+{
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("Select ID from BAUSTEIN Where Bereich = :Bereich and Sprachcode = :Sprachcode and Kuerzel = :Kuerzel "));
+    q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(bereich);
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprache);
+    q.ParamByName(QStringLiteral("Kuerzel")).SetAsString(ParamString(TranslateText(kuerzelDeutsch), 20));
+    if (!q.Open() || q.Eof())
+        return 0;
+    return q.FieldByName(QStringLiteral("ID")).AsInteger();
+}
+
+void tuBaustein::SchreibeStandardBausteine(int selektor, int sprache)
+{
+    for (int bereich = 0; bereich < 7; ++bereich) {
+        if (selektor != 0 && selektor != bereich + 1)
+            continue;
+        InitSatz();
+        Rec.Bereich = bereich;
+        Rec.Sprachcode = sprache;
+        Rec.Kuerzel = TranslateText(QString::fromUtf8(Standard[bereich].kuerzel));
+        if (FindID({QStringLiteral("Bereich"), QStringLiteral("Sprachcode"), QStringLiteral("Kuerzel")},
+                   {bereich, sprache, ParamString(Rec.Kuerzel, 20)})
+            > 0)
+            continue;
+        Rec.KZAktiv = 1;
+        Zeilen = UebersetzteZeilen(bereich, false);
+        Rec.ErfDatum = Now();
+        Rec.ErfBenutzer = QStringLiteral("HVB");
+        InsertSatz();
+    }
+}
+
+void tuBaustein::AktualisiereBausteine(int sprache)
+{
+    for (int bereich = 0; bereich < 7; ++bereich) {
+        InitSatz();
+        ID = FindeBaustein(bereich, sprache, QString::fromUtf8(Standard[bereich].kuerzel));
+        if (ID > 0)
+            ReadSatz();
+        if (ID <= 0 || GetFehlercode() != 0) {
+            SchreibeStandardBausteine(bereich + 1, sprache);
+            continue;
+        }
+        Rec.Bereich = bereich;
+        Rec.Sprachcode = sprache;
+        Rec.Kuerzel = TranslateText(QString::fromUtf8(Standard[bereich].kuerzel));
+        Zeilen = UebersetzteZeilen(bereich, true);
+        Rec.UpdDatum = Now();
+        Rec.UpdBenutzer = QStringLiteral("HVB");
+        UpdateSatz();
+    }
+}

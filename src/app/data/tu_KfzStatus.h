@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Tu_AbsBasis.h"
+#include "tu_Mandant.h" // TRecKfzStatusRef
+
+#include <memory>
+
+/** A vehicle status kind in one language. */
+struct TRecKfzStatusTexte {
+    int Sprachcode = 0;
+    QString Kuerzel;
+    QString StatusBez;
+    QString StatusAn;
+    QString StatusAus;
+    int ColorAn = 0;
+    int ColorAus = 0;
+    int KZStatus1 = 0, KZStatus2 = 0, KZStatus3 = 0, KZStatus4 = 0, KZStatus5 = 0;
+    int KZAktiv = 1;
+    double ErfDatum = 0;
+    double UpdDatum = 0;
+    QString ErfBenutzer;
+    QString UpdBenutzer;
+};
+
+class tuKfzStatusTexte : public TuAbsFBasis
+{
+public:
+    explicit tuKfzStatusTexte(THvbConnection *connection = nullptr);
+
+    TRecKfzStatusTexte Rec;
+
+    QString GetTabellenname() const override { return QStringLiteral("KFZSTATUSTEXTE"); }
+    QString GetCreateSQL() override;
+    QString GetUpdateSQL() override;
+    QString GetInsertSQL() override;
+    QString GetExistsSQL() override { return GetSelectSQL(); }
+    bool CreateTable() override;
+    void InitSatz() override;
+    void ClearSatz() override;
+    void GetSatz(THvbQuery &query) override;
+    void SetSatz(THvbQuery &query) override;
+
+    /** The ID of a status kind by its German abbreviation and name, -1 when none. */
+    int FindeStatustext(int sprache, const QString &kuerzelDeutsch, const QString &bezDeutsch);
+    /** Selector 0 writes all seven default kinds, 1..7 one of them. */
+    void SchreibeStandardStatus(int selektor, int sprache);
+    void AktualisiereStatus(int sprache);
+
+private:
+    void SetzeTexte(int selektor, int sprache);
+};
+
+class tuKfzStatusRef : public TuAbsFBasis
+{
+public:
+    explicit tuKfzStatusRef(THvbConnection *connection = nullptr);
+    ~tuKfzStatusRef() override;
+
+    TRecKfzStatusRef Rec;
+
+    QString GetTabellenname() const override { return QStringLiteral("KFZSTATUSREF"); }
+    QString GetCreateSQL() override;
+    QString GetUpdateSQL() override;
+    QString GetInsertSQL() override;
+    QString GetExistsSQL() override { return GetSelectSQL(); }
+    void InitSatz() override;
+    void ClearSatz() override { InitSatz(); }
+    void GetSatz(THvbQuery &query) override;
+    void SetSatz(THvbQuery &query) override;
+
+    bool LeseStatusRef();
+    bool SpeichereStatusRef();
+    /** Deletes every slot of the buffer's owner; false (code -3) when the statement failed. */
+    bool LoescheStatusRefs();
+
+private:
+    std::unique_ptr<THvbQuery> m_lese, m_loesche;
+};
