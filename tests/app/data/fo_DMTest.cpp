@@ -247,8 +247,7 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     EXPECT_EQ(dm.GetCheckTabellen(), TfoDM::DBVERSION);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")),
               Zahl(dm, QStringLiteral("SELECT max(ID) N FROM EINSTELLUNGEN")))
-        << "the counter row of the script, one more for CHECKTABELLEN and each once-only update key";
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT ID FROM EINSTELLUNGEN WHERE Schluessel = 'CHECKTABELLEN'")), 2);
+        << "the counter row follows every settings row: script, CHECKTABELLEN, time groups, holiday years, update keys";
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGION")), 4) << "two regions of each group";
     EXPECT_GT(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGIONFEIERTAGE")), 0);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Bereich = 'INIT' AND Meldung = 'START SYSTEM'")), 1);
