@@ -1,0 +1,41 @@
+#include "upByteReader.h"
+#include "upCodepage.h"
+#include "tu_hlib.h"
+
+#include <gtest/gtest.h>
+
+TEST(TByteReader, ReadsBigEndianAndStopsAtTheEnd)
+{
+    const QByteArray bytes = QByteArray::fromHex("0102030405060708");
+    TByteReader r(bytes);
+    EXPECT_EQ(r.ReadU8(), 0x01);
+    EXPECT_EQ(r.ReadU16BE(), 0x0203);
+    EXPECT_EQ(r.ReadLE(2), 0x0504u);
+    EXPECT_EQ(r.ReadBytes(2), QByteArray::fromHex("0607"));
+    EXPECT_TRUE(r.Ok());
+    EXPECT_EQ(r.Remaining(), 1);
+    // A take beyond the end gives zero, moves nothing and stays failed.
+    EXPECT_EQ(r.ReadU32BE(), 0u);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.Offset(), 7);
+    EXPECT_EQ(r.ReadU8(), 0);
+    EXPECT_TRUE(r.ReadBytes(-1).isEmpty());
+
+    TByteReader s(bytes);
+    EXPECT_EQ(s.ReadU32BE(), 0x01020304u);
+    EXPECT_EQ(s.ReadU24BE(), 0x050607u);
+    s.Skip(2);
+    EXPECT_FALSE(s.Ok());
+}
+
+TEST(upCodepage, BcdDatesAndNames)
+{
+    // Annex IB Datef: BCD yyyymmdd.
+    EXPECT_EQ(BcdDateToDateTime(0x20000101u), EncodeDateTime(2000, 1, 1));
+    EXPECT_EQ(BcdDateToDateTime(0), 0.0);
+    EXPECT_EQ(BcdDateToDateTime(0x20230230u), 0.0);
+    EXPECT_EQ(BcdDateToDateTime(0x2023A101u), 0.0);
+    QByteArray name(1, char(1));
+    name += QByteArray("M\xFC" "ller").leftJustified(35, ' ');
+    EXPECT_EQ(CodepageNameToStr(name), QStringLiteral("Müller").leftJustified(35, QLatin1Char(' ')));
+}
