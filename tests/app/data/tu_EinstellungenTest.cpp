@@ -263,4 +263,41 @@ TEST_P(EinstellungenEngine, RegistryValuesPerWorkstationUser)
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EINSTELLUNGEN")), 0) << "nothing of this goes to the database";
 }
 
+TEST_P(EinstellungenEngine, LogbookAndServerDefaultsUntilStored)
+{
+    tuEinstellungen e;
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "administrator" : "user");
+        const TRecEinstellungenLogbuch l = e.GetLogbuchEinstellungen(0, admin, QStringLiteral("Max"));
+        EXPECT_TRUE(l.AnzeigeErlaubt);
+        EXPECT_EQ(l.ManuelleReorganisation, admin);
+        EXPECT_EQ(l.AutomatischeReorganisation, admin);
+        EXPECT_EQ(l.IntervallTage, 30);
+        EXPECT_EQ(l.Zeitpunkt, 1);
+        EXPECT_EQ(l.TageBehalten, 90);
+    }
+    TRecEinstellungenLogbuch l = e.GetLogbuchEinstellungen(0, false, QStringLiteral("Max"));
+    l.LetzteReorganisation = EncodeDateTime(2025, 4, 20, 12, 30);
+    l.EndeLetzteReorganisation = EncodeDateTime(2025, 4, 20, 13, 0);
+    l.TageBehalten = 14;
+    e.SetLogbuchEinstellungen(l);
+    ASSERT_EQ(e.GetFehlercode(), 0);
+    const TRecEinstellungenLogbuch m = e.GetLogbuchEinstellungen(0, true, QStringLiteral("Max"));
+    EXPECT_FALSE(m.ManuelleReorganisation) << "the stored value wins over the administrator default";
+    EXPECT_EQ(m.TageBehalten, 14);
+    EXPECT_NEAR(m.LetzteReorganisation, l.LetzteReorganisation, 1e-9);
+    EXPECT_NEAR(m.EndeLetzteReorganisation, l.EndeLetzteReorganisation, 1.0 / 86400);
+    EXPECT_FALSE(e.LeseSchluessel(0, QStringLiteral("LOGBUCH01.ANNA")));
+
+    TRecEinstellungenTM tm;
+    e.GetTMServer(3, tm);
+    EXPECT_FALSE(tm.Gefunden);
+    EXPECT_EQ(tm.Port, 9001);
+    e.SetTMServer(3, {true, QStringLiteral("tm.example.org"), 9100});
+    e.GetTMServer(3, tm);
+    EXPECT_TRUE(tm.Gefunden);
+    EXPECT_EQ(tm.Host, QStringLiteral("tm.example.org"));
+    EXPECT_EQ(tm.Port, 9100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EinstellungenEngine, AllEngines, PrintEngine);
