@@ -7,6 +7,7 @@
 #include "tu_hlib.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -513,10 +514,14 @@ TEST(TObjDTCO, CardInsertionsOfAPeriod)
     EXPECT_EQ(kmBis, 1700); // midnight of bis
 
     QStringList zeilen;
+    const QLocale vorher;
+    QLocale::setDefault(QLocale::c());
     dtco->GetKartensteckZeilen(karte, zeilen, Dt(2023, 3, 17), Dt(2023, 3, 16));
+    QLocale::setDefault(vorher);
     ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("2023031320000020230316080000;0;")));
-    EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral(";1000;1900;900")));
+    // Day numbers: 13.03.2023 is day 44998 after 30.12.1899.
+    EXPECT_EQ(zeilen[0],
+              QStringLiteral("2023031320000020230316080000;0;44998.83;45001.33;1000;1900;900"));
     EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("2023031609000018991230000000;1;")));
     EXPECT_TRUE(zeilen[1].endsWith(QStringLiteral(";0.00;1900;0;0")));
 
