@@ -312,6 +312,7 @@ bool TfoDM::UpdateDatenbank()
         progress->ShowProgress();
     }
     TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant, m_system.DBParam.DB == HvbDBTy::DBKindEmbedded);
+    update.RegionSchritt = [this]() { return LegeStandardRegionenAn(); };
     update.Ausfuehren(progress);
     if (progress) {
         progress->SetPosition(59);

@@ -6,6 +6,7 @@
 #include "tu_Einstellungen.h"
 #include "tu_KfzStatus.h"
 #include "tu_Logbuch.h"
+#include "tu_Region.h"
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
 #include "tu_hcomplib.h"
@@ -125,7 +126,9 @@ void TfoDMUpdate::Ausfuehren(TfoDatenbankProgress *progress)
     if (m_embedded)
         UmbenennenStrukturtabellen();
     schritt();
-    // 8 and 15 (name keys of the cards) and 9, 14 (holidays, regions) need their table classes.
+    // 8 and 15 (name keys of the cards) need the cards table class and the name keys.
+    schritt();
+    UpdateFeiertage();
     schritt();
     UpdateBausteintexte2();
     schritt();
@@ -135,6 +138,36 @@ void TfoDMUpdate::Ausfuehren(TfoDatenbankProgress *progress)
     schritt();
     UpdateVerstosstexte3();
     schritt();
+    UpdateRegion();
+    schritt();
+}
+
+// 9 --------------------------------------------------------------------------------------------
+void TfoDMUpdate::UpdateFeiertage()
+{
+    const int jahr = tuRegionFeiertage::AktuellesJahr();
+    const QString key = QStringLiteral("UPDATE_FEIERTAGE_%1").arg(jahr);
+    if (!KeyFehlt(key))
+        return;
+    bool ok = false;
+    for (const int gruppe : {0, 1}) {
+        tuRegionFeiertage feiertage(m_connection, gruppe);
+        feiertage.InitSatz();
+        feiertage.Rec.Datum = std::floor(Now());
+        ok = feiertage.ErmittleFeiertage(GetLanguageNumber()) || ok;
+    }
+    if (ok && KeyFehlt(key))
+        SchreibeKey(key);
+}
+
+// 14 -------------------------------------------------------------------------------------------
+void TfoDMUpdate::UpdateRegion()
+{
+    const QString key = QStringLiteral("UPDATE_REGION");
+    if (!KeyFehlt(key, true))
+        return;
+    if (RegionSchritt && RegionSchritt())
+        SchreibeKey(key);
 }
 
 // 1 --------------------------------------------------------------------------------------------

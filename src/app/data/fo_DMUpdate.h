@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class THvbConnection;
 class TfoDatenbankProgress;
 
@@ -18,6 +20,9 @@ public:
     /** Runs every update in order; one progress step between two updates when a window is given. */
     void Ausfuehren(TfoDatenbankProgress *progress);
 
+    /** The region step of the default data of a new database (the data module's). */
+    std::function<bool()> RegionSchritt;
+
     /** The default texts of the current language renewed when needed, else once per language. */
     void UpdateTexteSprachen();
 
@@ -27,10 +32,12 @@ public:
     void UpdateTexteUndAustria();      // 3
     void UpdateArbZGUndKoepfe();       // 4
     void UmbenennenStrukturtabellen(); // 7
+    void UpdateFeiertage();            // 9
     void UpdateBausteintexte2();       // 10
     void UpdateEditDigitaleDaten();    // 11
     void UpdateTexteParameter1();      // 12
     void UpdateVerstosstexte3();       // 13
+    void UpdateRegion();               // 14
 
     /** True when the key (tenant 0) is missing; with anyFailureMissing a failed read counts too. */
     bool KeyFehlt(const QString &key, bool anyFailureMissing = false);

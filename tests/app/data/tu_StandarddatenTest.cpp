@@ -24,7 +24,8 @@ protected:
     {
         ClearLanguageTexts();
         Anlegen({QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"), QStringLiteral("WHITELISTAUTOIMPORT"),
-                 QStringLiteral("EDITDIGITALEDATEN")});
+                 QStringLiteral("EDITDIGITALEDATEN"), QStringLiteral("REGION"), QStringLiteral("REGIONFEIERTAGEBEZ"),
+                 QStringLiteral("REGIONFEIERTAGE")});
     }
 
     /** Constructing the classes creates their tables with the default rows. */
@@ -241,12 +242,16 @@ TEST_P(StandarddatenEngine, OnceOnlyUpdatesRunOnceAndNeverAgain)
 {
     Klassen();
     TfoDMUpdate update(&m_connection, QStringLiteral("HVB"), 1, GetParam() == TEngine::SQLite);
+    int regionSchritte = 0;
+    update.RegionSchritt = [&]() { return ++regionSchritte > 0; };
     update.Ausfuehren(nullptr);
+    EXPECT_EQ(regionSchritte, 1);
+    EXPECT_FALSE(update.KeyFehlt(QStringLiteral("UPDATE_REGION")));
     for (const char *key : {"UPDATE_AZ_PRUEFUNG1", "UPDATE_561_PRUEFUNG1", "UPDATE_WHITELIST", "UPDATE_TEXTE", "UPDATE_TEXTE_TYPTOLERANZ",
                             "INSERT_UAKOPF_AUSTRIA", "INSERT_TEXTE_AZG_AUSTRIA", "UPDATE_TEXTE_AZG_DEUTSCH", "UPDATE_UAKOPF_AZG_DEUTSCH",
                             "UPDATE_UAPOSITION_AZG_DEUTSCH", "UPDATE_UAPOSITION_PERS_BEFOERDERUNG", "UPDATE_PARAMETER_ARBZG",
                             "UPDATE_UAKOPF", "UPDATE_TEXTE_SPRACHEN_LFDNR_1", "UPDATE_BAUSTEINTEXTE2", "UPDATE_TEXTE_PARAMETER1",
-                            "UPDATE_VERSTOSSTEXTE3"})
+                            "UPDATE_VERSTOSSTEXTE3", "UPDATE_REGION"})
         EXPECT_FALSE(update.KeyFehlt(QString::fromLatin1(key))) << key;
     EXPECT_TRUE(update.KeyFehlt(QStringLiteral("UPDATE_EDIT_DIGITALE_DATEN"))) << "nothing to correct, so it stays open";
     // Every rule set has the working-time parameters; the seven languages have their defaults.
@@ -266,6 +271,7 @@ TEST_P(StandarddatenEngine, OnceOnlyUpdatesRunOnceAndNeverAgain)
     update.Ausfuehren(nullptr);
     TfoDMUpdate(&m_connection, QStringLiteral("HVB"), 1, GetParam() == TEngine::SQLite).Ausfuehren(nullptr);
     EXPECT_EQ(Zustand().toStdString(), vorher.toStdString()) << "no update runs a second time";
+    EXPECT_EQ(regionSchritte, 1);
 
     // A database that has the first key but not the second runs update 1 again and gets both.
     ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM EINSTELLUNGEN WHERE Schluessel = 'UPDATE_561_PRUEFUNG1'")));
