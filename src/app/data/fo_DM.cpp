@@ -16,6 +16,12 @@
 #include "tu_Region.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
+#include "tu_EditDigitaleDaten.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
+#include "tu_Tage.h"
+#include "tu_WhitelistAutoimport.h"
 
 #include <QDir>
 #include <QSettings>
@@ -273,13 +279,21 @@ void RegistriereStandardklassen()
         TfoDM::RegistriereTabellenklasse(QString::fromLatin1(name), std::move(factory));
     };
     add("tuAdressen", [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
+    add("tuKarten", [](THvbConnection *c) { return std::make_unique<tuKarten>(c); });
+    add("tuKartenFahrerInfo", [](THvbConnection *c) { return std::make_unique<tuKartenFahrerInfo>(c); });
+    add("tuFahrzeuge", [](THvbConnection *c) { return std::make_unique<tuFahrzeuge>(c); });
+    add("tuTage", [](THvbConnection *c) { return std::make_unique<tuTage>(c); });
     add("tuArchivDateien", [](THvbConnection *c) { return std::make_unique<tuArchivDateien>(c); });
+    add("tuTageDateienRef", [](THvbConnection *c) { return std::make_unique<tuTageDateienRef>(c); });
+    add("tuSonstigeZeiten", [](THvbConnection *c) { return std::make_unique<tuSonstigeZeiten>(c); });
     add("tuBenutzerMandantenRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
     add("tuUAKopfBez", [](THvbConnection *c) { return std::make_unique<tuUAKopfBez>(c); });
     add("tuUAKopf", [](THvbConnection *c) { return std::make_unique<tuUAKopf>(c); });
     add("tuUAPosition", [](THvbConnection *c) { return std::make_unique<tuUAPosition>(c); });
     add("tuTexte", [](THvbConnection *c) { return std::make_unique<tuTexte>(c); });
     add("tuProperties", [](THvbConnection *c) { return std::make_unique<tuProperties>(c); });
+    add("tuWhitelistAutoimport", [](THvbConnection *c) { return std::make_unique<tuWhitelistAutoimport>(c); });
+    add("tuKontrollkartenDetails", [](THvbConnection *c) { return std::make_unique<tuKontrollkartenDetails>(c); });
     add("tuKfzStatusTexte", [](THvbConnection *c) { return std::make_unique<tuKfzStatusTexte>(c); });
     add("tuKfzStatusRef", [](THvbConnection *c) { return std::make_unique<tuKfzStatusRef>(c); });
     add("tuBausteinTexte", [](THvbConnection *c) { return std::make_unique<tuBausteinTexte>(c); });
@@ -288,6 +302,7 @@ void RegistriereStandardklassen()
     add("tuRegionFeiertageBez", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertageBez>(c); });
     add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
     add("tuRegionFeiertage", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
+    add("tuEditDigitaleDaten", [](THvbConnection *c) { return std::make_unique<tuEditDigitaleDaten>(c); });
     add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
 }
 
