@@ -1,6 +1,7 @@
 #include "tu_Fahrzeuge.h"
 
 #include "fo_DMTabellen.h"
+#include "tu_KfzStatus.h"
 #include "tu_Spalten_p.h"
 #include "tu_hlib.h"
 
@@ -49,11 +50,6 @@ const TSpalten<F> &Spalten()
     };
     return spalten;
 }
-
-const QStringList SlotSpalten = {QStringLiteral("Satzart"), QStringLiteral("ID_KfzStatus"), QStringLiteral("ID_Stammsatz"),
-                                 QStringLiteral("StatusNr"), QStringLiteral("Typ"), QStringLiteral("Liter"),
-                                 QStringLiteral("KZStatus1"), QStringLiteral("KZStatus2"), QStringLiteral("KZStatus3"),
-                                 QStringLiteral("KZStatus4"), QStringLiteral("KZStatus5"), QStringLiteral("KZAktiv")};
 
 void SlotNullen(TRecKfzStatusRef &s)
 {
@@ -115,74 +111,30 @@ void tuFahrzeuge::SetSatz(THvbQuery &query)
 void tuFahrzeuge::LeseStatusSlot(int n)
 {
     TRecKfzStatusRef &s = Rec.StatusSlot[n == 2 ? 1 : 0];
-    TEigeneAbfrage a(*this, QStringLiteral("Select * FROM KFZSTATUSREF WHERE Satzart = :Satzart and ID_Stammsatz = :ID_Stammsatz and StatusNr = :StatusNr "));
-    a.q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(1);
-    a.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
-    a.q.ParamByName(QStringLiteral("StatusNr")).SetAsInteger(n);
-    if (!a.q.Open() || a.q.Eof()) {
-        s.ID_KfzStatus = s.Typ = s.Liter = 0;
-        s.KZStatus1 = s.KZStatus2 = s.KZStatus3 = s.KZStatus4 = s.KZStatus5 = s.KZAktiv = 0;
+    tuKfzStatusRef ref(GetConnection());
+    ref.Rec.Satzart = 1;
+    ref.Rec.ID_Stammsatz = ID;
+    ref.Rec.StatusNr = n;
+    if (ref.LeseStatusRef()) {
+        s = ref.Rec;
         return;
     }
-    s.ID = GetFeldInteger(a.q, QStringLiteral("ID"));
-    s.Satzart = GetFeldInteger(a.q, QStringLiteral("Satzart"));
-    s.ID_KfzStatus = GetFeldInteger(a.q, QStringLiteral("ID_KfzStatus"));
-    s.ID_Stammsatz = GetFeldInteger(a.q, QStringLiteral("ID_Stammsatz"));
-    s.StatusNr = GetFeldInteger(a.q, QStringLiteral("StatusNr"));
-    s.Typ = GetFeldInteger(a.q, QStringLiteral("Typ"));
-    s.Liter = GetFeldInteger(a.q, QStringLiteral("Liter"));
-    s.KZStatus1 = GetFeldInteger(a.q, QStringLiteral("KZStatus1"));
-    s.KZStatus2 = GetFeldInteger(a.q, QStringLiteral("KZStatus2"));
-    s.KZStatus3 = GetFeldInteger(a.q, QStringLiteral("KZStatus3"));
-    s.KZStatus4 = GetFeldInteger(a.q, QStringLiteral("KZStatus4"));
-    s.KZStatus5 = GetFeldInteger(a.q, QStringLiteral("KZStatus5"));
-    s.KZAktiv = GetFeldInteger(a.q, QStringLiteral("KZAktiv"));
+    s.ID_KfzStatus = s.Typ = s.Liter = 0;
+    s.KZStatus1 = s.KZStatus2 = s.KZStatus3 = s.KZStatus4 = s.KZStatus5 = s.KZAktiv = 0;
 }
 
 void tuFahrzeuge::SpeichereStatusSlot(int n)
 {
     TRecKfzStatusRef &s = Rec.StatusSlot[n == 2 ? 1 : 0];
-    s.Satzart = 1;
-    s.ID_Stammsatz = ID;
     if (s.StatusNr == 0)
         s.StatusNr = n;
-    int refID = 0;
-    {
-        TEigeneAbfrage f(*this, QStringLiteral("Select ID FROM KFZSTATUSREF WHERE Satzart = :Satzart and ID_Stammsatz = :ID_Stammsatz and StatusNr = :StatusNr "));
-        f.q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(1);
-        f.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
-        f.q.ParamByName(QStringLiteral("StatusNr")).SetAsInteger(s.StatusNr);
-        if (!f.q.Open())
-            return;
-        if (!f.q.Eof())
-            refID = GetFeldInteger(f.q, QStringLiteral("ID"));
-    }
-    const bool started = StartAutoTransaktion();
-    const bool neu = refID == 0;
-    QString fehler;
-    bool ok = !neu || GetSatzIDObjekt().GetNextID(QStringLiteral("KFZSTATUSREF"), refID, fehler);
-    if (ok) {
-        QStringList sets;
-        for (const QString &c : SlotSpalten)
-            sets << c + QStringLiteral(" = :") + c;
-        const QString sql = neu ? QStringLiteral("INSERT INTO KFZSTATUSREF ( ID, %1 ) VALUES ( :ID, :%2 )")
-                                      .arg(SlotSpalten.join(QStringLiteral(", ")), SlotSpalten.join(QStringLiteral(", :")))
-                                : QStringLiteral("UPDATE KFZSTATUSREF SET %1 WHERE ID = :ID").arg(sets.join(QStringLiteral(", ")));
-        TEigeneAbfrage w(*this, sql);
-        const int werte[] = {s.Satzart, s.ID_KfzStatus, s.ID_Stammsatz, s.StatusNr, s.Typ, s.Liter,
-                             s.KZStatus1, s.KZStatus2, s.KZStatus3, s.KZStatus4, s.KZStatus5, s.KZAktiv};
-        for (int i = 0; i < SlotSpalten.size(); ++i)
-            w.q.ParamByName(SlotSpalten.at(i)).SetAsInteger(werte[i]);
-        w.q.ParamByName(QStringLiteral("ID")).SetAsInteger(refID);
-        ok = w.q.ExecSQL();
-    }
-    const int code = GetFehlercode();
-    CommitAutoTransaktion(started, !ok);
-    if (ok) {
-        s.ID = refID;
+    tuKfzStatusRef ref(GetConnection());
+    ref.Rec = s;
+    ref.Rec.Satzart = 1;
+    ref.Rec.ID_Stammsatz = ID;
+    if (ref.SpeichereStatusRef()) {
+        s = ref.Rec;
         SetFehlercode(0);
-    } else {
-        SetFehlercode(code);
     }
 }
 
@@ -200,15 +152,12 @@ void tuFahrzeuge::AfterUpdate()
 
 void tuFahrzeuge::AfterDelete()
 {
-    TEigeneAbfrage a(*this, QStringLiteral("DELETE FROM KFZSTATUSREF WHERE Satzart = :Satzart and ID_Stammsatz = :ID_Stammsatz "));
-    a.q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(1);
-    a.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
-    const bool started = StartAutoTransaktion();
-    const bool ok = a.q.ExecSQL();
-    CommitAutoTransaktion(started, !ok);
-    if (!ok) {
+    tuKfzStatusRef ref(GetConnection());
+    ref.Rec.Satzart = 1;
+    ref.Rec.ID_Stammsatz = ID;
+    if (!ref.LoescheStatusRefs()) {
         SetFehlercode(TuFehler::SQLFehler);
-        SetFehlertext(a.q.LastErrorText());
+        SetFehlertext(ref.GetFehlertext());
     }
 }
 
