@@ -12,7 +12,7 @@
 class QIODevice;
 
 /**
- * Stream encryption in the data layout of the WinZip AES encryption specification (AE-1/AE-2
+ * Stream encryption in the data layout of WinZip AES encryption (AE-1/AE-2
  * entry data without ZIP framing): salt, 2-byte password verification value, AES-CTR data
  * (little-endian counter starting at 1) and the first 10 bytes of HMAC-SHA1 over the encrypted
  * data. Keys come from PBKDF2-HMAC-SHA1 (RFC 2898) with 1000 iterations. The key strength follows
