@@ -5,6 +5,7 @@
 #include "fo_DMUpdate.h"
 #include "fo_DatenbankProgress.h"
 #include "tu_Baustein.h"
+#include "tu_Geraete.h"
 #include "tu_KfzStatus.h"
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
@@ -303,6 +304,9 @@ void RegistriereStandardklassen()
     add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
     add("tuRegionFeiertage", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
     add("tuEditDigitaleDaten", [](THvbConnection *c) { return std::make_unique<tuEditDigitaleDaten>(c); });
+    add("tuZuweisungen", [](THvbConnection *c) { return std::make_unique<tuZuweisungen>(c); });
+    add("tuGeraete", [](THvbConnection *c) { return std::make_unique<tuGeraete>(c); });
+    add("tuGeraete_jobs", [](THvbConnection *c) { return std::make_unique<tuGeraete_jobs>(c); });
     add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
 }
 
