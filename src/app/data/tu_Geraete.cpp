@@ -4,6 +4,8 @@
 #include "tu_Spalten_p.h"
 #include "tu_hlib.h"
 
+#include <QThread>
+
 namespace {
 
 using G = TRecGeraete;
@@ -65,7 +67,7 @@ QString SchemaCreateSQL(const QString &table)
 }
 
 /** A job insert that meets another writer's job under the same number tries the next one. */
-constexpr int JobInsertVersuche = 5;
+constexpr int JobInsertVersuche = 20;
 
 } // namespace
 
@@ -248,6 +250,7 @@ void tuGeraete_jobs::InsertMitNaechsterJobID()
         // Only a transaction of our own can be tried again (another writer's job took the number).
         if (!started || versuch >= JobInsertVersuche)
             return;
+        QThread::msleep(5 * versuch);
     }
 }
 

@@ -2,6 +2,12 @@
 #include "tu_Geraete.h"
 #include "tu_hlib.h"
 
+#include <QMutex>
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+
 using namespace TestEngines;
 
 TEST(Geraetetypen, IndexAndKindByTypeNumber)
@@ -181,6 +187,41 @@ TEST_P(GeraeteEngine, JobNumbersCountPerDevice)
     EXPECT_EQ(Jobs(b), 4);
     EXPECT_EQ(Anzahl(QStringLiteral("select count(distinct JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {b}), 4);
     EXPECT_FALSE(m_connection.InTransaction());
+}
+
+TEST_P(GeraeteEngine, TwoWorkstationsStoringJobsOfOneDeviceGetDistinctNumbers)
+{
+    const int a = Geraet(1, QStringLiteral("A"));
+    constexpr int ProPlatz = 10;
+    QMutex lock;
+    QList<int> nummern;
+    std::atomic<int> fehler{0};
+    auto platz = [&]() {
+        THvbConnection connection;
+        m_db->Configure(connection);
+        connection.SetLockTimeout(20);
+        if (!connection.Connect()) {
+            fehler += ProPlatz;
+            return;
+        }
+        tuGeraete_jobs j(&connection);
+        for (int i = 0; i < ProPlatz; ++i) {
+            j.Rec.ID_GERAETE = a;
+            j.InsertMitNaechsterJobID();
+            QMutexLocker locker(&lock);
+            if (j.GetFehlercode() == 0)
+                nummern << j.Rec.JOBID;
+            else
+                ++fehler;
+        }
+    };
+    std::thread p1(platz), p2(platz);
+    p1.join();
+    p2.join();
+    EXPECT_EQ(fehler.load(), 0);
+    EXPECT_EQ(QSet<int>(nummern.begin(), nummern.end()).size(), 2 * ProPlatz) << "no job number given twice";
+    EXPECT_EQ(Jobs(a), 2 * ProPlatz);
+    EXPECT_EQ(Wert(QStringLiteral("select max(JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {a}).toInt(), 2 * ProPlatz);
 }
 
 TEST_P(GeraeteEngine, JobRowReadsBackWithItsTypeAsNumber)
