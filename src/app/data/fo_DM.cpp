@@ -15,6 +15,8 @@
 #include "tu_Mandant.h"
 #include "tu_Properties.h"
 #include "tu_Region.h"
+#include "tu_SBKopf.h"
+#include "tu_Terminal.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "tu_EditDigitaleDaten.h"
@@ -288,6 +290,8 @@ void RegistriereStandardklassen()
     add("tuTageDateienRef", [](THvbConnection *c) { return std::make_unique<tuTageDateienRef>(c); });
     add("tuSonstigeZeiten", [](THvbConnection *c) { return std::make_unique<tuSonstigeZeiten>(c); });
     add("tuBenutzerMandantenRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
+    add("tuSBKopf", [](THvbConnection *c) { return std::make_unique<tuSBKopf>(c); });
+    add("tuSBEreignisse", [](THvbConnection *c) { return std::make_unique<tuSBEreignisse>(c); });
     add("tuUAKopfBez", [](THvbConnection *c) { return std::make_unique<tuUAKopfBez>(c); });
     add("tuUAKopf", [](THvbConnection *c) { return std::make_unique<tuUAKopf>(c); });
     add("tuUAPosition", [](THvbConnection *c) { return std::make_unique<tuUAPosition>(c); });
