@@ -1,0 +1,37 @@
+#pragma once
+// The monitor windows of the tracking monitor (table Monitore, created only by this class).
+
+#include "Tu_AbsBasis.h"
+
+struct TRecMonitore {
+    int Benutzer = 0;
+    int Mandant = 0;
+    int Zuweisung = 0;
+    int ItemIndex = 0;
+    int Gruppe = 0;
+    QString Bezeichnung;
+    QString Kuerzel;
+    QString FormOptions;
+    /** Colour value, stored in a floating-point column and rounded when read. */
+    int IconColor = 255;
+    int AvatarIndex = 0;
+    double ErfDatum = 0;
+};
+
+class tuMonitore : public TuAbsFBasis
+{
+public:
+    explicit tuMonitore(THvbConnection *connection = nullptr);
+
+    TRecMonitore Rec;
+
+    QString GetTabellenname() const override { return QStringLiteral("MONITORE"); }
+    QString GetUpdateSQL() override;
+    QString GetInsertSQL() override;
+    QString GetExistsSQL() override { return GetSelectSQL(); }
+    QString GetCreateSQL() override;
+    void InitSatz() override;
+    void ClearSatz() override { InitSatz(); }
+    void GetSatz(THvbQuery &query) override;
+    void SetSatz(THvbQuery &query) override;
+};
