@@ -6,6 +6,15 @@
 #include "fo_DatenbankProgress.h"
 #include "tu_Baustein.h"
 #include "tu_Geraete.h"
+#include "tu_EditFSDetaildaten.h"
+#include "tu_EditFSSichtkontrolle.h"
+#include "tu_GeoDaten.h"
+#include "tu_Monitore.h"
+#include "tu_TMCANDaten.h"
+#include "tu_TMDTCDaten.h"
+#include "tu_TMGPSDaten.h"
+#include "tu_TMStartStop.h"
+#include "tu_TMTemperatur.h"
 #include "tu_KfzStatus.h"
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
@@ -311,7 +320,16 @@ void RegistriereStandardklassen()
     add("tuZuweisungen", [](THvbConnection *c) { return std::make_unique<tuZuweisungen>(c); });
     add("tuGeraete", [](THvbConnection *c) { return std::make_unique<tuGeraete>(c); });
     add("tuGeraete_jobs", [](THvbConnection *c) { return std::make_unique<tuGeraete_jobs>(c); });
+    add("tuGeoDaten", [](THvbConnection *c) { return std::make_unique<tuGeoDaten>(c); });
+    add("tuMonitore", [](THvbConnection *c) { return std::make_unique<tuMonitore>(c); });
+    add("tuTMGPSDaten", [](THvbConnection *c) { return std::make_unique<tuTMGPSDaten>(c); });
+    add("tuTMDTCDaten", [](THvbConnection *c) { return std::make_unique<tuTMDTCDaten>(c); });
+    add("tuTMTemperatur", [](THvbConnection *c) { return std::make_unique<tuTMTemperatur>(c); });
+    add("tuTMCANDaten", [](THvbConnection *c) { return std::make_unique<tuTMCANDaten>(c); });
+    add("tuTMStartStop", [](THvbConnection *c) { return std::make_unique<tuTMStartStop>(c); });
+    add("tuEditFSDetaildaten", [](THvbConnection *c) { return std::make_unique<tuEditFSDetaildaten>(c); });
     add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
+    add("tuEditFSSichtkontrolle", [](THvbConnection *c) { return std::make_unique<tuEditFSSichtkontrolle>(c); });
 }
 
 } // namespace

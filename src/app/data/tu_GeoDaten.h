@@ -1,0 +1,64 @@
+#pragma once
+// GPS positions of a data source stored per calendar day as a ZIP archive with one member
+// "Data.nmea" (table GeoDaten).
+
+#include "NMEAList.h"
+#include "Tu_AbsBasis.h"
+
+#include <functional>
+
+struct TRecGeoDaten {
+    int ID_SOURCE = -1;
+    int Satzart = 500;
+    /** The unzipped NMEA text; owned by the caller, never by the record. */
+    QByteArray *Stream = nullptr;
+    TDateTime StartDateTime = 0;
+    TDateTime EndDateTime = 0;
+    int RecordCount = 0;
+    TDateTime ErfDatum = 0;
+    QString ErfBenutzer;
+    TDateTime UpdDatum = 0;
+    QString UpdBenutzer;
+};
+
+class tuGeoDaten : public TuAbsFBasis
+{
+public:
+    explicit tuGeoDaten(THvbConnection *connection = nullptr);
+
+    TRecGeoDaten Rec;
+    /** Progress of ImportNMEAStream (sender, percent 0..100). */
+    std::function<void(tuGeoDaten *, double)> OnProgress;
+
+    QString GetTabellenname() const override { return QStringLiteral("GEODATEN"); }
+    QString GetUpdateSQL() override;
+    QString GetInsertSQL() override;
+    QString GetExistsSQL() override { return GetSelectSQL(); }
+    QString GetCreateSQL() override;
+    void InitSatz() override;
+    void ClearSatz() override { InitSatz(); }
+    void GetSatz(THvbQuery &query) override;
+    void SetSatz(THvbQuery &query) override;
+
+    /** The positions of a source between two times, sorted; their number, or -1 (code -3). */
+    int LoadNMEAList(int quelle, TNMEAList &liste, TDateTime von, TDateTime bis);
+    /** Merges NMEA text into the stored days of a source; positions added, or -1 (code -3). */
+    int ImportNMEAStream(int quelle, const QByteArray &stream, const QString &benutzer);
+
+    /** False after reading a row whose stored archive could not be unpacked. */
+    bool DatenLesbar() const { return m_datenLesbar; }
+
+    /** A ZIP archive with the one member "Data.nmea"; false when it could not be built. */
+    static bool PackeNMEA(const QByteArray &nmea, QByteArray &zip);
+    /**
+     * The member "Data.nmea" of a stored archive (outside data: sizes are checked, the member is
+     * read only up to MaxNMEAGroesse). False with a reason when it cannot be read.
+     */
+    static bool EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *fehler = nullptr);
+    /** Largest unpacked member accepted (a day at ten positions a second is far below). */
+    static constexpr qint64 MaxNMEAGroesse = 256LL * 1024 * 1024;
+
+private:
+    void Fortschritt(double position, double gesamt, double anteil);
+    bool m_datenLesbar = true;
+};
