@@ -4,6 +4,7 @@
 #include "fo_DatenbankProgress.h"
 #include "tu_Baustein.h"
 #include "tu_Einstellungen.h"
+#include "tu_Karten.h"
 #include "tu_KfzStatus.h"
 #include "tu_Logbuch.h"
 #include "tu_Region.h"
@@ -78,7 +79,8 @@ void Ereignisse()
 
 } // namespace
 
-TfoDMUpdate::TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant, bool embedded)
+TfoDMUpdate::TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant,
+                         bool embedded)
     : m_connection(connection), m_benutzer(benutzer), m_mandant(mandant), m_embedded(embedded)
 {
 }
@@ -119,14 +121,14 @@ void TfoDMUpdate::Ausfuehren(TfoDatenbankProgress *progress)
     schritt();
     UpdateArbZGUndKoepfe();
     schritt();
-    // 5 (cards made only by vehicle-unit downloads) needs the cards table class.
+    UpdateKartenDownloadFE();
     schritt();
     UpdateTexteSprachen();
     schritt();
     if (m_embedded)
         UmbenennenStrukturtabellen();
     schritt();
-    // 8 and 15 (name keys of the cards) need the cards table class and the name keys.
+    UpdateKarten();
     schritt();
     UpdateFeiertage();
     schritt();
@@ -139,6 +141,8 @@ void TfoDMUpdate::Ausfuehren(TfoDatenbankProgress *progress)
     UpdateVerstosstexte3();
     schritt();
     UpdateRegion();
+    schritt();
+    UpdateKartenstammUmlaute();
     schritt();
 }
 
@@ -196,19 +200,22 @@ void TfoDMUpdate::UpdateParameterTexte()
         texte.Rec.ErfBenutzer = texte.Rec.UpdBenutzer = m_benutzer;
         texte.InsertSatz();
     }
-    struct TNeu {
+    struct TNeu
+    {
         int nr;
         double soll;
         int pruefung, toleranz;
     };
-    static const TNeu Neu[] = {{1100, 8, 0, 0},   {1110, 10, 0, 0},  {5100, 48, 1, 0},    {5110, 60, 1, 0},
-                               {2022, 0.5, 0, 1}, {2040, 6, 0, 1},   {2042, 0.5, 0, 1},   {2044, 9, 0, 1},
-                               {2046, 0.75, 0, 1}, {2050, 0.1667, 0, 2}, {4032, 288, 1, 1}};
+    static const TNeu Neu[] = {{1100, 8, 0, 0},      {1110, 10, 0, 0},  {5100, 48, 1, 0},
+                               {5110, 60, 1, 0},     {2022, 0.5, 0, 1}, {2040, 6, 0, 1},
+                               {2042, 0.5, 0, 1},    {2044, 9, 0, 1},   {2046, 0.75, 0, 1},
+                               {2050, 0.1667, 0, 2}, {4032, 288, 1, 1}};
     tuUAPosition pos(m_connection);
     int eingefuegt = 0;
     for (const QString &uaNr : UANummern(m_connection)) {
         for (const TNeu &n : Neu) {
-            if (pos.FindID({QStringLiteral("UANr"), QStringLiteral("ParameterNr")}, {uaNr, n.nr}) > 0)
+            if (pos.FindID({QStringLiteral("UANr"), QStringLiteral("ParameterNr")}, {uaNr, n.nr}) >
+                0)
                 continue;
             pos.InitSatz();
             pos.Rec.UANr = uaNr;
@@ -242,17 +249,20 @@ void TfoDMUpdate::UpdateWhitelist()
         return;
     THvbQuery q;
     q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral("Update WHITELISTAUTOIMPORT Set Bereich = 1 where Bereich = 0 and KfzNr <> :KfzNr "));
+    q.SetSQL(QStringLiteral(
+        "Update WHITELISTAUTOIMPORT Set Bereich = 1 where Bereich = 0 and KfzNr <> :KfzNr "));
     q.ParamByName(QStringLiteral("KfzNr")).SetAsString(QString());
     if (q.ExecSQL())
         SchreibeKey(key);
 }
 
 // Ways of writing a Texte row -------------------------------------------------------------------
-// werte: KZVerstoss, KZStatistik, KZBussgeld, KZAktiv, KZTyp, TYPPruefung, TYPToleranz, Freigabe, KZAZG
-// (-1 keeps the stored value); texte: Text, Text2, Kuerzel, Rechtsnorm, Baustein, EUCode, LaenderCode,
-// Artikel (an empty one keeps the stored text).
-bool TfoDMUpdate::MergeText(int satzart, int textNr, int uaTyp, const int werte[9], const QString texte[8])
+// werte: KZVerstoss, KZStatistik, KZBussgeld, KZAktiv, KZTyp, TYPPruefung, TYPToleranz, Freigabe,
+// KZAZG
+// (-1 keeps the stored value); texte: Text, Text2, Kuerzel, Rechtsnorm, Baustein, EUCode,
+// LaenderCode, Artikel (an empty one keeps the stored text).
+bool TfoDMUpdate::MergeText(int satzart, int textNr, int uaTyp, const int werte[9],
+                            const QString texte[8])
 {
     tuTexte t(m_connection);
     t.InitSatz();
@@ -270,12 +280,13 @@ bool TfoDMUpdate::MergeText(int satzart, int textNr, int uaTyp, const int werte[
         t.Rec.UpdBenutzer = m_benutzer;
         t.Rec.UpdDatum = Now();
     }
-    int *ziel[9] = {&t.Rec.KZVerstoss, &t.Rec.KZStatistik, &t.Rec.KZBussgeld, &t.Rec.KZAktiv, &t.Rec.KZTyp,
-                    &t.Rec.TYPPruefung, &t.Rec.TYPToleranz, &t.Rec.Freigabe, &t.Rec.KZAZG};
+    int *ziel[9] = {&t.Rec.KZVerstoss,  &t.Rec.KZStatistik, &t.Rec.KZBussgeld,
+                    &t.Rec.KZAktiv,     &t.Rec.KZTyp,       &t.Rec.TYPPruefung,
+                    &t.Rec.TYPToleranz, &t.Rec.Freigabe,    &t.Rec.KZAZG};
     for (int k = 0; k < 9; ++k)
         if (werte[k] != -1)
             *ziel[k] = werte[k];
-    QString *zt[8] = {&t.Rec.Text, &t.Rec.Text2, &t.Rec.Kuerzel, &t.Rec.Rechtsnorm,
+    QString *zt[8] = {&t.Rec.Text,     &t.Rec.Text2,  &t.Rec.Kuerzel,     &t.Rec.Rechtsnorm,
                       &t.Rec.Baustein, &t.Rec.EUCode, &t.Rec.LaenderCode, &t.Rec.Artikel};
     for (int k = 0; k < 8; ++k)
         if (!texte[k].isEmpty())
@@ -329,7 +340,8 @@ bool TfoDMUpdate::ReplaceText(int index, int uaTyp)
     return t.GetFehlercode() == 0;
 }
 
-bool TfoDMUpdate::TextSchreiben(int satzart, int textNr, int uaTyp, const QString &text, const QString &text2)
+bool TfoDMUpdate::TextSchreiben(int satzart, int textNr, int uaTyp, const QString &text,
+                                const QString &text2)
 {
     tuTexte t(m_connection);
     t.InitSatz();
@@ -353,12 +365,13 @@ bool TfoDMUpdate::TextSchreiben(int satzart, int textNr, int uaTyp, const QStrin
     return t.GetFehlercode() == 0;
 }
 
-bool TfoDMUpdate::MergePosition(const QString &uaNr, int parameterNr, double sollwert, double toleranz, int pruefung, int toleranzTyp,
-                                int aktiv)
+bool TfoDMUpdate::MergePosition(const QString &uaNr, int parameterNr, double sollwert,
+                                double toleranz, int pruefung, int toleranzTyp, int aktiv)
 {
     tuUAPosition p(m_connection);
     p.InitSatz();
-    const bool vorhanden = p.FindSatz({QStringLiteral("UANr"), QStringLiteral("ParameterNr")}, {uaNr, parameterNr}) > 0;
+    const bool vorhanden = p.FindSatz({QStringLiteral("UANr"), QStringLiteral("ParameterNr")},
+                                      {uaNr, parameterNr}) > 0;
     if (!vorhanden) {
         p.InitSatz();
         p.Rec.UANr = uaNr;
@@ -398,7 +411,8 @@ void TfoDMUpdate::UpdateTexteUndAustria()
                     ok = false;
                     break;
                 }
-                t.Rec.Text = TranslateText(TexteStandard::Verstosstext(TexteStandard::VerstossIndex(nr), uaTyp).Text);
+                t.Rec.Text = TranslateText(
+                    TexteStandard::Verstosstext(TexteStandard::VerstossIndex(nr), uaTyp).Text);
                 t.UpdateSatz();
                 if (t.GetFehlercode() != 0) {
                     ok = false;
@@ -431,8 +445,9 @@ void TfoDMUpdate::UpdateTexteUndAustria()
         tuUAKopf kopf(m_connection);
         tuUAPosition pos(m_connection);
         bool ok = true;
-        const std::pair<const char *, const char *> koepfe[] = {{"0055", "EG Standard 561/2006 (Österreich)"},
-                                                               {"0155", "EG Standard Unternehmer 561/2006 (Österreich)"}};
+        const std::pair<const char *, const char *> koepfe[] = {
+            {"0055", "EG Standard 561/2006 (Österreich)"},
+            {"0155", "EG Standard Unternehmer 561/2006 (Österreich)"}};
         for (const auto &k : koepfe) {
             const QString nr = QString::fromLatin1(k.first);
             kopf.ErgaenzeKopf(nr, QString::fromUtf8(k.second), 2, 2, 0);
@@ -496,8 +511,8 @@ void TfoDMUpdate::UpdateTexteUndAustria()
         for (int uaTyp : {0, 1, 2}) {
             QList<std::pair<int, int>> rows{{10, 1120}, {10, 1200}, {10, 1202}, {10, 2120}};
             if (uaTyp == 0)
-                rows << std::pair{100, 2040} << std::pair{100, 2042} << std::pair{100, 2044} << std::pair{100, 2046}
-                     << std::pair{100, 2048};
+                rows << std::pair{100, 2040} << std::pair{100, 2042} << std::pair{100, 2044}
+                     << std::pair{100, 2046} << std::pair{100, 2048};
             for (const auto &r : rows) {
                 t.InitSatz();
                 if (t.FindSatz({Satzart, TextNr, UATyp}, {r.first, r.second, uaTyp}) <= 0) {
@@ -575,10 +590,12 @@ void TfoDMUpdate::UpdateArbZGUndKoepfe()
             for (int i = 0; i < TexteStandard::AnzahlVerstosstexte; ++i) {
                 const TRecUAVerstosstexteParameter e = TexteStandard::Verstosseintrag(i);
                 const TRecVerstosstextSprache s = TexteStandard::Verstosstext(i, uaTyp);
-                const int werte[9] = {e.KZVerstoss, e.KZStatistik, e.KZBussgeld, e.KZAktiv, e.KZTyp,
-                                      e.TYPPruefung, e.TYPToleranz, 0, e.KZAZG};
-                const QString texte[8] = {TranslateText(s.Text),       TranslateText(s.Text2),   TranslateText(e.Kuerzel),
-                                          TranslateText(s.Rechtsnorm), TranslateText(e.Baustein), TranslateText(s.EUCode),
+                const int werte[9] = {e.KZVerstoss, e.KZStatistik, e.KZBussgeld,  e.KZAktiv,
+                                      e.KZTyp,      e.TYPPruefung, e.TYPToleranz, 0,
+                                      e.KZAZG};
+                const QString texte[8] = {TranslateText(s.Text),        TranslateText(s.Text2),
+                                          TranslateText(e.Kuerzel),     TranslateText(s.Rechtsnorm),
+                                          TranslateText(e.Baustein),    TranslateText(s.EUCode),
                                           TranslateText(s.LaenderCode), TranslateText(s.Artikel)};
                 MergeText(10, e.TextNr, uaTyp, werte, texte);
             }
@@ -594,17 +611,19 @@ void TfoDMUpdate::UpdateArbZGUndKoepfe()
             SchreibeKey(QStringLiteral("UPDATE_PARAMETER_ARBZG"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_UAKOPF"))) {
-        struct TK {
+        struct TK
+        {
             const char *nr, *bez;
             int typ, azg;
             const char *liste;
         };
-        static const TK Koepfe[] = {{"0050", "EG Standard 561/2006", 2, 1, "EG"},
-                                    {"0150", "EG Standard Unternehmer 561/2006", 2, 1, "EG"},
-                                    {"0080", "AETR Standard", 1, 0, "AETR"},
-                                    {"0180", "AETR Standard Unternehmer", 1, 0, "AETR"},
-                                    {"0055", "EG Standard 561/2006 (Österreich)", 2, 2, "AT"},
-                                    {"0155", "EG Standard Unternehmer 561/2006 (Österreich)", 2, 2, "AT"}};
+        static const TK Koepfe[] = {
+            {"0050", "EG Standard 561/2006", 2, 1, "EG"},
+            {"0150", "EG Standard Unternehmer 561/2006", 2, 1, "EG"},
+            {"0080", "AETR Standard", 1, 0, "AETR"},
+            {"0180", "AETR Standard Unternehmer", 1, 0, "AETR"},
+            {"0055", "EG Standard 561/2006 (Österreich)", 2, 2, "AT"},
+            {"0155", "EG Standard Unternehmer 561/2006 (Österreich)", 2, 2, "AT"}};
         tuUAKopf kopf(m_connection);
         tuUAPosition pos(m_connection);
         for (const TK &k : Koepfe) {
@@ -668,7 +687,8 @@ void TfoDMUpdate::UmbenennenStrukturtabellen()
         if (ok && neu.toUpper() == QStringLiteral("SVMETHODE")) {
             q.SetSQL(QStringLiteral("DROP INDEX IF EXISTS IDX_STRUKTUR_EBENE"));
             ok = q.ExecSQL();
-            q.SetSQL(QStringLiteral("CREATE UNIQUE INDEX IDX_METHODE_GRUPPE ON SVMETHODE ( Gruppe, Recht )"));
+            q.SetSQL(QStringLiteral(
+                "CREATE UNIQUE INDEX IDX_METHODE_GRUPPE ON SVMETHODE ( Gruppe, Recht )"));
             ok = ok && q.ExecSQL();
         }
         if (!ok) {
@@ -714,7 +734,8 @@ void TfoDMUpdate::UpdateBausteintexte2()
     const int id = b.FindeBaustein(6, sprache, QStringLiteral("Unterschrift 2"));
     if (id <= 0) {
         b.SchreibeStandardBausteine(7, sprache);
-        ok = b.GetFehlercode() == 0 && b.FindeBaustein(6, sprache, QStringLiteral("Unterschrift 2")) > 0;
+        ok = b.GetFehlercode() == 0 &&
+             b.FindeBaustein(6, sprache, QStringLiteral("Unterschrift 2")) > 0;
     } else {
         // The found module itself is rewritten (not a fixed record number).
         b.InitSatz();
@@ -740,7 +761,8 @@ void TfoDMUpdate::UpdateEditDigitaleDaten()
         return;
     THvbQuery q;
     q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral("Select ID, ID_Karte, ID_Fahrzeug, Beginn from EDITDIGITALEDATEN order by ID"));
+    q.SetSQL(QStringLiteral(
+        "Select ID, ID_Karte, ID_Fahrzeug, Beginn from EDITDIGITALEDATEN order by ID"));
     if (!q.Open())
         return;
     int aktualisiert = 0;
@@ -748,14 +770,16 @@ void TfoDMUpdate::UpdateEditDigitaleDaten()
     w.SetConnection(m_connection);
     for (; !q.Eof(); q.Next()) {
         const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-        if (q.FieldByName(QStringLiteral("ID_Karte")).AsInteger() == -1 && q.FieldByName(QStringLiteral("ID_Fahrzeug")).AsInteger() == -1) {
+        if (q.FieldByName(QStringLiteral("ID_Karte")).AsInteger() == -1 &&
+            q.FieldByName(QStringLiteral("ID_Fahrzeug")).AsInteger() == -1) {
             w.SetSQL(QStringLiteral("Delete from EDITDIGITALEDATEN where ID = :ID"));
             w.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
             w.ExecSQL();
             continue;
         }
         w.SetSQL(QStringLiteral("Update EDITDIGITALEDATEN Set Datum = :Datum where ID = :ID"));
-        w.ParamByName(QStringLiteral("Datum")).SetAsDateTime(std::floor(q.FieldByName(QStringLiteral("Beginn")).AsDateTime()));
+        w.ParamByName(QStringLiteral("Datum"))
+            .SetAsDateTime(std::floor(q.FieldByName(QStringLiteral("Beginn")).AsDateTime()));
         w.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         if (w.ExecSQL())
             ++aktualisiert;
@@ -773,7 +797,8 @@ void TfoDMUpdate::UpdateTexteParameter1()
     TTransaktion t(m_connection);
     for (int uaTyp : {1, 2})
         for (int nr : {10, 11, 12, 1102, 1111, 1112, 2111}) {
-            const TRecVerstosstextSprache s = TexteStandard::Verstosstext(TexteStandard::VerstossIndex(nr), uaTyp);
+            const TRecVerstosstextSprache s =
+                TexteStandard::Verstosstext(TexteStandard::VerstossIndex(nr), uaTyp);
             TextSchreiben(10, nr, uaTyp, s.Text, s.Text2);
         }
     for (int i = 0; i < TexteStandard::AnzahlParametertexte; ++i) {
@@ -797,5 +822,150 @@ void TfoDMUpdate::UpdateVerstosstexte3()
         for (int i = 0; i < TexteStandard::AnzahlVerstosstexte; ++i)
             ReplaceText(i, uaTyp);
     if (t.Commit())
+        SchreibeKey(key);
+}
+
+// 5 --------------------------------------------------------------------------------------------
+bool TfoDMUpdate::UpdateKartenDownloadFE()
+{
+    // A tenant that makes driver master rows from vehicle-unit downloads on purpose keeps them.
+    if (m_mandant > 0) {
+        tuEinstellungen e(m_connection);
+        if (e.GetEinstellungenAllgemein(m_mandant, m_benutzer).KartenstammAusFE)
+            return false;
+    }
+    const QString key = m_mandant > 0
+                            ? QStringLiteral("UPDATE_KARTEN_DOWNLOAD_FE_%1").arg(m_mandant)
+                            : QStringLiteral("UPDATE_KARTEN_DOWNLOAD_FE");
+    if (!KeyFehlt(key))
+        return false;
+
+    struct TKarte
+    {
+        int id;
+        int mandant;
+        int satzart;
+    };
+    QList<TKarte> zeilen;
+    {
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("Select distinct k.ID, k.Mandant, t.Satzart from KARTEN k join "
+                                "TAGE t on t.ID_Karte = k.ID ") +
+                 (m_mandant > 0 ? QStringLiteral("where t.Mandant = :Mandant ") : QString()) +
+                 QStringLiteral("order by k.ID, k.Mandant, t.Satzart"));
+        if (m_mandant > 0)
+            q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(m_mandant);
+        if (!q.Open())
+            return false;
+        for (; !q.Eof(); q.Next())
+            zeilen.append({q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                           q.FieldByName(QStringLiteral("Mandant")).AsInteger(),
+                           q.FieldByName(QStringLiteral("Satzart")).AsInteger()});
+    }
+
+    // A card whose only day kind is 210 (days seen in vehicle-unit downloads) goes, unless a
+    // chart disc or an archived card download (origin 3 to 6) belongs to it.
+    auto pruefen = [this](int id, int mandant) {
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("Select count(*) Anzahl from SBKOPF where Mandant = :Mandant and "
+                                "ID_Karte = :ID_Karte"));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(id);
+        if (!q.Open() || q.Eof() || q.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0)
+            return;
+        q.Close();
+        q.SetSQL(QStringLiteral("Select count(*) Anzahl from ARCHIVDATEIEN where Mandant  = "
+                                ":Mandant and   ID_Karte = :ID_Karte "
+                                "and Herkunft between :HerkunftVon and :HerkunftBis  "));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(id);
+        q.ParamByName(QStringLiteral("HerkunftVon")).SetAsInteger(KartenHerkunft::Kartenleser);
+        q.ParamByName(QStringLiteral("HerkunftBis")).SetAsInteger(KartenHerkunft::FEKartenDatei);
+        if (!q.Open() || q.Eof() || q.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0)
+            return;
+        q.Close();
+        tuKarten karte(m_connection);
+        karte.InitSatz();
+        karte.ID = id;
+        karte.Rec.Mandant = mandant;
+        karte.DeleteSatz();
+    };
+    for (int i = 0; i < zeilen.size();) {
+        int j = i + 1;
+        while (j < zeilen.size() && zeilen.at(j).id == zeilen.at(i).id)
+            ++j;
+        if (j == i + 1 && zeilen.at(i).satzart == 210)
+            pruefen(zeilen.at(i).id, zeilen.at(i).mandant);
+        Ereignisse();
+        i = j;
+    }
+    return SchreibeKey(key);
+}
+
+// 8 and 15 -------------------------------------------------------------------------------------
+bool TfoDMUpdate::NamensSchluesselSetzen(int &geschrieben)
+{
+    geschrieben = 0;
+    struct TName
+    {
+        int id;
+        QString schluessel;
+    };
+    QList<TName> namen;
+    {
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("Select ID, Nachname, Vorname from KARTEN order by ID"));
+        if (!q.Open())
+            return false;
+        for (; !q.Eof(); q.Next())
+            namen.append(
+                {q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                 // Stored as the card class stores it: cut to the column, right-trimmed.
+                 TuAbsFBasis::ParamString(
+                     GetNamensSchluessel(q.FieldByName(QStringLiteral("Nachname")).AsString(),
+                                         q.FieldByName(QStringLiteral("Vorname")).AsString()),
+                     72)});
+    }
+    bool alle = true;
+    TTransaktion t(m_connection);
+    THvbQuery w;
+    w.SetConnection(m_connection);
+    w.SetSQL(QStringLiteral("Update KARTEN Set NachVorname = :NachVorname Where ID = :ID"));
+    for (const TName &n : namen) {
+        w.ParamByName(QStringLiteral("NachVorname")).SetAsString(n.schluessel);
+        w.ParamByName(QStringLiteral("ID")).SetAsInteger(n.id);
+        if (w.ExecSQL())
+            ++geschrieben;
+        else
+            alle = false;
+    }
+    if (!t.Commit()) {
+        geschrieben = 0;
+        return false;
+    }
+    return alle;
+}
+
+void TfoDMUpdate::UpdateKarten()
+{
+    const QString key = QStringLiteral("UPDATE_KARTEN");
+    if (!KeyFehlt(key))
+        return;
+    int geschrieben = 0;
+    if (NamensSchluesselSetzen(geschrieben))
+        SchreibeKey(key);
+}
+
+void TfoDMUpdate::UpdateKartenstammUmlaute()
+{
+    const QString key = QStringLiteral("UPDATE_KARTENSTAMM_UMLAUTE");
+    if (!KeyFehlt(key, true))
+        return;
+    int geschrieben = 0;
+    NamensSchluesselSetzen(geschrieben);
+    if (geschrieben > 0)
         SchreibeKey(key);
 }

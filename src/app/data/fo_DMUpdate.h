@@ -31,13 +31,16 @@ public:
     void UpdateWhitelist();            // 2
     void UpdateTexteUndAustria();      // 3
     void UpdateArbZGUndKoepfe();       // 4
+    bool UpdateKartenDownloadFE();     // 5
     void UmbenennenStrukturtabellen(); // 7
+    void UpdateKarten();               // 8
     void UpdateFeiertage();            // 9
     void UpdateBausteintexte2();       // 10
     void UpdateEditDigitaleDaten();    // 11
     void UpdateTexteParameter1();      // 12
     void UpdateVerstosstexte3();       // 13
     void UpdateRegion();               // 14
+    void UpdateKartenstammUmlaute();   // 15
 
     /** True when the key (tenant 0) is missing; with anyFailureMissing a failed read counts too. */
     bool KeyFehlt(const QString &key, bool anyFailureMissing = false);
@@ -50,8 +53,12 @@ private:
     void TexteDerSpracheErneuern(int sprache, bool mitBenutzern);
     bool MergeText(int satzart, int textNr, int uaTyp, const int werte[9], const QString texte[8]);
     bool ReplaceText(int index, int uaTyp);
-    bool TextSchreiben(int satzart, int textNr, int uaTyp, const QString &text, const QString &text2);
-    bool MergePosition(const QString &uaNr, int parameterNr, double sollwert, double toleranz, int pruefung, int toleranzTyp, int aktiv);
+    bool TextSchreiben(int satzart, int textNr, int uaTyp, const QString &text,
+                       const QString &text2);
+    /** Sets the name key of every card; counts the rows written, false when one failed. */
+    bool NamensSchluesselSetzen(int &geschrieben);
+    bool MergePosition(const QString &uaNr, int parameterNr, double sollwert, double toleranz,
+                       int pruefung, int toleranzTyp, int aktiv);
 
     THvbConnection *m_connection;
     QString m_benutzer;
