@@ -190,13 +190,14 @@ TEST_P(SBKopfEngine, ClockChangeHoursAreStoredAsResolvedUtcTimes)
     // A disc that begins in the skipped hour and an activity in the repeated hour: both
     // stored as the instants of the documented rule, never as -2/-1.
     tuSBKopf k;
-    const int kopf = NeuerKopf(k, D(2026, 3, 29, 2, 30), D(2026, 3, 29, 5, 0));
+    const int kopf = NeuerKopf(k, D(2026, 3, 29, 2, 30), D(2026, 3, 29, 4, 30));
     tuSBKopf r;
     r.ID = kopf;
     r.ReadSatz();
     EXPECT_NEAR(r.Rec.Beginn, D(2026, 3, 29, 1, 30), Sekunde);
-    EXPECT_NEAR(r.Rec.Ende, D(2026, 3, 29, 3, 0), Sekunde);
-    EXPECT_NEAR(r.Rec.Dauer, 1.5 / 24, Sekunde);
+    // 04:30 CEST is 02:30 UTC, a reading the local zone skips: stored and read as it is.
+    EXPECT_NEAR(r.Rec.Ende, D(2026, 3, 29, 2, 30), Sekunde);
+    EXPECT_NEAR(r.Rec.Dauer, 1.0 / 24, Sekunde);
     EXPECT_DOUBLE_EQ(r.Rec.Datum, D(2026, 3, 29));
 
     tuSBEreignisse e;

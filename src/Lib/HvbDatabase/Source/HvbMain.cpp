@@ -86,10 +86,41 @@ QDateTime DateTimeToQDateTime(THvbDateTime value)
 
 THvbDateTime QDateTimeToDateTime(const QDateTime &value)
 {
+    // A wall-clock reading that the local zone skips (the spring clock change) makes an invalid
+    // local QDateTime that still holds its date and time; the stored value is that reading.
+    if (!value.isValid() && value.date().isValid() && value.time().isValid())
+        return ::QDateTimeToDateTime(QDateTime(value.date(), value.time(), Qt::UTC));
     return ::QDateTimeToDateTime(value);
 }
 
 } // namespace HvbMain
+
+namespace {
+
+bool HatDatumUndZeit(const QDateTime &value)
+{
+    return value.date().isValid() && value.time().isValid();
+}
+
+/**
+ * The value a date-time parameter is bound with. Stored date-times are zone-less readings (many
+ * of them UTC), so they must not pass through the local zone: a reading inside the hour the
+ * spring clock change skips would otherwise be bound as NULL. SQLite gets its text form, the
+ * servers a UTC-spec value of the same reading.
+ */
+QVariant BindeWert(const QVariant &value, std::uint8_t kind)
+{
+    if (value.typeId() != QMetaType::QDateTime)
+        return value;
+    const QDateTime dt = value.toDateTime();
+    if (!HatDatumUndZeit(dt))
+        return value;
+    if (kind == HvbDBTy::DBKindEmbedded)
+        return QDateTime(dt.date(), dt.time(), Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return QDateTime(dt.date(), dt.time(), Qt::UTC);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 THvbConnection::THvbConnection(QObject *owner)
@@ -896,11 +927,11 @@ THvbDateTime THvbField::AsDateTime() const
     default: {
         const QString text = m_value.toString().trimmed();
         QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!dt.isValid())
+        if (!HatDatumUndZeit(dt))
             dt = QDateTime::fromString(text, Qt::ISODate);
-        if (!dt.isValid())
+        if (!HatDatumUndZeit(dt))
             dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid()) {
+        if (!HatDatumUndZeit(dt)) {
             const QDate d = QDate::fromString(text, Qt::ISODate);
             if (d.isValid())
                 dt = QDateTime(d, QTime(0, 0));
@@ -1198,7 +1229,7 @@ bool THvbQuery::RunStatement(const QString &statement, bool select)
         ok = q.prepare(statement);
         if (ok) {
             for (const THvbParam *p : used)
-                q.bindValue(QLatin1Char(':') + p->Name(), p->Value());
+                q.bindValue(QLatin1Char(':') + p->Name(), BindeWert(p->Value(), m_connection->DatabaseTyp()));
             ok = q.exec();
         }
     }
