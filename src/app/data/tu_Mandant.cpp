@@ -87,41 +87,6 @@ QString LesePasswort(const THvbQuery &q, const QString &name)
     return klartext;
 }
 
-/**
- * Makes the password columns of a table wide enough for the protected form (older databases
- * and the creation statements hold the width of the plain password). Checked once per table
- * and database within a process; SQLite keeps any length and needs nothing.
- */
-void PasswortSpaltenVerbreitern(THvbConnection *connection, const QString &table, const QStringList &columns, int width)
-{
-    if (!connection || !connection->Connected() || connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
-        return;
-    static QSet<QString> geprueft;
-    const QString merker = connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
-    if (geprueft.contains(merker))
-        return;
-    const QSqlDatabase db = connection->SqlDatabase();
-    QSqlRecord record = db.record(table);
-    if (record.isEmpty())
-        record = db.record(table.toLower());
-    if (record.isEmpty())
-        return;
-    bool ok = true;
-    for (const QString &column : columns) {
-        int index = -1;
-        for (int i = 0; i < record.count(); ++i)
-            if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
-                index = i;
-        if (index < 0 || record.field(index).length() >= width)
-            continue;
-        THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Alter Table %1 modify ( %2 VARCHAR(%3) )").arg(table, column).arg(width));
-        ok = q.ExecSQL() && ok;
-    }
-    if (ok)
-        geprueft.insert(merker);
-}
 
 class TEigeneQuery
 {
@@ -145,7 +110,7 @@ tuMandant::tuMandant(THvbConnection *connection)
 
 void tuMandant::PruefeTabelle()
 {
-    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
+    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
                                Passwortschutz::MaxGespeichert100);
 }
 
@@ -548,7 +513,7 @@ bool tuMandantFleetboard::CreateTable()
 
 void tuMandantFleetboard::PruefeTabelle()
 {
-    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
+    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
                                Passwortschutz::MaxGespeichert100);
 }
 
@@ -741,7 +706,7 @@ bool tuAdressen::CreateTable()
 
 void tuAdressen::PruefeTabelle()
 {
-    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("Anhaenge_Passwort")}, Passwortschutz::MaxGespeichert20);
+    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("Anhaenge_Passwort")}, Passwortschutz::MaxGespeichert20);
 }
 
 void tuAdressen::InitSatz()

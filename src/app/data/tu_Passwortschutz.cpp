@@ -1,11 +1,16 @@
 #include "tu_Passwortschutz.h"
 
 #include "HvbDBParam.h"
+#include "HvbDBTy.h"
+#include "HvbMain.h"
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSettings>
+#include <QSqlRecord>
+#include <QSqlField>
 
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
@@ -120,6 +125,38 @@ void SetSchluessel(const QByteArray &key)
 {
     QMutexLocker locker(&keyLock);
     KeyOverride() = key;
+}
+
+void SpaltenVerbreitern(THvbConnection *connection, const QString &table, const QStringList &columns,
+                        int width)
+{
+    if (!connection || !connection->Connected() || connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
+        return;
+    static QSet<QString> geprueft;
+    const QString merker = connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
+    if (geprueft.contains(merker))
+        return;
+    const QSqlDatabase db = connection->SqlDatabase();
+    QSqlRecord record = db.record(table);
+    if (record.isEmpty())
+        record = db.record(table.toLower());
+    if (record.isEmpty())
+        return;
+    bool ok = true;
+    for (const QString &column : columns) {
+        int index = -1;
+        for (int i = 0; i < record.count(); ++i)
+            if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0 || record.field(index).length() >= width)
+            continue;
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Alter Table %1 modify ( %2 VARCHAR(%3) )").arg(table, column).arg(width));
+        ok = q.ExecSQL() && ok;
+    }
+    if (ok)
+        geprueft.insert(merker);
 }
 
 } // namespace Passwortschutz

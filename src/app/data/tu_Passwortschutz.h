@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+class THvbConnection;
 
 /**
  * Protection of passwords that the system must send on (backup and telematics accounts,
@@ -33,6 +36,14 @@ bool Schuetze(const QString &klartext, QString &gespeichert);
  * (another installation's key, damaged value); the password is then empty.
  */
 bool Oeffne(const QString &gespeichert, QString &klartext);
+
+/**
+ * Makes the password columns of a table wide enough for the protected form (older databases
+ * and the creation statements hold the width of the plain password). Checked once per table
+ * and database within a process; SQLite keeps any length and needs nothing.
+ */
+void SpaltenVerbreitern(THvbConnection *connection, const QString &table, const QStringList &columns,
+                        int width);
 
 /** Sets the key for the rest of the process (32 bytes; empty returns to the setting). */
 void SetSchluessel(const QByteArray &key);

@@ -121,41 +121,6 @@ QStringList AlleSpalten()
     return names;
 }
 
-/**
- * Makes the password columns wide enough for the protected form (the creation statement holds
- * the plain width). Once per database within a process; SQLite keeps any length.
- */
-void PasswortSpaltenVerbreitern(THvbConnection *connection, const QString &table)
-{
-    if (!connection || !connection->Connected() || connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
-        return;
-    static QSet<QString> geprueft;
-    const QString merker = connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
-    if (geprueft.contains(merker))
-        return;
-    const QSqlDatabase db = connection->SqlDatabase();
-    QSqlRecord record = db.record(table);
-    if (record.isEmpty())
-        record = db.record(table.toLower());
-    if (record.isEmpty())
-        return;
-    bool ok = true;
-    for (const auto &p : Passwoerter) {
-        const QString column = QString::fromLatin1(p.name);
-        int index = -1;
-        for (int i = 0; i < record.count(); ++i)
-            if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
-                index = i;
-        if (index < 0 || record.field(index).length() >= tuTerminal::PasswortSpaltenBreite)
-            continue;
-        THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Alter Table %1 modify ( %2 VARCHAR(%3) )").arg(table, column).arg(tuTerminal::PasswortSpaltenBreite));
-        ok = q.ExecSQL() && ok;
-    }
-    if (ok)
-        geprueft.insert(merker);
-}
 
 } // namespace
 
@@ -195,7 +160,10 @@ bool tuTerminal::CreateTable()
 
 void tuTerminal::PruefeTabelle()
 {
-    PasswortSpaltenVerbreitern(GetConnection(), GetTabellenname());
+    QStringList spalten;
+    for (const auto &p : Passwoerter)
+        spalten << QString::fromLatin1(p.name);
+    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), spalten, PasswortSpaltenBreite);
 }
 
 void tuTerminal::InitSatz()
