@@ -395,14 +395,15 @@ TEST_P(StandarddatenEngine, CardUpdatesRunOnceAndDoTheirChange)
     };
     int tagId = 0;
     auto tag = [&](int karteId, int mandant, int satzart) {
+        const int id = ++tagId;
         ASSERT_TRUE(Exec(
             QStringLiteral("INSERT INTO TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum) "
                            "VALUES (%1, %2, %3, %4, 0, '2024-03-%5')")
-                .arg(++tagId)
+                .arg(id)
                 .arg(mandant)
                 .arg(satzart)
                 .arg(karteId)
-                .arg(tagId, 2, 10, QLatin1Char('0'))));
+                .arg(id, 2, 10, QLatin1Char('0'))));
     };
     auto karten = [&]() {
         QStringList ids;
