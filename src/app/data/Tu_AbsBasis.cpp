@@ -1,5 +1,7 @@
 #include "Tu_AbsBasis.h"
 
+#include "fo_DMTabellen.h"
+
 #include "HvbDBLog.h"
 #include "tu_hcomplib.h"
 
@@ -235,7 +237,9 @@ QString TuAbsFBasis::GetExistsSQL()
 
 QString TuAbsFBasis::GetCreateSQL()
 {
-    return QString();
+    // Most tables are created by the statement the schema list holds for them.
+    const TRecTabellen *t = FindeTabelle(GetTabellenname());
+    return t ? t->CreateSQL : QString();
 }
 
 QString TuAbsFBasis::GetMaxIDSQL()

@@ -110,6 +110,7 @@ public:
     virtual QString GetInsertSQL();
     virtual QString GetDeleteSQL();
     virtual QString GetExistsSQL();
+    /** The table's creation statement; by default the one the schema list holds for it. */
     virtual QString GetCreateSQL();
     virtual QString GetMaxIDSQL();
     virtual bool CreateTable();

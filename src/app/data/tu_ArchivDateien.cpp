@@ -44,12 +44,6 @@ QString tuArchivDateien::GetInsertSQL()
     return QStringLiteral("INSERT INTO ARCHIVDATEIEN ( %1 ) VALUES ( :%2 )").arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
-QString tuArchivDateien::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuArchivDateien::InitSatz()
 {
     ID = 0;

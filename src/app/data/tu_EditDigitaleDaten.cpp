@@ -48,12 +48,6 @@ tuEditDigitaleDaten::tuEditDigitaleDaten(THvbConnection *connection)
 QString tuEditDigitaleDaten::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
 QString tuEditDigitaleDaten::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
 
-QString tuEditDigitaleDaten::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuEditDigitaleDaten::InitSatz()
 {
     ID = 0;

@@ -35,12 +35,6 @@ tuEditFSDetaildaten::tuEditFSDetaildaten(THvbConnection *connection)
 QString tuEditFSDetaildaten::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
 QString tuEditFSDetaildaten::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
 
-QString tuEditFSDetaildaten::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuEditFSDetaildaten::InitSatz()
 {
     ID = 0;

@@ -31,12 +31,6 @@ tuEditFSSichtkontrolle::tuEditFSSichtkontrolle(THvbConnection *connection)
 QString tuEditFSSichtkontrolle::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
 QString tuEditFSSichtkontrolle::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
 
-QString tuEditFSSichtkontrolle::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuEditFSSichtkontrolle::InitSatz()
 {
     ID = 0;

@@ -128,12 +128,6 @@ QString tuEinstellungen::GetDeleteSQL()
     return QStringLiteral("Delete from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
 }
 
-QString tuEinstellungen::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuEinstellungen::InitSatz()
 {
     ID = 0;

@@ -216,7 +216,6 @@ public:
     QString GetInsertSQL() override;
     QString GetDeleteSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    QString GetCreateSQL() override;
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;

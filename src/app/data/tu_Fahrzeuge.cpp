@@ -68,12 +68,6 @@ tuFahrzeuge::tuFahrzeuge(THvbConnection *connection)
 QString tuFahrzeuge::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
 QString tuFahrzeuge::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
 
-QString tuFahrzeuge::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuFahrzeuge::InitRecFahrzeuge(TRecFahrzeuge &rec)
 {
     const auto slots = rec.StatusSlot;

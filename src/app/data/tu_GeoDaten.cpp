@@ -162,12 +162,6 @@ QString tuGeoDaten::GetUpdateSQL()
         "UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer WHERE ( ID = :ID ) ");
 }
 
-QString tuGeoDaten::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuGeoDaten::InitSatz()
 {
     ID = 0;

@@ -148,12 +148,6 @@ tuKarten::tuKarten(THvbConnection *connection)
 QString tuKarten::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
 QString tuKarten::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
 
-QString tuKarten::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuKarten::InitRecKarten(TRecKarten &rec)
 {
     rec = TRecKarten();

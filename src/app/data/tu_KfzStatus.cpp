@@ -33,12 +33,6 @@ tuKfzStatusTexte::tuKfzStatusTexte(THvbConnection *connection)
     Initialize();
 }
 
-QString tuKfzStatusTexte::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 QString tuKfzStatusTexte::GetUpdateSQL()
 {
     return QStringLiteral(
@@ -179,12 +173,6 @@ tuKfzStatusRef::tuKfzStatusRef(THvbConnection *connection)
 }
 
 tuKfzStatusRef::~tuKfzStatusRef() = default;
-
-QString tuKfzStatusRef::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
 
 namespace {
 const char *const RefSpalten[] = {"Satzart", "ID_KfzStatus", "ID_Stammsatz", "StatusNr", "Typ", "Liter", "KZStatus1",

@@ -30,7 +30,6 @@ public:
     TRecKfzStatusTexte Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("KFZSTATUSTEXTE"); }
-    QString GetCreateSQL() override;
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
@@ -59,7 +58,6 @@ public:
     TRecKfzStatusRef Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("KFZSTATUSREF"); }
-    QString GetCreateSQL() override;
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }

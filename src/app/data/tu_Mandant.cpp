@@ -87,7 +87,6 @@ QString LesePasswort(const THvbQuery &q, const QString &name)
     return klartext;
 }
 
-
 class TEigeneQuery
 {
 public:
@@ -497,12 +496,6 @@ QString tuMandantFleetboard::GetInsertSQL()
     return InsertSQL(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
 }
 
-QString tuMandantFleetboard::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 bool tuMandantFleetboard::CreateTable()
 {
     const bool ok = TuAbsFBasis::CreateTable();
@@ -688,12 +681,6 @@ QString tuAdressen::GetUpdateSQL()
 QString tuAdressen::GetInsertSQL()
 {
     return InsertSQL(QStringLiteral("ADRESSEN"), AdressenSpalten);
-}
-
-QString tuAdressen::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
 }
 
 bool tuAdressen::CreateTable()

@@ -178,7 +178,6 @@ public:
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    QString GetCreateSQL() override;
     bool CreateTable() override;
     void PruefeTabelle() override;
     void InitSatz() override;
@@ -237,7 +236,6 @@ public:
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    QString GetCreateSQL() override;
     bool CreateTable() override;
     void PruefeTabelle() override;
     void InitSatz() override;

@@ -50,12 +50,6 @@ QString tuMonitore::GetInsertSQL()
     return QStringLiteral("INSERT INTO MONITORE ( %1 ) VALUES ( :%2 )").arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
-QString tuMonitore::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuMonitore::InitSatz()
 {
     ID = 0;

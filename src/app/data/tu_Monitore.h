@@ -29,7 +29,6 @@ public:
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    QString GetCreateSQL() override;
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;

@@ -121,19 +121,12 @@ QStringList AlleSpalten()
     return names;
 }
 
-
 } // namespace
 
 tuTerminal::tuTerminal(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuTerminal::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
 }
 
 QString tuTerminal::GetUpdateSQL()

@@ -107,7 +107,6 @@ public:
     TRecTerminal Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("TERMINAL"); }
-    QString GetCreateSQL() override;
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }

@@ -265,12 +265,6 @@ tuTexte::tuTexte(THvbConnection *connection)
 
 tuTexte::~tuTexte() = default;
 
-QString tuTexte::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 namespace {
 const char *const TexteSpalten[] = {"Satzart", "TextNr", "Wertigkeit", "Sprachcode", "Text", "Kuerzel", "Rechtsnorm",
                                     "KZVerstoss", "KZStatistik", "KZBussgeld", "KZAktiv", "KZTyp", "TYPPruefung",

@@ -93,7 +93,6 @@ public:
     TRecTexte Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("TEXTE"); }
-    QString GetCreateSQL() override;
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }

@@ -51,12 +51,6 @@ tuWhitelistAutoimport::~tuWhitelistAutoimport()
 QString tuWhitelistAutoimport::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
 QString tuWhitelistAutoimport::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
 
-QString tuWhitelistAutoimport::GetCreateSQL()
-{
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
-    return t ? t->CreateSQL : QString();
-}
-
 void tuWhitelistAutoimport::InitSatz()
 {
     ID = 0;
