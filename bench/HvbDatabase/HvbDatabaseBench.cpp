@@ -24,11 +24,22 @@ BENCHMARK(BM_ConvertSQL_CreateTable)->Arg(1)->Arg(2)->Arg(5);
 class tuBench : public TuAbsFBasis
 {
 public:
-    explicit tuBench(THvbConnection *c) { SetConnection(c); Initialize(); }
+    explicit tuBench(THvbConnection *c)
+    {
+        SetConnection(c);
+        Initialize();
+    }
     QString Name;
     QString GetTabellenname() const override { return QStringLiteral("BENCH"); }
-    QString GetCreateSQL() override { return QStringLiteral("CREATE TABLE BENCH ( ID INTEGER NOT NULL, Name VARCHAR(30), PRIMARY KEY IndexName (ID))"); }
-    QString GetInsertSQL() override { return QStringLiteral("INSERT INTO BENCH ( ID, Name ) VALUES ( :ID, :Name )"); }
+    QString GetCreateSQL() override
+    {
+        return QStringLiteral("CREATE TABLE BENCH ( ID INTEGER NOT NULL, Name VARCHAR(30), PRIMARY "
+                              "KEY IndexName (ID))");
+    }
+    QString GetInsertSQL() override
+    {
+        return QStringLiteral("INSERT INTO BENCH ( ID, Name ) VALUES ( :ID, :Name )");
+    }
     void SetSatz(THvbQuery &q) override { q.ParamByName(QStringLiteral("Name")).SetAsString(Name); }
 };
 

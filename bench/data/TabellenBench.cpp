@@ -13,7 +13,8 @@
 namespace {
 
 /** A SQLite database with the tables the rights and settings need, and one user with rights. */
-struct TBenchDatenbank {
+struct TBenchDatenbank
+{
     QTemporaryDir dir;
     THvbConnection connection;
     int benutzer = 0;
@@ -24,19 +25,24 @@ struct TBenchDatenbank {
         connection.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
         connection.CreateDatabase();
         connection.Connect();
-        for (const char *t : {"SATZZAEHLER", "BENUTZER", "BENUTZERMANDREF", "MANDANT", "EINSTELLUNGEN", "SVBENUTZERGRUPPE",
-                              "SVMETHODE", "SVMETHODENRELATION", "SVACL"})
+        for (const char *t :
+             {"SATZZAEHLER", "BENUTZER", "BENUTZERMANDREF", "MANDANT", "EINSTELLUNGEN",
+              "SVBENUTZERGRUPPE", "SVMETHODE", "SVMETHODENRELATION", "SVACL"})
             Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
         TObjACL::PruefeMethodenTabelle(&connection);
         tuBenutzer b(&connection);
         b.Rec.Benutzer = QStringLiteral("BENCH");
         b.InsertSatz();
         benutzer = b.ID;
-        Exec(QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe ) values ( 1, 1, 1 )"));
-        Exec(QStringLiteral("Insert into SVACL ( ID_Struktur, Objekttyp, ID_Objekt, StammTyp, ID_Stamm ) values ( 1, 2, %1, 0, 0 )").arg(benutzer));
+        Exec(QStringLiteral(
+            "Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe ) values ( 1, 1, 1 )"));
+        Exec(QStringLiteral("Insert into SVACL ( ID_Struktur, Objekttyp, ID_Objekt, StammTyp, "
+                            "ID_Stamm ) values ( 1, 2, %1, 0, 0 )")
+                 .arg(benutzer));
         // Every second method of the catalogue.
         for (int i = 1; i <= TObjACL::AnzahlMethoden(); i += 2)
-            Exec(QStringLiteral("Insert into SVMETHODENRELATION ( ObjektTyp, ID_Objekt, ID_Methode ) values ( 1, 1, %1 )")
+            Exec(QStringLiteral("Insert into SVMETHODENRELATION ( ObjektTyp, ID_Objekt, ID_Methode "
+                                ") values ( 1, 1, %1 )")
                      .arg(TObjACL::Methode(i).Methode));
     }
 

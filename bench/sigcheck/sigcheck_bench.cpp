@@ -67,8 +67,9 @@ void BM_VerifyAllSignaturesOfFile(benchmark::State &state)
     for (auto _ : state) {
         int valid = 0;
         for (const auto &b : s.Blocks)
-            valid += s.Verify(s.Key.constData(), Bytes(s.Ms), Bytes(s.Vu), Bytes(s.File, b.Signatur),
-                              Bytes(s.File, b.Daten), std::uint32_t(b.Laenge));
+            valid +=
+                s.Verify(s.Key.constData(), Bytes(s.Ms), Bytes(s.Vu), Bytes(s.File, b.Signatur),
+                         Bytes(s.File, b.Daten), std::uint32_t(b.Laenge));
         if (valid != int(s.Blocks.size()))
             state.SkipWithError("a signature of the sample did not verify");
         benchmark::DoNotOptimize(valid);

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
     // Anything written must be a plain file directly inside the folder.
-    const QStringList above = QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const QStringList above =
+        QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     if (above.size() > 2)
         std::abort();
     QDir(out).removeRecursively();

@@ -11,10 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static ThSupervisor supervisor;
     supervisor.SetSuspendWait(0);
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(qMin<std::size_t>(size, TRecSupervisor::Size)));
+    const QByteArray bytes(reinterpret_cast<const char *>(data),
+                           qsizetype(qMin<std::size_t>(size, TRecSupervisor::Size)));
     const TRecSupervisor request = TRecSupervisor::FromByteArray(bytes);
-    const QHostAddress peer = size > 0 && (data[0] & 1) ? QHostAddress(QStringLiteral("10.0.0.1")) : QHostAddress::LocalHost;
-    const TRecSupervisor reply = supervisor.HandleRequest(request, peer, QStringLiteral("127.0.0.1:9090"));
+    const QHostAddress peer = size > 0 && (data[0] & 1) ? QHostAddress(QStringLiteral("10.0.0.1"))
+                                                        : QHostAddress::LocalHost;
+    const TRecSupervisor reply =
+        supervisor.HandleRequest(request, peer, QStringLiteral("127.0.0.1:9090"));
     if (reply.Command() != 1)
         __builtin_trap();
     (void)reply.Text(TRecSupervisor::OffStatus);

@@ -20,7 +20,8 @@ QString DataPath(const QString &name)
 bool InCi()
 {
     const char *ci = std::getenv("CI");
-    return ci && QString::fromLocal8Bit(ci).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    return ci &&
+           QString::fromLocal8Bit(ci).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
 QMap<QString, QString> ServerConfig(const char *variable)
@@ -29,7 +30,8 @@ QMap<QString, QString> ServerConfig(const char *variable)
     const char *value = std::getenv(variable);
     if (!value)
         return result;
-    const QStringList pairs = QString::fromLocal8Bit(value).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList pairs =
+        QString::fromLocal8Bit(value).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &pair : pairs) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq > 0)

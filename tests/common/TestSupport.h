@@ -28,11 +28,11 @@ QMap<QString, QString> ServerConfig(const char *variable);
  * Skips the current test when the server is not configured, but fails it under CI:
  * a test that needs a server never skips silently there.
  */
-#define DROVANA_REQUIRE_SERVER(config, variable)                                               \
-    do {                                                                                       \
-        if ((config).isEmpty()) {                                                              \
-            if (TestSupport::InCi())                                                           \
-                FAIL() << variable << " is not set, but CI needs this server";                 \
-            GTEST_SKIP() << variable << " is not set";                                         \
-        }                                                                                      \
+#define DROVANA_REQUIRE_SERVER(config, variable)                                                   \
+    do {                                                                                           \
+        if ((config).isEmpty()) {                                                                  \
+            if (TestSupport::InCi())                                                               \
+                FAIL() << variable << " is not set, but CI needs this server";                     \
+            GTEST_SKIP() << variable << " is not set";                                             \
+        }                                                                                          \
     } while (false)

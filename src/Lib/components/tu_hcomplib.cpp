@@ -46,11 +46,16 @@ struct TButtonInfo
 };
 
 const TButtonInfo ButtonTable[11] = {
-    {"Yes", "&Ja", mrYes},           {"No", "&Nein", mrNo},
-    {"OK", "OK", mrOk},              {"Cancel", "Abbrechen", mrCancel},
-    {"Abort", "&Abbrechen", mrAbort}, {"Retry", "&Wiederholen", mrRetry},
-    {"Ignore", "&Ignorieren", mrIgnore}, {"All", "&Alles", mrAll},
-    {"NoToAll", "&Alle Nein", mrNoToAll}, {"YesToAll", "A&lle Ja", mrYesToAll},
+    {"Yes", "&Ja", mrYes},
+    {"No", "&Nein", mrNo},
+    {"OK", "OK", mrOk},
+    {"Cancel", "Abbrechen", mrCancel},
+    {"Abort", "&Abbrechen", mrAbort},
+    {"Retry", "&Wiederholen", mrRetry},
+    {"Ignore", "&Ignorieren", mrIgnore},
+    {"All", "&Alles", mrAll},
+    {"NoToAll", "&Alle Nein", mrNoToAll},
+    {"YesToAll", "A&lle Ja", mrYesToAll},
     {"Help", "&Hilfe", mrNone},
 };
 
@@ -292,14 +297,16 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
     for (const int k : order) {
         if (k < 0 || k > 10)
             continue;
-        auto *button = new QPushButton(TranslateText(QString::fromUtf8(ButtonTable[k].caption)), form);
+        auto *button =
+            new QPushButton(TranslateText(QString::fromUtf8(ButtonTable[k].caption)), form);
         button->setObjectName(QString::fromLatin1(ButtonTable[k].name));
         const int result = ButtonTable[k].result;
         if (k == mbHelp) {
             // No help file: the button stays, but does not close the dialog.
             button->setAutoDefault(false);
         } else {
-            QObject::connect(button, &QPushButton::clicked, form, [form, result] { form->done(result); });
+            QObject::connect(button, &QPushButton::clicked, form,
+                             [form, result] { form->done(result); });
         }
         if (k == defaultKind) {
             button->setDefault(true);
@@ -316,9 +323,8 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
     return form;
 }
 
-int ShowMessageDialog(const QString &text, int kind, const TMsgDlgButtons &buttons,
-                      int helpContext, bool customOrder, int defaultButton, int countdown,
-                      TKeepOpenEvent keepOpen)
+int ShowMessageDialog(const QString &text, int kind, const TMsgDlgButtons &buttons, int helpContext,
+                      bool customOrder, int defaultButton, int countdown, TKeepOpenEvent keepOpen)
 {
     Q_UNUSED(helpContext)
     const int cancelKind = CancelButton(buttons);

@@ -133,15 +133,22 @@ void FlushCache(TTraceState &s, int retries, bool advance)
     }
 }
 
-void WriteLocked(TTraceState &s, const QString &text, std::uint8_t kind,
-                 const TDebugSender &sender, const QString &context)
+void WriteLocked(TTraceState &s, const QString &text, std::uint8_t kind, const TDebugSender &sender,
+                 const QString &context)
 {
     QString built;
     switch (kind) {
-    case DebugEnter: built = QStringLiteral("--> "); break;
-    case DebugLeave: built = QStringLiteral("<-- "); break;
-    case DebugError: built = QStringLiteral("* "); break;
-    default: break;
+    case DebugEnter:
+        built = QStringLiteral("--> ");
+        break;
+    case DebugLeave:
+        built = QStringLiteral("<-- ");
+        break;
+    case DebugError:
+        built = QStringLiteral("* ");
+        break;
+    default:
+        break;
     }
     if (kind == DebugLeave)
         --s.level;
@@ -152,9 +159,8 @@ void WriteLocked(TTraceState &s, const QString &text, std::uint8_t kind,
             context.isEmpty() ? QString() : QStringLiteral("[") + context + QStringLiteral("]");
         built += sender.ClassName() + wrapped + u':';
     }
-    const QString line =
-        ClockNow(s).time().toString(QStringLiteral("hh:mm:ss,zzz")) + QStringLiteral("  ") +
-        built + text;
+    const QString line = ClockNow(s).time().toString(QStringLiteral("hh:mm:ss,zzz")) +
+                         QStringLiteral("  ") + built + text;
     SendToSystem(s, line);
     if (s.toFile && s.cache.size() < MaxCachedLines && s.counter < LastFileCounter) {
         s.cache << line;
@@ -179,9 +185,8 @@ bool ReadIniValue(const QString &fileName, const QString &section, const QString
     bool inSection = false;
     while (!file.atEnd()) {
         const QByteArray raw = file.readLine(64 * 1024);
-        const QString line = TrimCtl(IsValidUtf8(raw.constData(), raw.size())
-                                         ? QString::fromUtf8(raw)
-                                         : AnsiToStr(raw));
+        const QString line = TrimCtl(
+            IsValidUtf8(raw.constData(), raw.size()) ? QString::fromUtf8(raw) : AnsiToStr(raw));
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
@@ -259,7 +264,8 @@ void StartLocked(TTraceState &s, const QString &settingsFileGiven)
     const qsizetype dot = stem.lastIndexOf(u'.');
     s.prefix = s.folder + (dot > 0 ? stem.left(dot) : stem) + u' ';
     if (readError)
-        WriteLocked(s, QStringLiteral("INI-File ") + settingsFile + QStringLiteral("does not exist !"),
+        WriteLocked(s,
+                    QStringLiteral("INI-File ") + settingsFile + QStringLiteral("does not exist !"),
                     DebugInfo, {}, {});
 
     const QString trueFalse[2] = {QStringLiteral("False"), QStringLiteral("True")};

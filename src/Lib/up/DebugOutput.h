@@ -27,8 +27,7 @@ public:
     TDebugSender(const QObject *object);
     /** Any other polymorphic or class object: its demangled run-time type name. */
     template <typename T>
-        requires(std::is_class_v<T> && !std::is_base_of_v<QObject, T>)
-    TDebugSender(const T *object)
+    requires(std::is_class_v<T> && !std::is_base_of_v<QObject, T>) TDebugSender(const T *object)
     {
         if (object)
             SetTypeName(typeid(*object).name());

@@ -6,17 +6,28 @@
 QString OSVersionName(int version)
 {
     switch (version) {
-    case osWin95: return QStringLiteral("Windows 95");
-    case osWin98: return QStringLiteral("Windows 98");
-    case osWin98SE: return QStringLiteral("Windows 98 SE");
-    case osWinNT: return QStringLiteral("Windows NT");
-    case osWinME: return QStringLiteral("Windows ME");
-    case osWin2000: return QStringLiteral("Windows 2000");
-    case osWinXP: return QStringLiteral("Windows XP");
-    case osWin2003: return QStringLiteral("Windows Server 2003");
-    case osWinVista: return QStringLiteral("Windows Vista");
-    case osWin7: return QStringLiteral("Windows 7");
-    default: return QStringLiteral("unbekannte OS-Version");
+    case osWin95:
+        return QStringLiteral("Windows 95");
+    case osWin98:
+        return QStringLiteral("Windows 98");
+    case osWin98SE:
+        return QStringLiteral("Windows 98 SE");
+    case osWinNT:
+        return QStringLiteral("Windows NT");
+    case osWinME:
+        return QStringLiteral("Windows ME");
+    case osWin2000:
+        return QStringLiteral("Windows 2000");
+    case osWinXP:
+        return QStringLiteral("Windows XP");
+    case osWin2003:
+        return QStringLiteral("Windows Server 2003");
+    case osWinVista:
+        return QStringLiteral("Windows Vista");
+    case osWin7:
+        return QStringLiteral("Windows 7");
+    default:
+        return QStringLiteral("unbekannte OS-Version");
     }
 }
 

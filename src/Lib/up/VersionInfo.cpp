@@ -22,8 +22,9 @@
 #define DRV_STR2(x) #x
 #define DRV_STR(x) DRV_STR2(x)
 #define DRV_VERSION                                                                                \
-    DRV_STR(DROVANA_VERSION_MAJOR) "." DRV_STR(DROVANA_VERSION_MINOR) "." DRV_STR(                 \
-        DROVANA_VERSION_PATCH) "." DRV_STR(DROVANA_VERSION_BUILD)
+    DRV_STR(DROVANA_VERSION_MAJOR)                                                                 \
+    "." DRV_STR(DROVANA_VERSION_MINOR) "." DRV_STR(DROVANA_VERSION_PATCH) "." DRV_STR(             \
+        DROVANA_VERSION_BUILD)
 #ifdef NDEBUG
 #define DRV_FLAGS "0"
 #else
@@ -35,21 +36,32 @@ namespace {
 // The block as it lies in the binary: marker, "key=value" fields each ended by 0x01, and 0x02.
 // Separate literals keep "\x01" from swallowing the letters that follow.
 __attribute__((used)) const char LibraryVersionBlock[] =
-    "\x01" "DROVANA-VERSION" "\x01"
-    "Kind=library" "\x01"
-    "Translation=040704E4" "\x01"
-    "CompanyName=Drovana" "\x01"
-    "FileDescription=Drovana Basisbibliothek" "\x01"
+    "\x01"
+    "DROVANA-VERSION"
+    "\x01"
+    "Kind=library"
+    "\x01"
+    "Translation=040704E4"
+    "\x01"
+    "CompanyName=Drovana"
+    "\x01"
+    "FileDescription=Drovana Basisbibliothek"
+    "\x01"
     "FileVersion=" DRV_VERSION "\x01"
     "InternalName=" DROVANA_TARGET_NAME "\x01"
-    "LegalCopyright=Drovana" "\x01"
+    "LegalCopyright=Drovana"
+    "\x01"
     "OriginalFilename=" DROVANA_TARGET_NAME "\x01"
-    "ProductName=Drovana" "\x01"
+    "ProductName=Drovana"
+    "\x01"
     "ProductVersion=" DRV_VERSION "\x01"
     "Flags=" DRV_FLAGS "\x01"
-    "FileOS=0" "\x01"
-    "FileType=2" "\x01"
-    "FileSubtype=0" "\x01"
+    "FileOS=0"
+    "\x01"
+    "FileType=2"
+    "\x01"
+    "FileSubtype=0"
+    "\x01"
     "\x02";
 
 constexpr qsizetype MaxBlock = 65536;
@@ -99,7 +111,8 @@ public:
     static std::uint32_t U32(const QByteArray &b, int at)
     {
         return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-               std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+               std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+               std::uint32_t(std::uint8_t(b[at + 3])) << 24;
     }
     static std::uint16_t U16(const QByteArray &b, int at)
     {
@@ -156,7 +169,8 @@ std::uint32_t LinkTimeOfDevice(QIODevice &device)
         if (!r.Read(qint64(rawPointer) + (resourceRva - virtualAddress), 16, directory))
             return stamp;
         const std::uint32_t dosStamp = TCheckedReader::U32(directory, 4);
-        const auto seconds = DosDateTimeToUnix(std::uint16_t(dosStamp >> 16), std::uint16_t(dosStamp));
+        const auto seconds =
+            DosDateTimeToUnix(std::uint16_t(dosStamp >> 16), std::uint16_t(dosStamp));
         return seconds ? *seconds : stamp;
     }
     return stamp;
@@ -171,11 +185,11 @@ QString CutAtNul(const QString &text)
 } // namespace
 
 const TVersionKey VersionKeys[10] = {
-    {"CompanyName", "Firmenname:"},           {"FileDescription", "Dateiinformationen:"},
-    {"FileVersion", "Dateiversion:"},         {"InternalName", "Internername:"},
-    {"LegalCopyright", "Legal Copyright:"},   {"OriginalFilename", "Original Dateiname:"},
-    {"ProductName", "Produktname:"},          {"ProductVersion", "Produktversion:"},
-    {"Comments", "Bemerkungen:"},             {"Flags", ""},
+    {"CompanyName", "Firmenname:"},         {"FileDescription", "Dateiinformationen:"},
+    {"FileVersion", "Dateiversion:"},       {"InternalName", "Internername:"},
+    {"LegalCopyright", "Legal Copyright:"}, {"OriginalFilename", "Original Dateiname:"},
+    {"ProductName", "Produktname:"},        {"ProductVersion", "Produktversion:"},
+    {"Comments", "Bemerkungen:"},           {"Flags", ""},
 };
 
 void VersionBlockAnchor()
@@ -354,7 +368,8 @@ std::uint32_t TVersion::GetLinkTime(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    if (file.peek(4) == QByteArray("\x7F" "ELF")) {
+    if (file.peek(4) == QByteArray("\x7F"
+                                   "ELF")) {
         // The linker writes the file last: its write time is the link time.
         const qint64 s = QFileInfo(fileName).lastModified().toSecsSinceEpoch();
         return s > 0 && s <= 0xFFFFFFFFLL ? std::uint32_t(s) : 0;
@@ -373,8 +388,8 @@ std::uint32_t TVersion::GetLinkTimeOfImage(const QByteArray &image)
 
 QString GetOwnFileVersion()
 {
-    static const QString version = TVersion().GetValue(QStringLiteral("FileVersion"),
-                                                        QStringLiteral("0.0.0.0"));
+    static const QString version =
+        TVersion().GetValue(QStringLiteral("FileVersion"), QStringLiteral("0.0.0.0"));
     return version;
 }
 
@@ -407,9 +422,9 @@ QString VersionFlagsText(std::uint32_t flags)
         std::uint32_t bit;
         const char *text;
     } texts[] = {
-        {VS_FF_DEBUG, ", Debug Build"},          {VS_FF_PRERELEASE, ", Testversion"},
-        {VS_FF_PATCHED, ", Patched Build"},      {VS_FF_PRIVATEBUILD, ", Private Build"},
-        {VS_FF_INFOINFERRED, ", InfoInferred"},  {VS_FF_SPECIALBUILD, ", Special Build"},
+        {VS_FF_DEBUG, ", Debug Build"},         {VS_FF_PRERELEASE, ", Testversion"},
+        {VS_FF_PATCHED, ", Patched Build"},     {VS_FF_PRIVATEBUILD, ", Private Build"},
+        {VS_FF_INFOINFERRED, ", InfoInferred"}, {VS_FF_SPECIALBUILD, ", Special Build"},
     };
     QString r;
     for (const auto &t : texts)
@@ -436,9 +451,9 @@ bool GetVersionInfo(const QString &fileName, THVersionInfo &record)
     if (record.Status != 0)
         return false;
     QString translation = QStringLiteral("-1");
-    QString *fields[9] = {&record.CompanyName,    &record.FileDescription, &record.FileVersion,
-                          &record.InternalName,   &record.LegalCopyright,  &record.OriginalFilename,
-                          &record.ProductName,    &record.ProductVersion,  &record.Comments};
+    QString *fields[9] = {&record.CompanyName,  &record.FileDescription, &record.FileVersion,
+                          &record.InternalName, &record.LegalCopyright,  &record.OriginalFilename,
+                          &record.ProductName,  &record.ProductVersion,  &record.Comments};
     for (int i = 0; i < 9; ++i)
         GetVersionString(resource, i, *fields[i], translation);
     record.Flags = GetVersionFlagsText(resource);
@@ -478,10 +493,9 @@ void TFileVersionInfo::SetExecutableFile(const QString &fileName)
     if (ReadVersionResource(fileName, resource) != 0)
         return;
     m_country = resource.Translation();
-    static const char *const keys[10] = {"CompanyName",    "FileDescription",  "FileVersion",
-                                         "InternalName",   "LegalCopyright",   "LegalTradeMarks",
-                                         "OriginalFilename", "ProductName",    "ProductVersion",
-                                         "Comments"};
+    static const char *const keys[10] = {
+        "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
+        "LegalTradeMarks", "OriginalFilename", "ProductName", "ProductVersion", "Comments"};
     for (int i = 0; i < 10; ++i) {
         QString value;
         if (resource.Query(m_country, QString::fromLatin1(keys[i]), value))

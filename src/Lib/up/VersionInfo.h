@@ -90,7 +90,8 @@ public:
     std::uint32_t FileVersionMS = 0, FileVersionLS = 0;
     std::uint64_t FileType = 0;
     std::uint64_t FileDate = 0;
-    bool Debug = false, SpecialBuild = false, PrivateBuild = false, PreRelease = false, Patched = false;
+    bool Debug = false, SpecialBuild = false, PrivateBuild = false, PreRelease = false,
+         Patched = false;
     TDateTime CreationTime = 0, LastWriteTime = 0, LastAccessTime = 0;
     TDateTime LinkTime = 0;
     const TVersionResource &Resource() const { return m_resource; }

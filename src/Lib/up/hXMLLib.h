@@ -15,7 +15,8 @@ bool TextEquals(const QString &a, const QString &b);
  * The part before the first `separator` (before flag) or after it; without the separator an
  * empty text (`emptyIfMissing`) or the whole text.
  */
-QString SplitAtText(const QString &text, const QString &separator, bool before, bool emptyIfMissing);
+QString SplitAtText(const QString &text, const QString &separator, bool before,
+                    bool emptyIfMissing);
 /**
  * Replaces the first occurrence, or with `all` every occurrence, starting again at the beginning
  * after each replacement. A replacement that holds the sought text would never end that way:

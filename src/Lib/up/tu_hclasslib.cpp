@@ -90,9 +90,18 @@ struct TIniText
         return const_cast<TIniText *>(this)->Find(name);
     }
 
-    static bool IsKeyLine(const QString &line) { return !line.trimmed().startsWith(QLatin1Char(';')) && line.contains(QLatin1Char('=')); }
-    static QString KeyOf(const QString &line) { return line.left(line.indexOf(QLatin1Char('='))).trimmed(); }
-    static QString ValueOf(const QString &line) { return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed(); }
+    static bool IsKeyLine(const QString &line)
+    {
+        return !line.trimmed().startsWith(QLatin1Char(';')) && line.contains(QLatin1Char('='));
+    }
+    static QString KeyOf(const QString &line)
+    {
+        return line.left(line.indexOf(QLatin1Char('='))).trimmed();
+    }
+    static QString ValueOf(const QString &line)
+    {
+        return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    }
 
     static int IndexOfKey(const TSection &section, const QString &key)
     {
@@ -287,8 +296,9 @@ void THVelmoraPathExpander::EnsureCountry()
     if (ValueOf(QStringLiteral("Country")).isEmpty()) {
         bool present = false;
         for (const QString &line : m_lines)
-            present = present || line.section(QLatin1Char('='), 0, 0).compare(
-                                     QStringLiteral("Country"), Qt::CaseInsensitive) == 0;
+            present =
+                present || line.section(QLatin1Char('='), 0, 0)
+                                   .compare(QStringLiteral("Country"), Qt::CaseInsensitive) == 0;
         if (!present)
             m_lines.append(QStringLiteral("Country="));
     }

@@ -28,7 +28,8 @@ public:
      */
     explicit THVelmoraIni(const QString &fileName);
 
-    /** The folder of a family settings file given without folder: the user's configuration folder. */
+    /** The folder of a family settings file given without folder: the user's configuration folder.
+     */
     static QString FamilyFolder();
 
     const QString &FileName() const { return m_fileName; }
@@ -62,7 +63,8 @@ private:
 class THVelmoraPathExpander
 {
 public:
-    /** Reads the section `Pfade` of the family settings file named by `iniFileName` (empty: default). */
+    /** Reads the section `Pfade` of the family settings file named by `iniFileName` (empty:
+     * default). */
     explicit THVelmoraPathExpander(const QString &iniFileName = QString());
     /** Uses the given lines key=value instead of a file. */
     explicit THVelmoraPathExpander(const QStringList &lines);

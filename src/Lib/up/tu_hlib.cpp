@@ -84,7 +84,8 @@ std::int32_t StrToIntDefTrim(const QString &text, std::int32_t def)
     // library's conversion does; decimal texts must lie in the signed range.
     if (hex && v >= 0 && v <= 0xFFFFFFFFLL)
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         return def;
     return static_cast<std::int32_t>(v);
 }
@@ -283,8 +284,7 @@ QString TJoinValue::Text() const
     return std::visit(Visitor{}, m_value);
 }
 
-QString JoinValues(std::initializer_list<TJoinValue> values, const QString &separator,
-                   bool escape)
+QString JoinValues(std::initializer_list<TJoinValue> values, const QString &separator, bool escape)
 {
     QString result;
     const QChar special = separator.isEmpty() ? QChar(0) : separator[0];
@@ -440,15 +440,32 @@ QString ReplaceUmlauts(const QString &text)
     r.reserve(text.size() + 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'ä': r += QStringLiteral("ae"); break;
-        case u'ö': r += QStringLiteral("oe"); break;
-        case u'ü': r += QStringLiteral("ue"); break;
-        case u'ß': r += QStringLiteral("ss"); break;
-        case u'Ä': r += QStringLiteral("Ae"); break;
-        case u'Ö': r += QStringLiteral("Oe"); break;
-        case u'Ü': r += QStringLiteral("Ue"); break;
-        case u'"': r += u'\''; break;
-        default: r += c;
+        case u'ä':
+            r += QStringLiteral("ae");
+            break;
+        case u'ö':
+            r += QStringLiteral("oe");
+            break;
+        case u'ü':
+            r += QStringLiteral("ue");
+            break;
+        case u'ß':
+            r += QStringLiteral("ss");
+            break;
+        case u'Ä':
+            r += QStringLiteral("Ae");
+            break;
+        case u'Ö':
+            r += QStringLiteral("Oe");
+            break;
+        case u'Ü':
+            r += QStringLiteral("Ue");
+            break;
+        case u'"':
+            r += u'\'';
+            break;
+        default:
+            r += c;
         }
     }
     return r;

@@ -93,8 +93,7 @@ private:
  * Every value's text followed by the separator (also after the last). With escape, each text
  * passes EscapeChar with "\", the separator's first character and "~".
  */
-QString JoinValues(std::initializer_list<TJoinValue> values, const QString &separator,
-                   bool escape);
+QString JoinValues(std::initializer_list<TJoinValue> values, const QString &separator, bool escape);
 /** second when first is empty, else first + " " + second. */
 QString AppendWithBlank(const QString &first, const QString &second);
 /** second when first is empty, else first + separator + second. */
@@ -189,8 +188,7 @@ void FreeSizedBuffer(void *buffer);
 /** The usable size of a block made by AllocSizedBuffer. */
 std::int32_t SizedBufferSize(const void *buffer);
 /** Frees the object and clears the pointer. */
-template <typename T>
-void FreeObj(T *&object)
+template <typename T> void FreeObj(T *&object)
 {
     delete object;
     object = nullptr;
@@ -214,8 +212,8 @@ bool SetStrPropByName(QObject *object, const char *name, const QString &value);
 // ---------------------------------------------------------------------------------------------
 
 /** The date-time of a calendar date and time; 0 is returned through ok=false when invalid. */
-TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
-                         int second = 0, int msec = 0, bool *ok = nullptr);
+TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                         int msec = 0, bool *ok = nullptr);
 /** Splits a date-time; false when it lies outside the years 1 to 9999. */
 bool DecodeDateTime(TDateTime value, int &year, int &month, int &day, int &hour, int &minute,
                     int &second, int &msec);

@@ -279,22 +279,40 @@ char BaseLetter(std::uint32_t cp)
     if (cp >= 0x100 && cp <= 0x17F)
         return BaseLettersA[cp - 0x100];
     switch (cp) {
-    case 0x192: return 'f';
-    case 0x1A0: return 'O';
-    case 0x1A1: return 'o';
-    case 0x1AF: return 'U';
-    case 0x1B0: return 'u';
-    case 0x1CD: return 'A';
-    case 0x1CE: return 'a';
-    case 0x1CF: return 'I';
-    case 0x1D0: return 'i';
-    case 0x1D1: return 'O';
-    case 0x1D2: return 'o';
-    case 0x1FA: case 0x1FC: return 'A';
-    case 0x1FB: case 0x1FD: return 'a';
-    case 0x1FE: return 'O';
-    case 0x1FF: return 'o';
-    default: break;
+    case 0x192:
+        return 'f';
+    case 0x1A0:
+        return 'O';
+    case 0x1A1:
+        return 'o';
+    case 0x1AF:
+        return 'U';
+    case 0x1B0:
+        return 'u';
+    case 0x1CD:
+        return 'A';
+    case 0x1CE:
+        return 'a';
+    case 0x1CF:
+        return 'I';
+    case 0x1D0:
+        return 'i';
+    case 0x1D1:
+        return 'O';
+    case 0x1D2:
+        return 'o';
+    case 0x1FA:
+    case 0x1FC:
+        return 'A';
+    case 0x1FB:
+    case 0x1FD:
+        return 'a';
+    case 0x1FE:
+        return 'O';
+    case 0x1FF:
+        return 'o';
+    default:
+        break;
     }
     if (cp >= 0x1D3 && cp <= 0x1DC)
         return (cp - 0x1D3) % 2 == 0 ? 'U' : 'u';

@@ -121,8 +121,7 @@ TDateTime QDateTimeToDateTime(const QDateTime &value)
         return 0;
     const QDate d = value.date();
     const QTime t = value.time();
-    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(),
-                          t.msec());
+    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
 QDateTime DateTimeToQDateTime(TDateTime value)

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -164,7 +164,8 @@ bool GetSpecialFolder(int folderId, QString &path)
         p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         break;
     case CSIDL_COMMON_APPDATA: {
-        const QStringList all = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+        const QStringList all =
+            QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
         p = all.size() > 1 ? all.last() : QStringLiteral("/etc/xdg");
         break;
     }
@@ -512,7 +513,8 @@ bool DeleteDirTree(const QString &folder)
     const QString path = AddBackslash(folder);
     DeleteFilesInDir(path, QStringLiteral("*"));
     const QDir dir(path);
-    const QFileInfoList rest = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QFileInfoList rest =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &e : rest) {
         if (e.isHidden())
             continue; // a hidden folder stays and keeps this one from being removed
@@ -538,9 +540,9 @@ void FindFiles(const QString &pathMask, const QString &folderMask, QStringList *
             list->append(folder + f.fileName());
     if (!recursive)
         return;
-    const QFileInfoList subs = dir.entryInfoList({folderMask.isEmpty() ? QStringLiteral("*") : folderMask},
-                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                 QDir::Name);
+    const QFileInfoList subs =
+        dir.entryInfoList({folderMask.isEmpty() ? QStringLiteral("*") : folderMask},
+                          QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &s : subs)
         FindFiles(folder + s.fileName() + PathDelim + mask, folderMask, list, true);
 }

@@ -89,8 +89,8 @@ void LoadLocked(TKeyMaterial &keys)
     keys.fileKey = DefaultFileKey();
     keys.containerPassword = DefaultContainerPassword();
     const THVelmoraIni ini{QString()};
-    const QString hex = ini.ReadString(QStringLiteral("Crypt"), QStringLiteral("FileKey"), QString())
-                            .trimmed();
+    const QString hex =
+        ini.ReadString(QStringLiteral("Crypt"), QStringLiteral("FileKey"), QString()).trimmed();
     if (hex.size() == 48) {
         const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
         if (bytes.size() == 24 && bytes.toHex() == hex.toLatin1().toLower())

@@ -26,8 +26,8 @@ const std::array<QByteArray, 128> &GreekTable()
         set(0xBE, "'Y");
         set(0xBF, "'O");
         set(0xC0, "i");
-        const char *const upper[] = {"A", "B", "G", "D", "E", nullptr, "E", "Th", "I", "K", "L",
-                                     "M", "N", "X", "O", "P", "R"};
+        const char *const upper[] = {"A", "B", "G", "D", "E", nullptr, "E", "Th", "I",
+                                     "K", "L", "M", "N", "X", "O",     "P", "R"};
         for (int i = 0; i < int(std::size(upper)); ++i) {
             if (upper[i])
                 set(0xC1 + i, upper[i]);
@@ -48,9 +48,9 @@ const std::array<QByteArray, 128> &GreekTable()
         one(0xDE, 0xED);
         one(0xDF, 0xED);
         one(0xE0, 0xFB);
-        const char *const lower[] = {"a", "b", "g", "d", "e", nullptr, "e", "th", "i", "k", "l",
-                                     "m", "n", "x", "o", "p", "r", "st", "s", "t", "y", "f",
-                                     "x", "ps", "o"};
+        const char *const lower[] = {"a", "b", "g", "d", "e", nullptr, "e", "th", "i",
+                                     "k", "l", "m", "n", "x", "o",     "p", "r",  "st",
+                                     "s", "t", "y", "f", "x", "ps",    "o"};
         for (int i = 0; i < int(std::size(lower)); ++i) {
             if (lower[i])
                 set(0xE1 + i, lower[i]);

@@ -302,7 +302,8 @@ thContainer::thContainer(const QString &fileName, TOpenMode mode) : d(std::make_
     QBuffer toc;
     toc.open(QIODevice::ReadWrite);
     if (ExtractToStream(-1, &toc) != 0) {
-        LogError(QStringLiteral("Create.ExtractToStream"), QStringLiteral("cannot read the table of contents"));
+        LogError(QStringLiteral("Create.ExtractToStream"),
+                 QStringLiteral("cannot read the table of contents"));
         return;
     }
     m_items = ParseDirectory(toc.data(), &m_mainSerial, &m_mainComputer, &m_mainArchiver,
@@ -340,10 +341,9 @@ thContainerFileDescription *thContainer::Items(int index) const
 }
 
 std::vector<std::unique_ptr<thContainerFileDescription>>
-thContainer::ParseDirectory(const QByteArray &text, std::int64_t *mainSerial,
-                            QString *mainComputer, QString *mainArchiver,
-                            QString *mainArchiverVersion, std::int64_t *moduleNumber,
-                            QString *zipVersion)
+thContainer::ParseDirectory(const QByteArray &text, std::int64_t *mainSerial, QString *mainComputer,
+                            QString *mainArchiver, QString *mainArchiverVersion,
+                            std::int64_t *moduleNumber, QString *zipVersion)
 {
     struct TSection
     {
@@ -441,7 +441,8 @@ QString thContainer::DirectoryText() const
                                  ? item.FileTypeText
                                  : ContainerFileTypeName(item.FileType);
         lines << QStringLiteral("[File%1]").arg(i + 1);
-        lines << QStringLiteral("Name=") + (item.StoredName.isEmpty() ? item.Name : item.StoredName);
+        lines << QStringLiteral("Name=") +
+                     (item.StoredName.isEmpty() ? item.Name : item.StoredName);
         lines << QStringLiteral("Filetype=") + type;
         lines << QStringLiteral("FileSize=") + QString::number(item.FileSize);
         lines << QStringLiteral("SerialNumber=") + serial(item.SerialNumber);
@@ -465,9 +466,11 @@ bool thContainer::WriteDirectory()
     const std::int64_t old = d->Locate(TableOfContents);
     if (old >= 0 && zip_delete(d->zip.za, zip_uint64_t(old)) != 0)
         LogError(QStringLiteral("WriteDirectory.DeleteFiles"), d->zip.Error());
-    zip_source_t *src = zip_source_buffer(d->zip.za, text.constData(), zip_uint64_t(text.size()), 0);
+    zip_source_t *src =
+        zip_source_buffer(d->zip.za, text.constData(), zip_uint64_t(text.size()), 0);
     const zip_int64_t index =
-        src ? zip_file_add(d->zip.za, TableOfContents.toLatin1().constData(), src, ZIP_FL_OVERWRITE) : -1;
+        src ? zip_file_add(d->zip.za, TableOfContents.toLatin1().constData(), src, ZIP_FL_OVERWRITE)
+            : -1;
     QString error;
     bool ok = index >= 0;
     if (!ok) {
@@ -515,7 +518,8 @@ int thContainer::AddFromStream(const QString &memberName, QIODevice *source, dou
     const QString name = BareFileName(memberName);
     if (!d->zip.za || d->readOnly || !source || name.isEmpty() ||
         name.compare(TableOfContents, Qt::CaseInsensitive) == 0) {
-        LogError(QStringLiteral("Add.AddFromStream"), QStringLiteral("archive not open or bad name"));
+        LogError(QStringLiteral("Add.AddFromStream"),
+                 QStringLiteral("archive not open or bad name"));
         return -1;
     }
     // The content: the source as it stands, or decrypted when decrypt-on-add is on and it decrypts.
@@ -525,7 +529,8 @@ int thContainer::AddFromStream(const QString &memberName, QIODevice *source, dou
     if (available >= 0 && available <= m_memoryLimit) {
         temp = std::make_unique<QBuffer>();
     } else {
-        auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("hvcXXXXXX")));
+        auto file =
+            std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("hvcXXXXXX")));
         temp = std::move(file);
     }
     if (!temp->open(QIODevice::ReadWrite)) {
@@ -573,14 +578,15 @@ int thContainer::AddFromStream(const QString &memberName, QIODevice *source, dou
         src = zip_source_buffer(d->zip.za, memory.constData(), zip_uint64_t(memory.size()), 0);
     } else {
         temp->close();
-        src = zip_source_file(d->zip.za,
-                              QFile::encodeName(static_cast<QTemporaryFile *>(temp.get())->fileName())
-                                  .constData(),
-                              0, 0);
+        src = zip_source_file(
+            d->zip.za,
+            QFile::encodeName(static_cast<QTemporaryFile *>(temp.get())->fileName()).constData(), 0,
+            0);
     }
     const QByteArray utf8 = name.toUtf8();
     const zip_int64_t index =
-        src ? zip_file_add(d->zip.za, utf8.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) : -1;
+        src ? zip_file_add(d->zip.za, utf8.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS)
+            : -1;
     QString error;
     bool ok = index >= 0;
     if (!ok) {
@@ -589,7 +595,8 @@ int thContainer::AddFromStream(const QString &memberName, QIODevice *source, dou
             zip_source_free(src);
     } else {
         zip_set_file_compression(d->zip.za, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
-        zip_file_set_mtime(d->zip.za, zip_uint64_t(index), FromDateTime(date).toSecsSinceEpoch(), 0);
+        zip_file_set_mtime(d->zip.za, zip_uint64_t(index), FromDateTime(date).toSecsSinceEpoch(),
+                           0);
         ok = zip_file_set_encryption(d->zip.za, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE,
                                      d->password.constData()) == 0;
         if (!ok)
@@ -650,7 +657,8 @@ bool thContainer::CheckPassword(const QString &memberName)
         return false;
     for (int i = GetBuiltInPasswordHigh(); i >= 0; --i) {
         const QByteArray password = GetBuiltInPassword(std::uint8_t(i));
-        zip_file_t *zf = zip_fopen_index_encrypted(d->zip.za, zip_uint64_t(member), 0, password.constData());
+        zip_file_t *zf =
+            zip_fopen_index_encrypted(d->zip.za, zip_uint64_t(member), 0, password.constData());
         if (zf) {
             zip_fclose(zf);
             d->password = password;
@@ -667,7 +675,7 @@ int thContainer::ExtractToStream(int index, QIODevice *target, bool repair)
         return -1;
     const qint64 start = target->pos();
     int result = -1;
-    const QString stored = index == -1 ? TableOfContents
+    const QString stored = index == -1                     ? TableOfContents
                            : index >= 0 && index < Count() ? m_items[std::size_t(index)]->StoredName
                                                            : QString();
     if (!stored.isEmpty() && CheckPassword(stored)) {
@@ -680,7 +688,8 @@ int thContainer::ExtractToStream(int index, QIODevice *target, bool repair)
                 passwords.append(GetBuiltInPassword(std::uint8_t(i)));
         for (int i = 0; i < passwords.size(); ++i) {
             if (i > 0)
-                LogInfo(QStringLiteral("Wrong password, try other password (index = %1) ...").arg(i));
+                LogInfo(
+                    QStringLiteral("Wrong password, try other password (index = %1) ...").arg(i));
             upStream::Truncate(target, start);
             result = ReadMember(d->zip.za, zip_uint64_t(member), passwords[i], target);
             if (result != ZIP_ER_WRONGPASSWD && result != ZIP_ER_CRC)
@@ -730,7 +739,8 @@ void thContainer::Clear()
     if (d->zip.za && !d->readOnly) {
         const zip_int64_t count = zip_get_num_entries(d->zip.za, 0);
         for (zip_int64_t i = 0; i < count; ++i)
-            if (StoredNameAt(d->zip.za, zip_uint64_t(i)).compare(TableOfContents, Qt::CaseInsensitive) != 0)
+            if (StoredNameAt(d->zip.za, zip_uint64_t(i))
+                    .compare(TableOfContents, Qt::CaseInsensitive) != 0)
                 zip_delete(d->zip.za, zip_uint64_t(i));
         QString error;
         if (!d->Commit(&error))
@@ -755,8 +765,8 @@ bool IsContainerValid(const QString &fileName)
     bool found = false;
     const zip_int64_t count = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < count && !found; ++i)
-        found = StoredNameAt(za, zip_uint64_t(i)).compare(thContainer::TableOfContents,
-                                                          Qt::CaseInsensitive) == 0;
+        found = StoredNameAt(za, zip_uint64_t(i))
+                    .compare(thContainer::TableOfContents, Qt::CaseInsensitive) == 0;
     zip_discard(za);
     return found;
 }
@@ -814,8 +824,7 @@ bool StartsWithPK(const QString &fileName)
 } // namespace
 
 void ConvertFileToContainer(const QString &fileName, QString &resultName,
-                            const tNextPartProc::TPartEvent &onPart,
-                            const TPercentEvent &onPercent)
+                            const tNextPartProc::TPartEvent &onPart, const TPercentEvent &onPercent)
 {
     resultName = fileName;
     if (!QFileInfo(fileName).isFile())
@@ -898,7 +907,8 @@ bool AddFileToContainer(QString &targetName, const QString &sourceFile, TContain
     thContainer container(containerName, thContainer::TOpenMode::Create);
     container.SetDecrypt(decrypt);
     if (container.AddFromStream(name, &source, -1, type) < 0) {
-        LogError(QStringLiteral("Error in AddFileToContainer.Add"), QStringLiteral("cannot store ") + sourceFile);
+        LogError(QStringLiteral("Error in AddFileToContainer.Add"),
+                 QStringLiteral("cannot store ") + sourceFile);
         return false;
     }
     targetName = container.GetFileName();

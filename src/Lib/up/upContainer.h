@@ -39,7 +39,8 @@ struct TContainerIdentity
     std::int64_t SerialNumber = 0;
 };
 
-/** The module number of a program name (ignoring case): "" -1, DROVANA 0, DROVANA_VPN 2100, DROVANA_TA 3310, else 0. */
+/** The module number of a program name (ignoring case): "" -1, DROVANA 0, DROVANA_VPN 2100,
+ * DROVANA_TA 3310, else 0. */
 std::int64_t ContainerModuleNumber(const QString &programName);
 /**
  * Sets the identity from the running program: its name and version (QCoreApplication), the
@@ -106,9 +107,9 @@ class thContainer
 {
 public:
     enum class TOpenMode {
-        Create,    ///< a new archive, replacing a file of that name
-        Open,      ///< an existing archive for reading and writing; a plain file is converted first
-        ReadOnly,  ///< an existing archive for reading only, never converted
+        Create,   ///< a new archive, replacing a file of that name
+        Open,     ///< an existing archive for reading and writing; a plain file is converted first
+        ReadOnly, ///< an existing archive for reading only, never converted
     };
 
     static inline const QString TableOfContents = QStringLiteral("Table of Contents");
@@ -122,12 +123,14 @@ public:
     /** True when the archive is open. */
     bool IsOpen() const;
 
-    /** Adds a file under its file name without a leading "_"; a negative date takes the file's own. */
+    /** Adds a file under its file name without a leading "_"; a negative date takes the file's own.
+     */
     int AddFile(const QString &fileName, TContainerFileType type, double date = -1);
     /** Adds a stream's content from its current position; -1 on any failure. */
     int AddFromStream(const QString &name, QIODevice *source, double date, TContainerFileType type);
     void Delete(int index);
-    /** The list index of the last entry with that name (folder ignored, case ignored); -2 when none. */
+    /** The list index of the last entry with that name (folder ignored, case ignored); -2 when
+     * none. */
     int IndexOf(const QString &name) const;
     /** "Table of Contents" for -1; the entry's bare name; empty outside the list. */
     QString MemberName(int index) const;
@@ -205,11 +208,13 @@ bool IsContainerValid(const QString &fileName);
 void ConvertFileToContainer(const QString &fileName, QString &resultName,
                             const tNextPartProc::TPartEvent &onPart = {},
                             const TPercentEvent &onPercent = {});
-/** True when the container's member equals the source file (decrypted when its name begins with "_"). */
+/** True when the container's member equals the source file (decrypted when its name begins with
+ * "_"). */
 bool VerifyContainer(const QString &containerFile, const QString &sourceFile,
                      const tNextPartProc::TPartEvent &onPart = {},
                      const TPercentEvent &onPercent = {});
-/** Stores a file in a new container named like the target with ".hvc"; the target becomes that name. */
+/** Stores a file in a new container named like the target with ".hvc"; the target becomes that
+ * name. */
 bool AddFileToContainer(QString &targetName, const QString &sourceFile, TContainerFileType type,
                         bool decrypt);
 /** The name itself when no such file exists, else "name(n).ext" with the first free n from 0. */

@@ -192,9 +192,9 @@ bool TEncryption::Decrypt(QIODevice *source, QIODevice *target, qint64 totalLeng
         if (upStream::ReadFully(source, code.data(), MacLength) != MacLength)
             return false;
         const QByteArray expected = MacFinal();
-        if (!CryptoPP::VerifyBufsEqual(reinterpret_cast<const CryptoPP::byte *>(code.constData()),
-                                       reinterpret_cast<const CryptoPP::byte *>(expected.constData()),
-                                       MacLength))
+        if (!CryptoPP::VerifyBufsEqual(
+                reinterpret_cast<const CryptoPP::byte *>(code.constData()),
+                reinterpret_cast<const CryptoPP::byte *>(expected.constData()), MacLength))
             return false;
         if (!target)
             return true;

@@ -34,8 +34,8 @@ bool StartAndWait(const QString &program, const QStringList &parameters)
     return true;
 }
 
-bool StartupAndWaitRc(const QString &program, const QStringList &parameters,
-                      std::int64_t &exitCode, int showMode)
+bool StartupAndWaitRc(const QString &program, const QStringList &parameters, std::int64_t &exitCode,
+                      int showMode)
 {
     Q_UNUSED(showMode)
     DebugLog(QStringLiteral("StartupAndWaitRc"), DebugEnter);

@@ -97,11 +97,17 @@ bool DatumYMD(const QByteArray &t, TDateTime &datum)
     return ok && datum > 0;
 }
 
-QByteArray Fest(double v, int stellen) { return QByteArray::number(v, 'f', stellen); }
+QByteArray Fest(double v, int stellen)
+{
+    return QByteArray::number(v, 'f', stellen);
+}
 
 } // namespace
 
-std::int64_t TNMEAList::ZeitSchluessel(TDateTime zeit) { return std::llround(zeit * MsProTag); }
+std::int64_t TNMEAList::ZeitSchluessel(TDateTime zeit)
+{
+    return std::llround(zeit * MsProTag);
+}
 
 int TNMEAList::LoadFromStream(const QByteArray &text, TSaetze saetze, bool anhaengen)
 {
@@ -125,9 +131,9 @@ int TNMEAList::LoadFromStream(const QByteArray &text, TSaetze saetze, bool anhae
             TDateTime tag = 0;
             double lat = 0, lng = 0;
             bool okS = false, okT = false;
-            if (f.size() != 10 || !DatumYMD(f[1], tag) || !Uhrzeit(f[2], uhr) || !Zahl(f[3], lat) || !Zahl(f[4], lng)
-                || std::fabs(lat) > 90 || std::fabs(lng) > 180 || !Zahl(f[5], e.Alt) || !Zahl(f[6], e.Geschw)
-                || !Zahl(f[7], e.Kurs))
+            if (f.size() != 10 || !DatumYMD(f[1], tag) || !Uhrzeit(f[2], uhr) || !Zahl(f[3], lat) ||
+                !Zahl(f[4], lng) || std::fabs(lat) > 90 || std::fabs(lng) > 180 ||
+                !Zahl(f[5], e.Alt) || !Zahl(f[6], e.Geschw) || !Zahl(f[7], e.Kurs))
                 continue;
             e.Satelliten = f[8].toInt(&okS);
             e.Status = f[9].toInt(&okT);
@@ -142,8 +148,9 @@ int TNMEAList::LoadFromStream(const QByteArray &text, TSaetze saetze, bool anhae
         } else if (kopf.endsWith("RMC")) {
             // RMC: time, status, lat, N/S, lng, E/W, speed (knots), course, date ddmmyy, ...
             TDateTime tag = 0;
-            if (f.size() < 10 || f[2] != "A" || !Uhrzeit(f[1], uhr) || !Grad(f[3], f[4], 90, e.Lat)
-                || !Grad(f[5], f[6], 180, e.Lng) || !DatumDMY(f[9], tag))
+            if (f.size() < 10 || f[2] != "A" || !Uhrzeit(f[1], uhr) ||
+                !Grad(f[3], f[4], 90, e.Lat) || !Grad(f[5], f[6], 180, e.Lng) ||
+                !DatumDMY(f[9], tag))
                 continue;
             double knoten = 0;
             e.Geschw = Zahl(f[7], knoten) ? knoten * 1.852 : 0;
@@ -156,8 +163,9 @@ int TNMEAList::LoadFromStream(const QByteArray &text, TSaetze saetze, bool anhae
         } else if (kopf.endsWith("GGA")) {
             // GGA: time, lat, N/S, lng, E/W, fix quality, satellites, HDOP, altitude, M, ...
             bool okQ = false;
-            if (f.size() < 10 || letztesDatum <= 0 || !Uhrzeit(f[1], uhr) || !Grad(f[2], f[3], 90, e.Lat)
-                || !Grad(f[4], f[5], 180, e.Lng) || f[6].toInt(&okQ) <= 0 || !okQ)
+            if (f.size() < 10 || letztesDatum <= 0 || !Uhrzeit(f[1], uhr) ||
+                !Grad(f[2], f[3], 90, e.Lat) || !Grad(f[4], f[5], 180, e.Lng) ||
+                f[6].toInt(&okQ) <= 0 || !okQ)
                 continue;
             e.Satelliten = std::max(0, f[7].toInt());
             if (!Zahl(f[9], e.Alt))
@@ -180,12 +188,16 @@ QByteArray TNMEAList::PHVBSatz(const TNMEAEntry &e)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     const std::int64_t schluessel = ZeitSchluessel(e.Zeit);
     DecodeDateTime(double(schluessel) / MsProTag, y, mo, d, h, mi, s, ms);
-    const QByteArray daten = QByteArrayLiteral("PHVB,") + QByteArray::number(y).rightJustified(4, '0')
-        + QByteArray::number(mo).rightJustified(2, '0') + QByteArray::number(d).rightJustified(2, '0') + ','
-        + QByteArray::number(h).rightJustified(2, '0') + QByteArray::number(mi).rightJustified(2, '0')
-        + QByteArray::number(s).rightJustified(2, '0') + '.' + QByteArray::number(ms).rightJustified(3, '0') + ','
-        + Fest(e.Lat, 7) + ',' + Fest(e.Lng, 7) + ',' + Fest(e.Alt, 1) + ',' + Fest(e.Geschw, 2) + ','
-        + Fest(e.Kurs, 1) + ',' + QByteArray::number(e.Satelliten) + ',' + QByteArray::number(e.Status);
+    const QByteArray daten =
+        QByteArrayLiteral("PHVB,") + QByteArray::number(y).rightJustified(4, '0') +
+        QByteArray::number(mo).rightJustified(2, '0') +
+        QByteArray::number(d).rightJustified(2, '0') + ',' +
+        QByteArray::number(h).rightJustified(2, '0') +
+        QByteArray::number(mi).rightJustified(2, '0') +
+        QByteArray::number(s).rightJustified(2, '0') + '.' +
+        QByteArray::number(ms).rightJustified(3, '0') + ',' + Fest(e.Lat, 7) + ',' +
+        Fest(e.Lng, 7) + ',' + Fest(e.Alt, 1) + ',' + Fest(e.Geschw, 2) + ',' + Fest(e.Kurs, 1) +
+        ',' + QByteArray::number(e.Satelliten) + ',' + QByteArray::number(e.Status);
     std::uint8_t x = 0;
     for (const char c : daten)
         x ^= std::uint8_t(c);
@@ -204,9 +216,10 @@ QByteArray TNMEAList::SaveToStream() const
 QByteArray TNMEAList::SaveCompactToStream() const
 {
     std::vector<TNMEAEntry> sortiert = m_eintraege;
-    std::stable_sort(sortiert.begin(), sortiert.end(), [](const TNMEAEntry &a, const TNMEAEntry &b) {
-        return ZeitSchluessel(a.Zeit) < ZeitSchluessel(b.Zeit);
-    });
+    std::stable_sort(sortiert.begin(), sortiert.end(),
+                     [](const TNMEAEntry &a, const TNMEAEntry &b) {
+                         return ZeitSchluessel(a.Zeit) < ZeitSchluessel(b.Zeit);
+                     });
     QByteArray out;
     std::size_t i = 0;
     while (i < sortiert.size()) {
@@ -235,9 +248,10 @@ QByteArray TNMEAList::SaveCompactToStream() const
 
 void TNMEAList::SortByTime()
 {
-    std::stable_sort(m_eintraege.begin(), m_eintraege.end(), [](const TNMEAEntry &a, const TNMEAEntry &b) {
-        return ZeitSchluessel(a.Zeit) < ZeitSchluessel(b.Zeit);
-    });
+    std::stable_sort(m_eintraege.begin(), m_eintraege.end(),
+                     [](const TNMEAEntry &a, const TNMEAEntry &b) {
+                         return ZeitSchluessel(a.Zeit) < ZeitSchluessel(b.Zeit);
+                     });
 }
 
 int TNMEAList::ExtractDay(TNMEAList &ziel, TDateTime zeit)

@@ -3,7 +3,8 @@
 //
 // Reads RMC and GGA sentences of any talker and the system's own position sentence PHVB, which
 // carries one complete position with its date:
-//   $PHVB,<yyyymmdd>,<hhmmss.zzz>,<lat deg>,<lng deg>,<alt m>,<speed km/h>,<course deg>,<sats>,<status>*HH
+//   $PHVB,<yyyymmdd>,<hhmmss.zzz>,<lat deg>,<lng deg>,<alt m>,<speed km/h>,<course
+//   deg>,<sats>,<status>*HH
 // Every sentence must carry a valid checksum; lines that fail any check are skipped, so damaged
 // text yields fewer positions, never a failure.
 
@@ -16,7 +17,8 @@
 #include <vector>
 
 /** One position. */
-struct TNMEAEntry {
+struct TNMEAEntry
+{
     enum TArt : std::uint8_t { PHVB, RMC, GGA };
     TDateTime Zeit = 0;
     double Lat = 0;

@@ -55,9 +55,14 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
         }
         return *slot;
     };
-    THvbQuery &increment = make(m_increment, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where Tabelle = :Tabelle"));
-    THvbQuery &create = make(m_create, QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
-    THvbQuery &read = make(m_read, QStringLiteral("Select LastID from SATZZAEHLER where Tabelle = :Tabelle"));
+    THvbQuery &increment =
+        make(m_increment,
+             QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where Tabelle = :Tabelle"));
+    THvbQuery &create =
+        make(m_create,
+             QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
+    THvbQuery &read =
+        make(m_read, QStringLiteral("Select LastID from SATZZAEHLER where Tabelle = :Tabelle"));
     const QString key = table.toUpper();
     increment.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
     create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
@@ -68,7 +73,8 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
         if (!create.ExecSQL()) {
             // Another writer created the row meanwhile: count on in its row.
             if (!increment.ExecSQL() || increment.RowsAffected() <= 0) {
-                error = create.LastErrorText().isEmpty() ? increment.LastErrorText() : create.LastErrorText();
+                error = create.LastErrorText().isEmpty() ? increment.LastErrorText()
+                                                         : create.LastErrorText();
                 if (error.isEmpty())
                     error = QStringLiteral("Counter row of %1 cannot be created").arg(key);
                 return false;
@@ -77,7 +83,9 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
     }
     read.Close();
     if (!read.Open() || read.Eof()) {
-        error = read.LastErrorText().isEmpty() ? QStringLiteral("Counter row of %1 not found").arg(key) : read.LastErrorText();
+        error = read.LastErrorText().isEmpty()
+                    ? QStringLiteral("Counter row of %1 not found").arg(key)
+                    : read.LastErrorText();
         read.Close();
         return false;
     }
@@ -150,16 +158,16 @@ QString TuAbsFBasis::ClassName() const
 QString TuAbsFBasis::FehlermeldungFuerCode(int code)
 {
     static const char *const texts[] = {
-        "Satz ist von einem anderen Anwender geschützt",         // -9
-        "Referenzen vorhanden",                                  // -8
-        "Für diesen Schlüssel wurden mehrere Sätze gefunden",    // -7
-        "Fehler beim Lesen eines Datensatzes",                   // -6
-        "Referenzdaten konnten nicht gelöscht werden",           // -5
-        "Primärschlüssel kann nicht gesetzt werden",             // -4
-        "SQL-Befehl fehlerhaft",                                 // -3
-        "Satz bereits vorhanden",                                // -2
-        "Satz nicht vorhanden",                                  // -1
-        "",                                                      // 0
+        "Satz ist von einem anderen Anwender geschützt",      // -9
+        "Referenzen vorhanden",                               // -8
+        "Für diesen Schlüssel wurden mehrere Sätze gefunden", // -7
+        "Fehler beim Lesen eines Datensatzes",                // -6
+        "Referenzdaten konnten nicht gelöscht werden",        // -5
+        "Primärschlüssel kann nicht gesetzt werden",          // -4
+        "SQL-Befehl fehlerhaft",                              // -3
+        "Satz bereits vorhanden",                             // -2
+        "Satz nicht vorhanden",                               // -1
+        "",                                                   // 0
     };
     if (code >= -9 && code <= 0)
         return Tr(QString::fromUtf8(texts[code + 9]));
@@ -196,10 +204,13 @@ bool TuAbsFBasis::IsLockConflict(const QSqlError &error, std::uint8_t kind)
     const QString text = (error.databaseText() + QLatin1Char(' ') + error.driverText()).toLower();
     switch (kind) {
     case HvbDBTy::DBKindEmbedded:
-        return code == QStringLiteral("5") || code == QStringLiteral("6") || text.contains(QStringLiteral("locked"));
+        return code == QStringLiteral("5") || code == QStringLiteral("6") ||
+               text.contains(QStringLiteral("locked"));
     case HvbDBTy::DBKindFirebird:
-        return code == QStringLiteral("-913") || code == QStringLiteral("-901") || text.contains(QStringLiteral("deadlock"))
-            || text.contains(QStringLiteral("update conflicts")) || text.contains(QStringLiteral("lock conflict"));
+        return code == QStringLiteral("-913") || code == QStringLiteral("-901") ||
+               text.contains(QStringLiteral("deadlock")) ||
+               text.contains(QStringLiteral("update conflicts")) ||
+               text.contains(QStringLiteral("lock conflict"));
     case HvbDBTy::DBKindMySQL:
         return code == QStringLiteral("1205") || code == QStringLiteral("1213");
     default:
@@ -266,16 +277,46 @@ THvbQuery &TuAbsFBasis::MakeQuery(std::unique_ptr<THvbQuery> &slot, const QStrin
     return *slot;
 }
 
-THvbQuery &TuAbsFBasis::GetSelectQuery() { return m_select ? *m_select : MakeQuery(m_select, GetSelectSQL()); }
-THvbQuery &TuAbsFBasis::GetSuchQuery() { return MakeQuery(m_such, QString()); }
-THvbQuery &TuAbsFBasis::GetUpdateQuery() { return m_update ? *m_update : MakeQuery(m_update, GetUpdateSQL()); }
-THvbQuery &TuAbsFBasis::GetInsertQuery() { return m_insert ? *m_insert : MakeQuery(m_insert, GetInsertSQL()); }
-THvbQuery &TuAbsFBasis::GetDeleteQuery() { return m_delete ? *m_delete : MakeQuery(m_delete, GetDeleteSQL()); }
-THvbQuery &TuAbsFBasis::GetExistsQuery() { return m_exists ? *m_exists : MakeQuery(m_exists, GetExistsSQL()); }
-THvbQuery &TuAbsFBasis::GetCreateQuery() { return m_create ? *m_create : MakeQuery(m_create, GetCreateSQL()); }
-THvbQuery &TuAbsFBasis::GetMaxIDQuery() { return m_maxIDQuery ? *m_maxIDQuery : MakeQuery(m_maxIDQuery, GetMaxIDSQL()); }
-THvbQuery &TuAbsFBasis::GetReferenzQuery() { return MakeQuery(m_referenz, QString()); }
-THvbQuery &TuAbsFBasis::GetReferenzLoeschQuery() { return MakeQuery(m_referenzLoesch, QString()); }
+THvbQuery &TuAbsFBasis::GetSelectQuery()
+{
+    return m_select ? *m_select : MakeQuery(m_select, GetSelectSQL());
+}
+THvbQuery &TuAbsFBasis::GetSuchQuery()
+{
+    return MakeQuery(m_such, QString());
+}
+THvbQuery &TuAbsFBasis::GetUpdateQuery()
+{
+    return m_update ? *m_update : MakeQuery(m_update, GetUpdateSQL());
+}
+THvbQuery &TuAbsFBasis::GetInsertQuery()
+{
+    return m_insert ? *m_insert : MakeQuery(m_insert, GetInsertSQL());
+}
+THvbQuery &TuAbsFBasis::GetDeleteQuery()
+{
+    return m_delete ? *m_delete : MakeQuery(m_delete, GetDeleteSQL());
+}
+THvbQuery &TuAbsFBasis::GetExistsQuery()
+{
+    return m_exists ? *m_exists : MakeQuery(m_exists, GetExistsSQL());
+}
+THvbQuery &TuAbsFBasis::GetCreateQuery()
+{
+    return m_create ? *m_create : MakeQuery(m_create, GetCreateSQL());
+}
+THvbQuery &TuAbsFBasis::GetMaxIDQuery()
+{
+    return m_maxIDQuery ? *m_maxIDQuery : MakeQuery(m_maxIDQuery, GetMaxIDSQL());
+}
+THvbQuery &TuAbsFBasis::GetReferenzQuery()
+{
+    return MakeQuery(m_referenz, QString());
+}
+THvbQuery &TuAbsFBasis::GetReferenzLoeschQuery()
+{
+    return MakeQuery(m_referenzLoesch, QString());
+}
 
 bool TuAbsFBasis::CreateTable()
 {
@@ -283,7 +324,10 @@ bool TuAbsFBasis::CreateTable()
     // (a table list that could not be read) must never lose its rows: the drops are left out.
     QStringList statements = THvbScript::SplitStatements(GetCreateSQL());
     statements.erase(std::remove_if(statements.begin(), statements.end(),
-                                    [](const QString &s) { return s.startsWith(QStringLiteral("DROP TABLE"), Qt::CaseInsensitive); }),
+                                    [](const QString &s) {
+                                        return s.startsWith(QStringLiteral("DROP TABLE"),
+                                                            Qt::CaseInsensitive);
+                                    }),
                      statements.end());
     if (statements.isEmpty())
         return false;
@@ -605,10 +649,13 @@ int TuAbsFBasis::Find(const QStringList &fields, const QVariantList &values, boo
         }
         conditions << fields.at(i) + QStringLiteral(" = :Param") + QString::number(i);
     }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    const QString where =
+        conditions.isEmpty() ? QString()
+                             : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     auto bindAll = [&]() {
         for (int i = 0; i < fields.size(); ++i)
-            if (i >= values.size() || !BindValue(query, QStringLiteral("Param") + QString::number(i), values.at(i)))
+            if (i >= values.size() ||
+                !BindValue(query, QStringLiteral("Param") + QString::number(i), values.at(i)))
                 return false;
         return true;
     };
@@ -685,9 +732,11 @@ bool TuAbsFBasis::ReferenzVorhanden(const QString &table, const QString &field)
         return false;
     THvbQuery &query = GetReferenzQuery();
     query.Close();
-    query.SetSQL(QStringLiteral("Select count( * ) Anzahl from %1 where %2 = :ID ").arg(table, field));
+    query.SetSQL(
+        QStringLiteral("Select count( * ) Anzahl from %1 where %2 = :ID ").arg(table, field));
     query.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
-    const bool found = query.Open() && !query.Eof() && query.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
+    const bool found =
+        query.Open() && !query.Eof() && query.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
     query.Close();
     return found;
 }

@@ -11,7 +11,8 @@
 #include <memory>
 
 /** A date-time passed as a search value to FindSatz/FindID (days since 30.12.1899). */
-struct TAbsDateTime {
+struct TAbsDateTime
+{
     double Value = 0.0;
 };
 Q_DECLARE_METATYPE(TAbsDateTime)
@@ -102,7 +103,8 @@ public:
 
     QString GetFehlermeldung() const;
     void LogText(const QString &text, std::uint8_t kind) const;
-    void LogSQLFehler(const QString &prefix, const THvbQuery *query, const QString &error, std::uint8_t kind) const;
+    void LogSQLFehler(const QString &prefix, const THvbQuery *query, const QString &error,
+                      std::uint8_t kind) const;
 
     // Statement builders and hooks.
     virtual QString GetSelectSQL();

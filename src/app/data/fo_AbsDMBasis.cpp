@@ -43,7 +43,8 @@ QString FillD(QString text, std::initializer_list<int> values)
 
 } // namespace
 
-TfoAbsDMBasis::TfoAbsDMBasis(QObject *parent) : QObject(parent), m_connection(std::make_unique<THvbConnection>())
+TfoAbsDMBasis::TfoAbsDMBasis(QObject *parent)
+    : QObject(parent), m_connection(std::make_unique<THvbConnection>())
 {
     m_connection->SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
     m_connection->SetExclusive(false);
@@ -112,7 +113,8 @@ void TfoAbsDMBasis::ConfigDatabase()
         break;
     case HvbDBTy::DBKindEmbedded:
         m_connection->SetServer(QString());
-        m_connection->SetDatabase(p.Datenbank.isEmpty() ? AddBackslash(p.Pfad) + GetDatenbankDateiname() : p.Datenbank);
+        m_connection->SetDatabase(
+            p.Datenbank.isEmpty() ? AddBackslash(p.Pfad) + GetDatenbankDateiname() : p.Datenbank);
         break;
     default:
         m_connection->SetServer(p.Server);
@@ -196,7 +198,9 @@ bool TfoAbsDMBasis::CompactDatabase()
             progress->SetPosition(0);
             progress->ShowProgress();
         };
-        m_connection->OnCompactProgress = [progress](int percent) { progress->SetPosition(percent); };
+        m_connection->OnCompactProgress = [progress](int percent) {
+            progress->SetPosition(percent);
+        };
         m_connection->AfterCompact = [this] { CloseProgress(); };
     }
     const bool ok = m_connection->CompactDatabase();
@@ -209,12 +213,15 @@ bool TfoAbsDMBasis::RepairDatabase(QString &message)
 {
     if (TfoDatenbankProgress *progress = GetProgress()) {
         m_connection->BeforeRepair = [progress] {
-            progress->SetText(Tr(QStringLiteral("Datenbank wird repariert/komprimiert. Bitte warten...")));
+            progress->SetText(
+                Tr(QStringLiteral("Datenbank wird repariert/komprimiert. Bitte warten...")));
             progress->SetMax(100);
             progress->SetPosition(0);
             progress->ShowProgress();
         };
-        m_connection->OnRepairProgress = [progress](int percent) { progress->SetPosition(percent); };
+        m_connection->OnRepairProgress = [progress](int percent) {
+            progress->SetPosition(percent);
+        };
         m_connection->AfterRepair = [this] { CloseProgress(); };
     }
     return m_connection->RepairDatabase(QString(), message);
@@ -240,7 +247,8 @@ void TfoAbsDMBasis::SchreibeLogbuch(const QString &bereich, const QString &meldu
 
 void TfoAbsDMBasis::ResetAktiveBenutzer()
 {
-    m_scriptQuery->SetSQL(QStringLiteral("Update BENUTZER Set Aktiv = 0, LtzAbmeldung = :LtzAbmeldung where Aktiv = 1"));
+    m_scriptQuery->SetSQL(QStringLiteral(
+        "Update BENUTZER Set Aktiv = 0, LtzAbmeldung = :LtzAbmeldung where Aktiv = 1"));
     m_scriptQuery->ParamByName(QStringLiteral("LtzAbmeldung")).SetAsDateTime(Now());
     m_scriptQuery->ExecSQL();
 }
@@ -256,13 +264,15 @@ int TfoAbsDMBasis::DatenbankPfadOK()
     case HvbDBTy::DBKindEmbedded: {
         if (m_system.INIDatei && !iniExists)
             return -2;
-        const QString file = p.Datenbank.isEmpty() ? AddBackslash(p.Pfad) + GetDatenbankDateiname() : p.Datenbank;
+        const QString file =
+            p.Datenbank.isEmpty() ? AddBackslash(p.Pfad) + GetDatenbankDateiname() : p.Datenbank;
         if (QFileInfo::exists(file))
             return 0;
         return QFileInfo(QFileInfo(file).absolutePath()).isDir() ? -2 : -1;
     }
     case HvbDBTy::DBKindFirebird:
-        if (p.Server.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 && QFileInfo::exists(p.Datenbank))
+        if (p.Server.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 &&
+            QFileInfo::exists(p.Datenbank))
             return 0;
         if (m_system.INIDatei)
             return iniExists ? 0 : -2;
@@ -335,8 +345,9 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
                 if (!script.trimmed().isEmpty()) {
                     ConfigDatabase();
                     if (!m_connection->CreateDatabase() || !OpenDatabase()) {
-                        Meldung(QStringLiteral("Error opening or creating database: \r") + m_system.DBParam.Datenbank
-                                    + QLatin1Char('\r') + m_connection->LastErrorText(),
+                        Meldung(QStringLiteral("Error opening or creating database: \r") +
+                                    m_system.DBParam.Datenbank + QLatin1Char('\r') +
+                                    m_connection->LastErrorText(),
                                 1);
                     } else {
                         m_scriptQuery->SetSQL(script);
@@ -356,8 +367,10 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
             }
         }
     } else if (rc == -1) {
-        Meldung(Tr(QStringLiteral("(141) Die Datenbank steht nicht zur Verfügung! Bitte kontrollieren Sie, ob eventuell ein "
-                                  "Netzwerk- und/oder Hardwareproblem vorliegt! \\r\\nAktueller Datenbankpfad: %s"))
+        Meldung(Tr(QStringLiteral("(141) Die Datenbank steht nicht zur Verfügung! Bitte "
+                                  "kontrollieren Sie, ob eventuell ein "
+                                  "Netzwerk- und/oder Hardwareproblem vorliegt! \\r\\nAktueller "
+                                  "Datenbankpfad: %s"))
                     .replace(QStringLiteral("%s"), m_system.DBParam.Datenbank),
                 1);
     } else {
@@ -366,37 +379,48 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
         LogText(QStringLiteral("CheckMultiUser"), 1);
         if (CheckMultiUser()) {
             LogText(QStringLiteral("OpenDatabase"), 1);
-            const QString loginText = m_system.DBParam.DB == HvbDBTy::DBKindEmbedded
-                ? QStringLiteral("(433) Datenbankanmeldung nicht möglich !!\\n\\nBitte kontrollieren Sie die Datenbankparameter, z.B.\\n- "
-                                 "Datenbankpfad\\n- Datenbankname\\n in der Datei %s\\n\\noder informieren Sie Ihren "
-                                 "Systemadministrator !")
-                : QStringLiteral("(434) Datenbankanmeldung nicht möglich !!\\n\\nBitte kontrollieren Sie die Datenbankparameter, z.B.\\n- "
-                                 "Datenbankpfad\\n- Datenbankname\\n- Benutzer\\n- Passwort\\n in der Datei %s\\n\\noder "
-                                 "informieren Sie Ihren Systemadministrator !");
+            const QString loginText =
+                m_system.DBParam.DB == HvbDBTy::DBKindEmbedded
+                    ? QStringLiteral("(433) Datenbankanmeldung nicht möglich !!\\n\\nBitte "
+                                     "kontrollieren Sie die Datenbankparameter, z.B.\\n- "
+                                     "Datenbankpfad\\n- Datenbankname\\n in der Datei %s\\n\\noder "
+                                     "informieren Sie Ihren "
+                                     "Systemadministrator !")
+                    : QStringLiteral("(434) Datenbankanmeldung nicht möglich !!\\n\\nBitte "
+                                     "kontrollieren Sie die Datenbankparameter, z.B.\\n- "
+                                     "Datenbankpfad\\n- Datenbankname\\n- Benutzer\\n- Passwort\\n "
+                                     "in der Datei %s\\n\\noder "
+                                     "informieren Sie Ihren Systemadministrator !");
             if (!OpenDatabase()) {
                 Meldung(Tr(loginText).replace(QStringLiteral("%s"), GetIniFileName()), 1);
             } else {
                 const int version = GetDBVersion();
                 m_system.DBVersion = version;
                 if (version < 0) {
-                    Meldung(Tr(QStringLiteral("(442) ACHTUNG: Datenbankversion konnte nicht ermittelt werden.\\n\\nBitte wenden Sie "
-                                              "sich an Ihren Systemadministrator bzw. Softwarelieferanten !")),
+                    Meldung(Tr(QStringLiteral(
+                                "(442) ACHTUNG: Datenbankversion konnte nicht ermittelt "
+                                "werden.\\n\\nBitte wenden Sie "
+                                "sich an Ihren Systemadministrator bzw. Softwarelieferanten !")),
                             1);
                 } else if (version > GetAnzahlUpdateScripts() && GetAnzahlUpdateScripts() > 0) {
-                    Meldung(Tr(QStringLiteral("Die Datenbank hat die Version %1; dieses Programm kennt Versionen bis %2. Bitte "
+                    Meldung(Tr(QStringLiteral("Die Datenbank hat die Version %1; dieses Programm "
+                                              "kennt Versionen bis %2. Bitte "
                                               "verwenden Sie ein aktuelles Programm."))
                                 .arg(version)
                                 .arg(GetAnzahlUpdateScripts()),
                             1);
                 } else {
                     m_system.DBParam.Status = 1;
-                    LogText(QStringLiteral("aMitUpdate = ") + (aMitUpdate ? QStringLiteral("True") : QStringLiteral("False")), 1);
+                    LogText(QStringLiteral("aMitUpdate = ") +
+                                (aMitUpdate ? QStringLiteral("True") : QStringLiteral("False")),
+                            1);
                     if (!aMitUpdate) {
                         result = true;
                     } else {
                         LogText(QStringLiteral("CheckTabellen"), 1);
                         if (!CheckTabellen()) {
-                            Meldung(Tr(loginText).replace(QStringLiteral("%s"), GetIniFileName()), 1);
+                            Meldung(Tr(loginText).replace(QStringLiteral("%s"), GetIniFileName()),
+                                    1);
                         } else {
                             LogText(QStringLiteral("CheckDBVersion"), 1);
                             if (CheckDBVersion()) {
@@ -423,7 +447,8 @@ int TfoAbsDMBasis::GetDBVersion()
     int result = -1;
     THvbQuery q;
     q.SetConnection(m_connection.get());
-    q.SetSQL(QStringLiteral("Select * from EINSTELLUNGEN Where Mandant = :Mandant and Schluessel = :Schluessel "));
+    q.SetSQL(QStringLiteral(
+        "Select * from EINSTELLUNGEN Where Mandant = :Mandant and Schluessel = :Schluessel "));
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(0);
     q.ParamByName(QStringLiteral("Schluessel")).SetAsString(QStringLiteral("DBVERSION"));
     if (!q.Open() || !q.Active()) {
@@ -478,16 +503,21 @@ QString TfoAbsDMBasis::UpdateLogFolder() const
 
 bool TfoAbsDMBasis::AenderungVorhanden(const QString &statement)
 {
-    static const QRegularExpression add(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s*\\(?\\s*(\\w+)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression drop(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression createIndex(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dropIndex(QStringLiteral("^DROP\\s+INDEX\\s+(\\w+)\\.(\\w+)\\s*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression update(QStringLiteral("^UPDATE\\s+(\\w+)\\s+SET\\s+(.*?)(\\s+WHERE\\s.*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression add(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s*\\(?\\s*(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createIndex(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropIndex(
+        QStringLiteral("^DROP\\s+INDEX\\s+(\\w+)\\.(\\w+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(
+        QStringLiteral("^UPDATE\\s+(\\w+)\\s+SET\\s+(.*?)(\\s+WHERE\\s.*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
     if (const auto m = add.match(statement); m.hasMatch())
         return m_connection->ColumnExists(m.captured(1), m.captured(2));
     if (const auto m = drop.match(statement); m.hasMatch())
@@ -515,7 +545,8 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n)
     if (script.trimmed().isEmpty())
         return false;
     QStringList log;
-    log << QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" Updatescript: ") + script;
+    log << QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
+               QStringLiteral(" Updatescript: ") + script;
     bool ok = true;
     int count = 0;
     for (QString statement : script.split(QLatin1Char(';'))) {
@@ -530,11 +561,12 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n)
         ++count;
         m_scriptQuery->SetSQL(statement);
         if (m_scriptQuery->ExecSQL()) {
-            SchreibeLogbuch(QStringLiteral("DATABASE"),
-                            Tr(QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
-                                .replace(QStringLiteral("%s"), QString::number(n))
-                                .replace(QStringLiteral("%d"), QString::number(count)),
-                            0);
+            SchreibeLogbuch(
+                QStringLiteral("DATABASE"),
+                Tr(QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
+                    .replace(QStringLiteral("%s"), QString::number(n))
+                    .replace(QStringLiteral("%d"), QString::number(count)),
+                0);
             log << QStringLiteral("OK: ") + statement;
             continue;
         }
@@ -570,7 +602,8 @@ bool TfoAbsDMBasis::CheckDBVersion()
     bool result = true;
     if (current > target) {
         // A database written by a newer program: this program must not work on it.
-        Meldung(Tr(QStringLiteral("Die Datenbank hat die Version %1; dieses Programm kennt Versionen bis %2. Bitte verwenden Sie "
+        Meldung(Tr(QStringLiteral("Die Datenbank hat die Version %1; dieses Programm kennt "
+                                  "Versionen bis %2. Bitte verwenden Sie "
                                   "ein aktuelles Programm."))
                     .arg(current)
                     .arg(target),
@@ -578,8 +611,10 @@ bool TfoAbsDMBasis::CheckDBVersion()
         result = false;
     } else if (current >= 0 && current < target) {
         if (show)
-            Meldung(FillD(Tr(QStringLiteral("(038) Die vorliegendende Datenbank-Version %d entspricht nicht der aktuellen "
-                                            "Version! \\r\\nDie Datenbank wird für die aktuell benötigte Version %d angepaßt!")),
+            Meldung(FillD(Tr(QStringLiteral("(038) Die vorliegendende Datenbank-Version %d "
+                                            "entspricht nicht der aktuellen "
+                                            "Version! \\r\\nDie Datenbank wird für die aktuell "
+                                            "benötigte Version %d angepaßt!")),
                           {current, target}),
                     2);
         const bool silent = m_connection->SilentMode();
@@ -607,14 +642,16 @@ bool TfoAbsDMBasis::CheckDBVersion()
         CloseProgress();
         m_connection->SetSilentMode(silent);
         if (failed > 0) {
-            SchreibeLogbuch(QStringLiteral("DATABASE"),
-                            Tr(QStringLiteral("(039) Fehler bei Anpassung der Datenbank auf Version %d"))
-                                .replace(QStringLiteral("%d"), QString::number(failed)),
-                            9000);
+            SchreibeLogbuch(
+                QStringLiteral("DATABASE"),
+                Tr(QStringLiteral("(039) Fehler bei Anpassung der Datenbank auf Version %d"))
+                    .replace(QStringLiteral("%d"), QString::number(failed)),
+                9000);
             if (show)
-                Meldung(Tr(QStringLiteral("(039) Fehler bei Anpassung der Datenbank auf Version %d"))
-                            .replace(QStringLiteral("%d"), QString::number(failed)),
-                        1);
+                Meldung(
+                    Tr(QStringLiteral("(039) Fehler bei Anpassung der Datenbank auf Version %d"))
+                        .replace(QStringLiteral("%d"), QString::number(failed)),
+                    1);
             result = false;
         }
     }
@@ -629,12 +666,15 @@ bool TfoAbsDMBasis::AktualisiereSatzzaehler()
     rows.SetSQL(QStringLiteral("Select * from SATZZAEHLER order By Tabelle"));
     if (!rows.Open() || !rows.Active()) {
         SchreibeLogbuch(QStringLiteral("DATABASE"), rows.LastErrorText(), 9000);
-        Meldung(Tr(QStringLiteral("(384) Fehler beim Aktualisieren der Satzzähler: %s")).replace(QStringLiteral("%s"), rows.LastErrorText()), 1);
+        Meldung(Tr(QStringLiteral("(384) Fehler beim Aktualisieren der Satzzähler: %s"))
+                    .replace(QStringLiteral("%s"), rows.LastErrorText()),
+                1);
         return false;
     }
     TfoDatenbankProgress *progress = rows.IsEmpty() ? nullptr : GetProgress();
     if (progress) {
-        progress->SetText(Tr(QStringLiteral("Tabelle Satzzähler wird aktualisiert. Bitte warten...")));
+        progress->SetText(
+            Tr(QStringLiteral("Tabelle Satzzähler wird aktualisiert. Bitte warten...")));
         progress->SetMax(rows.RecordCount());
         progress->SetPosition(0);
         progress->ShowProgress();
@@ -648,12 +688,15 @@ bool TfoAbsDMBasis::AktualisiereSatzzaehler()
             THvbQuery max;
             max.SetConnection(m_connection.get());
             max.SetSQL(QStringLiteral("Select max( ID ) LastID from %1").arg(entry->Tabelle));
-            const int m = max.Open() && !max.Eof() ? max.FieldByName(QStringLiteral("LastID")).AsInteger() : 0;
+            const int m = max.Open() && !max.Eof()
+                              ? max.FieldByName(QStringLiteral("LastID")).AsInteger()
+                              : 0;
             // The counter follows the largest key upwards only: keys once given stay given.
             if (m > lastID) {
                 THvbQuery update;
                 update.SetConnection(m_connection.get());
-                update.SetSQL(QStringLiteral("Update SATZZAEHLER Set LastID = :LastID Where Tabelle = :Tabelle "));
+                update.SetSQL(QStringLiteral(
+                    "Update SATZZAEHLER Set LastID = :LastID Where Tabelle = :Tabelle "));
                 update.ParamByName(QStringLiteral("LastID")).SetAsInteger(m);
                 update.ParamByName(QStringLiteral("Tabelle")).SetAsString(tabelle);
                 update.ExecSQL();

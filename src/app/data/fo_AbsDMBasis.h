@@ -35,7 +35,11 @@ public:
     virtual bool CheckMultiUser();
     virtual int GetAnzahlUpdateScripts() { return 0; }
     virtual bool UpdateDatenbank() { return true; }
-    virtual QString GetUpdateScript(int n) { Q_UNUSED(n) return QString(); }
+    virtual QString GetUpdateScript(int n)
+    {
+        Q_UNUSED(n)
+        return QString();
+    }
     virtual void InitDatenbank() {}
     virtual void AfterCheckDatenbank() {}
     virtual QString GetDateiliste() { return QString(); }
@@ -47,7 +51,10 @@ public:
     void CloseDatabase();
     bool SetExklusiv(bool value);
     QString GetDatabase() const { return m_connection->Database(); }
-    QStringList GetTabellennamen(bool mitSystemtabellen = false) { return m_connection->GetTableNames(mitSystemtabellen); }
+    QStringList GetTabellennamen(bool mitSystemtabellen = false)
+    {
+        return m_connection->GetTableNames(mitSystemtabellen);
+    }
     bool GetMultiUser() const { return m_connection->MultiUser(); }
     THvbConnection *Connection() const { return m_connection.get(); }
 

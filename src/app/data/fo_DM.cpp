@@ -4,36 +4,36 @@
 #include "fo_DMTabellen.h"
 #include "fo_DMUpdate.h"
 #include "fo_DatenbankProgress.h"
+#include "tu_ArchivDateien.h"
 #include "tu_Baustein.h"
-#include "tu_Geraete.h"
+#include "tu_Benutzer.h"
+#include "tu_EditDigitaleDaten.h"
 #include "tu_EditFSDetaildaten.h"
 #include "tu_EditFSSichtkontrolle.h"
+#include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_GeoDaten.h"
+#include "tu_Geraete.h"
+#include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
+#include "tu_KfzStatus.h"
+#include "tu_Mandant.h"
 #include "tu_Monitore.h"
+#include "tu_Properties.h"
+#include "tu_Region.h"
+#include "tu_SBKopf.h"
 #include "tu_TMCANDaten.h"
 #include "tu_TMDTCDaten.h"
 #include "tu_TMGPSDaten.h"
 #include "tu_TMStartStop.h"
 #include "tu_TMTemperatur.h"
-#include "tu_KfzStatus.h"
+#include "tu_Tage.h"
+#include "tu_Terminal.h"
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
-#include "tu_Benutzer.h"
-#include "tu_Einstellungen.h"
-#include "tu_ArchivDateien.h"
-#include "tu_Mandant.h"
-#include "tu_Properties.h"
-#include "tu_Region.h"
-#include "tu_SBKopf.h"
-#include "tu_Terminal.h"
+#include "tu_WhitelistAutoimport.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
-#include "tu_EditDigitaleDaten.h"
-#include "tu_Fahrzeuge.h"
-#include "tu_Karten.h"
-#include "tu_KartenZusatz.h"
-#include "tu_Tage.h"
-#include "tu_WhitelistAutoimport.h"
 
 #include <QDir>
 #include <QSettings>
@@ -75,181 +75,269 @@ const QString IntDefault0 = QStringLiteral("INTEGER DEFAULT 0");
 // names spelled as the schema list has them.
 QString UpdateScript(int n)
 {
-    const QStringList exportTables = {QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"), QStringLiteral("TAGE"),
-                                      QStringLiteral("ARCHIVDATEIEN"), QStringLiteral("SBKOPF"), QStringLiteral("SONSTIGEZEITEN")};
+    const QStringList exportTables = {QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
+                                      QStringLiteral("TAGE"),   QStringLiteral("ARCHIVDATEIEN"),
+                                      QStringLiteral("SBKOPF"), QStringLiteral("SONSTIGEZEITEN")};
     QString s;
     switch (n) {
     case 1:
-        s = Adds(QStringLiteral("MANDANT"), {QStringLiteral("Gruppe1 Varchar(20)"), QStringLiteral("Gruppe2 Varchar(20)"), QStringLiteral("Gruppe3 VarChar(20)")});
-        s += Adds(QStringLiteral("KARTEN"), Range(QStringLiteral("Gruppe"), 1, 3, QStringLiteral("Varchar(20)")));
-        s += Adds(QStringLiteral("FAHRZEUGE"), Range(QStringLiteral("Gruppe"), 1, 3, QStringLiteral("Varchar(20)")));
-        s += Adds(QStringLiteral("BENUTZER"), Range(QStringLiteral("MGruppe"), 1, 3, QStringLiteral("Varchar(20)"))
-                                                   + Range(QStringLiteral("CGruppe"), 1, 3, QStringLiteral("Varchar(20)")));
+        s = Adds(QStringLiteral("MANDANT"),
+                 {QStringLiteral("Gruppe1 Varchar(20)"), QStringLiteral("Gruppe2 Varchar(20)"),
+                  QStringLiteral("Gruppe3 VarChar(20)")});
+        s += Adds(QStringLiteral("KARTEN"),
+                  Range(QStringLiteral("Gruppe"), 1, 3, QStringLiteral("Varchar(20)")));
+        s += Adds(QStringLiteral("FAHRZEUGE"),
+                  Range(QStringLiteral("Gruppe"), 1, 3, QStringLiteral("Varchar(20)")));
+        s += Adds(QStringLiteral("BENUTZER"),
+                  Range(QStringLiteral("MGruppe"), 1, 3, QStringLiteral("Varchar(20)")) +
+                      Range(QStringLiteral("CGruppe"), 1, 3, QStringLiteral("Varchar(20)")));
         return s;
     case 2:
-        return Adds(QStringLiteral("ARCHIVDATEIEN"), {QStringLiteral("KZSignatur INTEGER"), QStringLiteral("ID_Karte INTEGER"),
-                                                      QStringLiteral("ID_Fahrzeug INTEGER"), QStringLiteral("AktivitaetVon TimeStamp"),
-                                                      QStringLiteral("AktivitaetBis TimeStamp")})
-            + QStringLiteral("Update ARCHIVDATEIEN set KZSignatur = -1, ID_Karte = -1, ID_Fahrzeug = -1;");
+        return Adds(QStringLiteral("ARCHIVDATEIEN"),
+                    {QStringLiteral("KZSignatur INTEGER"), QStringLiteral("ID_Karte INTEGER"),
+                     QStringLiteral("ID_Fahrzeug INTEGER"),
+                     QStringLiteral("AktivitaetVon TimeStamp"),
+                     QStringLiteral("AktivitaetBis TimeStamp")}) +
+               QStringLiteral(
+                   "Update ARCHIVDATEIEN set KZSignatur = -1, ID_Karte = -1, ID_Fahrzeug = -1;");
     case 3:
         return Adds(QStringLiteral("WHITELISTAUTOIMPORT"),
-                    {QStringLiteral("Nachname Varchar(36)"), QStringLiteral("Vorname Varchar(36)"), QStringLiteral("GebDatum Date"),
-                     QStringLiteral("Ausgeber VarChar(36)"), QStringLiteral("Bereich INTEGER DEFAULT 0"),
-                     QStringLiteral("Status1 INTEGER DEFAULT 0"), QStringLiteral("Status2 INTEGER DEFAULT 0"),
+                    {QStringLiteral("Nachname Varchar(36)"), QStringLiteral("Vorname Varchar(36)"),
+                     QStringLiteral("GebDatum Date"), QStringLiteral("Ausgeber VarChar(36)"),
+                     QStringLiteral("Bereich INTEGER DEFAULT 0"),
+                     QStringLiteral("Status1 INTEGER DEFAULT 0"),
+                     QStringLiteral("Status2 INTEGER DEFAULT 0"),
                      QStringLiteral("Status3 INTEGER DEFAULT 0")});
     case 4:
-        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("TresorDataSpeed INTEGER DEFAULT 0")})
-            + Adds(QStringLiteral("FAHRZEUGE"), {QStringLiteral("PublicFahrzeug INTEGER DEFAULT 0"),
-                                                 QStringLiteral("KontrollgeraeteTyp INTEGER DEFAULT 0"),
-                                                 QStringLiteral("KfzStatus INTEGER DEFAULT 0"), QStringLiteral("KfzStatusDatum DATE")})
-            + QStringLiteral("Update FAHRZEUGE Set ArchivFahrzeug=1;");
+        return Adds(QStringLiteral("KARTEN"),
+                    {QStringLiteral("TresorDataSpeed INTEGER DEFAULT 0")}) +
+               Adds(QStringLiteral("FAHRZEUGE"),
+                    {QStringLiteral("PublicFahrzeug INTEGER DEFAULT 0"),
+                     QStringLiteral("KontrollgeraeteTyp INTEGER DEFAULT 0"),
+                     QStringLiteral("KfzStatus INTEGER DEFAULT 0"),
+                     QStringLiteral("KfzStatusDatum DATE")}) +
+               QStringLiteral("Update FAHRZEUGE Set ArchivFahrzeug=1;");
     case 5:
         s = Adds(QStringLiteral("TERMINAL"),
-                 {QStringLiteral("IndoorMacAdresse Varchar(17)"), QStringLiteral("IndoorIPAdresse Varchar(15)"),
-                  QStringLiteral("IndoorSubnetMaske VARCHAR(15)"), QStringLiteral("IndoorGateway VARCHAR(15)"),
-                  QStringLiteral("IndoorMaxTageArchiv INTEGER"), QStringLiteral("IndoorMinSpeicherFrei INTEGER"),
-                  QStringLiteral("IndoorSprachKz VARCHAR(3)"), QStringLiteral("IndoorGPRSAccessPoint VARCHAR(30)"),
-                  QStringLiteral("IndoorGPRSBenutzer VARCHAR(30)"), QStringLiteral("IndoorGPRSPasswort VARCHAR(30)"),
-                  QStringLiteral("IndoorGPRSHostAdresse VARCHAR(30)"), QStringLiteral("IndoorGPRSHostPort INTEGER"),
-                  QStringLiteral("IndoorGPRSDnsServer VARCHAR(30)"), QStringLiteral("IndoorGPRSAccessVon TimeStamp"),
-                  QStringLiteral("IndoorGPRSAccessBis TimeStamp"), QStringLiteral("IndoorAbrufMethode INTEGER DEFAULT 0"),
+                 {QStringLiteral("IndoorMacAdresse Varchar(17)"),
+                  QStringLiteral("IndoorIPAdresse Varchar(15)"),
+                  QStringLiteral("IndoorSubnetMaske VARCHAR(15)"),
+                  QStringLiteral("IndoorGateway VARCHAR(15)"),
+                  QStringLiteral("IndoorMaxTageArchiv INTEGER"),
+                  QStringLiteral("IndoorMinSpeicherFrei INTEGER"),
+                  QStringLiteral("IndoorSprachKz VARCHAR(3)"),
+                  QStringLiteral("IndoorGPRSAccessPoint VARCHAR(30)"),
+                  QStringLiteral("IndoorGPRSBenutzer VARCHAR(30)"),
+                  QStringLiteral("IndoorGPRSPasswort VARCHAR(30)"),
+                  QStringLiteral("IndoorGPRSHostAdresse VARCHAR(30)"),
+                  QStringLiteral("IndoorGPRSHostPort INTEGER"),
+                  QStringLiteral("IndoorGPRSDnsServer VARCHAR(30)"),
+                  QStringLiteral("IndoorGPRSAccessVon TimeStamp"),
+                  QStringLiteral("IndoorGPRSAccessBis TimeStamp"),
+                  QStringLiteral("IndoorAbrufMethode INTEGER DEFAULT 0"),
                   QStringLiteral("IndoorComPort INTEGER DEFAULT 0")});
         for (const QString &t : exportTables)
             s += Adds(t, Range(QStringLiteral("Export"), 1, 3, IntDefault0));
         return s;
     case 6:
-        s = Adds(QStringLiteral("TERMINAL"), QStringList{QStringLiteral("IndoorTCPDatenport INTEGER DEFAULT 0")}
-                                               + Range(QStringLiteral("Export"), 1, 6, IntDefault0));
+        s = Adds(QStringLiteral("TERMINAL"),
+                 QStringList{QStringLiteral("IndoorTCPDatenport INTEGER DEFAULT 0")} +
+                     Range(QStringLiteral("Export"), 1, 6, IntDefault0));
         for (const QString &t : exportTables)
             s += Adds(t, Range(QStringLiteral("Export"), 4, 6, IntDefault0));
         s += Adds(QStringLiteral("WHITELISTAUTOIMPORT"), {QStringLiteral("VIN VARCHAR(17)")});
-        s += Adds(QStringLiteral("WHITELISTAUTOIMPORT"), Range(QStringLiteral("Export"), 1, 6, IntDefault0));
+        s += Adds(QStringLiteral("WHITELISTAUTOIMPORT"),
+                  Range(QStringLiteral("Export"), 1, 6, IntDefault0));
         return s;
     case 7:
-        return Adds(QStringLiteral("BENUTZER"), {QStringLiteral("Layout INTEGER DEFAULT 0"), QStringLiteral("StrukturAdmin INTEGER DEFAULT 0")})
-            + Adds(QStringLiteral("KARTEN"), {QStringLiteral("PersonalNr VARCHAR(15)"), QStringLiteral("Matchcode VARCHAR(20)"),
-                                              QStringLiteral("Abteilung VARCHAR(20)"), QStringLiteral("Kostenstelle VARCHAR(10)"),
-                                              QStringLiteral("Hauptgruppe VARCHAR(10)"), QStringLiteral("Untergruppe VARCHAR(10)")})
-            + Adds(QStringLiteral("FAHRZEUGE"), {QStringLiteral("FahrzeugNr VARCHAR(15)"), QStringLiteral("Matchcode VARCHAR(20)"),
-                                                 QStringLiteral("Abteilung VARCHAR(20)"), QStringLiteral("Kostenstelle VARCHAR(10)"),
-                                                 QStringLiteral("Hauptgruppe VARCHAR(10)"), QStringLiteral("Untergruppe VARCHAR(10)"),
-                                                 QStringLiteral("Mobil VARCHAR(20)")});
+        return Adds(QStringLiteral("BENUTZER"),
+                    {QStringLiteral("Layout INTEGER DEFAULT 0"),
+                     QStringLiteral("StrukturAdmin INTEGER DEFAULT 0")}) +
+               Adds(QStringLiteral("KARTEN"), {QStringLiteral("PersonalNr VARCHAR(15)"),
+                                               QStringLiteral("Matchcode VARCHAR(20)"),
+                                               QStringLiteral("Abteilung VARCHAR(20)"),
+                                               QStringLiteral("Kostenstelle VARCHAR(10)"),
+                                               QStringLiteral("Hauptgruppe VARCHAR(10)"),
+                                               QStringLiteral("Untergruppe VARCHAR(10)")}) +
+               Adds(QStringLiteral("FAHRZEUGE"), {QStringLiteral("FahrzeugNr VARCHAR(15)"),
+                                                  QStringLiteral("Matchcode VARCHAR(20)"),
+                                                  QStringLiteral("Abteilung VARCHAR(20)"),
+                                                  QStringLiteral("Kostenstelle VARCHAR(10)"),
+                                                  QStringLiteral("Hauptgruppe VARCHAR(10)"),
+                                                  QStringLiteral("Untergruppe VARCHAR(10)"),
+                                                  QStringLiteral("Mobil VARCHAR(20)")});
     case 8:
-        return Adds(QStringLiteral("UAKOPF"), {QStringLiteral("UATyp INTEGER DEFAULT 0")})
-            + Adds(QStringLiteral("FAHRZEUGE"), {QStringLiteral("EMail VARCHAR(128)")});
+        return Adds(QStringLiteral("UAKOPF"), {QStringLiteral("UATyp INTEGER DEFAULT 0")}) +
+               Adds(QStringLiteral("FAHRZEUGE"), {QStringLiteral("EMail VARCHAR(128)")});
     case 9:
-        return Adds(QStringLiteral("ARCHIVDATEIEN"), {QStringLiteral("DTCODatei BLOB"), QStringLiteral("KZKorrektur INTEGER DEFAULT 0")})
-            + Adds(QStringLiteral("TAGE"), {QStringLiteral("Bemerkung VARCHAR(512)")})
-            + QStringLiteral("Drop index KARTEN.IDX_KARTEN_KARTE;Drop index KARTEN.IDX_KARTEN_IDENT;"
-                             "Create UNIQUE Index IDX_KARTEN_KARTE ON KARTEN (MANDANT,KARTENTYP, MITGLIEDSSTAAT, KARTENNUMMER);"
-                             "Create Index IDX_KARTEN_IDENT ON KARTEN (MANDANT,KARTENTYP, MITGLIEDSSTAAT, IDENTNUMMER);");
+        return Adds(QStringLiteral("ARCHIVDATEIEN"),
+                    {QStringLiteral("DTCODatei BLOB"),
+                     QStringLiteral("KZKorrektur INTEGER DEFAULT 0")}) +
+               Adds(QStringLiteral("TAGE"), {QStringLiteral("Bemerkung VARCHAR(512)")}) +
+               QStringLiteral(
+                   "Drop index KARTEN.IDX_KARTEN_KARTE;Drop index KARTEN.IDX_KARTEN_IDENT;"
+                   "Create UNIQUE Index IDX_KARTEN_KARTE ON KARTEN (MANDANT,KARTENTYP, "
+                   "MITGLIEDSSTAAT, KARTENNUMMER);"
+                   "Create Index IDX_KARTEN_IDENT ON KARTEN (MANDANT,KARTENTYP, MITGLIEDSSTAAT, "
+                   "IDENTNUMMER);");
     case 10:
         return Adds(QStringLiteral("BENUTZER"), {QStringLiteral("IPAdresse VARCHAR(20)")});
     case 11:
-        return Adds(QStringLiteral("TEXTE"), {QStringLiteral("UATyp INTEGER DEFAULT 0"), QStringLiteral("Text2 VARCHAR(100)"),
-                                              QStringLiteral("Baustein VARCHAR(20)"), QStringLiteral("EUCode VARCHAR(20)"),
-                                              QStringLiteral("LaenderCode VARCHAR(50)"), QStringLiteral("Artikel VARCHAR(50)")})
-            + QStringLiteral("Drop index TEXTE.IDX_TEXTE_TextNr;Create UNIQUE Index IDX_TEXTE_TextNr ON TEXTE (Satzart, TextNr, UATyp );");
+        return Adds(QStringLiteral("TEXTE"),
+                    {QStringLiteral("UATyp INTEGER DEFAULT 0"),
+                     QStringLiteral("Text2 VARCHAR(100)"), QStringLiteral("Baustein VARCHAR(20)"),
+                     QStringLiteral("EUCode VARCHAR(20)"),
+                     QStringLiteral("LaenderCode VARCHAR(50)"),
+                     QStringLiteral("Artikel VARCHAR(50)")}) +
+               QStringLiteral("Drop index TEXTE.IDX_TEXTE_TextNr;Create UNIQUE Index "
+                              "IDX_TEXTE_TextNr ON TEXTE (Satzart, TextNr, UATyp );");
     case 12:
-        return Adds(QStringLiteral("MANDANT"), {QStringLiteral("Dateimaske_FEDownload_SDatei VARCHAR(255)"),
-                                                QStringLiteral("KfzStatusRefAktiv INTEGER DEFAULT 0")})
-            + Adds(QStringLiteral("ARCHIVDATEIEN"), {QStringLiteral("BackupWeb INTEGER DEFAULT 0"), QStringLiteral("KZKorrektur INTEGER DEFAULT 0")});
-    case 13:
-        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("AutoDruckEnabled INTEGER DEFAULT 0"), QStringLiteral("LtzAutoDruck TIMESTAMP DEFAULT 0")})
-            + Adds(QStringLiteral("TERMINAL"), {QStringLiteral("AssociatedPrinter VARCHAR(255)")});
-    case 14:
-        return Adds(QStringLiteral("KFZSTATUSTEXTE"), {QStringLiteral("ColorAn INTEGER DEFAULT 0"), QStringLiteral("ColorAus INTEGER DEFAULT 0")})
-            + QStringLiteral("Alter Table KFZSTATUSTEXTE modify ( StatusAn VARCHAR(15) );Alter Table KFZSTATUSTEXTE modify ( StatusAus VARCHAR(15) );");
-    case 15:
-        return QStringLiteral("Create Index IDX_MANDANT_SA_DATUM ON TAGE ( Mandant, Satzart, Datum );");
-    case 16:
         return Adds(QStringLiteral("MANDANT"),
-                    {QStringLiteral("WebBackup INTEGER DEFAULT 0"), QStringLiteral("WebMandant INTEGER DEFAULT 0"),
-                     QStringLiteral("WebPort INTEGER DEFAULT 0"), QStringLiteral("WebUser VARCHAR(100)"),
-                     QStringLiteral("WebPasswort VARCHAR(100)"), QStringLiteral("WebURL VARCHAR(255)"),
-                     QStringLiteral("WebSubURL VARCHAR(255)"), QStringLiteral("WebProtokoll INTEGER DEFAULT 0"),
-                     QStringLiteral("WebProxyIPAdresse VARCHAR(15)"), QStringLiteral("WebProxyPort INTEGER DEFAULT 0"),
-                     QStringLiteral("WebProxyUser VARCHAR(100)"), QStringLiteral("WebProxyPasswort VARCHAR(100)")});
+                    {QStringLiteral("Dateimaske_FEDownload_SDatei VARCHAR(255)"),
+                     QStringLiteral("KfzStatusRefAktiv INTEGER DEFAULT 0")}) +
+               Adds(QStringLiteral("ARCHIVDATEIEN"),
+                    {QStringLiteral("BackupWeb INTEGER DEFAULT 0"),
+                     QStringLiteral("KZKorrektur INTEGER DEFAULT 0")});
+    case 13:
+        return Adds(QStringLiteral("KARTEN"),
+                    {QStringLiteral("AutoDruckEnabled INTEGER DEFAULT 0"),
+                     QStringLiteral("LtzAutoDruck TIMESTAMP DEFAULT 0")}) +
+               Adds(QStringLiteral("TERMINAL"), {QStringLiteral("AssociatedPrinter VARCHAR(255)")});
+    case 14:
+        return Adds(QStringLiteral("KFZSTATUSTEXTE"),
+                    {QStringLiteral("ColorAn INTEGER DEFAULT 0"),
+                     QStringLiteral("ColorAus INTEGER DEFAULT 0")}) +
+               QStringLiteral("Alter Table KFZSTATUSTEXTE modify ( StatusAn VARCHAR(15) );Alter "
+                              "Table KFZSTATUSTEXTE modify ( StatusAus VARCHAR(15) );");
+    case 15:
+        return QStringLiteral(
+            "Create Index IDX_MANDANT_SA_DATUM ON TAGE ( Mandant, Satzart, Datum );");
+    case 16:
+        return Adds(QStringLiteral("MANDANT"), {QStringLiteral("WebBackup INTEGER DEFAULT 0"),
+                                                QStringLiteral("WebMandant INTEGER DEFAULT 0"),
+                                                QStringLiteral("WebPort INTEGER DEFAULT 0"),
+                                                QStringLiteral("WebUser VARCHAR(100)"),
+                                                QStringLiteral("WebPasswort VARCHAR(100)"),
+                                                QStringLiteral("WebURL VARCHAR(255)"),
+                                                QStringLiteral("WebSubURL VARCHAR(255)"),
+                                                QStringLiteral("WebProtokoll INTEGER DEFAULT 0"),
+                                                QStringLiteral("WebProxyIPAdresse VARCHAR(15)"),
+                                                QStringLiteral("WebProxyPort INTEGER DEFAULT 0"),
+                                                QStringLiteral("WebProxyUser VARCHAR(100)"),
+                                                QStringLiteral("WebProxyPasswort VARCHAR(100)")});
     case 17:
         return QStringLiteral(
-            "Drop index TAGE.IDX_SA_DATUM;Drop index TAGE.IDX_DATUM_SA;Drop index TAGE.IDX_MANDANT_SA_DATUM;"
-            "Create UNIQUE INDEX IDX_TAGE_SA_DATUM ON TAGE ( Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum );"
-            "Create UNIQUE INDEX IDX_TAGE_DATUM_SA ON TAGE ( Mandant, Datum, Satzart, ID_Karte, ID_Fahrzeug );"
+            "Drop index TAGE.IDX_SA_DATUM;Drop index TAGE.IDX_DATUM_SA;Drop index "
+            "TAGE.IDX_MANDANT_SA_DATUM;"
+            "Create UNIQUE INDEX IDX_TAGE_SA_DATUM ON TAGE ( Mandant, Satzart, ID_Karte, "
+            "ID_Fahrzeug, Datum );"
+            "Create UNIQUE INDEX IDX_TAGE_DATUM_SA ON TAGE ( Mandant, Datum, Satzart, ID_Karte, "
+            "ID_Fahrzeug );"
             "Create INDEX IDX_TAGE_MANDANT_SA_DATUM ON TAGE ( Mandant, Satzart, Datum );"
-            "Drop INDEX WHITELISTAUTOIMPORT.IDX_WHITELIST;Drop INDEX WHITELISTAUTOIMPORT.IDX_KARTEN_IDENT;"
-            "Drop INDEX WHITELISTAUTOIMPORT.IDX_KFZNR;Drop INDEX WHITELISTAUTOIMPORT.IDX_IDENTKENNUNG;"
+            "Drop INDEX WHITELISTAUTOIMPORT.IDX_WHITELIST;Drop INDEX "
+            "WHITELISTAUTOIMPORT.IDX_KARTEN_IDENT;"
+            "Drop INDEX WHITELISTAUTOIMPORT.IDX_KFZNR;Drop INDEX "
+            "WHITELISTAUTOIMPORT.IDX_IDENTKENNUNG;"
             "Create INDEX IDX_WHITELIST_KARTEN_IDENT ON WHITELISTAUTOIMPORT ( KartenNr, Mandant );"
             "Create INDEX IDX_WHITELIST_KFZNR ON WHITELISTAUTOIMPORT ( KfzNr, Mandant);"
-            "Create INDEX IDX_WHITELIST_IDENTKENNUNG ON WHITELISTAUTOIMPORT ( IdentKennung, Mandant );");
+            "Create INDEX IDX_WHITELIST_IDENTKENNUNG ON WHITELISTAUTOIMPORT ( IdentKennung, "
+            "Mandant );");
     case 18:
-        return QStringLiteral("Alter Table KARTEN add (Basisgehalt EXTENDED);Alter Table KARTEN drop (Basisgehalt);");
+        return QStringLiteral(
+            "Alter Table KARTEN add (Basisgehalt EXTENDED);Alter Table KARTEN drop (Basisgehalt);");
     case 19:
-        return Adds(QStringLiteral("TERMINAL"), {QStringLiteral("IndoorDisplayOptions INTEGER DEFAULT 0"),
-                                                 QStringLiteral("IndoorDisplayDuration INTEGER DEFAULT 5"),
-                                                 QStringLiteral("IndoorDisplayNextDL INTEGER DEFAULT 28"),
-                                                 QStringLiteral("IndoorUSBULIdent VARCHAR(10)")})
-            + Adds(QStringLiteral("KARTEN"), {QStringLiteral("Basisgehalt EXTENDED"), QStringLiteral("ArbeitsstundenTag TIMESTAMP")});
+        return Adds(QStringLiteral("TERMINAL"),
+                    {QStringLiteral("IndoorDisplayOptions INTEGER DEFAULT 0"),
+                     QStringLiteral("IndoorDisplayDuration INTEGER DEFAULT 5"),
+                     QStringLiteral("IndoorDisplayNextDL INTEGER DEFAULT 28"),
+                     QStringLiteral("IndoorUSBULIdent VARCHAR(10)")}) +
+               Adds(QStringLiteral("KARTEN"), {QStringLiteral("Basisgehalt EXTENDED"),
+                                               QStringLiteral("ArbeitsstundenTag TIMESTAMP")});
     case 20:
-        return Adds(QStringLiteral("UAKOPF"), {QStringLiteral("KZAZG INTEGER DEFAULT 0")})
-            + Adds(QStringLiteral("TEXTE"), {QStringLiteral("KZAZG INTEGER DEFAULT 0")});
+        return Adds(QStringLiteral("UAKOPF"), {QStringLiteral("KZAZG INTEGER DEFAULT 0")}) +
+               Adds(QStringLiteral("TEXTE"), {QStringLiteral("KZAZG INTEGER DEFAULT 0")});
     case 21:
-        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("StreckenkostenKZ Integer"), QStringLiteral("BonusKZ Integer")});
+        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("StreckenkostenKZ Integer"),
+                                               QStringLiteral("BonusKZ Integer")});
     case 22:
-        return Adds(QStringLiteral("BENUTZER"), {QStringLiteral("Saturation Integer"), QStringLiteral("HueOffset Integer")});
+        return Adds(QStringLiteral("BENUTZER"),
+                    {QStringLiteral("Saturation Integer"), QStringLiteral("HueOffset Integer")});
     case 23:
-        return QStringLiteral("Alter Table GEODATEN add (ID_Source Integer);Update GEODATEN set ID_Source = Source_ID;"
+        return QStringLiteral("Alter Table GEODATEN add (ID_Source Integer);Update GEODATEN set "
+                              "ID_Source = Source_ID;"
                               "Alter Table GEODATEN drop (Source_ID);");
     case 24:
-        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("FSShowTerminliste INTEGER DEFAULT 0"),
-                                               QStringLiteral("FSShowTerminlisteMonate INTEGER DEFAULT 12"),
-                                               QStringLiteral("FSADRBescheinigung INTEGER DEFAULT 0"), QStringLiteral("FSADRGueltigBis TIMESTAMP")});
+        return Adds(QStringLiteral("KARTEN"),
+                    {QStringLiteral("FSShowTerminliste INTEGER DEFAULT 0"),
+                     QStringLiteral("FSShowTerminlisteMonate INTEGER DEFAULT 12"),
+                     QStringLiteral("FSADRBescheinigung INTEGER DEFAULT 0"),
+                     QStringLiteral("FSADRGueltigBis TIMESTAMP")});
     case 25:
-        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("FahrerZuschlagKZ INTEGER DEFAULT 0"),
-                                               QStringLiteral("TourismusfahrtenKZ INTEGER DEFAULT 0")});
+        return Adds(QStringLiteral("KARTEN"),
+                    {QStringLiteral("FahrerZuschlagKZ INTEGER DEFAULT 0"),
+                     QStringLiteral("TourismusfahrtenKZ INTEGER DEFAULT 0")});
     case 26:
         return Adds(QStringLiteral("KARTEN"), {QStringLiteral("ImUnternehmenSeit DATE")});
     case 27:
-        return Adds(QStringLiteral("SBKOPF"), {QStringLiteral("UpdDatum TIMESTAMP"), QStringLiteral("UpdBenutzer VARCHAR(8)")});
+        return Adds(QStringLiteral("SBKOPF"), {QStringLiteral("UpdDatum TIMESTAMP"),
+                                               QStringLiteral("UpdBenutzer VARCHAR(8)")});
     case 28:
-        return Adds(QStringLiteral("EDITDIGITALEDATEN"), {QStringLiteral("LfdNr INTEGER DEFAULT 0"), QStringLiteral("TypBeginn TIMESTAMP"),
-                                                          QStringLiteral("TypEnde TIMESTAMP")})
-            + QStringLiteral("Drop index EDITDIGITALEDATEN.IDX_EDIT_DDD_DATUM;"
-                             "Create UNIQUE Index IDX_EDIT_DDD_DATUM ON EDITDIGITALEDATEN (MANDANT,SATZART,ID_KARTE,ID_FAHRZEUG,DATUM,BEGINN,LFDNR);");
+        return Adds(QStringLiteral("EDITDIGITALEDATEN"),
+                    {QStringLiteral("LfdNr INTEGER DEFAULT 0"),
+                     QStringLiteral("TypBeginn TIMESTAMP"), QStringLiteral("TypEnde TIMESTAMP")}) +
+               QStringLiteral("Drop index EDITDIGITALEDATEN.IDX_EDIT_DDD_DATUM;"
+                              "Create UNIQUE Index IDX_EDIT_DDD_DATUM ON EDITDIGITALEDATEN "
+                              "(MANDANT,SATZART,ID_KARTE,ID_FAHRZEUG,DATUM,BEGINN,LFDNR);");
     case 29:
         return Adds(QStringLiteral("UAKOPF"), {QStringLiteral("KZPersBefoerd INTEGER DEFAULT 0")});
     case 30:
-        return Adds(QStringLiteral("KARTEN"), {QStringLiteral("FSSKShowTerminliste INTEGER DEFAULT 1"), QStringLiteral("FSSKTage INTEGER DEFAULT 90"),
-                                               QStringLiteral("FSSKDatum TIMESTAMP"), QStringLiteral("FSSKRFID VARCHAR(20)"),
-                                               QStringLiteral("FSSKLtzDatum TIMESTAMP"), QStringLiteral("FSSKLtzBenutzer VARCHAR(8)")});
+        return Adds(QStringLiteral("KARTEN"),
+                    {QStringLiteral("FSSKShowTerminliste INTEGER DEFAULT 1"),
+                     QStringLiteral("FSSKTage INTEGER DEFAULT 90"),
+                     QStringLiteral("FSSKDatum TIMESTAMP"), QStringLiteral("FSSKRFID VARCHAR(20)"),
+                     QStringLiteral("FSSKLtzDatum TIMESTAMP"),
+                     QStringLiteral("FSSKLtzBenutzer VARCHAR(8)")});
     case 31:
-        return Adds(QStringLiteral("REGION"), {QStringLiteral("Sprachcode INTEGER DEFAULT 0")})
-            + QStringLiteral("Drop index REGION.IDX_Region_Name;Create UNIQUE Index IDX_Region_Name ON REGION (Sprachcode,Region);"
-                             "Update REGION Set Sprachcode = 0;")
-            + Adds(QStringLiteral("REGIONFEIERTAGEBEZ"), {QStringLiteral("Sprachcode INTEGER DEFAULT 0")})
-            + QStringLiteral("Drop index REGIONFEIERTAGEBEZ.IDX_RegionFeiertageBez_Bez;"
-                             "Create UNIQUE Index IDX_RegionFeiertageBez_Bez ON REGIONFEIERTAGEBEZ (Sprachcode,Bez);"
-                             "Update REGIONFEIERTAGEBEZ Set Sprachcode = 0;")
-            + Adds(QStringLiteral("BAUSTEIN"), {QStringLiteral("Sprachcode INTEGER DEFAULT 0")})
-            + QStringLiteral("Drop index BAUSTEIN.IDX_BAUSTEIN_BEREICH;"
-                             "Create UNIQUE Index IDX_BAUSTEIN_BEREICH ON BAUSTEIN (Bereich, Sprachcode, Kuerzel);"
-                             "Update BAUSTEIN Set Sprachcode = 0;")
-            + Adds(QStringLiteral("KFZSTATUSTEXTE"), {QStringLiteral("Sprachcode INTEGER DEFAULT 0")})
-            + QStringLiteral("Drop index KFZSTATUSTEXTE.IDX_KFZSTATUSTEXTE_Bez;"
-                             "Create UNIQUE Index IDX_KFZSTATUSTEXTE_Bez ON KFZSTATUSTEXTE (Sprachcode, Kuerzel,StatusBez);"
-                             "Update KFZSTATUSTEXTE Set Sprachcode = 0;"
-                             "Drop index TEXTE.IDX_TEXTE_TextNr;"
-                             "Create UNIQUE INDEX IDX_TEXTE_TextNr ON TEXTE (Satzart, Sprachcode, TextNr, UATyp);");
+        return Adds(QStringLiteral("REGION"), {QStringLiteral("Sprachcode INTEGER DEFAULT 0")}) +
+               QStringLiteral("Drop index REGION.IDX_Region_Name;Create UNIQUE Index "
+                              "IDX_Region_Name ON REGION (Sprachcode,Region);"
+                              "Update REGION Set Sprachcode = 0;") +
+               Adds(QStringLiteral("REGIONFEIERTAGEBEZ"),
+                    {QStringLiteral("Sprachcode INTEGER DEFAULT 0")}) +
+               QStringLiteral("Drop index REGIONFEIERTAGEBEZ.IDX_RegionFeiertageBez_Bez;"
+                              "Create UNIQUE Index IDX_RegionFeiertageBez_Bez ON "
+                              "REGIONFEIERTAGEBEZ (Sprachcode,Bez);"
+                              "Update REGIONFEIERTAGEBEZ Set Sprachcode = 0;") +
+               Adds(QStringLiteral("BAUSTEIN"), {QStringLiteral("Sprachcode INTEGER DEFAULT 0")}) +
+               QStringLiteral("Drop index BAUSTEIN.IDX_BAUSTEIN_BEREICH;"
+                              "Create UNIQUE Index IDX_BAUSTEIN_BEREICH ON BAUSTEIN (Bereich, "
+                              "Sprachcode, Kuerzel);"
+                              "Update BAUSTEIN Set Sprachcode = 0;") +
+               Adds(QStringLiteral("KFZSTATUSTEXTE"),
+                    {QStringLiteral("Sprachcode INTEGER DEFAULT 0")}) +
+               QStringLiteral("Drop index KFZSTATUSTEXTE.IDX_KFZSTATUSTEXTE_Bez;"
+                              "Create UNIQUE Index IDX_KFZSTATUSTEXTE_Bez ON KFZSTATUSTEXTE "
+                              "(Sprachcode, Kuerzel,StatusBez);"
+                              "Update KFZSTATUSTEXTE Set Sprachcode = 0;"
+                              "Drop index TEXTE.IDX_TEXTE_TextNr;"
+                              "Create UNIQUE INDEX IDX_TEXTE_TextNr ON TEXTE (Satzart, Sprachcode, "
+                              "TextNr, UATyp);");
     case 32:
-        return Adds(QStringLiteral("BENUTZER"), {QStringLiteral("ErfDatum TIMESTAMP"), QStringLiteral("ErfBenutzer VARCHAR(8)"),
-                                                 QStringLiteral("UpdDatum TIMESTAMP"), QStringLiteral("UpdBenutzer VARCHAR(8)")});
+        return Adds(QStringLiteral("BENUTZER"),
+                    {QStringLiteral("ErfDatum TIMESTAMP"), QStringLiteral("ErfBenutzer VARCHAR(8)"),
+                     QStringLiteral("UpdDatum TIMESTAMP"),
+                     QStringLiteral("UpdBenutzer VARCHAR(8)")});
     case 33:
-        return QStringLiteral("Drop index TMGPSDATEN.IDX_TMGPSDATEN_GIDDATUM;"
-                              "Create INDEX IDX_TMGPSDATEN_GIDDATUM ON TMGPSDATEN (ID_Geraete, Datum);"
-                              "Drop Index TMGPSDATEN.IDX_TMGPSDATEN_GIDGPSDATUM;"
-                              "Create INDEX IDX_TMGPSDATEN_GIDGPSDATUM ON TMGPSDATEN (ID_Geraete, gpsDatum);");
+        return QStringLiteral(
+            "Drop index TMGPSDATEN.IDX_TMGPSDATEN_GIDDATUM;"
+            "Create INDEX IDX_TMGPSDATEN_GIDDATUM ON TMGPSDATEN (ID_Geraete, Datum);"
+            "Drop Index TMGPSDATEN.IDX_TMGPSDATEN_GIDGPSDATUM;"
+            "Create INDEX IDX_TMGPSDATEN_GIDGPSDATUM ON TMGPSDATEN (ID_Geraete, gpsDatum);");
     case 34:
-        for (const QString &t : exportTables + QStringList{QStringLiteral("TERMINAL"), QStringLiteral("WHITELISTAUTOIMPORT"),
-                                                           QStringLiteral("EDITDIGITALEDATEN"), QStringLiteral("EDITFSDETAILDATEN")})
+        for (const QString &t : exportTables + QStringList{QStringLiteral("TERMINAL"),
+                                                           QStringLiteral("WHITELISTAUTOIMPORT"),
+                                                           QStringLiteral("EDITDIGITALEDATEN"),
+                                                           QStringLiteral("EDITFSDETAILDATEN")})
             s += Adds(t, Range(QStringLiteral("Export"), 7, 15, IntDefault0));
         return s;
     default:
@@ -292,13 +380,17 @@ void RegistriereStandardklassen()
     };
     add("tuAdressen", [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
     add("tuKarten", [](THvbConnection *c) { return std::make_unique<tuKarten>(c); });
-    add("tuKartenFahrerInfo", [](THvbConnection *c) { return std::make_unique<tuKartenFahrerInfo>(c); });
+    add("tuKartenFahrerInfo",
+        [](THvbConnection *c) { return std::make_unique<tuKartenFahrerInfo>(c); });
     add("tuFahrzeuge", [](THvbConnection *c) { return std::make_unique<tuFahrzeuge>(c); });
     add("tuTage", [](THvbConnection *c) { return std::make_unique<tuTage>(c); });
     add("tuArchivDateien", [](THvbConnection *c) { return std::make_unique<tuArchivDateien>(c); });
-    add("tuTageDateienRef", [](THvbConnection *c) { return std::make_unique<tuTageDateienRef>(c); });
-    add("tuSonstigeZeiten", [](THvbConnection *c) { return std::make_unique<tuSonstigeZeiten>(c); });
-    add("tuBenutzerMandantenRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
+    add("tuTageDateienRef",
+        [](THvbConnection *c) { return std::make_unique<tuTageDateienRef>(c); });
+    add("tuSonstigeZeiten",
+        [](THvbConnection *c) { return std::make_unique<tuSonstigeZeiten>(c); });
+    add("tuBenutzerMandantenRef",
+        [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
     add("tuSBKopf", [](THvbConnection *c) { return std::make_unique<tuSBKopf>(c); });
     add("tuSBEreignisse", [](THvbConnection *c) { return std::make_unique<tuSBEreignisse>(c); });
     add("tuUAKopfBez", [](THvbConnection *c) { return std::make_unique<tuUAKopfBez>(c); });
@@ -306,17 +398,24 @@ void RegistriereStandardklassen()
     add("tuUAPosition", [](THvbConnection *c) { return std::make_unique<tuUAPosition>(c); });
     add("tuTexte", [](THvbConnection *c) { return std::make_unique<tuTexte>(c); });
     add("tuProperties", [](THvbConnection *c) { return std::make_unique<tuProperties>(c); });
-    add("tuWhitelistAutoimport", [](THvbConnection *c) { return std::make_unique<tuWhitelistAutoimport>(c); });
-    add("tuKontrollkartenDetails", [](THvbConnection *c) { return std::make_unique<tuKontrollkartenDetails>(c); });
-    add("tuKfzStatusTexte", [](THvbConnection *c) { return std::make_unique<tuKfzStatusTexte>(c); });
+    add("tuWhitelistAutoimport",
+        [](THvbConnection *c) { return std::make_unique<tuWhitelistAutoimport>(c); });
+    add("tuKontrollkartenDetails",
+        [](THvbConnection *c) { return std::make_unique<tuKontrollkartenDetails>(c); });
+    add("tuKfzStatusTexte",
+        [](THvbConnection *c) { return std::make_unique<tuKfzStatusTexte>(c); });
     add("tuKfzStatusRef", [](THvbConnection *c) { return std::make_unique<tuKfzStatusRef>(c); });
     add("tuBausteinTexte", [](THvbConnection *c) { return std::make_unique<tuBausteinTexte>(c); });
     add("tuBaustein", [](THvbConnection *c) { return std::make_unique<tuBaustein>(c); });
-    add("tuMandantFleetboard", [](THvbConnection *c) { return std::make_unique<tuMandantFleetboard>(c); });
-    add("tuRegionFeiertageBez", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertageBez>(c); });
+    add("tuMandantFleetboard",
+        [](THvbConnection *c) { return std::make_unique<tuMandantFleetboard>(c); });
+    add("tuRegionFeiertageBez",
+        [](THvbConnection *c) { return std::make_unique<tuRegionFeiertageBez>(c); });
     add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
-    add("tuRegionFeiertage", [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
-    add("tuEditDigitaleDaten", [](THvbConnection *c) { return std::make_unique<tuEditDigitaleDaten>(c); });
+    add("tuRegionFeiertage",
+        [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
+    add("tuEditDigitaleDaten",
+        [](THvbConnection *c) { return std::make_unique<tuEditDigitaleDaten>(c); });
     add("tuZuweisungen", [](THvbConnection *c) { return std::make_unique<tuZuweisungen>(c); });
     add("tuGeraete", [](THvbConnection *c) { return std::make_unique<tuGeraete>(c); });
     add("tuGeraete_jobs", [](THvbConnection *c) { return std::make_unique<tuGeraete_jobs>(c); });
@@ -327,9 +426,11 @@ void RegistriereStandardklassen()
     add("tuTMTemperatur", [](THvbConnection *c) { return std::make_unique<tuTMTemperatur>(c); });
     add("tuTMCANDaten", [](THvbConnection *c) { return std::make_unique<tuTMCANDaten>(c); });
     add("tuTMStartStop", [](THvbConnection *c) { return std::make_unique<tuTMStartStop>(c); });
-    add("tuEditFSDetaildaten", [](THvbConnection *c) { return std::make_unique<tuEditFSDetaildaten>(c); });
+    add("tuEditFSDetaildaten",
+        [](THvbConnection *c) { return std::make_unique<tuEditFSDetaildaten>(c); });
     add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
-    add("tuEditFSSichtkontrolle", [](THvbConnection *c) { return std::make_unique<tuEditFSSichtkontrolle>(c); });
+    add("tuEditFSSichtkontrolle",
+        [](THvbConnection *c) { return std::make_unique<tuEditFSSichtkontrolle>(c); });
 }
 
 } // namespace
@@ -345,14 +446,19 @@ bool TfoDM::UpdateDatenbank()
     TfoDatenbankProgress *progress = nullptr;
     if (UpdateAnzeige && m_system.ServiceTyp != 2) {
         progress = GetProgress();
-        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toString().isEmpty();
-        progress->SetText(german ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
-                                 : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));
+        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
+                                .value(QStringLiteral("System/Language"))
+                                .toString()
+                                .isEmpty();
+        progress->SetText(german
+                              ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
+                              : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));
         progress->SetMax(59);
         progress->SetPosition(0);
         progress->ShowProgress();
     }
-    TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant, m_system.DBParam.DB == HvbDBTy::DBKindEmbedded);
+    TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant,
+                       m_system.DBParam.DB == HvbDBTy::DBKindEmbedded);
     update.RegionSchritt = [this]() { return LegeStandardRegionenAn(); };
     update.Ausfuehren(progress);
     if (progress) {
@@ -394,14 +500,18 @@ QString TfoDM::GetDatenbankBezeichnung()
 
 QString TfoDM::GetScriptDBDefinitionen()
 {
-    return Create(QStringLiteral("SATZZAEHLER")) + Create(QStringLiteral("EINSTELLUNGEN"))
-        + QStringLiteral("Insert into EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Int, Wert_Bool, Wert_Datum, Wert_Zahl )"
-                         " Values ( 1, 0, 'DBVERSION', %1, 0, NOW, 0 );")
-              .arg(DBVERSION)
-        + QStringLiteral("Insert into SATZZAEHLER ( Tabelle, LastID ) Values ( 'EINSTELLUNGEN', 1 );")
-        + Create(QStringLiteral("BENUTZER")) + Create(QStringLiteral("LOGBUCH"))
-        + QStringLiteral("Insert into LOGBUCH ( DatumZeit, Benutzer, Bereich, Meldung ) Values ( NOW, 'hvb', 'INIT', 'START SYSTEM' );")
-        + Create(QStringLiteral("MANDANT")) + Create(QStringLiteral("ADRESSEN")) + Create(QStringLiteral("ARCHIVDATEIEN"));
+    return Create(QStringLiteral("SATZZAEHLER")) + Create(QStringLiteral("EINSTELLUNGEN")) +
+           QStringLiteral("Insert into EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Int, "
+                          "Wert_Bool, Wert_Datum, Wert_Zahl )"
+                          " Values ( 1, 0, 'DBVERSION', %1, 0, NOW, 0 );")
+               .arg(DBVERSION) +
+           QStringLiteral(
+               "Insert into SATZZAEHLER ( Tabelle, LastID ) Values ( 'EINSTELLUNGEN', 1 );") +
+           Create(QStringLiteral("BENUTZER")) + Create(QStringLiteral("LOGBUCH")) +
+           QStringLiteral("Insert into LOGBUCH ( DatumZeit, Benutzer, Bereich, Meldung ) Values ( "
+                          "NOW, 'hvb', 'INIT', 'START SYSTEM' );") +
+           Create(QStringLiteral("MANDANT")) + Create(QStringLiteral("ADRESSEN")) +
+           Create(QStringLiteral("ARCHIVDATEIEN"));
 }
 
 QString TfoDM::GetUpdateScript(int n)
@@ -413,11 +523,16 @@ bool TfoDM::CheckTabellen()
 {
     LogText(QStringLiteral("function CheckTabellen"), 0);
     const int marker = GetCheckTabellen();
-    TfoDatenbankProgress *progress = marker < DBVERSION && m_system.ServiceTyp != 2 ? GetProgress() : nullptr;
+    TfoDatenbankProgress *progress =
+        marker < DBVERSION && m_system.ServiceTyp != 2 ? GetProgress() : nullptr;
     if (progress) {
-        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toString().isEmpty();
-        progress->SetText(german ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
-                                 : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));
+        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
+                                .value(QStringLiteral("System/Language"))
+                                .toString()
+                                .isEmpty();
+        progress->SetText(german
+                              ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
+                              : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));
         progress->SetMax(int(Tabellenklassen().size()) + 3);
         progress->SetPosition(0);
         progress->ShowProgress();
@@ -458,13 +573,16 @@ void TfoDM::CheckFehlendeTabellen()
         query.SetSQL(entry.CreateSQL);
         if (query.ExecSQL()) {
             SchreibeLogbuch(QStringLiteral("DATABASE"),
-                            Tr(QStringLiteral("(438) Tabelle %s nicht vorhanden. Neu angelegt")).replace(QStringLiteral("%s"), entry.Tabelle), 20);
+                            Tr(QStringLiteral("(438) Tabelle %s nicht vorhanden. Neu angelegt"))
+                                .replace(QStringLiteral("%s"), entry.Tabelle),
+                            20);
         } else {
-            SchreibeLogbuch(QStringLiteral("DATABASE"),
-                            Tr(QStringLiteral("(453) Tabelle %s nicht vorhanden. Neuanlage fehlgeschlagen: %s"))
-                                .replace(QStringLiteral("%s"), entry.Tabelle, Qt::CaseSensitive)
-                                .replace(QStringLiteral("%s"), query.LastErrorText()),
-                            30);
+            SchreibeLogbuch(
+                QStringLiteral("DATABASE"),
+                Tr(QStringLiteral("(453) Tabelle %s nicht vorhanden. Neuanlage fehlgeschlagen: %s"))
+                    .replace(QStringLiteral("%s"), entry.Tabelle, Qt::CaseSensitive)
+                    .replace(QStringLiteral("%s"), query.LastErrorText()),
+                30);
             return;
         }
         mandantFehlte = mandantFehlte || entry.Tabelle == QStringLiteral("MANDANT");
@@ -498,7 +616,9 @@ bool TfoDM::LegeStandardmandantAn()
             QString folder = mandant.Rec.ArchivVerzeichnis;
             folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (QDir::isRelativePath(folder))
-                folder = AddBackslash(m_system.DBPfad.isEmpty() ? GetProgramDir() : m_system.DBPfad) + folder;
+                folder =
+                    AddBackslash(m_system.DBPfad.isEmpty() ? GetProgramDir() : m_system.DBPfad) +
+                    folder;
             QDir().mkpath(folder);
         }
     }
@@ -513,8 +633,10 @@ void TfoDM::LegeStandardbenutzerAn()
         return stored.isEmpty() ? fallback : DecodeText64(stored);
     };
     const QString initial = password(QStringLiteral("InitialPasswort"), QStringLiteral("DROVANA"));
-    const QString supervisor = password(QStringLiteral("HVBInitialPasswort"), QStringLiteral("HVBSUPPORT"));
-    struct TStandardbenutzer {
+    const QString supervisor =
+        password(QStringLiteral("HVBInitialPasswort"), QStringLiteral("HVBSUPPORT"));
+    struct TStandardbenutzer
+    {
         const char *benutzer;
         QString passwort;
         QString name;
@@ -533,7 +655,9 @@ void TfoDM::LegeStandardbenutzerAn()
         benutzer.ClearSatz();
         benutzer.Rec.Benutzer = QString::fromLatin1(u.benutzer);
         benutzer.Rec.Passwort = u.passwort.toUpper();
-        benutzer.Rec.Nachname = QString::fromLatin1(u.benutzer) == QStringLiteral("HVB") ? QStringLiteral("Softwarehersteller") : u.name;
+        benutzer.Rec.Nachname = QString::fromLatin1(u.benutzer) == QStringLiteral("HVB")
+                                    ? QStringLiteral("Softwarehersteller")
+                                    : u.name;
         benutzer.Rec.Beschreibung = u.name;
         benutzer.Rec.Stufe = u.stufe;
         benutzer.Rec.StrukturAdmin = u.strukturAdmin;
@@ -569,9 +693,10 @@ bool TfoDM::LegeStandardRegionenAn()
 bool TfoDM::LegeStandardZeitgruppenAn()
 {
     static const char *const gruppen[10][2] = {
-        {"Urlaub", "Url"},       {"Krankheit", "Kra"}, {"Aussendienst", "Aus"}, {"Innendienst", "InD"},
-        {"Gruppe 4", "Gr4"},     {"Gruppe 5", "Gr5"},  {"Gruppe 6", "Gr6"},     {"Gruppe 7", "Gr7"},
-        {"Gruppe 8", "Gr8"},     {"Sonstige Zeiten", "SoZ"},
+        {"Urlaub", "Url"},          {"Krankheit", "Kra"}, {"Aussendienst", "Aus"},
+        {"Innendienst", "InD"},     {"Gruppe 4", "Gr4"},  {"Gruppe 5", "Gr5"},
+        {"Gruppe 6", "Gr6"},        {"Gruppe 7", "Gr7"},  {"Gruppe 8", "Gr8"},
+        {"Sonstige Zeiten", "SoZ"},
     };
     TRecZeitGruppen rec;
     for (std::size_t i = 0; i < 10; ++i) {
@@ -610,18 +735,24 @@ QString TfoDM::GetDateiliste()
 {
     QString list = QFileInfo(GetModuleName()).completeBaseName() + QStringLiteral(".rtf;");
     if (m_system.ServiceTyp == 0)
-        list += QStringLiteral("VeritorVerifer.dll;drovana_vpn.exe;drovana_ta.exe;hvdsctrl.exe;hvftp.exe;");
+        list += QStringLiteral(
+            "VeritorVerifer.dll;drovana_vpn.exe;drovana_ta.exe;hvdsctrl.exe;hvftp.exe;");
     return list;
 }
 
 QString TfoDM::GetDatenbankartName() const
 {
     switch (m_system.DBParam.DB) {
-    case HvbDBTy::DBKindFirebird: return QStringLiteral("Firebird");
-    case HvbDBTy::DBKindMSSQL: return QStringLiteral("MS-SQL Server");
-    case HvbDBTy::DBKindOracle: return QStringLiteral("Oracle");
-    case HvbDBTy::DBKindMySQL: return QStringLiteral("MySQL");
-    default: return QStringLiteral("SQLite");
+    case HvbDBTy::DBKindFirebird:
+        return QStringLiteral("Firebird");
+    case HvbDBTy::DBKindMSSQL:
+        return QStringLiteral("MS-SQL Server");
+    case HvbDBTy::DBKindOracle:
+        return QStringLiteral("Oracle");
+    case HvbDBTy::DBKindMySQL:
+        return QStringLiteral("MySQL");
+    default:
+        return QStringLiteral("SQLite");
     }
 }
 
@@ -632,12 +763,14 @@ bool TfoDM::IstVerbunden() const
 
 QString TfoDM::GetBackupDateiname() const
 {
-    return m_system.DBParam.DB == HvbDBTy::DBKindFirebird ? QStringLiteral("drovana.fgb") : QStringLiteral("drovana.bak");
+    return m_system.DBParam.DB == HvbDBTy::DBKindFirebird ? QStringLiteral("drovana.fgb")
+                                                          : QStringLiteral("drovana.bak");
 }
 
 QString TfoDM::GetAlteDatenbankDatei() const
 {
-    return m_system.DBParam.DB == HvbDBTy::DBKindFirebird ? QStringLiteral("drovana_old.fdb") : QStringLiteral("drovana_old.sqlite");
+    return m_system.DBParam.DB == HvbDBTy::DBKindFirebird ? QStringLiteral("drovana_old.fdb")
+                                                          : QStringLiteral("drovana_old.sqlite");
 }
 
 QString TfoDM::GetNeueDatenbankDatei() const

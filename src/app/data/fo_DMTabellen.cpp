@@ -5,84 +5,82 @@
 
 namespace {
 
-const char *const CreateAdressen =
-    "CREATE TABLE ADRESSEN ( "
-    "ID INTEGER DEFAULT 0 NOT NULL, "
-    "Mandant INTEGER, "
-    "Name VARCHAR(50), "
-    "Anschrift1 VARCHAR(50), "
-    "Anschrift2 VARCHAR(50), "
-    "Anschrift3 VARCHAR(50), "
-    "Land VARCHAR(5), "
-    "PLZ VARCHAR(10), "
-    "Ort VARCHAR(50), "
-    "Anrede VARCHAR(30), "
-    "KontaktPerson VARCHAR(60), "
-    "Tel VARCHAR(30), "
-    "Fax VARCHAR(30), "
-    "Mobil VARCHAR(30), "
-    "Email VARCHAR(128), "
-    "CCEmail VARCHAR(128), "
-    "EMail_Betreff VARCHAR(128), "
-    "Anhaenge_Gepackt INTEGER, "
-    "Anhaenge_Verschluesselt INTEGER, "
-    "Anhaenge_Passwort VARCHAR(20), "
-    "Datenverzeichnis VARCHAR(250), "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(10), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(10), "
-    "PRIMARY KEY IndexName (ID), "
-    "INDEX IDX_Adressen_Name ( Mandant, Name ), "
-    "INDEX IDX_Adressen_EMail ( Mandant, EMail ) )";
+const char *const CreateAdressen = "CREATE TABLE ADRESSEN ( "
+                                   "ID INTEGER DEFAULT 0 NOT NULL, "
+                                   "Mandant INTEGER, "
+                                   "Name VARCHAR(50), "
+                                   "Anschrift1 VARCHAR(50), "
+                                   "Anschrift2 VARCHAR(50), "
+                                   "Anschrift3 VARCHAR(50), "
+                                   "Land VARCHAR(5), "
+                                   "PLZ VARCHAR(10), "
+                                   "Ort VARCHAR(50), "
+                                   "Anrede VARCHAR(30), "
+                                   "KontaktPerson VARCHAR(60), "
+                                   "Tel VARCHAR(30), "
+                                   "Fax VARCHAR(30), "
+                                   "Mobil VARCHAR(30), "
+                                   "Email VARCHAR(128), "
+                                   "CCEmail VARCHAR(128), "
+                                   "EMail_Betreff VARCHAR(128), "
+                                   "Anhaenge_Gepackt INTEGER, "
+                                   "Anhaenge_Verschluesselt INTEGER, "
+                                   "Anhaenge_Passwort VARCHAR(20), "
+                                   "Datenverzeichnis VARCHAR(250), "
+                                   "ErfDatum TIMESTAMP, "
+                                   "ErfBenutzer VARCHAR(10), "
+                                   "UpdDatum TIMESTAMP, "
+                                   "UpdBenutzer VARCHAR(10), "
+                                   "PRIMARY KEY IndexName (ID), "
+                                   "INDEX IDX_Adressen_Name ( Mandant, Name ), "
+                                   "INDEX IDX_Adressen_EMail ( Mandant, EMail ) )";
 
-const char *const CreateArchivdateien =
-    "CREATE TABLE ARCHIVDATEIEN ( "
-    "ID INTEGER NOT NULL, "
-    "Mandant INTEGER NOT NULL, "
-    "Dateiname VARCHAR(128), "
-    "Dateipfad VARCHAR(128), "
-    "Herkunft INTEGER, "
-    "ImportDateipfad VARCHAR(128), "
-    "ImportDateiDatum TIMESTAMP, "
-    "ImportDateiname VARCHAR(128), "
-    "ImportDateiGroesse EXTENDED, "
-    "ImportdateiChecksum INTEGER, "
-    "ArchivDatum TIMESTAMP, "
-    "ArchivBenutzer VARCHAR(8), "
-    "BackupDatum TIMESTAMP, "
-    "BackupBenutzer VARCHAR(8), "
-    "LtzVersandDatum TIMESTAMP, "
-    "LtzVersandBenutzer VARCHAR(8), "
-    "LtzVersandart INTEGER, "
-    "LtzEmpfaenger VARCHAR(128), "
-    "LtzEMailEmpfaenger VARCHAR(128), "
-    "KZSignatur INTEGER, "
-    "ID_Karte INTEGER, "
-    "ID_Fahrzeug INTEGER, "
-    "AktivitaetVon TIMESTAMP, "
-    "AktivitaetBis TIMESTAMP, "
-    "Export1 INTEGER DEFAULT 0, "
-    "Export2 INTEGER DEFAULT 0, "
-    "Export3 INTEGER DEFAULT 0, "
-    "Export4 INTEGER DEFAULT 0, "
-    "Export5 INTEGER DEFAULT 0, "
-    "Export6 INTEGER DEFAULT 0, "
-    "DTCODatei BLOB, "
-    "BackupWeb INTEGER DEFAULT 0, "
-    "KZKorrektur INTEGER DEFAULT 0, "
-    "Export7 INTEGER DEFAULT 0, "
-    "Export8 INTEGER DEFAULT 0, "
-    "Export9 INTEGER DEFAULT 0, "
-    "Export10 INTEGER DEFAULT 0, "
-    "Export11 INTEGER DEFAULT 0, "
-    "Export12 INTEGER DEFAULT 0, "
-    "Export13 INTEGER DEFAULT 0, "
-    "Export14 INTEGER DEFAULT 0, "
-    "Export15 INTEGER DEFAULT 0, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_DATEINAME ( Mandant, Dateiname ), "
-    "INDEX IDX_IMPORTDATEINAME ( Mandant, ImportDateiname ) )";
+const char *const CreateArchivdateien = "CREATE TABLE ARCHIVDATEIEN ( "
+                                        "ID INTEGER NOT NULL, "
+                                        "Mandant INTEGER NOT NULL, "
+                                        "Dateiname VARCHAR(128), "
+                                        "Dateipfad VARCHAR(128), "
+                                        "Herkunft INTEGER, "
+                                        "ImportDateipfad VARCHAR(128), "
+                                        "ImportDateiDatum TIMESTAMP, "
+                                        "ImportDateiname VARCHAR(128), "
+                                        "ImportDateiGroesse EXTENDED, "
+                                        "ImportdateiChecksum INTEGER, "
+                                        "ArchivDatum TIMESTAMP, "
+                                        "ArchivBenutzer VARCHAR(8), "
+                                        "BackupDatum TIMESTAMP, "
+                                        "BackupBenutzer VARCHAR(8), "
+                                        "LtzVersandDatum TIMESTAMP, "
+                                        "LtzVersandBenutzer VARCHAR(8), "
+                                        "LtzVersandart INTEGER, "
+                                        "LtzEmpfaenger VARCHAR(128), "
+                                        "LtzEMailEmpfaenger VARCHAR(128), "
+                                        "KZSignatur INTEGER, "
+                                        "ID_Karte INTEGER, "
+                                        "ID_Fahrzeug INTEGER, "
+                                        "AktivitaetVon TIMESTAMP, "
+                                        "AktivitaetBis TIMESTAMP, "
+                                        "Export1 INTEGER DEFAULT 0, "
+                                        "Export2 INTEGER DEFAULT 0, "
+                                        "Export3 INTEGER DEFAULT 0, "
+                                        "Export4 INTEGER DEFAULT 0, "
+                                        "Export5 INTEGER DEFAULT 0, "
+                                        "Export6 INTEGER DEFAULT 0, "
+                                        "DTCODatei BLOB, "
+                                        "BackupWeb INTEGER DEFAULT 0, "
+                                        "KZKorrektur INTEGER DEFAULT 0, "
+                                        "Export7 INTEGER DEFAULT 0, "
+                                        "Export8 INTEGER DEFAULT 0, "
+                                        "Export9 INTEGER DEFAULT 0, "
+                                        "Export10 INTEGER DEFAULT 0, "
+                                        "Export11 INTEGER DEFAULT 0, "
+                                        "Export12 INTEGER DEFAULT 0, "
+                                        "Export13 INTEGER DEFAULT 0, "
+                                        "Export14 INTEGER DEFAULT 0, "
+                                        "Export15 INTEGER DEFAULT 0, "
+                                        "PRIMARY KEY IndexName (ID), "
+                                        "UNIQUE INDEX IDX_DATEINAME ( Mandant, Dateiname ), "
+                                        "INDEX IDX_IMPORTDATEINAME ( Mandant, ImportDateiname ) )";
 
 const char *const CreateBaustein =
     "CREATE TABLE BAUSTEIN ( "
@@ -98,91 +96,88 @@ const char *const CreateBaustein =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_BAUSTEIN_BEREICH ( Bereich, Sprachcode, Kuerzel ) )";
 
-const char *const CreateBausteintexte =
-    "CREATE TABLE BAUSTEINTEXTE ( "
-    "ID INTEGER NOT NULL, "
-    "ID_Baustein INTEGER NOT NULL, "
-    "LfdNr INTEGER NOT NULL, "
-    "Text VARCHAR(100), "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_BAUSTEIN_TEXTE ( ID_Baustein, LfdNr ) )";
+const char *const CreateBausteintexte = "CREATE TABLE BAUSTEINTEXTE ( "
+                                        "ID INTEGER NOT NULL, "
+                                        "ID_Baustein INTEGER NOT NULL, "
+                                        "LfdNr INTEGER NOT NULL, "
+                                        "Text VARCHAR(100), "
+                                        "PRIMARY KEY IndexName (ID), "
+                                        "UNIQUE INDEX IDX_BAUSTEIN_TEXTE ( ID_Baustein, LfdNr ) )";
 
-const char *const CreateBenutzer =
-    "CREATE TABLE BENUTZER ( "
-    "ID INTEGER NOT NULL, "
-    "Benutzer VARCHAR(10) NOT NULL, "
-    "Passwort VARCHAR(30) NOT NULL, "
-    "Mandant INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9999, "
-    "Beschreibung VARCHAR(50), "
-    "Nachname VARCHAR(30), "
-    "Vorname VARCHAR(30), "
-    "Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 999999, "
-    "Rechte VARCHAR(30), "
-    "MGruppe1 VARCHAR(20), "
-    "MGruppe2 VARCHAR(20), "
-    "MGruppe3 VARCHAR(20), "
-    "CGruppe1 VARCHAR(20), "
-    "CGruppe2 VARCHAR(20), "
-    "CGruppe3 VARCHAR(20), "
-    "Aktiv INTEGER DEFAULT 0, "
-    "LtzAnmeldung TIMESTAMP, "
-    "LtzAbmeldung TIMESTAMP, "
-    "Layout INTEGER, "
-    "StrukturAdmin INTEGER, "
-    "IPAdresse VARCHAR(20), "
-    "Saturation INTEGER, "
-    "HueOffset INTEGER, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(8), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(8), "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_BENUTZER_BENUTZER ( Benutzer ) )";
+const char *const CreateBenutzer = "CREATE TABLE BENUTZER ( "
+                                   "ID INTEGER NOT NULL, "
+                                   "Benutzer VARCHAR(10) NOT NULL, "
+                                   "Passwort VARCHAR(30) NOT NULL, "
+                                   "Mandant INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9999, "
+                                   "Beschreibung VARCHAR(50), "
+                                   "Nachname VARCHAR(30), "
+                                   "Vorname VARCHAR(30), "
+                                   "Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 999999, "
+                                   "Rechte VARCHAR(30), "
+                                   "MGruppe1 VARCHAR(20), "
+                                   "MGruppe2 VARCHAR(20), "
+                                   "MGruppe3 VARCHAR(20), "
+                                   "CGruppe1 VARCHAR(20), "
+                                   "CGruppe2 VARCHAR(20), "
+                                   "CGruppe3 VARCHAR(20), "
+                                   "Aktiv INTEGER DEFAULT 0, "
+                                   "LtzAnmeldung TIMESTAMP, "
+                                   "LtzAbmeldung TIMESTAMP, "
+                                   "Layout INTEGER, "
+                                   "StrukturAdmin INTEGER, "
+                                   "IPAdresse VARCHAR(20), "
+                                   "Saturation INTEGER, "
+                                   "HueOffset INTEGER, "
+                                   "ErfDatum TIMESTAMP, "
+                                   "ErfBenutzer VARCHAR(8), "
+                                   "UpdDatum TIMESTAMP, "
+                                   "UpdBenutzer VARCHAR(8), "
+                                   "PRIMARY KEY IndexName (ID), "
+                                   "UNIQUE INDEX IDX_BENUTZER_BENUTZER ( Benutzer ) )";
 
-const char *const CreateBenutzermandref =
-    "CREATE TABLE BENUTZERMANDREF ( "
-    "ID_Benutzer INTEGER NOT NULL, "
-    "ID_Mandant INTEGER NOT NULL, "
-    "PRIMARY KEY IndexName (ID_Benutzer, ID_Mandant) )";
+const char *const CreateBenutzermandref = "CREATE TABLE BENUTZERMANDREF ( "
+                                          "ID_Benutzer INTEGER NOT NULL, "
+                                          "ID_Mandant INTEGER NOT NULL, "
+                                          "PRIMARY KEY IndexName (ID_Benutzer, ID_Mandant) )";
 
-const char *const CreateEditdigitaledaten =
-    "CREATE TABLE EDITDIGITALEDATEN ( "
-    "ID INTEGER NOT NULL, "
-    "Mandant INTEGER NOT NULL, "
-    "Satzart INTEGER NOT NULL, "
-    "ID_Karte INTEGER, "
-    "ID_Fahrzeug INTEGER, "
-    "Datum DATETIME, "
-    "Beginn DATETIME, "
-    "Ende DATETIME, "
-    "LfdNr INTEGER DEFAULT 0, "
-    "Typ INTEGER, "
-    "TypEdit INTEGER, "
-    "TypBeginn DATETIME, "
-    "TypEnde DATETIME, "
-    "Herkunft INTEGER, "
-    "Bemerkung VARCHAR(255), "
-    "ErfDatum DATETIME, "
-    "ErfBenutzer VARCHAR(8), "
-    "UpdDatum DATETIME, "
-    "UpdBenutzer VARCHAR(8), "
-    "Export1 INTEGER DEFAULT 0, "
-    "Export2 INTEGER DEFAULT 0, "
-    "Export3 INTEGER DEFAULT 0, "
-    "Export4 INTEGER DEFAULT 0, "
-    "Export5 INTEGER DEFAULT 0, "
-    "Export6 INTEGER DEFAULT 0, "
-    "Export7 INTEGER DEFAULT 0, "
-    "Export8 INTEGER DEFAULT 0, "
-    "Export9 INTEGER DEFAULT 0, "
-    "Export10 INTEGER DEFAULT 0, "
-    "Export11 INTEGER DEFAULT 0, "
-    "Export12 INTEGER DEFAULT 0, "
-    "Export13 INTEGER DEFAULT 0, "
-    "Export14 INTEGER DEFAULT 0, "
-    "Export15 INTEGER DEFAULT 0, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_EDIT_DDD_DATUM ( MANDANT, SATZART, ID_KARTE, ID_FAHRZEUG, DATUM, BEGINN, LFDNR ) )";
+const char *const CreateEditdigitaledaten = "CREATE TABLE EDITDIGITALEDATEN ( "
+                                            "ID INTEGER NOT NULL, "
+                                            "Mandant INTEGER NOT NULL, "
+                                            "Satzart INTEGER NOT NULL, "
+                                            "ID_Karte INTEGER, "
+                                            "ID_Fahrzeug INTEGER, "
+                                            "Datum DATETIME, "
+                                            "Beginn DATETIME, "
+                                            "Ende DATETIME, "
+                                            "LfdNr INTEGER DEFAULT 0, "
+                                            "Typ INTEGER, "
+                                            "TypEdit INTEGER, "
+                                            "TypBeginn DATETIME, "
+                                            "TypEnde DATETIME, "
+                                            "Herkunft INTEGER, "
+                                            "Bemerkung VARCHAR(255), "
+                                            "ErfDatum DATETIME, "
+                                            "ErfBenutzer VARCHAR(8), "
+                                            "UpdDatum DATETIME, "
+                                            "UpdBenutzer VARCHAR(8), "
+                                            "Export1 INTEGER DEFAULT 0, "
+                                            "Export2 INTEGER DEFAULT 0, "
+                                            "Export3 INTEGER DEFAULT 0, "
+                                            "Export4 INTEGER DEFAULT 0, "
+                                            "Export5 INTEGER DEFAULT 0, "
+                                            "Export6 INTEGER DEFAULT 0, "
+                                            "Export7 INTEGER DEFAULT 0, "
+                                            "Export8 INTEGER DEFAULT 0, "
+                                            "Export9 INTEGER DEFAULT 0, "
+                                            "Export10 INTEGER DEFAULT 0, "
+                                            "Export11 INTEGER DEFAULT 0, "
+                                            "Export12 INTEGER DEFAULT 0, "
+                                            "Export13 INTEGER DEFAULT 0, "
+                                            "Export14 INTEGER DEFAULT 0, "
+                                            "Export15 INTEGER DEFAULT 0, "
+                                            "PRIMARY KEY IndexName (ID), "
+                                            "UNIQUE INDEX IDX_EDIT_DDD_DATUM ( MANDANT, SATZART, "
+                                            "ID_KARTE, ID_FAHRZEUG, DATUM, BEGINN, LFDNR ) )";
 
 const char *const CreateEditfsdetaildaten =
     "CREATE TABLE EDITFSDETAILDATEN ( "
@@ -214,22 +209,21 @@ const char *const CreateEditfsdetaildaten =
     "PRIMARY KEY IndexName (ID), "
     "INDEX IDX_EDITFSDETAILDATEN_KARTE ( ID_Karte, FSKlasse ) )";
 
-const char *const CreateEditfssichtkontrolle =
-    "CREATE TABLE EDITFSSICHTKONTROLLE ( "
-    "ID INTEGER DEFAULT 0 NOT NULL, "
-    "ID_Karte INTEGER DEFAULT 0, "
-    "Mandant INTEGER, "
-    "RFID VARCHAR(20), "
-    "Datum TIMESTAMP, "
-    "Vorgang INTEGER, "
-    "Bemerkung VARCHAR(256), "
-    "KZ_Akzeptiert INTEGER, "
-    "Ident_Station VARCHAR(50), "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(10), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(10), "
-    "PRIMARY KEY IndexName (ID) )";
+const char *const CreateEditfssichtkontrolle = "CREATE TABLE EDITFSSICHTKONTROLLE ( "
+                                               "ID INTEGER DEFAULT 0 NOT NULL, "
+                                               "ID_Karte INTEGER DEFAULT 0, "
+                                               "Mandant INTEGER, "
+                                               "RFID VARCHAR(20), "
+                                               "Datum TIMESTAMP, "
+                                               "Vorgang INTEGER, "
+                                               "Bemerkung VARCHAR(256), "
+                                               "KZ_Akzeptiert INTEGER, "
+                                               "Ident_Station VARCHAR(50), "
+                                               "ErfDatum TIMESTAMP, "
+                                               "ErfBenutzer VARCHAR(10), "
+                                               "UpdDatum TIMESTAMP, "
+                                               "UpdBenutzer VARCHAR(10), "
+                                               "PRIMARY KEY IndexName (ID) )";
 
 const char *const CreateEinstellungen =
     "CREATE TABLE EINSTELLUNGEN ( "
@@ -244,126 +238,123 @@ const char *const CreateEinstellungen =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_EINSTELLUNGEN_SCHLUESSEL ( Mandant, Schluessel ) )";
 
-const char *const CreateFahrzeuge =
-    "CREATE TABLE FAHRZEUGE ( "
-    "ID INTEGER NOT NULL, "
-    "Mandant INTEGER, "
-    "VIN VARCHAR(17) NOT NULL, "
-    "RegLand INTEGER, "
-    "RegNr VARCHAR(13), "
-    "RegNrCodePage INTEGER, "
-    "VuManuName VARCHAR(36), "
-    "VuManuAdresse VARCHAR(36), "
-    "VuPartNr VARCHAR(16), "
-    "VuSerialNr VARCHAR(10), "
-    "VuManuJJJJMM INTEGER, "
-    "VuType INTEGER, "
-    "VuManuCode INTEGER, "
-    "VuSwVersion VARCHAR(4), "
-    "VuSwInstDatum TIMESTAMP, "
-    "VuManuDatum TIMESTAMP, "
-    "VuApprNr VARCHAR(8), "
-    "SsSerialNr VARCHAR(10), "
-    "SsManuJJJJMM INTEGER, "
-    "SsType INTEGER, "
-    "SsManuCode INTEGER, "
-    "SsApprNr VARCHAR(8), "
-    "SsPairingErstDatum TIMESTAMP, "
-    "ArchivFahrzeug INTEGER, "
-    "ArchivBeginn TIMESTAMP, "
-    "ArchivEnde TIMESTAMP, "
-    "LtzAusleseDatum TIMESTAMP, "
-    "LtzArchivDatum TIMESTAMP, "
-    "LtzAktivitaet TIMESTAMP, "
-    "LtzKalGrund INTEGER, "
-    "LtzKalWsName VARCHAR(36), "
-    "LtzKalWsAdresse VARCHAR(36), "
-    "LtzKalWsKartentyp INTEGER, "
-    "LtzKalWsKartenMitgliedsstaat INTEGER, "
-    "LtzKalWsKartenNr VARCHAR(16), "
-    "LtzKalWegdrehzahl INTEGER, "
-    "LtzKalKontrGeraeteKonst INTEGER, "
-    "LtzKalReifenumfang INTEGER, "
-    "LtzKalReifengroesse VARCHAR(15), "
-    "LtzKalZulKMH INTEGER, "
-    "LtzKalAltKMStand INTEGER, "
-    "LtzKalNeuKMStand INTEGER, "
-    "LtzKalAltZeit TIMESTAMP, "
-    "LtzKalNeuZeit TIMESTAMP, "
-    "NextKalDatum TIMESTAMP, "
-    "AktDatum TIMESTAMP, "
-    "AktKMStand INTEGER, "
-    "F1040KfzNr VARCHAR(15), "
-    "FremdRef VARCHAR(20), "
-    "Gruppe1 VARCHAR(20), "
-    "Gruppe2 VARCHAR(20), "
-    "Gruppe3 VARCHAR(20), "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(8), "
-    "ErfGrund INTEGER, "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(8), "
-    "UpdGrund INTEGER, "
-    "PublicFahrzeug INTEGER, "
-    "KontrollgeraeteTyp INTEGER, "
-    "KfzStatus INTEGER, "
-    "KfzStatusDatum DATE, "
-    "Export1 INTEGER DEFAULT 0, "
-    "Export2 INTEGER DEFAULT 0, "
-    "Export3 INTEGER DEFAULT 0, "
-    "Export4 INTEGER DEFAULT 0, "
-    "Export5 INTEGER DEFAULT 0, "
-    "Export6 INTEGER DEFAULT 0, "
-    "FahrzeugNr VARCHAR(15), "
-    "Matchcode VARCHAR(20), "
-    "Abteilung VARCHAR(20), "
-    "Kostenstelle VARCHAR(10), "
-    "Hauptgruppe VARCHAR(10), "
-    "Untergruppe VARCHAR(10), "
-    "Mobil VARCHAR(20), "
-    "EMail VARCHAR(128), "
-    "Export7 INTEGER DEFAULT 0, "
-    "Export8 INTEGER DEFAULT 0, "
-    "Export9 INTEGER DEFAULT 0, "
-    "Export10 INTEGER DEFAULT 0, "
-    "Export11 INTEGER DEFAULT 0, "
-    "Export12 INTEGER DEFAULT 0, "
-    "Export13 INTEGER DEFAULT 0, "
-    "Export14 INTEGER DEFAULT 0, "
-    "Export15 INTEGER DEFAULT 0, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_VIN ( Mandant, VIN ), "
-    "UNIQUE INDEX IDX_REGNR ( Mandant, RegLand, RegNr ) )";
+const char *const CreateFahrzeuge = "CREATE TABLE FAHRZEUGE ( "
+                                    "ID INTEGER NOT NULL, "
+                                    "Mandant INTEGER, "
+                                    "VIN VARCHAR(17) NOT NULL, "
+                                    "RegLand INTEGER, "
+                                    "RegNr VARCHAR(13), "
+                                    "RegNrCodePage INTEGER, "
+                                    "VuManuName VARCHAR(36), "
+                                    "VuManuAdresse VARCHAR(36), "
+                                    "VuPartNr VARCHAR(16), "
+                                    "VuSerialNr VARCHAR(10), "
+                                    "VuManuJJJJMM INTEGER, "
+                                    "VuType INTEGER, "
+                                    "VuManuCode INTEGER, "
+                                    "VuSwVersion VARCHAR(4), "
+                                    "VuSwInstDatum TIMESTAMP, "
+                                    "VuManuDatum TIMESTAMP, "
+                                    "VuApprNr VARCHAR(8), "
+                                    "SsSerialNr VARCHAR(10), "
+                                    "SsManuJJJJMM INTEGER, "
+                                    "SsType INTEGER, "
+                                    "SsManuCode INTEGER, "
+                                    "SsApprNr VARCHAR(8), "
+                                    "SsPairingErstDatum TIMESTAMP, "
+                                    "ArchivFahrzeug INTEGER, "
+                                    "ArchivBeginn TIMESTAMP, "
+                                    "ArchivEnde TIMESTAMP, "
+                                    "LtzAusleseDatum TIMESTAMP, "
+                                    "LtzArchivDatum TIMESTAMP, "
+                                    "LtzAktivitaet TIMESTAMP, "
+                                    "LtzKalGrund INTEGER, "
+                                    "LtzKalWsName VARCHAR(36), "
+                                    "LtzKalWsAdresse VARCHAR(36), "
+                                    "LtzKalWsKartentyp INTEGER, "
+                                    "LtzKalWsKartenMitgliedsstaat INTEGER, "
+                                    "LtzKalWsKartenNr VARCHAR(16), "
+                                    "LtzKalWegdrehzahl INTEGER, "
+                                    "LtzKalKontrGeraeteKonst INTEGER, "
+                                    "LtzKalReifenumfang INTEGER, "
+                                    "LtzKalReifengroesse VARCHAR(15), "
+                                    "LtzKalZulKMH INTEGER, "
+                                    "LtzKalAltKMStand INTEGER, "
+                                    "LtzKalNeuKMStand INTEGER, "
+                                    "LtzKalAltZeit TIMESTAMP, "
+                                    "LtzKalNeuZeit TIMESTAMP, "
+                                    "NextKalDatum TIMESTAMP, "
+                                    "AktDatum TIMESTAMP, "
+                                    "AktKMStand INTEGER, "
+                                    "F1040KfzNr VARCHAR(15), "
+                                    "FremdRef VARCHAR(20), "
+                                    "Gruppe1 VARCHAR(20), "
+                                    "Gruppe2 VARCHAR(20), "
+                                    "Gruppe3 VARCHAR(20), "
+                                    "ErfDatum TIMESTAMP, "
+                                    "ErfBenutzer VARCHAR(8), "
+                                    "ErfGrund INTEGER, "
+                                    "UpdDatum TIMESTAMP, "
+                                    "UpdBenutzer VARCHAR(8), "
+                                    "UpdGrund INTEGER, "
+                                    "PublicFahrzeug INTEGER, "
+                                    "KontrollgeraeteTyp INTEGER, "
+                                    "KfzStatus INTEGER, "
+                                    "KfzStatusDatum DATE, "
+                                    "Export1 INTEGER DEFAULT 0, "
+                                    "Export2 INTEGER DEFAULT 0, "
+                                    "Export3 INTEGER DEFAULT 0, "
+                                    "Export4 INTEGER DEFAULT 0, "
+                                    "Export5 INTEGER DEFAULT 0, "
+                                    "Export6 INTEGER DEFAULT 0, "
+                                    "FahrzeugNr VARCHAR(15), "
+                                    "Matchcode VARCHAR(20), "
+                                    "Abteilung VARCHAR(20), "
+                                    "Kostenstelle VARCHAR(10), "
+                                    "Hauptgruppe VARCHAR(10), "
+                                    "Untergruppe VARCHAR(10), "
+                                    "Mobil VARCHAR(20), "
+                                    "EMail VARCHAR(128), "
+                                    "Export7 INTEGER DEFAULT 0, "
+                                    "Export8 INTEGER DEFAULT 0, "
+                                    "Export9 INTEGER DEFAULT 0, "
+                                    "Export10 INTEGER DEFAULT 0, "
+                                    "Export11 INTEGER DEFAULT 0, "
+                                    "Export12 INTEGER DEFAULT 0, "
+                                    "Export13 INTEGER DEFAULT 0, "
+                                    "Export14 INTEGER DEFAULT 0, "
+                                    "Export15 INTEGER DEFAULT 0, "
+                                    "PRIMARY KEY IndexName (ID), "
+                                    "UNIQUE INDEX IDX_VIN ( Mandant, VIN ), "
+                                    "UNIQUE INDEX IDX_REGNR ( Mandant, RegLand, RegNr ) )";
 
-const char *const CreateGeodaten =
-    "CREATE TABLE GEODATEN ( "
-    "ID INTEGER NOT NULL, "
-    "ID_Source INTEGER NOT NULL, "
-    "Satzart INTEGER NOT NULL, "
-    "Data BLOB, "
-    "StartDateTime DATETIME NOT NULL, "
-    "EndDateTime DATETIME NOT NULL, "
-    "RecordCount INTEGER NOT NULL, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(8), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(8), "
-    "PRIMARY KEY IndexName (ID) )";
+const char *const CreateGeodaten = "CREATE TABLE GEODATEN ( "
+                                   "ID INTEGER NOT NULL, "
+                                   "ID_Source INTEGER NOT NULL, "
+                                   "Satzart INTEGER NOT NULL, "
+                                   "Data BLOB, "
+                                   "StartDateTime DATETIME NOT NULL, "
+                                   "EndDateTime DATETIME NOT NULL, "
+                                   "RecordCount INTEGER NOT NULL, "
+                                   "ErfDatum TIMESTAMP, "
+                                   "ErfBenutzer VARCHAR(8), "
+                                   "UpdDatum TIMESTAMP, "
+                                   "UpdBenutzer VARCHAR(8), "
+                                   "PRIMARY KEY IndexName (ID) )";
 
-const char *const CreateGeraete =
-    "CREATE TABLE GERAETE ( "
-    "ID INTEGER NOT NULL, "
-    "Mandant INTEGER NOT NULL, "
-    "Typ INTEGER NOT NULL, "
-    "Identifikation VARCHAR(50) NOT NULL, "
-    "Bezeichnung VARCHAR(80), "
-    "Kuerzel VARCHAR(20), "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(8), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(8), "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_GERAETE_GERAETE ( Identifikation ) )";
+const char *const CreateGeraete = "CREATE TABLE GERAETE ( "
+                                  "ID INTEGER NOT NULL, "
+                                  "Mandant INTEGER NOT NULL, "
+                                  "Typ INTEGER NOT NULL, "
+                                  "Identifikation VARCHAR(50) NOT NULL, "
+                                  "Bezeichnung VARCHAR(80), "
+                                  "Kuerzel VARCHAR(20), "
+                                  "ErfDatum TIMESTAMP, "
+                                  "ErfBenutzer VARCHAR(8), "
+                                  "UpdDatum TIMESTAMP, "
+                                  "UpdBenutzer VARCHAR(8), "
+                                  "PRIMARY KEY IndexName (ID), "
+                                  "UNIQUE INDEX IDX_GERAETE_GERAETE ( Identifikation ) )";
 
 const char *const CreateGeraeteJobs =
     "CREATE TABLE GERAETE_JOBS ( "
@@ -580,83 +571,80 @@ const char *const CreateKfzstatustexte =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_KFZSTATUSTEXTE_Bez ( Sprachcode, Kuerzel, StatusBez ) )";
 
-const char *const CreateKontrollkartendetails =
-    "CREATE TABLE KONTROLLKARTENDETAILS ( "
-    "ID INTEGER NOT NULL, "
-    "MANDANT INTEGER, "
-    "ID_KARTE INTEGER, "
-    "KONTROLLDATUM DATETIME, "
-    "KONTROLLKARTENNR VARCHAR(20), "
-    "KONTROLLKENNZEICHEN VARCHAR(15), "
-    "KONTROLLTYP INTEGER, "
-    "KONTROLLDATEN VARCHAR(80), "
-    "KONTROLLZEITRAUMVON DATETIME, "
-    "KONTROLLZEITRAUMBIS DATETIME, "
-    "PRIMARY KEY IndexName (ID), "
-    "INDEX IDX_ID_KARTE ( ID_KARTE ) )";
+const char *const CreateKontrollkartendetails = "CREATE TABLE KONTROLLKARTENDETAILS ( "
+                                                "ID INTEGER NOT NULL, "
+                                                "MANDANT INTEGER, "
+                                                "ID_KARTE INTEGER, "
+                                                "KONTROLLDATUM DATETIME, "
+                                                "KONTROLLKARTENNR VARCHAR(20), "
+                                                "KONTROLLKENNZEICHEN VARCHAR(15), "
+                                                "KONTROLLTYP INTEGER, "
+                                                "KONTROLLDATEN VARCHAR(80), "
+                                                "KONTROLLZEITRAUMVON DATETIME, "
+                                                "KONTROLLZEITRAUMBIS DATETIME, "
+                                                "PRIMARY KEY IndexName (ID), "
+                                                "INDEX IDX_ID_KARTE ( ID_KARTE ) )";
 
-const char *const CreateLogbuch =
-    "CREATE TABLE LOGBUCH ( "
-    "DatumZeit TIMESTAMP, "
-    "Mandant INTEGER DEFAULT 0, "
-    "Benutzer VARCHAR(10), "
-    "Bereich VARCHAR(30), "
-    "Meldung VARCHAR(256), "
-    "Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9999, "
-    "Akzeptiert INTEGER DEFAULT 0, "
-    "AkzeptVon VARCHAR(10), "
-    "AkzeptDatum TIMESTAMP, "
-    "INDEX IDX_LOGBUCH_DATUMZEIT ( DatumZeit ) )";
+const char *const CreateLogbuch = "CREATE TABLE LOGBUCH ( "
+                                  "DatumZeit TIMESTAMP, "
+                                  "Mandant INTEGER DEFAULT 0, "
+                                  "Benutzer VARCHAR(10), "
+                                  "Bereich VARCHAR(30), "
+                                  "Meldung VARCHAR(256), "
+                                  "Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9999, "
+                                  "Akzeptiert INTEGER DEFAULT 0, "
+                                  "AkzeptVon VARCHAR(10), "
+                                  "AkzeptDatum TIMESTAMP, "
+                                  "INDEX IDX_LOGBUCH_DATUMZEIT ( DatumZeit ) )";
 
-const char *const CreateMandant =
-    "CREATE TABLE MANDANT ( "
-    "ID INTEGER DEFAULT 0 NOT NULL, "
-    "Mandant INTEGER DEFAULT 0 NOT NULL MINVALUE 0 MAXVALUE 9999, "
-    "Name VARCHAR(50), "
-    "KZIdent INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 1, "
-    "IdentKennung VARCHAR(30), "
-    "IdentDatum TIMESTAMP, "
-    "IdentBenutzer VARCHAR(10), "
-    "Strasse VARCHAR(50), "
-    "Land VARCHAR(5), "
-    "PLZ VARCHAR(10), "
-    "Ort VARCHAR(50), "
-    "Tel VARCHAR(30), "
-    "Fax VARCHAR(30), "
-    "EMail VARCHAR(100), "
-    "PublicKartenstamm INTEGER, "
-    "IntervalFE INTEGER, "
-    "IntervalFK INTEGER, "
-    "VorlaufKartenablauf INTEGER, "
-    "VorlaufNeukalibrierung INTEGER, "
-    "Aufbewahrungsfrist INTEGER, "
-    "ArchivVerzeichnis VARCHAR(128), "
-    "Dateimaske_FEDownload VARCHAR(255), "
-    "Dateimaske_FEKartendownload VARCHAR(255), "
-    "Dateimaske_Kartenleser VARCHAR(255), "
-    "Gruppe1 VARCHAR(20), "
-    "Gruppe2 VARCHAR(20), "
-    "Gruppe3 VARCHAR(20), "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(10), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(10), "
-    "Dateimaske_FEDownload_SDatei VARCHAR(255), "
-    "KfzStatusRefAktiv INTEGER DEFAULT 0, "
-    "WebBackup INTEGER DEFAULT 0, "
-    "WebMandant INTEGER DEFAULT 0, "
-    "WebPort INTEGER DEFAULT 0, "
-    "WebUser VARCHAR(100), "
-    "WebPasswort VARCHAR(100), "
-    "WebURL VARCHAR(255), "
-    "WebSubURL VARCHAR(255), "
-    "WebProtokoll INTEGER DEFAULT 0, "
-    "WebProxyIPAdresse VARCHAR(15), "
-    "WebProxyPort INTEGER DEFAULT 0, "
-    "WebProxyUser VARCHAR(100), "
-    "WebProxyPasswort VARCHAR(100), "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_Mandant_Mandant ( Mandant ) )";
+const char *const CreateMandant = "CREATE TABLE MANDANT ( "
+                                  "ID INTEGER DEFAULT 0 NOT NULL, "
+                                  "Mandant INTEGER DEFAULT 0 NOT NULL MINVALUE 0 MAXVALUE 9999, "
+                                  "Name VARCHAR(50), "
+                                  "KZIdent INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 1, "
+                                  "IdentKennung VARCHAR(30), "
+                                  "IdentDatum TIMESTAMP, "
+                                  "IdentBenutzer VARCHAR(10), "
+                                  "Strasse VARCHAR(50), "
+                                  "Land VARCHAR(5), "
+                                  "PLZ VARCHAR(10), "
+                                  "Ort VARCHAR(50), "
+                                  "Tel VARCHAR(30), "
+                                  "Fax VARCHAR(30), "
+                                  "EMail VARCHAR(100), "
+                                  "PublicKartenstamm INTEGER, "
+                                  "IntervalFE INTEGER, "
+                                  "IntervalFK INTEGER, "
+                                  "VorlaufKartenablauf INTEGER, "
+                                  "VorlaufNeukalibrierung INTEGER, "
+                                  "Aufbewahrungsfrist INTEGER, "
+                                  "ArchivVerzeichnis VARCHAR(128), "
+                                  "Dateimaske_FEDownload VARCHAR(255), "
+                                  "Dateimaske_FEKartendownload VARCHAR(255), "
+                                  "Dateimaske_Kartenleser VARCHAR(255), "
+                                  "Gruppe1 VARCHAR(20), "
+                                  "Gruppe2 VARCHAR(20), "
+                                  "Gruppe3 VARCHAR(20), "
+                                  "ErfDatum TIMESTAMP, "
+                                  "ErfBenutzer VARCHAR(10), "
+                                  "UpdDatum TIMESTAMP, "
+                                  "UpdBenutzer VARCHAR(10), "
+                                  "Dateimaske_FEDownload_SDatei VARCHAR(255), "
+                                  "KfzStatusRefAktiv INTEGER DEFAULT 0, "
+                                  "WebBackup INTEGER DEFAULT 0, "
+                                  "WebMandant INTEGER DEFAULT 0, "
+                                  "WebPort INTEGER DEFAULT 0, "
+                                  "WebUser VARCHAR(100), "
+                                  "WebPasswort VARCHAR(100), "
+                                  "WebURL VARCHAR(255), "
+                                  "WebSubURL VARCHAR(255), "
+                                  "WebProtokoll INTEGER DEFAULT 0, "
+                                  "WebProxyIPAdresse VARCHAR(15), "
+                                  "WebProxyPort INTEGER DEFAULT 0, "
+                                  "WebProxyUser VARCHAR(100), "
+                                  "WebProxyPasswort VARCHAR(100), "
+                                  "PRIMARY KEY IndexName (ID), "
+                                  "UNIQUE INDEX IDX_Mandant_Mandant ( Mandant ) )";
 
 const char *const CreateMandantfleetboard =
     "CREATE TABLE MANDANTFLEETBOARD ( "
@@ -722,19 +710,18 @@ const char *const CreateProperties =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_SerialNo_Benutzer ( SerialNo, Benutzer, Formular, Komponente ) )";
 
-const char *const CreateRegion =
-    "CREATE TABLE REGION ( "
-    "ID INTEGER NOT NULL, "
-    "Sprachcode INTEGER DEFAULT 0, "
-    "Region VARCHAR(10), "
-    "RegionBez VARCHAR(50), "
-    "Aktiv INTEGER, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(8), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(8), "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_REGION_NAME ( Sprachcode, Region ) )";
+const char *const CreateRegion = "CREATE TABLE REGION ( "
+                                 "ID INTEGER NOT NULL, "
+                                 "Sprachcode INTEGER DEFAULT 0, "
+                                 "Region VARCHAR(10), "
+                                 "RegionBez VARCHAR(50), "
+                                 "Aktiv INTEGER, "
+                                 "ErfDatum TIMESTAMP, "
+                                 "ErfBenutzer VARCHAR(8), "
+                                 "UpdDatum TIMESTAMP, "
+                                 "UpdBenutzer VARCHAR(8), "
+                                 "PRIMARY KEY IndexName (ID), "
+                                 "UNIQUE INDEX IDX_REGION_NAME ( Sprachcode, Region ) )";
 
 const char *const CreateRegionfeiertagebez =
     "CREATE TABLE REGIONFEIERTAGEBEZ ( "
@@ -762,65 +749,62 @@ const char *const CreateRegionfeiertage =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_REGIONFEIERTAGE_DATUM ( ID_Region, Jahr, Monat, Tag ) )";
 
-const char *const CreateSatzzaehler =
-    "CREATE TABLE SATZZAEHLER ( "
-    "Tabelle VARCHAR(30) NOT NULL, "
-    "LastID INTEGER, "
-    "PRIMARY KEY IndexName (Tabelle) )";
+const char *const CreateSatzzaehler = "CREATE TABLE SATZZAEHLER ( "
+                                      "Tabelle VARCHAR(30) NOT NULL, "
+                                      "LastID INTEGER, "
+                                      "PRIMARY KEY IndexName (Tabelle) )";
 
-const char *const CreateSbereignisse =
-    "CREATE TABLE SBEREIGNISSE ( "
-    "ID INTEGER NOT NULL, "
-    "ID_SBKopf INTEGER NOT NULL, "
-    "Beginn TIMESTAMP NOT NULL, "
-    "Ende TIMESTAMP, "
-    "Dauer TIMESTAMP, "
-    "Typ INTEGER, "
-    "GefKM INTEGER, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_SBKopf ( ID_SBKopf, Beginn ) )";
+const char *const CreateSbereignisse = "CREATE TABLE SBEREIGNISSE ( "
+                                       "ID INTEGER NOT NULL, "
+                                       "ID_SBKopf INTEGER NOT NULL, "
+                                       "Beginn TIMESTAMP NOT NULL, "
+                                       "Ende TIMESTAMP, "
+                                       "Dauer TIMESTAMP, "
+                                       "Typ INTEGER, "
+                                       "GefKM INTEGER, "
+                                       "PRIMARY KEY IndexName (ID), "
+                                       "UNIQUE INDEX IDX_SBKopf ( ID_SBKopf, Beginn ) )";
 
-const char *const CreateSbkopf =
-    "CREATE TABLE SBKOPF ( "
-    "ID INTEGER NOT NULL, "
-    "Mandant INTEGER NOT NULL, "
-    "ID_Karte INTEGER NOT NULL, "
-    "ID_Fahrzeug INTEGER NOT NULL, "
-    "Datum DATE NOT NULL, "
-    "Beginn TIMESTAMP NOT NULL, "
-    "Ende TIMESTAMP, "
-    "Dauer TIMESTAMP, "
-    "KMBeginn INTEGER, "
-    "KMEnde INTEGER, "
-    "GefKM INTEGER, "
-    "AusgewKM INTEGER, "
-    "Team INTEGER, "
-    "Bild BLOB, "
-    "Bemerkung1 VARCHAR(256), "
-    "Bemerkung2 VARCHAR(256), "
-    "Satzart INTEGER, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(8), "
-    "Export1 INTEGER DEFAULT 0, "
-    "Export2 INTEGER DEFAULT 0, "
-    "Export3 INTEGER DEFAULT 0, "
-    "Export4 INTEGER DEFAULT 0, "
-    "Export5 INTEGER DEFAULT 0, "
-    "Export6 INTEGER DEFAULT 0, "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(8), "
-    "Export7 INTEGER DEFAULT 0, "
-    "Export8 INTEGER DEFAULT 0, "
-    "Export9 INTEGER DEFAULT 0, "
-    "Export10 INTEGER DEFAULT 0, "
-    "Export11 INTEGER DEFAULT 0, "
-    "Export12 INTEGER DEFAULT 0, "
-    "Export13 INTEGER DEFAULT 0, "
-    "Export14 INTEGER DEFAULT 0, "
-    "Export15 INTEGER DEFAULT 0, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_Karte ( Mandant, ID_Karte, Datum, Beginn ), "
-    "INDEX IDX_Fahrzeug ( Mandant, ID_Fahrzeug, Datum, Beginn ) )";
+const char *const CreateSbkopf = "CREATE TABLE SBKOPF ( "
+                                 "ID INTEGER NOT NULL, "
+                                 "Mandant INTEGER NOT NULL, "
+                                 "ID_Karte INTEGER NOT NULL, "
+                                 "ID_Fahrzeug INTEGER NOT NULL, "
+                                 "Datum DATE NOT NULL, "
+                                 "Beginn TIMESTAMP NOT NULL, "
+                                 "Ende TIMESTAMP, "
+                                 "Dauer TIMESTAMP, "
+                                 "KMBeginn INTEGER, "
+                                 "KMEnde INTEGER, "
+                                 "GefKM INTEGER, "
+                                 "AusgewKM INTEGER, "
+                                 "Team INTEGER, "
+                                 "Bild BLOB, "
+                                 "Bemerkung1 VARCHAR(256), "
+                                 "Bemerkung2 VARCHAR(256), "
+                                 "Satzart INTEGER, "
+                                 "ErfDatum TIMESTAMP, "
+                                 "ErfBenutzer VARCHAR(8), "
+                                 "Export1 INTEGER DEFAULT 0, "
+                                 "Export2 INTEGER DEFAULT 0, "
+                                 "Export3 INTEGER DEFAULT 0, "
+                                 "Export4 INTEGER DEFAULT 0, "
+                                 "Export5 INTEGER DEFAULT 0, "
+                                 "Export6 INTEGER DEFAULT 0, "
+                                 "UpdDatum TIMESTAMP, "
+                                 "UpdBenutzer VARCHAR(8), "
+                                 "Export7 INTEGER DEFAULT 0, "
+                                 "Export8 INTEGER DEFAULT 0, "
+                                 "Export9 INTEGER DEFAULT 0, "
+                                 "Export10 INTEGER DEFAULT 0, "
+                                 "Export11 INTEGER DEFAULT 0, "
+                                 "Export12 INTEGER DEFAULT 0, "
+                                 "Export13 INTEGER DEFAULT 0, "
+                                 "Export14 INTEGER DEFAULT 0, "
+                                 "Export15 INTEGER DEFAULT 0, "
+                                 "PRIMARY KEY IndexName (ID), "
+                                 "UNIQUE INDEX IDX_Karte ( Mandant, ID_Karte, Datum, Beginn ), "
+                                 "INDEX IDX_Fahrzeug ( Mandant, ID_Fahrzeug, Datum, Beginn ) )";
 
 const char *const CreateSonstigezeiten =
     "CREATE TABLE SONSTIGEZEITEN ( "
@@ -893,15 +877,14 @@ const char *const CreateSvbenutzergruppe =
     "PRIMARY KEY Indexname (ID), "
     "UNIQUE INDEX IDX_BENUTZERGRUPPE_MANDANT ( Mandant, Gruppe ) )";
 
-const char *const CreateSvmethode =
-    "CREATE TABLE SVMETHODE ( "
-    "ID INTEGER NOT NULL, "
-    "Gruppe INTEGER NOT NULL, "
-    "Recht INTEGER NOT NULL, "
-    "Beschreibung VARCHAR(50), "
-    "Kuerzel VARCHAR(10), "
-    "PRIMARY KEY Indexname (ID), "
-    "UNIQUE INDEX IDX_METHODE_GRUPPE ( Gruppe, Recht ) )";
+const char *const CreateSvmethode = "CREATE TABLE SVMETHODE ( "
+                                    "ID INTEGER NOT NULL, "
+                                    "Gruppe INTEGER NOT NULL, "
+                                    "Recht INTEGER NOT NULL, "
+                                    "Beschreibung VARCHAR(50), "
+                                    "Kuerzel VARCHAR(10), "
+                                    "PRIMARY KEY Indexname (ID), "
+                                    "UNIQUE INDEX IDX_METHODE_GRUPPE ( Gruppe, Recht ) )";
 
 const char *const CreateSvmethodenrelation =
     "CREATE TABLE SVMETHODENRELATION ( "
@@ -952,14 +935,13 @@ const char *const CreateTage =
     "UNIQUE INDEX IDX_TAGE_DATUM_SA ( Mandant, Datum, Satzart, ID_Karte, ID_Fahrzeug ), "
     "INDEX IDX_TAGE_MANDANT_SA_DATUM ( Mandant, Satzart, Datum ) )";
 
-const char *const CreateTagedateienref =
-    "CREATE TABLE TAGEDATEIENREF ( "
-    "ID INTEGER NOT NULL, "
-    "ID_Tage INTEGER NOT NULL, "
-    "ID_ArchivDateien INTEGER NOT NULL, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_TAGE ( ID_Tage, ID_ArchivDateien ), "
-    "UNIQUE INDEX IDX_DATEIEN ( ID_ArchivDateien, ID_Tage ) )";
+const char *const CreateTagedateienref = "CREATE TABLE TAGEDATEIENREF ( "
+                                         "ID INTEGER NOT NULL, "
+                                         "ID_Tage INTEGER NOT NULL, "
+                                         "ID_ArchivDateien INTEGER NOT NULL, "
+                                         "PRIMARY KEY IndexName (ID), "
+                                         "UNIQUE INDEX IDX_TAGE ( ID_Tage, ID_ArchivDateien ), "
+                                         "UNIQUE INDEX IDX_DATEIEN ( ID_ArchivDateien, ID_Tage ) )";
 
 const char *const CreateTerminal =
     "CREATE TABLE TERMINAL ( "
@@ -1093,41 +1075,38 @@ const char *const CreateTexte =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_TEXTE_TextNr ( Satzart, Sprachcode, TextNr, UATyp ) )";
 
-const char *const CreateUakopfbez =
-    "CREATE TABLE UAKOPFBEZ ( "
-    "ID INTEGER NOT NULL, "
-    "ID_UAKOPF INTEGER NOT NULL, "
-    "Sprachcode INTEGER, "
-    "Bez VARCHAR(50), "
-    "Kommentar VARCHAR(50), "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_UAKOPFBEZ_LNG ( ID_UAKOPF, SPRACHCODE ) )";
+const char *const CreateUakopfbez = "CREATE TABLE UAKOPFBEZ ( "
+                                    "ID INTEGER NOT NULL, "
+                                    "ID_UAKOPF INTEGER NOT NULL, "
+                                    "Sprachcode INTEGER, "
+                                    "Bez VARCHAR(50), "
+                                    "Kommentar VARCHAR(50), "
+                                    "PRIMARY KEY IndexName (ID), "
+                                    "UNIQUE INDEX IDX_UAKOPFBEZ_LNG ( ID_UAKOPF, SPRACHCODE ) )";
 
-const char *const CreateUakopf =
-    "CREATE TABLE UAKOPF ( "
-    "ID INTEGER NOT NULL, "
-    "UANr VARCHAR(4) NOT NULL, "
-    "Bez VARCHAR(50), "
-    "Kommentar VARCHAR(50), "
-    "KZAktiv INTEGER DEFAULT 1, "
-    "UATyp INTEGER DEFAULT 0, "
-    "KZAZG INTEGER DEFAULT 0, "
-    "KZPersBefoerd INTEGER DEFAULT 0, "
-    "PRIMARY KEY IndexName (ID), "
-    "UNIQUE INDEX IDX_UAKOPF_UANR ( UANR ) )";
+const char *const CreateUakopf = "CREATE TABLE UAKOPF ( "
+                                 "ID INTEGER NOT NULL, "
+                                 "UANr VARCHAR(4) NOT NULL, "
+                                 "Bez VARCHAR(50), "
+                                 "Kommentar VARCHAR(50), "
+                                 "KZAktiv INTEGER DEFAULT 1, "
+                                 "UATyp INTEGER DEFAULT 0, "
+                                 "KZAZG INTEGER DEFAULT 0, "
+                                 "KZPersBefoerd INTEGER DEFAULT 0, "
+                                 "PRIMARY KEY IndexName (ID), "
+                                 "UNIQUE INDEX IDX_UAKOPF_UANR ( UANR ) )";
 
-const char *const CreateUaposition =
-    "CREATE TABLE UAPOSITION ( "
-    "ID INTEGER NOT NULL, "
-    "UANR VARCHAR(4) NOT NULL, "
-    "PARAMETERNR INTEGER NOT NULL, "
-    "SOLLWERT EXTENDED, "
-    "TOLERANZ EXTENDED, "
-    "TYPPRUEFUNG INTEGER, "
-    "TYPTOLERANZ INTEGER, "
-    "KZAKTIV INTEGER DEFAULT 1, "
-    "PRIMARY KEY INDEXNAME (ID), "
-    "UNIQUE INDEX IDX_AUPOSITION_PARAMNR ( UANR, PARAMETERNR ) )";
+const char *const CreateUaposition = "CREATE TABLE UAPOSITION ( "
+                                     "ID INTEGER NOT NULL, "
+                                     "UANR VARCHAR(4) NOT NULL, "
+                                     "PARAMETERNR INTEGER NOT NULL, "
+                                     "SOLLWERT EXTENDED, "
+                                     "TOLERANZ EXTENDED, "
+                                     "TYPPRUEFUNG INTEGER, "
+                                     "TYPTOLERANZ INTEGER, "
+                                     "KZAKTIV INTEGER DEFAULT 1, "
+                                     "PRIMARY KEY INDEXNAME (ID), "
+                                     "UNIQUE INDEX IDX_AUPOSITION_PARAMNR ( UANR, PARAMETERNR ) )";
 
 const char *const CreateWhitelistautoimport =
     "CREATE TABLE WHITELISTAUTOIMPORT ( "
@@ -1187,135 +1166,132 @@ const char *const CreateZuweisungen =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_Zuweisungen_Zuweisungen ( Bereich, ID_Stammsatz, ID_Geraet ) )";
 
-const char *const CreateTmgpsdaten =
-    "CREATE TABLE TMGPSDATEN ( "
-    "ID INTEGER NOT NULL, "
-    "ID_Geraete INTEGER, "
-    "Datum DATETIME, "
-    "gpsLat EXTENDED, "
-    "gpsLng EXTENDED, "
-    "gpsAlt EXTENDED, "
-    "gpsDatum TIMESTAMP, "
-    "gpsGeschw EXTENDED, "
-    "gpsGrad EXTENDED, "
-    "gpsSateliten INTEGER, "
-    "gpsStatus INTEGER, "
-    "gpsRC INTEGER, "
-    "tmeTelemetrie INTEGER, "
-    "tmeDatenDa INTEGER, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(10), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(10), "
-    "PRIMARY KEY Indexname (ID), "
-    "INDEX IDX_TMGPSDATEN_GIDDATUM ( ID_Geraete, Datum ), "
-    "INDEX IDX_TMGPSDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )";
+const char *const CreateTmgpsdaten = "CREATE TABLE TMGPSDATEN ( "
+                                     "ID INTEGER NOT NULL, "
+                                     "ID_Geraete INTEGER, "
+                                     "Datum DATETIME, "
+                                     "gpsLat EXTENDED, "
+                                     "gpsLng EXTENDED, "
+                                     "gpsAlt EXTENDED, "
+                                     "gpsDatum TIMESTAMP, "
+                                     "gpsGeschw EXTENDED, "
+                                     "gpsGrad EXTENDED, "
+                                     "gpsSateliten INTEGER, "
+                                     "gpsStatus INTEGER, "
+                                     "gpsRC INTEGER, "
+                                     "tmeTelemetrie INTEGER, "
+                                     "tmeDatenDa INTEGER, "
+                                     "ErfDatum TIMESTAMP, "
+                                     "ErfBenutzer VARCHAR(10), "
+                                     "UpdDatum TIMESTAMP, "
+                                     "UpdBenutzer VARCHAR(10), "
+                                     "PRIMARY KEY Indexname (ID), "
+                                     "INDEX IDX_TMGPSDATEN_GIDDATUM ( ID_Geraete, Datum ), "
+                                     "INDEX IDX_TMGPSDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )";
 
-const char *const CreateTmdtcdaten =
-    "CREATE TABLE TMDTCDATEN ( "
-    "ID INTEGER NOT NULL, "
-    "ID_Geraete INTEGER, "
-    "Datum TIMESTAMP, "
-    "gpsLat FLOAT, "
-    "gpsLng FLOAT, "
-    "gpsAlt FLOAT, "
-    "gpsDatum TIMESTAMP, "
-    "gpsGeschw FLOAT, "
-    "gpsGrad FLOAT, "
-    "gpsSateliten INTEGER, "
-    "gpsStatus INTEGER, "
-    "gpsDatenDa INTEGER, "
-    "tmeTelemetrie INTEGER, "
-    "gpsRC INTEGER, "
-    "tmeDatenDa INTEGER, "
-    "dtcDatumUTC DATETIME, "
-    "dtcDatumUTCDa INTEGER, "
-    "dtcDatumETA DATETIME, "
-    "dtcDatumETADa INTEGER, "
-    "dtcKMStand INTEGER, "
-    "dtcKMStandDa INTEGER, "
-    "dtcGeschw FLOAT, "
-    "dtcGeschwDa INTEGER, "
-    "dtcUPS FLOAT, "
-    "dtcUPSDa INTEGER, "
-    "dtcKNrFahrer1 VARCHAR(16), "
-    "dtcKNrFahrer1Da INTEGER, "
-    "dtcKNrFahrer2 VARCHAR(16), "
-    "dtcKNrFahrer2Da INTEGER, "
-    "dtcAFahrer1 INTEGER, "
-    "dtcAFahrer1Da INTEGER, "
-    "dtcAFahrer2 INTEGER, "
-    "dtcAFahrer2Da INTEGER, "
-    "dtcFahrzBewegung INTEGER, "
-    "dtcFahrzBewegungDa INTEGER, "
-    "dtcLZF1Status INTEGER, "
-    "dtcLZF1StatusDa INTEGER, "
-    "dtcKFahrer1Vorh INTEGER, "
-    "dtcKFahrer1VorhDa INTEGER, "
-    "dtcGeschwUeberschr INTEGER, "
-    "dtcGeschwUeberschrDa INTEGER, "
-    "dtcLZF2Status INTEGER, "
-    "dtcLZF2StatusDa INTEGER, "
-    "dtcKFahrer2Vorh INTEGER, "
-    "dtcKFahrer2VorhDa INTEGER, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(10), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(10), "
-    "PRIMARY KEY IndexName (ID), "
-    "INDEX IDXTMDTCDATEN_GIDDATUM ( ID_GERAETE, DATUM ), "
-    "INDEX IDXTMDTCDATEN_GIDGPSDATUM ( ID_GERAETE, GPSDATUM ) )";
+const char *const CreateTmdtcdaten = "CREATE TABLE TMDTCDATEN ( "
+                                     "ID INTEGER NOT NULL, "
+                                     "ID_Geraete INTEGER, "
+                                     "Datum TIMESTAMP, "
+                                     "gpsLat FLOAT, "
+                                     "gpsLng FLOAT, "
+                                     "gpsAlt FLOAT, "
+                                     "gpsDatum TIMESTAMP, "
+                                     "gpsGeschw FLOAT, "
+                                     "gpsGrad FLOAT, "
+                                     "gpsSateliten INTEGER, "
+                                     "gpsStatus INTEGER, "
+                                     "gpsDatenDa INTEGER, "
+                                     "tmeTelemetrie INTEGER, "
+                                     "gpsRC INTEGER, "
+                                     "tmeDatenDa INTEGER, "
+                                     "dtcDatumUTC DATETIME, "
+                                     "dtcDatumUTCDa INTEGER, "
+                                     "dtcDatumETA DATETIME, "
+                                     "dtcDatumETADa INTEGER, "
+                                     "dtcKMStand INTEGER, "
+                                     "dtcKMStandDa INTEGER, "
+                                     "dtcGeschw FLOAT, "
+                                     "dtcGeschwDa INTEGER, "
+                                     "dtcUPS FLOAT, "
+                                     "dtcUPSDa INTEGER, "
+                                     "dtcKNrFahrer1 VARCHAR(16), "
+                                     "dtcKNrFahrer1Da INTEGER, "
+                                     "dtcKNrFahrer2 VARCHAR(16), "
+                                     "dtcKNrFahrer2Da INTEGER, "
+                                     "dtcAFahrer1 INTEGER, "
+                                     "dtcAFahrer1Da INTEGER, "
+                                     "dtcAFahrer2 INTEGER, "
+                                     "dtcAFahrer2Da INTEGER, "
+                                     "dtcFahrzBewegung INTEGER, "
+                                     "dtcFahrzBewegungDa INTEGER, "
+                                     "dtcLZF1Status INTEGER, "
+                                     "dtcLZF1StatusDa INTEGER, "
+                                     "dtcKFahrer1Vorh INTEGER, "
+                                     "dtcKFahrer1VorhDa INTEGER, "
+                                     "dtcGeschwUeberschr INTEGER, "
+                                     "dtcGeschwUeberschrDa INTEGER, "
+                                     "dtcLZF2Status INTEGER, "
+                                     "dtcLZF2StatusDa INTEGER, "
+                                     "dtcKFahrer2Vorh INTEGER, "
+                                     "dtcKFahrer2VorhDa INTEGER, "
+                                     "ErfDatum TIMESTAMP, "
+                                     "ErfBenutzer VARCHAR(10), "
+                                     "UpdDatum TIMESTAMP, "
+                                     "UpdBenutzer VARCHAR(10), "
+                                     "PRIMARY KEY IndexName (ID), "
+                                     "INDEX IDXTMDTCDATEN_GIDDATUM ( ID_GERAETE, DATUM ), "
+                                     "INDEX IDXTMDTCDATEN_GIDGPSDATUM ( ID_GERAETE, GPSDATUM ) )";
 
-const char *const CreateTmcandaten =
-    "CREATE TABLE TMCANDATEN ( "
-    "ID INTEGER NOT NULL, "
-    "ID_Geraete INTEGER, "
-    "Datum TIMESTAMP, "
-    "gpsLat EXTENDED, "
-    "gpsLng EXTENDED, "
-    "gpsAlt EXTENDED, "
-    "gpsDatum TIMESTAMP, "
-    "gpsGeschw EXTENDED, "
-    "gpsGrad EXTENDED, "
-    "gpsSateliten INTEGER, "
-    "gpsStatus INTEGER, "
-    "gpsRC INTEGER, "
-    "gpsDatenDa INTEGER, "
-    "tmeTelemetrie INTEGER, "
-    "tmeDatenDa INTEGER, "
-    "canTreibstVerbr EXTENDED, "
-    "canTreibstVerbrDa INTEGER, "
-    "canTreibstFuellst EXTENDED, "
-    "canTreibstFuellstDa INTEGER, "
-    "canKMStand INTEGER, "
-    "canKMStandDa INTEGER, "
-    "canKMStandWerkst INTEGER, "
-    "canKMStandWerkstDa INTEGER, "
-    "canTempMotor EXTENDED, "
-    "canTempMotorDa INTEGER, "
-    "canGeschw EXTENDED, "
-    "canGeschwDa INTEGER, "
-    "canUPS EXTENDED, "
-    "canUPSDa INTEGER, "
-    "canAchsenLast EXTENDED, "
-    "canAchsenLastDa INTEGER, "
-    "canBetrStunden EXTENDED, "
-    "canBetrStundenDa INTEGER, "
-    "canTempomat INTEGER, "
-    "canTempomatDa INTEGER, "
-    "canBremse INTEGER, "
-    "canBremseDa INTEGER, "
-    "canKupplung INTEGER, "
-    "canKupplungDa INTEGER, "
-    "canGeschwUeberschr INTEGER, "
-    "canGeschwUeberschrDa INTEGER, "
-    "ErfDatum TIMESTAMP, "
-    "ErfBenutzer VARCHAR(10), "
-    "UpdDatum TIMESTAMP, "
-    "UpdBenutzer VARCHAR(10), "
-    "PRIMARY KEY IndexName (ID), "
-    "INDEX IDX_TMCANDATEN_GIDDATUM ( ID_Geraete, Datum ), "
-    "INDEX IDX_TMCANDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )";
+const char *const CreateTmcandaten = "CREATE TABLE TMCANDATEN ( "
+                                     "ID INTEGER NOT NULL, "
+                                     "ID_Geraete INTEGER, "
+                                     "Datum TIMESTAMP, "
+                                     "gpsLat EXTENDED, "
+                                     "gpsLng EXTENDED, "
+                                     "gpsAlt EXTENDED, "
+                                     "gpsDatum TIMESTAMP, "
+                                     "gpsGeschw EXTENDED, "
+                                     "gpsGrad EXTENDED, "
+                                     "gpsSateliten INTEGER, "
+                                     "gpsStatus INTEGER, "
+                                     "gpsRC INTEGER, "
+                                     "gpsDatenDa INTEGER, "
+                                     "tmeTelemetrie INTEGER, "
+                                     "tmeDatenDa INTEGER, "
+                                     "canTreibstVerbr EXTENDED, "
+                                     "canTreibstVerbrDa INTEGER, "
+                                     "canTreibstFuellst EXTENDED, "
+                                     "canTreibstFuellstDa INTEGER, "
+                                     "canKMStand INTEGER, "
+                                     "canKMStandDa INTEGER, "
+                                     "canKMStandWerkst INTEGER, "
+                                     "canKMStandWerkstDa INTEGER, "
+                                     "canTempMotor EXTENDED, "
+                                     "canTempMotorDa INTEGER, "
+                                     "canGeschw EXTENDED, "
+                                     "canGeschwDa INTEGER, "
+                                     "canUPS EXTENDED, "
+                                     "canUPSDa INTEGER, "
+                                     "canAchsenLast EXTENDED, "
+                                     "canAchsenLastDa INTEGER, "
+                                     "canBetrStunden EXTENDED, "
+                                     "canBetrStundenDa INTEGER, "
+                                     "canTempomat INTEGER, "
+                                     "canTempomatDa INTEGER, "
+                                     "canBremse INTEGER, "
+                                     "canBremseDa INTEGER, "
+                                     "canKupplung INTEGER, "
+                                     "canKupplungDa INTEGER, "
+                                     "canGeschwUeberschr INTEGER, "
+                                     "canGeschwUeberschrDa INTEGER, "
+                                     "ErfDatum TIMESTAMP, "
+                                     "ErfBenutzer VARCHAR(10), "
+                                     "UpdDatum TIMESTAMP, "
+                                     "UpdBenutzer VARCHAR(10), "
+                                     "PRIMARY KEY IndexName (ID), "
+                                     "INDEX IDX_TMCANDATEN_GIDDATUM ( ID_Geraete, Datum ), "
+                                     "INDEX IDX_TMCANDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )";
 
 const char *const CreateTmtemperatur =
     "CREATE TABLE TMTEMPERATUR ( "
@@ -1391,79 +1367,126 @@ const char *const CreateDatenquellen =
     "PRIMARY KEY IndexName (ID), "
     "UNIQUE INDEX IDX_Datenquellen_Datenquellen ( IDENTIFICATION, TYP, MODUL ) )";
 
-const char *const CreateMonitore =
-    "CREATE TABLE MONITORE ( "
-    "ID INTEGER NOT NULL, "
-    "Bezeichnung VARCHAR(80), "
-    "Kuerzel VARCHAR(20), "
-    "FormOptions VARCHAR(256), "
-    "ErfDatum TIMESTAMP, "
-    "Benutzer INTEGER NOT NULL, "
-    "Mandant INTEGER NOT NULL, "
-    "Zuweisung INTEGER NOT NULL, "
-    "ItemIndex INTEGER, "
-    "Gruppe INTEGER, "
-    "IconColor EXTENDED, "
-    "AvatarIndex INTEGER, "
-    "PRIMARY KEY IndexName (ID) )";
+const char *const CreateMonitore = "CREATE TABLE MONITORE ( "
+                                   "ID INTEGER NOT NULL, "
+                                   "Bezeichnung VARCHAR(80), "
+                                   "Kuerzel VARCHAR(20), "
+                                   "FormOptions VARCHAR(256), "
+                                   "ErfDatum TIMESTAMP, "
+                                   "Benutzer INTEGER NOT NULL, "
+                                   "Mandant INTEGER NOT NULL, "
+                                   "Zuweisung INTEGER NOT NULL, "
+                                   "ItemIndex INTEGER, "
+                                   "Gruppe INTEGER, "
+                                   "IconColor EXTENDED, "
+                                   "AvatarIndex INTEGER, "
+                                   "PRIMARY KEY IndexName (ID) )";
 
 } // namespace
 
 const std::array<TRecTabellen, 49> Tabellen = {{
-    {QStringLiteral("ADRESSEN"), QString::fromUtf8(CreateAdressen), QStringLiteral("DROP TABLE ADRESSEN")},
-    {QStringLiteral("ARCHIVDATEIEN"), QString::fromUtf8(CreateArchivdateien), QStringLiteral("DROP TABLE ARCHIVDATEIEN")},
-    {QStringLiteral("BAUSTEIN"), QString::fromUtf8(CreateBaustein), QStringLiteral("DROP TABLE BAUSTEIN")},
-    {QStringLiteral("BAUSTEINTEXTE"), QString::fromUtf8(CreateBausteintexte), QStringLiteral("DROP TABLE BAUSTEINTEXTE")},
-    {QStringLiteral("BENUTZER"), QString::fromUtf8(CreateBenutzer), QStringLiteral("DROP TABLE BENUTZER")},
-    {QStringLiteral("BENUTZERMANDREF"), QString::fromUtf8(CreateBenutzermandref), QStringLiteral("DROP TABLE BENUTZERMANDREF")},
-    {QStringLiteral("EDITDIGITALEDATEN"), QString::fromUtf8(CreateEditdigitaledaten), QStringLiteral("DROP TABLE EDITDIGITALEDATEN")},
-    {QStringLiteral("EDITFSDETAILDATEN"), QString::fromUtf8(CreateEditfsdetaildaten), QStringLiteral("DROP TABLE EDITFSDETAILDATEN")},
-    {QStringLiteral("EDITFSSICHTKONTROLLE"), QString::fromUtf8(CreateEditfssichtkontrolle), QStringLiteral("DROP TABLE EDITFSSICHTKONTROLLE")},
-    {QStringLiteral("EINSTELLUNGEN"), QString::fromUtf8(CreateEinstellungen), QStringLiteral("DROP TABLE EINSTELLUNGEN")},
-    {QStringLiteral("FAHRZEUGE"), QString::fromUtf8(CreateFahrzeuge), QStringLiteral("DROP TABLE FAHRZEUGE")},
-    {QStringLiteral("GEODATEN"), QString::fromUtf8(CreateGeodaten), QStringLiteral("DROP TABLE GEODATEN")},
-    {QStringLiteral("GERAETE"), QString::fromUtf8(CreateGeraete), QStringLiteral("DROP TABLE GERAETE")},
-    {QStringLiteral("GERAETE_JOBS"), QString::fromUtf8(CreateGeraeteJobs), QStringLiteral("DROP TABLE GERAETE_JOBS")},
-    {QStringLiteral("KARTEN"), QString::fromUtf8(CreateKarten), QStringLiteral("DROP TABLE KARTEN")},
-    {QStringLiteral("KARTENFAHRERINFO"), QString::fromUtf8(CreateKartenfahrerinfo), QStringLiteral("DROP TABLE KARTENFAHRERINFO")},
-    {QStringLiteral("KFZSTATUSREF"), QString::fromUtf8(CreateKfzstatusref), QStringLiteral("DROP TABLE KFZSTATUSREF")},
-    {QStringLiteral("KFZSTATUSTEXTE"), QString::fromUtf8(CreateKfzstatustexte), QStringLiteral("DROP TABLE KFZSTATUSTEXTE")},
-    {QStringLiteral("KONTROLLKARTENDETAILS"), QString::fromUtf8(CreateKontrollkartendetails), QStringLiteral("DROP TABLE KONTROLLKARTENDETAILS")},
-    {QStringLiteral("LOGBUCH"), QString::fromUtf8(CreateLogbuch), QStringLiteral("DROP TABLE LOGBUCH")},
-    {QStringLiteral("MANDANT"), QString::fromUtf8(CreateMandant), QStringLiteral("DROP TABLE MANDANT")},
-    {QStringLiteral("MANDANTFLEETBOARD"), QString::fromUtf8(CreateMandantfleetboard), QStringLiteral("DROP TABLE MANDANTFLEETBOARD")},
-    {QStringLiteral("PROPERTIES"), QString::fromUtf8(CreateProperties), QStringLiteral("DROP TABLE PROPERTIES")},
-    {QStringLiteral("REGION"), QString::fromUtf8(CreateRegion), QStringLiteral("DROP TABLE REGION")},
-    {QStringLiteral("REGIONFEIERTAGEBEZ"), QString::fromUtf8(CreateRegionfeiertagebez), QStringLiteral("DROP TABLE REGIONFEIERTAGEBEZ")},
-    {QStringLiteral("REGIONFEIERTAGE"), QString::fromUtf8(CreateRegionfeiertage), QStringLiteral("DROP TABLE REGIONFEIERTAGE")},
-    {QStringLiteral("SATZZAEHLER"), QString::fromUtf8(CreateSatzzaehler), QStringLiteral("DROP TABLE SATZZAEHLER")},
-    {QStringLiteral("SBEREIGNISSE"), QString::fromUtf8(CreateSbereignisse), QStringLiteral("DROP TABLE SBEREIGNISSE")},
-    {QStringLiteral("SBKOPF"), QString::fromUtf8(CreateSbkopf), QStringLiteral("DROP TABLE SBKOPF")},
-    {QStringLiteral("SONSTIGEZEITEN"), QString::fromUtf8(CreateSonstigezeiten), QStringLiteral("DROP TABLE SONSTIGEZEITEN")},
-    {QStringLiteral("SVSTRUKTUR"), QString::fromUtf8(CreateSvstruktur), QStringLiteral("DROP TABLE SVSTRUKTUR")},
+    {QStringLiteral("ADRESSEN"), QString::fromUtf8(CreateAdressen),
+     QStringLiteral("DROP TABLE ADRESSEN")},
+    {QStringLiteral("ARCHIVDATEIEN"), QString::fromUtf8(CreateArchivdateien),
+     QStringLiteral("DROP TABLE ARCHIVDATEIEN")},
+    {QStringLiteral("BAUSTEIN"), QString::fromUtf8(CreateBaustein),
+     QStringLiteral("DROP TABLE BAUSTEIN")},
+    {QStringLiteral("BAUSTEINTEXTE"), QString::fromUtf8(CreateBausteintexte),
+     QStringLiteral("DROP TABLE BAUSTEINTEXTE")},
+    {QStringLiteral("BENUTZER"), QString::fromUtf8(CreateBenutzer),
+     QStringLiteral("DROP TABLE BENUTZER")},
+    {QStringLiteral("BENUTZERMANDREF"), QString::fromUtf8(CreateBenutzermandref),
+     QStringLiteral("DROP TABLE BENUTZERMANDREF")},
+    {QStringLiteral("EDITDIGITALEDATEN"), QString::fromUtf8(CreateEditdigitaledaten),
+     QStringLiteral("DROP TABLE EDITDIGITALEDATEN")},
+    {QStringLiteral("EDITFSDETAILDATEN"), QString::fromUtf8(CreateEditfsdetaildaten),
+     QStringLiteral("DROP TABLE EDITFSDETAILDATEN")},
+    {QStringLiteral("EDITFSSICHTKONTROLLE"), QString::fromUtf8(CreateEditfssichtkontrolle),
+     QStringLiteral("DROP TABLE EDITFSSICHTKONTROLLE")},
+    {QStringLiteral("EINSTELLUNGEN"), QString::fromUtf8(CreateEinstellungen),
+     QStringLiteral("DROP TABLE EINSTELLUNGEN")},
+    {QStringLiteral("FAHRZEUGE"), QString::fromUtf8(CreateFahrzeuge),
+     QStringLiteral("DROP TABLE FAHRZEUGE")},
+    {QStringLiteral("GEODATEN"), QString::fromUtf8(CreateGeodaten),
+     QStringLiteral("DROP TABLE GEODATEN")},
+    {QStringLiteral("GERAETE"), QString::fromUtf8(CreateGeraete),
+     QStringLiteral("DROP TABLE GERAETE")},
+    {QStringLiteral("GERAETE_JOBS"), QString::fromUtf8(CreateGeraeteJobs),
+     QStringLiteral("DROP TABLE GERAETE_JOBS")},
+    {QStringLiteral("KARTEN"), QString::fromUtf8(CreateKarten),
+     QStringLiteral("DROP TABLE KARTEN")},
+    {QStringLiteral("KARTENFAHRERINFO"), QString::fromUtf8(CreateKartenfahrerinfo),
+     QStringLiteral("DROP TABLE KARTENFAHRERINFO")},
+    {QStringLiteral("KFZSTATUSREF"), QString::fromUtf8(CreateKfzstatusref),
+     QStringLiteral("DROP TABLE KFZSTATUSREF")},
+    {QStringLiteral("KFZSTATUSTEXTE"), QString::fromUtf8(CreateKfzstatustexte),
+     QStringLiteral("DROP TABLE KFZSTATUSTEXTE")},
+    {QStringLiteral("KONTROLLKARTENDETAILS"), QString::fromUtf8(CreateKontrollkartendetails),
+     QStringLiteral("DROP TABLE KONTROLLKARTENDETAILS")},
+    {QStringLiteral("LOGBUCH"), QString::fromUtf8(CreateLogbuch),
+     QStringLiteral("DROP TABLE LOGBUCH")},
+    {QStringLiteral("MANDANT"), QString::fromUtf8(CreateMandant),
+     QStringLiteral("DROP TABLE MANDANT")},
+    {QStringLiteral("MANDANTFLEETBOARD"), QString::fromUtf8(CreateMandantfleetboard),
+     QStringLiteral("DROP TABLE MANDANTFLEETBOARD")},
+    {QStringLiteral("PROPERTIES"), QString::fromUtf8(CreateProperties),
+     QStringLiteral("DROP TABLE PROPERTIES")},
+    {QStringLiteral("REGION"), QString::fromUtf8(CreateRegion),
+     QStringLiteral("DROP TABLE REGION")},
+    {QStringLiteral("REGIONFEIERTAGEBEZ"), QString::fromUtf8(CreateRegionfeiertagebez),
+     QStringLiteral("DROP TABLE REGIONFEIERTAGEBEZ")},
+    {QStringLiteral("REGIONFEIERTAGE"), QString::fromUtf8(CreateRegionfeiertage),
+     QStringLiteral("DROP TABLE REGIONFEIERTAGE")},
+    {QStringLiteral("SATZZAEHLER"), QString::fromUtf8(CreateSatzzaehler),
+     QStringLiteral("DROP TABLE SATZZAEHLER")},
+    {QStringLiteral("SBEREIGNISSE"), QString::fromUtf8(CreateSbereignisse),
+     QStringLiteral("DROP TABLE SBEREIGNISSE")},
+    {QStringLiteral("SBKOPF"), QString::fromUtf8(CreateSbkopf),
+     QStringLiteral("DROP TABLE SBKOPF")},
+    {QStringLiteral("SONSTIGEZEITEN"), QString::fromUtf8(CreateSonstigezeiten),
+     QStringLiteral("DROP TABLE SONSTIGEZEITEN")},
+    {QStringLiteral("SVSTRUKTUR"), QString::fromUtf8(CreateSvstruktur),
+     QStringLiteral("DROP TABLE SVSTRUKTUR")},
     {QStringLiteral("SVACL"), QString::fromUtf8(CreateSvacl), QStringLiteral("DROP TABLE SVACL")},
-    {QStringLiteral("SVBENUTZERGRUPPE"), QString::fromUtf8(CreateSvbenutzergruppe), QStringLiteral("DROP TABLE SVBENUTZERGRUPPE")},
-    {QStringLiteral("SVMETHODE"), QString::fromUtf8(CreateSvmethode), QStringLiteral("DROP TABLE SVMETHODE")},
-    {QStringLiteral("SVMETHODENRELATION"), QString::fromUtf8(CreateSvmethodenrelation), QStringLiteral("DROP TABLE SVMETHODENRELATION")},
+    {QStringLiteral("SVBENUTZERGRUPPE"), QString::fromUtf8(CreateSvbenutzergruppe),
+     QStringLiteral("DROP TABLE SVBENUTZERGRUPPE")},
+    {QStringLiteral("SVMETHODE"), QString::fromUtf8(CreateSvmethode),
+     QStringLiteral("DROP TABLE SVMETHODE")},
+    {QStringLiteral("SVMETHODENRELATION"), QString::fromUtf8(CreateSvmethodenrelation),
+     QStringLiteral("DROP TABLE SVMETHODENRELATION")},
     {QStringLiteral("TAGE"), QString::fromUtf8(CreateTage), QStringLiteral("DROP TABLE TAGE")},
-    {QStringLiteral("TAGEDATEIENREF"), QString::fromUtf8(CreateTagedateienref), QStringLiteral("DROP TABLE TAGEDATEIENREF")},
-    {QStringLiteral("TERMINAL"), QString::fromUtf8(CreateTerminal), QStringLiteral("DROP TABLE TERMINAL")},
+    {QStringLiteral("TAGEDATEIENREF"), QString::fromUtf8(CreateTagedateienref),
+     QStringLiteral("DROP TABLE TAGEDATEIENREF")},
+    {QStringLiteral("TERMINAL"), QString::fromUtf8(CreateTerminal),
+     QStringLiteral("DROP TABLE TERMINAL")},
     {QStringLiteral("TEXTE"), QString::fromUtf8(CreateTexte), QStringLiteral("DROP TABLE TEXTE")},
-    {QStringLiteral("UAKOPFBEZ"), QString::fromUtf8(CreateUakopfbez), QStringLiteral("DROP TABLE UAKOPFBEZ")},
-    {QStringLiteral("UAKOPF"), QString::fromUtf8(CreateUakopf), QStringLiteral("DROP TABLE UAKOPF")},
-    {QStringLiteral("UAPOSITION"), QString::fromUtf8(CreateUaposition), QStringLiteral("DROP TABLE UAPOSITION")},
-    {QStringLiteral("WHITELISTAUTOIMPORT"), QString::fromUtf8(CreateWhitelistautoimport), QStringLiteral("DROP TABLE WHITELISTAUTOIMPORT")},
-    {QStringLiteral("ZUWEISUNGEN"), QString::fromUtf8(CreateZuweisungen), QStringLiteral("DROP TABLE ZUWEISUNGEN")},
-    {QStringLiteral("TMGPSDATEN"), QString::fromUtf8(CreateTmgpsdaten), QStringLiteral("DROP TABLE TMGPSDATEN")},
-    {QStringLiteral("TMDTCDATEN"), QString::fromUtf8(CreateTmdtcdaten), QStringLiteral("DROP TABLE TMDTCDATEN")},
-    {QStringLiteral("TMCANDATEN"), QString::fromUtf8(CreateTmcandaten), QStringLiteral("DROP TABLE TMCANDATEN")},
-    {QStringLiteral("TMTEMPERATUR"), QString::fromUtf8(CreateTmtemperatur), QStringLiteral("DROP TABLE TMTEMPERATUR")},
-    {QStringLiteral("TMSTARTSTOP"), QString::fromUtf8(CreateTmstartstop), QStringLiteral("DROP TABLE TMSTARTSTOP")},
+    {QStringLiteral("UAKOPFBEZ"), QString::fromUtf8(CreateUakopfbez),
+     QStringLiteral("DROP TABLE UAKOPFBEZ")},
+    {QStringLiteral("UAKOPF"), QString::fromUtf8(CreateUakopf),
+     QStringLiteral("DROP TABLE UAKOPF")},
+    {QStringLiteral("UAPOSITION"), QString::fromUtf8(CreateUaposition),
+     QStringLiteral("DROP TABLE UAPOSITION")},
+    {QStringLiteral("WHITELISTAUTOIMPORT"), QString::fromUtf8(CreateWhitelistautoimport),
+     QStringLiteral("DROP TABLE WHITELISTAUTOIMPORT")},
+    {QStringLiteral("ZUWEISUNGEN"), QString::fromUtf8(CreateZuweisungen),
+     QStringLiteral("DROP TABLE ZUWEISUNGEN")},
+    {QStringLiteral("TMGPSDATEN"), QString::fromUtf8(CreateTmgpsdaten),
+     QStringLiteral("DROP TABLE TMGPSDATEN")},
+    {QStringLiteral("TMDTCDATEN"), QString::fromUtf8(CreateTmdtcdaten),
+     QStringLiteral("DROP TABLE TMDTCDATEN")},
+    {QStringLiteral("TMCANDATEN"), QString::fromUtf8(CreateTmcandaten),
+     QStringLiteral("DROP TABLE TMCANDATEN")},
+    {QStringLiteral("TMTEMPERATUR"), QString::fromUtf8(CreateTmtemperatur),
+     QStringLiteral("DROP TABLE TMTEMPERATUR")},
+    {QStringLiteral("TMSTARTSTOP"), QString::fromUtf8(CreateTmstartstop),
+     QStringLiteral("DROP TABLE TMSTARTSTOP")},
 }};
 
 const std::array<TRecTabellen, 2> KlassenTabellen = {{
-    {QStringLiteral("DATENQUELLEN"), QString::fromUtf8(CreateDatenquellen), QStringLiteral("DROP TABLE DATENQUELLEN")},
-    {QStringLiteral("MONITORE"), QString::fromUtf8(CreateMonitore), QStringLiteral("DROP TABLE MONITORE")},
+    {QStringLiteral("DATENQUELLEN"), QString::fromUtf8(CreateDatenquellen),
+     QStringLiteral("DROP TABLE DATENQUELLEN")},
+    {QStringLiteral("MONITORE"), QString::fromUtf8(CreateMonitore),
+     QStringLiteral("DROP TABLE MONITORE")},
 }};
 
 const TRecTabellen *FindeTabelle(const QString &name)

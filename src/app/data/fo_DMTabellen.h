@@ -5,7 +5,8 @@
 #include <array>
 
 /** One table of the schema list: upper-case name, creation statement, drop statement. */
-struct TRecTabellen {
+struct TRecTabellen
+{
     QString Tabelle;
     QString CreateSQL;
     QString DropSQL;

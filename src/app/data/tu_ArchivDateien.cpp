@@ -8,19 +8,47 @@
 namespace {
 
 // Every column but ID, in the order of the insert statement.
-const QStringList Spalten = {
-    QStringLiteral("Mandant"), QStringLiteral("Dateiname"), QStringLiteral("Dateipfad"), QStringLiteral("Herkunft"),
-    QStringLiteral("Importdateiname"), QStringLiteral("Importdateipfad"), QStringLiteral("ImportdateiDatum"),
-    QStringLiteral("ImportdateiGroesse"), QStringLiteral("ImportdateiChecksum"), QStringLiteral("ArchivDatum"),
-    QStringLiteral("ArchivBenutzer"), QStringLiteral("BackupDatum"), QStringLiteral("BackupBenutzer"),
-    QStringLiteral("LtzVersandDatum"), QStringLiteral("LtzVersandBenutzer"), QStringLiteral("LtzVersandart"),
-    QStringLiteral("LtzEmpfaenger"), QStringLiteral("LtzEMailEmpfaenger"), QStringLiteral("KZSignatur"),
-    QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"), QStringLiteral("AktivitaetVon"), QStringLiteral("AktivitaetBis"),
-    QStringLiteral("Export1"), QStringLiteral("Export2"), QStringLiteral("Export3"), QStringLiteral("Export4"),
-    QStringLiteral("Export5"), QStringLiteral("Export6"), QStringLiteral("DTCODatei"), QStringLiteral("KZKorrektur"),
-    QStringLiteral("BackupWeb"), QStringLiteral("Export7"), QStringLiteral("Export8"), QStringLiteral("Export9"),
-    QStringLiteral("Export10"), QStringLiteral("Export11"), QStringLiteral("Export12"), QStringLiteral("Export13"),
-    QStringLiteral("Export14"), QStringLiteral("Export15")};
+const QStringList Spalten = {QStringLiteral("Mandant"),
+                             QStringLiteral("Dateiname"),
+                             QStringLiteral("Dateipfad"),
+                             QStringLiteral("Herkunft"),
+                             QStringLiteral("Importdateiname"),
+                             QStringLiteral("Importdateipfad"),
+                             QStringLiteral("ImportdateiDatum"),
+                             QStringLiteral("ImportdateiGroesse"),
+                             QStringLiteral("ImportdateiChecksum"),
+                             QStringLiteral("ArchivDatum"),
+                             QStringLiteral("ArchivBenutzer"),
+                             QStringLiteral("BackupDatum"),
+                             QStringLiteral("BackupBenutzer"),
+                             QStringLiteral("LtzVersandDatum"),
+                             QStringLiteral("LtzVersandBenutzer"),
+                             QStringLiteral("LtzVersandart"),
+                             QStringLiteral("LtzEmpfaenger"),
+                             QStringLiteral("LtzEMailEmpfaenger"),
+                             QStringLiteral("KZSignatur"),
+                             QStringLiteral("ID_Karte"),
+                             QStringLiteral("ID_Fahrzeug"),
+                             QStringLiteral("AktivitaetVon"),
+                             QStringLiteral("AktivitaetBis"),
+                             QStringLiteral("Export1"),
+                             QStringLiteral("Export2"),
+                             QStringLiteral("Export3"),
+                             QStringLiteral("Export4"),
+                             QStringLiteral("Export5"),
+                             QStringLiteral("Export6"),
+                             QStringLiteral("DTCODatei"),
+                             QStringLiteral("KZKorrektur"),
+                             QStringLiteral("BackupWeb"),
+                             QStringLiteral("Export7"),
+                             QStringLiteral("Export8"),
+                             QStringLiteral("Export9"),
+                             QStringLiteral("Export10"),
+                             QStringLiteral("Export11"),
+                             QStringLiteral("Export12"),
+                             QStringLiteral("Export13"),
+                             QStringLiteral("Export14"),
+                             QStringLiteral("Export15")};
 
 } // namespace
 
@@ -35,13 +63,15 @@ QString tuArchivDateien::GetUpdateSQL()
     QStringList sets;
     for (const QString &c : Spalten)
         sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("UPDATE ARCHIVDATEIEN SET %1 WHERE ( ID = :ID ) ").arg(sets.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE ARCHIVDATEIEN SET %1 WHERE ( ID = :ID ) ")
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 QString tuArchivDateien::GetInsertSQL()
 {
     const QStringList all = QStringList{QStringLiteral("ID")} + Spalten;
-    return QStringLiteral("INSERT INTO ARCHIVDATEIEN ( %1 ) VALUES ( :%2 )").arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    return QStringLiteral("INSERT INTO ARCHIVDATEIEN ( %1 ) VALUES ( :%2 )")
+        .arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
 void tuArchivDateien::InitSatz()
@@ -81,9 +111,9 @@ void tuArchivDateien::GetSatz(THvbQuery &q)
     Rec.AktivitaetBis = GetFeldDatum(q, QStringLiteral("AktivitaetBis"));
     Rec.ID_Karte = GetFeldInteger(q, QStringLiteral("ID_Karte"));
     Rec.ID_Fahrzeug = GetFeldInteger(q, QStringLiteral("ID_Fahrzeug"));
-    int *exports[] = {&Rec.Export1, &Rec.Export2, &Rec.Export3, &Rec.Export4, &Rec.Export5, &Rec.Export6, &Rec.Export7,
-                      &Rec.Export8, &Rec.Export9, &Rec.Export10, &Rec.Export11, &Rec.Export12, &Rec.Export13, &Rec.Export14,
-                      &Rec.Export15};
+    int *exports[] = {&Rec.Export1,  &Rec.Export2,  &Rec.Export3,  &Rec.Export4,  &Rec.Export5,
+                      &Rec.Export6,  &Rec.Export7,  &Rec.Export8,  &Rec.Export9,  &Rec.Export10,
+                      &Rec.Export11, &Rec.Export12, &Rec.Export13, &Rec.Export14, &Rec.Export15};
     for (int i = 0; i < 15; ++i)
         *exports[i] = GetFeldInteger(q, QStringLiteral("Export%1").arg(i + 1));
     Rec.KZKorrektur = GetFeldInteger(q, QStringLiteral("KZKorrektur"));
@@ -99,8 +129,10 @@ void tuArchivDateien::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("Dateiname")).SetAsString(ParamString(Rec.Dateiname, 128));
     q.ParamByName(QStringLiteral("Dateipfad")).SetAsString(ParamString(Rec.Dateipfad, 128));
     q.ParamByName(QStringLiteral("Herkunft")).SetAsInteger(Rec.Herkunft);
-    q.ParamByName(QStringLiteral("Importdateiname")).SetAsString(ParamString(Rec.ImportDateiname, 128));
-    q.ParamByName(QStringLiteral("Importdateipfad")).SetAsString(ParamString(Rec.ImportDateipfad, 128));
+    q.ParamByName(QStringLiteral("Importdateiname"))
+        .SetAsString(ParamString(Rec.ImportDateiname, 128));
+    q.ParamByName(QStringLiteral("Importdateipfad"))
+        .SetAsString(ParamString(Rec.ImportDateipfad, 128));
     q.ParamByName(QStringLiteral("ImportdateiDatum")).SetAsDateTime(Rec.ImportDateiDatum);
     q.ParamByName(QStringLiteral("ImportdateiGroesse")).SetAsFloat(Rec.ImportDateiGroesse);
     q.ParamByName(QStringLiteral("ImportdateiChecksum")).SetAsInteger(Rec.ImportdateiChecksum);
@@ -109,17 +141,20 @@ void tuArchivDateien::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("BackupDatum")).SetAsDateTime(Rec.BackupDatum);
     q.ParamByName(QStringLiteral("BackupBenutzer")).SetAsString(ParamString(Rec.BackupBenutzer, 8));
     q.ParamByName(QStringLiteral("LtzVersandDatum")).SetAsDateTime(Rec.LtzVersandDatum);
-    q.ParamByName(QStringLiteral("LtzVersandBenutzer")).SetAsString(ParamString(Rec.LtzVersandBenutzer, 8));
+    q.ParamByName(QStringLiteral("LtzVersandBenutzer"))
+        .SetAsString(ParamString(Rec.LtzVersandBenutzer, 8));
     q.ParamByName(QStringLiteral("LtzVersandart")).SetAsInteger(Rec.LtzVersandart);
     q.ParamByName(QStringLiteral("LtzEmpfaenger")).SetAsString(ParamString(Rec.LtzEmpfaenger, 128));
-    q.ParamByName(QStringLiteral("LtzEMailEmpfaenger")).SetAsString(ParamString(Rec.LtzEMailEmpfaenger, 128));
+    q.ParamByName(QStringLiteral("LtzEMailEmpfaenger"))
+        .SetAsString(ParamString(Rec.LtzEMailEmpfaenger, 128));
     q.ParamByName(QStringLiteral("KZSignatur")).SetAsInteger(Rec.KZSignatur);
     q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(Rec.ID_Karte);
     q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(Rec.ID_Fahrzeug);
     q.ParamByName(QStringLiteral("AktivitaetVon")).SetAsDateTime(Rec.AktivitaetVon);
     q.ParamByName(QStringLiteral("AktivitaetBis")).SetAsDateTime(Rec.AktivitaetBis);
-    const int exports[] = {Rec.Export1, Rec.Export2,  Rec.Export3,  Rec.Export4,  Rec.Export5,  Rec.Export6,  Rec.Export7, Rec.Export8,
-                           Rec.Export9, Rec.Export10, Rec.Export11, Rec.Export12, Rec.Export13, Rec.Export14, Rec.Export15};
+    const int exports[] = {Rec.Export1,  Rec.Export2,  Rec.Export3,  Rec.Export4,  Rec.Export5,
+                           Rec.Export6,  Rec.Export7,  Rec.Export8,  Rec.Export9,  Rec.Export10,
+                           Rec.Export11, Rec.Export12, Rec.Export13, Rec.Export14, Rec.Export15};
     for (int i = 0; i < 15; ++i)
         q.ParamByName(QStringLiteral("Export%1").arg(i + 1)).SetAsInteger(exports[i]);
     if (DTCODatei.isEmpty())

@@ -5,7 +5,8 @@
 #include <QByteArray>
 
 /** One archived download file: where it came from, its periods, its sending and its content. */
-struct TRecArchivDateien {
+struct TRecArchivDateien
+{
     int Mandant = 0;
     QString Dateiname;
     QString Dateipfad;
@@ -32,8 +33,8 @@ struct TRecArchivDateien {
     int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0;
     int KZKorrektur = 0;
     int BackupWeb = 0;
-    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0, Export14 = 0,
-        Export15 = 0;
+    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0,
+        Export13 = 0, Export14 = 0, Export15 = 0;
 };
 
 /** Table class of the archived files (table ArchivDateien), with the file content in memory. */

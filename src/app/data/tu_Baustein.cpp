@@ -7,24 +7,28 @@
 
 namespace {
 
-struct TStandardBaustein {
+struct TStandardBaustein
+{
     const char *kuerzel;
     std::initializer_list<const char *> zeilen;
 };
 
-const char *const Nachsatz2 =
-    "Wir weisen den Fahrer zusätzlich darauf hin, daß er im Wiederholungsfall mit arbeitsrechtlichen Schritten, bis hin zur "
-    "fristlosen Kündigung seines Arbeitsvertrages rechnen muß.";
+const char *const Nachsatz2 = "Wir weisen den Fahrer zusätzlich darauf hin, daß er im "
+                              "Wiederholungsfall mit arbeitsrechtlichen Schritten, bis hin zur "
+                              "fristlosen Kündigung seines Arbeitsvertrages rechnen muß.";
 
 const TStandardBaustein Standard[7] = {
     {"Titel", {"Fahrerinformation über Verstöße gegen die VO(EG) 561/2006"}},
     {"Einleitungssatz",
-     {"Folgende Verstöße gegen die gesetzlich festgelegten EU-Lenk- und Ruhezeitverordnung VO(EG) 561/2006 wurden in dem oben "
+     {"Folgende Verstöße gegen die gesetzlich festgelegten EU-Lenk- und Ruhezeitverordnung VO(EG) "
+      "561/2006 wurden in dem oben "
       "genannten Zeitraum festgestellt:"}},
     {"Nachsatz",
-     {"Der Fahrer wurde hiermit über die Verstöße belehrt und vom Unternehmen aufgefordert, in Zukunft die gesetzlichen Lenk- und "
+     {"Der Fahrer wurde hiermit über die Verstöße belehrt und vom Unternehmen aufgefordert, in "
+      "Zukunft die gesetzlichen Lenk- und "
       "Ruhezeiten einzuhalten.",
-      "Durch seine Unterschrift bestätigt der Fahrer, dass er über die Verstöße belehrt wurde und diese zur Kenntnis genommen hat."}},
+      "Durch seine Unterschrift bestätigt der Fahrer, dass er über die Verstöße belehrt wurde und "
+      "diese zur Kenntnis genommen hat."}},
     {"Ort/Datum", {"Ort/Datum"}},
     {"Unterschrift", {"Unterschrift/Fahrer"}},
     {"Nachsatz 2", {Nachsatz2}},
@@ -63,12 +67,14 @@ QString tuBausteinTexte::GetCreateSQL()
 
 QString tuBausteinTexte::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE BAUSTEINTEXTE Set ID_Baustein = :ID_Baustein, LfdNr = :LfdNr, Text = :Text where ID = :ID ");
+    return QStringLiteral("UPDATE BAUSTEINTEXTE Set ID_Baustein = :ID_Baustein, LfdNr = :LfdNr, "
+                          "Text = :Text where ID = :ID ");
 }
 
 QString tuBausteinTexte::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO BAUSTEINTEXTE ( ID, ID_Baustein, LfdNr, Text ) VALUES ( :ID, :ID_Baustein, :LfdNr, :Text)");
+    return QStringLiteral("INSERT INTO BAUSTEINTEXTE ( ID, ID_Baustein, LfdNr, Text ) VALUES ( "
+                          ":ID, :ID_Baustein, :LfdNr, :Text)");
 }
 
 void tuBausteinTexte::InitSatz()
@@ -109,14 +115,18 @@ QString tuBaustein::GetCreateSQL()
 
 QString tuBaustein::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE BAUSTEIN Set Bereich = :Bereich, Sprachcode = :Sprachcode, Kuerzel = :Kuerzel, KZAktiv = :KZAktiv,"
-                          " ErfDatum = :ErfDatum, UpdDatum = :UpdDatum, ErfBenutzer = :ErfBenutzer, UpdBenutzer = :UpdBenutzer where ID = :ID ");
+    return QStringLiteral("UPDATE BAUSTEIN Set Bereich = :Bereich, Sprachcode = :Sprachcode, "
+                          "Kuerzel = :Kuerzel, KZAktiv = :KZAktiv,"
+                          " ErfDatum = :ErfDatum, UpdDatum = :UpdDatum, ErfBenutzer = "
+                          ":ErfBenutzer, UpdBenutzer = :UpdBenutzer where ID = :ID ");
 }
 
 QString tuBaustein::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO BAUSTEIN ( ID, Bereich, Sprachcode, Kuerzel, KZAktiv, ErfDatum, UpdDatum, ErfBenutzer, UpdBenutzer )"
-                          " values ( :ID, :Bereich, :Sprachcode, :Kuerzel, :KZAktiv, :ErfDatum, :UpdDatum, :ErfBenutzer, :UpdBenutzer ) ");
+    return QStringLiteral("INSERT INTO BAUSTEIN ( ID, Bereich, Sprachcode, Kuerzel, KZAktiv, "
+                          "ErfDatum, UpdDatum, ErfBenutzer, UpdBenutzer )"
+                          " values ( :ID, :Bereich, :Sprachcode, :Kuerzel, :KZAktiv, :ErfDatum, "
+                          ":UpdDatum, :ErfBenutzer, :UpdBenutzer ) ");
 }
 
 bool tuBaustein::CreateTable()
@@ -222,7 +232,8 @@ void tuBaustein::LeseZeilen()
     Zeilen.clear();
     THvbQuery q;
     q.SetConnection(GetConnection());
-    q.SetSQL(QStringLiteral("Select * from BAUSTEINTEXTE Where ID_Baustein = :ID_Baustein Order By LfdNr "));
+    q.SetSQL(QStringLiteral(
+        "Select * from BAUSTEINTEXTE Where ID_Baustein = :ID_Baustein Order By LfdNr "));
     q.ParamByName(QStringLiteral("ID_Baustein")).SetAsInteger(ID);
     if (!q.Open())
         return;
@@ -297,7 +308,8 @@ bool tuBaustein::OpenBereich(int bereich, int sprache)
     InitSatz();
     THvbQuery q;
     q.SetConnection(GetConnection());
-    q.SetSQL(QStringLiteral("Select * from BAUSTEIN Where Bereich = :Bereich and Sprachcode = :Sprachcode and KZAktiv=1 Order By Kuerzel "));
+    q.SetSQL(QStringLiteral("Select * from BAUSTEIN Where Bereich = :Bereich and Sprachcode = "
+                            ":Sprachcode and KZAktiv=1 Order By Kuerzel "));
     q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(bereich);
     q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprache);
     if (!q.Open() || q.Eof())
@@ -310,10 +322,12 @@ int tuBaustein::FindeBaustein(int bereich, int sprache, const QString &kuerzelDe
 {
     THvbQuery q;
     q.SetConnection(GetConnection());
-    q.SetSQL(QStringLiteral("Select ID from BAUSTEIN Where Bereich = :Bereich and Sprachcode = :Sprachcode and Kuerzel = :Kuerzel "));
+    q.SetSQL(QStringLiteral("Select ID from BAUSTEIN Where Bereich = :Bereich and Sprachcode = "
+                            ":Sprachcode and Kuerzel = :Kuerzel "));
     q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(bereich);
     q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprache);
-    q.ParamByName(QStringLiteral("Kuerzel")).SetAsString(ParamString(TranslateText(kuerzelDeutsch), 20));
+    q.ParamByName(QStringLiteral("Kuerzel"))
+        .SetAsString(ParamString(TranslateText(kuerzelDeutsch), 20));
     if (!q.Open() || q.Eof())
         return 0;
     return q.FieldByName(QStringLiteral("ID")).AsInteger();
@@ -328,9 +342,9 @@ void tuBaustein::SchreibeStandardBausteine(int selektor, int sprache)
         Rec.Bereich = bereich;
         Rec.Sprachcode = sprache;
         Rec.Kuerzel = TranslateText(QString::fromUtf8(Standard[bereich].kuerzel));
-        if (FindID({QStringLiteral("Bereich"), QStringLiteral("Sprachcode"), QStringLiteral("Kuerzel")},
-                   {bereich, sprache, ParamString(Rec.Kuerzel, 20)})
-            > 0)
+        if (FindID({QStringLiteral("Bereich"), QStringLiteral("Sprachcode"),
+                    QStringLiteral("Kuerzel")},
+                   {bereich, sprache, ParamString(Rec.Kuerzel, 20)}) > 0)
             continue;
         Rec.KZAktiv = 1;
         Zeilen = UebersetzteZeilen(bereich, false);

@@ -5,14 +5,16 @@
 #include <memory>
 
 /** One stored line piece of a text module. */
-struct TRecBausteinTexte {
+struct TRecBausteinTexte
+{
     int ID_Baustein = 0;
     int LfdNr = 0;
     QString Text;
 };
 
 /** A text module of the driver information letter, per area and language. */
-struct TRecBaustein {
+struct TRecBaustein
+{
     int Bereich = 0;
     int Sprachcode = 0;
     QString Kuerzel;

@@ -21,17 +21,20 @@ constexpr int Iterations = 20000;
 
 QByteArray Derive(const QString &text, const QByteArray &salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt, Iterations, HashBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt,
+                                              Iterations, HashBytes);
 }
 
 const QStringList Spalten = {
-    QStringLiteral("Benutzer"), QStringLiteral("Passwort"), QStringLiteral("Beschreibung"), QStringLiteral("Nachname"),
-    QStringLiteral("Vorname"), QStringLiteral("Mandant"), QStringLiteral("Stufe"), QStringLiteral("Rechte"),
-    QStringLiteral("MGruppe1"), QStringLiteral("MGruppe2"), QStringLiteral("MGruppe3"), QStringLiteral("CGruppe1"),
-    QStringLiteral("CGruppe2"), QStringLiteral("CGruppe3"), QStringLiteral("Aktiv"), QStringLiteral("LtzAnmeldung"),
-    QStringLiteral("LtzAbmeldung"), QStringLiteral("Layout"), QStringLiteral("Saturation"), QStringLiteral("HueOffset"),
-    QStringLiteral("StrukturAdmin"), QStringLiteral("IPAdresse"), QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"),
-    QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer")};
+    QStringLiteral("Benutzer"),     QStringLiteral("Passwort"),     QStringLiteral("Beschreibung"),
+    QStringLiteral("Nachname"),     QStringLiteral("Vorname"),      QStringLiteral("Mandant"),
+    QStringLiteral("Stufe"),        QStringLiteral("Rechte"),       QStringLiteral("MGruppe1"),
+    QStringLiteral("MGruppe2"),     QStringLiteral("MGruppe3"),     QStringLiteral("CGruppe1"),
+    QStringLiteral("CGruppe2"),     QStringLiteral("CGruppe3"),     QStringLiteral("Aktiv"),
+    QStringLiteral("LtzAnmeldung"), QStringLiteral("LtzAbmeldung"), QStringLiteral("Layout"),
+    QStringLiteral("Saturation"),   QStringLiteral("HueOffset"),    QStringLiteral("StrukturAdmin"),
+    QStringLiteral("IPAdresse"),    QStringLiteral("ErfDatum"),     QStringLiteral("ErfBenutzer"),
+    QStringLiteral("UpdDatum"),     QStringLiteral("UpdBenutzer")};
 
 std::unique_ptr<THvbQuery> NeueQuery(THvbConnection *connection, const QString &sql)
 {
@@ -45,43 +48,73 @@ std::unique_ptr<THvbQuery> NeueQuery(THvbConnection *connection, const QString &
 }
 
 const TRecBRBeschreibung Objektgruppen[] = {
-    {10, true, "Benutzer"}, {20, true, "Benutzergruppe"}, {30, true, "Mandant"}, {40, true, "Struktur"},
-    {110, true, "Fahrzeug"}, {120, true, "Karte"}, {130, true, "Terminal"}, {210, true, "Whitelist"},
-    {510, false, "Tag"}, {610, true, "Einstellungen allgemein"}, {620, true, "Einstellungen soz. Vorschriften"},
-    {1010, true, "Funktion"}, {9010, true, "System"}, {140, true, "Gerät"},
+    {10, true, "Benutzer"},
+    {20, true, "Benutzergruppe"},
+    {30, true, "Mandant"},
+    {40, true, "Struktur"},
+    {110, true, "Fahrzeug"},
+    {120, true, "Karte"},
+    {130, true, "Terminal"},
+    {210, true, "Whitelist"},
+    {510, false, "Tag"},
+    {610, true, "Einstellungen allgemein"},
+    {620, true, "Einstellungen soz. Vorschriften"},
+    {1010, true, "Funktion"},
+    {9010, true, "System"},
+    {140, true, "Gerät"},
 };
 
 const TRecBRBeschreibung Rechtekatalog[] = {
-    {10, true, "lesen"}, {20, true, "einfügen"}, {30, true, "ändern"}, {40, true, "löschen"},
-    {50, true, "Einlesen digitale Daten"}, {60, true, "Auswerten Schaublätter"}, {70, true, "Erfassung sonstige Zeiten"},
-    {200, true, "Archivübersichten"}, {80, true, "Datenexport"}, {210, true, "Tätigkeitsprotokoll"},
-    {220, true, "Tagesprotokoll"}, {230, true, "Protokoll/Recherche Kalibrierungsdaten"},
-    {240, true, "Anzeige Geschwindigkeitsdaten"}, {310, true, "Arbeitszeitkontrolle"}, {320, true, "Arbeitszeitdisposition"},
-    {410, true, "Terminliste"}, {420, true, "Terminliste Datenexport"}, {1010, true, "IT-Export digitale Daten"},
-    {1020, true, "IT-Export Schaublätter"}, {1030, true, "IT-Export sonstige Zeiten"}, {1110, true, "IT-Import digitale Daten"},
-    {1120, true, "IT-Import Schaublätter"}, {1130, true, "IT-Import sonstige Zeiten"}, {9010, true, "Wechsel"},
-    {9110, true, "Email-Versand von Archivdateien"}, {9120, true, "Datenarchivierung"}, {9210, true, "Datenreorganisation"},
-    {9220, true, "Neuaufbau aus Archiven"}, {9910, true, "Sicherung Datenbank/Archive"},
-    {9920, true, "Rücksicherung Datenbank/Archive"}, {9930, true, "Reorganisation Datenbank"}, {90, true, "Terminal abrufen"},
+    {10, true, "lesen"},
+    {20, true, "einfügen"},
+    {30, true, "ändern"},
+    {40, true, "löschen"},
+    {50, true, "Einlesen digitale Daten"},
+    {60, true, "Auswerten Schaublätter"},
+    {70, true, "Erfassung sonstige Zeiten"},
+    {200, true, "Archivübersichten"},
+    {80, true, "Datenexport"},
+    {210, true, "Tätigkeitsprotokoll"},
+    {220, true, "Tagesprotokoll"},
+    {230, true, "Protokoll/Recherche Kalibrierungsdaten"},
+    {240, true, "Anzeige Geschwindigkeitsdaten"},
+    {310, true, "Arbeitszeitkontrolle"},
+    {320, true, "Arbeitszeitdisposition"},
+    {410, true, "Terminliste"},
+    {420, true, "Terminliste Datenexport"},
+    {1010, true, "IT-Export digitale Daten"},
+    {1020, true, "IT-Export Schaublätter"},
+    {1030, true, "IT-Export sonstige Zeiten"},
+    {1110, true, "IT-Import digitale Daten"},
+    {1120, true, "IT-Import Schaublätter"},
+    {1130, true, "IT-Import sonstige Zeiten"},
+    {9010, true, "Wechsel"},
+    {9110, true, "Email-Versand von Archivdateien"},
+    {9120, true, "Datenarchivierung"},
+    {9210, true, "Datenreorganisation"},
+    {9220, true, "Neuaufbau aus Archiven"},
+    {9910, true, "Sicherung Datenbank/Archive"},
+    {9920, true, "Rücksicherung Datenbank/Archive"},
+    {9930, true, "Reorganisation Datenbank"},
+    {90, true, "Terminal abrufen"},
 };
 
 // Method number, object group, right; the catalogue order is the order of these rows.
 const TRecBenutzerRechte Methoden[] = {
-    {1, 10, 10}, {2, 10, 20}, {3, 10, 30}, {4, 10, 40}, {5, 10, 9010},
-    {6, 20, 10}, {7, 20, 20}, {8, 20, 30}, {9, 20, 40},
-    {10, 30, 10}, {11, 30, 20}, {12, 30, 30}, {13, 30, 40}, {14, 30, 9010},
-    {15, 40, 10}, {16, 40, 20}, {17, 40, 30}, {18, 40, 40},
-    {19, 110, 10}, {20, 110, 20}, {21, 110, 30}, {22, 110, 40}, {23, 110, 50}, {24, 110, 60}, {25, 110, 80},
-    {65, 110, 200}, {26, 110, 210}, {27, 110, 220}, {28, 110, 230}, {74, 110, 240},
-    {29, 120, 10}, {30, 120, 20}, {31, 120, 30}, {32, 120, 40}, {33, 120, 50}, {34, 120, 60}, {35, 120, 70},
-    {36, 120, 80}, {37, 120, 210}, {66, 120, 200}, {38, 120, 220}, {39, 120, 310}, {40, 120, 320},
-    {69, 130, 10}, {70, 130, 20}, {71, 130, 30}, {72, 130, 40}, {73, 130, 90},
-    {41, 210, 10}, {42, 210, 20}, {43, 210, 30}, {44, 210, 40},
-    {45, 510, 10}, {46, 510, 20}, {47, 510, 30}, {48, 510, 40},
-    {49, 610, 10}, {50, 610, 30},
-    {67, 620, 10}, {68, 620, 30},
-    {51, 1010, 410}, {75, 1010, 420}, {52, 1010, 1010}, {53, 1010, 1020}, {54, 1010, 1030}, {55, 1010, 1110},
-    {56, 1010, 1120}, {57, 1010, 1130}, {58, 1010, 9110}, {59, 1010, 9120},
+    {1, 10, 10},      {2, 10, 20},      {3, 10, 30},      {4, 10, 40},      {5, 10, 9010},
+    {6, 20, 10},      {7, 20, 20},      {8, 20, 30},      {9, 20, 40},      {10, 30, 10},
+    {11, 30, 20},     {12, 30, 30},     {13, 30, 40},     {14, 30, 9010},   {15, 40, 10},
+    {16, 40, 20},     {17, 40, 30},     {18, 40, 40},     {19, 110, 10},    {20, 110, 20},
+    {21, 110, 30},    {22, 110, 40},    {23, 110, 50},    {24, 110, 60},    {25, 110, 80},
+    {65, 110, 200},   {26, 110, 210},   {27, 110, 220},   {28, 110, 230},   {74, 110, 240},
+    {29, 120, 10},    {30, 120, 20},    {31, 120, 30},    {32, 120, 40},    {33, 120, 50},
+    {34, 120, 60},    {35, 120, 70},    {36, 120, 80},    {37, 120, 210},   {66, 120, 200},
+    {38, 120, 220},   {39, 120, 310},   {40, 120, 320},   {69, 130, 10},    {70, 130, 20},
+    {71, 130, 30},    {72, 130, 40},    {73, 130, 90},    {41, 210, 10},    {42, 210, 20},
+    {43, 210, 30},    {44, 210, 40},    {45, 510, 10},    {46, 510, 20},    {47, 510, 30},
+    {48, 510, 40},    {49, 610, 10},    {50, 610, 30},    {67, 620, 10},    {68, 620, 30},
+    {51, 1010, 410},  {75, 1010, 420},  {52, 1010, 1010}, {53, 1010, 1020}, {54, 1010, 1030},
+    {55, 1010, 1110}, {56, 1010, 1120}, {57, 1010, 1130}, {58, 1010, 9110}, {59, 1010, 9120},
     {60, 9010, 9210}, {61, 9010, 9220}, {62, 9010, 9910}, {63, 9010, 9920}, {64, 9010, 9930},
 };
 static_assert(std::size(Methoden) == 75);
@@ -100,13 +133,15 @@ QString tuBenutzer::GetUpdateSQL()
     QStringList sets;
     for (const QString &c : Spalten)
         sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("UPDATE BENUTZER SET %1 where ID = :ID").arg(sets.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE BENUTZER SET %1 where ID = :ID")
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 QString tuBenutzer::GetInsertSQL()
 {
     const QStringList all = QStringList{QStringLiteral("ID")} + Spalten;
-    return QStringLiteral("INSERT INTO BENUTZER ( %1 ) values ( :%2 )").arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    return QStringLiteral("INSERT INTO BENUTZER ( %1 ) values ( :%2 )")
+        .arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
 bool tuBenutzer::CreateTable()
@@ -155,7 +190,9 @@ void tuBenutzer::GetSatz(THvbQuery &q)
     Rec.ID = ID;
     Rec.Benutzer = GetFeldString(q, QStringLiteral("Benutzer")).toUpper();
     m_pruefwert = GetFeldString(q, QStringLiteral("Passwort"));
-    Rec.Passwort = PasswortPasst(NeuerBenutzerKennung().toUpper(), m_pruefwert) ? NeuerBenutzerKennung() : QString();
+    Rec.Passwort = PasswortPasst(NeuerBenutzerKennung().toUpper(), m_pruefwert)
+                       ? NeuerBenutzerKennung()
+                       : QString();
     m_passwortGelesen = Rec.Passwort;
     Rec.Beschreibung = GetFeldString(q, QStringLiteral("Beschreibung"));
     Rec.Nachname = GetFeldString(q, QStringLiteral("Nachname"));
@@ -235,8 +272,8 @@ QString tuBenutzer::PasswortPruefwert(const QString &passwort)
 {
     QByteArray salt(SaltBytes, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    return QStringLiteral("P1") + QString::fromLatin1(salt.toBase64())
-        + QString::fromLatin1(Derive(passwort.left(30).toUpper(), salt).toBase64());
+    return QStringLiteral("P1") + QString::fromLatin1(salt.toBase64()) +
+           QString::fromLatin1(Derive(passwort.left(30).toUpper(), salt).toBase64());
 }
 
 bool tuBenutzer::IstHashwert(const QString &pruefwert)
@@ -252,7 +289,8 @@ bool tuBenutzer::PasswortPasst(const QString &passwort, const QString &pruefwert
         const QByteArray salt = QByteArray::fromBase64(pruefwert.mid(2, 8).toLatin1());
         // The entered text is compared unchanged: only the upper-case form matches.
         const QByteArray derived = Derive(passwort.left(30), salt).toBase64();
-        return QByteArray::fromRawData(derived.constData(), derived.size()) == pruefwert.mid(10).toLatin1();
+        return QByteArray::fromRawData(derived.constData(), derived.size()) ==
+               pruefwert.mid(10).toLatin1();
     }
     // Values of older databases in the program's own coding.
     return DecodeText64(pruefwert).toUpper() == passwort;
@@ -275,7 +313,9 @@ int tuBenutzer::PruefeAnmeldung(const QString &benutzer, const QString &passwort
     if (!IstHashwert(m_pruefwert)) {
         // Re-hash a value of the old coding now that the password is known.
         const QString hash = PasswortPruefwert(passwort);
-        auto q = NeueQuery(GetConnection(), QStringLiteral("Update BENUTZER set Passwort = :Passwort where ID = :ID"));
+        auto q =
+            NeueQuery(GetConnection(),
+                      QStringLiteral("Update BENUTZER set Passwort = :Passwort where ID = :ID"));
         q->ParamByName(QStringLiteral("Passwort")).SetAsString(hash);
         q->ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
         if (q->ExecSQL())
@@ -325,10 +365,13 @@ QString tuBenutzer::LeseMandantenliste()
 {
     if (IstAdministrator())
         return QString();
-    auto q = NeueQuery(GetConnection(),
-                       QStringLiteral("Select MANDANT.Mandant, BENUTZERMANDREF.ID_Mandant from BENUTZERMANDREF, MANDANT"
-                                      " where BENUTZERMANDREF.ID_Mandant = MANDANT.ID and BENUTZERMANDREF.ID_Benutzer = :ID_Benutzer"
-                                      " order by MANDANT.Mandant "));
+    auto q = NeueQuery(
+        GetConnection(),
+        QStringLiteral(
+            "Select MANDANT.Mandant, BENUTZERMANDREF.ID_Mandant from BENUTZERMANDREF, MANDANT"
+            " where BENUTZERMANDREF.ID_Mandant = MANDANT.ID and BENUTZERMANDREF.ID_Benutzer = "
+            ":ID_Benutzer"
+            " order by MANDANT.Mandant "));
     q->ParamByName(QStringLiteral("ID_Benutzer")).SetAsInteger(ID);
     if (!q->Open()) {
         // A list that cannot be read allows nothing.
@@ -340,7 +383,8 @@ QString tuBenutzer::LeseMandantenliste()
         return QString();
     QString liste = QStringLiteral(";");
     for (; !q->Eof(); q->Next())
-        liste += QStringLiteral("%1|%2;").arg(q->FieldByName(QStringLiteral("Mandant")).AsInteger())
+        liste += QStringLiteral("%1|%2;")
+                     .arg(q->FieldByName(QStringLiteral("Mandant")).AsInteger())
                      .arg(q->FieldByName(QStringLiteral("ID_Mandant")).AsInteger());
     return liste;
 }
@@ -358,16 +402,21 @@ void tuBenutzer::SpeichereMandantenliste()
     if (!admin && (Mandantenliste == QStringLiteral("x") || Mandantenliste == m_listeGelesen))
         return;
     THvbConnection *connection = GetConnection();
-    const bool eigene = connection && !connection->InTransaction() && connection->StartTransaction();
+    const bool eigene =
+        connection && !connection->InTransaction() && connection->StartTransaction();
     bool ok = true;
     QString fehler;
-    auto loeschen = NeueQuery(connection, QStringLiteral("Delete from BENUTZERMANDREF where ID_Benutzer = :ID_Benutzer "));
+    auto loeschen =
+        NeueQuery(connection,
+                  QStringLiteral("Delete from BENUTZERMANDREF where ID_Benutzer = :ID_Benutzer "));
     loeschen->ParamByName(QStringLiteral("ID_Benutzer")).SetAsInteger(ID);
     ok = loeschen->ExecSQL();
     if (!ok)
         fehler = loeschen->LastErrorText();
     if (ok && !admin && Mandantenliste.size() > 1) {
-        auto einfuegen = NeueQuery(connection, QStringLiteral("Insert into BENUTZERMANDREF ( ID_Benutzer, ID_Mandant ) values ( :ID_Benutzer, :ID_Mandant ) "));
+        auto einfuegen = NeueQuery(
+            connection, QStringLiteral("Insert into BENUTZERMANDREF ( ID_Benutzer, ID_Mandant ) "
+                                       "values ( :ID_Benutzer, :ID_Mandant ) "));
         QString rest = Mandantenliste.mid(1);
         while (ok && !rest.isEmpty()) {
             QString eintrag = ExtractToken(rest, QStringLiteral(";"));
@@ -417,7 +466,8 @@ QString tuBenutzer::TempVerzeichnis(const QString &benutzer)
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return QString();
     for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.category() == QChar::Other_Control)
             return QString();
     const QString basis = QDir::cleanPath(AddBackslash(GetProgramDir()) + QStringLiteral("temp"));
     const QString ordner = QDir::cleanPath(basis + QLatin1Char('/') + name);
@@ -428,19 +478,24 @@ QString tuBenutzer::TempVerzeichnis(const QString &benutzer)
 
 void tuBenutzer::BeforeDelete()
 {
-    auto refs = NeueQuery(GetConnection(), QStringLiteral("Delete from BENUTZERMANDREF where ID_Benutzer = :ID_Benutzer "));
+    auto refs =
+        NeueQuery(GetConnection(),
+                  QStringLiteral("Delete from BENUTZERMANDREF where ID_Benutzer = :ID_Benutzer "));
     refs->ParamByName(QStringLiteral("ID_Benutzer")).SetAsInteger(ID);
     if (!refs->ExecSQL()) {
         SetFehlercode(TuFehler::Referenzdaten);
         SetFehlertext(refs->LastErrorText());
         return;
     }
-    auto props = NeueQuery(GetConnection(), QStringLiteral("Delete from PROPERTIES where Benutzer = :Benutzer "));
-    props->ParamByName(QStringLiteral("Benutzer")).SetAsString(ParamString(Rec.Benutzer, 10).toUpper());
+    auto props = NeueQuery(GetConnection(),
+                           QStringLiteral("Delete from PROPERTIES where Benutzer = :Benutzer "));
+    props->ParamByName(QStringLiteral("Benutzer"))
+        .SetAsString(ParamString(Rec.Benutzer, 10).toUpper());
     props->ExecSQL(); // failures are ignored
     const QString ordner = TempVerzeichnis(Rec.Benutzer);
     if (ordner.isEmpty()) {
-        LogText(QStringLiteral("tuBenutzer.BeforeDelete: no temporary folder for this user name"), 1);
+        LogText(QStringLiteral("tuBenutzer.BeforeDelete: no temporary folder for this user name"),
+                1);
         return;
     }
     QDir dir(ordner);
@@ -453,12 +508,15 @@ void tuBenutzer::BeforeDelete()
 
 void tuBenutzer::UebersetzeStandardbenutzer()
 {
-    const struct {
+    const struct
+    {
         int id;
         const char *benutzer;
         const char *text;
-    } standard[] = {{1, "ADMIN", "Systemadministrator"}, {2, "SYS999", "Systemadministrator"},
-                    {3, "SYS001", "Standardbenutzer"}, {4, "DEMO", "DEMO-Benutzer"}};
+    } standard[] = {{1, "ADMIN", "Systemadministrator"},
+                    {2, "SYS999", "Systemadministrator"},
+                    {3, "SYS001", "Standardbenutzer"},
+                    {4, "DEMO", "DEMO-Benutzer"}};
     for (const auto &s : standard) {
         InitSatz();
         ID = s.id;
@@ -480,8 +538,9 @@ tuBenutzerMandantenRef::tuBenutzerMandantenRef(THvbConnection *connection)
 
 QString tuBenutzerMandantenRef::GetCreateSQL()
 {
-    return QStringLiteral("DROP TABLE BENUTZERMANDREF; CREATE TABLE BENUTZERMANDREF (   ID_Benutzer INTEGER NOT NULL,"
-                          "   ID_Mandant INTEGER NOT NULL, \t PRIMARY KEY IndexName (ID_Benutzer, ID_Mandant) ); ");
+    return QStringLiteral(
+        "DROP TABLE BENUTZERMANDREF; CREATE TABLE BENUTZERMANDREF (   ID_Benutzer INTEGER NOT NULL,"
+        "   ID_Mandant INTEGER NOT NULL, \t PRIMARY KEY IndexName (ID_Benutzer, ID_Mandant) ); ");
 }
 
 bool tuBenutzerMandantenRef::CreateTable()
@@ -504,11 +563,13 @@ void TObjACL::LadeRechte(tuBenutzer *benutzer, int mandant)
     if (!m_aktiv)
         return;
     if (!m_query) {
-        m_query = NeueQuery(benutzer->GetConnection(),
-                            QStringLiteral("Select m.Gruppe, m.Recht, m.Beschreibung from SVBENUTZERGRUPPE g, SVMETHODE m,"
-                                           " SVMETHODENRELATION r, SVACL a where g.ID = r.ID_Objekt and r.ObjektTyp = 1"
-                                           " and r.ID_Methode = m.ID and g.ID = a.ID_Struktur and a.ObjektTyp = 2"
-                                           " and a.ID_Objekt = :ID_Benutzer and g.Mandant = :Mandant "));
+        m_query = NeueQuery(
+            benutzer->GetConnection(),
+            QStringLiteral(
+                "Select m.Gruppe, m.Recht, m.Beschreibung from SVBENUTZERGRUPPE g, SVMETHODE m,"
+                " SVMETHODENRELATION r, SVACL a where g.ID = r.ID_Objekt and r.ObjektTyp = 1"
+                " and r.ID_Methode = m.ID and g.ID = a.ID_Struktur and a.ObjektTyp = 2"
+                " and a.ID_Objekt = :ID_Benutzer and g.Mandant = :Mandant "));
     }
     m_query->Close();
     m_query->ParamByName(QStringLiteral("ID_Benutzer")).SetAsInteger(benutzer->ID);
@@ -548,14 +609,16 @@ bool TObjACL::HatRecht(int gruppe, int recht) const
 {
     if (!m_aktiv)
         return true;
-    if (AdminHatAlleRechte && m_benutzer && (m_benutzer->IstSystembenutzer() || m_benutzer->HatVollzugriff()))
+    if (AdminHatAlleRechte && m_benutzer &&
+        (m_benutzer->IstSystembenutzer() || m_benutzer->HatVollzugriff()))
         return true;
     if (!m_geladen)
         return false;
     if (gruppe > 0 && recht > 0)
         return std::binary_search(m_rechte.begin(), m_rechte.end(), std::pair{gruppe, recht});
     if (gruppe < 1)
-        return std::any_of(m_rechte.begin(), m_rechte.end(), [&](const auto &e) { return e.second == recht; });
+        return std::any_of(m_rechte.begin(), m_rechte.end(),
+                           [&](const auto &e) { return e.second == recht; });
     for (const auto &e : m_rechte) {
         if (e.first == gruppe)
             return true;
@@ -565,7 +628,8 @@ bool TObjACL::HatRecht(int gruppe, int recht) const
     return false;
 }
 
-bool TObjACL::ObjektRechte(int gruppe, int objekt, bool &lesen, bool &einfuegen, bool &aendern, bool &loeschen, bool &irgendein) const
+bool TObjACL::ObjektRechte(int gruppe, int objekt, bool &lesen, bool &einfuegen, bool &aendern,
+                           bool &loeschen, bool &irgendein) const
 {
     const bool alle = objekt == -1;
     lesen = alle && HatRecht(gruppe, 10);
@@ -613,26 +677,33 @@ QString TObjACL::MethodenBezeichnung(int index)
     if (index < 1 || index > AnzahlMethoden())
         return QString();
     const TRecBenutzerRechte &m = Methode(index);
-    return (RechteBezeichnung(Objekte, m.Gruppe) + QLatin1Char(' ') + RechteBezeichnung(Rechte, m.Recht)).trimmed();
+    return (RechteBezeichnung(Objekte, m.Gruppe) + QLatin1Char(' ') +
+            RechteBezeichnung(Rechte, m.Recht))
+        .trimmed();
 }
 
 void TObjACL::PruefeMethodenTabelle(THvbConnection *connection)
 {
-    auto zaehlen = NeueQuery(connection, QStringLiteral("Select Count( ID ) Anzahl from SVMETHODE "));
+    auto zaehlen =
+        NeueQuery(connection, QStringLiteral("Select Count( ID ) Anzahl from SVMETHODE "));
     if (!zaehlen->Open() || zaehlen->Eof())
         return;
     if (zaehlen->FieldByName(QStringLiteral("Anzahl")).AsInteger() == AnzahlMethoden())
         return;
     zaehlen->Close();
-    NeueQuery(connection, QStringLiteral("Delete from SVMETHODE "))->ExecSQL(); // a failure is ignored
-    auto einfuegen = NeueQuery(connection, QStringLiteral("Insert into SVMETHODE ( ID, Gruppe, Recht, Beschreibung, Kuerzel )"
-                                                          " values ( :ID, :Gruppe, :Recht, :Beschreibung, :Kuerzel ) "));
+    NeueQuery(connection, QStringLiteral("Delete from SVMETHODE "))
+        ->ExecSQL(); // a failure is ignored
+    auto einfuegen = NeueQuery(
+        connection,
+        QStringLiteral("Insert into SVMETHODE ( ID, Gruppe, Recht, Beschreibung, Kuerzel )"
+                       " values ( :ID, :Gruppe, :Recht, :Beschreibung, :Kuerzel ) "));
     for (int i = 1; i <= AnzahlMethoden(); ++i) {
         const TRecBenutzerRechte &m = Methode(i);
         einfuegen->ParamByName(QStringLiteral("ID")).SetAsInteger(m.Methode);
         einfuegen->ParamByName(QStringLiteral("Gruppe")).SetAsInteger(m.Gruppe);
         einfuegen->ParamByName(QStringLiteral("Recht")).SetAsInteger(m.Recht);
-        einfuegen->ParamByName(QStringLiteral("Beschreibung")).SetAsString(MethodenBezeichnung(i).left(50));
+        einfuegen->ParamByName(QStringLiteral("Beschreibung"))
+            .SetAsString(MethodenBezeichnung(i).left(50));
         einfuegen->ParamByName(QStringLiteral("Kuerzel")).SetAsString(QString());
         einfuegen->ExecSQL(); // a failed insert is skipped
     }

@@ -9,7 +9,8 @@
 #include <vector>
 
 /** A user: login name, password, level, default tenant, grouping presets and login state. */
-struct TRecBenutzer {
+struct TRecBenutzer
+{
     int ID = 0;
     QString Benutzer;
     /** The password as the record carries it in memory; the column holds only a check value. */
@@ -57,7 +58,8 @@ public:
     static QString NeuerBenutzerKennung() { return QStringLiteral("Wolkenbruch7"); }
 
     TRecBenutzer Rec;
-    /** ";" and one "number|ID;" per tenant; empty: unrestricted; "x": reading failed, none allowed. */
+    /** ";" and one "number|ID;" per tenant; empty: unrestricted; "x": reading failed, none allowed.
+     */
     QString Mandantenliste;
 
     QString GetTabellenname() const override { return QStringLiteral("BENUTZER"); }
@@ -82,7 +84,10 @@ public:
     bool IstHauptbenutzer() const { return Rec.Stufe > 4999; }
     bool IstAdministrator() const { return Rec.Stufe > 8999; }
     bool IstSystembenutzer() const { return Rec.Stufe > 9999; }
-    bool HatVollzugriff() const { return IstSystembenutzer() || (IstAdministrator() && Rec.StrukturAdmin > 0); }
+    bool HatVollzugriff() const
+    {
+        return IstSystembenutzer() || (IstAdministrator() && Rec.StrukturAdmin > 0);
+    }
     void LadeMandantenliste();
     QString LeseMandantenliste();
     bool DarfMandant(int mandant) const;
@@ -99,7 +104,8 @@ public:
      */
     static QString TempVerzeichnis(const QString &benutzer);
 
-    /** The check value stored for a password (salted hash of the password cut to 30, upper case). */
+    /** The check value stored for a password (salted hash of the password cut to 30, upper case).
+     */
     static QString PasswortPruefwert(const QString &passwort);
     /** Whether an entered password, unchanged, matches a stored check value. */
     static bool PasswortPasst(const QString &passwort, const QString &pruefwert);
@@ -129,14 +135,16 @@ public:
 };
 
 /** An object group or a right of the rights catalogue. */
-struct TRecBRBeschreibung {
+struct TRecBRBeschreibung
+{
     int Nummer = 0;
     bool Angeboten = true;
     const char *Name = "";
 };
 
 /** A method: a pair of object group and right. */
-struct TRecBenutzerRechte {
+struct TRecBenutzerRechte
+{
     int Methode = 0;
     int Gruppe = 0;
     int Recht = 0;
@@ -165,7 +173,8 @@ public:
      */
     void LadeRechteWennAktiv(tuBenutzer *benutzer, int mandant);
     bool HatRecht(int gruppe, int recht) const;
-    bool ObjektRechte(int gruppe, int objekt, bool &lesen, bool &einfuegen, bool &aendern, bool &loeschen, bool &irgendein) const;
+    bool ObjektRechte(int gruppe, int objekt, bool &lesen, bool &einfuegen, bool &aendern,
+                      bool &loeschen, bool &irgendein) const;
     bool IstAktiv() const { return m_aktiv; }
     bool IstGeladen() const { return m_geladen; }
     int Mandant() const { return m_mandant; }

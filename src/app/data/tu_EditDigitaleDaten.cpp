@@ -14,16 +14,39 @@ const TSpalten<E> &Spalten()
 {
     using S = TSpalte<E>;
     static const TSpalten<E> spalten = {
-        S::I("Mandant", &E::Mandant), S::I("Satzart", &E::Satzart), S::I("ID_Karte", &E::ID_Karte),
-        S::I("ID_Fahrzeug", &E::ID_Fahrzeug), S::D("Datum", &E::Datum), S::D("Beginn", &E::Beginn), S::D("Ende", &E::Ende),
-        S::I("LfdNr", &E::LfdNr), S::I("Typ", &E::Typ), S::I("TypEdit", &E::TypEdit), S::D("TypBeginn", &E::TypBeginn),
-        S::D("TypEnde", &E::TypEnde), S::I("Herkunft", &E::Herkunft), S::S("Bemerkung", &E::Bemerkung, 255),
-        S::D("ErfDatum", &E::ErfDatum), S::S("ErfBenutzer", &E::ErfBenutzer, 8), S::D("UpdDatum", &E::UpdDatum),
-        S::S("UpdBenutzer", &E::UpdBenutzer, 8), S::I("Export1", &E::Export1), S::I("Export2", &E::Export2),
-        S::I("Export3", &E::Export3), S::I("Export4", &E::Export4), S::I("Export5", &E::Export5), S::I("Export6", &E::Export6),
-        S::I("Export7", &E::Export7), S::I("Export8", &E::Export8), S::I("Export9", &E::Export9),
-        S::I("Export10", &E::Export10), S::I("Export11", &E::Export11), S::I("Export12", &E::Export12),
-        S::I("Export13", &E::Export13), S::I("Export14", &E::Export14), S::I("Export15", &E::Export15),
+        S::I("Mandant", &E::Mandant),
+        S::I("Satzart", &E::Satzart),
+        S::I("ID_Karte", &E::ID_Karte),
+        S::I("ID_Fahrzeug", &E::ID_Fahrzeug),
+        S::D("Datum", &E::Datum),
+        S::D("Beginn", &E::Beginn),
+        S::D("Ende", &E::Ende),
+        S::I("LfdNr", &E::LfdNr),
+        S::I("Typ", &E::Typ),
+        S::I("TypEdit", &E::TypEdit),
+        S::D("TypBeginn", &E::TypBeginn),
+        S::D("TypEnde", &E::TypEnde),
+        S::I("Herkunft", &E::Herkunft),
+        S::S("Bemerkung", &E::Bemerkung, 255),
+        S::D("ErfDatum", &E::ErfDatum),
+        S::S("ErfBenutzer", &E::ErfBenutzer, 8),
+        S::D("UpdDatum", &E::UpdDatum),
+        S::S("UpdBenutzer", &E::UpdBenutzer, 8),
+        S::I("Export1", &E::Export1),
+        S::I("Export2", &E::Export2),
+        S::I("Export3", &E::Export3),
+        S::I("Export4", &E::Export4),
+        S::I("Export5", &E::Export5),
+        S::I("Export6", &E::Export6),
+        S::I("Export7", &E::Export7),
+        S::I("Export8", &E::Export8),
+        S::I("Export9", &E::Export9),
+        S::I("Export10", &E::Export10),
+        S::I("Export11", &E::Export11),
+        S::I("Export12", &E::Export12),
+        S::I("Export13", &E::Export13),
+        S::I("Export14", &E::Export14),
+        S::I("Export15", &E::Export15),
     };
     return spalten;
 }
@@ -45,8 +68,14 @@ tuEditDigitaleDaten::tuEditDigitaleDaten(THvbConnection *connection)
     Initialize();
 }
 
-QString tuEditDigitaleDaten::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuEditDigitaleDaten::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
+QString tuEditDigitaleDaten::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuEditDigitaleDaten::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
 
 void tuEditDigitaleDaten::InitSatz()
 {
@@ -69,9 +98,11 @@ void tuEditDigitaleDaten::SetSatz(THvbQuery &query)
 
 int tuEditDigitaleDaten::FindKorrektur(const TRecEditDigitaleDaten &key)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Select * from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
-                                           " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
-                                           " and Beginn = :Beginn and Ende = :Ende and LfdNr = 0"));
+    TEigeneAbfrage a(
+        *this, QStringLiteral(
+                   "Select * from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
+                   " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
+                   " and Beginn = :Beginn and Ende = :Ende and LfdNr = 0"));
     BindeSchluessel(a.q, key);
     a.q.ParamByName(QStringLiteral("Beginn")).SetAsDateTime(key.Beginn);
     a.q.ParamByName(QStringLiteral("Ende")).SetAsDateTime(key.Ende);
@@ -85,9 +116,12 @@ int tuEditDigitaleDaten::FindKorrektur(const TRecEditDigitaleDaten &key)
 
 int tuEditDigitaleDaten::ZaehleKorrekturen(const TRecEditDigitaleDaten &key)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Select count(*) Anzahl from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
-                                           " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
-                                           " and Beginn >= :TypBeginn and Ende <= :TypEnde and LfdNr > 0"));
+    TEigeneAbfrage a(
+        *this,
+        QStringLiteral("Select count(*) Anzahl from EDITDIGITALEDATEN where Mandant = :Mandant and "
+                       "Satzart = :Satzart"
+                       " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
+                       " and Beginn >= :TypBeginn and Ende <= :TypEnde and LfdNr > 0"));
     BindeSchluessel(a.q, key);
     a.q.ParamByName(QStringLiteral("TypBeginn")).SetAsDateTime(key.TypBeginn);
     a.q.ParamByName(QStringLiteral("TypEnde")).SetAsDateTime(key.TypEnde);
@@ -99,35 +133,43 @@ int tuEditDigitaleDaten::ZaehleKorrekturen(const TRecEditDigitaleDaten &key)
 bool tuEditDigitaleDaten::IstSchluesselBedingung(const QString &zusatz)
 {
     static const QRegularExpression form(
-        QStringLiteral("^\\s*(and\\s*)?\\(\\s*(KARTEN|FAHRZEUGE)\\.ID\\s*=\\s*\\d+(\\s+or\\s+(KARTEN|FAHRZEUGE)\\.ID\\s*=\\s*\\d+)*\\s*\\)\\s*$"),
+        QStringLiteral("^\\s*(and\\s*)?\\(\\s*(KARTEN|FAHRZEUGE)\\.ID\\s*=\\s*\\d+(\\s+or\\s+("
+                       "KARTEN|FAHRZEUGE)\\.ID\\s*=\\s*\\d+)*\\s*\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return zusatz.trimmed().isEmpty() || form.match(zusatz).hasMatch();
 }
 
-bool tuEditDigitaleDaten::HatKorrekturen(int mandant, int satzart, double von, double bis, const QString &join,
-                                          const QList<std::pair<QString, std::pair<QString, QString>>> &bereiche,
-                                          const QString &zusatz)
+bool tuEditDigitaleDaten::HatKorrekturen(
+    int mandant, int satzart, double von, double bis, const QString &join,
+    const QList<std::pair<QString, std::pair<QString, QString>>> &bereiche, const QString &zusatz)
 {
     // The additional condition is the one text that goes into the statement as it is: only the
     // key comparisons the selection forms build get there.
     if (!IstSchluesselBedingung(zusatz)) {
-        LogText(QStringLiteral("HatKorrekturenImZeitraum: additional condition refused: ") + zusatz, 3);
+        LogText(QStringLiteral("HatKorrekturenImZeitraum: additional condition refused: ") + zusatz,
+                3);
         SetFehlercode(TuFehler::SQLFehler);
         return false;
     }
-    QStringList sql = {QStringLiteral("Select count(*) Anzahl "), join,
-                       QStringLiteral("Where EDITDIGITALEDATEN.Mandant = :Mandant "), QStringLiteral("and   EDITDIGITALEDATEN.Satzart = :Satzart "),
-                       QStringLiteral("and   EDITDIGITALEDATEN.Beginn >= :Beginn  "), QStringLiteral("and   EDITDIGITALEDATEN.Ende   <= :Ende    ")};
+    QStringList sql = {QStringLiteral("Select count(*) Anzahl "),
+                       join,
+                       QStringLiteral("Where EDITDIGITALEDATEN.Mandant = :Mandant "),
+                       QStringLiteral("and   EDITDIGITALEDATEN.Satzart = :Satzart "),
+                       QStringLiteral("and   EDITDIGITALEDATEN.Beginn >= :Beginn  "),
+                       QStringLiteral("and   EDITDIGITALEDATEN.Ende   <= :Ende    ")};
     QList<std::pair<QString, QString>> werte;
     for (const auto &b : bereiche) {
         if (IsEmptyStr(b.second.first) || IsEmptyStr(b.second.second))
             continue;
         const QString param = b.first.section(QLatin1Char('.'), 1);
         sql << QStringLiteral("and %1 between :%2Von and :%2Bis ").arg(b.first, param);
-        werte << std::make_pair(param + QStringLiteral("Von"), b.second.first) << std::make_pair(param + QStringLiteral("Bis"), b.second.second);
+        werte << std::make_pair(param + QStringLiteral("Von"), b.second.first)
+              << std::make_pair(param + QStringLiteral("Bis"), b.second.second);
     }
     if (!zusatz.trimmed().isEmpty())
-        sql << (zusatz.trimmed().startsWith(QStringLiteral("and"), Qt::CaseInsensitive) ? zusatz : QStringLiteral("and ") + zusatz);
+        sql << (zusatz.trimmed().startsWith(QStringLiteral("and"), Qt::CaseInsensitive)
+                    ? zusatz
+                    : QStringLiteral("and ") + zusatz);
     TEigeneAbfrage a(*this, sql.join(QString()));
     a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     a.q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(satzart);
@@ -144,37 +186,43 @@ bool tuEditDigitaleDaten::HatKorrekturen(int mandant, int satzart, double von, d
     return GetFeldInteger(a.q, QStringLiteral("Anzahl")) > 0;
 }
 
-bool tuEditDigitaleDaten::HatKorrekturenImZeitraum(int mandant, double von, double bis, const QString &nameVon,
-                                                   const QString &nameBis, const QString &kartennummerVon,
-                                                   const QString &kartennummerBis, const QString &personalNrVon,
-                                                   const QString &personalNrBis, const QString &zusatz)
+bool tuEditDigitaleDaten::HatKorrekturenImZeitraum(
+    int mandant, double von, double bis, const QString &nameVon, const QString &nameBis,
+    const QString &kartennummerVon, const QString &kartennummerBis, const QString &personalNrVon,
+    const QString &personalNrBis, const QString &zusatz)
 {
-    return HatKorrekturen(mandant, 1, von, bis,
-                          QStringLiteral("from EDITDIGITALEDATEN left join KARTEN on EDITDIGITALEDATEN.ID_Karte = KARTEN.ID "),
-                          {{QStringLiteral("KARTEN.NachVorname"), {nameVon, nameBis}},
-                           {QStringLiteral("KARTEN.Kartennummer"), {kartennummerVon, kartennummerBis}},
-                           {QStringLiteral("KARTEN.PersonalNr"), {personalNrVon, personalNrBis}}},
-                          zusatz);
+    return HatKorrekturen(
+        mandant, 1, von, bis,
+        QStringLiteral(
+            "from EDITDIGITALEDATEN left join KARTEN on EDITDIGITALEDATEN.ID_Karte = KARTEN.ID "),
+        {{QStringLiteral("KARTEN.NachVorname"), {nameVon, nameBis}},
+         {QStringLiteral("KARTEN.Kartennummer"), {kartennummerVon, kartennummerBis}},
+         {QStringLiteral("KARTEN.PersonalNr"), {personalNrVon, personalNrBis}}},
+        zusatz);
 }
 
-bool tuEditDigitaleDaten::HatFahrzeugKorrekturenImZeitraum(int mandant, double von, double bis, const QString &regNrVon,
-                                                           const QString &regNrBis, const QString &vinVon, const QString &vinBis,
-                                                           const QString &matchcodeVon, const QString &matchcodeBis,
-                                                           const QString &zusatz)
+bool tuEditDigitaleDaten::HatFahrzeugKorrekturenImZeitraum(
+    int mandant, double von, double bis, const QString &regNrVon, const QString &regNrBis,
+    const QString &vinVon, const QString &vinBis, const QString &matchcodeVon,
+    const QString &matchcodeBis, const QString &zusatz)
 {
     return HatKorrekturen(mandant, 2, von, bis,
-                          QStringLiteral("from EDITDIGITALEDATEN left join FAHRZEUGE on EDITDIGITALEDATEN.ID_Fahrzeug = FAHRZEUGE.ID "),
+                          QStringLiteral("from EDITDIGITALEDATEN left join FAHRZEUGE on "
+                                         "EDITDIGITALEDATEN.ID_Fahrzeug = FAHRZEUGE.ID "),
                           {{QStringLiteral("FAHRZEUGE.RegNr"), {regNrVon, regNrBis}},
                            {QStringLiteral("FAHRZEUGE.VIN"), {vinVon, vinBis}},
                            {QStringLiteral("FAHRZEUGE.Matchcode"), {matchcodeVon, matchcodeBis}}},
                           zusatz);
 }
 
-bool tuEditDigitaleDaten::LoescheKorrekturen(int mandant, int satzart, double tag, double von, double bis, int karte, int fahrzeug)
+bool tuEditDigitaleDaten::LoescheKorrekturen(int mandant, int satzart, double tag, double von,
+                                             double bis, int karte, int fahrzeug)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Delete from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
-                                           " and Datum = :Datum and ( TypBeginn >= :Von and TypEnde <= :Bis ) and LfdNr > 0"
-                                           " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug"));
+    TEigeneAbfrage a(
+        *this, QStringLiteral(
+                   "Delete from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
+                   " and Datum = :Datum and ( TypBeginn >= :Von and TypEnde <= :Bis ) and LfdNr > 0"
+                   " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug"));
     a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     a.q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(satzart);
     a.q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(tag);

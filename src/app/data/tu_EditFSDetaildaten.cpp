@@ -11,14 +11,29 @@ const TSpalten<R> &Spalten()
 {
     using S = TSpalte<R>;
     static const TSpalten<R> spalten = {
-        S::I("ID_Karte", &R::ID_Karte), S::S("FSKlasse", &R::FSKlasse, 5), S::D("FSGueltigAb", &R::FSGueltigAb),
-        S::D("FSGueltigBis", &R::FSGueltigBis), S::S("FSZusatzangaben", &R::FSZusatzangaben, 50),
-        S::D("ErfDatum", &R::ErfDatum), S::S("ErfBenutzer", &R::ErfBenutzer, 10), S::D("UpdDatum", &R::UpdDatum),
-        S::S("UpdBenutzer", &R::UpdBenutzer, 10), S::I("Export1", &R::Export1), S::I("Export2", &R::Export2),
-        S::I("Export3", &R::Export3), S::I("Export4", &R::Export4), S::I("Export5", &R::Export5),
-        S::I("Export6", &R::Export6), S::I("Export7", &R::Export7), S::I("Export8", &R::Export8),
-        S::I("Export9", &R::Export9), S::I("Export10", &R::Export10), S::I("Export11", &R::Export11),
-        S::I("Export12", &R::Export12), S::I("Export13", &R::Export13), S::I("Export14", &R::Export14),
+        S::I("ID_Karte", &R::ID_Karte),
+        S::S("FSKlasse", &R::FSKlasse, 5),
+        S::D("FSGueltigAb", &R::FSGueltigAb),
+        S::D("FSGueltigBis", &R::FSGueltigBis),
+        S::S("FSZusatzangaben", &R::FSZusatzangaben, 50),
+        S::D("ErfDatum", &R::ErfDatum),
+        S::S("ErfBenutzer", &R::ErfBenutzer, 10),
+        S::D("UpdDatum", &R::UpdDatum),
+        S::S("UpdBenutzer", &R::UpdBenutzer, 10),
+        S::I("Export1", &R::Export1),
+        S::I("Export2", &R::Export2),
+        S::I("Export3", &R::Export3),
+        S::I("Export4", &R::Export4),
+        S::I("Export5", &R::Export5),
+        S::I("Export6", &R::Export6),
+        S::I("Export7", &R::Export7),
+        S::I("Export8", &R::Export8),
+        S::I("Export9", &R::Export9),
+        S::I("Export10", &R::Export10),
+        S::I("Export11", &R::Export11),
+        S::I("Export12", &R::Export12),
+        S::I("Export13", &R::Export13),
+        S::I("Export14", &R::Export14),
         S::I("Export15", &R::Export15),
     };
     return spalten;
@@ -32,8 +47,14 @@ tuEditFSDetaildaten::tuEditFSDetaildaten(THvbConnection *connection)
     Initialize();
 }
 
-QString tuEditFSDetaildaten::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuEditFSDetaildaten::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
+QString tuEditFSDetaildaten::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuEditFSDetaildaten::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
 
 void tuEditFSDetaildaten::InitSatz()
 {
@@ -58,5 +79,6 @@ void tuEditFSDetaildaten::SetSatz(THvbQuery &query)
 
 int tuEditFSDetaildaten::ReadByKlasse(int karte, const QString &klasse)
 {
-    return FindSatz({QStringLiteral("ID_Karte"), QStringLiteral("FSKlasse")}, {karte, ParamString(klasse, 5)});
+    return FindSatz({QStringLiteral("ID_Karte"), QStringLiteral("FSKlasse")},
+                    {karte, ParamString(klasse, 5)});
 }

@@ -3,7 +3,8 @@
 
 #include "Tu_AbsBasis.h"
 
-struct TRecEditFSDetaildaten {
+struct TRecEditFSDetaildaten
+{
     int ID_Karte = 0;
     QString FSKlasse;
     double FSGueltigAb = 0;
@@ -13,8 +14,9 @@ struct TRecEditFSDetaildaten {
     QString ErfBenutzer;
     double UpdDatum = 0;
     QString UpdBenutzer;
-    int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0, Export7 = 0, Export8 = 0,
-        Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0, Export14 = 0, Export15 = 0;
+    int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0, Export7 = 0,
+        Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0,
+        Export14 = 0, Export15 = 0;
 };
 
 class tuEditFSDetaildaten : public TuAbsFBasis

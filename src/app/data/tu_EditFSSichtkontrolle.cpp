@@ -11,10 +11,17 @@ const TSpalten<R> &Spalten()
 {
     using S = TSpalte<R>;
     static const TSpalten<R> spalten = {
-        S::I("ID_Karte", &R::ID_Karte), S::I("Mandant", &R::Mandant), S::S("RFID", &R::RFID, 20),
-        S::D("Datum", &R::Datum), S::I("Vorgang", &R::Vorgang), S::S("Bemerkung", &R::Bemerkung, 256),
-        S::I("KZ_Akzeptiert", &R::KZ_Akzeptiert), S::S("Ident_Station", &R::Ident_Station, 50),
-        S::D("ErfDatum", &R::ErfDatum), S::S("ErfBenutzer", &R::ErfBenutzer, 10), S::D("UpdDatum", &R::UpdDatum),
+        S::I("ID_Karte", &R::ID_Karte),
+        S::I("Mandant", &R::Mandant),
+        S::S("RFID", &R::RFID, 20),
+        S::D("Datum", &R::Datum),
+        S::I("Vorgang", &R::Vorgang),
+        S::S("Bemerkung", &R::Bemerkung, 256),
+        S::I("KZ_Akzeptiert", &R::KZ_Akzeptiert),
+        S::S("Ident_Station", &R::Ident_Station, 50),
+        S::D("ErfDatum", &R::ErfDatum),
+        S::S("ErfBenutzer", &R::ErfBenutzer, 10),
+        S::D("UpdDatum", &R::UpdDatum),
         S::S("UpdBenutzer", &R::UpdBenutzer, 10),
     };
     return spalten;
@@ -28,8 +35,14 @@ tuEditFSSichtkontrolle::tuEditFSSichtkontrolle(THvbConnection *connection)
     Initialize();
 }
 
-QString tuEditFSSichtkontrolle::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuEditFSSichtkontrolle::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
+QString tuEditFSSichtkontrolle::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuEditFSSichtkontrolle::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
 
 void tuEditFSSichtkontrolle::InitSatz()
 {

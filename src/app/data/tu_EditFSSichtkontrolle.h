@@ -3,7 +3,8 @@
 
 #include "Tu_AbsBasis.h"
 
-struct TRecEditFSSichtkontrolle {
+struct TRecEditFSSichtkontrolle
+{
     int ID_Karte = 0;
     int Mandant = 0;
     QString RFID;

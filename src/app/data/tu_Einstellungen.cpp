@@ -18,9 +18,15 @@ const QString Tab = QStringLiteral("\t");
 class TWerteLeser
 {
 public:
-    explicit TWerteLeser(QString text, bool escaped = false) : m_rest(std::move(text)), m_escaped(escaped) {}
+    explicit TWerteLeser(QString text, bool escaped = false)
+        : m_rest(std::move(text)), m_escaped(escaped)
+    {
+    }
 
-    QString Text() { return m_escaped ? ExtractTokenEsc(m_rest, Sep, true) : ExtractToken(m_rest, Sep); }
+    QString Text()
+    {
+        return m_escaped ? ExtractTokenEsc(m_rest, Sep, true) : ExtractToken(m_rest, Sep);
+    }
     int Int(int def = 0) { return StrToIntDefTrim(Text(), def); }
     bool Flag(int def = 0) { return Int(def) != 0; }
     double Zahl(double def = 0) { return StrToFloatDefSep(Text(), false, def); }
@@ -30,25 +36,38 @@ private:
     bool m_escaped;
 };
 
-struct TStandardEbene {
+struct TStandardEbene
+{
     const char *name;
 };
-const char *const Ebenennamen[10] = {"Unternehmen", "Standort", "Fuhrparkhauptgruppe", "Fuhrparkuntergruppe",
-                                     "Kostenstelle", "Gruppe 1", "Gruppe 2", "Gruppe 3", "Ebene 8", "Ebene 9"};
+const char *const Ebenennamen[10] = {"Unternehmen",
+                                     "Standort",
+                                     "Fuhrparkhauptgruppe",
+                                     "Fuhrparkuntergruppe",
+                                     "Kostenstelle",
+                                     "Gruppe 1",
+                                     "Gruppe 2",
+                                     "Gruppe 3",
+                                     "Ebene 8",
+                                     "Ebene 9"};
 
-struct TScanner {
+struct TScanner
+{
     int typ;
     const char *name;
 };
 const TScanner Scannertabelle[] = {
-    {0, "Plustek Mobile OpticSlim M12"}, {5, "Plustek OpticSlim 2400+"}, {6, "Plustek OpticSlim 2420"},
-    {7, "Plustek OpticSlim 2420+"},      {8, "Plustek Unicsan T5"},      {11, "Plustek PL806"},
+    {0, "Plustek Mobile OpticSlim M12"}, {5, "Plustek OpticSlim 2400+"},
+    {6, "Plustek OpticSlim 2420"},       {7, "Plustek OpticSlim 2420+"},
+    {8, "Plustek Unicsan T5"},           {11, "Plustek PL806"},
     {12, "Plustek OpticSlim 2600"},
 };
 
 QString ZeitGruppenSchluessel(int sprache, int gruppe)
 {
-    return QStringLiteral("SONSTIGEZEIT_%1_%2").arg(sprache, 3).arg(gruppe, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("SONSTIGEZEIT_%1_%2")
+        .arg(sprache, 3)
+        .arg(gruppe, 2, 10, QLatin1Char('0'));
 }
 
 QString ZeitGruppenSchluesselOhneSprache(int gruppe)
@@ -87,7 +106,9 @@ int GetLanguageNumber()
         registry.ReadString(QStringLiteral("Language"), code);
     registry.CloseKey();
     if (code.trimmed().isEmpty())
-        code = QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toString();
+        code = QSettings(GetIniFileName(), QSettings::IniFormat)
+                   .value(QStringLiteral("System/Language"))
+                   .toString();
     const int number = StrToIntDefTrim(code, 0);
     return number == 276 ? 0 : number;
 }
@@ -108,24 +129,30 @@ tuEinstellungen::~tuEinstellungen() = default;
 
 QString tuEinstellungen::GetSelectSQL()
 {
-    return QStringLiteral("Select * from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
+    return QStringLiteral(
+        "Select * from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
 }
 
 QString tuEinstellungen::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE EINSTELLUNGEN Set Wert_Char = :Wert_Char, Wert_Int = :Wert_Int, Wert_Bool = :Wert_Bool,"
-                          " Wert_Datum = :Wert_Datum, Wert_Zahl = :Wert_Zahl where Mandant = :Mandant and Schluessel = :Schluessel ");
+    return QStringLiteral("UPDATE EINSTELLUNGEN Set Wert_Char = :Wert_Char, Wert_Int = :Wert_Int, "
+                          "Wert_Bool = :Wert_Bool,"
+                          " Wert_Datum = :Wert_Datum, Wert_Zahl = :Wert_Zahl where Mandant = "
+                          ":Mandant and Schluessel = :Schluessel ");
 }
 
 QString tuEinstellungen::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Char, Wert_Int, Wert_Bool, Wert_Datum, Wert_Zahl )"
-                          " values ( :ID, :Mandant, :Schluessel, :Wert_Char, :Wert_Int, :Wert_Bool, :Wert_Datum, :Wert_Zahl ) ");
+    return QStringLiteral("INSERT INTO EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Char, "
+                          "Wert_Int, Wert_Bool, Wert_Datum, Wert_Zahl )"
+                          " values ( :ID, :Mandant, :Schluessel, :Wert_Char, :Wert_Int, "
+                          ":Wert_Bool, :Wert_Datum, :Wert_Zahl ) ");
 }
 
 QString tuEinstellungen::GetDeleteSQL()
 {
-    return QStringLiteral("Delete from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
+    return QStringLiteral(
+        "Delete from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
 }
 
 void tuEinstellungen::InitSatz()
@@ -143,7 +170,8 @@ void tuEinstellungen::GetSatz(THvbQuery &query)
 {
     if (!query.FieldByName(QStringLiteral("Schluessel")).IsValid()) {
         SetFehlercode(TuFehler::SQLFehler);
-        LogSQLFehler(QStringLiteral("tuEinstellungen.GetSatz:"), &query, QStringLiteral("Schluessel"), 3);
+        LogSQLFehler(QStringLiteral("tuEinstellungen.GetSatz:"), &query,
+                     QStringLiteral("Schluessel"), 3);
         return;
     }
     ID = GetFeldInteger(query, QStringLiteral("ID"));
@@ -211,13 +239,16 @@ void tuEinstellungen::Neu(int mandant, const QString &schluessel)
 
 // ---------------------------------------------------------------------------------------------
 // General settings and the per-user overrides
-TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandant, const QString &benutzer)
+TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandant,
+                                                                      const QString &benutzer)
 {
     TRecEinstellungenAllgemein rec;
     rec.Mandant = mandant;
     rec.Benutzer = benutzer;
     if (!Lese(mandant, QStringLiteral("ALLGEMEIN01"))) {
-        LogText(QStringLiteral("tuEinstellungen.GetEinstellungenAllgemein: GetFehlercode = %1").arg(GetFehlercode()), 3);
+        LogText(QStringLiteral("tuEinstellungen.GetEinstellungenAllgemein: GetFehlercode = %1")
+                    .arg(GetFehlercode()),
+                3);
         rec.Gefunden = false;
     } else {
         rec.Gefunden = !Rec.Wert_Char.trimmed().isEmpty();
@@ -270,19 +301,22 @@ TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandan
 void tuEinstellungen::SetEinstellungenAllgemein(const TRecEinstellungenAllgemein &rec)
 {
     Neu(rec.Mandant, QStringLiteral("ALLGEMEIN01"));
-    Rec.Wert_Char = JoinValues({rec.OhneKarteAnzeigen, rec.Ortszeit, rec.ImportDateienLoeschen, rec.LoeschenNachTagen,
-                                rec.PruefintervallSekunden, rec.MandantArchivierung, rec.FormularAnzeigen, rec.Archivierungsziel,
-                                rec.Serienbriefpapier, rec.ArchivInfoAnzeigen, rec.RandOben, rec.RandUnten, rec.KartenstammAusFE,
-                                rec.Hintergrund},
-                               Sep, true);
+    Rec.Wert_Char = JoinValues(
+        {rec.OhneKarteAnzeigen, rec.Ortszeit, rec.ImportDateienLoeschen, rec.LoeschenNachTagen,
+         rec.PruefintervallSekunden, rec.MandantArchivierung, rec.FormularAnzeigen,
+         rec.Archivierungsziel, rec.Serienbriefpapier, rec.ArchivInfoAnzeigen, rec.RandOben,
+         rec.RandUnten, rec.KartenstammAusFE, rec.Hintergrund},
+        Sep, true);
     Speichere();
     SetAutoimportAktiv(rec.Mandant, rec.AutoimportAktiv);
     SetAutoimportDir(rec.Mandant, rec.AutoimportVerzeichnis);
 
     Neu(0, QStringLiteral("AUTOIMPORT01.") + rec.Benutzer);
-    Rec.Wert_Char = JoinValues({rec.ImportDateienLoeschen, rec.LoeschenNachTagen, rec.PruefintervallSekunden, rec.FormularAnzeigen,
-                                rec.AutoimportAktiv, rec.ArchivInfoAnzeigen, rec.KartenstammAusFE, rec.Hintergrund},
-                               Sep, true);
+    Rec.Wert_Char =
+        JoinValues({rec.ImportDateienLoeschen, rec.LoeschenNachTagen, rec.PruefintervallSekunden,
+                    rec.FormularAnzeigen, rec.AutoimportAktiv, rec.ArchivInfoAnzeigen,
+                    rec.KartenstammAusFE, rec.Hintergrund},
+                   Sep, true);
     Speichere();
     Neu(0, QStringLiteral("AUTOIMPORT02.") + rec.Benutzer);
     Rec.Wert_Char = rec.AutoimportVerzeichnis;
@@ -295,7 +329,8 @@ void tuEinstellungen::GetZeitGruppen(int mandant, int sprache, TRecZeitGruppen &
     rec.ManuellUTC = false;
     for (int i = 0; i < 10; ++i) {
         TRecZeitGruppe &g = rec.Gruppen[size_t(i)];
-        if (!Lese(mandant, ZeitGruppenSchluessel(sprache, i)) && !Lese(mandant, ZeitGruppenSchluesselOhneSprache(i))) {
+        if (!Lese(mandant, ZeitGruppenSchluessel(sprache, i)) &&
+            !Lese(mandant, ZeitGruppenSchluesselOhneSprache(i))) {
             g = TRecZeitGruppe();
             continue;
         }
@@ -345,8 +380,9 @@ void tuEinstellungen::GetSerienimportFE(int mandant, TRecEinstellungenSerienimpo
 void tuEinstellungen::SetSerienimportFE(int mandant, const TRecEinstellungenSerienimportFE &rec)
 {
     Neu(mandant, QStringLiteral("SERIENIMPORTFE"));
-    Rec.Wert_Char = JoinValues({rec.AbrufFahrzeugeinheit, rec.Block2, rec.Zeitraum, rec.Tage, rec.Block3, rec.Block4, rec.Block5,
-                                rec.AbrufFahrerkarte, rec.Kanaele, rec.BeiSignaturfehler},
+    Rec.Wert_Char = JoinValues({rec.AbrufFahrzeugeinheit, rec.Block2, rec.Zeitraum, rec.Tage,
+                                rec.Block3, rec.Block4, rec.Block5, rec.AbrufFahrerkarte,
+                                rec.Kanaele, rec.BeiSignaturfehler},
                                Sep, true);
     Speichere();
 }
@@ -417,7 +453,8 @@ void tuEinstellungen::SetParamDiscReader(int mandant, const TRecParamDiscReader 
         text += QString::number(p) + Sep;
     for (int s : rec.Schalter)
         text += QString::number(s) + Sep;
-    text += QString::number(rec.WeitererParameter) + Sep + QString::number(rec.WeitererSchalter) + Sep;
+    text +=
+        QString::number(rec.WeitererParameter) + Sep + QString::number(rec.WeitererSchalter) + Sep;
     Rec.Wert_Char = text;
     Speichere();
 }
@@ -442,14 +479,16 @@ void tuEinstellungen::GetTerminalEinstellungen(int mandant, TRecEinstellungenTer
 void tuEinstellungen::SetTerminalEinstellungen(const TRecEinstellungenTerminal &rec)
 {
     Neu(rec.Mandant, QStringLiteral("TERMINAL01"));
-    Rec.Wert_Char = JoinValues({rec.Wartezeit, rec.RASTrennenNach, rec.RASMaxVerbindung, rec.Uebertragungsversuche,
-                                rec.WartezeitVersuch, int(rec.DataSpeed ? 1 : 0), int(rec.FTPServer ? 1 : 0),
-                                int(rec.IndoorTerminal ? 1 : 0)},
-                               Sep, true);
+    Rec.Wert_Char =
+        JoinValues({rec.Wartezeit, rec.RASTrennenNach, rec.RASMaxVerbindung,
+                    rec.Uebertragungsversuche, rec.WartezeitVersuch, int(rec.DataSpeed ? 1 : 0),
+                    int(rec.FTPServer ? 1 : 0), int(rec.IndoorTerminal ? 1 : 0)},
+                   Sep, true);
     Speichere();
 }
 
-TRecEinstellungenLogbuch tuEinstellungen::GetLogbuchEinstellungen(int mandant, bool administrator, const QString &benutzer)
+TRecEinstellungenLogbuch tuEinstellungen::GetLogbuchEinstellungen(int mandant, bool administrator,
+                                                                  const QString &benutzer)
 {
     TRecEinstellungenLogbuch rec;
     rec.Mandant = mandant;
@@ -475,9 +514,11 @@ TRecEinstellungenLogbuch tuEinstellungen::GetLogbuchEinstellungen(int mandant, b
 void tuEinstellungen::SetLogbuchEinstellungen(const TRecEinstellungenLogbuch &rec)
 {
     Neu(rec.Mandant, QStringLiteral("LOGBUCH01.") + rec.Benutzer);
-    Rec.Wert_Char = JoinValues({rec.AnzeigeErlaubt, rec.ManuelleReorganisation, rec.AutomatischeReorganisation, rec.IntervallTage,
-                                rec.Zeitpunkt, rec.Umfang, rec.TageBehalten, rec.LetzteReorganisation, rec.PruefenBeiStart},
-                               Sep, true);
+    Rec.Wert_Char =
+        JoinValues({rec.AnzeigeErlaubt, rec.ManuelleReorganisation, rec.AutomatischeReorganisation,
+                    rec.IntervallTage, rec.Zeitpunkt, rec.Umfang, rec.TageBehalten,
+                    rec.LetzteReorganisation, rec.PruefenBeiStart},
+                   Sep, true);
     Rec.Wert_Datum = rec.EndeLetzteReorganisation;
     Speichere();
 }
@@ -522,15 +563,18 @@ void tuEinstellungen::GetEinstellungenMarvenna(int mandant, TRecEinstellungenMar
 void tuEinstellungen::SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &rec)
 {
     Neu(0, QStringLiteral("MAR_VENNA01"));
-    Rec.Wert_Char = JoinValues({rec.Amplitude, rec.AmplitudeStunden, rec.ZusatzAmplitude, rec.KuerzungenProWoche, rec.MaxKuerzung,
-                                rec.MinZusatzAmplitude, rec.NachtVon, rec.NachtBis},
+    Rec.Wert_Char = JoinValues({rec.Amplitude, rec.AmplitudeStunden, rec.ZusatzAmplitude,
+                                rec.KuerzungenProWoche, rec.MaxKuerzung, rec.MinZusatzAmplitude,
+                                rec.NachtVon, rec.NachtBis},
                                Sep, true);
     Speichere();
     Neu(0, QStringLiteral("MAR_VENNA02"));
-    Rec.Wert_Char = JoinValues({rec.StundenKrank, rec.KuerzelKrank, rec.StundenUrlaub, rec.KuerzelUrlaub1, rec.KuerzelUrlaub2,
-                                rec.StundenFeiertag, rec.KuerzelFeiertag, rec.KuerzelNormal, rec.KuerzelRuhe, rec.StreckenkostenAb,
-                                rec.Streckenkosten, rec.Bonus1Ab, rec.Bonus1, rec.Bonus2Ab, rec.Bonus2},
-                               Sep, true);
+    Rec.Wert_Char =
+        JoinValues({rec.StundenKrank, rec.KuerzelKrank, rec.StundenUrlaub, rec.KuerzelUrlaub1,
+                    rec.KuerzelUrlaub2, rec.StundenFeiertag, rec.KuerzelFeiertag, rec.KuerzelNormal,
+                    rec.KuerzelRuhe, rec.StreckenkostenAb, rec.Streckenkosten, rec.Bonus1Ab,
+                    rec.Bonus1, rec.Bonus2Ab, rec.Bonus2},
+                   Sep, true);
     Speichere();
 }
 
@@ -554,7 +598,9 @@ void tuEinstellungen::SetSBEinstellungen(int mandant, const TRecEinstellungenSB 
 {
     Neu(mandant, QStringLiteral("SBEINSTELLUNGEN01"));
     Rec.Wert_Bool = rec.BildSpeichern ? 1 : 0;
-    Rec.Wert_Char = JoinValues({rec.OffsetAnzeigen, rec.OffsetAktiv, rec.Offset, rec.OffsetVon, rec.OffsetBis, rec.Bestaetigen}, Sep, true);
+    Rec.Wert_Char = JoinValues({rec.OffsetAnzeigen, rec.OffsetAktiv, rec.Offset, rec.OffsetVon,
+                                rec.OffsetBis, rec.Bestaetigen},
+                               Sep, true);
     Speichere();
 }
 
@@ -573,9 +619,10 @@ void tuEinstellungen::GetSVEinstellungen(int mandant, TRecEinstellungenSV &rec)
         rec.Ebenen = w.Int();
     }
     for (int i = 0; i < 10; ++i)
-        rec.Bezeichnungen[size_t(i)] = Lese(mandant, QStringLiteral("SV_BEZEBENE%1").arg(i, 2, 10, QLatin1Char('0')))
-            ? Rec.Wert_Char
-            : StandardEbenenname(i);
+        rec.Bezeichnungen[size_t(i)] =
+            Lese(mandant, QStringLiteral("SV_BEZEBENE%1").arg(i, 2, 10, QLatin1Char('0')))
+                ? Rec.Wert_Char
+                : StandardEbenenname(i);
 }
 
 void tuEinstellungen::SetSVEinstellungen(int mandant, const TRecEinstellungenSV &rec)
@@ -688,7 +735,8 @@ bool tuEinstellungen::GetAutoimportAktiv(int mandant)
 {
     int wert = 0;
     TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true) && !r.ReadInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), wert))
+    if (r.OpenKey(RegistrySchluessel(), true) &&
+        !r.ReadInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), wert))
         wert = 0;
     r.CloseKey();
     return wert != 0;
@@ -706,7 +754,8 @@ QString tuEinstellungen::GetAutoimportDir(int mandant)
 {
     QString dir;
     TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true) && !r.ReadString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), dir))
+    if (r.OpenKey(RegistrySchluessel(), true) &&
+        !r.ReadString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), dir))
         dir.clear();
     r.CloseKey();
     return dir;

@@ -10,7 +10,8 @@
 class TRegistryIni;
 
 /** One row of the settings table. */
-struct TRecEinstellungen {
+struct TRecEinstellungen
+{
     int Mandant = 0;
     QString Schluessel;
     QString Wert_Char;
@@ -21,43 +22,47 @@ struct TRecEinstellungen {
 };
 
 /** General settings of a tenant (ALLGEMEIN01) with the per-user overrides. */
-struct TRecEinstellungenAllgemein {
+struct TRecEinstellungenAllgemein
+{
     bool Gefunden = false;
     int Mandant = 0;
     QString Benutzer;
-    bool OhneKarteAnzeigen = false;       // 1: activity times without an inserted card
-    bool Ortszeit = false;                // 2: evaluations in local time
-    bool ImportDateienLoeschen = true;    // 3
-    int LoeschenNachTagen = 30;           // 4
-    int PruefintervallSekunden = 180;     // 5
-    int MandantArchivierung = 0;          // 6: 0 login, 1 file, 2 whitelist
-    bool FormularAnzeigen = true;         // 7
-    int Archivierungsziel = 0;            // 8: 0 archive, 1 database, 2 both
-    int Serienbriefpapier = 0;            // 9
-    bool ArchivInfoAnzeigen = false;      // 10
-    int RandOben = 10;                    // 11, mm
-    int RandUnten = 10;                   // 12, mm
-    bool KartenstammAusFE = false;        // 13
-    int Hintergrund = 0;                  // 14: 0 standard, 1 FleetBoard
-    bool AutoimportAktiv = false;         // registry and directory, never the row
+    bool OhneKarteAnzeigen = false;    // 1: activity times without an inserted card
+    bool Ortszeit = false;             // 2: evaluations in local time
+    bool ImportDateienLoeschen = true; // 3
+    int LoeschenNachTagen = 30;        // 4
+    int PruefintervallSekunden = 180;  // 5
+    int MandantArchivierung = 0;       // 6: 0 login, 1 file, 2 whitelist
+    bool FormularAnzeigen = true;      // 7
+    int Archivierungsziel = 0;         // 8: 0 archive, 1 database, 2 both
+    int Serienbriefpapier = 0;         // 9
+    bool ArchivInfoAnzeigen = false;   // 10
+    int RandOben = 10;                 // 11, mm
+    int RandUnten = 10;                // 12, mm
+    bool KartenstammAusFE = false;     // 13
+    int Hintergrund = 0;               // 14: 0 standard, 1 FleetBoard
+    bool AutoimportAktiv = false;      // registry and directory, never the row
     QString AutoimportVerzeichnis;
 };
 
 /** One group of other times. */
-struct TRecZeitGruppe {
+struct TRecZeitGruppe
+{
     QString Name;
     QString Kuerzel;
     int Symbol = 0;
 };
 
 /** The ten groups of other times; the flag comes with group 0. */
-struct TRecZeitGruppen {
+struct TRecZeitGruppen
+{
     bool ManuellUTC = false;
     std::array<TRecZeitGruppe, 10> Gruppen;
 };
 
 /** Batch download of vehicle units (SERIENIMPORTFE). */
-struct TRecEinstellungenSerienimportFE {
+struct TRecEinstellungenSerienimportFE
+{
     bool AbrufFahrzeugeinheit = true;
     bool Block2 = true;
     int Zeitraum = 2;
@@ -71,7 +76,8 @@ struct TRecEinstellungenSerienimportFE {
 };
 
 /** The appointment list at program start (TERMINLISTE_AUTOSTART). */
-struct TRecEinstellungenTerminliste {
+struct TRecEinstellungenTerminliste
+{
     bool Anzeigen = true;
     int TageZurueck = 30;
     int TageVoraus = 60;
@@ -79,14 +85,16 @@ struct TRecEinstellungenTerminliste {
 };
 
 /** Host and port of the telematics customer server (TM_SERVER). */
-struct TRecEinstellungenTM {
+struct TRecEinstellungenTM
+{
     bool Gefunden = false;
     QString Host;
     int Port = 9001;
 };
 
 /** Parameters of the chart-disc scan library; the values this table keeps and their defaults. */
-struct TRecParamDiscReader {
+struct TRecParamDiscReader
+{
     std::array<int, 9> Reserve1{};
     std::array<int, 18> Reserve2{};
     QString Bibliotheksordner;
@@ -105,7 +113,8 @@ void InitParamDiscReader(TRecParamDiscReader &rec);
 bool ScannernameVonTyp(int typ, QString &name);
 
 /** The terminal recall (TERMINAL01). */
-struct TRecEinstellungenTerminal {
+struct TRecEinstellungenTerminal
+{
     int Mandant = 0;
     int Wartezeit = 0;
     int RASTrennenNach = 0;
@@ -118,7 +127,8 @@ struct TRecEinstellungenTerminal {
 };
 
 /** The logbook settings of a user ("LOGBUCH01." + user name). */
-struct TRecEinstellungenLogbuch {
+struct TRecEinstellungenLogbuch
+{
     int Mandant = 0;
     QString Benutzer;
     bool AnzeigeErlaubt = true;
@@ -134,7 +144,8 @@ struct TRecEinstellungenLogbuch {
 };
 
 /** The settings of the customer-specific monthly evaluation (MAR_VENNA01/02). */
-struct TRecEinstellungenMarvenna {
+struct TRecEinstellungenMarvenna
+{
     int Mandant = 0;
     // MAR_VENNA01
     double Amplitude = 6.0 / 24;
@@ -164,7 +175,8 @@ struct TRecEinstellungenMarvenna {
 };
 
 /** Chart-disc settings (SBEINSTELLUNGEN01). */
-struct TRecEinstellungenSB {
+struct TRecEinstellungenSB
+{
     bool BildSpeichern = true;
     bool OffsetAnzeigen = false;
     bool OffsetAktiv = false;
@@ -175,19 +187,22 @@ struct TRecEinstellungenSB {
 };
 
 /** The structure administration (SV_ALLGEMEIN01 and the level names). */
-struct TRecEinstellungenSV {
+struct TRecEinstellungenSV
+{
     bool Gefunden = false;
     bool Aktiv = false;
     int Ebenen = 5;
     std::array<QString, 10> Bezeichnungen;
 };
 
-struct TRecVUPort {
+struct TRecVUPort
+{
     bool Gefunden = false;
     int Port = 0;
 };
 
-struct TRecLeserEinstellungen {
+struct TRecLeserEinstellungen
+{
     QString Name;
 };
 
@@ -244,7 +259,8 @@ public:
     void SetParamDiscReader(int mandant, const TRecParamDiscReader &rec);
     void GetTerminalEinstellungen(int mandant, TRecEinstellungenTerminal &rec);
     void SetTerminalEinstellungen(const TRecEinstellungenTerminal &rec);
-    TRecEinstellungenLogbuch GetLogbuchEinstellungen(int mandant, bool administrator, const QString &benutzer);
+    TRecEinstellungenLogbuch GetLogbuchEinstellungen(int mandant, bool administrator,
+                                                     const QString &benutzer);
     void SetLogbuchEinstellungen(const TRecEinstellungenLogbuch &rec);
     void GetEinstellungenMarvenna(int mandant, TRecEinstellungenMarvenna &rec);
     void SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &rec);

@@ -15,38 +15,90 @@ using F = TRecFahrzeuge;
 const TSpalten<F> &Spalten()
 {
     static const TSpalten<F> spalten = {
-        S::I("Mandant", &F::Mandant), S::S("VIN", &F::VIN, 17), S::I("RegLand", &F::RegLand), S::S("RegNr", &F::RegNr, 13),
-        S::I("RegNrCodePage", &F::RegNrCodePage), S::S("VuManuName", &F::VuManuName, 36),
-        S::S("VuManuAdresse", &F::VuManuAdresse, 36), S::S("VuPartNr", &F::VuPartNr, 16),
-        S::S("VuSerialNr", &F::VuSerialNr, 10), S::I("VuManuJJJJMM", &F::VuManuJJJJMM), S::I("VuType", &F::VuType),
-        S::I("VuManuCode", &F::VuManuCode), S::S("VuSwVersion", &F::VuSwVersion, 4), S::D("VuSwInstDatum", &F::VuSwInstDatum),
-        S::D("VuManuDatum", &F::VuManuDatum), S::S("VuApprNr", &F::VuApprNr, 8), S::S("SsSerialNr", &F::SsSerialNr, 10),
-        S::I("SsManuJJJJMM", &F::SsManuJJJJMM), S::I("SsType", &F::SsType), S::I("SsManuCode", &F::SsManuCode),
-        S::S("SsApprNr", &F::SsApprNr, 8), S::D("SsPairingErstDatum", &F::SsPairingErstDatum),
-        S::I("ArchivFahrzeug", &F::ArchivFahrzeug), S::D("ArchivBeginn", &F::ArchivBeginn), S::D("ArchivEnde", &F::ArchivEnde),
-        S::D("LtzAusleseDatum", &F::LtzAusleseDatum), S::D("LtzArchivDatum", &F::LtzArchivDatum),
-        S::D("LtzAktivitaet", &F::LtzAktivitaet), S::I("LtzKalGrund", &F::LtzKalGrund),
-        S::S("LtzKalWsName", &F::LtzKalWsName, 36), S::S("LtzKalWsAdresse", &F::LtzKalWsAdresse, 36),
-        S::I("LtzKalWsKartentyp", &F::LtzKalWsKartentyp), S::I("LtzKalWsKartenMitgliedsstaat", &F::LtzKalWsKartenMitgliedsstaat),
-        S::S("LtzKalWsKartenNr", &F::LtzKalWsKartenNr, 16), S::I("LtzKalWegdrehzahl", &F::LtzKalWegdrehzahl),
-        S::I("LtzKalKontrGeraeteKonst", &F::LtzKalKontrGeraeteKonst), S::I("LtzKalReifenumfang", &F::LtzKalReifenumfang),
-        S::S("LtzKalReifengroesse", &F::LtzKalReifengroesse, 15), S::I("LtzKalZulKMH", &F::LtzKalZulKMH),
-        S::I("LtzKalAltKMStand", &F::LtzKalAltKMStand), S::I("LtzKalNeuKMStand", &F::LtzKalNeuKMStand),
-        S::D("LtzKalAltZeit", &F::LtzKalAltZeit), S::D("LtzKalNeuZeit", &F::LtzKalNeuZeit),
-        S::D("NextKalDatum", &F::NextKalDatum), S::D("AktDatum", &F::AktDatum), S::I("AktKMStand", &F::AktKMStand),
-        S::S("F1040KfzNr", &F::F1040KfzNr, 15), S::S("FremdRef", &F::FremdRef, 20), S::S("Gruppe1", &F::Gruppe1, 20),
-        S::S("Gruppe2", &F::Gruppe2, 20), S::S("Gruppe3", &F::Gruppe3, 20), S::D("ErfDatum", &F::ErfDatum),
-        S::S("ErfBenutzer", &F::ErfBenutzer, 8), S::I("ErfGrund", &F::ErfGrund), S::D("UpdDatum", &F::UpdDatum),
-        S::S("UpdBenutzer", &F::UpdBenutzer, 8), S::I("UpdGrund", &F::UpdGrund), S::I("PublicFahrzeug", &F::PublicFahrzeug),
-        S::I("KontrollgeraeteTyp", &F::KontrollgeraeteTyp), S::I("KfzStatus", &F::KfzStatus),
-        S::T("KfzStatusDatum", &F::KfzStatusDatum), S::I("Export1", &F::Export1), S::I("Export2", &F::Export2),
-        S::I("Export3", &F::Export3), S::I("Export4", &F::Export4), S::I("Export5", &F::Export5), S::I("Export6", &F::Export6),
-        S::S("FahrzeugNr", &F::FahrzeugNr, 15), S::S("Matchcode", &F::Matchcode, 20), S::S("Abteilung", &F::Abteilung, 20),
-        S::S("Kostenstelle", &F::Kostenstelle, 10), S::S("Hauptgruppe", &F::Hauptgruppe, 10),
-        S::S("Untergruppe", &F::Untergruppe, 10), S::S("Mobil", &F::Mobil, 20), S::S("EMail", &F::EMail, 128),
-        S::I("Export7", &F::Export7), S::I("Export8", &F::Export8), S::I("Export9", &F::Export9), S::I("Export10", &F::Export10),
-        S::I("Export11", &F::Export11), S::I("Export12", &F::Export12), S::I("Export13", &F::Export13),
-        S::I("Export14", &F::Export14), S::I("Export15", &F::Export15),
+        S::I("Mandant", &F::Mandant),
+        S::S("VIN", &F::VIN, 17),
+        S::I("RegLand", &F::RegLand),
+        S::S("RegNr", &F::RegNr, 13),
+        S::I("RegNrCodePage", &F::RegNrCodePage),
+        S::S("VuManuName", &F::VuManuName, 36),
+        S::S("VuManuAdresse", &F::VuManuAdresse, 36),
+        S::S("VuPartNr", &F::VuPartNr, 16),
+        S::S("VuSerialNr", &F::VuSerialNr, 10),
+        S::I("VuManuJJJJMM", &F::VuManuJJJJMM),
+        S::I("VuType", &F::VuType),
+        S::I("VuManuCode", &F::VuManuCode),
+        S::S("VuSwVersion", &F::VuSwVersion, 4),
+        S::D("VuSwInstDatum", &F::VuSwInstDatum),
+        S::D("VuManuDatum", &F::VuManuDatum),
+        S::S("VuApprNr", &F::VuApprNr, 8),
+        S::S("SsSerialNr", &F::SsSerialNr, 10),
+        S::I("SsManuJJJJMM", &F::SsManuJJJJMM),
+        S::I("SsType", &F::SsType),
+        S::I("SsManuCode", &F::SsManuCode),
+        S::S("SsApprNr", &F::SsApprNr, 8),
+        S::D("SsPairingErstDatum", &F::SsPairingErstDatum),
+        S::I("ArchivFahrzeug", &F::ArchivFahrzeug),
+        S::D("ArchivBeginn", &F::ArchivBeginn),
+        S::D("ArchivEnde", &F::ArchivEnde),
+        S::D("LtzAusleseDatum", &F::LtzAusleseDatum),
+        S::D("LtzArchivDatum", &F::LtzArchivDatum),
+        S::D("LtzAktivitaet", &F::LtzAktivitaet),
+        S::I("LtzKalGrund", &F::LtzKalGrund),
+        S::S("LtzKalWsName", &F::LtzKalWsName, 36),
+        S::S("LtzKalWsAdresse", &F::LtzKalWsAdresse, 36),
+        S::I("LtzKalWsKartentyp", &F::LtzKalWsKartentyp),
+        S::I("LtzKalWsKartenMitgliedsstaat", &F::LtzKalWsKartenMitgliedsstaat),
+        S::S("LtzKalWsKartenNr", &F::LtzKalWsKartenNr, 16),
+        S::I("LtzKalWegdrehzahl", &F::LtzKalWegdrehzahl),
+        S::I("LtzKalKontrGeraeteKonst", &F::LtzKalKontrGeraeteKonst),
+        S::I("LtzKalReifenumfang", &F::LtzKalReifenumfang),
+        S::S("LtzKalReifengroesse", &F::LtzKalReifengroesse, 15),
+        S::I("LtzKalZulKMH", &F::LtzKalZulKMH),
+        S::I("LtzKalAltKMStand", &F::LtzKalAltKMStand),
+        S::I("LtzKalNeuKMStand", &F::LtzKalNeuKMStand),
+        S::D("LtzKalAltZeit", &F::LtzKalAltZeit),
+        S::D("LtzKalNeuZeit", &F::LtzKalNeuZeit),
+        S::D("NextKalDatum", &F::NextKalDatum),
+        S::D("AktDatum", &F::AktDatum),
+        S::I("AktKMStand", &F::AktKMStand),
+        S::S("F1040KfzNr", &F::F1040KfzNr, 15),
+        S::S("FremdRef", &F::FremdRef, 20),
+        S::S("Gruppe1", &F::Gruppe1, 20),
+        S::S("Gruppe2", &F::Gruppe2, 20),
+        S::S("Gruppe3", &F::Gruppe3, 20),
+        S::D("ErfDatum", &F::ErfDatum),
+        S::S("ErfBenutzer", &F::ErfBenutzer, 8),
+        S::I("ErfGrund", &F::ErfGrund),
+        S::D("UpdDatum", &F::UpdDatum),
+        S::S("UpdBenutzer", &F::UpdBenutzer, 8),
+        S::I("UpdGrund", &F::UpdGrund),
+        S::I("PublicFahrzeug", &F::PublicFahrzeug),
+        S::I("KontrollgeraeteTyp", &F::KontrollgeraeteTyp),
+        S::I("KfzStatus", &F::KfzStatus),
+        S::T("KfzStatusDatum", &F::KfzStatusDatum),
+        S::I("Export1", &F::Export1),
+        S::I("Export2", &F::Export2),
+        S::I("Export3", &F::Export3),
+        S::I("Export4", &F::Export4),
+        S::I("Export5", &F::Export5),
+        S::I("Export6", &F::Export6),
+        S::S("FahrzeugNr", &F::FahrzeugNr, 15),
+        S::S("Matchcode", &F::Matchcode, 20),
+        S::S("Abteilung", &F::Abteilung, 20),
+        S::S("Kostenstelle", &F::Kostenstelle, 10),
+        S::S("Hauptgruppe", &F::Hauptgruppe, 10),
+        S::S("Untergruppe", &F::Untergruppe, 10),
+        S::S("Mobil", &F::Mobil, 20),
+        S::S("EMail", &F::EMail, 128),
+        S::I("Export7", &F::Export7),
+        S::I("Export8", &F::Export8),
+        S::I("Export9", &F::Export9),
+        S::I("Export10", &F::Export10),
+        S::I("Export11", &F::Export11),
+        S::I("Export12", &F::Export12),
+        S::I("Export13", &F::Export13),
+        S::I("Export14", &F::Export14),
+        S::I("Export15", &F::Export15),
     };
     return spalten;
 }
@@ -65,8 +117,14 @@ tuFahrzeuge::tuFahrzeuge(THvbConnection *connection)
     Initialize();
 }
 
-QString tuFahrzeuge::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuFahrzeuge::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
+QString tuFahrzeuge::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuFahrzeuge::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
 
 void tuFahrzeuge::InitRecFahrzeuge(TRecFahrzeuge &rec)
 {
@@ -226,7 +284,8 @@ int tuFahrzeuge::ReadByVIN(int mandant, const QString &vin)
 int tuFahrzeuge::ReadByRegNr(int mandant, int regLand, const QString &regNr)
 {
     const TRecFahrzeuge kopie = Rec;
-    FindSatz({QStringLiteral("Mandant"), QStringLiteral("RegLand"), QStringLiteral("RegNr")}, {mandant, regLand, TrimCtl(regNr)});
+    FindSatz({QStringLiteral("Mandant"), QStringLiteral("RegLand"), QStringLiteral("RegNr")},
+             {mandant, regLand, TrimCtl(regNr)});
     const int result = GetFehlercode() == 0 ? 0 : -1;
     Rec = kopie;
     return result;
@@ -234,7 +293,8 @@ int tuFahrzeuge::ReadByRegNr(int mandant, int regLand, const QString &regNr)
 
 int tuFahrzeuge::GetIDByRegNr(int mandant, int regLand, const QString &regNr)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Select ID from FAHRZEUGE  Where Mandant  = :Mandant and   RegLand  = :RegLand and   RegNr    = :RegNr   "));
+    TEigeneAbfrage a(*this, QStringLiteral("Select ID from FAHRZEUGE  Where Mandant  = :Mandant "
+                                           "and   RegLand  = :RegLand and   RegNr    = :RegNr   "));
     a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     a.q.ParamByName(QStringLiteral("RegLand")).SetAsInteger(regLand);
     a.q.ParamByName(QStringLiteral("RegNr")).SetAsString(regNr);
@@ -243,13 +303,21 @@ int tuFahrzeuge::GetIDByRegNr(int mandant, int regLand, const QString &regNr)
     return GetFeldInteger(a.q, QStringLiteral("ID"));
 }
 
-bool tuFahrzeuge::HatTage() { return ReferenzVorhanden(QStringLiteral("TAGE"), QStringLiteral("ID_Fahrzeug")); }
-bool tuFahrzeuge::HatSBKopf() { return ReferenzVorhanden(QStringLiteral("SBKOPF"), QStringLiteral("ID_Fahrzeug")); }
+bool tuFahrzeuge::HatTage()
+{
+    return ReferenzVorhanden(QStringLiteral("TAGE"), QStringLiteral("ID_Fahrzeug"));
+}
+bool tuFahrzeuge::HatSBKopf()
+{
+    return ReferenzVorhanden(QStringLiteral("SBKOPF"), QStringLiteral("ID_Fahrzeug"));
+}
 
 bool tuFahrzeuge::MandantHatDaten()
 {
     for (const QString &table : {QStringLiteral("TAGE"), QStringLiteral("SBKOPF")}) {
-        TEigeneAbfrage a(*this, QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
+        TEigeneAbfrage a(
+            *this,
+            QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
         if (a.q.Open() && !a.q.Eof() && GetFeldInteger(a.q, QStringLiteral("Anzahl")) > 0)
             return true;

@@ -6,7 +6,8 @@
 #include <array>
 
 /** A row of Fahrzeuge: one vehicle of one tenant, with its two status slots. */
-struct TRecFahrzeuge {
+struct TRecFahrzeuge
+{
     int Mandant = 0;
     QString VIN;
     int RegLand = 0;
@@ -77,8 +78,8 @@ struct TRecFahrzeuge {
     QString Untergruppe;
     QString Mobil;
     QString EMail;
-    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0,
-        Export14 = 0, Export15 = 0;
+    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0,
+        Export13 = 0, Export14 = 0, Export15 = 0;
     /** Status slots 1 and 2 (index 0 and 1); each knows its slot number. */
     std::array<TRecKfzStatusRef, 2> StatusSlot = [] {
         std::array<TRecKfzStatusRef, 2> s;

@@ -14,13 +14,16 @@ namespace {
 
 const QString Member = QStringLiteral("Data.nmea");
 
-struct ZipArchivZu {
+struct ZipArchivZu
+{
     void operator()(zip_t *z) const { zip_discard(z); }
 };
-struct ZipQuelleFrei {
+struct ZipQuelleFrei
+{
     void operator()(zip_source_t *s) const { zip_source_free(s); }
 };
-struct ZipDateiZu {
+struct ZipDateiZu
+{
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
 
@@ -33,9 +36,9 @@ std::unique_ptr<THvbQuery> Abfrage(TuAbsFBasis &t, const QString &sql)
     return q;
 }
 
-const QString UeberlappSQL = QStringLiteral(
-    "SELECT ID, RecordCount FROM GEODATEN WHERE ID_SOURCE = :ID_SOURCE AND NOT ((StartDateTime > :EndDT) "
-    "OR (EndDateTime < :StartDT))");
+const QString UeberlappSQL = QStringLiteral("SELECT ID, RecordCount FROM GEODATEN WHERE ID_SOURCE "
+                                            "= :ID_SOURCE AND NOT ((StartDateTime > :EndDT) "
+                                            "OR (EndDateTime < :StartDT))");
 
 } // namespace
 
@@ -44,7 +47,8 @@ bool tuGeoDaten::PackeNMEA(const QByteArray &nmea, QByteArray &zip)
     zip.clear();
     zip_error_t fehler;
     zip_error_init(&fehler);
-    std::unique_ptr<zip_source_t, ZipQuelleFrei> ziel(zip_source_buffer_create(nullptr, 0, 0, &fehler));
+    std::unique_ptr<zip_source_t, ZipQuelleFrei> ziel(
+        zip_source_buffer_create(nullptr, 0, 0, &fehler));
     zip_error_fini(&fehler);
     if (!ziel)
         return false;
@@ -57,7 +61,8 @@ bool tuGeoDaten::PackeNMEA(const QByteArray &nmea, QByteArray &zip)
         return false;
     }
     std::unique_ptr<zip_t, ZipArchivZu> archiv(roh);
-    zip_source_t *inhalt = zip_source_buffer(archiv.get(), nmea.constData(), zip_uint64_t(nmea.size()), 0);
+    zip_source_t *inhalt =
+        zip_source_buffer(archiv.get(), nmea.constData(), zip_uint64_t(nmea.size()), 0);
     if (!inhalt)
         return false;
     const zip_int64_t index = zip_file_add(archiv.get(), "Data.nmea", inhalt, ZIP_FL_OVERWRITE);
@@ -75,7 +80,8 @@ bool tuGeoDaten::PackeNMEA(const QByteArray &nmea, QByteArray &zip)
 
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_source_stat(ziel.get(), &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(ziel.get()) != 0)
+    if (zip_source_stat(ziel.get(), &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        zip_source_open(ziel.get()) != 0)
         return false;
     zip.resize(qsizetype(st.size));
     const zip_int64_t gelesen = zip_source_read(ziel.get(), zip.data(), st.size);
@@ -100,7 +106,8 @@ bool tuGeoDaten::EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *
         return schlecht(QStringLiteral("no archive"));
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t *quelle = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &err);
+    zip_source_t *quelle =
+        zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &err);
     zip_error_fini(&err);
     if (!quelle)
         return schlecht(QStringLiteral("no archive"));
@@ -122,9 +129,11 @@ bool tuGeoDaten::EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *
         return schlecht(QStringLiteral("member Data.nmea unreadable"));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(MaxNMEAGroesse))
         return schlecht(QStringLiteral("member Data.nmea too large"));
-    std::unique_ptr<zip_file_t, ZipDateiZu> datei(zip_fopen_index(archiv.get(), zip_uint64_t(index), 0));
+    std::unique_ptr<zip_file_t, ZipDateiZu> datei(
+        zip_fopen_index(archiv.get(), zip_uint64_t(index), 0));
     if (!datei)
-        return schlecht(QStringLiteral("member Data.nmea unreadable (encrypted or unknown method)"));
+        return schlecht(
+            QStringLiteral("member Data.nmea unreadable (encrypted or unknown method)"));
     // Read in pieces up to the limit whatever the directory claims: sizes are outside data.
     char puffer[65536];
     for (;;) {
@@ -148,18 +157,20 @@ tuGeoDaten::tuGeoDaten(THvbConnection *connection)
 
 QString tuGeoDaten::GetInsertSQL()
 {
-    return QStringLiteral(
-        "INSERT INTO GEODATEN (ID,  ID_SOURCE,  Satzart,  Data,  StartDateTime,  EndDateTime,  RecordCount, ErfDatum,  "
-        "ErfBenutzer,  UpdDatum,  UpdBenutzer) Values (:ID, :ID_SOURCE, :Satzart, :Data, :StartDateTime, :EndDateTime, "
-        ":RecordCount, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer) ");
+    return QStringLiteral("INSERT INTO GEODATEN (ID,  ID_SOURCE,  Satzart,  Data,  StartDateTime,  "
+                          "EndDateTime,  RecordCount, ErfDatum,  "
+                          "ErfBenutzer,  UpdDatum,  UpdBenutzer) Values (:ID, :ID_SOURCE, "
+                          ":Satzart, :Data, :StartDateTime, :EndDateTime, "
+                          ":RecordCount, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer) ");
 }
 
 QString tuGeoDaten::GetUpdateSQL()
 {
-    return QStringLiteral(
-        "UPDATE GEODATEN SET ID_SOURCE = :ID_SOURCE, Satzart = :Satzart, Data = :Data, StartDateTime = :StartDateTime, "
-        "EndDateTime = :EndDateTime, RecordCount = :RecordCount, ErfDatum = :ErfDatum, ErfBenutzer = :ErfBenutzer, "
-        "UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer WHERE ( ID = :ID ) ");
+    return QStringLiteral("UPDATE GEODATEN SET ID_SOURCE = :ID_SOURCE, Satzart = :Satzart, Data = "
+                          ":Data, StartDateTime = :StartDateTime, "
+                          "EndDateTime = :EndDateTime, RecordCount = :RecordCount, ErfDatum = "
+                          ":ErfDatum, ErfBenutzer = :ErfBenutzer, "
+                          "UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer WHERE ( ID = :ID ) ");
 }
 
 void tuGeoDaten::InitSatz()
@@ -251,9 +262,11 @@ int tuGeoDaten::LoadNMEAList(int quelle, TNMEAList &liste, TDateTime von, TDateT
     }
     Rec.Stream = alt;
     liste.SortByTime();
-    while (!liste.IsEmpty() && TNMEAList::ZeitSchluessel(liste.FirstEntry().Zeit) < TNMEAList::ZeitSchluessel(von))
+    while (!liste.IsEmpty() &&
+           TNMEAList::ZeitSchluessel(liste.FirstEntry().Zeit) < TNMEAList::ZeitSchluessel(von))
         liste.DeleteEntry(0);
-    while (!liste.IsEmpty() && TNMEAList::ZeitSchluessel(liste.LastEntry().Zeit) > TNMEAList::ZeitSchluessel(bis))
+    while (!liste.IsEmpty() &&
+           TNMEAList::ZeitSchluessel(liste.LastEntry().Zeit) > TNMEAList::ZeitSchluessel(bis))
         liste.DeleteEntry(liste.Count() - 1);
     SetFehlercode(0);
     return liste.Count();
@@ -286,11 +299,13 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
         return -1;
     };
     while (!a.IsEmpty()) {
-        const TDateTime tag = std::floor(double(TNMEAList::ZeitSchluessel(a.FirstEntry().Zeit)) / 86400000.0);
+        const TDateTime tag =
+            std::floor(double(TNMEAList::ZeitSchluessel(a.FirstEntry().Zeit)) / 86400000.0);
         auto q = Abfrage(*this, UeberlappSQL);
         q->ParamByName(QStringLiteral("ID_SOURCE")).SetAsInteger(quelle);
         q->ParamByName(QStringLiteral("StartDT")).SetAsDateTime(tag);
-        q->ParamByName(QStringLiteral("EndDT")).SetAsDateTime(tag + (86400000.0 - 1.0) / 86400000.0);
+        q->ParamByName(QStringLiteral("EndDT"))
+            .SetAsDateTime(tag + (86400000.0 - 1.0) / 86400000.0);
 
         // One day is written in one transaction: the empty row inserted first never stays
         // behind without its data when the update fails.
@@ -320,9 +335,11 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
                 return abbruch(GetFehlertext());
             if (!m_datenLesbar)
                 // Merging into a day whose stored positions cannot be read would replace them.
-                return abbruch(QStringLiteral("(GEODATEN %1) stored positions cannot be read; day %2 not merged")
-                                   .arg(ID)
-                                   .arg(DateToStampStr(tag)));
+                return abbruch(
+                    QStringLiteral(
+                        "(GEODATEN %1) stored positions cannot be read; day %2 not merged")
+                        .arg(ID)
+                        .arg(DateToStampStr(tag)));
             Rec.UpdBenutzer = name;
             Rec.UpdDatum = Now();
         }

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-struct TRecGeoDaten {
+struct TRecGeoDaten
+{
     int ID_SOURCE = -1;
     int Satzart = 500;
     /** The unzipped NMEA text; owned by the caller, never by the record. */

@@ -18,9 +18,15 @@ using SZ = TSpalte<Z>;
 const TSpalten<G> &GeraeteSpalten()
 {
     static const TSpalten<G> spalten = {
-        SG::I("Mandant", &G::Mandant), SG::I("Typ", &G::Typ), SG::S("Identifikation", &G::Identifikation, 50),
-        SG::S("Bezeichnung", &G::Bezeichnung, 80), SG::S("Kuerzel", &G::Kuerzel, 20), SG::D("ErfDatum", &G::ErfDatum),
-        SG::S("ErfBenutzer", &G::ErfBenutzer, 8), SG::D("UpdDatum", &G::UpdDatum), SG::S("UpdBenutzer", &G::UpdBenutzer, 8),
+        SG::I("Mandant", &G::Mandant),
+        SG::I("Typ", &G::Typ),
+        SG::S("Identifikation", &G::Identifikation, 50),
+        SG::S("Bezeichnung", &G::Bezeichnung, 80),
+        SG::S("Kuerzel", &G::Kuerzel, 20),
+        SG::D("ErfDatum", &G::ErfDatum),
+        SG::S("ErfBenutzer", &G::ErfBenutzer, 8),
+        SG::D("UpdDatum", &G::UpdDatum),
+        SG::S("UpdBenutzer", &G::UpdBenutzer, 8),
     };
     return spalten;
 }
@@ -30,20 +36,39 @@ const TSpalten<J> &JobSpalten()
     // DIENST is a text column that holds the job type as a number: bound as an integer, read
     // back as one.
     static const TSpalten<J> spalten = {
-        SJ::I("ID_GERAETE", &J::ID_GERAETE), SJ::I("JOBID", &J::JOBID), SJ::I("AKTIV", &J::AKTIV),
-        SJ::S("BEZEICHNUNG", &J::BEZEICHNUNG, 50), SJ::S("JOBSTATUS", &J::JOBSTATUS, 30),
-        SJ::I("GERAETETYP", &J::GERAETETYP), SJ::S("ZEITRAUM", &J::ZEITRAUM, 30),
-        SJ::I("ZEITPUNKT1_CHECK", &J::ZEITPUNKT1_CHECK), SJ::D("ZEITPUNKT1", &J::ZEITPUNKT1),
-        SJ::I("ZEITPUNKT2_CHECK", &J::ZEITPUNKT2_CHECK), SJ::D("ZEITPUNKT2", &J::ZEITPUNKT2),
-        SJ::I("ZEITPUNKT3_CHECK", &J::ZEITPUNKT3_CHECK), SJ::D("ZEITPUNKT3", &J::ZEITPUNKT3),
-        SJ::I("ZEITPUNKT4_CHECK", &J::ZEITPUNKT4_CHECK), SJ::D("ZEITPUNKT4", &J::ZEITPUNKT4),
-        SJ::I("DIENST", &J::DIENST), SJ::I("UEBERSICHT", &J::UEBERSICHT), SJ::I("AKTIVITAETEN", &J::AKTIVITAETEN),
-        SJ::I("AKTVONDATUM", &J::AKTVONDATUM), SJ::I("AKTBISDATUM", &J::AKTBISDATUM), SJ::I("AKTLTZTAGE", &J::AKTLTZTAGE),
-        SJ::D("A_VONDATUM", &J::A_VONDATUM), SJ::D("A_BISDATUM", &J::A_BISDATUM), SJ::I("A_TAGE", &J::A_TAGE),
-        SJ::I("STATUS_EREIGNIS_FEHLER", &J::STATUS_EREIGNIS_FEHLER), SJ::I("STATUS_GESCHW", &J::STATUS_GESCHW),
-        SJ::I("STATUS_TECHNDATEN", &J::STATUS_TECHNDATEN), SJ::I("STATUS_FAHRERKARTE", &J::STATUS_FAHRERKARTE),
-        SJ::I("STATUS_SYSTEMDATEN", &J::STATUS_SYSTEMDATEN), SJ::I("STATUS_AUTORISIEREN", &J::STATUS_AUTORISIEREN),
-        SJ::D("ERFDATUM", &J::ERFDATUM), SJ::S("ERFBENUTZER", &J::ERFBENUTZER, 8), SJ::D("UPDDATUM", &J::UPDDATUM),
+        SJ::I("ID_GERAETE", &J::ID_GERAETE),
+        SJ::I("JOBID", &J::JOBID),
+        SJ::I("AKTIV", &J::AKTIV),
+        SJ::S("BEZEICHNUNG", &J::BEZEICHNUNG, 50),
+        SJ::S("JOBSTATUS", &J::JOBSTATUS, 30),
+        SJ::I("GERAETETYP", &J::GERAETETYP),
+        SJ::S("ZEITRAUM", &J::ZEITRAUM, 30),
+        SJ::I("ZEITPUNKT1_CHECK", &J::ZEITPUNKT1_CHECK),
+        SJ::D("ZEITPUNKT1", &J::ZEITPUNKT1),
+        SJ::I("ZEITPUNKT2_CHECK", &J::ZEITPUNKT2_CHECK),
+        SJ::D("ZEITPUNKT2", &J::ZEITPUNKT2),
+        SJ::I("ZEITPUNKT3_CHECK", &J::ZEITPUNKT3_CHECK),
+        SJ::D("ZEITPUNKT3", &J::ZEITPUNKT3),
+        SJ::I("ZEITPUNKT4_CHECK", &J::ZEITPUNKT4_CHECK),
+        SJ::D("ZEITPUNKT4", &J::ZEITPUNKT4),
+        SJ::I("DIENST", &J::DIENST),
+        SJ::I("UEBERSICHT", &J::UEBERSICHT),
+        SJ::I("AKTIVITAETEN", &J::AKTIVITAETEN),
+        SJ::I("AKTVONDATUM", &J::AKTVONDATUM),
+        SJ::I("AKTBISDATUM", &J::AKTBISDATUM),
+        SJ::I("AKTLTZTAGE", &J::AKTLTZTAGE),
+        SJ::D("A_VONDATUM", &J::A_VONDATUM),
+        SJ::D("A_BISDATUM", &J::A_BISDATUM),
+        SJ::I("A_TAGE", &J::A_TAGE),
+        SJ::I("STATUS_EREIGNIS_FEHLER", &J::STATUS_EREIGNIS_FEHLER),
+        SJ::I("STATUS_GESCHW", &J::STATUS_GESCHW),
+        SJ::I("STATUS_TECHNDATEN", &J::STATUS_TECHNDATEN),
+        SJ::I("STATUS_FAHRERKARTE", &J::STATUS_FAHRERKARTE),
+        SJ::I("STATUS_SYSTEMDATEN", &J::STATUS_SYSTEMDATEN),
+        SJ::I("STATUS_AUTORISIEREN", &J::STATUS_AUTORISIEREN),
+        SJ::D("ERFDATUM", &J::ERFDATUM),
+        SJ::S("ERFBENUTZER", &J::ERFBENUTZER, 8),
+        SJ::D("UPDDATUM", &J::UPDDATUM),
         SJ::S("UPDBENUTZER", &J::UPDBENUTZER, 8),
     };
     return spalten;
@@ -52,10 +77,18 @@ const TSpalten<J> &JobSpalten()
 const TSpalten<Z> &ZuweisungSpalten()
 {
     static const TSpalten<Z> spalten = {
-        SZ::I("Mandant", &Z::Mandant), SZ::I("Bereich", &Z::Bereich), SZ::S("Bezeichnung", &Z::Bezeichnung, 80),
-        SZ::S("Kuerzel", &Z::Kuerzel, 20), SZ::I("ID_Stammsatz", &Z::ID_Stammsatz), SZ::I("ID_Geraet", &Z::ID_Geraet),
-        SZ::D("DatumAb", &Z::DatumAb), SZ::D("DatumBis", &Z::DatumBis), SZ::D("ErfDatum", &Z::ErfDatum),
-        SZ::S("ErfBenutzer", &Z::ErfBenutzer, 8), SZ::D("UpdDatum", &Z::UpdDatum), SZ::S("UpdBenutzer", &Z::UpdBenutzer, 8),
+        SZ::I("Mandant", &Z::Mandant),
+        SZ::I("Bereich", &Z::Bereich),
+        SZ::S("Bezeichnung", &Z::Bezeichnung, 80),
+        SZ::S("Kuerzel", &Z::Kuerzel, 20),
+        SZ::I("ID_Stammsatz", &Z::ID_Stammsatz),
+        SZ::I("ID_Geraet", &Z::ID_Geraet),
+        SZ::D("DatumAb", &Z::DatumAb),
+        SZ::D("DatumBis", &Z::DatumBis),
+        SZ::D("ErfDatum", &Z::ErfDatum),
+        SZ::S("ErfBenutzer", &Z::ErfBenutzer, 8),
+        SZ::D("UpdDatum", &Z::UpdDatum),
+        SZ::S("UpdBenutzer", &Z::UpdBenutzer, 8),
     };
     return spalten;
 }
@@ -100,9 +133,18 @@ tuGeraete::tuGeraete(THvbConnection *connection)
     Initialize();
 }
 
-QString tuGeraete::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), GeraeteSpalten()); }
-QString tuGeraete::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), GeraeteSpalten()); }
-QString tuGeraete::GetCreateSQL() { return SchemaCreateSQL(GetTabellenname()); }
+QString tuGeraete::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), GeraeteSpalten());
+}
+QString tuGeraete::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), GeraeteSpalten());
+}
+QString tuGeraete::GetCreateSQL()
+{
+    return SchemaCreateSQL(GetTabellenname());
+}
 
 void tuGeraete::InitSatz()
 {
@@ -152,7 +194,8 @@ void tuGeraete::AfterDelete()
 bool tuGeraete::ReadByIdentifikation(const QString &identifikation)
 {
     SetFehlercode(0);
-    TEigeneAbfrage a(*this, QStringLiteral("SELECT * FROM ") + GetTabellenname() + QStringLiteral(" WHERE Identifikation = :PIdentifikation"));
+    TEigeneAbfrage a(*this, QStringLiteral("SELECT * FROM ") + GetTabellenname() +
+                                QStringLiteral(" WHERE Identifikation = :PIdentifikation"));
     a.q.ParamByName(QStringLiteral("PIdentifikation")).SetAsString(identifikation);
     if (!a.q.Open()) {
         SetFehlercode(TuFehler::SQLFehler);
@@ -172,13 +215,23 @@ tuGeraete_jobs::tuGeraete_jobs(THvbConnection *connection)
     Initialize();
 }
 
-QString tuGeraete_jobs::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), JobSpalten()); }
-QString tuGeraete_jobs::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), JobSpalten()); }
-QString tuGeraete_jobs::GetCreateSQL() { return SchemaCreateSQL(GetTabellenname()); }
+QString tuGeraete_jobs::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), JobSpalten());
+}
+QString tuGeraete_jobs::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), JobSpalten());
+}
+QString tuGeraete_jobs::GetCreateSQL()
+{
+    return SchemaCreateSQL(GetTabellenname());
+}
 
 QString tuGeraete_jobs::GetMaxIDSQL()
 {
-    return QStringLiteral("SELECT Max( JOBID ) MAXID FROM ") + GetTabellenname() + QStringLiteral(" where ID_GERAETE = :ID_GERAETE");
+    return QStringLiteral("SELECT Max( JOBID ) MAXID FROM ") + GetTabellenname() +
+           QStringLiteral(" where ID_GERAETE = :ID_GERAETE");
 }
 
 void tuGeraete_jobs::InitSatz()
@@ -262,15 +315,22 @@ tuZuweisungen::tuZuweisungen(THvbConnection *connection)
     Initialize();
 }
 
-QString tuZuweisungen::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), ZuweisungSpalten()); }
-QString tuZuweisungen::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), ZuweisungSpalten()); }
+QString tuZuweisungen::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), ZuweisungSpalten());
+}
+QString tuZuweisungen::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), ZuweisungSpalten());
+}
 
 QString tuZuweisungen::GetCreateSQL()
 {
     // The class's own table keeps a device's assignments apart per tenant: its unique index
     // also covers Mandant.
     QString sql = SchemaCreateSQL(GetTabellenname());
-    sql.replace(QStringLiteral("( Bereich, ID_Stammsatz, ID_Geraet )"), QStringLiteral("( Bereich, ID_Stammsatz, ID_Geraet, Mandant )"));
+    sql.replace(QStringLiteral("( Bereich, ID_Stammsatz, ID_Geraet )"),
+                QStringLiteral("( Bereich, ID_Stammsatz, ID_Geraet, Mandant )"));
     return sql;
 }
 

@@ -6,7 +6,8 @@
 #include <map>
 
 /** An entry of the built-in device type table. */
-struct tHvbDeviceTypeRec {
+struct tHvbDeviceTypeRec
+{
     const char *Name;
     std::int32_t Typ;
     std::uint8_t Art; // 0 data source or reader, 1 ZIRIRE device, 3 telematics box (offers jobs)
@@ -35,7 +36,8 @@ std::uint8_t GetGeraetetypArt(std::int32_t typ);
 bool SameTextIgnoreCase(const QString &a, const QString &b);
 
 /** A device of a tenant (table GERAETE). */
-struct TRecGeraete {
+struct TRecGeraete
+{
     int Mandant = 0;
     int Typ = Geraetetypen[0].Typ;
     QString Identifikation; // unique over all tenants
@@ -76,7 +78,8 @@ public:
 };
 
 /** A job of a device (table GERAETE_JOBS). */
-struct TRecGeraeteJobs {
+struct TRecGeraeteJobs
+{
     int ID_GERAETE = 0;
     int JOBID = 0; // unique within the device
     int AKTIV = 0;
@@ -152,7 +155,8 @@ private:
 };
 
 /** An assignment of a device to a vehicle or a driver card (table ZUWEISUNGEN). */
-struct TRecZuweisungen {
+struct TRecZuweisungen
+{
     int Mandant = 0;
     int Bereich = 0; // 0 vehicle, 1 driver card
     QString Bezeichnung;

@@ -20,61 +20,116 @@ using S = TSpalte<TRecKarten>;
 const TSpalten<TRecKarten> &Spalten()
 {
     static const TSpalten<TRecKarten> spalten = {
-        S::I("Mandant", &TRecKarten::Mandant), S::I("Kartentyp", &TRecKarten::Kartentyp),
-        S::I("Mitgliedsstaat", &TRecKarten::Mitgliedsstaat), S::S("Kartennummer", &TRecKarten::Kartennummer, 16),
-        S::S("Identnummer", &TRecKarten::Identnummer, 14), S::S("ConsIndex", &TRecKarten::ConsIndex, 1),
-        S::S("ReplIndex", &TRecKarten::ReplIndex, 1), S::S("RenewIndex", &TRecKarten::RenewIndex, 1),
-        S::S("Name", &TRecKarten::Name, 36), S::S("Adresse", &TRecKarten::Adresse, 36),
-        S::S("Nachname", &TRecKarten::Nachname, 36), S::S("Vorname", &TRecKarten::Vorname, 36),
-        S::S("NachVorname", &TRecKarten::NachVorname, 72), S::T("GebDatum", &TRecKarten::GebDatum),
-        S::S("Sprache", &TRecKarten::Sprache, 2), S::I("KZGueltig", &TRecKarten::KZGueltig),
-        S::I("ICCClockStop", &TRecKarten::ICCClockStop), S::S("ICCExtSerialNr", &TRecKarten::ICCExtSerialNr, 16),
-        S::S("ICCApprovalNr", &TRecKarten::ICCApprovalNr, 8), S::I("ICCPersonaliserID", &TRecKarten::ICCPersonaliserID),
-        S::S("ICCAssemblerID", &TRecKarten::ICCAssemblerID, 10), S::I("ICCIdentifier", &TRecKarten::ICCIdentifier),
-        S::I("ICSerialNumber", &TRecKarten::ICSerialNumber), S::I("ICManuReferenz", &TRecKarten::ICManuReferenz),
-        S::S("Ausgeber", &TRecKarten::Ausgeber, 36), S::T("AusgabeDatum", &TRecKarten::AusgabeDatum),
-        S::T("GueltigAb", &TRecKarten::GueltigAb), S::T("GueltigBis", &TRecKarten::GueltigBis),
-        S::S("FS_Ausgeber", &TRecKarten::FS_Ausgeber, 36), S::I("FS_AusgabeLand", &TRecKarten::FS_AusgabeLand),
-        S::S("FS_Nummer", &TRecKarten::FS_Nummer, 16), S::S("Telefon", &TRecKarten::Telefon, 30),
-        S::S("Telefax", &TRecKarten::Telefax, 30), S::S("Mobil", &TRecKarten::Mobil, 30),
-        S::S("EMail", &TRecKarten::EMail, 128), S::S("Strasse", &TRecKarten::Strasse, 50),
-        S::S("Land", &TRecKarten::Land, 3), S::S("PLZ", &TRecKarten::PLZ, 10), S::S("Ort", &TRecKarten::Ort, 50),
-        S::S("Anrede", &TRecKarten::Anrede, 50), S::S("Gruppe1", &TRecKarten::Gruppe1, 20),
-        S::S("Gruppe2", &TRecKarten::Gruppe2, 20), S::S("Gruppe3", &TRecKarten::Gruppe3, 20),
-        S::D("LtzAktivitaet_FK", &TRecKarten::LtzAktivitaet_FK), S::D("LtzAktivitaet_FE", &TRecKarten::LtzAktivitaet_FE),
-        S::D("LtzAusleseDatum_FK", &TRecKarten::LtzAusleseDatum_FK), S::D("LtzAusleseDatum_FE", &TRecKarten::LtzAusleseDatum_FE),
-        S::I("LtzKontrTyp", &TRecKarten::LtzKontrTyp), S::D("LtzKontrDatum", &TRecKarten::LtzKontrDatum),
-        S::I("LtzKontrKarteTyp", &TRecKarten::LtzKontrKarteTyp), S::I("LtzKontrKarteAusgLand", &TRecKarten::LtzKontrKarteAusgLand),
-        S::S("LtzKontrKarteNr", &TRecKarten::LtzKontrKarteNr, 16), S::I("LtzKontrVehRegLand", &TRecKarten::LtzKontrVehRegLand),
-        S::S("LtzKontrVehRegNr", &TRecKarten::LtzKontrVehRegNr, 14), S::D("LtzKontrBeginn", &TRecKarten::LtzKontrBeginn),
-        S::D("LtzKontrEnde", &TRecKarten::LtzKontrEnde), S::I("PublicKarte", &TRecKarten::PublicKarte),
-        S::I("ArchivKarte", &TRecKarten::ArchivKarte), S::D("ArchivBeginn", &TRecKarten::ArchivBeginn),
-        S::D("ArchivEnde", &TRecKarten::ArchivEnde), S::D("LtzArchivDatum_FK", &TRecKarten::LtzArchivDatum_FK),
-        S::D("LtzArchivDatum_FE", &TRecKarten::LtzArchivDatum_FE), S::I("KZSperre", &TRecKarten::KZSperre),
-        S::D("ErfDatum", &TRecKarten::ErfDatum), S::S("ErfBenutzer", &TRecKarten::ErfBenutzer, 8),
-        S::I("ErfGrund", &TRecKarten::ErfGrund), S::D("UpdDatum", &TRecKarten::UpdDatum),
-        S::S("UpdBenutzer", &TRecKarten::UpdBenutzer, 8), S::I("UpdGrund", &TRecKarten::UpdGrund),
-        S::I("TresorDataSpeed", &TRecKarten::TresorDataSpeed), S::I("Export1", &TRecKarten::Export1),
-        S::I("Export2", &TRecKarten::Export2), S::I("Export3", &TRecKarten::Export3), S::I("Export4", &TRecKarten::Export4),
-        S::I("Export5", &TRecKarten::Export5), S::I("Export6", &TRecKarten::Export6),
-        S::S("PersonalNr", &TRecKarten::PersonalNr, 15), S::S("Matchcode", &TRecKarten::Matchcode, 20),
-        S::S("Abteilung", &TRecKarten::Abteilung, 20), S::S("Kostenstelle", &TRecKarten::Kostenstelle, 10),
-        S::S("Hauptgruppe", &TRecKarten::Hauptgruppe, 10), S::S("Untergruppe", &TRecKarten::Untergruppe, 10),
-        S::I("AutoDruckEnabled", &TRecKarten::AutoDruckEnabled), S::D("LtzAutoDruck", &TRecKarten::LtzAutoDruck),
-        S::Z("Basisgehalt", &TRecKarten::Basisgehalt), S::D("ArbeitsstundenTag", &TRecKarten::ArbeitsstundenTag),
-        S::I("StreckenkostenKZ", &TRecKarten::StreckenkostenKZ), S::I("BonusKZ", &TRecKarten::BonusKZ),
+        S::I("Mandant", &TRecKarten::Mandant),
+        S::I("Kartentyp", &TRecKarten::Kartentyp),
+        S::I("Mitgliedsstaat", &TRecKarten::Mitgliedsstaat),
+        S::S("Kartennummer", &TRecKarten::Kartennummer, 16),
+        S::S("Identnummer", &TRecKarten::Identnummer, 14),
+        S::S("ConsIndex", &TRecKarten::ConsIndex, 1),
+        S::S("ReplIndex", &TRecKarten::ReplIndex, 1),
+        S::S("RenewIndex", &TRecKarten::RenewIndex, 1),
+        S::S("Name", &TRecKarten::Name, 36),
+        S::S("Adresse", &TRecKarten::Adresse, 36),
+        S::S("Nachname", &TRecKarten::Nachname, 36),
+        S::S("Vorname", &TRecKarten::Vorname, 36),
+        S::S("NachVorname", &TRecKarten::NachVorname, 72),
+        S::T("GebDatum", &TRecKarten::GebDatum),
+        S::S("Sprache", &TRecKarten::Sprache, 2),
+        S::I("KZGueltig", &TRecKarten::KZGueltig),
+        S::I("ICCClockStop", &TRecKarten::ICCClockStop),
+        S::S("ICCExtSerialNr", &TRecKarten::ICCExtSerialNr, 16),
+        S::S("ICCApprovalNr", &TRecKarten::ICCApprovalNr, 8),
+        S::I("ICCPersonaliserID", &TRecKarten::ICCPersonaliserID),
+        S::S("ICCAssemblerID", &TRecKarten::ICCAssemblerID, 10),
+        S::I("ICCIdentifier", &TRecKarten::ICCIdentifier),
+        S::I("ICSerialNumber", &TRecKarten::ICSerialNumber),
+        S::I("ICManuReferenz", &TRecKarten::ICManuReferenz),
+        S::S("Ausgeber", &TRecKarten::Ausgeber, 36),
+        S::T("AusgabeDatum", &TRecKarten::AusgabeDatum),
+        S::T("GueltigAb", &TRecKarten::GueltigAb),
+        S::T("GueltigBis", &TRecKarten::GueltigBis),
+        S::S("FS_Ausgeber", &TRecKarten::FS_Ausgeber, 36),
+        S::I("FS_AusgabeLand", &TRecKarten::FS_AusgabeLand),
+        S::S("FS_Nummer", &TRecKarten::FS_Nummer, 16),
+        S::S("Telefon", &TRecKarten::Telefon, 30),
+        S::S("Telefax", &TRecKarten::Telefax, 30),
+        S::S("Mobil", &TRecKarten::Mobil, 30),
+        S::S("EMail", &TRecKarten::EMail, 128),
+        S::S("Strasse", &TRecKarten::Strasse, 50),
+        S::S("Land", &TRecKarten::Land, 3),
+        S::S("PLZ", &TRecKarten::PLZ, 10),
+        S::S("Ort", &TRecKarten::Ort, 50),
+        S::S("Anrede", &TRecKarten::Anrede, 50),
+        S::S("Gruppe1", &TRecKarten::Gruppe1, 20),
+        S::S("Gruppe2", &TRecKarten::Gruppe2, 20),
+        S::S("Gruppe3", &TRecKarten::Gruppe3, 20),
+        S::D("LtzAktivitaet_FK", &TRecKarten::LtzAktivitaet_FK),
+        S::D("LtzAktivitaet_FE", &TRecKarten::LtzAktivitaet_FE),
+        S::D("LtzAusleseDatum_FK", &TRecKarten::LtzAusleseDatum_FK),
+        S::D("LtzAusleseDatum_FE", &TRecKarten::LtzAusleseDatum_FE),
+        S::I("LtzKontrTyp", &TRecKarten::LtzKontrTyp),
+        S::D("LtzKontrDatum", &TRecKarten::LtzKontrDatum),
+        S::I("LtzKontrKarteTyp", &TRecKarten::LtzKontrKarteTyp),
+        S::I("LtzKontrKarteAusgLand", &TRecKarten::LtzKontrKarteAusgLand),
+        S::S("LtzKontrKarteNr", &TRecKarten::LtzKontrKarteNr, 16),
+        S::I("LtzKontrVehRegLand", &TRecKarten::LtzKontrVehRegLand),
+        S::S("LtzKontrVehRegNr", &TRecKarten::LtzKontrVehRegNr, 14),
+        S::D("LtzKontrBeginn", &TRecKarten::LtzKontrBeginn),
+        S::D("LtzKontrEnde", &TRecKarten::LtzKontrEnde),
+        S::I("PublicKarte", &TRecKarten::PublicKarte),
+        S::I("ArchivKarte", &TRecKarten::ArchivKarte),
+        S::D("ArchivBeginn", &TRecKarten::ArchivBeginn),
+        S::D("ArchivEnde", &TRecKarten::ArchivEnde),
+        S::D("LtzArchivDatum_FK", &TRecKarten::LtzArchivDatum_FK),
+        S::D("LtzArchivDatum_FE", &TRecKarten::LtzArchivDatum_FE),
+        S::I("KZSperre", &TRecKarten::KZSperre),
+        S::D("ErfDatum", &TRecKarten::ErfDatum),
+        S::S("ErfBenutzer", &TRecKarten::ErfBenutzer, 8),
+        S::I("ErfGrund", &TRecKarten::ErfGrund),
+        S::D("UpdDatum", &TRecKarten::UpdDatum),
+        S::S("UpdBenutzer", &TRecKarten::UpdBenutzer, 8),
+        S::I("UpdGrund", &TRecKarten::UpdGrund),
+        S::I("TresorDataSpeed", &TRecKarten::TresorDataSpeed),
+        S::I("Export1", &TRecKarten::Export1),
+        S::I("Export2", &TRecKarten::Export2),
+        S::I("Export3", &TRecKarten::Export3),
+        S::I("Export4", &TRecKarten::Export4),
+        S::I("Export5", &TRecKarten::Export5),
+        S::I("Export6", &TRecKarten::Export6),
+        S::S("PersonalNr", &TRecKarten::PersonalNr, 15),
+        S::S("Matchcode", &TRecKarten::Matchcode, 20),
+        S::S("Abteilung", &TRecKarten::Abteilung, 20),
+        S::S("Kostenstelle", &TRecKarten::Kostenstelle, 10),
+        S::S("Hauptgruppe", &TRecKarten::Hauptgruppe, 10),
+        S::S("Untergruppe", &TRecKarten::Untergruppe, 10),
+        S::I("AutoDruckEnabled", &TRecKarten::AutoDruckEnabled),
+        S::D("LtzAutoDruck", &TRecKarten::LtzAutoDruck),
+        S::Z("Basisgehalt", &TRecKarten::Basisgehalt),
+        S::D("ArbeitsstundenTag", &TRecKarten::ArbeitsstundenTag),
+        S::I("StreckenkostenKZ", &TRecKarten::StreckenkostenKZ),
+        S::I("BonusKZ", &TRecKarten::BonusKZ),
         S::I("FSShowTerminliste", &TRecKarten::FSShowTerminliste),
         S::I("FSShowTerminlisteMonate", &TRecKarten::FSShowTerminlisteMonate),
-        S::I("FSADRBescheinigung", &TRecKarten::FSADRBescheinigung), S::D("FSADRGueltigBis", &TRecKarten::FSADRGueltigBis),
-        S::I("FahrerZuschlagKZ", &TRecKarten::FahrerZuschlagKZ), S::I("TourismusfahrtenKZ", &TRecKarten::TourismusfahrtenKZ),
+        S::I("FSADRBescheinigung", &TRecKarten::FSADRBescheinigung),
+        S::D("FSADRGueltigBis", &TRecKarten::FSADRGueltigBis),
+        S::I("FahrerZuschlagKZ", &TRecKarten::FahrerZuschlagKZ),
+        S::I("TourismusfahrtenKZ", &TRecKarten::TourismusfahrtenKZ),
         S::T("ImUnternehmenSeit", &TRecKarten::ImUnternehmenSeit),
-        S::I("FSSKShowTerminliste", &TRecKarten::FSSKShowTerminliste), S::I("FSSKTage", &TRecKarten::FSSKTage),
-        S::D("FSSKDatum", &TRecKarten::FSSKDatum), S::S("FSSKRFID", &TRecKarten::FSSKRFID, 20),
-        S::D("FSSKLtzDatum", &TRecKarten::FSSKLtzDatum), S::S("FSSKLtzBenutzer", &TRecKarten::FSSKLtzBenutzer, 8),
-        S::I("Export7", &TRecKarten::Export7), S::I("Export8", &TRecKarten::Export8), S::I("Export9", &TRecKarten::Export9),
-        S::I("Export10", &TRecKarten::Export10), S::I("Export11", &TRecKarten::Export11),
-        S::I("Export12", &TRecKarten::Export12), S::I("Export13", &TRecKarten::Export13),
-        S::I("Export14", &TRecKarten::Export14), S::I("Export15", &TRecKarten::Export15),
+        S::I("FSSKShowTerminliste", &TRecKarten::FSSKShowTerminliste),
+        S::I("FSSKTage", &TRecKarten::FSSKTage),
+        S::D("FSSKDatum", &TRecKarten::FSSKDatum),
+        S::S("FSSKRFID", &TRecKarten::FSSKRFID, 20),
+        S::D("FSSKLtzDatum", &TRecKarten::FSSKLtzDatum),
+        S::S("FSSKLtzBenutzer", &TRecKarten::FSSKLtzBenutzer, 8),
+        S::I("Export7", &TRecKarten::Export7),
+        S::I("Export8", &TRecKarten::Export8),
+        S::I("Export9", &TRecKarten::Export9),
+        S::I("Export10", &TRecKarten::Export10),
+        S::I("Export11", &TRecKarten::Export11),
+        S::I("Export12", &TRecKarten::Export12),
+        S::I("Export13", &TRecKarten::Export13),
+        S::I("Export14", &TRecKarten::Export14),
+        S::I("Export15", &TRecKarten::Export15),
     };
     return spalten;
 }
@@ -136,7 +191,8 @@ void SetKontrolle(TByteReader &r, TRecKarten &rec)
 
 QString GetNamensSchluessel(const QString &nachname, const QString &vorname)
 {
-    return UpperStr(PadRight(TrimCtl(ReplaceUmlauts(nachname)), QLatin1Char(' '), 36) + TrimCtl(ReplaceUmlauts(vorname)));
+    return UpperStr(PadRight(TrimCtl(ReplaceUmlauts(nachname)), QLatin1Char(' '), 36) +
+                    TrimCtl(ReplaceUmlauts(vorname)));
 }
 
 tuKarten::tuKarten(THvbConnection *connection)
@@ -145,8 +201,14 @@ tuKarten::tuKarten(THvbConnection *connection)
     Initialize();
 }
 
-QString tuKarten::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuKarten::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
+QString tuKarten::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuKarten::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
 
 void tuKarten::InitRecKarten(TRecKarten &rec)
 {
@@ -332,29 +394,36 @@ void tuKarten::SetRecKarten(const TRecKarten &rec)
     heben(Rec.LtzArchivDatum_FE, rec.LtzArchivDatum_FE);
 }
 
-int tuKarten::FindKartenFeld(int mandant, int kartentyp, int mitgliedsstaat, const QString &spalte, const QString &wert)
+int tuKarten::FindKartenFeld(int mandant, int kartentyp, int mitgliedsstaat, const QString &spalte,
+                             const QString &wert)
 {
     const TRecKarten kopie = Rec;
-    FindSatz({QStringLiteral("Mandant"), QStringLiteral("Kartentyp"), QStringLiteral("Mitgliedsstaat"), spalte},
+    FindSatz({QStringLiteral("Mandant"), QStringLiteral("Kartentyp"),
+              QStringLiteral("Mitgliedsstaat"), spalte},
              {mandant, kartentyp, mitgliedsstaat, wert});
     const int result = GetFehlercode() == 0 ? 0 : -1;
     Rec = kopie;
     return result;
 }
 
-int tuKarten::FindIdentnummer(int mandant, int kartentyp, int mitgliedsstaat, const QString &identnummer)
+int tuKarten::FindIdentnummer(int mandant, int kartentyp, int mitgliedsstaat,
+                              const QString &identnummer)
 {
-    return FindKartenFeld(mandant, kartentyp, mitgliedsstaat, QStringLiteral("IDENTNUMMER"), identnummer);
+    return FindKartenFeld(mandant, kartentyp, mitgliedsstaat, QStringLiteral("IDENTNUMMER"),
+                          identnummer);
 }
 
-int tuKarten::FindKartennummer(int mandant, int kartentyp, int mitgliedsstaat, const QString &kartennummer)
+int tuKarten::FindKartennummer(int mandant, int kartentyp, int mitgliedsstaat,
+                               const QString &kartennummer)
 {
-    return FindKartenFeld(mandant, kartentyp, mitgliedsstaat, QStringLiteral("KARTENNUMMER"), kartennummer);
+    return FindKartenFeld(mandant, kartentyp, mitgliedsstaat, QStringLiteral("KARTENNUMMER"),
+                          kartennummer);
 }
 
 int tuKarten::FindKarte(const TRecKarten &rec)
 {
-    return FindSatz({QStringLiteral("Mandant"), QStringLiteral("Kartentyp"), QStringLiteral("Mitgliedsstaat"), QStringLiteral("Kartennummer")},
+    return FindSatz({QStringLiteral("Mandant"), QStringLiteral("Kartentyp"),
+                     QStringLiteral("Mitgliedsstaat"), QStringLiteral("Kartennummer")},
                     {rec.Mandant, rec.Kartentyp, rec.Mitgliedsstaat, rec.Kartennummer});
 }
 
@@ -363,7 +432,8 @@ int tuKarten::FindKartennummerMandant(int mandant, const QString &kartennummer, 
     id = -1;
     const int n = FindSatz({QStringLiteral("Kartennummer")}, {kartennummer});
     if (GetFehlercode() == TuFehler::MehrereSaetze) {
-        id = FindSatz({QStringLiteral("Mandant"), QStringLiteral("Kartennummer")}, {mandant, kartennummer});
+        id = FindSatz({QStringLiteral("Mandant"), QStringLiteral("Kartennummer")},
+                      {mandant, kartennummer});
         return 1;
     }
     if (n < 0 || GetFehlercode() != 0)
@@ -379,9 +449,11 @@ int tuKarten::FindKartennummerMandant(int mandant, const QString &kartennummer, 
     return 3;
 }
 
-int tuKarten::FindRFID(const QString &rfid, const QString &benutzer, double pruefzeit, QString &kartennummer, QString &fehlertext)
+int tuKarten::FindRFID(const QString &rfid, const QString &benutzer, double pruefzeit,
+                       QString &kartennummer, QString &fehlertext)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Select ID from KARTEN Where FSSKRFID = :FSSKRFID Order By ID "));
+    TEigeneAbfrage a(
+        *this, QStringLiteral("Select ID from KARTEN Where FSSKRFID = :FSSKRFID Order By ID "));
     a.q.ParamByName(QStringLiteral("FSSKRFID")).SetAsString(rfid);
     if (!a.q.Open()) {
         fehlertext = a.q.LastErrorText();
@@ -416,9 +488,12 @@ bool tuKarten::HatTage()
 {
     bool r = ReferenzVorhanden(QStringLiteral("TAGE"), QStringLiteral("ID_Karte"));
     if (r) {
-        TEigeneAbfrage a(*this, QStringLiteral("Select Satzart, count(*) Anzahl From TAGE Where id_karte  = :ID Group by satzart Order by satzart "));
+        TEigeneAbfrage a(*this,
+                         QStringLiteral("Select Satzart, count(*) Anzahl From TAGE Where id_karte  "
+                                        "= :ID Group by satzart Order by satzart "));
         a.q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
-        if (a.q.Open() && a.q.RecordCount() == 1 && GetFeldInteger(a.q, QStringLiteral("Satzart")) == 210)
+        if (a.q.Open() && a.q.RecordCount() == 1 &&
+            GetFeldInteger(a.q, QStringLiteral("Satzart")) == 210)
             r = false;
     }
     TageLoeschen = !r;
@@ -433,7 +508,9 @@ bool tuKarten::HatSBKopf()
 bool tuKarten::MandantHatDaten()
 {
     for (const QString &table : {QStringLiteral("TAGE"), QStringLiteral("SBKOPF")}) {
-        TEigeneAbfrage a(*this, QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
+        TEigeneAbfrage a(
+            *this,
+            QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
         if (a.q.Open() && !a.q.Eof() && GetFeldInteger(a.q, QStringLiteral("Anzahl")) > 0)
             return true;
@@ -462,7 +539,8 @@ void tuKarten::DeleteSatz()
         return;
     }
     {
-        TEigeneAbfrage a(*this, QStringLiteral("Select Mandant, Kartennummer from KARTEN where ID = :ID"));
+        TEigeneAbfrage a(*this,
+                         QStringLiteral("Select Mandant, Kartennummer from KARTEN where ID = :ID"));
         a.q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
         if (!a.q.Open()) {
             SetFehlercode(TuFehler::SQLFehler);
@@ -470,7 +548,8 @@ void tuKarten::DeleteSatz()
             return;
         }
         m_loeschMandant = a.q.Eof() ? Rec.Mandant : GetFeldInteger(a.q, QStringLiteral("Mandant"));
-        m_loeschNummer = a.q.Eof() ? Rec.Kartennummer : GetFeldString(a.q, QStringLiteral("Kartennummer"));
+        m_loeschNummer =
+            a.q.Eof() ? Rec.Kartennummer : GetFeldString(a.q, QStringLiteral("Kartennummer"));
     }
     const bool eigene = !connection->InTransaction();
     if (eigene && !connection->StartTransaction()) {
@@ -510,7 +589,9 @@ bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
     THvbConnection *connection = GetConnection();
     QList<int> tage;
     {
-        TEigeneAbfrage a(*this, QStringLiteral("Select ID from TAGE Where ID_Karte = :ID and Mandant = :Mandant "));
+        TEigeneAbfrage a(
+            *this,
+            QStringLiteral("Select ID from TAGE Where ID_Karte = :ID and Mandant = :Mandant "));
         a.q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
         if (!a.q.Open()) {
@@ -533,7 +614,8 @@ bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
     }
     {
         // The whitelist entry of this number and tenant only: other tenants keep theirs.
-        TEigeneAbfrage a(*this, QStringLiteral("Delete from WHITELISTAUTOIMPORT where KartenNr = :KartenNr and Mandant = :Mandant "));
+        TEigeneAbfrage a(*this, QStringLiteral("Delete from WHITELISTAUTOIMPORT where KartenNr = "
+                                               ":KartenNr and Mandant = :Mandant "));
         a.q.ParamByName(QStringLiteral("KartenNr")).SetAsString(kartennummer);
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
         if (!a.q.ExecSQL()) {
@@ -541,7 +623,8 @@ bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
             return false;
         }
     }
-    TEigeneAbfrage a(*this, QStringLiteral("Delete from KARTENFAHRERINFO where ID_Karte = :ID_Karte "));
+    TEigeneAbfrage a(*this,
+                     QStringLiteral("Delete from KARTENFAHRERINFO where ID_Karte = :ID_Karte "));
     a.q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(ID);
     if (!a.q.ExecSQL()) {
         SetFehlertext(a.q.LastErrorText());

@@ -5,7 +5,8 @@
 #include <QByteArray>
 
 /** A row of Karten: one tachograph card of one tenant. Defaults are the new-row values. */
-struct TRecKarten {
+struct TRecKarten
+{
     int Mandant = 0;
     int Kartentyp = 0;
     int Mitgliedsstaat = 0;
@@ -102,8 +103,8 @@ struct TRecKarten {
     QString FSSKRFID;
     double FSSKLtzDatum = 0;
     QString FSSKLtzBenutzer;
-    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0,
-        Export14 = 0, Export15 = 0;
+    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0,
+        Export13 = 0, Export14 = 0, Export15 = 0;
 };
 
 /**
@@ -111,7 +112,8 @@ struct TRecKarten {
  * the byte layout of EU Regulation 3821/85 Annex IB (numbers and times most significant byte
  * first), filled by whoever holds the parsed card. Only the files the card row needs.
  */
-struct TKartenAbbilder {
+struct TKartenAbbilder
+{
     QByteArray ApplicationIdentification; // EF 0501
     QByteArray Identification;            // EF 0520, card part followed by the holder part
     QByteArray DrivingLicenceInfo;        // EF 0521 (driver cards)
@@ -173,12 +175,15 @@ public:
     void SetRecKarten(const TRecKarten &rec);
     void ZerlegeKartennummer();
 
-    int FindKartenFeld(int mandant, int kartentyp, int mitgliedsstaat, const QString &spalte, const QString &wert);
+    int FindKartenFeld(int mandant, int kartentyp, int mitgliedsstaat, const QString &spalte,
+                       const QString &wert);
     int FindIdentnummer(int mandant, int kartentyp, int mitgliedsstaat, const QString &identnummer);
-    int FindKartennummer(int mandant, int kartentyp, int mitgliedsstaat, const QString &kartennummer);
+    int FindKartennummer(int mandant, int kartentyp, int mitgliedsstaat,
+                         const QString &kartennummer);
     int FindKarte(const TRecKarten &rec);
     int FindKartennummerMandant(int mandant, const QString &kartennummer, int &id);
-    int FindRFID(const QString &rfid, const QString &benutzer, double pruefzeit, QString &kartennummer, QString &fehlertext);
+    int FindRFID(const QString &rfid, const QString &benutzer, double pruefzeit,
+                 QString &kartennummer, QString &fehlertext);
 
     bool HatTage();
     bool HatSBKopf();

@@ -5,7 +5,8 @@
 #include "Tu_AbsBasis.h"
 
 /** A printed driver-information sheet of a card, period and language. */
-struct TRecKartenFahrerInfo {
+struct TRecKartenFahrerInfo
+{
     int ID_Karte = 0;
     double DatumVon = 0;
     double DatumBis = 0;
@@ -45,7 +46,8 @@ private:
 };
 
 /** A period of other times (leave, sickness, ...) of a driver card on one day. */
-struct TRecSonstigeZeiten {
+struct TRecSonstigeZeiten
+{
     int Mandant = 0;
     int ID_Karte = -1;
     double Datum = 0;
@@ -56,8 +58,9 @@ struct TRecSonstigeZeiten {
     QString Bemerkung2;
     double ErfDatum = 0;
     QString ErfBenutzer;
-    int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0, Export7 = 0, Export8 = 0,
-        Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0, Export14 = 0, Export15 = 0;
+    int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0, Export7 = 0,
+        Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0,
+        Export14 = 0, Export15 = 0;
 };
 
 /** Table class of the other times (table SonstigeZeiten). */
@@ -87,7 +90,8 @@ private:
 };
 
 /** A control activity read from a control card. */
-struct TRecKontrollkartenDetails {
+struct TRecKontrollkartenDetails
+{
     int Mandant = 0;
     int ID_Karte = 0;
     double KontrollDatum = 0;
@@ -109,13 +113,22 @@ public:
     TRecKontrollkartenDetails Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("KONTROLLKARTENDETAILS"); }
-    QString GetSelectSQL() override { return QStringLiteral("SELECT * from KONTROLLKARTENDETAILS WHERE ( ID = :ID ) "); }
+    QString GetSelectSQL() override
+    {
+        return QStringLiteral("SELECT * from KONTROLLKARTENDETAILS WHERE ( ID = :ID ) ");
+    }
     QString GetUpdateSQL() override;
     QString GetInsertSQL() override;
-    QString GetDeleteSQL() override { return QStringLiteral("DELETE from KONTROLLKARTENDETAILS WHERE ( ID = :ID ) "); }
+    QString GetDeleteSQL() override
+    {
+        return QStringLiteral("DELETE from KONTROLLKARTENDETAILS WHERE ( ID = :ID ) ");
+    }
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
-    QString GetMaxIDSQL() override { return QStringLiteral("SELECT Max( ID ) MAXID FROM KONTROLLKARTENDETAILS"); }
+    QString GetMaxIDSQL() override
+    {
+        return QStringLiteral("SELECT Max( ID ) MAXID FROM KONTROLLKARTENDETAILS");
+    }
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct TStatus {
+struct TStatus
+{
     const char *kuerzel, *bez, *an, *aus;
 };
 const TStatus Standardstatus[7] = {
@@ -35,19 +36,25 @@ tuKfzStatusTexte::tuKfzStatusTexte(THvbConnection *connection)
 
 QString tuKfzStatusTexte::GetUpdateSQL()
 {
-    return QStringLiteral(
-        "UPDATE KFZSTATUSTEXTE Set Sprachcode = :Sprachcode, Kuerzel = :Kuerzel, StatusBez = :StatusBez, StatusAn = :StatusAn,"
-        " StatusAus = :StatusAus, ColorAn = :ColorAn, ColorAus = :ColorAus, KZStatus1 = :KZStatus1, KZStatus2 = :KZStatus2,"
-        " KZStatus3 = :KZStatus3, KZStatus4 = :KZStatus4, KZStatus5 = :KZStatus5, KZAktiv = :KZAktiv, ErfDatum = :ErfDatum,"
-        " UpdDatum = :UpdDatum, ErfBenutzer = :ErfBenutzer, UpdBenutzer = :UpdBenutzer where ID = :ID ");
+    return QStringLiteral("UPDATE KFZSTATUSTEXTE Set Sprachcode = :Sprachcode, Kuerzel = :Kuerzel, "
+                          "StatusBez = :StatusBez, StatusAn = :StatusAn,"
+                          " StatusAus = :StatusAus, ColorAn = :ColorAn, ColorAus = :ColorAus, "
+                          "KZStatus1 = :KZStatus1, KZStatus2 = :KZStatus2,"
+                          " KZStatus3 = :KZStatus3, KZStatus4 = :KZStatus4, KZStatus5 = "
+                          ":KZStatus5, KZAktiv = :KZAktiv, ErfDatum = :ErfDatum,"
+                          " UpdDatum = :UpdDatum, ErfBenutzer = :ErfBenutzer, UpdBenutzer = "
+                          ":UpdBenutzer where ID = :ID ");
 }
 
 QString tuKfzStatusTexte::GetInsertSQL()
 {
     return QStringLiteral(
-        "INSERT INTO KFZSTATUSTEXTE ( ID, Sprachcode, Kuerzel, StatusBez, StatusAn, StatusAus, ColorAn, ColorAus, KZStatus1,"
-        " KZStatus2, KZStatus3, KZStatus4, KZStatus5, KZAktiv, ErfDatum, UpdDatum, ErfBenutzer, UpdBenutzer ) values ( :ID,"
-        " :Sprachcode, :Kuerzel, :StatusBez, :StatusAn, :StatusAus, :ColorAn, :ColorAus, :KZStatus1, :KZStatus2, :KZStatus3,"
+        "INSERT INTO KFZSTATUSTEXTE ( ID, Sprachcode, Kuerzel, StatusBez, StatusAn, StatusAus, "
+        "ColorAn, ColorAus, KZStatus1,"
+        " KZStatus2, KZStatus3, KZStatus4, KZStatus5, KZAktiv, ErfDatum, UpdDatum, ErfBenutzer, "
+        "UpdBenutzer ) values ( :ID,"
+        " :Sprachcode, :Kuerzel, :StatusBez, :StatusAn, :StatusAus, :ColorAn, :ColorAus, "
+        ":KZStatus1, :KZStatus2, :KZStatus3,"
         " :KZStatus4, :KZStatus5, :KZAktiv, :ErfDatum, :UpdDatum, :ErfBenutzer, :UpdBenutzer ) ");
 }
 
@@ -98,7 +105,9 @@ void tuKfzStatusTexte::GetSatz(THvbQuery &q)
 void tuKfzStatusTexte::SetSatz(THvbQuery &q)
 {
     auto i = [&](const char *n, int v) { q.ParamByName(QLatin1String(n)).SetAsInteger(v); };
-    auto s = [&](const char *n, const QString &v, int len) { q.ParamByName(QLatin1String(n)).SetAsString(ParamString(v, len)); };
+    auto s = [&](const char *n, const QString &v, int len) {
+        q.ParamByName(QLatin1String(n)).SetAsString(ParamString(v, len));
+    };
     i("Sprachcode", Rec.Sprachcode);
     s("Kuerzel", Rec.Kuerzel, 10);
     s("StatusBez", Rec.StatusBez, 30);
@@ -119,10 +128,12 @@ void tuKfzStatusTexte::SetSatz(THvbQuery &q)
     SetFehlercode(0);
 }
 
-int tuKfzStatusTexte::FindeStatustext(int sprache, const QString &kuerzelDeutsch, const QString &bezDeutsch)
+int tuKfzStatusTexte::FindeStatustext(int sprache, const QString &kuerzelDeutsch,
+                                      const QString &bezDeutsch)
 {
-    return FindID({QStringLiteral("Sprachcode"), QStringLiteral("Kuerzel"), QStringLiteral("StatusBez")},
-                  {sprache, KuerzelText(kuerzelDeutsch), ParamString(TranslateText(bezDeutsch), 30)});
+    return FindID(
+        {QStringLiteral("Sprachcode"), QStringLiteral("Kuerzel"), QStringLiteral("StatusBez")},
+        {sprache, KuerzelText(kuerzelDeutsch), ParamString(TranslateText(bezDeutsch), 30)});
 }
 
 void tuKfzStatusTexte::SetzeTexte(int selektor, int sprache)
@@ -175,8 +186,9 @@ tuKfzStatusRef::tuKfzStatusRef(THvbConnection *connection)
 tuKfzStatusRef::~tuKfzStatusRef() = default;
 
 namespace {
-const char *const RefSpalten[] = {"Satzart", "ID_KfzStatus", "ID_Stammsatz", "StatusNr", "Typ", "Liter", "KZStatus1",
-                                  "KZStatus2", "KZStatus3", "KZStatus4", "KZStatus5", "KZAktiv"};
+const char *const RefSpalten[] = {"Satzart",   "ID_KfzStatus", "ID_Stammsatz", "StatusNr",
+                                  "Typ",       "Liter",        "KZStatus1",    "KZStatus2",
+                                  "KZStatus3", "KZStatus4",    "KZStatus5",    "KZAktiv"};
 }
 
 QString tuKfzStatusRef::GetUpdateSQL()
@@ -184,7 +196,8 @@ QString tuKfzStatusRef::GetUpdateSQL()
     QStringList sets;
     for (const char *c : RefSpalten)
         sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c));
-    return QStringLiteral("UPDATE KFZSTATUSREF Set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where ID = :ID ");
+    return QStringLiteral("UPDATE KFZSTATUSREF Set ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" where ID = :ID ");
 }
 
 QString tuKfzStatusRef::GetInsertSQL()
@@ -194,8 +207,9 @@ QString tuKfzStatusRef::GetInsertSQL()
         cols << QLatin1String(c);
         params << QLatin1Char(':') + QLatin1String(c);
     }
-    return QStringLiteral("INSERT INTO KFZSTATUSREF ( ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" ) values ( ")
-        + params.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+    return QStringLiteral("INSERT INTO KFZSTATUSREF ( ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(" ) values ( ") + params.join(QStringLiteral(", ")) +
+           QStringLiteral(" ) ");
 }
 
 void tuKfzStatusRef::InitSatz()
@@ -210,16 +224,18 @@ void tuKfzStatusRef::GetSatz(THvbQuery &q)
 {
     ID = GetFeldInteger(q, QStringLiteral("ID"));
     Rec.ID = ID;
-    int *felder[] = {&Rec.Satzart, &Rec.ID_KfzStatus, &Rec.ID_Stammsatz, &Rec.StatusNr, &Rec.Typ, &Rec.Liter,
-                     &Rec.KZStatus1, &Rec.KZStatus2, &Rec.KZStatus3, &Rec.KZStatus4, &Rec.KZStatus5, &Rec.KZAktiv};
+    int *felder[] = {&Rec.Satzart,   &Rec.ID_KfzStatus, &Rec.ID_Stammsatz, &Rec.StatusNr,
+                     &Rec.Typ,       &Rec.Liter,        &Rec.KZStatus1,    &Rec.KZStatus2,
+                     &Rec.KZStatus3, &Rec.KZStatus4,    &Rec.KZStatus5,    &Rec.KZAktiv};
     for (std::size_t k = 0; k < std::size(RefSpalten); ++k)
         *felder[k] = GetFeldInteger(q, QLatin1String(RefSpalten[k]));
 }
 
 void tuKfzStatusRef::SetSatz(THvbQuery &q)
 {
-    const int werte[] = {Rec.Satzart, Rec.ID_KfzStatus, Rec.ID_Stammsatz, Rec.StatusNr, Rec.Typ, Rec.Liter,
-                         Rec.KZStatus1, Rec.KZStatus2, Rec.KZStatus3, Rec.KZStatus4, Rec.KZStatus5, Rec.KZAktiv};
+    const int werte[] = {Rec.Satzart,   Rec.ID_KfzStatus, Rec.ID_Stammsatz, Rec.StatusNr,
+                         Rec.Typ,       Rec.Liter,        Rec.KZStatus1,    Rec.KZStatus2,
+                         Rec.KZStatus3, Rec.KZStatus4,    Rec.KZStatus5,    Rec.KZAktiv};
     for (std::size_t k = 0; k < std::size(RefSpalten); ++k)
         q.ParamByName(QLatin1String(RefSpalten[k])).SetAsInteger(werte[k]);
     SetFehlercode(0);
@@ -230,8 +246,8 @@ bool tuKfzStatusRef::LeseStatusRef()
     if (!m_lese) {
         m_lese = std::make_unique<THvbQuery>();
         m_lese->SetConnection(GetConnection());
-        m_lese->SetSQL(QStringLiteral(
-            "Select * FROM KFZSTATUSREF WHERE Satzart = :Satzart and ID_Stammsatz = :ID_Stammsatz and StatusNr = :StatusNr "));
+        m_lese->SetSQL(QStringLiteral("Select * FROM KFZSTATUSREF WHERE Satzart = :Satzart and "
+                                      "ID_Stammsatz = :ID_Stammsatz and StatusNr = :StatusNr "));
     }
     THvbQuery &q = *m_lese;
     q.Close();
@@ -274,7 +290,8 @@ bool tuKfzStatusRef::LoescheStatusRefs()
     if (!m_loesche) {
         m_loesche = std::make_unique<THvbQuery>();
         m_loesche->SetConnection(GetConnection());
-        m_loesche->SetSQL(QStringLiteral("DELETE FROM KFZSTATUSREF WHERE Satzart = :Satzart and ID_Stammsatz = :ID_Stammsatz "));
+        m_loesche->SetSQL(QStringLiteral(
+            "DELETE FROM KFZSTATUSREF WHERE Satzart = :Satzart and ID_Stammsatz = :ID_Stammsatz "));
     }
     m_loesche->ParamByName(QStringLiteral("Satzart")).SetAsInteger(Rec.Satzart);
     m_loesche->ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(Rec.ID_Stammsatz);

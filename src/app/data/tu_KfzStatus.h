@@ -6,7 +6,8 @@
 #include <memory>
 
 /** A vehicle status kind in one language. */
-struct TRecKfzStatusTexte {
+struct TRecKfzStatusTexte
+{
     int Sprachcode = 0;
     QString Kuerzel;
     QString StatusBez;

@@ -28,15 +28,18 @@ THvbQuery &tuLogbuch::Query(std::unique_ptr<THvbQuery> &slot, const QString &sql
 
 bool tuLogbuch::InsertMeldung()
 {
-    THvbQuery &q = Query(m_insert, QStringLiteral(
-        "Insert into LOGBUCH ( DatumZeit, Mandant, Benutzer, Bereich, Meldung, Stufe, Akzeptiert, AkzeptVon, AkzeptDatum )"
-        " values ( :DatumZeit, :Mandant, :Benutzer, :Bereich, :Meldung, :Stufe, :Akzeptiert, :AkzeptVon, :AkzeptDatum )"));
+    THvbQuery &q = Query(
+        m_insert, QStringLiteral("Insert into LOGBUCH ( DatumZeit, Mandant, Benutzer, Bereich, "
+                                 "Meldung, Stufe, Akzeptiert, AkzeptVon, AkzeptDatum )"
+                                 " values ( :DatumZeit, :Mandant, :Benutzer, :Bereich, :Meldung, "
+                                 ":Stufe, :Akzeptiert, :AkzeptVon, :AkzeptDatum )"));
     // The member keeps the stamp as the database stores it, so that it finds the row again:
     // whole milliseconds, and whole seconds where the engine keeps no fraction (MySQL).
     const double now = HvbMain::QDateTimeToDateTime(HvbMain::DateTimeToQDateTime(Now()));
     q.ParamByName(QStringLiteral("DatumZeit")).SetAsDateTime(now);
     const THvbConnection *connection = q.Connection();
-    DatumZeit = connection && connection->DatabaseTyp() == HvbDBTy::DBKindMySQL ? TruncToSecond(now) : now;
+    DatumZeit =
+        connection && connection->DatabaseTyp() == HvbDBTy::DBKindMySQL ? TruncToSecond(now) : now;
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Mandant);
     q.ParamByName(QStringLiteral("Benutzer")).SetAsString(Benutzer.left(10));
     q.ParamByName(QStringLiteral("Bereich")).SetAsString(Bereich.left(30));
@@ -50,10 +53,12 @@ bool tuLogbuch::InsertMeldung()
 
 bool tuLogbuch::AkzeptiereMeldung()
 {
-    THvbQuery &q = Query(m_accept, QStringLiteral(
-        "Update LOGBUCH Set Akzeptiert = :Akzeptiert, AkzeptVon = :AkzeptVon, AkzeptDatum = :AkzeptDatum"
-        " Where DatumZeit = :DatumZeit and Mandant = :Mandant and Benutzer = :Benutzer and Bereich = :Bereich"
-        " and Meldung = :Meldung and Stufe = :Stufe "));
+    THvbQuery &q =
+        Query(m_accept, QStringLiteral("Update LOGBUCH Set Akzeptiert = :Akzeptiert, AkzeptVon = "
+                                       ":AkzeptVon, AkzeptDatum = :AkzeptDatum"
+                                       " Where DatumZeit = :DatumZeit and Mandant = :Mandant and "
+                                       "Benutzer = :Benutzer and Bereich = :Bereich"
+                                       " and Meldung = :Meldung and Stufe = :Stufe "));
     q.ParamByName(QStringLiteral("DatumZeit")).SetAsDateTime(DatumZeit);
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Mandant);
     q.ParamByName(QStringLiteral("Benutzer")).SetAsString(Benutzer.left(10));
@@ -85,7 +90,8 @@ QString GetPDADatVerzeichnis(const QString &base)
 bool PDAProgrammVorhanden(const QString &root)
 {
     // A volume that cannot be read counts as not holding the program.
-    return !root.isEmpty() && QFileInfo(GetPDAVerzeichnis(root) + QStringLiteral("hvpda.exe")).isFile();
+    return !root.isEmpty() &&
+           QFileInfo(GetPDAVerzeichnis(root) + QStringLiteral("hvpda.exe")).isFile();
 }
 
 bool SuchePDALaufwerk(const QStringList &roots, QString &drive, QString &folder)

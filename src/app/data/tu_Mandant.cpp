@@ -20,54 +20,128 @@ QString UpdateSQL(const QString &table, const QStringList &columns)
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("UPDATE %1 SET %2 where ID = :ID ").arg(table, sets.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE %1 SET %2 where ID = :ID ")
+        .arg(table, sets.join(QStringLiteral(", ")));
 }
 
 QString InsertSQL(const QString &table, const QStringList &columns)
 {
     const QStringList all = QStringList{QStringLiteral("ID")} + columns;
-    return QStringLiteral("INSERT INTO %1 ( %2 ) values ( :%3 ) ").arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    return QStringLiteral("INSERT INTO %1 ( %2 ) values ( :%3 ) ")
+        .arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
-const QStringList MandantSpalten = {
-    QStringLiteral("Mandant"), QStringLiteral("Name"), QStringLiteral("KZIdent"), QStringLiteral("IdentKennung"),
-    QStringLiteral("IdentDatum"), QStringLiteral("IdentBenutzer"), QStringLiteral("Strasse"), QStringLiteral("Land"),
-    QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Tel"), QStringLiteral("Fax"), QStringLiteral("EMail"),
-    QStringLiteral("PublicKartenstamm"), QStringLiteral("IntervalFE"), QStringLiteral("IntervalFK"),
-    QStringLiteral("VorlaufKartenablauf"), QStringLiteral("VorlaufNeukalibrierung"), QStringLiteral("Aufbewahrungsfrist"),
-    QStringLiteral("ArchivVerzeichnis"), QStringLiteral("Dateimaske_FEDownload"), QStringLiteral("Dateimaske_FEKartendownload"),
-    QStringLiteral("Dateimaske_Kartenleser"), QStringLiteral("Dateimaske_FEDownload_SDatei"), QStringLiteral("Gruppe1"),
-    QStringLiteral("Gruppe2"), QStringLiteral("Gruppe3"), QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"),
-    QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer"), QStringLiteral("KfzStatusRefAktiv"), QStringLiteral("WebBackup"),
-    QStringLiteral("WebMandant"), QStringLiteral("WebPort"), QStringLiteral("WebUser"), QStringLiteral("WebPasswort"),
-    QStringLiteral("WebURL"), QStringLiteral("WebSubURL"), QStringLiteral("WebProtokoll"), QStringLiteral("WebProxyIPAdresse"),
-    QStringLiteral("WebProxyPort"), QStringLiteral("WebProxyUser"), QStringLiteral("WebProxyPasswort")};
+const QStringList MandantSpalten = {QStringLiteral("Mandant"),
+                                    QStringLiteral("Name"),
+                                    QStringLiteral("KZIdent"),
+                                    QStringLiteral("IdentKennung"),
+                                    QStringLiteral("IdentDatum"),
+                                    QStringLiteral("IdentBenutzer"),
+                                    QStringLiteral("Strasse"),
+                                    QStringLiteral("Land"),
+                                    QStringLiteral("PLZ"),
+                                    QStringLiteral("Ort"),
+                                    QStringLiteral("Tel"),
+                                    QStringLiteral("Fax"),
+                                    QStringLiteral("EMail"),
+                                    QStringLiteral("PublicKartenstamm"),
+                                    QStringLiteral("IntervalFE"),
+                                    QStringLiteral("IntervalFK"),
+                                    QStringLiteral("VorlaufKartenablauf"),
+                                    QStringLiteral("VorlaufNeukalibrierung"),
+                                    QStringLiteral("Aufbewahrungsfrist"),
+                                    QStringLiteral("ArchivVerzeichnis"),
+                                    QStringLiteral("Dateimaske_FEDownload"),
+                                    QStringLiteral("Dateimaske_FEKartendownload"),
+                                    QStringLiteral("Dateimaske_Kartenleser"),
+                                    QStringLiteral("Dateimaske_FEDownload_SDatei"),
+                                    QStringLiteral("Gruppe1"),
+                                    QStringLiteral("Gruppe2"),
+                                    QStringLiteral("Gruppe3"),
+                                    QStringLiteral("ErfDatum"),
+                                    QStringLiteral("ErfBenutzer"),
+                                    QStringLiteral("UpdDatum"),
+                                    QStringLiteral("UpdBenutzer"),
+                                    QStringLiteral("KfzStatusRefAktiv"),
+                                    QStringLiteral("WebBackup"),
+                                    QStringLiteral("WebMandant"),
+                                    QStringLiteral("WebPort"),
+                                    QStringLiteral("WebUser"),
+                                    QStringLiteral("WebPasswort"),
+                                    QStringLiteral("WebURL"),
+                                    QStringLiteral("WebSubURL"),
+                                    QStringLiteral("WebProtokoll"),
+                                    QStringLiteral("WebProxyIPAdresse"),
+                                    QStringLiteral("WebProxyPort"),
+                                    QStringLiteral("WebProxyUser"),
+                                    QStringLiteral("WebProxyPasswort")};
 
 // The columns SpeichereFlotte copies: all but the fleet names, the creation fields and the
 // three download times.
-const QStringList FlottenWerte = {
-    QStringLiteral("Aktiv"), QStringLiteral("Modus"), QStringLiteral("ModusZeit"), QStringLiteral("ModusAutoSek"),
-    QStringLiteral("Benutzer"), QStringLiteral("UmfangZeit"), QStringLiteral("UmfangZeitVon"), QStringLiteral("UmfangZeitBis"),
-    QStringLiteral("UmfangZeitBisDatum"), QStringLiteral("UmfangFahrer"), QStringLiteral("UmfangFahrerVon"),
-    QStringLiteral("UmfangFahrerBis"), QStringLiteral("UmfangFahrzeug"), QStringLiteral("UmfangFahrzeugVon"),
-    QStringLiteral("UmfangFahrzeugBis"), QStringLiteral("WebBackup"), QStringLiteral("WebMandant"), QStringLiteral("WebPort"),
-    QStringLiteral("WebUser"), QStringLiteral("WebPasswort"), QStringLiteral("WebURL"), QStringLiteral("WebSubURL"),
-    QStringLiteral("WebProtokoll"), QStringLiteral("WebProxyIPAdresse"), QStringLiteral("WebProxyPort"),
-    QStringLiteral("WebProxyUser"), QStringLiteral("WebProxyPasswort"), QStringLiteral("Verbindung"),
-    QStringLiteral("VerbindungZeit"), QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer")};
+const QStringList FlottenWerte = {QStringLiteral("Aktiv"),
+                                  QStringLiteral("Modus"),
+                                  QStringLiteral("ModusZeit"),
+                                  QStringLiteral("ModusAutoSek"),
+                                  QStringLiteral("Benutzer"),
+                                  QStringLiteral("UmfangZeit"),
+                                  QStringLiteral("UmfangZeitVon"),
+                                  QStringLiteral("UmfangZeitBis"),
+                                  QStringLiteral("UmfangZeitBisDatum"),
+                                  QStringLiteral("UmfangFahrer"),
+                                  QStringLiteral("UmfangFahrerVon"),
+                                  QStringLiteral("UmfangFahrerBis"),
+                                  QStringLiteral("UmfangFahrzeug"),
+                                  QStringLiteral("UmfangFahrzeugVon"),
+                                  QStringLiteral("UmfangFahrzeugBis"),
+                                  QStringLiteral("WebBackup"),
+                                  QStringLiteral("WebMandant"),
+                                  QStringLiteral("WebPort"),
+                                  QStringLiteral("WebUser"),
+                                  QStringLiteral("WebPasswort"),
+                                  QStringLiteral("WebURL"),
+                                  QStringLiteral("WebSubURL"),
+                                  QStringLiteral("WebProtokoll"),
+                                  QStringLiteral("WebProxyIPAdresse"),
+                                  QStringLiteral("WebProxyPort"),
+                                  QStringLiteral("WebProxyUser"),
+                                  QStringLiteral("WebProxyPasswort"),
+                                  QStringLiteral("Verbindung"),
+                                  QStringLiteral("VerbindungZeit"),
+                                  QStringLiteral("UpdDatum"),
+                                  QStringLiteral("UpdBenutzer")};
 
-const QStringList FlottenSpalten = QStringList{QStringLiteral("Mandant"), QStringLiteral("Flottenname"), QStringLiteral("FlottennameBez")}
-    + FlottenWerte
-    + QStringList{QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"), QStringLiteral("LtzDownload"),
-                  QStringLiteral("LtzDownloadVon"), QStringLiteral("LtzDownloadBis")};
+const QStringList FlottenSpalten =
+    QStringList{QStringLiteral("Mandant"), QStringLiteral("Flottenname"),
+                QStringLiteral("FlottennameBez")} +
+    FlottenWerte +
+    QStringList{QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"),
+                QStringLiteral("LtzDownload"), QStringLiteral("LtzDownloadVon"),
+                QStringLiteral("LtzDownloadBis")};
 
-const QStringList AdressenSpalten = {
-    QStringLiteral("Mandant"), QStringLiteral("Name"), QStringLiteral("Anschrift1"), QStringLiteral("Anschrift2"),
-    QStringLiteral("Anschrift3"), QStringLiteral("Land"), QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Anrede"),
-    QStringLiteral("Kontaktperson"), QStringLiteral("Tel"), QStringLiteral("Fax"), QStringLiteral("Mobil"), QStringLiteral("EMail"),
-    QStringLiteral("CCEMail"), QStringLiteral("EMail_Betreff"), QStringLiteral("Anhaenge_Gepackt"),
-    QStringLiteral("Anhaenge_Verschluesselt"), QStringLiteral("Anhaenge_Passwort"), QStringLiteral("Datenverzeichnis"),
-    QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"), QStringLiteral("UpdDatum"), QStringLiteral("UpdBenutzer")};
+const QStringList AdressenSpalten = {QStringLiteral("Mandant"),
+                                     QStringLiteral("Name"),
+                                     QStringLiteral("Anschrift1"),
+                                     QStringLiteral("Anschrift2"),
+                                     QStringLiteral("Anschrift3"),
+                                     QStringLiteral("Land"),
+                                     QStringLiteral("PLZ"),
+                                     QStringLiteral("Ort"),
+                                     QStringLiteral("Anrede"),
+                                     QStringLiteral("Kontaktperson"),
+                                     QStringLiteral("Tel"),
+                                     QStringLiteral("Fax"),
+                                     QStringLiteral("Mobil"),
+                                     QStringLiteral("EMail"),
+                                     QStringLiteral("CCEMail"),
+                                     QStringLiteral("EMail_Betreff"),
+                                     QStringLiteral("Anhaenge_Gepackt"),
+                                     QStringLiteral("Anhaenge_Verschluesselt"),
+                                     QStringLiteral("Anhaenge_Passwort"),
+                                     QStringLiteral("Datenverzeichnis"),
+                                     QStringLiteral("ErfDatum"),
+                                     QStringLiteral("ErfBenutzer"),
+                                     QStringLiteral("UpdDatum"),
+                                     QStringLiteral("UpdBenutzer")};
 
 /** Binds a password in its protected form; false when it cannot be protected. */
 bool BindePasswort(THvbQuery &q, const QString &name, const QString &klartext)
@@ -109,8 +183,10 @@ tuMandant::tuMandant(THvbConnection *connection)
 
 void tuMandant::PruefeTabelle()
 {
-    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
-                               Passwortschutz::MaxGespeichert100);
+    Passwortschutz::SpaltenVerbreitern(
+        GetConnection(), GetTabellenname(),
+        {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
+        Passwortschutz::MaxGespeichert100);
 }
 
 QString tuMandant::GetUpdateSQL()
@@ -182,9 +258,11 @@ void tuMandant::GetSatz(THvbQuery &q)
     Rec.Aufbewahrungsfrist = GetFeldInteger(q, QStringLiteral("Aufbewahrungsfrist"));
     Rec.ArchivVerzeichnis = GetFeldString(q, QStringLiteral("ArchivVerzeichnis"));
     Rec.Dateimaske_FEDownload = GetFeldString(q, QStringLiteral("Dateimaske_FEDownload"));
-    Rec.Dateimaske_FEKartenDownload = GetFeldString(q, QStringLiteral("Dateimaske_FEKartendownload"));
+    Rec.Dateimaske_FEKartenDownload =
+        GetFeldString(q, QStringLiteral("Dateimaske_FEKartendownload"));
     Rec.Dateimaske_KartenLeser = GetFeldString(q, QStringLiteral("Dateimaske_Kartenleser"));
-    Rec.Dateimaske_FEDownload_SDatei = GetFeldString(q, QStringLiteral("Dateimaske_FEDownload_SDatei"));
+    Rec.Dateimaske_FEDownload_SDatei =
+        GetFeldString(q, QStringLiteral("Dateimaske_FEDownload_SDatei"));
     Rec.Gruppe1 = GetFeldString(q, QStringLiteral("Gruppe1"));
     Rec.Gruppe2 = GetFeldString(q, QStringLiteral("Gruppe2"));
     Rec.Gruppe3 = GetFeldString(q, QStringLiteral("Gruppe3"));
@@ -229,13 +307,19 @@ void tuMandant::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("IntervalFE")).SetAsInteger(Rec.IntervalFE);
     q.ParamByName(QStringLiteral("IntervalFK")).SetAsInteger(Rec.IntervalFK);
     q.ParamByName(QStringLiteral("VorlaufKartenablauf")).SetAsInteger(Rec.VorlaufKartenablauf);
-    q.ParamByName(QStringLiteral("VorlaufNeukalibrierung")).SetAsInteger(Rec.VorlaufNeukalibrierung);
+    q.ParamByName(QStringLiteral("VorlaufNeukalibrierung"))
+        .SetAsInteger(Rec.VorlaufNeukalibrierung);
     q.ParamByName(QStringLiteral("Aufbewahrungsfrist")).SetAsInteger(Rec.Aufbewahrungsfrist);
-    q.ParamByName(QStringLiteral("ArchivVerzeichnis")).SetAsString(ParamString(Rec.ArchivVerzeichnis, 128));
-    q.ParamByName(QStringLiteral("Dateimaske_FEDownload")).SetAsString(ParamString(Rec.Dateimaske_FEDownload, 255));
-    q.ParamByName(QStringLiteral("Dateimaske_FEKartendownload")).SetAsString(ParamString(Rec.Dateimaske_FEKartenDownload, 255));
-    q.ParamByName(QStringLiteral("Dateimaske_Kartenleser")).SetAsString(ParamString(Rec.Dateimaske_KartenLeser, 255));
-    q.ParamByName(QStringLiteral("Dateimaske_FEDownload_SDatei")).SetAsString(ParamString(Rec.Dateimaske_FEDownload_SDatei, 255));
+    q.ParamByName(QStringLiteral("ArchivVerzeichnis"))
+        .SetAsString(ParamString(Rec.ArchivVerzeichnis, 128));
+    q.ParamByName(QStringLiteral("Dateimaske_FEDownload"))
+        .SetAsString(ParamString(Rec.Dateimaske_FEDownload, 255));
+    q.ParamByName(QStringLiteral("Dateimaske_FEKartendownload"))
+        .SetAsString(ParamString(Rec.Dateimaske_FEKartenDownload, 255));
+    q.ParamByName(QStringLiteral("Dateimaske_Kartenleser"))
+        .SetAsString(ParamString(Rec.Dateimaske_KartenLeser, 255));
+    q.ParamByName(QStringLiteral("Dateimaske_FEDownload_SDatei"))
+        .SetAsString(ParamString(Rec.Dateimaske_FEDownload_SDatei, 255));
     q.ParamByName(QStringLiteral("Gruppe1")).SetAsString(ParamString(Rec.Gruppe1, 20));
     q.ParamByName(QStringLiteral("Gruppe2")).SetAsString(ParamString(Rec.Gruppe2, 20));
     q.ParamByName(QStringLiteral("Gruppe3")).SetAsString(ParamString(Rec.Gruppe3, 20));
@@ -251,11 +335,13 @@ void tuMandant::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("WebURL")).SetAsString(ParamString(Rec.WebURL, 255));
     q.ParamByName(QStringLiteral("WebSubURL")).SetAsString(ParamString(Rec.WebSubURL, 255));
     q.ParamByName(QStringLiteral("WebProtokoll")).SetAsInteger(Rec.WebProtokoll);
-    q.ParamByName(QStringLiteral("WebProxyIPAdresse")).SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
+    q.ParamByName(QStringLiteral("WebProxyIPAdresse"))
+        .SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
     q.ParamByName(QStringLiteral("WebProxyPort")).SetAsInteger(Rec.WebProxyPort);
     q.ParamByName(QStringLiteral("WebProxyUser")).SetAsString(ParamString(Rec.WebProxyUser, 100));
-    if (!BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100))
-        || !BindePasswort(q, QStringLiteral("WebProxyPasswort"), ParamString(Rec.WebProxyPasswort, 100))) {
+    if (!BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) ||
+        !BindePasswort(q, QStringLiteral("WebProxyPasswort"),
+                       ParamString(Rec.WebProxyPasswort, 100))) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
         return;
@@ -271,7 +357,8 @@ bool tuMandant::ReferenzVorhanden(const QString &table, const QString &field)
     if (!identifier.match(table).hasMatch() || !identifier.match(field).hasMatch())
         return false;
     // Table names of the schema are upper case (engines that compare them case-sensitively).
-    TEigeneQuery e(*this, QStringLiteral("Select count(*) Anzahl from %1 where %2 = :Mandant ").arg(table.toUpper(), field));
+    TEigeneQuery e(*this, QStringLiteral("Select count(*) Anzahl from %1 where %2 = :Mandant ")
+                              .arg(table.toUpper(), field));
     e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
     return e.q.Open() && !e.q.Eof() && e.q.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
 }
@@ -291,8 +378,10 @@ void tuMandant::LeseStatusRef(int nummer)
     TRecKfzStatusRef &ref = nummer == 1 ? Rec.StatusRef1 : Rec.StatusRef2;
     if (ID <= 0)
         return;
-    TEigeneQuery e(*this, QStringLiteral("Select * from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz"
-                                         " and StatusNr = :StatusNr "));
+    TEigeneQuery e(
+        *this, QStringLiteral(
+                   "Select * from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz"
+                   " and StatusNr = :StatusNr "));
     e.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
     e.q.ParamByName(QStringLiteral("StatusNr")).SetAsInteger(nummer);
     ref = TRecKfzStatusRef();
@@ -321,8 +410,10 @@ void tuMandant::SchreibeStatusRef(int nummer)
     ref.Satzart = 2;
     ref.ID_Stammsatz = ID;
     ref.StatusNr = nummer;
-    TEigeneQuery find(*this, QStringLiteral("Select ID from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz"
-                                            " and StatusNr = :StatusNr "));
+    TEigeneQuery find(
+        *this, QStringLiteral(
+                   "Select ID from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz"
+                   " and StatusNr = :StatusNr "));
     find.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
     find.q.ParamByName(QStringLiteral("StatusNr")).SetAsInteger(nummer);
     if (!find.q.Open())
@@ -330,18 +421,21 @@ void tuMandant::SchreibeStatusRef(int nummer)
     const bool vorhanden = !find.q.Eof();
     int refID = vorhanden ? find.q.FieldByName(QStringLiteral("ID")).AsInteger() : 0;
     find.q.Close();
-    const QStringList spalten = {QStringLiteral("Satzart"), QStringLiteral("ID_KfzStatus"), QStringLiteral("ID_Stammsatz"),
-                                 QStringLiteral("StatusNr"), QStringLiteral("Typ"), QStringLiteral("Liter"),
-                                 QStringLiteral("KZStatus1"), QStringLiteral("KZStatus2"), QStringLiteral("KZStatus3"),
-                                 QStringLiteral("KZStatus4"), QStringLiteral("KZStatus5"), QStringLiteral("KZAktiv")};
+    const QStringList spalten = {
+        QStringLiteral("Satzart"),   QStringLiteral("ID_KfzStatus"), QStringLiteral("ID_Stammsatz"),
+        QStringLiteral("StatusNr"),  QStringLiteral("Typ"),          QStringLiteral("Liter"),
+        QStringLiteral("KZStatus1"), QStringLiteral("KZStatus2"),    QStringLiteral("KZStatus3"),
+        QStringLiteral("KZStatus4"), QStringLiteral("KZStatus5"),    QStringLiteral("KZAktiv")};
     if (!vorhanden) {
         QString error;
         if (!GetSatzIDObjekt().GetNextID(QStringLiteral("KFZSTATUSREF"), refID, error))
             return;
     }
-    TEigeneQuery w(*this, vorhanden ? UpdateSQL(QStringLiteral("KFZSTATUSREF"), spalten) : InsertSQL(QStringLiteral("KFZSTATUSREF"), spalten));
-    const int werte[] = {ref.Satzart, ref.ID_KfzStatus, ref.ID_Stammsatz, ref.StatusNr, ref.Typ, ref.Liter, ref.KZStatus1,
-                         ref.KZStatus2, ref.KZStatus3, ref.KZStatus4, ref.KZStatus5, ref.KZAktiv};
+    TEigeneQuery w(*this, vorhanden ? UpdateSQL(QStringLiteral("KFZSTATUSREF"), spalten)
+                                    : InsertSQL(QStringLiteral("KFZSTATUSREF"), spalten));
+    const int werte[] = {ref.Satzart,   ref.ID_KfzStatus, ref.ID_Stammsatz, ref.StatusNr,
+                         ref.Typ,       ref.Liter,        ref.KZStatus1,    ref.KZStatus2,
+                         ref.KZStatus3, ref.KZStatus4,    ref.KZStatus5,    ref.KZAktiv};
     for (int i = 0; i < spalten.size(); ++i)
         w.q.ParamByName(spalten.at(i)).SetAsInteger(werte[i]);
     w.q.ParamByName(QStringLiteral("ID")).SetAsInteger(refID);
@@ -365,7 +459,9 @@ void tuMandant::AfterInsert()
 
 void tuMandant::AfterDelete()
 {
-    TEigeneQuery refs(*this, QStringLiteral("Delete from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz "));
+    TEigeneQuery refs(
+        *this, QStringLiteral(
+                   "Delete from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :ID_Stammsatz "));
     refs.q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(ID);
     refs.q.ExecSQL();
     tuMandantFleetboard flotten(GetConnection());
@@ -388,7 +484,8 @@ int tuMandant::GetMandantID(int mandant)
 QString tuMandant::ArchivVerzeichnisAbsolut(const QString &verzeichnis)
 {
     QString path = verzeichnis;
-    if (!path.contains(QLatin1Char(':')) && !path.contains(QLatin1Char('\\')) && !path.startsWith(QLatin1Char('/')))
+    if (!path.contains(QLatin1Char(':')) && !path.contains(QLatin1Char('\\')) &&
+        !path.startsWith(QLatin1Char('/')))
         return AddBackslash(GetDBPfad()) + path;
     if (path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char(':'))) {
         // A path in the stored notation ("archiv\m0001"): relative unless it starts at a root.
@@ -420,7 +517,8 @@ void tuMandant::SetzeStandardwerte()
     Rec.Aufbewahrungsfrist = 366;
     Rec.ArchivVerzeichnis = QStringLiteral("archiv\\m%1").arg(Rec.Mandant, 4, 10, QLatin1Char('0'));
     Rec.Dateimaske_FEDownload = QStringLiteral("M_<FEDATUM>_<VRN>_<VIN>.DDD");
-    Rec.Dateimaske_FEKartenDownload = QStringLiteral("C_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD");
+    Rec.Dateimaske_FEKartenDownload =
+        QStringLiteral("C_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD");
     Rec.Dateimaske_KartenLeser = QStringLiteral("CR_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD");
     Rec.Dateimaske_FEDownload_SDatei = QStringLiteral("S_<FEDATUM>_<VRN>_<VIN>.DDD");
     Rec.ErfDatum = Now();
@@ -466,12 +564,15 @@ bool tuMandant::KeineMandantenVorhanden()
 
 bool tuMandant::IstWebBackupAktiv()
 {
-    return Anzahl(QStringLiteral("select count(*) Anzahl from MANDANT where WebBackup = 1"), false) > 0;
+    return Anzahl(QStringLiteral("select count(*) Anzahl from MANDANT where WebBackup = 1"),
+                  false) > 0;
 }
 
 bool tuMandant::HatFleetboardAktiv()
 {
-    return Anzahl(QStringLiteral("select count(*) Anzahl from MANDANTFLEETBOARD where Mandant = :Mandant and Aktiv = 1"), true) > 0;
+    return Anzahl(QStringLiteral("select count(*) Anzahl from MANDANTFLEETBOARD where Mandant = "
+                                 ":Mandant and Aktiv = 1"),
+                  true) > 0;
 }
 
 int tuMandant::AnzahlMandanten()
@@ -506,8 +607,10 @@ bool tuMandantFleetboard::CreateTable()
 
 void tuMandantFleetboard::PruefeTabelle()
 {
-    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
-                               Passwortschutz::MaxGespeichert100);
+    Passwortschutz::SpaltenVerbreitern(
+        GetConnection(), GetTabellenname(),
+        {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
+        Passwortschutz::MaxGespeichert100);
 }
 
 void tuMandantFleetboard::InitSatz()
@@ -594,11 +697,15 @@ bool tuMandantFleetboard::BindeWerte(THvbQuery &q)
     q.ParamByName(QStringLiteral("UmfangZeitBis")).SetAsDateTime(Rec.UmfangZeitBis);
     q.ParamByName(QStringLiteral("UmfangZeitBisDatum")).SetAsInteger(Rec.UmfangZeitBisDatum);
     q.ParamByName(QStringLiteral("UmfangFahrer")).SetAsInteger(Rec.UmfangFahrer);
-    q.ParamByName(QStringLiteral("UmfangFahrerVon")).SetAsString(ParamString(Rec.UmfangFahrerVon, 80));
-    q.ParamByName(QStringLiteral("UmfangFahrerBis")).SetAsString(ParamString(Rec.UmfangFahrerBis, 80));
+    q.ParamByName(QStringLiteral("UmfangFahrerVon"))
+        .SetAsString(ParamString(Rec.UmfangFahrerVon, 80));
+    q.ParamByName(QStringLiteral("UmfangFahrerBis"))
+        .SetAsString(ParamString(Rec.UmfangFahrerBis, 80));
     q.ParamByName(QStringLiteral("UmfangFahrzeug")).SetAsInteger(Rec.UmfangFahrzeug);
-    q.ParamByName(QStringLiteral("UmfangFahrzeugVon")).SetAsString(ParamString(Rec.UmfangFahrzeugVon, 20));
-    q.ParamByName(QStringLiteral("UmfangFahrzeugBis")).SetAsString(ParamString(Rec.UmfangFahrzeugBis, 20));
+    q.ParamByName(QStringLiteral("UmfangFahrzeugVon"))
+        .SetAsString(ParamString(Rec.UmfangFahrzeugVon, 20));
+    q.ParamByName(QStringLiteral("UmfangFahrzeugBis"))
+        .SetAsString(ParamString(Rec.UmfangFahrzeugBis, 20));
     q.ParamByName(QStringLiteral("WebBackup")).SetAsInteger(Rec.WebBackup);
     q.ParamByName(QStringLiteral("WebMandant")).SetAsInteger(Rec.WebMandant);
     q.ParamByName(QStringLiteral("WebPort")).SetAsInteger(Rec.WebPort);
@@ -606,21 +713,24 @@ bool tuMandantFleetboard::BindeWerte(THvbQuery &q)
     q.ParamByName(QStringLiteral("WebURL")).SetAsString(ParamString(Rec.WebURL, 255));
     q.ParamByName(QStringLiteral("WebSubURL")).SetAsString(ParamString(Rec.WebSubURL, 255));
     q.ParamByName(QStringLiteral("WebProtokoll")).SetAsInteger(Rec.WebProtokoll);
-    q.ParamByName(QStringLiteral("WebProxyIPAdresse")).SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
+    q.ParamByName(QStringLiteral("WebProxyIPAdresse"))
+        .SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
     q.ParamByName(QStringLiteral("WebProxyPort")).SetAsInteger(Rec.WebProxyPort);
     q.ParamByName(QStringLiteral("WebProxyUser")).SetAsString(ParamString(Rec.WebProxyUser, 100));
     q.ParamByName(QStringLiteral("Verbindung")).SetAsInteger(Rec.Verbindung);
     q.ParamByName(QStringLiteral("VerbindungZeit")).SetAsInteger(Rec.VerbindungZeit);
     q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
     q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
-    return BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100))
-        && BindePasswort(q, QStringLiteral("WebProxyPasswort"), ParamString(Rec.WebProxyPasswort, 100));
+    return BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) &&
+           BindePasswort(q, QStringLiteral("WebProxyPasswort"),
+                         ParamString(Rec.WebProxyPasswort, 100));
 }
 
 void tuMandantFleetboard::SetSatz(THvbQuery &q)
 {
     q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
-    q.ParamByName(QStringLiteral("FlottennameBez")).SetAsString(ParamString(Rec.FlottennameBez, 80));
+    q.ParamByName(QStringLiteral("FlottennameBez"))
+        .SetAsString(ParamString(Rec.FlottennameBez, 80));
     q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
     q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
     q.ParamByName(QStringLiteral("LtzDownload")).SetAsDateTime(Rec.LtzDownload);
@@ -636,13 +746,15 @@ void tuMandantFleetboard::SetSatz(THvbQuery &q)
 
 int tuMandantFleetboard::LeseFlotte(int mandant, const QString &flottenname)
 {
-    const int id = FindSatz({QStringLiteral("Mandant"), QStringLiteral("Flottenname")}, {mandant, ParamString(flottenname, 40)});
+    const int id = FindSatz({QStringLiteral("Mandant"), QStringLiteral("Flottenname")},
+                            {mandant, ParamString(flottenname, 40)});
     return GetFehlercode() == 0 ? id : -1;
 }
 
 bool tuMandantFleetboard::LoescheFlottenDesMandanten()
 {
-    TEigeneQuery e(*this, QStringLiteral("Delete From MANDANTFLEETBOARD Where Mandant = :Mandant "));
+    TEigeneQuery e(*this,
+                   QStringLiteral("Delete From MANDANTFLEETBOARD Where Mandant = :Mandant "));
     e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
     return e.q.ExecSQL();
 }
@@ -652,14 +764,17 @@ bool tuMandantFleetboard::SpeichereFlotte()
     QStringList sets;
     for (const QString &c : FlottenWerte)
         sets << c + QStringLiteral(" = :") + c;
-    TEigeneQuery e(*this, QStringLiteral("UPDATE MANDANTFLEETBOARD SET %1 Where Mandant = :Mandant and Flottenname <> :Flottenname ")
+    TEigeneQuery e(*this, QStringLiteral("UPDATE MANDANTFLEETBOARD SET %1 Where Mandant = :Mandant "
+                                         "and Flottenname <> :Flottenname ")
                               .arg(sets.join(QStringLiteral(", "))));
     e.q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
     const bool ok = BindeWerte(e.q) && e.q.ExecSQL();
     if (!ok) {
         SetFehlercode(-15);
-        SetFehlertext(e.q.LastErrorText().isEmpty() ? TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden"))
-                                                    : e.q.LastErrorText());
+        SetFehlertext(
+            e.q.LastErrorText().isEmpty()
+                ? TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden"))
+                : e.q.LastErrorText());
         return false;
     }
     SetFehlercode(0);
@@ -693,7 +808,9 @@ bool tuAdressen::CreateTable()
 
 void tuAdressen::PruefeTabelle()
 {
-    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), {QStringLiteral("Anhaenge_Passwort")}, Passwortschutz::MaxGespeichert20);
+    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(),
+                                       {QStringLiteral("Anhaenge_Passwort")},
+                                       Passwortschutz::MaxGespeichert20);
 }
 
 void tuAdressen::InitSatz()
@@ -708,9 +825,10 @@ void tuAdressen::GetSatz(THvbQuery &q)
 {
     ID = GetFeldInteger(q, QStringLiteral("ID"));
     Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
-    QString *texte[] = {&Rec.Name, &Rec.Anschrift1, &Rec.Anschrift2, &Rec.Anschrift3, &Rec.Land, &Rec.PLZ, &Rec.Ort,
-                        &Rec.Anrede, &Rec.Kontaktperson, &Rec.Tel, &Rec.Fax, &Rec.Mobil, &Rec.EMail, &Rec.CCEMail,
-                        &Rec.EMail_Betreff};
+    QString *texte[] = {&Rec.Name,          &Rec.Anschrift1, &Rec.Anschrift2,   &Rec.Anschrift3,
+                        &Rec.Land,          &Rec.PLZ,        &Rec.Ort,          &Rec.Anrede,
+                        &Rec.Kontaktperson, &Rec.Tel,        &Rec.Fax,          &Rec.Mobil,
+                        &Rec.EMail,         &Rec.CCEMail,    &Rec.EMail_Betreff};
     for (int i = 0; i < 15; ++i)
         *texte[i] = GetFeldString(q, AdressenSpalten.at(i + 1));
     Rec.Anhaenge_Gepackt = GetFeldInteger(q, QStringLiteral("Anhaenge_Gepackt"));
@@ -727,22 +845,29 @@ void tuAdressen::GetSatz(THvbQuery &q)
 void tuAdressen::SetSatz(THvbQuery &q)
 {
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    const struct {
+    const struct
+    {
         const QString *text;
         int width;
-    } texte[] = {{&Rec.Name, 50}, {&Rec.Anschrift1, 50}, {&Rec.Anschrift2, 50}, {&Rec.Anschrift3, 50}, {&Rec.Land, 5},
-                 {&Rec.PLZ, 10}, {&Rec.Ort, 50}, {&Rec.Anrede, 30}, {&Rec.Kontaktperson, 60}, {&Rec.Tel, 30}, {&Rec.Fax, 30},
-                 {&Rec.Mobil, 30}, {&Rec.EMail, 128}, {&Rec.CCEMail, 128}, {&Rec.EMail_Betreff, 128}};
+    } texte[] = {{&Rec.Name, 50},       {&Rec.Anschrift1, 50}, {&Rec.Anschrift2, 50},
+                 {&Rec.Anschrift3, 50}, {&Rec.Land, 5},        {&Rec.PLZ, 10},
+                 {&Rec.Ort, 50},        {&Rec.Anrede, 30},     {&Rec.Kontaktperson, 60},
+                 {&Rec.Tel, 30},        {&Rec.Fax, 30},        {&Rec.Mobil, 30},
+                 {&Rec.EMail, 128},     {&Rec.CCEMail, 128},   {&Rec.EMail_Betreff, 128}};
     for (int i = 0; i < 15; ++i)
-        q.ParamByName(AdressenSpalten.at(i + 1)).SetAsString(ParamString(*texte[i].text, texte[i].width));
+        q.ParamByName(AdressenSpalten.at(i + 1))
+            .SetAsString(ParamString(*texte[i].text, texte[i].width));
     q.ParamByName(QStringLiteral("Anhaenge_Gepackt")).SetAsInteger(Rec.Anhaenge_Gepackt);
-    q.ParamByName(QStringLiteral("Anhaenge_Verschluesselt")).SetAsInteger(Rec.Anhaenge_Verschluesselt);
-    q.ParamByName(QStringLiteral("Datenverzeichnis")).SetAsString(ParamString(Rec.Datenverzeichnis, 250));
+    q.ParamByName(QStringLiteral("Anhaenge_Verschluesselt"))
+        .SetAsInteger(Rec.Anhaenge_Verschluesselt);
+    q.ParamByName(QStringLiteral("Datenverzeichnis"))
+        .SetAsString(ParamString(Rec.Datenverzeichnis, 250));
     q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
     q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
     q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
     q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
-    if (!BindePasswort(q, QStringLiteral("Anhaenge_Passwort"), ParamString(Rec.Anhaenge_Passwort, 20))) {
+    if (!BindePasswort(q, QStringLiteral("Anhaenge_Passwort"),
+                       ParamString(Rec.Anhaenge_Passwort, 20))) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
         return;
@@ -752,7 +877,9 @@ void tuAdressen::SetSatz(THvbQuery &q)
 
 int tuAdressen::FindeAdresse(int mandant, const QString &name)
 {
-    TEigeneQuery e(*this, QStringLiteral("Select ID from ADRESSEN where Mandant = :Mandant and upper(Name) = :Name "));
+    TEigeneQuery e(
+        *this, QStringLiteral(
+                   "Select ID from ADRESSEN where Mandant = :Mandant and upper(Name) = :Name "));
     e.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     e.q.ParamByName(QStringLiteral("Name")).SetAsString(name.toUpper());
     if (!e.q.Open() || e.q.RecordCount() != 1)

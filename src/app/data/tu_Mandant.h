@@ -6,7 +6,8 @@
  * A vehicle-status reference: one of the status inputs of a vehicle (kind 1) or of a tenant
  * (kind 2), a row of KfzStatusRef.
  */
-struct TRecKfzStatusRef {
+struct TRecKfzStatusRef
+{
     int ID = 0;
     int Satzart = 0;
     int ID_KfzStatus = 0;
@@ -23,7 +24,8 @@ struct TRecKfzStatusRef {
 };
 
 /** A tenant: master data, archive directory, name templates, periods and backup account. */
-struct TRecMandant {
+struct TRecMandant
+{
     int Mandant = 0;
     QString Name;
     int KZIdent = 0;
@@ -116,7 +118,8 @@ public:
     void LeseStatusRef(int nummer);
     void SchreibeStatusRef(int nummer);
 
-    /** The archive directory of a tenant made absolute (relative paths lie below the base folder). */
+    /** The archive directory of a tenant made absolute (relative paths lie below the base folder).
+     */
     static QString ArchivVerzeichnisAbsolut(const QString &verzeichnis);
 
 private:
@@ -124,7 +127,8 @@ private:
 };
 
 /** A tenant's account at the FleetBoard telematics web service, per fleet. */
-struct TRecMandantFleetboard {
+struct TRecMandantFleetboard
+{
     int Mandant = 0;
     QString Flottenname;
     QString FlottennameBez;
@@ -197,7 +201,8 @@ private:
 };
 
 /** A recipient of mailed archive files. */
-struct TRecAdresse {
+struct TRecAdresse
+{
     int Mandant = 0;
     QString Name;
     QString Anschrift1;

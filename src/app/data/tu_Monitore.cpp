@@ -13,10 +13,16 @@ const TSpalten<R> &Spalten()
 {
     using S = TSpalte<R>;
     static const TSpalten<R> spalten = {
-        S::S("Bezeichnung", &R::Bezeichnung, 80), S::S("Kuerzel", &R::Kuerzel, 20),
-        S::S("FormOptions", &R::FormOptions, 256), S::D("ErfDatum", &R::ErfDatum), S::I("Benutzer", &R::Benutzer),
-        S::I("Mandant", &R::Mandant), S::I("Zuweisung", &R::Zuweisung), S::I("ItemIndex", &R::ItemIndex),
-        S::I("Gruppe", &R::Gruppe), S::I("AvatarIndex", &R::AvatarIndex),
+        S::S("Bezeichnung", &R::Bezeichnung, 80),
+        S::S("Kuerzel", &R::Kuerzel, 20),
+        S::S("FormOptions", &R::FormOptions, 256),
+        S::D("ErfDatum", &R::ErfDatum),
+        S::I("Benutzer", &R::Benutzer),
+        S::I("Mandant", &R::Mandant),
+        S::I("Zuweisung", &R::Zuweisung),
+        S::I("ItemIndex", &R::ItemIndex),
+        S::I("Gruppe", &R::Gruppe),
+        S::I("AvatarIndex", &R::AvatarIndex),
     };
     return spalten;
 }
@@ -41,13 +47,15 @@ QString tuMonitore::GetUpdateSQL()
     QStringList sets;
     for (const QString &n : AlleSpalten())
         sets << n + QStringLiteral(" = :") + n;
-    return QStringLiteral("UPDATE MONITORE SET %1 WHERE ( ID = :ID ) ").arg(sets.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE MONITORE SET %1 WHERE ( ID = :ID ) ")
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 QString tuMonitore::GetInsertSQL()
 {
     const QStringList all = QStringList{QStringLiteral("ID")} + AlleSpalten();
-    return QStringLiteral("INSERT INTO MONITORE ( %1 ) VALUES ( :%2 )").arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    return QStringLiteral("INSERT INTO MONITORE ( %1 ) VALUES ( :%2 )")
+        .arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
 void tuMonitore::InitSatz()

@@ -3,7 +3,8 @@
 
 #include "Tu_AbsBasis.h"
 
-struct TRecMonitore {
+struct TRecMonitore
+{
     int Benutzer = 0;
     int Mandant = 0;
     int Zuweisung = 0;

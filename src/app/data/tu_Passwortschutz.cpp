@@ -9,8 +9,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSettings>
-#include <QSqlRecord>
 #include <QSqlField>
+#include <QSqlRecord>
 
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
@@ -47,7 +47,8 @@ QByteArray Schluessel(bool make)
     if (!KeyOverride().isEmpty())
         return KeyOverride();
     QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    const QByteArray stored = QByteArray::fromHex(settings.value(QStringLiteral("Crypt/PasswortSchluessel")).toString().toLatin1());
+    const QByteArray stored = QByteArray::fromHex(
+        settings.value(QStringLiteral("Crypt/PasswortSchluessel")).toString().toLatin1());
     if (stored.size() == KeyBytes)
         return stored;
     if (!make)
@@ -79,11 +80,14 @@ bool Schuetze(const QString &klartext, QString &gespeichert)
     const QByteArray plain = klartext.toUtf8();
     try {
         CryptoPP::GCM<CryptoPP::AES>::Encryption enc;
-        enc.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(key.size()),
-                         reinterpret_cast<const CryptoPP::byte *>(nonce.constData()), size_t(nonce.size()));
+        enc.SetKeyWithIV(
+            reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(key.size()),
+            reinterpret_cast<const CryptoPP::byte *>(nonce.constData()), size_t(nonce.size()));
         std::string cipher;
-        CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte *>(plain.constData()), size_t(plain.size()), true,
-                                      new CryptoPP::AuthenticatedEncryptionFilter(enc, new CryptoPP::StringSink(cipher), false, TagBytes));
+        CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte *>(plain.constData()),
+                                      size_t(plain.size()), true,
+                                      new CryptoPP::AuthenticatedEncryptionFilter(
+                                          enc, new CryptoPP::StringSink(cipher), false, TagBytes));
         const QByteArray all = nonce + QByteArray(cipher.data(), qsizetype(cipher.size()));
         gespeichert = Marker + QString::fromLatin1(all.toBase64());
         return true;
@@ -107,12 +111,15 @@ bool Oeffne(const QString &gespeichert, QString &klartext)
         return false;
     try {
         CryptoPP::GCM<CryptoPP::AES>::Decryption dec;
-        dec.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(key.size()),
+        dec.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte *>(key.constData()),
+                         size_t(key.size()),
                          reinterpret_cast<const CryptoPP::byte *>(all.constData()), NonceBytes);
         std::string plain;
-        CryptoPP::AuthenticatedDecryptionFilter filter(dec, new CryptoPP::StringSink(plain),
-                                                       CryptoPP::AuthenticatedDecryptionFilter::DEFAULT_FLAGS, TagBytes);
-        filter.Put(reinterpret_cast<const CryptoPP::byte *>(all.constData()) + NonceBytes, size_t(all.size() - NonceBytes));
+        CryptoPP::AuthenticatedDecryptionFilter filter(
+            dec, new CryptoPP::StringSink(plain),
+            CryptoPP::AuthenticatedDecryptionFilter::DEFAULT_FLAGS, TagBytes);
+        filter.Put(reinterpret_cast<const CryptoPP::byte *>(all.constData()) + NonceBytes,
+                   size_t(all.size() - NonceBytes));
         filter.MessageEnd();
         klartext = QString::fromUtf8(plain.data(), qsizetype(plain.size()));
         return true;
@@ -127,13 +134,15 @@ void SetSchluessel(const QByteArray &key)
     KeyOverride() = key;
 }
 
-void SpaltenVerbreitern(THvbConnection *connection, const QString &table, const QStringList &columns,
-                        int width)
+void SpaltenVerbreitern(THvbConnection *connection, const QString &table,
+                        const QStringList &columns, int width)
 {
-    if (!connection || !connection->Connected() || connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
+    if (!connection || !connection->Connected() ||
+        connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
         return;
     static QSet<QString> geprueft;
-    const QString merker = connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
+    const QString merker =
+        connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
     if (geprueft.contains(merker))
         return;
     const QSqlDatabase db = connection->SqlDatabase();
@@ -152,7 +161,9 @@ void SpaltenVerbreitern(THvbConnection *connection, const QString &table, const 
             continue;
         THvbQuery q;
         q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Alter Table %1 modify ( %2 VARCHAR(%3) )").arg(table, column).arg(width));
+        q.SetSQL(QStringLiteral("Alter Table %1 modify ( %2 VARCHAR(%3) )")
+                     .arg(table, column)
+                     .arg(width));
         ok = q.ExecSQL() && ok;
     }
     if (ok)

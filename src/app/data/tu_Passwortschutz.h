@@ -42,8 +42,8 @@ bool Oeffne(const QString &gespeichert, QString &klartext);
  * and the creation statements hold the width of the plain password). Checked once per table
  * and database within a process; SQLite keeps any length and needs nothing.
  */
-void SpaltenVerbreitern(THvbConnection *connection, const QString &table, const QStringList &columns,
-                        int width);
+void SpaltenVerbreitern(THvbConnection *connection, const QString &table,
+                        const QStringList &columns, int width);
 
 /** Sets the key for the rest of the process (32 bytes; empty returns to the setting). */
 void SetSchluessel(const QByteArray &key);

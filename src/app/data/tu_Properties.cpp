@@ -11,8 +11,8 @@ QString Create(const QString &table)
     return t ? t->CreateSQL : QString();
 }
 
-const QString Schluessel = QStringLiteral(
-    "SerialNo = :SerialNo and Benutzer = :Benutzer and Formular = :Formular and Komponente = :Komponente ");
+const QString Schluessel = QStringLiteral("SerialNo = :SerialNo and Benutzer = :Benutzer and "
+                                          "Formular = :Formular and Komponente = :Komponente ");
 
 } // namespace
 
@@ -36,23 +36,29 @@ QString tuProperties::GetSelectSQL()
 
 QString tuProperties::GetUpdateSQL()
 {
-    return QStringLiteral("Update PROPERTIES set ID = :ID, VTop = :VTop, VLeft = :VLeft, VWidth = :VWidth, VHeight = :VHeight,"
-                          " VWindowState = :VWindowState, VString = :VString, VInteger = :VInteger, VDouble = :VDouble,"
-                          " VBoolean = :VBoolean where ")
-        + Schluessel;
+    return QStringLiteral("Update PROPERTIES set ID = :ID, VTop = :VTop, VLeft = :VLeft, VWidth = "
+                          ":VWidth, VHeight = :VHeight,"
+                          " VWindowState = :VWindowState, VString = :VString, VInteger = "
+                          ":VInteger, VDouble = :VDouble,"
+                          " VBoolean = :VBoolean where ") +
+           Schluessel;
 }
 
 QString tuProperties::GetInsertSQL()
 {
-    return QStringLiteral("Insert into PROPERTIES ( ID, SerialNo, Benutzer, Formular, Komponente, VTop, VLeft, VWidth, VHeight,"
-                          " VWindowState, VString, VInteger, VDouble, VBoolean ) values ( :ID, :SerialNo, :Benutzer, :Formular,"
-                          " :Komponente, :VTop, :VLeft, :VWidth, :VHeight, :VWindowState, :VString, :VInteger, :VDouble, :VBoolean )");
+    return QStringLiteral("Insert into PROPERTIES ( ID, SerialNo, Benutzer, Formular, Komponente, "
+                          "VTop, VLeft, VWidth, VHeight,"
+                          " VWindowState, VString, VInteger, VDouble, VBoolean ) values ( :ID, "
+                          ":SerialNo, :Benutzer, :Formular,"
+                          " :Komponente, :VTop, :VLeft, :VWidth, :VHeight, :VWindowState, "
+                          ":VString, :VInteger, :VDouble, :VBoolean )");
 }
 
 QString tuProperties::GetDeleteSQL()
 {
-    return QStringLiteral("DELETE FROM ") + GetTabellenname()
-        + QStringLiteral(" WHERE SerialNo = :SerialNo and Benutzer = :Benutzer and Formular = :Formular and Komponente = :Komponente");
+    return QStringLiteral("DELETE FROM ") + GetTabellenname() +
+           QStringLiteral(" WHERE SerialNo = :SerialNo and Benutzer = :Benutzer and Formular = "
+                          ":Formular and Komponente = :Komponente");
 }
 
 QString tuProperties::GetCreateSQL()
@@ -112,13 +118,15 @@ void tuProperties::SetSatz(THvbQuery &q)
 
 bool tuProperties::IstGeaendert(const TRecProperties &row) const
 {
-    const bool gleich = SchluesselText(Rec.SerialNo, 20) == SchluesselText(row.SerialNo, 20)
-        && SchluesselText(Rec.Benutzer, 10) == SchluesselText(row.Benutzer, 10)
-        && SchluesselText(Rec.Formular, 64) == SchluesselText(row.Formular, 64)
-        && SchluesselText(Rec.Komponente, 64) == SchluesselText(row.Komponente, 64) && Rec.VTop == row.VTop
-        && Rec.VLeft == row.VLeft && Rec.VWidth == row.VWidth && Rec.VHeight == row.VHeight
-        && Rec.VWindowState == row.VWindowState && Rec.VString == ParamString(row.VString, 128) && Rec.VInteger == row.VInteger
-        && Rec.VDouble == row.VDouble && Rec.VBoolean == row.VBoolean;
+    const bool gleich =
+        SchluesselText(Rec.SerialNo, 20) == SchluesselText(row.SerialNo, 20) &&
+        SchluesselText(Rec.Benutzer, 10) == SchluesselText(row.Benutzer, 10) &&
+        SchluesselText(Rec.Formular, 64) == SchluesselText(row.Formular, 64) &&
+        SchluesselText(Rec.Komponente, 64) == SchluesselText(row.Komponente, 64) &&
+        Rec.VTop == row.VTop && Rec.VLeft == row.VLeft && Rec.VWidth == row.VWidth &&
+        Rec.VHeight == row.VHeight && Rec.VWindowState == row.VWindowState &&
+        Rec.VString == ParamString(row.VString, 128) && Rec.VInteger == row.VInteger &&
+        Rec.VDouble == row.VDouble && Rec.VBoolean == row.VBoolean;
     return !gleich;
 }
 
@@ -131,14 +139,18 @@ tuDatenquellen::tuDatenquellen(THvbConnection *connection)
 
 QString tuDatenquellen::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE DATENQUELLEN SET Identification = :Identification,Name = :Name,Typ = :Typ,Modul = :Modul,"
-                          "Archiver = :Archiver,ArchiverVersion = :ArchiverVersion,LastAccess = :LastAccess,CRC = :CRC WHERE ID = :ID ");
+    return QStringLiteral("UPDATE DATENQUELLEN SET Identification = :Identification,Name = "
+                          ":Name,Typ = :Typ,Modul = :Modul,"
+                          "Archiver = :Archiver,ArchiverVersion = :ArchiverVersion,LastAccess = "
+                          ":LastAccess,CRC = :CRC WHERE ID = :ID ");
 }
 
 QString tuDatenquellen::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO DATENQUELLEN (ID, Identification, Name, Typ, Modul, Archiver, ArchiverVersion, LastAccess, CRC)"
-                          " Values (:ID, :Identification, :Name, :Typ, :Modul, :Archiver, :ArchiverVersion, :LastAccess, :CRC) ");
+    return QStringLiteral("INSERT INTO DATENQUELLEN (ID, Identification, Name, Typ, Modul, "
+                          "Archiver, ArchiverVersion, LastAccess, CRC)"
+                          " Values (:ID, :Identification, :Name, :Typ, :Modul, :Archiver, "
+                          ":ArchiverVersion, :LastAccess, :CRC) ");
 }
 
 QString tuDatenquellen::GetCreateSQL()
@@ -179,7 +191,8 @@ void tuDatenquellen::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("Typ")).SetAsInteger(Rec.Typ);
     q.ParamByName(QStringLiteral("Modul")).SetAsInteger(Rec.Modul);
     q.ParamByName(QStringLiteral("Archiver")).SetAsString(ParamString(Rec.Archiver, 20));
-    q.ParamByName(QStringLiteral("ArchiverVersion")).SetAsString(ParamString(Rec.ArchiverVersion, 20));
+    q.ParamByName(QStringLiteral("ArchiverVersion"))
+        .SetAsString(ParamString(Rec.ArchiverVersion, 20));
     q.ParamByName(QStringLiteral("LastAccess")).SetAsDateTime(Rec.LastAccess);
     q.ParamByName(QStringLiteral("CRC")).SetAsInteger(Rec.CRC);
     SetFehlercode(0);

@@ -3,7 +3,8 @@
 #include "Tu_AbsBasis.h"
 
 /** A saved property of a window or control, per installation, user, form and component. */
-struct TRecProperties {
+struct TRecProperties
+{
     QString SerialNo;
     QString Benutzer;
     QString Formular;
@@ -51,7 +52,8 @@ public:
 };
 
 /** A data source: a device or program whose data the system takes in. */
-struct TRecDatenquellen {
+struct TRecDatenquellen
+{
     QString Identification;
     QString Name;
     int Typ = 0;
@@ -62,7 +64,8 @@ struct TRecDatenquellen {
     int CRC = 0;
 };
 
-/** Table class of the data sources (table Datenquellen); Identification, Typ and Modul are unique. */
+/** Table class of the data sources (table Datenquellen); Identification, Typ and Modul are unique.
+ */
 class tuDatenquellen : public TuAbsFBasis
 {
 public:

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct TStandardRegion {
+struct TStandardRegion
+{
     int selektor;
     int gruppe;
     const char *code;
@@ -25,33 +26,62 @@ const TStandardRegion StandardRegionen[] = {
 };
 
 enum TName {
-    Neujahr, DreiKoenige, TagDerArbeit, MariaeHimmelfahrt, DeutscheEinheit, Reformationstag, Allerheiligen, Weihnachten1,
-    Weihnachten2, Nationalfeiertag, Karfreitag, Ostersonntag, Ostermontag, Himmelfahrt, Pfingstsonntag, Pfingstmontag,
-    Fronleichnam, BussBettag
+    Neujahr,
+    DreiKoenige,
+    TagDerArbeit,
+    MariaeHimmelfahrt,
+    DeutscheEinheit,
+    Reformationstag,
+    Allerheiligen,
+    Weihnachten1,
+    Weihnachten2,
+    Nationalfeiertag,
+    Karfreitag,
+    Ostersonntag,
+    Ostermontag,
+    Himmelfahrt,
+    Pfingstsonntag,
+    Pfingstmontag,
+    Fronleichnam,
+    BussBettag
 };
 
-struct TFest {
+struct TFest
+{
     TName name;
     int tag, monat;
 };
-struct TBeweglich {
+struct TBeweglich
+{
     TName name;
     int abstand; // days after Easter Sunday; not used for Buss- und Bettag
 };
 
-const TFest FestStandard[] = {{Neujahr, 1, 1}, {DreiKoenige, 6, 1}, {TagDerArbeit, 1, 5}, {MariaeHimmelfahrt, 15, 8},
-                              {DeutscheEinheit, 3, 10}, {Allerheiligen, 1, 11}, {Weihnachten1, 25, 12}, {Weihnachten2, 26, 12}};
-const TFest FestLuxemburg[] = {{Neujahr, 1, 1}, {TagDerArbeit, 1, 5}, {Nationalfeiertag, 23, 6}, {MariaeHimmelfahrt, 15, 8},
-                               {Allerheiligen, 1, 11}, {Weihnachten1, 25, 12}, {Weihnachten2, 26, 12}};
-const TFest FestSachsen[] = {{Neujahr, 1, 1}, {TagDerArbeit, 1, 5}, {DeutscheEinheit, 3, 10}, {Reformationstag, 31, 10},
-                             {Weihnachten1, 25, 12}, {Weihnachten2, 26, 12}};
-const TBeweglich BewStandard[] = {{Karfreitag, -2}, {Ostersonntag, 0}, {Ostermontag, 1}, {Himmelfahrt, 39},
-                                  {Pfingstsonntag, 49}, {Pfingstmontag, 50}, {Fronleichnam, 60}, {BussBettag, 0}};
-const TBeweglich BewLuxemburg[] = {{Ostersonntag, 0}, {Ostermontag, 1}, {Himmelfahrt, 39}, {Pfingstsonntag, 49}, {Pfingstmontag, 50}};
-const TBeweglich BewBayern[] = {{Karfreitag, -2}, {Ostersonntag, 0}, {Ostermontag, 1}, {Himmelfahrt, 39},
-                                {Pfingstsonntag, 49}, {Pfingstmontag, 50}, {Fronleichnam, 60}};
-const TBeweglich BewSachsen[] = {{Karfreitag, -2}, {Ostersonntag, 0}, {Ostermontag, 1}, {Himmelfahrt, 39},
-                                 {Pfingstsonntag, 49}, {Pfingstmontag, 50}, {BussBettag, 0}};
+const TFest FestStandard[] = {{Neujahr, 1, 1},          {DreiKoenige, 6, 1},
+                              {TagDerArbeit, 1, 5},     {MariaeHimmelfahrt, 15, 8},
+                              {DeutscheEinheit, 3, 10}, {Allerheiligen, 1, 11},
+                              {Weihnachten1, 25, 12},   {Weihnachten2, 26, 12}};
+const TFest FestLuxemburg[] = {{Neujahr, 1, 1},           {TagDerArbeit, 1, 5},
+                               {Nationalfeiertag, 23, 6}, {MariaeHimmelfahrt, 15, 8},
+                               {Allerheiligen, 1, 11},    {Weihnachten1, 25, 12},
+                               {Weihnachten2, 26, 12}};
+const TFest FestSachsen[] = {{Neujahr, 1, 1},          {TagDerArbeit, 1, 5},
+                             {DeutscheEinheit, 3, 10}, {Reformationstag, 31, 10},
+                             {Weihnachten1, 25, 12},   {Weihnachten2, 26, 12}};
+const TBeweglich BewStandard[] = {{Karfreitag, -2},   {Ostersonntag, 0},    {Ostermontag, 1},
+                                  {Himmelfahrt, 39},  {Pfingstsonntag, 49}, {Pfingstmontag, 50},
+                                  {Fronleichnam, 60}, {BussBettag, 0}};
+const TBeweglich BewLuxemburg[] = {{Ostersonntag, 0},
+                                   {Ostermontag, 1},
+                                   {Himmelfahrt, 39},
+                                   {Pfingstsonntag, 49},
+                                   {Pfingstmontag, 50}};
+const TBeweglich BewBayern[] = {{Karfreitag, -2},  {Ostersonntag, 0},    {Ostermontag, 1},
+                                {Himmelfahrt, 39}, {Pfingstsonntag, 49}, {Pfingstmontag, 50},
+                                {Fronleichnam, 60}};
+const TBeweglich BewSachsen[] = {{Karfreitag, -2},  {Ostersonntag, 0},    {Ostermontag, 1},
+                                 {Himmelfahrt, 39}, {Pfingstsonntag, 49}, {Pfingstmontag, 50},
+                                 {BussBettag, 0}};
 
 QString Create(const QString &table)
 {
@@ -78,14 +108,18 @@ tuRegion::tuRegion(THvbConnection *connection, int regionsgruppe) : Regionsgrupp
 
 QString tuRegion::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE REGION SET Sprachcode = :Sprachcode, Region = :Region, RegionBez = :RegionBez, Aktiv = :Aktiv,"
-                          " ErfDatum = :ErfDatum, ErfBenutzer = :ErfBenutzer, UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer where ID = :ID ");
+    return QStringLiteral("UPDATE REGION SET Sprachcode = :Sprachcode, Region = :Region, RegionBez "
+                          "= :RegionBez, Aktiv = :Aktiv,"
+                          " ErfDatum = :ErfDatum, ErfBenutzer = :ErfBenutzer, UpdDatum = "
+                          ":UpdDatum, UpdBenutzer = :UpdBenutzer where ID = :ID ");
 }
 
 QString tuRegion::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO REGION ( ID, Sprachcode, Region, RegionBez, Aktiv, ErfDatum, ErfBenutzer, UpdDatum, UpdBenutzer )"
-                          " values ( :ID, :Sprachcode, :Region, :RegionBez, :Aktiv, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer )");
+    return QStringLiteral("INSERT INTO REGION ( ID, Sprachcode, Region, RegionBez, Aktiv, "
+                          "ErfDatum, ErfBenutzer, UpdDatum, UpdBenutzer )"
+                          " values ( :ID, :Sprachcode, :Region, :RegionBez, :Aktiv, :ErfDatum, "
+                          ":ErfBenutzer, :UpdDatum, :UpdBenutzer )");
 }
 
 QString tuRegion::GetCreateSQL()
@@ -138,7 +172,8 @@ void tuRegion::SetSatz(THvbQuery &q)
 
 void tuRegion::AfterDelete()
 {
-    auto q = NeueQuery(*this, QStringLiteral("Delete from REGIONFEIERTAGE Where ID_Region = :ID_Region "));
+    auto q = NeueQuery(*this,
+                       QStringLiteral("Delete from REGIONFEIERTAGE Where ID_Region = :ID_Region "));
     q->ParamByName(QStringLiteral("ID_Region")).SetAsInteger(ID);
     if (!q->ExecSQL()) {
         SetFehlercode(TuFehler::Referenzdaten);
@@ -148,7 +183,10 @@ void tuRegion::AfterDelete()
 
 int tuRegion::GetIDByName(int sprache, const QString &name)
 {
-    auto q = NeueQuery(*this, QStringLiteral("Select ID from REGION Where Sprachcode = :Sprachcode and upper(Region) = :Region "));
+    auto q = NeueQuery(
+        *this,
+        QStringLiteral(
+            "Select ID from REGION Where Sprachcode = :Sprachcode and upper(Region) = :Region "));
     q->ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprache);
     q->ParamByName(QStringLiteral("Region")).SetAsString(TranslateText(name).toUpper().left(10));
     if (!q->Open() || q->Eof())
@@ -181,8 +219,11 @@ bool tuRegion::StandardRegionenFehlen()
     if (Regionsgruppe == 0) {
         q = NeueQuery(*this, QStringLiteral("Select count(*) Anzahl from REGION "));
     } else {
-        q = NeueQuery(*this, QStringLiteral("Select count(*) Anzahl from REGION Where RegionBez = :RegionBez"));
-        q->ParamByName(QStringLiteral("RegionBez")).SetAsString(TranslateText(QStringLiteral("Feiertage in Bayern")));
+        q = NeueQuery(
+            *this,
+            QStringLiteral("Select count(*) Anzahl from REGION Where RegionBez = :RegionBez"));
+        q->ParamByName(QStringLiteral("RegionBez"))
+            .SetAsString(TranslateText(QStringLiteral("Feiertage in Bayern")));
     }
     return q->Open() && !q->Eof() && q->FieldByName(QStringLiteral("Anzahl")).AsInteger() == 0;
 }
@@ -223,24 +264,37 @@ tuRegionFeiertageBez::tuRegionFeiertageBez(THvbConnection *connection)
 
 const QStringList &tuRegionFeiertageBez::StandardNamen()
 {
-    static const QStringList namen = {
-        QStringLiteral("Neujahr"), QStringLiteral("Hl. Drei Könige"), QStringLiteral("Tag der Arbeit"),
-        QStringLiteral("Mariä Himmelfahrt"), QStringLiteral("Tag der Deutschen Einheit"), QStringLiteral("Reformationstag"),
-        QStringLiteral("Allerheiligen"), QStringLiteral("1. Weihnachtsfeiertag"), QStringLiteral("2. Weihnachtsfeiertag"),
-        QStringLiteral("Nationalfeiertag"), QStringLiteral("Karfreitag"), QStringLiteral("Ostersonntag"),
-        QStringLiteral("Ostermontag"), QStringLiteral("Chr. Himmelfahrt"), QStringLiteral("Pfingstsonntag"),
-        QStringLiteral("Pfingstmontag"), QStringLiteral("Fronleichnam"), QStringLiteral("Buss- und Bettag")};
+    static const QStringList namen = {QStringLiteral("Neujahr"),
+                                      QStringLiteral("Hl. Drei Könige"),
+                                      QStringLiteral("Tag der Arbeit"),
+                                      QStringLiteral("Mariä Himmelfahrt"),
+                                      QStringLiteral("Tag der Deutschen Einheit"),
+                                      QStringLiteral("Reformationstag"),
+                                      QStringLiteral("Allerheiligen"),
+                                      QStringLiteral("1. Weihnachtsfeiertag"),
+                                      QStringLiteral("2. Weihnachtsfeiertag"),
+                                      QStringLiteral("Nationalfeiertag"),
+                                      QStringLiteral("Karfreitag"),
+                                      QStringLiteral("Ostersonntag"),
+                                      QStringLiteral("Ostermontag"),
+                                      QStringLiteral("Chr. Himmelfahrt"),
+                                      QStringLiteral("Pfingstsonntag"),
+                                      QStringLiteral("Pfingstmontag"),
+                                      QStringLiteral("Fronleichnam"),
+                                      QStringLiteral("Buss- und Bettag")};
     return namen;
 }
 
 QString tuRegionFeiertageBez::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE REGIONFEIERTAGEBEZ SET Sprachcode = :Sprachcode, Bez = :Bez where ID = :ID ");
+    return QStringLiteral(
+        "UPDATE REGIONFEIERTAGEBEZ SET Sprachcode = :Sprachcode, Bez = :Bez where ID = :ID ");
 }
 
 QString tuRegionFeiertageBez::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO REGIONFEIERTAGEBEZ ( ID, Sprachcode, Bez ) values ( :ID, :Sprachcode, :Bez )");
+    return QStringLiteral(
+        "INSERT INTO REGIONFEIERTAGEBEZ ( ID, Sprachcode, Bez ) values ( :ID, :Sprachcode, :Bez )");
 }
 
 QString tuRegionFeiertageBez::GetCreateSQL()
@@ -279,7 +333,10 @@ void tuRegionFeiertageBez::SetSatz(THvbQuery &q)
 
 int tuRegionFeiertageBez::GetIDByBez(int sprache, const QString &bez)
 {
-    auto q = NeueQuery(*this, QStringLiteral("Select ID from REGIONFEIERTAGEBEZ Where Sprachcode = :Sprachcode and Bez = :Bez "));
+    auto q = NeueQuery(
+        *this,
+        QStringLiteral(
+            "Select ID from REGIONFEIERTAGEBEZ Where Sprachcode = :Sprachcode and Bez = :Bez "));
     q->ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprache);
     q->ParamByName(QStringLiteral("Bez")).SetAsString(bez);
     if (!q->Open() || q->Eof())
@@ -315,7 +372,8 @@ void tuRegionFeiertageBez::AktualisiereNamen(int sprache)
 }
 
 // ---------------------------------------------------------------------------------------------
-tuRegionFeiertage::tuRegionFeiertage(THvbConnection *connection, int regionsgruppe) : Regionsgruppe(regionsgruppe)
+tuRegionFeiertage::tuRegionFeiertage(THvbConnection *connection, int regionsgruppe)
+    : Regionsgruppe(regionsgruppe)
 {
     SetConnection(connection);
     Initialize();
@@ -323,16 +381,22 @@ tuRegionFeiertage::tuRegionFeiertage(THvbConnection *connection, int regionsgrup
 
 QString tuRegionFeiertage::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE REGIONFEIERTAGE SET ID_Region = :ID_Region, Datum = :Datum, Jahr = :Jahr, Monat = :Monat, Tag = :Tag,"
-                          " ID_FeiertagBez = :ID_FeiertagBez, Typ = :Typ, Aktiv = :Aktiv, ErfDatum = :ErfDatum,"
-                          " ErfBenutzer = :ErfBenutzer, UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer where ID = :ID ");
+    return QStringLiteral(
+        "UPDATE REGIONFEIERTAGE SET ID_Region = :ID_Region, Datum = :Datum, Jahr = :Jahr, Monat = "
+        ":Monat, Tag = :Tag,"
+        " ID_FeiertagBez = :ID_FeiertagBez, Typ = :Typ, Aktiv = :Aktiv, ErfDatum = :ErfDatum,"
+        " ErfBenutzer = :ErfBenutzer, UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer where ID = "
+        ":ID ");
 }
 
 QString tuRegionFeiertage::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO REGIONFEIERTAGE ( ID, ID_Region, Datum, Jahr, Monat, Tag, ID_FeiertagBez, Typ, Aktiv, ErfDatum,"
-                          " ErfBenutzer, UpdDatum, UpdBenutzer ) values ( :ID, :ID_Region, :Datum, :Jahr, :Monat, :Tag,"
-                          " :ID_FeiertagBez, :Typ, :Aktiv, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer )");
+    return QStringLiteral(
+        "INSERT INTO REGIONFEIERTAGE ( ID, ID_Region, Datum, Jahr, Monat, Tag, ID_FeiertagBez, "
+        "Typ, Aktiv, ErfDatum,"
+        " ErfBenutzer, UpdDatum, UpdBenutzer ) values ( :ID, :ID_Region, :Datum, :Jahr, :Monat, "
+        ":Tag,"
+        " :ID_FeiertagBez, :Typ, :Aktiv, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer )");
 }
 
 QString tuRegionFeiertage::GetCreateSQL()
@@ -443,7 +507,8 @@ bool tuRegionFeiertage::LegeFeiertagAn(int idRegion, int typ, int idName, double
     }
     Rec.Monat = MonthOfDate(datum);
     Rec.Tag = DayOfDate(datum);
-    FindID({QStringLiteral("ID_Region"), QStringLiteral("Jahr"), QStringLiteral("Monat"), QStringLiteral("Tag")},
+    FindID({QStringLiteral("ID_Region"), QStringLiteral("Jahr"), QStringLiteral("Monat"),
+            QStringLiteral("Tag")},
            {Rec.ID_Region, Rec.Jahr, Rec.Monat, Rec.Tag});
     if (GetFehlercode() == 0 || GetFehlercode() == TuFehler::MehrereSaetze)
         return true; // the holiday exists for this region and day
@@ -464,15 +529,29 @@ bool tuRegionFeiertage::Feiertage(int satz, int teil, int sprache, int jahr, int
     std::span<const TFest> fest;
     std::span<const TBeweglich> beweglich;
     switch (satz) {
-    case 2: fest = FestLuxemburg; beweglich = BewLuxemburg; break;
-    case 3: fest = FestStandard; beweglich = BewBayern; break;
-    case 4: fest = FestSachsen; beweglich = BewSachsen; break;
-    default: fest = FestStandard; beweglich = BewStandard; break;
+    case 2:
+        fest = FestLuxemburg;
+        beweglich = BewLuxemburg;
+        break;
+    case 3:
+        fest = FestStandard;
+        beweglich = BewBayern;
+        break;
+    case 4:
+        fest = FestSachsen;
+        beweglich = BewSachsen;
+        break;
+    default:
+        fest = FestStandard;
+        beweglich = BewStandard;
+        break;
     }
     bool ok = true;
     if (teil == 0 || teil == 1)
         for (const TFest &f : fest)
-            ok = LegeFeiertagAn(idRegion, 0, GetNamenID(sprache, namen.at(f.name)), EncodeDateTime(jahr, f.monat, f.tag)) && ok;
+            ok = LegeFeiertagAn(idRegion, 0, GetNamenID(sprache, namen.at(f.name)),
+                                EncodeDateTime(jahr, f.monat, f.tag)) &&
+                 ok;
     if (teil == 0 || teil == 2) {
         const double ostern = EasterSunday(jahr);
         for (const TBeweglich &b : beweglich) {
@@ -507,7 +586,9 @@ bool tuRegionFeiertage::ErmittleFeiertage(int sprache)
     for (const int jahr : jahre) {
         for (const TStandardRegion &r : StandardRegionen)
             if (r.gruppe == Regionsgruppe)
-                ok = Feiertage(r.selektor, 0, sprache, jahr, GetRegionID(sprache, r.standardID, QString::fromLatin1(r.code))) && ok;
+                ok = Feiertage(r.selektor, 0, sprache, jahr,
+                               GetRegionID(sprache, r.standardID, QString::fromLatin1(r.code))) &&
+                     ok;
         tuEinstellungen einstellungen(GetConnection());
         einstellungen.InitSatz();
         einstellungen.Rec.Mandant = 0;
@@ -521,7 +602,9 @@ bool tuRegionFeiertage::ErmittleFeiertage(int sprache)
 
 bool tuRegionFeiertage::LoescheJahr()
 {
-    auto q = NeueQuery(*this, QStringLiteral("Delete from REGIONFEIERTAGE Where ID_Region = :ID_Region and Jahr = :Jahr"));
+    auto q = NeueQuery(
+        *this, QStringLiteral(
+                   "Delete from REGIONFEIERTAGE Where ID_Region = :ID_Region and Jahr = :Jahr"));
     q->ParamByName(QStringLiteral("ID_Region")).SetAsInteger(Rec.ID_Region);
     q->ParamByName(QStringLiteral("Jahr")).SetAsInteger(Rec.Jahr);
     return q->ExecSQL();
@@ -529,7 +612,9 @@ bool tuRegionFeiertage::LoescheJahr()
 
 bool tuRegionFeiertage::RegionOhneFeiertage()
 {
-    auto q = NeueQuery(*this, QStringLiteral("Select count(*) Anzahl from REGIONFEIERTAGE Where ID_Region = :ID_Region "));
+    auto q = NeueQuery(
+        *this, QStringLiteral(
+                   "Select count(*) Anzahl from REGIONFEIERTAGE Where ID_Region = :ID_Region "));
     q->ParamByName(QStringLiteral("ID_Region")).SetAsInteger(Rec.ID_Region);
     return q->Open() && !q->Eof() && q->FieldByName(QStringLiteral("Anzahl")).AsInteger() == 0;
 }

@@ -5,7 +5,8 @@
 #include <memory>
 
 /** A holiday region, per language. */
-struct TRecRegion {
+struct TRecRegion
+{
     int Sprachcode = 0;
     QString Region;
     QString RegionBez;
@@ -46,12 +47,14 @@ public:
     bool LegeStandardRegionenAn(int sprache, int selektor);
     bool StandardRegionenFehlen();
     bool LegeAlleStandardRegionenAn(int sprache);
-    /** Sets the built-in regions of the group to the current translations (inserts missing ones). */
+    /** Sets the built-in regions of the group to the current translations (inserts missing ones).
+     */
     bool AktualisiereRegionen(int sprache);
 };
 
 /** A holiday name, per language. */
-struct TRecRegionFeiertageBez {
+struct TRecRegionFeiertageBez
+{
     int Sprachcode = 0;
     QString Bez;
 };
@@ -84,7 +87,8 @@ public:
 };
 
 /** A holiday of a region: fixed (Typ 0, every year on Monat/Tag) or movable (Typ 1, dated). */
-struct TRecRegionFeiertage {
+struct TRecRegionFeiertage
+{
     int ID_Region = 0;
     double Datum = 0;
     int Jahr = 0;

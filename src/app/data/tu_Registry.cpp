@@ -93,7 +93,8 @@ bool TRegistryIni::ReadInteger(const QString &name, int &value) const
     if (!ValueExists(name))
         return false;
     bool ok = false;
-    const int v = m_settings->value(m_group + QLatin1Char('/') + name).toString().trimmed().toInt(&ok);
+    const int v =
+        m_settings->value(m_group + QLatin1Char('/') + name).toString().trimmed().toInt(&ok);
     if (ok)
         value = v;
     return ok;

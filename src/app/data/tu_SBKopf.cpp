@@ -56,25 +56,28 @@ const TSpalten<TRecSBKopf> KopfSpalten = {
 };
 
 const QStringList KopfEigeneSpalten = {
-    QStringLiteral("Mandant"), QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"), QStringLiteral("Datum"),
-    QStringLiteral("Beginn"),  QStringLiteral("Ende"),     QStringLiteral("Dauer"),       QStringLiteral("Bild"),
-    QStringLiteral("Satzart")};
+    QStringLiteral("Mandant"), QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"),
+    QStringLiteral("Datum"),   QStringLiteral("Beginn"),   QStringLiteral("Ende"),
+    QStringLiteral("Dauer"),   QStringLiteral("Bild"),     QStringLiteral("Satzart")};
 
-const QStringList EreignisSpalten = {QStringLiteral("ID_SBKopf"), QStringLiteral("Beginn"), QStringLiteral("Ende"),
-                                     QStringLiteral("Dauer"),     QStringLiteral("Typ"),    QStringLiteral("GefKM")};
+const QStringList EreignisSpalten = {QStringLiteral("ID_SBKopf"), QStringLiteral("Beginn"),
+                                     QStringLiteral("Ende"),      QStringLiteral("Dauer"),
+                                     QStringLiteral("Typ"),       QStringLiteral("GefKM")};
 
 QString UpdateSQL(const QString &table, const QStringList &spalten)
 {
     QStringList sets;
     for (const QString &s : spalten)
         sets << s + QStringLiteral(" = :") + s;
-    return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ").arg(table, sets.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ")
+        .arg(table, sets.join(QStringLiteral(", ")));
 }
 
 QString InsertSQL(const QString &table, const QStringList &spalten)
 {
     const QStringList all = QStringList{QStringLiteral("ID")} + spalten;
-    return QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( :%3 )").arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    return QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( :%3 )")
+        .arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
 /**
@@ -106,7 +109,8 @@ bool LokalzeitNachUTC(double lokal, double &utc)
     }
     if (!std::isfinite(lokal) || lokal >= 2958466.0) // after 31.12.9999
         return false;
-    const qint64 wand = std::llround((lokal - UnixEpochTage) * double(MsProTag)); // the reading as if it were UTC
+    const qint64 wand =
+        std::llround((lokal - UnixEpochTage) * double(MsProTag)); // the reading as if it were UTC
     // A zone changes its offset at most once within a day around the reading.
     const int vorher = OffsetBei(wand - MsProTag);
     std::optional<qint64> erstes;
@@ -174,7 +178,8 @@ void tuSBKopf::SetSatz(THvbQuery &q)
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
     q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(Rec.ID_Karte);
     q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(Rec.ID_Fahrzeug);
-    // The disc's day is the day of its local begin, also when the begin moves to the day before in UTC.
+    // The disc's day is the day of its local begin, also when the begin moves to the day before in
+    // UTC.
     const double tag = KonvertiereUTC ? std::floor(Rec.Beginn) : std::floor(Rec.Datum);
     q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(tag);
     if (!BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende))
@@ -194,14 +199,16 @@ bool tuSBKopf::LoescheEreignisse()
     if (!m_loescheEreignisse) {
         m_loescheEreignisse = std::make_unique<THvbQuery>();
         m_loescheEreignisse->SetConnection(GetConnection());
-        m_loescheEreignisse->SetSQL(QStringLiteral("Delete from SBEREIGNISSE where ID_SBKopf = :ID_SBKopf "));
+        m_loescheEreignisse->SetSQL(
+            QStringLiteral("Delete from SBEREIGNISSE where ID_SBKopf = :ID_SBKopf "));
     }
     m_loescheEreignisse->ParamByName(QStringLiteral("ID_SBKopf")).SetAsInteger(ID);
     if (m_loescheEreignisse->ExecSQL())
         return true;
     SetFehlercode(TuFehler::SQLFehler);
     SetFehlertext(m_loescheEreignisse->LastErrorText());
-    LogSQLFehler(QStringLiteral("tuSBKopf.LoescheEreignisse:"), m_loescheEreignisse.get(), GetFehlertext(), 3);
+    LogSQLFehler(QStringLiteral("tuSBKopf.LoescheEreignisse:"), m_loescheEreignisse.get(),
+                 GetFehlertext(), 3);
     return false;
 }
 
@@ -230,10 +237,14 @@ bool tuSBKopf::VerschiebeEreignisse(int tage)
         return true;
     // Moving forward walks from the last activity back, so that no moved begin meets one not
     // yet moved under the unique (header, begin) index.
-    TEigeneAbfrage lesen(*this, tage > 0 ? QStringLiteral("Select ID, Beginn, Ende from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf "
-                                                          "Order By Beginn Desc, Ende Desc ")
-                                         : QStringLiteral("Select ID, Beginn, Ende from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf "
-                                                          "Order By Beginn, Ende "));
+    TEigeneAbfrage lesen(
+        *this, tage > 0
+                   ? QStringLiteral(
+                         "Select ID, Beginn, Ende from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf "
+                         "Order By Beginn Desc, Ende Desc ")
+                   : QStringLiteral(
+                         "Select ID, Beginn, Ende from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf "
+                         "Order By Beginn, Ende "));
     lesen.q.ParamByName(QStringLiteral("ID_SBKopf")).SetAsInteger(ID);
     if (!lesen.q.Open()) {
         SetFehlercode(TuFehler::SQLFehler);
@@ -245,9 +256,12 @@ bool tuSBKopf::VerschiebeEreignisse(int tage)
     const bool started = StartAutoTransaktion();
     bool ok = true;
     for (; ok && !lesen.q.Eof(); lesen.q.Next()) {
-        schreiben.q.ParamByName(QStringLiteral("Beginn")).SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Beginn"))));
-        schreiben.q.ParamByName(QStringLiteral("Ende")).SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Ende"))));
-        schreiben.q.ParamByName(QStringLiteral("ID")).SetAsInteger(GetFeldInteger(lesen.q, QStringLiteral("ID")));
+        schreiben.q.ParamByName(QStringLiteral("Beginn"))
+            .SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Beginn"))));
+        schreiben.q.ParamByName(QStringLiteral("Ende"))
+            .SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Ende"))));
+        schreiben.q.ParamByName(QStringLiteral("ID"))
+            .SetAsInteger(GetFeldInteger(lesen.q, QStringLiteral("ID")));
         ok = schreiben.q.ExecSQL() && schreiben.q.RowsAffected() > 0;
         if (!ok) {
             SetFehlercode(TuFehler::SQLFehler);

@@ -18,7 +18,8 @@
 bool LokalzeitNachUTC(double lokal, double &utc);
 
 /** One activity of a chart disc. */
-struct TRecSBEreignisse {
+struct TRecSBEreignisse
+{
     int ID_SBKopf = -1;
     double Beginn = 0;
     double Ende = 0;
@@ -29,7 +30,8 @@ struct TRecSBEreignisse {
 };
 
 /** The header of an analog chart disc. */
-struct TRecSBKopf {
+struct TRecSBKopf
+{
     int Mandant = 0;
     int ID_Karte = -1;
     int ID_Fahrzeug = -1;
@@ -52,8 +54,8 @@ struct TRecSBKopf {
     int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0;
     double UpdDatum = 0;
     QString UpdBenutzer;
-    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0, Export14 = 0,
-        Export15 = 0;
+    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0,
+        Export13 = 0, Export14 = 0, Export15 = 0;
 };
 
 /**

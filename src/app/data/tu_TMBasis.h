@@ -8,7 +8,8 @@
 #include "tu_Spalten_p.h"
 
 /** The position and telemetry block every telematics row begins with. */
-struct TRecTMBasis {
+struct TRecTMBasis
+{
     int ID_Geraete = 0;
     double Datum = 0;
     double gpsLat = 0;
@@ -31,15 +32,21 @@ struct TRecTMBasis {
 
 namespace TMSpalten {
 
-/** The block's columns up to tmeDatenDa (gpsDatenDa left out for TMGPSDaten, reordered for TMDTCDaten). */
-template <class R>
-TSpalten<R> Block(bool mitDatenDa, bool dtcReihenfolge)
+/** The block's columns up to tmeDatenDa (gpsDatenDa left out for TMGPSDaten, reordered for
+ * TMDTCDaten). */
+template <class R> TSpalten<R> Block(bool mitDatenDa, bool dtcReihenfolge)
 {
     using S = TSpalte<R>;
-    TSpalten<R> s = {S::I("ID_Geraete", &R::ID_Geraete), S::D("Datum", &R::Datum), S::Z("gpsLat", &R::gpsLat),
-                     S::Z("gpsLng", &R::gpsLng), S::Z("gpsAlt", &R::gpsAlt), S::D("gpsDatum", &R::gpsDatum),
-                     S::Z("gpsGeschw", &R::gpsGeschw), S::Z("gpsGrad", &R::gpsGrad),
-                     S::I("gpsSateliten", &R::gpsSateliten), S::I("gpsStatus", &R::gpsStatus)};
+    TSpalten<R> s = {S::I("ID_Geraete", &R::ID_Geraete),
+                     S::D("Datum", &R::Datum),
+                     S::Z("gpsLat", &R::gpsLat),
+                     S::Z("gpsLng", &R::gpsLng),
+                     S::Z("gpsAlt", &R::gpsAlt),
+                     S::D("gpsDatum", &R::gpsDatum),
+                     S::Z("gpsGeschw", &R::gpsGeschw),
+                     S::Z("gpsGrad", &R::gpsGrad),
+                     S::I("gpsSateliten", &R::gpsSateliten),
+                     S::I("gpsStatus", &R::gpsStatus)};
     if (dtcReihenfolge) {
         s.push_back(S::I("gpsDatenDa", &R::gpsDatenDa));
         s.push_back(S::I("tmeTelemetrie", &R::tmeTelemetrie));
@@ -55,8 +62,7 @@ TSpalten<R> Block(bool mitDatenDa, bool dtcReihenfolge)
     return s;
 }
 
-template <class R>
-void Audit(TSpalten<R> &s)
+template <class R> void Audit(TSpalten<R> &s)
 {
     using S = TSpalte<R>;
     s.push_back(S::D("ErfDatum", &R::ErfDatum));
@@ -68,8 +74,7 @@ void Audit(TSpalten<R> &s)
 } // namespace TMSpalten
 
 /** Base of the five telematics table classes over their record type and column list. */
-template <class R>
-class TuTMTabelle : public TuAbsFBasis
+template <class R> class TuTMTabelle : public TuAbsFBasis
 {
 public:
     R Rec;
@@ -79,13 +84,15 @@ public:
         QStringList sets;
         for (const auto &s : Spalten())
             sets << s.Name + QStringLiteral(" = :P") + s.Name;
-        return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ").arg(GetTabellenname(), sets.join(QStringLiteral(", ")));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ")
+            .arg(GetTabellenname(), sets.join(QStringLiteral(", ")));
     }
     QString GetInsertSQL() override
     {
         const QStringList namen = SpaltenNamen(Spalten());
         return QStringLiteral("INSERT INTO %1 ( ID, %2 ) VALUES ( :ID, :P%3 )")
-            .arg(GetTabellenname(), namen.join(QStringLiteral(", ")), namen.join(QStringLiteral(", :P")));
+            .arg(GetTabellenname(), namen.join(QStringLiteral(", ")),
+                 namen.join(QStringLiteral(", :P")));
     }
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override

@@ -11,7 +11,7 @@ const TSpalten<TRecTMCANDaten> &tuTMCANDaten::Spalten() const
     using R = TRecTMCANDaten;
     static const TSpalten<R> spalten = [] {
         using S = TSpalte<R>;
-        TSpalten<R> s = TMSpalten::Block<R>(true,false);
+        TSpalten<R> s = TMSpalten::Block<R>(true, false);
         s.push_back(S::Z("canTreibstVerbr", &R::canTreibstVerbr));
         s.push_back(S::I("canTreibstVerbrDa", &R::canTreibstVerbrDa));
         s.push_back(S::Z("canTreibstFuellst", &R::canTreibstFuellst));

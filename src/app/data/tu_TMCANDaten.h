@@ -4,7 +4,8 @@
 #include "tu_TMBasis.h"
 
 /** One row: the common block plus the table's own columns (value X, presence flag XDa). */
-struct TRecTMCANDaten : TRecTMBasis {
+struct TRecTMCANDaten : TRecTMBasis
+{
     double canTreibstVerbr = 0;
     int canTreibstVerbrDa = 0;
     double canTreibstFuellst = 0;

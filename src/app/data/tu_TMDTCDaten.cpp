@@ -11,7 +11,7 @@ const TSpalten<TRecTMDTCDaten> &tuTMDTCDaten::Spalten() const
     using R = TRecTMDTCDaten;
     static const TSpalten<R> spalten = [] {
         using S = TSpalte<R>;
-        TSpalten<R> s = TMSpalten::Block<R>(true,true);
+        TSpalten<R> s = TMSpalten::Block<R>(true, true);
         s.push_back(S::D("dtcDatumUTC", &R::dtcDatumUTC));
         s.push_back(S::I("dtcDatumUTCDa", &R::dtcDatumUTCDa));
         s.push_back(S::D("dtcDatumETA", &R::dtcDatumETA));

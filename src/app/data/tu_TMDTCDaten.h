@@ -4,7 +4,8 @@
 #include "tu_TMBasis.h"
 
 /** One row: the common block plus the table's own columns (value X, presence flag XDa). */
-struct TRecTMDTCDaten : TRecTMBasis {
+struct TRecTMDTCDaten : TRecTMBasis
+{
     double dtcDatumUTC = 0;
     int dtcDatumUTCDa = 0;
     double dtcDatumETA = 0;

@@ -10,7 +10,7 @@ const TSpalten<TRecTMGPSDaten> &tuTMGPSDaten::Spalten() const
 {
     using R = TRecTMGPSDaten;
     static const TSpalten<R> spalten = [] {
-        TSpalten<R> s = TMSpalten::Block<R>(false,false);
+        TSpalten<R> s = TMSpalten::Block<R>(false, false);
 
         TMSpalten::Audit(s);
         return s;

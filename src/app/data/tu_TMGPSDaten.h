@@ -4,7 +4,8 @@
 #include "tu_TMBasis.h"
 
 /** One row: the common block plus the table's own columns (value X, presence flag XDa). */
-struct TRecTMGPSDaten : TRecTMBasis {
+struct TRecTMGPSDaten : TRecTMBasis
+{
 };
 
 class tuTMGPSDaten : public TuTMTabelle<TRecTMGPSDaten>

@@ -4,7 +4,8 @@
 #include "tu_TMBasis.h"
 
 /** One row: the common block plus the table's own columns (value X, presence flag XDa). */
-struct TRecTMStartStop : TRecTMBasis {
+struct TRecTMStartStop : TRecTMBasis
+{
     int sstStartStop = 0;
     int sstKMStand = 0;
 };

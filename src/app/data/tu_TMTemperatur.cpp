@@ -11,7 +11,7 @@ const TSpalten<TRecTMTemperatur> &tuTMTemperatur::Spalten() const
     using R = TRecTMTemperatur;
     static const TSpalten<R> spalten = [] {
         using S = TSpalte<R>;
-        TSpalten<R> s = TMSpalten::Block<R>(true,false);
+        TSpalten<R> s = TMSpalten::Block<R>(true, false);
         s.push_back(S::Z("tmpTemp1", &R::tmpTemp1));
         s.push_back(S::I("tmpTemp1Da", &R::tmpTemp1Da));
         s.push_back(S::Z("tmpTemp2", &R::tmpTemp2));

@@ -4,7 +4,8 @@
 #include "tu_TMBasis.h"
 
 /** One row: the common block plus the table's own columns (value X, presence flag XDa). */
-struct TRecTMTemperatur : TRecTMBasis {
+struct TRecTMTemperatur : TRecTMBasis
+{
     double tmpTemp1 = 0;
     int tmpTemp1Da = 0;
     double tmpTemp2 = 0;

@@ -13,19 +13,38 @@ using S = TSpalte<TRecTage>;
 const TSpalten<TRecTage> &Spalten()
 {
     static const TSpalten<TRecTage> spalten = {
-        S::I("Mandant", &TRecTage::Mandant), S::I("Satzart", &TRecTage::Satzart), S::I("ID_Karte", &TRecTage::ID_Karte),
-        S::I("ID_Fahrzeug", &TRecTage::ID_Fahrzeug), S::T("Datum", &TRecTage::Datum), S::D("Beginn", &TRecTage::Beginn),
-        S::D("Ende", &TRecTage::Ende), S::I("Status", &TRecTage::Status), S::I("StatusAbgleich", &TRecTage::StatusAbgleich),
-        S::I("Anz_ArchivDateien", &TRecTage::Anz_ArchivDateien), S::I("ID_ArchivDatei", &TRecTage::ID_ArchivDatei),
-        S::D("ErfDatum", &TRecTage::ErfDatum), S::S("ErfBenutzer", &TRecTage::ErfBenutzer, 8),
-        S::D("UpdDatum", &TRecTage::UpdDatum), S::S("UpdBenutzer", &TRecTage::UpdBenutzer, 8),
-        S::D("VersandDatum", &TRecTage::VersandDatum), S::S("VersandBenutzer", &TRecTage::VersandBenutzer, 8),
-        S::I("Export1", &TRecTage::Export1), S::I("Export2", &TRecTage::Export2), S::I("Export3", &TRecTage::Export3),
-        S::I("Export4", &TRecTage::Export4), S::I("Export5", &TRecTage::Export5), S::I("Export6", &TRecTage::Export6),
-        S::S("Bemerkung", &TRecTage::Bemerkung, 512), S::I("Export7", &TRecTage::Export7),
-        S::I("Export8", &TRecTage::Export8), S::I("Export9", &TRecTage::Export9), S::I("Export10", &TRecTage::Export10),
-        S::I("Export11", &TRecTage::Export11), S::I("Export12", &TRecTage::Export12),
-        S::I("Export13", &TRecTage::Export13), S::I("Export14", &TRecTage::Export14),
+        S::I("Mandant", &TRecTage::Mandant),
+        S::I("Satzart", &TRecTage::Satzart),
+        S::I("ID_Karte", &TRecTage::ID_Karte),
+        S::I("ID_Fahrzeug", &TRecTage::ID_Fahrzeug),
+        S::T("Datum", &TRecTage::Datum),
+        S::D("Beginn", &TRecTage::Beginn),
+        S::D("Ende", &TRecTage::Ende),
+        S::I("Status", &TRecTage::Status),
+        S::I("StatusAbgleich", &TRecTage::StatusAbgleich),
+        S::I("Anz_ArchivDateien", &TRecTage::Anz_ArchivDateien),
+        S::I("ID_ArchivDatei", &TRecTage::ID_ArchivDatei),
+        S::D("ErfDatum", &TRecTage::ErfDatum),
+        S::S("ErfBenutzer", &TRecTage::ErfBenutzer, 8),
+        S::D("UpdDatum", &TRecTage::UpdDatum),
+        S::S("UpdBenutzer", &TRecTage::UpdBenutzer, 8),
+        S::D("VersandDatum", &TRecTage::VersandDatum),
+        S::S("VersandBenutzer", &TRecTage::VersandBenutzer, 8),
+        S::I("Export1", &TRecTage::Export1),
+        S::I("Export2", &TRecTage::Export2),
+        S::I("Export3", &TRecTage::Export3),
+        S::I("Export4", &TRecTage::Export4),
+        S::I("Export5", &TRecTage::Export5),
+        S::I("Export6", &TRecTage::Export6),
+        S::S("Bemerkung", &TRecTage::Bemerkung, 512),
+        S::I("Export7", &TRecTage::Export7),
+        S::I("Export8", &TRecTage::Export8),
+        S::I("Export9", &TRecTage::Export9),
+        S::I("Export10", &TRecTage::Export10),
+        S::I("Export11", &TRecTage::Export11),
+        S::I("Export12", &TRecTage::Export12),
+        S::I("Export13", &TRecTage::Export13),
+        S::I("Export14", &TRecTage::Export14),
         S::I("Export15", &TRecTage::Export15),
     };
     return spalten;
@@ -47,9 +66,18 @@ tuTage::tuTage(THvbConnection *connection)
 
 tuTage::~tuTage() = default;
 
-QString tuTage::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuTage::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
-QString tuTage::GetCreateSQL() { return SchemaCreate(GetTabellenname()); }
+QString tuTage::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuTage::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
+QString tuTage::GetCreateSQL()
+{
+    return SchemaCreate(GetTabellenname());
+}
 
 void tuTage::InitSatz()
 {
@@ -83,7 +111,8 @@ void tuTage::BeforeDelete()
     if (!m_refLoeschen) {
         m_refLoeschen = std::make_unique<THvbQuery>();
         m_refLoeschen->SetConnection(GetConnection());
-        m_refLoeschen->SetSQL(QStringLiteral("DELETE FROM TAGEDATEIENREF WHERE ID_Tage = :ID_Tage "));
+        m_refLoeschen->SetSQL(
+            QStringLiteral("DELETE FROM TAGEDATEIENREF WHERE ID_Tage = :ID_Tage "));
     }
     m_refLoeschen->ParamByName(QStringLiteral("ID_Tage")).SetAsInteger(ID);
     const bool started = StartAutoTransaktion();
@@ -100,9 +129,11 @@ void tuTage::BeforeDelete()
 
 int tuTage::FindTag(const TRecTage &rec)
 {
-    return FindSatz({QStringLiteral("Mandant"), QStringLiteral("Satzart"), QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"),
+    return FindSatz({QStringLiteral("Mandant"), QStringLiteral("Satzart"),
+                     QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"),
                      QStringLiteral("Datum")},
-                    {rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug, QVariant::fromValue(TAbsDateTime{rec.Datum})});
+                    {rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug,
+                     QVariant::fromValue(TAbsDateTime{rec.Datum})});
 }
 
 void tuTage::MergeTag(const TRecTage &rec)
@@ -127,15 +158,20 @@ tuTageDateienRef::tuTageDateienRef(THvbConnection *connection)
 
 QString tuTageDateienRef::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE TAGEDATEIENREF SET ID_Tage = :ID_Tage, ID_ArchivDateien = :ID_ArchivDateien WHERE ( ID = :ID ) ");
+    return QStringLiteral("UPDATE TAGEDATEIENREF SET ID_Tage = :ID_Tage, ID_ArchivDateien = "
+                          ":ID_ArchivDateien WHERE ( ID = :ID ) ");
 }
 
 QString tuTageDateienRef::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO TAGEDATEIENREF ( ID, ID_Tage, ID_ArchivDateien ) VALUES ( :ID, :ID_Tage, :ID_ArchivDateien )");
+    return QStringLiteral("INSERT INTO TAGEDATEIENREF ( ID, ID_Tage, ID_ArchivDateien ) VALUES ( "
+                          ":ID, :ID_Tage, :ID_ArchivDateien )");
 }
 
-QString tuTageDateienRef::GetCreateSQL() { return SchemaCreate(GetTabellenname()); }
+QString tuTageDateienRef::GetCreateSQL()
+{
+    return SchemaCreate(GetTabellenname());
+}
 
 void tuTageDateienRef::InitSatz()
 {

@@ -3,7 +3,8 @@
 #include "Tu_AbsBasis.h"
 
 /** A row of Tage: which data of which kind a card or vehicle has on one day. */
-struct TRecTage {
+struct TRecTage
+{
     int Mandant = 0;
     int Satzart = 0;
     int ID_Karte = -1;
@@ -23,17 +24,17 @@ struct TRecTage {
     QString VersandBenutzer;
     int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0;
     QString Bemerkung;
-    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0,
-        Export14 = 0, Export15 = 0;
+    int Export7 = 0, Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0,
+        Export13 = 0, Export14 = 0, Export15 = 0;
 };
 
 /** Record kinds of Tage. */
 namespace TageSatzart {
-constexpr int Fahrzeug = 100;       // a vehicle, from a vehicle-unit download
-constexpr int KarteFE = 200;        // a card read through a vehicle unit
+constexpr int Fahrzeug = 100;         // a vehicle, from a vehicle-unit download
+constexpr int KarteFE = 200;          // a card read through a vehicle unit
 constexpr int FahrerImFahrzeug = 210; // a driver seen in a vehicle-unit download
-constexpr int KarteLeser = 300;     // a card from a card reader or its file
-constexpr int SonstigeZeiten = 400; // other times of a card
+constexpr int KarteLeser = 300;       // a card from a card reader or its file
+constexpr int SonstigeZeiten = 400;   // other times of a card
 } // namespace TageSatzart
 
 /** Table class of the days (table Tage). */

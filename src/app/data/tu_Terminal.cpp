@@ -101,9 +101,11 @@ const TSpalten<TRecTerminal> Spalten = {
     S::I("Export12", &TRecTerminal::Export12),
     S::I("Export13", &TRecTerminal::Export13),
     S::I("Export14", &TRecTerminal::Export14),
-    S::I("Export15", &TRecTerminal::Export15),};
+    S::I("Export15", &TRecTerminal::Export15),
+};
 
-struct TPasswortSpalte {
+struct TPasswortSpalte
+{
     const char *name;
     QString TRecTerminal::*feld;
 };
@@ -134,13 +136,15 @@ QString tuTerminal::GetUpdateSQL()
     QStringList sets;
     for (const QString &s : AlleSpalten())
         sets << s + QStringLiteral(" = :") + s;
-    return QStringLiteral("UPDATE TERMINAL SET %1 WHERE ( ID = :ID ) ").arg(sets.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE TERMINAL SET %1 WHERE ( ID = :ID ) ")
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 QString tuTerminal::GetInsertSQL()
 {
     const QStringList all = QStringList{QStringLiteral("ID")} + AlleSpalten();
-    return QStringLiteral("INSERT INTO TERMINAL ( %1 ) VALUES ( :%2 )").arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    return QStringLiteral("INSERT INTO TERMINAL ( %1 ) VALUES ( :%2 )")
+        .arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
 bool tuTerminal::CreateTable()
@@ -156,7 +160,8 @@ void tuTerminal::PruefeTabelle()
     QStringList spalten;
     for (const auto &p : Passwoerter)
         spalten << QString::fromLatin1(p.name);
-    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), spalten, PasswortSpaltenBreite);
+    Passwortschutz::SpaltenVerbreitern(GetConnection(), GetTabellenname(), spalten,
+                                       PasswortSpaltenBreite);
 }
 
 void tuTerminal::InitSatz()
@@ -165,14 +170,14 @@ void tuTerminal::InitSatz()
     Rec = TRecTerminal();
     Rec.FTPPort = 21;
     Rec.CtrlPort = 50010;
-    Rec.TALandID = 276;              // ISO 3166 numeric code of Germany
+    Rec.TALandID = 276; // ISO 3166 numeric code of Germany
     Rec.TASpracheID = 50;
-    Rec.TASpracheISOID = 0x6465;     // "de", first letter in the high byte
-    Rec.TAFLAGS = 1;                 // approval-list processing
+    Rec.TASpracheISOID = 0x6465; // "de", first letter in the high byte
+    Rec.TAFLAGS = 1;             // approval-list processing
     Rec.TuerAktivierZeit = 10;
     Rec.LogAnzBehalten = 3;
     Rec.LogExport = 1;
-    Rec.ZeitzoneBias = 60;           // GMT+1
+    Rec.ZeitzoneBias = 60; // GMT+1
     Rec.ZeitzoneSommerzeit = 60;
     Rec.ZeitzoneID = 2;
     Rec.ZeitSchema = 1;
@@ -216,7 +221,8 @@ int tuTerminal::PruefeTerminalNr(int mandant, const QString &terminal)
 {
     const TRecTerminal gemerkt = Rec;
     const int gemerkteID = ID;
-    FindSatz({QStringLiteral("Mandant"), QStringLiteral("Terminal")}, {mandant, ParamString(terminal, 10)});
+    FindSatz({QStringLiteral("Mandant"), QStringLiteral("Terminal")},
+             {mandant, ParamString(terminal, 10)});
     const int code = GetFehlercode();
     Rec = gemerkt;
     ID = gemerkteID;

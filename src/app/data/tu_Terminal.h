@@ -6,7 +6,8 @@
  * A download terminal or station of a tenant. The three passwords (FTPPasswort, RASPasswort,
  * IndoorGPRSPasswort) are held here in clear, as entered, and stored protected.
  */
-struct TRecTerminal {
+struct TRecTerminal
+{
     int Mandant = 0;
     QString Terminal;
     QString TerminalBez;

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct TEintrag {
+struct TEintrag
+{
     int textNr;
     const char *kuerzel;
     int statistik, bussgeld, verstoss, aktiv, typ, pruefung, toleranz, azg;
@@ -57,8 +58,10 @@ const TEintrag Eintraege[TexteStandard::AnzahlVerstosstexte] = {
     {2111, "WRZ2111", 7, 6, 2, 1, 0, 1, 1, 0, "*WOCHENRUHEZEIT VERKÜRZT*"},
 };
 
-// Long texts and references that differ from "Text2 = Text, the rest empty"; [0] AETR, [1] 561/2006.
-struct TLang {
+// Long texts and references that differ from "Text2 = Text, the rest empty"; [0] AETR, [1]
+// 561/2006.
+struct TLang
+{
     int textNr;
     const char *text2[2];
     const char *rechtsnorm[2];
@@ -66,77 +69,152 @@ struct TLang {
     const char *artikel[2];
 };
 
-#define BEIDE(x) {x, x}
+#define BEIDE(x)                                                                                   \
+    {                                                                                              \
+        x, x                                                                                       \
+    }
 const char *const FPersGAETR = "§ 8 FPersG i.V.m. § 25 FPersV";
 const char *const FPersG561 = "§ 8a FPersG";
-#define FPERSG {FPersGAETR, FPersG561}
+#define FPERSG                                                                                     \
+    {                                                                                              \
+        FPersGAETR, FPersG561                                                                      \
+    }
 
 const TLang Lange[] = {
     {7, BEIDE("Tägliche Arbeitszeit verlängert"), BEIDE(""), BEIDE(""), BEIDE("")},
     {8, BEIDE("Wöchentliche Arbeitszeit verlängert"), BEIDE(""), BEIDE(""), BEIDE("")},
     {9, BEIDE("Durchschnittliche wöchentliche Arbeitszeit"), BEIDE(""), BEIDE(""), BEIDE("")},
-    {1003, BEIDE("Tageslenkzeit von 9 Std.bzw. 2x wöchentl. 10 Std. überschritten"), FPERSG, {"AETR-6-1", "561-6-1"},
+    {1003,
+     BEIDE("Tageslenkzeit von 9 Std.bzw. 2x wöchentl. 10 Std. überschritten"),
+     FPERSG,
+     {"AETR-6-1", "561-6-1"},
      {"Art. 6 (1) AETR", "Art. 6 (1) VO(EG)561/2006"}},
-    {1005, {"Keine Mindestruhezeit von 8 Std. eingelegt", "Keine Mindestruhezeit von 9 Std. eingelegt"}, FPERSG,
-     {"AETR-8-1", "561-8-2"}, {"Art. 8 (1) AETR", "Art. 8 (2) VO(EG)561/2006"}},
+    {1005,
+     {"Keine Mindestruhezeit von 8 Std. eingelegt", "Keine Mindestruhezeit von 9 Std. eingelegt"},
+     FPERSG,
+     {"AETR-8-1", "561-8-2"},
+     {"Art. 8 (1) AETR", "Art. 8 (2) VO(EG)561/2006"}},
     {1006,
      {"Keine Mindestruhezeit von 8, 9 bzw. 11 Std. innerhalb von 24 Std. eingelegt",
       "Keine Mindestruhezeit von 9 bzw. 11 Std. innerhalb von 24 Std.eingelegt"},
-     FPERSG, {"AETR-8-1", "561-8-2"}, {"Art. 8 (1) AETR", "Art. 8 (2) VO(EG)561/2006"}},
+     FPERSG,
+     {"AETR-8-1", "561-8-2"},
+     {"Art. 8 (1) AETR", "Art. 8 (2) VO(EG)561/2006"}},
     {1102,
      {"Keine ausreichende Fahrtunterbrechung von 45 Min. nach 4,5 Std. Lenkdauer",
       "keine ausreichende Fahrtunterbrechung nach 4,5 Std. Lenkdauer"},
-     FPERSG, {"AETR-7-1", "561-7"}, {"Art. 7 (1) AETR", "Art. 7 VO(EG)561/2006"}},
+     FPERSG,
+     {"AETR-7-1", "561-7"},
+     {"Art. 7 (1) AETR", "Art. 7 VO(EG)561/2006"}},
     {1106,
      {"Tagesruhezeit von min. 8, 9 bzw. 11 Std. nicht vollständig im 24 Std. Zeitraum",
       "Tagesruhezeit von min. 9 bzw. 11 Std. nicht vollständig im 24 Std. Zeitraum"},
-     FPERSG, {"AETR-8-1", "561-8-2"}, {"Art. 8 (1) AETR", "Art. 8 (2) VO(EG)561/2006"}},
+     FPERSG,
+     {"AETR-8-1", "561-8-2"},
+     {"Art. 8 (1) AETR", "Art. 8 (2) VO(EG)561/2006"}},
     {1107,
      {"Bei Aufteilung z.B 2 + 2 + 8 Std., letzter Block nicht vollständig im 24 Std. Zeitraum",
       "Bei Aufteilung 3 + 9 Std., letzter Block nicht vollständig im 24 Std. Zeitraum"},
-     FPERSG, {"AETR-8-1", "561-8-2"}, {"Art. 8 (1) AETR", "Art. 8 (2) i.V.m. Art. 4g VO(EG)561/2006"}},
+     FPERSG,
+     {"AETR-8-1", "561-8-2"},
+     {"Art. 8 (1) AETR", "Art. 8 (2) i.V.m. Art. 4g VO(EG)561/2006"}},
     {1108,
      {"Keine Mindestruhezeit von 8 Std. innerhalb von 30 Std.eingelegt",
       "Keine Mindestruhezeit von 9 Std. innerhalb von 30 Std.eingelegt"},
-     FPERSG, {"AETR-7-1", "561-8-5"}, {"Art. 8 (1) AETR", "Art. 8 (5)VO(EG)561/2006"}},
+     FPERSG,
+     {"AETR-7-1", "561-8-5"},
+     {"Art. 8 (1) AETR", "Art. 8 (5)VO(EG)561/2006"}},
     {1111,
      {"Bei Aufteilung z.B. 15 + 15 + 15 Min., letzter Block nicht nach 4,5 Std. Lenkzeit eingelegt",
       "Bei Aufteilung 15 + 30 Min., letzter Block nicht nach 4,5 Std. Lenkzeit eingelegt"},
-     FPERSG, {"AETR-7-1", "561-7"}, {"Art. 7 (1) AETR", "Art. 7 VO(EG)561/2006"}},
-    {1112, {"Ununterbrochener Lenkabschnitt größer als 4,5 Std.", "Ununterbrochener Lenkabschnitt größer als 4,5 Std"}, FPERSG,
-     {"", "561-7"}, {"Art. 7 (1) AETR", "Art. 7 VO(EG)561/2006"}},
-    {1120, {"Tägliche Arbeitzeit von max.10 Std. überschritten", "Tägliche Arbeitzeit von max.10 Std.überschritten"},
-     BEIDE("§§ 22 + 23 ArbZG"), BEIDE(""), BEIDE("§ 3 ArbZG")},
-    {1999, BEIDE("Zulässige Höchstgeschwindigkeit überschritten"), BEIDE("§ 24 STVG"), {"AETR-6-2", "561-6-2"},
+     FPERSG,
+     {"AETR-7-1", "561-7"},
+     {"Art. 7 (1) AETR", "Art. 7 VO(EG)561/2006"}},
+    {1112,
+     {"Ununterbrochener Lenkabschnitt größer als 4,5 Std.",
+      "Ununterbrochener Lenkabschnitt größer als 4,5 Std"},
+     FPERSG,
+     {"", "561-7"},
+     {"Art. 7 (1) AETR", "Art. 7 VO(EG)561/2006"}},
+    {1120,
+     {"Tägliche Arbeitzeit von max.10 Std. überschritten",
+      "Tägliche Arbeitzeit von max.10 Std.überschritten"},
+     BEIDE("§§ 22 + 23 ArbZG"),
+     BEIDE(""),
+     BEIDE("§ 3 ArbZG")},
+    {1999,
+     BEIDE("Zulässige Höchstgeschwindigkeit überschritten"),
+     BEIDE("§ 24 STVG"),
+     {"AETR-6-2", "561-6-2"},
      BEIDE("§§ 18 + 46 STVO")},
-    {2102, {"", "Zulässige Wochenlenkzeit von 56 Std. überschritten"}, {"", FPersG561}, {"AETR-8-3", "561-6-3"},
+    {2102,
+     {"", "Zulässige Wochenlenkzeit von 56 Std. überschritten"},
+     {"", FPersG561},
+     {"AETR-8-3", "561-6-3"},
      {"Art. 6 (2) AETR", "Art. 6 (2) VO(EG)561/2006"}},
-    {2104, BEIDE("Zulässige Doppelwochenlenkzeit von 90 Std. überschritten"), FPERSG, {"AETR-8-3", "561-8-6"},
+    {2104,
+     BEIDE("Zulässige Doppelwochenlenkzeit von 90 Std. überschritten"),
+     FPERSG,
+     {"AETR-8-3", "561-8-6"},
      {"Art. 8 (3) AETR", "Art. 6 (3) VO(EG)561/2006"}},
-    {2106, BEIDE("Wochenruhezeit von weniger als 24 Std."), FPERSG, {"AETR-8-3", "561-8-6"},
+    {2106,
+     BEIDE("Wochenruhezeit von weniger als 24 Std."),
+     FPERSG,
+     {"AETR-8-3", "561-8-6"},
      {"Art. 8 (3) AETR", "Art. 8 (6) VO(EG)561/2006"}},
-    {2107, {"Wochenruhezeit von weniger als 24 bzw. 45 Std.", "Wochenruhezeit von weniger als 45 Std"}, FPERSG,
-     {"AETR-8-3", "561-8-6"}, {"Art. 8 (3) AETR", "Art. 8 (6) VO(EG)561/2006"}},
-    {2108, BEIDE("Wochenruhezeit später als nach 6 x 24 Std. eingelegt"), FPERSG, {"AETR-8-1", "561-8-7"},
+    {2107,
+     {"Wochenruhezeit von weniger als 24 bzw. 45 Std.", "Wochenruhezeit von weniger als 45 Std"},
+     FPERSG,
+     {"AETR-8-3", "561-8-6"},
      {"Art. 8 (3) AETR", "Art. 8 (6) VO(EG)561/2006"}},
-    {2109, BEIDE("Wochenruhezeitverkürzung vor Ablauf der 3.Folgewoche nicht ausgeglichen"), FPERSG, BEIDE(""),
+    {2108,
+     BEIDE("Wochenruhezeit später als nach 6 x 24 Std. eingelegt"),
+     FPERSG,
+     {"AETR-8-1", "561-8-7"},
+     {"Art. 8 (3) AETR", "Art. 8 (6) VO(EG)561/2006"}},
+    {2109,
+     BEIDE("Wochenruhezeitverkürzung vor Ablauf der 3.Folgewoche nicht ausgeglichen"),
+     FPERSG,
+     BEIDE(""),
      {"Art. 8 (1) AETR", "Art. 8 (7) VO(EG)561/2006"}},
-    {2110, {"Verkürzung der Tagesruhezeit von 11 Std. auf 9 Std. nicht ausgeglichen", ""}, FPERSG, BEIDE(""), BEIDE("")},
-    {2120, BEIDE("Zulässige wöchentliche Arbeitszeit von 60 Std. überschritten"), BEIDE("§§ 22 + 23 ArbZG"), BEIDE(""),
-     BEIDE("§ 21a (4) ArbZG")},
-    {1200, {"Arbeitsunterbrechung weniger als 30 bzw. 45 Min", "Arbeitsunterbrechung weniger als 30 bzw. 45 Min."},
-     BEIDE("§§ 22 + 23 ArbZG"), BEIDE(""), BEIDE("§ 4 ArbZG")},
-    {1202, BEIDE("Arbeitsunterbrechung später als nach 6 Std."), BEIDE("§§ 22 + 23 ArbZG"), BEIDE(""), BEIDE("§ 4 ArbZG")},
-    {1004, {"Einsatzzeit zu lang", "*EINSATZZEIT ZU LANG*"}, BEIDE("§ 16 AZG (Austria)"), BEIDE(""), BEIDE("§ 16 AZG (Austria)")},
-    {1103, BEIDE("2. Teilunterbrechung verkürzt"), BEIDE("§ 8a FPersG"), {"", "561-7"}, {"Art 8 (1) AETR", "Art. 7 VO(EG)561/2006"}},
-    {13, BEIDE("Zulässige Tagesruhezeitverkürzung innerhalb 24 Std. Zeitraum"), BEIDE(""), BEIDE(""), BEIDE("")},
-    {2111, BEIDE("Wochenruhezeit später als nach 12 x 24 Std. eingelegt"), FPERSG, {"AETR-8-3", "561-8-6"},
+    {2110,
+     {"Verkürzung der Tagesruhezeit von 11 Std. auf 9 Std. nicht ausgeglichen", ""},
+     FPERSG,
+     BEIDE(""),
+     BEIDE("")},
+    {2120, BEIDE("Zulässige wöchentliche Arbeitszeit von 60 Std. überschritten"),
+     BEIDE("§§ 22 + 23 ArbZG"), BEIDE(""), BEIDE("§ 21a (4) ArbZG")},
+    {1200,
+     {"Arbeitsunterbrechung weniger als 30 bzw. 45 Min",
+      "Arbeitsunterbrechung weniger als 30 bzw. 45 Min."},
+     BEIDE("§§ 22 + 23 ArbZG"),
+     BEIDE(""),
+     BEIDE("§ 4 ArbZG")},
+    {1202, BEIDE("Arbeitsunterbrechung später als nach 6 Std."), BEIDE("§§ 22 + 23 ArbZG"),
+     BEIDE(""), BEIDE("§ 4 ArbZG")},
+    {1004,
+     {"Einsatzzeit zu lang", "*EINSATZZEIT ZU LANG*"},
+     BEIDE("§ 16 AZG (Austria)"),
+     BEIDE(""),
+     BEIDE("§ 16 AZG (Austria)")},
+    {1103,
+     BEIDE("2. Teilunterbrechung verkürzt"),
+     BEIDE("§ 8a FPersG"),
+     {"", "561-7"},
+     {"Art 8 (1) AETR", "Art. 7 VO(EG)561/2006"}},
+    {13, BEIDE("Zulässige Tagesruhezeitverkürzung innerhalb 24 Std. Zeitraum"), BEIDE(""),
+     BEIDE(""), BEIDE("")},
+    {2111,
+     BEIDE("Wochenruhezeit später als nach 12 x 24 Std. eingelegt"),
+     FPERSG,
+     {"AETR-8-3", "561-8-6"},
      {"Art. 8 (1) AETR", "Art. 8 (6) VO(EG)561/2006"}},
 };
 #undef BEIDE
 #undef FPERSG
 
-struct TParameter {
+struct TParameter
+{
     int textNr, typ, pruefung, toleranz, freigabe, azg;
     const char *text;
 };
@@ -266,11 +344,12 @@ tuTexte::tuTexte(THvbConnection *connection)
 tuTexte::~tuTexte() = default;
 
 namespace {
-const char *const TexteSpalten[] = {"Satzart", "TextNr", "Wertigkeit", "Sprachcode", "Text", "Kuerzel", "Rechtsnorm",
-                                    "KZVerstoss", "KZStatistik", "KZBussgeld", "KZAktiv", "KZTyp", "TYPPruefung",
-                                    "TYPToleranz", "Freigabe", "Gruppe1", "Gruppe2", "Gruppe3", "ErfDatum", "ErfBenutzer",
-                                    "UpdDatum", "UpdBenutzer", "Baustein", "EUCode", "LaenderCode", "Artikel", "Text2",
-                                    "UATyp", "KZAZG"};
+const char *const TexteSpalten[] = {
+    "Satzart",     "TextNr",      "Wertigkeit",  "Sprachcode",  "Text",     "Kuerzel",
+    "Rechtsnorm",  "KZVerstoss",  "KZStatistik", "KZBussgeld",  "KZAktiv",  "KZTyp",
+    "TYPPruefung", "TYPToleranz", "Freigabe",    "Gruppe1",     "Gruppe2",  "Gruppe3",
+    "ErfDatum",    "ErfBenutzer", "UpdDatum",    "UpdBenutzer", "Baustein", "EUCode",
+    "LaenderCode", "Artikel",     "Text2",       "UATyp",       "KZAZG"};
 }
 
 QString tuTexte::GetUpdateSQL()
@@ -278,7 +357,8 @@ QString tuTexte::GetUpdateSQL()
     QStringList sets;
     for (const char *c : TexteSpalten)
         sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c));
-    return QStringLiteral("UPDATE TEXTE Set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where ID = :ID ");
+    return QStringLiteral("UPDATE TEXTE Set ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" where ID = :ID ");
 }
 
 QString tuTexte::GetInsertSQL()
@@ -288,8 +368,9 @@ QString tuTexte::GetInsertSQL()
         cols << QLatin1String(c);
         params << QLatin1Char(':') + QLatin1String(c);
     }
-    return QStringLiteral("INSERT INTO TEXTE ( ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" ) values ( ")
-        + params.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+    return QStringLiteral("INSERT INTO TEXTE ( ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(" ) values ( ") + params.join(QStringLiteral(", ")) +
+           QStringLiteral(" ) ");
 }
 
 bool tuTexte::CreateTable()
@@ -359,7 +440,9 @@ void tuTexte::GetSatz(THvbQuery &q)
 void tuTexte::SetSatz(THvbQuery &q)
 {
     auto i = [&](const char *name, int v) { q.ParamByName(QLatin1String(name)).SetAsInteger(v); };
-    auto s = [&](const char *name, const QString &v, int len) { q.ParamByName(QLatin1String(name)).SetAsString(ParamString(v, len)); };
+    auto s = [&](const char *name, const QString &v, int len) {
+        q.ParamByName(QLatin1String(name)).SetAsString(ParamString(v, len));
+    };
     i("Satzart", Rec.Satzart);
     i("TextNr", Rec.TextNr);
     i("Wertigkeit", Rec.Wertigkeit);
@@ -397,8 +480,9 @@ bool tuTexte::OeffneText(int satzart, int textNr, int uaTyp, int sprache)
     if (!m_leseQuery) {
         m_leseQuery = std::make_unique<THvbQuery>();
         m_leseQuery->SetConnection(GetConnection());
-        m_leseQuery->SetSQL(QStringLiteral(
-            "Select * from TEXTE where Satzart = :Satzart and Sprachcode = :Sprachcode and TextNr = :TextNr and UATyp = :UATyp "));
+        m_leseQuery->SetSQL(
+            QStringLiteral("Select * from TEXTE where Satzart = :Satzart and Sprachcode = "
+                           ":Sprachcode and TextNr = :TextNr and UATyp = :UATyp "));
     }
     THvbQuery &q = *m_leseQuery;
     q.Close();
@@ -466,9 +550,9 @@ void tuTexte::ErgaenzeVerstosstext(int index, int sprache, int uaTyp)
     Rec.TextNr = e.TextNr;
     Rec.Sprachcode = sprache;
     Rec.UATyp = uaTyp;
-    if (FindSatz({QStringLiteral("Satzart"), QStringLiteral("Sprachcode"), QStringLiteral("TextNr"), QStringLiteral("UATyp")},
-                 {Rec.Satzart, sprache, Rec.TextNr, uaTyp})
-        > 0)
+    if (FindSatz({QStringLiteral("Satzart"), QStringLiteral("Sprachcode"), QStringLiteral("TextNr"),
+                  QStringLiteral("UATyp")},
+                 {Rec.Satzart, sprache, Rec.TextNr, uaTyp}) > 0)
         return;
     InitSatz();
     Rec.Satzart = e.Satzart;
@@ -492,9 +576,9 @@ void tuTexte::ErgaenzeParametertext(int index, int sprache)
 {
     const TRecParametertext p = TexteStandard::Parametereintrag(index);
     InitSatz();
-    if (FindSatz({QStringLiteral("Satzart"), QStringLiteral("Sprachcode"), QStringLiteral("TextNr"), QStringLiteral("UATyp")},
-                 {p.Satzart, sprache, p.TextNr, 0})
-        > 0)
+    if (FindSatz({QStringLiteral("Satzart"), QStringLiteral("Sprachcode"), QStringLiteral("TextNr"),
+                  QStringLiteral("UATyp")},
+                 {p.Satzart, sprache, p.TextNr, 0}) > 0)
         return;
     InitSatz();
     Rec.Satzart = p.Satzart;

@@ -5,7 +5,8 @@
 #include <memory>
 
 /** A text of the driving-time evaluation: an event or infringement text, or a parameter name. */
-struct TRecTexte {
+struct TRecTexte
+{
     int Satzart = 0;
     int TextNr = 0;
     int Wertigkeit = 0;
@@ -38,7 +39,8 @@ struct TRecTexte {
 };
 
 /** One entry of the built-in infringement and event texts (record kind 10). */
-struct TRecUAVerstosstexteParameter {
+struct TRecUAVerstosstexteParameter
+{
     int Satzart = 10;
     int TextNr = 0;
     int KZStatistik = 0;
@@ -54,12 +56,14 @@ struct TRecUAVerstosstexteParameter {
 };
 
 /** The German default texts of one infringement entry for one rule family (0, 1 or 2). */
-struct TRecVerstosstextSprache {
+struct TRecVerstosstextSprache
+{
     QString Text, Text2, Rechtsnorm, EUCode, LaenderCode, Artikel;
 };
 
 /** One entry of the built-in parameter names (record kind 100). */
-struct TRecParametertext {
+struct TRecParametertext
+{
     int Satzart = 100;
     int TextNr = 0;
     int KZTyp = 0;

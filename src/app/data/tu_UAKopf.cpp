@@ -8,7 +8,8 @@
 namespace {
 
 // The six default rule sets, in the order of their parameter blocks.
-struct TKopf {
+struct TKopf
+{
     const char *uaNr;
     const char *bez;
     int uaTyp;
@@ -24,7 +25,8 @@ const TKopf Koepfe[6] = {
 };
 
 // Default parameters per set (columns 0050, 0150, 0080, 0180, 0055, 0155); nullptr = not created.
-struct TParam {
+struct TParam
+{
     int nr;
     const char *wert[6];
     int pruefung;
@@ -68,7 +70,8 @@ const TParam Params[] = {
     {9000, {"1", "1", "12", "12", "1", "1"}, 0, 1},
 };
 
-struct TWert {
+struct TWert
+{
     QString sollwert;
     QString toleranz = QStringLiteral("0");
     int pruefung = 0;
@@ -124,16 +127,19 @@ std::vector<TRecUAPosition> BildeListe(int setA, int setB)
 }
 
 // Slots of the disposition values: parameter, sign of the tolerance, default in hours.
-struct TSlot {
+struct TSlot
+{
     int nr;
     int vorzeichen;
     double standard;
 };
 const TSlot Slots[26] = {
-    {1000, 1, 9},    {1010, 1, 10},  {1020, 1, 2},   {1100, 1, 8},  {1110, 1, 10}, {2000, 1, 4.5}, {2010, -1, 0.25},
-    {2020, -1, 0.75}, {2022, -1, 0.5}, {3000, -1, 11}, {3030, -1, 9}, {3020, -1, 12}, {2030, -1, 3},  {3010, -1, 9},
-    {3040, 1, 3},    {3050, -1, 9},  {3060, 1, 24},  {3070, 1, 30}, {9000, 1, 1},  {4000, -1, 45}, {4010, -1, 24},
-    {4030, 1, 144},  {5000, 1, 56},  {5010, 1, 90},  {5100, 1, 48}, {5110, 1, 60},
+    {1000, 1, 9},   {1010, 1, 10},    {1020, 1, 2},     {1100, 1, 8},    {1110, 1, 10},
+    {2000, 1, 4.5}, {2010, -1, 0.25}, {2020, -1, 0.75}, {2022, -1, 0.5}, {3000, -1, 11},
+    {3030, -1, 9},  {3020, -1, 12},   {2030, -1, 3},    {3010, -1, 9},   {3040, 1, 3},
+    {3050, -1, 9},  {3060, 1, 24},    {3070, 1, 30},    {9000, 1, 1},    {4000, -1, 45},
+    {4010, -1, 24}, {4030, 1, 144},   {5000, 1, 56},    {5010, 1, 90},   {5100, 1, 48},
+    {5110, 1, 60},
 };
 
 bool IstAnzahl(int slot)
@@ -200,12 +206,14 @@ QString tuUAKopfBez::GetCreateSQL()
 
 QString tuUAKopfBez::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE UAKOPFBEZ Set ID_UAKopf = :ID_UAKopf, Sprachcode = :Sprachcode, Bez = :Bez, Kommentar = :Kommentar where ID = :ID ");
+    return QStringLiteral("UPDATE UAKOPFBEZ Set ID_UAKopf = :ID_UAKopf, Sprachcode = :Sprachcode, "
+                          "Bez = :Bez, Kommentar = :Kommentar where ID = :ID ");
 }
 
 QString tuUAKopfBez::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO UAKOPFBEZ ( ID, ID_UAKopf, Sprachcode, Bez, Kommentar ) values ( :ID, :ID_UAKopf, :Sprachcode, :Bez, :Kommentar ) ");
+    return QStringLiteral("INSERT INTO UAKOPFBEZ ( ID, ID_UAKopf, Sprachcode, Bez, Kommentar ) "
+                          "values ( :ID, :ID_UAKopf, :Sprachcode, :Bez, :Kommentar ) ");
 }
 
 void tuUAKopfBez::InitSatz()
@@ -235,7 +243,8 @@ void tuUAKopfBez::SetSatz(THvbQuery &q)
 void tuUAKopfBez::LeseBez()
 {
     THvbQuery &q = Privat(m_bezQuery, GetConnection(),
-                          QStringLiteral("SELECT * from UAKOPFBEZ WHERE ( ID_UAKopf = :ID_UAKopf and Sprachcode = :Sprachcode ) "));
+                          QStringLiteral("SELECT * from UAKOPFBEZ WHERE ( ID_UAKopf = :ID_UAKopf "
+                                         "and Sprachcode = :Sprachcode ) "));
     q.ParamByName(QStringLiteral("ID_UAKopf")).SetAsInteger(Rec.ID_UAKopf);
     q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
     SetFehlercode(0);
@@ -278,14 +287,18 @@ QString tuUAPosition::GetCreateSQL()
 
 QString tuUAPosition::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE UAPOSITION Set UANr = :UANr, ParameterNr = :ParameterNr, Sollwert = :Sollwert, Toleranz = :Toleranz,"
-                          " TypPruefung = :TypPruefung, TypToleranz = :TypToleranz, KZAktiv = :KZAktiv where ID = :ID ");
+    return QStringLiteral("UPDATE UAPOSITION Set UANr = :UANr, ParameterNr = :ParameterNr, "
+                          "Sollwert = :Sollwert, Toleranz = :Toleranz,"
+                          " TypPruefung = :TypPruefung, TypToleranz = :TypToleranz, KZAktiv = "
+                          ":KZAktiv where ID = :ID ");
 }
 
 QString tuUAPosition::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO UAPOSITION ( ID, UANr, ParameterNr, Sollwert, Toleranz, TypPruefung, TypToleranz, KZAktiv )"
-                          " values ( :ID, :UANr, :ParameterNr, :Sollwert, :Toleranz, :TypPruefung, :TypToleranz, :KZAktiv ) ");
+    return QStringLiteral("INSERT INTO UAPOSITION ( ID, UANr, ParameterNr, Sollwert, Toleranz, "
+                          "TypPruefung, TypToleranz, KZAktiv )"
+                          " values ( :ID, :UANr, :ParameterNr, :Sollwert, :Toleranz, :TypPruefung, "
+                          ":TypToleranz, :KZAktiv ) ");
 }
 
 bool tuUAPosition::CreateTable()
@@ -335,7 +348,8 @@ void tuUAPosition::SetSatz(THvbQuery &q)
 void tuUAPosition::LesePosition()
 {
     THvbQuery &q = Privat(m_posQuery, GetConnection(),
-                          QStringLiteral("SELECT * from UAPOSITION WHERE ( UANr = :PUANr )  AND   ( ParameterNr = :PParameterNr )"));
+                          QStringLiteral("SELECT * from UAPOSITION WHERE ( UANr = :PUANr )  AND   "
+                                         "( ParameterNr = :PParameterNr )"));
     q.ParamByName(QStringLiteral("PUANr")).SetAsString(ParamString(Rec.UANr, 4));
     q.ParamByName(QStringLiteral("PParameterNr")).SetAsInteger(Rec.ParameterNr);
     SetFehlercode(0);
@@ -355,7 +369,8 @@ bool tuUAPosition::ErgaenzePosition(const TRecUAPosition &pos)
     InitSatz();
     Rec.UANr = pos.UANr;
     Rec.ParameterNr = pos.ParameterNr;
-    if (FindSatz({QStringLiteral("UANr"), QStringLiteral("ParameterNr")}, {ParamString(pos.UANr, 4), pos.ParameterNr}) > 0)
+    if (FindSatz({QStringLiteral("UANr"), QStringLiteral("ParameterNr")},
+                 {ParamString(pos.UANr, 4), pos.ParameterNr}) > 0)
         return true;
     InitSatz();
     Rec = pos;
@@ -398,16 +413,17 @@ QString tuUAPosition::BildeInsertSkript()
         TWert w;
         if (!Standardwert(p, set, w))
             return;
-        script += QStringLiteral("INSERT INTO UAPOSITION (ID, UANR, PARAMETERNR, SOLLWERT, TOLERANZ, TYPPRUEFUNG, TYPTOLERANZ, KZAKTIV) VALUES (")
-            + QStringLiteral("%1, '%2', %3, %4, %5, %6, %7, %8")
-                  .arg(id)
-                  .arg(QString::fromLatin1(Koepfe[set].uaNr))
-                  .arg(p.nr)
-                  .arg(w.sollwert, w.toleranz)
-                  .arg(w.pruefung)
-                  .arg(w.toleranzTyp)
-                  .arg(w.aktiv)
-            + QStringLiteral("); ");
+        script += QStringLiteral("INSERT INTO UAPOSITION (ID, UANR, PARAMETERNR, SOLLWERT, "
+                                 "TOLERANZ, TYPPRUEFUNG, TYPTOLERANZ, KZAKTIV) VALUES (") +
+                  QStringLiteral("%1, '%2', %3, %4, %5, %6, %7, %8")
+                      .arg(id)
+                      .arg(QString::fromLatin1(Koepfe[set].uaNr))
+                      .arg(p.nr)
+                      .arg(w.sollwert, w.toleranz)
+                      .arg(w.pruefung)
+                      .arg(w.toleranzTyp)
+                      .arg(w.aktiv) +
+                  QStringLiteral("); ");
     };
     for (int set = 0; set < 6; ++set) {
         int id = ersteID[set];
@@ -434,7 +450,8 @@ bool tuUAPosition::SchreibeStandardPositionen()
         SetFehlertext(q.LastErrorText());
         return false;
     }
-    q.SetSQL(QStringLiteral("INSERT into SATZZAEHLER ( Tabelle, LastID ) values ( 'UAPOSITION', 266 ) "));
+    q.SetSQL(QStringLiteral(
+        "INSERT into SATZZAEHLER ( Tabelle, LastID ) values ( 'UAPOSITION', 266 ) "));
     return q.ExecSQL();
 }
 
@@ -454,14 +471,16 @@ QString tuUAKopf::GetCreateSQL()
 
 QString tuUAKopf::GetUpdateSQL()
 {
-    return QStringLiteral("UPDATE UAKOPF Set UANr = :UANr, Bez = :Bez, Kommentar = :Kommentar, KZAktiv = :KZAktiv, UATyp = :UATyp,"
+    return QStringLiteral("UPDATE UAKOPF Set UANr = :UANr, Bez = :Bez, Kommentar = :Kommentar, "
+                          "KZAktiv = :KZAktiv, UATyp = :UATyp,"
                           " KZAZG = :KZAZG, KZPersBefoerd = :KZPersBefoerd where ID = :ID ");
 }
 
 QString tuUAKopf::GetInsertSQL()
 {
-    return QStringLiteral("INSERT INTO UAKOPF ( ID, UANr, Bez, Kommentar, KZAktiv, UATyp, KZAZG, KZPersBefoerd )"
-                          " values ( :ID, :UANr, :Bez, :Kommentar, :KZAktiv, :UATyp, :KZAZG, :KZPersBefoerd ) ");
+    return QStringLiteral(
+        "INSERT INTO UAKOPF ( ID, UANr, Bez, Kommentar, KZAktiv, UATyp, KZAZG, KZPersBefoerd )"
+        " values ( :ID, :UANr, :Bez, :Kommentar, :KZAktiv, :UATyp, :KZAZG, :KZPersBefoerd ) ");
 }
 
 bool tuUAKopf::CreateTable()
@@ -516,7 +535,8 @@ void tuUAKopf::AfterDelete()
 
 void tuUAKopf::LoeschePositionen()
 {
-    THvbQuery &q = Privat(m_loeschQuery, GetConnection(), QStringLiteral("Delete from UAPOSITION where UANr = :UANr "));
+    THvbQuery &q = Privat(m_loeschQuery, GetConnection(),
+                          QStringLiteral("Delete from UAPOSITION where UANr = :UANr "));
     q.ParamByName(QStringLiteral("UANr")).SetAsString(ParamString(Rec.UANr, 4));
     if (!q.ExecSQL()) {
         SetFehlertext(q.LastErrorText());
@@ -526,7 +546,8 @@ void tuUAKopf::LoeschePositionen()
 
 void tuUAKopf::LeseKopf()
 {
-    THvbQuery &q = Privat(m_kopfQuery, GetConnection(), QStringLiteral("SELECT * from UAKOPF WHERE ( UANr = :pUANr ) "));
+    THvbQuery &q = Privat(m_kopfQuery, GetConnection(),
+                          QStringLiteral("SELECT * from UAKOPF WHERE ( UANr = :pUANr ) "));
     q.ParamByName(QStringLiteral("pUANr")).SetAsString(ParamString(Rec.UANr, 4));
     SetFehlercode(0);
     if (!q.Open()) {
@@ -546,7 +567,8 @@ void tuUAKopf::HoleBezeichnung(int idUAKopf, int sprache, QString &bez, QString 
     b.HoleBezeichnung(idUAKopf, sprache, bez, kommentar);
 }
 
-bool tuUAKopf::ErgaenzeKopf(const QString &uaNr, const QString &bezDeutsch, int uaTyp, int kzAZG, int kzPersBefoerd)
+bool tuUAKopf::ErgaenzeKopf(const QString &uaNr, const QString &bezDeutsch, int uaTyp, int kzAZG,
+                            int kzPersBefoerd)
 {
     InitSatz();
     Rec.UANr = uaNr;
@@ -625,8 +647,9 @@ bool tuUAKopf::LeseUAWerte(const QString &uaNr, TUAWerteBlock &soll, TUAWerteBlo
     for (int s = 0; s < 26; ++s)
         SetzeSlot(soll, s, TruncToMinute(false, Slots[s].standard / 24.0), int(Slots[s].standard));
     grenze = soll;
-    THvbQuery &q = Privat(m_positionenQuery, GetConnection(),
-                          QStringLiteral("Select * from UAPOSITION where UANr = :UANr order by ParameterNr"));
+    THvbQuery &q =
+        Privat(m_positionenQuery, GetConnection(),
+               QStringLiteral("Select * from UAPOSITION where UANr = :UANr order by ParameterNr"));
     q.ParamByName(QStringLiteral("UANr")).SetAsString(ParamString(uaNr, 4));
     bool result = false;
     if (q.Open()) {

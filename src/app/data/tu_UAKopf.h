@@ -7,7 +7,8 @@
 #include <vector>
 
 /** A rule set of the driving-time check. */
-struct TRecUAKopf {
+struct TRecUAKopf
+{
     QString UANr;
     QString Bez;
     QString Kommentar;
@@ -18,7 +19,8 @@ struct TRecUAKopf {
 };
 
 /** The name of a rule set in one language. */
-struct TRecUAKopfBez {
+struct TRecUAKopfBez
+{
     int ID_UAKopf = 0;
     int Sprachcode = 0;
     QString Bez;
@@ -26,7 +28,8 @@ struct TRecUAKopfBez {
 };
 
 /** One parameter of a rule set. */
-struct TRecUAPosition {
+struct TRecUAPosition
+{
     QString UANr;
     int ParameterNr = 0;
     double Sollwert = 0;
@@ -40,7 +43,8 @@ struct TRecUAPosition {
  * The 26 target values or limits of the time disposition: slots of eight bytes holding a
  * duration in days, except slots 2 and 14 which hold a count.
  */
-struct TUAWerteBlock {
+struct TUAWerteBlock
+{
     std::array<double, 26> Dauer{};
     int Anzahl2 = 0;  // slot 2: allowed extensions of the daily driving time
     int Anzahl14 = 0; // slot 14: allowed reduced daily rests
@@ -136,7 +140,8 @@ public:
     void LeseKopf();
     void HoleBezeichnung(int idUAKopf, int sprache, QString &bez, QString &kommentar);
     /** Inserts the rule set when it is missing; false when it existed or the insert failed. */
-    bool ErgaenzeKopf(const QString &uaNr, const QString &bezDeutsch, int uaTyp, int kzAZG, int kzPersBefoerd);
+    bool ErgaenzeKopf(const QString &uaNr, const QString &bezDeutsch, int uaTyp, int kzAZG,
+                      int kzPersBefoerd);
     void SchreibeBezeichnungen(int sprache);
     bool SchreibeStandardKoepfe();
     /** Fills the target values and limits of a rule set; false when no parameter row was read. */

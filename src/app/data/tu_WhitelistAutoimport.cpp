@@ -12,26 +12,51 @@ using W = TRecWhitelistAutoimport;
 const TSpalten<W> &Spalten()
 {
     static const TSpalten<W> spalten = {
-        S::S("KartenNr", &W::KartenNr, 16), S::S("Nachname", &W::Nachname, 36), S::S("Vorname", &W::Vorname, 36),
-        S::T("GebDatum", &W::GebDatum), S::S("Ausgeber", &W::Ausgeber, 36), S::S("VIN", &W::VIN, 17),
-        S::S("KfzNr", &W::KfzNr, 13), S::S("IdentKennung", &W::IdentKennung, 13), S::I("Mandant", &W::Mandant),
-        S::I("Bereich", &W::Bereich), S::I("Status1", &W::Status1), S::I("Status2", &W::Status2),
-        S::I("Status3", &W::Status3), S::D("ErfDatum", &W::ErfDatum), S::S("ErfBenutzer", &W::ErfBenutzer, 10),
-        S::D("UpdDatum", &W::UpdDatum), S::S("UpdBenutzer", &W::UpdBenutzer, 10), S::I("Export1", &W::Export1),
-        S::I("Export2", &W::Export2), S::I("Export3", &W::Export3), S::I("Export4", &W::Export4),
-        S::I("Export5", &W::Export5), S::I("Export6", &W::Export6), S::I("Export7", &W::Export7),
-        S::I("Export8", &W::Export8), S::I("Export9", &W::Export9), S::I("Export10", &W::Export10),
-        S::I("Export11", &W::Export11), S::I("Export12", &W::Export12), S::I("Export13", &W::Export13),
-        S::I("Export14", &W::Export14), S::I("Export15", &W::Export15),
+        S::S("KartenNr", &W::KartenNr, 16),
+        S::S("Nachname", &W::Nachname, 36),
+        S::S("Vorname", &W::Vorname, 36),
+        S::T("GebDatum", &W::GebDatum),
+        S::S("Ausgeber", &W::Ausgeber, 36),
+        S::S("VIN", &W::VIN, 17),
+        S::S("KfzNr", &W::KfzNr, 13),
+        S::S("IdentKennung", &W::IdentKennung, 13),
+        S::I("Mandant", &W::Mandant),
+        S::I("Bereich", &W::Bereich),
+        S::I("Status1", &W::Status1),
+        S::I("Status2", &W::Status2),
+        S::I("Status3", &W::Status3),
+        S::D("ErfDatum", &W::ErfDatum),
+        S::S("ErfBenutzer", &W::ErfBenutzer, 10),
+        S::D("UpdDatum", &W::UpdDatum),
+        S::S("UpdBenutzer", &W::UpdBenutzer, 10),
+        S::I("Export1", &W::Export1),
+        S::I("Export2", &W::Export2),
+        S::I("Export3", &W::Export3),
+        S::I("Export4", &W::Export4),
+        S::I("Export5", &W::Export5),
+        S::I("Export6", &W::Export6),
+        S::I("Export7", &W::Export7),
+        S::I("Export8", &W::Export8),
+        S::I("Export9", &W::Export9),
+        S::I("Export10", &W::Export10),
+        S::I("Export11", &W::Export11),
+        S::I("Export12", &W::Export12),
+        S::I("Export13", &W::Export13),
+        S::I("Export14", &W::Export14),
+        S::I("Export15", &W::Export15),
     };
     return spalten;
 }
 
-struct TSuchDef {
+struct TSuchDef
+{
     const char *Spalte;
     const char *Param;
 };
-constexpr TSuchDef SuchDefs[] = {{"KartenNr", "PKartenNr"}, {"KfzNr", "PKfzNr"}, {"VIN", "PVIN"}, {"IdentKennung", "PIdentKennung"}};
+constexpr TSuchDef SuchDefs[] = {{"KartenNr", "PKartenNr"},
+                                 {"KfzNr", "PKfzNr"},
+                                 {"VIN", "PVIN"},
+                                 {"IdentKennung", "PIdentKennung"}};
 
 } // namespace
 
@@ -48,8 +73,14 @@ tuWhitelistAutoimport::~tuWhitelistAutoimport()
             q->Close();
 }
 
-QString tuWhitelistAutoimport::GetUpdateSQL() { return SpaltenUpdateSQL(GetTabellenname(), Spalten()); }
-QString tuWhitelistAutoimport::GetInsertSQL() { return SpaltenInsertSQL(GetTabellenname(), Spalten()); }
+QString tuWhitelistAutoimport::GetUpdateSQL()
+{
+    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
+}
+QString tuWhitelistAutoimport::GetInsertSQL()
+{
+    return SpaltenInsertSQL(GetTabellenname(), Spalten());
+}
 
 void tuWhitelistAutoimport::InitSatz()
 {
@@ -78,7 +109,8 @@ void tuWhitelistAutoimport::Lookup(TSuche suche, const QString &wert)
     if (!q) {
         q = std::make_unique<THvbQuery>();
         q->SetConnection(GetConnection());
-        q->SetSQL(QStringLiteral("SELECT * from WHITELISTAUTOIMPORT WHERE ( %1 = :%2 ) ").arg(QLatin1String(def.Spalte), QLatin1String(def.Param)));
+        q->SetSQL(QStringLiteral("SELECT * from WHITELISTAUTOIMPORT WHERE ( %1 = :%2 ) ")
+                      .arg(QLatin1String(def.Spalte), QLatin1String(def.Param)));
     }
     q->Close();
     q->ParamByName(QLatin1String(def.Param)).SetAsString(wert);
@@ -94,21 +126,38 @@ void tuWhitelistAutoimport::Lookup(TSuche suche, const QString &wert)
     q->Close();
 }
 
-void tuWhitelistAutoimport::ReadByKartenNr() { Lookup(SucheKarte, Rec.KartenNr); }
-void tuWhitelistAutoimport::ReadByKfzNr() { Lookup(SucheKfz, Rec.KfzNr); }
-void tuWhitelistAutoimport::ReadByVIN() { Lookup(SucheVIN, Rec.VIN); }
-void tuWhitelistAutoimport::ReadByIdentKennung() { Lookup(SucheIdent, Rec.IdentKennung); }
+void tuWhitelistAutoimport::ReadByKartenNr()
+{
+    Lookup(SucheKarte, Rec.KartenNr);
+}
+void tuWhitelistAutoimport::ReadByKfzNr()
+{
+    Lookup(SucheKfz, Rec.KfzNr);
+}
+void tuWhitelistAutoimport::ReadByVIN()
+{
+    Lookup(SucheVIN, Rec.VIN);
+}
+void tuWhitelistAutoimport::ReadByIdentKennung()
+{
+    Lookup(SucheIdent, Rec.IdentKennung);
+}
 
 int tuWhitelistAutoimport::AnzahlMandanten(const QString &spalte, const QString &wert)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Select count(distinct Mandant) Anzahl from WHITELISTAUTOIMPORT where %1 = :Wert").arg(spalte));
+    TEigeneAbfrage a(
+        *this,
+        QStringLiteral(
+            "Select count(distinct Mandant) Anzahl from WHITELISTAUTOIMPORT where %1 = :Wert")
+            .arg(spalte));
     a.q.ParamByName(QStringLiteral("Wert")).SetAsString(wert);
     if (!a.q.Open() || a.q.Eof())
         return -1;
     return GetFeldInteger(a.q, QStringLiteral("Anzahl"));
 }
 
-int tuWhitelistAutoimport::GetMandantFuerImport(const QString &kartenNr, const QString &kfzNr, const QString &identKennung)
+int tuWhitelistAutoimport::GetMandantFuerImport(const QString &kartenNr, const QString &kfzNr,
+                                                const QString &identKennung)
 {
     int result = 0;
     QString spalte;
@@ -141,7 +190,9 @@ int tuWhitelistAutoimport::GetMandantFuerImport(const QString &kartenNr, const Q
         return Rec.Mandant;
     }
     if (!IsEmptyStr(identKennung)) {
-        TEigeneAbfrage a(*this, QStringLiteral("Select Mandant from MANDANT Where IdentKennung = :PIdentKennung"));
+        TEigeneAbfrage a(
+            *this,
+            QStringLiteral("Select Mandant from MANDANT Where IdentKennung = :PIdentKennung"));
         a.q.ParamByName(QStringLiteral("PIdentKennung")).SetAsString(identKennung);
         if (a.q.Open() && a.q.RecordCount() == 1)
             result = GetFeldInteger(a.q, QStringLiteral("Mandant"));

@@ -3,7 +3,8 @@
 #include "Tu_AbsBasis.h"
 
 /** An entry of the automatic-import whitelist: a card or a vehicle and the tenant of its data. */
-struct TRecWhitelistAutoimport {
+struct TRecWhitelistAutoimport
+{
     QString KartenNr;
     QString Nachname;
     QString Vorname;
@@ -19,8 +20,9 @@ struct TRecWhitelistAutoimport {
     QString ErfBenutzer;
     double UpdDatum = 0;
     QString UpdBenutzer;
-    int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0, Export7 = 0, Export8 = 0,
-        Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0, Export14 = 0, Export15 = 0;
+    int Export1 = 0, Export2 = 0, Export3 = 0, Export4 = 0, Export5 = 0, Export6 = 0, Export7 = 0,
+        Export8 = 0, Export9 = 0, Export10 = 0, Export11 = 0, Export12 = 0, Export13 = 0,
+        Export14 = 0, Export15 = 0;
 };
 
 /** Table class of the automatic-import whitelist (table WhitelistAutoimport). */
@@ -46,7 +48,8 @@ public:
      * identification in the whitelist; last by the identification in the tenant table. 0 when
      * none can be decided, also when the number names rows of several tenants.
      */
-    int GetMandantFuerImport(const QString &kartenNr, const QString &kfzNr, const QString &identKennung);
+    int GetMandantFuerImport(const QString &kartenNr, const QString &kfzNr,
+                             const QString &identKennung);
     /** Lookups by the buffer's value: code 0 (first row in the buffer), -1 none, -4, -6. */
     void ReadByKartenNr();
     void ReadByKfzNr();

@@ -1,8 +1,8 @@
 #include "un_DTCO.h"
 
+#include "tu_hlib.h"
 #include "un_KartenDecoder.h"
 #include "un_TachoTexte_p.h"
-#include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,18 +42,37 @@ private:
 QString Meldung(int nr)
 {
     switch (nr) {
-    case 275: return TachoTr("(275) Problem bei An- und Abmeldedaten vom %s:");
-    case 276: return TachoTr("(276) Nachname des Fahrers nicht vorhanden (Zeichensatznummer nicht gesetzt, wird auf \"Westeuropäisch\" gesetzt)");
-    case 277: return TachoTr("(277) Nachname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird auf \"Unbekannt\" gesetzt)");
-    case 278: return TachoTr("(278) Vorname des Fahrers nicht vorhanden (Zeichensatznummer nicht gesetzt, wird auf \"Westeuropäisch\" gesetzt)");
-    case 279: return TachoTr("(279) Vorname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird auf \"Unbekannt\" gesetzt)");
-    case 280: return TachoTr("(280) Km-Stand der Karteneinführung nicht gesetzt. Wird auf Km-Stand bei Kartenentnahme gesetzt.");
-    case 281: return TachoTr("(281) Datum/Zeit der Karteneinführung nicht gesetzt. Wird auf Datum/Zeit der Kartenentnahme gesetzt.");
-    case 282: return TachoTr("(282) Steckplatznummer nicht gesetzt. Wird auf Fahrersteckplatz gesetzt.");
-    case 283: return TachoTr("(283) Kartentyp nicht gesetzt. Wird auf Fahrerkarte gesetzt.");
-    case 284: return TachoTr("(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf \"Unbekannt\" gesetzt.");
-    case 285: return TachoTr("(285) Kartennummer nicht gesetzt. Wird auf \"Unbekannt gesetzt.");
-    default: return {};
+    case 275:
+        return TachoTr("(275) Problem bei An- und Abmeldedaten vom %s:");
+    case 276:
+        return TachoTr("(276) Nachname des Fahrers nicht vorhanden (Zeichensatznummer nicht "
+                       "gesetzt, wird auf \"Westeuropäisch\" gesetzt)");
+    case 277:
+        return TachoTr("(277) Nachname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird "
+                       "auf \"Unbekannt\" gesetzt)");
+    case 278:
+        return TachoTr("(278) Vorname des Fahrers nicht vorhanden (Zeichensatznummer nicht "
+                       "gesetzt, wird auf \"Westeuropäisch\" gesetzt)");
+    case 279:
+        return TachoTr("(279) Vorname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird "
+                       "auf \"Unbekannt\" gesetzt)");
+    case 280:
+        return TachoTr("(280) Km-Stand der Karteneinführung nicht gesetzt. Wird auf Km-Stand bei "
+                       "Kartenentnahme gesetzt.");
+    case 281:
+        return TachoTr("(281) Datum/Zeit der Karteneinführung nicht gesetzt. Wird auf Datum/Zeit "
+                       "der Kartenentnahme gesetzt.");
+    case 282:
+        return TachoTr("(282) Steckplatznummer nicht gesetzt. Wird auf Fahrersteckplatz gesetzt.");
+    case 283:
+        return TachoTr("(283) Kartentyp nicht gesetzt. Wird auf Fahrerkarte gesetzt.");
+    case 284:
+        return TachoTr(
+            "(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf \"Unbekannt\" gesetzt.");
+    case 285:
+        return TachoTr("(285) Kartennummer nicht gesetzt. Wird auf \"Unbekannt gesetzt.");
+    default:
+        return {};
     }
 }
 
@@ -117,25 +136,45 @@ public:
                 throw TDTCOFehler(ErrHeader);
             m_signaturStart = m_pos;
             switch (trep) {
-            case 0x01: ReadUeberblick(); break;
-            case 0x02: ReadTaetigkeiten(); break;
-            case 0x03: ReadEreignisseStoerungen(); break;
-            case 0x04: ReadGeschwindigkeit(); break;
-            case 0x05: ReadTechnischeDaten(); break;
-            case 0x11: ReadGeschwindigkeitsprofil(); break;
-            case 0x12: ReadUnfallaufzeichnung(); break;
-            case 0x13: ReadDrehzahlprofil(); break;
-            case 0x14: ReadEingangszustand(); break;
-            case 0x15: ReadSystemlogbuch(); break;
-            default: throw TDTCOFehler(ErrHeader);
+            case 0x01:
+                ReadUeberblick();
+                break;
+            case 0x02:
+                ReadTaetigkeiten();
+                break;
+            case 0x03:
+                ReadEreignisseStoerungen();
+                break;
+            case 0x04:
+                ReadGeschwindigkeit();
+                break;
+            case 0x05:
+                ReadTechnischeDaten();
+                break;
+            case 0x11:
+                ReadGeschwindigkeitsprofil();
+                break;
+            case 0x12:
+                ReadUnfallaufzeichnung();
+                break;
+            case 0x13:
+                ReadDrehzahlprofil();
+                break;
+            case 0x14:
+                ReadEingangszustand();
+                break;
+            case 0x15:
+                ReadSystemlogbuch();
+                break;
+            default:
+                throw TDTCOFehler(ErrHeader);
             }
             ProcessMessages();
         }
     }
 
 private:
-    template <typename T>
-    T *Neu()
+    template <typename T> T *Neu()
     {
         auto obj = std::make_unique<T>();
         T *raw = obj.get();
@@ -178,8 +217,8 @@ private:
     std::uint32_t ReadTimeRealRaw()
     {
         const std::uint8_t *p = Take(4);
-        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16)
-               | (std::uint32_t(p[2]) << 8) | p[3];
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+               (std::uint32_t(p[2]) << 8) | p[3];
     }
 
     TDTCODateTime ReadTimeReal() { return TimeRealToDateTime(ReadTimeRealRaw()); }
@@ -305,9 +344,8 @@ private:
     {
         const qsizetype laenge = m_pos - m_signaturStart;
         const std::uint8_t *sig = Take(SignatureSize);
-        m.m_signaturen->PruefeSignatur(
-            block, QByteArrayView(m_data + m_signaturStart, laenge),
-            QByteArrayView(sig, SignatureSize), tag);
+        m.m_signaturen->PruefeSignatur(block, QByteArrayView(m_data + m_signaturStart, laenge),
+                                       QByteArrayView(sig, SignatureSize), tag);
     }
 
     void Widen(TDTCODateTime zeit)
@@ -370,7 +408,8 @@ private:
     {
         if (m.m_offeneMeldungen.isEmpty())
             return;
-        m.m_meldungen.append(QString(Meldung(275)).replace(QLatin1String("%s"), TachoDatumZeitToStr(entnahme)));
+        m.m_meldungen.append(
+            QString(Meldung(275)).replace(QLatin1String("%s"), TachoDatumZeitToStr(entnahme)));
         for (const QString &note : std::as_const(m.m_offeneMeldungen))
             m.m_meldungen.append(QStringLiteral(" -") + note);
         m.m_offeneMeldungen.clear();
@@ -387,8 +426,8 @@ private:
         const std::int32_t cpVor = PruefeCodepage(ReadByte(), 278);
         const QByteArray rawVor = ReadTextRaw(35);
         k->Vorname = PruefeNamensfeld(rawVor, CodepageTextToStr(cpVor, rawVor), 279);
-        k->VornameHex = HexText(reinterpret_cast<const std::uint8_t *>(rawVor.constData()),
-                                int(rawVor.size()));
+        k->VornameHex =
+            HexText(reinterpret_cast<const std::uint8_t *>(rawVor.constData()), int(rawVor.size()));
         k->Codepage = cpVor;
         k->Karte = ReadFullCardNumber();
         k->Ablaufdatum = ReadTimeReal();
@@ -587,12 +626,12 @@ private:
                 seg->Dauer = double(laengen[std::size_t(i)]) / 86400.0;
                 seg->Geschwindigkeit = speeds[starts[std::size_t(i)]];
             }
-            const TDTCODateTime ersterBeginn = beginn != 0 ? beginn
+            const TDTCODateTime ersterBeginn = beginn != 0  ? beginn
                                                : anzahl > 1 ? segmente[1]->Beginn
                                                             : 0;
             // The segments of a block follow each other: its first begin and its end count.
-            if (ersterBeginn != 0
-                && (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
+            if (ersterBeginn != 0 &&
+                (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
                 m.GeschwindigkeitVon = ersterBeginn;
             const TDTCODateTime blockEnde = beginn + 60.0 / 86400.0;
             if (blockEnde > m.GeschwindigkeitBis)
@@ -741,9 +780,7 @@ void ClearDTCOStatistik(TRecStatistik &rec)
     rec = TRecStatistik{};
 }
 
-TObjDTCO::TObjDTCO() : TObjDTCO(std::make_unique<TDTCOSignaturen>())
-{
-}
+TObjDTCO::TObjDTCO() : TObjDTCO(std::make_unique<TDTCOSignaturen>()) {}
 
 TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignaturen> signaturen)
     : m_signaturen(std::move(signaturen))
@@ -819,8 +856,8 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
         m_offeneMeldungen.clear();
         // Detailed speed dominates: about one segment per two bytes of a real file. The
         // reservation is capped; the lists grow on their own past it.
-        const std::size_t erwartet = std::min<std::size_t>(std::size_t(bytes.size() / 2 + 16),
-                                                           std::size_t(1) << 20);
+        const std::size_t erwartet =
+            std::min<std::size_t>(std::size_t(bytes.size() / 2 + 16), std::size_t(1) << 20);
         m_objekte.reserve(erwartet);
         m_arten.reserve(erwartet);
         TDTCOParser parser(*this, bytes, processMessages);
@@ -846,26 +883,66 @@ void TObjDTCO::ZaehleObjekt(std::int32_t art)
     TRecStatistik &s = m_statistik;
     ++s.Gesamt;
     switch (art) {
-    case 0: ++s.Anzahl0; break;
-    case 1000: ++s.Anzahl1000; break;
-    case 1020: ++s.Anzahl1020; break;
-    case 1010: ++s.Anzahl1010; break;
-    case 2000: ++s.Anzahl2000; break;
-    case 2010: ++s.Anzahl2010; break;
-    case 2020: ++s.Anzahl2020; break;
-    case 2030: ++s.Anzahl2030; break;
-    case 2040: ++s.Anzahl2040; break;
-    case 3000: ++s.Anzahl3000; break;
-    case 3020: ++s.Anzahl3020; break;
-    case 3010: ++s.Anzahl3010; break;
-    case 3030: ++s.Anzahl3030; break;
-    case 3040: ++s.Anzahl3040; break;
-    case 4000: ++s.Anzahl4000; break;
-    case 4010: ++s.Anzahl4010; break;
-    case 5000: ++s.Anzahl5000; break;
-    case 5010: ++s.Anzahl5010; break;
-    case 6000: ++s.Anzahl6000; break;
-    default: ++s.AnzahlSonstige; break;
+    case 0:
+        ++s.Anzahl0;
+        break;
+    case 1000:
+        ++s.Anzahl1000;
+        break;
+    case 1020:
+        ++s.Anzahl1020;
+        break;
+    case 1010:
+        ++s.Anzahl1010;
+        break;
+    case 2000:
+        ++s.Anzahl2000;
+        break;
+    case 2010:
+        ++s.Anzahl2010;
+        break;
+    case 2020:
+        ++s.Anzahl2020;
+        break;
+    case 2030:
+        ++s.Anzahl2030;
+        break;
+    case 2040:
+        ++s.Anzahl2040;
+        break;
+    case 3000:
+        ++s.Anzahl3000;
+        break;
+    case 3020:
+        ++s.Anzahl3020;
+        break;
+    case 3010:
+        ++s.Anzahl3010;
+        break;
+    case 3030:
+        ++s.Anzahl3030;
+        break;
+    case 3040:
+        ++s.Anzahl3040;
+        break;
+    case 4000:
+        ++s.Anzahl4000;
+        break;
+    case 4010:
+        ++s.Anzahl4010;
+        break;
+    case 5000:
+        ++s.Anzahl5000;
+        break;
+    case 5010:
+        ++s.Anzahl5010;
+        break;
+    case 6000:
+        ++s.Anzahl6000;
+        break;
+    default:
+        ++s.AnzahlSonstige;
+        break;
     }
 }
 

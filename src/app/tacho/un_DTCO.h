@@ -250,7 +250,10 @@ public:
         return m_geschwindigkeitsprofile;
     }
     const TDTCOListe<TDTCO_Obj_Basis> &GetUnfallListe() const { return m_unfallaufzeichnungen; }
-    const TDTCOListe<TDTCO_Obj_Basis> &GetEingangszustandListe() const { return m_eingangszustaende; }
+    const TDTCOListe<TDTCO_Obj_Basis> &GetEingangszustandListe() const
+    {
+        return m_eingangszustaende;
+    }
     void ClearDrehzahlprofilListe() { m_drehzahlprofile.Clear(); }
     void ClearGeschwindigkeitsprofilListe() { m_geschwindigkeitsprofile.Clear(); }
     void ClearUnfallListe() { m_unfallaufzeichnungen.Clear(); }
@@ -358,14 +361,14 @@ private:
     TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte);
     void FuelleSDatenListen(bool nurEingangszustaende);
 
-    std::vector<TDTCO_Obj_Basis *> m_objekte;                     // file order, owned below
-    std::vector<std::int32_t> m_arten;                            // kind code of each, for walks
-    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz;       // records read one by one
+    std::vector<TDTCO_Obj_Basis *> m_objekte;               // file order, owned below
+    std::vector<std::int32_t> m_arten;                      // kind code of each, for walks
+    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // records read one by one
     // Detailed speed gives tens of thousands of small segments: they live in blocks.
     // Blocks are kept over Clear and reused by the next load of the same model.
     static constexpr int SegmentBlockGroesse = 1024;
     std::vector<std::unique_ptr<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>> m_segmentBloecke;
-    std::size_t m_segmentBenutzt = 0;                              // segments handed out
+    std::size_t m_segmentBenutzt = 0;                           // segments handed out
     std::vector<TDTCO_Obj_Header_NullUhrDaten *> m_tagesKoepfe; // day headers in file order
     TDTCOListe<TDTCO_Obj_Basis> m_zeitachse{true};
     TDTCOListe<TDTCO_Summe_Taetigkeiten, std::unique_ptr<TDTCO_Summe_Taetigkeiten>> m_summen{true};

@@ -1,9 +1,9 @@
 // Status-file lists and the queries on a parsed vehicle-unit download.
 #include "un_DTCO.h"
 
+#include "tu_hlib.h"
 #include "un_NationTexte.h"
 #include "un_TachoTexte_p.h"
-#include "tu_hlib.h"
 
 #include <QDate>
 #include <QLocale>
@@ -32,9 +32,9 @@ QString NameMitAdresse(const TDTCO_Rec_Adressdata &a)
 
 bool Ueberlappt(const TDTCO_Obj_Kartensteckdaten *k, TDTCODateTime von, TDTCODateTime bis)
 {
-    return (k->Einsteckzeit >= von && k->Einsteckzeit <= bis)
-           || (k->Entnahmezeit >= von && k->Entnahmezeit <= bis)
-           || (k->Einsteckzeit <= von && k->Entnahmezeit >= bis);
+    return (k->Einsteckzeit >= von && k->Einsteckzeit <= bis) ||
+           (k->Entnahmezeit >= von && k->Entnahmezeit <= bis) ||
+           (k->Einsteckzeit <= von && k->Entnahmezeit >= bis);
 }
 
 /** A card key without its three-digit nation code matches the card number asked for. */
@@ -59,7 +59,8 @@ void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         switch (obj->Art) {
         case DTCOArt::Eingangszustand:
-            m_eingangszustaende.Add(key(obj->Art, static_cast<TDTCO_Obj_Eingangszustand *>(obj)->Zeit), obj);
+            m_eingangszustaende.Add(
+                key(obj->Art, static_cast<TDTCO_Obj_Eingangszustand *>(obj)->Zeit), obj);
             break;
         case DTCOArt::DrehzahlProfilKopf:
             if (!nurEingangszustaende)
@@ -67,7 +68,8 @@ void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
             break;
         case DTCOArt::DrehzahlProfil:
             if (!nurEingangszustaende)
-                m_drehzahlprofile.Add(key(obj->Art, static_cast<TDTCO_Obj_Drehzahlprofil *>(obj)->Beginn), obj);
+                m_drehzahlprofile.Add(
+                    key(obj->Art, static_cast<TDTCO_Obj_Drehzahlprofil *>(obj)->Beginn), obj);
             break;
         case DTCOArt::GeschwProfilKopf:
             if (!nurEingangszustaende)
@@ -76,12 +78,15 @@ void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
         case DTCOArt::GeschwProfil:
             if (!nurEingangszustaende)
                 m_geschwindigkeitsprofile.Add(
-                    key(obj->Art, static_cast<TDTCO_Obj_Geschwindigkeitsprofil *>(obj)->Beginn), obj);
+                    key(obj->Art, static_cast<TDTCO_Obj_Geschwindigkeitsprofil *>(obj)->Beginn),
+                    obj);
             break;
         case DTCOArt::UnfallKopf:
             if (!nurEingangszustaende)
                 m_unfallaufzeichnungen.Add(
-                    key(obj->Art, static_cast<TDTCO_Obj_Header_GeschwAufzeichnungUnfall *>(obj)->Zeit), obj);
+                    key(obj->Art,
+                        static_cast<TDTCO_Obj_Header_GeschwAufzeichnungUnfall *>(obj)->Zeit),
+                    obj);
             break;
         case DTCOArt::Unfall:
             if (!nurEingangszustaende)
@@ -144,8 +149,8 @@ QString TObjDTCO::GetKennzeichenMitLand() const
 {
     if (!Ueberblick)
         return {};
-    return GetNationText(Ueberblick->Fahrzeug.Nation) + QLatin1Char(' ')
-           + Ueberblick->Fahrzeug.Kennzeichen.trimmed();
+    return GetNationText(Ueberblick->Fahrzeug.Nation) + QLatin1Char(' ') +
+           Ueberblick->Fahrzeug.Kennzeichen.trimmed();
 }
 
 QString TObjDTCO::GetNameFahrer() const
@@ -374,14 +379,14 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
         // "%f": two decimals with the locale's decimal separator, no digit grouping.
         QLocale locale;
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-        zeilen.append(QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
-                          .arg(TachoStempel(k->Einsteckzeit) + TachoStempel(entnahme))
-                          .arg(k->Steckplatz)
-                          .arg(locale.toString(k->Einsteckzeit, 'f', 2),
-                               locale.toString(entnahme, 'f', 2))
-                          .arg(kmEin)
-                          .arg(kmAus)
-                          .arg(strecke));
+        zeilen.append(
+            QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
+                .arg(TachoStempel(k->Einsteckzeit) + TachoStempel(entnahme))
+                .arg(k->Steckplatz)
+                .arg(locale.toString(k->Einsteckzeit, 'f', 2), locale.toString(entnahme, 'f', 2))
+                .arg(kmEin)
+                .arg(kmAus)
+                .arg(strecke));
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QStringView>
 
 #include <map>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,8 +21,7 @@
  * keys come in, so that a file with hostile record order cannot make list building quadratic.
  * Positional access on a sorted list is served from an index built on first use after a change.
  */
-template <typename T, typename P = T *>
-class TDTCOListe
+template <typename T, typename P = T *> class TDTCOListe
 {
 public:
     explicit TDTCOListe(bool sortiert = false) : m_sortiert(sortiert) {}
@@ -109,8 +108,7 @@ public:
     }
 
     /** Replaces the object of the entry with the key in a referencing sorted list. */
-    bool Replace(QStringView key, T *object)
-        requires std::is_pointer_v<P>
+    bool Replace(QStringView key, T *object) requires std::is_pointer_v<P>
     {
         const auto it = m_map.find(key);
         if (it == m_map.end())
@@ -123,8 +121,7 @@ public:
      * Calls f(key, object) for the entries of a sorted list from the first key not below
      * `von`, in key order, while f returns true.
      */
-    template <typename F>
-    void Ab(const QString &von, F &&f) const
+    template <typename F> void Ab(const QString &von, F &&f) const
     {
         for (auto it = m_map.lower_bound(von); it != m_map.end(); ++it) {
             if (!f(it->first, Roh(it->second)))
@@ -149,8 +146,8 @@ private:
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const
         {
-            return std::u16string_view(a.utf16(), std::size_t(a.size()))
-                   < std::u16string_view(b.utf16(), std::size_t(b.size()));
+            return std::u16string_view(a.utf16(), std::size_t(a.size())) <
+                   std::u16string_view(b.utf16(), std::size_t(b.size()));
         }
     };
     using Map = std::map<QString, P, KeyLess>;

@@ -1,9 +1,9 @@
 // Time line, sums, drivers, days and universal events of a vehicle-unit download.
 #include "un_DTCO.h"
 
+#include "tu_hlib.h"
 #include "un_NationTexte.h"
 #include "un_TachoTexte_p.h"
-#include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -82,9 +82,8 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stem
 {
     const QStringView minute = QStringView(stempel).left(12);
     if (t->KarteNichtGesteckt != 0)
-        Taetigkeiten.Add(Gepolstert({QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1),
-                                     minute}),
-                         t);
+        Taetigkeiten.Add(
+            Gepolstert({QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute}), t);
     else
         Taetigkeiten.Add(Gepolstert({minute}), t);
     if (Beginn == 0 || t->Beginn < Beginn)
@@ -210,11 +209,21 @@ void TObjDTCO::AddSumme(const TDTCO_Obj_Taetigkeiten *t, std::int32_t km, const 
     TRecSummeTaetigkeiten &d = eintrag->Daten;
     if (t) {
         switch (t->Taetigkeit) {
-        case 0: d.SummeRuhe += t->Dauer; break;
-        case 1: d.SummeBereitschaft += t->Dauer; break;
-        case 2: d.SummeArbeit += t->Dauer; break;
-        case 3: d.SummeLenken += t->Dauer; break;
-        default: d.SummeSonstige += t->Dauer; break;
+        case 0:
+            d.SummeRuhe += t->Dauer;
+            break;
+        case 1:
+            d.SummeBereitschaft += t->Dauer;
+            break;
+        case 2:
+            d.SummeArbeit += t->Dauer;
+            break;
+        case 3:
+            d.SummeLenken += t->Dauer;
+            break;
+        default:
+            d.SummeSonstige += t->Dauer;
+            break;
         }
         if (t->Team != 0)
             d.SummeTeam += t->Dauer;
@@ -254,8 +263,8 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     // pass by); the iterator is left at its end as a walk with Next leaves it.
     for (std::size_t i = 0; i < m_objekte.size(); ++i) {
         const std::int32_t art = m_arten[i];
-        if (art != DTCOArt::Kartensteckdaten && art != DTCOArt::Taetigkeit
-            && art != DTCOArt::SpecificEvent)
+        if (art != DTCOArt::Kartensteckdaten && art != DTCOArt::Taetigkeit &&
+            art != DTCOArt::SpecificEvent)
             continue;
         TDTCO_Obj_Basis *obj = m_objekte[i];
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
@@ -266,16 +275,16 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
             const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
             if (!einsteckungen.contains(einText)) {
                 einsteckungen.insert(einText);
-                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + ein.left(12)
-                                           + QStringLiteral("0002")),
+                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + ein.left(12) +
+                                           QStringLiteral("0002")),
                                 k);
             }
-            const QString ausText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + aus
-                                    + QLatin1Char(';') + nachname;
+            const QString ausText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + aus +
+                                    QLatin1Char(';') + nachname;
             if (!entnahmen.contains(ausText)) {
                 entnahmen.insert(ausText);
-                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + aus.left(12)
-                                           + QStringLiteral("0001")),
+                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + aus.left(12) +
+                                           QStringLiteral("0001")),
                                 k);
             }
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
@@ -361,8 +370,8 @@ void TObjDTCO::BerechneEnden()
         TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             if (offen) {
-                AddSumme(nullptr, k->KmEntnahme - k->KmEinstecken, offen->Nachname,
-                         offen->Vorname, offenSchluessel, offen->Karte);
+                AddSumme(nullptr, k->KmEntnahme - k->KmEinstecken, offen->Nachname, offen->Vorname,
+                         offenSchluessel, offen->Karte);
                 offen = nullptr;
                 offenSchluessel.clear();
             } else {
@@ -560,19 +569,20 @@ void TObjDTCO::BuildFahrerTage()
             // before can hold it; the walk starts there (keys begin with the day).
             const TDTCODateTime tag = GanzerTag(b->Zeit);
             const QString bis = Tagesstempel(tag);
-            m_uniEreignisse.Ab(Tagesstempel(tag - 1.0), [&](const QString &key, TObjUniEreignis *e) {
-                if (QStringView(key).left(8) > QStringView(bis))
-                    return false;
-                if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
-                    e->Bedingung = b->Bedingung;
-                    e->BedingungZeit = b->Zeit;
-                    if (fahrer && fahrer->Karte)
-                        e->Beifahrer = fahrer->Karte->Steckplatz;
-                    e->AssignRec(*e);
-                    return false;
-                }
-                return true;
-            });
+            m_uniEreignisse.Ab(Tagesstempel(tag - 1.0),
+                               [&](const QString &key, TObjUniEreignis *e) {
+                                   if (QStringView(key).left(8) > QStringView(bis))
+                                       return false;
+                                   if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
+                                       e->Bedingung = b->Bedingung;
+                                       e->BedingungZeit = b->Zeit;
+                                       if (fahrer && fahrer->Karte)
+                                           e->Beifahrer = fahrer->Karte->Steckplatz;
+                                       e->AssignRec(*e);
+                                       return false;
+                                   }
+                                   return true;
+                               });
         }
     }
 }

@@ -193,7 +193,9 @@ public:
 class TDTCO_Obj_Header_EreignisseStoerungen final : public TDTCO_Obj_HeaderBasis
 {
 public:
-    TDTCO_Obj_Header_EreignisseStoerungen() : TDTCO_Obj_HeaderBasis(DTCOArt::EreignisseStoerungen) {}
+    TDTCO_Obj_Header_EreignisseStoerungen() : TDTCO_Obj_HeaderBasis(DTCOArt::EreignisseStoerungen)
+    {
+    }
     TDTCODateTime LetzteUeberschreitungsKontrolle = 0;
     TDTCODateTime ErsteUeberschreitungSeit = 0;
     std::int32_t AnzahlUeberschreitungen = 0;
@@ -259,14 +261,19 @@ public:
 class TDTCO_Obj_Header_Geschwindigkeitsaufzeichnung final : public TDTCO_Obj_HeaderBasis
 {
 public:
-    TDTCO_Obj_Header_Geschwindigkeitsaufzeichnung() : TDTCO_Obj_HeaderBasis(DTCOArt::Geschwindigkeit) {}
+    TDTCO_Obj_Header_Geschwindigkeitsaufzeichnung()
+        : TDTCO_Obj_HeaderBasis(DTCOArt::Geschwindigkeit)
+    {
+    }
 };
 
 /** One segment of equal speed of the detailed speed (VuDetailedSpeedBlock, Annex IB 2.190). */
 class TDTCO_Obj_Geschwindigkeitsaufzeichnung final : public TDTCO_Obj_DatenBasis
 {
 public:
-    TDTCO_Obj_Geschwindigkeitsaufzeichnung() : TDTCO_Obj_DatenBasis(DTCOArt::GeschwindigkeitSegment) {}
+    TDTCO_Obj_Geschwindigkeitsaufzeichnung() : TDTCO_Obj_DatenBasis(DTCOArt::GeschwindigkeitSegment)
+    {
+    }
     TDTCODateTime Beginn = 0;
     TDTCODateTime Dauer = 0;
     std::int32_t Geschwindigkeit = 0; // km/h
@@ -411,14 +418,12 @@ public:
 };
 
 /** Casts a record object to its class when the kind code matches, else nullptr. */
-template <typename T>
-T *DTCOAs(TDTCO_Obj_Basis *obj);
+template <typename T> T *DTCOAs(TDTCO_Obj_Basis *obj);
 
 #define DTCO_KIND(Class, Kind)                                                                     \
-    template <>                                                                                    \
-    inline Class *DTCOAs<Class>(TDTCO_Obj_Basis * obj)                                             \
+    template <> inline Class *DTCOAs<Class>(TDTCO_Obj_Basis * obj)                                 \
     {                                                                                              \
-        return obj && obj->Art == (Kind) ? static_cast<Class *>(obj) : nullptr;                   \
+        return obj && obj->Art == (Kind) ? static_cast<Class *>(obj) : nullptr;                    \
     }
 DTCO_KIND(TDTCO_Obj_Header_Lesung, DTCOArt::Lesung)
 DTCO_KIND(TDTCO_Obj_Header_Ueberblick, DTCOArt::Ueberblick)

@@ -2,7 +2,6 @@
 
 #include "un_TachoTexte_p.h"
 
-
 #include <array>
 
 namespace {
@@ -15,13 +14,14 @@ struct TManufacturer
 
 // Annex IB 2.94 ManufacturerCode, the codes this system names.
 constexpr TManufacturer ManufacturerTable[] = {
-    {0x10, "ACTIA"},    {0x40, "Giesecke & Devrient GmbH"}, {0x41, "GEM plus"},
-    {0x80, "OSCARD"},   {0xA0, "SETEC"},                    {0xA1, "SIEMENS VDO"},
+    {0x10, "ACTIA"},      {0x40, "Giesecke & Devrient GmbH"},
+    {0x41, "GEM plus"},   {0x80, "OSCARD"},
+    {0xA0, "SETEC"},      {0xA1, "SIEMENS VDO"},
     {0xA2, "STONERIDGE"}, {0xAA, "TACHOCONTROL"},
 };
 
 constexpr const char *EquipmentTypeTexts[] = {
-    "reserviert",        "Fahrerkarte",     "Werkstattkarte",   "Kontrollkarte",
+    "reserviert",        "Fahrerkarte",     "Werkstattkarte",  "Kontrollkarte",
     "Unternehmenskarte", "Herstellerkarte", "Fahrzeugeinheit", "Bewegungssensor",
 };
 
@@ -48,9 +48,9 @@ void DecodeExtendedSerialNumber(const QByteArray &bytes, TCard_ExtendedSerialNum
     if (bytes.size() < 8)
         return;
     const auto at = [&bytes](int i) { return static_cast<unsigned char>(bytes.at(i)); };
-    rec.SerialNumber = static_cast<std::int32_t>((std::uint32_t(at(0)) << 24)
-                                                 | (std::uint32_t(at(1)) << 16)
-                                                 | (std::uint32_t(at(2)) << 8) | at(3));
+    rec.SerialNumber =
+        static_cast<std::int32_t>((std::uint32_t(at(0)) << 24) | (std::uint32_t(at(1)) << 16) |
+                                  (std::uint32_t(at(2)) << 8) | at(3));
     // MonthYear: BCD word MMYY.
     rec.Month = std::int16_t((at(4) >> 4) * 10 + (at(4) & 0x0F));
     rec.Year = std::int16_t((at(5) >> 4) * 10 + (at(5) & 0x0F));

@@ -24,9 +24,9 @@ constexpr int ZertifikatLaenge = 194;
 constexpr int SignaturLaenge = 128;
 constexpr char ModulName[] = "VeritorVerifer";
 
-using TVerifiySignature = std::int32_t (*)(const char *, const std::uint8_t *,
+using TVerifiySignature = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
                                            const std::uint8_t *, const std::uint8_t *,
-                                           const std::uint8_t *, std::uint32_t);
+                                           std::uint32_t);
 
 const std::uint8_t *Bytes(QByteArrayView view)
 {
@@ -50,23 +50,23 @@ struct TEFInfo
 constexpr unsigned Fahrer = 1u << 1, Werkstatt = 1u << 2, Kontrolle = 1u << 3, Firma = 1u << 4;
 constexpr unsigned Alle = Fahrer | Werkstatt | Kontrolle | Firma;
 constexpr TEFInfo EFInfo[TCardSignaturen::AnzahlSignedEF] = {
-    {11, Alle},                   // 0  EF 0501 Application_Identification
-    {0, 0},                       // 1  (none)
-    {0, 0},                       // 2  (none)
-    {211, Alle},                  // 3  EF 0520 Identification
-    {0, 0},                       // 4  (none)
-    {53, Fahrer},                 // 5  EF 0521 Driving_Licence_Info
-    {1728, Fahrer | Werkstatt},   // 6  EF 0502 Events_Data
-    {1152, Fahrer | Werkstatt},   // 7  EF 0503 Faults_Data
-    {13780, Fahrer | Werkstatt},  // 8  EF 0504 Driver_Activity_Data
-    {6202, Fahrer | Werkstatt},   // 9  EF 0505 Vehicles_Used
-    {1121, Fahrer | Werkstatt},   // 10 EF 0506 Places
-    {19, Fahrer | Werkstatt},     // 11 EF 0507 Current_Usage
-    {46, Fahrer | Werkstatt},     // 12 EF 0508 Control_Activity_Data
-    {280, Fahrer | Werkstatt},    // 13 EF 0522 Specific_Conditions
-    {26778, Werkstatt},           // 14 EF 050A Calibration
-    {23922, Firma},               // 15 EF 050D Company_Activity_Data
-    {23922, Kontrolle},           // 16 EF 050C Controller_Activity_Data
+    {11, Alle},                  // 0  EF 0501 Application_Identification
+    {0, 0},                      // 1  (none)
+    {0, 0},                      // 2  (none)
+    {211, Alle},                 // 3  EF 0520 Identification
+    {0, 0},                      // 4  (none)
+    {53, Fahrer},                // 5  EF 0521 Driving_Licence_Info
+    {1728, Fahrer | Werkstatt},  // 6  EF 0502 Events_Data
+    {1152, Fahrer | Werkstatt},  // 7  EF 0503 Faults_Data
+    {13780, Fahrer | Werkstatt}, // 8  EF 0504 Driver_Activity_Data
+    {6202, Fahrer | Werkstatt},  // 9  EF 0505 Vehicles_Used
+    {1121, Fahrer | Werkstatt},  // 10 EF 0506 Places
+    {19, Fahrer | Werkstatt},    // 11 EF 0507 Current_Usage
+    {46, Fahrer | Werkstatt},    // 12 EF 0508 Control_Activity_Data
+    {280, Fahrer | Werkstatt},   // 13 EF 0522 Specific_Conditions
+    {26778, Werkstatt},          // 14 EF 050A Calibration
+    {23922, Firma},              // 15 EF 050D Company_Activity_Data
+    {23922, Kontrolle},          // 16 EF 050C Controller_Activity_Data
 };
 
 } // namespace
@@ -107,7 +107,8 @@ TSignaturSchluessel TSignaturSchluessel::AusEinstellungen()
 
 TVeritorModul::TVeritorModul(QString ordner)
     : m_ordner(ordner.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(ordner))
-{}
+{
+}
 
 TVeritorModul::~TVeritorModul() = default;
 
@@ -121,8 +122,8 @@ bool TVeritorModul::Laden()
     const QString basis = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulName));
     auto library = std::make_unique<QLibrary>(basis);
     if (!library->load()) {
-        const bool vorhanden = QFileInfo::exists(library->fileName())
-                               || QFileInfo::exists(QDir(m_ordner).absoluteFilePath(
+        const bool vorhanden = QFileInfo::exists(library->fileName()) ||
+                               QFileInfo::exists(QDir(m_ordner).absoluteFilePath(
                                    QStringLiteral("lib%1.so").arg(QLatin1String(ModulName))));
         m_ladeFehlercode = vorhanden ? ELIBBAD : ENOENT;
         m_ladeFehlertext = library->errorString();
@@ -155,8 +156,7 @@ TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView ms
             *ausnahmeText = QStringLiteral("VeritorVerifer not loaded");
         return TPruefAusgang::Ausnahme;
     }
-    const auto verify =
-        reinterpret_cast<TVerifiySignature>(m_library->resolve("verifiySignature"));
+    const auto verify = reinterpret_cast<TVerifiySignature>(m_library->resolve("verifiySignature"));
     if (!verify) {
         if (ausnahmeText)
             *ausnahmeText = m_library->errorString();
@@ -164,8 +164,9 @@ TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView ms
     }
     // The module reads fixed sizes from the certificates and the signature: anything else is
     // refused here, before the call.
-    if (msZertifikat.size() != ZertifikatLaenge || geraeteZertifikat.size() != ZertifikatLaenge
-        || signatur.size() != SignaturLaenge || daten.size() > std::numeric_limits<std::uint32_t>::max())
+    if (msZertifikat.size() != ZertifikatLaenge || geraeteZertifikat.size() != ZertifikatLaenge ||
+        signatur.size() != SignaturLaenge ||
+        daten.size() > std::numeric_limits<std::uint32_t>::max())
         return TPruefAusgang::Ungueltig;
     const QByteArray key = keyText; // zero-terminated copy
     const std::int32_t ergebnis =
@@ -178,7 +179,8 @@ TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView ms
 
 TSchluesselwahl::TSchluesselwahl(TSignaturSchluessel schluessel)
     : m_schluessel(std::move(schluessel))
-{}
+{
+}
 
 TPruefAusgang TSchluesselwahl::Pruefe(TVeritorModul &modul, QByteArrayView msZertifikat,
                                       QByteArrayView geraeteZertifikat, QByteArrayView signatur,
@@ -211,7 +213,8 @@ TPruefAusgang TSchluesselwahl::Pruefe(TVeritorModul &modul, QByteArrayView msZer
 
 TCardSignaturen::TCardSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
     : m_wahl(std::move(schluessel)), m_modulOrdner(std::move(modulOrdner))
-{}
+{
+}
 
 void TCardSignaturen::ClearSignedEFTable()
 {
@@ -256,8 +259,8 @@ bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayV
     bool gueltig = false;
     if (laenge <= data.size()) {
         QString text;
-        const TPruefAusgang ausgang = m_wahl.Pruefe(modul, caZertifikat, cardZertifikat, signatur,
-                                                    data.first(laenge), &text);
+        const TPruefAusgang ausgang =
+            m_wahl.Pruefe(modul, caZertifikat, cardZertifikat, signatur, data.first(laenge), &text);
         if (ausgang == TPruefAusgang::Ausnahme)
             AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ausnahme, text, 0);
         else if (ausgang == TPruefAusgang::Ungueltig)
@@ -303,8 +306,8 @@ void TCardSignaturen::KorrigiereSignaturLaengen()
     const QByteArrayView application =
         ef0501.HatDaten ? QByteArrayView(ef0501.Daten) : QByteArrayView();
     for (const TCardSignaturPruefergebnis &r : m_ergebnisse) {
-        if (r.Art != TCardSignaturPruefergebnis::Ungueltig
-            && r.Art != TCardSignaturPruefergebnis::Ausnahme)
+        if (r.Art != TCardSignaturPruefergebnis::Ungueltig &&
+            r.Art != TCardSignaturPruefergebnis::Ausnahme)
             continue;
         const int laenge = StrukturLaenge(r.EFIndex, application);
         TEintrag &e = m_tabelle[r.EFIndex];
@@ -316,8 +319,8 @@ void TCardSignaturen::KorrigiereSignaturLaengen()
 bool TCardSignaturen::HatUngueltigeSignaturen() const
 {
     for (const TCardSignaturPruefergebnis &r : m_ergebnisse)
-        if (r.Art == TCardSignaturPruefergebnis::Ungueltig
-            || r.Art == TCardSignaturPruefergebnis::Ausnahme)
+        if (r.Art == TCardSignaturPruefergebnis::Ungueltig ||
+            r.Art == TCardSignaturPruefergebnis::Ausnahme)
             return true;
     return false;
 }
@@ -356,21 +359,35 @@ int TCardSignaturen::StrukturLaenge(int index, QByteArrayView ef0501)
     };
     const auto mal = [](int n, int size, int plus) { return n < 0 ? 0 : n * size + plus; };
     switch (index) {
-    case 0: return typ == 1 ? 10 : typ == 2 ? 11 : 5;
-    case 3: return typ == 1 ? 143 : typ == 4 ? 139 : 211;
-    case 5: return 53;
-    case 6: return mal(byte(3), 144, 0);
-    case 7: return mal(byte(4), 48, 0);
-    case 8: return mal(word(5), 1, 4);
-    case 9: return mal(word(7), 31, 2);
-    case 10: return mal(byte(9), 10, 1);
-    case 11: return 19;
-    case 12: return 46;
-    case 13: return typ == 1 ? 280 : 10;
-    case 14: return mal(byte(10), 105, 3);
+    case 0:
+        return typ == 1 ? 10 : typ == 2 ? 11 : 5;
+    case 3:
+        return typ == 1 ? 143 : typ == 4 ? 139 : 211;
+    case 5:
+        return 53;
+    case 6:
+        return mal(byte(3), 144, 0);
+    case 7:
+        return mal(byte(4), 48, 0);
+    case 8:
+        return mal(word(5), 1, 4);
+    case 9:
+        return mal(word(7), 31, 2);
+    case 10:
+        return mal(byte(9), 10, 1);
+    case 11:
+        return 19;
+    case 12:
+        return 46;
+    case 13:
+        return typ == 1 ? 280 : 10;
+    case 14:
+        return mal(byte(10), 105, 3);
     case 15:
-    case 16: return mal(word(3), 46, 2);
-    default: return 0;
+    case 16:
+        return mal(word(3), 46, 2);
+    default:
+        return 0;
     }
 }
 
@@ -378,7 +395,8 @@ int TCardSignaturen::StrukturLaenge(int index, QByteArrayView ef0501)
 
 TDTCOSignaturen::TDTCOSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
     : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))
-{}
+{
+}
 
 TDTCOSignaturen::~TDTCOSignaturen()
 {
@@ -393,8 +411,7 @@ void TDTCOSignaturen::NeueDatei()
     ClearSignaturPruefergebnisse();
 }
 
-void TDTCOSignaturen::SetZertifikate(const QByteArray &msZertifikat,
-                                     const QByteArray &vuZertifikat)
+void TDTCOSignaturen::SetZertifikate(const QByteArray &msZertifikat, const QByteArray &vuZertifikat)
 {
     m_msZertifikat = msZertifikat;
     m_vuZertifikat = vuZertifikat;

@@ -29,8 +29,8 @@ struct TCardSignaturPruefergebnis
 
     std::uint8_t EFIndex = 0; // signature index of the EF, 0..16
     std::uint8_t Art = 0;
-    std::int32_t Code = 0;    // system error code of a failed module load (kind 3)
-    QString Text;             // message of an exception during the check (kind 4)
+    std::int32_t Code = 0; // system error code of a failed module load (kind 3)
+    QString Text;          // message of an exception during the check (kind 4)
 };
 
 /** One failed or impossible check of a vehicle-unit block. */
@@ -39,8 +39,8 @@ struct TDTCOSignaturPruefergebnis
     /** Kinds of a vehicle-unit result. */
     enum : int { Ungueltig = 1, NichtLadbar = 2, Ausnahme = 3 };
 
-    int Block = 0;      // 0 overview, 1 activities of one day, 2 events and faults, 3 speed, 4 technical
-    TDTCODateTime Tag = 0;  // the day of an activities block, else 0
+    int Block = 0; // 0 overview, 1 activities of one day, 2 events and faults, 3 speed, 4 technical
+    TDTCODateTime Tag = 0; // the day of an activities block, else 0
     int Art = 0;
     std::int32_t Code = 0; // system error code of a failed module load (kind 2)
     QString Text;          // message of an exception during the check (kind 3)
@@ -140,8 +140,9 @@ public:
     static constexpr int AnzahlSignedEF = 17;
 
     /** `modulOrdner` empty: the program's folder. */
-    explicit TCardSignaturen(TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
-                             QString modulOrdner = {});
+    explicit TCardSignaturen(
+        TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
+        QString modulOrdner = {});
 
     /** Empties the signed-EF table. */
     void ClearSignedEFTable();
@@ -212,8 +213,9 @@ class TDTCOSignaturen final
 {
 public:
     /** `modulOrdner` empty: the program's folder. */
-    explicit TDTCOSignaturen(TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
-                             QString modulOrdner = {});
+    explicit TDTCOSignaturen(
+        TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
+        QString modulOrdner = {});
     ~TDTCOSignaturen();
 
     /**
@@ -232,7 +234,8 @@ public:
      * day of an activities block, else 0). Does nothing while the check is switched off. A
      * block without certificates of its file is invalid (kind 1).
      */
-    void PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur, TDTCODateTime tag);
+    void PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur,
+                        TDTCODateTime tag);
 
     std::uint8_t ErcaSchluessel() const { return m_wahl.ErcaSchluessel(); }
     void AddSignaturPruefergebnis(int block, int art, const QString &text, std::int32_t code,

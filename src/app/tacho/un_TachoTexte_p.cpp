@@ -38,8 +38,7 @@ bool TachoStempelZeichen(double dateTime, char16_t *out)
     const double rest = dateTime - tag;
     // Within a day away from its edges (where rounding to milliseconds may roll over).
     if (tag == letzterTag && rest * 86400000.0 < 86399999.0) {
-        const std::int64_t ms = std::llround(dateTime * 86400000.0)
-                                - std::int64_t(tag) * 86400000;
+        const std::int64_t ms = std::llround(dateTime * 86400000.0) - std::int64_t(tag) * 86400000;
         y = ly;
         m = lm;
         d = ld;
@@ -91,8 +90,7 @@ std::int32_t TachoCRC16(const QByteArray &bytes)
         for (int k = 1; k < 8; ++k) {
             for (int i = 0; i < 256; ++i) {
                 const std::uint16_t v = tab[std::size_t(k - 1)][std::size_t(i)];
-                tab[std::size_t(k)][std::size_t(i)] =
-                    std::uint16_t((v >> 8) ^ tab[0][v & 0xFF]);
+                tab[std::size_t(k)][std::size_t(i)] = std::uint16_t((v >> 8) ^ tab[0][v & 0xFF]);
             }
         }
         return tab;
@@ -102,8 +100,8 @@ std::int32_t TachoCRC16(const QByteArray &bytes)
     std::uint16_t crc = 0;
     while (n >= 8) {
         const std::uint16_t a = std::uint16_t(crc ^ (p[0] | (p[1] << 8)));
-        crc = std::uint16_t(t[7][a & 0xFF] ^ t[6][a >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]]
-                            ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+        crc = std::uint16_t(t[7][a & 0xFF] ^ t[6][a >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^
+                            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
         p += 8;
         n -= 8;
     }

@@ -1,7 +1,7 @@
 #include "un_UniEreignis.h"
 
-#include "un_TachoTexte_p.h"
 #include "tu_hlib.h"
+#include "un_TachoTexte_p.h"
 
 #include <cmath>
 
@@ -58,8 +58,8 @@ void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
 
     Dauer = rec.Ende > rec.Beginn ? TruncToMinute(false, rec.Ende - rec.Beginn) : dauer;
 
-    const bool bekannt = (rec.Typ >= 0 && rec.Typ <= 4)
-                         || (rec.Typ >= 5 && rec.Typ <= 14 && VIN.isEmpty());
+    const bool bekannt =
+        (rec.Typ >= 0 && rec.Typ <= 4) || (rec.Typ >= 5 && rec.Typ <= 14 && VIN.isEmpty());
     Typ = bekannt ? rec.Typ : 4;
 
     if (rec.Bearbeitet != 0)

@@ -36,8 +36,8 @@ struct TRecUniEreignis
     TDTCODateTime Dauer = 0;
     std::int32_t Typ = 0; // 0 rest, 1 availability, 2 work, 3 driving, 4 unknown, 5..14 further
     QString TypText;
-    QString Uebernahmetext;                 // taken over from the newer event when merging
-    std::array<std::int32_t, 3> Zaehler{};  // added up when merging
+    QString Uebernahmetext;                // taken over from the newer event when merging
+    std::array<std::int32_t, 3> Zaehler{}; // added up when merging
     std::uint8_t Herkunft = 0;
     std::int32_t ID_Karte = 0;
     QString Text1;

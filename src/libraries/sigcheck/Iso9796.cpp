@@ -79,8 +79,8 @@ TMInfo RecoverMInfo(TByteView block, int bits)
     work[0] = static_cast<std::uint8_t>(0xB0 | (work[0] & 0x0F));
     const auto border = std::find(work.begin(), work.end(), std::uint8_t{0xBA});
     const std::ptrdiff_t p = border - work.begin();
-    const std::ptrdiff_t laenge = static_cast<std::ptrdiff_t>(work.size()) - info.TrailerLaenge
-                                  - p - 1 - static_cast<std::ptrdiff_t>(HashLaenge);
+    const std::ptrdiff_t laenge = static_cast<std::ptrdiff_t>(work.size()) - info.TrailerLaenge -
+                                  p - 1 - static_cast<std::ptrdiff_t>(HashLaenge);
     if (border == work.end() || laenge < 0)
         throw ISO_9796_2_Err("RecoverMInfo: Border bit not found");
     info.Start = static_cast<std::size_t>(p + 1);
@@ -152,7 +152,8 @@ TRsaSchluessel SchluesselAusInhalt(const TBytes &content)
     if (content.size() != InhaltLaenge)
         throw ISO_9796_2_Err("certificate content has the wrong length");
     // C': profile 1, CAR 8, CHA 7, EOV 4, CHR 8, then modulus 128 and exponent 8.
-    return {CryptoPP::Integer(content.data() + 28, 128), CryptoPP::Integer(content.data() + 156, 8)};
+    return {CryptoPP::Integer(content.data() + 28, 128),
+            CryptoPP::Integer(content.data() + 156, 8)};
 }
 
 bool TraceAn()

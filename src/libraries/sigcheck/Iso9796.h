@@ -21,8 +21,7 @@ using TByteView = std::span<const std::uint8_t>;
 class TVeritorFehler : public std::exception
 {
 public:
-    TVeritorFehler(std::string text, std::uint32_t code) : m_text(std::move(text)), m_code(code)
-    {}
+    TVeritorFehler(std::string text, std::uint32_t code) : m_text(std::move(text)), m_code(code) {}
     const char *what() const noexcept override { return m_text.c_str(); }
     std::uint32_t Code() const noexcept { return m_code; }
 
@@ -43,7 +42,8 @@ class ISO_9796_2_ERR_INVALID_MS_SIGNATURE final : public TVeritorFehler
 public:
     ISO_9796_2_ERR_INVALID_MS_SIGNATURE()
         : TVeritorFehler("Member State Cert. Signatue is not an Annex I(B) signature", 17002)
-    {}
+    {
+    }
 };
 
 class ISO_9796_2_ERR_INVALID_MS_CERT_HASH final : public TVeritorFehler
@@ -51,7 +51,8 @@ class ISO_9796_2_ERR_INVALID_MS_CERT_HASH final : public TVeritorFehler
 public:
     ISO_9796_2_ERR_INVALID_MS_CERT_HASH()
         : TVeritorFehler("Hash code check of Member State Cert. failed", 17003)
-    {}
+    {
+    }
 };
 
 class ISO_9796_2_ERR_INVALID_VU_SIGNATURE final : public TVeritorFehler
@@ -59,7 +60,8 @@ class ISO_9796_2_ERR_INVALID_VU_SIGNATURE final : public TVeritorFehler
 public:
     ISO_9796_2_ERR_INVALID_VU_SIGNATURE()
         : TVeritorFehler("Vehicle Unit Cert. Signatue is not an Annex I(B) signature", 17004)
-    {}
+    {
+    }
 };
 
 class ISO_9796_2_ERR_INVALID_VU_CERT_HASH final : public TVeritorFehler
@@ -67,14 +69,14 @@ class ISO_9796_2_ERR_INVALID_VU_CERT_HASH final : public TVeritorFehler
 public:
     ISO_9796_2_ERR_INVALID_VU_CERT_HASH()
         : TVeritorFehler("Hash code check of the Vehicle Unit Cert. failed", 17005)
-    {}
+    {
+    }
 };
 
 class ISO_9796_2_ERR_INVALID_SIGN_HEADER final : public TVeritorFehler
 {
 public:
-    ISO_9796_2_ERR_INVALID_SIGN_HEADER() : TVeritorFehler("Bad Signature Content header", 17006)
-    {}
+    ISO_9796_2_ERR_INVALID_SIGN_HEADER() : TVeritorFehler("Bad Signature Content header", 17006) {}
 };
 
 /** An RSA public key: modulus and exponent. */

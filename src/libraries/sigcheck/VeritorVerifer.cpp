@@ -13,7 +13,7 @@ namespace {
 
 constexpr int RsaBits = 1024;
 constexpr std::size_t BlockLaenge = RsaBits / 8;
-constexpr std::size_t CertInhaltLaenge = 164; // C' of a certificate (Annex IB App. 11 CSM_017)
+constexpr std::size_t CertInhaltLaenge = 164;    // C' of a certificate (Annex IB App. 11 CSM_017)
 constexpr std::size_t SignTeilLaenge = 128 + 58; // Sign followed by Cn'
 
 // Stand-in for the thread's last-error value of the calling thread.
@@ -58,8 +58,8 @@ TByteView PruefeSignaturInhalt(const TBytes &d)
     bool ok = d.size() == BlockLaenge && d[0] == 0x00 && d[1] == 0x01;
     for (std::size_t i = 2; ok && i < infoStart - 1; ++i)
         ok = d[i] == 0xFF;
-    ok = ok && d[infoStart - 1] == 0x00
-         && std::memcmp(d.data() + infoStart, digestInfo, sizeof(digestInfo)) == 0;
+    ok = ok && d[infoStart - 1] == 0x00 &&
+         std::memcmp(d.data() + infoStart, digestInfo, sizeof(digestInfo)) == 0;
     if (!ok)
         throw ISO_9796_2_ERR_INVALID_SIGN_HEADER();
     return TByteView(d).subspan(hashStart);
@@ -97,8 +97,7 @@ std::int32_t PruefeKette(const char *keyText, const std::uint8_t *msCertificate,
 
 // Every export runs inside this guard: nothing unwinds into the caller, which may be any
 // program that loaded the module by name.
-template <typename Body>
-std::int32_t RunGuarded(Body &&body) noexcept
+template <typename Body> std::int32_t RunGuarded(Body &&body) noexcept
 {
     try {
         return body();

@@ -27,13 +27,13 @@ inline constexpr int VeritorSignatureLength = 128;
 
 /** Last-error values left by a call (read with VeritorLastError). */
 enum TVeritorFehlercode : std::uint32_t {
-    VeritorOk = 0,                         // also: malformed input, or the data hash differs
-    VeritorInfo = 17000,                   // left by fnVeritorVerifer
-    VeritorInvalidMsSignature = 17002,     // Member State certificate: not an Annex IB signature
-    VeritorInvalidMsCertHash = 17003,      // Member State certificate: content fails its hash
-    VeritorInvalidVuSignature = 17004,     // equipment certificate: not an Annex IB signature
-    VeritorInvalidVuCertHash = 17005,      // equipment certificate: content fails its hash
-    VeritorInvalidSignHeader = 17006,      // data signature: content not PKCS #1 v1.5 framed
+    VeritorOk = 0,                     // also: malformed input, or the data hash differs
+    VeritorInfo = 17000,               // left by fnVeritorVerifer
+    VeritorInvalidMsSignature = 17002, // Member State certificate: not an Annex IB signature
+    VeritorInvalidMsCertHash = 17003,  // Member State certificate: content fails its hash
+    VeritorInvalidVuSignature = 17004, // equipment certificate: not an Annex IB signature
+    VeritorInvalidVuCertHash = 17005,  // equipment certificate: content fails its hash
+    VeritorInvalidSignHeader = 17006,  // data signature: content not PKCS #1 v1.5 framed
 };
 
 extern "C" {

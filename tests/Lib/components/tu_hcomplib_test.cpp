@@ -49,14 +49,14 @@ TEST_F(TranslateTextTest, FallsBackToTheGermanKey)
         const char *expected;
     } cases[] = {
         {"Datei", "File"},
-        {"Mo::Montag", "Mo"},                // no translation: cut before "::"
-        {"Mi::Mittwoch", "We"},              // translation of the whole key
+        {"Mo::Montag", "Mo"},                 // no translation: cut before "::"
+        {"Mi::Mittwoch", "We"},               // translation of the whole key
         {"Do::Donnerstag", "Do::Donnerstag"}, // found but empty: the key uncut
         {"Ohne", "Ohne"},
         {"", ""},
-        {"a\\r\\nb", "a\r\nb"},              // escapes of an untranslated text
+        {"a\\r\\nb", "a\r\nb"}, // escapes of an untranslated text
         {"Zeile\\r\\nzwei", "Line\r\ntwo\\x\\q"},
-        {"x\\\\ny", "x\\ny"},                // a doubled backslash gives one
+        {"x\\\\ny", "x\\ny"}, // a doubled backslash gives one
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -98,14 +98,19 @@ TEST(ShowMessageDialog, UnattendedWritesTheTraceAndAnswersLikeCancel)
     } cases[] = {
         {mtError, {mbOK}, mrOk, "* ShowMessageDialog[Fehler]:(101) Datei fehlt"},
         {mtConfirmation, {mbYes, mbNo}, mrNo, "ShowMessageDialog[Bestätigung]:(101) Datei fehlt"},
-        {mtInformation, {mbOK, mbCancel}, mrCancel, "ShowMessageDialog[Information]:(101) Datei fehlt"},
+        {mtInformation,
+         {mbOK, mbCancel},
+         mrCancel,
+         "ShowMessageDialog[Information]:(101) Datei fehlt"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         trace.Lines.clear();
-        EXPECT_EQ(ShowMessageDialog(QStringLiteral("(101) Datei fehlt"), c.kind, c.buttons), c.result);
+        EXPECT_EQ(ShowMessageDialog(QStringLiteral("(101) Datei fehlt"), c.kind, c.buttons),
+                  c.result);
         ASSERT_EQ(trace.Lines.size(), 1);
-        EXPECT_TRUE(trace.Lines[0].endsWith(QString::fromUtf8(c.line))) << trace.Lines[0].toStdString();
+        EXPECT_TRUE(trace.Lines[0].endsWith(QString::fromUtf8(c.line)))
+            << trace.Lines[0].toStdString();
     }
 }
 
@@ -118,12 +123,9 @@ TEST(ShowMessageDialog, ReturnsThePressedButton)
         TMsgDlgButtons buttons;
         int result;
     } cases[] = {
-        {"Yes", {mbYes, mbNo}, mrYes},
-        {"No", {mbYes, mbNo}, mrNo},
-        {"Esc", {mbYes, mbNo}, mrNo},
-        {"OK", {mbOK}, mrOk},
-        {"Esc", {mbOK, mbCancel}, mrCancel},
-        {"Ignore", {mbAbort, mbRetry, mbIgnore}, mrIgnore},
+        {"Yes", {mbYes, mbNo}, mrYes},       {"No", {mbYes, mbNo}, mrNo},
+        {"Esc", {mbYes, mbNo}, mrNo},        {"OK", {mbOK}, mrOk},
+        {"Esc", {mbOK, mbCancel}, mrCancel}, {"Ignore", {mbAbort, mbRetry, mbIgnore}, mrIgnore},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.press);
@@ -145,8 +147,8 @@ TEST(ShowMessageDialog, ReturnsThePressedButton)
 
 TEST(ShowMessageDialog, BuildsButtonsInOrderWithTranslatedCaptions)
 {
-    std::unique_ptr<THMessageForm> form(
-        hCreateMessageDialog(QStringLiteral("Text"), mtWarning, {mbNo, mbYes, mbHelp}, false, mbNo, false));
+    std::unique_ptr<THMessageForm> form(hCreateMessageDialog(
+        QStringLiteral("Text"), mtWarning, {mbNo, mbYes, mbHelp}, false, mbNo, false));
     const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
     ASSERT_EQ(buttons.size(), 3);
     EXPECT_EQ(buttons[0]->objectName(), QStringLiteral("Yes"));
@@ -184,8 +186,8 @@ TEST(ShowMessageDialog, CountsDownAndClosesWithCancel)
         form->Tick(); // 2 -> 1, keepOpen asked
         seen += QLatin1Char('|') + form->MessageLabel()->text();
     });
-    const int result = ShowMessageDialog(QStringLiteral("Schließt in %s s"), mtInformation, {mbOK}, 0,
-                                         false, mbHelp, 2, [&ticks](THMessageForm *) {
+    const int result = ShowMessageDialog(QStringLiteral("Schließt in %s s"), mtInformation, {mbOK},
+                                         0, false, mbHelp, 2, [&ticks](THMessageForm *) {
                                              ++ticks;
                                              return false; // close now
                                          });

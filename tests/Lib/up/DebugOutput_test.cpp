@@ -91,8 +91,8 @@ TEST_F(DebugOutputTest, WithoutSettingsWritesOnlyToTheSystemChannel)
     EXPECT_TRUE(Body(m_system[0]).startsWith(QStringLiteral("Running OS: ")));
     EXPECT_EQ(Body(m_system[1]), QStringLiteral("Write Debug-Messages to System = True"));
     const QString file = DebugOutput::CurrentFileName();
-    EXPECT_EQ(Body(m_system[2]),
-              QStringLiteral("Write Debug-Messages to File \"") + file + QStringLiteral("\" = False"));
+    EXPECT_EQ(Body(m_system[2]), QStringLiteral("Write Debug-Messages to File \"") + file +
+                                     QStringLiteral("\" = False"));
     // <temporary folder><module> dd.mm.yyyy.dbg
     const QString expectedName = QFileInfo(GetModuleName()).fileName() + u' ' +
                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
@@ -114,7 +114,8 @@ TEST_F(DebugOutputTest, ReadsTheSwitchesFromTheModuleSettings)
         bool toSystem;
     } cases[] = {
         {QStringLiteral("ToFile=.\r\n"), true, moduleFolder, true},
-        {QStringLiteral("ToFile = ") + folder + QStringLiteral("\r\n"), true, AddBackslash(folder), true},
+        {QStringLiteral("ToFile = ") + folder + QStringLiteral("\r\n"), true, AddBackslash(folder),
+         true},
         {QStringLiteral("tofile=ja\r\n"), true, GetTempDir(), true},
         {QStringLiteral("ToFile=Yes\r\nToSystem=false\r\n"), true, GetTempDir(), false},
         {QStringLiteral("ToFile=nein\r\nToSystem=nein\r\n"), false, GetTempDir(), false},
@@ -153,14 +154,10 @@ TEST_F(DebugOutputTest, FormatsLinesWithMarksIndentationAndSender)
     DebugLog(QStringLiteral("outside"), DebugInfo);
 
     const QStringList expected = {
-        QStringLiteral("--> QObject:enter"),
-        QStringLiteral(" TFoo[x]:info"),
-        QStringLiteral("-->  TBar:deeper"),
-        QStringLiteral("* QObject:failed"),
-        QStringLiteral("  plain"),
-        QStringLiteral("<--  TBar:back"),
-        QStringLiteral("<-- leave"),
-        QStringLiteral("outside"),
+        QStringLiteral("--> QObject:enter"), QStringLiteral(" TFoo[x]:info"),
+        QStringLiteral("-->  TBar:deeper"),  QStringLiteral("* QObject:failed"),
+        QStringLiteral("  plain"),           QStringLiteral("<--  TBar:back"),
+        QStringLiteral("<-- leave"),         QStringLiteral("outside"),
     };
     ASSERT_EQ(m_system.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
@@ -211,7 +208,8 @@ TEST_F(DebugOutputTest, MovesOnToTheNextFileNameEveryHundredCachedLines)
     EXPECT_EQ(DebugOutput::CachedLines(), 100);
     EXPECT_EQ(DebugOutput::FileCounter(), 1); // the next name tried once, then the notice
     ASSERT_FALSE(m_system.isEmpty());
-    EXPECT_TRUE(m_system.last().startsWith(QStringLiteral("*** 100 cached lines cannot be written to \"")))
+    EXPECT_TRUE(
+        m_system.last().startsWith(QStringLiteral("*** 100 cached lines cannot be written to \"")))
         << m_system.last().toStdString();
     EXPECT_TRUE(m_system.last().endsWith(QStringLiteral("_001.dbg\"")));
 
@@ -280,7 +278,8 @@ TEST_F(DebugOutputTest, ReadsTheIniFileNamedLikeTheProgram)
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Debug]\r\nToFile=%1\r\nToSystem=NEIN\r\n").arg(m_dir.path()).toUtf8());
+        f.write(
+            QStringLiteral("[Debug]\r\nToFile=%1\r\nToSystem=NEIN\r\n").arg(m_dir.path()).toUtf8());
     }
     m_system.clear();
     DebugOutput::Start();

@@ -25,8 +25,11 @@ TEST(THProgressPanel, FormatTextWithAndWithoutControl)
     {
         const char *format;
         const char *shown;
-    } cases[] = {{"Datei %d", "Datei 3"}, {"ohne Werte", "ohne Werte"}, {"%1:d %0:d", "10 3"},
-                 {"%5d|%-4d|", "    3|10  |"}, {"%.3d %%", "003 %"}};
+    } cases[] = {{"Datei %d", "Datei 3"},
+                 {"ohne Werte", "ohne Werte"},
+                 {"%1:d %0:d", "10 3"},
+                 {"%5d|%-4d|", "    3|10  |"},
+                 {"%.3d %%", "003 %"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         panel.SetFormatText(QString::fromUtf8(c.format));

@@ -147,7 +147,8 @@ TEST(UpPXMLValues, FindsByNameAndClearsGroups)
     values.AddValue(QStringLiteral("B"), QStringLiteral(".TX"))->SetValue(QStringLiteral("3"));
     EXPECT_EQ(values.AddValue(QStringLiteral("a"), QStringLiteral(".t.r")), nullptr);
     EXPECT_EQ(values.Find(QStringLiteral("a"), QString())->AsString(), QStringLiteral("1"));
-    EXPECT_EQ(values.Find(QStringLiteral("a"), QStringLiteral(".t"))->AsString(), QStringLiteral("2"));
+    EXPECT_EQ(values.Find(QStringLiteral("a"), QStringLiteral(".t"))->AsString(),
+              QStringLiteral("2"));
     QString error;
     EXPECT_EQ(values.ValueByName(QStringLiteral("C"), QStringLiteral(".T"), &error), nullptr);
     EXPECT_EQ(error, QStringLiteral("Das Feld '.T::C' wurde nicht gefunden"));

@@ -53,17 +53,17 @@ QByteArray PeImage(std::uint32_t stamp, std::uint16_t dosDate, std::uint16_t dos
     Put16(b, 0x84, 0x14C); // machine i386
     Put16(b, 0x86, 1);     // one section
     Put32(b, 0x88, stamp);
-    Put16(b, 0x94, 224);   // size of the optional header
+    Put16(b, 0x94, 224); // size of the optional header
     const int opt = 0x98;
     Put16(b, opt, 0x10B);
     Put32(b, opt + 96 + 16, 0x1000); // resource directory RVA
     Put32(b, opt + 96 + 20, 0x20);   // and size
     const int section = opt + 224;
     b.replace(section, 5, QByteArray(".rsrc"));
-    Put32(b, section + 8, 0x200);    // virtual size
-    Put32(b, section + 12, 0x1000);  // virtual address
-    Put32(b, section + 16, 0x200);   // raw size
-    Put32(b, section + 20, 0x400);   // raw pointer
+    Put32(b, section + 8, 0x200);   // virtual size
+    Put32(b, section + 12, 0x1000); // virtual address
+    Put32(b, section + 16, 0x200);  // raw size
+    Put32(b, section + 20, 0x400);  // raw pointer
     Put32(b, 0x400 + 4, (std::uint32_t(dosDate) << 16) | dosTime);
     return b;
 }
@@ -76,10 +76,12 @@ TEST(TVersion, ReadsTheOwnVersionBlock)
     EXPECT_EQ(own.FileName, GetModuleName());
     EXPECT_EQ(own.Translation, QStringLiteral("040704E4"));
     const QString version = own.GetValue(QStringLiteral("FileVersion"), QString());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
         << version.toStdString();
     EXPECT_EQ(GetOwnFileVersion(), version);
-    EXPECT_EQ(own.GetValue(QStringLiteral("InternalName"), QString()), QStringLiteral("drovana_up"));
+    EXPECT_EQ(own.GetValue(QStringLiteral("InternalName"), QString()),
+              QStringLiteral("drovana_up"));
     EXPECT_EQ(own.GetValue(QStringLiteral("NoSuchKey"), QStringLiteral("d")), QStringLiteral("d"));
     EXPECT_EQ(VersionToDigits(version).size(), 12);
     EXPECT_EQ(own.FileVersionMS >> 16, QStringView(version).split(u'.')[0].toUInt());
@@ -103,10 +105,15 @@ TEST(TVersion, ReadsBlocksOfOtherFiles)
     ASSERT_TRUE(dir.isValid());
     const QByteArray library = TVersionResource::Build(
         Values({{"Kind", "library"}, {"Translation", "040704E4"}, {"FileVersion", "1.2.3.4"}}));
-    const QByteArray program = TVersionResource::Build(
-        Values({{"Kind", "program"}, {"Translation", "040704E4"}, {"FileVersion", "4.2.10.123"},
-                {"CompanyName", "Firma"}, {"Comments", "x"}, {"Flags", "33"}, {"FileType", "1"}}));
-    const QString both = WriteFile(dir, QStringLiteral("prog"), "junk" + library + "more" + program + "end");
+    const QByteArray program = TVersionResource::Build(Values({{"Kind", "program"},
+                                                               {"Translation", "040704E4"},
+                                                               {"FileVersion", "4.2.10.123"},
+                                                               {"CompanyName", "Firma"},
+                                                               {"Comments", "x"},
+                                                               {"Flags", "33"},
+                                                               {"FileType", "1"}}));
+    const QString both =
+        WriteFile(dir, QStringLiteral("prog"), "junk" + library + "more" + program + "end");
     THVersionInfo record;
     ASSERT_TRUE(GetVersionInfo(both, record));
     EXPECT_EQ(record.FileVersion, QStringLiteral("4.2.10.123")); // the program's own block wins
@@ -137,9 +144,10 @@ TEST(TVersion, ReadsBlocksOfOtherFiles)
     QString translation = QStringLiteral("-1"), result;
     GetVersionString(noTranslation, 2, result, translation);
     EXPECT_EQ(result, QStringLiteral("<Error retrieving translation info>"));
-    EXPECT_EQ(GetVersionFlagsText(noTranslation), QStringLiteral("< Error retrieving version info >"));
+    EXPECT_EQ(GetVersionFlagsText(noTranslation),
+              QStringLiteral("< Error retrieving version info >"));
     TVersionResource damaged;
-    EXPECT_FALSE(damaged.Parse(program.left(program.size() - 1)));         // no end mark
+    EXPECT_FALSE(damaged.Parse(program.left(program.size() - 1))); // no end mark
     EXPECT_FALSE(damaged.Parse(program.left(8)));
     QByteArray noEquals = program;
     noEquals.replace("Kind=", "Kind:");
@@ -150,8 +158,10 @@ TEST(TVersion, FormatsFlagsAndVersionDigits)
 {
     EXPECT_EQ(VersionFlagsText(0x01 | 0x20), QStringLiteral("Debug Build, Special Build"));
     EXPECT_EQ(VersionFlagsText(0), QString());
-    EXPECT_EQ(VersionFlagsText(0x3F),
-              QStringLiteral("Debug Build, Testversion, Patched Build, Private Build, InfoInferred, Special Build"));
+    EXPECT_EQ(
+        VersionFlagsText(0x3F),
+        QStringLiteral(
+            "Debug Build, Testversion, Patched Build, Private Build, InfoInferred, Special Build"));
     const struct
     {
         QString in;
@@ -175,8 +185,8 @@ TEST(TVersion, ReadsTheLinkTime)
     // The fixed stamp some linkers write: the resource directory's DOS time instead.
     const std::uint16_t dosDate = std::uint16_t(((2009 - 1980) << 9) | (6 << 5) | 15);
     const std::uint16_t dosTime = std::uint16_t((10 << 11) | (20 << 5) | (30 / 2));
-    const std::uint32_t expected =
-        std::uint32_t(QDateTime(QDate(2009, 6, 15), QTime(10, 20, 30), QTimeZone::utc()).toSecsSinceEpoch());
+    const std::uint32_t expected = std::uint32_t(
+        QDateTime(QDate(2009, 6, 15), QTime(10, 20, 30), QTimeZone::utc()).toSecsSinceEpoch());
     EXPECT_EQ(TVersion::GetLinkTimeOfImage(PeImage(0x2A425E19u, dosDate, dosTime)), expected);
     // An invalid DOS date keeps the fixed stamp.
     EXPECT_EQ(TVersion::GetLinkTimeOfImage(PeImage(0x2A425E19u, 0, 0)), 0x2A425E19u);
@@ -191,7 +201,13 @@ TEST(TVersion, ReadsTheLinkTime)
         {"empty", QByteArray(), 0u},
         {"text", QByteArray("plain text file\n"), 0u},
         {"header cut", image.left(0x80 + 100), 0u},
-        {"header offset beyond the end", [&] { QByteArray b = image; Put32(b, 60, 0x7FFFFFF0u); return b; }(), 0u},
+        {"header offset beyond the end",
+         [&] {
+             QByteArray b = image;
+             Put32(b, 60, 0x7FFFFFF0u);
+             return b;
+         }(),
+         0u},
         {"section table cut", PeImage(0x2A425E19u, dosDate, dosTime).left(0x190), 0x2A425E19u},
     };
     for (const auto &c : damaged) {

@@ -23,8 +23,10 @@ TEST(hXMLParser, ReadsAGeocodingAnswer)
     ASSERT_TRUE(parser.Parse(answer, &root));
     ASSERT_EQ(root.Items.Count(), 2);
     EXPECT_EQ(root.Items.Tag(0)->Name, QStringLiteral("xml"));
-    EXPECT_EQ(root.Items.Tag(0)->Attributes.GetAttribute(QStringLiteral("version")), QStringLiteral("1.0"));
-    TXMLTag *response = root.Items.FindTag(QStringLiteral("KML"))->Items.FindTag(QStringLiteral("response"));
+    EXPECT_EQ(root.Items.Tag(0)->Attributes.GetAttribute(QStringLiteral("version")),
+              QStringLiteral("1.0"));
+    TXMLTag *response =
+        root.Items.FindTag(QStringLiteral("KML"))->Items.FindTag(QStringLiteral("response"));
     ASSERT_NE(response, nullptr);
     TXMLTag *second = response->Items.Tag(2);
     ASSERT_NE(second, nullptr);
@@ -34,7 +36,8 @@ TEST(hXMLParser, ReadsAGeocodingAnswer)
     EXPECT_EQ(second->Items.FindTag(QStringLiteral("addressdetails"))
                   ->Attributes.GetAttribute(QStringLiteral("accuracy")),
               QStringLiteral("6"));
-    EXPECT_EQ(response->Items.Tag(1)->Items.FindTag(QStringLiteral("AddressDetails"))
+    EXPECT_EQ(response->Items.Tag(1)
+                  ->Items.FindTag(QStringLiteral("AddressDetails"))
                   ->Attributes.GetAttribute(QStringLiteral("Accuracy")),
               QStringLiteral("8"));
     EXPECT_EQ(response->Items.IndexOfTag(QStringLiteral("nothing")), -1);
@@ -92,8 +95,13 @@ TEST(hXMLLib, EntitiesBothWays)
     {
         const char *in;
         const char *out;
-    } decoded[] = {{"A&amp;B", "A&B"}, {"x&foo;y", "xy"}, {"a & b", "a "}, {"&euro;", "€"},
-                   {"&AUML;&auml;&Aelig;", "ÄäÆ"}, {"&pund;&frac43;", "£¾"}, {"&apos;", "\u2019"}};
+    } decoded[] = {{"A&amp;B", "A&B"},
+                   {"x&foo;y", "xy"},
+                   {"a & b", "a "},
+                   {"&euro;", "€"},
+                   {"&AUML;&auml;&Aelig;", "ÄäÆ"},
+                   {"&pund;&frac43;", "£¾"},
+                   {"&apos;", "\u2019"}};
     for (const auto &c : decoded) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(DecodeEntities(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
@@ -115,17 +123,24 @@ TEST(hXMLLib, TextHelpers)
 {
     using namespace hXMLLib;
     EXPECT_TRUE(TextEquals(QStringLiteral("Abc"), QStringLiteral("aBC")));
-    EXPECT_EQ(SplitAtText(QStringLiteral("a=b=c"), QStringLiteral("="), true, true), QStringLiteral("a"));
-    EXPECT_EQ(SplitAtText(QStringLiteral("a=b=c"), QStringLiteral("="), false, true), QStringLiteral("b=c"));
-    EXPECT_EQ(SplitAtText(QStringLiteral("abc"), QStringLiteral("="), true, true), QString());
-    EXPECT_EQ(SplitAtText(QStringLiteral("abc"), QStringLiteral("="), true, false), QStringLiteral("abc"));
-    EXPECT_EQ(ReplaceText(QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a"), false, true),
+    EXPECT_EQ(SplitAtText(QStringLiteral("a=b=c"), QStringLiteral("="), true, true),
               QStringLiteral("a"));
-    EXPECT_EQ(ReplaceText(QStringLiteral("x\"y\""), QStringLiteral("\""), QStringLiteral("'"), false, true),
+    EXPECT_EQ(SplitAtText(QStringLiteral("a=b=c"), QStringLiteral("="), false, true),
+              QStringLiteral("b=c"));
+    EXPECT_EQ(SplitAtText(QStringLiteral("abc"), QStringLiteral("="), true, true), QString());
+    EXPECT_EQ(SplitAtText(QStringLiteral("abc"), QStringLiteral("="), true, false),
+              QStringLiteral("abc"));
+    EXPECT_EQ(
+        ReplaceText(QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a"), false, true),
+        QStringLiteral("a"));
+    EXPECT_EQ(ReplaceText(QStringLiteral("x\"y\""), QStringLiteral("\""), QStringLiteral("'"),
+                          false, true),
               QStringLiteral("x'y'"));
-    EXPECT_EQ(ReplaceText(QStringLiteral("aXbx"), QStringLiteral("x"), QStringLiteral("-"), true, false),
-              QStringLiteral("a-bx"));
+    EXPECT_EQ(
+        ReplaceText(QStringLiteral("aXbx"), QStringLiteral("x"), QStringLiteral("-"), true, false),
+        QStringLiteral("a-bx"));
     // A replacement holding the sought text ends instead of growing for ever.
-    EXPECT_EQ(ReplaceText(QStringLiteral("a.b"), QStringLiteral("."), QStringLiteral(".."), false, true),
-              QStringLiteral("a..b"));
+    EXPECT_EQ(
+        ReplaceText(QStringLiteral("a.b"), QStringLiteral("."), QStringLiteral(".."), false, true),
+        QStringLiteral("a..b"));
 }

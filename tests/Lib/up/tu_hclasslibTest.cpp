@@ -16,11 +16,9 @@ TEST(THVelmoraPathExpander, ReplacesPlaceholdersPassByPass)
         const char *in;
         const char *out;
     } cases[] = {
-        {"$(LNG)\\x", "C:\\Lang\\de\\x"},
-        {"$(lng)\\x", "C:\\Lang\\de\\x"},   // case-insensitive
-        {"$LNGX", "C:\\Lang\\deX"},          // bare form matches a longer word
-        {"plain\\path", "plain\\path"},
-        {"$(MISSING)", "$(MISSING)"},
+        {"$(LNG)\\x", "C:\\Lang\\de\\x"}, {"$(lng)\\x", "C:\\Lang\\de\\x"}, // case-insensitive
+        {"$LNGX", "C:\\Lang\\deX"}, // bare form matches a longer word
+        {"plain\\path", "plain\\path"},   {"$(MISSING)", "$(MISSING)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
@@ -28,7 +26,8 @@ TEST(THVelmoraPathExpander, ReplacesPlaceholdersPassByPass)
         EXPECT_TRUE(expander.Expand(path));
         EXPECT_EQ(path, QString::fromUtf8(c.out));
     }
-    EXPECT_EQ(THVelmoraPathExpander(QStringList{}).Lines(), QStringList{QStringLiteral("Country=")});
+    EXPECT_EQ(THVelmoraPathExpander(QStringList{}).Lines(),
+              QStringList{QStringLiteral("Country=")});
 }
 
 TEST(THVelmoraPathExpander, StopsOnSelfReferencingValues)
@@ -58,7 +57,8 @@ TEST(THVelmoraIni, ReadsSectionPfadeOfTheFamilyFile)
     {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[SYSTEM]\r\nDATUMFORMAT=dd.mm.yyyy\r\n[Pfade]\r\nLNG=/opt/l/$(COUNTRY)\r\ncountry=at\r\n");
+        f.write("[SYSTEM]\r\nDATUMFORMAT=dd.mm.yyyy\r\n[Pfade]\r\nLNG=/opt/l/"
+                "$(COUNTRY)\r\ncountry=at\r\n");
     }
     THVelmoraIni ini(name);
     EXPECT_EQ(ini.ReadString(QStringLiteral("system"), QStringLiteral("datumformat"), {}),
@@ -145,9 +145,11 @@ TEST(THVelmoraIni, SwitchNamesTheFamilyFileWhenItExists)
         f.write("[Pfade]\r\nLNG=x\r\n");
     }
     SetParamList({QStringLiteral("prog"), QStringLiteral("/ini=family.ini")});
-    EXPECT_EQ(THVelmoraIni(QStringLiteral("other.ini")).FileName(), dir.filePath(QStringLiteral("FAMILY.INI")));
+    EXPECT_EQ(THVelmoraIni(QStringLiteral("other.ini")).FileName(),
+              dir.filePath(QStringLiteral("FAMILY.INI")));
     SetParamList({QStringLiteral("prog"), QStringLiteral("/INI=missing.ini")});
-    EXPECT_EQ(THVelmoraIni(QStringLiteral("other.ini")).FileName(), dir.filePath(QStringLiteral("other.ini")));
+    EXPECT_EQ(THVelmoraIni(QStringLiteral("other.ini")).FileName(),
+              dir.filePath(QStringLiteral("other.ini")));
     EXPECT_EQ(THVelmoraIni(QString()).FileName(), dir.filePath(QStringLiteral("VELMORA32.INI")));
     SetParamList({});
     if (oldHome.isEmpty())

@@ -55,14 +55,20 @@ TEST(tuHlibCodes, ComputesTheOwnCrc32)
 
 TEST(tuHlibCodes, RoundTripsTheSixBitCoding)
 {
-    const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("ab"),
-                             QStringLiteral("abc"), QStringLiteral("Paßwort€ 123"),
+    const QString texts[] = {QString(),
+                             QStringLiteral("a"),
+                             QStringLiteral("ab"),
+                             QStringLiteral("abc"),
+                             QStringLiteral("Paßwort€ 123"),
                              QString::fromLatin1("\x00\xff\x01", 3)};
     for (const QString &t : texts) {
         SCOPED_TRACE(t.toStdString());
         const QString encoded = EncodeText64(t);
         EXPECT_EQ(DecodeText64(encoded), t);
-        EXPECT_EQ(encoded.size(), 1 + (8 * t.size() + (t.size() % 3 == 0 ? 0 : t.size() % 3 == 1 ? 4 : 2)) / 6);
+        EXPECT_EQ(encoded.size(), 1 + (8 * t.size() + (t.size() % 3 == 0   ? 0
+                                                       : t.size() % 3 == 1 ? 4
+                                                                           : 2)) /
+                                          6);
     }
     EXPECT_EQ(EncodeText64(QString()).size(), 1);
     EXPECT_EQ(EncodeText64(QStringLiteral("abc")).size(), 5);
@@ -109,8 +115,12 @@ TEST(tuHlibCodes, ChecksAndDecodesUtf8)
         QByteArray bytes;
         bool valid;
     } valid[] = {
-        {QByteArray(), true},         {"\xC3\xA4", true},   {"\xC3", false},
-        {"a\xE2\x82\xAC", true},      {"\xE2\x82", false},  {"\xC3\x41", false},
+        {QByteArray(), true},
+        {"\xC3\xA4", true},
+        {"\xC3", false},
+        {"a\xE2\x82\xAC", true},
+        {"\xE2\x82", false},
+        {"\xC3\x41", false},
         {"\xC0\x80", true}, // overlong forms are not rejected
         {"\xF8\x80\x80\x80\x80", false},
     };
@@ -124,15 +134,18 @@ TEST(tuHlibCodes, ChecksAndDecodesUtf8)
         QByteArray in;
         QByteArray out;
     } latin[] = {
-        {"\xC3\xA4", "\xE4"},               // ä
-        {"\xC4\x8C", "C"},                  // Č
-        {"\xC5\x82\xC3\xB3" "d\xC5\xBA", "l\xF3" "dz"}, // łódź
-        {"\xE2\x82\xAC", "_"},              // €
-        {"\xC6\x92", "f"},                  // ƒ
-        {"\xC7\x95", "U"},                  // Ǖ
-        {"\xC6\x80", "_"},                  // ƀ has no base letter here
-        {"a\x81z", "a\x01z"},               // a stray continuation byte: its low 6 bits
-        {"x\xE2\x82", "x\xE2\x82"},         // cut sequence: copied unchanged
+        {"\xC3\xA4", "\xE4"}, // ä
+        {"\xC4\x8C", "C"},    // Č
+        {"\xC5\x82\xC3\xB3"
+         "d\xC5\xBA",
+         "l\xF3"
+         "dz"},                               // łódź
+        {"\xE2\x82\xAC", "_"},                // €
+        {"\xC6\x92", "f"},                    // ƒ
+        {"\xC7\x95", "U"},                    // Ǖ
+        {"\xC6\x80", "_"},                    // ƀ has no base letter here
+        {"a\x81z", "a\x01z"},                 // a stray continuation byte: its low 6 bits
+        {"x\xE2\x82", "x\xE2\x82"},           // cut sequence: copied unchanged
         {"\xC3\x41\xC3\xA4", "\xC3\x41\xE4"}, // lead and announced byte copied
         {"\xFF", "\xFF"},
         {"plain", "plain"},

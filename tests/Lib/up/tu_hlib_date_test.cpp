@@ -22,7 +22,8 @@ TDateTime D(int y, int m, int d, int h = 0, int n = 0, int s = 0, int z = 0)
 class TZoneGuard
 {
 public:
-    explicit TZoneGuard(const char *zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    explicit TZoneGuard(const char *zone)
+        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -72,10 +73,10 @@ TEST(tuHlibDate, WritesAndReadsStamps)
     } cases[] = {
         {"20020507143005", D(2002, 5, 7, 14, 30, 5)},
         {"20020507", D(2002, 5, 7)},
-        {"20021307143005", -7},           // month 13: the default
-        {"2002050725", -7},               // hour 25
-        {"xxxx0507", D(1899, 5, 7)},      // a part that is no number: 1899
-        {"", D(1899, 12, 31)},            // every part missing
+        {"20021307143005", -7},      // month 13: the default
+        {"2002050725", -7},          // hour 25
+        {"xxxx0507", D(1899, 5, 7)}, // a part that is no number: 1899
+        {"", D(1899, 12, 31)},       // every part missing
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stamp);
@@ -88,7 +89,8 @@ TEST(tuHlibDate, WritesAndReadsStamps)
     EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("05.03.2026")), D(2026, 3, 5));
     EXPECT_DOUBLE_EQ(ParseDateDMY(QStringLiteral("31.02.2026")), 0);
     EXPECT_DOUBLE_EQ(ParseTimeHM(QStringLiteral("13:45"), 0), D(1899, 12, 30, 13, 45));
-    EXPECT_DOUBLE_EQ(ParseTimeHM(QStringLiteral("25:00"), D(2020, 1, 1, 8, 15)), D(1899, 12, 30, 8, 15));
+    EXPECT_DOUBLE_EQ(ParseTimeHM(QStringLiteral("25:00"), D(2020, 1, 1, 8, 15)),
+                     D(1899, 12, 30, 8, 15));
 }
 
 TEST(tuHlibDate, ConvertsTachographTime)
@@ -144,9 +146,10 @@ TEST(tuHlibDate, NumbersWeeksAndWeekdays)
         TDateTime date;
         int week;
     } weeks[] = {
-        {D(2021, 1, 1), 53},  {D(2021, 1, 3), 53},  {D(2021, 1, 4), 1},   {D(2024, 12, 30), 53},
-        {D(2024, 12, 31), 53}, {D(2020, 1, 1), 1},  {D(2026, 1, 1), 1},   {D(2026, 12, 31), 53},
-        {D(2027, 1, 1), 53},  {D(2027, 1, 4), 1},   {D(2025, 12, 29), 53}, {D(2015, 12, 31, 23, 59), 53},
+        {D(2021, 1, 1), 53},   {D(2021, 1, 3), 53},   {D(2021, 1, 4), 1},
+        {D(2024, 12, 30), 53}, {D(2024, 12, 31), 53}, {D(2020, 1, 1), 1},
+        {D(2026, 1, 1), 1},    {D(2026, 12, 31), 53}, {D(2027, 1, 1), 53},
+        {D(2027, 1, 4), 1},    {D(2025, 12, 29), 53}, {D(2015, 12, 31, 23, 59), 53},
         {D(2026, 12, 17), 51},
     };
     for (const auto &c : weeks) {
@@ -191,7 +194,8 @@ TEST(tuHlibDate, WalksMonths)
 
 TEST(tuHlibDate, CutsAndFormatsTimes)
 {
-    EXPECT_DOUBLE_EQ(TruncToMinute(false, D(2026, 12, 17, 10, 11, 12, 500)), D(2026, 12, 17, 10, 11));
+    EXPECT_DOUBLE_EQ(TruncToMinute(false, D(2026, 12, 17, 10, 11, 12, 500)),
+                     D(2026, 12, 17, 10, 11));
     EXPECT_DOUBLE_EQ(TruncToMinute(true, -D(1899, 12, 30, 10, 11, 12)), -D(1899, 12, 30, 10, 11));
     EXPECT_DOUBLE_EQ(TruncToSecond(D(2026, 12, 17, 10, 11, 12, 500)), D(2026, 12, 17, 10, 11, 12));
     EXPECT_EQ(DateTimeToMinutes(D(1899, 12, 31, 2, 5)), 1440 + 125);
@@ -199,20 +203,26 @@ TEST(tuHlibDate, CutsAndFormatsTimes)
     EXPECT_DOUBLE_EQ(MinutesToDateTime(90), 90.0 / 1440.0);
     EXPECT_DOUBLE_EQ(AddTimes(D(1899, 12, 31, 23, 30, 59), D(1899, 12, 30, 1, 0, 59)),
                      D(1900, 1, 1, 0, 30));
-    EXPECT_DOUBLE_EQ(CombineDateAndTime(D(2000, 1, 1, 7, 30), D(2026, 12, 17, 22)), D(2026, 12, 17, 7, 30));
+    EXPECT_DOUBLE_EQ(CombineDateAndTime(D(2000, 1, 1, 7, 30), D(2026, 12, 17, 22)),
+                     D(2026, 12, 17, 7, 30));
     EXPECT_DOUBLE_EQ(SecondsToTime(0), D(1899, 12, 30, 0, 0, 1));
     EXPECT_DOUBLE_EQ(SecondsToTime(61), D(1899, 12, 30, 0, 1, 1));
     EXPECT_DOUBLE_EQ(SecondsToTime(3599), D(1899, 12, 30, 0, 59, 59));
     EXPECT_DOUBLE_EQ(SecondsToTime(7200), D(1899, 12, 30, 0, 59, 0)); // minutes capped at 59
 
     const TDateTime d27h5m9s = 1 + D(1899, 12, 30, 3, 5, 9);
-    EXPECT_EQ(FormatDurationHMS(QStringLiteral("%.2d:%2.2d:%2.2d"), d27h5m9s), QStringLiteral("27:05:09"));
+    EXPECT_EQ(FormatDurationHMS(QStringLiteral("%.2d:%2.2d:%2.2d"), d27h5m9s),
+              QStringLiteral("27:05:09"));
     EXPECT_EQ(FormatDurationHMS(QStringLiteral(" %d "), d27h5m9s), QStringLiteral("27"));
-    EXPECT_EQ(FormatDurationHMS(QStringLiteral("%d %d %d %d"), d27h5m9s), QString()); // too few values
+    EXPECT_EQ(FormatDurationHMS(QStringLiteral("%d %d %d %d"), d27h5m9s),
+              QString()); // too few values
     EXPECT_EQ(FormatDurationHMS(QStringLiteral("%s"), d27h5m9s), QString());
-    EXPECT_EQ(FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), -D(1899, 12, 30, 5, 7)), QStringLiteral("- 5:07"));
-    EXPECT_EQ(FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), 2 + D(1899, 12, 30, 0, 30)), QStringLiteral("48:30"));
-    EXPECT_EQ(FormatDurationLong(QStringLiteral("%d:%.2d:%.2d"), 100000.0), QStringLiteral("2400000:00:00"));
+    EXPECT_EQ(FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), -D(1899, 12, 30, 5, 7)),
+              QStringLiteral("- 5:07"));
+    EXPECT_EQ(FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), 2 + D(1899, 12, 30, 0, 30)),
+              QStringLiteral("48:30"));
+    EXPECT_EQ(FormatDurationLong(QStringLiteral("%d:%.2d:%.2d"), 100000.0),
+              QStringLiteral("2400000:00:00"));
     // Half a second rounds to the even neighbour.
     EXPECT_EQ(FormatDurationHMS(QStringLiteral("%d:%d:%d"), 0.5 / 86400), QStringLiteral("0:0:0"));
     EXPECT_EQ(FormatDurationHMS(QStringLiteral("%d:%d:%d"), 1.5 / 86400), QStringLiteral("0:0:2"));
@@ -223,9 +233,9 @@ TEST(tuHlibDate, CutsAndFormatsTimes)
         int mode;
         const char *expected;
     } dhms[] = {
-        {90061, 0, "1d 01h01'01\""}, {59, 0, "59\""},   {3600, 3, "01h00'"}, {61, 0, "01'01\""},
-        {3661, 0, "01h01'01\""},     {90061, 1, "1d"},  {90061, 2, "1d 01h"}, {3600, 2, "01h"},
-        {90061, 3, "1d 01h01'"},     {59, 3, "00'"},    {5, 4, "0d 00h00'05\""},
+        {90061, 0, "1d 01h01'01\""}, {59, 0, "59\""},  {3600, 3, "01h00'"},     {61, 0, "01'01\""},
+        {3661, 0, "01h01'01\""},     {90061, 1, "1d"}, {90061, 2, "1d 01h"},    {3600, 2, "01h"},
+        {90061, 3, "1d 01h01'"},     {59, 3, "00'"},   {5, 4, "0d 00h00'05\""},
     };
     for (const auto &c : dhms) {
         SCOPED_TRACE(testing::Message() << c.seconds << " " << c.mode);
@@ -266,11 +276,11 @@ TEST(tuHlibDate, ConvertsLocalTimeByTheSystemZone)
         TDateTime local;
         TDateTime expected;
     } cases[] = {
-        {D(2026, 3, 29, 2, 30), -2},              // does not exist
+        {D(2026, 3, 29, 2, 30), -2}, // does not exist
         {D(2026, 3, 29, 2, 0), -2},
         {D(2026, 3, 29, 1, 59, 59), D(2026, 3, 29, 0, 59, 59)},
         {D(2026, 3, 29, 3, 0), D(2026, 3, 29, 1, 0)},
-        {D(2026, 10, 25, 2, 30), -1},             // occurs twice
+        {D(2026, 10, 25, 2, 30), -1}, // occurs twice
         {D(2026, 10, 25, 1, 59), D(2026, 10, 24, 23, 59)},
         {D(2026, 10, 25, 3, 0), D(2026, 10, 25, 2, 0)},
         {D(2026, 7, 1, 12), D(2026, 7, 1, 10)},

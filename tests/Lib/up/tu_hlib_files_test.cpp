@@ -61,7 +61,8 @@ TEST(tuHlibPaths, BuildsPathsAndNames)
     EXPECT_EQ(ExtractExtNoDot(QStringLiteral("/d.x/a.tar.gz")), QStringLiteral("gz"));
     EXPECT_EQ(ExtractExtNoDot(QStringLiteral("/d.x/a")), QString());
     EXPECT_EQ(ExtractDriveRoot(QStringLiteral("/home/u")), QStringLiteral("/"));
-    EXPECT_EQ(ExtractDriveRoot(QStringLiteral("//server/share/dir/f")), QStringLiteral("//server/share/"));
+    EXPECT_EQ(ExtractDriveRoot(QStringLiteral("//server/share/dir/f")),
+              QStringLiteral("//server/share/"));
     EXPECT_EQ(ExtractDriveRoot(QStringLiteral("relative/x")), QString());
     EXPECT_TRUE(GetProgramDir().endsWith(u'/'));
     EXPECT_TRUE(QFileInfo(GetProgramDir()).isDir());
@@ -109,7 +110,8 @@ TEST_F(FilesTest, CopiesAndComparesFiles)
     {
         QFile f(src);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9)),
+                                  QFileDevice::FileModificationTime));
     }
     const std::uint16_t sizes[] = {1, 1000, 4096, 65535};
     for (const std::uint16_t size : sizes) {
@@ -137,10 +139,13 @@ TEST(tuHlibStreams, ComparesStreamsWithProgress)
     b.open(QIODevice::ReadOnly);
     std::vector<double> calls;
     int marker = 0;
-    EXPECT_TRUE(CompareStreams(a, b, [&](void *d, double p) {
-        EXPECT_EQ(d, &marker);
-        calls.push_back(p);
-    }, &marker));
+    EXPECT_TRUE(CompareStreams(
+        a, b,
+        [&](void *d, double p) {
+            EXPECT_EQ(d, &marker);
+            calls.push_back(p);
+        },
+        &marker));
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_DOUBLE_EQ(calls[0], 32.768);
     EXPECT_DOUBLE_EQ(calls[1], 65.536);
@@ -164,7 +169,8 @@ TEST(tuHlibStreams, ComparesStreamsWithProgress)
 TEST(tuHlibStreams, RecognisesJfifPictures)
 {
     const QByteArray jfif = QByteArray::fromHex("FFD8FFE000104A46494600010100000100010000FFD9");
-    const QByteArray afterComment = QByteArray::fromHex("FFD8FFFE0004ABCDFFE000104A464946000101FFD9");
+    const QByteArray afterComment =
+        QByteArray::fromHex("FFD8FFFE0004ABCDFFE000104A464946000101FFD9");
     const QByteArray exif = QByteArray::fromHex("FFD8FFE100084578696600FFD9");
     const QByteArray damaged = QByteArray::fromHex("FFD8FFFE7FFF00");
     const struct
@@ -229,14 +235,16 @@ TEST_F(FilesTest, DeletesOldEntriesUntilAFolderStopsIt)
     SetAge(Path(QStringLiteral("o/2.dat")), 10);
     SetAge(Path(QStringLiteral("o/3.dat")), 0);
     const TDateTime fiveDaysAgo = DateOnly(Now()) - 5;
-    EXPECT_EQ(DeleteFilesOlderThan(Path(QStringLiteral("o")), QStringLiteral("*.dat"), fiveDaysAgo), 2);
+    EXPECT_EQ(DeleteFilesOlderThan(Path(QStringLiteral("o")), QStringLiteral("*.dat"), fiveDaysAgo),
+              2);
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("o/3.dat"))));
 
     SetAge(Path(QStringLiteral("o/4.dat")), 10);
     Write(QStringLiteral("o/5.dat"), "5");
     SetAge(Path(QStringLiteral("o/5.dat")), 10);
     // Entries come in name order: the old folder 4.dat stops the run before 5.dat.
-    EXPECT_EQ(DeleteFilesOlderThan(Path(QStringLiteral("o")), QStringLiteral("*.dat"), fiveDaysAgo), 0);
+    EXPECT_EQ(DeleteFilesOlderThan(Path(QStringLiteral("o")), QStringLiteral("*.dat"), fiveDaysAgo),
+              0);
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("o/5.dat"))));
 }
 
@@ -256,7 +264,8 @@ TEST_F(FilesTest, FindsFilesFolderBeforeSubFolders)
     list.clear();
     FindFiles(root + QStringLiteral("*.ddd"), QStringLiteral("*"), &list, false);
     EXPECT_EQ(list.size(), 2);
-    FindFiles(root + QStringLiteral("*.ddd"), QStringLiteral("*"), nullptr, true); // no list: no harm
+    FindFiles(root + QStringLiteral("*.ddd"), QStringLiteral("*"), nullptr,
+              true); // no list: no harm
 }
 
 TEST_F(FilesTest, OpensOnlyFilesNobodyHolds)
@@ -296,13 +305,15 @@ TEST_F(FilesTest, FindsTheSettingsFolder)
     EXPECT_FALSE(FindIniFolder(QStringLiteral("NOPE.INI"), QStringLiteral("sub"), folder,
                                [&log](const QString &line) { log << line; }));
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(log[0].startsWith(QStringLiteral("\"") + AddBackslash(m_dir.path()) + QStringLiteral("sub/NOPE.INI\": (")))
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("\"") + AddBackslash(m_dir.path()) +
+                                  QStringLiteral("sub/NOPE.INI\": (")))
         << log[0].toStdString();
     Write(QStringLiteral("sub/drovana.ini"), "[System]\r\n");
     EXPECT_TRUE(FindIniFolder(QStringLiteral("DROVANA.INI"), QStringLiteral("sub"), folder));
     EXPECT_EQ(folder, AddBackslash(m_dir.path()) + QStringLiteral("sub/"));
     // Held open by another program: found all the same.
-    const int fd = ::open(QFile::encodeName(Path(QStringLiteral("sub/drovana.ini"))).constData(), O_RDONLY);
+    const int fd =
+        ::open(QFile::encodeName(Path(QStringLiteral("sub/drovana.ini"))).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     folder.clear();
@@ -314,8 +325,9 @@ TEST_F(FilesTest, FindsTheSettingsFolder)
 
 TEST(tuHlibCommandLine, ReadsSwitches)
 {
-    SetParamList({QStringLiteral("/prog"), QStringLiteral("/mandant=0002"), QStringLiteral("/Mandant=7"),
-                  QStringLiteral("/closeall"), QStringLiteral("/INI=/x/y.ini"), QStringLiteral("/Flag")});
+    SetParamList({QStringLiteral("/prog"), QStringLiteral("/mandant=0002"),
+                  QStringLiteral("/Mandant=7"), QStringLiteral("/closeall"),
+                  QStringLiteral("/INI=/x/y.ini"), QStringLiteral("/Flag")});
     QString value;
     EXPECT_TRUE(GetParamValue(value, QStringLiteral("/Mandant"), false));
     EXPECT_EQ(value, QStringLiteral("0002"));
@@ -347,14 +359,17 @@ TEST(upstproz, StartsProgramsAndReadsTheirExitCode)
     DebugOutput::Start(settings.filePath(QStringLiteral("none.ini"))); // system channel on
     DebugOutput::SetSystemSink([&trace](const QString &line) { trace << line.mid(14); });
     std::int64_t code = 99;
-    EXPECT_TRUE(StartupAndWaitRc(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, code));
+    EXPECT_TRUE(StartupAndWaitRc(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("exit 3")}, code));
     EXPECT_EQ(code, 3);
-    EXPECT_EQ(trace, (QStringList{QStringLiteral("--> StartupAndWaitRc"), QStringLiteral(" CloseHandle"),
-                                  QStringLiteral("<-- StartupAndWaitRc")}));
+    EXPECT_EQ(trace,
+              (QStringList{QStringLiteral("--> StartupAndWaitRc"), QStringLiteral(" CloseHandle"),
+                           QStringLiteral("<-- StartupAndWaitRc")}));
     trace.clear();
     EXPECT_FALSE(StartupAndWaitRc(QStringLiteral("/no/such/program"), {}, code));
     EXPECT_EQ(code, -1);
-    EXPECT_EQ(trace, (QStringList{QStringLiteral("--> StartupAndWaitRc"), QStringLiteral(" CreateProcess failed"),
+    EXPECT_EQ(trace, (QStringList{QStringLiteral("--> StartupAndWaitRc"),
+                                  QStringLiteral(" CreateProcess failed"),
                                   QStringLiteral("<-- StartupAndWaitRc")}));
     DebugOutput::SetSystemSink({});
 

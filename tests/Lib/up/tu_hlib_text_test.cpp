@@ -13,9 +13,15 @@ TEST(tuHlibText, ConvertsNumbersWithDefaults)
         int def;
         int expected;
     } ints[] = {
-        {" 42 ", 0, 42},      {"4x", 7, 7},        {"", 3, 3},
-        {"-17", 0, -17},      {"\t+5\r\n", 0, 5},  {"2147483648", 9, 9},
-        {"-2147483648", 0, INT32_MIN}, {"$FF", 0, 255}, {"4 2", 1, 1},
+        {" 42 ", 0, 42},
+        {"4x", 7, 7},
+        {"", 3, 3},
+        {"-17", 0, -17},
+        {"\t+5\r\n", 0, 5},
+        {"2147483648", 9, 9},
+        {"-2147483648", 0, INT32_MIN},
+        {"$FF", 0, 255},
+        {"4 2", 1, 1},
     };
     for (const auto &c : ints) {
         SCOPED_TRACE(c.text);
@@ -31,14 +37,15 @@ TEST(tuHlibText, ConvertsNumbersWithDefaults)
         double def;
         double expected;
     } floats[] = {
-        {"12,5", false, 0, 12.5},     {"12.5", false, 0, 12.5}, {"1.234,5", false, -1, -1},
-        {"12.9", true, 0, 12},        {"-12.9", true, 0, -12},  {"abc", false, 3.5, 3.5},
-        {" 7 ", false, 0, 7},         {"", false, 2, 2},        {"1e3", false, 0, 1000},
-        {"1,234,5", false, -1, -1},   {",5", false, 0, 0.5},
+        {"12,5", false, 0, 12.5},   {"12.5", false, 0, 12.5}, {"1.234,5", false, -1, -1},
+        {"12.9", true, 0, 12},      {"-12.9", true, 0, -12},  {"abc", false, 3.5, 3.5},
+        {" 7 ", false, 0, 7},       {"", false, 2, 2},        {"1e3", false, 0, 1000},
+        {"1,234,5", false, -1, -1}, {",5", false, 0, 0.5},
     };
     for (const auto &c : floats) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(StrToFloatDefSep(QString::fromUtf8(c.text), c.truncate, c.def), c.expected);
+        EXPECT_DOUBLE_EQ(StrToFloatDefSep(QString::fromUtf8(c.text), c.truncate, c.def),
+                         c.expected);
     }
     // The argument order of the callers that pass the default first.
     EXPECT_DOUBLE_EQ(StrToFloatDefSep(QStringLiteral("x"), 4.0, false), 4.0);
@@ -63,9 +70,9 @@ TEST(tuHlibText, RoundsHalfAwayFromZeroOnTheDecimalText)
         double value;
         double expected;
     } cases[] = {
-        {2, 0, 2.345, 2.35},  {2, 0, -2.345, -2.35}, {0, 0, 9.5, 10},   {2, 1, 1.234, 1.25},
-        {-1, 0, 1.23456, 1.23456}, {1, 0, 99.96, 100.0}, {2, 0, 1.005, 1.01}, {3, 0, 2.0, 2.0},
-        {0, 0, -0.5, -1},
+        {2, 0, 2.345, 2.35}, {2, 0, -2.345, -2.35},     {0, 0, 9.5, 10},
+        {2, 1, 1.234, 1.25}, {-1, 0, 1.23456, 1.23456}, {1, 0, 99.96, 100.0},
+        {2, 0, 1.005, 1.01}, {3, 0, 2.0, 2.0},          {0, 0, -0.5, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.digits << " " << c.mode << " " << c.value);
@@ -82,7 +89,7 @@ TEST(tuHlibText, ExtractsTokens)
         const char *token;
         const char *rest;
     } cases[] = {
-        {"a;b;c", ";", "a", "b;c"}, {"abc", ";", "abc", ""}, {"", ";", "", ""},
+        {"a;b;c", ";", "a", "b;c"}, {"abc", ";", "abc", ""},   {"", ";", "", ""},
         {";x", ";", "", "x"},       {"a::b", "::", "a", ":b"}, // only one separator character goes
     };
     for (const auto &c : cases) {
@@ -118,7 +125,8 @@ TEST(tuHlibText, JoinsAndSplitsEscapedValues)
 
 TEST(tuHlibText, EscapesAndUnescapes)
 {
-    EXPECT_EQ(EscapeChar(QStringLiteral("a;b\\c"), u'\\', u';', u'~'), QStringLiteral("a\\~b\\\\c"));
+    EXPECT_EQ(EscapeChar(QStringLiteral("a;b\\c"), u'\\', u';', u'~'),
+              QStringLiteral("a\\~b\\\\c"));
     EXPECT_EQ(UnescapeChar(QStringLiteral("a\\~b\\\\c\\"), u'\\', u';'), QStringLiteral("a;b\\c;"));
     const struct
     {
@@ -232,7 +240,8 @@ TEST(tuHlibText, ReachesPropertiesByName)
     EXPECT_TRUE(SetStrPropByName(deep, "objectName", QStringLiteral("x")));
     EXPECT_FALSE(SetStrPropByName(deep, "noSuchProperty", QStringLiteral("x")));
     EXPECT_EQ(GetStrPropByName(deep, "noSuchProperty"), QString());
-    EXPECT_EQ(GetPublishedFieldNames(QObject::staticMetaObject), QStringList{QStringLiteral("objectName")});
+    EXPECT_EQ(GetPublishedFieldNames(QObject::staticMetaObject),
+              QStringList{QStringLiteral("objectName")});
 }
 
 TEST(tuHlibText, ConvertsWindows1252)
@@ -249,23 +258,28 @@ TEST(tuHlibText, MakesFileNamesAndAddressesSafe)
     EXPECT_EQ(EscapeDateiname(QStringLiteral("a/b:c\"d*e?f|g<h>i\\j k!")),
               QStringLiteral("a!2Fb!3Ac!22d!2Ae!3Ff!7Cg!3Ch!3Ei!5Cj!20k!21"));
     EXPECT_EQ(EscapeDateiname(QStringLiteral("Müller-1.ddd")), QStringLiteral("M!FCller-1.ddd"));
-    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("010.001.000.255")), QStringLiteral("10.1.0.255"));
+    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("010.001.000.255")),
+              QStringLiteral("10.1.0.255"));
     EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("10.1.0.256")), QStringLiteral("10.1.0.256"));
-    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("host.example")), QStringLiteral("host.example"));
+    EXPECT_EQ(NormalisiereIPAdresse(QStringLiteral("host.example")),
+              QStringLiteral("host.example"));
     EXPECT_TRUE(IstIPAdresseLeer(QStringLiteral("000.0.00.0")));
     EXPECT_TRUE(IstIPAdresseLeer(QString()));
     EXPECT_FALSE(IstIPAdresseLeer(QStringLiteral("0.0.0.1")));
 
-    QStringList lines = {QStringLiteral("eins zwei drei vier   "), QStringLiteral("kurz\nabcdefghijkl")};
+    QStringList lines = {QStringLiteral("eins zwei drei vier   "),
+                         QStringLiteral("kurz\nabcdefghijkl")};
     WrapLines(lines, 9);
     // "eins zwei" fills the width exactly: the blank just behind the limit is the cut.
     EXPECT_EQ(lines, (QStringList{QStringLiteral("eins zwei"), QStringLiteral("drei vier"),
-                                  QStringLiteral("kurz"), QStringLiteral("abcdefghi"), QStringLiteral("jkl")}));
+                                  QStringLiteral("kurz"), QStringLiteral("abcdefghi"),
+                                  QStringLiteral("jkl")}));
 }
 
 TEST(tuHlibText, WrapsBeforeTheLimit)
 {
     QStringList lines = {QStringLiteral("ab cdefgh ij")};
     WrapLines(lines, 8);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("ab"), QStringLiteral("cdefgh"), QStringLiteral("ij")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("ab"), QStringLiteral("cdefgh"), QStringLiteral("ij")}));
 }

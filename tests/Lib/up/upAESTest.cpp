@@ -52,8 +52,8 @@ TEST(THAESClass, ReproducesFips197Vectors)
         int rounds;
     } cases[] = {
         {0, "000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a", 10},
-        {1, "000102030405060708090a0b0c0d0e0f1011121314151617",
-         "dda97ca4864cdfe06eaf70a0ec0d7191", 12},
+        {1, "000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191",
+         12},
         {2, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
          "8ea2b7ca516745bfeafc49904b496089", 14},
     };
@@ -143,7 +143,8 @@ TEST(EncryptFileAES, RecordLayoutAndRoundTrip)
             std::memcpy(block, last + 4 + 1008, 16);
             aes.DecryptBlock(block, block);
             if (c.lastCount <= 1008)
-                EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(block), 16), QByteArray(16, '\0'));
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(block), 16),
+                          QByteArray(16, '\0'));
         }
         EXPECT_EQ(QFileInfo(crypt).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
         ASSERT_TRUE(DecryptFileAES(back, crypt));
@@ -211,7 +212,8 @@ TEST(DecryptFileAES, RefusesDamagedFilesAndWritesNothing)
         EXPECT_FALSE(DecryptStreamAES(&target, &in));
         EXPECT_EQ(target.data(), QByteArray("keep"));
     }
-    EXPECT_FALSE(DecryptFileAES(dir.filePath(QStringLiteral("x")), dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(
+        DecryptFileAES(dir.filePath(QStringLiteral("x")), dir.filePath(QStringLiteral("missing"))));
 }
 
 TEST(DecryptStreamAES, DecodesFromTheStart)

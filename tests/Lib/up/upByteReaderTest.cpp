@@ -1,6 +1,6 @@
 #include "upByteReader.h"
-#include "upCodepage.h"
 #include "tu_hlib.h"
+#include "upCodepage.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,9 @@ TEST(upCodepage, BcdDatesAndNames)
     EXPECT_EQ(BcdDateToDateTime(0x20230230u), 0.0);
     EXPECT_EQ(BcdDateToDateTime(0x2023A101u), 0.0);
     QByteArray name(1, char(1));
-    name += QByteArray("M\xFC" "ller").leftJustified(35, ' ');
-    EXPECT_EQ(CodepageNameToStr(name), QStringLiteral("Müller").leftJustified(35, QLatin1Char(' ')));
+    name += QByteArray("M\xFC"
+                       "ller")
+                .leftJustified(35, ' ');
+    EXPECT_EQ(CodepageNameToStr(name),
+              QStringLiteral("Müller").leftJustified(35, QLatin1Char(' ')));
 }

@@ -1,5 +1,5 @@
-#include "upAES.h"
 #include "upContainer.h"
+#include "upAES.h"
 #include "upZipAES.h"
 
 #include <QBuffer>
@@ -95,7 +95,8 @@ TEST_F(ContainerTest, OpensWithStandardUnzipAndListsTheTableOfContents)
         QBuffer b1(const_cast<QByteArray *>(&card));
         b1.open(QIODevice::ReadOnly);
         EXPECT_EQ(c.AddFromStream(QStringLiteral("sub/C_20240101_X.DDD"), &b1, -1,
-                                  TContainerFileType::DDD_C), 0);
+                                  TContainerFileType::DDD_C),
+                  0);
         QBuffer b2(const_cast<QByteArray *>(&picture));
         b2.open(QIODevice::ReadOnly);
         EXPECT_EQ(c.AddFromStream(QStringLiteral("disc.jpg"), &b2, -1, TContainerFileType::JPG), 1);
@@ -116,16 +117,17 @@ TEST_F(ContainerTest, OpensWithStandardUnzipAndListsTheTableOfContents)
           &code);
     EXPECT_NE(code, 0);
 
-    const QString toc = QString::fromLatin1(
-        Unzip({QStringLiteral("-P"), password, QStringLiteral("-p"), file,
-               QStringLiteral("Table of Contents")}));
+    const QString toc =
+        QString::fromLatin1(Unzip({QStringLiteral("-P"), password, QStringLiteral("-p"), file,
+                                   QStringLiteral("Table of Contents")}));
     const QStringList lines = toc.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 28);
-    EXPECT_EQ(lines.mid(0, 7),
-              (QStringList{QStringLiteral("[Main]"), QStringLiteral("SerialNumber=00004711"),
-                           QStringLiteral("Computername=OFFICE1"), QStringLiteral("Archiver=DROVANA_TA"),
-                           QStringLiteral("ArchiverVersion=1.0.0.0"), QStringLiteral("ModulNumber=3310"),
-                           QStringLiteral("ZipVersion=") + QString::fromLatin1(zip_libzip_version())}));
+    EXPECT_EQ(
+        lines.mid(0, 7),
+        (QStringList{QStringLiteral("[Main]"), QStringLiteral("SerialNumber=00004711"),
+                     QStringLiteral("Computername=OFFICE1"), QStringLiteral("Archiver=DROVANA_TA"),
+                     QStringLiteral("ArchiverVersion=1.0.0.0"), QStringLiteral("ModulNumber=3310"),
+                     QStringLiteral("ZipVersion=") + QString::fromLatin1(zip_libzip_version())}));
     EXPECT_EQ(lines[8], QStringLiteral("[File1]"));
     EXPECT_EQ(lines[9], QStringLiteral("Name=C_20240101_X.DDD"));
     EXPECT_EQ(lines[10], QStringLiteral("Filetype=DDD_C"));
@@ -191,7 +193,8 @@ TEST_F(ContainerTest, AddingAnExistingNameReplacesItAndDeleteRemoves)
     EXPECT_EQ(back.ExtractToStream(0, &out), 0);
     EXPECT_EQ(out.data(), QByteArray("second"));
     const QByteArray listing =
-        Unzip({QStringLiteral("-P"), QString::fromLatin1(ContainerPassword()), QStringLiteral("-l"), file});
+        Unzip({QStringLiteral("-P"), QString::fromLatin1(ContainerPassword()), QStringLiteral("-l"),
+               file});
     EXPECT_FALSE(listing.contains("E.BMP"));
 }
 
@@ -204,8 +207,11 @@ TEST_F(ContainerTest, MembersFromOutsideNeverWriteOutsideTheTargetFolder)
                            "[File3]\r\nName=..\r\nFiletype=Unknown\r\n\r\n"
                            "[File4]\r\nName=..\\..\\z\r\nFiletype=Unknown\r\n";
     ForeignZip(file,
-               {{"Table of Contents", toc}, {"../x", "x content"}, {"sub/../../y", "y content"},
-                {"..", "dots"}, {"..\\..\\z", "z content"}},
+               {{"Table of Contents", toc},
+                {"../x", "x content"},
+                {"sub/../../y", "y content"},
+                {"..", "dots"},
+                {"..\\..\\z", "z content"}},
                ContainerPassword());
     const QString target = dir.filePath(QStringLiteral("out/inner"));
     QDir().mkpath(target);
@@ -217,11 +223,13 @@ TEST_F(ContainerTest, MembersFromOutsideNeverWriteOutsideTheTargetFolder)
         if (c.ExtractToFolder(i, target, &path) == 0)
             written.append(QFileInfo(path).fileName());
     }
-    EXPECT_EQ(written, (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
+    EXPECT_EQ(written,
+              (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
     EXPECT_EQ(ReadFile(QDir(target).filePath(QStringLiteral("x"))), QByteArray("x content"));
     EXPECT_EQ(ReadFile(QDir(target).filePath(QStringLiteral("z"))), QByteArray("z content"));
     // Nothing beside the target folder or above it.
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out")))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("inner")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{QStringLiteral("evil.hvc"), QStringLiteral("out")}));
@@ -230,12 +238,13 @@ TEST_F(ContainerTest, MembersFromOutsideNeverWriteOutsideTheTargetFolder)
 TEST_F(ContainerTest, ReadsForeignTablesAndKeepsTheirModuleNumber)
 {
     const QString file = dir.filePath(QStringLiteral("f.hvc"));
-    const QByteArray toc = "[Main]\r\nSerialNumber=12\r\nComputername=OTHER\r\nModulNumber=2100\r\n\r\n"
-                           "[File1]\r\nName=a.ddd\r\nFiletype=ddd_m\r\nFileSize=3\r\n"
-                           "ArchiveDate=20240101120000\r\n\r\n"
-                           "[File3]\r\nName=b.ddd\r\nFiletype=Strange\r\n\r\n"
-                           "[Other]\r\nName=n\r\n\r\n"
-                           "[FileXY]\r\nName=c.ddd\r\n";
+    const QByteArray toc =
+        "[Main]\r\nSerialNumber=12\r\nComputername=OTHER\r\nModulNumber=2100\r\n\r\n"
+        "[File1]\r\nName=a.ddd\r\nFiletype=ddd_m\r\nFileSize=3\r\n"
+        "ArchiveDate=20240101120000\r\n\r\n"
+        "[File3]\r\nName=b.ddd\r\nFiletype=Strange\r\n\r\n"
+        "[Other]\r\nName=n\r\n\r\n"
+        "[FileXY]\r\nName=c.ddd\r\n";
     // Members encrypted with FileKey rather than ContainerPassword still open.
     ForeignZip(file, {{"Table of Contents", toc}, {"a.ddd", "abc"}, {"b.ddd", "b"}, {"c.ddd", "c"}},
                FileKey());
@@ -299,7 +308,8 @@ TEST_F(ContainerTest, ConvertsEncryptedDownloadFilesAndPictures)
     WriteFile(picture, "\xff\xd8picture");
     QString result;
     std::vector<std::pair<int, int>> parts;
-    ConvertFileToContainer(picture, result, [&](int done, int count) { parts.emplace_back(done, count); });
+    ConvertFileToContainer(picture, result,
+                           [&](int done, int count) { parts.emplace_back(done, count); });
     EXPECT_EQ(result, dir.filePath(QStringLiteral("disc.hvc")));
     EXPECT_FALSE(parts.empty());
     EXPECT_EQ(parts.front(), std::make_pair(0, 5));
@@ -331,7 +341,8 @@ TEST_F(ContainerTest, AddFileToContainerAndUniqueNames)
     EXPECT_EQ(c.Items(0)->Name, QStringLiteral("M_2.DDD"));
     EXPECT_TRUE(VerifyContainer(target, dir.filePath(QStringLiteral("src.bin"))) == false);
 
-    EXPECT_EQ(MakeUniqueFileName(dir.filePath(QStringLiteral("new.hvc"))), dir.filePath(QStringLiteral("new.hvc")));
+    EXPECT_EQ(MakeUniqueFileName(dir.filePath(QStringLiteral("new.hvc"))),
+              dir.filePath(QStringLiteral("new.hvc")));
     EXPECT_EQ(MakeUniqueFileName(target), dir.filePath(QStringLiteral("M_2(0).hvc")));
     EXPECT_FALSE(IsContainerValid(source));
     EXPECT_FALSE(IsContainerValid(dir.filePath(QStringLiteral("missing"))));

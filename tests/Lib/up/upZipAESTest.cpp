@@ -1,5 +1,5 @@
-#include "upAES.h"
 #include "upZipAES.h"
+#include "upAES.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -93,7 +93,8 @@ TEST(TEncryption, RoundTripsAndChoosesStrengthByPasswordLength)
         int passwordLength;
         int strength;
         int salt;
-    } cases[] = {{6, 1, 8}, {24, 1, 8}, {31, 1, 8}, {32, 2, 12}, {47, 2, 12}, {48, 3, 16}, {128, 3, 16}};
+    } cases[] = {{6, 1, 8},   {24, 1, 8},  {31, 1, 8},  {32, 2, 12},
+                 {47, 2, 12}, {48, 3, 16}, {128, 3, 16}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.passwordLength);
         const QByteArray password(c.passwordLength, 'p');
@@ -134,11 +135,14 @@ TEST(TEncryption, RefusesTamperedOrTruncatedStreamsWithoutOutput)
     const QByteArray plain = Pattern(2000);
     const QByteArray good = EncryptWith("password", plain);
     std::vector<std::pair<std::string, QByteArray>> cases;
-    for (const qsizetype at : {qsizetype(0), qsizetype(8), qsizetype(9), qsizetype(10), qsizetype(500), good.size() - 11, good.size() - 10, good.size() - 1}) {
+    for (const qsizetype at :
+         {qsizetype(0), qsizetype(8), qsizetype(9), qsizetype(10), qsizetype(500), good.size() - 11,
+          good.size() - 10, good.size() - 1}) {
         for (int bit : {0, 7}) {
             QByteArray bad = good;
             bad[at] = char(bad[at] ^ (1 << bit));
-            cases.emplace_back("bit " + std::to_string(bit) + " of byte " + std::to_string(at), bad);
+            cases.emplace_back("bit " + std::to_string(bit) + " of byte " + std::to_string(at),
+                               bad);
         }
     }
     cases.emplace_back("cut by one byte", good.left(good.size() - 1));

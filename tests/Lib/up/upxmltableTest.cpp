@@ -70,20 +70,21 @@ TEST(THXMLTableClass, WritesTheExactLayoutAndReadsItBackEqual)
         ASSERT_TRUE(table.Save());
     }
     EXPECT_EQ(ReadFile(file),
-              QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                         "<UAKOPF>\r\n"
-                         "  <FIELDDEFS>\r\n"
-                         "    <FIELD NAME=\"NAME\" TYPE=\"STRING\"/>\r\n"
-                         "    <FIELD NAME=\"NR\" TYPE=\"INTEGER\"/>\r\n"
-                         "    <FIELD NAME=\"WERT\" TYPE=\"FLOAT\"/>\r\n"
-                         "    <FIELD NAME=\"DATUM\" TYPE=\"DATETIME\"/>\r\n"
-                         "  </FIELDDEFS>\r\n"
-                         "  <RECORDS>\r\n"
-                         "    <VALUES NAME=\"a \\\"q\\\" \\\\ <&> \xe4\" NR=\"-7\" WERT=\"2.5\" "
-                         "DATUM=\"05/03/2026 14:07:09\"/>\r\n"
-                         "    <VALUES NAME=\"\" NR=\"0\" WERT=\"1E20\" DATUM=\"30/12/1899 00:00:00\"/>\r\n"
-                         "  </RECORDS>\r\n"
-                         "</UAKOPF>"));
+              QByteArray(
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                  "<UAKOPF>\r\n"
+                  "  <FIELDDEFS>\r\n"
+                  "    <FIELD NAME=\"NAME\" TYPE=\"STRING\"/>\r\n"
+                  "    <FIELD NAME=\"NR\" TYPE=\"INTEGER\"/>\r\n"
+                  "    <FIELD NAME=\"WERT\" TYPE=\"FLOAT\"/>\r\n"
+                  "    <FIELD NAME=\"DATUM\" TYPE=\"DATETIME\"/>\r\n"
+                  "  </FIELDDEFS>\r\n"
+                  "  <RECORDS>\r\n"
+                  "    <VALUES NAME=\"a \\\"q\\\" \\\\ <&> \xe4\" NR=\"-7\" WERT=\"2.5\" "
+                  "DATUM=\"05/03/2026 14:07:09\"/>\r\n"
+                  "    <VALUES NAME=\"\" NR=\"0\" WERT=\"1E20\" DATUM=\"30/12/1899 00:00:00\"/>\r\n"
+                  "  </RECORDS>\r\n"
+                  "</UAKOPF>"));
 
     const QByteArray written = ReadFile(file);
     THXMLTableClass back;
@@ -110,7 +111,8 @@ TEST(THXMLTableClass, WritesTheExactLayoutAndReadsItBackEqual)
     ASSERT_TRUE(back.Save());
     const QByteArray rewritten = ReadFile(file);
     const auto body = [](const QByteArray &text) {
-        return text.mid(text.indexOf("<FIELDDEFS>"), text.indexOf("</RECORDS>") - text.indexOf("<FIELDDEFS>"));
+        return text.mid(text.indexOf("<FIELDDEFS>"),
+                        text.indexOf("</RECORDS>") - text.indexOf("<FIELDDEFS>"));
     };
     EXPECT_EQ(body(rewritten), body(written));
     EXPECT_TRUE(rewritten.endsWith("</uakopf>"));
@@ -188,8 +190,13 @@ TEST(THXMLTableFieldValueClass, ConvertsBetweenTypes)
     {
         double value;
         const char *text;
-    } floats[] = {{1.0 / 3, "0.333333333333333"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"},
-                  {0.00001, "0.00001"}, {0.000001, "1E-6"}, {-1.5e-7, "-1.5E-7"}, {0, "0"}};
+    } floats[] = {{1.0 / 3, "0.333333333333333"},
+                  {1e15, "1E15"},
+                  {123456789012345.0, "123456789012345"},
+                  {0.00001, "0.00001"},
+                  {0.000001, "1E-6"},
+                  {-1.5e-7, "-1.5E-7"},
+                  {0, "0"}};
     for (const auto &c : floats) {
         SCOPED_TRACE(c.text);
         f.SetAsFloat(c.value);

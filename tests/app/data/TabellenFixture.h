@@ -25,7 +25,8 @@ protected:
         SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
         Passwortschutz::SetSchluessel(QByteArray());
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection)) << m_connection.LastErrorText().toStdString();
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
+            << m_connection.LastErrorText().toStdString();
         m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
         for (const QString &t : QStringList{QStringLiteral("SATZZAEHLER")} + tabellen) {
             const TRecTabellen *entry = FindeTabelle(t);
@@ -66,7 +67,10 @@ protected:
         return q.FieldByName(q.GetFieldNames().value(0)).AsString();
     }
 
-    int Anzahl(const QString &sql, const QVariantList &werte = {}) { return Wert(sql, werte).toInt(); }
+    int Anzahl(const QString &sql, const QVariantList &werte = {})
+    {
+        return Wert(sql, werte).toInt();
+    }
 
     QTemporaryDir m_dir;
     THvbConnection m_connection;

@@ -1,6 +1,6 @@
+#include "Tu_AbsBasis.h"
 #include "HvbDBLog.h"
 #include "TestEngines.h"
-#include "Tu_AbsBasis.h"
 
 #include <QMutex>
 #include <QSet>
@@ -12,14 +12,16 @@ using namespace TestEngines;
 
 namespace {
 
-const QString SatzzaehlerCreate = QStringLiteral(
-    "CREATE TABLE SATZZAEHLER ( Tabelle VARCHAR(30) NOT NULL, LastID INTEGER, PRIMARY KEY IndexName (Tabelle))");
+const QString SatzzaehlerCreate =
+    QStringLiteral("CREATE TABLE SATZZAEHLER ( Tabelle VARCHAR(30) NOT NULL, LastID INTEGER, "
+                   "PRIMARY KEY IndexName (Tabelle))");
 
 /** A small table class as the real ones are built. */
 class tuTestTabelle : public TuAbsFBasis
 {
 public:
-    explicit tuTestTabelle(THvbConnection *connection = nullptr, QString name = QStringLiteral("TestTabelle"))
+    explicit tuTestTabelle(THvbConnection *connection = nullptr,
+                           QString name = QStringLiteral("TestTabelle"))
         : m_name(std::move(name))
     {
         SetConnection(connection);
@@ -34,15 +36,20 @@ public:
     QString GetTabellenname() const override { return m_name; }
     QString GetCreateSQL() override
     {
-        return QStringLiteral("CREATE TABLE TestTabelle ( ID INTEGER DEFAULT 0 NOT NULL, Name VARCHAR(20), Datum TIMESTAMP,"
+        return QStringLiteral("CREATE TABLE TestTabelle ( ID INTEGER DEFAULT 0 NOT NULL, Name "
+                              "VARCHAR(20), Datum TIMESTAMP,"
                               " PRIMARY KEY IndexName (ID), INDEX IDX_TESTTABELLE_NAME ( Name ))");
     }
     QString GetInsertSQL() override
     {
-        return InsertOverride.isEmpty() ? QStringLiteral("INSERT INTO TestTabelle ( ID, Name, Datum ) VALUES ( :ID, :Name, :Datum )")
+        return InsertOverride.isEmpty() ? QStringLiteral("INSERT INTO TestTabelle ( ID, Name, "
+                                                         "Datum ) VALUES ( :ID, :Name, :Datum )")
                                         : InsertOverride;
     }
-    QString GetUpdateSQL() override { return QStringLiteral("UPDATE TestTabelle SET Name = :Name, Datum = :Datum WHERE ID = :ID"); }
+    QString GetUpdateSQL() override
+    {
+        return QStringLiteral("UPDATE TestTabelle SET Name = :Name, Datum = :Datum WHERE ID = :ID");
+    }
     void InitSatz() override
     {
         Name.clear();
@@ -78,7 +85,8 @@ protected:
     {
         m_db = std::make_unique<TTestDatabase>(GetParam());
         DROVANA_REQUIRE_ENGINE(*m_db);
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection)) << m_connection.LastErrorText().toStdString();
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
+            << m_connection.LastErrorText().toStdString();
         m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
         ASSERT_TRUE(Exec(SatzzaehlerCreate));
     }
@@ -119,14 +127,16 @@ TEST_P(TuAbsFBasisEngine, CreatesTableAndNumbersFromCounter)
     EXPECT_EQ(second.Pruefungen, 1) << "a second object finds the table";
 
     EXPECT_EQ(table.Insert(QStringLiteral("eins")), 1);
-    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 1) << "the counter row is keyed in upper case";
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 1)
+        << "the counter row is keyed in upper case";
     EXPECT_EQ(table.Insert(QStringLiteral("zwei")), 2);
     // A class that spells the table in upper case counts with the same row.
     tuTestTabelle upper(nullptr, QStringLiteral("TESTTABELLE"));
     EXPECT_EQ(upper.Insert(QStringLiteral("drei")), 3);
 
     // Keys come from the counter alone, never from the table's own keys.
-    ASSERT_TRUE(Exec(QStringLiteral("UPDATE SATZZAEHLER SET LastID = 41 WHERE Tabelle = 'TESTTABELLE'")));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("UPDATE SATZZAEHLER SET LastID = 41 WHERE Tabelle = 'TESTTABELLE'")));
     EXPECT_EQ(table.Insert(QStringLiteral("vier")), 42);
     table.ID = 42;
     table.DeleteSatz();
@@ -134,17 +144,21 @@ TEST_P(TuAbsFBasisEngine, CreatesTableAndNumbersFromCounter)
     EXPECT_EQ(table.Insert(QStringLiteral("fuenf")), 43) << "a deleted key is not handed out again";
 
     table.AutoID = false;
-    table.InsertOverride = QStringLiteral("INSERT INTO TestTabelle ( ID, Name ) VALUES ( 77, :Name )");
+    table.InsertOverride =
+        QStringLiteral("INSERT INTO TestTabelle ( ID, Name ) VALUES ( 77, :Name )");
     tuTestTabelle manual;
     manual.AutoID = false;
-    manual.InsertOverride = QStringLiteral("INSERT INTO TestTabelle ( ID, Name ) VALUES ( 77, :Name )");
-    EXPECT_EQ(manual.Insert(QStringLiteral("ohne")), 0) << "without AutoID no key is bound and ID is 0";
+    manual.InsertOverride =
+        QStringLiteral("INSERT INTO TestTabelle ( ID, Name ) VALUES ( 77, :Name )");
+    EXPECT_EQ(manual.Insert(QStringLiteral("ohne")), 0)
+        << "without AutoID no key is bound and ID is 0";
 }
 
 TEST_P(TuAbsFBasisEngine, ReadFindAndSave)
 {
     tuTestTabelle table;
-    const double when = HvbMain::QDateTimeToDateTime(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
+    const double when =
+        HvbMain::QDateTimeToDateTime(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
     table.Name = QStringLiteral("Zeile");
     table.Datum = when;
     table.InsertSatz();
@@ -175,7 +189,8 @@ TEST_P(TuAbsFBasisEngine, ReadFindAndSave)
     EXPECT_EQ(table.Name, QStringLiteral("Doppelt"));
     ASSERT_NE(table.GetOffeneSuchQuery(), nullptr);
     EXPECT_EQ(table.FindID({QStringLiteral("Name"), QStringLiteral("Datum")},
-                           {QStringLiteral("Zeile"), QVariant::fromValue(TAbsDateTime{when})}), 1);
+                           {QStringLiteral("Zeile"), QVariant::fromValue(TAbsDateTime{when})}),
+              1);
     EXPECT_EQ(table.GetFehlercode(), 0);
     EXPECT_EQ(table.FindID({}, {}), 3) << "an empty field list counts the whole table";
 
@@ -207,14 +222,16 @@ TEST_P(TuAbsFBasisEngine, FailedStatementGivesCodeAndTextAndRollsBack)
     });
     tuTestTabelle table;
     EXPECT_EQ(table.Insert(QStringLiteral("eins")), 1);
-    table.InsertOverride = QStringLiteral("INSERT INTO TestTabelle ( ID, Name, NoSuchColumn ) VALUES ( :ID, :Name, 1 )");
+    table.InsertOverride = QStringLiteral(
+        "INSERT INTO TestTabelle ( ID, Name, NoSuchColumn ) VALUES ( :ID, :Name, 1 )");
     tuTestTabelle broken;
     broken.InsertOverride = table.InsertOverride;
     EXPECT_EQ(broken.Insert(QStringLiteral("zwei")), TuFehler::SQLFehler);
     EXPECT_FALSE(broken.GetFehlertext().isEmpty());
     EXPECT_EQ(broken.GetFehlermeldung(), QStringLiteral("SQL-Befehl fehlerhaft"));
     ASSERT_FALSE(errorLines.empty());
-    EXPECT_TRUE(errorLines.front().contains(QStringLiteral("tuAbsFBasis.ExecInsert:"))) << errorLines.front().toStdString();
+    EXPECT_TRUE(errorLines.front().contains(QStringLiteral("tuAbsFBasis.ExecInsert:")))
+        << errorLines.front().toStdString();
     // The failed insert's counter step was rolled back with it.
     EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 1);
     EXPECT_EQ(table.Insert(QStringLiteral("drei")), 2);
@@ -235,13 +252,17 @@ TEST_P(TuAbsFBasisEngine, FailedStatementGivesCodeAndTextAndRollsBack)
     table.ReadSatz();
     EXPECT_EQ(table.GetFehlercode(), TuFehler::Lesefehler);
     EXPECT_EQ(std::count_if(errorLines.begin(), errorLines.end(),
-                            [](const QString &line) { return line.contains(QStringLiteral("tuAbsFBasis.ReadSatz:")); }),
+                            [](const QString &line) {
+                                return line.contains(QStringLiteral("tuAbsFBasis.ReadSatz:"));
+                            }),
               1);
 }
 
 TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
 {
-    { tuTestTabelle create; }
+    {
+        tuTestTabelle create;
+    }
     constexpr int PerWriter = 15;
     QMutex lock;
     QList<int> keys;
@@ -277,13 +298,16 @@ INSTANTIATE_TEST_SUITE_P(AllEngines, TuAbsFBasisEngine, AllEngines, PrintEngine)
 
 TEST(TuAbsFBasis, MessagesAndParamString)
 {
-    EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(-7), QStringLiteral("Für diesen Schlüssel wurden mehrere Sätze gefunden"));
+    EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(-7),
+              QStringLiteral("Für diesen Schlüssel wurden mehrere Sätze gefunden"));
     EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(17), QStringLiteral("Fehlercode: 17"));
     EXPECT_TRUE(TuAbsFBasis::FehlermeldungFuerCode(30379).startsWith(QStringLiteral("(5)")));
     EXPECT_EQ(TuAbsFBasis::FehlermeldungFuerCode(0), QString());
     const QString forty = QStringLiteral("abcdefghijklmnopqrstuvwxyz    567890ABCD");
-    EXPECT_EQ(TuAbsFBasis::ParamString(forty, 30, true), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(TuAbsFBasis::ParamString(forty, 30, false), QStringLiteral("abcdefghijklmnopqrstuvwxyz    "));
+    EXPECT_EQ(TuAbsFBasis::ParamString(forty, 30, true),
+              QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(TuAbsFBasis::ParamString(forty, 30, false),
+              QStringLiteral("abcdefghijklmnopqrstuvwxyz    "));
 }
 
 TEST(TuAbsFBasis, WithoutConnectionOperationsReportFailure)

@@ -1,5 +1,5 @@
-#include "TestEngines.h"
 #include "fo_DMTabellen.h"
+#include "TestEngines.h"
 
 #include <QSqlRecord>
 
@@ -25,7 +25,8 @@ TEST_P(SchemaEngine, EveryTableOfTheSchemaIsCreated)
             THvbQuery q;
             q.SetConnection(&connection);
             q.SetSQL(t.CreateSQL);
-            EXPECT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString() << "\n" << q.SQLText().toStdString();
+            EXPECT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString() << "\n"
+                                     << q.SQLText().toStdString();
         }
     }
     const QStringList names = connection.GetTableNames();

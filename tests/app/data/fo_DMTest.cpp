@@ -1,6 +1,6 @@
+#include "fo_DM.h"
 #include "HvbDBLog.h"
 #include "TestEngines.h"
-#include "fo_DM.h"
 #include "fo_DMTabellen.h"
 #include "fo_DatenbankAuswahl.h"
 #include "tu_Benutzer.h"
@@ -25,7 +25,8 @@ using namespace TestEngines;
 namespace {
 
 /** What the user types into the database dialog. */
-struct TDialogEingabe {
+struct TDialogEingabe
+{
     QString Datenbank;
     QString ServerDatenbank;
     QString Benutzer;
@@ -134,7 +135,8 @@ protected:
             m_eingabe.Server = c.value(QStringLiteral("server"));
             break;
         case TEngine::MariaDB:
-            m_settings.DBParam.Server = c.value(QStringLiteral("server")) + QLatin1Char(':') + c.value(QStringLiteral("port"));
+            m_settings.DBParam.Server = c.value(QStringLiteral("server")) + QLatin1Char(':') +
+                                        c.value(QStringLiteral("port"));
             m_settings.DBParam.Datenbank = probe.Database();
             m_eingabe.ServerDatenbank = probe.Database();
             m_eingabe.Server = m_settings.DBParam.Server;
@@ -196,15 +198,19 @@ protected:
     {
         QStringList parts;
         for (const TRecTabellen &t : Tabellen)
-            parts << t.Tabelle + QLatin1Char('=') + QString::number(Zahl(dm, QStringLiteral("SELECT count(*) N FROM ") + t.Tabelle));
+            parts << t.Tabelle + QLatin1Char('=') +
+                         QString::number(
+                             Zahl(dm, QStringLiteral("SELECT count(*) N FROM ") + t.Tabelle));
         THvbQuery q;
         q.SetConnection(dm.Connection());
-        q.SetSQL(QStringLiteral("SELECT Schluessel, Wert_Int, Wert_Datum FROM EINSTELLUNGEN ORDER BY Schluessel"));
+        q.SetSQL(QStringLiteral(
+            "SELECT Schluessel, Wert_Int, Wert_Datum FROM EINSTELLUNGEN ORDER BY Schluessel"));
         q.Open();
         for (; !q.Eof(); q.Next())
-            parts << q.FieldByName(QStringLiteral("Schluessel")).AsString() + QLatin1Char('/')
-                    + q.FieldByName(QStringLiteral("Wert_Int")).AsString() + QLatin1Char('/')
-                    + QString::number(q.FieldByName(QStringLiteral("Wert_Datum")).AsDateTime(), 'f', 6);
+            parts << q.FieldByName(QStringLiteral("Schluessel")).AsString() + QLatin1Char('/') +
+                         q.FieldByName(QStringLiteral("Wert_Int")).AsString() + QLatin1Char('/') +
+                         QString::number(q.FieldByName(QStringLiteral("Wert_Datum")).AsDateTime(),
+                                         'f', 6);
         return parts.join(QLatin1Char(' '));
     }
 
@@ -245,23 +251,31 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     }
     EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
     EXPECT_EQ(dm.GetCheckTabellen(), TfoDM::DBVERSION);
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")),
-              Zahl(dm, QStringLiteral("SELECT max(ID) N FROM EINSTELLUNGEN")))
-        << "the counter row follows every settings row: script, CHECKTABELLEN, time groups, holiday years, update keys";
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGION")), 4) << "two regions of each group";
+    EXPECT_EQ(
+        Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")),
+        Zahl(dm, QStringLiteral("SELECT max(ID) N FROM EINSTELLUNGEN")))
+        << "the counter row follows every settings row: script, CHECKTABELLEN, time groups, "
+           "holiday years, update keys";
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGION")), 4)
+        << "two regions of each group";
     EXPECT_GT(Zahl(dm, QStringLiteral("SELECT count(*) N FROM REGIONFEIERTAGE")), 0);
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Bereich = 'INIT' AND Meldung = 'START SYSTEM'")), 1);
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Bereich = 'INIT' AND "
+                                      "Meldung = 'START SYSTEM'")),
+              1);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT Mandant FROM MANDANT")), 1);
 
     THvbQuery q;
     q.SetConnection(&c);
     q.SetSQL(QStringLiteral("SELECT Name, ArchivVerzeichnis FROM MANDANT WHERE Mandant = 1"));
     ASSERT_TRUE(q.Open());
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString().trimmed(), QStringLiteral("Mandant 1 (Unternehmen)"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString().trimmed(), QStringLiteral("archiv\\m0001"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString().trimmed(),
+              QStringLiteral("Mandant 1 (Unternehmen)"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString().trimmed(),
+              QStringLiteral("archiv\\m0001"));
     EXPECT_TRUE(QDir(m_dir.filePath(QStringLiteral("archiv/m0001"))).exists());
 
-    q.SetSQL(QStringLiteral("SELECT Benutzer, Passwort, Stufe, StrukturAdmin FROM BENUTZER ORDER BY Benutzer"));
+    q.SetSQL(QStringLiteral(
+        "SELECT Benutzer, Passwort, Stufe, StrukturAdmin FROM BENUTZER ORDER BY Benutzer"));
     ASSERT_TRUE(q.Open());
     QStringList users;
     for (; !q.Eof(); q.Next()) {
@@ -276,8 +290,9 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
         if (name == QStringLiteral("SYS999"))
             EXPECT_EQ(q.FieldByName(QStringLiteral("StrukturAdmin")).AsInteger(), 1);
     }
-    EXPECT_EQ(users, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("DEMO"), QStringLiteral("HVB"),
-                                  QStringLiteral("SYS001"), QStringLiteral("SYS999")}));
+    EXPECT_EQ(users,
+              (QStringList{QStringLiteral("ADMIN"), QStringLiteral("DEMO"), QStringLiteral("HVB"),
+                           QStringLiteral("SYS001"), QStringLiteral("SYS999")}));
 
     // The ten groups of other times of tenant 1 in the default language.
     tuEinstellungen settings(&c);
@@ -293,7 +308,8 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     QSettings ini(GetIniFileName(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("System/DB")).toInt(), int(m_db->Kind()));
     if (GetParam() != TEngine::SQLite)
-        EXPECT_EQ(DecodeText64(ini.value(QStringLiteral("System/DBPasswort")).toString()), m_settings.DBParam.Passwort);
+        EXPECT_EQ(DecodeText64(ini.value(QStringLiteral("System/DBPasswort")).toString()),
+                  m_settings.DBParam.Passwort);
     dm.CloseDatabase();
 
     // A second start on the same database changes nothing.
@@ -321,8 +337,9 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
         dm.ConfigDatabase();
         ASSERT_TRUE(dm.OpenDatabase());
         ASSERT_TRUE(Exec(dm, QStringLiteral("DROP TABLE SVMETHODE")));
-        m_meldungen438 = Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 20 AND Meldung = "
-                                                 "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'"));
+        m_meldungen438 =
+            Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 20 AND Meldung = "
+                                    "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'"));
         ASSERT_TRUE(dm.SetDBVersion(31));
     }
     for (int n = 30; n <= 34; ++n)
@@ -333,11 +350,13 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
     dm.SetSystemEinstellungen(m_settings);
     dm.ConfigDatabase();
     ASSERT_TRUE(dm.OpenDatabase());
-    EXPECT_TRUE(dm.Connection()->GetTableNames().contains(QStringLiteral("SVMETHODE"), Qt::CaseInsensitive));
+    EXPECT_TRUE(dm.Connection()->GetTableNames().contains(QStringLiteral("SVMETHODE"),
+                                                          Qt::CaseInsensitive));
     EXPECT_TRUE(dm.Connection()->IndexExists(QStringLiteral("IDX_METHODE_GRUPPE")));
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 20 AND Meldung = "
-                                      "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'")),
-              m_meldungen438 + 1);
+    EXPECT_EQ(
+        Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 20 AND Meldung = "
+                                "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'")),
+        m_meldungen438 + 1);
     // Exactly the scripts after the stored version ran, each with its log.
     EXPECT_EQ(dm.GetDBVersion(), 34);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate31.log"))));
@@ -351,7 +370,8 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
     public:
         QString GetUpdateScript(int n) override
         {
-            return n == 33 ? QStringLiteral("Alter Table KEINETABELLE add (X INTEGER)") : TfoDM::GetUpdateScript(n);
+            return n == 33 ? QStringLiteral("Alter Table KEINETABELLE add (X INTEGER)")
+                           : TfoDM::GetUpdateScript(n);
         }
     };
     ASSERT_TRUE(dm.SetDBVersion(31));
@@ -381,15 +401,25 @@ TEST_P(TfoDMEngine, CountersOnlyRiseAndNameSchemaTables)
     dm.SetSystemEinstellungen(m_settings);
     dm.ConfigDatabase();
     ASSERT_TRUE(dm.OpenDatabase());
-    ASSERT_TRUE(Exec(dm, QStringLiteral("UPDATE SATZZAEHLER SET LastID = 100 WHERE Tabelle = 'EINSTELLUNGEN'")));
-    ASSERT_TRUE(Exec(dm, QStringLiteral("UPDATE SATZZAEHLER SET LastID = 0 WHERE Tabelle = 'MANDANT'")));
-    ASSERT_TRUE(Exec(dm, QStringLiteral("INSERT INTO SATZZAEHLER ( Tabelle, LastID ) VALUES ( 'MANDANT; DROP TABLE X', 0 )")));
+    ASSERT_TRUE(Exec(
+        dm, QStringLiteral("UPDATE SATZZAEHLER SET LastID = 100 WHERE Tabelle = 'EINSTELLUNGEN'")));
+    ASSERT_TRUE(
+        Exec(dm, QStringLiteral("UPDATE SATZZAEHLER SET LastID = 0 WHERE Tabelle = 'MANDANT'")));
+    ASSERT_TRUE(Exec(
+        dm,
+        QStringLiteral(
+            "INSERT INTO SATZZAEHLER ( Tabelle, LastID ) VALUES ( 'MANDANT; DROP TABLE X', 0 )")));
     EXPECT_TRUE(dm.AktualisiereSatzzaehler());
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")), 100)
+    EXPECT_EQ(
+        Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'EINSTELLUNGEN'")),
+        100)
         << "a counter above the largest key stays";
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'MANDANT'")),
               Zahl(dm, QStringLiteral("SELECT max(ID) M FROM MANDANT")));
-    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'MANDANT; DROP TABLE X'")), 0);
+    EXPECT_EQ(
+        Zahl(dm, QStringLiteral(
+                     "SELECT LastID FROM SATZZAEHLER WHERE Tabelle = 'MANDANT; DROP TABLE X'")),
+        0);
 
     // A creation script that begins with a drop never empties an existing table.
     class tuMitDrop : public TuAbsFBasis
@@ -419,8 +449,9 @@ TEST(TfoDM, UpdateScriptsAndNames)
         const QString script = dm.GetUpdateScript(n);
         ASSERT_FALSE(script.isEmpty());
         // Every table named in a script is spelled as the schema list spells it.
-        static const QRegularExpression table(QStringLiteral("\\b(?:Alter Table|ON|Update|Drop index)\\s+(\\w+)"),
-                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression table(
+            QStringLiteral("\\b(?:Alter Table|ON|Update|Drop index)\\s+(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
         auto it = table.globalMatch(script);
         while (it.hasNext()) {
             const QString name = it.next().captured(1);
@@ -446,7 +477,8 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         dialog.LoadParameters();
         EXPECT_EQ(dialog.cbDatenbank->currentText(), QStringLiteral("MSSQL-Server"));
         EXPECT_FALSE(dialog.cbDatenbank->isEnabled());
-        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("DROVANA")) << "the own database user is proposed";
+        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("DROVANA"))
+            << "the own database user is proposed";
         EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("KLAVOR"));
         EXPECT_FALSE(dialog.edLockTimeout->isHidden());
         EXPECT_FALSE(dialog.cbServerDatenbank->isHidden());
@@ -458,7 +490,8 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         TfoDatenbankAuswahl dialog;
         dialog.SetSystemEinstellungen(s);
         dialog.LoadParameters();
-        EXPECT_EQ(dialog.edDatenbank->text(), AddBackslash(dir.path()) + QStringLiteral("drovana.sqlite"));
+        EXPECT_EQ(dialog.edDatenbank->text(),
+                  AddBackslash(dir.path()) + QStringLiteral("drovana.sqlite"));
         ASSERT_TRUE(dialog.SaveParameters());
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
         EXPECT_EQ(ini.value(QStringLiteral("System/DB")).toInt(), 1);
@@ -475,13 +508,18 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         dialog.edServer->setText(QStringLiteral("localhost"));
         ASSERT_TRUE(dialog.SaveParameters());
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
-        EXPECT_EQ(ini.value(QStringLiteral("System/DBServer")).toString(), QStringLiteral("localhost"));
-        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBLockTimeout"))) << "kind 2 writes no lock timeout";
+        EXPECT_EQ(ini.value(QStringLiteral("System/DBServer")).toString(),
+                  QStringLiteral("localhost"));
+        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBLockTimeout")))
+            << "kind 2 writes no lock timeout";
     }
     {
         // The built-in accounts are settings with their former values as defaults.
-        QSettings(GetIniFileName(), QSettings::IniFormat).setValue(QStringLiteral("System/DBEigenerBenutzer"), QStringLiteral("FLOTTE"));
-        QSettings(GetIniFileName(), QSettings::IniFormat).setValue(QStringLiteral("System/DBEigenesPasswort"), EncodeText64(QStringLiteral("GEHEIM")));
+        QSettings(GetIniFileName(), QSettings::IniFormat)
+            .setValue(QStringLiteral("System/DBEigenerBenutzer"), QStringLiteral("FLOTTE"));
+        QSettings(GetIniFileName(), QSettings::IniFormat)
+            .setValue(QStringLiteral("System/DBEigenesPasswort"),
+                      EncodeText64(QStringLiteral("GEHEIM")));
         TRecSystemEinstellungen s;
         s.DBParam.DB = HvbDBTy::DBKindMySQL;
         TfoDatenbankAuswahl dialog;
@@ -491,7 +529,8 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("GEHEIM"));
         EXPECT_EQ(GetDBAccountDefaults().AdminUser, QStringLiteral("SYSDBA"));
     }
-    EXPECT_EQ(TfoDatenbankAuswahl::ReadTnsNames(QStringLiteral("# comment\nDROVANA =\n  (DESCRIPTION =\n)\nTEST.WORLD=(x)\n")),
+    EXPECT_EQ(TfoDatenbankAuswahl::ReadTnsNames(
+                  QStringLiteral("# comment\nDROVANA =\n  (DESCRIPTION =\n)\nTEST.WORLD=(x)\n")),
               (QStringList{QStringLiteral("drovana"), QStringLiteral("test.world")}));
     SetIniFileName(QString());
 }

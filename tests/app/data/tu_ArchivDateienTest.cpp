@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_ArchivDateien.h"
+#include "TabellenFixture.h"
 #include "tu_Logbuch.h"
 #include "tu_hlib.h"
 
@@ -94,26 +94,33 @@ TEST_P(ArchivEngine, AcceptingAMessageAcceptsThatRowOnly)
     const double stamp = log.DatumZeit;
     THvbQuery q;
     q.SetConnection(&m_connection);
-    q.SetSQL(QStringLiteral("Insert into LOGBUCH ( DatumZeit, Mandant, Benutzer, Bereich, Meldung, Stufe, Akzeptiert )"
-                            " values ( :D, 2, 'ANDERER', 'ALLGEMEIN', 'zweite', 30, 0 )"));
+    q.SetSQL(QStringLiteral(
+        "Insert into LOGBUCH ( DatumZeit, Mandant, Benutzer, Bereich, Meldung, Stufe, Akzeptiert )"
+        " values ( :D, 2, 'ANDERER', 'ALLGEMEIN', 'zweite', 30, 0 )"));
     q.ParamByName(QStringLiteral("D")).SetAsDateTime(stamp);
     ASSERT_TRUE(q.ExecSQL());
-    ASSERT_EQ(Anzahl(QStringLiteral("Select count(*) from LOGBUCH where DatumZeit = :D"), {HvbMain::DateTimeToQDateTime(stamp)}), 2);
+    ASSERT_EQ(Anzahl(QStringLiteral("Select count(*) from LOGBUCH where DatumZeit = :D"),
+                     {HvbMain::DateTimeToQDateTime(stamp)}),
+              2);
 
     log.Akzeptiert = 1;
     log.AkzeptVon = QStringLiteral("CHEF");
     log.AkzeptDatum = Now();
     ASSERT_TRUE(log.AkzeptiereMeldung());
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from LOGBUCH where Akzeptiert = 1")), 1);
-    EXPECT_EQ(Wert(QStringLiteral("Select Benutzer from LOGBUCH where Akzeptiert = 1")), QStringLiteral("BENUTZER12"));
-    EXPECT_EQ(Wert(QStringLiteral("Select AkzeptVon from LOGBUCH where Akzeptiert = 1")), QStringLiteral("CHEF"));
+    EXPECT_EQ(Wert(QStringLiteral("Select Benutzer from LOGBUCH where Akzeptiert = 1")),
+              QStringLiteral("BENUTZER12"));
+    EXPECT_EQ(Wert(QStringLiteral("Select AkzeptVon from LOGBUCH where Akzeptiert = 1")),
+              QStringLiteral("CHEF"));
 }
 
 TEST(ArchivOrdner, ImportAndPdaFolders)
 {
     EXPECT_TRUE(GetImportVerzeichnis().endsWith(QStringLiteral("/import/")));
-    EXPECT_EQ(GetPDADatVerzeichnis(QStringLiteral("/media/stick")), QStringLiteral("/media/stick/hvpda/dat/"));
-    EXPECT_EQ(GetPDAVerzeichnis(QStringLiteral("/media/stick/")), QStringLiteral("/media/stick/hvpda/"));
+    EXPECT_EQ(GetPDADatVerzeichnis(QStringLiteral("/media/stick")),
+              QStringLiteral("/media/stick/hvpda/dat/"));
+    EXPECT_EQ(GetPDAVerzeichnis(QStringLiteral("/media/stick/")),
+              QStringLiteral("/media/stick/hvpda/"));
 
     QTemporaryDir dir;
     const QString e = dir.filePath(QStringLiteral("E"));

@@ -1,6 +1,6 @@
-#include "TabellenFixture.h"
-#include "HvbDBLog.h"
 #include "tu_Benutzer.h"
+#include "HvbDBLog.h"
+#include "TabellenFixture.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -17,9 +17,11 @@ class BenutzerEngine : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("BENUTZERMANDREF"), QStringLiteral("MANDANT"),
-                 QStringLiteral("PROPERTIES"), QStringLiteral("EINSTELLUNGEN"), QStringLiteral("SVBENUTZERGRUPPE"),
-                 QStringLiteral("SVMETHODE"), QStringLiteral("SVMETHODENRELATION"), QStringLiteral("SVACL")});
+        Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("BENUTZERMANDREF"),
+                 QStringLiteral("MANDANT"), QStringLiteral("PROPERTIES"),
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("SVBENUTZERGRUPPE"),
+                 QStringLiteral("SVMETHODE"), QStringLiteral("SVMETHODENRELATION"),
+                 QStringLiteral("SVACL")});
     }
 
     int NeuerBenutzer(const QString &name, const QString &passwort, int stufe = 0)
@@ -43,7 +45,10 @@ protected:
         return m.ID;
     }
 
-    QString Pruefwert(int id) { return Wert(QStringLiteral("Select Passwort from BENUTZER where ID = :I"), {id}); }
+    QString Pruefwert(int id)
+    {
+        return Wert(QStringLiteral("Select Passwort from BENUTZER where ID = :I"), {id});
+    }
 };
 
 } // namespace
@@ -53,10 +58,13 @@ TEST_P(BenutzerEngine, LoginResults)
     const int admin = NeuerBenutzer(QStringLiteral("admin"), QStringLiteral("GEHEIM"), 9000);
     const int neu = NeuerBenutzer(QStringLiteral("NEU"), tuBenutzer::NeuerBenutzerKennung());
     EXPECT_FALSE(Pruefwert(admin).contains(QStringLiteral("GEHEIM"))) << "never stored in clear";
-    EXPECT_NE(Pruefwert(admin), Pruefwert(NeuerBenutzer(QStringLiteral("ZWEI"), QStringLiteral("GEHEIM")))) << "salted";
+    EXPECT_NE(Pruefwert(admin),
+              Pruefwert(NeuerBenutzer(QStringLiteral("ZWEI"), QStringLiteral("GEHEIM"))))
+        << "salted";
 
     tuBenutzer b;
-    const struct {
+    const struct
+    {
         const char *why;
         const char *name;
         const char *passwort;
@@ -70,7 +78,8 @@ TEST_P(BenutzerEngine, LoginResults)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const int result = b.PruefeAnmeldung(QString::fromLatin1(c.name), QString::fromLatin1(c.passwort));
+        const int result =
+            b.PruefeAnmeldung(QString::fromLatin1(c.name), QString::fromLatin1(c.passwort));
         EXPECT_EQ(result, c.erwartet == admin ? admin : c.erwartet);
     }
     EXPECT_EQ(b.PruefeAnmeldung(QStringLiteral("NEU"), QString()), -2);
@@ -78,7 +87,9 @@ TEST_P(BenutzerEngine, LoginResults)
     EXPECT_EQ(neu, b.ID);
 
     // A password in the old text coding is accepted, then the row holds a hash.
-    ASSERT_TRUE(Exec(QStringLiteral("Update BENUTZER set Passwort = '%1' where ID = %2").arg(EncodeText64(QStringLiteral("Alt7"))).arg(admin)));
+    ASSERT_TRUE(Exec(QStringLiteral("Update BENUTZER set Passwort = '%1' where ID = %2")
+                         .arg(EncodeText64(QStringLiteral("Alt7")))
+                         .arg(admin)));
     EXPECT_EQ(b.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("alt7")), -3);
     EXPECT_EQ(b.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("ALT7")), admin);
     EXPECT_EQ(b.Rec.Passwort, QStringLiteral("ALT7"));
@@ -138,7 +149,9 @@ TEST_P(BenutzerEngine, TenantListIsSavedAsOneTransaction)
     c.Mandantenliste = QStringLiteral(";3|%1;3|%1;").arg(m3);
     c.UpdateSatz();
     EXPECT_EQ(c.GetFehlercode(), TuFehler::SQLFehler);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZERMANDREF where ID_Benutzer = :I"), {id}), 2);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from BENUTZERMANDREF where ID_Benutzer = :I"), {id}),
+        2);
     tuBenutzer d;
     d.ID = id;
     d.ReadSatz();
@@ -157,23 +170,28 @@ TEST_P(BenutzerEngine, TenantListIsSavedAsOneTransaction)
     // An administrator has no list; saving him removes his rows.
     d.Rec.Stufe = 9000;
     d.UpdateSatz();
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZERMANDREF where ID_Benutzer = :I"), {id}), 0);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from BENUTZERMANDREF where ID_Benutzer = :I"), {id}),
+        0);
     d.ReadSatz();
     EXPECT_TRUE(d.Mandantenliste.isEmpty());
 }
 
 TEST_P(BenutzerEngine, DeleteRemovesAssignmentsPropertiesAndTemporaryFolder)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         bool gueltig;
-    } namen[] = {{"MAX", true}, {"../ETC", false}, {"A/B", false}, {"..", false}, {"A\\B", false}, {"", false}, {"C:X", false}};
+    } namen[] = {{"MAX", true},   {"../ETC", false}, {"A/B", false}, {"..", false},
+                 {"A\\B", false}, {"", false},       {"C:X", false}};
     for (const auto &n : namen) {
         SCOPED_TRACE(n.name);
         const QString ordner = tuBenutzer::TempVerzeichnis(QString::fromLatin1(n.name));
         EXPECT_EQ(!ordner.isEmpty(), n.gueltig);
         if (n.gueltig) {
-            EXPECT_EQ(QDir::cleanPath(ordner + QStringLiteral("/..")), QDir::cleanPath(GetProgramDir() + QStringLiteral("temp")));
+            EXPECT_EQ(QDir::cleanPath(ordner + QStringLiteral("/..")),
+                      QDir::cleanPath(GetProgramDir() + QStringLiteral("temp")));
         }
     }
 
@@ -184,7 +202,8 @@ TEST_P(BenutzerEngine, DeleteRemovesAssignmentsPropertiesAndTemporaryFolder)
     b.ReadSatz();
     b.Mandantenliste = QStringLiteral(";1|%1;").arg(m1);
     b.UpdateSatz();
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into PROPERTIES ( ID, SerialNo, Benutzer, Formular, Komponente ) values ( 1, 'A', 'LOESCH', 'F', 'K' )")));
+    ASSERT_TRUE(Exec(QStringLiteral("Insert into PROPERTIES ( ID, SerialNo, Benutzer, Formular, "
+                                    "Komponente ) values ( 1, 'A', 'LOESCH', 'F', 'K' )")));
     const QString ordner = tuBenutzer::TempVerzeichnis(QStringLiteral("LOESCH"));
     ASSERT_TRUE(QDir().mkpath(ordner));
     QFile datei(ordner + QStringLiteral("a.tmp"));
@@ -192,7 +211,9 @@ TEST_P(BenutzerEngine, DeleteRemovesAssignmentsPropertiesAndTemporaryFolder)
     datei.close();
     b.DeleteSatz();
     ASSERT_EQ(b.GetFehlercode(), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZERMANDREF where ID_Benutzer = :I"), {id}), 0);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from BENUTZERMANDREF where ID_Benutzer = :I"), {id}),
+        0);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from PROPERTIES")), 0);
     EXPECT_FALSE(QDir(ordner).exists());
 }
@@ -202,12 +223,18 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
     const int id = NeuerBenutzer(QStringLiteral("DISPO"), QStringLiteral("X"), 9000);
     TObjACL::PruefeMethodenTabelle(&m_connection);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SVMETHODE")), 75);
-    EXPECT_EQ(Wert(QStringLiteral("Select Beschreibung from SVMETHODE where ID = 23")), QStringLiteral("Fahrzeug Einlesen digitale Daten"));
+    EXPECT_EQ(Wert(QStringLiteral("Select Beschreibung from SVMETHODE where ID = 23")),
+              QStringLiteral("Fahrzeug Einlesen digitale Daten"));
     // Group 5 of tenant 2 holds the user and the methods 23 (110/50) and 58 (1010/9110).
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe ) values ( 5, 2, 1 )")));
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into SVACL ( ID_Struktur, Objekttyp, ID_Objekt, StammTyp, ID_Stamm ) values ( 5, 2, %1, 0, 0 )").arg(id)));
+    ASSERT_TRUE(Exec(
+        QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe ) values ( 5, 2, 1 )")));
+    ASSERT_TRUE(Exec(QStringLiteral("Insert into SVACL ( ID_Struktur, Objekttyp, ID_Objekt, "
+                                    "StammTyp, ID_Stamm ) values ( 5, 2, %1, 0, 0 )")
+                         .arg(id)));
     for (int methode : {23, 58})
-        ASSERT_TRUE(Exec(QStringLiteral("Insert into SVMETHODENRELATION ( ObjektTyp, ID_Objekt, ID_Methode ) values ( 1, 5, %1 )").arg(methode)));
+        ASSERT_TRUE(Exec(QStringLiteral("Insert into SVMETHODENRELATION ( ObjektTyp, ID_Objekt, "
+                                        "ID_Methode ) values ( 1, 5, %1 )")
+                             .arg(methode)));
 
     tuBenutzer b;
     b.ID = id;
@@ -224,17 +251,19 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
     e.SetSVEinstellungen(2, sv);
     acl.LadeRechteWennAktiv(&b, 2);
     ASSERT_TRUE(acl.IstAktiv());
-    const struct {
+    const struct
+    {
         int gruppe, recht;
         bool erwartet;
-    } paare[] = {{110, 50, true}, {120, 50, false}, {1010, 9110, true}, {0, 9110, true}, {0, 9120, false},
-                 {1010, 0, true}, {9010, 0, false}, {10, 9010, false}};
+    } paare[] = {{110, 50, true},  {120, 50, false}, {1010, 9110, true}, {0, 9110, true},
+                 {0, 9120, false}, {1010, 0, true},  {9010, 0, false},   {10, 9010, false}};
     for (const auto &p : paare) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(p.gruppe).arg(p.recht).toStdString());
         EXPECT_EQ(acl.HatRecht(p.gruppe, p.recht), p.erwartet);
     }
     bool l, i, a, d, any;
-    EXPECT_FALSE(acl.ObjektRechte(110, -1, l, i, a, d, any)) << "no read, insert, change or delete right";
+    EXPECT_FALSE(acl.ObjektRechte(110, -1, l, i, a, d, any))
+        << "no read, insert, change or delete right";
 
     // An administrator is treated like any other user while AdminHatAlleRechte is off.
     acl.LadeRechte(&b, 3);
@@ -255,7 +284,6 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
     EXPECT_FALSE(TObjACL::IstZuweisbar(510));
     EXPECT_TRUE(TObjACL::IstZuweisbar(4242));
 }
-
 
 TEST_P(BenutzerEngine, NoPasswordReachesTheTraceOrTheTables)
 {
@@ -282,7 +310,8 @@ TEST_P(BenutzerEngine, NoPasswordReachesTheTraceOrTheTables)
     EXPECT_FALSE(zeilen.isEmpty()) << "the failures were traced";
     for (const QString &z : zeilen)
         EXPECT_FALSE(z.contains(geheim, Qt::CaseInsensitive)) << z.toStdString();
-    for (const char *sql : {"Select Passwort from BENUTZER", "Select WebPasswort from MANDANT", "Select WebProxyPasswort from MANDANT"})
+    for (const char *sql : {"Select Passwort from BENUTZER", "Select WebPasswort from MANDANT",
+                            "Select WebProxyPasswort from MANDANT"})
         EXPECT_FALSE(Wert(QString::fromLatin1(sql)).contains(geheim, Qt::CaseInsensitive)) << sql;
 }
 

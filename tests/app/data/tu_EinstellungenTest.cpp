@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_Einstellungen.h"
+#include "TabellenFixture.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -15,7 +15,10 @@ protected:
 
     QString Gespeichert(int mandant, const QString &schluessel)
     {
-        return Wert(QStringLiteral("Select Wert_Char from EINSTELLUNGEN where Mandant = :M and Schluessel = :S"), {mandant, schluessel});
+        return Wert(
+            QStringLiteral(
+                "Select Wert_Char from EINSTELLUNGEN where Mandant = :M and Schluessel = :S"),
+            {mandant, schluessel});
     }
 };
 
@@ -38,7 +41,8 @@ TEST_P(EinstellungenEngine, KeysAreStoredUpperCaseAndCut)
     e.Rec.Wert_Char = QStringLiteral("wert \t ");
     e.SaveSatz();
     ASSERT_EQ(e.GetFehlercode(), 0);
-    EXPECT_EQ(Gespeichert(0, lang.left(50).toUpper()), QStringLiteral("wert")) << "trailing blanks and tabs are not stored";
+    EXPECT_EQ(Gespeichert(0, lang.left(50).toUpper()), QStringLiteral("wert"))
+        << "trailing blanks and tabs are not stored";
 
     // Looked up through the same cut and case; a second save updates the one row.
     ASSERT_TRUE(e.LeseSchluessel(0, lang.toLower()));
@@ -64,7 +68,8 @@ TEST_P(EinstellungenEngine, GeneralSettingsDefaultsAndPerUserKeys)
     EXPECT_FALSE(a.Ortszeit);
     EXPECT_EQ(a.MandantArchivierung, 0);
     EXPECT_FALSE(a.AutoimportAktiv);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EINSTELLUNGEN")), 0) << "a blank user writes nothing";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EINSTELLUNGEN")), 0)
+        << "a blank user writes nothing";
 
     // The registry switch alone does not make the import active: the directory must exist.
     e.SetAutoimportAktiv(4, true);
@@ -83,7 +88,8 @@ TEST_P(EinstellungenEngine, GeneralSettingsDefaultsAndPerUserKeys)
     a.Hintergrund = 1;
     a.Benutzer = QStringLiteral("Max");
     e.SetEinstellungenAllgemein(a);
-    EXPECT_EQ(Gespeichert(4, QStringLiteral("ALLGEMEIN01")), QStringLiteral("0;1;1;30;60;0;1;0;0;0;10;10;0;1;"));
+    EXPECT_EQ(Gespeichert(4, QStringLiteral("ALLGEMEIN01")),
+              QStringLiteral("0;1;1;30;60;0;1;0;0;0;10;10;0;1;"));
     ASSERT_EQ(e.Rec.Mandant, 0);
     e.InitSatz();
     e.Rec.Schluessel = QStringLiteral("AUTOIMPORT01.MAX");
@@ -92,7 +98,8 @@ TEST_P(EinstellungenEngine, GeneralSettingsDefaultsAndPerUserKeys)
     e.DeleteSatz();
     const TRecEinstellungenAllgemein b = e.GetEinstellungenAllgemein(4, QStringLiteral("Max"));
     EXPECT_TRUE(b.Gefunden);
-    EXPECT_EQ(Gespeichert(0, QStringLiteral("AUTOIMPORT01.MAX")), QStringLiteral("1;30;60;1;1;0;0;1;"));
+    EXPECT_EQ(Gespeichert(0, QStringLiteral("AUTOIMPORT01.MAX")),
+              QStringLiteral("1;30;60;1;1;0;0;1;"));
     EXPECT_EQ(Gespeichert(0, QStringLiteral("AUTOIMPORT02.MAX")), dir);
 
     // A later change of the tenant row no longer reaches the user's eight values.
@@ -109,7 +116,8 @@ TEST_P(EinstellungenEngine, GeneralSettingsDefaultsAndPerUserKeys)
 TEST_P(EinstellungenEngine, PackedValuesReadWithTheirRules)
 {
     tuEinstellungen e;
-    const struct {
+    const struct
+    {
         const char *why;
         const char *schluessel;
         const char *wert;
@@ -161,7 +169,8 @@ TEST_P(EinstellungenEngine, PackedValuesReadWithTheirRules)
     EXPECT_DOUBLE_EQ(m.Bonus2, 73.53);
     m.KuerzelKrank = QStringLiteral("K;\\M");
     e.SetEinstellungenMarvenna(m);
-    EXPECT_TRUE(Gespeichert(0, QStringLiteral("MAR_VENNA02")).contains(QStringLiteral("K\\~\\\\M;")));
+    EXPECT_TRUE(
+        Gespeichert(0, QStringLiteral("MAR_VENNA02")).contains(QStringLiteral("K\\~\\\\M;")));
     TRecEinstellungenMarvenna m2;
     e.GetEinstellungenMarvenna(0, m2);
     EXPECT_EQ(m2.KuerzelKrank, QStringLiteral("K;\\M"));
@@ -208,9 +217,12 @@ TEST_P(EinstellungenEngine, OtherTimeGroupsFallBackToTheLanguageFreeKey)
     g.ManuellUTC = true;
     g.Gruppen[0] = {QStringLiteral("Krank"), QStringLiteral("KR"), 2};
     e.SetZeitGruppen(0, 0, g);
-    EXPECT_EQ(Gespeichert(0, QStringLiteral("SONSTIGEZEIT_  0_00")), QStringLiteral("Krank\tKR\t1\t2"));
-    EXPECT_EQ(Gespeichert(0, QStringLiteral("SONSTIGEZEIT_  0_03")), QStringLiteral("Urlaub\tURL\t4"));
-    EXPECT_EQ(Gespeichert(0, QStringLiteral("SONSTIGEZEIT_03")), QStringLiteral("Urlaub\tURL\t4\t").trimmed())
+    EXPECT_EQ(Gespeichert(0, QStringLiteral("SONSTIGEZEIT_  0_00")),
+              QStringLiteral("Krank\tKR\t1\t2"));
+    EXPECT_EQ(Gespeichert(0, QStringLiteral("SONSTIGEZEIT_  0_03")),
+              QStringLiteral("Urlaub\tURL\t4"));
+    EXPECT_EQ(Gespeichert(0, QStringLiteral("SONSTIGEZEIT_03")),
+              QStringLiteral("Urlaub\tURL\t4\t").trimmed())
         << "the language-free row stays as it was";
     TRecZeitGruppen h;
     e.GetZeitGruppen(0, 0, h);
@@ -260,7 +272,8 @@ TEST_P(EinstellungenEngine, RegistryValuesPerWorkstationUser)
     e.SetAutoimportDir(12, QStringLiteral("/x/y"));
     EXPECT_EQ(e.GetAutoimportDir(12), QStringLiteral("/x/y"));
     EXPECT_TRUE(e.GetAutoimportDir(1).isEmpty());
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EINSTELLUNGEN")), 0) << "nothing of this goes to the database";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EINSTELLUNGEN")), 0)
+        << "nothing of this goes to the database";
 }
 
 TEST_P(EinstellungenEngine, LogbookAndServerDefaultsUntilStored)
@@ -268,7 +281,8 @@ TEST_P(EinstellungenEngine, LogbookAndServerDefaultsUntilStored)
     tuEinstellungen e;
     for (const bool admin : {false, true}) {
         SCOPED_TRACE(admin ? "administrator" : "user");
-        const TRecEinstellungenLogbuch l = e.GetLogbuchEinstellungen(0, admin, QStringLiteral("Max"));
+        const TRecEinstellungenLogbuch l =
+            e.GetLogbuchEinstellungen(0, admin, QStringLiteral("Max"));
         EXPECT_TRUE(l.AnzeigeErlaubt);
         EXPECT_EQ(l.ManuelleReorganisation, admin);
         EXPECT_EQ(l.AutomatischeReorganisation, admin);
@@ -283,7 +297,8 @@ TEST_P(EinstellungenEngine, LogbookAndServerDefaultsUntilStored)
     e.SetLogbuchEinstellungen(l);
     ASSERT_EQ(e.GetFehlercode(), 0);
     const TRecEinstellungenLogbuch m = e.GetLogbuchEinstellungen(0, true, QStringLiteral("Max"));
-    EXPECT_FALSE(m.ManuelleReorganisation) << "the stored value wins over the administrator default";
+    EXPECT_FALSE(m.ManuelleReorganisation)
+        << "the stored value wins over the administrator default";
     EXPECT_EQ(m.TageBehalten, 14);
     EXPECT_NEAR(m.LetzteReorganisation, l.LetzteReorganisation, 1e-9);
     EXPECT_NEAR(m.EndeLetzteReorganisation, l.EndeLetzteReorganisation, 1.0 / 86400);

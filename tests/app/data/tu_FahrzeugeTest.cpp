@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_Fahrzeuge.h"
+#include "TabellenFixture.h"
 #include "tu_Karten.h"
 #include "tu_hlib.h"
 
@@ -10,7 +10,11 @@ namespace {
 class FahrzeugEngine : public TTabellenTest
 {
 protected:
-    void SetUp() override { Anlegen({QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF"), QStringLiteral("TAGE")}); }
+    void SetUp() override
+    {
+        Anlegen(
+            {QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF"), QStringLiteral("TAGE")});
+    }
 
     static TRecFahrzeuge Download(int herkunft)
     {
@@ -120,10 +124,17 @@ TEST_P(FahrzeugEngine, StatusSlotsLiveWithTheVehicle)
     f.Rec.StatusSlot[1].Liter = 300;
     f.InsertSatz();
     ASSERT_EQ(f.GetFehlercode(), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 1 and ID_Stammsatz = :I"), {f.ID}), 2);
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into KFZSTATUSREF ( ID, Satzart, ID_KfzStatus, ID_Stammsatz, StatusNr ) values ( 999, 2, 1, %1, 1 )").arg(f.ID)));
+    EXPECT_EQ(
+        Anzahl(QStringLiteral(
+                   "Select count(*) from KFZSTATUSREF where Satzart = 1 and ID_Stammsatz = :I"),
+               {f.ID}),
+        2);
+    ASSERT_TRUE(Exec(QStringLiteral("Insert into KFZSTATUSREF ( ID, Satzart, ID_KfzStatus, "
+                                    "ID_Stammsatz, StatusNr ) values ( 999, 2, 1, %1, 1 )")
+                         .arg(f.ID)));
     f.UpdateSatz();
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 1")), 2) << "updated in place";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 1")), 2)
+        << "updated in place";
 
     tuFahrzeuge r(&m_connection);
     r.ID = f.ID;
@@ -135,7 +146,8 @@ TEST_P(FahrzeugEngine, StatusSlotsLiveWithTheVehicle)
     r.DeleteSatz();
     ASSERT_EQ(r.GetFehlercode(), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 1")), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 2")), 1) << "a tenant's slot stays";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 2")), 1)
+        << "a tenant's slot stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, FahrzeugEngine, AllEngines, PrintEngine);

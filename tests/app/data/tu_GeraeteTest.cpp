@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_Geraete.h"
+#include "TabellenFixture.h"
 #include "tu_hlib.h"
 
 #include <QMutex>
@@ -12,13 +12,14 @@ using namespace TestEngines;
 
 TEST(Geraetetypen, IndexAndKindByTypeNumber)
 {
-    const struct {
+    const struct
+    {
         std::int32_t typ;
         int index;
         int art;
     } cases[] = {
-        {0, 0, 0}, {100, 1, 0}, {102, 3, 0}, {200, 4, 0}, {300, 5, 0}, {400, 6, 1}, {401, 7, 1},
-        {402, 8, 1}, {410, 9, 3}, {411, 10, 3}, {999, 0, 0}, {-1, 0, 0},
+        {0, 0, 0},   {100, 1, 0}, {102, 3, 0}, {200, 4, 0},  {300, 5, 0}, {400, 6, 1},
+        {401, 7, 1}, {402, 8, 1}, {410, 9, 3}, {411, 10, 3}, {999, 0, 0}, {-1, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typ);
@@ -58,7 +59,11 @@ protected:
         EXPECT_EQ(j.GetFehlercode(), 0) << j.GetFehlertext().toStdString();
     }
 
-    int Jobs(int geraet) { return Anzahl(QStringLiteral("select count(*) from GERAETE_JOBS where ID_GERAETE = :G"), {geraet}); }
+    int Jobs(int geraet)
+    {
+        return Anzahl(QStringLiteral("select count(*) from GERAETE_JOBS where ID_GERAETE = :G"),
+                      {geraet});
+    }
 };
 
 /** A device whose job delete reports a failure after it ran. */
@@ -132,7 +137,8 @@ TEST_P(GeraeteEngine, DeletingADeviceDeletesItsJobsInOneTransaction)
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from GERAETE where ID = :I"), {a}), 0);
     EXPECT_EQ(Jobs(a), 0);
     EXPECT_EQ(Jobs(b), 1);
-    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ZUWEISUNGEN where ID_Geraet = :G"), {a}), 1); // assignments stay
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ZUWEISUNGEN where ID_Geraet = :G"), {a}),
+              1); // assignments stay
 
     // When the jobs cannot be deleted the device stays with all its jobs, and the code says why.
     tuGeraeteJobsScheitern f(&m_connection);
@@ -154,7 +160,8 @@ TEST_P(GeraeteEngine, JobNumbersCountPerDevice)
     Job(b, 7);
 
     tuGeraete_jobs j(&m_connection);
-    const struct {
+    const struct
+    {
         int geraet;
         int erwartet;
         const char *why;
@@ -183,9 +190,14 @@ TEST_P(GeraeteEngine, JobNumbersCountPerDevice)
     ASSERT_EQ(p2.GetFehlercode(), 0) << p2.GetFehlertext().toStdString();
     p1.InsertMitNaechsterJobID();
     ASSERT_EQ(p1.GetFehlercode(), 0) << p1.GetFehlertext().toStdString();
-    EXPECT_EQ(Wert(QStringLiteral("select max(JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {b}).toInt(), 10);
+    EXPECT_EQ(Wert(QStringLiteral("select max(JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {b})
+                  .toInt(),
+              10);
     EXPECT_EQ(Jobs(b), 4);
-    EXPECT_EQ(Anzahl(QStringLiteral("select count(distinct JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {b}), 4);
+    EXPECT_EQ(Anzahl(QStringLiteral(
+                         "select count(distinct JOBID) from GERAETE_JOBS where ID_GERAETE = :G"),
+                     {b}),
+              4);
     EXPECT_FALSE(m_connection.InTransaction());
 }
 
@@ -219,9 +231,12 @@ TEST_P(GeraeteEngine, TwoWorkstationsStoringJobsOfOneDeviceGetDistinctNumbers)
     p1.join();
     p2.join();
     EXPECT_EQ(fehler.load(), 0);
-    EXPECT_EQ(QSet<int>(nummern.begin(), nummern.end()).size(), 2 * ProPlatz) << "no job number given twice";
+    EXPECT_EQ(QSet<int>(nummern.begin(), nummern.end()).size(), 2 * ProPlatz)
+        << "no job number given twice";
     EXPECT_EQ(Jobs(a), 2 * ProPlatz);
-    EXPECT_EQ(Wert(QStringLiteral("select max(JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {a}).toInt(), 2 * ProPlatz);
+    EXPECT_EQ(Wert(QStringLiteral("select max(JOBID) from GERAETE_JOBS where ID_GERAETE = :G"), {a})
+                  .toInt(),
+              2 * ProPlatz);
 }
 
 TEST_P(GeraeteEngine, JobRowReadsBackWithItsTypeAsNumber)
@@ -238,7 +253,9 @@ TEST_P(GeraeteEngine, JobRowReadsBackWithItsTypeAsNumber)
     j.Rec.STATUS_AUTORISIEREN = 3;
     j.InsertSatz();
     ASSERT_EQ(j.GetFehlercode(), 0) << j.GetFehlertext().toStdString();
-    EXPECT_EQ(Wert(QStringLiteral("select DIENST from GERAETE_JOBS where ID = :I"), {j.ID}).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(
+        Wert(QStringLiteral("select DIENST from GERAETE_JOBS where ID = :I"), {j.ID}).trimmed(),
+        QStringLiteral("1"));
 
     tuGeraete_jobs l(&m_connection);
     l.ID = j.ID;
@@ -258,7 +275,8 @@ TEST_P(GeraeteEngine, AssignmentsRunOpenAndAreUniquePerTenant)
     EXPECT_DOUBLE_EQ(z.Rec.DatumBis, EncodeDateTime(3999, 12, 31));
     EXPECT_TRUE(m_connection.IndexExists(QStringLiteral("IDX_Zuweisungen_Zuweisungen")));
 
-    const struct {
+    const struct
+    {
         int mandant;
         bool ok;
         const char *why;

@@ -1,6 +1,6 @@
+#include "tu_Karten.h"
 #include "TabellenFixture.h"
 #include "TestSupport.h"
-#include "tu_Karten.h"
 #include "tu_Tage.h"
 #include "tu_WhitelistAutoimport.h"
 #include "tu_hlib.h"
@@ -41,7 +41,8 @@ TKartenAbbilder Musterkarte()
 double Iso(const QString &text)
 {
     const QDateTime t = QDateTime::fromString(text, Qt::ISODate).toUTC();
-    return EncodeDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second());
+    return EncodeDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                          t.time().minute(), t.time().second());
 }
 
 // Annex IB fields built by hand for the card types the sample set lacks.
@@ -62,13 +63,15 @@ QByteArray U32(std::uint32_t v)
 
 QByteArray KartenIdentifikation(char staat, const char *nummer16)
 {
-    return QByteArray(1, staat) + QByteArray(nummer16) + Name("AUSGEBER") + U32(1577836800) + U32(1577836800) + U32(1735689599);
+    return QByteArray(1, staat) + QByteArray(nummer16) + Name("AUSGEBER") + U32(1577836800) +
+           U32(1577836800) + U32(1735689599);
 }
 
 QByteArray Kontrolle(std::uint32_t zeit)
 {
-    return QByteArray(1, char(0x0C)) + U32(zeit) + QByteArray(1, char(3)) + QByteArray(1, char(13)) + QByteArray("CTRL000000001001")
-         + QByteArray(1, char(13)) + QByteArray(1, char(1)) + QByteArray("B-XY 123     ") + U32(zeit - 86400) + U32(zeit);
+    return QByteArray(1, char(0x0C)) + U32(zeit) + QByteArray(1, char(3)) +
+           QByteArray(1, char(13)) + QByteArray("CTRL000000001001") + QByteArray(1, char(13)) +
+           QByteArray(1, char(1)) + QByteArray("B-XY 123     ") + U32(zeit - 86400) + U32(zeit);
 }
 
 } // namespace
@@ -81,7 +84,9 @@ TEST(tuKarten, FillsTheRecordFromTheRealDriverCardImages)
     const QJsonObject karte = id.value(QStringLiteral("card")).toObject();
     const QJsonObject fahrer = karte.value(QStringLiteral("driverIdentification")).toObject();
     const QJsonObject halter = id.value(QStringLiteral("driverCardHolder")).toObject();
-    const auto wert = [](const QJsonObject &o, const char *k) { return o.value(QLatin1String(k)).toObject().value(QStringLiteral("value")).toString(); };
+    const auto wert = [](const QJsonObject &o, const char *k) {
+        return o.value(QLatin1String(k)).toObject().value(QStringLiteral("value")).toString();
+    };
 
     EXPECT_EQ(r.Mandant, 0);
     EXPECT_EQ(r.Kartentyp, 1);
@@ -89,7 +94,9 @@ TEST(tuKarten, FillsTheRecordFromTheRealDriverCardImages)
     EXPECT_EQ(r.Identnummer, wert(fahrer, "driverIdentificationNumber"));
     EXPECT_EQ(r.ReplIndex, wert(fahrer, "cardReplacementIndex"));
     EXPECT_EQ(r.RenewIndex, wert(fahrer, "cardRenewalIndex"));
-    EXPECT_EQ(r.Kartennummer, wert(fahrer, "driverIdentificationNumber") + wert(fahrer, "cardReplacementIndex") + wert(fahrer, "cardRenewalIndex"));
+    EXPECT_EQ(r.Kartennummer, wert(fahrer, "driverIdentificationNumber") +
+                                  wert(fahrer, "cardReplacementIndex") +
+                                  wert(fahrer, "cardRenewalIndex"));
     EXPECT_TRUE(r.ConsIndex.isEmpty());
     EXPECT_EQ(r.Ausgeber, wert(karte, "cardIssuingAuthorityName"));
     EXPECT_DOUBLE_EQ(r.AusgabeDatum, Iso(karte.value(QStringLiteral("cardIssueDate")).toString()));
@@ -109,15 +116,18 @@ TEST(tuKarten, FillsTheRecordFromTheRealDriverCardImages)
 
     const QJsonObject icc = Erwartet("icc.expected.json");
     EXPECT_EQ(r.ICCClockStop, 0);
-    // cardExtendedSerialNumber: serial 12345678 = 00BC614E, month/year 01 20, type 1, manufacturer 153.
+    // cardExtendedSerialNumber: serial 12345678 = 00BC614E, month/year 01 20, type 1, manufacturer
+    // 153.
     EXPECT_EQ(r.ICCExtSerialNr, QStringLiteral("00BC614E01200199"));
     EXPECT_EQ(r.ICCApprovalNr, wert(icc, "cardApprovalNumber"));
     EXPECT_EQ(r.ICCPersonaliserID, icc.value(QStringLiteral("cardPersonaliserId")).toInt());
     EXPECT_EQ(r.ICCAssemblerID, QStringLiteral("46494142BB")); // "FI", "AB", 187
-    const QByteArray icId = QByteArray::fromBase64(icc.value(QStringLiteral("icIdentifier")).toString().toLatin1());
+    const QByteArray icId =
+        QByteArray::fromBase64(icc.value(QStringLiteral("icIdentifier")).toString().toLatin1());
     EXPECT_EQ(r.ICCIdentifier, quint8(icId[0]) | quint8(icId[1]) << 8);
     const QJsonObject ic = Erwartet("ic.expected.json");
-    const QByteArray serial = QByteArray::fromBase64(ic.value(QStringLiteral("icSerialNumber")).toString().toLatin1());
+    const QByteArray serial =
+        QByteArray::fromBase64(ic.value(QStringLiteral("icSerialNumber")).toString().toLatin1());
     EXPECT_EQ(r.ICSerialNumber, 0x01000000) << serial.toHex().constData();
     EXPECT_EQ(std::uint32_t(r.ICManuReferenz), 0xDDCCBBAAu);
 
@@ -130,8 +140,8 @@ TEST(tuKarten, CardTypesAndDamagedImages)
 {
     TKartenAbbilder w;
     w.ApplicationIdentification = QByteArray(1, char(2));
-    w.Identification = KartenIdentifikation(13, "WERKST0000001123") + Name("Werkstatt Nord") + Name("Hafenstr. 1")
-                     + Name("Meier") + Name("Jan") + QByteArray("de");
+    w.Identification = KartenIdentifikation(13, "WERKST0000001123") + Name("Werkstatt Nord") +
+                       Name("Hafenstr. 1") + Name("Meier") + Name("Jan") + QByteArray("de");
     w.ICC = QByteArray(25, '\0');
     w.ICC[23] = char(0x12);
     w.ICC[24] = char(0x34);
@@ -161,7 +171,8 @@ TEST(tuKarten, CardTypesAndDamagedImages)
     // A company card has no holder names; a control card has no control record.
     TKartenAbbilder u = w;
     u.ApplicationIdentification = QByteArray(1, char(4));
-    u.Identification = KartenIdentifikation(13, "FIRMA000000010 0") + Name("Spedition") + Name("Weg 2") + QByteArray("de");
+    u.Identification = KartenIdentifikation(13, "FIRMA000000010 0") + Name("Spedition") +
+                       Name("Weg 2") + QByteArray("de");
     u.ControlActivityData.clear();
     ASSERT_TRUE(tuKarten::SetKartendaten(u, r));
     EXPECT_EQ(r.Kartentyp, 4);
@@ -172,23 +183,60 @@ TEST(tuKarten, CardTypesAndDamagedImages)
     // Greek names (code page 7) come out transliterated and trimmed.
     TKartenAbbilder g = w;
     g.ApplicationIdentification = QByteArray(1, char(3));
-    g.Identification = KartenIdentifikation(13, "KONTR000000011 0") + Name("Amt") + Name("Str") + Name("\xC1\xEB\xE5\xEE\xE9\xEF", 7)
-                     + Name("Jan") + QByteArray("el");
+    g.Identification = KartenIdentifikation(13, "KONTR000000011 0") + Name("Amt") + Name("Str") +
+                       Name("\xC1\xEB\xE5\xEE\xE9\xEF", 7) + Name("Jan") + QByteArray("el");
     ASSERT_TRUE(tuKarten::SetKartendaten(g, r));
     EXPECT_EQ(r.Nachname, QStringLiteral("Alexio"));
 
-    const struct {
+    const struct
+    {
         const char *why;
         TKartenAbbilder karte;
         bool ok;
         int typ;
     } cases[] = {
-        {"unknown card type 5", [&] { auto k = w; k.ApplicationIdentification[0] = char(5); return k; }(), true, 0},
-        {"no application identification", [&] { auto k = w; k.ApplicationIdentification.clear(); return k; }(), false, 0},
-        {"identification cut in the holder part", [&] { auto k = w; k.Identification.chop(3); return k; }(), false, 0},
-        {"ICC cut", [&] { auto k = w; k.ICC.chop(1); return k; }(), false, 0},
-        {"workshop card without control record", [&] { auto k = w; k.ControlActivityData = k.ControlActivityData.left(45); return k; }(), false, 0},
-        {"driver card without licence", [&] { auto k = Musterkarte(); k.DrivingLicenceInfo.clear(); return k; }(), false, 0},
+        {"unknown card type 5",
+         [&] {
+             auto k = w;
+             k.ApplicationIdentification[0] = char(5);
+             return k;
+         }(),
+         true, 0},
+        {"no application identification",
+         [&] {
+             auto k = w;
+             k.ApplicationIdentification.clear();
+             return k;
+         }(),
+         false, 0},
+        {"identification cut in the holder part",
+         [&] {
+             auto k = w;
+             k.Identification.chop(3);
+             return k;
+         }(),
+         false, 0},
+        {"ICC cut",
+         [&] {
+             auto k = w;
+             k.ICC.chop(1);
+             return k;
+         }(),
+         false, 0},
+        {"workshop card without control record",
+         [&] {
+             auto k = w;
+             k.ControlActivityData = k.ControlActivityData.left(45);
+             return k;
+         }(),
+         false, 0},
+        {"driver card without licence",
+         [&] {
+             auto k = Musterkarte();
+             k.DrivingLicenceInfo.clear();
+             return k;
+         }(),
+         false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -204,8 +252,10 @@ TEST(tuKarten, CardTypesAndDamagedImages)
 TEST(tuKarten, NameKeyAndCardNumberParts)
 {
     EXPECT_EQ(GetNamensSchluessel(QStringLiteral(" Müller "), QStringLiteral("Jürgen")),
-              QStringLiteral("MUELLER").leftJustified(36, QLatin1Char(' ')) + QStringLiteral("JUERGEN"));
-    EXPECT_EQ(GetNamensSchluessel(QString(40, QLatin1Char('a')), QStringLiteral("b")), QString(36, QLatin1Char('A')) + QStringLiteral("B"));
+              QStringLiteral("MUELLER").leftJustified(36, QLatin1Char(' ')) +
+                  QStringLiteral("JUERGEN"));
+    EXPECT_EQ(GetNamensSchluessel(QString(40, QLatin1Char('a')), QStringLiteral("b")),
+              QString(36, QLatin1Char('A')) + QStringLiteral("B"));
 
     TRecKarten r;
     r.Kartentyp = 1;
@@ -229,8 +279,9 @@ class KartenEngine : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("TAGE"), QStringLiteral("TAGEDATEIENREF"), QStringLiteral("WHITELISTAUTOIMPORT"),
-                 QStringLiteral("KARTENFAHRERINFO"), QStringLiteral("SBKOPF"), QStringLiteral("MANDANT")});
+        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("TAGE"), QStringLiteral("TAGEDATEIENREF"),
+                 QStringLiteral("WHITELISTAUTOIMPORT"), QStringLiteral("KARTENFAHRERINFO"),
+                 QStringLiteral("SBKOPF"), QStringLiteral("MANDANT")});
     }
 
     /** Stores a download's card record as the archiving does: find, then insert or merge. */
@@ -296,7 +347,8 @@ TEST_P(KartenEngine, CardIsFoundStoredAndMergedPerOrigin)
     const int id = Speichere(k, rec);
     ASSERT_GT(id, 0);
     EXPECT_EQ(Wert(QStringLiteral("Select NachVorname from KARTEN where ID = :ID"), {id}).trimmed(),
-              QStringLiteral("MUELLER").leftJustified(36, QLatin1Char(' ')) + QStringLiteral("TEST_FIRSTNAME"));
+              QStringLiteral("MUELLER").leftJustified(36, QLatin1Char(' ')) +
+                  QStringLiteral("TEST_FIRSTNAME"));
 
     tuKarten l(&m_connection);
     ASSERT_EQ(l.FindKarte(rec), id);
@@ -374,7 +426,8 @@ TEST_P(KartenEngine, CardIsFoundStoredAndMergedPerOrigin)
     EXPECT_EQ(out, -1);
     EXPECT_EQ(l.FindKartennummerMandant(5, QStringLiteral("NIRGENDS"), out), 0);
     ASSERT_TRUE(Exec(QStringLiteral("Delete from KARTEN where Mandant = 1")));
-    EXPECT_EQ(l.FindKartennummerMandant(5, QStringLiteral("DRIVER0000000100"), out), 3) << "not public";
+    EXPECT_EQ(l.FindKartennummerMandant(5, QStringLiteral("DRIVER0000000100"), out), 3)
+        << "not public";
     ASSERT_TRUE(Exec(QStringLiteral("Update KARTEN set PublicKarte = 1")));
     EXPECT_EQ(l.FindKartennummerMandant(5, QStringLiteral("DRIVER0000000100"), out), 2);
     EXPECT_EQ(out, id2);
@@ -400,8 +453,14 @@ TEST_P(KartenEngine, DeleteTakesItsOwnRowsInOneTransaction)
     Tag(2, TageSatzart::FahrerImFahrzeug, fremd, tag, 13);
     Whitelist(1, rec.Kartennummer);
     Whitelist(2, rec.Kartennummer);
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into KARTENFAHRERINFO ( ID, ID_Karte, Sprachcode ) values ( 1, %1, 0 )").arg(id)));
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into KARTENFAHRERINFO ( ID, ID_Karte, Sprachcode ) values ( 2, %1, 0 )").arg(fremd)));
+    ASSERT_TRUE(
+        Exec(QStringLiteral(
+                 "Insert into KARTENFAHRERINFO ( ID, ID_Karte, Sprachcode ) values ( 1, %1, 0 )")
+                 .arg(id)));
+    ASSERT_TRUE(
+        Exec(QStringLiteral(
+                 "Insert into KARTENFAHRERINFO ( ID, ID_Karte, Sprachcode ) values ( 2, %1, 0 )")
+                 .arg(fremd)));
 
     // Days of kinds 210 and 300 are days of its own; 210 alone are not.
     const int eigenerTag = Tag(1, TageSatzart::KarteLeser, id, tag, 14);
@@ -424,8 +483,10 @@ TEST_P(KartenEngine, DeleteTakesItsOwnRowsInOneTransaction)
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGE where ID_Karte = :I"), {id}), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGEDATEIENREF")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KARTENFAHRERINFO")), 1);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from WHITELISTAUTOIMPORT where Mandant = 1")), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from WHITELISTAUTOIMPORT where Mandant = 2")), 1)
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from WHITELISTAUTOIMPORT where Mandant = 1")),
+              0);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from WHITELISTAUTOIMPORT where Mandant = 2")),
+              1)
         << "the other tenant's whitelist entry of the same number stays";
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGE where ID_Karte = :I"), {fremd}), 1);
     EXPECT_FALSE(m_connection.InTransaction());
@@ -468,9 +529,11 @@ TEST_P(KartenEngine, RfidCheckUpdatesEveryCardOfTheTag)
     }
     QString nummer, fehler;
     const double zeit = EncodeDateTime(2025, 1, 10, 8, 0);
-    EXPECT_EQ(k.FindRFID(QStringLiteral("TAG1"), QStringLiteral("PRUEFER"), zeit, nummer, fehler), 0);
+    EXPECT_EQ(k.FindRFID(QStringLiteral("TAG1"), QStringLiteral("PRUEFER"), zeit, nummer, fehler),
+              0);
     EXPECT_EQ(nummer, QStringLiteral("B000000000000100"));
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KARTEN where FSSKLtzBenutzer = 'PRUEFER'")), 2);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from KARTEN where FSSKLtzBenutzer = 'PRUEFER'")), 2);
     tuKarten l(&m_connection);
     l.FindKartennummer(1, 1, 0, QStringLiteral("A000000000000100"));
     l.ReadSatz();

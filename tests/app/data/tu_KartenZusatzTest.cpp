@@ -1,6 +1,6 @@
+#include "tu_KartenZusatz.h"
 #include "TabellenFixture.h"
 #include "tu_EditDigitaleDaten.h"
-#include "tu_KartenZusatz.h"
 #include "tu_Tage.h"
 #include "tu_hlib.h"
 
@@ -13,9 +13,10 @@ class KartenZusatzEngine : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("KARTENFAHRERINFO"), QStringLiteral("SONSTIGEZEITEN"), QStringLiteral("KONTROLLKARTENDETAILS"),
-                 QStringLiteral("TAGE"), QStringLiteral("TAGEDATEIENREF"), QStringLiteral("EDITDIGITALEDATEN"), QStringLiteral("KARTEN"),
-                 QStringLiteral("FAHRZEUGE")});
+        Anlegen({QStringLiteral("KARTENFAHRERINFO"), QStringLiteral("SONSTIGEZEITEN"),
+                 QStringLiteral("KONTROLLKARTENDETAILS"), QStringLiteral("TAGE"),
+                 QStringLiteral("TAGEDATEIENREF"), QStringLiteral("EDITDIGITALEDATEN"),
+                 QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE")});
     }
 };
 
@@ -74,13 +75,16 @@ TEST_P(KartenZusatzEngine, OtherTimesAndTheirDayRow)
     const int erste = s.ID;
     ASSERT_EQ(neu(tag + 10.0 / 24), 0);
     EXPECT_NE(neu(tag + 10.0 / 24), 0) << "the same begin twice is refused";
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SONSTIGEZEITEN where Datum = :D"), {QVariant::fromValue(DateTimeToQDateTime(tag))}), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SONSTIGEZEITEN where Datum = :D"),
+                     {QVariant::fromValue(DateTimeToQDateTime(tag))}),
+              2);
 
     s.ID = erste;
     s.ReadSatz();
     EXPECT_EQ(s.Rec.Datum, tag);
     s.DeleteSatz();
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGE")), 1) << "without TagLoeschen the day row stays";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGE")), 1)
+        << "without TagLoeschen the day row stays";
     s.FindSatz({QStringLiteral("Mandant"), QStringLiteral("ID_Karte")}, {1, 9});
     s.TagLoeschen = true;
     s.DeleteSatz();
@@ -116,12 +120,25 @@ TEST_P(KartenZusatzEngine, CorrectionsOfSplitActivities)
 {
     const double tag = EncodeDateTime(2024, 4, 4);
     const double h8 = tag + 8.0 / 24, h9 = tag + 9.0 / 24, h10 = tag + 10.0 / 24;
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into KARTEN ( ID, Mandant, Kartentyp, Mitgliedsstaat, Kartennummer, Identnummer, NachVorname )"
-                                    " values ( 5, 1, 1, 13, 'DF00000000001000', 'DF000000000010', 'MEIER' )")));
+    ASSERT_TRUE(Exec(
+        QStringLiteral("Insert into KARTEN ( ID, Mandant, Kartentyp, Mitgliedsstaat, Kartennummer, "
+                       "Identnummer, NachVorname )"
+                       " values ( 5, 1, 1, 13, 'DF00000000001000', 'DF000000000010', 'MEIER' )")));
     tuEditDigitaleDaten e(&m_connection);
     const auto neu = [&](int satzart, int lfdNr, double beginn, double ende) {
         e.InitSatz();
-        e.Rec = {1, satzart, satzart == 1 ? 5 : -1, satzart == 2 ? 6 : -1, tag, beginn, ende, lfdNr, 3, 2, h8, h10};
+        e.Rec = {1,
+                 satzart,
+                 satzart == 1 ? 5 : -1,
+                 satzart == 2 ? 6 : -1,
+                 tag,
+                 beginn,
+                 ende,
+                 lfdNr,
+                 3,
+                 2,
+                 h8,
+                 h10};
         e.InsertSatz();
         EXPECT_EQ(e.GetFehlercode(), 0) << e.GetFehlertext().toStdString();
         return e.ID;
@@ -136,22 +153,28 @@ TEST_P(KartenZusatzEngine, CorrectionsOfSplitActivities)
     EXPECT_EQ(e.Rec.LfdNr, 0);
     neu(2, 0, h8, h10);
 
-    const auto fahrer = [&](double von, double bis, const QString &nameVon, const QString &nameBis, const QString &zusatz) {
+    const auto fahrer = [&](double von, double bis, const QString &nameVon, const QString &nameBis,
+                            const QString &zusatz) {
         return e.HatKorrekturenImZeitraum(1, von, bis, nameVon, nameBis, {}, {}, {}, {}, zusatz);
     };
     EXPECT_TRUE(fahrer(tag, tag + 1, {}, {}, {}));
-    EXPECT_FALSE(fahrer(h9 + 1.0 / 1440, tag + 1, {}, {}, {})) << "a correction beginning before the period is not counted";
+    EXPECT_FALSE(fahrer(h9 + 1.0 / 1440, tag + 1, {}, {}, {}))
+        << "a correction beginning before the period is not counted";
     EXPECT_TRUE(fahrer(tag, tag + 1, QStringLiteral("M"), QStringLiteral("N"), {}));
     EXPECT_FALSE(fahrer(tag, tag + 1, QStringLiteral("A"), QStringLiteral("B"), {}));
-    EXPECT_TRUE(fahrer(tag, tag + 1, QStringLiteral("A"), QString(), {})) << "a range with one empty bound is ignored";
-    EXPECT_TRUE(fahrer(tag, tag + 1, {}, {}, QStringLiteral("and ( KARTEN.ID = 5 or KARTEN.ID = 7 )")));
+    EXPECT_TRUE(fahrer(tag, tag + 1, QStringLiteral("A"), QString(), {}))
+        << "a range with one empty bound is ignored";
+    EXPECT_TRUE(
+        fahrer(tag, tag + 1, {}, {}, QStringLiteral("and ( KARTEN.ID = 5 or KARTEN.ID = 7 )")));
     EXPECT_FALSE(fahrer(tag, tag + 1, {}, {}, QStringLiteral("( KARTEN.ID = 7 )")));
-    EXPECT_FALSE(fahrer(tag, tag + 1, {}, {}, QStringLiteral("or 1 = 1"))) << "only key comparisons get into the statement";
+    EXPECT_FALSE(fahrer(tag, tag + 1, {}, {}, QStringLiteral("or 1 = 1")))
+        << "only key comparisons get into the statement";
     EXPECT_TRUE(e.HatFahrzeugKorrekturenImZeitraum(1, tag, tag + 1, {}, {}, {}, {}, {}, {}, {}));
     EXPECT_FALSE(e.HatFahrzeugKorrekturenImZeitraum(2, tag, tag + 1, {}, {}, {}, {}, {}, {}, {}));
 
     EXPECT_TRUE(e.LoescheKorrekturen(1, 1, tag, h8, h10, 5, -1));
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN where Satzart = 1")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN where Satzart = 1")),
+              1);
     EXPECT_EQ(e.ZaehleKorrekturen(key), 0);
     EXPECT_EQ(e.FindKorrektur(key), ganz);
 }

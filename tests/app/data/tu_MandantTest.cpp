@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_Mandant.h"
+#include "TabellenFixture.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -14,9 +14,10 @@ class MandantEngine : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("MANDANT"), QStringLiteral("MANDANTFLEETBOARD"), QStringLiteral("ADRESSEN"),
-                 QStringLiteral("KFZSTATUSREF")});
-        QSettings(GetIniFileName(), QSettings::IniFormat).setValue(QStringLiteral("System/DBPfad"), m_dir.path());
+        Anlegen({QStringLiteral("MANDANT"), QStringLiteral("MANDANTFLEETBOARD"),
+                 QStringLiteral("ADRESSEN"), QStringLiteral("KFZSTATUSREF")});
+        QSettings(GetIniFileName(), QSettings::IniFormat)
+            .setValue(QStringLiteral("System/DBPfad"), m_dir.path());
     }
 
     int NeuerMandant(tuMandant &m, int nummer)
@@ -24,7 +25,8 @@ protected:
         m.InitSatz();
         m.Rec.Mandant = nummer;
         m.Rec.Name = QStringLiteral("Mandant %1").arg(nummer);
-        m.Rec.ArchivVerzeichnis = QStringLiteral("archiv\\m%1").arg(nummer, 4, 10, QLatin1Char('0'));
+        m.Rec.ArchivVerzeichnis =
+            QStringLiteral("archiv\\m%1").arg(nummer, 4, 10, QLatin1Char('0'));
         m.InsertSatz();
         EXPECT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
         return m.ID;
@@ -47,8 +49,10 @@ TEST_P(MandantEngine, DefaultTenantAndTenantCheck)
     EXPECT_EQ(m.Rec.Name, QStringLiteral("Mandant 1 (Unternehmen)"));
     EXPECT_EQ(m.Rec.ArchivVerzeichnis, QStringLiteral("archiv\\m0001"));
     EXPECT_EQ(m.Rec.Dateimaske_FEDownload, QStringLiteral("M_<FEDATUM>_<VRN>_<VIN>.DDD"));
-    EXPECT_EQ(m.Rec.Dateimaske_FEKartenDownload, QStringLiteral("C_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD"));
-    EXPECT_EQ(m.Rec.Dateimaske_KartenLeser, QStringLiteral("CR_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD"));
+    EXPECT_EQ(m.Rec.Dateimaske_FEKartenDownload,
+              QStringLiteral("C_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD"));
+    EXPECT_EQ(m.Rec.Dateimaske_KartenLeser,
+              QStringLiteral("CR_<DATUM>_<VORNAME:1>_<NACHNAME>_<KARTENNR>.DDD"));
     EXPECT_EQ(m.Rec.Dateimaske_FEDownload_SDatei, QStringLiteral("S_<FEDATUM>_<VRN>_<VIN>.DDD"));
     EXPECT_EQ(m.Rec.WebPort, 443);
     EXPECT_EQ(m.Rec.WebProtokoll, 0);
@@ -79,11 +83,16 @@ TEST_P(MandantEngine, PasswordsAreStoredProtectedNeverInClear)
     m.Rec.WebProxyPasswort = QStringLiteral("proxy-geheim");
     m.InsertSatz();
     ASSERT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
-    const QString gespeichert = Wert(QStringLiteral("Select WebProxyPasswort from MANDANT where Mandant = 2"));
+    const QString gespeichert =
+        Wert(QStringLiteral("Select WebProxyPasswort from MANDANT where Mandant = 2"));
     EXPECT_TRUE(gespeichert.startsWith(QStringLiteral("ENC1:")));
     EXPECT_FALSE(gespeichert.contains(QStringLiteral("geheim")));
-    EXPECT_FALSE(Wert(QStringLiteral("Select WebPasswort from MANDANT where Mandant = 2")).contains(QChar(0x00E4)));
-    EXPECT_FALSE(QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("Crypt/PasswortSchluessel")).toString().isEmpty())
+    EXPECT_FALSE(Wert(QStringLiteral("Select WebPasswort from MANDANT where Mandant = 2"))
+                     .contains(QChar(0x00E4)));
+    EXPECT_FALSE(QSettings(GetIniFileName(), QSettings::IniFormat)
+                     .value(QStringLiteral("Crypt/PasswortSchluessel"))
+                     .toString()
+                     .isEmpty())
         << "the installation key is a setting outside the database";
     tuMandant n;
     ASSERT_GT(n.LeseMandant(2), 0);
@@ -91,11 +100,13 @@ TEST_P(MandantEngine, PasswordsAreStoredProtectedNeverInClear)
     EXPECT_EQ(n.Rec.WebProxyPasswort, QStringLiteral("proxy-geheim"));
 
     // A plain value of an older database reads as the password and is protected at the next save.
-    ASSERT_TRUE(Exec(QStringLiteral("Update MANDANT set WebPasswort = 'alt123' where Mandant = 2")));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("Update MANDANT set WebPasswort = 'alt123' where Mandant = 2")));
     n.LeseMandant(2);
     EXPECT_EQ(n.Rec.WebPasswort, QStringLiteral("alt123"));
     n.UpdateSatz();
-    EXPECT_TRUE(Wert(QStringLiteral("Select WebPasswort from MANDANT where Mandant = 2")).startsWith(QStringLiteral("ENC1:")));
+    EXPECT_TRUE(Wert(QStringLiteral("Select WebPasswort from MANDANT where Mandant = 2"))
+                    .startsWith(QStringLiteral("ENC1:")));
 
     // Another installation's key cannot open the value: the password reads empty.
     Passwortschutz::SetSchluessel(QByteArray(32, 'k'));
@@ -110,7 +121,11 @@ TEST_P(MandantEngine, StatusReferencesFleetsAndDelete)
     m.Rec.StatusRef1.ID_KfzStatus = 11;
     m.Rec.StatusRef2.ID_KfzStatus = 12;
     m.UpdateSatz();
-    ASSERT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :I"), {m.ID}), 2);
+    ASSERT_EQ(
+        Anzahl(QStringLiteral(
+                   "Select count(*) from KFZSTATUSREF where Satzart = 2 and ID_Stammsatz = :I"),
+               {m.ID}),
+        2);
     const int idA = m.ID;
     m.Rec.StatusRef1 = m.Rec.StatusRef2 = TRecKfzStatusRef(); // InitSatz keeps them
     NeuerMandant(m, 8);
@@ -125,10 +140,15 @@ TEST_P(MandantEngine, StatusReferencesFleetsAndDelete)
     r.LeseMandant(7);
     r.Rec.StatusRef2 = TRecKfzStatusRef();
     r.UpdateSatz();
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where StatusNr = 2 and ID_Stammsatz = :I"), {idA}), 1);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral(
+                   "Select count(*) from KFZSTATUSREF where StatusNr = 2 and ID_Stammsatz = :I"),
+               {idA}),
+        1);
 
     tuMandantFleetboard f;
-    for (const auto &[mandant, flotte] : {std::pair{7, "A"}, std::pair{7, "B"}, std::pair{7, "C"}, std::pair{8, "A"}}) {
+    for (const auto &[mandant, flotte] :
+         {std::pair{7, "A"}, std::pair{7, "B"}, std::pair{7, "C"}, std::pair{8, "A"}}) {
         f.InitSatz();
         f.Rec.Mandant = mandant;
         f.Rec.Flottenname = QString::fromLatin1(flotte);
@@ -147,7 +167,9 @@ TEST_P(MandantEngine, StatusReferencesFleetsAndDelete)
     f.Rec.ModusAutoSek = 1234;
     f.Rec.WebPasswort = QStringLiteral("neu");
     ASSERT_TRUE(f.SpeichereFlotte()) << f.GetFehlertext().toStdString();
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from MANDANTFLEETBOARD where ModusAutoSek = 1234")), 2);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from MANDANTFLEETBOARD where ModusAutoSek = 1234")),
+        2);
     f.LeseFlotte(7, QStringLiteral("C"));
     EXPECT_EQ(f.Rec.WebPasswort, QStringLiteral("neu"));
     f.LeseFlotte(7, QStringLiteral("A"));
@@ -162,15 +184,20 @@ TEST_P(MandantEngine, StatusReferencesFleetsAndDelete)
     r.LeseMandant(7);
     r.DeleteSatz();
     ASSERT_EQ(r.GetFehlercode(), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from MANDANTFLEETBOARD where Mandant = 7")), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from MANDANTFLEETBOARD where Mandant = 8")), 1);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where ID_Stammsatz = :I"), {idA}), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from MANDANTFLEETBOARD where Mandant = 7")),
+              0);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from MANDANTFLEETBOARD where Mandant = 8")),
+              1);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from KFZSTATUSREF where ID_Stammsatz = :I"), {idA}),
+        0);
 }
 
 TEST_P(MandantEngine, AddressesFoundByNameWithoutCase)
 {
     tuAdressen a;
-    for (const auto &[mandant, name] : {std::pair{1, "Spedition Meier"}, std::pair{2, "Spedition Meier"}}) {
+    for (const auto &[mandant, name] :
+         {std::pair{1, "Spedition Meier"}, std::pair{2, "Spedition Meier"}}) {
         a.InitSatz();
         a.Rec.Mandant = mandant;
         a.Rec.Name = QString::fromLatin1(name);
@@ -188,7 +215,8 @@ TEST_P(MandantEngine, AddressesFoundByNameWithoutCase)
     EXPECT_EQ(a.Rec.Anhaenge_Verschluesselt, 1);
     EXPECT_EQ(a.Rec.Anhaenge_Gepackt, 0);
     EXPECT_EQ(a.Rec.Anhaenge_Passwort, QStringLiteral("zwanzig-zeichen-lang"));
-    EXPECT_FALSE(Wert(QStringLiteral("Select Anhaenge_Passwort from ADRESSEN where ID = :I"), {id}).contains(QStringLiteral("zwanzig")));
+    EXPECT_FALSE(Wert(QStringLiteral("Select Anhaenge_Passwort from ADRESSEN where ID = :I"), {id})
+                     .contains(QStringLiteral("zwanzig")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MandantEngine, AllEngines, PrintEngine);

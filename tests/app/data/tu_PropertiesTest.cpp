@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_Properties.h"
+#include "TabellenFixture.h"
 #include "tu_hlib.h"
 
 using namespace TestEngines;
@@ -9,7 +9,10 @@ namespace {
 class PropertiesEngine : public TTabellenTest
 {
 protected:
-    void SetUp() override { Anlegen({QStringLiteral("PROPERTIES"), QStringLiteral("DATENQUELLEN")}); }
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("PROPERTIES"), QStringLiteral("DATENQUELLEN")});
+    }
 
     /** The property store's write: read, insert when missing, update when changed. */
     void Schreibe(tuProperties &p, const TRecProperties &row)
@@ -38,9 +41,12 @@ TEST_P(PropertiesEngine, PropertiesAreFoundByTheirKeyTexts)
     row.VTop = 10;
     row.VString = QStringLiteral("Wert");
     Schreibe(p, row);
-    EXPECT_EQ(Wert(QStringLiteral("Select Benutzer from PROPERTIES")), QString(10, QLatin1Char('A')));
-    EXPECT_EQ(Wert(QStringLiteral("Select SerialNo from PROPERTIES")), QString(20, QLatin1Char('A')));
-    EXPECT_EQ(Wert(QStringLiteral("Select Komponente from PROPERTIES")), QString(64, QLatin1Char('k')));
+    EXPECT_EQ(Wert(QStringLiteral("Select Benutzer from PROPERTIES")),
+              QString(10, QLatin1Char('A')));
+    EXPECT_EQ(Wert(QStringLiteral("Select SerialNo from PROPERTIES")),
+              QString(20, QLatin1Char('A')));
+    EXPECT_EQ(Wert(QStringLiteral("Select Komponente from PROPERTIES")),
+              QString(64, QLatin1Char('k')));
     const int id = p.ID;
 
     tuProperties q;

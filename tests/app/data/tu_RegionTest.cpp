@@ -1,6 +1,6 @@
+#include "tu_Region.h"
 #include "TabellenFixture.h"
 #include "tu_Einstellungen.h"
-#include "tu_Region.h"
 #include "tu_hlib.h"
 
 using namespace TestEngines;
@@ -23,8 +23,10 @@ protected:
     {
         THvbQuery q;
         q.SetConnection(&m_connection);
-        q.SetSQL(QStringLiteral("Select b.Bez, f.Monat, f.Tag, f.Datum from REGIONFEIERTAGE f, REGIONFEIERTAGEBEZ b"
-                                " where f.ID_FeiertagBez = b.ID and f.ID_Region = :R and f.Jahr = :J and f.Typ = 1 order by f.Monat, f.Tag"));
+        q.SetSQL(QStringLiteral(
+            "Select b.Bez, f.Monat, f.Tag, f.Datum from REGIONFEIERTAGE f, REGIONFEIERTAGEBEZ b"
+            " where f.ID_FeiertagBez = b.ID and f.ID_Region = :R and f.Jahr = :J and f.Typ = 1 "
+            "order by f.Monat, f.Tag"));
         q.ParamByName(QStringLiteral("R")).SetAsInteger(idRegion);
         q.ParamByName(QStringLiteral("J")).SetAsInteger(jahr);
         QStringList result;
@@ -33,9 +35,12 @@ protected:
         for (; !q.Eof(); q.Next()) {
             const double datum = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
             EXPECT_EQ(YearOfDate(datum), jahr);
-            result << QStringLiteral("%1 %2.%3.").arg(q.FieldByName(QStringLiteral("Bez")).AsString().trimmed())
-                          .arg(q.FieldByName(QStringLiteral("Tag")).AsInteger(), 2, 10, QLatin1Char('0'))
-                          .arg(q.FieldByName(QStringLiteral("Monat")).AsInteger(), 2, 10, QLatin1Char('0'));
+            result << QStringLiteral("%1 %2.%3.")
+                          .arg(q.FieldByName(QStringLiteral("Bez")).AsString().trimmed())
+                          .arg(q.FieldByName(QStringLiteral("Tag")).AsInteger(), 2, 10,
+                               QLatin1Char('0'))
+                          .arg(q.FieldByName(QStringLiteral("Monat")).AsInteger(), 2, 10,
+                               QLatin1Char('0'));
         }
         return result;
     }
@@ -48,7 +53,8 @@ protected:
 
 TEST_P(RegionEngine, HolidaysOfTwoYearsFollowEaster)
 {
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGION")), 2) << "group 0: Germany and Luxembourg";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGION")), 2)
+        << "group 0: Germany and Luxembourg";
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGEBEZ")), 18);
     tuRegionFeiertage feiertage;
     const int standard = feiertage.GetRegionID(0, 1, QStringLiteral("STANDARD"));
@@ -63,20 +69,30 @@ TEST_P(RegionEngine, HolidaysOfTwoYearsFollowEaster)
     }
     // Easter Sunday 31 March 2024 and 20 April 2025 (Gregorian calendar); Buss- und Bettag is
     // the Wednesday before 23 November: 20 November 2024, 19 November 2025.
-    EXPECT_EQ(Beweglich(standard, 2024),
-              (QStringList{QStringLiteral("Karfreitag 29.03."), QStringLiteral("Ostersonntag 31.03."), QStringLiteral("Ostermontag 01.04."),
-                           QStringLiteral("Chr. Himmelfahrt 09.05."), QStringLiteral("Pfingstsonntag 19.05."),
-                           QStringLiteral("Pfingstmontag 20.05."), QStringLiteral("Fronleichnam 30.05."),
-                           QStringLiteral("Buss- und Bettag 20.11.")}));
-    EXPECT_EQ(Beweglich(standard, 2025),
-              (QStringList{QStringLiteral("Karfreitag 18.04."), QStringLiteral("Ostersonntag 20.04."), QStringLiteral("Ostermontag 21.04."),
-                           QStringLiteral("Chr. Himmelfahrt 29.05."), QStringLiteral("Pfingstsonntag 08.06."),
-                           QStringLiteral("Pfingstmontag 09.06."), QStringLiteral("Fronleichnam 19.06."),
-                           QStringLiteral("Buss- und Bettag 19.11.")}));
+    EXPECT_EQ(
+        Beweglich(standard, 2024),
+        (QStringList{
+            QStringLiteral("Karfreitag 29.03."), QStringLiteral("Ostersonntag 31.03."),
+            QStringLiteral("Ostermontag 01.04."), QStringLiteral("Chr. Himmelfahrt 09.05."),
+            QStringLiteral("Pfingstsonntag 19.05."), QStringLiteral("Pfingstmontag 20.05."),
+            QStringLiteral("Fronleichnam 30.05."), QStringLiteral("Buss- und Bettag 20.11.")}));
+    EXPECT_EQ(
+        Beweglich(standard, 2025),
+        (QStringList{
+            QStringLiteral("Karfreitag 18.04."), QStringLiteral("Ostersonntag 20.04."),
+            QStringLiteral("Ostermontag 21.04."), QStringLiteral("Chr. Himmelfahrt 29.05."),
+            QStringLiteral("Pfingstsonntag 08.06."), QStringLiteral("Pfingstmontag 09.06."),
+            QStringLiteral("Fronleichnam 19.06."), QStringLiteral("Buss- und Bettag 19.11.")}));
     EXPECT_EQ(Beweglich(luxemburg, 2025).size(), 5);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R and Typ = 0"), {standard}), 8)
+    EXPECT_EQ(Anzahl(QStringLiteral(
+                         "Select count(*) from REGIONFEIERTAGE where ID_Region = :R and Typ = 0"),
+                     {standard}),
+              8)
         << "fixed holidays once, with year 0";
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R and Typ = 0 and Jahr = 0"), {luxemburg}), 7);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R and "
+                                    "Typ = 0 and Jahr = 0"),
+                     {luxemburg}),
+              7);
 
     // Computing a year again adds nothing; each computed year is recorded as a setting.
     const int vorher = Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE"));
@@ -100,7 +116,10 @@ TEST_P(RegionEngine, HolidaysOfTwoYearsFollowEaster)
     ASSERT_TRUE(laender.ErmittleFeiertage(0));
     EXPECT_TRUE(Beweglich(sachsen, 2024).contains(QStringLiteral("Buss- und Bettag 20.11.")));
     EXPECT_FALSE(Beweglich(sachsen, 2024).contains(QStringLiteral("Fronleichnam 30.05.")));
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R and Monat = 10 and Tag = 31"), {sachsen}), 1)
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R and "
+                                    "Monat = 10 and Tag = 31"),
+                     {sachsen}),
+              1)
         << "Reformationstag";
 
     // Deleting a region deletes its holidays.
@@ -109,7 +128,9 @@ TEST_P(RegionEngine, HolidaysOfTwoYearsFollowEaster)
     r.ReadSatz();
     r.DeleteSatz();
     ASSERT_EQ(r.GetFehlercode(), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R"), {luxemburg}), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGIONFEIERTAGE where ID_Region = :R"),
+                     {luxemburg}),
+              0);
     feiertage.Rec.ID_Region = luxemburg;
     EXPECT_TRUE(feiertage.RegionOhneFeiertage());
     feiertage.Rec.ID_Region = standard;
@@ -124,9 +145,11 @@ TEST_P(RegionEngine, RegionsAndNamesAreRefreshedForALanguage)
 {
     tuRegion regionen;
     ASSERT_TRUE(regionen.AktualisiereRegionen(0));
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGION")), 2) << "existing regions are updated, not doubled";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGION")), 2)
+        << "existing regions are updated, not doubled";
     ASSERT_TRUE(regionen.AktualisiereRegionen(7));
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGION where Sprachcode = 7")), 2) << "missing ones are inserted";
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from REGION where Sprachcode = 7")), 2)
+        << "missing ones are inserted";
     EXPECT_GT(regionen.GetIDByName(7, QStringLiteral("luxemburg")), 0);
     tuRegionFeiertageBez namen;
     namen.AktualisiereNamen(0);

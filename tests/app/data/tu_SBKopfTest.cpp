@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_SBKopf.h"
+#include "TabellenFixture.h"
 #include "tu_hlib.h"
 
 #include <cstdlib>
@@ -20,7 +20,8 @@ double D(int y, int mo, int d, int h = 0, int mi = 0)
 class TZoneGuard
 {
 public:
-    explicit TZoneGuard(const char *zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    explicit TZoneGuard(const char *zone)
+        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -39,7 +40,8 @@ private:
     bool m_had;
 };
 
-struct TFall {
+struct TFall
+{
     const char *was;
     double lokal;
     double utc;
@@ -71,7 +73,8 @@ TEST(LokalzeitNachUTC, ClockChangeHoursAreResolvedNeverReportedAsNegative)
             {"gap start: moved forward to 03:00", D(2026, 3, 29, 2, 0), D(2026, 3, 29, 1, 0)},
             {"in the gap: moved forward to 03:30", D(2026, 3, 29, 2, 30), D(2026, 3, 29, 1, 30)},
             {"after the gap", D(2026, 3, 29, 3, 0), D(2026, 3, 29, 1, 0)},
-            {"repeated hour: first (summer) occurrence", D(2026, 10, 25, 2, 30), D(2026, 10, 25, 0, 30)},
+            {"repeated hour: first (summer) occurrence", D(2026, 10, 25, 2, 30),
+             D(2026, 10, 25, 0, 30)},
             {"repeated hour start", D(2026, 10, 25, 2, 0), D(2026, 10, 25, 0, 0)},
             {"after the repeated hour", D(2026, 10, 25, 3, 0), D(2026, 10, 25, 2, 0)},
             {"no time stays 0", 0.0, 0.0},
@@ -128,11 +131,20 @@ protected:
 class TSBKopfMitFehler : public tuSBKopf
 {
 public:
-    explicit TSBKopfMitFehler(const QString &verschiebeSQL = QString()) : m_verschiebeSQL(verschiebeSQL) {}
-    QString GetDeleteSQL() override { return QStringLiteral("DELETE FROM SBKOPF_FEHLT WHERE ID=:ID"); }
+    explicit TSBKopfMitFehler(const QString &verschiebeSQL = QString())
+        : m_verschiebeSQL(verschiebeSQL)
+    {
+    }
+    QString GetDeleteSQL() override
+    {
+        return QStringLiteral("DELETE FROM SBKOPF_FEHLT WHERE ID=:ID");
+    }
 
 protected:
-    QString GetVerschiebeSQL() const override { return m_verschiebeSQL.isEmpty() ? tuSBKopf::GetVerschiebeSQL() : m_verschiebeSQL; }
+    QString GetVerschiebeSQL() const override
+    {
+        return m_verschiebeSQL.isEmpty() ? tuSBKopf::GetVerschiebeSQL() : m_verschiebeSQL;
+    }
 
 private:
     QString m_verschiebeSQL;
@@ -208,7 +220,9 @@ TEST_P(SBKopfEngine, ClockChangeHoursAreStoredAsResolvedUtcTimes)
     EXPECT_NEAR(e.Rec.Beginn, D(2026, 10, 25, 0, 30), Sekunde);
     EXPECT_NEAR(e.Rec.Ende, D(2026, 10, 25, 2, 30), Sekunde);
     EXPECT_NEAR(e.Rec.Dauer, 2.0 / 24, Sekunde);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where Beginn < :T"), {QDateTime(QDate(2000, 1, 1), QTime(0, 0))}), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where Beginn < :T"),
+                     {QDateTime(QDate(2000, 1, 1), QTime(0, 0))}),
+              0);
 }
 
 TEST_P(SBKopfEngine, ActivitiesMoveByWholeDaysAllOrNone)
@@ -218,7 +232,8 @@ TEST_P(SBKopfEngine, ActivitiesMoveByWholeDaysAllOrNone)
     tuSBEreignisse e;
     e.KonvertiereUTC = false;
     const int erstes = NeuesEreignis(e, kopf, D(2026, 3, 2, 8, 0), D(2026, 3, 2, 9, 0));
-    const int zweites = NeuesEreignis(e, kopf, D(2026, 3, 3, 8, 0), D(2026, 3, 3, 8, 0) - 1.0 / 24); // ends before it begins
+    const int zweites = NeuesEreignis(e, kopf, D(2026, 3, 3, 8, 0),
+                                      D(2026, 3, 3, 8, 0) - 1.0 / 24); // ends before it begins
     e.ID = zweites;
     e.ReadSatz();
     EXPECT_DOUBLE_EQ(e.Rec.Dauer, 0);
@@ -244,10 +259,14 @@ TEST_P(SBKopfEngine, ActivitiesMoveByWholeDaysAllOrNone)
     EXPECT_TRUE(leer.VerschiebeEreignisse(3)) << "a disc without activities";
 
     // When one activity cannot be moved, the result is false and none is moved.
-    TSBKopfMitFehler f(QStringLiteral("Update SBEREIGNISSE Set Beginn = :Beginn, Ende = :Ende Where ID = :ID and ID <> %1").arg(zweites));
+    TSBKopfMitFehler f(
+        QStringLiteral(
+            "Update SBEREIGNISSE Set Beginn = :Beginn, Ende = :Ende Where ID = :ID and ID <> %1")
+            .arg(zweites));
     f.ID = kopf;
     EXPECT_FALSE(f.VerschiebeEreignisse(-1));
-    EXPECT_NEAR(zeiten(erstes).first, D(2026, 3, 2, 8, 0), Sekunde) << "rolled back with the failing one";
+    EXPECT_NEAR(zeiten(erstes).first, D(2026, 3, 2, 8, 0), Sekunde)
+        << "rolled back with the failing one";
     EXPECT_NEAR(zeiten(zweites).first, D(2026, 3, 3, 8, 0), Sekunde);
 }
 
@@ -264,8 +283,12 @@ TEST_P(SBKopfEngine, DeletingAHeaderDeletesItsActivitiesInOneTransaction)
     k.ID = kopf;
     k.DeleteSatz();
     ASSERT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where ID_SBKopf = :K"), {kopf}), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where ID_SBKopf = :K"), {anderer}), 1);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where ID_SBKopf = :K"), {kopf}),
+        0);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where ID_SBKopf = :K"), {anderer}),
+        1);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBKOPF")), 1);
 
     // When the header row cannot be deleted, its activities stay too.
@@ -273,7 +296,9 @@ TEST_P(SBKopfEngine, DeletingAHeaderDeletesItsActivitiesInOneTransaction)
     f.ID = anderer;
     f.DeleteSatz();
     EXPECT_NE(f.GetFehlercode(), 0);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where ID_SBKopf = :K"), {anderer}), 1);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from SBEREIGNISSE where ID_SBKopf = :K"), {anderer}),
+        1);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from SBKOPF")), 1);
 }
 

@@ -1,7 +1,7 @@
+#include "tu_Tage.h"
 #include "TabellenFixture.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
-#include "tu_Tage.h"
 #include "tu_hlib.h"
 
 using namespace TestEngines;
@@ -13,7 +13,8 @@ class TageEngine : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF"), QStringLiteral("TAGE"),
+        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
+                 QStringLiteral("KFZSTATUSREF"), QStringLiteral("TAGE"),
                  QStringLiteral("TAGEDATEIENREF")});
     }
 
@@ -53,13 +54,14 @@ TEST_P(TageEngine, SecondDownloadOfADayMergesIntoTheSameRow)
 {
     const double tag = EncodeDateTime(2024, 5, 6);
     tuTage t(&m_connection);
-    ArchiviereTag(t, 7, tag, tag + 8.0 / 24, tag + 12.0 / 24, 101);      // file A
+    ArchiviereTag(t, 7, tag, tag + 8.0 / 24, tag + 12.0 / 24, 101); // file A
     const int id = t.ID;
-    ArchiviereTag(t, 7, tag, tag + 9.0 / 24, tag + 18.0 / 24, 102);      // file B, later end
-    ArchiviereTag(t, 7, tag, tag + 6.0 / 24, tag + 10.0 / 24, 101);      // file A again, earlier
+    ArchiviereTag(t, 7, tag, tag + 9.0 / 24, tag + 18.0 / 24, 102); // file B, later end
+    ArchiviereTag(t, 7, tag, tag + 6.0 / 24, tag + 10.0 / 24, 101); // file A again, earlier
     EXPECT_EQ(t.ID, id);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGE")), 1);
-    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TAGEDATEIENREF where ID_Tage = :I"), {id}), 2)
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("Select count(*) from TAGEDATEIENREF where ID_Tage = :I"), {id}), 2)
         << "both files linked once; the repeated link is refused by the unique index";
 
     tuTage r(&m_connection);
@@ -171,13 +173,15 @@ TEST_P(TageEngine, EveryWriteOfOneDownloadIsOneTransaction)
         return false;
     };
 
-    const QStringList tabellen = {QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF"),
-                                  QStringLiteral("TAGE"), QStringLiteral("TAGEDATEIENREF")};
+    const QStringList tabellen = {QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
+                                  QStringLiteral("KFZSTATUSREF"), QStringLiteral("TAGE"),
+                                  QStringLiteral("TAGEDATEIENREF")};
     EXPECT_FALSE(download(201, true));
     EXPECT_FALSE(m_connection.InTransaction());
     for (const QString &t : tabellen) {
         SCOPED_TRACE(t.toStdString());
-        EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from %1").arg(t)), 0) << "rolled back whole";
+        EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from %1").arg(t)), 0)
+            << "rolled back whole";
     }
     ASSERT_TRUE(download(201, false));
     ASSERT_TRUE(download(202, false));

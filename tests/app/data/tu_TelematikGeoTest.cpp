@@ -21,7 +21,8 @@ namespace {
 
 // The worked example of the NMEA 0183 RMC and GGA sentences (public reference texts): 23 March
 // 1994 12:35:19 UTC at 48°07.038' N 11°31.000' E, 22.4 knots, course 84.4°, 8 satellites, 545.4 m.
-const QByteArray BeispielRMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+const QByteArray BeispielRMC =
+    "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
 const QByteArray BeispielGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 
 QByteArray MitPruefsumme(const QByteArray &daten)
@@ -35,12 +36,18 @@ QByteArray MitPruefsumme(const QByteArray &daten)
 /** An RMC and a GGA sentence of one second at the given day (ddmmyy) and time (hhmmss). */
 QByteArray Fix(const char *ddmmyy, const char *hhmmss, const char *breite)
 {
-    return MitPruefsumme(QByteArray("GPRMC,") + hhmmss + ",A," + breite + ",N,00900.000,E,010.0,090.0," + ddmmyy + ",,")
-        + "\r\n" + MitPruefsumme(QByteArray("GPGGA,") + hhmmss + "," + breite + ",N,00900.000,E,1,07,1.0,100.0,M,0,M,,")
-        + "\r\n";
+    return MitPruefsumme(QByteArray("GPRMC,") + hhmmss + ",A," + breite +
+                         ",N,00900.000,E,010.0,090.0," + ddmmyy + ",,") +
+           "\r\n" +
+           MitPruefsumme(QByteArray("GPGGA,") + hhmmss + "," + breite +
+                         ",N,00900.000,E,1,07,1.0,100.0,M,0,M,,") +
+           "\r\n";
 }
 
-bool Nahe(double a, double b, double eps = 1e-6) { return std::fabs(a - b) <= eps; }
+bool Nahe(double a, double b, double eps = 1e-6)
+{
+    return std::fabs(a - b) <= eps;
+}
 
 class TelematikGeoEngine : public TTabellenTest
 {
@@ -55,11 +62,14 @@ protected:
 TEST(TNMEAList, ReferenceSentencesOfOneSecondGiveOnePosition)
 {
     TNMEAList a;
-    ASSERT_EQ(a.LoadFromStream(BeispielRMC + "\r\n" + BeispielGGA + "\r\n", TNMEAList::TSaetze::PHVBRMCGGA, false), 2);
+    ASSERT_EQ(a.LoadFromStream(BeispielRMC + "\r\n" + BeispielGGA + "\r\n",
+                               TNMEAList::TSaetze::PHVBRMCGGA, false),
+              2);
     TNMEAList b;
     ASSERT_EQ(b.LoadFromStream(a.SaveCompactToStream(), TNMEAList::TSaetze::NurPHVB, false), 1);
     const TNMEAEntry &e = b[0];
-    EXPECT_EQ(TNMEAList::ZeitSchluessel(e.Zeit), TNMEAList::ZeitSchluessel(EncodeDateTime(1994, 3, 23, 12, 35, 19)));
+    EXPECT_EQ(TNMEAList::ZeitSchluessel(e.Zeit),
+              TNMEAList::ZeitSchluessel(EncodeDateTime(1994, 3, 23, 12, 35, 19)));
     EXPECT_TRUE(Nahe(e.Lat, 48.0 + 7.038 / 60.0));
     EXPECT_TRUE(Nahe(e.Lng, 11.0 + 31.0 / 60.0));
     EXPECT_TRUE(Nahe(e.Alt, 545.4, 1e-9));
@@ -74,16 +84,20 @@ TEST(TNMEAList, ReferenceSentencesOfOneSecondGiveOnePosition)
 
 TEST(TNMEAList, DamagedLinesAreSkipped)
 {
-    const struct {
+    const struct
+    {
         const char *was;
         QByteArray text;
     } faelle[] = {
         {"wrong checksum", QByteArray(BeispielRMC).replace("*6A", "*6B")},
         {"no checksum", BeispielRMC.left(BeispielRMC.indexOf('*'))},
         {"GGA without a date before it", BeispielGGA},
-        {"RMC without a fix", MitPruefsumme("GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
-        {"minutes beyond 59", MitPruefsumme("GPRMC,123519,A,4867.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
-        {"30 February", MitPruefsumme("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,300294,003.1,W")},
+        {"RMC without a fix",
+         MitPruefsumme("GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
+        {"minutes beyond 59",
+         MitPruefsumme("GPRMC,123519,A,4867.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
+        {"30 February",
+         MitPruefsumme("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,300294,003.1,W")},
         {"PHVB with a field missing", MitPruefsumme("PHVB,19940323,123519.000,48.1,11.5,0,0,0,8")},
         {"binary garbage", QByteArray("$\x01\xff,,,*00\n\n\n*", 14)},
     };
@@ -100,8 +114,8 @@ TEST(TNMEAList, DamagedLinesAreSkipped)
 TEST(TNMEAList, ExtractDayMovesTheDayAndDropsKnownStamps)
 {
     TNMEAList a;
-    a.LoadFromStream(Fix("010324", "235959", "5000.000") + Fix("020324", "000000", "5000.000")
-                         + Fix("010324", "120000", "5000.000"),
+    a.LoadFromStream(Fix("010324", "235959", "5000.000") + Fix("020324", "000000", "5000.000") +
+                         Fix("010324", "120000", "5000.000"),
                      TNMEAList::TSaetze::PHVBRMCGGA, false);
     TNMEAList k;
     k.LoadFromStream(a.SaveCompactToStream(), TNMEAList::TSaetze::NurPHVB, false);
@@ -110,7 +124,8 @@ TEST(TNMEAList, ExtractDayMovesTheDayAndDropsKnownStamps)
     TNMEAEntry schon;
     schon.Zeit = EncodeDateTime(2024, 3, 1, 12, 0, 0);
     ziel.Add(schon);
-    EXPECT_EQ(k.ExtractDay(ziel, EncodeDateTime(2024, 3, 1, 8, 0, 0)), 1) << "12:00 is already there";
+    EXPECT_EQ(k.ExtractDay(ziel, EncodeDateTime(2024, 3, 1, 8, 0, 0)), 1)
+        << "12:00 is already there";
     EXPECT_EQ(k.Count(), 1) << "only 2 March stays";
     ASSERT_EQ(ziel.Count(), 2);
     EXPECT_LT(ziel.FirstEntry().Zeit, ziel.LastEntry().Zeit);
@@ -123,10 +138,12 @@ TEST(GeoZip, ArchiveHoldsOneMemberDataNmeaAndBadArchivesAreRefused)
     ASSERT_TRUE(tuGeoDaten::PackeNMEA(text, zip));
     ASSERT_TRUE(zip.startsWith("PK\x03\x04"));
     {
-        // Checked with libzip directly: one member, named Data.nmea, deflated, DOS archive attribute.
+        // Checked with libzip directly: one member, named Data.nmea, deflated, DOS archive
+        // attribute.
         zip_error_t err;
         zip_error_init(&err);
-        zip_source_t *src = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &err);
+        zip_source_t *src =
+            zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &err);
         zip_t *za = zip_open_from_source(src, ZIP_RDONLY, &err);
         ASSERT_NE(za, nullptr);
         EXPECT_EQ(zip_get_num_entries(za, 0), 1);
@@ -148,7 +165,8 @@ TEST(GeoZip, ArchiveHoldsOneMemberDataNmeaAndBadArchivesAreRefused)
 
     QByteArray andererName = zip;
     andererName.replace("Data.nmea", "Data.txt1");
-    const struct {
+    const struct
+    {
         const char *was;
         QByteArray daten;
     } faelle[] = {
@@ -199,7 +217,8 @@ TEST_P(TelematikGeoEngine, TelematicsTablesStoreTheirRows)
     tuTMGPSDaten gps(&m_connection);
     tuTMCANDaten can(&m_connection);
     tuTMStartStop sst(&m_connection);
-    for (const char *t : {"TMGPSDATEN", "TMDTCDATEN", "TMCANDATEN", "TMTEMPERATUR", "TMSTARTSTOP"}) {
+    for (const char *t :
+         {"TMGPSDATEN", "TMDTCDATEN", "TMCANDATEN", "TMTEMPERATUR", "TMSTARTSTOP"}) {
         SCOPED_TRACE(t);
         if (QLatin1String(t) == QLatin1String("TMDTCDATEN")) {
             tuTMDTCDaten dtc(&m_connection);
@@ -230,7 +249,8 @@ TEST_P(TelematikGeoEngine, TelematicsTablesStoreTheirRows)
     EXPECT_EQ(dl.Rec.dtcKMStand, 123456);
     EXPECT_EQ(dl.Rec.gpsRC, 1);
     EXPECT_DOUBLE_EQ(dl.Rec.gpsLat, 52.5);
-    EXPECT_EQ(TNMEAList::ZeitSchluessel(dl.Rec.Datum) / 1000, TNMEAList::ZeitSchluessel(dtc.Rec.Datum) / 1000);
+    EXPECT_EQ(TNMEAList::ZeitSchluessel(dl.Rec.Datum) / 1000,
+              TNMEAList::ZeitSchluessel(dtc.Rec.Datum) / 1000);
 
     // Updating one temperature row changes that row only.
     tuTMTemperatur t(&m_connection);
@@ -327,9 +347,10 @@ TEST_P(TelematikGeoEngine, ImportMergesPerDayAndLoadCutsToTheWindow)
 {
     tuGeoDaten g(&m_connection);
     // Three calendar days, RMC and GGA of each second; the last day's fixes out of order.
-    const QByteArray stream = Fix("010324", "080000", "5000.000") + Fix("010324", "170000", "5001.000")
-        + Fix("020324", "000000", "5002.000") + Fix("030324", "235959", "5004.000")
-        + Fix("030324", "100000", "5003.000");
+    const QByteArray stream =
+        Fix("010324", "080000", "5000.000") + Fix("010324", "170000", "5001.000") +
+        Fix("020324", "000000", "5002.000") + Fix("030324", "235959", "5004.000") +
+        Fix("030324", "100000", "5003.000");
     std::vector<double> fortschritt;
     g.OnProgress = [&](tuGeoDaten *, double p) { fortschritt.push_back(p); };
     EXPECT_EQ(g.ImportNMEAStream(4, stream, QStringLiteral("IMPORTEUR9")), 5);
@@ -341,13 +362,17 @@ TEST_P(TelematikGeoEngine, ImportMergesPerDayAndLoadCutsToTheWindow)
 
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN WHERE ID_SOURCE = 4")), 3);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT SUM(RecordCount) FROM GEODATEN")), 5);
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN WHERE Satzart = 500 AND ErfBenutzer = 'IMPORTEU'")), 3);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral(
+            "SELECT COUNT(*) FROM GEODATEN WHERE Satzart = 500 AND ErfBenutzer = 'IMPORTEU'")),
+        3);
     {
         QByteArray text;
         tuGeoDaten r(&m_connection);
         r.Rec.Stream = &text;
         // 3 March, whose fixes came out of order.
-        r.ID = Anzahl(QStringLiteral("SELECT ID FROM GEODATEN WHERE RecordCount = 2 ORDER BY StartDateTime DESC"));
+        r.ID = Anzahl(QStringLiteral(
+            "SELECT ID FROM GEODATEN WHERE RecordCount = 2 ORDER BY StartDateTime DESC"));
         r.ReadSatz();
         ASSERT_EQ(r.GetFehlercode(), 0);
         EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.StartDateTime) / 1000,
@@ -357,8 +382,10 @@ TEST_P(TelematikGeoEngine, ImportMergesPerDayAndLoadCutsToTheWindow)
         TNMEAList l;
         l.LoadFromStream(text, TNMEAList::TSaetze::NurPHVB, false);
         ASSERT_EQ(l.Count(), 2);
-        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.StartDateTime) / 1000, TNMEAList::ZeitSchluessel(l.FirstEntry().Zeit) / 1000);
-        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.EndDateTime) / 1000, TNMEAList::ZeitSchluessel(l.LastEntry().Zeit) / 1000);
+        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.StartDateTime) / 1000,
+                  TNMEAList::ZeitSchluessel(l.FirstEntry().Zeit) / 1000);
+        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.EndDateTime) / 1000,
+                  TNMEAList::ZeitSchluessel(l.LastEntry().Zeit) / 1000);
     }
 
     // The same stream again adds nothing; a second source is kept apart.
@@ -368,12 +395,18 @@ TEST_P(TelematikGeoEngine, ImportMergesPerDayAndLoadCutsToTheWindow)
     EXPECT_EQ(g.ImportNMEAStream(4, QByteArray("no NMEA at all\r\n"), QStringLiteral("X")), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN")), 3);
     // One more position of 2 March extends that day's row.
-    EXPECT_EQ(g.ImportNMEAStream(4, Fix("020324", "060000", "5002.500"), QStringLiteral("NACHTRAG")), 1);
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN WHERE UpdBenutzer = 'NACHTRAG' AND RecordCount = 2")), 1);
+    EXPECT_EQ(
+        g.ImportNMEAStream(4, Fix("020324", "060000", "5002.500"), QStringLiteral("NACHTRAG")), 1);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral(
+            "SELECT COUNT(*) FROM GEODATEN WHERE UpdBenutzer = 'NACHTRAG' AND RecordCount = 2")),
+        1);
 
     // A window from 1 March 12:00 to 3 March 12:00 cuts into the first and last day.
     TNMEAList l;
-    EXPECT_EQ(g.LoadNMEAList(4, l, EncodeDateTime(2024, 3, 1, 12, 0, 0), EncodeDateTime(2024, 3, 3, 12, 0, 0)), 4);
+    EXPECT_EQ(g.LoadNMEAList(4, l, EncodeDateTime(2024, 3, 1, 12, 0, 0),
+                             EncodeDateTime(2024, 3, 3, 12, 0, 0)),
+              4);
     ASSERT_EQ(l.Count(), 4);
     EXPECT_TRUE(Nahe(l[0].Lat, 50.0 + 1.0 / 60));
     EXPECT_TRUE(Nahe(l[3].Lat, 50.0 + 3.0 / 60));

@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_Terminal.h"
+#include "TabellenFixture.h"
 #include "tu_hlib.h"
 
 #include <QSettings>
@@ -74,7 +74,8 @@ TEST_P(TerminalEngine, TerminalNumberCheckKeepsTheBuffer)
     p.ID = 4711;
     p.Rec.Terminal = QStringLiteral("neu");
     p.Rec.FTPPasswort = QStringLiteral("eingabe");
-    const struct {
+    const struct
+    {
         int mandant;
         const char *nummer;
         int ergebnis;
@@ -103,12 +104,16 @@ TEST_P(TerminalEngine, PasswordsAreStoredProtectedNeverInClear)
     ASSERT_EQ(t.GetFehlercode(), 0) << t.GetFehlertext().toStdString();
     for (const char *spalte : {"FTPPasswort", "RASPasswort", "IndoorGPRSPasswort"}) {
         SCOPED_TRACE(spalte);
-        const QString gespeichert = Wert(QStringLiteral("Select %1 from TERMINAL").arg(QString::fromLatin1(spalte)));
+        const QString gespeichert =
+            Wert(QStringLiteral("Select %1 from TERMINAL").arg(QString::fromLatin1(spalte)));
         EXPECT_TRUE(gespeichert.startsWith(QStringLiteral("ENC1:")));
         EXPECT_FALSE(gespeichert.contains(QStringLiteral("geheim")));
         EXPECT_FALSE(gespeichert.contains(QChar(0x00DF)));
     }
-    EXPECT_FALSE(QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("Crypt/PasswortSchluessel")).toString().isEmpty())
+    EXPECT_FALSE(QSettings(GetIniFileName(), QSettings::IniFormat)
+                     .value(QStringLiteral("Crypt/PasswortSchluessel"))
+                     .toString()
+                     .isEmpty())
         << "the key is a setting outside the database";
 
     tuTerminal r;
@@ -125,7 +130,8 @@ TEST_P(TerminalEngine, PasswordsAreStoredProtectedNeverInClear)
     EXPECT_EQ(r.Rec.RASPasswort, QStringLiteral("alt123"));
     r.UpdateSatz();
     ASSERT_EQ(r.GetFehlercode(), 0) << r.GetFehlertext().toStdString();
-    EXPECT_TRUE(Wert(QStringLiteral("Select RASPasswort from TERMINAL")).startsWith(QStringLiteral("ENC1:")));
+    EXPECT_TRUE(Wert(QStringLiteral("Select RASPasswort from TERMINAL"))
+                    .startsWith(QStringLiteral("ENC1:")));
     r.ReadSatz();
     EXPECT_EQ(r.Rec.RASPasswort, QStringLiteral("alt123"));
 }

@@ -1,5 +1,5 @@
-#include "TabellenFixture.h"
 #include "tu_WhitelistAutoimport.h"
+#include "TabellenFixture.h"
 
 using namespace TestEngines;
 
@@ -8,9 +8,13 @@ namespace {
 class WhitelistEngine : public TTabellenTest
 {
 protected:
-    void SetUp() override { Anlegen({QStringLiteral("WHITELISTAUTOIMPORT"), QStringLiteral("MANDANT")}); }
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("WHITELISTAUTOIMPORT"), QStringLiteral("MANDANT")});
+    }
 
-    void Eintrag(int mandant, const char *karte, const char *kfz, const char *vin, const char *ident)
+    void Eintrag(int mandant, const char *karte, const char *kfz, const char *vin,
+                 const char *ident)
     {
         tuWhitelistAutoimport w(&m_connection);
         w.Rec.KartenNr = QLatin1String(karte);
@@ -39,13 +43,19 @@ TEST_P(WhitelistEngine, TenantDecisionForCardRegistrationAndIdentification)
     Eintrag(11, "", "", "", "UNTERNEHMEN11");
     Eintrag(12, "", "", "", "ZWEIMAL");
     Eintrag(13, "", "", "", "ZWEIMAL");
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 1, 20, 'UNTERNEHMEN11' )")));
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 2, 21, 'ZWEIMAL' )")));
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 3, 22, 'NUR_MANDANT' )")));
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 4, 23, 'DOPPELT' )")));
-    ASSERT_TRUE(Exec(QStringLiteral("Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 5, 24, 'DOPPELT' )")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 1, 20, 'UNTERNEHMEN11' )")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 2, 21, 'ZWEIMAL' )")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 3, 22, 'NUR_MANDANT' )")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 4, 23, 'DOPPELT' )")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "Insert into MANDANT ( ID, Mandant, IdentKennung ) values ( 5, 24, 'DOPPELT' )")));
 
-    const struct {
+    const struct
+    {
         const char *why;
         const char *karte;
         const char *kfz;
@@ -56,20 +66,27 @@ TEST_P(WhitelistEngine, TenantDecisionForCardRegistrationAndIdentification)
         {"card number wins over an identification", "DF00000000007000", "", "UNTERNEHMEN11", 7},
         {"card number in two tenants is ambiguous", "DF00000000003000", "", "", 0},
         {"card number twice in one tenant", "DF00000000005000", "", "", 5},
-        {"card is never found by the whitelist identification", "DF00000000000000", "", "FIRMA7", 0},
-        {"unknown card, identification of exactly one tenant", "DF00000000000000", "", "NUR_MANDANT", 22},
+        {"card is never found by the whitelist identification", "DF00000000000000", "", "FIRMA7",
+         0},
+        {"unknown card, identification of exactly one tenant", "DF00000000000000", "",
+         "NUR_MANDANT", 22},
         {"unknown card, identification of two tenants", "DF00000000000000", "", "DOPPELT", 0},
         {"registration of tenant 8", "", "HH-AB 1", "", 8},
         {"registration in two tenants is ambiguous", "", "M-CD 2", "", 0},
-        {"unknown registration, identification in one whitelist row", "", "X-Y 9", "UNTERNEHMEN11", 11},
-        {"identification in two whitelist rows goes to the tenant table", "", "X-Y 9", "ZWEIMAL", 21},
-        {"VU identification only in the tenant table (an empty registration matches no card entry)", "", "", "NUR_MANDANT", 22},
+        {"unknown registration, identification in one whitelist row", "", "X-Y 9", "UNTERNEHMEN11",
+         11},
+        {"identification in two whitelist rows goes to the tenant table", "", "X-Y 9", "ZWEIMAL",
+         21},
+        {"VU identification only in the tenant table (an empty registration matches no card entry)",
+         "", "", "NUR_MANDANT", 22},
         {"nothing given", "", "", "", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         tuWhitelistAutoimport w(&m_connection);
-        EXPECT_EQ(w.GetMandantFuerImport(QLatin1String(c.karte), QLatin1String(c.kfz), QLatin1String(c.ident)), c.mandant);
+        EXPECT_EQ(w.GetMandantFuerImport(QLatin1String(c.karte), QLatin1String(c.kfz),
+                                         QLatin1String(c.ident)),
+                  c.mandant);
     }
 
     // The lookups report through the error code and leave the first row in the buffer.
@@ -87,7 +104,9 @@ TEST_P(WhitelistEngine, TenantDecisionForCardRegistrationAndIdentification)
     EXPECT_EQ(w.GetFehlercode(), TuFehler::NichtVorhanden);
     ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE MANDANT")));
     tuWhitelistAutoimport x(&m_connection);
-    EXPECT_EQ(x.GetMandantFuerImport(QString(), QStringLiteral("X"), QStringLiteral("NUR_MANDANT")), 0) << "failures give no tenant";
+    EXPECT_EQ(x.GetMandantFuerImport(QString(), QStringLiteral("X"), QStringLiteral("NUR_MANDANT")),
+              0)
+        << "failures give no tenant";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, WhitelistEngine, AllEngines, PrintEngine);

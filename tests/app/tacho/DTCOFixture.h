@@ -25,8 +25,8 @@ public:
     /** TimeReal of a UTC date and time. */
     TDTCOBytes &Zeit(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     {
-        return U32(std::uint32_t(
-            QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch()));
+        return U32(
+            std::uint32_t(QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch()));
     }
     /** Text(n): the bytes, filled with blanks (or the given filler) to n. */
     TDTCOBytes &Text(const QByteArray &t, int n, char filler = ' ')
@@ -100,16 +100,18 @@ inline QDateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 }
 
 /** Activity change word: slot, crew, card not inserted, activity, minute (Annex IB 2.1). */
-inline int Wechsel(int slot, int activity, int minute, bool nichtGesteckt = false, bool team = false)
+inline int Wechsel(int slot, int activity, int minute, bool nichtGesteckt = false,
+                   bool team = false)
 {
-    return (slot << 15) | (int(team) << 14) | (int(nichtGesteckt) << 13) | (activity << 11) | minute;
+    return (slot << 15) | (int(team) << 14) | (int(nichtGesteckt) << 13) | (activity << 11) |
+           minute;
 }
 
 /** An activity block (TREP 02) of one day with the given records, changes, places, conditions. */
 inline QByteArray Tagesblock(const QDate &tag, const QList<TIWRecord> &karten,
-                             const QList<int> &wechsel, const QByteArray &orte = {}, int anzahlOrte = 0,
-                             const QByteArray &bedingungen = {}, int anzahlBedingungen = 0,
-                             std::uint32_t kmMitternacht = 5000)
+                             const QList<int> &wechsel, const QByteArray &orte = {},
+                             int anzahlOrte = 0, const QByteArray &bedingungen = {},
+                             int anzahlBedingungen = 0, std::uint32_t kmMitternacht = 5000)
 {
     TDTCOBytes b;
     b.U8(0x76).U8(0x02).Zeit(tag.year(), tag.month(), tag.day(), 23, 59, 59).U24(kmMitternacht);

@@ -74,7 +74,8 @@ TEST_F(DTCOSample, ActivityDaysAndCards)
     EXPECT_EQ(dtco.Statistik().Anzahl6000, 30);
     ASSERT_NE(dtco.LetzterTag, nullptr);
     EXPECT_EQ(std::floor(dtco.LetzterTag->Datum), Dt(2022, 8, 29));
-    // Objects 0 to 2: file header, overview, company lock. First day block (0x2D1): 31.07.2022, odometer at midnight 040D5B, two insertions.
+    // Objects 0 to 2: file header, overview, company lock. First day block (0x2D1): 31.07.2022,
+    // odometer at midnight 040D5B, two insertions.
     const auto *kopf = DTCOAs<TDTCO_Obj_Header_NullUhrDaten>(dtco.GetObjekt(3));
     ASSERT_NE(kopf, nullptr);
     EXPECT_DOUBLE_EQ(kopf->Datum, Dt(2022, 7, 31, 23, 59, 59));

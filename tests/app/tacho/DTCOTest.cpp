@@ -7,8 +7,8 @@
 #include "tu_hlib.h"
 
 #include <QBuffer>
-#include <QLocale>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,7 +55,12 @@ TEST(TObjDTCO, RefusesDamagedFilesWithTheirText)
     slot2.Einstecken = Utc(2023, 3, 14, 6);
     slot2.Entnahme = Utc(2023, 3, 14, 18);
     slot2.Slot = 2;
-    const struct { const char *why; QByteArray bytes; QString text; } cases[] = {
+    const struct
+    {
+        const char *why;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
         {"first byte not 0x76", QByteArray("\x75\x02", 2) + tag.mid(2), header},
         {"block type missing", QByteArray("\x76", 1), header},
         {"block type 06", QByteArray("\x76\x06", 2) + tag.mid(2), header},
@@ -63,12 +68,14 @@ TEST(TObjDTCO, RefusesDamagedFilesWithTheirText)
         {"garbage after a block", tag + QByteArray("\x00\x00", 2), header},
         {"cut inside a certificate", Ueberblicksblock(Utc(2023, 3, 15), Utc(2023, 3, 15)).left(100),
          QStringLiteral("DTCO-File: invalid certification")},
-        {"cut after the certificates", Ueberblicksblock(Utc(2023, 3, 15), Utc(2023, 3, 15)).left(400),
-         struktur},
+        {"cut after the certificates",
+         Ueberblicksblock(Utc(2023, 3, 15), Utc(2023, 3, 15)).left(400), struktur},
         {"cut inside the signature", tag.left(tag.size() - 1), struktur},
         {"unknown slot number", Tagesblock(Tag, {slot2}, {}), struktur},
         {"place entry type 6",
-         Tagesblock(Tag, {}, {}, TDTCOBytes().Fahrerkarte(13, "DF1").Zeit(2023, 3, 14, 6).U8(6).U8(13).U8(0).U24(1), 1),
+         Tagesblock(
+             Tag, {}, {},
+             TDTCOBytes().Fahrerkarte(13, "DF1").Zeit(2023, 3, 14, 6).U8(6).U8(13).U8(0).U24(1), 1),
          struktur},
         {"specific condition type 4",
          Tagesblock(Tag, {}, {}, {}, 0, TDTCOBytes().Zeit(2023, 3, 14, 6).U8(4), 1), struktur},
@@ -95,8 +102,8 @@ TEST(TObjDTCO, RefusesDamagedFilesWithTheirText)
 
 TEST(TObjDTCO, KeepsRecordsReadBeforeDamage)
 {
-    const QByteArray bytes = Tagesblock(Tag, {}, {Wechsel(0, 3, 60)})
-                             + Tagesblock(Tag.addDays(1), {}, {Wechsel(0, 2, 60)}).left(12);
+    const QByteArray bytes = Tagesblock(Tag, {}, {Wechsel(0, 3, 60)}) +
+                             Tagesblock(Tag.addDays(1), {}, {Wechsel(0, 2, 60)}).left(12);
     bool ok = true;
     auto dtco = Laden(bytes, &ok);
     EXPECT_FALSE(ok);
@@ -133,14 +140,20 @@ TEST(TObjDTCO, NotesOnUnsetCardData)
 
     const QStringList expected = {
         QStringLiteral("(275) Problem bei An- und Abmeldedaten vom 14.03.2023 09:30:"),
-        QStringLiteral(" -(276) Nachname des Fahrers nicht vorhanden (Zeichensatznummer nicht gesetzt, wird auf \"Westeuropäisch\" gesetzt)"),
-        QStringLiteral(" -(277) Nachname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, wird auf \"Unbekannt\" gesetzt)"),
+        QStringLiteral(" -(276) Nachname des Fahrers nicht vorhanden (Zeichensatznummer nicht "
+                       "gesetzt, wird auf \"Westeuropäisch\" gesetzt)"),
+        QStringLiteral(" -(277) Nachname des Fahrers nicht vorhanden (Namensfeld nicht gesetzt, "
+                       "wird auf \"Unbekannt\" gesetzt)"),
         QStringLiteral(" -(283) Kartentyp nicht gesetzt. Wird auf Fahrerkarte gesetzt."),
-        QStringLiteral(" -(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf \"Unbekannt\" gesetzt."),
+        QStringLiteral(
+            " -(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf \"Unbekannt\" gesetzt."),
         QStringLiteral(" -(285) Kartennummer nicht gesetzt. Wird auf \"Unbekannt gesetzt."),
-        QStringLiteral(" -(280) Km-Stand der Karteneinführung nicht gesetzt. Wird auf Km-Stand bei Kartenentnahme gesetzt."),
-        QStringLiteral(" -(281) Datum/Zeit der Karteneinführung nicht gesetzt. Wird auf Datum/Zeit der Kartenentnahme gesetzt."),
-        QStringLiteral(" -(282) Steckplatznummer nicht gesetzt. Wird auf Fahrersteckplatz gesetzt."),
+        QStringLiteral(" -(280) Km-Stand der Karteneinführung nicht gesetzt. Wird auf Km-Stand bei "
+                       "Kartenentnahme gesetzt."),
+        QStringLiteral(" -(281) Datum/Zeit der Karteneinführung nicht gesetzt. Wird auf Datum/Zeit "
+                       "der Kartenentnahme gesetzt."),
+        QStringLiteral(
+            " -(282) Steckplatznummer nicht gesetzt. Wird auf Fahrersteckplatz gesetzt."),
     };
     EXPECT_EQ(dtco->GetMeldungen(), expected);
 
@@ -163,11 +176,11 @@ TEST(TObjDTCO, RepairsUnusableMinutes)
     const auto t = Taetigkeiten(*dtco);
     ASSERT_EQ(t.size(), 6);
     const double tag = Dt(2023, 3, 14);
-    EXPECT_DOUBLE_EQ(t[0]->Beginn, tag);                 // first unusable of the driver slot
-    EXPECT_EQ(t[1]->Minute, 0);                          // first unusable of the co-driver slot
-    EXPECT_DOUBLE_EQ(t[2]->Beginn, tag);                 // resolved by the 08:00 change
+    EXPECT_DOUBLE_EQ(t[0]->Beginn, tag); // first unusable of the driver slot
+    EXPECT_EQ(t[1]->Minute, 0);          // first unusable of the co-driver slot
+    EXPECT_DOUBLE_EQ(t[2]->Beginn, tag); // resolved by the 08:00 change
     EXPECT_DOUBLE_EQ(t[3]->Beginn, tag + 8.0 / 24);
-    EXPECT_EQ(t[4]->Minute, 1439);                       // unusable at the end: 23:59
+    EXPECT_EQ(t[4]->Minute, 1439); // unusable at the end: 23:59
     EXPECT_DOUBLE_EQ(t[4]->Beginn, tag + 1439.0 / 1440);
     EXPECT_EQ(t[5]->Minute, 1439);
     EXPECT_DOUBLE_EQ(dtco->DatenVon, tag);
@@ -181,9 +194,8 @@ TEST(TObjDTCO, ActivitiesEndAtTheNextChangeOfTheirSlot)
     beifahrer.Slot = 1;
     beifahrer.Einstecken = Utc(2023, 3, 14, 11);
     beifahrer.Entnahme = Utc(2023, 3, 14, 12);
-    const QByteArray tag = Tagesblock(Tag, {beifahrer},
-                                      {Wechsel(0, 3, 8 * 60), Wechsel(0, 0, 10 * 60),
-                                       Wechsel(1, 1, 11 * 60)});
+    const QByteArray tag = Tagesblock(
+        Tag, {beifahrer}, {Wechsel(0, 3, 8 * 60), Wechsel(0, 0, 10 * 60), Wechsel(1, 1, 11 * 60)});
     // Without DownloadBis inside the day the rest ends at the following midnight.
     auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20, 8)) + tag);
     dtco->BuildLists(1);
@@ -239,7 +251,8 @@ TEST(TObjDTCO, CardEntriesEndActivities)
     EXPECT_EQ(ohne->Karte, nullptr);
     EXPECT_EQ(ohne->KmEinstecken, 0);
     EXPECT_EQ(ohne->GetCount(), 1);
-    const TObjFahrerEintrag *mit = fahrer.Object(fahrer.IndexOf(QStringLiteral("013DF00000000000101")));
+    const TObjFahrerEintrag *mit =
+        fahrer.Object(fahrer.IndexOf(QStringLiteral("013DF00000000000101")));
     ASSERT_NE(mit, nullptr);
     EXPECT_EQ(mit->Strecke, 250);
     ASSERT_EQ(mit->GetCount(), 1);
@@ -251,8 +264,8 @@ TEST(TObjDTCO, CardEntriesEndActivities)
     TRecSummeTaetigkeiten ohneKarte;
     dtco->GetSummeTaetigkeiten(0, ohneKarte);
     EXPECT_NEAR(ohneKarte.SummeRuhe * 1440, 75 + 1440, 1e-6);
-    const auto *summe = dtco->GetSummen().Object(dtco->GetSummen().IndexOf(
-        QStringLiteral("9013DF00000000000101")));
+    const auto *summe =
+        dtco->GetSummen().Object(dtco->GetSummen().IndexOf(QStringLiteral("9013DF00000000000101")));
     ASSERT_NE(summe, nullptr);
     EXPECT_NEAR(summe->Daten.SummeLenken * 1440, 135, 1e-6);
     EXPECT_EQ(summe->Daten.Km, 250);
@@ -288,9 +301,10 @@ TEST(TObjDTCO, LaterRecordOfTheSameMinuteWins)
 TEST(TObjDTCO, DaySumsCountShortBreaksAndLongDriving)
 {
     // Driving 00:00-04:30 (exactly 4:30), rest 14 min, driving 04:44-09:30 (4:46), work.
-    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
-                      Tagesblock(Tag, {}, {Wechsel(0, 3, 1), Wechsel(0, 0, 271), Wechsel(0, 3, 285),
-                                           Wechsel(0, 2, 571)}));
+    auto dtco = Laden(
+        Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
+        Tagesblock(Tag, {},
+                   {Wechsel(0, 3, 1), Wechsel(0, 0, 271), Wechsel(0, 3, 285), Wechsel(0, 2, 571)}));
     dtco->BuildLists(1);
     ASSERT_EQ(dtco->GetTageListe().Count(), 1);
     const TObjTagesEintrag *tag = dtco->GetTageListe().Object(0);
@@ -360,7 +374,12 @@ TEST(TDTCOGeschwKomp, MergesRunsWithinTolerance)
 TEST(TObjDTCO, StatusFileBlocks)
 {
     TDTCOBytes b;
-    b.U8(0x76).U8(0x11).Fuellung(16, '\x0A').U8(1).Fahrerkarte(13, "DF1").Zeit(2023, 3, 1)
+    b.U8(0x76)
+        .U8(0x11)
+        .Fuellung(16, '\x0A')
+        .U8(1)
+        .Fahrerkarte(13, "DF1")
+        .Zeit(2023, 3, 1)
         .Zeit(2023, 3, 2);
     for (int i = 0; i < 16; ++i)
         b.U16(i);
@@ -372,7 +391,15 @@ TEST(TObjDTCO, StatusFileBlocks)
     for (int i = 0; i < 16; ++i)
         b.U16(i * 2);
     b.U8(0x76).U8(0x14).U16(2).U8(1).Zeit(2023, 3, 3).U8(0).Zeit(2023, 3, 4);
-    b.U8(0x76).U8(0x15).U16(1).Zeit(2023, 3, 6).U16(7).Text("ABC", 13, '\0').U16(1).U16(2).U16(3)
+    b.U8(0x76)
+        .U8(0x15)
+        .U16(1)
+        .Zeit(2023, 3, 6)
+        .U16(7)
+        .Text("ABC", 13, '\0')
+        .U16(1)
+        .U16(2)
+        .U16(3)
         .Text("LOG", 40, '\0');
     bool ok = false;
     auto dtco = Laden(b, &ok);
@@ -467,8 +494,8 @@ TEST(TObjDTCO, PlacesOfDailyWorkPeriods)
     const auto ort = [&orte](int art, int h, int land, int region, std::uint32_t km) {
         orte.Fahrerkarte(13, "DF1").Zeit(2023, 3, 14, h).U8(art).U8(land).U8(region).U24(km);
     };
-    ort(1, 5, 13, 0, 100);   // an end without begin: nothing
-    ort(0, 6, 13, 0, 110);   // replaced by the next begin
+    ort(1, 5, 13, 0, 100); // an end without begin: nothing
+    ort(0, 6, 13, 0, 110); // replaced by the next begin
     ort(0, 7, 15, 5, 120);
     ort(1, 18, 15, 99, 0xFFFFFF);
     auto dtco = Laden(Tagesblock(Tag, {}, {}, orte, 4));
@@ -502,10 +529,10 @@ TEST(TObjDTCO, CardInsertionsOfAPeriod)
     offen.KmEin = 1900;
     offen.KmAus = 0xFFFFFF;
     offen.Slot = 1;
-    const QByteArray bytes = Tagesblock(QDate(2023, 3, 13), {a}, {}, {}, 0, {}, 0, 1100)
-                             + Tagesblock(QDate(2023, 3, 14), {}, {}, {}, 0, {}, 0, 1400)
-                             + Tagesblock(QDate(2023, 3, 15), {}, {}, {}, 0, {}, 0, 1700)
-                             + Tagesblock(QDate(2023, 3, 16), {offen}, {}, {}, 0, {}, 0, 2000);
+    const QByteArray bytes = Tagesblock(QDate(2023, 3, 13), {a}, {}, {}, 0, {}, 0, 1100) +
+                             Tagesblock(QDate(2023, 3, 14), {}, {}, {}, 0, {}, 0, 1400) +
+                             Tagesblock(QDate(2023, 3, 15), {}, {}, {}, 0, {}, 0, 1700) +
+                             Tagesblock(QDate(2023, 3, 16), {offen}, {}, {}, 0, {}, 0, 2000);
     auto dtco = Laden(bytes);
     const QString karte = QStringLiteral("DF00000000000101");
     std::int32_t kmVon = 0, kmBis = 0;
@@ -543,8 +570,12 @@ TEST(TObjDTCO, OverviewQueriesWithoutOverview)
     EXPECT_EQ(dtco.GetLetzteAktivitaet(), 0);
 
     // A control of the kind card download and display (bits 7 and 4).
-    const QByteArray kontrolle = TDTCOBytes().U8(0x90).Zeit(2023, 3, 14, 9, 5).Fahrerkarte(13, "DK1")
-                                     .Zeit(2023, 3, 1).Zeit(2023, 3, 14);
+    const QByteArray kontrolle = TDTCOBytes()
+                                     .U8(0x90)
+                                     .Zeit(2023, 3, 14, 9, 5)
+                                     .Fahrerkarte(13, "DK1")
+                                     .Zeit(2023, 3, 1)
+                                     .Zeit(2023, 3, 14);
     auto mit = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20), kontrolle, 1));
     EXPECT_EQ(mit->GetKontrollArt(), QStringLiteral("K..A"));
     EXPECT_EQ(mit->GetKontrollZeit(), QStringLiteral("14.03.2023 09:05"));
@@ -621,8 +652,21 @@ TEST(TObjDTCO, DamagedSampleNeverCrashes)
 TEST(TObjDTCO, NewLoadForgetsListsOfTheLastFile)
 {
     TDTCOBytes b;
-    b.U8(0x76).U8(0x03).U8(1).U8(1).U8(2).Zeit(2023, 3, 14, 1).Zeit(2023, 3, 14, 4)
-        .Fuellung(72, '\xFF').U8(0).Zeit(2023, 3, 1).Zeit(2023, 3, 1).U8(0).U8(0).U8(0).Signatur();
+    b.U8(0x76)
+        .U8(0x03)
+        .U8(1)
+        .U8(1)
+        .U8(2)
+        .Zeit(2023, 3, 14, 1)
+        .Zeit(2023, 3, 14, 4)
+        .Fuellung(72, '\xFF')
+        .U8(0)
+        .Zeit(2023, 3, 1)
+        .Zeit(2023, 3, 1)
+        .U8(0)
+        .U8(0)
+        .U8(0)
+        .Signatur();
     auto dtco = Laden(b);
     dtco->BuildEreignisListe(true, Dt(2023, 3, 14));
     ASSERT_EQ(dtco->GetEreignisListe().Count(), 1);

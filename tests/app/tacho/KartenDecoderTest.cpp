@@ -17,12 +17,16 @@ double DateValue(int y, int m, int d)
 TEST(KartenDecoder, CodepageTexts)
 {
     // Code page 1 passes bytes above 0x7F unchanged (read as Windows-1252).
-    EXPECT_EQ(CodepageTextToStr(1, QByteArray("M\xFC" "ller")), QStringLiteral("Müller"));
-    const struct { QByteArray greek; const char *latin; } cases[] = {
-        {QByteArray("\xC1\xC2\xC3"), "ABG"},
-        {QByteArray("\xC8\xE5\xEF"), "Theo"},
-        {QByteArray("\xD8\xF2\xF8"), "Psstps"},
-        {QByteArray("\xB6\xE1"), "'Aa"},
+    EXPECT_EQ(CodepageTextToStr(1, QByteArray("M\xFC"
+                                              "ller")),
+              QStringLiteral("Müller"));
+    const struct
+    {
+        QByteArray greek;
+        const char *latin;
+    } cases[] = {
+        {QByteArray("\xC1\xC2\xC3"), "ABG"},    {QByteArray("\xC8\xE5\xEF"), "Theo"},
+        {QByteArray("\xD8\xF2\xF8"), "Psstps"}, {QByteArray("\xB6\xE1"), "'Aa"},
         {QByteArray("AB\xA0"), "AB\xC2\xA0"}, // below 0x80 and 0xA0 stay
     };
     for (const auto &c : cases) {
@@ -79,7 +83,11 @@ TEST(KartenDecoder, BcdValues)
     EXPECT_EQ(BcdToInt(0x1234), 1234);
     EXPECT_EQ(BcdToInt(0), 0);
     EXPECT_EQ(BcdToInt(0x1A), 20); // digits above 9 are taken as they are
-    const struct { std::uint32_t bcd; double date; } dates[] = {
+    const struct
+    {
+        std::uint32_t bcd;
+        double date;
+    } dates[] = {
         {0x20220907, DateValue(2022, 9, 7)},
         {0x20000229, DateValue(2000, 2, 29)},
         {0x20070230, 0},

@@ -4,10 +4,14 @@
 
 TEST(NationTexte, NationTextsByCode)
 {
-    const struct { int code; const char *text; } cases[] = {
-        {0, ""},   {1, "A"},    {13, "D"},   {15, "E"},    {20, "FR"},  {21, "UK"},
-        {52, "UNK"}, {53, "UNK"}, {100, "UNK"}, {252, "UNK"}, {253, "EC"}, {254, "EUR"},
-        {255, "UNK"},
+    const struct
+    {
+        int code;
+        const char *text;
+    } cases[] = {
+        {0, ""},     {1, "A"},     {13, "D"},    {15, "E"},    {20, "FR"},
+        {21, "UK"},  {52, "UNK"},  {53, "UNK"},  {100, "UNK"}, {252, "UNK"},
+        {253, "EC"}, {254, "EUR"}, {255, "UNK"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);

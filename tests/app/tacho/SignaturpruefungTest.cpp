@@ -154,16 +154,16 @@ TEST(TSchluesselwahl, PicksTheKeyAndHonoursTheTestKeySetting)
         EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
                   TPruefAusgang::Gueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
-                              &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(
+            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
+            TPruefAusgang::Ungueltig);
     }
     {
         SCOPED_TRACE("test key allowed: choice 2, then only the test key");
         TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
-                              &text),
-                  TPruefAusgang::Gueltig);
+        EXPECT_EQ(
+            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
+            TPruefAusgang::Gueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaTestKey);
         EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
                   TPruefAusgang::Ungueltig);
@@ -171,15 +171,15 @@ TEST(TSchluesselwahl, PicksTheKeyAndHonoursTheTestKeySetting)
     {
         SCOPED_TRACE("test key not allowed: data under it are invalid, the choice stays open");
         TSchluesselwahl wahl(EigeneSchluessel(false));
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
-                              &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(
+            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
+            TPruefAusgang::Ungueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
         // A choice of 2 left from an allowed time does not let the test key back in.
         wahl.SetErcaSchluessel(ErcaTestKey);
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten,
-                              &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(
+            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
+            TPruefAusgang::Ungueltig);
     }
     {
         SCOPED_TRACE("neither key: the next check tries the root key first again");
@@ -225,11 +225,16 @@ TEST(TCardSignaturen, StructuralLengthsOfARealDriverCard)
         int index;
         const char *file;
     } efs[] = {
-        {0, "card-efs/application_identification.bin"}, {3, "card-efs/identification.bin"},
-        {5, "card-efs/driving_licence.bin"},          {6, "card-efs/events.bin"},
-        {7, "card-efs/faults.bin"},                   {8, "card-efs/activity.bin"},
-        {9, "card-efs/vehicles.bin"},                 {10, "card-efs/places.bin"},
-        {11, "card-efs/current_usage.bin"},           {12, "card-efs/control_activity.bin"},
+        {0, "card-efs/application_identification.bin"},
+        {3, "card-efs/identification.bin"},
+        {5, "card-efs/driving_licence.bin"},
+        {6, "card-efs/events.bin"},
+        {7, "card-efs/faults.bin"},
+        {8, "card-efs/activity.bin"},
+        {9, "card-efs/vehicles.bin"},
+        {10, "card-efs/places.bin"},
+        {11, "card-efs/current_usage.bin"},
+        {12, "card-efs/control_activity.bin"},
         {13, "card-efs/specific_conditions.bin"},
     };
     for (const auto &ef : efs) {
@@ -355,9 +360,9 @@ struct TVuDatei
         if (b.Trep != 2)
             return 0;
         // The day's TimeReal (seconds since 1970) as days since 30.12.1899.
-        const quint32 t = quint32(quint8(datei[b.Daten])) << 24
-                          | quint32(quint8(datei[b.Daten + 1])) << 16
-                          | quint32(quint8(datei[b.Daten + 2])) << 8 | quint8(datei[b.Daten + 3]);
+        const quint32 t = quint32(quint8(datei[b.Daten])) << 24 |
+                          quint32(quint8(datei[b.Daten + 1])) << 16 |
+                          quint32(quint8(datei[b.Daten + 2])) << 8 | quint8(datei[b.Daten + 3]);
         return 25569.0 + t / 86400.0;
     }
     void PruefeAlle(TDTCOSignaturen &s, const QByteArray &datei) const
@@ -449,7 +454,6 @@ TEST(TDTCOSignaturen, SwitchedOffOrWithoutModule)
     }
 }
 
-
 // --- with the vehicle-unit parser and the card reader object ----------------------------
 
 TEST(TObjDTCOSignaturen, EachChangedBlockFailsAloneWithItsIndexAndDay)
@@ -465,11 +469,16 @@ TEST(TObjDTCOSignaturen, EachChangedBlockFailsAloneWithItsIndexAndDay)
     // first speed block's time, a character of the manufacturer's name.
     const auto plainByte = [&](const TVuBlock &b) -> qsizetype {
         switch (b.Trep) {
-        case 1: return b.Daten;
-        case 2: return b.Daten + 4;
-        case 3: return vu.Datei[b.Daten] != 0 ? b.Daten + 2 : -1;
-        case 4: return b.Daten + 2;
-        default: return b.Daten + 1;
+        case 1:
+            return b.Daten;
+        case 2:
+            return b.Daten + 4;
+        case 3:
+            return vu.Datei[b.Daten] != 0 ? b.Daten + 2 : -1;
+        case 4:
+            return b.Daten + 2;
+        default:
+            return b.Daten + 1;
         }
     };
     int geprueft = 0;
@@ -565,17 +574,36 @@ TEST(TCTCardSignaturen, ChecksACardFile)
     } cases[] = {
         {"all valid", KartenDatei(Kette().MsZertifikat), false, ModulOrdner, {}, ErcaRootKey},
         {"one changed EF", changed, false, ModulOrdner, {{3, 1}}, ErcaRootKey},
-        {"an EF without signature", KartenDatei(Kette().MsZertifikat, 1728, 1152, true), false,
-         ModulOrdner, {{3, 2}}, ErcaRootKey},
+        {"an EF without signature",
+         KartenDatei(Kette().MsZertifikat, 1728, 1152, true),
+         false,
+         ModulOrdner,
+         {{3, 2}},
+         ErcaRootKey},
         {"two EFs stored longer than signed: corrected from EF 0501",
-         KartenDatei(Kette().MsZertifikat, 864, 576), false, ModulOrdner, {}, ErcaRootKey},
-        {"test key allowed", KartenDatei(MsZertifikatUnterTestKey()), true, ModulOrdner, {},
+         KartenDatei(Kette().MsZertifikat, 864, 576),
+         false,
+         ModulOrdner,
+         {},
+         ErcaRootKey},
+        {"test key allowed",
+         KartenDatei(MsZertifikatUnterTestKey()),
+         true,
+         ModulOrdner,
+         {},
          ErcaTestKey},
-        {"test key not allowed", KartenDatei(MsZertifikatUnterTestKey()), false, ModulOrdner,
-         {{0, 1}, {3, 1}, {6, 1}, {7, 1}}, ErcaUnbekannt},
-        {"module missing", KartenDatei(Kette().MsZertifikat), false,
+        {"test key not allowed",
+         KartenDatei(MsZertifikatUnterTestKey()),
+         false,
+         ModulOrdner,
+         {{0, 1}, {3, 1}, {6, 1}, {7, 1}},
+         ErcaUnbekannt},
+        {"module missing",
+         KartenDatei(Kette().MsZertifikat),
+         false,
          QDir::temp().filePath(QStringLiteral("no-such-veritor-folder")),
-         {{0, 3}, {3, 3}, {6, 3}, {7, 3}}, ErcaUnbekannt},
+         {{0, 3}, {3, 3}, {6, 3}, {7, 3}},
+         ErcaUnbekannt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);

@@ -4,9 +4,14 @@
 
 TEST(TObjUniEreignis, KindIsCheckedAgainstVehicle)
 {
-    const struct { int typ; const char *vin; int expected; } cases[] = {
-        {0, "", 0}, {3, "VIN1", 3}, {4, "VIN1", 4}, {7, "", 7},
-        {7, "VIN1", 4}, {14, "", 14}, {15, "", 4}, {-1, "", 4},
+    const struct
+    {
+        int typ;
+        const char *vin;
+        int expected;
+    } cases[] = {
+        {0, "", 0},     {3, "VIN1", 3}, {4, "VIN1", 4}, {7, "", 7},
+        {7, "VIN1", 4}, {14, "", 14},   {15, "", 4},    {-1, "", 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typ);

@@ -45,8 +45,8 @@ public:
     int Pruefe(const QByteArray &keyText, const QByteArray &ms, const QByteArray &geraet,
                const QByteArray &signatur, const QByteArray &daten) const
     {
-        return Verify(keyText.constData(), Bytes(ms), Bytes(geraet), Bytes(signatur),
-                      Bytes(daten), std::uint32_t(daten.size()));
+        return Verify(keyText.constData(), Bytes(ms), Bytes(geraet), Bytes(signatur), Bytes(daten),
+                      std::uint32_t(daten.size()));
     }
 
     TVerify Verify = nullptr;
@@ -89,9 +89,8 @@ TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
 
     QByteArray geaendert = daten;
     geaendert[3] = char(geaendert[3] ^ 0x01);
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur,
-                             geaendert),
-              0);
+    EXPECT_EQ(
+        Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, geaendert), 0);
     EXPECT_EQ(Modul().LastError(), 0u);
 
     // Data length 0: the SHA-1 of the empty message is compared.
@@ -99,8 +98,8 @@ TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
                              Signatur(k.Geraet, QByteArray()), QByteArray()),
               1);
     // Lower-case key text decodes the same.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText.toLower(), k.MsZertifikat, k.GeraeteZertifikat,
-                             signatur, daten),
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText.toLower(), k.MsZertifikat, k.GeraeteZertifikat, signatur,
+                             daten),
               1);
 }
 
@@ -135,8 +134,8 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
         QByteArray signatur;
         std::uint32_t code;
     } cases[] = {
-        {"Member State certificate with a hash identifier", Zertifikat(k.Root, k.Ms, TFehler::HashId),
-         k.GeraeteZertifikat, signatur, 17002},
+        {"Member State certificate with a hash identifier",
+         Zertifikat(k.Root, k.Ms, TFehler::HashId), k.GeraeteZertifikat, signatur, 17002},
         {"Member State certificate content fails its hash",
          Zertifikat(k.Root, k.Ms, TFehler::FalscherHash), k.GeraeteZertifikat, signatur, 17003},
         {"Member State certificate with trailer 00 CC: passes the trailer, C' too short",
@@ -174,10 +173,14 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
         QByteArray geraet;
         std::vector<std::uint32_t> codes;
     } wrongKey[] = {
-        {"Member State certificate of another root", Zertifikat(AndererRoot(), k.Ms),
-         k.GeraeteZertifikat, {0, 17002, 17003}},
-        {"equipment certificate of another Member State", k.MsZertifikat,
-         Zertifikat(AndererRoot(), k.Geraet), {0, 17004, 17005}},
+        {"Member State certificate of another root",
+         Zertifikat(AndererRoot(), k.Ms),
+         k.GeraeteZertifikat,
+         {0, 17002, 17003}},
+        {"equipment certificate of another Member State",
+         k.MsZertifikat,
+         Zertifikat(AndererRoot(), k.Geraet),
+         {0, 17004, 17005}},
     };
     for (const auto &c : wrongKey) {
         SCOPED_TRACE(c.why);
@@ -220,19 +223,17 @@ TEST_F(VeritorVerifer, RefusesMalformedInputWithoutCode)
     EXPECT_EQ(call("", Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
     EXPECT_EQ(call(shortKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
               0);
-    EXPECT_EQ(call(longKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
-              0);
+    EXPECT_EQ(call(longKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
     EXPECT_EQ(call(badDigit.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
               0);
-    EXPECT_EQ(call(evenKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
-              0);
+    EXPECT_EQ(call(evenKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
     EXPECT_EQ(call(key.constData(), none, Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
     EXPECT_EQ(call(key.constData(), Bytes(ms), none, Bytes(signatur), Bytes(daten), 1), 0);
     EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), none, Bytes(daten), 1), 0);
     EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), none, 1), 0);
-    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatureAboveModulus),
-                   Bytes(daten), 1),
-              0);
+    EXPECT_EQ(
+        call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatureAboveModulus), Bytes(daten), 1),
+        0);
 }
 
 TEST_F(VeritorVerifer, SignOfLifeExport)
@@ -247,7 +248,8 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
     const QByteArray rootId = QByteArray::fromHex("FD45432000FFFF01");
     for (const char *name : {"msca-gen1-fi-37.bin", "msca-gen1-fi-38.bin"}) {
         SCOPED_TRACE(name);
-        const QByteArray cert = VeritorTest::LiesDatei(TestSupport::SamplePath(QLatin1String(name)));
+        const QByteArray cert =
+            VeritorTest::LiesDatei(TestSupport::SamplePath(QLatin1String(name)));
         ASSERT_EQ(cert.size(), 194);
         const Veritor::TByteView view(Bytes(cert), cert.size());
         const Veritor::TBytes sr = Veritor::Open(root, view.first(128), 1024);
@@ -271,8 +273,8 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
                 Veritor::TBytes wrong = Veritor::Open(other, view.first(128), 1024);
                 wrong.insert(wrong.end(), view.begin() + 128, view.begin() + 186);
                 Veritor::TBytes recovered;
-                return Veritor::Iso9796MessageRecovery(wrong, 1024).VerifyAndRecover(recovered)
-                       == 164;
+                return Veritor::Iso9796MessageRecovery(wrong, 1024).VerifyAndRecover(recovered) ==
+                       164;
             } catch (const Veritor::ISO_9796_2_Err &) {
                 return false;
             }

@@ -77,13 +77,13 @@ QByteArray Zertifikat(const TSchluessel &signer, const TSchluessel &subject, TFe
     }
     case TFehler::HashId:
     case TFehler::TrailerNullCC:
-        sr = QByteArray(1, char(0x6A)) + content.left(105) + Sha1(content)
-             + QByteArray::fromHex(fehler == TFehler::HashId ? "33CC" : "00CC");
+        sr = QByteArray(1, char(0x6A)) + content.left(105) + Sha1(content) +
+             QByteArray::fromHex(fehler == TFehler::HashId ? "33CC" : "00CC");
         break;
     case TFehler::OhnePartiell:
         // No partial-recovery flag: the hash covers M1 alone, so it matches, but C' is short.
-        sr = QByteArray(1, char(0x4A)) + content.left(106) + Sha1(content.left(106))
-             + QByteArray(1, char(0xBC));
+        sr = QByteArray(1, char(0x4A)) + content.left(106) + Sha1(content.left(106)) +
+             QByteArray(1, char(0xBC));
         break;
     }
     Q_ASSERT(sr.size() == 128);
@@ -95,9 +95,9 @@ QByteArray Signatur(const TSchluessel &key, const QByteArray &data)
     CryptoPP::AutoSeededRandomPool rng;
     const CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Signer signer(key.Privat);
     QByteArray out(int(signer.MaxSignatureLength()), '\0');
-    const size_t length = signer.SignMessage(
-        rng, reinterpret_cast<const CryptoPP::byte *>(data.constData()), data.size(),
-        reinterpret_cast<CryptoPP::byte *>(out.data()));
+    const size_t length =
+        signer.SignMessage(rng, reinterpret_cast<const CryptoPP::byte *>(data.constData()),
+                           data.size(), reinterpret_cast<CryptoPP::byte *>(out.data()));
     out.resize(int(length));
     return out;
 }
@@ -195,25 +195,25 @@ std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArr
             // VIN, registration, current time, downloadable period, card slots, last download.
             ok = ok && c.Skip(17 + 15 + 4 + 8 + 1 + 4 + fullCardNumber + name);
             ok = ok && c.Records(false, 4 + 4 + name + name + fullCardNumber); // company locks
-            ok = ok && c.Records(false, 1 + 4 + fullCardNumber + 4 + 4);        // controls
+            ok = ok && c.Records(false, 1 + 4 + fullCardNumber + 4 + 4);       // controls
             break;
         }
         case 0x02:
             block.Daten = c.Pos();
-            ok = c.Skip(4 + 3);                                               // date, odometer
-            ok = ok && c.Records(true, name + name + fullCardNumber + 4 + 4 + 3 + 1 + 4 + 3 + 15
-                                           + 4 + 1);                         // card IW records
-            ok = ok && c.Records(true, 2);                                    // activity changes
+            ok = c.Skip(4 + 3); // date, odometer
+            ok = ok && c.Records(true, name + name + fullCardNumber + 4 + 4 + 3 + 1 + 4 + 3 + 15 +
+                                           4 + 1);                           // card IW records
+            ok = ok && c.Records(true, 2);                                   // activity changes
             ok = ok && c.Records(false, fullCardNumber + 4 + 1 + 1 + 1 + 3); // places
-            ok = ok && c.Records(true, 4 + 1);                                // specific conditions
+            ok = ok && c.Records(true, 4 + 1);                               // specific conditions
             break;
         case 0x03:
             block.Daten = c.Pos();
-            ok = c.Records(false, 1 + 1 + 4 + 4 + 4 * fullCardNumber);            // faults
+            ok = c.Records(false, 1 + 1 + 4 + 4 + 4 * fullCardNumber);           // faults
             ok = ok && c.Records(false, 1 + 1 + 4 + 4 + 4 * fullCardNumber + 1); // events
-            ok = ok && c.Skip(4 + 4 + 1);                               // overspeed control data
+            ok = ok && c.Skip(4 + 4 + 1); // overspeed control data
             ok = ok && c.Records(false, 1 + 1 + 4 + 4 + 1 + 1 + fullCardNumber + 1); // overspeeds
-            ok = ok && c.Records(false, 4 + 4 + name + name + fullCardNumber);   // time adjustments
+            ok = ok && c.Records(false, 4 + 4 + name + name + fullCardNumber); // time adjustments
             break;
         case 0x04:
             block.Daten = c.Pos();
@@ -223,8 +223,8 @@ std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArr
             block.Daten = c.Pos();
             ok = c.Skip(name + name + 16 + 8 + 8 + 4 + 8); // VU identification
             ok = ok && c.Skip(8 + 8 + 4);                  // paired sensor
-            ok = ok && c.Records(false, 1 + name + name + fullCardNumber + 4 + 17 + 15 + 2 + 2 + 2
-                                            + 15 + 1 + 3 + 3 + 4 + 4 + 4); // calibrations
+            ok = ok && c.Records(false, 1 + name + name + fullCardNumber + 4 + 17 + 15 + 2 + 2 + 2 +
+                                            15 + 1 + 3 + 3 + 4 + 4 + 4); // calibrations
             break;
         default:
             return {};

@@ -30,10 +30,10 @@ QByteArray KeyText(const TSchluessel &key);
 /** Ways to spoil a certificate while it is built. */
 enum class TFehler {
     Keiner,
-    HashId,          // trailer "33 CC" instead of BC
-    TrailerNullCC,   // trailer "00 CC": hash identifier 0, but one byte less for C'
-    FalscherHash,    // the hash in the recovered block does not match C'
-    OhnePartiell,    // header 4A: no partial-recovery flag
+    HashId,        // trailer "33 CC" instead of BC
+    TrailerNullCC, // trailer "00 CC": hash identifier 0, but one byte less for C'
+    FalscherHash,  // the hash in the recovered block does not match C'
+    OhnePartiell,  // header 4A: no partial-recovery flag
 };
 
 /**

@@ -14,7 +14,8 @@ using Words = std::array<QString, 7>;
 // Word tables indexed by kind. Source words (the dialect a statement is written in) and
 // target words differ for kind 1: statements are written in the embedded dialect, and the
 // embedded kind itself runs on SQLite.
-struct TWordTable {
+struct TWordTable
+{
     Words source;
     Words target;
 };
@@ -22,9 +23,8 @@ struct TWordTable {
 const QString Pk = QStringLiteral("PRIMARY KEY");
 const QString Dbl = QStringLiteral("DOUBLE PRECISION");
 
-const TWordTable FloatTypes = {
-    {QString(), QStringLiteral("EXTENDED"), Dbl, Dbl, Dbl, Dbl, Dbl},
-    {QString(), Dbl, Dbl, Dbl, Dbl, Dbl, Dbl}};
+const TWordTable FloatTypes = {{QString(), QStringLiteral("EXTENDED"), Dbl, Dbl, Dbl, Dbl, Dbl},
+                               {QString(), Dbl, Dbl, Dbl, Dbl, Dbl, Dbl}};
 
 // Firebird's dialect-3 DATE has no time of day: both time-stamp types become TIMESTAMP there.
 const TWordTable TimestampTypes = {
@@ -37,9 +37,8 @@ const TWordTable TimestampTypes = {
 const TWordTable DateTimeTypes = {
     {QString(), QStringLiteral("DATETIME"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),
      QStringLiteral("DATE"), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP")},
-    {QString(), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP"),
-     QStringLiteral("DATETIME"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),
-     QStringLiteral("TIMESTAMP")}};
+    {QString(), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP"), QStringLiteral("DATETIME"),
+     QStringLiteral("DATE"), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP")}};
 
 const TWordTable DateTypes = {
     {QString(), QStringLiteral("DATE"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),
@@ -54,13 +53,19 @@ const TWordTable BlobTypes = {
      QStringLiteral("BLOB"), QStringLiteral("LONGBLOB"), QStringLiteral("BLOB")}};
 
 // None of the target engines knows MINVALUE/MAXVALUE column clauses.
-const Words MinValueClauses = {QString(), QStringLiteral("MINVALUE *"),
-                               QStringLiteral("MINVALUE *"), QStringLiteral("MINVALUE *"),
-                               QStringLiteral("MINVALUE *"), QStringLiteral("MINVALUE *"),
+const Words MinValueClauses = {QString(),
+                               QStringLiteral("MINVALUE *"),
+                               QStringLiteral("MINVALUE *"),
+                               QStringLiteral("MINVALUE *"),
+                               QStringLiteral("MINVALUE *"),
+                               QStringLiteral("MINVALUE *"),
                                QStringLiteral("MINVALUE *")};
-const Words MaxValueClauses = {QString(), QStringLiteral("MAXVALUE *"),
-                               QStringLiteral("MAXVALUE *"), QStringLiteral("MAXVALUE *"),
-                               QStringLiteral("MAXVALUE *"), QStringLiteral("MAXVALUE *"),
+const Words MaxValueClauses = {QString(),
+                               QStringLiteral("MAXVALUE *"),
+                               QStringLiteral("MAXVALUE *"),
+                               QStringLiteral("MAXVALUE *"),
+                               QStringLiteral("MAXVALUE *"),
+                               QStringLiteral("MAXVALUE *"),
                                QStringLiteral("MAXVALUE *")};
 
 const std::array<QString, 4> AlterOperations = {QStringLiteral("ADD"), QStringLiteral("DROP"),
@@ -68,7 +73,10 @@ const std::array<QString, 4> AlterOperations = {QStringLiteral("ADD"), QStringLi
 const std::array<QString, 4> AlterColumnWords = {QString(), QStringLiteral("COLUMN"), QString(),
                                                  QStringLiteral("COLUMN")};
 
-bool IsQuote(QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'); }
+bool IsQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`');
+}
 
 /** For each character: inside a quoted literal or quoted identifier (quotes included). */
 QVector<bool> QuoteMask(const QString &s)
@@ -290,11 +298,11 @@ private:
         qsizetype pos = FindOutside(part, now);
         while (pos >= 0) {
             const bool before = pos > 0 && IsNowDelimiter(part.at(pos - 1));
-            const bool after = pos + 3 < part.size() ? IsNowDelimiter(part.at(pos + 3))
-                                                     : partEnd < m_s.size();
+            const bool after =
+                pos + 3 < part.size() ? IsNowDelimiter(part.at(pos + 3)) : partEnd < m_s.size();
             if (before && after) {
-                const QString literal = HvbConvertSQL::FormatDateLiteral(
-                    m_target, true, QDateTime::currentDateTime());
+                const QString literal =
+                    HvbConvertSQL::FormatDateLiteral(m_target, true, QDateTime::currentDateTime());
                 part.replace(pos, 3, literal);
                 pos = FindOutside(part, now, pos + literal.size());
             } else {
@@ -309,7 +317,8 @@ private:
         if (entry.isEmpty())
             return;
         const int words = int(entry.count(QLatin1Char('*')));
-        const QString keyword = HvbConvertSQL::NormalizeBlanks(QString(entry).remove(QLatin1Char('*')));
+        const QString keyword =
+            HvbConvertSQL::NormalizeBlanks(QString(entry).remove(QLatin1Char('*')));
         qsizetype pos = FindOutside(m_s, keyword);
         while (pos >= 0) {
             qsizetype i = pos + keyword.size();
@@ -391,9 +400,9 @@ private:
         using namespace HvbDBTy;
         for (std::size_t op = 0; op < AlterOperations.size(); ++op) {
             const QString &word = AlterOperations[op];
-            const bool applies = m_target == DBKindFirebird || m_target == DBKindMSSQL
-                || m_target == DBKindMySQL || m_target == DBKindEmbedded
-                || (m_target == DBKindOracle && word != QStringLiteral("DROP"));
+            const bool applies = m_target == DBKindFirebird || m_target == DBKindMSSQL ||
+                                 m_target == DBKindMySQL || m_target == DBKindEmbedded ||
+                                 (m_target == DBKindOracle && word != QStringLiteral("DROP"));
             if (!applies)
                 continue;
             qsizetype hit = FindOutside(m_s, QLatin1Char(' ') + word + QLatin1Char(' '));
@@ -432,8 +441,8 @@ private:
         if (m_target == DBKindEmbedded)
             m_s.clear();
         else if (m_target == DBKindFirebird)
-            m_s = table + QStringLiteral(" ALTER COLUMN ") + column + QStringLiteral(" TYPE ")
-                + definition;
+            m_s = table + QStringLiteral(" ALTER COLUMN ") + column + QStringLiteral(" TYPE ") +
+                  definition;
         else if (m_target == DBKindMSSQL)
             m_s = table + QStringLiteral(" ALTER COLUMN ") + column + QLatin1Char(' ') + definition;
     }
@@ -483,8 +492,8 @@ QString NormalizeBlanks(const QString &statement)
             }
             continue;
         }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-            || c == QLatin1Char('\t')) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\t')) {
             pendingBlank = true;
             continue;
         }
@@ -501,8 +510,8 @@ QString NormalizeBlanks(const QString &statement)
 QString FormatDateLiteral(std::uint8_t kind, bool withTime, const QDateTime &value)
 {
     auto quoted = [](const QString &text) {
-        return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))
-            + QLatin1Char('\'');
+        return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
     };
     switch (kind) {
     case HvbDBTy::DBKindEmbedded:
@@ -510,8 +519,8 @@ QString FormatDateLiteral(std::uint8_t kind, bool withTime, const QDateTime &val
         return quoted(value.toString(withTime ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
                                               : QStringLiteral("yyyy-MM-dd")));
     case HvbDBTy::DBKindOracle:
-        return QStringLiteral("TO_DATE('") + value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-            + QStringLiteral("','DD.MM.YYYY HH24:MI:SS')");
+        return QStringLiteral("TO_DATE('") + value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
+               QStringLiteral("','DD.MM.YYYY HH24:MI:SS')");
     case HvbDBTy::DBKindMSSQL:
         return quoted(value.toString(withTime ? QStringLiteral("yyyy-MM-ddTHH:mm:ss")
                                               : QStringLiteral("yyyyMMdd")));
@@ -530,7 +539,7 @@ QDateTime ReadDateDefault(const QString &value)
     if (text.size() >= 2 && IsQuote(text.front()) && text.back() == text.front())
         text = text.mid(1, text.size() - 2).trimmed();
     static const char *const formats[] = {
-        "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy",         "d.M.yyyy",
+        "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm",    "dd.MM.yyyy", "d.M.yyyy",
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd.MM.yy",
     };
     for (const char *format : formats) {

@@ -5,7 +5,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-
 namespace HvbDBLog {
 namespace {
 QMutex observerLock;
@@ -24,7 +23,8 @@ void Write(const QString &text, std::uint8_t kind, const char *className)
         if (Observer())
             Observer()(line, kind);
     }
-    WriteDebug(text, kind, className ? TDebugSender::Named(QString::fromLatin1(className)) : TDebugSender());
+    WriteDebug(text, kind,
+               className ? TDebugSender::Named(QString::fromLatin1(className)) : TDebugSender());
 }
 
 void SetObserver(std::function<void(const QString &, std::uint8_t)> observer)

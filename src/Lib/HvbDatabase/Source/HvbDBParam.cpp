@@ -69,11 +69,13 @@ TDBAccountDefaults GetDBAccountDefaults()
     QSettings settings(GetIniFileName(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("System"));
     TDBAccountDefaults d;
-    d.AdminUser = settings.value(QStringLiteral("DBAdminBenutzer"), QStringLiteral("SYSDBA")).toString();
+    d.AdminUser =
+        settings.value(QStringLiteral("DBAdminBenutzer"), QStringLiteral("SYSDBA")).toString();
     d.AdminPassword = DecodePassword(settings.value(QStringLiteral("DBAdminPasswort")).toString());
     if (d.AdminPassword.isEmpty())
         d.AdminPassword = QStringLiteral("tulpenhof");
-    d.OwnUser = settings.value(QStringLiteral("DBEigenerBenutzer"), QStringLiteral("DROVANA")).toString();
+    d.OwnUser =
+        settings.value(QStringLiteral("DBEigenerBenutzer"), QStringLiteral("DROVANA")).toString();
     d.OwnPassword = DecodePassword(settings.value(QStringLiteral("DBEigenesPasswort")).toString());
     if (d.OwnPassword.isEmpty())
         d.OwnPassword = QStringLiteral("KLAVOR");

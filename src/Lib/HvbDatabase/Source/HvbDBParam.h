@@ -10,7 +10,8 @@
  * name for kinds 3, 5 and 6, TNS name for kind 4), path (database folder), state and lock
  * timeout in seconds.
  */
-struct TRecDBParam {
+struct TRecDBParam
+{
     std::uint8_t DB = 0;
     QString Benutzer;
     QString Passwort;
@@ -22,7 +23,8 @@ struct TRecDBParam {
 };
 
 /** The members of the program's system settings that the data layer uses. */
-struct TRecSystemEinstellungen {
+struct TRecSystemEinstellungen
+{
     /** Set: the database path check only asks for the settings file; no multi-user check. */
     bool INIDatei = false;
     /** Folder of the embedded database. */
@@ -37,10 +39,11 @@ struct TRecSystemEinstellungen {
 };
 
 /** Built-in database accounts; the settings file may replace each of them. */
-struct TDBAccountDefaults {
-    QString AdminUser;      // the standard administrator of Firebird
+struct TDBAccountDefaults
+{
+    QString AdminUser; // the standard administrator of Firebird
     QString AdminPassword;
-    QString OwnUser;        // the program's own database user
+    QString OwnUser; // the program's own database user
     QString OwnPassword;
 };
 

@@ -40,7 +40,8 @@ QByteArray TRecSupervisor::ToByteArray() const
 TRecSupervisor TRecSupervisor::FromByteArray(const QByteArray &bytes)
 {
     TRecSupervisor record;
-    std::memcpy(record.Bytes.data(), bytes.constData(), std::size_t(qMin<qsizetype>(bytes.size(), Size)));
+    std::memcpy(record.Bytes.data(), bytes.constData(),
+                std::size_t(qMin<qsizetype>(bytes.size(), Size)));
     return record;
 }
 
@@ -59,7 +60,8 @@ public:
             auto server = std::make_unique<QTcpServer>();
             if (server->listen(QHostAddress::Any, quint16(port))) {
                 m_server = std::move(server);
-                connect(m_server.get(), &QTcpServer::newConnection, this, &ThSupervisorService::Accept);
+                connect(m_server.get(), &QTcpServer::newConnection, this,
+                        &ThSupervisorService::Accept);
                 return port;
             }
             HvbDBLog::Write(QStringLiteral("Init Supervisor on localhost:%1 failed (%2).")
@@ -89,7 +91,8 @@ private:
             idle->setSingleShot(true);
             idle->start(m_supervisor->IdleTimeout());
             connect(idle, &QTimer::timeout, socket, [socket] {
-                HvbDBLog::Write(QStringLiteral("Supervisor: client dropped after time-out"), 1, "ThSupervisor");
+                HvbDBLog::Write(QStringLiteral("Supervisor: client dropped after time-out"), 1,
+                                "ThSupervisor");
                 socket->abort();
             });
             auto buffer = std::make_shared<QByteArray>();
@@ -106,8 +109,10 @@ private:
                     const quint32 v4 = address.toIPv4Address(&isV4);
                     if (isV4)
                         address = QHostAddress(v4); // an IPv4 peer on the dual-stack socket
-                    const QString local = address.toString() + QLatin1Char(':') + QString::number(socket->localPort());
-                    const TRecSupervisor reply = m_supervisor->HandleRequest(request, socket->peerAddress(), local);
+                    const QString local = address.toString() + QLatin1Char(':') +
+                                          QString::number(socket->localPort());
+                    const TRecSupervisor reply =
+                        m_supervisor->HandleRequest(request, socket->peerAddress(), local);
                     socket->write(reply.ToByteArray());
                 }
                 idle->start(m_supervisor->IdleTimeout());
@@ -153,8 +158,8 @@ bool ThSupervisor::Activate()
     QObject::connect(m_thread, &QThread::finished, m_service, &QObject::deleteLater);
     m_thread->start();
     int port = 0;
-    QMetaObject::invokeMethod(m_service, [this, &port] { port = m_service->Listen(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_service, [this, &port] { port = m_service->Listen(); }, Qt::BlockingQueuedConnection);
     m_port = port;
     if (port == 0) {
         Deactivate();
@@ -168,7 +173,8 @@ void ThSupervisor::Deactivate()
 {
     if (!m_thread)
         return;
-    QMetaObject::invokeMethod(m_service, [this] { m_service->Stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_service, [this] { m_service->Stop(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_thread; // the service deleted itself when the thread finished
@@ -190,7 +196,8 @@ void ThSupervisor::SetAllowedAddresses(const QStringList &entries)
         } else {
             const QHostAddress address(e);
             if (!address.isNull())
-                m_allowed.push_back({address, address.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32});
+                m_allowed.push_back(
+                    {address, address.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32});
         }
     }
 }
@@ -275,8 +282,8 @@ void ThSupervisor::QueryBegin(const QString &text)
         if (m_msgText.isEmpty())
             m_msgText = text;
     }
-    const bool inMainThread = QCoreApplication::instance()
-        && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool inMainThread = QCoreApplication::instance() &&
+                              QThread::currentThread() == QCoreApplication::instance()->thread();
     bool taken = false;
     // About half a second of short waits before the waiting window shows, so short waits stay
     // invisible.
@@ -291,7 +298,8 @@ void ThSupervisor::QueryBegin(const QString &text)
         if (inMainThread && qobject_cast<QApplication *>(QCoreApplication::instance())) {
             // Waits without limit: the window closes itself once the semaphore is taken.
             Tfo_Supervisor_PopupForm popup(nullptr, GetMsgText());
-            popup.SetTextCallbacks([this] { return GetMsgText(); }, [this] { return GetCaptionText(); });
+            popup.SetTextCallbacks([this] { return GetMsgText(); },
+                                   [this] { return GetCaptionText(); });
             popup.SetWaitCondition([this] { return m_semaphore.tryAcquire(1, 0); });
             popup.exec();
             QCoreApplication::processEvents();
@@ -335,10 +343,12 @@ TRecSupervisor ThSupervisor::HandleRequest(const TRecSupervisor &request, const 
 {
     LogText(QStringLiteral("procedure IdTCPServerExecute"), 0);
     const std::uint8_t command = request.Command();
-    static const char *const names[] = {"", "", "REQUEST_SUSPEND", "RELEASE_SUSPEND", "UPDATE_TEXT", "GET_STATUS"};
+    static const char *const names[] = {
+        "", "", "REQUEST_SUSPEND", "RELEASE_SUSPEND", "UPDATE_TEXT", "GET_STATUS"};
     if (command >= 2 && command <= 5)
         LogText(QStringLiteral("Get Command \"%1\"").arg(QString::fromLatin1(names[command])), 1);
-    const bool controlling = command >= HvbDBSvc::CmdRequestSuspend && command <= HvbDBSvc::CmdUpdateText;
+    const bool controlling =
+        command >= HvbDBSvc::CmdRequestSuspend && command <= HvbDBSvc::CmdUpdateText;
     if (controlling && !IsAllowed(peer)) {
         LogText(QStringLiteral("Supervisor: request from %1 refused").arg(peer.toString()), 3);
     } else if (command == HvbDBSvc::CmdRequestSuspend) {
@@ -399,7 +409,8 @@ ThSupervisor *GetSupervisor()
 }
 
 // ---------------------------------------------------------------------------------------------
-bool SupervisorRequest(std::uint8_t command, const QString &address, TRecSupervisor &record, int timeoutMs)
+bool SupervisorRequest(std::uint8_t command, const QString &address, TRecSupervisor &record,
+                       int timeoutMs)
 {
     const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
@@ -420,7 +431,8 @@ bool SupervisorRequest(std::uint8_t command, const QString &address, TRecSupervi
     QByteArray reply;
     QDeadlineTimer deadline(timeoutMs);
     while (reply.size() < TRecSupervisor::Size) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        if (socket.bytesAvailable() == 0 &&
+            !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
             return false;
         reply.append(socket.read(TRecSupervisor::Size - reply.size()));
         if (deadline.hasExpired() && reply.size() < TRecSupervisor::Size)

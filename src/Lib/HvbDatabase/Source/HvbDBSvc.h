@@ -24,7 +24,8 @@ class ThSupervisorService;
  * The record of the supervisor protocol: exactly 1281 bytes in both directions, no framing.
  * Texts are a length byte followed by 255 bytes (Windows-1252 stands in as Latin-1).
  */
-struct TRecSupervisor {
+struct TRecSupervisor
+{
     static constexpr int Size = 1281;
     static constexpr int OffCommand = 0;
     static constexpr int OffSender = 1;

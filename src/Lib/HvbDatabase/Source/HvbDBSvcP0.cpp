@@ -13,8 +13,8 @@
 #include <cmath>
 
 Tfo_Supervisor_PopupForm::Tfo_Supervisor_PopupForm(QWidget *owner, const QString &text)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_message(text), m_caption(QStringLiteral("Information")), m_lastShown(text + QLatin1Char(' ')),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_message(text),
+      m_caption(QStringLiteral("Information")), m_lastShown(text + QLatin1Char(' ')),
       m_shownAt(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("fo_Supervisor_PopupForm"));
@@ -74,12 +74,16 @@ void Tfo_Supervisor_PopupForm::ShowText(const QString &text, const QColor &panel
                                         const QColor &fontColor)
 {
     const qint64 elapsedMs = m_shownAt.msecsTo(QDateTime::currentDateTime());
-    const QString elapsed = QTime(0, 0).addMSecs(int(qMax<qint64>(0, elapsedMs))).toString(QStringLiteral("HH:mm:ss"));
-    setWindowTitle(caption.isEmpty() ? elapsed : caption + QStringLiteral(" (") + elapsed + QLatin1Char(')'));
+    const QString elapsed =
+        QTime(0, 0).addMSecs(int(qMax<qint64>(0, elapsedMs))).toString(QStringLiteral("HH:mm:ss"));
+    setWindowTitle(caption.isEmpty() ? elapsed
+                                     : caption + QStringLiteral(" (") + elapsed + QLatin1Char(')'));
     if (text == m_lastShown)
         return;
-    setStyleSheet(QStringLiteral("Tfo_Supervisor_PopupForm { background: %1; }").arg(formColor.name()));
-    const QString panel = QStringLiteral("background: %1; color: %2;").arg(panelColor.name(), fontColor.name());
+    setStyleSheet(
+        QStringLiteral("Tfo_Supervisor_PopupForm { background: %1; }").arg(formColor.name()));
+    const QString panel =
+        QStringLiteral("background: %1; color: %2;").arg(panelColor.name(), fontColor.name());
     paBorder->setStyleSheet(panel);
     paText->setStyleSheet(panel);
     lbText->setText(text);

@@ -32,6 +32,9 @@ extern const std::array<QString, 7> DatabaseKindNames;
 extern const std::array<QString, 7> QtDriverNames;
 
 /** True when the kind is one of 1..6. */
-constexpr bool IsValidKind(std::uint8_t kind) { return kind >= 1 && kind <= 6; }
+constexpr bool IsValidKind(std::uint8_t kind)
+{
+    return kind >= 1 && kind <= 6;
+}
 
 } // namespace HvbDBTy

@@ -18,10 +18,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-
 namespace {
 
-struct TConnectionDescription {
+struct TConnectionDescription
+{
     THvbConnection *Connection = nullptr;
     QString DatabaseName;
 };
@@ -62,8 +62,8 @@ QString EngineErrorText(const QSqlError &error)
 // Masks the value of every PASSWORD '...' clause of a statement.
 QString MaskPasswordLiterals(QString text)
 {
-    static const QRegularExpression literal(
-        QStringLiteral("(PASSWORD\\s+)'(?:[^']|'')*'"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression literal(QStringLiteral("(PASSWORD\\s+)'(?:[^']|'')*'"),
+                                            QRegularExpression::CaseInsensitiveOption);
     return text.replace(literal, QStringLiteral("\\1'*****'"));
 }
 
@@ -116,7 +116,8 @@ QVariant BindeWert(const QVariant &value, std::uint8_t kind)
     if (!HatDatumUndZeit(dt))
         return value;
     if (kind == HvbDBTy::DBKindEmbedded)
-        return QDateTime(dt.date(), dt.time(), Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        return QDateTime(dt.date(), dt.time(), Qt::UTC)
+            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     return QDateTime(dt.date(), dt.time(), Qt::UTC);
 }
 
@@ -125,7 +126,8 @@ QVariant BindeWert(const QVariant &value, std::uint8_t kind)
 // ---------------------------------------------------------------------------------------------
 THvbConnection::THvbConnection(QObject *owner)
     : QObject(owner),
-      m_connectionName(QStringLiteral("hvb-connection-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+      m_connectionName(
+          QStringLiteral("hvb-connection-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
     m_providerName = GetProviderNames()[HvbDBTy::DBKindEmbedded];
     SetLockTimeout(5);
@@ -166,8 +168,9 @@ THvbConnection *THvbConnection::FindConnection(const QString &databaseName)
 {
     QMutexLocker locker(&ConnectionListLock());
     for (const auto &entry : ConnectionList())
-        if (QString::localeAwareCompare(entry.DatabaseName.toUpper(), databaseName.toUpper()) == 0
-            && !entry.DatabaseName.isEmpty())
+        if (QString::localeAwareCompare(entry.DatabaseName.toUpper(), databaseName.toUpper()) ==
+                0 &&
+            !entry.DatabaseName.isEmpty())
             return entry.Connection;
     return nullptr;
 }
@@ -323,7 +326,8 @@ bool THvbConnection::OpenEmbedded(bool create)
     Close();
     QSqlDatabase db = QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[1], m_connectionName);
     db.setDatabaseName(m_database);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, m_lockTimeout) * 1000));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, m_lockTimeout) * 1000));
     if (!db.open()) {
         m_lastError = EngineErrorText(db.lastError());
         db = QSqlDatabase();
@@ -341,7 +345,8 @@ bool THvbConnection::OpenServer(bool withDatabase)
     QString host;
     int port = 0;
     SplitServer(host, port);
-    QSqlDatabase db = QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[m_databaseTyp], m_connectionName);
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[m_databaseTyp], m_connectionName);
     QString options;
     switch (m_databaseTyp) {
     case HvbDBTy::DBKindFirebird:
@@ -364,8 +369,9 @@ bool THvbConnection::OpenServer(bool withDatabase)
         for (const QString &option : m_specificOptions)
             if (option.startsWith(QStringLiteral("SQL Server.OdbcDriver=")))
                 driver = option.mid(option.indexOf(QLatin1Char('=')) + 1);
-        QString text = QStringLiteral("DRIVER={%1};SERVER=%2;TrustServerCertificate=yes;")
-                           .arg(driver, port > 0 ? host + QLatin1Char(',') + QString::number(port) : host);
+        QString text =
+            QStringLiteral("DRIVER={%1};SERVER=%2;TrustServerCertificate=yes;")
+                .arg(driver, port > 0 ? host + QLatin1Char(',') + QString::number(port) : host);
         if (withDatabase && !m_database.isEmpty())
             text += QStringLiteral("DATABASE=%1;").arg(m_database);
         db.setDatabaseName(text);
@@ -410,7 +416,8 @@ void THvbConnection::ApplySessionSettings()
             q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         break;
     case HvbDBTy::DBKindMySQL:
-        q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(qMax(1, m_lockTimeout)));
+        q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                   .arg(qMax(1, m_lockTimeout)));
         q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
         q.exec(QStringLiteral("SET NAMES utf8mb4"));
         break;
@@ -536,13 +543,16 @@ bool THvbConnection::IndexExists(const QString &index)
     QString sql;
     switch (m_databaseTyp) {
     case HvbDBTy::DBKindEmbedded:
-        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
+        sql = QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
         break;
     case HvbDBTy::DBKindFirebird:
-        sql = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
+        sql = QStringLiteral(
+            "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
         break;
     case HvbDBTy::DBKindMySQL:
-        sql = QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
+        sql = QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
+                             "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
         break;
     case HvbDBTy::DBKindMSSQL:
         sql = QStringLiteral("SELECT name FROM sys.indexes WHERE upper(name) = upper(:N)");
@@ -585,9 +595,9 @@ bool THvbConnection::ExecDirect(const QString &statement)
     QSqlQuery q(SqlDatabase());
     if (!q.exec(statement)) {
         m_lastError = EngineErrorText(q.lastError());
-        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
-                            + m_lastError + QStringLiteral("  (SQL = ")
-                            + MaskPasswordLiterals(statement) + QLatin1Char(')'),
+        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                            m_lastError + QStringLiteral("  (SQL = ") +
+                            MaskPasswordLiterals(statement) + QLatin1Char(')'),
                         3, "THvbConnection");
         return false;
     }
@@ -644,36 +654,47 @@ bool THvbConnection::CreateUniDatabase()
                                            physical.lastIndexOf(QLatin1Char('/')));
                 folder = physical.left(cut + 1);
             } else if (q.lastError().isValid()) {
-                HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
-                                    + EngineErrorText(q.lastError()) + QStringLiteral("  (SQL = ")
-                                    + sql + QLatin1Char(')'),
-                                3, "THvbConnection");
+                HvbDBLog::Write(
+                    QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                        EngineErrorText(q.lastError()) + QStringLiteral("  (SQL = ") + sql +
+                        QLatin1Char(')'),
+                    3, "THvbConnection");
             }
             Close();
         }
         m_database = QString();
         const QString dataFile = folder + name + QStringLiteral("_Data.mdf");
         const QString logFile = QFileInfo(dataFile).path() == QStringLiteral(".")
-            ? name + QStringLiteral("_Data.ldf")
-            : dataFile.left(dataFile.size() - 4) + QStringLiteral(".ldf");
-        const QString bracketName = QLatin1Char('[') + QString(name).replace(QStringLiteral("]"), QStringLiteral("]]")) + QLatin1Char(']');
-        const QString logName = QLatin1Char('[') + QString(name + QStringLiteral("_log")).replace(QStringLiteral("]"), QStringLiteral("]]")) + QLatin1Char(']');
-        const QString sql = QStringLiteral("CREATE DATABASE ") + bracketName + QStringLiteral(" ON PRIMARY ( NAME = ")
-            + bracketName + QStringLiteral(", FILENAME = N") + Quote(dataFile, QLatin1Char('\''))
-            + QStringLiteral(", SIZE = 3 MB, MAXSIZE = UNLIMITED, FILEGROWTH = 10 % ) LOG ON ( NAME = ")
-            + logName + QStringLiteral(", FILENAME = N") + Quote(logFile, QLatin1Char('\''))
-            + QStringLiteral(", SIZE = 1MB, MAXSIZE = 5MB, FILEGROWTH = 1MB )");
+                                    ? name + QStringLiteral("_Data.ldf")
+                                    : dataFile.left(dataFile.size() - 4) + QStringLiteral(".ldf");
+        const QString bracketName =
+            QLatin1Char('[') + QString(name).replace(QStringLiteral("]"), QStringLiteral("]]")) +
+            QLatin1Char(']');
+        const QString logName = QLatin1Char('[') +
+                                QString(name + QStringLiteral("_log"))
+                                    .replace(QStringLiteral("]"), QStringLiteral("]]")) +
+                                QLatin1Char(']');
+        const QString sql =
+            QStringLiteral("CREATE DATABASE ") + bracketName +
+            QStringLiteral(" ON PRIMARY ( NAME = ") + bracketName +
+            QStringLiteral(", FILENAME = N") + Quote(dataFile, QLatin1Char('\'')) +
+            QStringLiteral(
+                ", SIZE = 3 MB, MAXSIZE = UNLIMITED, FILEGROWTH = 10 % ) LOG ON ( NAME = ") +
+            logName + QStringLiteral(", FILENAME = N") + Quote(logFile, QLatin1Char('\'')) +
+            QStringLiteral(", SIZE = 1MB, MAXSIZE = 5MB, FILEGROWTH = 1MB )");
         if (OpenServer(false))
             result = ExecDirect(sql);
         break;
     }
     case HvbDBTy::DBKindMySQL:
         if (OpenServer(false))
-            result = ExecDirect(QStringLiteral("CREATE DATABASE ") + Quote(name, QLatin1Char('`'))
-                                + QStringLiteral(" CHARACTER SET utf8mb4"));
+            result = ExecDirect(QStringLiteral("CREATE DATABASE ") + Quote(name, QLatin1Char('`')) +
+                                QStringLiteral(" CHARACTER SET utf8mb4"));
         else
-            HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
-                                + m_lastError, 3, "THvbConnection");
+            HvbDBLog::Write(
+                QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                    m_lastError,
+                3, "THvbConnection");
         break;
     default:
         // Oracle and DB2 databases are set up by their administrators.
@@ -696,8 +717,9 @@ bool THvbConnection::CreateFirebirdDatabase()
         tool = QStandardPaths::findExecutable(QStringLiteral("isql"));
     if (tool.isEmpty()) {
         m_lastError = QStringLiteral("Firebird's isql tool was not found");
-        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
-                            + m_lastError, 3, "THvbConnection");
+        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                            m_lastError,
+                        3, "THvbConnection");
         return false;
     }
     QString host;
@@ -705,12 +727,12 @@ bool THvbConnection::CreateFirebirdDatabase()
     SplitServer(host, port);
     QString target = m_database;
     if (!host.isEmpty())
-        target = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString())
-            + QLatin1Char(':') + m_database;
-    const QString sql = QStringLiteral("CREATE DATABASE ") + Quote(target, QLatin1Char('\''))
-        + QStringLiteral(" USER ") + Quote(m_username, QLatin1Char('\''))
-        + QStringLiteral(" PASSWORD ") + Quote(m_password, QLatin1Char('\''))
-        + QStringLiteral(" PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8;");
+        target = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) +
+                 QLatin1Char(':') + m_database;
+    const QString sql = QStringLiteral("CREATE DATABASE ") + Quote(target, QLatin1Char('\'')) +
+                        QStringLiteral(" USER ") + Quote(m_username, QLatin1Char('\'')) +
+                        QStringLiteral(" PASSWORD ") + Quote(m_password, QLatin1Char('\'')) +
+                        QStringLiteral(" PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8;");
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(tool, {QStringLiteral("-q"), QStringLiteral("-bail")});
@@ -729,9 +751,9 @@ bool THvbConnection::CreateFirebirdDatabase()
     const bool ok = isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
     if (!ok) {
         m_lastError = output.isEmpty() ? m_lastError : output;
-        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ")
-                            + m_lastError + QStringLiteral("  (SQL = ")
-                            + MaskPasswordLiterals(sql) + QLatin1Char(')'),
+        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                            m_lastError + QStringLiteral("  (SQL = ") + MaskPasswordLiterals(sql) +
+                            QLatin1Char(')'),
                         3, "THvbConnection");
     }
     return ok;
@@ -745,7 +767,8 @@ bool THvbConnection::CompactDatabase(const QString &newFileName)
         BeforeCompact();
     if (OnCompactProgress)
         OnCompactProgress(0);
-    const QString target = newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
+    const QString target =
+        newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
     QFile::remove(target);
     bool ok = OpenEmbedded(false);
     if (ok) {
@@ -779,7 +802,8 @@ bool THvbConnection::RepairDatabase(const QString &newFileName, QString &errorTe
         return false;
     }
     if (GetProviderTyp() != HvbDBTy::ProviderTypEmbedded) {
-        errorText = GetProviderNames()[m_databaseTyp] + QStringLiteral(" does not support 'repair database' !");
+        errorText = GetProviderNames()[m_databaseTyp] +
+                    QStringLiteral(" does not support 'repair database' !");
         return false;
     }
     if (BeforeRepair)
@@ -801,7 +825,8 @@ bool THvbConnection::RepairDatabase(const QString &newFileName, QString &errorTe
         q.finish();
         // A copy rebuilds every table and index from the readable rows.
         if (ok && (!problems.isEmpty() || !newFileName.isEmpty())) {
-            const QString target = newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
+            const QString target =
+                newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
             QFile::remove(target);
             ok = q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
             if (!ok)
@@ -981,7 +1006,9 @@ int THvbScript::ErrorCodeOfMessage(const QString &message)
 {
     qsizetype i = message.indexOf(QLatin1Char('='));
     i = i < 0 ? 0 : i + 1;
-    auto isNumberChar = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-') || c.isDigit(); };
+    auto isNumberChar = [](QChar c) {
+        return c == QLatin1Char('+') || c == QLatin1Char('-') || c.isDigit();
+    };
     while (i < message.size() && !isNumberChar(message.at(i)))
         ++i;
     qsizetype end = i;
@@ -1012,8 +1039,8 @@ bool THvbScript::Execute()
             int code = q.lastError().nativeErrorCode().toInt(&numeric);
             if (!numeric)
                 code = ErrorCodeOfMessage(message);
-            const bool ignored = std::find(m_ignoredErrors.begin(), m_ignoredErrors.end(), code)
-                != m_ignoredErrors.end();
+            const bool ignored = std::find(m_ignoredErrors.begin(), m_ignoredErrors.end(), code) !=
+                                 m_ignoredErrors.end();
             if (ContinueOnError || ignored) {
                 continue;
             }
@@ -1023,7 +1050,8 @@ bool THvbScript::Execute()
             break;
         }
         q.finish();
-        if (!m_followUps.isEmpty() && !ExecuteFollowUps(m_followUps, m_connection, m_ignoredErrors)) {
+        if (!m_followUps.isEmpty() &&
+            !ExecuteFollowUps(m_followUps, m_connection, m_ignoredErrors)) {
             m_lastError = m_connection->LastErrorText();
             allOk = false;
             break;
@@ -1040,7 +1068,8 @@ QString JoinStatements(QStringList &list)
     return text;
 }
 
-bool ExecuteFollowUps(QStringList &list, THvbConnection *connection, const std::vector<int> &ignoredCodes)
+bool ExecuteFollowUps(QStringList &list, THvbConnection *connection,
+                      const std::vector<int> &ignoredCodes)
 {
     if (list.isEmpty())
         return true;
@@ -1127,7 +1156,8 @@ QStringList THvbQuery::ParseParamNames(const QString &sql)
         if (c != QLatin1Char(':') || (i > 0 && sql.at(i - 1) == QLatin1Char(':')))
             continue;
         qsizetype end = i + 1;
-        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+        while (end < sql.size() &&
+               (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
             ++end;
         if (end == i + 1)
             continue;
@@ -1177,7 +1207,8 @@ bool THvbQuery::HasParam(const QString &name) const
 bool THvbQuery::IsScript(const QString &text)
 {
     QString t = text;
-    while (!t.isEmpty() && (t.back() == QLatin1Char('\n') || t.back() == QLatin1Char('\r') || t.back() == QLatin1Char(' ')))
+    while (!t.isEmpty() && (t.back() == QLatin1Char('\n') || t.back() == QLatin1Char('\r') ||
+                            t.back() == QLatin1Char(' ')))
         t.chop(1);
     if (t.isEmpty())
         return false;
@@ -1189,14 +1220,30 @@ bool THvbQuery::IsScript(const QString &text)
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
         const QChar c = t.at(i);
         switch (c.unicode()) {
-        case '(': ++counters[0]; break;
-        case ')': --counters[0]; break;
-        case '[': ++counters[1]; break;
-        case ']': --counters[1]; break;
-        case '{': ++counters[2]; break;
-        case '}': --counters[2]; break;
-        case '\'': counters[3] = counters[3] > 0 ? counters[3] - 1 : counters[3] + 1; break;
-        case '"': counters[4] = counters[4] > 0 ? counters[4] - 1 : counters[4] + 1; break;
+        case '(':
+            ++counters[0];
+            break;
+        case ')':
+            --counters[0];
+            break;
+        case '[':
+            ++counters[1];
+            break;
+        case ']':
+            --counters[1];
+            break;
+        case '{':
+            ++counters[2];
+            break;
+        case '}':
+            --counters[2];
+            break;
+        case '\'':
+            counters[3] = counters[3] > 0 ? counters[3] - 1 : counters[3] + 1;
+            break;
+        case '"':
+            counters[4] = counters[4] > 0 ? counters[4] - 1 : counters[4] + 1;
+            break;
         case ';': {
             bool open = false;
             for (int n : counters)
@@ -1205,7 +1252,8 @@ bool THvbQuery::IsScript(const QString &text)
                 return true;
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return false;
@@ -1229,7 +1277,8 @@ bool THvbQuery::RunStatement(const QString &statement, bool select)
         ok = q.prepare(statement);
         if (ok) {
             for (const THvbParam *p : used)
-                q.bindValue(QLatin1Char(':') + p->Name(), BindeWert(p->Value(), m_connection->DatabaseTyp()));
+                q.bindValue(QLatin1Char(':') + p->Name(),
+                            BindeWert(p->Value(), m_connection->DatabaseTyp()));
             ok = q.exec();
         }
     }
@@ -1255,12 +1304,14 @@ bool THvbQuery::RunStatement(const QString &statement, bool select)
 
 bool THvbQuery::SetActive(bool active)
 {
-    NotifyQueryBegin(QStringLiteral("Set query active: ") + (active ? QStringLiteral("True") : QStringLiteral("False")));
+    NotifyQueryBegin(QStringLiteral("Set query active: ") +
+                     (active ? QStringLiteral("True") : QStringLiteral("False")));
     bool ok = true;
     if (GetProviderTyp() != HvbDBTy::ProviderTypNone && active != m_active) {
         if (active) {
             if (!m_connection->Connected()) {
-                m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(), QSqlError::ConnectionError);
+                m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(),
+                                        QSqlError::ConnectionError);
                 ok = false;
             } else {
                 ok = RunStatement(m_sql.trimmed(), true);
@@ -1268,7 +1319,8 @@ bool THvbQuery::SetActive(bool active)
             if (ok) {
                 m_active = true;
             } else {
-                LogSQLError(QStringLiteral("Error in procedure THvbQuery.SetHvbActive:"), LastErrorText());
+                LogSQLError(QStringLiteral("Error in procedure THvbQuery.SetHvbActive:"),
+                            LastErrorText());
             }
         } else {
             m_active = false;
@@ -1290,7 +1342,8 @@ bool THvbQuery::ExecSQL()
     case HvbDBTy::ProviderTypServer: {
         m_followUps.clear();
         if (!m_connection->Connected()) {
-            m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(), QSqlError::ConnectionError);
+            m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(),
+                                    QSqlError::ConnectionError);
             break;
         }
         if (IsScript(m_sql)) {
@@ -1299,7 +1352,8 @@ bool THvbQuery::ExecSQL()
             script.SetSQL(m_sql);
             ok = script.Execute();
             if (!ok)
-                m_lastError = QSqlError(QString(), script.LastErrorText(), QSqlError::StatementError);
+                m_lastError =
+                    QSqlError(QString(), script.LastErrorText(), QSqlError::StatementError);
             break;
         }
         const QString converted = ConvertSQL(m_sql, m_followUps, m_connection->DatabaseTyp());
@@ -1314,7 +1368,8 @@ bool THvbQuery::ExecSQL()
         else
             m_followUps.clear();
         if (!ok && !m_lastError.isValid())
-            m_lastError = QSqlError(QString(), m_connection->LastErrorText(), QSqlError::StatementError);
+            m_lastError =
+                QSqlError(QString(), m_connection->LastErrorText(), QSqlError::StatementError);
         break;
     }
     default:
@@ -1408,20 +1463,25 @@ QString THvbQuery::SQLWithParamValues(const THvbQuery *query)
         return QStringLiteral("Invalid or unassigned query !");
     QString text = query->m_sql;
     for (const THvbParam &p : query->m_params) {
-        const QString value = IsSecretName(p.Name()) ? QStringLiteral("*****")
-            : p.Value().typeId() == QMetaType::QDateTime ? p.Value().toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                                                          : p.Value().toString();
-        const QRegularExpression placeholder(QLatin1Char(':') + QRegularExpression::escape(p.Name()) + QStringLiteral("(?![A-Za-z0-9_])"),
+        const QString value =
+            IsSecretName(p.Name()) ? QStringLiteral("*****")
+            : p.Value().typeId() == QMetaType::QDateTime
+                ? p.Value().toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                : p.Value().toString();
+        const QRegularExpression placeholder(QLatin1Char(':') +
+                                                 QRegularExpression::escape(p.Name()) +
+                                                 QStringLiteral("(?![A-Za-z0-9_])"),
                                              QRegularExpression::CaseInsensitiveOption);
         text.replace(placeholder, value);
     }
     return MaskPasswordLiterals(text);
 }
 
-QString THvbQuery::BuildSQLErrorText(const QString &prefix, const THvbQuery *query, const QString &errorMessage)
+QString THvbQuery::BuildSQLErrorText(const QString &prefix, const THvbQuery *query,
+                                     const QString &errorMessage)
 {
-    return prefix + QStringLiteral(" '") + errorMessage + QStringLiteral("' ") + QStringLiteral(" SQL = ")
-        + SQLWithParamValues(query);
+    return prefix + QStringLiteral(" '") + errorMessage + QStringLiteral("' ") +
+           QStringLiteral(" SQL = ") + SQLWithParamValues(query);
 }
 
 void THvbQuery::LogSQLError(const QString &prefix, const QString &message)

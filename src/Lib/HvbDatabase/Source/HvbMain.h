@@ -193,7 +193,10 @@ class THvbField
 {
 public:
     THvbField() = default;
-    THvbField(const QString &name, const QVariant &value) : m_name(name), m_value(value), m_valid(true) {}
+    THvbField(const QString &name, const QVariant &value)
+        : m_name(name), m_value(value), m_valid(true)
+    {
+    }
 
     bool IsValid() const { return m_valid; }
     bool IsNull() const { return m_value.isNull(); }

@@ -124,10 +124,10 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
     rbDROVANAUser->setObjectName(QStringLiteral("rbDROVANAUser"));
     grid->addWidget(rbStandardUser, 7, 0);
     grid->addWidget(rbDROVANAUser, 7, 1);
-    laHinweisFirebird = new QLabel(Tr("Hinweis: Falls Sie nicht wissen,") + QLatin1Char('\n')
-                                       + Tr("welcher Benutzer im Firebird-") + QLatin1Char('\n')
-                                       + Tr("Server angelegt ist, wählen Sie") + QLatin1Char('\n')
-                                       + Tr("bitte den Standard-Benutzer !!"),
+    laHinweisFirebird = new QLabel(Tr("Hinweis: Falls Sie nicht wissen,") + QLatin1Char('\n') +
+                                       Tr("welcher Benutzer im Firebird-") + QLatin1Char('\n') +
+                                       Tr("Server angelegt ist, wählen Sie") + QLatin1Char('\n') +
+                                       Tr("bitte den Standard-Benutzer !!"),
                                    group);
     laHinweisFirebird->setObjectName(QStringLiteral("laHinweisFirebird"));
     grid->addWidget(laHinweisFirebird, 8, 0, 1, 2);
@@ -151,13 +151,17 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
     lbFehler->setMaximumHeight(60);
     outer->addWidget(lbFehler);
 
-    connect(cbDatenbank, &QComboBox::currentIndexChanged, this, &TfoDatenbankAuswahl::cbDatenbankClick);
+    connect(cbDatenbank, &QComboBox::currentIndexChanged, this,
+            &TfoDatenbankAuswahl::cbDatenbankClick);
     connect(cbPasswort, &QCheckBox::toggled, this, &TfoDatenbankAuswahl::cbPasswortClick);
-    connect(rbStandardUser, &QRadioButton::clicked, this, &TfoDatenbankAuswahl::rbStandardUserClick);
+    connect(rbStandardUser, &QRadioButton::clicked, this,
+            &TfoDatenbankAuswahl::rbStandardUserClick);
     connect(rbDROVANAUser, &QRadioButton::clicked, this, &TfoDatenbankAuswahl::rbDROVANAUserClick);
-    connect(bbCreateDatabase, &QPushButton::clicked, this, &TfoDatenbankAuswahl::bbCreateDatabaseClick);
+    connect(bbCreateDatabase, &QPushButton::clicked, this,
+            &TfoDatenbankAuswahl::bbCreateDatabaseClick);
     connect(bbCreateUser, &QPushButton::clicked, this, &TfoDatenbankAuswahl::bbCreateUserClick);
-    connect(bbOracleInstanzen, &QPushButton::clicked, this, &TfoDatenbankAuswahl::bbOracleInstanzenClick);
+    connect(bbOracleInstanzen, &QPushButton::clicked, this,
+            &TfoDatenbankAuswahl::bbOracleInstanzenClick);
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoDatenbankAuswahl::bbSpeichernClick);
     for (QLineEdit *e : {edDatenbank, edBenutzer, edPasswort, edServer, edArchiv})
         connect(e, &QLineEdit::textChanged, this, &TfoDatenbankAuswahl::edBenutzerChange);
@@ -166,9 +170,11 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
             edBenutzer->setText(text.toUpper());
     });
     connect(edLockTimeout, &QSpinBox::valueChanged, this, &TfoDatenbankAuswahl::edBenutzerChange);
-    connect(cbServerDatenbank, &QComboBox::editTextChanged, this, &TfoDatenbankAuswahl::edBenutzerChange);
+    connect(cbServerDatenbank, &QComboBox::editTextChanged, this,
+            &TfoDatenbankAuswahl::edBenutzerChange);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, Tr("Datei auswählen ..."), edDatenbank->text(), m_fileFilter);
+        const QString file = QFileDialog::getOpenFileName(this, Tr("Datei auswählen ..."),
+                                                          edDatenbank->text(), m_fileFilter);
         if (!file.isEmpty())
             edDatenbank->setText(file);
     });
@@ -212,10 +218,12 @@ void TfoDatenbankAuswahl::LoadParameters()
         edServer->setText(p.Server);
         QString database = p.Datenbank;
         if (database.isEmpty())
-            database = AddBackslash(p.Pfad) + (p.DB == HvbDBTy::DBKindFirebird ? FirebirdFileName : EmbeddedFileName);
+            database = AddBackslash(p.Pfad) +
+                       (p.DB == HvbDBTy::DBKindFirebird ? FirebirdFileName : EmbeddedFileName);
         edDatenbank->setText(database);
     } else {
-        edServer->setText(p.DB == HvbDBTy::DBKindMSSQL || p.DB == HvbDBTy::DBKindMySQL ? p.Server : QString());
+        edServer->setText(p.DB == HvbDBTy::DBKindMSSQL || p.DB == HvbDBTy::DBKindMySQL ? p.Server
+                                                                                       : QString());
         cbServerDatenbank->setEditText(p.Datenbank);
     }
     edArchiv->setText(p.Pfad);
@@ -229,7 +237,10 @@ void TfoDatenbankAuswahl::LoadParameters()
     rbStandardUser->setVisible(SelectedKind() == 2);
     laHinweisFirebird->setVisible(SelectedKind() == 2);
     cbPasswort->setChecked(false);
-    const bool german = QSettings(GetIniFileName(), QSettings::IniFormat).value(QStringLiteral("System/Language")).toString().isEmpty();
+    const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
+                            .value(QStringLiteral("System/Language"))
+                            .toString()
+                            .isEmpty();
     if (!german) {
         laLockTimeout->hide();
         edLockTimeout->hide();
@@ -239,8 +250,9 @@ void TfoDatenbankAuswahl::LoadParameters()
     m_loading = false;
 }
 
-void TfoDatenbankAuswahl::SetControlStates(bool userOn, bool serverOn, bool fileVisible, bool serverDatabaseVisible,
-                                           bool instancesOn, bool radiosVisible)
+void TfoDatenbankAuswahl::SetControlStates(bool userOn, bool serverOn, bool fileVisible,
+                                           bool serverDatabaseVisible, bool instancesOn,
+                                           bool radiosVisible)
 {
     edBenutzer->setEnabled(userOn);
     edPasswort->setEnabled(userOn);
@@ -270,7 +282,9 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
             edDatenbank->setText(AddBackslash(GetProgramDir()) + FirebirdFileName);
             edArchiv->setText(GetProgramDir());
             // A database on this computer is reached through the local server.
-            edServer->setText(edDatenbank->text().startsWith(QLatin1Char('/')) ? QStringLiteral("localhost") : QString());
+            edServer->setText(edDatenbank->text().startsWith(QLatin1Char('/'))
+                                  ? QStringLiteral("localhost")
+                                  : QString());
             if (rbStandardUser->isChecked())
                 rbStandardUserClick();
             else
@@ -280,7 +294,8 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
     case HvbDBTy::DBKindMSSQL:
     case HvbDBTy::DBKindMySQL:
     case HvbDBTy::DBKindOracle:
-        SetControlStates(true, kind != HvbDBTy::DBKindOracle, false, true, kind == HvbDBTy::DBKindOracle, false);
+        SetControlStates(true, kind != HvbDBTy::DBKindOracle, false, true,
+                         kind == HvbDBTy::DBKindOracle, false);
         edBenutzer->setText(accounts.OwnUser);
         edPasswort->setText(accounts.OwnPassword);
         break;
@@ -352,9 +367,11 @@ void TfoDatenbankAuswahl::bbCreateDatabaseClick()
     const bool ok = connection.CreateDatabase();
     QApplication::restoreOverrideCursor();
     if (ok)
-        ShowMessageDialog(Tr("Datenbank erfolgreich erstellt:") + QLatin1Char(' ') + file, mtInformation, {mbOK});
+        ShowMessageDialog(Tr("Datenbank erfolgreich erstellt:") + QLatin1Char(' ') + file,
+                          mtInformation, {mbOK});
     else
-        ShowMessageDialog(Tr("Fehler beim Anlegen der Interbase/Firebird-Datenbank:") + QLatin1Char(' ') + connection.LastErrorText(),
+        ShowMessageDialog(Tr("Fehler beim Anlegen der Interbase/Firebird-Datenbank:") +
+                              QLatin1Char(' ') + connection.LastErrorText(),
                           mtError, {mbOK});
 }
 
@@ -377,15 +394,20 @@ void TfoDatenbankAuswahl::bbCreateUserClick()
     }
     QSqlQuery q(connection.SqlDatabase());
     const QString user = edBenutzer->text().trimmed().toUpper();
-    const bool validName = !user.isEmpty() && user.size() <= 31
-        && std::all_of(user.begin(), user.end(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
-    const QString password = QString(edPasswort->text()).replace(QLatin1Char('\''), QStringLiteral("''"));
+    const bool validName =
+        !user.isEmpty() && user.size() <= 31 && std::all_of(user.begin(), user.end(), [](QChar c) {
+            return c.isLetterOrNumber() || c == QLatin1Char('_');
+        });
+    const QString password =
+        QString(edPasswort->text()).replace(QLatin1Char('\''), QStringLiteral("''"));
     if (validName && q.exec(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(user, password)))
         ShowMessageDialog(Tr("Benutzername konfiguriert !"), mtInformation, {mbOK});
     else if (validName)
         ShowMessageDialog(Tr("Benutzername bereits vorhanden !"), mtInformation, {mbOK});
     else
-        ShowMessageDialog(Tr("Benutzername ist bereits vorhanden bzw. konnte nicht angelegt werden !"), mtError, {mbOK});
+        ShowMessageDialog(
+            Tr("Benutzername ist bereits vorhanden bzw. konnte nicht angelegt werden !"), mtError,
+            {mbOK});
 }
 
 QStringList TfoDatenbankAuswahl::ReadTnsNames(const QString &text)
@@ -398,8 +420,8 @@ QStringList TfoDatenbankAuswahl::ReadTnsNames(const QString &text)
         if (l.isEmpty())
             continue;
         const QChar first = l.at(0);
-        if (first == QLatin1Char(' ') || first == QLatin1Char('\t') || first == QLatin1Char('#') || first == QLatin1Char('(')
-            || first == QLatin1Char(')'))
+        if (first == QLatin1Char(' ') || first == QLatin1Char('\t') || first == QLatin1Char('#') ||
+            first == QLatin1Char('(') || first == QLatin1Char(')'))
             continue;
         names << l.section(QLatin1Char('='), 0, 0).trimmed().toLower();
     }
@@ -413,9 +435,11 @@ void TfoDatenbankAuswahl::bbOracleInstanzenClick()
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QStringList candidates;
     if (env.contains(QStringLiteral("TNS_ADMIN")))
-        candidates << QDir(env.value(QStringLiteral("TNS_ADMIN"))).filePath(QStringLiteral("tnsnames.ora"));
+        candidates << QDir(env.value(QStringLiteral("TNS_ADMIN")))
+                          .filePath(QStringLiteral("tnsnames.ora"));
     if (env.contains(QStringLiteral("ORACLE_HOME")))
-        candidates << QDir(env.value(QStringLiteral("ORACLE_HOME"))).filePath(QStringLiteral("network/admin/tnsnames.ora"));
+        candidates << QDir(env.value(QStringLiteral("ORACLE_HOME")))
+                          .filePath(QStringLiteral("network/admin/tnsnames.ora"));
     QStringList names;
     for (const QString &file : candidates) {
         QFile f(file);
@@ -501,7 +525,8 @@ void TfoDatenbankAuswahl::bbSpeichernClick()
 
 void TfoDatenbankAuswahl::closeEvent(QCloseEvent *event)
 {
-    if (bbSpeichern->isEnabled() && AskYes(Tr("Datenbankparameter speichern ?")) && !SaveParameters()) {
+    if (bbSpeichern->isEnabled() && AskYes(Tr("Datenbankparameter speichern ?")) &&
+        !SaveParameters()) {
         event->ignore();
         return;
     }

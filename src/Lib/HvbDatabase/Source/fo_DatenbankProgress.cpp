@@ -16,7 +16,8 @@ TfoDatenbankProgress::TfoDatenbankProgress(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *texts = new QHBoxLayout();
     layout->addLayout(texts);
-    paProgressText = new QLabel(TranslateText(QStringLiteral("Datenbank wird komprimiert. Bitte warten...")), this);
+    paProgressText = new QLabel(
+        TranslateText(QStringLiteral("Datenbank wird komprimiert. Bitte warten...")), this);
     paProgressText->setObjectName(QStringLiteral("paProgressText"));
     texts->addWidget(paProgressText, 1);
     paProgressSubText = new QLabel(this);
@@ -54,7 +55,8 @@ void TfoDatenbankProgress::SetPosition(int position)
     pbFortschritt->setValue(qBound(pbFortschritt->minimum(), position, pbFortschritt->maximum()));
     raise();
     if (position > 0)
-        paProgressSubText->setText(QStringLiteral("( %1 / %2 )").arg(position, 2).arg(pbFortschritt->maximum(), 2));
+        paProgressSubText->setText(
+            QStringLiteral("( %1 / %2 )").arg(position, 2).arg(pbFortschritt->maximum(), 2));
     Refresh();
 }
 
@@ -70,7 +72,19 @@ void TfoDatenbankProgress::SetSubText(const QString &text)
     Refresh();
 }
 
-int TfoDatenbankProgress::Position() const { return pbFortschritt->value(); }
-int TfoDatenbankProgress::Maximum() const { return pbFortschritt->maximum(); }
-QString TfoDatenbankProgress::Text() const { return paProgressText->text(); }
-QString TfoDatenbankProgress::SubText() const { return paProgressSubText->text(); }
+int TfoDatenbankProgress::Position() const
+{
+    return pbFortschritt->value();
+}
+int TfoDatenbankProgress::Maximum() const
+{
+    return pbFortschritt->maximum();
+}
+QString TfoDatenbankProgress::Text() const
+{
+    return paProgressText->text();
+}
+QString TfoDatenbankProgress::SubText() const
+{
+    return paProgressSubText->text();
+}

@@ -19,25 +19,30 @@ QString Convert(const QString &sql, std::uint8_t kind, QStringList *followUps = 
 const QString DemoTable = QStringLiteral(
     "CREATE TABLE Demo ( ID INTEGER NOT NULL, Wert EXTENDED, Erf TIMESTAMP DEFAULT 0,\r\n"
     "  Tag DATE, Bild BLOB, Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9,\n"
-    "  PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_DEMO_ERF ( Erf, ID ), INDEX IDX_DEMO_TAG ( Tag ) )");
+    "  PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_DEMO_ERF ( Erf, ID ), INDEX IDX_DEMO_TAG ( Tag "
+    ") )");
 
 } // namespace
 
 TEST(ConvertSQL, NormalisesBlanksOutsideQuotedLiterals)
 {
-    const struct {
+    const struct
+    {
         const char *why;
         QString in;
         QString out;
     } cases[] = {
-        {"runs of blanks and blanks before comma and bracket", QStringLiteral("SELECT  a ,b  FROM t WHERE (x = 1 )"),
+        {"runs of blanks and blanks before comma and bracket",
+         QStringLiteral("SELECT  a ,b  FROM t WHERE (x = 1 )"),
          QStringLiteral("SELECT a,b FROM t WHERE (x = 1)")},
-        {"a line break becomes a blank", QStringLiteral("SELECT a\r\nFROM t"), QStringLiteral("SELECT a FROM t")},
+        {"a line break becomes a blank", QStringLiteral("SELECT a\r\nFROM t"),
+         QStringLiteral("SELECT a FROM t")},
         {"a quoted literal keeps its blanks", QStringLiteral("UPDATE t SET a = 'x  ,  y )' ,b=1"),
          QStringLiteral("UPDATE t SET a = 'x  ,  y )',b=1")},
         {"a doubled quote stays inside the literal", QStringLiteral("SELECT 'it''s  here'  FROM t"),
          QStringLiteral("SELECT 'it''s  here' FROM t")},
-        {"leading and trailing blanks go", QStringLiteral("  DELETE FROM t  \n"), QStringLiteral("DELETE FROM t")},
+        {"leading and trailing blanks go", QStringLiteral("  DELETE FROM t  \n"),
+         QStringLiteral("DELETE FROM t")},
     };
     for (std::uint8_t kind = 1; kind <= 6; ++kind) {
         for (const auto &c : cases) {
@@ -53,33 +58,44 @@ TEST(ConvertSQL, CreateTableForEveryKind)
 {
     const QString head = QStringLiteral("CREATE TABLE Demo ( ID INTEGER NOT NULL, ");
     const QString tail = QStringLiteral(", Stufe INTEGER DEFAULT 0, PRIMARY KEY (ID))");
-    const struct {
+    const struct
+    {
         std::uint8_t kind;
         QString columns;
     } cases[] = {
-        {DBKindEmbedded, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT '1899-12-30T00:00:00.000', Tag DATE, Bild BLOB")},
-        {DBKindFirebird, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT '1899-12-30 00:00:00', Tag DATE, Bild BLOB")},
-        {DBKindMSSQL, QStringLiteral("Wert DOUBLE PRECISION, Erf DATETIME DEFAULT '1899-12-30T00:00:00', Tag DATETIME, Bild IMAGE")},
-        {DBKindOracle, QStringLiteral("Wert DOUBLE PRECISION, Erf DATE DEFAULT TO_DATE('30.12.1899 00:00:00','DD.MM.YYYY HH24:MI:SS'), Tag DATE, Bild BLOB")},
-        {DBKindMySQL, QStringLiteral("Wert DOUBLE PRECISION, Erf DATETIME DEFAULT '1899-12-30 00:00:00', Tag DATE, Bild LONGBLOB")},
-        {DBKindDB2, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT '1899-12-30 00:00:00', Tag DATE, Bild BLOB")},
+        {DBKindEmbedded, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT "
+                                        "'1899-12-30T00:00:00.000', Tag DATE, Bild BLOB")},
+        {DBKindFirebird, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT '1899-12-30 "
+                                        "00:00:00', Tag DATE, Bild BLOB")},
+        {DBKindMSSQL, QStringLiteral("Wert DOUBLE PRECISION, Erf DATETIME DEFAULT "
+                                     "'1899-12-30T00:00:00', Tag DATETIME, Bild IMAGE")},
+        {DBKindOracle, QStringLiteral("Wert DOUBLE PRECISION, Erf DATE DEFAULT TO_DATE('30.12.1899 "
+                                      "00:00:00','DD.MM.YYYY HH24:MI:SS'), Tag DATE, Bild BLOB")},
+        {DBKindMySQL, QStringLiteral("Wert DOUBLE PRECISION, Erf DATETIME DEFAULT '1899-12-30 "
+                                     "00:00:00', Tag DATE, Bild LONGBLOB")},
+        {DBKindDB2, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT '1899-12-30 "
+                                   "00:00:00', Tag DATE, Bild BLOB")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(DatabaseKindNames[c.kind].toStdString());
         QStringList followUps{QStringLiteral("kept")};
-        EXPECT_EQ(Convert(DemoTable, c.kind, &followUps).toStdString(), (head + c.columns + tail).toStdString());
+        EXPECT_EQ(Convert(DemoTable, c.kind, &followUps).toStdString(),
+                  (head + c.columns + tail).toStdString());
         // Unique indexes first, each on the table with its columns as written; the list is
         // appended to, not cleared.
-        EXPECT_EQ(followUps, (QStringList{QStringLiteral("kept"),
-                                          QStringLiteral("CREATE UNIQUE INDEX IDX_DEMO_ERF ON Demo ( Erf, ID)"),
-                                          QStringLiteral("CREATE INDEX IDX_DEMO_TAG ON Demo ( Tag)")}));
+        EXPECT_EQ(
+            followUps,
+            (QStringList{QStringLiteral("kept"),
+                         QStringLiteral("CREATE UNIQUE INDEX IDX_DEMO_ERF ON Demo ( Erf, ID)"),
+                         QStringLiteral("CREATE INDEX IDX_DEMO_TAG ON Demo ( Tag)")}));
     }
 }
 
 TEST(ConvertSQL, DateTimeColumnKeepsTimeOfDayOnFirebird)
 {
     // Dialect-3 DATE holds no time of day: both time-stamp types become TIMESTAMP.
-    const QString sql = QStringLiteral("CREATE TABLE T ( A TIMESTAMP, B DATETIME, C DATE, PRIMARY KEY IndexName (A))");
+    const QString sql = QStringLiteral(
+        "CREATE TABLE T ( A TIMESTAMP, B DATETIME, C DATE, PRIMARY KEY IndexName (A))");
     EXPECT_EQ(Convert(sql, DBKindFirebird).toStdString(),
               "CREATE TABLE T ( A TIMESTAMP, B TIMESTAMP, C DATE, PRIMARY KEY (A))");
 }
@@ -98,24 +114,33 @@ TEST(ConvertSQL, AlterTableForEveryKind)
 {
     const QString add = QStringLiteral("Alter Table Karten add (Basisgehalt EXTENDED)");
     const QString drop = QStringLiteral("Alter Table Karten drop (Basisgehalt)");
-    const QString modify = QStringLiteral("Alter Table KfzStatusTexte modify ( StatusAn VARCHAR(15) )");
-    const QString addDefault = QStringLiteral("Alter Table KfzStatusTexte add (ColorAn INTEGER DEFAULT 0)");
-    const struct {
+    const QString modify =
+        QStringLiteral("Alter Table KfzStatusTexte modify ( StatusAn VARCHAR(15) )");
+    const QString addDefault =
+        QStringLiteral("Alter Table KfzStatusTexte add (ColorAn INTEGER DEFAULT 0)");
+    const struct
+    {
         std::uint8_t kind;
         const char *add;
         const char *drop;
         const char *modify;
     } cases[] = {
-        {DBKindEmbedded, "Alter Table Karten add Basisgehalt DOUBLE PRECISION", "Alter Table Karten drop Basisgehalt", ""},
-        {DBKindFirebird, "Alter Table Karten add Basisgehalt DOUBLE PRECISION", "Alter Table Karten drop Basisgehalt",
+        {DBKindEmbedded, "Alter Table Karten add Basisgehalt DOUBLE PRECISION",
+         "Alter Table Karten drop Basisgehalt", ""},
+        {DBKindFirebird, "Alter Table Karten add Basisgehalt DOUBLE PRECISION",
+         "Alter Table Karten drop Basisgehalt",
          "Alter Table KfzStatusTexte ALTER COLUMN StatusAn TYPE VARCHAR(15)"},
-        {DBKindMSSQL, "Alter Table Karten add Basisgehalt DOUBLE PRECISION", "Alter Table Karten drop COLUMN Basisgehalt",
+        {DBKindMSSQL, "Alter Table Karten add Basisgehalt DOUBLE PRECISION",
+         "Alter Table Karten drop COLUMN Basisgehalt",
          "Alter Table KfzStatusTexte ALTER COLUMN StatusAn VARCHAR(15)"},
-        {DBKindOracle, "Alter Table Karten add Basisgehalt DOUBLE PRECISION", "Alter Table Karten drop (Basisgehalt)",
+        {DBKindOracle, "Alter Table Karten add Basisgehalt DOUBLE PRECISION",
+         "Alter Table Karten drop (Basisgehalt)",
          "Alter Table KfzStatusTexte modify StatusAn VARCHAR(15)"},
-        {DBKindMySQL, "Alter Table Karten add Basisgehalt DOUBLE PRECISION", "Alter Table Karten drop Basisgehalt",
+        {DBKindMySQL, "Alter Table Karten add Basisgehalt DOUBLE PRECISION",
+         "Alter Table Karten drop Basisgehalt",
          "Alter Table KfzStatusTexte modify StatusAn VARCHAR(15)"},
-        {DBKindDB2, "Alter Table Karten add (Basisgehalt DOUBLE PRECISION)", "Alter Table Karten drop (Basisgehalt)",
+        {DBKindDB2, "Alter Table Karten add (Basisgehalt DOUBLE PRECISION)",
+         "Alter Table Karten drop (Basisgehalt)",
          "Alter Table KfzStatusTexte modify ( StatusAn VARCHAR(15))"},
     };
     for (const auto &c : cases) {
@@ -124,7 +149,8 @@ TEST(ConvertSQL, AlterTableForEveryKind)
         EXPECT_EQ(Convert(drop, c.kind).toStdString(), c.drop);
         EXPECT_EQ(Convert(modify, c.kind).toStdString(), c.modify);
         if (c.kind != DBKindDB2)
-            EXPECT_EQ(Convert(addDefault, c.kind).toStdString(), "Alter Table KfzStatusTexte add ColorAn INTEGER DEFAULT 0");
+            EXPECT_EQ(Convert(addDefault, c.kind).toStdString(),
+                      "Alter Table KfzStatusTexte add ColorAn INTEGER DEFAULT 0");
     }
     // A definition without enclosing brackets keeps its own.
     EXPECT_EQ(Convert(QStringLiteral("ALTER TABLE T ADD N VARCHAR(20)"), DBKindMySQL).toStdString(),
@@ -137,8 +163,9 @@ TEST(ConvertSQL, DropIndexNamedAsTableDotIndex)
     for (std::uint8_t kind = 1; kind <= 6; ++kind) {
         SCOPED_TRACE(int(kind));
         const bool withTable = kind == DBKindMySQL || kind == DBKindMSSQL;
-        EXPECT_EQ(Convert(sql, kind).toStdString(),
-                  withTable ? "DROP INDEX IDX_TAGE_SA_DATUM ON Tage" : "DROP INDEX IDX_TAGE_SA_DATUM");
+        EXPECT_EQ(Convert(sql, kind).toStdString(), withTable
+                                                        ? "DROP INDEX IDX_TAGE_SA_DATUM ON Tage"
+                                                        : "DROP INDEX IDX_TAGE_SA_DATUM");
     }
 }
 
@@ -146,20 +173,24 @@ TEST(ConvertSQL, NowInInsertValuesBecomesDateLiteral)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO Logbuch (DatumZeit, KNOWN, Text) VALUES (NOW, 'NOW', NOWADAYS,NOW)");
-    const struct {
+    const struct
+    {
         std::uint8_t kind;
         const char *pattern;
     } cases[] = {
         {DBKindEmbedded, "'\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}'"},
         {DBKindFirebird, "'\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d'"},
         {DBKindMySQL, "'\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d'"},
-        {DBKindOracle, "TO_DATE\\('\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d','DD.MM.YYYY HH24:MI:SS'\\)"},
+        {DBKindOracle,
+         "TO_DATE\\('\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d','DD.MM.YYYY HH24:MI:SS'\\)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.kind));
         const QString p = QString::fromLatin1(c.pattern);
-        const QRegularExpression expected(QStringLiteral(
-            "^INSERT INTO Logbuch \\(DatumZeit, KNOWN, Text\\) VALUES \\(%1, 'NOW', NOWADAYS,%1\\)$").arg(p));
+        const QRegularExpression expected(
+            QStringLiteral("^INSERT INTO Logbuch \\(DatumZeit, KNOWN, Text\\) VALUES \\(%1, 'NOW', "
+                           "NOWADAYS,%1\\)$")
+                .arg(p));
         const QString out = Convert(sql, c.kind);
         EXPECT_TRUE(expected.match(out).hasMatch()) << out.toStdString();
     }
@@ -167,12 +198,18 @@ TEST(ConvertSQL, NowInInsertValuesBecomesDateLiteral)
 
 TEST(ConvertSQL, TimestampDefaultsAndOtherStatements)
 {
-    EXPECT_EQ(Convert(QStringLiteral("ALTER TABLE T ADD (Z TIMESTAMP DEFAULT '24.12.2020 18:30:05')"), DBKindMySQL).toStdString(),
-              "ALTER TABLE T ADD Z DATETIME DEFAULT '2020-12-24 18:30:05'");
-    EXPECT_EQ(Convert(QStringLiteral("ALTER TABLE T ADD (Z DATE DEFAULT 01.02.2003)"), DBKindFirebird).toStdString(),
-              "ALTER TABLE T ADD Z DATE DEFAULT '2003-02-01'");
+    EXPECT_EQ(
+        Convert(QStringLiteral("ALTER TABLE T ADD (Z TIMESTAMP DEFAULT '24.12.2020 18:30:05')"),
+                DBKindMySQL)
+            .toStdString(),
+        "ALTER TABLE T ADD Z DATETIME DEFAULT '2020-12-24 18:30:05'");
+    EXPECT_EQ(
+        Convert(QStringLiteral("ALTER TABLE T ADD (Z DATE DEFAULT 01.02.2003)"), DBKindFirebird)
+            .toStdString(),
+        "ALTER TABLE T ADD Z DATE DEFAULT '2003-02-01'");
     // SELECT, UPDATE and DELETE are only normalised.
-    for (const char *sql : {"SELECT NOW, EXTENDED FROM T", "UPDATE T SET A = NOW", "DELETE FROM T WHERE B = 'DATE'"}) {
+    for (const char *sql : {"SELECT NOW, EXTENDED FROM T", "UPDATE T SET A = NOW",
+                            "DELETE FROM T WHERE B = 'DATE'"}) {
         SCOPED_TRACE(sql);
         EXPECT_EQ(Convert(QString::fromLatin1(sql), DBKindMySQL).toStdString(), sql);
     }

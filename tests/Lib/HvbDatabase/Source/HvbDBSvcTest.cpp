@@ -70,8 +70,10 @@ TEST(ThSupervisor, AnswersGetStatusWithTheRecord)
     EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("MAIER"));
 
     // Without a usable address nothing is sent.
-    EXPECT_FALSE(SupervisorRequest(HvbDBSvc::CmdGetStatus, QStringLiteral("0.0.0.0:9090"), record, 500));
-    EXPECT_FALSE(SupervisorRequest(HvbDBSvc::CmdGetStatus, QStringLiteral("127.0.0.1:0"), record, 500));
+    EXPECT_FALSE(
+        SupervisorRequest(HvbDBSvc::CmdGetStatus, QStringLiteral("0.0.0.0:9090"), record, 500));
+    EXPECT_FALSE(
+        SupervisorRequest(HvbDBSvc::CmdGetStatus, QStringLiteral("127.0.0.1:0"), record, 500));
     second.Deactivate();
     EXPECT_EQ(second.Port(), 0);
 }
@@ -104,14 +106,16 @@ TEST(ThSupervisor, SuspendHoldsStatementsUntilReleased)
     std::thread releaser([port] {
         QThread::msleep(1500);
         TRecSupervisor release;
-        SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port), release, 3000);
+        SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port),
+                          release, 3000);
     });
     QString shownText;
     QTimer probe;
     probe.setInterval(20);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *popup = qobject_cast<Tfo_Supervisor_PopupForm *>(w); popup && popup->isVisible())
+            if (auto *popup = qobject_cast<Tfo_Supervisor_PopupForm *>(w);
+                popup && popup->isVisible())
                 shownText = popup->ShownText();
     });
     probe.start();
@@ -157,7 +161,8 @@ TEST(ThSupervisor, ControlRequestsOnlyFromAllowedAddresses)
     TRecSupervisor record;
     record.SetText(TRecSupervisor::OffMessage, QStringLiteral("fremd"));
     ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
-    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("HVB")) << "status is still answered";
+    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("HVB"))
+        << "status is still answered";
     ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdUpdateText, record));
     QThread::msleep(100);
     EXPECT_FALSE(supervisor.SuspendPending());
@@ -195,7 +200,8 @@ TEST(ThSupervisor, ReadsOneRecordPerRequestAndDropsSilentClients)
     // A client that stops in the middle of a record is dropped after the idle time.
     socket.write(QByteArray(100, '\x05'));
     socket.flush();
-    EXPECT_TRUE(socket.waitForDisconnected(3000) || socket.state() == QAbstractSocket::UnconnectedState);
+    EXPECT_TRUE(socket.waitForDisconnected(3000) ||
+                socket.state() == QAbstractSocket::UnconnectedState);
 }
 
 TEST(ThSupervisor, QueriesWaitWhileTheProgramIsSuspended)
@@ -208,13 +214,15 @@ TEST(ThSupervisor, QueriesWaitWhileTheProgramIsSuspended)
     const int port = THvbQuery::SupervisorPort();
     TRecSupervisor record;
     record.SetText(TRecSupervisor::OffMessage, QStringLiteral("Wartung"));
-    ASSERT_TRUE(SupervisorRequest(HvbDBSvc::CmdRequestSuspend, QStringLiteral("127.0.0.1:%1").arg(port), record, 3000));
+    ASSERT_TRUE(SupervisorRequest(HvbDBSvc::CmdRequestSuspend,
+                                  QStringLiteral("127.0.0.1:%1").arg(port), record, 3000));
     ASSERT_TRUE(WaitFor([] { return GetSupervisor()->Suspended(); }));
 
     std::thread releaser([port] {
         QThread::msleep(700);
         TRecSupervisor release;
-        SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port), release, 3000);
+        SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port),
+                          release, 3000);
     });
     THvbQuery q;
     q.SetConnection(&connection);

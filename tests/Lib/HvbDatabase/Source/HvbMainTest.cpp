@@ -1,5 +1,5 @@
-#include "HvbDBLog.h"
 #include "HvbMain.h"
+#include "HvbDBLog.h"
 #include "TestEngines.h"
 
 #include <QDateTime>
@@ -17,8 +17,10 @@ namespace {
 // a BLOB, an EXTENDED column, NOW in an insert and an ALTER TABLE ADD.
 const QString DemoCreate = QStringLiteral(
     "CREATE TABLE Demo ( ID INTEGER DEFAULT 0 NOT NULL, Name VARCHAR(30), Wert EXTENDED,\n"
-    " Erfasst TIMESTAMP DEFAULT 0, Geaendert DATETIME, Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE 9,\n"
-    " Bild BLOB, PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_DEMO_NAME ( Name ), INDEX IDX_DEMO_ERF ( Erfasst ) )");
+    " Erfasst TIMESTAMP DEFAULT 0, Geaendert DATETIME, Stufe INTEGER DEFAULT 0 MINVALUE 0 MAXVALUE "
+    "9,\n"
+    " Bild BLOB, PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_DEMO_NAME ( Name ), INDEX "
+    "IDX_DEMO_ERF ( Erfasst ) )");
 
 class HvbEngine : public ::testing::TestWithParam<TEngine>
 {
@@ -27,7 +29,8 @@ protected:
     {
         m_db = std::make_unique<TTestDatabase>(GetParam());
         DROVANA_REQUIRE_ENGINE(*m_db);
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection)) << m_connection.LastErrorText().toStdString();
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
+            << m_connection.LastErrorText().toStdString();
         m_connection.SetDatabaseName(QStringLiteral("dbTest") + UniqueName(QString()));
     }
 
@@ -57,21 +60,26 @@ TEST_P(HvbEngine, SameDdlRunsOnEveryEngine)
     const QDateTime changed(QDate(2024, 2, 29), QTime(17, 45, 12));
     THvbQuery insert;
     insert.SetConnection(&m_connection);
-    insert.SetSQL(QStringLiteral("INSERT INTO Demo (ID, Name, Wert, Geaendert, Bild) VALUES (:ID, :Name, :Wert, :Geaendert, :Bild)"));
+    insert.SetSQL(QStringLiteral("INSERT INTO Demo (ID, Name, Wert, Geaendert, Bild) VALUES (:ID, "
+                                 ":Name, :Wert, :Geaendert, :Bild)"));
     insert.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
     insert.ParamByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Müller's  Spedition"));
     insert.ParamByName(QStringLiteral("Wert")).SetAsFloat(12.5);
-    insert.ParamByName(QStringLiteral("Geaendert")).SetAsDateTime(HvbMain::QDateTimeToDateTime(changed));
+    insert.ParamByName(QStringLiteral("Geaendert"))
+        .SetAsDateTime(HvbMain::QDateTimeToDateTime(changed));
     const QByteArray blob("\x00\x01\xff binary", 10);
     insert.ParamByName(QStringLiteral("Bild")).SetAsBlob(blob);
     ASSERT_TRUE(insert.ExecSQL()) << insert.LastErrorText().toStdString();
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO Demo (ID, Name, Erfasst) VALUES (2, 'zwei', NOW)"))) << m_lastError.toStdString();
+    ASSERT_TRUE(
+        Exec(QStringLiteral("INSERT INTO Demo (ID, Name, Erfasst) VALUES (2, 'zwei', NOW)")))
+        << m_lastError.toStdString();
 
     // A second row with the same name breaks the unique index split off the CREATE TABLE.
     EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO Demo (ID, Name) VALUES (3, 'zwei')")));
     EXPECT_FALSE(m_lastError.isEmpty());
 
-    ASSERT_TRUE(Exec(QStringLiteral("Alter Table Demo add (Bemerkung VARCHAR(40))"))) << m_lastError.toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("Alter Table Demo add (Bemerkung VARCHAR(40))")))
+        << m_lastError.toStdString();
     ASSERT_TRUE(Exec(QStringLiteral("UPDATE Demo SET Bemerkung = 'neu' WHERE ID = 1")));
 
     THvbQuery q;
@@ -79,18 +87,24 @@ TEST_P(HvbEngine, SameDdlRunsOnEveryEngine)
     q.SetSQL(QStringLiteral("SELECT * FROM Demo ORDER BY ID"));
     ASSERT_TRUE(q.Open()) << q.LastErrorText().toStdString();
     EXPECT_EQ(q.RecordCount(), 2);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString().trimmed(), QStringLiteral("Müller's  Spedition"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString().trimmed(),
+              QStringLiteral("Müller's  Spedition"));
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("Wert")).AsFloat(), 12.5);
     // The time of day survives on every engine.
-    EXPECT_EQ(HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Geaendert")).AsDateTime()), changed);
+    EXPECT_EQ(HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Geaendert")).AsDateTime()),
+              changed);
     // The date default of a column the insert left out.
-    EXPECT_EQ(HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Erfasst")).AsDateTime()).date(), QDate(1899, 12, 30));
+    EXPECT_EQ(
+        HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Erfasst")).AsDateTime()).date(),
+        QDate(1899, 12, 30));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Bild")).AsBytes(), blob);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Bemerkung")).AsString().trimmed(), QStringLiteral("neu"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Bemerkung")).AsString().trimmed(),
+              QStringLiteral("neu"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Stufe")).AsInteger(), 0);
     q.Next();
     ASSERT_FALSE(q.Eof());
-    const QDateTime now = HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Erfasst")).AsDateTime());
+    const QDateTime now =
+        HvbMain::DateTimeToQDateTime(q.FieldByName(QStringLiteral("Erfasst")).AsDateTime());
     EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 120);
     q.Next();
     EXPECT_TRUE(q.Eof());
@@ -101,11 +115,13 @@ TEST_P(HvbEngine, ScriptRunsEachStatementWithItsIndexes)
 {
     THvbQuery q;
     q.SetConnection(&m_connection);
-    q.SetSQL(QStringLiteral("CREATE TABLE S1 ( ID INTEGER NOT NULL, Txt VARCHAR(10), PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_S1_TXT ( Txt ) );\n"
+    q.SetSQL(QStringLiteral("CREATE TABLE S1 ( ID INTEGER NOT NULL, Txt VARCHAR(10), PRIMARY KEY "
+                            "IndexName (ID), UNIQUE INDEX IDX_S1_TXT ( Txt ) );\n"
                             "INSERT INTO S1 (ID, Txt) VALUES (1, 'a;b');\n"
                             "INSERT INTO S1 (ID, Txt) VALUES (2, 'c');\n"));
     ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
-    EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO S1 (ID, Txt) VALUES (3, 'c')"))) << "the unique index exists";
+    EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO S1 (ID, Txt) VALUES (3, 'c')")))
+        << "the unique index exists";
     q.SetSQL(QStringLiteral("SELECT Txt FROM S1 WHERE ID = :ID"));
     q.ParamByName(QStringLiteral("id")).SetAsInteger(1);
     ASSERT_TRUE(q.Open());
@@ -114,7 +130,8 @@ TEST_P(HvbEngine, ScriptRunsEachStatementWithItsIndexes)
     // A failing statement ends the script; the statements before it stay done.
     THvbScript script;
     script.SetConnection(&m_connection);
-    script.SetSQL(QStringLiteral("INSERT INTO S1 (ID, Txt) VALUES (4, 'd'); INSERT INTO NoTable (X) VALUES (1); INSERT INTO S1 (ID, Txt) VALUES (5, 'e')"));
+    script.SetSQL(QStringLiteral("INSERT INTO S1 (ID, Txt) VALUES (4, 'd'); INSERT INTO NoTable "
+                                 "(X) VALUES (1); INSERT INTO S1 (ID, Txt) VALUES (5, 'e')"));
     EXPECT_FALSE(script.Execute());
     EXPECT_FALSE(script.LastErrorText().isEmpty());
     q.Close();
@@ -125,7 +142,8 @@ TEST_P(HvbEngine, ScriptRunsEachStatementWithItsIndexes)
 
 TEST_P(HvbEngine, TransactionsCommitAndRollBack)
 {
-    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE T1 ( ID INTEGER NOT NULL, PRIMARY KEY IndexName (ID))")));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("CREATE TABLE T1 ( ID INTEGER NOT NULL, PRIMARY KEY IndexName (ID))")));
     ASSERT_TRUE(m_connection.StartTransaction()) << m_connection.LastErrorText().toStdString();
     EXPECT_TRUE(m_connection.InTransaction());
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO T1 (ID) VALUES (1)")));
@@ -146,7 +164,8 @@ TEST_P(HvbEngine, ServerTimeAndExistingDatabase)
 {
     const double serverNow = m_connection.GetServerDateTime();
     ASSERT_GT(serverNow, 0);
-    EXPECT_LT(qAbs(HvbMain::DateTimeToQDateTime(serverNow).secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_LT(qAbs(HvbMain::DateTimeToQDateTime(serverNow).secsTo(QDateTime::currentDateTime())),
+              120);
     // Creating a database that is there already succeeds and leaves the connection closed.
     m_connection.Disconnect();
     EXPECT_TRUE(m_connection.DatabaseExists());
@@ -182,7 +201,8 @@ TEST(THvbConnection, MissingDriverGivesClearError)
         c.SetDatabaseTyp(kind);
         c.SetDatabase(QStringLiteral("DROVANA"));
         EXPECT_FALSE(c.Connect());
-        EXPECT_TRUE(c.LastErrorText().contains(HvbDBTy::QtDriverNames[kind])) << c.LastErrorText().toStdString();
+        EXPECT_TRUE(c.LastErrorText().contains(HvbDBTy::QtDriverNames[kind]))
+            << c.LastErrorText().toStdString();
         EXPECT_FALSE(c.CreateDatabase());
         EXPECT_EQ(c.GetServerDateTime(), -1);
     }
@@ -263,16 +283,22 @@ TEST(THvbQuery, ScriptDetectionAndParamValuesInTrace)
     EXPECT_FALSE(THvbQuery::IsScript(QStringLiteral("SELECT 1")));
 
     THvbQuery q;
-    q.SetSQL(QStringLiteral("UPDATE Benutzer SET  Passwort = :Passwort, Name = :Name  WHERE ID = :ID"));
-    EXPECT_EQ(q.SQLText(), QStringLiteral("UPDATE Benutzer SET Passwort = :Passwort, Name = :Name WHERE ID = :ID"));
+    q.SetSQL(
+        QStringLiteral("UPDATE Benutzer SET  Passwort = :Passwort, Name = :Name  WHERE ID = :ID"));
+    EXPECT_EQ(
+        q.SQLText(),
+        QStringLiteral("UPDATE Benutzer SET Passwort = :Passwort, Name = :Name WHERE ID = :ID"));
     q.ParamByName(QStringLiteral("Passwort")).SetAsString(QStringLiteral("geheim"));
     q.ParamByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Maier"));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(4);
     const QString shown = THvbQuery::SQLWithParamValues(&q);
-    EXPECT_EQ(shown, QStringLiteral("UPDATE Benutzer SET Passwort = *****, Name = Maier WHERE ID = 4"));
-    EXPECT_EQ(THvbQuery::SQLWithParamValues(nullptr), QStringLiteral("Invalid or unassigned query !"));
+    EXPECT_EQ(shown,
+              QStringLiteral("UPDATE Benutzer SET Passwort = *****, Name = Maier WHERE ID = 4"));
+    EXPECT_EQ(THvbQuery::SQLWithParamValues(nullptr),
+              QStringLiteral("Invalid or unassigned query !"));
 
-    q.SetSQL(QStringLiteral("CREATE DATABASE 'x.fdb' USER 'SYSDBA' PASSWORD 'it''s secret' PAGE_SIZE 4096"));
+    q.SetSQL(QStringLiteral(
+        "CREATE DATABASE 'x.fdb' USER 'SYSDBA' PASSWORD 'it''s secret' PAGE_SIZE 4096"));
     EXPECT_FALSE(THvbQuery::SQLWithParamValues(&q).contains(QStringLiteral("secret")));
     // Two blanks inside a quoted literal stay as written.
     q.SetSQL(QStringLiteral("INSERT INTO T (A) VALUES ('a  b')"));
@@ -281,7 +307,9 @@ TEST(THvbQuery, ScriptDetectionAndParamValuesInTrace)
 
 TEST(THvbScript, ErrorCodeOfMessage)
 {
-    EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("unsuccessful metadata update SQLCODE = -607 more")), -607);
+    EXPECT_EQ(THvbScript::ErrorCodeOfMessage(
+                  QStringLiteral("unsuccessful metadata update SQLCODE = -607 more")),
+              -607);
     EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("no equals 42 here")), 42);
     EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("nothing")), 0);
 }

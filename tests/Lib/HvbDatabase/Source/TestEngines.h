@@ -25,9 +25,12 @@ enum class TEngine { SQLite, Firebird, MariaDB };
 inline const char *EngineName(TEngine engine)
 {
     switch (engine) {
-    case TEngine::SQLite: return "SQLite";
-    case TEngine::Firebird: return "Firebird";
-    case TEngine::MariaDB: return "MariaDB";
+    case TEngine::SQLite:
+        return "SQLite";
+    case TEngine::Firebird:
+        return "Firebird";
+    case TEngine::MariaDB:
+        return "MariaDB";
     }
     return "?";
 }
@@ -67,9 +70,12 @@ public:
     std::uint8_t Kind() const
     {
         switch (m_engine) {
-        case TEngine::SQLite: return HvbDBTy::DBKindEmbedded;
-        case TEngine::Firebird: return HvbDBTy::DBKindFirebird;
-        case TEngine::MariaDB: return HvbDBTy::DBKindMySQL;
+        case TEngine::SQLite:
+            return HvbDBTy::DBKindEmbedded;
+        case TEngine::Firebird:
+            return HvbDBTy::DBKindFirebird;
+        case TEngine::MariaDB:
+            return HvbDBTy::DBKindMySQL;
         }
         return 0;
     }
@@ -86,7 +92,9 @@ public:
             break;
         case TEngine::Firebird:
             if (m_database.isEmpty())
-                m_database = QDir(m_config.value(QStringLiteral("folder"))).filePath(UniqueName(QStringLiteral("t_")) + QStringLiteral(".fdb"));
+                m_database =
+                    QDir(m_config.value(QStringLiteral("folder")))
+                        .filePath(UniqueName(QStringLiteral("t_")) + QStringLiteral(".fdb"));
             break;
         case TEngine::MariaDB:
             if (m_database.isEmpty())
@@ -152,13 +160,14 @@ private:
     bool m_created = false;
 };
 
-inline const auto AllEngines = ::testing::Values(TEngine::SQLite, TEngine::Firebird, TEngine::MariaDB);
+inline const auto AllEngines =
+    ::testing::Values(TEngine::SQLite, TEngine::Firebird, TEngine::MariaDB);
 
 } // namespace TestEngines
 
 /** Skips (or fails under CI) a parameterised test whose server is not configured. */
-#define DROVANA_REQUIRE_ENGINE(db)                                                             \
-    do {                                                                                       \
-        if ((db).Engine() != TestEngines::TEngine::SQLite)                                     \
-            DROVANA_REQUIRE_SERVER((db).Config(), TestEngines::EngineVariable((db).Engine())); \
+#define DROVANA_REQUIRE_ENGINE(db)                                                                 \
+    do {                                                                                           \
+        if ((db).Engine() != TestEngines::TEngine::SQLite)                                         \
+            DROVANA_REQUIRE_SERVER((db).Config(), TestEngines::EngineVariable((db).Engine()));     \
     } while (false)
