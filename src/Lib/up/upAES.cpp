@@ -338,11 +338,11 @@ bool DecryptStreamAES(QIODevice *target, QIODevice *source, const TPercentEvent 
     if (!IsAESRecordLayoutValid(source))
         return false;
     // Both streams start at position 0; a refused source leaves the target untouched.
-    const qint64 start = target->pos();
+    const upStream::TStreamMark mark = upStream::Mark(target);
     if (!target->seek(0))
         return false;
     const bool ok = DecodeRecords(target, source, source->size(), onPercent);
     if (!ok)
-        upStream::Truncate(target, start);
+        upStream::RollBack(target, mark);
     return ok;
 }

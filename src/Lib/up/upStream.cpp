@@ -37,6 +37,20 @@ void Truncate(QIODevice *device, qint64 size)
     device->seek(size);
 }
 
+TStreamMark Mark(QIODevice *device)
+{
+    return {device->isSequential() ? 0 : device->size(), device->pos()};
+}
+
+void RollBack(QIODevice *device, const TStreamMark &mark)
+{
+    if (device->isSequential())
+        return;
+    if (device->size() > mark.Size)
+        Truncate(device, mark.Size);
+    device->seek(mark.Pos);
+}
+
 qint64 CopyAll(QIODevice *target, QIODevice *source)
 {
     std::array<char, 65536> chunk;

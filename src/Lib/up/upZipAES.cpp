@@ -241,10 +241,12 @@ bool CryptStreamZipAES(QIODevice *target, QIODevice *source, bool encrypt,
     engine.OnPercent = onPercent;
     if (encrypt)
         return engine.Encrypt(source, target);
-    const qint64 start = target->pos();
+    // The stream is checked whole before the first byte reaches the target, so a refused stream
+    // leaves the target as it was; only a failing target device can leave a part behind.
+    const upStream::TStreamMark mark = upStream::Mark(target);
     const bool ok = engine.Decrypt(source, target, source->isSequential() ? 0 : source->size());
     if (!ok)
-        upStream::Truncate(target, start);
+        upStream::RollBack(target, mark);
     return ok;
 }
 
@@ -258,10 +260,10 @@ bool DecryptStream(QIODevice *source, QIODevice *target, const TPercentEvent &on
     if (!source || !target)
         return false;
     try {
-        const qint64 start = target->pos();
+        // Neither attempt writes before its stream is known to be intact; a refused attempt
+        // hands the target on as it found it.
         if (DecryptStreamZipAES(target, source, onPercent))
             return true;
-        upStream::Truncate(target, start);
         return DecryptStreamAES(target, source, onPercent);
     } catch (...) {
         return false;

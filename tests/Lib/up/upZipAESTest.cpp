@@ -273,3 +273,73 @@ TEST(DecryptStream, TriesZipAesThenRecordFormatAndRefusesGarbage)
     EXPECT_TRUE(out3.data().isEmpty());
     EXPECT_FALSE(FileToDecryptedStream(dir.filePath(QStringLiteral("_missing")), &out3, false));
 }
+
+TEST(DecryptStream, DamagedStreamLeavesTheTargetAsItWas)
+{
+    SetKeyMaterial({}, {});
+    QTemporaryDir dir;
+    const QByteArray plain = Pattern(3000);
+    QBuffer source;
+    source.setData(plain);
+    source.open(QIODevice::ReadOnly);
+    QBuffer zipAes;
+    zipAes.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(CryptStreamZipAES(&zipAes, &source, true));
+    QByteArray flipped = zipAes.data();
+    flipped[100] = char(flipped[100] ^ 1);
+    QByteArray badCode = zipAes.data();
+    badCode[badCode.size() - 1] = char(badCode[badCode.size() - 1] ^ 0x80);
+
+    const QString plainFile = dir.filePath(QStringLiteral("p"));
+    const QString recordFile = dir.filePath(QStringLiteral("_p"));
+    {
+        QFile f(plainFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(plain);
+    }
+    ASSERT_TRUE(EncryptFileAES(recordFile, plainFile));
+    QFile recordIn(recordFile);
+    ASSERT_TRUE(recordIn.open(QIODevice::ReadOnly));
+    QByteArray badRecord = recordIn.readAll();
+    badRecord[0] = char(0xFF); // the first count beyond the data area
+
+    const struct
+    {
+        const char *why;
+        QByteArray stream;
+    } streams[] = {
+        {"zip-AES with a flipped data bit", flipped},
+        {"zip-AES with a wrong authentication code", badCode},
+        {"zip-AES cut short", zipAes.data().left(zipAes.data().size() - 3)},
+        {"record format with a damaged count", badRecord},
+        {"record format cut short", badRecord.left(AESFileRecordSize + 10)},
+        {"neither format", QByteArray("no encrypted data at all")},
+    };
+    const QByteArray before("earlier content of the caller");
+    const qint64 positions[] = {0, 7, before.size()};
+    for (const auto &s : streams) {
+        for (const qint64 pos : positions) {
+            SCOPED_TRACE(testing::Message() << s.why << ", target position " << pos);
+            QBuffer in;
+            in.setData(s.stream);
+            in.open(QIODevice::ReadOnly);
+
+            QBuffer buffer;
+            buffer.setData(before);
+            buffer.open(QIODevice::ReadWrite);
+            buffer.seek(pos);
+            EXPECT_FALSE(DecryptStream(&in, &buffer));
+            EXPECT_EQ(buffer.data(), before);
+            EXPECT_EQ(buffer.pos(), pos);
+
+            QFile file(dir.filePath(QStringLiteral("target")));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            file.write(before);
+            file.seek(pos);
+            EXPECT_FALSE(DecryptStream(&in, &file));
+            EXPECT_EQ(file.pos(), pos);
+            file.seek(0);
+            EXPECT_EQ(file.readAll(), before);
+        }
+    }
+}
