@@ -13,6 +13,7 @@
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,12 +81,23 @@ QString BuildFileName(TTraceState &s)
 
 // Appends the lines to the file, created with owner-only permissions. A file held locked by
 // another process counts as not writable, so the lines stay cached and come later in order.
+// The trace folder is often the shared temporary folder and the file names are easy to guess:
+// a symbolic link, a FIFO or a file of another user planted under the name is never written
+// through (the lines stay cached as for any file that cannot be written).
 bool AppendLines(const QString &fileName, const QStringList &lines)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(path.constData(),
+               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return false;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1) {
+        ::close(fd);
+        return false;
+    }
     bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (ok) {
         QByteArray data;

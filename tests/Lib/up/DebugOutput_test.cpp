@@ -13,9 +13,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -191,6 +193,72 @@ TEST_F(DebugOutputTest, CachesLinesWhileTheFileIsLocked)
     ASSERT_EQ(lines.size(), 9);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Body(lines[3 + i]), QStringLiteral("line %1").arg(i));
+}
+
+TEST_F(DebugOutputTest, NeverWritesThroughWhatOthersPlantUnderTheFileName)
+{
+    const QString victim = m_dir.filePath(QStringLiteral("victim"));
+    const QByteArray victimPath = QFile::encodeName(victim);
+    const QByteArray precious("precious content\n");
+    const struct
+    {
+        const char *why;
+        std::function<bool(const QByteArray &name)> plant;
+    } cases[] = {
+        {"link to a file of the user",
+         [&](const QByteArray &name) {
+             QFile f(victim);
+             return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    f.write(precious) == precious.size() && (f.close(), true) &&
+                    ::symlink(victimPath.constData(), name.constData()) == 0;
+         }},
+        {"link to a file that does not exist yet",
+         [&](const QByteArray &name) {
+             QFile::remove(victim);
+             return ::symlink(victimPath.constData(), name.constData()) == 0;
+         }},
+        {"file of another user",
+         [&](const QByteArray &name) {
+             QFile f(QFile::decodeName(name));
+             return f.open(QIODevice::WriteOnly) && f.write(precious) == precious.size() &&
+                    (f.close(), true) && ::chmod(name.constData(), 0666) == 0 &&
+                    ::chown(name.constData(), 65534, 65534) == 0;
+         }},
+        {"FIFO", [](const QByteArray &name) { return ::mkfifo(name.constData(), 0666) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        StartWith(QStringLiteral("ToFile=") + m_dir.path() + QStringLiteral("\r\nToSystem=no\r\n"));
+        const QString name = DebugOutput::CurrentFileName();
+        const QByteArray namePath = QFile::encodeName(name);
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(c.plant(namePath));
+        struct stat planted = {};
+        ASSERT_EQ(::lstat(namePath.constData(), &planted), 0);
+
+        DebugLog(QStringLiteral("secret line"), DebugInfo);
+        EXPECT_EQ(DebugOutput::CachedLines(), 1) << "kept for later, not written";
+        struct stat after = {};
+        ASSERT_EQ(::lstat(namePath.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, planted.st_ino);
+        EXPECT_EQ(after.st_size, planted.st_size);
+        // What the planted name leads to is unchanged (a missing link target stays missing).
+        QFile target(S_ISLNK(planted.st_mode) ? victim : name);
+        if (S_ISREG(planted.st_mode) || (S_ISLNK(planted.st_mode) && target.exists())) {
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+            EXPECT_EQ(target.readAll(), precious);
+        }
+
+        // Once the name is free again the cached lines arrive in a file of the user's own.
+        ASSERT_TRUE(QFile::remove(name));
+        DebugLog(QStringLiteral("next line"), DebugInfo);
+        EXPECT_EQ(DebugOutput::CachedLines(), 0);
+        const QStringList lines = FileLines(name);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(Body(lines[0]), QStringLiteral("secret line"));
+        EXPECT_EQ(QFileInfo(name).ownerId(), ::geteuid());
+        QFile::remove(name);
+    }
 }
 
 TEST_F(DebugOutputTest, MovesOnToTheNextFileNameEveryHundredCachedLines)
