@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------------------------
 // THVelmoraIni
 
@@ -31,6 +33,10 @@ struct TIniText
     };
     std::vector<TSection> sections;
     QStringList head; // lines before the first section
+    // How the file was written, so that saving keeps it: editors save the family file as UTF-8,
+    // often with a byte-order mark, while the programs of the family write Windows-1252.
+    bool utf8 = false;
+    bool byteOrderMark = false;
 
     static TIniText Load(const QString &fileName)
     {
@@ -38,8 +44,22 @@ struct TIniText
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return ini;
-        QStringDecoder decoder("windows-1252");
-        const QString text = decoder(file.readAll());
+        QByteArray bytes = file.readAll();
+        static const QByteArray Bom("\xEF\xBB\xBF");
+        ini.byteOrderMark = bytes.startsWith(Bom);
+        if (ini.byteOrderMark)
+            bytes.remove(0, Bom.size());
+        // Text in plain ASCII reads the same either way and is written back as Windows-1252.
+        const bool ascii =
+            std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+        ini.utf8 = (ini.byteOrderMark || !ascii) && IsValidUtf8(bytes.constData(), bytes.size());
+        QString text;
+        if (ini.utf8) {
+            text = QString::fromUtf8(bytes);
+        } else {
+            QStringDecoder decoder("windows-1252");
+            text = decoder(bytes);
+        }
         TSection *current = nullptr;
         for (QString line : text.split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r')))
@@ -73,8 +93,13 @@ struct TIniText
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        QStringEncoder encoder("windows-1252");
-        const QByteArray bytes = encoder(text);
+        QByteArray bytes;
+        if (utf8) {
+            bytes = (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+        } else {
+            QStringEncoder encoder("windows-1252");
+            bytes = encoder(text);
+        }
         return file.write(bytes) == bytes.size() && file.commit();
     }
 

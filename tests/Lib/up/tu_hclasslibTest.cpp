@@ -71,6 +71,58 @@ TEST(THVelmoraIni, ReadsSectionPfadeOfTheFamilyFile)
     EXPECT_EQ(path, QStringLiteral("/opt/l/at/x"));
 }
 
+TEST(THVelmoraIni, ReadsAndKeepsTheEncodingAnEditorSavedTheFileIn)
+{
+    // Bytes written out by hand: "ü" is C3 BC in UTF-8 and FC in Windows-1252, "ö" C3 B6 / F6.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray utf8Body("[Crypt]\r\nFileKey=ab\r\n[Benutzer]\r\nName=j\xC3\xBCrgen\r\n");
+    const QByteArray ansiBody("[Crypt]\r\nFileKey=ab\r\n[Benutzer]\r\nName=j\xFCrgen\r\n");
+    const QByteArray asciiBody("[Crypt]\r\nFileKey=ab\r\n[Benutzer]\r\nName=juergen\r\n");
+    const struct
+    {
+        const char *why;
+        QByteArray bytes;
+        const char *name;
+        QByteArray writtenStart; // how the file begins after writing a value
+        QByteArray writtenCity;  // "Köln" as the file stores it after writing
+    } cases[] = {
+        {"UTF-8 with byte-order mark", bom + utf8Body, "jürgen", bom + "[Crypt]", "K\xC3\xB6ln"},
+        {"UTF-8 without byte-order mark", utf8Body, "jürgen", "[Crypt]", "K\xC3\xB6ln"},
+        {"Windows-1252", ansiBody, "jürgen", "[Crypt]", "K\xF6ln"},
+        {"ASCII with byte-order mark", bom + asciiBody, "juergen", bom + "[Crypt]", "K\xC3\xB6ln"},
+        {"ASCII", asciiBody, "juergen", "[Crypt]", "K\xF6ln"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("family.ini"));
+        {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        THVelmoraIni ini(name);
+        EXPECT_EQ(ini.ReadSections(),
+                  QStringList({QStringLiteral("Crypt"), QStringLiteral("Benutzer")}));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Crypt"), QStringLiteral("FileKey"), {}),
+                  QStringLiteral("ab"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Benutzer"), QStringLiteral("Name"), {}),
+                  QString::fromUtf8(c.name));
+
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Benutzer"), QStringLiteral("Ort"),
+                                    QString::fromUtf8("Köln")));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        EXPECT_TRUE(written.startsWith(c.writtenStart));
+        EXPECT_TRUE(written.contains("Ort=" + c.writtenCity + "\r\n"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Benutzer"), QStringLiteral("Name"), {}),
+                  QString::fromUtf8(c.name));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Benutzer"), QStringLiteral("Ort"), {}),
+                  QString::fromUtf8("Köln"));
+    }
+}
+
 TEST(TBaumListe, WalksInKeyOrderAndClears)
 {
     TBaumListe tree;

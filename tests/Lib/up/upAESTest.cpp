@@ -100,6 +100,12 @@ TEST(upAESKeys, DefaultsAndFamilySetting)
     WriteFile(dir.filePath(QStringLiteral("VELMORA32.INI")), "[Crypt]\r\nFileKey=00zz\r\n");
     ReloadKeyMaterial();
     EXPECT_EQ(FileKey(), DefaultFileKey());
+    // An editor's byte-order mark directly before the section changes nothing.
+    WriteFile(
+        dir.filePath(QStringLiteral("VELMORA32.INI")),
+        "\xEF\xBB\xBF[Crypt]\r\nFileKey=000102030405060708090a0b0c0d0e0f1011121314151617\r\n");
+    ReloadKeyMaterial();
+    EXPECT_EQ(FileKey(), Hex("000102030405060708090a0b0c0d0e0f1011121314151617"));
 
     if (oldHome.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");
