@@ -330,9 +330,17 @@ QString RpcAttachFolder(QString *errorText)
     QString folder = qEnvironmentVariable("DROVANA_RPC_DIR");
     if (folder.isEmpty()) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        folder = !runtime.isEmpty()
-                     ? runtime + QStringLiteral("/drovana")
-                     : QDir::tempPath() + QStringLiteral("/drovana-%1").arg(::geteuid());
+        if (!runtime.isEmpty()) {
+            folder = runtime + QStringLiteral("/drovana");
+        } else {
+            // Not the temporary folder: anyone can create a name there before us and so keep
+            // every program of the user from meeting. Below the user's home only the user can.
+            const QString base =
+                QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+            if (base.isEmpty() || !QDir().mkpath(base))
+                return fail(QStringLiteral("no folder of the user for the attach socket"));
+            folder = base + QStringLiteral("/drovana-attach");
+        }
     }
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)

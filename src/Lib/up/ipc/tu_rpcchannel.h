@@ -107,7 +107,8 @@ private:
 
 /**
  * The folder of the attach socket: DROVANA_RPC_DIR when set, else "drovana" below
- * XDG_RUNTIME_DIR, else "drovana-<uid>" below the temporary folder. Creates it when missing and
+ * XDG_RUNTIME_DIR, else "drovana-attach" in the user's cache folder below the home folder (never
+ * the shared temporary folder, where another user could take the name). Creates it when missing and
  * accepts it only when it is a real folder of the current user that nobody else can open
  * (mode 0700; a folder of ours with a wider mode is narrowed). Empty with errorText on failure.
  */

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -533,6 +534,72 @@ TEST(TRemoteProcedureCallProcess, SideProgramRefusesAMainProgramOfAnotherUser)
     EXPECT_FALSE(side.IsConnected());
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+}
+
+TEST(TRemoteProcedureCallProcess, AttachFolderTakenInTheTemporaryFolderDoesNotKeepProgramsApart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to create a folder as another user";
+    // No runtime folder: the programs meet below the user's home, whatever another user has put
+    // into the temporary folder under the name the attach folder used to have there.
+    QTemporaryDir temp;
+    QTemporaryDir home;
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);
+    const QByteArray taken =
+        QFile::encodeName(temp.path() + QStringLiteral("/drovana-%1").arg(::geteuid()));
+    ASSERT_EQ(::mkdir(taken.constData(), 0777), 0);
+    ASSERT_EQ(::chown(taken.constData(), 65534, 65534), 0);
+    const struct
+    {
+        const char *name;
+        QByteArray value; // empty: unset
+    } environment[] = {{"DROVANA_RPC_DIR", {}},
+                       {"XDG_RUNTIME_DIR", {}},
+                       {"XDG_CACHE_HOME", {}},
+                       {"TMPDIR", QFile::encodeName(temp.path())},
+                       {"HOME", QFile::encodeName(home.path())}};
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> saved;
+    for (const auto &e : environment) {
+        saved.emplace_back(e.name, qEnvironmentVariableIsSet(e.name)
+                                       ? std::optional<QByteArray>(qgetenv(e.name))
+                                       : std::nullopt);
+        if (e.value.isEmpty())
+            qunsetenv(e.name);
+        else
+            qputenv(e.name, e.value);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    });
+
+    QString error;
+    const QString folder = RpcAttachFolder(&error);
+    ASSERT_FALSE(folder.isEmpty()) << qPrintable(error);
+    EXPECT_TRUE(folder.startsWith(home.path() + QLatin1Char('/'))) << qPrintable(folder);
+    struct stat info = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    TTestMain main;
+    main.SetStartValues(SampleValues(false));
+    std::optional<TRpcAttachOutcome> outcome;
+    QObject::connect(&main, &TRpcMainProgram::AttachHandled,
+                     [&](TRpcAttachOutcome o, qint32) { outcome = o; });
+    ASSERT_TRUE(main.Listen()) << qPrintable(main.GetLastErrorText());
+    QProcess side;
+    ASSERT_EQ(RunAttachingHelper(side), 0);
+    ASSERT_TRUE(WaitUntil([&] { return outcome.has_value(); }, 20000));
+    EXPECT_EQ(*outcome, TRpcAttachOutcome::Initialised);
+    main.EndServer();
+    ASSERT_TRUE(Finished(side, 10000));
+    EXPECT_EQ(side.exitCode(), ExitEnded);
 }
 
 TEST(TRemoteProcedureCallProcess, SideProgramStartedByHandAttachesInstead)
