@@ -2,7 +2,7 @@
 // class (record number from the counter row plus the insert, in one transaction) on SQLite.
 #include "HvbConvertSQL.h"
 #include "Tu_AbsBasis.h"
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

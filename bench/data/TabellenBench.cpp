@@ -1,6 +1,6 @@
 // Costs of the table classes that every window asks: the rights check (asked for every menu
 // action) and a typed settings read, on SQLite.
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Registry.h"

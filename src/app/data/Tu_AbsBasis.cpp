@@ -1,8 +1,8 @@
 #include "Tu_AbsBasis.h"
 
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 
-#include "HvbDBLog.h"
+#include "db_log.h"
 #include "tu_hcomplib.h"
 
 #include <QRegularExpression>
@@ -185,7 +185,7 @@ QString TuAbsFBasis::GetFehlermeldung() const
 
 void TuAbsFBasis::LogText(const QString &text, std::uint8_t kind) const
 {
-    HvbDBLog::Write(text, kind, ClassName().toLatin1().constData());
+    DbLog::Write(text, kind, ClassName().toLatin1().constData());
 }
 
 void TuAbsFBasis::LogSQLFehler(const QString &prefix, const THvbQuery *query, const QString &error,

@@ -1,7 +1,7 @@
 #include "fo_AbsDMBasis.h"
 
-#include "HvbDBLog.h"
-#include "fo_DMTabellen.h"
+#include "db_log.h"
+#include "fo_DM_tables.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_DatenbankProgress.h"
 #include "tu_Einstellungen.h"
@@ -77,7 +77,7 @@ QString TfoAbsDMBasis::GetDatenbankBezeichnung()
 
 void TfoAbsDMBasis::LogText(const QString &text, std::uint8_t kind) const
 {
-    HvbDBLog::Write(text, kind, "TfoAbsDMBasis");
+    DbLog::Write(text, kind, "TfoAbsDMBasis");
 }
 
 void TfoAbsDMBasis::Meldung(const QString &text, int kind) const

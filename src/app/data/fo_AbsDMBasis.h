@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HvbDBParam.h"
 #include "HvbMain.h"
+#include "db_params.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "fo_DM.h"
 
 #include "Tu_AbsBasis.h"
-#include "fo_DMTabellen.h"
-#include "fo_DMUpdate.h"
+#include "fo_DM_tables.h"
+#include "fo_DM_updates.h"
 #include "fo_DatenbankProgress.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Baustein.h"

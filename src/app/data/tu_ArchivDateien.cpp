@@ -1,6 +1,6 @@
 #include "tu_ArchivDateien.h"
 
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "tu_Baustein.h"
 
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"

@@ -1,8 +1,8 @@
 #include "tu_Fahrzeuge.h"
 
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
+#include "table_columns.h"
 #include "tu_KfzStatus.h"
-#include "tu_Spalten_p.h"
 #include "tu_hlib.h"
 
 #include <algorithm>

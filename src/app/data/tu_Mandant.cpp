@@ -1,7 +1,7 @@
 #include "tu_Mandant.h"
 
-#include "HvbDBParam.h"
-#include "fo_DMTabellen.h"
+#include "db_params.h"
+#include "fo_DM_tables.h"
 #include "tu_Passwortschutz.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"

@@ -1,8 +1,8 @@
 #include "tu_Passwortschutz.h"
 
-#include "HvbDBParam.h"
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "db_params.h"
 
 #include <QMutex>
 #include <QMutexLocker>

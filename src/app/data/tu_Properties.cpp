@@ -1,6 +1,6 @@
 #include "tu_Properties.h"
 
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 #include "tu_hlib.h"
 
 namespace {

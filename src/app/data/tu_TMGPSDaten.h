@@ -1,7 +1,7 @@
 #pragma once
 // Positions reported by telematics devices.
 
-#include "tu_TMBasis.h"
+#include "telematics_table.h"
 
 /** One row: the common block plus the table's own columns (value X, presence flag XDa). */
 struct TRecTMGPSDaten : TRecTMBasis

@@ -1,7 +1,7 @@
 #include "tu_Tage.h"
 
-#include "fo_DMTabellen.h"
-#include "tu_Spalten_p.h"
+#include "fo_DM_tables.h"
+#include "table_columns.h"
 #include "tu_hlib.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Tu_AbsBasis.h"
-#include "HvbDBLog.h"
 #include "TestEngines.h"
+#include "db_log.h"
 
 #include <QMutex>
 #include <QSet>
@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(Exec(SatzzaehlerCreate));
     }
 
-    void TearDown() override { HvbDBLog::SetObserver(nullptr); }
+    void TearDown() override { DbLog::SetObserver(nullptr); }
 
     bool Exec(const QString &sql)
     {
@@ -216,7 +216,7 @@ TEST_P(TuAbsFBasisEngine, ReadFindAndSave)
 TEST_P(TuAbsFBasisEngine, FailedStatementGivesCodeAndTextAndRollsBack)
 {
     std::vector<QString> errorLines;
-    HvbDBLog::SetObserver([&](const QString &line, std::uint8_t kind) {
+    DbLog::SetObserver([&](const QString &line, std::uint8_t kind) {
         if (kind == 3)
             errorLines.push_back(line);
     });

@@ -1,7 +1,7 @@
 #include "fo_DM.h"
-#include "HvbDBLog.h"
 #include "TestEngines.h"
-#include "fo_DMTabellen.h"
+#include "db_log.h"
+#include "fo_DM_tables.h"
 #include "fo_DatenbankAuswahl.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -153,7 +153,7 @@ protected:
     void TearDown() override
     {
         SetIniFileName(QString());
-        HvbDBLog::SetObserver(nullptr);
+        DbLog::SetObserver(nullptr);
     }
 
     /** A start of the program: a new data module checks the database. */

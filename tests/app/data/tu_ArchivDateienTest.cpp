@@ -1,5 +1,5 @@
 #include "tu_ArchivDateien.h"
-#include "TabellenFixture.h"
+#include "table_fixture.h"
 #include "tu_Logbuch.h"
 #include "tu_hlib.h"
 

@@ -1,6 +1,6 @@
 #include "tu_Benutzer.h"
-#include "HvbDBLog.h"
-#include "TabellenFixture.h"
+#include "db_log.h"
+#include "table_fixture.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -288,7 +288,7 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
 TEST_P(BenutzerEngine, NoPasswordReachesTheTraceOrTheTables)
 {
     QStringList zeilen;
-    HvbDBLog::SetObserver([&](const QString &line, std::uint8_t) { zeilen << line; });
+    DbLog::SetObserver([&](const QString &line, std::uint8_t) { zeilen << line; });
     const QString geheim = QStringLiteral("STRENGGEHEIM");
     NeuerBenutzer(QStringLiteral("ERSTER"), geheim);
     tuBenutzer doppelt;
@@ -306,7 +306,7 @@ TEST_P(BenutzerEngine, NoPasswordReachesTheTraceOrTheTables)
         m.InsertSatz(); // the second fails on the unique tenant number
     }
     EXPECT_NE(m.GetFehlercode(), 0);
-    HvbDBLog::SetObserver(nullptr);
+    DbLog::SetObserver(nullptr);
     EXPECT_FALSE(zeilen.isEmpty()) << "the failures were traced";
     for (const QString &z : zeilen)
         EXPECT_FALSE(z.contains(geheim, Qt::CaseInsensitive)) << z.toStdString();

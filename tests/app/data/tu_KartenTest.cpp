@@ -1,6 +1,6 @@
 #include "tu_Karten.h"
-#include "TabellenFixture.h"
 #include "TestSupport.h"
+#include "table_fixture.h"
 #include "tu_Tage.h"
 #include "tu_WhitelistAutoimport.h"
 #include "tu_hlib.h"

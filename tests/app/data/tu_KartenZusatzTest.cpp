@@ -1,5 +1,5 @@
 #include "tu_KartenZusatz.h"
-#include "TabellenFixture.h"
+#include "table_fixture.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Tage.h"
 #include "tu_hlib.h"

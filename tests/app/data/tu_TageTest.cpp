@@ -1,5 +1,5 @@
 #include "tu_Tage.h"
-#include "TabellenFixture.h"
+#include "table_fixture.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_hlib.h"

@@ -1,5 +1,5 @@
 #include "tu_Terminal.h"
-#include "TabellenFixture.h"
+#include "table_fixture.h"
 #include "tu_hlib.h"
 
 #include <QSettings>

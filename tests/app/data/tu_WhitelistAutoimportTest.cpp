@@ -1,5 +1,5 @@
 #include "tu_WhitelistAutoimport.h"
-#include "TabellenFixture.h"
+#include "table_fixture.h"
 
 using namespace TestEngines;
 

@@ -1,8 +1,8 @@
 #include "HvbDBSvc.h"
 
-#include "HvbDBLog.h"
-#include "HvbDBParam.h"
 #include "HvbDBSvcP0.h"
+#include "db_log.h"
+#include "db_params.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,10 +64,10 @@ public:
                         &ThSupervisorService::Accept);
                 return port;
             }
-            HvbDBLog::Write(QStringLiteral("Init Supervisor on localhost:%1 failed (%2).")
-                                .arg(port)
-                                .arg(server->errorString()),
-                            4, "ThSupervisor");
+            DbLog::Write(QStringLiteral("Init Supervisor on localhost:%1 failed (%2).")
+                             .arg(port)
+                             .arg(server->errorString()),
+                         4, "ThSupervisor");
         }
         return 0;
     }
@@ -91,8 +91,8 @@ private:
             idle->setSingleShot(true);
             idle->start(m_supervisor->IdleTimeout());
             connect(idle, &QTimer::timeout, socket, [socket] {
-                HvbDBLog::Write(QStringLiteral("Supervisor: client dropped after time-out"), 1,
-                                "ThSupervisor");
+                DbLog::Write(QStringLiteral("Supervisor: client dropped after time-out"), 1,
+                             "ThSupervisor");
                 socket->abort();
             });
             auto buffer = std::make_shared<QByteArray>();
@@ -248,7 +248,7 @@ QString ThSupervisor::GetCaptionText() const
 
 void ThSupervisor::LogText(const QString &text, std::uint8_t kind) const
 {
-    HvbDBLog::Write(text, kind, "ThSupervisor");
+    DbLog::Write(text, kind, "ThSupervisor");
 }
 
 void ThSupervisor::RunInMainThread(std::function<void()> work)

@@ -1,8 +1,8 @@
 #include "HvbMain.h"
 
 #include "HvbConvertSQL.h"
-#include "HvbDBLog.h"
 #include "HvbDBSvc.h"
+#include "db_log.h"
 #include "tu_hlib.h"
 
 #include <QAtomicInt>
@@ -595,10 +595,10 @@ bool THvbConnection::ExecDirect(const QString &statement)
     QSqlQuery q(SqlDatabase());
     if (!q.exec(statement)) {
         m_lastError = EngineErrorText(q.lastError());
-        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                            m_lastError + QStringLiteral("  (SQL = ") +
-                            MaskPasswordLiterals(statement) + QLatin1Char(')'),
-                        3, "THvbConnection");
+        DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                         m_lastError + QStringLiteral("  (SQL = ") +
+                         MaskPasswordLiterals(statement) + QLatin1Char(')'),
+                     3, "THvbConnection");
         return false;
     }
     return true;
@@ -654,7 +654,7 @@ bool THvbConnection::CreateUniDatabase()
                                            physical.lastIndexOf(QLatin1Char('/')));
                 folder = physical.left(cut + 1);
             } else if (q.lastError().isValid()) {
-                HvbDBLog::Write(
+                DbLog::Write(
                     QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
                         EngineErrorText(q.lastError()) + QStringLiteral("  (SQL = ") + sql +
                         QLatin1Char(')'),
@@ -691,10 +691,9 @@ bool THvbConnection::CreateUniDatabase()
             result = ExecDirect(QStringLiteral("CREATE DATABASE ") + Quote(name, QLatin1Char('`')) +
                                 QStringLiteral(" CHARACTER SET utf8mb4"));
         else
-            HvbDBLog::Write(
-                QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                    m_lastError,
-                3, "THvbConnection");
+            DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                             m_lastError,
+                         3, "THvbConnection");
         break;
     default:
         // Oracle and DB2 databases are set up by their administrators.
@@ -717,9 +716,9 @@ bool THvbConnection::CreateFirebirdDatabase()
         tool = QStandardPaths::findExecutable(QStringLiteral("isql"));
     if (tool.isEmpty()) {
         m_lastError = QStringLiteral("Firebird's isql tool was not found");
-        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                            m_lastError,
-                        3, "THvbConnection");
+        DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                         m_lastError,
+                     3, "THvbConnection");
         return false;
     }
     QString host;
@@ -751,10 +750,10 @@ bool THvbConnection::CreateFirebirdDatabase()
     const bool ok = isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
     if (!ok) {
         m_lastError = output.isEmpty() ? m_lastError : output;
-        HvbDBLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                            m_lastError + QStringLiteral("  (SQL = ") + MaskPasswordLiterals(sql) +
-                            QLatin1Char(')'),
-                        3, "THvbConnection");
+        DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                         m_lastError + QStringLiteral("  (SQL = ") + MaskPasswordLiterals(sql) +
+                         QLatin1Char(')'),
+                     3, "THvbConnection");
     }
     return ok;
 }
@@ -1486,7 +1485,7 @@ QString THvbQuery::BuildSQLErrorText(const QString &prefix, const THvbQuery *que
 
 void THvbQuery::LogSQLError(const QString &prefix, const QString &message)
 {
-    HvbDBLog::Write(BuildSQLErrorText(prefix, this, message), 3, "THvbQuery");
+    DbLog::Write(BuildSQLErrorText(prefix, this, message), 3, "THvbQuery");
 }
 
 bool THvbQuery::SupervisorEnabled()

@@ -1,6 +1,6 @@
 #include "HvbMain.h"
-#include "HvbDBLog.h"
 #include "TestEngines.h"
+#include "db_log.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HvbDBParam.h"
+#include "db_params.h"
 
 #include <QDialog>
 #include <QStringList>

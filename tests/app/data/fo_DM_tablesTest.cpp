@@ -1,4 +1,4 @@
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 #include "TestEngines.h"
 
 #include <QSqlRecord>

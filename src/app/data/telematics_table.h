@@ -4,8 +4,8 @@
 // Statement parameters are named "P" + column so that they never clash with a column name.
 
 #include "Tu_AbsBasis.h"
-#include "fo_DMTabellen.h"
-#include "tu_Spalten_p.h"
+#include "fo_DM_tables.h"
+#include "table_columns.h"
 
 /** The position and telemetry block every telematics row begins with. */
 struct TRecTMBasis

@@ -1,4 +1,4 @@
-#include "HvbDBParam.h"
+#include "db_params.h"
 
 #include "tu_hlib.h"
 

@@ -1,11 +1,11 @@
-#include "HvbDBLog.h"
+#include "db_log.h"
 
 #include "DebugOutput.h"
 
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace HvbDBLog {
+namespace DbLog {
 namespace {
 QMutex observerLock;
 std::function<void(const QString &, std::uint8_t)> &Observer()
@@ -33,4 +33,4 @@ void SetObserver(std::function<void(const QString &, std::uint8_t)> observer)
     Observer() = std::move(observer);
 }
 
-} // namespace HvbDBLog
+} // namespace DbLog

@@ -1,4 +1,4 @@
-#include "fo_DMUpdate.h"
+#include "fo_DM_updates.h"
 
 #include "HvbMain.h"
 #include "fo_DatenbankProgress.h"

@@ -1,5 +1,5 @@
 #include "NMEAList.h"
-#include "TabellenFixture.h"
+#include "table_fixture.h"
 #include "tu_EditFSDetaildaten.h"
 #include "tu_EditFSSichtkontrolle.h"
 #include "tu_GeoDaten.h"

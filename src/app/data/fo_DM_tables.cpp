@@ -1,7 +1,7 @@
 // The tables of the database, written once in the embedded dialect (converted per
 // database kind by the query layer). Table names are spelled in upper case everywhere, as
 // the schema list names them: MariaDB on Linux compares table names case-sensitively.
-#include "fo_DMTabellen.h"
+#include "fo_DM_tables.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // One throw-away database per test on each engine with the tables a table class needs,
 // created from the schema list; a private settings file and registry store per test.
 
-#include "HvbDBParam.h"
 #include "HvbMain.h"
 #include "TestEngines.h"
-#include "fo_DMTabellen.h"
+#include "db_params.h"
+#include "fo_DM_tables.h"
 #include "tu_Passwortschutz.h"
 #include "tu_Registry.h"
 

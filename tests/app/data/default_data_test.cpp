@@ -1,8 +1,8 @@
 // Default data of the rule, text, status and text-module tables and the once-only data updates,
 // on every engine.
 
-#include "TabellenFixture.h"
-#include "fo_DMUpdate.h"
+#include "fo_DM_updates.h"
+#include "table_fixture.h"
 #include "tu_Baustein.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
