@@ -1,6 +1,6 @@
 #pragma once
 
-#include "un_PCSCTypes.h"
+#include "pcsctypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -174,7 +174,7 @@ public:
     bool EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetCallback &aktivitaet,
                         QString *fehler = nullptr) const;
 
-    // Reading a card in a PC/SC reader (un_CTCardKommandos.cpp). The card must be connected
+    // Reading a card in a PC/SC reader (un_CTCard_commands.cpp). The card must be connected
     // and activated (OpenReader, ActivateCard). Each EF reader zero-fills its image, checks
     // what EF 0501 says of the card, selects and reads the EF and, for a signed EF, lets the
     // card sign it; failures leave a status word, -1 or a CardFehler code in LastError().
@@ -211,7 +211,7 @@ public:
     int GetReaderIndex(const QString &leserName);
 
 private:
-    // Card commands (un_CTCardKommandos.cpp).
+    // Card commands (un_CTCard_commands.cpp).
     bool LiesEF(int ef, int laenge, bool signieren, bool registrieren);
     bool LiesKontrollEF(int ef, int kartentyp);
     void LeereImage(int ef);

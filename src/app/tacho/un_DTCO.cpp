@@ -1,8 +1,8 @@
 #include "un_DTCO.h"
 
+#include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_KartenDecoder.h"
-#include "un_TachoTexte_p.h"
 
 #include <QCoreApplication>
 #include <QFile>

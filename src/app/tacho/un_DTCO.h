@@ -1,7 +1,7 @@
 #pragma once
 
-#include "un_DTCOListe.h"
-#include "un_DTCOObjekte.h"
+#include "un_DTCO_list.h"
+#include "un_DTCO_objects.h"
 #include "un_Signaturpruefung.h"
 #include "un_UniEreignis.h"
 

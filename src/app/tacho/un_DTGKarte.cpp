@@ -1,10 +1,10 @@
 #include "un_DTGKarte.h"
 
+#include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
 #include "un_KartenDecoder.h"
 #include "un_NationTexte.h"
-#include "un_TachoTexte_p.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

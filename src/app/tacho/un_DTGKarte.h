@@ -1,7 +1,7 @@
 #pragma once
 
 #include "un_CTCard.h"
-#include "un_DTCOTypes.h"
+#include "un_DTCO_types.h"
 
 #include <QString>
 #include <QStringList>
@@ -168,7 +168,7 @@ public:
     TDTCODateTime GetLetzterDownload() const;
     void Fehler(const QString &text);
 
-    // Reading the card in a PC/SC card reader (un_DTGKarteLesen.cpp). The display controls of
+    // Reading the card in a PC/SC card reader (un_DTGKarte_reading.cpp). The display controls of
     // a reading window are bound through the three callbacks below (each used only when set).
 
     /** Status panel and text: colour kind (1 idle, 2 reading, 3 note, 9 error) and text. */
@@ -257,7 +257,7 @@ public:
     static void TaetigkeitAlsUniEreignis(const TFahrerEventsObj &entry, TRecUniEreignis &ereignis);
 
 private:
-    // Reading a card (un_DTGKarteLesen.cpp).
+    // Reading a card (un_DTGKarte_reading.cpp).
     bool ReadAllEFs();
     void ClearStatus();
     void SetStatus(int art, const QString &text);

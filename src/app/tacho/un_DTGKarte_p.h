@@ -3,7 +3,7 @@
 // Private helpers of the card data object: byte access to the EF images, the tachograph-time
 // stamps used as list keys, and the text routines the card units use.
 
-#include "un_DTCOTypes.h"
+#include "un_DTCO_types.h"
 
 #include <QString>
 

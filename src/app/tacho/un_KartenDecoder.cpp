@@ -1,6 +1,6 @@
 #include "un_KartenDecoder.h"
 
-#include "un_TachoTexte_p.h"
+#include "tachotexts_p.h"
 
 #include <array>
 

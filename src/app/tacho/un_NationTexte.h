@@ -1,6 +1,6 @@
 #pragma once
 
-#include "un_DTCOTypes.h"
+#include "un_DTCO_types.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // folder, pick the European key and keep the failed checks as results. A failed check never
 // stops loading: the data stay usable and the results are listed for the user.
 
-#include "un_DTCOTypes.h"
+#include "un_DTCO_types.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

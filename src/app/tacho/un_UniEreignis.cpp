@@ -1,7 +1,7 @@
 #include "un_UniEreignis.h"
 
+#include "tachotexts_p.h"
 #include "tu_hlib.h"
-#include "un_TachoTexte_p.h"
 
 #include <cmath>
 

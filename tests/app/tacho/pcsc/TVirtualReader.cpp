@@ -1,8 +1,8 @@
 #include "TVirtualReader.h"
 
 #include "TestSupport.h"
+#include "pcsctypes.h"
 #include "un_CTApi.h"
-#include "un_PCSCTypes.h"
 
 #include <QLibrary>
 

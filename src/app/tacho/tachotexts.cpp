@@ -1,4 +1,4 @@
-#include "un_TachoTexte_p.h"
+#include "tachotexts_p.h"
 
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"

@@ -1,9 +1,9 @@
 // Status-file lists and the queries on a parsed vehicle-unit download.
 #include "un_DTCO.h"
 
+#include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_NationTexte.h"
-#include "un_TachoTexte_p.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,5 +1,5 @@
-#include "un_DTGKarte.h"
 #include "CardSampleFiles.h"
+#include "un_DTGKarte.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
 

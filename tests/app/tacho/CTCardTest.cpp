@@ -1,5 +1,5 @@
-#include "un_CTCard.h"
 #include "CardSampleFiles.h"
+#include "un_CTCard.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Time line, sums, drivers, days and universal events of a vehicle-unit download.
 #include "un_DTCO.h"
 
+#include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_NationTexte.h"
-#include "un_TachoTexte_p.h"
 
 #include <QCoreApplication>
 #include <QSet>
