@@ -1,0 +1,256 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class THvbConnection;
+class THvbQuery;
+
+// ---------------------------------------------------------------------------------------------
+// Origin kinds and small texts
+// ---------------------------------------------------------------------------------------------
+
+/** The long text of an origin kind (0..13), translated; kind 0's text for unknown kinds. */
+QString GetHerkunftText(int herkunft);
+/** The abbreviation of an origin kind, translated. */
+QString GetHerkunftKurztext(int herkunft);
+
+/** The integer with blanks as thousands separators, padded left to the width; " km" with km. */
+QString FormatTausender(qint64 wert, bool km, int breite);
+/** A duration as total hours and minutes through the two-value format. */
+QString FormatDauerText(const QString &format, double dauer);
+/** a, then ", " and b when b is not empty. */
+QString VerbindeText(const QString &a, const QString &b);
+/**
+ * An "or" condition over the ";"-separated values of one column: " (feld = :P0) or (feld = :P1) "
+ * with one named parameter per non-empty value, appended to `werte` for the caller to bind. The
+ * values never become part of the statement. `feld` must be a column name from code.
+ */
+QString BuildOderBedingung(const QString &feld, const QString &wertliste, QVariantList &werte,
+                           const QString &praefix = QStringLiteral("POder"));
+/** Light grey as 0xRRGGBB. */
+constexpr std::uint32_t GetFarbeGrau()
+{
+    return 0xC8C8C8;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Working folders and file names (folders end with "/")
+// ---------------------------------------------------------------------------------------------
+
+QString GetDatenarchivVerzeichnis();
+QString GetTempVerzeichnis(const QString &benutzer);
+QString GetEMailVerzeichnis(const QString &benutzer);
+QString GetRepairedFilesVerzeichnis(const QString &benutzer);
+QString GetSignatureErrorFilesVerzeichnis(const QString &benutzer);
+/** The folder "backup" of the program folder. */
+QString GetBackupDir();
+/** "DROVANA_yyyymmdd_hhnnss.zip" in the directory; time 0 means now. */
+QString GetBackupZipName(const QString &verzeichnis, double zeit);
+/** GetBackupDir + "DROVANA_M0001_yyyymmdd_yyyymmdd_hhnnss.zip"; time 0 means now. */
+QString GetMandantBackupZipName(int mandant, double zeit, double datum);
+
+/**
+ * The date and time that a download file's name carries, in days since 30.12.1899; 0 when the
+ * name carries none. Card names hold them after "C_" or "CR_" ("yyyymmdd_hhnnss"); other names
+ * hold them as "yyyy-mm-dd hh-nn-ss" (any separators) right before the first ".".
+ */
+double GetDateiDatumAusName(const QString &name);
+
+/** Number of entries of the folder matching the mask; `letzte` receives the last one's name. */
+int ZaehleDateien(const QString &verzeichnis, const QString &maske, QString &letzte);
+/**
+ * False when the folder is (or lies inside the text of) the expanded archive directory of any
+ * tenant of the database; true otherwise.
+ */
+bool IstKeinArchivVerzeichnis(THvbConnection *connection, const QString &verzeichnis);
+
+/** The file name with the suffix put before its extension, unless the name holds it already. */
+QString FuegeVorEndungEin(const QString &datei, const QString &suffix);
+
+// ---------------------------------------------------------------------------------------------
+// Maintenance marker
+// ---------------------------------------------------------------------------------------------
+
+/** The marker of a database file: the same name with the extension ".Backup". */
+QString GetDBWartungLogName(const QString &datenbankdatei);
+/**
+ * Writes the marker of a running maintenance operation ("Backup", "Restore", "DBReorg",
+ * "Compact", "Repair", "DBUpdate", "Create", "ArchivUpdate", "TerminalRecall") as its one line,
+ * whatever the program's language. False when it cannot be written.
+ */
+bool CreateDBWartungLog(const QString &datenbankdatei, const QString &operation);
+/** Removes the marker when it exists; false only when it exists and cannot be removed. */
+bool DeleteDBWartungLog(const QString &datenbankdatei);
+/** The operation word of an existing marker; empty when there is none. */
+QString LeseDBWartungLog(const QString &datenbankdatei);
+
+// ---------------------------------------------------------------------------------------------
+// Download keys
+// ---------------------------------------------------------------------------------------------
+
+/** A mounted volume as the download-key search sees it. */
+struct TLaufwerk
+{
+    QString Wurzel;  ///< root folder of the volume
+    QString Label;   ///< volume label, empty when it has none
+    bool Wechselbar; ///< removable (a stick or card of a download device)
+};
+
+/** The volumes the download-key search looks at; the default one asks the system. */
+class TLaufwerksliste
+{
+public:
+    virtual ~TLaufwerksliste() = default;
+    virtual std::vector<TLaufwerk> Laufwerke() const = 0;
+};
+
+/** Replaces the volume list of FindeDownloadKey (nullptr: the system's mounted volumes). */
+void SetLaufwerksliste(std::shared_ptr<const TLaufwerksliste> liste);
+
+/** The label of a drive letter in brackets: drive letters do not exist here, so always empty. */
+QString GetLaufwerksname(QChar laufwerk);
+
+/**
+ * Looks for the download folder of a download key among the removable volumes (in the order of
+ * their roots): labels DOWNLOADKEY, TACHODRIVE, TIS-COMPACT (folder "download"), OPTAC (the
+ * root), DIGIDOWN (mode 0 "DIGIDOWN/CARD", else "DIGIDOWN/VU", else "DIGIDOWN"; mode 1 only
+ * CARD, mode 2 only VU) and unlabelled volumes with "DSEXPORT.TXT" (folder "DSCollect"). When a
+ * key with an existing folder is found, `verzeichnis` receives it with a trailing "/".
+ */
+bool FindeDownloadKey(QString &verzeichnis, int modus);
+
+// ---------------------------------------------------------------------------------------------
+// Automatic-import claim
+// ---------------------------------------------------------------------------------------------
+
+/**
+ * Claims the automatic import for a station (settings row "AUTOIMPORT.AKTIV" of tenant 0) with
+ * one conditional statement, so that of two stations at most one wins: true when the row was
+ * missing, older than one hour, or already this station's claim with this id. `id` receives the
+ * id of the claim found when the call loses.
+ */
+bool BelegeAutoImport(THvbConnection *connection, int &id, const QString &station);
+/** Gives the claim up; a failure is written to the logbook. */
+void GibAutoImportFrei(THvbConnection *connection, const QString &station);
+
+// ---------------------------------------------------------------------------------------------
+// Country variants, versions, blobs, time and bits
+// ---------------------------------------------------------------------------------------------
+
+int GetLandIndex(const QString &code);
+bool IsErweitertesSystemLand(const QString &code);
+/** True for the empty code; else when "lng/<code>/" holds "Form<code>.lng" and "Text<code>.lng". */
+bool SpracheVorhanden(const QString &code);
+bool IsSprachkombinationGueltig(const QString &code, const QString &land);
+/** The Firebird folders of the Windows registry: not on this system, always empty. */
+QString GetFirebirdVerzeichnis(int art);
+/** The client library version of the Windows system folder: not on this system, always empty. */
+QString GetFirebirdClientVersion();
+/** The file-version text of a file's version information, trimmed. */
+QString GetDateiVersion(const QString &verzeichnis, const QString &datei);
+/** The blob DTCODatei of the query's current row. */
+QByteArray GetDTCODateiStream(const THvbQuery &query);
+/** Writes that blob to the user's temp folder under the row's Dateiname; else the default. */
+QString ExportDTCODateiTemp(const QString &benutzer, const QString &standard,
+                            const THvbQuery &query);
+/** The time converted from UTC to local time when the flag is set. */
+double UTCToLocalWenn(bool umrechnen, double zeit);
+/** Low and high four bits of a byte. */
+void GetNibbles(std::uint8_t wert, std::uint8_t &low, std::uint8_t &high);
+
+// ---------------------------------------------------------------------------------------------
+// Day cells of the archive views
+// ---------------------------------------------------------------------------------------------
+
+/** One row of data of a day, handed to a day cell. */
+struct TRecTagesdaten
+{
+    std::int32_t Satzart = 0;
+    std::int32_t ID_Stamm = 0;
+    double Beginn = 0;
+    double Ende = 0;
+    QString Dateiname;
+    QString Dateipfad;
+    std::int32_t Herkunft = 0; ///< origin kind, device record or chart-disc record, as filled
+};
+
+/** One kind of data of a day cell. */
+struct TRecTagSlot
+{
+    bool Vorhanden = false;
+    double Zeit1 = 0;
+    double Zeit2 = 0;
+    QString Text1;
+    QString Text2;
+    std::int32_t ID = -1;
+    std::int32_t Wert = 0;
+};
+
+/** Day object of a calendar cell: which data of which kind a day holds, and its colour. */
+class TObjTag
+{
+public:
+    enum Slot {
+        SlotFahrzeug,
+        SlotKarteFE,
+        SlotKarteImFE,
+        SlotKarteLeser,
+        SlotSonstigeZeiten,
+        SlotSchaublatt,
+        SlotGPS,
+        SlotD8,
+        SlotManuell,
+        SlotAnzahl
+    };
+
+    double Beginn = 0;
+    double Ende = 0;
+    std::int32_t AnzahlDateien = 0;
+    QString Dateiliste;
+    std::array<TRecTagSlot, SlotAnzahl> Slots;
+    bool IstSDatei = false;
+
+    void AddTagesdaten(const TRecTagesdaten &rec);
+    /** The cell colour as 0xRRGGBB. */
+    std::uint32_t GetFarbe() const;
+
+private:
+    void Dateieintrag(const TRecTagesdaten &rec, Slot slot, bool zaehlen);
+    bool m_erster = true;
+};
+
+/** One workshop-card calibration found by the calibration search. */
+struct TObjKalibrierungsdaten
+{
+    std::int32_t LfdNr = -1;
+    QString Kartennummer;
+    QString Werkstatt;
+    QString VIN;
+    QString Kennzeichen;
+    std::int32_t Zweck = 0;
+    double AltZeit = 0;
+    double NeuZeit = 0;
+    std::int32_t AltKm = 0;
+    std::int32_t NeuKm = 0;
+};
+
+/**
+ * Makes the card object resolve relative archive paths and read download times from file names
+ * the way the archive does. Called once before the first card is loaded or archived.
+ */
+void ArchivHooksEinrichten();
+
+/**
+ * Repairs a damaged download file. The repair of damaged files is not part of this build: the
+ * call answers false and leaves the file as it is.
+ */
+bool RepairDTCODatei(const QString &benutzer, int art, QString &datei);
