@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cstdint>
 
 /**
@@ -29,6 +30,22 @@ public:
         return result;
     }
 
+    /** The next count bytes without a copy; valid while the bytes read live. */
+    QByteArrayView ReadView(qsizetype count)
+    {
+        if (!Need(count))
+            return {};
+        const QByteArrayView result = m_bytes.sliced(m_offset, count);
+        m_offset += count;
+        return result;
+    }
+    /** The bytes already read from offset `from` (clamped to the bytes) up to the offset. */
+    QByteArrayView ReadSince(qsizetype from) const
+    {
+        from = std::clamp<qsizetype>(from, 0, m_offset);
+        return m_bytes.sliced(from, m_offset - from);
+    }
+
     std::uint8_t ReadU8() { return std::uint8_t(ReadBE(1)); }
     std::uint16_t ReadU16BE() { return std::uint16_t(ReadBE(2)); }
     std::uint32_t ReadU24BE() { return ReadBE(3); }
@@ -43,6 +60,19 @@ public:
             value = (value << 8) | std::uint8_t(m_bytes[m_offset + i]);
         m_offset += count;
         return value;
+    }
+    /**
+     * Whether `count` records of `recordSize` bytes each can still follow; clears Ok() when
+     * not, so a count from the file is checked before anything is sized by it.
+     */
+    bool CanHold(qsizetype count, qsizetype recordSize)
+    {
+        if (!m_ok || count < 0 || recordSize < 0 ||
+            (recordSize > 0 && count > Remaining() / recordSize)) {
+            m_ok = false;
+            return false;
+        }
+        return true;
     }
     void Skip(qsizetype count)
     {

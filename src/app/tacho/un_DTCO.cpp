@@ -3,6 +3,7 @@
 #include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_KartenDecoder.h"
+#include "upByteReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -76,14 +77,15 @@ QString Meldung(int nr)
     }
 }
 
-QString HexText(const std::uint8_t *data, int n)
+QString HexText(QByteArrayView data)
 {
     static const char digits[] = "0123456789ABCDEF";
-    QString out(n * 2, Qt::Uninitialized);
+    QString out(data.size() * 2, Qt::Uninitialized);
     QChar *p = out.data();
-    for (int i = 0; i < n; ++i) {
-        *p++ = QLatin1Char(digits[data[i] >> 4]);
-        *p++ = QLatin1Char(digits[data[i] & 0x0F]);
+    for (const char c : data) {
+        const auto b = std::uint8_t(c);
+        *p++ = QLatin1Char(digits[b >> 4]);
+        *p++ = QLatin1Char(digits[b & 0x0F]);
     }
     return out;
 }
@@ -113,8 +115,7 @@ class TDTCOParser final
 {
 public:
     TDTCOParser(TObjDTCO &model, const QByteArray &bytes, bool processMessages)
-        : m(model), m_data(reinterpret_cast<const std::uint8_t *>(bytes.constData())),
-          m_size(bytes.size()), m_processMessages(processMessages)
+        : m(model), m_reader(bytes), m_processMessages(processMessages)
     {
     }
 
@@ -124,17 +125,13 @@ public:
         m.Lesung = lesung.get();
         m.AddObjekt(std::move(lesung));
         for (;;) {
-            if (m_pos >= m_size)
+            if (m_reader.Remaining() == 0)
                 return; // clean end at a block boundary
-            const std::uint8_t marker = m_data[m_pos++];
-            ++m.GelesenGesamt;
-            if (m_pos >= m_size)
-                throw TDTCOFehler(ErrHeader);
-            const std::uint8_t trep = m_data[m_pos++];
-            ++m.GelesenGesamt;
+            const std::uint8_t marker = ReadByte(ErrHeader);
+            const std::uint8_t trep = ReadByte(ErrHeader);
             if (marker != BlockMarker)
                 throw TDTCOFehler(ErrHeader);
-            m_signaturStart = m_pos;
+            m_signaturStart = m_reader.Offset();
             switch (trep) {
             case 0x01:
                 ReadUeberblick();
@@ -190,47 +187,39 @@ private:
     }
 
     // --- counting reads ---------------------------------------------------------------
-    const std::uint8_t *Take(qsizetype n, const QString &fehler = ErrStruktur)
+    /** Raises `fehler` on a short read, otherwise counts the n bytes just taken. */
+    template <typename V> V Gezaehlt(V value, qsizetype n, const QString &fehler = ErrStruktur)
     {
-        if (n < 0 || m_size - m_pos < n)
+        if (!m_reader.Ok())
             throw TDTCOFehler(fehler);
-        const std::uint8_t *p = m_data + m_pos;
-        m_pos += n;
         m.GelesenGesamt += n;
-        return p;
+        return value;
     }
 
-    std::uint8_t ReadByte() { return *Take(1); }
-
-    std::uint32_t ReadWord()
+    QByteArrayView ReadView(qsizetype n, const QString &fehler = ErrStruktur)
     {
-        const std::uint8_t *p = Take(2);
-        return (std::uint32_t(p[0]) << 8) | p[1];
+        return Gezaehlt(m_reader.ReadView(n), n, fehler);
     }
 
-    std::uint32_t ReadOdometer()
+    std::uint8_t ReadByte(const QString &fehler = ErrStruktur)
     {
-        const std::uint8_t *p = Take(3);
-        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        return Gezaehlt(m_reader.ReadU8(), 1, fehler);
     }
 
-    std::uint32_t ReadTimeRealRaw()
-    {
-        const std::uint8_t *p = Take(4);
-        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
-               (std::uint32_t(p[2]) << 8) | p[3];
-    }
+    std::uint32_t ReadWord() { return Gezaehlt<std::uint32_t>(m_reader.ReadU16BE(), 2); }
+
+    std::uint32_t ReadOdometer() { return Gezaehlt(m_reader.ReadU24BE(), 3); }
+
+    std::uint32_t ReadTimeRealRaw() { return Gezaehlt(m_reader.ReadU32BE(), 4); }
 
     TDTCODateTime ReadTimeReal() { return TimeRealToDateTime(ReadTimeRealRaw()); }
 
     /** Text(n): the bytes up to the first 0 byte; the rest of the n bytes is dropped. */
     QByteArray ReadTextRaw(int n)
     {
-        const std::uint8_t *p = Take(n);
-        int len = 0;
-        while (len < n && p[len] != 0)
-            ++len;
-        return QByteArray(reinterpret_cast<const char *>(p), len);
+        const QByteArrayView p = ReadView(n);
+        const qsizetype len = p.indexOf('\0');
+        return (len < 0 ? p : p.first(len)).toByteArray();
     }
 
     QString ReadText(int n) { return Windows1252ToStr(ReadTextRaw(n)); }
@@ -238,22 +227,19 @@ private:
     /** BCD(n): packed decimal digits, high nibble first (at most the last nine digits). */
     std::int32_t ReadBCD(int n)
     {
-        const std::uint8_t *p = Take(n);
+        const QByteArrayView bytes = ReadView(n);
+        const auto p = [&bytes](int i) { return std::uint8_t(bytes[i]); };
         const int first = n > 5 ? n - 5 : 0;
         std::int32_t value = 0;
         for (int i = first; i < n; ++i) {
             if (!(n >= 5 && i == first))
-                value = value * 10 + (p[i] >> 4);
-            value = value * 10 + (p[i] & 0x0F);
+                value = value * 10 + (p(i) >> 4);
+            value = value * 10 + (p(i) & 0x0F);
         }
         return value;
     }
 
-    QByteArray ReadCertificate()
-    {
-        const std::uint8_t *p = Take(CertificateSize, ErrZertifikat);
-        return QByteArray(reinterpret_cast<const char *>(p), CertificateSize);
-    }
+    QByteArray ReadCertificate() { return ReadView(CertificateSize, ErrZertifikat).toByteArray(); }
 
     void AddNote(int nr)
     {
@@ -331,7 +317,7 @@ private:
         codepage = ReadByte();
         const QByteArray raw = ReadTextRaw(35);
         text = CodepageTextToStr(codepage, raw);
-        hex = HexText(reinterpret_cast<const std::uint8_t *>(raw.constData()), int(raw.size()));
+        hex = HexText(raw);
     }
 
     void ReadAdresse(TDTCO_Rec_Adressdata &a)
@@ -342,10 +328,9 @@ private:
 
     void ReadSignature(int block, TDTCODateTime tag)
     {
-        const qsizetype laenge = m_pos - m_signaturStart;
-        const std::uint8_t *sig = Take(SignatureSize);
-        m.m_signaturen->PruefeSignatur(block, QByteArrayView(m_data + m_signaturStart, laenge),
-                                       QByteArrayView(sig, SignatureSize), tag);
+        const QByteArrayView signiert = m_reader.ReadSince(m_signaturStart);
+        const QByteArrayView signatur = ReadView(SignatureSize);
+        m.m_signaturen->PruefeSignatur(block, signiert, signatur, tag);
     }
 
     void Widen(TDTCODateTime zeit)
@@ -363,13 +348,13 @@ private:
         auto *u = Neu<TDTCO_Obj_Header_Ueberblick>();
         m.Ueberblick = u;
         u->MSZertifikat.Daten = ReadCertificate();
-        u->MSZertifikat.Hex = HexText(m_data + m_pos - CertificateSize, CertificateSize);
+        u->MSZertifikat.Hex = HexText(u->MSZertifikat.Daten);
         u->VUZertifikat.Daten = ReadCertificate();
-        u->VUZertifikat.Hex = HexText(m_data + m_pos - CertificateSize, CertificateSize);
+        u->VUZertifikat.Hex = HexText(u->VUZertifikat.Daten);
         m.MSZertifikat = u->MSZertifikat.Daten;
         m.VUZertifikat = u->VUZertifikat.Daten;
         m.m_signaturen->SetZertifikate(m.MSZertifikat, m.VUZertifikat);
-        m_signaturStart = m_pos; // the signed data begin with the VIN
+        m_signaturStart = m_reader.Offset(); // the signed data begin with the VIN
         u->Fahrzeug = ReadVehicleRegistration(true);
         u->AktuelleZeit = ReadTimeReal();
         u->DownloadVon = ReadTimeReal();
@@ -421,13 +406,11 @@ private:
         const std::int32_t cpNach = PruefeCodepage(ReadByte(), 276);
         const QByteArray rawNach = ReadTextRaw(35);
         k->Nachname = PruefeNamensfeld(rawNach, CodepageTextToStr(cpNach, rawNach), 277);
-        k->NachnameHex = HexText(reinterpret_cast<const std::uint8_t *>(rawNach.constData()),
-                                 int(rawNach.size()));
+        k->NachnameHex = HexText(rawNach);
         const std::int32_t cpVor = PruefeCodepage(ReadByte(), 278);
         const QByteArray rawVor = ReadTextRaw(35);
         k->Vorname = PruefeNamensfeld(rawVor, CodepageTextToStr(cpVor, rawVor), 279);
-        k->VornameHex =
-            HexText(reinterpret_cast<const std::uint8_t *>(rawVor.constData()), int(rawVor.size()));
+        k->VornameHex = HexText(rawVor);
         k->Codepage = cpVor;
         k->Karte = ReadFullCardNumber();
         k->Ablaufdatum = ReadTimeReal();
@@ -604,7 +587,7 @@ private:
         const int bloecke = int(ReadWord());
         for (int b = 0; b < bloecke; ++b) {
             const TDTCODateTime beginn = ReadTimeReal();
-            const std::uint8_t *speeds = Take(60);
+            const QByteArrayView speeds = ReadView(60);
             // Runs of equal speed, as TDTCOGeschwKomp::Komprimieren(0) merges them.
             std::array<std::uint8_t, 60> laengen{};
             std::array<std::uint8_t, 60> starts{};
@@ -624,7 +607,7 @@ private:
                 TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg = segmente[std::size_t(i)];
                 seg->Beginn = beginn + double(starts[std::size_t(i)]) / 86400.0;
                 seg->Dauer = double(laengen[std::size_t(i)]) / 86400.0;
-                seg->Geschwindigkeit = speeds[starts[std::size_t(i)]];
+                seg->Geschwindigkeit = std::uint8_t(speeds[starts[std::size_t(i)]]);
             }
             const TDTCODateTime ersterBeginn = beginn != 0  ? beginn
                                                : anzahl > 1 ? segmente[1]->Beginn
@@ -691,8 +674,8 @@ private:
     void ReadGeschwindigkeitsprofil()
     {
         auto *kopf = Neu<TDTCO_Obj_Header_Geschwindigkeitsprofil>();
-        const std::uint8_t *klassen = Take(16);
-        std::copy(klassen, klassen + 16, kopf->Klassen.begin());
+        const QByteArrayView klassen = ReadView(16);
+        std::copy(klassen.begin(), klassen.end(), kopf->Klassen.begin());
         const int n = ReadByte();
         for (int i = 0; i < n; ++i) {
             auto *p = Neu<TDTCO_Obj_Geschwindigkeitsprofil>();
@@ -764,9 +747,7 @@ private:
     }
 
     TObjDTCO &m;
-    const std::uint8_t *m_data;
-    qsizetype m_size;
-    qsizetype m_pos = 0;
+    TByteReader m_reader;
     qsizetype m_signaturStart = 0;
     bool m_processMessages;
     std::array<QString, 11> m_notenTexte; // notes 275 to 285, translated on first use

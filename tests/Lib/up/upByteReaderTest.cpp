@@ -28,6 +28,40 @@ TEST(TByteReader, ReadsBigEndianAndStopsAtTheEnd)
     EXPECT_FALSE(s.Ok());
 }
 
+TEST(TByteReader, ViewsAndRecordCountsStayInsideTheBytes)
+{
+    const QByteArray bytes = QByteArray::fromHex("76010203040506");
+    TByteReader r(bytes);
+    r.Skip(2);
+    EXPECT_EQ(r.ReadView(3), QByteArrayView(bytes).sliced(2, 3));
+    EXPECT_EQ(r.ReadSince(2), QByteArrayView(bytes).sliced(2, 3));
+    EXPECT_EQ(r.ReadSince(-5), QByteArrayView(bytes).first(5));
+    EXPECT_TRUE(r.ReadSince(99).isEmpty());
+    // Two bytes remain: a count of records is held only when all of them fit.
+    const struct
+    {
+        const char *why;
+        qsizetype count;
+        qsizetype size;
+        bool held;
+    } cases[] = {
+        {"no records", 0, 31, true},        {"records that fit exactly", 2, 1, true},
+        {"one byte too many", 3, 1, false}, {"one record too large", 1, 3, false},
+        {"negative count", -1, 1, false},   {"huge count", 0x7FFFFFFF, 46, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TByteReader t(bytes);
+        t.Skip(5);
+        EXPECT_EQ(t.CanHold(c.count, c.size), c.held);
+        EXPECT_EQ(t.Ok(), c.held);
+    }
+    TByteReader s(bytes);
+    EXPECT_TRUE(s.ReadView(8).isEmpty());
+    EXPECT_FALSE(s.Ok());
+    EXPECT_EQ(s.Offset(), 0);
+}
+
 TEST(upCodepage, BcdDatesAndNames)
 {
     // Annex IB Datef: BCD yyyymmdd.
