@@ -3,6 +3,7 @@
 #include "fo_DM_tables.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_Registry.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,29 @@ void BM_tuEinstellungen_GetEinstellungenAllgemein(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_tuEinstellungen_GetEinstellungenAllgemein);
+
+/** One new vehicle row per iteration, each in its own transaction as a single save does it. */
+void BM_tuFahrzeuge_InsertSatz(benchmark::State &state)
+{
+    TBenchDatenbank db;
+    db.Exec(FindeTabelle(QStringLiteral("FAHRZEUGE"))->CreateSQL);
+    tuFahrzeuge f(&db.connection);
+    f.InitRecFahrzeuge(f.Rec);
+    f.Rec.Mandant = 1;
+    f.Rec.VuManuName = QStringLiteral("Bench");
+    int n = 0;
+    for (auto _ : state) {
+        f.Rec.VIN = QStringLiteral("WDB%1").arg(++n, 14, 10, QLatin1Char('0'));
+        f.Rec.RegNr = QStringLiteral("B-DR %1").arg(n);
+        f.InsertSatz();
+        if (f.GetFehlercode() != 0) {
+            state.SkipWithError(f.GetFehlertext().toUtf8().constData());
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_tuFahrzeuge_InsertSatz);
 
 } // namespace
 
