@@ -198,26 +198,6 @@ void TuAbsFBasis::LogSQLFehler(const QString &prefix, const THvbQuery *query, co
     LogText(text, kind);
 }
 
-bool TuAbsFBasis::IsLockConflict(const QSqlError &error, std::uint8_t kind)
-{
-    const QString code = error.nativeErrorCode();
-    const QString text = (error.databaseText() + QLatin1Char(' ') + error.driverText()).toLower();
-    switch (kind) {
-    case HvbDBTy::DBKindEmbedded:
-        return code == QStringLiteral("5") || code == QStringLiteral("6") ||
-               text.contains(QStringLiteral("locked"));
-    case HvbDBTy::DBKindFirebird:
-        return code == QStringLiteral("-913") || code == QStringLiteral("-901") ||
-               text.contains(QStringLiteral("deadlock")) ||
-               text.contains(QStringLiteral("update conflicts")) ||
-               text.contains(QStringLiteral("lock conflict"));
-    case HvbDBTy::DBKindMySQL:
-        return code == QStringLiteral("1205") || code == QStringLiteral("1213");
-    default:
-        return text.contains(QStringLiteral("deadlock")) || text.contains(QStringLiteral("lock"));
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 QString TuAbsFBasis::GetSelectSQL()
 {
@@ -453,8 +433,9 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
         if (!ok)
             error = query.LastErrorText();
     }
-    const std::uint8_t kind = GetConnection() ? m_connection->DatabaseTyp() : 0;
-    const bool conflict = !ok && (counterFailed || IsLockConflict(query.LastError(), kind));
+    const bool conflict =
+        !ok && (counterFailed ||
+                (GetConnection() && m_connection->dialect().isLockConflict(query.LastError())));
     SetFehlercode(0);
     CommitAutoTransaktion(started, !ok);
     if (ok && GetFehlercode() != 0) {
@@ -550,8 +531,7 @@ void TuAbsFBasis::UpdateSatz()
     if (GetFehlercode() != 0)
         return;
     if (!ExecUpdate()) {
-        const std::uint8_t kind = GetConnection() ? m_connection->DatabaseTyp() : 0;
-        if (IsLockConflict(query.LastError(), kind))
+        if (GetConnection() && m_connection->dialect().isLockConflict(query.LastError()))
             SetFehlercode(TuFehler::Gesperrt);
         return;
     }

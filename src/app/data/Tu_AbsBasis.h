@@ -180,8 +180,6 @@ public:
 
     /** The message of an error code, translated. */
     static QString FehlermeldungFuerCode(int code);
-    /** True when an engine error means a row held by another writer (lock, busy, conflict). */
-    static bool IsLockConflict(const QSqlError &error, std::uint8_t kind);
 
 protected:
     /** The run-time class name used in trace lines. */

@@ -90,7 +90,7 @@ void TfoAbsDMBasis::Meldung(const QString &text, int kind) const
 void TfoAbsDMBasis::SetSystemEinstellungen(const TRecSystemEinstellungen &settings)
 {
     m_system = settings;
-    if (m_system.DBParam.DB == HvbDBTy::DBKindEmbedded) {
+    if (configuredDialect().has(SqlDialect::Capability::Embedded)) {
         m_system.DBParam.Pfad = m_system.DBPfad;
         m_system.DBParam.Datenbank = AddBackslash(m_system.DBPfad) + GetDatenbankDateiname();
     }
@@ -106,17 +106,18 @@ void TfoAbsDMBasis::ConfigDatabase()
     m_connection->SetUsername(p.Benutzer);
     m_connection->SetPassword(p.Passwort);
     m_connection->SetLockTimeout(p.LockTimeout);
-    switch (p.DB) {
-    case HvbDBTy::DBKindOracle:
+    switch (configuredDialect().addressing()) {
+    case SqlDialect::Addressing::ServiceName:
         m_connection->SetServer(p.Datenbank);
         m_connection->SetDatabase(QString());
         break;
-    case HvbDBTy::DBKindEmbedded:
+    case SqlDialect::Addressing::LocalFile:
         m_connection->SetServer(QString());
         m_connection->SetDatabase(
             p.Datenbank.isEmpty() ? AddBackslash(p.Pfad) + GetDatenbankDateiname() : p.Datenbank);
         break;
-    default:
+    case SqlDialect::Addressing::Host:
+    case SqlDialect::Addressing::None:
         m_connection->SetServer(p.Server);
         m_connection->SetDatabase(p.Datenbank);
         break;
@@ -127,7 +128,7 @@ bool TfoAbsDMBasis::OpenDatabase()
 {
     if (m_connection->Connected())
         return true;
-    if (m_system.DBParam.DB == HvbDBTy::DBKindMSSQL)
+    if (configuredDialect().has(SqlDialect::Capability::SessionLockTimeout))
         m_connection->SetLockTimeout(m_system.DBParam.LockTimeout);
     if (!m_connection->Connect()) {
         LogText(QStringLiteral("Error: ") + m_connection->LastErrorText(), 3);
@@ -258,10 +259,10 @@ int TfoAbsDMBasis::DatenbankPfadOK()
 {
     const TRecDBParam &p = m_system.DBParam;
     const bool iniExists = QFileInfo::exists(GetIniFileName());
-    switch (p.DB) {
-    case HvbDBTy::DBKindNone:
+    const SqlDialect &dialect = configuredDialect();
+    if (!dialect.isValid())
         return -2;
-    case HvbDBTy::DBKindEmbedded: {
+    if (dialect.has(SqlDialect::Capability::Embedded)) {
         if (m_system.INIDatei && !iniExists)
             return -2;
         const QString file =
@@ -270,7 +271,8 @@ int TfoAbsDMBasis::DatenbankPfadOK()
             return 0;
         return QFileInfo(QFileInfo(file).absolutePath()).isDir() ? -2 : -1;
     }
-    case HvbDBTy::DBKindFirebird:
+    if (dialect.has(SqlDialect::Capability::FileDatabase)) {
+        // A database file on a server: checked as a path where the server runs here.
         if (p.Server.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 &&
             QFileInfo::exists(p.Datenbank))
             return 0;
@@ -279,16 +281,14 @@ int TfoAbsDMBasis::DatenbankPfadOK()
         if (QFileInfo::exists(p.Datenbank))
             return 0;
         return QFileInfo(QFileInfo(p.Datenbank).absolutePath()).isDir() ? -2 : -1;
-    default: {
-        // A server database that is missing on a reachable server can be created.
-        ConfigDatabase();
-        if (m_connection->Connect()) {
-            m_connection->Disconnect();
-            return 0;
-        }
-        return m_connection->ServerReachable() ? -2 : -1;
     }
+    // A server database that is missing on a reachable server can be created.
+    ConfigDatabase();
+    if (m_connection->Connect()) {
+        m_connection->Disconnect();
+        return 0;
     }
+    return m_connection->ServerReachable() ? -2 : -1;
 }
 
 bool TfoAbsDMBasis::ZeigeDatenbankAuswahl()
@@ -380,7 +380,7 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
         if (CheckMultiUser()) {
             LogText(QStringLiteral("OpenDatabase"), 1);
             const QString loginText =
-                m_system.DBParam.DB == HvbDBTy::DBKindEmbedded
+                configuredDialect().has(SqlDialect::Capability::Embedded)
                     ? QStringLiteral("(433) Datenbankanmeldung nicht möglich !!\\n\\nBitte "
                                      "kontrollieren Sie die Datenbankparameter, z.B.\\n- "
                                      "Datenbankpfad\\n- Datenbankname\\n in der Datei %s\\n\\noder "

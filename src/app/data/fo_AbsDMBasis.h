@@ -46,6 +46,8 @@ public:
 
     void SetSystemEinstellungen(const TRecSystemEinstellungen &settings);
     const TRecSystemEinstellungen &GetSystemEinstellungen() const { return m_system; }
+    /** The dialect of the database kind the settings name (the connection may still be closed). */
+    const SqlDialect &configuredDialect() const { return SqlDialect::forKind(m_system.DBParam.DB); }
     void ConfigDatabase();
     bool OpenDatabase();
     void CloseDatabase();

@@ -458,7 +458,7 @@ bool TfoDM::UpdateDatenbank()
         progress->ShowProgress();
     }
     TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant,
-                       m_system.DBParam.DB == HvbDBTy::DBKindEmbedded);
+                       configuredDialect().has(SqlDialect::Capability::Embedded));
     update.RegionSchritt = [this]() { return LegeStandardRegionenAn(); };
     update.Ausfuehren(progress);
     if (progress) {
@@ -472,30 +472,21 @@ bool TfoDM::UpdateDatenbank()
 
 QString TfoDM::GetDatenbankDateiname()
 {
-    switch (m_system.DBParam.DB) {
-    case HvbDBTy::DBKindEmbedded:
-        return QStringLiteral("drovana.sqlite");
-    case HvbDBTy::DBKindFirebird:
-        return QStringLiteral("drovana.fdb");
-    case HvbDBTy::DBKindMSSQL:
-    case HvbDBTy::DBKindOracle:
-    case HvbDBTy::DBKindMySQL:
-        return QStringLiteral("DROVANA");
-    default:
+    const SqlDialect &dialect = configuredDialect();
+    if (!dialect.has(SqlDialect::Capability::SuiteDatabase))
         return TfoAbsDMBasis::GetDatenbankDateiname();
-    }
+    if (dialect.has(SqlDialect::Capability::FileDatabase))
+        return QStringLiteral("drovana.") + dialect.databaseFileSuffix();
+    return QStringLiteral("DROVANA"); // the database's name on the server
 }
 
 QString TfoDM::GetDatenbankBezeichnung()
 {
-    switch (m_system.DBParam.DB) {
-    case HvbDBTy::DBKindFirebird:
-    case HvbDBTy::DBKindMSSQL:
-    case HvbDBTy::DBKindMySQL:
+    const SqlDialect &dialect = configuredDialect();
+    if (dialect.has(SqlDialect::Capability::SuiteDatabase) &&
+        dialect.addressing() == SqlDialect::Addressing::Host)
         return m_connection->Server() + QLatin1Char(':') + m_connection->Database();
-    default:
-        return m_connection->Database();
-    }
+    return m_connection->Database();
 }
 
 QString TfoDM::GetScriptDBDefinitionen()
@@ -742,18 +733,10 @@ QString TfoDM::GetDateiliste()
 
 QString TfoDM::GetDatenbankartName() const
 {
-    switch (m_system.DBParam.DB) {
-    case HvbDBTy::DBKindFirebird:
-        return QStringLiteral("Firebird");
-    case HvbDBTy::DBKindMSSQL:
-        return QStringLiteral("MS-SQL Server");
-    case HvbDBTy::DBKindOracle:
-        return QStringLiteral("Oracle");
-    case HvbDBTy::DBKindMySQL:
-        return QStringLiteral("MySQL");
-    default:
-        return QStringLiteral("SQLite");
-    }
+    // A kind the data modules do not serve is shown as the embedded database.
+    const SqlDialect &dialect = configuredDialect();
+    return dialect.has(SqlDialect::Capability::SuiteDatabase) ? dialect.name()
+                                                              : SqlDialect::embedded().name();
 }
 
 bool TfoDM::IstVerbunden() const
@@ -763,17 +746,19 @@ bool TfoDM::IstVerbunden() const
 
 QString TfoDM::GetBackupDateiname() const
 {
-    return m_system.DBParam.DB == HvbDBTy::DBKindFirebird ? QStringLiteral("drovana.fgb")
-                                                          : QStringLiteral("drovana.bak");
+    return QStringLiteral("drovana.") + configuredDialect().backupFileSuffix();
 }
 
 QString TfoDM::GetAlteDatenbankDatei() const
 {
-    return m_system.DBParam.DB == HvbDBTy::DBKindFirebird ? QStringLiteral("drovana_old.fdb")
-                                                          : QStringLiteral("drovana_old.sqlite");
+    // A database on a server under a name of its own is compacted into an embedded file.
+    const SqlDialect &dialect = configuredDialect();
+    return QStringLiteral("drovana_old.") + (dialect.has(SqlDialect::Capability::FileDatabase)
+                                                 ? dialect.databaseFileSuffix()
+                                                 : SqlDialect::embedded().databaseFileSuffix());
 }
 
 QString TfoDM::GetNeueDatenbankDatei() const
 {
-    return QStringLiteral("drovana_new.sqlite");
+    return QStringLiteral("drovana_new.") + SqlDialect::embedded().databaseFileSuffix();
 }

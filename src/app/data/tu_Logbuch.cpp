@@ -34,12 +34,11 @@ bool tuLogbuch::InsertMeldung()
                                  " values ( :DatumZeit, :Mandant, :Benutzer, :Bereich, :Meldung, "
                                  ":Stufe, :Akzeptiert, :AkzeptVon, :AkzeptDatum )"));
     // The member keeps the stamp as the database stores it, so that it finds the row again:
-    // whole milliseconds, and whole seconds where the engine keeps no fraction (MySQL).
+    // whole milliseconds, and whole seconds where the engine keeps no fraction.
     const double now = HvbMain::QDateTimeToDateTime(HvbMain::DateTimeToQDateTime(Now()));
     q.ParamByName(QStringLiteral("DatumZeit")).SetAsDateTime(now);
     const THvbConnection *connection = q.Connection();
-    DatumZeit =
-        connection && connection->DatabaseTyp() == HvbDBTy::DBKindMySQL ? TruncToSecond(now) : now;
+    DatumZeit = connection ? connection->dialect().storedDateTime(now) : now;
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Mandant);
     q.ParamByName(QStringLiteral("Benutzer")).SetAsString(Benutzer.left(10));
     q.ParamByName(QStringLiteral("Bereich")).SetAsString(Bereich.left(30));

@@ -137,8 +137,9 @@ void SetSchluessel(const QByteArray &key)
 void SpaltenVerbreitern(THvbConnection *connection, const QString &table,
                         const QStringList &columns, int width)
 {
+    // Only an engine that enforces VARCHAR widths needs wider columns.
     if (!connection || !connection->Connected() ||
-        connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
+        !connection->dialect().has(SqlDialect::Capability::TextWidthEnforced))
         return;
     static QSet<QString> geprueft;
     const QString merker =

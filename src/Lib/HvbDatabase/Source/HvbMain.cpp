@@ -540,30 +540,7 @@ bool THvbConnection::IndexExists(const QString &index)
 {
     if (!Connected())
         return false;
-    QString sql;
-    switch (m_databaseTyp) {
-    case HvbDBTy::DBKindEmbedded:
-        sql = QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
-        break;
-    case HvbDBTy::DBKindFirebird:
-        sql = QStringLiteral(
-            "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
-        break;
-    case HvbDBTy::DBKindMySQL:
-        sql = QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
-                             "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
-        break;
-    case HvbDBTy::DBKindMSSQL:
-        sql = QStringLiteral("SELECT name FROM sys.indexes WHERE upper(name) = upper(:N)");
-        break;
-    case HvbDBTy::DBKindOracle:
-        sql = QStringLiteral("SELECT INDEX_NAME FROM USER_INDEXES WHERE INDEX_NAME = upper(:N)");
-        break;
-    default:
-        sql = QStringLiteral("SELECT INDNAME FROM SYSCAT.INDEXES WHERE INDNAME = upper(:N)");
-        break;
-    }
+    const QString sql = dialect().indexExistsSql();
     QSqlQuery q(SqlDatabase());
     q.prepare(sql);
     q.bindValue(QStringLiteral(":N"), index);
@@ -884,30 +861,14 @@ bool THvbConnection::DatabaseExists()
 
 THvbDateTime THvbConnection::GetServerDateTime()
 {
-    QString sql;
-    switch (m_databaseTyp) {
-    case HvbDBTy::DBKindEmbedded:
+    if (dialect().has(SqlDialect::Capability::Embedded))
         return HvbMain::QDateTimeToDateTime(QDateTime::currentDateTime());
-    case HvbDBTy::DBKindFirebird:
-        sql = QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) %s FROM rdb$database");
-        break;
-    case HvbDBTy::DBKindMSSQL:
-        sql = QStringLiteral("SELECT CURRENT_TIMESTAMP %s");
-        break;
-    case HvbDBTy::DBKindOracle:
-        sql = QStringLiteral("SELECT CURRENT_TIMESTAMP %s FROM dual");
-        break;
-    case HvbDBTy::DBKindMySQL:
-        sql = QStringLiteral("SELECT NOW() %s");
-        break;
-    default:
-        return -1;
-    }
-    if (!Connected())
+    const QString sql = dialect().serverDateTimeSql();
+    if (sql.isEmpty() || !Connected())
         return -1;
     THvbQuery query;
     query.SetConnection(this);
-    query.SetSQL(sql.replace(QStringLiteral("%s"), QStringLiteral("SERVERDATETIME")));
+    query.SetSQL(sql);
     if (!query.Open() || query.Eof())
         return -1;
     return query.FieldByName(QStringLiteral("SERVERDATETIME")).AsDateTime();

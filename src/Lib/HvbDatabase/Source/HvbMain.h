@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HvbDBTy.h"
+#include "sql_dialect.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -60,6 +61,8 @@ public:
     void SetDatabaseTyp(std::uint8_t kind);
     /** 1 embedded, 2 server, 0 provider name unknown. */
     std::uint8_t GetProviderTyp();
+    /** What the selected kind's engine and SQL can do; ask this instead of comparing kinds. */
+    const SqlDialect &dialect() const { return SqlDialect::forKind(m_databaseTyp); }
 
     /** For kinds 1 and 2 the database file, for the others the database name on the server. */
     QString Database() const { return m_database; }

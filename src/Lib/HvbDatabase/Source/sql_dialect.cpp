@@ -1,0 +1,158 @@
+#include "sql_dialect.h"
+
+#include "HvbDBTy.h"
+#include "tu_hlib.h"
+
+#include <QSqlError>
+
+#include <iterator>
+
+/** Builds the constant dialect objects, one per kind. */
+struct SqlDialectTable
+{
+    using C = SqlDialect::Capability;
+    using A = SqlDialect::Addressing;
+
+    SqlDialect dialects[7];
+
+    SqlDialectTable()
+    {
+        SqlDialect &sqlite = dialects[HvbDBTy::DBKindEmbedded];
+        sqlite.m_name = QStringLiteral("SQLite");
+        sqlite.m_capabilities = SqlDialect::Capabilities(C::Embedded) | C::FileDatabase |
+                                C::FractionalSeconds | C::SuiteDatabase;
+        sqlite.m_addressing = A::LocalFile;
+        sqlite.m_fileSuffix = QStringLiteral("sqlite");
+        sqlite.m_maxIdentifier = 1024; // SQLite sets no limit of its own
+        sqlite.m_timestampType = QStringLiteral("TIMESTAMP");
+        sqlite.m_blobType = QStringLiteral("BLOB");
+        // SQLITE_BUSY and SQLITE_LOCKED
+        sqlite.m_lockCodes = {QStringLiteral("5"), QStringLiteral("6")};
+        sqlite.m_lockWords = {QStringLiteral("locked")};
+        sqlite.m_indexSql = QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
+
+        SqlDialect &firebird = dialects[HvbDBTy::DBKindFirebird];
+        firebird.m_name = QStringLiteral("Firebird");
+        firebird.m_capabilities = SqlDialect::Capabilities(C::FileDatabase) | C::FractionalSeconds |
+                                  C::TextWidthEnforced | C::Sequences | C::SuiteDatabase;
+        firebird.m_addressing = A::Host;
+        firebird.m_fileSuffix = QStringLiteral("fdb");
+        firebird.m_backupSuffix = QStringLiteral("fgb");
+        firebird.m_maxIdentifier = 31;
+        firebird.m_timestampType = QStringLiteral("TIMESTAMP");
+        firebird.m_blobType = QStringLiteral("BLOB");
+        // lock conflict on no-wait transaction / deadlock, update conflict
+        firebird.m_lockCodes = {QStringLiteral("-913"), QStringLiteral("-901")};
+        firebird.m_lockWords = {QStringLiteral("deadlock"), QStringLiteral("update conflicts"),
+                                QStringLiteral("lock conflict")};
+        firebird.m_sequenceSql =
+            QStringLiteral("SELECT GEN_ID( %1, 1 ) NEXTVALUE FROM RDB$DATABASE");
+        firebird.m_serverTimeSql =
+            QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) SERVERDATETIME FROM rdb$database");
+        firebird.m_indexSql = QStringLiteral(
+            "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
+
+        SqlDialect &mssql = dialects[HvbDBTy::DBKindMSSQL];
+        mssql.m_name = QStringLiteral("MS-SQL Server");
+        mssql.m_capabilities = SqlDialect::Capabilities(C::FractionalSeconds) |
+                               C::TextWidthEnforced | C::Sequences | C::SessionLockTimeout |
+                               C::SuiteDatabase;
+        mssql.m_addressing = A::Host;
+        mssql.m_maxIdentifier = 128;
+        mssql.m_timestampType = QStringLiteral("DATETIME");
+        mssql.m_blobType = QStringLiteral("IMAGE");
+        // deadlock victim, lock request time out
+        mssql.m_lockCodes = {QStringLiteral("1205"), QStringLiteral("1222")};
+        mssql.m_lockWords = {QStringLiteral("deadlock"), QStringLiteral("lock")};
+        mssql.m_sequenceSql = QStringLiteral("SELECT NEXT VALUE FOR %1 NEXTVALUE");
+        mssql.m_serverTimeSql = QStringLiteral("SELECT CURRENT_TIMESTAMP SERVERDATETIME");
+        mssql.m_indexSql =
+            QStringLiteral("SELECT name FROM sys.indexes WHERE upper(name) = upper(:N)");
+
+        SqlDialect &oracle = dialects[HvbDBTy::DBKindOracle];
+        oracle.m_name = QStringLiteral("Oracle");
+        oracle.m_capabilities = SqlDialect::Capabilities(C::FractionalSeconds) |
+                                C::TextWidthEnforced | C::Sequences | C::SuiteDatabase;
+        oracle.m_addressing = A::ServiceName;
+        oracle.m_maxIdentifier = 30;
+        oracle.m_timestampType = QStringLiteral("DATE");
+        oracle.m_blobType = QStringLiteral("BLOB");
+        // ORA-00060 deadlock, ORA-00054 resource busy
+        oracle.m_lockCodes = {QStringLiteral("60"), QStringLiteral("54")};
+        oracle.m_lockWords = {QStringLiteral("deadlock"), QStringLiteral("lock")};
+        oracle.m_sequenceSql = QStringLiteral("SELECT %1.NEXTVAL NEXTVALUE FROM dual");
+        oracle.m_serverTimeSql =
+            QStringLiteral("SELECT CURRENT_TIMESTAMP SERVERDATETIME FROM dual");
+        oracle.m_indexSql =
+            QStringLiteral("SELECT INDEX_NAME FROM USER_INDEXES WHERE INDEX_NAME = upper(:N)");
+
+        SqlDialect &mysql = dialects[HvbDBTy::DBKindMySQL];
+        mysql.m_name = QStringLiteral("MySQL");
+        // DATETIME columns without a precision keep whole seconds.
+        mysql.m_capabilities = SqlDialect::Capabilities(C::TextWidthEnforced) | C::SuiteDatabase;
+        mysql.m_addressing = A::Host;
+        mysql.m_maxIdentifier = 64;
+        mysql.m_timestampType = QStringLiteral("DATETIME");
+        mysql.m_blobType = QStringLiteral("LONGBLOB");
+        // lock wait timeout, deadlock
+        mysql.m_lockCodes = {QStringLiteral("1205"), QStringLiteral("1213")};
+        mysql.m_serverTimeSql = QStringLiteral("SELECT NOW() SERVERDATETIME");
+        mysql.m_indexSql =
+            QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
+                           "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
+
+        SqlDialect &db2 = dialects[HvbDBTy::DBKindDB2];
+        db2.m_name = QStringLiteral("DB2");
+        db2.m_capabilities =
+            SqlDialect::Capabilities(C::FractionalSeconds) | C::TextWidthEnforced | C::Sequences;
+        db2.m_addressing = A::Host;
+        db2.m_maxIdentifier = 128;
+        db2.m_timestampType = QStringLiteral("TIMESTAMP");
+        db2.m_blobType = QStringLiteral("BLOB");
+        // SQLCODE -911 deadlock or timeout (rolled back), -913 (statement only)
+        db2.m_lockCodes = {QStringLiteral("-911"), QStringLiteral("-913")};
+        db2.m_lockWords = {QStringLiteral("deadlock"), QStringLiteral("lock")};
+        db2.m_sequenceSql = QStringLiteral("VALUES NEXT VALUE FOR %1");
+        db2.m_indexSql =
+            QStringLiteral("SELECT INDNAME FROM SYSCAT.INDEXES WHERE INDNAME = upper(:N)");
+
+        for (std::uint8_t kind = 1; kind < std::size(dialects); ++kind) {
+            dialects[kind].m_kind = kind;
+            if (dialects[kind].m_backupSuffix.isEmpty())
+                dialects[kind].m_backupSuffix = QStringLiteral("bak");
+        }
+    }
+};
+
+const SqlDialect &SqlDialect::forKind(std::uint8_t kind)
+{
+    static const SqlDialectTable table;
+    return HvbDBTy::IsValidKind(kind) ? table.dialects[kind] : table.dialects[0];
+}
+
+const SqlDialect &SqlDialect::embedded()
+{
+    return forKind(HvbDBTy::DBKindEmbedded);
+}
+
+bool SqlDialect::isLockConflict(const QSqlError &error) const
+{
+    if (m_lockCodes.contains(error.nativeErrorCode()))
+        return true;
+    const QString text = (error.databaseText() + QLatin1Char(' ') + error.driverText()).toLower();
+    for (const QString &word : m_lockWords)
+        if (text.contains(word))
+            return true;
+    return false;
+}
+
+double SqlDialect::storedDateTime(double value) const
+{
+    return has(Capability::FractionalSeconds) ? value : TruncToSecond(value);
+}
+
+QString SqlDialect::nextSequenceValueSql(const QString &sequence) const
+{
+    return m_sequenceSql.isEmpty() ? QString() : m_sequenceSql.arg(sequence);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QSqlError;
+
+/**
+ * What one database kind's engine and SQL do differently: one object per kind (the numbers of
+ * HvbDBTy), so that code above the database layer asks a capability instead of comparing kinds.
+ * The objects are constant and live for the whole program; a kind outside 1..6 gets an object
+ * that is not valid and has no capabilities.
+ */
+class SqlDialect final
+{
+public:
+    enum class Capability : unsigned {
+        /** The engine runs inside the program on a file of its own (no server). */
+        Embedded = 0x01,
+        /** The database is a file the program names, on this machine or on the server. */
+        FileDatabase = 0x02,
+        /** Time stamps keep fractions of a second (otherwise whole seconds are stored). */
+        FractionalSeconds = 0x04,
+        /** The engine refuses a text longer than its VARCHAR width. */
+        TextWidthEnforced = 0x08,
+        /** Named sequences (generators) that hand out numbers outside transactions. */
+        Sequences = 0x10,
+        /** The lock wait is a session setting that must be set again on every open. */
+        SessionLockTimeout = 0x20,
+        /** The data modules can name, create and check the suite's database on this kind. */
+        SuiteDatabase = 0x40,
+    };
+    Q_DECLARE_FLAGS(Capabilities, Capability)
+
+    /** How the connection's server and database settings reach the engine. */
+    enum class Addressing {
+        None,        ///< no engine (kind unknown)
+        LocalFile,   ///< a file path, no server
+        Host,        ///< a host name (optionally with port) and a database on it
+        ServiceName, ///< a network service name stands in the server, no database name
+    };
+
+    /** The dialect of a kind; an invalid one for a kind outside 1..6. */
+    static const SqlDialect &forKind(std::uint8_t kind);
+    /** The dialect of the embedded file database (kind 1). */
+    static const SqlDialect &embedded();
+
+    bool isValid() const { return m_kind != 0; }
+    std::uint8_t kind() const { return m_kind; }
+    /** The engine's name as users read it ("SQLite", "Firebird", "MS-SQL Server", ...). */
+    QString name() const { return m_name; }
+    Capabilities capabilities() const { return m_capabilities; }
+    bool has(Capability capability) const { return m_capabilities.testFlag(capability); }
+    Addressing addressing() const { return m_addressing; }
+
+    /** File suffix of a database file of this kind ("sqlite", "fdb"); empty for the others. */
+    QString databaseFileSuffix() const { return m_fileSuffix; }
+    /** File suffix of a backup of this kind's database ("fgb" for Firebird's own tool). */
+    QString backupFileSuffix() const { return m_backupSuffix; }
+    /** Longest identifier (table, column, index name) the engine accepts. */
+    int maxIdentifierLength() const { return m_maxIdentifier; }
+    /** Column type of a date with time of day. */
+    QString timestampTypeName() const { return m_timestampType; }
+    /** Column type of a binary large object. */
+    QString blobTypeName() const { return m_blobType; }
+
+    /** Native error codes with which the engine reports a row held by another writer. */
+    const QStringList &lockConflictCodes() const { return m_lockCodes; }
+    /**
+     * True when an engine error means a row held by another writer (lock, busy, deadlock,
+     * update conflict): such a write may be tried again in a transaction of its own.
+     */
+    bool isLockConflict(const QSqlError &error) const;
+
+    /** A date-time double as the engine stores it: whole seconds without FractionalSeconds. */
+    double storedDateTime(double value) const;
+
+    /** A statement reading the next number of a sequence; empty without Sequences. */
+    QString nextSequenceValueSql(const QString &sequence) const;
+    /** A statement reading the server's clock as column SERVERDATETIME; empty when local. */
+    QString serverDateTimeSql() const { return m_serverTimeSql; }
+    /** A statement finding an index by name (bound as :N, any case). */
+    QString indexExistsSql() const { return m_indexSql; }
+
+private:
+    friend struct SqlDialectTable;
+    SqlDialect() = default;
+
+    std::uint8_t m_kind = 0;
+    QString m_name;
+    Capabilities m_capabilities;
+    Addressing m_addressing = Addressing::None;
+    QString m_fileSuffix;
+    QString m_backupSuffix;
+    int m_maxIdentifier = 0;
+    QString m_timestampType;
+    QString m_blobType;
+    QStringList m_lockCodes;
+    QStringList m_lockWords;
+    QString m_sequenceSql;
+    QString m_serverTimeSql;
+    QString m_indexSql;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SqlDialect::Capabilities)

@@ -1,0 +1,168 @@
+// What each engine's dialect claims is checked against the engine itself.
+
+#include "sql_dialect.h"
+
+#include "HvbMain.h"
+#include "TestEngines.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace TestEngines;
+
+namespace {
+
+class SqlDialectEngine : public ::testing::TestWithParam<TEngine>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<TTestDatabase>(GetParam());
+        DROVANA_REQUIRE_ENGINE(*m_db);
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
+            << m_connection.LastErrorText().toStdString();
+    }
+
+    bool Exec(THvbConnection &connection, const QString &sql, QSqlError *error = nullptr)
+    {
+        THvbQuery q;
+        q.SetConnection(&connection);
+        q.SetSQL(sql);
+        const bool ok = q.ExecSQL();
+        if (error)
+            *error = q.LastError();
+        return ok;
+    }
+
+    THvbConnection m_connection;
+    std::unique_ptr<TTestDatabase> m_db;
+};
+
+} // namespace
+
+TEST_P(SqlDialectEngine, StoresTimeStampsAsItSays)
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    ASSERT_TRUE(Exec(m_connection, QStringLiteral("CREATE TABLE Stempel ( ID INTEGER NOT NULL, "
+                                                  "Zeit TIMESTAMP, PRIMARY KEY IndexName (ID))")));
+    // 17 December 2026, 10:11:12.345 as days since 30 December 1899.
+    const double value = 46373.0 + (10 * 3600 + 11 * 60 + 12.345) / 86400.0;
+    THvbQuery insert;
+    insert.SetConnection(&m_connection);
+    insert.SetSQL(QStringLiteral("INSERT INTO Stempel ( ID, Zeit ) VALUES ( 1, :Zeit )"));
+    insert.ParamByName(QStringLiteral("Zeit")).SetAsDateTime(value);
+    ASSERT_TRUE(insert.ExecSQL()) << insert.LastErrorText().toStdString();
+    THvbQuery read;
+    read.SetConnection(&m_connection);
+    read.SetSQL(QStringLiteral("SELECT Zeit FROM Stempel"));
+    ASSERT_TRUE(read.Open());
+    const double stored = read.FieldByName(QStringLiteral("Zeit")).AsDateTime();
+    EXPECT_NEAR(stored, dialect.storedDateTime(value), 0.5 / 86400000.0);
+    // The fraction is either kept or cut, never rounded up to the next second.
+    const double wholeSecond = 46373.0 + (10 * 3600 + 11 * 60 + 12) / 86400.0;
+    EXPECT_NEAR(dialect.storedDateTime(value),
+                dialect.has(SqlDialect::Capability::FractionalSeconds) ? value : wholeSecond,
+                0.5 / 86400000.0);
+}
+
+TEST_P(SqlDialectEngine, RefusesLongTextsWhereItEnforcesWidths)
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    ASSERT_TRUE(Exec(m_connection, QStringLiteral("CREATE TABLE Kurz ( ID INTEGER NOT NULL, "
+                                                  "Text VARCHAR(3), PRIMARY KEY IndexName (ID))")));
+    const bool stored =
+        Exec(m_connection, QStringLiteral("INSERT INTO Kurz ( ID, Text ) VALUES ( 1, 'ABCDEF' )"));
+    EXPECT_EQ(stored, !dialect.has(SqlDialect::Capability::TextWidthEnforced));
+}
+
+TEST_P(SqlDialectEngine, TellsARowHeldByAnotherWriterFromOtherErrors)
+{
+    ASSERT_TRUE(Exec(m_connection, QStringLiteral("CREATE TABLE Zeile ( ID INTEGER NOT NULL, "
+                                                  "Wert INTEGER, PRIMARY KEY IndexName (ID))")));
+    ASSERT_TRUE(
+        Exec(m_connection, QStringLiteral("INSERT INTO Zeile ( ID, Wert ) VALUES ( 1, 0 )")));
+
+    QSqlError other;
+    EXPECT_FALSE(Exec(m_connection, QStringLiteral("UPDATE NoSuchTable SET Wert = 1"), &other));
+    EXPECT_FALSE(m_connection.dialect().isLockConflict(other)) << other.text().toStdString();
+
+    // The first writer holds the row; the second one must be told it is held.
+    ASSERT_TRUE(m_connection.StartTransaction());
+    ASSERT_TRUE(Exec(m_connection, QStringLiteral("UPDATE Zeile SET Wert = 1 WHERE ID = 1")));
+    const bool waitsWithoutLimit = GetParam() == TEngine::Firebird;
+    std::atomic<bool> writing{false};
+    QSqlError held;
+    bool secondStored = true;
+    std::uint8_t secondKind = 0;
+    std::thread second([&] {
+        THvbConnection connection;
+        m_db->Configure(connection);
+        connection.SetLockTimeout(1);
+        if (!connection.Connect())
+            return;
+        secondKind = connection.dialect().kind();
+        writing = true;
+        secondStored =
+            Exec(connection, QStringLiteral("UPDATE Zeile SET Wert = 2 WHERE ID = 1"), &held);
+    });
+    if (waitsWithoutLimit) {
+        // Firebird's client waits on the lock until the holder ends; a holder that commits
+        // leaves the waiter an update conflict.
+        while (!writing)
+            QThread::msleep(10);
+        QThread::msleep(500);
+        EXPECT_TRUE(m_connection.Commit(true));
+        second.join();
+    } else {
+        second.join();
+        EXPECT_TRUE(m_connection.Rollback());
+    }
+    ASSERT_EQ(secondKind, m_connection.dialect().kind());
+    EXPECT_FALSE(secondStored);
+    EXPECT_TRUE(m_connection.dialect().isLockConflict(held))
+        << held.nativeErrorCode().toStdString() << ": " << held.text().toStdString();
+}
+
+TEST_P(SqlDialectEngine, ReadsSequencesWhereItHasThem)
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    const QString sql = dialect.nextSequenceValueSql(QStringLiteral("GEN_TEST"));
+    if (!dialect.has(SqlDialect::Capability::Sequences)) {
+        EXPECT_TRUE(sql.isEmpty());
+        return;
+    }
+    QSqlQuery create(m_connection.SqlDatabase());
+    ASSERT_TRUE(create.exec(QStringLiteral("CREATE SEQUENCE GEN_TEST")))
+        << create.lastError().text().toStdString();
+    int previous = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QSqlQuery next(m_connection.SqlDatabase());
+        ASSERT_TRUE(next.exec(sql) && next.next()) << next.lastError().text().toStdString();
+        const int value = next.value(0).toInt();
+        if (i > 0) {
+            EXPECT_EQ(value, previous + 1);
+        }
+        previous = value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, SqlDialectEngine, AllEngines, PrintEngine);
+
+TEST(SqlDialect, KindsOutsideTheRangeHaveNoEngine)
+{
+    for (const int kind : {0, 7, 255}) {
+        SCOPED_TRACE(kind);
+        const SqlDialect &dialect = SqlDialect::forKind(std::uint8_t(kind));
+        EXPECT_FALSE(dialect.isValid());
+        EXPECT_EQ(dialect.capabilities(), SqlDialect::Capabilities());
+        EXPECT_EQ(dialect.addressing(), SqlDialect::Addressing::None);
+    }
+    EXPECT_TRUE(SqlDialect::embedded().has(SqlDialect::Capability::Embedded));
+}
