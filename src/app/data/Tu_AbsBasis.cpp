@@ -3,6 +3,7 @@
 #include "fo_DM_tables.h"
 
 #include "db_log.h"
+#include "transaction_guard.h"
 #include "tu_hcomplib.h"
 
 #include <QRegularExpression>
@@ -413,6 +414,31 @@ void TuAbsFBasis::CommitAutoTransaktion(bool started, bool failed)
     }
 }
 
+bool TuAbsFBasis::runInAutoTransaction(const std::function<void()> &work, bool *rolledBack)
+{
+    TransactionGuard transaction(GetConnection(), TransactionGuard::Policy::AutoTransaction);
+    if (rolledBack)
+        *rolledBack = false;
+    if (transaction.beginFailed()) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(transaction.errorText());
+        return false;
+    }
+    SetFehlercode(0);
+    work();
+    const bool own = transaction.started();
+    if (GetFehlercode() == 0 && transaction.commit())
+        return true;
+    if (GetFehlercode() == 0) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(transaction.errorText());
+    }
+    transaction.rollback();
+    if (rolledBack)
+        *rolledBack = own;
+    return false;
+}
+
 bool TuAbsFBasis::RunInsertOnce(bool &retry)
 {
     retry = false;
@@ -472,22 +498,16 @@ bool TuAbsFBasis::ExecInsert()
 
 bool TuAbsFBasis::ExecUpdate()
 {
-    THvbQuery &query = GetUpdateQuery();
-    const bool started = StartAutoTransaktion();
-    const bool ok = query.ExecSQL();
-    const QString error = query.LastErrorText();
-    CommitAutoTransaktion(started, !ok);
-    if (!ok) {
-        SetFehlercode(TuFehler::SQLFehler);
-        SetFehlertext(error);
-        LogSQLFehler(QStringLiteral("tuAbsFBasis.ExecUpdate:"), &query, error, 3);
-    }
-    return ok && GetFehlercode() == 0;
+    return execInAutoTransaction(GetUpdateQuery(), QStringLiteral("tuAbsFBasis.ExecUpdate:"));
 }
 
 bool TuAbsFBasis::ExecDelete()
 {
-    THvbQuery &query = GetDeleteQuery();
+    return execInAutoTransaction(GetDeleteQuery(), QStringLiteral("tuAbsFBasis.ExecDelete:"));
+}
+
+bool TuAbsFBasis::execInAutoTransaction(THvbQuery &query, const QString &logPrefix)
+{
     const bool started = StartAutoTransaktion();
     const bool ok = query.ExecSQL();
     const QString error = query.LastErrorText();
@@ -495,7 +515,7 @@ bool TuAbsFBasis::ExecDelete()
     if (!ok) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(error);
-        LogSQLFehler(QStringLiteral("tuAbsFBasis.ExecDelete:"), &query, error, 3);
+        LogSQLFehler(logPrefix, &query, error, 3);
     }
     return ok && GetFehlercode() == 0;
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 /** A date-time passed as a search value to FindSatz/FindID (days since 30.12.1899). */
@@ -157,6 +158,13 @@ public:
     bool StartAutoTransaktion();
     /** Ends a transaction this operation started: commit, or roll back after a failure. */
     void CommitAutoTransaktion(bool started, bool failed);
+    /**
+     * Runs a group of writes in one automatic transaction: committed when the work leaves no
+     * error code, rolled back otherwise (the work's code and text stay). When the transaction
+     * cannot be begun the work does not run and the result is code -3. True on success;
+     * rolledBack tells whether a transaction of this call's own was undone.
+     */
+    bool runInAutoTransaction(const std::function<void()> &work, bool *rolledBack = nullptr);
 
     THvbQuery &GetSelectQuery();
     THvbQuery &GetSuchQuery();
@@ -184,6 +192,11 @@ public:
 protected:
     /** The run-time class name used in trace lines. */
     QString ClassName() const;
+    /**
+     * Runs one writing statement in the automatic transaction; false (code -3, engine text,
+     * a trace line with the prefix) on failure.
+     */
+    bool execInAutoTransaction(THvbQuery &query, const QString &logPrefix);
 
 private:
     THvbQuery &MakeQuery(std::unique_ptr<THvbQuery> &slot, const QString &sql);

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_DatenbankProgress.h"
+#include "transaction_guard.h"
 #include "tu_Baustein.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
@@ -24,35 +25,6 @@ namespace {
 const QString Satzart = QStringLiteral("Satzart");
 const QString TextNr = QStringLiteral("TextNr");
 const QString UATyp = QStringLiteral("UATyp");
-
-/** Runs a group of writes in one transaction where none is open; rolls back when one failed. */
-class TTransaktion
-{
-public:
-    explicit TTransaktion(THvbConnection *c) : m_c(c)
-    {
-        m_started = c && c->AutoTransaction && !c->InTransaction() && c->StartTransaction();
-    }
-    ~TTransaktion()
-    {
-        if (m_started && m_c->InTransaction())
-            m_c->Rollback();
-    }
-    bool Commit()
-    {
-        if (!m_started)
-            return true;
-        m_started = false;
-        if (m_c->Commit(true))
-            return true;
-        m_c->Rollback();
-        return false;
-    }
-
-private:
-    THvbConnection *m_c;
-    bool m_started = false;
-};
 
 QStringList UANummern(THvbConnection *c, QList<int> *uaTyp = nullptr, QList<int> *kzAZG = nullptr)
 {
@@ -182,7 +154,7 @@ void TfoDMUpdate::UpdateParameterTexte()
     const bool azFehlt = KeyFehlt(az);
     if (!azFehlt && !KeyFehlt(p561))
         return;
-    TTransaktion t(m_connection);
+    TransactionGuard t(m_connection, TransactionGuard::Policy::AutoTransaction);
     tuTexte texte(m_connection);
     for (int i = 0; i < TexteStandard::AnzahlParametertexte; ++i) {
         const TRecParametertext p = TexteStandard::Parametereintrag(i);
@@ -230,7 +202,7 @@ void TfoDMUpdate::UpdateParameterTexte()
         }
         Ereignisse();
     }
-    if (!t.Commit())
+    if (!t.commit())
         return;
     if (eingefuegt > 0) {
         SchreibeKey(p561);
@@ -571,7 +543,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
 void TfoDMUpdate::UpdateArbZGUndKoepfe()
 {
     if (KeyFehlt(QStringLiteral("UPDATE_PARAMETER_ARBZG"))) {
-        TTransaktion t(m_connection);
+        TransactionGuard t(m_connection, TransactionGuard::Policy::AutoTransaction);
         QList<int> typen, azg;
         const QStringList nummern = UANummern(m_connection, &typen, &azg);
         for (int i = 0; i < nummern.size(); ++i) {
@@ -607,7 +579,7 @@ void TfoDMUpdate::UpdateArbZGUndKoepfe()
         const QString leer[8];
         MergeText(100, 2042, 0, wPause, leer);
         MergeText(100, 2046, 0, wPause, leer);
-        if (t.Commit())
+        if (t.commit())
             SchreibeKey(QStringLiteral("UPDATE_PARAMETER_ARBZG"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_UAKOPF"))) {
@@ -646,12 +618,12 @@ void TfoDMUpdate::UpdateArbZGUndKoepfe()
 void TfoDMUpdate::TexteDerSpracheErneuern(int sprache, bool mitBenutzern)
 {
     Q_UNUSED(mitBenutzern)
-    TTransaktion t(m_connection);
+    TransactionGuard t(m_connection, TransactionGuard::Policy::AutoTransaction);
     tuBaustein(m_connection).AktualisiereBausteine(sprache);
     tuKfzStatusTexte(m_connection).AktualisiereStatus(sprache);
     tuTexte(m_connection).AktualisiereTexte(sprache);
     tuUAKopf(m_connection).SchreibeBezeichnungen(sprache);
-    t.Commit();
+    t.commit();
     Ereignisse();
 }
 
@@ -794,7 +766,7 @@ void TfoDMUpdate::UpdateTexteParameter1()
     const QString key = QStringLiteral("UPDATE_TEXTE_PARAMETER1");
     if (!KeyFehlt(key, true))
         return;
-    TTransaktion t(m_connection);
+    TransactionGuard t(m_connection, TransactionGuard::Policy::AutoTransaction);
     for (int uaTyp : {1, 2})
         for (int nr : {10, 11, 12, 1102, 1111, 1112, 2111}) {
             const TRecVerstosstextSprache s =
@@ -807,7 +779,7 @@ void TfoDMUpdate::UpdateTexteParameter1()
             continue;
         TextSchreiben(100, p.TextNr, 0, p.Text, QString());
     }
-    if (t.Commit())
+    if (t.commit())
         SchreibeKey(key);
 }
 
@@ -817,11 +789,11 @@ void TfoDMUpdate::UpdateVerstosstexte3()
     const QString key = QStringLiteral("UPDATE_VERSTOSSTEXTE3");
     if (!KeyFehlt(key, true))
         return;
-    TTransaktion t(m_connection);
+    TransactionGuard t(m_connection, TransactionGuard::Policy::AutoTransaction);
     for (int uaTyp : {1, 2})
         for (int i = 0; i < TexteStandard::AnzahlVerstosstexte; ++i)
             ReplaceText(i, uaTyp);
-    if (t.Commit())
+    if (t.commit())
         SchreibeKey(key);
 }
 
@@ -930,7 +902,7 @@ bool TfoDMUpdate::NamensSchluesselSetzen(int &geschrieben)
                      72)});
     }
     bool alle = true;
-    TTransaktion t(m_connection);
+    TransactionGuard t(m_connection, TransactionGuard::Policy::AutoTransaction);
     THvbQuery w;
     w.SetConnection(m_connection);
     w.SetSQL(QStringLiteral("Update KARTEN Set NachVorname = :NachVorname Where ID = :ID"));
@@ -942,7 +914,7 @@ bool TfoDMUpdate::NamensSchluesselSetzen(int &geschrieben)
         else
             alle = false;
     }
-    if (!t.Commit()) {
+    if (!t.commit()) {
         geschrieben = 0;
         return false;
     }

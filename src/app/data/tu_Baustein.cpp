@@ -180,27 +180,20 @@ tuBausteinTexte &tuBaustein::Texte()
 
 void tuBaustein::InsertSatz()
 {
-    const bool started = StartAutoTransaktion();
-    const int vorher = ID;
-    TuAbsFBasis::InsertSatz();
-    const bool failed = GetFehlercode() != 0;
-    CommitAutoTransaktion(started, failed);
-    if (failed && started)
-        ID = vorher; // the row and its lines were rolled back together
+    const int before = ID;
+    bool rolledBack = false;
+    if (!runInAutoTransaction([this] { TuAbsFBasis::InsertSatz(); }, &rolledBack) && rolledBack)
+        ID = before; // the row and its lines were rolled back together
 }
 
 void tuBaustein::UpdateSatz()
 {
-    const bool started = StartAutoTransaktion();
-    TuAbsFBasis::UpdateSatz();
-    CommitAutoTransaktion(started, GetFehlercode() != 0);
+    runInAutoTransaction([this] { TuAbsFBasis::UpdateSatz(); });
 }
 
 void tuBaustein::DeleteSatz()
 {
-    const bool started = StartAutoTransaktion();
-    TuAbsFBasis::DeleteSatz();
-    CommitAutoTransaktion(started, GetFehlercode() != 0);
+    runInAutoTransaction([this] { TuAbsFBasis::DeleteSatz(); });
 }
 
 void tuBaustein::ZeilenSchreibenNachErfolg()

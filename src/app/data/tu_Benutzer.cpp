@@ -1,6 +1,7 @@
 #include "tu_Benutzer.h"
 
 #include "fo_DM_tables.h"
+#include "transaction_guard.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
@@ -402,8 +403,7 @@ void tuBenutzer::SpeichereMandantenliste()
     if (!admin && (Mandantenliste == QStringLiteral("x") || Mandantenliste == m_listeGelesen))
         return;
     THvbConnection *connection = GetConnection();
-    const bool eigene =
-        connection && !connection->InTransaction() && connection->StartTransaction();
+    TransactionGuard transaction(connection);
     bool ok = true;
     QString fehler;
     auto loeschen =
@@ -433,13 +433,9 @@ void tuBenutzer::SpeichereMandantenliste()
                 fehler = einfuegen->LastErrorText();
         }
     }
-    if (eigene) {
-        if (ok && !connection->Commit(true)) {
-            ok = false;
-            fehler = connection->LastErrorText();
-        }
-        if (!ok)
-            connection->Rollback();
+    if (ok && !transaction.commit()) {
+        ok = false;
+        fehler = transaction.errorText();
     }
     if (!ok) {
         SetFehlercode(TuFehler::SQLFehler);

@@ -230,8 +230,5 @@ bool tuEditDigitaleDaten::LoescheKorrekturen(int mandant, int satzart, double ta
     a.q.ParamByName(QStringLiteral("Bis")).SetAsDateTime(bis);
     a.q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(karte);
     a.q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(fahrzeug);
-    const bool started = StartAutoTransaktion();
-    const bool ok = a.q.ExecSQL();
-    CommitAutoTransaktion(started, !ok);
-    return ok;
+    return execInAutoTransaction(a.q, QStringLiteral("tuEditDigitaleDaten.LoescheKorrekturen:"));
 }

@@ -2,6 +2,7 @@
 
 #include "fo_DM_tables.h"
 #include "table_columns.h"
+#include "transaction_guard.h"
 #include "tu_hlib.h"
 
 #include <zip.h>
@@ -135,16 +136,16 @@ bool tuGeoDaten::EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *
         return schlecht(
             QStringLiteral("member Data.nmea unreadable (encrypted or unknown method)"));
     // Read in pieces up to the limit whatever the directory claims: sizes are outside data.
-    char puffer[65536];
+    char buffer[65536];
     for (;;) {
-        const zip_int64_t n = zip_fread(datei.get(), puffer, sizeof puffer);
+        const zip_int64_t n = zip_fread(datei.get(), buffer, sizeof buffer);
         if (n < 0)
             return schlecht(QStringLiteral("member Data.nmea damaged"));
         if (n == 0)
             break;
         if (nmea.size() + n > MaxNMEAGroesse)
             return schlecht(QStringLiteral("member Data.nmea too large"));
-        nmea.append(puffer, qsizetype(n));
+        nmea.append(buffer, qsizetype(n));
     }
     return true;
 }
@@ -308,14 +309,12 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
             .SetAsDateTime(tag + (86400000.0 - 1.0) / 86400000.0);
 
         // One day is written in one transaction: the empty row inserted first never stays
-        // behind without its data when the update fails.
-        const bool gestartet = StartAutoTransaktion();
-        auto abbruch = [&](const QString &t) {
-            CommitAutoTransaktion(gestartet, true);
-            return fehler(t);
-        };
+        // behind without its data when the update fails (leaving early rolls the day back).
+        TransactionGuard transaction(GetConnection(), TransactionGuard::Policy::AutoTransaction);
+        if (transaction.beginFailed())
+            return fehler(transaction.errorText());
         if (!q->Open())
-            return abbruch(q->LastErrorText());
+            return fehler(q->LastErrorText());
         text.clear();
         Rec.Stream = &text;
         if (q->Eof()) {
@@ -326,16 +325,16 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
             Rec.ErfBenutzer = name;
             InsertSatz();
             if (GetFehlercode() != 0)
-                return abbruch(GetFehlertext());
+                return fehler(GetFehlertext());
         } else {
             ID = q->FieldByName(QStringLiteral("ID")).AsInteger();
             q->Close();
             ReadSatz();
             if (GetFehlercode() != 0)
-                return abbruch(GetFehlertext());
+                return fehler(GetFehlertext());
             if (!m_datenLesbar)
                 // Merging into a day whose stored positions cannot be read would replace them.
-                return abbruch(
+                return fehler(
                     QStringLiteral(
                         "(GEODATEN %1) stored positions cannot be read; day %2 not merged")
                         .arg(ID)
@@ -349,7 +348,7 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
         if (b.IsEmpty()) {
             DeleteSatz();
             if (GetFehlercode() != 0)
-                return abbruch(GetFehlertext());
+                return fehler(GetFehlertext());
         } else if (m > 0) {
             text = b.SaveToStream();
             Rec.StartDateTime = b.FirstEntry().Zeit;
@@ -357,12 +356,11 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
             Rec.RecordCount = b.Count();
             UpdateSatz();
             if (GetFehlercode() != 0)
-                return abbruch(GetFehlertext());
+                return fehler(GetFehlertext());
             summe += m;
         }
-        CommitAutoTransaktion(gestartet, false);
-        if (GetFehlercode() != 0)
-            return fehler(GetFehlertext());
+        if (!transaction.commit())
+            return fehler(transaction.errorText());
         Fortschritt(3, gesamt, n > 0 ? 1.0 - double(a.Count()) / n : 1.0);
     }
     Rec.Stream = alt;

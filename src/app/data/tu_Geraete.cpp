@@ -170,15 +170,7 @@ void tuGeraete::DeleteSatz()
 {
     // Jobs without their device would be carried out for a device that no longer exists: the
     // row and its jobs are deleted in one transaction, and a failure leaves both in place.
-    const bool started = StartAutoTransaktion();
-    TuAbsFBasis::DeleteSatz();
-    const int code = GetFehlercode();
-    const QString text = GetFehlertext();
-    CommitAutoTransaktion(started, code != 0);
-    if (code != 0) {
-        SetFehlercode(code);
-        SetFehlertext(text);
-    }
+    runInAutoTransaction([this] { TuAbsFBasis::DeleteSatz(); });
 }
 
 void tuGeraete::AfterDelete()
@@ -278,32 +270,29 @@ int tuGeraete_jobs::NaechsteJobID()
 
 void tuGeraete_jobs::InsertMitNaechsterJobID()
 {
-    for (int versuch = 1;; ++versuch) {
-        const bool started = StartAutoTransaktion();
-        // Read inside the transaction, so the number reflects every job stored so far; a number
-        // this object gave out before (for a job not yet saved) is not given twice.
-        int naechste = HoechsteJobID() + 1;
-        const auto it = m_letzteJobID.find(Rec.ID_GERAETE);
-        if (it != m_letzteJobID.end() && it->second >= naechste)
-            naechste = it->second + 1;
-        Rec.JOBID = naechste;
-        InsertSatz();
-        const bool failed = GetFehlercode() != 0;
-        const int code = GetFehlercode();
-        const QString text = GetFehlertext();
-        CommitAutoTransaktion(started, failed);
-        if (!failed && GetFehlercode() == 0) {
-            m_letzteJobID[Rec.ID_GERAETE] = naechste;
+    for (int attempt = 1;; ++attempt) {
+        int next = 0;
+        bool rolledBack = false;
+        const bool ok = runInAutoTransaction(
+            [&] {
+                // Read inside the transaction, so the number reflects every job stored so far; a
+                // number this object gave out before (for a job not yet saved) is not given twice.
+                next = HoechsteJobID() + 1;
+                const auto it = m_letzteJobID.find(Rec.ID_GERAETE);
+                if (it != m_letzteJobID.end() && it->second >= next)
+                    next = it->second + 1;
+                Rec.JOBID = next;
+                InsertSatz();
+            },
+            &rolledBack);
+        if (ok) {
+            m_letzteJobID[Rec.ID_GERAETE] = next;
             return;
-        }
-        if (failed) {
-            SetFehlercode(code);
-            SetFehlertext(text);
         }
         // Only a transaction of our own can be tried again (another writer's job took the number).
-        if (!started || versuch >= JobInsertVersuche)
+        if (!rolledBack || attempt >= JobInsertVersuche)
             return;
-        QThread::msleep(5 * versuch);
+        QThread::msleep(5 * attempt);
     }
 }
 

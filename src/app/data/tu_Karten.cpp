@@ -2,6 +2,7 @@
 
 #include "fo_DM_tables.h"
 #include "table_columns.h"
+#include "transaction_guard.h"
 #include "tu_Tage.h"
 #include "tu_WhitelistAutoimport.h"
 #include "tu_hlib.h"
@@ -551,28 +552,20 @@ void tuKarten::DeleteSatz()
         m_loeschNummer =
             a.q.Eof() ? Rec.Kartennummer : GetFeldString(a.q, QStringLiteral("Kartennummer"));
     }
-    const bool eigene = !connection->InTransaction();
-    if (eigene && !connection->StartTransaction()) {
+    TransactionGuard transaction(connection);
+    if (transaction.beginFailed()) {
         SetFehlercode(TuFehler::SQLFehler);
-        SetFehlertext(connection->LastErrorText());
+        SetFehlertext(transaction.errorText());
         return;
     }
     const bool autoTransaktion = connection->AutoTransaction;
     connection->AutoTransaction = false;
     TuAbsFBasis::DeleteSatz();
     connection->AutoTransaction = autoTransaktion;
-    if (!eigene)
-        return;
-    if (GetFehlercode() != 0) {
-        const int code = GetFehlercode();
-        const QString text = GetFehlertext();
-        connection->Rollback();
-        SetFehlercode(code);
-        SetFehlertext(text);
-    } else if (!connection->Commit(true)) {
+    // A failure rolls back on leaving; a caller's transaction stays the caller's.
+    if (GetFehlercode() == 0 && !transaction.commit()) {
         SetFehlercode(TuFehler::SQLFehler);
-        SetFehlertext(connection->LastErrorText());
-        connection->Rollback();
+        SetFehlertext(transaction.errorText());
     }
 }
 

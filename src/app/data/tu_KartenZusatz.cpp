@@ -211,13 +211,7 @@ void tuSonstigeZeiten::AfterDelete()
     q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(TageSatzart::SonstigeZeiten);
     q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(Rec.ID_Karte);
     q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(std::floor(Rec.Datum));
-    const bool started = StartAutoTransaktion();
-    const bool ok = q.ExecSQL();
-    CommitAutoTransaktion(started, !ok);
-    if (!ok) {
-        SetFehlercode(TuFehler::SQLFehler);
-        SetFehlertext(q.LastErrorText());
-    }
+    execInAutoTransaction(q, QStringLiteral("tuSonstigeZeiten.AfterDelete:"));
 }
 
 // ---------------------------------------------------------------------------------------------

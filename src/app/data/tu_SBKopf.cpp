@@ -220,9 +220,7 @@ void tuSBKopf::BeforeDelete()
 
 void tuSBKopf::DeleteSatz()
 {
-    const bool started = StartAutoTransaktion();
-    TuAbsFBasis::DeleteSatz();
-    CommitAutoTransaktion(started, GetFehlercode() != 0);
+    runInAutoTransaction([this] { TuAbsFBasis::DeleteSatz(); });
 }
 
 QString tuSBKopf::GetVerschiebeSQL() const
@@ -253,23 +251,21 @@ bool tuSBKopf::VerschiebeEreignisse(int tage)
     }
     const auto verschoben = [tage](double t) { return std::floor(t) + tage + (t - std::floor(t)); };
     TEigeneAbfrage schreiben(*this, GetVerschiebeSQL());
-    const bool started = StartAutoTransaktion();
-    bool ok = true;
-    for (; ok && !lesen.q.Eof(); lesen.q.Next()) {
-        schreiben.q.ParamByName(QStringLiteral("Beginn"))
-            .SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Beginn"))));
-        schreiben.q.ParamByName(QStringLiteral("Ende"))
-            .SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Ende"))));
-        schreiben.q.ParamByName(QStringLiteral("ID"))
-            .SetAsInteger(GetFeldInteger(lesen.q, QStringLiteral("ID")));
-        ok = schreiben.q.ExecSQL() && schreiben.q.RowsAffected() > 0;
-        if (!ok) {
-            SetFehlercode(TuFehler::SQLFehler);
-            SetFehlertext(schreiben.q.LastErrorText());
+    return runInAutoTransaction([&] {
+        for (; !lesen.q.Eof(); lesen.q.Next()) {
+            schreiben.q.ParamByName(QStringLiteral("Beginn"))
+                .SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Beginn"))));
+            schreiben.q.ParamByName(QStringLiteral("Ende"))
+                .SetAsDateTime(verschoben(GetFeldDatum(lesen.q, QStringLiteral("Ende"))));
+            schreiben.q.ParamByName(QStringLiteral("ID"))
+                .SetAsInteger(GetFeldInteger(lesen.q, QStringLiteral("ID")));
+            if (!schreiben.q.ExecSQL() || schreiben.q.RowsAffected() <= 0) {
+                SetFehlercode(TuFehler::SQLFehler);
+                SetFehlertext(schreiben.q.LastErrorText());
+                return;
+            }
         }
-    }
-    CommitAutoTransaktion(started, !ok);
-    return ok && GetFehlercode() == 0;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,16 +115,7 @@ void tuTage::BeforeDelete()
             QStringLiteral("DELETE FROM TAGEDATEIENREF WHERE ID_Tage = :ID_Tage "));
     }
     m_refLoeschen->ParamByName(QStringLiteral("ID_Tage")).SetAsInteger(ID);
-    const bool started = StartAutoTransaktion();
-    const bool ok = m_refLoeschen->ExecSQL();
-    const QString text = m_refLoeschen->LastErrorText();
-    CommitAutoTransaktion(started, !ok);
-    if (!ok) {
-        SetFehlercode(TuFehler::SQLFehler);
-        SetFehlertext(text);
-        return;
-    }
-    SetFehlercode(0);
+    execInAutoTransaction(*m_refLoeschen, QStringLiteral("tuTage.BeforeDelete:"));
 }
 
 int tuTage::FindTag(const TRecTage &rec)

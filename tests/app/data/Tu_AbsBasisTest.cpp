@@ -258,6 +258,64 @@ TEST_P(TuAbsFBasisEngine, FailedStatementGivesCodeAndTextAndRollsBack)
               1);
 }
 
+TEST_P(TuAbsFBasisEngine, GroupedWritesStandOrFallTogether)
+{
+    tuTestTabelle table(&m_connection);
+    const struct
+    {
+        const char *why;
+        bool callerTransaction;
+        bool autoTransaction;
+        bool fail;
+        int rows;
+        bool rolledBack;
+    } cases[] = {
+        {"both rows stored", false, true, false, 2, false},
+        {"a failure after two rows undoes both", false, true, true, 0, true},
+        {"a caller's transaction stays the caller's", true, true, true, 2, false},
+        {"no automatic transaction wanted", false, false, true, 2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM TestTabelle")));
+        m_connection.AutoTransaction = c.autoTransaction;
+        if (c.callerTransaction) {
+            ASSERT_TRUE(m_connection.StartTransaction());
+        }
+        bool rolledBack = !c.rolledBack;
+        const bool ok = table.runInAutoTransaction(
+            [&] {
+                table.Insert(QStringLiteral("eins"));
+                table.Insert(QStringLiteral("zwei"));
+                if (c.fail) {
+                    table.SetFehlercode(TuFehler::Referenzdaten);
+                    table.SetFehlertext(QStringLiteral("lines not written"));
+                }
+            },
+            &rolledBack);
+        EXPECT_EQ(ok, !c.fail);
+        EXPECT_EQ(rolledBack, c.rolledBack);
+        EXPECT_EQ(table.GetFehlercode(), c.fail ? TuFehler::Referenzdaten : 0);
+        EXPECT_EQ(m_connection.InTransaction(), c.callerTransaction);
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("SELECT count(*) Anzahl FROM TestTabelle"));
+        ASSERT_TRUE(q.Open());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Anzahl")).AsInteger(), c.rows);
+        if (c.callerTransaction) {
+            ASSERT_TRUE(m_connection.Rollback());
+        }
+    }
+    m_connection.AutoTransaction = true;
+
+    // A transaction that cannot be begun keeps the work from running.
+    m_connection.Disconnect();
+    bool ran = false;
+    EXPECT_FALSE(table.runInAutoTransaction([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(table.GetFehlercode(), TuFehler::SQLFehler);
+}
+
 TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
 {
     {

@@ -1,0 +1,46 @@
+#include "transaction_guard.h"
+
+#include "HvbMain.h"
+
+TransactionGuard::TransactionGuard(THvbConnection *connection, Policy policy)
+    : m_connection(connection)
+{
+    if (!m_connection || m_connection->InTransaction())
+        return;
+    if (policy == Policy::AutoTransaction && !m_connection->AutoTransaction)
+        return;
+    m_started = m_connection->StartTransaction();
+    if (!m_started) {
+        m_beginFailed = true;
+        m_error = m_connection->LastErrorText();
+    }
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    rollback();
+}
+
+bool TransactionGuard::commit()
+{
+    if (!m_started)
+        return true;
+    m_started = false;
+    // Something inside ended the transaction already: nothing is left to commit.
+    if (!m_connection->InTransaction())
+        return true;
+    if (m_connection->Commit(true))
+        return true;
+    m_error = m_connection->LastErrorText();
+    m_connection->Rollback();
+    return false;
+}
+
+void TransactionGuard::rollback()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    if (m_connection->InTransaction())
+        m_connection->Rollback();
+}
