@@ -794,6 +794,14 @@ TRemoteProcedureCall_Session *TRemoteProcedureCall::ReceivedSession(qint32 id, b
     return m_received.back().get();
 }
 
+qint64 TRemoteProcedureCall::ReceivedBytes() const
+{
+    qint64 bytes = m_servingBytes;
+    for (const auto &session : m_received)
+        bytes += session->ParamBytes();
+    return bytes;
+}
+
 std::unique_ptr<TRemoteProcedureCall_Session> TRemoteProcedureCall::TakeReceivedSession(qint32 id)
 {
     if (!ReceivedSession(id, true))
@@ -1026,6 +1034,11 @@ bool TRemoteProcedureCall::ReceiveParameter(const TRpcFrameHeader &header, const
         CloseLink(QStringLiteral("too many parameters in session %1").arg(header.Session));
         return false;
     }
+    if (ReceivedBytes() + param.Value.size() > RpcMaxPartnerBytes) {
+        CloseLink(QStringLiteral("the partner's open sessions hold more than %1 bytes")
+                      .arg(RpcMaxPartnerBytes));
+        return false;
+    }
     session->AddParam(MakeReceivedParam(header.Name, param));
     return true;
 }
@@ -1071,7 +1084,12 @@ bool TRemoteProcedureCall::ServeCall(const TRpcFrameHeader &header)
     }
     TRemoteProcedureCall_Session *const session = owned.get();
     ++m_serving;
-    const auto leave = qScopeGuard([this] { --m_serving; });
+    const qint64 servingBytes = session->ParamBytes();
+    m_servingBytes += servingBytes;
+    const auto leave = qScopeGuard([this, servingBytes] {
+        --m_serving;
+        m_servingBytes -= servingBytes;
+    });
     session->SetProcName(header.Name);
     bool served = false;
     try {

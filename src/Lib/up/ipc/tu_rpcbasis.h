@@ -27,6 +27,12 @@ inline constexpr int RpcAttachTimeoutMs = 5000;
 inline constexpr int RpcMaxParamsPerSession = 256;
 inline constexpr qint64 RpcMaxSessionBytes = 4 * 1024 * 1024;
 inline constexpr int RpcMaxOpenSessions = 64;
+/**
+ * What one partner may make the endpoint hold in all its sessions together (parameter values
+ * as sent). The sessions alone would allow 64 times the session limit; a partner that goes
+ * beyond this loses the link.
+ */
+inline constexpr qint64 RpcMaxPartnerBytes = 16 * 1024 * 1024;
 
 /**
  * Once the first byte of a frame has arrived, the rest must follow within this time: partners
@@ -410,6 +416,8 @@ private:
     void HandleEndServer();
     TRemoteProcedureCall_Session *FindOwnSession(qint32 id) const;
     TRemoteProcedureCall_Session *ReceivedSession(qint32 id, bool create);
+    /** Parameter bytes the partner makes this endpoint hold, in all received sessions. */
+    qint64 ReceivedBytes() const;
     std::unique_ptr<TRemoteProcedureCall_Session> TakeReceivedSession(qint32 id);
     void CloseLink(const QString &reason);
     void SchedulePending();
@@ -432,7 +440,8 @@ private:
     int m_lastErrorCode = 0;
     QString m_lastErrorDetail;
     int m_busy = 0;
-    int m_serving = 0; ///< sessions taken out of m_received while their procedure runs
+    int m_serving = 0;         ///< sessions taken out of m_received while their procedure runs
+    qint64 m_servingBytes = 0; ///< parameter bytes of those sessions
     bool m_pendingScheduled = false;
     int m_readTimeoutMs = -1;
     bool m_quitOnEndServer = true;

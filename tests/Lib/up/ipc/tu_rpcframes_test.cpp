@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using RpcTest::Header;
@@ -383,6 +386,50 @@ TEST(TRemoteProcedureCall, PartnerCannotMakeTheEndpointHoldUnboundedSessions)
         endpoint.ProcessPendingFrames();
         EXPECT_FALSE(endpoint.IsConnected());
     }
+}
+
+TEST(TRemoteProcedureCall, PartnerCannotPinMemoryAcrossManySessions)
+{
+    // Every session stays within its own limits: four text parameters of nearly 1 MiB each.
+    // Together the 64 sessions would make the endpoint hold 256 MiB of values.
+    constexpr int ValueSize = RpcMaxFrameLength - RpcHeaderSize - RpcParamPrefixSize;
+    const QByteArray value(ValueSize, 'x');
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link), 0);
+    TRemoteProcedureCall endpoint;
+    bool closed = false;
+    QObject::connect(&endpoint, &TRemoteProcedureCall::LinkClosed, [&] { closed = true; });
+    endpoint.SetHandles(link[0], link[0]);
+
+    std::atomic<qint64> sent = 0;
+    std::thread partner([&] {
+        for (qint32 session = 1; session <= RpcMaxOpenSessions; ++session) {
+            for (int p = 0; p < 4; ++p) {
+                QByteArray frame =
+                    RpcEncodeHeader(RpcParamPrefixSize + ValueSize, TRpcFrameKind::CallParameter,
+                                    QStringLiteral("P%1").arg(p), session) +
+                    RpcEncodeParamBody(false, TRpcParamType::String, value);
+                const char *at = frame.constData();
+                qsizetype left = frame.size();
+                while (left > 0) {
+                    const ssize_t n = ::send(link[1], at, size_t(left), MSG_NOSIGNAL);
+                    if (n <= 0)
+                        return; // the endpoint closed the link
+                    at += n;
+                    left -= n;
+                    sent += n;
+                }
+            }
+        }
+    });
+    const bool gaveUp = RpcTest::WaitUntil([&] { return closed; }, 30000);
+    ::shutdown(link[1], SHUT_RDWR);
+    partner.join();
+    ::close(link[1]);
+    EXPECT_TRUE(gaveUp);
+    EXPECT_FALSE(endpoint.IsConnected());
+    EXPECT_GT(sent.load(), RpcMaxPartnerBytes) << "closed for the sum, not for one session";
+    EXPECT_LT(sent.load(), 3 * RpcMaxPartnerBytes) << "far from the 256 MiB on offer";
 }
 
 TEST(TRemoteProcedureCall, PartnersEndOfStreamClosesTheLink)
