@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -29,8 +30,16 @@ public:
         m_pos += count;
         return true;
     }
+    qint64 Peek(char *data, qint64 count) override
+    {
+        const qint64 n = m_closed ? 0 : std::min(count, m_size - m_pos);
+        std::memcpy(data, m_data + m_pos, static_cast<size_t>(n));
+        return n;
+    }
     qint64 BytesAvailable() const override { return m_closed ? 0 : m_size - m_pos; }
     bool IsOpen() const override { return !m_closed && m_pos < m_size; }
+    /** Everything the partner sends is there from the start. */
+    bool CanReceive() const override { return false; }
     void Close() override { m_closed = true; }
 
 private:

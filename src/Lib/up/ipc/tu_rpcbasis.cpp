@@ -6,12 +6,14 @@
 #include "tu_rpcchannel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -410,7 +412,12 @@ void TRemoteProcedureCall_Session::ClearError()
 
 // --- endpoint --------------------------------------------------------------------------------
 
-TRemoteProcedureCall::TRemoteProcedureCall(QObject *parent) : QObject(parent) {}
+TRemoteProcedureCall::TRemoteProcedureCall(QObject *parent)
+    : QObject(parent), m_frameTimer(std::make_unique<QTimer>())
+{
+    m_frameTimer->setSingleShot(true);
+    connect(m_frameTimer.get(), &QTimer::timeout, this, &TRemoteProcedureCall::OnFrameTimeout);
+}
 
 TRemoteProcedureCall::~TRemoteProcedureCall()
 {
@@ -686,8 +693,11 @@ bool TRemoteProcedureCall::AttachToRunning()
 void TRemoteProcedureCall::EndServer()
 {
     if (m_channel && m_channel->IsOpen()) {
-        WriteFrameHeader(0, TRpcFrameKind::EndOfServer, QLatin1String(RpcNameEndServer), 0);
-        m_channel->Close();
+        // Writes do not wait; the partner gets a short while to take ENDSERVER.
+        if (WriteFrameHeader(0, TRpcFrameKind::EndOfServer, QLatin1String(RpcNameEndServer), 0))
+            m_channel->Flush(RpcEndServerFlushMs);
+        if (m_channel)
+            m_channel->Close();
     }
 }
 
@@ -825,15 +835,8 @@ bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
         return false;
     }
     QByteArray frames;
-    for (const auto &param : session->GetParams()) {
-        if (!param->HasData()) {
-            session->SetError(TRpcError::ENOSTRUCT, param->GetName().toUpper());
-            return false;
-        }
-        frames +=
-            ParamFrame(TRpcFrameKind::CallParameter, *param, param->IsVar(), session->GetId());
-    }
-    frames += RpcEncodeHeader(0, TRpcFrameKind::Call, session->GetProcName(), session->GetId());
+    if (!EncodeCall(session, frames))
+        return false;
     // All frames of a call leave in one write, then the caller reads until its end of session,
     // serving the partner's nested calls meanwhile.
     if (!WritePipe(frames) || !ReadFrames(TWaitFor::EndOfSession, session->GetId(), nullptr)) {
@@ -844,6 +847,83 @@ bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
     session->EndCall();
     SchedulePending();
     return session->GetError() == TRpcError::None;
+}
+
+bool TRemoteProcedureCall::EncodeCall(TRemoteProcedureCall_Session *session, QByteArray &frames)
+{
+    for (const auto &param : session->GetParams()) {
+        if (!param->HasData()) {
+            session->SetError(TRpcError::ENOSTRUCT, param->GetName().toUpper());
+            return false;
+        }
+        frames +=
+            ParamFrame(TRpcFrameKind::CallParameter, *param, param->IsVar(), session->GetId());
+    }
+    frames += RpcEncodeHeader(0, TRpcFrameKind::Call, session->GetProcName(), session->GetId());
+    return true;
+}
+
+bool TRemoteProcedureCall::CallProcedureAsync(TRemoteProcedureCall_Session *session,
+                                              std::function<void(bool)> done)
+{
+    if (!session)
+        return false;
+    session->ClearError();
+    if (!IsConnected()) {
+        session->SetError(TRpcError::LinkFailed, QStringLiteral("not connected"));
+        return false;
+    }
+    QByteArray frames;
+    if (!EncodeCall(session, frames))
+        return false;
+    if (!WritePipe(frames)) {
+        session->SetError(TRpcError::LinkFailed, QStringLiteral("write to the partner failed"));
+        return false;
+    }
+    // The answer is read by the event loop (or by a call made meanwhile), never before this
+    // returns.
+    m_pendingCalls.push_back({session->GetId(), std::move(done)});
+    SchedulePending();
+    return true;
+}
+
+bool TRemoteProcedureCall::FinishPendingCall(const TRpcFrameHeader &header)
+{
+    const auto found =
+        std::find_if(m_pendingCalls.begin(), m_pendingCalls.end(),
+                     [&](const TPendingCall &call) { return call.Session == header.Session; });
+    if (found == m_pendingCalls.end())
+        return false;
+    std::function<void(bool)> done = std::move(found->Done);
+    m_pendingCalls.erase(found);
+    bool ok = false;
+    if (TRemoteProcedureCall_Session *own = FindOwnSession(header.Session)) {
+        if (header.Name == QLatin1String(RpcNameEndSessionFailed) &&
+            own->GetError() == TRpcError::None)
+            own->SetError(TRpcError::ProcedureFailed, own->GetProcName().toUpper());
+        own->EndCall();
+        ok = own->GetError() == TRpcError::None;
+    }
+    // Run from the event loop, not inside the reader: done may well start the next call.
+    if (done)
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done), ok] { done(ok); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TRemoteProcedureCall::FailPendingCalls()
+{
+    std::vector<TPendingCall> calls = std::move(m_pendingCalls);
+    m_pendingCalls.clear();
+    for (TPendingCall &call : calls) {
+        if (TRemoteProcedureCall_Session *own = FindOwnSession(call.Session);
+            own && own->GetError() == TRpcError::None)
+            own->SetError(TRpcError::LinkFailed,
+                          QStringLiteral("the link to the partner ended during the call"));
+        if (call.Done)
+            QMetaObject::invokeMethod(
+                this, [done = std::move(call.Done)] { done(false); }, Qt::QueuedConnection);
+    }
 }
 
 bool TRemoteProcedureCall::CallIntFunction(TRemoteProcedureCall_Session *session, qint32 *result)
@@ -879,17 +959,26 @@ void TRemoteProcedureCall::RemoteRequest() {}
 
 // --- reading ---------------------------------------------------------------------------------
 
+void TRemoteProcedureCall::DropPartner(const QString &reason)
+{
+    CloseLink(reason);
+}
+
 void TRemoteProcedureCall::CloseLink(const QString &reason)
 {
+    // The reason is told before the channel closes: closing reports the partner's end, which
+    // comes back here and must not pass for the cause.
+    const bool first = !m_linkClosedSignalled;
+    m_linkClosedSignalled = true;
+    if (first && !reason.isEmpty())
+        Trace(QStringLiteral("link closed: %1").arg(reason),
+              reason == QLatin1String(PartnerClosed) ? DebugInfo : DebugError);
     if (m_channel)
         m_channel->Close();
-    if (!m_linkClosedSignalled) {
-        m_linkClosedSignalled = true;
-        if (!reason.isEmpty())
-            Trace(QStringLiteral("link closed: %1").arg(reason),
-                  reason == QLatin1String(PartnerClosed) ? DebugInfo : DebugError);
+    m_frameTimer->stop();
+    FailPendingCalls();
+    if (first)
         QMetaObject::invokeMethod(this, &TRemoteProcedureCall::LinkClosed, Qt::QueuedConnection);
-    }
 }
 
 void TRemoteProcedureCall::SchedulePending()
@@ -912,12 +1001,44 @@ void TRemoteProcedureCall::ProcessPendingFrames()
 {
     if (m_busy > 0 || !m_channel)
         return;
-    while (m_channel && m_channel->IsOpen() && m_channel->BytesAvailable() > 0) {
-        if (!ReadFrames(TWaitFor::Idle, 0, nullptr))
-            break;
-    }
-    if (m_channel && !m_channel->IsOpen())
+    m_sliceEnded = false;
+    if (m_channel->IsOpen())
+        ReadFrames(TWaitFor::Idle, 0, nullptr);
+    if (m_channel && !m_channel->IsOpen()) {
         CloseLink(m_ended ? QString() : QLatin1String(PartnerClosed));
+    } else if (m_sliceEnded && !m_pendingScheduled) {
+        // More whole frames wait: go on after the events that came in meanwhile.
+        m_pendingScheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pendingScheduled = false;
+                ProcessPendingFrames();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool TRemoteProcedureCall::FrameWaiting()
+{
+    char raw[RpcHeaderSize];
+    if (!m_channel || m_channel->Peek(raw, RpcHeaderSize) < RpcHeaderSize)
+        return false;
+    TRpcFrameHeader header;
+    if (RpcDecodeHeader(QByteArrayView(raw, RpcHeaderSize), header) != TRpcFrameError::None)
+        return true; // read at once and refused
+    return m_channel->BytesAvailable() >= header.Length;
+}
+
+void TRemoteProcedureCall::OnFrameTimeout()
+{
+    // Inside a call the reader waits for the rest itself, with its own limit.
+    if (m_busy > 0 || !m_channel || !m_channel->IsOpen())
+        return;
+    if (m_channel->BytesAvailable() > 0 && !FrameWaiting())
+        CloseLink(QStringLiteral("a frame stopped half-way"));
+    else
+        ProcessPendingFrames();
 }
 
 bool TRemoteProcedureCall::ReadFrame(TRpcFrameHeader &header, QByteArray &body)
@@ -953,11 +1074,35 @@ bool TRemoteProcedureCall::ReadFrames(TWaitFor waitFor, qint32 session, qint32 *
 {
     ++m_busy;
     const auto leave = qScopeGuard([this] { --m_busy; });
+    QElapsedTimer slice;
+    slice.start();
+    bool consumed = false;
     for (;;) {
-        // Between calls nothing is waited for: what a partner sent stays in the received
-        // sessions until its next bytes arrive through the event loop.
-        if (waitFor == TWaitFor::Idle && m_channel && m_channel->BytesAvailable() <= 0)
-            return true;
+        // Between calls nothing is waited for: a frame is read only once it has arrived whole,
+        // what a partner sent stays in the received sessions until its next bytes arrive
+        // through the event loop, and the rest of a frame that began gets a limited time.
+        if (waitFor == TWaitFor::Idle) {
+            if (!m_channel)
+                return false;
+            if (!FrameWaiting()) {
+                if (m_channel->BytesAvailable() <= 0) {
+                    m_frameTimer->stop();
+                } else if (!m_channel->CanReceive()) {
+                    CloseLink(QStringLiteral("the partner left in the middle of a frame"));
+                    return false;
+                } else if (consumed || !m_frameTimer->isActive()) {
+                    m_frameTimer->start(m_readTimeoutMs < 0
+                                            ? RpcFrameCompletionMs
+                                            : std::min(m_readTimeoutMs, RpcFrameCompletionMs));
+                }
+                return true;
+            }
+            if (consumed && slice.elapsed() >= RpcReadSliceMs) {
+                m_sliceEnded = true;
+                return true;
+            }
+            consumed = true;
+        }
         TRpcFrameHeader header;
         QByteArray body;
         if (!ReadFrame(header, body))
@@ -977,8 +1122,6 @@ bool TRemoteProcedureCall::ReadFrames(TWaitFor waitFor, qint32 session, qint32 *
         case TRpcFrameKind::Call:
             if (!ServeCall(header))
                 return false;
-            if (waitFor == TWaitFor::Idle)
-                return true;
             continue;
         case TRpcFrameKind::SessionNumber:
             if (waitFor == TWaitFor::SessionNumber) {
@@ -993,10 +1136,10 @@ bool TRemoteProcedureCall::ReadFrames(TWaitFor waitFor, qint32 session, qint32 *
                                       QLatin1String(RpcNameSessionId), m_sessionCounter))
                     return false;
             }
-            if (waitFor == TWaitFor::Idle)
-                return true;
             continue;
         case TRpcFrameKind::EndOfSession:
+            if (FinishPendingCall(header))
+                continue;
             if (waitFor == TWaitFor::EndOfSession && header.Session == session) {
                 if (header.Name == QLatin1String(RpcNameEndSessionFailed)) {
                     if (TRemoteProcedureCall_Session *own = FindOwnSession(session);
@@ -1005,8 +1148,6 @@ bool TRemoteProcedureCall::ReadFrames(TWaitFor waitFor, qint32 session, qint32 *
                 }
                 return true;
             }
-            if (waitFor == TWaitFor::Idle)
-                return true;
             continue;
         case TRpcFrameKind::EndOfServer:
             HandleEndServer();

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QLocalServer;
 class QProcess;
+class QTimer;
 class TRemoteProcedureCall;
 class TRpcChannel;
 
@@ -39,6 +41,14 @@ inline constexpr qint64 RpcMaxPartnerBytes = 16 * 1024 * 1024;
  * write every frame in one piece, so a frame that stops half-way comes from a damaged stream.
  */
 inline constexpr int RpcFrameCompletionMs = 10000;
+
+/** How long ENDSERVER may take to leave towards a partner before the link is closed anyway. */
+inline constexpr int RpcEndServerFlushMs = 2000;
+/**
+ * How long the event loop reads frames in one go before it lets other events in; a partner
+ * that sends frames without pause is served in slices.
+ */
+inline constexpr int RpcReadSliceMs = 10;
 
 /** Name of the var parameter that carries a function result. */
 inline constexpr char RpcResultParam[] = "RESULT";
@@ -363,6 +373,14 @@ public:
     bool CallIntFunction(TRemoteProcedureCall_Session *session, qint32 *result);
     bool CallStrFunction(TRemoteProcedureCall_Session *session, QString *result);
     bool CallBoolFunction(TRemoteProcedureCall_Session *session, bool *result);
+    /**
+     * Sends the parameters and the call and returns at once; done runs from the event loop
+     * when the partner has answered (true) or the call failed or the link ended (false), with
+     * the var parameters stored and the reason in the session. The session must stay alive
+     * until then. For a parent only (a child's session number needs a round trip). False
+     * without calling done when the call could not be sent.
+     */
+    bool CallProcedureAsync(TRemoteProcedureCall_Session *session, std::function<void(bool)> done);
 
     /** True while the link can carry frames. */
     bool IsConnected() const;
@@ -401,13 +419,30 @@ protected:
     virtual bool ExecuteProcedure(const QString &procName, TRemoteProcedureCall_Session *session);
     /** Run when a program has attached, before "REMOTEREQUESTOCCURED". */
     virtual void RemoteRequest();
+    /** Closes the link to a partner that misbehaves; LinkClosed follows. */
+    void DropPartner(const QString &reason);
 
 private:
     enum class TWaitFor { Idle, EndOfSession, SessionNumber };
 
     friend class TRemoteProcedureCall_Session;
 
+    struct TPendingCall
+    {
+        qint32 Session = 0;
+        std::function<void(bool)> Done;
+    };
+
     void ForgetSession(TRemoteProcedureCall_Session *session);
+    /** Encodes the parameter and call frames of a session; false (ENOSTRUCT) when one lacks data.
+     */
+    bool EncodeCall(TRemoteProcedureCall_Session *session, QByteArray &frames);
+    /** Finishes a pending call on its end-of-session frame; false when none waits for it. */
+    bool FinishPendingCall(const TRpcFrameHeader &header);
+    void FailPendingCalls();
+    /** True when a whole frame (or a damaged header) waits to be read; never waits itself. */
+    bool FrameWaiting();
+    void OnFrameTimeout();
     bool ReadFrames(TWaitFor waitFor, qint32 session, qint32 *number);
     bool ReadFrame(TRpcFrameHeader &header, QByteArray &body);
     bool ReceiveParameter(const TRpcFrameHeader &header, const QByteArray &body);
@@ -443,6 +478,9 @@ private:
     int m_serving = 0;         ///< sessions taken out of m_received while their procedure runs
     qint64 m_servingBytes = 0; ///< parameter bytes of those sessions
     bool m_pendingScheduled = false;
+    bool m_sliceEnded = false; ///< the idle reader stopped for other events, frames wait
+    std::vector<TPendingCall> m_pendingCalls;
+    std::unique_ptr<QTimer> m_frameTimer; ///< limit for the rest of a frame that began
     int m_readTimeoutMs = -1;
     bool m_quitOnEndServer = true;
 };

@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -75,6 +76,18 @@ TRpcFdChannel::TRpcFdChannel(int readFd, int writeFd) : m_readFd(readFd), m_writ
             Notify();
         });
     }
+    if (QCoreApplication::instance() && m_writeFd >= 0) {
+        m_writeNotifier = std::make_unique<QSocketNotifier>(m_writeFd, QSocketNotifier::Write);
+        m_writeNotifier->setEnabled(false);
+        QObject::connect(m_writeNotifier.get(), &QSocketNotifier::activated, m_writeNotifier.get(),
+                         [this] {
+                             const bool ok = WriteQueued();
+                             if (!ok || Queued() == 0)
+                                 m_writeNotifier->setEnabled(false);
+                             if (!ok)
+                                 Notify(); // the endpoint sees the broken link
+                         });
+    }
 }
 
 TRpcFdChannel::~TRpcFdChannel()
@@ -110,7 +123,30 @@ bool TRpcFdChannel::ReadSome()
     return true;
 }
 
-bool TRpcFdChannel::Pump(int timeoutMs, bool wantWrite, bool *canWrite)
+bool TRpcFdChannel::WriteQueued()
+{
+    while (Queued() > 0) {
+        if (m_writeFd < 0 || m_writeFailed)
+            return false;
+        const ssize_t n =
+            ::write(m_writeFd, m_out.constData() + m_outPos, static_cast<size_t>(Queued()));
+        if (n > 0) {
+            m_outPos += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;      // the partner takes the rest later
+        m_writeFailed = true; // EPIPE: the partner has gone
+        return false;
+    }
+    m_out.clear();
+    m_outPos = 0;
+    return true;
+}
+
+bool TRpcFdChannel::Pump(int timeoutMs)
 {
     pollfd fds[2] = {};
     int count = 0;
@@ -120,7 +156,7 @@ bool TRpcFdChannel::Pump(int timeoutMs, bool wantWrite, bool *canWrite)
         fds[count] = {m_readFd, POLLIN, 0};
         readIndex = count++;
     }
-    if (wantWrite && m_writeFd >= 0) {
+    if (Queued() > 0 && m_writeFd >= 0 && !m_writeFailed) {
         if (m_writeFd == m_readFd && readIndex >= 0) {
             fds[readIndex].events |= POLLOUT;
             writeIndex = readIndex;
@@ -137,37 +173,32 @@ bool TRpcFdChannel::Pump(int timeoutMs, bool wantWrite, bool *canWrite)
     } while (ready < 0 && errno == EINTR);
     if (ready < 0)
         return false;
+    if (writeIndex >= 0 && (fds[writeIndex].revents & (POLLOUT | POLLERR | POLLHUP))) {
+        if (!WriteQueued())
+            return false;
+    }
     if (readIndex >= 0 && (fds[readIndex].revents & (POLLIN | POLLHUP | POLLERR))) {
         if (!ReadSome())
             return false;
     }
-    if (canWrite)
-        *canWrite = writeIndex >= 0 && (fds[writeIndex].revents & (POLLOUT | POLLERR | POLLHUP));
     return true;
 }
 
 bool TRpcFdChannel::Write(const QByteArray &bytes)
 {
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        if (m_writeFd < 0)
-            return false;
-        const ssize_t n =
-            ::write(m_writeFd, bytes.constData() + pos, static_cast<size_t>(bytes.size() - pos));
-        if (n > 0) {
-            pos += n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return false; // EPIPE: the partner has gone
-        // The pipe is full: keep taking the partner's bytes while waiting, so that a partner
-        // that writes to us at the same time is not blocked either.
-        bool canWrite = false;
-        if (!Pump(-1, true, &canWrite) && !canWrite)
-            return false;
+    if (m_writeFd < 0 || m_writeFailed)
+        return false;
+    if (Queued() + bytes.size() > RpcMaxQueuedOutput)
+        return false; // the partner does not read
+    if (m_outPos > 0) {
+        m_out.remove(0, m_outPos);
+        m_outPos = 0;
     }
+    m_out += bytes;
+    if (!WriteQueued())
+        return false;
+    if (Queued() > 0 && m_writeNotifier)
+        m_writeNotifier->setEnabled(true);
     return true;
 }
 
@@ -180,16 +211,8 @@ bool TRpcFdChannel::Read(char *data, qint64 count, int timeoutMs)
             return false;
         if (deadline.hasExpired())
             return false;
-        pollfd fd = {m_readFd, POLLIN, 0};
-        int ready;
-        do {
-            ready = ::poll(&fd, 1, PollTimeout(deadline));
-        } while (ready < 0 && errno == EINTR);
-        if (ready < 0)
-            return false;
-        if (ready == 0)
-            continue; // deadline check above ends the wait
-        if (!ReadSome())
+        // The partner may wait for our queued bytes before it answers: they leave meanwhile.
+        if (!Pump(PollTimeout(deadline)))
             return false;
     }
     std::copy_n(m_in.constData() + m_inPos, count, data);
@@ -199,6 +222,22 @@ bool TRpcFdChannel::Read(char *data, qint64 count, int timeoutMs)
         m_inPos = 0;
     }
     return true;
+}
+
+qint64 TRpcFdChannel::Peek(char *data, qint64 count)
+{
+    // Take in what the system holds for us, without waiting.
+    while (m_in.size() - m_inPos < count) {
+        int pending = 0;
+        if (m_readFd < 0 || m_eof || ::ioctl(m_readFd, FIONREAD, &pending) != 0 || pending <= 0)
+            break;
+        const qsizetype before = m_in.size() - m_inPos;
+        if (!ReadSome() || m_in.size() - m_inPos == before)
+            break;
+    }
+    const qint64 n = std::min<qint64>(count, m_in.size() - m_inPos);
+    std::copy_n(m_in.constData() + m_inPos, n, data);
+    return n;
 }
 
 qint64 TRpcFdChannel::BytesAvailable() const
@@ -212,12 +251,36 @@ qint64 TRpcFdChannel::BytesAvailable() const
 
 bool TRpcFdChannel::IsOpen() const
 {
-    return m_readFd >= 0 && m_writeFd >= 0 && (!m_eof || m_in.size() > m_inPos);
+    return m_readFd >= 0 && m_writeFd >= 0 && !m_writeFailed && (!m_eof || m_in.size() > m_inPos);
+}
+
+bool TRpcFdChannel::CanReceive() const
+{
+    return m_readFd >= 0 && !m_eof;
+}
+
+bool TRpcFdChannel::Flush(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever
+                                                : QDeadlineTimer(timeoutMs));
+    while (Queued() > 0) {
+        if (m_writeFd < 0 || m_writeFailed || deadline.hasExpired())
+            return false;
+        pollfd fd = {m_writeFd, POLLOUT, 0};
+        int ready;
+        do {
+            ready = ::poll(&fd, 1, PollTimeout(deadline));
+        } while (ready < 0 && errno == EINTR);
+        if (ready < 0 || !WriteQueued())
+            return false;
+    }
+    return true;
 }
 
 void TRpcFdChannel::Close()
 {
     m_notifier.reset();
+    m_writeNotifier.reset();
     if (m_readFd >= 0)
         ::close(m_readFd);
     if (m_writeFd >= 0 && m_writeFd != m_readFd)
@@ -226,6 +289,8 @@ void TRpcFdChannel::Close()
     m_writeFd = -1;
     m_in.clear();
     m_inPos = 0;
+    m_out.clear();
+    m_outPos = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,14 +327,16 @@ bool TRpcDeviceChannel::Write(const QByteArray &bytes)
 {
     if (!Connected())
         return false;
+    if (m_device->bytesToWrite() + bytes.size() > RpcMaxQueuedOutput)
+        return false; // the partner does not read
     if (m_device->write(bytes) != bytes.size())
         return false;
-    // Waiting for the bytes to leave also takes in the partner's bytes meanwhile (both QProcess
-    // and QLocalSocket read while they wait), so two writers never block each other.
-    while (m_device->bytesToWrite() > 0) {
-        if (!m_device->waitForBytesWritten(-1))
-            return false;
-    }
+    // Hand over at once what the partner takes without waiting; Qt sends the rest from the
+    // event loop or while a read waits.
+    if (auto *socket = qobject_cast<QLocalSocket *>(m_device))
+        socket->flush();
+    else
+        m_device->waitForBytesWritten(0);
     return true;
 }
 
@@ -287,6 +354,31 @@ bool TRpcDeviceChannel::Read(char *data, qint64 count, int timeoutMs)
             return false;
     }
     return m_device->read(data, count) == count;
+}
+
+qint64 TRpcDeviceChannel::Peek(char *data, qint64 count)
+{
+    if (m_closed)
+        return 0;
+    const qint64 n = m_device->peek(data, count);
+    return n < 0 ? 0 : n;
+}
+
+bool TRpcDeviceChannel::CanReceive() const
+{
+    return Connected();
+}
+
+bool TRpcDeviceChannel::Flush(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever
+                                                : QDeadlineTimer(timeoutMs));
+    while (!m_closed && m_device->bytesToWrite() > 0) {
+        if (!Connected() || deadline.hasExpired())
+            return false;
+        m_device->waitForBytesWritten(PollTimeout(deadline));
+    }
+    return !m_closed;
 }
 
 qint64 TRpcDeviceChannel::BytesAvailable() const
@@ -310,9 +402,10 @@ void TRpcDeviceChannel::Close()
         process->closeWriteChannel();
         process->closeReadChannel(QProcess::StandardOutput);
     } else if (auto *socket = qobject_cast<QLocalSocket *>(m_device)) {
+        // What the partner has not taken by now is dropped: a graceful end flushes first
+        // (Flush), and a partner that does not read must not keep the socket open.
         socket->flush();
-        socket->disconnectFromServer();
-        socket->close();
+        socket->abort();
     } else {
         m_device->close();
     }

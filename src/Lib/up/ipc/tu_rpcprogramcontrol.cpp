@@ -1,6 +1,10 @@
 #include "tu_rpcprogramcontrol.h"
 
 #include <QDir>
+#include <QTimer>
+
+#include <deque>
+#include <optional>
 
 namespace {
 
@@ -139,20 +143,116 @@ bool TRpcSideProgram::ServeProcedure(const QString &, TRemoteProcedureCall_Sessi
 
 // ---------------------------------------------------------------------------------------------
 
+/** The start-up push to a program that attached, one call at a time. */
+struct TRpcMainProgram::TAttachPush
+{
+    /** A call still to make: its procedure and the one parameter it carries, if any. */
+    struct TStep
+    {
+        const char *ProcName = nullptr;
+        const char *ParamName = nullptr;
+        std::optional<qint32> Integer;
+        QString Text;
+    };
+    std::deque<TStep> Steps;
+    bool AskedProgramId = false;
+    bool Finishing = false;
+    qint32 ProgramId = 0;
+    TRpcAttachOutcome Outcome = TRpcAttachOutcome::Initialised;
+    std::unique_ptr<TRemoteProcedureCall_Session> Session;
+    quint64 Generation = 0;
+};
+
 TRpcMainProgram::TRpcMainProgram(QObject *parent) : TRemoteProcedureCall(parent)
 {
     SetRole(RpcRoleParent);
+}
+
+TRpcMainProgram::~TRpcMainProgram() = default;
+
+void TRpcMainProgram::StartAttachPush()
+{
+    if (m_push)
+        return;
+    m_push = std::make_unique<TAttachPush>();
+    auto &steps = m_push->Steps;
+    steps.push_back({RpcProcSetMandant, RpcParamMandant, m_values.Mandant, {}});
+    steps.push_back({RpcProcSetBenutzer, RpcParamBenutzer, std::nullopt, m_values.Benutzer});
+    steps.push_back(
+        {RpcProcSetDatabaseName, RpcParamDatabaseName, std::nullopt, m_values.DatabaseName});
+    if (!m_values.LangCountry.isEmpty()) {
+        steps.push_back(
+            {RpcProcSetLangCountry, RpcParamCountry, std::nullopt, m_values.LangCountry});
+        steps.push_back({RpcProcSetLangPath, RpcParamPath, std::nullopt, m_values.LangPath});
+    }
+    const quint64 generation = ++m_pushGeneration;
+    m_push->Generation = generation;
+    QTimer::singleShot(m_startupTimeoutMs, this, [this, generation] {
+        if (!m_push || m_push->Generation != generation)
+            return; // that push has finished
+        DropPartner(QStringLiteral("the program that attached did not take its start-up values "
+                                   "within %1 ms")
+                        .arg(m_startupTimeoutMs));
+        FinishAttachPush(TRpcAttachOutcome::Failed);
+    });
+    PushNext();
+}
+
+void TRpcMainProgram::PushNext()
+{
+    if (!m_push)
+        return;
+    TAttachPush &push = *m_push;
+    push.Session = NewSession();
+    if (!push.Steps.empty()) {
+        const TAttachPush::TStep step = push.Steps.front();
+        push.Steps.pop_front();
+        push.Session->SetProcName(QLatin1String(step.ProcName));
+        if (step.Integer)
+            push.Session->AddParamInteger(QLatin1String(step.ParamName), *step.Integer);
+        else
+            push.Session->AddParamString(QLatin1String(step.ParamName), step.Text);
+    } else if (!push.AskedProgramId) {
+        push.AskedProgramId = true;
+        push.Session->SetProcName(QLatin1String(RpcProcGetProgramId));
+        push.Session->AddParamInteger(QLatin1String(RpcResultParam), &push.ProgramId, true);
+    } else if (!push.Finishing) {
+        push.Finishing = true;
+        const bool running = m_isRunning && m_isRunning(push.ProgramId);
+        push.Outcome = running ? TRpcAttachOutcome::Stopped : TRpcAttachOutcome::Initialised;
+        push.Session->SetProcName(
+            QLatin1String(running ? RpcProcStopProgram : RpcProcInitFinished));
+    } else {
+        FinishAttachPush(push.Outcome);
+        return;
+    }
+    const bool sent = CallProcedureAsync(push.Session.get(), [this](bool ok) {
+        if (!m_push)
+            return;
+        if (ok)
+            PushNext();
+        else
+            FinishAttachPush(TRpcAttachOutcome::Failed);
+    });
+    if (!sent)
+        FinishAttachPush(TRpcAttachOutcome::Failed);
+}
+
+void TRpcMainProgram::FinishAttachPush(TRpcAttachOutcome outcome)
+{
+    if (!m_push)
+        return;
+    const qint32 programId = m_push->ProgramId;
+    m_push.reset();
+    Q_EMIT AttachHandled(outcome, programId);
 }
 
 bool TRpcMainProgram::ExecuteProcedure(const QString &procName,
                                        TRemoteProcedureCall_Session *session)
 {
     if (procName == QLatin1String(RpcProcRemoteRequestOccured)) {
-        qint32 programId = 0;
-        const TRpcAttachOutcome outcome =
-            RpcPushAttachValues(*this, m_values, m_isRunning, &programId);
-        Q_EMIT AttachHandled(outcome, programId);
-        return outcome != TRpcAttachOutcome::Failed;
+        StartAttachPush();
+        return true;
     }
     if (procName == QLatin1String(RpcProcNotifyProgramTerminate)) {
         Q_EMIT ProgramTerminating();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 /**
  * The calls with which the programs of the suite start and steer each other over
@@ -24,6 +25,12 @@ inline constexpr char RpcProcActivateProgram[] = "ACTIVATEPROGRAM";
 inline constexpr char RpcProcStopProgram[] = "STOPPROGRAM";
 inline constexpr char RpcProcNotifyProgramTerminate[] = "NOTIFYPROGRAMTERMINATE";
 inline constexpr char RpcProcRemoteRequestOccured[] = "REMOTEREQUESTOCCURED";
+
+/**
+ * How long a program that attached has to take the start-up values before the main program
+ * drops it (the default of TRpcMainProgram::SetStartupTimeout).
+ */
+inline constexpr int RpcStartupTimeoutMs = 5000;
 
 inline constexpr char RpcParamMandant[] = "AMANDANT";
 inline constexpr char RpcParamBenutzer[] = "ABENUTZER";
@@ -115,7 +122,12 @@ private:
 
 /**
  * The main program's endpoint towards one side program: when a program attaches it pushes the
- * start-up values (RpcPushAttachValues); it reports "NOTIFYPROGRAMTERMINATE" as a signal.
+ * start-up values in the order of RpcPushAttachValues; it reports "NOTIFYPROGRAMTERMINATE" as a
+ * signal.
+ *
+ * The push never holds up the main program's event loop: each call is sent and its answer
+ * taken when it arrives. A program that has not taken all values within the start-up time-out
+ * is dropped (AttachHandled reports Failed, the link closes).
  */
 class TRpcMainProgram : public TRemoteProcedureCall
 {
@@ -123,6 +135,11 @@ class TRpcMainProgram : public TRemoteProcedureCall
 
 public:
     explicit TRpcMainProgram(QObject *parent = nullptr);
+    ~TRpcMainProgram() override;
+
+    /** Time a program that attached has for the whole start-up push (default 5 s). */
+    void SetStartupTimeout(int milliseconds) { m_startupTimeoutMs = milliseconds; }
+    int StartupTimeout() const { return m_startupTimeoutMs; }
 
     void SetStartValues(const TRpcStartValues &values) { m_values = values; }
     /** Answers whether a program with the given number already runs. */
@@ -141,6 +158,15 @@ protected:
     virtual bool ServeProcedure(const QString &procName, TRemoteProcedureCall_Session *session);
 
 private:
+    struct TAttachPush;
+
+    void StartAttachPush();
+    void PushNext();
+    void FinishAttachPush(TRpcAttachOutcome outcome);
+
     TRpcStartValues m_values;
     std::function<bool(qint32)> m_isRunning;
+    int m_startupTimeoutMs = RpcStartupTimeoutMs;
+    std::unique_ptr<TAttachPush> m_push;
+    quint64 m_pushGeneration = 0;
 };

@@ -356,7 +356,9 @@ TEST(TRemoteProcedureCall, DamagedFramesEndTheLinkWithoutReadingOn)
         TPipePartner partner(endpoint);
         partner.Send(bytes);
         endpoint.ProcessPendingFrames();
-        EXPECT_FALSE(endpoint.IsConnected()) << "the reader gave up on the missing rest";
+        EXPECT_TRUE(endpoint.IsConnected()) << "the reader does not wait for the rest";
+        EXPECT_TRUE(RpcTest::WaitUntil([&] { return !endpoint.IsConnected(); }, 5000))
+            << "the reader gave up on the missing rest";
     }
 }
 

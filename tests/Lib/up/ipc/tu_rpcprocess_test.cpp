@@ -4,13 +4,16 @@
 #include "tu_rpcchannel.h"
 #include "tu_rpcprogramcontrol.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -417,6 +420,60 @@ TEST(TRemoteProcedureCallProcess, AttachingProgramWhoseNumberRunsIsStopped)
     EXPECT_EQ(*outcome, TRpcAttachOutcome::Stopped);
     ASSERT_TRUE(Finished(side, 10000));
     EXPECT_EQ(side.exitCode(), ExitStopped);
+}
+
+TEST(TRemoteProcedureCallProcess, PartnerThatDoesNotPlayAlongNeverHoldsUpTheMainProgram)
+{
+    const struct
+    {
+        const char *how;
+        int startupTimeoutMs;
+    } cases[] = {
+        {"silent", 1500}, // attaches and says nothing: dropped after the start-up time-out
+        {"half", 1500},   // half a frame, then nothing: the same
+        {"deaf", 60000},  // never reads its answers: dropped once too many wait for it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        const TAttachFolder folder;
+        TTestMain main;
+        main.SetStartValues(SampleValues(true));
+        main.SetStartupTimeout(c.startupTimeoutMs);
+        std::optional<TRpcAttachOutcome> outcome;
+        bool closed = false;
+        QObject::connect(&main, &TRpcMainProgram::AttachHandled,
+                         [&](TRpcAttachOutcome o, qint32) { outcome = o; });
+        QObject::connect(&main, &TRemoteProcedureCall::LinkClosed, [&] { closed = true; });
+        ASSERT_TRUE(main.Listen());
+
+        // The main program's event loop serves a timer every 10 ms all along. On a busy
+        // machine the scheduler alone may hold the process up once in a while; the loop itself
+        // never stands still for long.
+        QTimer tick;
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        int gapsOver100 = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 gap = sinceTick.restart();
+            longestGap = std::max(longestGap, gap);
+            gapsOver100 += gap > 100;
+        });
+        sinceTick.start();
+        tick.start(10);
+
+        QProcess partner;
+        partner.setProcessChannelMode(QProcess::ForwardedChannels);
+        partner.start(HelperPath(), {QStringLiteral("--misbehave=%1").arg(QLatin1String(c.how))});
+        ASSERT_TRUE(partner.waitForStarted());
+        sinceTick.restart();
+        EXPECT_TRUE(WaitUntil([&] { return outcome.has_value() && closed; }, 30000));
+        tick.stop();
+        EXPECT_EQ(outcome, TRpcAttachOutcome::Failed);
+        EXPECT_FALSE(main.IsConnected()) << "the partner is dropped";
+        EXPECT_LE(gapsOver100, 1) << "times the timer waited more than 100 ms";
+        EXPECT_LT(longestGap, 500) << "milliseconds the event loop stood still";
+        EXPECT_TRUE(Finished(partner, 10000));
+    }
 }
 
 TEST(TRemoteProcedureCallProcess, AttachWithoutRunningMainProgramFails)

@@ -3,13 +3,27 @@
 // listening endpoint. Besides the steering calls
 // of every side program it serves a few procedures that the tests use.
 //
+// With "--misbehave=silent|deaf|half" it attaches and then does not play along: it says nothing,
+// or asks for session numbers without pause and never reads the answers, or sends half a frame;
+// it ends when the main program hangs up, at the latest after 8 seconds.
+//
 // Exit codes: 0 after ENDSERVER, 2 when it could not connect, 3 when the link closed without
-// ENDSERVER, 4 after STOPPROGRAM.
+// ENDSERVER, 4 after STOPPROGRAM, 5 after misbehaving.
+#include "tu_rpcchannel.h"
 #include "tu_rpcprogramcontrol.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QStringList>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,11 +156,60 @@ private:
     }
 };
 
+/** Attaches over a plain socket and misbehaves as told; see the head of this file. */
+int Misbehave(const QString &how)
+{
+    const QByteArray path = QFile::encodeName(RpcAttachFolder() + QLatin1Char('/') +
+                                              QLatin1String(RpcAttachMessageName));
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        return 2;
+    const QDeadlineTimer deadline(8000);
+    if (how == QLatin1String("half")) {
+        const QByteArray half =
+            RpcEncodeHeader(0, TRpcFrameKind::EndOfSession, QStringLiteral("X"), 1).left(30);
+        if (::send(fd, half.constData(), size_t(half.size()), MSG_NOSIGNAL) != half.size())
+            return 2;
+    } else if (how == QLatin1String("deaf")) {
+        const QByteArray requests =
+            RpcEncodeHeader(0, TRpcFrameKind::SessionNumber, QLatin1String(RpcNameSessionId), 0)
+                .repeated(1024);
+        qsizetype at = 0;
+        while (!deadline.hasExpired()) {
+            pollfd p = {fd, POLLOUT, 0};
+            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0 ||
+                (p.revents & (POLLERR | POLLHUP)))
+                break;
+            const ssize_t n = ::send(fd, requests.constData() + at, size_t(requests.size() - at),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                break; // the main program hung up
+            if (n > 0)
+                at = (at + n) % requests.size();
+        }
+    }
+    // Wait, reading nothing, until the main program hangs up.
+    while (!deadline.hasExpired()) {
+        pollfd p = {fd, POLLRDHUP, 0};
+        if (::poll(&p, 1, int(deadline.remainingTime())) != 0)
+            break;
+    }
+    ::close(fd);
+    return 5;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    for (const QString &arg : app.arguments()) {
+        if (arg.startsWith(QLatin1String("--misbehave=")))
+            return Misbehave(arg.section(QLatin1Char('='), 1));
+    }
     const bool attach = app.arguments().contains(QStringLiteral("--attach"));
 
     THelperProgram program;
