@@ -1,6 +1,7 @@
 # Helpers shared by every target folder.
 
-set(DROVANA_SAMPLES_DIR "${CMAKE_SOURCE_DIR}/../shared/samples" CACHE PATH "Real tachograph sample files")
+# Real sample files and fixtures of the tests, benchmarks and fuzz targets: inside the
+# repository, so that nothing at build or test time reads outside it.
 set(DROVANA_TEST_DATA_DIR "${CMAKE_SOURCE_DIR}/tests/data")
 
 # Adds every folder below `root` that holds a CMakeLists.txt (not `root` itself, not tests/common).
@@ -59,7 +60,6 @@ function(drovana_test target)
     target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
     drovana_warnings(${target})
     target_compile_definitions(${target} PRIVATE
-        DROVANA_SAMPLES_DIR="${DROVANA_SAMPLES_DIR}"
         DROVANA_TEST_DATA_DIR="${DROVANA_TEST_DATA_DIR}"
         DROVANA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # Discover at test time: no test binary runs during the build.
@@ -73,7 +73,7 @@ function(drovana_benchmark target)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_LIBS})
-    target_compile_definitions(${target} PRIVATE DROVANA_SAMPLES_DIR="${DROVANA_SAMPLES_DIR}")
+    target_compile_definitions(${target} PRIVATE DROVANA_TEST_DATA_DIR="${DROVANA_TEST_DATA_DIR}")
     drovana_warnings(${target})
 endfunction()
 
@@ -86,7 +86,7 @@ function(drovana_fuzzer what)
     target_link_libraries(${what}_fuzz PRIVATE ${ARG_LIBS})
     target_compile_options(${what}_fuzz PRIVATE -fsanitize=fuzzer,address)
     target_link_options(${what}_fuzz PRIVATE -fsanitize=fuzzer,address)
-    target_compile_definitions(${what}_fuzz PRIVATE DROVANA_SAMPLES_DIR="${DROVANA_SAMPLES_DIR}")
+    target_compile_definitions(${what}_fuzz PRIVATE DROVANA_TEST_DATA_DIR="${DROVANA_TEST_DATA_DIR}")
 endfunction()
 
 if(DROVANA_FUZZ)

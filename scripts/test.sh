@@ -13,5 +13,6 @@ cmake --build build --parallel "$jobs"
 state="$PWD/build/services"
 trap 'bash scripts/services.sh stop "$state"' EXIT
 eval "$(bash scripts/services.sh start "$state")"
-export CI="${CI:-}"
+# As in CI: a test that needs a server it cannot reach fails instead of skipping.
+export CI=true
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600 "$@"

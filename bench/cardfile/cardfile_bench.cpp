@@ -43,7 +43,8 @@ QByteArray SampleCardFile()
                {0x0522, "specific_conditions"}};
     QByteArray file;
     for (const auto &ef : efs) {
-        QFile f(QStringLiteral(DROVANA_SAMPLES_DIR "/card-efs/%1.bin").arg(QLatin1String(ef.name)));
+        QFile f(
+            QStringLiteral(DROVANA_TEST_DATA_DIR "/card-efs/%1.bin").arg(QLatin1String(ef.name)));
         if (!f.open(QIODevice::ReadOnly))
             return {};
         file += Record(ef.fid, f.readAll());
@@ -55,7 +56,7 @@ void BM_LoadCardFile(benchmark::State &state)
 {
     const QByteArray file = SampleCardFile();
     if (file.isEmpty()) {
-        state.SkipWithError("samples/card-efs not found");
+        state.SkipWithError("tests/data/card-efs not found");
         return;
     }
     TObjDTGKarte karte;

@@ -11,7 +11,7 @@ namespace {
 
 QString SamplePath()
 {
-    return QDir(QStringLiteral(DROVANA_SAMPLES_DIR)).filePath(QStringLiteral("vu-gen1-a.ddd"));
+    return QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(QStringLiteral("vu-gen1-a.ddd"));
 }
 
 // Without signature checks (as the archive views load files); the RSA checks of the signature

@@ -32,7 +32,7 @@ const TSample &Sample()
     static QLibrary library(QStringLiteral(VERITOR_MODULE_DIR "/VeritorVerifer"));
     static const TSample sample = [] {
         TSample s;
-        const QDir dir(QStringLiteral(DROVANA_SAMPLES_DIR));
+        const QDir dir(QStringLiteral(DROVANA_TEST_DATA_DIR));
         s.File = VeritorTest::LiesDatei(dir.filePath(QStringLiteral("vu-gen1-a.ddd")));
         s.Key = VeritorTest::LiesDatei(dir.filePath(QStringLiteral("erca-root-gen1.bin")))
                     .toHex()

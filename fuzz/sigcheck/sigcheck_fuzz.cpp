@@ -2,7 +2,8 @@
 // 0 everything arbitrary (key text, both certificates, signature, data); 1 the real root key
 // and Member State certificate with an arbitrary equipment certificate; 2 the real chain of
 // the sample download with an arbitrary signature and data. The real parts come from the
-// sample files when they can be read (DROVANA_SAMPLES_DIR or the VERITOR_SAMPLES variable).
+// sample files in tests/data (or the folder the VERITOR_SAMPLES variable names) when they can
+// be read.
 #include "VeritorVerifer.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ std::string rootKeyText;
 std::vector<std::uint8_t> ReadSample(const char *name)
 {
     const char *env = std::getenv("VERITOR_SAMPLES");
-    const std::string dir = env && *env ? env : DROVANA_SAMPLES_DIR;
+    const std::string dir = env && *env ? env : DROVANA_TEST_DATA_DIR;
     std::ifstream in(dir + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -1,20 +1,33 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace TestSupport {
 
-QString SamplePath(const QString &name)
-{
-    return QDir(QStringLiteral(DROVANA_SAMPLES_DIR)).filePath(name);
-}
-
 QString DataPath(const QString &name)
 {
     return QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(name);
+}
+
+QByteArray ReadData(const QString &name)
+{
+    const QString path = DataPath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read test data file " << path.toStdString() << ": "
+                      << file.errorString().toStdString();
+        return {};
+    }
+    QByteArray data = file.readAll();
+    if (data.isEmpty())
+        ADD_FAILURE() << "test data file " << path.toStdString() << " is empty";
+    return data;
 }
 
 bool InCi()

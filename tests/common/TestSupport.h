@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
 /** Helpers shared by the test suites. */
 namespace TestSupport {
 
-/** Path of a file of the real sample set beside the project. */
-QString SamplePath(const QString &name);
-
-/** Path of a checked-in fixture below tests/data. */
+/** Path of a checked-in file below tests/data (real sample files and fixtures). */
 QString DataPath(const QString &name);
+
+/**
+ * Whole content of a checked-in file below tests/data. A file that is missing, unreadable or
+ * empty fails the running test with the file's path and gives an empty array, so callers check
+ * the result before they look inside it.
+ */
+QByteArray ReadData(const QString &name);
 
 /** True when the tests run under CI (environment CI=true). */
 bool InCi();

@@ -15,9 +15,7 @@ namespace {
 
 QByteArray Ef(const char *name)
 {
-    QFile f(TestSupport::SamplePath(QStringLiteral("card-efs/") + QLatin1String(name)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
+    return TestSupport::ReadData(QStringLiteral("card-efs/") + QLatin1String(name));
 }
 
 QJsonObject Erwartet(const char *name)

@@ -429,8 +429,8 @@ TEST(TCTCard, WritesTheCardDownloadEFUnderTheCardTypesIdentifier)
 TEST(TCTCardInfoDataOverview, ReadsTheOverviewOfARealVehicleUnitDownload)
 {
     // vu-gen1-a.ddd opens with the same TREP 01 overview block that may prefix a card file.
-    QFile file(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QFile file(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "cannot read " << file.fileName().toStdString();
     ASSERT_EQ(file.read(2), QByteArray("\x76\x01", 2));
     TCTCardInfoDataOverview overview;
     ASSERT_TRUE(overview.LoadFromStream(file));

@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -12,22 +11,22 @@
 
 /**
  * Card download files built from the single EFs of the anonymised real driver card in
- * samples/card-efs (file contents only; the FIDs are those of Annex IB, Appendix 2).
+ * tests/data/card-efs (file contents only; the FIDs are those of Annex IB, Appendix 2).
  */
 namespace CardSampleFiles {
 
+/** One EF of the sample card; a missing file fails the test and gives an empty array. */
 inline QByteArray SampleEF(const QString &name)
 {
-    QFile file(TestSupport::SamplePath(QStringLiteral("card-efs/%1.bin").arg(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestSupport::ReadData(QStringLiteral("card-efs/%1.bin").arg(name));
 }
 
+/** What the independent decoder read from an EF; empty (and a failed test) when missing. */
 inline QJsonObject Expected(const QString &name)
 {
-    QFile file(TestSupport::SamplePath(QStringLiteral("card-efs/%1.expected.json").arg(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(
+               TestSupport::ReadData(QStringLiteral("card-efs/%1.expected.json").arg(name)))
+        .object();
 }
 
 /** One record of a card download file: FID, type, length (big-endian), data. */

@@ -19,10 +19,7 @@ double Dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 
 QByteArray SampleBytes()
 {
-    QFile f(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
 }
 
 class DTCOSample : public ::testing::Test
@@ -31,8 +28,9 @@ protected:
     void SetUp() override
     {
         dtco.SetSignaturPruefung(false);
-        ASSERT_TRUE(dtco.LoadFromFile(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd"))))
-            << dtco.FehlerText().toStdString();
+        const QString path = TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"));
+        ASSERT_TRUE(dtco.LoadFromFile(path))
+            << path.toStdString() << ": " << dtco.FehlerText().toStdString();
     }
     TObjDTCO dtco;
 };
@@ -220,7 +218,9 @@ TEST(DTCOSampleSignatures, AllBlocksVerify)
     auto signaturen = std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
                                                         QStringLiteral(VERITOR_MODULE_DIR));
     TObjDTCO dtco(std::move(signaturen));
-    ASSERT_TRUE(dtco.LoadFromFile(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd"))));
+    const QString path = TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_TRUE(dtco.LoadFromFile(path))
+        << path.toStdString() << ": " << dtco.FehlerText().toStdString();
     EXPECT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);
     EXPECT_EQ(dtco.ErcaSchluessel(), 1);
 

@@ -585,16 +585,12 @@ TEST(TObjDTCO, OverviewQueriesWithoutOverview)
 
 TEST(TObjDTCO, FileInfoAndStreams)
 {
-    const QByteArray sample = [] {
-        QFile f(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray sample = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
     ASSERT_FALSE(sample.isEmpty());
     TObjDTCO dtco;
     dtco.SetSignaturPruefung(false);
-    const QString path = TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd"));
-    ASSERT_TRUE(dtco.LoadFromFile(path, true));
+    const QString path = TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_TRUE(dtco.LoadFromFile(path, true)) << path.toStdString();
     EXPECT_EQ(dtco.DateiCRC, GetFileCRC16(path, -1));
     EXPECT_FALSE(dtco.HatDaten());
     EXPECT_FALSE(dtco.LoadFromFile(path + QStringLiteral(".missing")));
@@ -623,9 +619,8 @@ TEST(TObjDTCO, FileInfoAndStreams)
 
 TEST(TObjDTCO, DamagedSampleNeverCrashes)
 {
-    QFile f(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray sample = f.readAll();
+    const QByteArray sample = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_FALSE(sample.isEmpty());
     TObjDTCO dtco;
     dtco.SetSignaturPruefung(false);
     const QStringList texte = {QStringLiteral("DTCO-Header: Fileheader invalid"),

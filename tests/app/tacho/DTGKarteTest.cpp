@@ -368,6 +368,7 @@ TEST(TObjDTGKarte, ReportsTheLoadOutcome)
         return path;
     };
     QByteArray wrongType = SampleEF(QStringLiteral("application_identification"));
+    ASSERT_EQ(wrongType.size(), 10);
     wrongType[0] = char(9);
     const struct
     {

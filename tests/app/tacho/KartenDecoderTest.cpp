@@ -50,9 +50,8 @@ TEST(KartenDecoder, NameKeepsAll35Characters)
 TEST(KartenDecoder, ExtendedSerialNumberOfRealCard)
 {
     // EF ICC of the sample driver card: cardExtendedSerialNumber follows the clockStop byte.
-    QFile f(TestSupport::SamplePath(QStringLiteral("card-efs/icc.bin")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray icc = f.readAll();
+    const QByteArray icc = TestSupport::ReadData(QStringLiteral("card-efs/icc.bin"));
+    ASSERT_EQ(icc.size(), 25);
     TCard_ExtendedSerialNumberEncoded esn;
     DecodeExtendedSerialNumber(icc.mid(1, 8), esn);
     EXPECT_EQ(esn.SerialNumber, 12345678);

@@ -27,7 +27,7 @@ const QString ModulOrdner = QStringLiteral(VERITOR_MODULE_DIR);
 
 QByteArray Sample(const char *name)
 {
-    return LiesDatei(TestSupport::SamplePath(QLatin1String(name)));
+    return TestSupport::ReadData(QLatin1String(name));
 }
 
 /** Keys with our own test root as "root key" and another root as "test key". */
@@ -205,6 +205,12 @@ struct TKarte
     QByteArray Ca = Kette().MsZertifikat;
     QByteArray Card = Kette().GeraeteZertifikat;
 
+    /** False when a sample file could not be read (the test has failed already). */
+    bool Geladen() const
+    {
+        return Ef0501.size() == 10 && !Identification.isEmpty() && !Events.isEmpty();
+    }
+
     void Registriere(TCardSignaturen &s) const
     {
         const QByteArray sig0501 = Signatur(Kette().Geraet, Ef0501);
@@ -250,6 +256,7 @@ TEST(TCardSignaturen, StructuralLengthsOfARealDriverCard)
 TEST(TCardSignaturen, ChecksEveryRegisteredEF)
 {
     const TKarte karte;
+    ASSERT_TRUE(karte.Geladen());
     {
         SCOPED_TRACE("all valid");
         TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
@@ -302,6 +309,7 @@ TEST(TCardSignaturen, ChecksEveryRegisteredEF)
 TEST(TCardSignaturen, TestKeyCountsOnlyWhenAllowed)
 {
     const TKarte karte;
+    ASSERT_TRUE(karte.Geladen());
     for (const bool zulassen : {true, false}) {
         SCOPED_TRACE(zulassen ? "allowed" : "not allowed");
         TCardSignaturen s(EigeneSchluessel(zulassen), ModulOrdner);
@@ -315,6 +323,7 @@ TEST(TCardSignaturen, TestKeyCountsOnlyWhenAllowed)
 TEST(TCardSignaturen, CorrectsLengthsFromEF0501)
 {
     const TKarte karte;
+    ASSERT_TRUE(karte.Geladen());
     // Events per type 6 gives 864 bytes of EF 0502; 12 (the real card) gives 1728.
     QByteArray ef0501Sechs = karte.Ef0501;
     ef0501Sechs[3] = 6;
@@ -403,6 +412,7 @@ TEST(TDTCOSignaturen, RealDownloadVerifiesAndAChangedBlockIsReportedAlone)
 TEST(TDTCOSignaturen, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
 {
     const TVuDatei vu;
+    ASSERT_EQ(vu.Bloecke.size(), 34u);
     TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
     s.NeueDatei();
     s.SetZertifikate(vu.Ms, vu.Vu);
@@ -425,6 +435,7 @@ TEST(TDTCOSignaturen, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
 TEST(TDTCOSignaturen, SwitchedOffOrWithoutModule)
 {
     const TVuDatei vu;
+    ASSERT_EQ(vu.Bloecke.size(), 34u);
     {
         SCOPED_TRACE("switched off");
         TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
@@ -507,6 +518,7 @@ TEST(TObjDTCOSignaturen, EachChangedBlockFailsAloneWithItsIndexAndDay)
 TEST(TObjDTCOSignaturen, AFileWithoutOverviewIsNotCheckedWithThePreviousFilesCertificates)
 {
     const TVuDatei vu;
+    ASSERT_EQ(vu.Bloecke.size(), 34u);
     const TVuBlock &overview = vu.Bloecke.front();
     ASSERT_EQ(overview.Trep, 1);
     const QByteArray ohneUeberblick = vu.Datei.mid(overview.Signatur + 128);
@@ -540,11 +552,13 @@ QByteArray KartenDatei(const QByteArray &ms, int signed0502 = 1728, int signed05
 {
     const TSchluessel &key = Kette().Geraet;
     QByteArray ef0501 = Sample("card-efs/application_identification.bin");
-    ef0501[3] = char(signed0502 / 144);
-    ef0501[4] = char(signed0503 / 48);
     const QByteArray ef0520 = Sample("card-efs/identification.bin");
     const QByteArray ef0502 = Sample("card-efs/events.bin");
     const QByteArray ef0503 = Sample("card-efs/faults.bin");
+    if (ef0501.size() != 10 || ef0520.isEmpty() || ef0502.isEmpty() || ef0503.isEmpty())
+        return {}; // a sample file is missing: the test has failed already
+    ef0501[3] = char(signed0502 / 144);
+    ef0501[4] = char(signed0503 / 48);
     QByteArray file = QByteArray::fromHex("7606");
     file += Record(0x0501, 0, ef0501) + Record(0x0501, 1, Signatur(key, ef0501));
     file += Record(0xC100, 0, Kette().GeraeteZertifikat) + Record(0xC108, 0, ms);
@@ -561,6 +575,7 @@ QByteArray KartenDatei(const QByteArray &ms, int signed0502 = 1728, int signed05
 TEST(TCTCardSignaturen, ChecksACardFile)
 {
     QByteArray changed = KartenDatei(Kette().MsZertifikat);
+    ASSERT_FALSE(changed.isEmpty());
     const qsizetype at = changed.indexOf(Sample("card-efs/identification.bin")) + 40;
     changed[at] = char(changed[at] ^ 0x01);
     const struct

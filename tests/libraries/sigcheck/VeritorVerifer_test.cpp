@@ -71,9 +71,7 @@ protected:
 
 QByteArray RealerRootKeyText()
 {
-    return VeritorTest::LiesDatei(TestSupport::SamplePath(QStringLiteral("erca-root-gen1.bin")))
-        .toHex()
-        .toUpper();
+    return TestSupport::ReadData(QStringLiteral("erca-root-gen1.bin")).toHex().toUpper();
 }
 
 TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
@@ -244,12 +242,13 @@ TEST_F(VeritorVerifer, SignOfLifeExport)
 
 TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
 {
-    const Veritor::TRsaSchluessel root = Veritor::DecodeKeyText(RealerRootKeyText().constData());
+    const QByteArray rootKeyText = RealerRootKeyText();
+    ASSERT_EQ(rootKeyText.size(), 288);
+    const Veritor::TRsaSchluessel root = Veritor::DecodeKeyText(rootKeyText.constData());
     const QByteArray rootId = QByteArray::fromHex("FD45432000FFFF01");
     for (const char *name : {"msca-gen1-fi-37.bin", "msca-gen1-fi-38.bin"}) {
         SCOPED_TRACE(name);
-        const QByteArray cert =
-            VeritorTest::LiesDatei(TestSupport::SamplePath(QLatin1String(name)));
+        const QByteArray cert = TestSupport::ReadData(QLatin1String(name));
         ASSERT_EQ(cert.size(), 194);
         const Veritor::TByteView view(Bytes(cert), cert.size());
         const Veritor::TBytes sr = Veritor::Open(root, view.first(128), 1024);
@@ -285,8 +284,7 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
 
 TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
 {
-    const QByteArray file =
-        VeritorTest::LiesDatei(TestSupport::SamplePath(QStringLiteral("vu-gen1-a.ddd")));
+    const QByteArray file = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
     ASSERT_EQ(file.size(), 103348);
     QByteArray ms, vu;
     const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBloecke(file, &ms, &vu);

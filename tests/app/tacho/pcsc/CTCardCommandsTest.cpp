@@ -133,7 +133,7 @@ TEST(TCTCard, ReadsAndHasSignedEveryEFOfADriverCard)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     TConnectedCard connected;
-    TTestCard::Load(connected.Emulator);
+    ASSERT_TRUE(TTestCard::Load(connected.Emulator));
     const QString opened = connected.Open(reader);
     ASSERT_TRUE(opened.isEmpty()) << opened.toStdString();
     TCTCard &card = connected.Card;
@@ -196,7 +196,7 @@ TEST(TCTCard, SignsAnEmptyEventsEFAndRegistersLengthZero)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     TConnectedCard connected;
-    TTestCard::Load(connected.Emulator);
+    ASSERT_TRUE(TTestCard::Load(connected.Emulator));
     QByteArray ef0501 = TTestCard::EF(0x0501);
     ef0501[3] = 0; // no events per type
     connected.Emulator.AddTachographFile(0x0501, ef0501);
@@ -221,7 +221,7 @@ TEST(TCTCard, ReportsSignaturesOfTheWrongLengthAndMissingEFs)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     TConnectedCard connected;
-    TTestCard::Load(connected.Emulator);
+    ASSERT_TRUE(TTestCard::Load(connected.Emulator));
     connected.Emulator.SetSignatureLength(127);
     connected.Emulator.SetSelectStatus(0x0521, 0x6A82);
     const QString opened = connected.Open(reader);
@@ -248,7 +248,7 @@ TEST(TCTCard, WritesTheDownloadTimeToADriverCard)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     TConnectedCard connected;
-    TTestCard::Load(connected.Emulator);
+    ASSERT_TRUE(TTestCard::Load(connected.Emulator));
     const QString opened = connected.Open(reader);
     ASSERT_TRUE(opened.isEmpty()) << opened.toStdString();
     TCTCard &card = connected.Card;
@@ -287,7 +287,7 @@ TEST(TCTCard, ReadsAndMarksAWorkshopCard)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     TConnectedCard connected;
-    TTestCard::Load(connected.Emulator);
+    ASSERT_TRUE(TTestCard::Load(connected.Emulator));
     // Annex IB 2.2 for a workshop card: type 2, then the driver values and 2 calibration records.
     const QByteArray ef0501 = Hex("0200000C1835D000C87002");
     QByteArray calibration(2 * 105 + 3, '\0');

@@ -79,9 +79,8 @@ TEST(TObjDTGKarte, ReadCardGivesTheDownloadFileOfTheCardsEFs)
 {
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
-    ASSERT_FALSE(TTestCard::EF(0x0504).isEmpty()) << "sample card EFs missing";
     TCardEmulator emulator;
-    TTestCard::Load(emulator);
+    ASSERT_TRUE(TTestCard::Load(emulator));
     const QString inserted = reader.Insert(emulator);
     ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
 
@@ -185,7 +184,7 @@ TEST(TObjDTGKarte, ReadCardWritesNoMarkerWhenAnEFIsMissing)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     TCardEmulator emulator;
-    TTestCard::Load(emulator);
+    ASSERT_TRUE(TTestCard::Load(emulator));
     emulator.SetSelectStatus(0x0506, 0x6A82);
     const QString inserted = reader.Insert(emulator);
     ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
@@ -227,7 +226,7 @@ TEST(TObjDTGKarte, ReadCardRefusesCardTypesByMode)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TCardEmulator emulator;
-        TTestCard::Load(emulator);
+        ASSERT_TRUE(TTestCard::Load(emulator));
         emulator.AddTachographFile(0x0501, c.ef0501);
         const QString inserted = reader.Insert(emulator);
         ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
@@ -288,7 +287,7 @@ TEST(TObjDTGKarte, ReadCardWritesTheControllerProtocolOfAControlCard)
     ASSERT_EQ(satz.size(), 46);
     const QByteArray ef050C = Hex("0000") + satz + QByteArray(46, '\0');
     TCardEmulator emulator;
-    TTestCard::Load(emulator);
+    ASSERT_TRUE(TTestCard::Load(emulator));
     emulator.AddTachographFile(0x0501, Hex("0300000002")); // control card, 2 records
     emulator.AddTachographFile(0x0520, QByteArray(211, 'K'));
     emulator.AddTachographFile(0x050C, ef050C);

@@ -14,10 +14,7 @@ namespace {
 
 QByteArray Sample(const QString &name)
 {
-    QFile file(TestSupport::SamplePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    return TestSupport::ReadData(name);
 }
 
 const CryptoPP::InvertibleRSAFunction &Key()
@@ -67,15 +64,18 @@ QByteArray EF(std::uint16_t fid)
     return QByteArray();
 }
 
-void Load(TCardEmulator &card)
+bool Load(TCardEmulator &card)
 {
+    bool complete = true;
     for (const TEF &ef : DriverCardEFs()) {
+        complete = complete && !ef.Data.isEmpty();
         if (ef.InDF)
             card.AddTachographFile(ef.Fid, ef.Data);
         else
             card.AddMasterFile(ef.Fid, ef.Data);
     }
     card.SetSigningKey(Key());
+    return complete;
 }
 
 QByteArray Sign(const QByteArray &data)

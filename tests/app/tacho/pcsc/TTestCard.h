@@ -25,8 +25,11 @@ struct TEF
 std::vector<TEF> DriverCardEFs();
 /** Content of one EF of DriverCardEFs(). */
 QByteArray EF(std::uint16_t fid);
-/** Puts every EF and the test signing key on the emulated card. */
-void Load(TCardEmulator &card);
+/**
+ * Puts every EF and the test signing key on the emulated card. False when a sample file could
+ * not be read (the test has failed already, naming the file).
+ */
+[[nodiscard]] bool Load(TCardEmulator &card);
 /** PKCS #1 v1.5 / SHA-1 signature of `data` with the test key (a fresh 1024-bit key per run). */
 QByteArray Sign(const QByteArray &data);
 /** True when `signature` is the test key's valid signature of `data`. */
