@@ -75,6 +75,10 @@ struct TObjVehicle
 };
 using tListVehicleObj = TObjVehicle;
 
+// The card's place records share their names with the vehicle unit's (un_DTCO.h) but not their
+// members: they live in the card unit's namespace, so both can meet in one program.
+namespace DTGKarte {
+
 /** The begin of a work period while its end is looked for. */
 struct TRecOrtsdaten
 {
@@ -96,6 +100,8 @@ struct TFahrerOrtsdatenObj
     QString EndeOrt;
     std::int32_t EndeKM = 0;
 };
+
+} // namespace DTGKarte
 
 /**
  * The in-memory model of one generation-1 tachograph card (driver, workshop, control or company
@@ -240,7 +246,7 @@ public:
     const TFahrerDistanceObj *GetDistanzObj(int index) const;
     void BuildOrtsdaten();
     std::int32_t GetOrtsdatenAnzahl() const { return std::int32_t(m_Ortsdaten.size()); }
-    const TFahrerOrtsdatenObj *GetOrtsdaten(int index) const;
+    const DTGKarte::TFahrerOrtsdatenObj *GetOrtsdaten(int index) const;
     void GetLandRegionText(int kind, TDTCODateTime tag, QString &text) const;
     void GetSpezifischeBedingungen(std::int32_t &typ, TDTCODateTime &zeit, TDTCODateTime von,
                                    TDTCODateTime bis) const;
@@ -314,5 +320,5 @@ private:
     std::int64_t m_LetzterTagStamp = 0;
     TDTCODateTime m_LetzterTag = 0;
     std::map<std::int64_t, std::unique_ptr<TFahrerDistanceObj>> m_Distanzen;
-    std::map<std::int64_t, std::unique_ptr<TFahrerOrtsdatenObj>> m_Ortsdaten;
+    std::map<std::int64_t, std::unique_ptr<DTGKarte::TFahrerOrtsdatenObj>> m_Ortsdaten;
 };

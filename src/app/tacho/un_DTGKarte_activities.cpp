@@ -602,7 +602,7 @@ void TObjDTGKarte::BuildOrtsdaten()
     }
 }
 
-const TFahrerOrtsdatenObj *TObjDTGKarte::GetOrtsdaten(int index) const
+const DTGKarte::TFahrerOrtsdatenObj *TObjDTGKarte::GetOrtsdaten(int index) const
 {
     if (index < 0 || index >= int(m_Ortsdaten.size()))
         return nullptr;

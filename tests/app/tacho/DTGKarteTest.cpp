@@ -1,4 +1,7 @@
 #include "CardSampleFiles.h"
+// The vehicle unit's header as well: its place records share their names with the card's, and
+// both must be usable in one translation unit and one program.
+#include "un_DTCO.h"
 #include "un_DTGKarte.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
@@ -291,7 +294,7 @@ TEST(TObjDTGKarte, PairsTheSamplePlacesIntoWorkPeriods)
     const QString ort = QStringLiteral("FIN (%1)").arg(GetRegionText(1)); // country 18, region 1
     for (const auto &[begin, pair] : expected) {
         SCOPED_TRACE(i);
-        const TFahrerOrtsdatenObj *o = karte.GetOrtsdaten(i++);
+        const DTGKarte::TFahrerOrtsdatenObj *o = karte.GetOrtsdaten(i++);
         EXPECT_NEAR(o->BeginnZeit, begin, 1e-9);
         EXPECT_NEAR(o->EndeZeit, Iso(pair.second[QStringLiteral("entryTime")].toString()), 1e-9);
         EXPECT_EQ(o->BeginnKM, pair.first[QStringLiteral("vehicleOdometerKm")].toInt());
