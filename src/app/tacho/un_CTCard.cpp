@@ -344,7 +344,6 @@ int TCTCard::StrukturLaenge(int ef) const
 
 void TCTCard::PruefeAlleSignaturen()
 {
-    // Without both certificates the check does nothing (no results).
     const bool zertifikate =
         m_DatenVorhanden[efCardCertificate] && m_DatenVorhanden[efCACertificate];
     m_Signaturen->PruefeAlleSignaturen(

@@ -157,7 +157,8 @@ public:
     bool HatUngueltigeSignaturen() const { return m_Signaturen->HatUngueltigeSignaturen(); }
     /**
      * Checks every signed EF with the card's certificates (EF C108 and C100), corrects the
-     * lengths of invalid ones and checks again; without both certificates nothing is checked.
+     * lengths of invalid ones and checks again; without both certificates every signed EF is
+     * a result of kind 1 (it cannot verify).
      */
     void PruefeAlleSignaturen();
 

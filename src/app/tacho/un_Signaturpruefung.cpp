@@ -276,13 +276,18 @@ bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayV
 void TCardSignaturen::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat)
 {
     ClearSignaturPruefergebnisse();
-    if (caZertifikat.isEmpty() || cardZertifikat.isEmpty())
-        return;
+    // Without the card's certificates no signed EF can verify: each one is a result of its own,
+    // as a vehicle-unit block without certificates is, so that an unchecked card never passes
+    // for a verified one.
+    const bool zertifikate = !caZertifikat.isEmpty() && !cardZertifikat.isEmpty();
     for (int i = 0; i < AnzahlSignedEF; ++i) {
         const TEintrag &e = m_tabelle[std::size_t(i)];
         if (!e.HatDaten || e.Laenge == 0)
             continue;
-        if (e.HatSignatur)
+        if (e.HatSignatur && !zertifikate)
+            AddSignaturPruefergebnis(std::uint8_t(i), TCardSignaturPruefergebnis::Ungueltig,
+                                     QString(), 0);
+        else if (e.HatSignatur)
             PruefeSignatur(i, e.Daten, e.Signatur, e.Laenge, caZertifikat, cardZertifikat);
         else
             AddSignaturPruefergebnis(std::uint8_t(i), TCardSignaturPruefergebnis::Fehlt, QString(),

@@ -168,7 +168,7 @@ public:
                         QByteArrayView cardZertifikat);
     /**
      * Empties the results and checks every registered EF once; without both certificates
-     * (empty views) nothing is checked.
+     * (empty views) every signed EF is a result of kind 1 and the module is not asked.
      */
     void PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat);
     /** Checks, corrects the lengths of invalid EFs from EF 0501 and checks once more. */

@@ -246,7 +246,7 @@ TEST(TCTCard, ReportsFilesThatCannotBeOpenedOrCreated)
     EXPECT_EQ(card.LastError(), CardFehler::DateiErstellen);
 }
 
-TEST(TCTCard, ChecksSignaturesOnlyWhenAskedAndWithBothCertificates)
+TEST(TCTCard, ChecksSignaturesOnlyWhenAsked)
 {
     const QByteArray certificates =
         Record(0xC100, 0, QByteArray(194, 'C')) + Record(0xC108, 0, QByteArray(194, 'M'));
@@ -258,7 +258,8 @@ TEST(TCTCard, ChecksSignaturesOnlyWhenAskedAndWithBothCertificates)
         int results;
     } cases[] = {
         {"not asked", SampleCardFile(true) + certificates, false, 0},
-        {"no certificates", SampleCardFile(true), true, 0},
+        // without EF C100 and C108 no signed EF can verify
+        {"no certificates", SampleCardFile(true), true, 11},
         // every signed EF gets a result: the stand-in signatures never verify, and no check
         // module lies beside the test program
         {"checked", SampleCardFile(true) + certificates, true, 11},

@@ -360,6 +360,42 @@ TEST(TObjDTGKarte, FindsSpecificConditionsOfAPeriod)
     EXPECT_EQ(typ, 0);
 }
 
+TEST(TObjDTGKarte, ACardFileWithoutCertificatesIsNeverTakenForVerified)
+{
+    // The sample holds the driver card's EFs with their signature records but neither EF C100
+    // nor EF C108: none of its eleven signed EFs (Annex IB Appendix 2: 0501, 0520, 0521, 0502
+    // to 0508, 0522) can be verified, also when one of them was changed.
+    QByteArray changed = SampleCardFile(true);
+    const QByteArray identification = SampleEF(QStringLiteral("identification"));
+    const qsizetype at = changed.indexOf(identification);
+    ASSERT_GE(at, 0);
+    changed[at + 20] = char(changed[at + 20] ^ 0x01);
+    const struct
+    {
+        const char *why;
+        QByteArray file;
+        bool check;
+        int results;
+    } cases[] = {
+        {"signed EFs without certificates", SampleCardFile(true), true, 11},
+        {"a changed EF without certificates", changed, true, 11},
+        {"signature check switched off", changed, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TObjDTGKarte karte;
+        karte.SetSignaturPruefung(c.check);
+        ASSERT_TRUE(Load(karte, c.file));
+        EXPECT_EQ(karte.Signaturfehler(), c.results > 0);
+        const TCTCard &card = karte.GetCard();
+        ASSERT_EQ(card.GetSignaturfehlerAnzahl(), c.results);
+        EXPECT_EQ(card.HatUngueltigeSignaturen(), c.results > 0);
+        for (int i = 0; i < c.results; ++i)
+            EXPECT_EQ(card.Signaturen().GetSignaturPruefergebnis(i).Art,
+                      TCardSignaturPruefergebnis::Ungueltig);
+    }
+}
+
 TEST(TObjDTGKarte, ReportsTheLoadOutcome)
 {
     QTemporaryDir dir;

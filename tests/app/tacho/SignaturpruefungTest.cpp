@@ -267,12 +267,24 @@ TEST(TCardSignaturen, ChecksEveryRegisteredEF)
         EXPECT_EQ(s.ErcaSchluessel(), ErcaRootKey);
     }
     {
-        SCOPED_TRACE("without EF C100 or C108 nothing is checked");
-        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        SCOPED_TRACE("without EF C100 or C108 no signed EF verifies, without asking the module");
+        QTemporaryDir leer;
+        TCardSignaturen s(EigeneSchluessel(false), leer.path());
         karte.Registriere(s);
-        s.AddSignaturPruefergebnis(3, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
+        const QByteArray places = Sample("card-efs/places.bin");
+        s.SetSignedEF(10, &places, nullptr, quint16(places.size()));
+        s.AddSignaturPruefergebnis(4, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
         s.PruefeAlleSignaturen(karte.Ca, QByteArrayView());
-        EXPECT_EQ(s.GetSignaturfehlerAnzahl(), 0);
+        const int erwartet[][2] = {{0, TCardSignaturPruefergebnis::Ungueltig},
+                                   {3, TCardSignaturPruefergebnis::Ungueltig},
+                                   {6, TCardSignaturPruefergebnis::Ungueltig},
+                                   {10, TCardSignaturPruefergebnis::Fehlt}};
+        ASSERT_EQ(s.GetSignaturfehlerAnzahl(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(s.GetSignaturPruefergebnis(i).EFIndex, erwartet[i][0]);
+            EXPECT_EQ(s.GetSignaturPruefergebnis(i).Art, erwartet[i][1]);
+        }
+        EXPECT_TRUE(s.HatUngueltigeSignaturen());
     }
     {
         SCOPED_TRACE("a changed EF and an EF without signature");
