@@ -149,6 +149,9 @@ bool TObjDTGKarte::ReadAllEFs()
     const TDateTime start = GetUTCNow();
     m_LadeStatus = LadeFehler;
     bool ergebnis = true;
+    // Every EF of the card was read: only then may the card be marked as downloaded. EFs whose
+    // failure the result forgives (ICC, IC, Identification) count here as well.
+    bool alleEFs = true;
     bool abgelehnt = false;
 
     // The card is finished and the reader closed on every path from here on.
@@ -157,10 +160,14 @@ bool TObjDTGKarte::ReadAllEFs()
         card.CloseReader();
     };
 
-    if (!card.ReadICC())
+    if (!card.ReadICC()) {
         ProtokolliereFehler("Card_ICC: %s");
-    if (!card.ReadIC())
+        alleEFs = false;
+    }
+    if (!card.ReadIC()) {
         ProtokolliereFehler("Card_IC: %s");
+        alleEFs = false;
+    }
     Schritt("Allgemeine Daten");
 
     if (!card.SelectTachographDF()) {
@@ -202,12 +209,15 @@ bool TObjDTGKarte::ReadAllEFs()
             return true;
         ProtokolliereFehler(fehlerzeile);
         ergebnis = false;
+        alleEFs = false;
         return false;
     };
 
     Schritt("Anwendungsdaten");
-    if (!card.ReadIdentification())
+    if (!card.ReadIdentification()) {
         ProtokolliereFehler("Card_EF_Identification: %s");
+        alleEFs = false;
+    }
     Schritt("Kartenidentifikation");
     if (fahrer)
         lies(&TCTCard::ReadDrivingLicenceInfo, "Card_EF_Driving_Licence_Info: %s");
@@ -262,7 +272,7 @@ bool TObjDTGKarte::ReadAllEFs()
         Protokolliere(QStringLiteral("CardDownload: %1").arg(DatumZeitSekText(gespeichert)));
         // The marker tells the card that it was downloaded: only a download that holds every
         // EF may set it, else the data it did not get would count as archived.
-        if (ergebnis && !card.WriteCardDownload(0, start))
+        if (alleEFs && !card.WriteCardDownload(0, start))
             ProtokolliereFehler("Card_EF_Card_Download: %s");
     } else {
         ProtokolliereFehler("Card_EF_Card_Download: %s");

@@ -183,26 +183,45 @@ TEST(TObjDTGKarte, ReadCardWritesNoMarkerWhenAnEFIsMissing)
 {
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
-    TCardEmulator emulator;
-    ASSERT_TRUE(TTestCard::Load(emulator));
-    emulator.SetSelectStatus(0x0506, 0x6A82);
-    const QString inserted = reader.Insert(emulator);
-    ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
+    // Whether a missing EF fails the read or is only logged, the card was not downloaded whole
+    // and must not be marked as downloaded.
+    const struct
+    {
+        const char *why;
+        std::uint16_t fid;
+        bool ergebnis;
+        const char *zeile;
+    } cases[] = {
+        {"EF Places", 0x0506, false, "Card_EF_Places"},
+        {"EF ICC", 0x0002, true, "Card_ICC"},
+        {"EF IC", 0x0005, true, "Card_IC"},
+        {"EF Identification", 0x0520, true, "Card_EF_Identification"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TCardEmulator emulator;
+        ASSERT_TRUE(TTestCard::Load(emulator));
+        emulator.SetSelectStatus(c.fid, 0x6A82);
+        const QString inserted = reader.Insert(emulator);
+        ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
 
-    TObjDTGKarte karte;
-    TBeobachter beobachter(karte);
-    karte.SetLeser(reader.ReaderName());
-    EXPECT_FALSE(karte.ReadCard());
-    EXPECT_TRUE(karte.Protokoll().contains(
-        QStringLiteral("Card_EF_Places: (0x00006A82) Datei nicht gefunden (B1 Kommandos)")))
-        << karte.Protokoll().join(QLatin1Char('\n')).toStdString();
-    // Reading went on after the missing EF, but the card was not marked as downloaded.
-    const std::vector<QByteArray> gesendet = emulator.Apdus();
-    EXPECT_NE(std::find(gesendet.begin(), gesendet.end(), Select(0x0505)), gesendet.end());
-    for (const QByteArray &apdu : gesendet)
-        EXPECT_NE(apdu.left(2), Hex("00D6")) << "the download marker was written";
-    EXPECT_EQ(emulator.TachographFile(0x050E), TTestCard::EF(0x050E));
-    EXPECT_EQ(gesendet.back(), Hex("9020010000"));
+        TObjDTGKarte karte;
+        TBeobachter beobachter(karte);
+        karte.SetLeser(reader.ReaderName());
+        EXPECT_EQ(karte.ReadCard(), c.ergebnis);
+        EXPECT_TRUE(karte.Protokoll().contains(
+            QString::fromLatin1(c.zeile) +
+            QStringLiteral(": (0x00006A82) Datei nicht gefunden (B1 Kommandos)")))
+            << karte.Protokoll().join(QLatin1Char('\n')).toStdString();
+        // Reading went on after the missing EF, but the card was not marked as downloaded.
+        const std::vector<QByteArray> gesendet = emulator.Apdus();
+        EXPECT_NE(std::find(gesendet.begin(), gesendet.end(), Select(0x0505)), gesendet.end());
+        for (const QByteArray &apdu : gesendet)
+            EXPECT_NE(apdu.left(2), Hex("00D6")) << "the download marker was written";
+        EXPECT_EQ(emulator.TachographFile(0x050E), TTestCard::EF(0x050E));
+        EXPECT_EQ(gesendet.back(), Hex("9020010000"));
+        reader.Remove();
+    }
 }
 
 TEST(TObjDTGKarte, ReadCardRefusesCardTypesByMode)
