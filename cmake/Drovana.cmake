@@ -48,9 +48,10 @@ function(drovana_version_info target)
         DROVANA_TARGET_NAME="${target}")
 endfunction()
 
-# drovana_test(<target> LIBS ...) : a GoogleTest executable of every .cpp in the current folder.
+# drovana_test(<target> [TEST_PREFIX <prefix>] LIBS ...) : a GoogleTest executable of every .cpp
+# in the current folder. TEST_PREFIX goes before each test's name in ctest (to select a suite).
 function(drovana_test target)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TEST_PREFIX" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     if(NOT sources)
@@ -64,6 +65,7 @@ function(drovana_test target)
         DROVANA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # Discover at test time: no test binary runs during the build.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         TEST_PREFIX "${ARG_TEST_PREFIX}"
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

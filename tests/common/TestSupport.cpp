@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace TestSupport {
 
@@ -28,6 +29,22 @@ QByteArray ReadData(const QString &name)
     if (data.isEmpty())
         ADD_FAILURE() << "test data file " << path.toStdString() << " is empty";
     return data;
+}
+
+TimeZoneGuard::TimeZoneGuard(const char *zone)
+    : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+TimeZoneGuard::~TimeZoneGuard()
+{
+    if (m_had)
+        qputenv("TZ", m_old);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 bool InCi()

@@ -17,6 +17,23 @@ QString DataPath(const QString &name);
  */
 QByteArray ReadData(const QString &name);
 
+/**
+ * Sets the process's time zone (environment TZ) for the lifetime of the guard and restores the
+ * previous setting afterwards, so that local-time tests do not depend on the machine.
+ */
+class TimeZoneGuard
+{
+public:
+    explicit TimeZoneGuard(const char *zone);
+    ~TimeZoneGuard();
+    TimeZoneGuard(const TimeZoneGuard &) = delete;
+    TimeZoneGuard &operator=(const TimeZoneGuard &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
 /** True when the tests run under CI (environment CI=true). */
 bool InCi();
 

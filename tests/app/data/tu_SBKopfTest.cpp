@@ -1,4 +1,5 @@
 #include "tu_SBKopf.h"
+#include "TestSupport.h"
 #include "table_fixture.h"
 #include "tu_hlib.h"
 
@@ -15,30 +16,6 @@ double D(int y, int mo, int d, int h = 0, int mi = 0)
 {
     return EncodeDateTime(y, mo, d, h, mi);
 }
-
-// Sets the process's time zone for one test and restores it afterwards.
-class TZoneGuard
-{
-public:
-    explicit TZoneGuard(const char *zone)
-        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TZoneGuard()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
-};
 
 struct TFall
 {
@@ -65,7 +42,7 @@ void PruefeFaelle(const std::initializer_list<TFall> &faelle)
 TEST(LokalzeitNachUTC, ClockChangeHoursAreResolvedNeverReportedAsNegative)
 {
     {
-        const TZoneGuard berlin("Europe/Berlin");
+        const TestSupport::TimeZoneGuard berlin("Europe/Berlin");
         PruefeFaelle({
             {"winter", D(2026, 3, 1, 23, 30), D(2026, 3, 1, 22, 30)},
             {"summer", D(2026, 7, 1, 12, 0), D(2026, 7, 1, 10, 0)},
@@ -84,7 +61,7 @@ TEST(LokalzeitNachUTC, ClockChangeHoursAreResolvedNeverReportedAsNegative)
         EXPECT_EQ(utc, 5);
     }
     {
-        const TZoneGuard newYork("America/New_York");
+        const TestSupport::TimeZoneGuard newYork("America/New_York");
         PruefeFaelle({
             {"in the gap: moved forward to 03:30 EDT", D(2026, 3, 8, 2, 30), D(2026, 3, 8, 7, 30)},
             {"repeated hour: first (EDT) occurrence", D(2026, 11, 1, 1, 30), D(2026, 11, 1, 5, 30)},
@@ -124,7 +101,7 @@ protected:
         return e.ID;
     }
 
-    TZoneGuard m_zone{"Europe/Berlin"};
+    TestSupport::TimeZoneGuard m_zone{"Europe/Berlin"};
 };
 
 // A header whose own delete statement fails, or whose moving statement is replaced.

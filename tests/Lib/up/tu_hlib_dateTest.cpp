@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "tu_hlib.h"
 
 #include <QByteArray>
@@ -17,30 +18,6 @@ TDateTime D(int y, int m, int d, int h = 0, int n = 0, int s = 0, int z = 0)
     EXPECT_TRUE(ok) << y << "-" << m << "-" << d;
     return v;
 }
-
-// Sets the process's time zone for one test and restores it afterwards.
-class TZoneGuard
-{
-public:
-    explicit TZoneGuard(const char *zone)
-        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TZoneGuard()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
-};
 
 } // namespace
 
@@ -270,7 +247,7 @@ TEST(tuHlibDate, ConvertsLocalTimeByTheCentralEuropeanRule)
 
 TEST(tuHlibDate, ConvertsLocalTimeByTheSystemZone)
 {
-    const TZoneGuard berlin("Europe/Berlin");
+    const TestSupport::TimeZoneGuard berlin("Europe/Berlin");
     const struct
     {
         TDateTime local;
@@ -296,7 +273,7 @@ TEST(tuHlibDate, ConvertsLocalTimeByTheSystemZone)
     EXPECT_NEAR(GetUTCOffset(true, D(2026, 1, 1)), 1.0 / 24, 1e-9);
     EXPECT_DOUBLE_EQ(GetUTCOffset(false, D(2026, 1, 1)), 0);
 
-    const TZoneGuard newYork("America/New_York");
+    const TestSupport::TimeZoneGuard newYork("America/New_York");
     EXPECT_NEAR(LocalTimeToUTC(D(2026, 7, 1, 12)), D(2026, 7, 1, 16), 1e-9);
     EXPECT_NEAR(LocalTimeToUTC(D(2026, 3, 8, 2, 30)), -2, 1e-9);
 }

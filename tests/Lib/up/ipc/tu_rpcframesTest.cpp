@@ -1,8 +1,8 @@
 // Frames, sessions and parameters of the inter-process calls, driven in one process: the test
 // plays the partner on the other end of two pipes.
+#include "tu_rpcframes.h"
 #include "RpcTestSupport.h"
 #include "tu_rpcbasis.h"
-#include "tu_rpcframes.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -1,5 +1,5 @@
-#include "OSVersion.h"
 #include "VersionInfo.h"
+#include "OSVersion.h"
 #include "tu_hlib.h"
 
 #include <QDateTime>
