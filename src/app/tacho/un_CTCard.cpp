@@ -35,22 +35,14 @@ const TCTCardEFInfo EFTabelle[efAnzahl] = {
 constexpr std::uint16_t FidCardDownloadWorkshop = 0x0509;
 
 // File prefixes that a vehicle unit puts ahead of a card download (TREP 01 and TREP 06).
-constexpr char PrefixOverview[] = "\x76\x01";
-constexpr char PrefixCardDownload[] = "\x76\x06";
+constexpr std::uint16_t PrefixOverview = 0x7601;
+constexpr std::uint16_t PrefixCardDownload = 0x7606;
 
 constexpr std::uint8_t SatzDaten = 0;
 constexpr std::uint8_t SatzSignatur = 1;
 
-std::uint16_t U16(const std::uint8_t *p)
-{
-    return std::uint16_t((p[0] << 8) | p[1]);
-}
-
-std::uint32_t U32(const std::uint8_t *p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
-}
+/** FID (2), record type (1) and data length (2) in front of every record. */
+constexpr qsizetype RecordKopfLaenge = 5;
 
 } // namespace
 
@@ -132,34 +124,34 @@ bool TCTCard::LoadFromStream(QIODevice &stream, bool pruefeSignaturen)
 
 bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
 {
-    QByteArray head = stream.read(2);
-    if (head.size() < 2) {
+    const qint64 anfang = stream.pos();
+    const QByteArray bytes = stream.readAll();
+    TByteReader reader(bytes);
+    if (bytes.size() < 2) {
         SetLastError(CardFehler::DateiLesen);
         return false;
     }
-    if (head == QByteArray(PrefixOverview, 2)) {
-        if (!m_Overview->LoadFromStream(stream)) {
+    TByteReader prefix = reader;
+    if (prefix.ReadU16BE() == PrefixOverview) {
+        // The overview reader takes a stream: it reads the prefix from where it begins.
+        if (!stream.seek(anfang + 2) || !m_Overview->LoadFromStream(stream)) {
             SetLastError(CardFehler::DateiLesen);
             return false;
         }
-        head = stream.read(2);
+        reader.Skip(stream.pos() - anfang);
     }
-    if (head == QByteArray(PrefixCardDownload, 2))
-        head = stream.read(2);
+    prefix = reader;
+    if (prefix.ReadU16BE() == PrefixCardDownload && prefix.Ok())
+        reader = prefix;
 
-    while (!head.isEmpty()) {
-        if (head.size() == 1) { // one stray byte at the end
+    while (reader.Ok() && reader.Remaining() > 0) {
+        if (reader.Remaining() < RecordKopfLaenge) { // a record header cut by the end
             SetLastError(CardFehler::DateiLesen);
             return false;
         }
-        std::uint8_t kopf[3];
-        if (stream.read(reinterpret_cast<char *>(kopf), 3) != 3) {
-            SetLastError(CardFehler::DateiLesen);
-            return false;
-        }
-        const std::uint16_t fid = U16(reinterpret_cast<const std::uint8_t *>(head.constData()));
-        const std::uint8_t typ = kopf[0];
-        const std::uint16_t laenge = U16(kopf + 1);
+        const std::uint16_t fid = reader.ReadU16BE();
+        const std::uint8_t typ = reader.ReadU8();
+        const std::uint16_t laenge = reader.ReadU16BE();
         if (typ != SatzDaten && typ != SatzSignatur) {
             SetLastError(CardFehler::FalscherSatztyp); // e.g. a second-generation file
             return false;
@@ -173,22 +165,24 @@ bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
         const int signaturIndex = EFTabelle[ef].SignaturIndex;
         if (typ == SatzDaten) {
             const int kapazitaet = EFTabelle[ef].Kapazitaet;
-            if (!ReadFileRecord(stream, fid, laenge, kapazitaet, Image(ef)))
+            if (!ReadFileRecord(reader, fid, laenge, kapazitaet, m_Images[ef]))
                 return false;
             if (signaturIndex >= 0)
                 m_Signaturen->SetSignedEF(signaturIndex, &m_Images[ef], nullptr,
                                           std::uint16_t(std::min<int>(laenge, kapazitaet)));
             m_DatenVorhanden[ef] = true;
         } else {
-            if (!ReadFileRecord(stream, fid, laenge, CardSignaturLaenge,
-                                reinterpret_cast<std::uint8_t *>(m_SignaturImages[ef].data())))
+            if (!ReadFileRecord(reader, fid, laenge, CardSignaturLaenge, m_SignaturImages[ef]))
                 return false;
             if (signaturIndex >= 0)
                 m_Signaturen->SetSignedEF(signaturIndex, nullptr, &m_SignaturImages[ef], 0);
             m_SignaturVorhanden[ef] = true;
         }
         ++m_RecordAnzahl;
-        head = stream.read(2);
+    }
+    if (!reader.Ok()) {
+        SetLastError(CardFehler::DateiLesen);
+        return false;
     }
 
     if (pruefeSignaturen)
@@ -196,18 +190,21 @@ bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
     return true;
 }
 
-bool TCTCard::ReadFileRecord(QIODevice &stream, std::uint16_t fid, std::uint16_t length,
-                             int capacity, std::uint8_t *target)
+bool TCTCard::ReadFileRecord(TByteReader &reader, std::uint16_t fid, std::uint16_t length,
+                             int capacity, QByteArray &target)
 {
     Q_UNUSED(fid);
-    const qint64 behalten = std::min<qint64>(length, capacity);
-    if (stream.read(reinterpret_cast<char *>(target), behalten) != behalten) {
+    const qsizetype behalten = std::min<qsizetype>({length, capacity, target.size()});
+    // What a record cut short by the end of the file holds is kept; the load still fails.
+    const QByteArrayView daten = reader.ReadView(std::min(behalten, reader.Remaining()));
+    std::copy(daten.begin(), daten.end(), target.begin());
+    if (daten.size() < behalten) {
         SetLastError(CardFehler::DateiLesen);
         return false;
     }
-    const qint64 rest = qint64(length) - behalten;
     // A record cut short by the end of the file is damage, also in the part that is skipped.
-    if (rest > 0 && stream.skip(rest) != rest) {
+    reader.Skip(qsizetype(length) - behalten);
+    if (!reader.Ok()) {
         SetLastError(CardFehler::DateiLesen);
         return false;
     }
@@ -296,15 +293,21 @@ bool TCTCard::HasSignatures() const
 
 int TCTCard::Kartentyp() const
 {
-    return m_DatenVorhanden[efApplicationIdentification] ? Image(efApplicationIdentification)[0]
-                                                         : 0;
+    return m_DatenVorhanden[efApplicationIdentification]
+               ? ImageReader(efApplicationIdentification, 0).ReadU8()
+               : 0;
 }
 
 int TCTCard::StrukturLaenge(int ef) const
 {
     // Annex IB 2.2 (Application_Identification of driver, workshop, control and company cards).
     const int typ = Kartentyp();
-    const std::uint8_t *app = Image(efApplicationIdentification);
+    const auto u8 = [this](qsizetype offset) {
+        return int(ImageReader(efApplicationIdentification, offset).ReadU8());
+    };
+    const auto u16 = [this](qsizetype offset) {
+        return int(ImageReader(efApplicationIdentification, offset).ReadU16BE());
+    };
     const bool fw = typ == 1 || typ == 2;
     switch (ef) {
     case efApplicationIdentification:
@@ -316,15 +319,15 @@ int TCTCard::StrukturLaenge(int ef) const
     case efDrivingLicenceInfo:
         return 53;
     case efEventsData:
-        return fw ? app[3] * 144 : 0;
+        return fw ? u8(3) * 144 : 0;
     case efFaultsData:
-        return fw ? app[4] * 48 : 0;
+        return fw ? u8(4) * 48 : 0;
     case efDriverActivityData:
-        return fw ? U16(app + 5) + 4 : 0;
+        return fw ? u16(5) + 4 : 0;
     case efVehiclesUsed:
-        return fw ? U16(app + 7) * 31 + 2 : 0;
+        return fw ? u16(7) * 31 + 2 : 0;
     case efPlaces:
-        return fw ? app[9] * 10 + 1 : 0;
+        return fw ? u8(9) * 10 + 1 : 0;
     case efCurrentUsage:
         return 19;
     case efControlActivityData:
@@ -332,11 +335,11 @@ int TCTCard::StrukturLaenge(int ef) const
     case efSpecificConditions:
         return typ == 1 ? 280 : typ == 2 ? 10 : 0;
     case efCalibration:
-        return typ == 2 ? app[10] * 105 + 3 : 0;
+        return typ == 2 ? u8(10) * 105 + 3 : 0;
     case efCompanyActivityData:
-        return typ == 4 ? U16(app + 3) * 46 + 2 : 0;
+        return typ == 4 ? u16(3) * 46 + 2 : 0;
     case efControllerActivityData:
-        return typ == 3 ? U16(app + 3) * 46 + 2 : 0;
+        return typ == 3 ? u16(3) * 46 + 2 : 0;
     default:
         return 0;
     }
@@ -364,18 +367,18 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
         return true; // nothing to walk
 
     // Annex IB 2.1 CardDriverActivity: two 16-bit pointers, then the cyclic record area.
-    const std::uint8_t *image = Image(efDriverActivityData);
-    const int flaeche = EFTabelle[efDriverActivityData].Kapazitaet - 4;
-    const int n = U16(Image(efApplicationIdentification) + 5);
-    const int oldest = U16(image);
-    const int newest = U16(image + 2);
-    const std::uint8_t *area = image + 4;
+    TByteReader image = ImageReader(efDriverActivityData);
+    const int areaSize = EFTabelle[efDriverActivityData].Kapazitaet - 4;
+    const int n = ImageReader(efApplicationIdentification, 5).ReadU16BE();
+    const int oldest = image.ReadU16BE();
+    const int newest = image.ReadU16BE();
     if (n == 0)
         return true;
-    if (n > flaeche)
+    if (n > areaSize)
         return fail(QStringLiteral("activityStructureLength %1 exceeds the stored area of %2")
                         .arg(n)
-                        .arg(flaeche));
+                        .arg(areaSize));
+    const QByteArrayView area = image.ReadView(n);
     if (oldest >= n || newest >= n)
         return fail(QStringLiteral("activity pointers %1/%2 outside the structure length %3")
                         .arg(oldest)
@@ -383,9 +386,8 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
                         .arg(n));
 
     // Linearise the ring so that the oldest record starts at offset 0.
-    std::vector<std::uint8_t> puffer(std::size_t(n), 0xFF);
-    std::copy(area + oldest, area + n, puffer.begin());
-    std::copy(area, area + oldest, puffer.begin() + (n - oldest));
+    QByteArray ring = area.sliced(oldest).toByteArray();
+    ring.append(area.first(oldest));
     const int neuesterOffset = oldest <= newest ? newest - oldest : n + newest - oldest;
 
     bool stop = false;
@@ -396,22 +398,23 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
             return fail(QStringLiteral("daily record header at %1 runs past the buffer of %2")
                             .arg(offset)
                             .arg(n));
-        const std::uint8_t *satz = puffer.data() + offset;
-        const int laenge = U16(satz + 2);
+        TByteReader satz(ring);
+        satz.Skip(offset + 2);
+        const int laenge = satz.ReadU16BE();
         if (laenge == 0)
             break;
         if (laenge < 12 || offset + laenge > n)
             return fail(
                 QStringLiteral("daily record at %1 has the bad length %2").arg(offset).arg(laenge));
-        const std::uint32_t datum = U32(satz + 4);
-        const int anwesenheit = U16(satz + 8);
-        const int distanz = U16(satz + 10);
+        const std::uint32_t datum = satz.ReadU32BE();
+        const int anwesenheit = satz.ReadU16BE();
+        const int distanz = satz.ReadU16BE();
         tag(datum, anwesenheit, distanz, stop);
         if (stop)
             break;
         const int woerter = (laenge - 12) / 2;
         for (int k = 1; k <= woerter; ++k) {
-            const std::uint16_t w = U16(satz + 12 + 2 * (k - 1));
+            const std::uint16_t w = satz.ReadU16BE();
             const int minuten = w & 0x7FF;
             aktivitaet(datum, minuten / 60, minuten % 60, (w >> 11) & 3, (w >> 13) & 1,
                        (w >> 14) & 1, (w >> 15) & 1, k, stop);

@@ -4,6 +4,7 @@
 #include "un_CTApi.h"
 #include "un_CTCardInfo.h"
 #include "un_Signaturpruefung.h"
+#include "upByteReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -114,8 +115,8 @@ public:
      * Reads `length` bytes of record data into `target` of `capacity` bytes: the first
      * min(length, capacity) are kept, the rest is skipped. 0xFF07 on a short read.
      */
-    bool ReadFileRecord(QIODevice &stream, std::uint16_t fid, std::uint16_t length, int capacity,
-                        std::uint8_t *target);
+    bool ReadFileRecord(TByteReader &reader, std::uint16_t fid, std::uint16_t length, int capacity,
+                        QByteArray &target);
     /** Writes one record (FID, type, length, data); 0xFF08 on a short write. */
     bool WriteFileRecord(QIODevice &file, std::uint16_t fid, std::uint16_t length,
                          const std::uint8_t *data, std::uint8_t type);
@@ -130,6 +131,13 @@ public:
     }
     std::uint8_t *Image(int ef) { return reinterpret_cast<std::uint8_t *>(m_Images[ef].data()); }
     const QByteArray &ImageBytes(int ef) const { return m_Images[ef]; }
+    /** A checked reader over the image of `ef`, placed at `offset`. */
+    TByteReader ImageReader(int ef, qsizetype offset = 0) const
+    {
+        TByteReader reader(m_Images[ef]);
+        reader.Skip(offset);
+        return reader;
+    }
     const std::uint8_t *SignaturImage(int ef) const
     {
         return reinterpret_cast<const std::uint8_t *>(m_SignaturImages[ef].constData());

@@ -28,11 +28,6 @@ constexpr int MaxFahrzeuge = 200;
 constexpr int MaxOrte = 112;
 constexpr int MaxKontrollSaetze = 520;
 
-int U16(const std::uint8_t *p)
-{
-    return (p[0] << 8) | p[1];
-}
-
 } // namespace
 
 bool TCTCard::SelectTachographDF()
@@ -209,7 +204,7 @@ bool TCTCard::ReadEventsData()
         SetLastError(fehler);
         return false;
     }
-    const int anzahl = Image(efApplicationIdentification)[3];
+    const int anzahl = ImageReader(efApplicationIdentification, 3).ReadU8();
     if (anzahl > MaxEreignisse) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
@@ -225,7 +220,7 @@ bool TCTCard::ReadFaultsData()
         SetLastError(fehler);
         return false;
     }
-    const int anzahl = Image(efApplicationIdentification)[4];
+    const int anzahl = ImageReader(efApplicationIdentification, 4).ReadU8();
     if (anzahl > MaxStoerungen) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
@@ -241,7 +236,7 @@ bool TCTCard::ReadDriverActivityData()
         SetLastError(fehler);
         return false;
     }
-    const int laenge = U16(Image(efApplicationIdentification) + 5);
+    const int laenge = ImageReader(efApplicationIdentification, 5).ReadU16BE();
     if (laenge > MaxAktivitaetsLaenge) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
@@ -257,7 +252,7 @@ bool TCTCard::ReadVehiclesUsed()
         SetLastError(fehler);
         return false;
     }
-    const int anzahl = U16(Image(efApplicationIdentification) + 7);
+    const int anzahl = ImageReader(efApplicationIdentification, 7).ReadU16BE();
     if (anzahl > MaxFahrzeuge) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
@@ -273,7 +268,7 @@ bool TCTCard::ReadPlaces()
         SetLastError(fehler);
         return false;
     }
-    const int anzahl = Image(efApplicationIdentification)[9];
+    const int anzahl = ImageReader(efApplicationIdentification, 9).ReadU8();
     if (anzahl > MaxOrte) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
@@ -331,7 +326,7 @@ bool TCTCard::LiesKontrollEF(int ef, int kartentyp)
         SetLastError(CardFehler::StrukturFehlt);
         return false;
     }
-    const int anzahl = U16(Image(efApplicationIdentification) + 3);
+    const int anzahl = ImageReader(efApplicationIdentification, 3).ReadU16BE();
     if (anzahl > MaxKontrollSaetze) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;

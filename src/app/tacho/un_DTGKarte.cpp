@@ -328,7 +328,7 @@ TDTCODateTime TObjDTGKarte::GetAblaufdatum() const
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return 0;
-    return TimeRealToDateTime(U32(m_Card->Image(efIdentification) + OffAblauf));
+    return TimeRealToDateTime(m_Card->ImageReader(efIdentification, OffAblauf).ReadU32BE());
 }
 
 QString TObjDTGKarte::GetNachname() const
@@ -360,7 +360,7 @@ TDTCODateTime TObjDTGKarte::GetGeburtsdatum() const
     // The driver's birth date position, read whatever the card type.
     if (!m_Card)
         return 0;
-    return BcdDateToDateTime(U32(m_Card->Image(efIdentification) + OffGeburtsdatum));
+    return BcdDateToDateTime(m_Card->ImageReader(efIdentification, OffGeburtsdatum).ReadU32BE());
 }
 
 QString TObjDTGKarte::GetName() const
@@ -378,13 +378,14 @@ QString TObjDTGKarte::GetNationMitNummer(int code)
 TDTCODateTime TObjDTGKarte::GetLetzterDownload() const
 {
     if (m_Card && m_Kartentyp == 2) {
-        const std::uint8_t *kal = m_Card->Image(efCalibration);
         std::uint32_t neueste = 0;
         for (int i = 0; i < KalibrierungMax; ++i) {
-            const std::uint8_t *satz = kal + KalibrierungStart + i * KalibrierungSatz;
-            if (satz[0] == 0) // calibrationPurpose 0: no more records
+            const qsizetype satz = KalibrierungStart + qsizetype(i) * KalibrierungSatz;
+            // calibrationPurpose 0: no more records
+            if (m_Card->ImageReader(efCalibration, satz).ReadU8() == 0)
                 break;
-            neueste = std::max(neueste, U32(satz + OffOldTimeValue));
+            neueste = std::max(
+                neueste, m_Card->ImageReader(efCalibration, satz + OffOldTimeValue).ReadU32BE());
         }
         const TDTCODateTime zeit = TimeRealToDateTime(neueste);
         if (zeit != 0)

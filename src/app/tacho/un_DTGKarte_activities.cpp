@@ -44,18 +44,19 @@ struct TFahrzeugSatz
     int BlockZaehler = 0;
 };
 
-TFahrzeugSatz FahrzeugAt(const std::uint8_t *image, int i)
+TFahrzeugSatz FahrzeugAt(QByteArrayView image, int i)
 {
-    const std::uint8_t *p = image + FahrzeugStart + i * FahrzeugSatz;
+    TByteReader r(image);
+    r.Skip(FahrzeugStart + qsizetype(i) * FahrzeugSatz);
     TFahrzeugSatz s;
-    s.KmBeginn = U24(p);
-    s.KmEnde = U24(p + 3);
-    s.ErsteNutzung = U32(p + 6);
-    s.LetzteNutzung = U32(p + 10);
-    s.Nation = p[14];
-    s.Codepage = p[15];
-    s.Kennzeichen = QByteArray(reinterpret_cast<const char *>(p + 16), 13);
-    s.BlockZaehler = U16(p + 29);
+    s.KmBeginn = r.ReadU24BE();
+    s.KmEnde = r.ReadU24BE();
+    s.ErsteNutzung = r.ReadU32BE();
+    s.LetzteNutzung = r.ReadU32BE();
+    s.Nation = r.ReadU8();
+    s.Codepage = r.ReadU8();
+    s.Kennzeichen = r.ReadBytes(13);
+    s.BlockZaehler = r.ReadU16BE();
     return s;
 }
 
@@ -79,7 +80,7 @@ std::int64_t TagNummer(TDTCODateTime zeit)
     return std::int64_t(std::floor(zeit - UnixEpoch));
 }
 
-std::vector<TTagesFahrzeug> TagesFahrzeuge(const std::uint8_t *image)
+std::vector<TTagesFahrzeug> TagesFahrzeuge(QByteArrayView image)
 {
     std::vector<TTagesFahrzeug> liste;
     for (int i = 0; i < FahrzeugAnzahl; ++i) {
@@ -364,7 +365,7 @@ bool TObjDTGKarte::BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
         objekte->clear();
     if (!m_Card)
         return true;
-    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
     for (int i = FahrzeugAnzahl - 1; i >= 0; --i) {
         const TFahrzeugSatz s = FahrzeugAt(image, i);
         if (s.ErsteNutzung == 0)
@@ -400,7 +401,7 @@ void TObjDTGKarte::GetKennzeichenZurZeit(int mode, TDTCODateTime zeit, QString &
 {
     text.clear();
     if (m_Card)
-        text = KennzeichenZurZeit(TagesFahrzeuge(m_Card->Image(efVehiclesUsed)), mode, zeit);
+        text = KennzeichenZurZeit(TagesFahrzeuge(m_Card->ImageBytes(efVehiclesUsed)), mode, zeit);
 }
 
 void TObjDTGKarte::GetKennzeichen(int mode, TDTCODateTime zeit, QString &text) const
@@ -414,7 +415,7 @@ void TObjDTGKarte::GetFahrzeugeDesTages(QStringList &liste, TDTCODateTime tag) c
     if (!m_Card)
         return;
     const std::int64_t tagNr = TagNummer(tag);
-    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
     for (int i = FahrzeugAnzahl - 1; i >= 0; --i) {
         const TFahrzeugSatz s = FahrzeugAt(image, i);
         const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
@@ -434,7 +435,7 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
-    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
     const std::vector<TTagesFahrzeug> tagesFahrzeuge = TagesFahrzeuge(image);
     QStringList kennzeichen;
     bool tagGemerkt = false;
@@ -497,7 +498,7 @@ void TObjDTGKarte::OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, T
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
     const std::int64_t tagNr = TagNummer(tag);
-    const std::uint8_t *image = m_Card->Image(efVehiclesUsed);
+    const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
     for (int i = 0; i < FahrzeugAnzahl; ++i) {
         const TFahrzeugSatz s = FahrzeugAt(image, i);
         const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
@@ -547,10 +548,10 @@ namespace {
  * Storage positions of the place records from the oldest to the newest. The records form a
  * ring behind placePointerNewestRecord; a pointer outside the ring gives storage order.
  */
-std::vector<int> OrtReihenfolge(const std::uint8_t *image)
+std::vector<int> OrtReihenfolge(QByteArrayView image)
 {
     std::vector<int> folge(OrtAnzahl);
-    const int neuester = image[0];
+    const int neuester = TByteReader(image).ReadU8();
     const int start = neuester < OrtAnzahl ? neuester + 1 : 0;
     for (int i = 0; i < OrtAnzahl; ++i)
         folge[std::size_t(i)] = (start + i) % OrtAnzahl;
@@ -564,22 +565,26 @@ void TObjDTGKarte::BuildOrtsdaten()
     ClearOrtsdaten();
     if (!m_Card)
         return;
-    const std::uint8_t *image = m_Card->Image(efPlaces);
+    const QByteArrayView image = m_Card->ImageBytes(efPlaces);
     bool offen = false;
     TRecOrtsdaten beginn;
     for (const int i : OrtReihenfolge(image)) {
-        const std::uint8_t *p = image + OrtStart + i * OrtSatz;
-        const std::uint32_t zeit = U32(p);
+        // PlaceRecord (Annex IB 2.117): entry time, entry type, country, region, odometer.
+        TByteReader r(image);
+        r.Skip(OrtStart + qsizetype(i) * OrtSatz);
+        const std::uint32_t zeit = r.ReadU32BE();
         if (zeit == 0)
             continue;
-        const int typ = p[4];
+        const int typ = r.ReadU8();
         if (typ > 5)
             break;
-        const std::uint32_t km = U24(p + 7);
+        const int land = r.ReadU8();
+        const int region = r.ReadU8();
+        const std::uint32_t km = r.ReadU24BE();
         TRecOrtsdaten satz;
         satz.Zeit = TimeRealToDateTime(zeit);
         satz.Eintragstyp = typ;
-        satz.Ort = OrtText(p[5], p[6]);
+        satz.Ort = OrtText(land, region);
         satz.KM = km == KmUnbekannt ? 0 : std::int32_t(km);
         if (typ == 0) {
             beginn = satz;
@@ -615,20 +620,23 @@ void TObjDTGKarte::GetLandRegionText(int kind, TDTCODateTime tag, QString &text)
     if (!m_Card)
         return;
     const std::int64_t tagNr = TagNummer(tag);
-    const std::uint8_t *image = m_Card->Image(efPlaces);
+    const QByteArrayView image = m_Card->ImageBytes(efPlaces);
     for (const int i : OrtReihenfolge(image)) {
-        const std::uint8_t *p = image + OrtStart + i * OrtSatz;
-        const std::uint32_t zeit = U32(p);
+        TByteReader r(image);
+        r.Skip(OrtStart + qsizetype(i) * OrtSatz);
+        const std::uint32_t zeit = r.ReadU32BE();
         if (zeit == 0)
             continue;
-        const int typ = p[4];
+        const int typ = r.ReadU8();
         if (typ > 5)
             break;
         if (TagNummer(TimeRealToDateTime(zeit)) != tagNr)
             continue;
         const bool beginnArt = typ == 0 || typ == 2 || typ == 4;
-        if ((kind == 1 && beginnArt) || (kind == 2 && !beginnArt))
-            text = OrtText(p[5], p[6]);
+        if ((kind == 1 && beginnArt) || (kind == 2 && !beginnArt)) {
+            const int land = r.ReadU8();
+            text = OrtText(land, r.ReadU8());
+        }
     }
 }
 
@@ -639,15 +647,17 @@ void TObjDTGKarte::GetSpezifischeBedingungen(std::int32_t &typ, TDTCODateTime &z
     zeit = 0;
     if (!m_Card)
         return;
-    const std::uint8_t *image = m_Card->Image(efSpecificConditions);
     const std::int64_t tagNr = TagNummer(von);
     for (int i = 0; i < BedingungAnzahl; ++i) {
-        const std::uint8_t *p = image + i * BedingungSatz;
-        if (p[4] == 0)
+        // SpecificConditionRecord (Annex IB 2.152): entry time, condition type.
+        TByteReader r = m_Card->ImageReader(efSpecificConditions, qsizetype(i) * BedingungSatz);
+        const std::uint32_t eintrag = r.ReadU32BE();
+        const int bedingung = r.ReadU8();
+        if (bedingung == 0)
             break;
-        const TDTCODateTime t = TimeRealToDateTime(U32(p));
+        const TDTCODateTime t = TimeRealToDateTime(eintrag);
         if (TagNummer(t) == tagNr && t >= von && t <= bis) {
-            typ = p[4];
+            typ = bedingung;
             zeit = t;
             return;
         }

@@ -33,7 +33,7 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 
     // Decode the vehicles once for all entries.
     const std::vector<TTagesFahrzeug> fahrzeuge =
-        m_Card ? TagesFahrzeuge(m_Card->Image(efVehiclesUsed)) : std::vector<TTagesFahrzeug>();
+        m_Card ? TagesFahrzeuge(m_Card->ImageBytes(efVehiclesUsed)) : std::vector<TTagesFahrzeug>();
 
     TDTCODateTime tagBeginn = 0;
     bool tagAktiv = false;

@@ -5,28 +5,13 @@
 
 #include "un_DTCO_types.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
 namespace DTGKarte {
-
-inline std::uint16_t U16(const std::uint8_t *p)
-{
-    return std::uint16_t((p[0] << 8) | p[1]);
-}
-
-inline std::uint32_t U24(const std::uint8_t *p)
-{
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
-}
-
-inline std::uint32_t U32(const std::uint8_t *p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
-}
 
 /** Unix days of 1 January 1970 as a date-time (days since 30.12.1899). */
 inline constexpr double UnixEpoch = 25569.0;
@@ -57,7 +42,7 @@ struct TTagesFahrzeug
 };
 
 /** The vehicles of EF Vehicles_Used with a block counter, by first use ascending. */
-std::vector<TTagesFahrzeug> TagesFahrzeuge(const std::uint8_t *vehiclesUsed);
+std::vector<TTagesFahrzeug> TagesFahrzeuge(QByteArrayView vehiclesUsed);
 
 /**
  * The vehicle in use at `zeit` among those first used on its day, as text: mode 1 the

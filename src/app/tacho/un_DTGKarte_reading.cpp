@@ -268,7 +268,7 @@ bool TObjDTGKarte::ReadAllEFs()
 
     Protokolliere(QStringLiteral("--EF_Card_Download"));
     if (card.ReadCardDownload()) {
-        const std::uint32_t gespeichert = U32(card.Image(efCardDownload));
+        const std::uint32_t gespeichert = card.ImageReader(efCardDownload).ReadU32BE();
         Protokolliere(QStringLiteral("CardDownload: %1").arg(DatumZeitSekText(gespeichert)));
         // The marker tells the card that it was downloaded: only a download that holds every
         // EF may set it, else the data it did not get would count as archived.
@@ -335,10 +335,15 @@ QStringList KartenZeilen(int n, const std::uint8_t *p)
 void TObjDTGKarte::FirmenProtokoll()
 {
     const std::uint8_t *ef = m_Card->Image(efCompanyActivityData);
-    Protokolliere(QStringLiteral("companyPointerNewestRecord: %1").arg(U16(ef)));
+    Protokolliere(QStringLiteral("companyPointerNewestRecord: %1")
+                      .arg(m_Card->ImageReader(efCompanyActivityData).ReadU16BE()));
     for (int n = 0; n < MaxKontrollSaetze; ++n) {
         const std::uint8_t *r = ef + 2 + n * 46;
-        const std::uint32_t zeit = U32(r + 1);
+        const auto u32 = [this, n](int offset) {
+            return m_Card->ImageReader(efCompanyActivityData, 2 + qsizetype(n) * 46 + offset)
+                .ReadU32BE();
+        };
+        const std::uint32_t zeit = u32(1);
         if (zeit == 0)
             break;
         static const char *const Arten[5] = {nullptr, "card downloading", "VU downloading",
@@ -358,10 +363,10 @@ void TObjDTGKarte::FirmenProtokoll()
             QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
         Protokolliere(QStringLiteral("%1 companyDownloadPeriodBegin: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(U32(r + 38))));
+                          .arg(DatumZeitSekText(u32(38))));
         Protokolliere(QStringLiteral("%1 companyDownloadPeriodEnd: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(U32(r + 42))));
+                          .arg(DatumZeitSekText(u32(42))));
     }
 }
 
@@ -370,10 +375,15 @@ void TObjDTGKarte::FirmenProtokoll()
 void TObjDTGKarte::KontrollProtokoll()
 {
     const std::uint8_t *ef = m_Card->Image(efControllerActivityData);
-    Protokolliere(QStringLiteral("controlPointerNewestRecord: %1").arg(U16(ef)));
+    Protokolliere(QStringLiteral("controlPointerNewestRecord: %1")
+                      .arg(m_Card->ImageReader(efControllerActivityData).ReadU16BE()));
     for (int n = 0; n < MaxKontrollSaetze; ++n) {
         const std::uint8_t *r = ef + 2 + n * 46;
-        const std::uint32_t zeit = U32(r + 1);
+        const auto u32 = [this, n](int offset) {
+            return m_Card->ImageReader(efControllerActivityData, 2 + qsizetype(n) * 46 + offset)
+                .ReadU32BE();
+        };
+        const std::uint32_t zeit = u32(1);
         if (zeit == 0)
             break;
         const int art = r[0];
@@ -394,10 +404,10 @@ void TObjDTGKarte::KontrollProtokoll()
             QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
         Protokolliere(QStringLiteral("%1 controlDownloadPeriodBegin: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(U32(r + 38))));
+                          .arg(DatumZeitSekText(u32(38))));
         Protokolliere(QStringLiteral("%1 controlDownloadPeriodEnd: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(U32(r + 42))));
+                          .arg(DatumZeitSekText(u32(42))));
         if (OnKarteUebernommen)
             OnKarteUebernommen(m_Kartentyp);
     }
