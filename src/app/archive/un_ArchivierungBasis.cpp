@@ -1,0 +1,702 @@
+#include "un_ArchivierungBasis.h"
+
+#include "DebugOutput.h"
+#include "HvbMain.h"
+#include "archive_texts_p.h"
+#include "transaction_guard.h"
+#include "tu_ArchivDateien.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
+#include "tu_Logbuch.h"
+#include "tu_Mandant.h"
+#include "tu_Tage.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "upContainer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+
+using ArchivTexte::Text;
+
+namespace {
+
+constexpr std::uint16_t Blockgroesse = 1024;
+
+/** Origin kinds of data read from a file: their source file is renamed after archiving. */
+bool IstDateiHerkunft(std::uint8_t herkunft)
+{
+    return herkunft == 4 || herkunft == 6 || herkunft == 8 || herkunft == 12;
+}
+
+QString MitEndung(const QString &datei, const QString &endung)
+{
+    const QFileInfo info(datei);
+    return AddBackslash(info.path()) + info.completeBaseName() + endung;
+}
+
+} // namespace
+
+TObjArchivierungBasis::TObjArchivierungBasis(THvbConnection *connection)
+    : m_connection(connection ? connection
+                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+{
+}
+
+TObjArchivierungBasis::~TObjArchivierungBasis() = default;
+
+bool TObjArchivierungBasis::Archivierung()
+{
+    ID_Fahrzeug = -1;
+    ID_Karte = -1;
+    return false;
+}
+
+// Every table object shares the connection with its automatic per-statement transactions off:
+// all rows of one run belong to the run's one transaction.
+tuKarten &TObjArchivierungBasis::Karten()
+{
+    if (!m_karten) {
+        m_connection->AutoTransaction = false;
+        m_karten = std::make_unique<tuKarten>(m_connection);
+    }
+    return *m_karten;
+}
+
+tuFahrzeuge &TObjArchivierungBasis::Fahrzeuge()
+{
+    if (!m_fahrzeuge) {
+        m_connection->AutoTransaction = false;
+        m_fahrzeuge = std::make_unique<tuFahrzeuge>(m_connection);
+    }
+    return *m_fahrzeuge;
+}
+
+tuTage &TObjArchivierungBasis::Tage()
+{
+    if (!m_tage) {
+        m_connection->AutoTransaction = false;
+        m_tage = std::make_unique<tuTage>(m_connection);
+    }
+    return *m_tage;
+}
+
+tuArchivDateien &TObjArchivierungBasis::ArchivDateien()
+{
+    if (!m_archivDateien) {
+        m_connection->AutoTransaction = false;
+        m_archivDateien = std::make_unique<tuArchivDateien>(m_connection);
+    }
+    return *m_archivDateien;
+}
+
+tuTageDateienRef &TObjArchivierungBasis::TageDateienRef()
+{
+    if (!m_tageDateienRef) {
+        m_connection->AutoTransaction = false;
+        m_tageDateienRef = std::make_unique<tuTageDateienRef>(m_connection);
+    }
+    return *m_tageDateienRef;
+}
+
+tuLogbuch &TObjArchivierungBasis::Logbuch()
+{
+    if (!m_logbuch)
+        m_logbuch = std::make_unique<tuLogbuch>(m_connection);
+    return *m_logbuch;
+}
+
+QString TObjArchivierungBasis::BenutzerName() const
+{
+    return Benutzer ? Benutzer->Rec.Benutzer : QString();
+}
+
+void TObjArchivierungBasis::Status(const QString &status, const QString &fehler)
+{
+    if (OnStatus)
+        OnStatus(status, fehler);
+}
+
+void TObjArchivierungBasis::Schritt(TArchivSchritt schritt)
+{
+    if (OnSchritt)
+        OnSchritt(schritt);
+}
+
+void TObjArchivierungBasis::SetFehler(int code)
+{
+    Fehlercode = code;
+    if (OnFehler)
+        OnFehler(Phase, code);
+}
+
+void TObjArchivierungBasis::InitRecFahrzeuge(TRecFahrzeuge &rec)
+{
+    tuFahrzeuge::InitRecFahrzeuge(rec);
+}
+
+void TObjArchivierungBasis::InitRecKarten(TRecKarten &rec)
+{
+    tuKarten::InitRecKarten(rec);
+}
+
+void TObjArchivierungBasis::InitRecTage(TRecTage &rec)
+{
+    tuTage::InitRecTage(rec);
+}
+
+void TObjArchivierungBasis::SetzeStandardMasken(QString &verzeichnis)
+{
+    if (!Mandant)
+        return;
+    bool geaendert = false;
+    bool gelesen = false;
+    const auto leseEinmal = [&] {
+        if (!gelesen) {
+            Mandant->LeseMandant(Mandant->Rec.Mandant);
+            gelesen = true;
+        }
+    };
+    if (verzeichnis.isEmpty()) {
+        leseEinmal();
+        verzeichnis = ExpandArchivPfad(GetStandardArchivVerzeichnis(Mandant->Rec.Mandant));
+        Mandant->Rec.ArchivVerzeichnis = verzeichnis;
+        geaendert = true;
+    }
+    const struct
+    {
+        QString TRecMandant::*feld;
+        const QString &standard;
+    } masken[] = {
+        {&TRecMandant::Dateimaske_FEDownload, ArchivMasken::FEDownload},
+        {&TRecMandant::Dateimaske_FEKartenDownload, ArchivMasken::FEKartenDownload},
+        {&TRecMandant::Dateimaske_KartenLeser, ArchivMasken::KartenLeser},
+        {&TRecMandant::Dateimaske_FEDownload_SDatei, ArchivMasken::FEDownloadSDatei},
+    };
+    for (const auto &m : masken) {
+        if ((Mandant->Rec.*m.feld).isEmpty()) {
+            leseEinmal();
+            if ((Mandant->Rec.*m.feld).isEmpty()) {
+                Mandant->Rec.*m.feld = m.standard;
+                geaendert = true;
+            }
+        }
+    }
+    if (geaendert) {
+        // The tenant row is written in the run's transaction like every other row.
+        m_connection->AutoTransaction = false;
+        Mandant->UpdateSatz();
+    }
+}
+
+bool TObjArchivierungBasis::IstArchivdateiIdentisch(const TRecImportdatei &rec)
+{
+    if (OhneKopie || !QFileInfo(Archivdateiname).isFile())
+        return false;
+    const QString quelle = AddBackslash(rec.Importdateipfad) + rec.Importdateiname;
+    if (!CompareFilesBuffered(Archivdateiname, quelle, Blockgroesse))
+        return false;
+    Status(QString(), Text("(062) Zu erzeugende Archivdatei ist bereits vorhanden!"));
+    ArchivdateiVorhanden = true;
+    return true;
+}
+
+bool TObjArchivierungBasis::ExistiertArchivdatei(int mandant, const QString &dateiname)
+{
+    if (OhneKopie)
+        return false;
+    tuArchivDateien suche(m_connection);
+    if (suche.FindSatz({QStringLiteral("Mandant"), QStringLiteral("Dateiname")},
+                       {mandant, dateiname}) <= 0 &&
+        suche.GetFehlercode() != TuFehler::MehrereSaetze)
+        return false;
+    Status(QString(), Text("(062) Zu erzeugende Archivdatei ist bereits vorhanden!"));
+    ArchivdateiVorhanden = true;
+    return true;
+}
+
+int TObjArchivierungBasis::Dateiarchivierung(std::uint8_t herkunft, const TRecImportdatei &rec)
+{
+    KopierenOffen = false;
+    UmbenennenAAA = false;
+    ArchivdateiVorhanden = false;
+    Phase = 0;
+    Status(Text("Dateiarchivierung"));
+    int result = -1;
+
+    QString verzeichnis = Mandant ? Mandant->Rec.ArchivVerzeichnis : QString();
+    SetzeStandardMasken(verzeichnis);
+    m_archivVerzeichnis = ExpandArchivPfad(verzeichnis);
+    const QString quelle = AddBackslash(rec.Importdateipfad) + rec.Importdateiname;
+
+    const auto ende = [&](int r) {
+        if (r <= 0)
+            SetFehler(r);
+        return r;
+    };
+
+    if ((Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide) &&
+        !DirExists(m_archivVerzeichnis) && ForceDir(m_archivVerzeichnis) != 0) {
+        Status(QString(), Text("(064) Archivverzeichnis ist ungültig!"));
+        return ende(-2);
+    }
+
+    Archivdateiname = OhneKopie ? quelle : BuildDateiname(herkunft, m_archivVerzeichnis, rec);
+    if (Archivdateiname.isEmpty()) {
+        // The template gave no usable file name (empty, "." or ".."): nothing is written.
+        Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!"));
+        return ende(-7);
+    }
+    if (IstArchivdateiIdentisch(rec))
+        return ende(-3);
+    if (rec.KZNichtEUKonform && !Archivdateiname.contains(QLatin1String("_REP")))
+        Archivdateiname = FuegeVorEndungEin(Archivdateiname, QStringLiteral("_REP"));
+
+    const int mandant = Mandant ? Mandant->Rec.Mandant : rec.Mandant;
+    bool eingefuegt = false;
+    if (!ExistiertArchivdatei(mandant, QFileInfo(Archivdateiname).fileName())) {
+        if (!OhneKopie && Archivierungsmodus != ArchivModus::Datenbank) {
+            // A file of that name with other content is never replaced: the new copy gets a
+            // name of its own.
+            if (QFileInfo::exists(Archivdateiname))
+                Archivdateiname = MakeUniqueFileName(Archivdateiname);
+        }
+        tuArchivDateien &a = ArchivDateien();
+        a.ClearSatz();
+        a.DTCODatei.clear();
+        a.Rec.Mandant = mandant;
+        a.Rec.Dateiname = QFileInfo(Archivdateiname).fileName();
+        a.Rec.Dateipfad = Mandant ? Mandant->Rec.ArchivVerzeichnis : verzeichnis;
+        a.Rec.Herkunft = herkunft;
+        a.Rec.ImportDateiname = rec.Importdateiname;
+        a.Rec.ImportDateipfad = rec.Importdateipfad;
+        a.Rec.ImportDateiDatum = rec.ImportdateiDatum;
+        a.Rec.ImportDateiGroesse = rec.ImportdateiGroesse;
+        a.Rec.ImportdateiChecksum = rec.ImportdateiChecksum;
+        a.Rec.KZSignatur = rec.KZSignatur;
+        a.Rec.AktivitaetVon = rec.AktivitaetVon;
+        a.Rec.AktivitaetBis = rec.AktivitaetBis;
+        if (OhneKopie)
+            a.Rec.ArchivDatum = rec.DownloadDatum > 0
+                                    ? rec.DownloadDatum
+                                    : (rec.FEDatum > 0 ? rec.FEDatum : rec.ImportdateiDatum);
+        else
+            a.Rec.ArchivDatum = Now();
+        a.Rec.ArchivBenutzer = BenutzerName();
+        bool geladen = true;
+        if (Archivierungsmodus == ArchivModus::Datenbank ||
+            Archivierungsmodus == ArchivModus::Beide)
+            geladen = a.LadeDatei(quelle);
+        if (geladen) {
+            a.InsertSatz();
+            eingefuegt = a.GetFehlercode() == 0;
+        }
+        if (eingefuegt) {
+            result = a.ID;
+            Quelldatei = quelle;
+            Zieldatei = Archivdateiname;
+            KopierenOffen = true;
+            UmbenennenAAA = IstDateiHerkunft(herkunft);
+        } else {
+            WriteDebug(QStringLiteral("Dateiarchivierung: ") + a.GetFehlertext(), 1);
+        }
+    }
+    if (!eingefuegt) {
+        if (Archivierungsmodus == ArchivModus::Datenbank && ArchivdateiVorhanden) {
+            result = -3;
+        } else if (!ArchivdateiVorhanden) {
+            Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!"));
+            result = -7;
+        } else {
+            result = -3;
+        }
+    }
+    return ende(result);
+}
+
+void TObjArchivierungBasis::SetArchivDateiRefs(int idArchivdatei, int idKarte, int idFahrzeug)
+{
+    tuArchivDateien &a = ArchivDateien();
+    a.ID = idArchivdatei;
+    a.ReadSatz();
+    if (a.GetFehlercode() != 0)
+        return;
+    a.Rec.ID_Karte = idKarte;
+    a.Rec.ID_Fahrzeug = idFahrzeug;
+    a.UpdateSatz();
+}
+
+int TObjArchivierungBasis::AnlageFahrzeug(TRecFahrzeuge &rec)
+{
+    Phase = 2;
+    int result = -1;
+    tuFahrzeuge &f = Fahrzeuge();
+    const double jetzt = Now();
+    if (f.FindFahrzeug(rec) <= 0) {
+        if (f.GetFehlercode() == TuFehler::NichtVorhanden) {
+            f.ClearSatz();
+            const auto slots = f.Rec.StatusSlot;
+            f.Rec = rec;
+            if (Benutzer) {
+                f.Rec.Gruppe1 = Benutzer->Rec.MGruppe1;
+                f.Rec.Gruppe2 = Benutzer->Rec.MGruppe2;
+                f.Rec.Gruppe3 = Benutzer->Rec.MGruppe3;
+            }
+            f.Rec.ErfDatum = jetzt;
+            f.Rec.ErfBenutzer = BenutzerName();
+            f.Rec.UpdGrund = 0;
+            f.Rec.UpdDatum = jetzt;
+            f.Rec.UpdBenutzer = BenutzerName();
+            f.Rec.StatusSlot = slots;
+            if (Mandant) {
+                // A new vehicle takes the tenant's two status inputs.
+                const TRecKfzStatusRef *quelle[2] = {&Mandant->Rec.StatusRef1,
+                                                     &Mandant->Rec.StatusRef2};
+                for (int i = 0; i < 2; ++i) {
+                    TRecKfzStatusRef s = *quelle[i];
+                    s.ID = 0;
+                    s.StatusNr = i + 1;
+                    f.Rec.StatusSlot[i] = s;
+                }
+            }
+            f.InsertSatz();
+            if (f.GetFehlercode() == 0)
+                result = f.ID;
+        }
+    } else {
+        f.SetRecFahrzeuge(rec);
+        f.Rec.UpdGrund = rec.ErfGrund;
+        f.Rec.UpdDatum = jetzt;
+        f.Rec.UpdBenutzer = BenutzerName();
+        f.Rec.Export1 = f.Rec.Export2 = f.Rec.Export3 = f.Rec.Export4 = 0;
+        f.Rec.Export7 = f.Rec.Export8 = f.Rec.Export9 = f.Rec.Export10 = f.Rec.Export11 =
+            f.Rec.Export12 = f.Rec.Export13 = f.Rec.Export14 = f.Rec.Export15 = 0;
+        f.UpdateSatz();
+        if (f.GetFehlercode() == 0)
+            result = f.ID;
+    }
+    if (result <= 0)
+        SetFehler(result);
+    return result;
+}
+
+int TObjArchivierungBasis::AnlageKarte(int modus, TRecKarten &rec)
+{
+    Phase = 1;
+    int result = -1;
+    tuKarten &k = Karten();
+    const double jetzt = Now();
+    if (k.FindKarte(rec) <= 0) {
+        if (k.GetFehlercode() == TuFehler::NichtVorhanden && modus == 1) {
+            k.ClearSatz();
+            k.Rec = rec;
+            k.Rec.PublicKarte = Mandant ? Mandant->Rec.PublicKartenstamm : rec.PublicKarte;
+            if (Benutzer) {
+                k.Rec.Gruppe1 = Benutzer->Rec.CGruppe1;
+                k.Rec.Gruppe2 = Benutzer->Rec.CGruppe2;
+                k.Rec.Gruppe3 = Benutzer->Rec.CGruppe3;
+            }
+            k.Rec.ErfDatum = jetzt;
+            k.Rec.ErfBenutzer = BenutzerName();
+            k.Rec.UpdGrund = 0;
+            k.Rec.UpdDatum = jetzt;
+            k.Rec.UpdBenutzer = BenutzerName();
+            k.InsertSatz();
+            if (k.GetFehlercode() == 0)
+                result = k.ID;
+        }
+    } else {
+        k.SetRecKarten(rec);
+        k.Rec.UpdGrund = rec.ErfGrund;
+        k.Rec.UpdDatum = jetzt;
+        k.Rec.UpdBenutzer = BenutzerName();
+        k.Rec.Export1 = k.Rec.Export2 = k.Rec.Export3 = k.Rec.Export4 = 0;
+        k.Rec.Export7 = k.Rec.Export8 = k.Rec.Export9 = k.Rec.Export10 = k.Rec.Export11 =
+            k.Rec.Export12 = k.Rec.Export13 = k.Rec.Export14 = k.Rec.Export15 = 0;
+        k.UpdateSatz();
+        if (k.GetFehlercode() == 0) {
+            result = k.ID;
+            const int aktuell = Mandant ? Mandant->Rec.Mandant : rec.Mandant;
+            if (k.Rec.PublicKarte == 0 && k.Rec.Mandant != aktuell)
+                Status(Text("(120) WARNUNG! Die Karte %s wurde unter Mandant %d angelegt und ist "
+                            "nicht für alle Mandanten sichtbar!",
+                            {k.Rec.Kartennummer, QString::number(k.Rec.Mandant)}));
+        }
+    }
+    if (result <= 0)
+        SetFehler(result);
+    return result;
+}
+
+int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
+{
+    Phase = 3;
+    int result = -1;
+    tuTage &t = Tage();
+    const double jetzt = Now();
+    if (t.FindTag(rec) <= 0) {
+        if (t.GetFehlercode() == TuFehler::NichtVorhanden) {
+            t.ClearSatz();
+            t.Rec = rec;
+            t.Rec.ErfDatum = jetzt;
+            t.Rec.ErfBenutzer = BenutzerName();
+            t.Rec.UpdDatum = jetzt;
+            t.Rec.UpdBenutzer = BenutzerName();
+            t.InsertSatz();
+            if (t.GetFehlercode() == 0)
+                result = t.ID;
+        }
+    } else {
+        t.MergeTag(rec);
+        t.Rec.UpdDatum = jetzt;
+        t.Rec.UpdBenutzer = BenutzerName();
+        t.Rec.Export1 = t.Rec.Export2 = t.Rec.Export3 = t.Rec.Export4 = 0;
+        t.UpdateSatz();
+        if (t.GetFehlercode() == 0)
+            result = t.ID;
+    }
+    if (result > 0 && AnlageTageDateienRef(result, rec.ID_ArchivDatei) < 0)
+        result = -1;
+    if (result <= 0)
+        SetFehler(result);
+    return result;
+}
+
+int TObjArchivierungBasis::AnlageTageDateienRef(int idTag, int idArchivdatei)
+{
+    tuTageDateienRef &r = TageDateienRef();
+    r.ClearSatz();
+    r.ID_Tage = idTag;
+    r.ID_ArchivDateien = idArchivdatei;
+    r.InsertSatz();
+    return r.GetFehlercode() == 0 ? r.ID : -1;
+}
+
+QString TObjArchivierungBasis::TempName(const QString &ziel)
+{
+    const QFileInfo info(ziel);
+    return AddBackslash(info.path()) + QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp");
+}
+
+QString TObjArchivierungBasis::JournalVerzeichnis() const
+{
+    return AddBackslash(ExpandArchivPfad(QString())) + QStringLiteral(".archivjournal/");
+}
+
+bool TObjArchivierungBasis::SchreibeJournal()
+{
+    const QString dir = JournalVerzeichnis();
+    if (!DirExists(dir) && ForceDir(dir) != 0)
+        return false;
+    const QString eintrag = dir + QStringLiteral("%1.lauf").arg(ID_Archivdatei);
+    auto sperre = std::make_unique<QLockFile>(eintrag + QStringLiteral(".sperre"));
+    sperre->setStaleLockTime(0); // only a dead holder makes the lock stale, never its age
+    if (!sperre->tryLock(0))
+        return false;
+    {
+        QSettings s(eintrag, QSettings::IniFormat);
+        s.setValue(QStringLiteral("ID"), ID_Archivdatei);
+        s.setValue(QStringLiteral("Temp"), OhneKopie || Archivierungsmodus == ArchivModus::Datenbank
+                                               ? QString()
+                                               : TempName(Zieldatei));
+        s.setValue(QStringLiteral("Ziel"), Zieldatei);
+        s.setValue(QStringLiteral("Quelle"), Quelldatei);
+        s.setValue(QStringLiteral("AAA"), UmbenennenAAA && !OhneKopie);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return false;
+    }
+    m_journal = eintrag;
+    m_journalSperre = std::move(sperre);
+    return true;
+}
+
+void TObjArchivierungBasis::LoescheJournal()
+{
+    if (m_journal.isEmpty())
+        return;
+    QFile::remove(m_journal);
+    m_journal.clear();
+    m_journalSperre.reset(); // unlocks and removes the lock file
+}
+
+bool TObjArchivierungBasis::DateiKopierenUmbenennen()
+{
+    Schritt(TArchivSchritt::ZeilenGeschrieben);
+    const bool mitDatei =
+        Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
+    if (KopierenOffen && !OhneKopie && (mitDatei || Archivierungsmodus == ArchivModus::Datenbank)) {
+        // The journal entry comes first, so that a run that dies from here on can be settled.
+        if (!SchreibeJournal()) {
+            Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!"));
+            return false;
+        }
+    }
+    if (KopierenOffen && !OhneKopie && mitDatei) {
+        if (CopyFileBuffered(Quelldatei, TempName(Zieldatei), Blockgroesse, false)) {
+            Status(Text("Archivdatei:") + QLatin1Char(' ') + Zieldatei);
+            Schritt(TArchivSchritt::DateiKopiert);
+            return true;
+        }
+        Status(QString(), QStringLiteral("%1 %2:").arg(Text("Archivierung"), Text("von")));
+        Status(QString(), QStringLiteral("- %1").arg(Quelldatei));
+        Status(QString(), Text("Archivdatei:"));
+        Status(QString(), QStringLiteral("- %1").arg(Zieldatei));
+        Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!"));
+        return false;
+    }
+    return OhneKopie || Archivierungsmodus == ArchivModus::Datenbank;
+}
+
+bool TObjArchivierungBasis::StarteLauf()
+{
+    m_transaktion.reset();
+    if (OhneKopie || !m_connection)
+        return true;
+    BereinigeAbgebrocheneLaeufe();
+    m_transaktion = std::make_unique<TransactionGuard>(m_connection);
+    if (m_transaktion->beginFailed()) {
+        m_connection->SetLastError(m_transaktion->errorText());
+        m_transaktion.reset();
+        return false;
+    }
+    return true;
+}
+
+void TObjArchivierungBasis::CommitLauf()
+{
+    if (m_transaktion)
+        m_transaktion->commit();
+}
+
+bool TObjArchivierungBasis::BeendeLauf(bool erfolg)
+{
+    if (OhneKopie)
+        return erfolg;
+    if (erfolg && m_transaktion && !m_transaktion->commit()) {
+        Status(QString(), m_transaktion->errorText());
+        erfolg = false;
+    }
+    if (erfolg) {
+        m_transaktion.reset();
+        Schritt(TArchivSchritt::Festgeschrieben);
+        Abschliessen();
+        return true;
+    }
+    m_transaktion.reset(); // rolls back what the run wrote
+    if (KopierenOffen && !Zieldatei.isEmpty())
+        QFile::remove(TempName(Zieldatei));
+    LoescheJournal();
+    return false;
+}
+
+void TObjArchivierungBasis::Abschliessen()
+{
+    const bool mitDatei =
+        Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
+    if (KopierenOffen && mitDatei && !OhneKopie) {
+        if (QFile::rename(TempName(Zieldatei), Zieldatei))
+            Status(Text("Archivdatei:") + QLatin1Char(' ') + Zieldatei);
+        else
+            Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!") +
+                                  QLatin1Char(' ') + Zieldatei);
+    }
+    if (KopierenOffen && !OhneKopie)
+        BehandleQuelldatei();
+    KopierenOffen = false;
+    LoescheJournal();
+}
+
+void TObjArchivierungBasis::BehandleQuelldatei()
+{
+    const QString name = QFileInfo(Quelldatei).fileName();
+    if (IsAufDownloadkey(Quelldatei)) {
+        if (QFile::remove(Quelldatei))
+            Status(Text("(269) Eingelesene Datei \"%s\" auf Downloadkey gelöscht", {name}));
+        else
+            Status(Text("(270) Eingelesene Datei \"%s\" auf Downloadkey nicht gelöscht", {name}));
+    } else if (UmbenennenAAA) {
+        const QString neu = MitEndung(Quelldatei, QStringLiteral(".AAA"));
+        if (MoveFileNoReplace(Quelldatei, neu) == 0)
+            Status(
+                Text("(113) Eingelesene Datei umbenannt in \"%s\"", {QFileInfo(neu).fileName()}));
+        else
+            Status(Text("(114) Eingelesene Datei \"%s\" konnte nicht umbenannt werden", {name}));
+    }
+    Schritt(TArchivSchritt::QuelleBehandelt);
+}
+
+bool TObjArchivierungBasis::IsAufDownloadkey(const QString &datei)
+{
+    QString verzeichnis = AddBackslash(QFileInfo(datei).path());
+    FindeDownloadKey(verzeichnis, 0);
+    return QFileInfo::exists(AddBackslash(verzeichnis) + QStringLiteral("config.xml"));
+}
+
+void TObjArchivierungBasis::LogNichtEUKonform(const TRecImportdatei &rec)
+{
+    if (!rec.KZNichtEUKonform)
+        return;
+    tuLogbuch &log = Logbuch();
+    log.Mandant = Mandant ? Mandant->Rec.Mandant : rec.Mandant;
+    log.Benutzer = BenutzerName();
+    log.Bereich = QStringLiteral("ALLGEMEIN");
+    log.Stufe = 10;
+    log.Meldung =
+        QStringLiteral("%1: %2 (%3 %4 %5)")
+            .arg(Text("Nicht EU-konforme Datei archiviert"), rec.Importdateiname,
+                 Text("Originaldatei"), Text("in"), GetRepairedFilesVerzeichnis(BenutzerName()));
+    log.InsertMeldung(); // a failure of the logbook never fails the archiving
+}
+
+void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
+{
+    if (!m_connection)
+        return;
+    const QDir dir(JournalVerzeichnis());
+    if (!dir.exists())
+        return;
+    const QStringList eintraege =
+        dir.entryList({QStringLiteral("*.lauf")}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : eintraege) {
+        const QString eintrag = dir.filePath(name);
+        if (eintrag == m_journal)
+            continue;
+        QLockFile sperre(eintrag + QStringLiteral(".sperre"));
+        sperre.setStaleLockTime(0);
+        if (!sperre.tryLock(0))
+            continue; // the run is alive
+        QSettings s(eintrag, QSettings::IniFormat);
+        const int id = s.value(QStringLiteral("ID")).toInt();
+        const QString temp = s.value(QStringLiteral("Temp")).toString();
+        const QString ziel = s.value(QStringLiteral("Ziel")).toString();
+        const QString quelle = s.value(QStringLiteral("Quelle")).toString();
+        const bool aaa = s.value(QStringLiteral("AAA")).toBool();
+
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ARCHIVDATEIEN WHERE ID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        if (!q.Open() || q.Eof())
+            continue; // undecided: try again next time
+        const bool festgeschrieben = q.FieldByName(QStringLiteral("ANZAHL")).AsInteger() > 0;
+        q.Close();
+        if (festgeschrieben) {
+            if (!temp.isEmpty() && QFileInfo::exists(temp) && !QFileInfo::exists(ziel))
+                QFile::rename(temp, ziel);
+            if (aaa && QFileInfo::exists(quelle))
+                MoveFileNoReplace(quelle, MitEndung(quelle, QStringLiteral(".AAA")));
+            WriteDebug(QStringLiteral("Archivierung: Lauf %1 abgeschlossen").arg(id), 1);
+        } else {
+            if (!temp.isEmpty())
+                QFile::remove(temp);
+            WriteDebug(QStringLiteral("Archivierung: Lauf %1 verworfen").arg(id), 1);
+        }
+        QFile::remove(eintrag);
+    }
+}

@@ -1,0 +1,69 @@
+// The card half of the download holder: kept apart from the vehicle-unit half because the
+// headers of the two file models cannot be included together.
+
+#include "un_DTGDaten.h"
+
+#include "un_ArchivierungFK.h"
+#include "un_DTGKarte.h"
+
+void TKartenLoescher::operator()(TObjDTGKarte *karte) const
+{
+    delete karte;
+}
+
+void TDTGDaten::ErzeugeKarte()
+{
+    Karte.reset(new TObjDTGKarte);
+    Karte->SetMeldungen(false);
+}
+
+void TDTGDaten::LeereKarte()
+{
+    Karte->Clear();
+}
+
+TObjArchivierungFK &TDTGDaten::GetArchivFK()
+{
+    if (!m_archivFK) {
+        m_archivFK = std::make_unique<TObjArchivierungFK>(m_connection);
+        m_archivFK->Karte = Karte.get();
+    }
+    m_archivFK->Benutzer = Benutzer;
+    m_archivFK->Mandant = Mandant;
+    m_archivFK->SystemEinstellungen = SystemEinstellungen;
+    return *m_archivFK;
+}
+
+int TDTGDaten::ArchiviereKarte(int gemerkt)
+{
+    const int r =
+        SetArchivMandant(StatusFK.Herkunft, StatusFK.Importdatei, gemerkt, Karte->GetGeburtsdatum(),
+                         QString(), QString(), Karte->GetVorname().trimmed(),
+                         Karte->GetNachname().trimmed(), Karte->GetKartennummer().trimmed());
+    if (r == -2) {
+        LetzterFehler.Phase = 0;
+        LetzterFehler.Code = -6;
+        return -2;
+    }
+    if (r == -1)
+        return -1;
+    TObjArchivierungFK &fk = GetArchivFK();
+    fk.Status = StatusFK;
+    const int result = Lauf(fk, fk.Status) ? 0 : -3;
+    StatusFK = fk.Status;
+    if (result == 0)
+        LetzteKartenID = fk.ID_Karte;
+    if (result < 0) {
+        if (Quelle == QuelleAutoImport)
+            LoescheBeiFehler(StatusFK.Importdatei);
+        ArchivdateiVorhanden = fk.ArchivdateiVorhanden;
+    }
+    return result;
+}
+
+QString TDTGDaten::KartenArchivdateiname()
+{
+    TObjArchivierungFK &fk = GetArchivFK();
+    fk.Status = StatusFK;
+    return fk.GetArchivdateiname();
+}

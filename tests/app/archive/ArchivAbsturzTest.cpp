@@ -1,0 +1,240 @@
+#include "ArchivFixture.h"
+
+#include "tu_hcomplib.h"
+#include "un_DTGDaten.h"
+
+#include <QProcess>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+namespace {
+
+QString KartenArchivname(const QString &zeit)
+{
+    return QStringLiteral("CR_%1_T_TEST_SURNAME_%2.DDD").arg(zeit, Kartennummer);
+}
+
+class ArchivAbsturz : public TArchivTest
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivAbsturz, AllEngines, PrintEngine);
+
+class ArchivFehler : public TArchivTest
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivFehler, ::testing::Values(TEngine::SQLite), PrintEngine);
+
+} // namespace
+
+// A run killed with SIGKILL in each of its steps: the next run settles what it left, and the
+// database and the archive folder hold all of the killed run or nothing of it; its source file
+// still exists, as itself or renamed to ".AAA".
+TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
+{
+    const struct
+    {
+        const char *why;
+        TArchivSchritt schritt;
+        bool ganz; // the killed run is kept whole (else nothing of it remains)
+    } cases[] = {
+        {"rows written", TArchivSchritt::ZeilenGeschrieben, false},
+        {"file copied", TArchivSchritt::DateiKopiert, false},
+        {"committed", TArchivSchritt::Festgeschrieben, true},
+        {"source renamed", TArchivSchritt::QuelleBehandelt, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ++n;
+        const QString zeit = QStringLiteral("2023050%1_100000").arg(n);
+        const QByteArray inhalt = Kartendatei();
+        const QString quelle = Schreibe(QStringLiteral("CR_%1_k.DDD").arg(zeit), inhalt);
+
+        QProcess kind;
+        kind.setProgram(QStringLiteral(ARCHIVE_CHILD));
+        kind.setArguments({QString::number(m_db->Kind()), m_db->Database(),
+                           m_db->Config().value(QStringLiteral("server")),
+                           m_db->Config().value(QStringLiteral("port")),
+                           m_db->Config().value(QStringLiteral("user")),
+                           m_db->Config().value(QStringLiteral("password")), GetIniFileName(),
+                           quelle, QString::number(int(c.schritt)), QStringLiteral("0")});
+        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        kind.start();
+        ASSERT_TRUE(kind.waitForStarted(10000));
+        QByteArray ausgabe;
+        while (!ausgabe.contains("STEP") && kind.state() == QProcess::Running &&
+               kind.waitForReadyRead(60000))
+            ausgabe += kind.readAllStandardOutput();
+        ASSERT_TRUE(ausgabe.contains("STEP")) << ausgabe.constData();
+        kind.kill(); // SIGKILL
+        ASSERT_TRUE(kind.waitForFinished(10000));
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit);
+
+        // The next archiving run, of another download, settles what the killed run left.
+        const QString naechste =
+            Schreibe(QStringLiteral("CR_2023060%1_100000_n.DDD").arg(n), Kartendatei());
+        auto h = Halter();
+        ASSERT_TRUE(LadeKarte(*h, naechste));
+        ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+
+        const QString name = KartenArchivname(zeit);
+        const int id =
+            Anzahl(QStringLiteral("SELECT ID FROM ARCHIVDATEIEN WHERE Dateiname = :N"), {name});
+        const QString archiv = QDir(Archiv()).filePath(name);
+        if (c.ganz) {
+            EXPECT_GT(id, 0);
+            QFile f(archiv);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly))
+                << Dateien(m_dbDir).join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(f.readAll(), inhalt);
+            EXPECT_GT(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGEDATEIENREF WHERE "
+                                            "ID_ArchivDateien = :A"),
+                             {id}),
+                      0);
+            EXPECT_GT(
+                Anzahl(QStringLiteral("SELECT ID_Karte FROM ARCHIVDATEIEN WHERE ID = :A"), {id}),
+                0);
+        } else {
+            EXPECT_LE(id, 0);
+            EXPECT_FALSE(QFileInfo::exists(archiv));
+        }
+        EXPECT_EQ(Dateien(m_dbDir).filter(QStringLiteral(".tmp")), QStringList())
+            << "no temporary copy is left";
+        EXPECT_EQ(Dateien(m_dbDir).filter(QStringLiteral(".lauf")), QStringList())
+            << "the journal is settled";
+        const QString aaa = QDir(m_import).filePath(QStringLiteral("CR_%1_k.AAA").arg(zeit));
+        EXPECT_NE(QFileInfo::exists(quelle), QFileInfo::exists(aaa))
+            << "the source exists as itself or as .AAA";
+    }
+}
+
+// The source file is renamed only after the commit; in mode 1 the blob is committed first.
+TEST_P(ArchivFehler, SourceIsTouchedOnlyAfterTheCommit)
+{
+    for (const int modus : {ArchivModus::Datei, ArchivModus::Datenbank}) {
+        SCOPED_TRACE(modus);
+        const QString zeit = QStringLiteral("2023070%1_100000").arg(modus + 1);
+        const QByteArray inhalt = Kartendatei();
+        const QString quelle = Schreibe(QStringLiteral("CR_%1_s.DDD").arg(zeit), inhalt);
+        const QString aaa = QDir(m_import).filePath(QStringLiteral("CR_%1_s.AAA").arg(zeit));
+        const QString name = KartenArchivname(zeit);
+
+        THvbConnection anderer; // another station looks at what is committed
+        m_db->Configure(anderer);
+        ASSERT_TRUE(anderer.Connect());
+        const auto festgeschrieben = [&]() {
+            THvbQuery q;
+            q.SetConnection(&anderer);
+            q.SetSQL(QStringLiteral("SELECT DTCODatei FROM ARCHIVDATEIEN WHERE Dateiname = :N"));
+            q.ParamByName(QStringLiteral("N")).SetAsString(name);
+            if (!q.Open() || q.Eof())
+                return QByteArray("-");
+            return q.FieldByName(QStringLiteral("DTCODatei")).AsBytes();
+        };
+        std::vector<TArchivSchritt> gesehen;
+        auto h = Halter();
+        h->Archivierungsmodus = modus;
+        h->OnSchritt = [&](TArchivSchritt s) {
+            gesehen.push_back(s);
+            if (s == TArchivSchritt::QuelleBehandelt)
+                return;
+            EXPECT_TRUE(QFileInfo::exists(quelle)) << int(s);
+            EXPECT_FALSE(QFileInfo::exists(aaa)) << int(s);
+            const QByteArray blob = festgeschrieben();
+            if (s == TArchivSchritt::Festgeschrieben)
+                EXPECT_EQ(blob, modus == ArchivModus::Datenbank ? inhalt : QByteArray());
+            else
+                EXPECT_EQ(blob, QByteArray("-")) << "nothing committed yet";
+        };
+        ASSERT_TRUE(LadeKarte(*h, quelle));
+        EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(gesehen.size(), modus == ArchivModus::Datenbank ? 3u : 4u);
+        EXPECT_FALSE(QFileInfo::exists(quelle));
+        EXPECT_TRUE(QFileInfo::exists(aaa));
+        EXPECT_EQ(QFileInfo::exists(QDir(Archiv()).filePath(name)),
+                  modus != ArchivModus::Datenbank);
+    }
+}
+
+// An archive file of the target name with other content is never deleted: the new copy gets a
+// name of its own.
+TEST_P(ArchivFehler, ArchiveFileWithOtherContentIsKept)
+{
+    const QString name = KartenArchivname(QStringLiteral("20230801_100000"));
+    ASSERT_TRUE(QDir().mkpath(Archiv()));
+    Schreibe(name, QByteArray("an older file of this name"), Archiv());
+    const QString quelle = Schreibe(QStringLiteral("CR_20230801_100000_o.DDD"), Kartendatei());
+    auto h = Halter();
+    ASSERT_TRUE(LadeKarte(*h, quelle));
+    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    QFile alt(QDir(Archiv()).filePath(name));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), QByteArray("an older file of this name"));
+    const QString neu = Wert(QStringLiteral("SELECT Dateiname FROM ARCHIVDATEIEN")).trimmed();
+    EXPECT_NE(neu, name);
+    EXPECT_TRUE(neu.startsWith(QFileInfo(name).completeBaseName()));
+    QFile f(QDir(Archiv()).filePath(neu));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Kartendatei());
+}
+
+// The automatic import never deletes the only copy of a file: what it cannot take moves into
+// the folder "Fehler" of the automatic-import folder.
+TEST_P(ArchivFehler, AutomaticImportNeverDeletesTheOnlyCopy)
+{
+    const QByteArray inhalt = Kartendatei();
+    {
+        SCOPED_TRACE("the target of the hand-over exists already");
+        const QString quelle = Schreibe(QStringLiteral("CR_20230901_100000_a.DDD"), inhalt);
+        const QString ziel =
+            Schreibe(QStringLiteral("belegt.DDD"), QByteArray("other"), m_autoImport);
+        auto h = Halter();
+        TRecImportdatei rec;
+        rec.Importdateiname = QFileInfo(quelle).fileName();
+        rec.Importdateipfad = m_import;
+        EXPECT_TRUE(h->DateiInAutoImport(4, rec, ziel));
+        EXPECT_FALSE(QFileInfo::exists(quelle));
+        QFile f(QDir(h->FehlerVerzeichnis()).filePath(rec.Importdateiname));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), inhalt);
+    }
+    {
+        SCOPED_TRACE("an automatic import that fails");
+        m_mandantObj->Rec.Dateimaske_KartenLeser = QStringLiteral("..");
+        m_mandantObj->UpdateSatz();
+        const QString quelle =
+            Schreibe(QStringLiteral("CR_20230902_100000_b.DDD"), inhalt, m_autoImport);
+        auto h = Halter();
+        h->Quelle = TDTGDaten::QuelleAutoImport;
+        ASSERT_TRUE(LadeKarte(*h, quelle));
+        EXPECT_EQ(h->Archiviere(), -3);
+        EXPECT_FALSE(QFileInfo::exists(quelle));
+        QFile f(QDir(h->FehlerVerzeichnis()).filePath(QFileInfo(quelle).fileName()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), inhalt);
+    }
+}
+
+// A repaired, not EU-conformant file gets "_REP" and a logbook line, in any language.
+TEST_P(ArchivFehler, NonConformantFileIsLoggedInEveryLanguage)
+{
+    AddLanguageText(QStringLiteral("Nicht EU-konforme Datei archiviert"),
+                    QStringLiteral("Non-EU-conformant file archived"));
+    const QString quelle = Schreibe(QStringLiteral("CR_20231001_100000_r.DDD"), Kartendatei());
+    auto h = Halter();
+    ASSERT_TRUE(LadeKarte(*h, quelle));
+    h->StatusFK.Importdatei.KZNichtEUKonform = 1;
+    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    ClearLanguageTexts();
+    EXPECT_TRUE(h->NichtEUKonform);
+    EXPECT_TRUE(QFileInfo::exists(QDir(Archiv()).filePath(
+        QStringLiteral("CR_20231001_100000_T_TEST_SURNAME_%1_REP.DDD").arg(Kartennummer))));
+    const QString meldung =
+        Wert(QStringLiteral("SELECT Meldung FROM LOGBUCH WHERE Bereich = 'ALLGEMEIN'"));
+    EXPECT_TRUE(meldung.startsWith(
+        QStringLiteral("Non-EU-conformant file archived: CR_20231001_100000_r.DDD")))
+        << meldung.toStdString();
+}

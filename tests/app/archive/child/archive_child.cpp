@@ -1,0 +1,69 @@
+// Archives one card download file into a given database and stops in the step named on the
+// command line: it writes "STEP <n>" to standard output and waits there to be killed.
+//
+// archive_child <kind> <database> <server> <port> <user> <password> <ini> <file> <step> <mode>
+
+#include "db_params.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 11) {
+        std::fprintf(stderr, "usage: archive_child kind database server port user password ini "
+                             "file step mode\n");
+        return 2;
+    }
+    SetIniFileName(a.at(7));
+    THvbConnection c;
+    c.SetDatabaseTyp(std::uint8_t(a.at(1).toInt()));
+    c.SetDatabase(a.at(2));
+    c.SetServer(a.at(3));
+    c.SetPort(a.at(4).toInt());
+    c.SetUsername(a.at(5));
+    c.SetPassword(a.at(6));
+    if (!c.Connect()) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(c.LastErrorText()));
+        return 3;
+    }
+    c.SetDatabaseName(QStringLiteral("dbHVABS"));
+    tuMandant mandant(&c);
+    mandant.LeseMandant(1);
+    tuBenutzer benutzer(&c);
+    benutzer.Rec.Benutzer = QStringLiteral("CHILD");
+
+    TDTGDaten h(&c);
+    h.Benutzer = &benutzer;
+    h.Mandant = &mandant;
+    h.Archivierungsmodus = a.at(10).toInt();
+    const int halt = a.at(9).toInt();
+    h.OnSchritt = [halt](TArchivSchritt schritt) {
+        if (int(schritt) != halt)
+            return;
+        std::printf("STEP %d\n", halt);
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+    };
+    const QString datei = a.at(8);
+    h.Karte->SetSignaturPruefung(false);
+    if (!h.Karte->LoadFromFile(datei, false))
+        return 4;
+    h.StatusFK.Geladen = true;
+    h.StatusFK.Herkunft = 4;
+    h.StatusFK.Importdatei.Importdateiname = QFileInfo(datei).fileName();
+    h.StatusFK.Importdatei.Importdateipfad = QFileInfo(datei).path();
+    const int r = h.Archiviere();
+    std::printf("DONE %d\n", r);
+    return r == 0 ? 0 : 1;
+}
