@@ -10,7 +10,7 @@ namespace {
 
 // Annex IB, Appendix 2, file structure of the tachograph application (generation 1), with the
 // image capacities the card object reserves and the index of each EF in the signed-EF table.
-const TCTCardEFInfo EFTabelle[efAnzahl] = {
+const TCTCardEFInfo EFTable[efAnzahl] = {
     {0x0002, 25, -1, "ICC"},
     {0x0005, 8, -1, "IC"},
     {0x0501, 11, 0, "Application_Identification"},
@@ -38,17 +38,17 @@ constexpr std::uint16_t FidCardDownloadWorkshop = 0x0509;
 constexpr std::uint16_t PrefixOverview = 0x7601;
 constexpr std::uint16_t PrefixCardDownload = 0x7606;
 
-constexpr std::uint8_t SatzDaten = 0;
-constexpr std::uint8_t SatzSignatur = 1;
+constexpr std::uint8_t DataRecord = 0;
+constexpr std::uint8_t SignatureRecord = 1;
 
 /** FID (2), record type (1) and data length (2) in front of every record. */
-constexpr qsizetype RecordKopfLaenge = 5;
+constexpr qsizetype RecordHeaderSize = 5;
 
 } // namespace
 
 const TCTCardEFInfo &CardEFInfo(int ef)
 {
-    return EFTabelle[ef];
+    return EFTable[ef];
 }
 
 int CardEFByFid(std::uint16_t fid)
@@ -56,7 +56,7 @@ int CardEFByFid(std::uint16_t fid)
     if (fid == FidCardDownloadWorkshop)
         return efCardDownload;
     for (int ef = 0; ef < efAnzahl; ++ef) {
-        if (EFTabelle[ef].Fid == fid)
+        if (EFTable[ef].Fid == fid)
             return ef;
     }
     return -1;
@@ -67,7 +67,7 @@ TCTCard::TCTCard()
       m_Overview(std::make_unique<TCTCardInfoDataOverview>())
 {
     for (int ef = 0; ef < efAnzahl; ++ef) {
-        m_Images[ef] = QByteArray(EFTabelle[ef].Kapazitaet, '\0');
+        m_Images[ef] = QByteArray(EFTable[ef].Kapazitaet, '\0');
         m_SignaturImages[ef] = QByteArray(CardSignaturLaenge, '\0');
     }
 }
@@ -145,14 +145,14 @@ bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
         reader = prefix;
 
     while (reader.Ok() && reader.Remaining() > 0) {
-        if (reader.Remaining() < RecordKopfLaenge) { // a record header cut by the end
+        if (reader.Remaining() < RecordHeaderSize) { // a record header cut by the end
             SetLastError(CardFehler::DateiLesen);
             return false;
         }
         const std::uint16_t fid = reader.ReadU16BE();
         const std::uint8_t typ = reader.ReadU8();
         const std::uint16_t laenge = reader.ReadU16BE();
-        if (typ != SatzDaten && typ != SatzSignatur) {
+        if (typ != DataRecord && typ != SignatureRecord) {
             SetLastError(CardFehler::FalscherSatztyp); // e.g. a second-generation file
             return false;
         }
@@ -162,9 +162,9 @@ bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
             SetLastError(CardFehler::DateiLesen);
             return false;
         }
-        const int signaturIndex = EFTabelle[ef].SignaturIndex;
-        if (typ == SatzDaten) {
-            const int kapazitaet = EFTabelle[ef].Kapazitaet;
+        const int signaturIndex = EFTable[ef].SignaturIndex;
+        if (typ == DataRecord) {
+            const int kapazitaet = EFTable[ef].Kapazitaet;
             if (!ReadFileRecord(reader, fid, laenge, kapazitaet, m_Images[ef]))
                 return false;
             if (signaturIndex >= 0)
@@ -227,12 +227,12 @@ bool TCTCard::WriteFileRecord(QIODevice &file, std::uint16_t fid, std::uint16_t 
 bool TCTCard::WriteEF(QIODevice &file, int ef, std::uint16_t fid, int length)
 {
     // A structural length from a damaged EF 0501 may exceed the image: never write past it.
-    length = std::min(length, EFTabelle[ef].Kapazitaet);
+    length = std::min(length, EFTable[ef].Kapazitaet);
     if (m_DatenVorhanden[ef] && length > 0 &&
-        !WriteFileRecord(file, fid, std::uint16_t(length), Image(ef), SatzDaten))
+        !WriteFileRecord(file, fid, std::uint16_t(length), Image(ef), DataRecord))
         return false;
     if (m_SignaturVorhanden[ef] &&
-        !WriteFileRecord(file, fid, CardSignaturLaenge, SignaturImage(ef), SatzSignatur))
+        !WriteFileRecord(file, fid, CardSignaturLaenge, SignaturImage(ef), SignatureRecord))
         return false;
     return true;
 }
@@ -368,7 +368,7 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
 
     // Annex IB 2.1 CardDriverActivity: two 16-bit pointers, then the cyclic record area.
     TByteReader image = ImageReader(efDriverActivityData);
-    const int areaSize = EFTabelle[efDriverActivityData].Kapazitaet - 4;
+    const int areaSize = EFTable[efDriverActivityData].Kapazitaet - 4;
     const int n = ImageReader(efApplicationIdentification, 5).ReadU16BE();
     const int oldest = image.ReadU16BE();
     const int newest = image.ReadU16BE();

@@ -18,15 +18,15 @@ const QByteArray SelectTachographAid = QByteArray::fromHex("00A4040C06FF54414348
 const QByteArray PerformHashOfFile = QByteArray::fromHex("802A9000");
 const QByteArray ComputeDigitalSignature = QByteArray::fromHex("002A9E9A80");
 
-constexpr int HashVersuche = 5;
+constexpr int HashAttempts = 5;
 
 // Largest counts of EF Application_Identification that the images hold.
-constexpr int MaxEreignisse = 12;
-constexpr int MaxStoerungen = 24;
-constexpr int MaxAktivitaetsLaenge = 13776;
-constexpr int MaxFahrzeuge = 200;
-constexpr int MaxOrte = 112;
-constexpr int MaxKontrollSaetze = 520;
+constexpr int MaxEvents = 12;
+constexpr int MaxFaults = 24;
+constexpr int MaxActivityLength = 13776;
+constexpr int MaxVehicles = 200;
+constexpr int MaxPlaces = 112;
+constexpr int MaxControlRecords = 520;
 
 } // namespace
 
@@ -50,7 +50,7 @@ bool TCTCard::GetEFSignatur(std::uint8_t *target)
     QByteArray response;
     // Hashing a large EF keeps the card busy; a transmission that fails is tried again.
     bool gesendet = false;
-    for (int versuch = 0; versuch < HashVersuche && !gesendet; ++versuch)
+    for (int versuch = 0; versuch < HashAttempts && !gesendet; ++versuch)
         gesendet = Command(PerformHashOfFile, response);
     if (!gesendet || LastError() != 0x9000)
         return false;
@@ -205,7 +205,7 @@ bool TCTCard::ReadEventsData()
         return false;
     }
     const int anzahl = ImageReader(efApplicationIdentification, 3).ReadU8();
-    if (anzahl > MaxEreignisse) {
+    if (anzahl > MaxEvents) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
@@ -221,7 +221,7 @@ bool TCTCard::ReadFaultsData()
         return false;
     }
     const int anzahl = ImageReader(efApplicationIdentification, 4).ReadU8();
-    if (anzahl > MaxStoerungen) {
+    if (anzahl > MaxFaults) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
@@ -237,7 +237,7 @@ bool TCTCard::ReadDriverActivityData()
         return false;
     }
     const int laenge = ImageReader(efApplicationIdentification, 5).ReadU16BE();
-    if (laenge > MaxAktivitaetsLaenge) {
+    if (laenge > MaxActivityLength) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
@@ -253,7 +253,7 @@ bool TCTCard::ReadVehiclesUsed()
         return false;
     }
     const int anzahl = ImageReader(efApplicationIdentification, 7).ReadU16BE();
-    if (anzahl > MaxFahrzeuge) {
+    if (anzahl > MaxVehicles) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
@@ -269,7 +269,7 @@ bool TCTCard::ReadPlaces()
         return false;
     }
     const int anzahl = ImageReader(efApplicationIdentification, 9).ReadU8();
-    if (anzahl > MaxOrte) {
+    if (anzahl > MaxPlaces) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
@@ -327,7 +327,7 @@ bool TCTCard::LiesKontrollEF(int ef, int kartentyp)
         return false;
     }
     const int anzahl = ImageReader(efApplicationIdentification, 3).ReadU16BE();
-    if (anzahl > MaxKontrollSaetze) {
+    if (anzahl > MaxControlRecords) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }

@@ -188,7 +188,7 @@ private:
 
     // --- counting reads ---------------------------------------------------------------
     /** Raises `fehler` on a short read, otherwise counts the n bytes just taken. */
-    template <typename V> V Gezaehlt(V value, qsizetype n, const QString &fehler = ErrStruktur)
+    template <typename V> V Counted(V value, qsizetype n, const QString &fehler = ErrStruktur)
     {
         if (!m_reader.Ok())
             throw TDTCOFehler(fehler);
@@ -198,19 +198,19 @@ private:
 
     QByteArrayView ReadView(qsizetype n, const QString &fehler = ErrStruktur)
     {
-        return Gezaehlt(m_reader.ReadView(n), n, fehler);
+        return Counted(m_reader.ReadView(n), n, fehler);
     }
 
     std::uint8_t ReadByte(const QString &fehler = ErrStruktur)
     {
-        return Gezaehlt(m_reader.ReadU8(), 1, fehler);
+        return Counted(m_reader.ReadU8(), 1, fehler);
     }
 
-    std::uint32_t ReadWord() { return Gezaehlt<std::uint32_t>(m_reader.ReadU16BE(), 2); }
+    std::uint32_t ReadWord() { return Counted<std::uint32_t>(m_reader.ReadU16BE(), 2); }
 
-    std::uint32_t ReadOdometer() { return Gezaehlt(m_reader.ReadU24BE(), 3); }
+    std::uint32_t ReadOdometer() { return Counted(m_reader.ReadU24BE(), 3); }
 
-    std::uint32_t ReadTimeRealRaw() { return Gezaehlt(m_reader.ReadU32BE(), 4); }
+    std::uint32_t ReadTimeRealRaw() { return Counted(m_reader.ReadU32BE(), 4); }
 
     TDTCODateTime ReadTimeReal() { return TimeRealToDateTime(ReadTimeRealRaw()); }
 

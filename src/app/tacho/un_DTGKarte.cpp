@@ -20,28 +20,28 @@ namespace {
 // Offsets in EF Identification (Annex IB 2.17 CardIdentification, then the holder part:
 // 2.62 DriverCardHolderIdentification or 2.181 WorkshopCardHolderIdentification).
 constexpr int OffNation = 0;
-constexpr int OffKartennummer = 1;
-constexpr int OffAblauf = 61;
+constexpr int OffCardNumber = 1;
+constexpr int OffExpiry = 61;
 constexpr int OffHolder = 65; // driver surname, workshop name
-constexpr int OffFahrerVorname = 101;
-constexpr int OffGeburtsdatum = 137; // driver birth date (BCD)
-constexpr int OffWerkstattNachname = 137;
-constexpr int OffWerkstattVorname = 173;
-constexpr int NameLaenge = 36;
+constexpr int OffDriverFirstName = 101;
+constexpr int OffBirthDate = 137; // driver birth date (BCD)
+constexpr int OffWorkshopSurname = 137;
+constexpr int OffWorkshopFirstName = 173;
+constexpr int NameLength = 36;
 
 // WorkshopCardCalibrationData (Annex IB 2.179): total (2), pointer (1), records of 105 bytes.
-constexpr int KalibrierungStart = 3;
-constexpr int KalibrierungSatz = 105;
-constexpr int KalibrierungMax = 255;
+constexpr int CalibrationStart = 3;
+constexpr int CalibrationRecordSize = 105;
+constexpr int MaxCalibrations = 255;
 constexpr int OffOldTimeValue = 61;
 
-std::function<QString(const QString &)> &PfadAufloesung()
+std::function<QString(const QString &)> &PathResolver()
 {
     static std::function<QString(const QString &)> f;
     return f;
 }
 
-std::function<TDTCODateTime(const QString &)> &Namenszeit()
+std::function<TDTCODateTime(const QString &)> &TimeFromName()
 {
     static std::function<TDTCODateTime(const QString &)> f;
     return f;
@@ -53,7 +53,7 @@ std::function<TDTCODateTime(const QString &)> &Namenszeit()
 
 namespace DTGKarte {
 
-std::int64_t StampWert(std::int64_t sekunden)
+std::int64_t StampValue(std::int64_t sekunden)
 {
     // Civil date of a day count since 1970 (the proleptic Gregorian algorithm of H. Hinnant).
     std::int64_t tage = sekunden >= 0 ? sekunden / 86400 : -((-sekunden + 86399) / 86400);
@@ -76,9 +76,9 @@ std::int64_t Sekunden(TDTCODateTime zeit)
     return std::llround((zeit - UnixEpoch) * 86400.0);
 }
 
-std::int64_t StampWert(TDTCODateTime zeit)
+std::int64_t StampValue(TDTCODateTime zeit)
 {
-    return StampWert(Sekunden(zeit));
+    return StampValue(Sekunden(zeit));
 }
 
 QString StampText(std::int64_t stamp)
@@ -183,12 +183,12 @@ void TObjDTGKarte::KartenFortschritt(int done, int total)
 
 void TObjDTGKarte::SetPfadAufloesung(std::function<QString(const QString &)> aufloesung)
 {
-    PfadAufloesung() = std::move(aufloesung);
+    PathResolver() = std::move(aufloesung);
 }
 
 void TObjDTGKarte::SetNamenszeit(std::function<TDTCODateTime(const QString &)> namenszeit)
 {
-    Namenszeit() = std::move(namenszeit);
+    TimeFromName() = std::move(namenszeit);
 }
 
 bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
@@ -198,7 +198,7 @@ bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
     m_RecordAnzahl = 0;
     QString voll = path;
     if (QFileInfo(path).isRelative())
-        voll = PfadAufloesung() ? PfadAufloesung()(path) : QFileInfo(path).absoluteFilePath();
+        voll = PathResolver() ? PathResolver()(path) : QFileInfo(path).absoluteFilePath();
     if (!QFileInfo(voll).isFile())
         return false;
     return Laden(nullptr, voll, nurInfo);
@@ -283,7 +283,7 @@ void TObjDTGKarte::SetDateiInfo(const QString &path)
     m_Dateigroesse = info.size();
     m_Dateidatum = QDateTimeToDateTime(info.lastModified());
     m_Pruefsumme = GetFileCRC16(path, -1);
-    m_NamensZeit = Namenszeit() ? Namenszeit()(info.fileName()) : 0;
+    m_NamensZeit = TimeFromName() ? TimeFromName()(info.fileName()) : 0;
 }
 
 void TObjDTGKarte::Fehler(const QString &text)
@@ -303,7 +303,7 @@ QString Zeichen(const std::uint8_t *p, int n)
 
 QString NameAt(const std::uint8_t *p)
 {
-    return TrimText(CodepageNameToStr(QByteArray(reinterpret_cast<const char *>(p), NameLaenge)));
+    return TrimText(CodepageNameToStr(QByteArray(reinterpret_cast<const char *>(p), NameLength)));
 }
 
 } // namespace
@@ -314,7 +314,7 @@ QString TObjDTGKarte::GetKartennummer() const
         return QString();
     // Driver: 14-character identification, replacement and renewal index; workshop:
     // 13-character identification, consecutive, replacement and renewal index.
-    return Zeichen(m_Card->Image(efIdentification) + OffKartennummer, 16);
+    return Zeichen(m_Card->Image(efIdentification) + OffCardNumber, 16);
 }
 
 std::int32_t TObjDTGKarte::GetAusgabeland() const
@@ -328,7 +328,7 @@ TDTCODateTime TObjDTGKarte::GetAblaufdatum() const
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return 0;
-    return TimeRealToDateTime(m_Card->ImageReader(efIdentification, OffAblauf).ReadU32BE());
+    return TimeRealToDateTime(m_Card->ImageReader(efIdentification, OffExpiry).ReadU32BE());
 }
 
 QString TObjDTGKarte::GetNachname() const
@@ -339,7 +339,7 @@ QString TObjDTGKarte::GetNachname() const
     if (m_Kartentyp == 1)
         return NameAt(id + OffHolder);
     if (m_Kartentyp == 2)
-        return NameAt(id + OffWerkstattNachname);
+        return NameAt(id + OffWorkshopSurname);
     return QString();
 }
 
@@ -349,9 +349,9 @@ QString TObjDTGKarte::GetVorname() const
         return QString();
     const std::uint8_t *id = m_Card->Image(efIdentification);
     if (m_Kartentyp == 1)
-        return NameAt(id + OffFahrerVorname);
+        return NameAt(id + OffDriverFirstName);
     if (m_Kartentyp == 2)
-        return NameAt(id + OffWerkstattVorname);
+        return NameAt(id + OffWorkshopFirstName);
     return QString();
 }
 
@@ -360,7 +360,7 @@ TDTCODateTime TObjDTGKarte::GetGeburtsdatum() const
     // The driver's birth date position, read whatever the card type.
     if (!m_Card)
         return 0;
-    return BcdDateToDateTime(m_Card->ImageReader(efIdentification, OffGeburtsdatum).ReadU32BE());
+    return BcdDateToDateTime(m_Card->ImageReader(efIdentification, OffBirthDate).ReadU32BE());
 }
 
 QString TObjDTGKarte::GetName() const
@@ -379,8 +379,8 @@ TDTCODateTime TObjDTGKarte::GetLetzterDownload() const
 {
     if (m_Card && m_Kartentyp == 2) {
         std::uint32_t neueste = 0;
-        for (int i = 0; i < KalibrierungMax; ++i) {
-            const qsizetype satz = KalibrierungStart + qsizetype(i) * KalibrierungSatz;
+        for (int i = 0; i < MaxCalibrations; ++i) {
+            const qsizetype satz = CalibrationStart + qsizetype(i) * CalibrationRecordSize;
             // calibrationPurpose 0: no more records
             if (m_Card->ImageReader(efCalibration, satz).ReadU8() == 0)
                 break;

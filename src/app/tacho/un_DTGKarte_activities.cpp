@@ -18,21 +18,21 @@ using namespace DTGKarte;
 namespace {
 
 // CardVehiclesUsed (Annex IB 2.31): vehiclePointerNewestRecord (2), then 31-byte records.
-constexpr int FahrzeugStart = 2;
-constexpr int FahrzeugSatz = 31;
-constexpr int FahrzeugAnzahl = 200;
+constexpr int VehicleStart = 2;
+constexpr int VehicleRecordSize = 31;
+constexpr int VehicleCount = 200;
 // CardPlaceDailyWorkPeriod (Annex IB 2.27): placePointerNewestRecord (1), then 10-byte records.
-constexpr int OrtStart = 1;
-constexpr int OrtSatz = 10;
-constexpr int OrtAnzahl = 112;
+constexpr int PlaceStart = 1;
+constexpr int PlaceRecordSize = 10;
+constexpr int PlaceCount = 112;
 // SpecificConditionRecord (Annex IB 2.152): entryTime (4), specificConditionType (1).
-constexpr int BedingungSatz = 5;
-constexpr int BedingungAnzahl = 56;
+constexpr int ConditionRecordSize = 5;
+constexpr int ConditionCount = 56;
 
-constexpr std::uint32_t KmUnbekannt = 0xFFFFFF;
+constexpr std::uint32_t OdometerUnknown = 0xFFFFFF;
 
 /** One CardVehicleRecord (Annex IB 2.37) as read from the image. */
-struct TFahrzeugSatz
+struct VehicleRecord
 {
     std::uint32_t KmBeginn = 0;
     std::uint32_t KmEnde = 0;
@@ -44,11 +44,11 @@ struct TFahrzeugSatz
     int BlockZaehler = 0;
 };
 
-TFahrzeugSatz FahrzeugAt(QByteArrayView image, int i)
+VehicleRecord VehicleAt(QByteArrayView image, int i)
 {
     TByteReader r(image);
-    r.Skip(FahrzeugStart + qsizetype(i) * FahrzeugSatz);
-    TFahrzeugSatz s;
+    r.Skip(VehicleStart + qsizetype(i) * VehicleRecordSize);
+    VehicleRecord s;
     s.KmBeginn = r.ReadU24BE();
     s.KmEnde = r.ReadU24BE();
     s.ErsteNutzung = r.ReadU32BE();
@@ -60,12 +60,12 @@ TFahrzeugSatz FahrzeugAt(QByteArrayView image, int i)
     return s;
 }
 
-QString KennzeichenText(const TFahrzeugSatz &s)
+QString RegistrationText(const VehicleRecord &s)
 {
     return CodepageTextToStr(s.Codepage, s.Kennzeichen);
 }
 
-TDTCODateTime AufMinute(TDTCODateTime zeit)
+TDTCODateTime ToMinute(TDTCODateTime zeit)
 {
     return TruncToMinute(false, zeit);
 }
@@ -75,41 +75,40 @@ TDTCODateTime AufMinute(TDTCODateTime zeit)
 namespace DTGKarte {
 
 /** Whole days since 1970 of a date-time. */
-std::int64_t TagNummer(TDTCODateTime zeit)
+std::int64_t DayNumber(TDTCODateTime zeit)
 {
     return std::int64_t(std::floor(zeit - UnixEpoch));
 }
 
-std::vector<TTagesFahrzeug> TagesFahrzeuge(QByteArrayView image)
+std::vector<DayVehicle> DayVehicles(QByteArrayView image)
 {
-    std::vector<TTagesFahrzeug> liste;
-    for (int i = 0; i < FahrzeugAnzahl; ++i) {
-        const TFahrzeugSatz s = FahrzeugAt(image, i);
+    std::vector<DayVehicle> liste;
+    for (int i = 0; i < VehicleCount; ++i) {
+        const VehicleRecord s = VehicleAt(image, i);
         if (s.BlockZaehler == 0)
             continue;
-        TTagesFahrzeug f;
+        DayVehicle f;
         f.Tag = std::int64_t(s.ErsteNutzung) / 86400;
-        f.Erste = AufMinute(TimeRealToDateTime(s.ErsteNutzung));
-        f.Letzte = AufMinute(TimeRealToDateTime(s.LetzteNutzung));
+        f.Erste = ToMinute(TimeRealToDateTime(s.ErsteNutzung));
+        f.Letzte = ToMinute(TimeRealToDateTime(s.LetzteNutzung));
         f.Nation = s.Nation;
-        f.Kennzeichen = TrimText(KennzeichenText(s));
+        f.Kennzeichen = TrimText(RegistrationText(s));
         liste.push_back(std::move(f));
     }
-    std::stable_sort(
-        liste.begin(), liste.end(),
-        [](const TTagesFahrzeug &a, const TTagesFahrzeug &b) { return a.Erste < b.Erste; });
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const DayVehicle &a, const DayVehicle &b) { return a.Erste < b.Erste; });
     return liste;
 }
 
 /** Vehicle in use at `zeit` among the vehicles first used on that day, as text by mode. */
-QString KennzeichenZurZeit(const std::vector<TTagesFahrzeug> &liste, int mode, TDTCODateTime zeit)
+QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODateTime zeit)
 {
     const std::int64_t tag = Sekunden(zeit) >= 0 ? Sekunden(zeit) / 86400 : -1;
     // The list is sorted by first use, so the vehicles of one day stand together.
     struct NachTag
     {
-        bool operator()(const TTagesFahrzeug &f, std::int64_t t) const { return f.Tag < t; }
-        bool operator()(std::int64_t t, const TTagesFahrzeug &f) const { return t < f.Tag; }
+        bool operator()(const DayVehicle &f, std::int64_t t) const { return f.Tag < t; }
+        bool operator()(std::int64_t t, const DayVehicle &f) const { return t < f.Tag; }
     };
     const auto [von, bis] = std::equal_range(liste.begin(), liste.end(), tag, NachTag());
     for (auto it = std::make_reverse_iterator(bis); it != std::make_reverse_iterator(von); ++it) {
@@ -166,7 +165,7 @@ void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, 
     const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
     if (tagSekunden != m_LetzterTagSekunden) {
         m_LetzterTagSekunden = tagSekunden;
-        m_LetzterTagStamp = StampWert(tagSekunden);
+        m_LetzterTagStamp = StampValue(tagSekunden);
         m_LetzterTag = TimeRealToDateTime(std::uint32_t(tagSekunden));
     }
     const TDTCODateTime tag = m_LetzterTag;
@@ -257,7 +256,7 @@ void TObjDTGKarte::UebernimmNeueTaetigkeiten()
 void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
 {
     const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
-    const std::int64_t schluessel = StampWert(tagSekunden);
+    const std::int64_t schluessel = StampValue(tagSekunden);
     if (m_Distanzen.count(schluessel))
         return; // the first record of a day stays
     auto d = std::make_unique<TFahrerDistanceObj>();
@@ -308,7 +307,7 @@ void TObjDTGKarte::ClearOrtsdaten()
 
 std::int32_t TObjDTGKarte::GetDistanz(TDTCODateTime tag) const
 {
-    const auto it = m_Distanzen.find(StampWert(tag));
+    const auto it = m_Distanzen.find(StampValue(tag));
     return it == m_Distanzen.end() ? -1 : it->second->Distanz;
 }
 
@@ -366,22 +365,22 @@ bool TObjDTGKarte::BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
     if (!m_Card)
         return true;
     const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
-    for (int i = FahrzeugAnzahl - 1; i >= 0; --i) {
-        const TFahrzeugSatz s = FahrzeugAt(image, i);
+    for (int i = VehicleCount - 1; i >= 0; --i) {
+        const VehicleRecord s = VehicleAt(image, i);
         if (s.ErsteNutzung == 0)
             continue;
-        const std::int32_t beginn = s.KmBeginn >= KmUnbekannt ? 0 : std::int32_t(s.KmBeginn);
-        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        const std::int32_t beginn = s.KmBeginn >= OdometerUnknown ? 0 : std::int32_t(s.KmBeginn);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= OdometerUnknown ? s.KmBeginn : s.KmEnde);
         const std::int32_t strecke = beginn > 0 ? ende - beginn : 0;
         const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
         const TDTCODateTime letzte = TimeRealToDateTime(s.LetzteNutzung);
-        const QString key = StampText(StampWert(std::int64_t(s.ErsteNutzung)));
+        const QString key = StampText(StampValue(std::int64_t(s.ErsteNutzung)));
         if (alsObjekte) {
             auto v = std::make_unique<TObjVehicle>();
             v->Nation = s.Nation;
-            v->Kennzeichen = KennzeichenText(s);
-            v->ErsteNutzung = AufMinute(erste);
-            v->LetzteNutzung = AufMinute(letzte);
+            v->Kennzeichen = RegistrationText(s);
+            v->ErsteNutzung = ToMinute(erste);
+            v->LetzteNutzung = ToMinute(letzte);
             liste.append(key);
             if (objekte)
                 objekte->push_back(std::move(v));
@@ -389,8 +388,8 @@ bool TObjDTGKarte::BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
             // The first-use date stays empty for the "never" value of the far future.
             const QString datum = erste >= 401768.0 /* 30.12.2999 */ ? QString() : DatumText(erste);
             liste.append(key + QLatin1Char(';') +
-                         JoinValues({GetNationMitNummer(s.Nation), KennzeichenText(s), beginn, ende,
-                                     strecke, datum, ZeitText(erste), ZeitText(letzte)},
+                         JoinValues({GetNationMitNummer(s.Nation), RegistrationText(s), beginn,
+                                     ende, strecke, datum, ZeitText(erste), ZeitText(letzte)},
                                     QStringLiteral(";"), true));
         }
     }
@@ -401,7 +400,7 @@ void TObjDTGKarte::GetKennzeichenZurZeit(int mode, TDTCODateTime zeit, QString &
 {
     text.clear();
     if (m_Card)
-        text = KennzeichenZurZeit(TagesFahrzeuge(m_Card->ImageBytes(efVehiclesUsed)), mode, zeit);
+        text = RegistrationAt(DayVehicles(m_Card->ImageBytes(efVehiclesUsed)), mode, zeit);
 }
 
 void TObjDTGKarte::GetKennzeichen(int mode, TDTCODateTime zeit, QString &text) const
@@ -414,20 +413,20 @@ void TObjDTGKarte::GetFahrzeugeDesTages(QStringList &liste, TDTCODateTime tag) c
     liste.clear();
     if (!m_Card)
         return;
-    const std::int64_t tagNr = TagNummer(tag);
+    const std::int64_t tagNr = DayNumber(tag);
     const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
-    for (int i = FahrzeugAnzahl - 1; i >= 0; --i) {
-        const TFahrzeugSatz s = FahrzeugAt(image, i);
+    for (int i = VehicleCount - 1; i >= 0; --i) {
+        const VehicleRecord s = VehicleAt(image, i);
         const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
-        if (s.ErsteNutzung == 0 || TagNummer(erste) != tagNr)
+        if (s.ErsteNutzung == 0 || DayNumber(erste) != tagNr)
             continue;
-        const std::int32_t beginn = s.KmBeginn >= KmUnbekannt ? 0 : std::int32_t(s.KmBeginn);
-        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
-        liste.append(
-            JoinValues({StampText(StampWert(std::int64_t(s.ErsteNutzung))), GetNationText(s.Nation),
-                        KennzeichenText(s), erste, TimeRealToDateTime(s.LetzteNutzung), beginn,
-                        ende, beginn > 0 ? ende - beginn : 0},
-                       QStringLiteral(";"), true));
+        const std::int32_t beginn = s.KmBeginn >= OdometerUnknown ? 0 : std::int32_t(s.KmBeginn);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= OdometerUnknown ? s.KmBeginn : s.KmEnde);
+        liste.append(JoinValues({StampText(StampValue(std::int64_t(s.ErsteNutzung))),
+                                 GetNationText(s.Nation), RegistrationText(s), erste,
+                                 TimeRealToDateTime(s.LetzteNutzung), beginn, ende,
+                                 beginn > 0 ? ende - beginn : 0},
+                                QStringLiteral(";"), true));
     }
 }
 
@@ -436,18 +435,18 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
     const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
-    const std::vector<TTagesFahrzeug> tagesFahrzeuge = TagesFahrzeuge(image);
+    const std::vector<DayVehicle> tagesFahrzeuge = DayVehicles(image);
     QStringList kennzeichen;
     bool tagGemerkt = false;
     std::int64_t gemerkterTag = 0;
-    for (int i = 0; i < FahrzeugAnzahl; ++i) {
-        const TFahrzeugSatz s = FahrzeugAt(image, i);
+    for (int i = 0; i < VehicleCount; ++i) {
+        const VehicleRecord s = VehicleAt(image, i);
         const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
         const std::int32_t beginn = std::int32_t(s.KmBeginn);
-        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= OdometerUnknown ? s.KmBeginn : s.KmEnde);
         const std::int32_t strecke = ende - beginn;
-        const QString reg = TrimText(KennzeichenText(s));
-        const std::int64_t tag = TagNummer(erste);
+        const QString reg = TrimText(RegistrationText(s));
+        const std::int64_t tag = DayNumber(erste);
         if (!reg.isEmpty()) {
             if (tagGemerkt && gemerkterTag != tag) {
                 kennzeichen.clear();
@@ -460,8 +459,8 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
             }
         }
         // the activities of the day of first use
-        const std::int64_t von = StampWert(std::int64_t(tag) * 86400) * 10000;
-        const std::int64_t bis = StampWert(std::int64_t(tag + 1) * 86400) * 10000;
+        const std::int64_t von = StampValue(std::int64_t(tag) * 86400) * 10000;
+        const std::int64_t bis = StampValue(std::int64_t(tag + 1) * 86400) * 10000;
         auto it = std::lower_bound(
             m_Taetigkeiten.begin(), m_Taetigkeiten.end(), von,
             [](const TFahrerEventsObj *a, std::int64_t k) { return a->SchluesselWert < k; });
@@ -472,7 +471,7 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
                 e.KMEnde = ende;
                 continue;
             }
-            const QString ort = KennzeichenZurZeit(tagesFahrzeuge, 1, e.Zeit);
+            const QString ort = RegistrationAt(tagesFahrzeuge, 1, e.Zeit);
             if (kennzeichen.size() > 1 && !ort.isEmpty() && kennzeichen.indexOf(ort) > 0)
                 e.Distanz = -1;
             if (e.Distanz != -1 && e.Distanz <= strecke) {
@@ -497,20 +496,20 @@ void TObjDTGKarte::OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, T
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
-    const std::int64_t tagNr = TagNummer(tag);
+    const std::int64_t tagNr = DayNumber(tag);
     const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
-    for (int i = 0; i < FahrzeugAnzahl; ++i) {
-        const TFahrzeugSatz s = FahrzeugAt(image, i);
+    for (int i = 0; i < VehicleCount; ++i) {
+        const VehicleRecord s = VehicleAt(image, i);
         const TDTCODateTime erste = TimeRealToDateTime(s.ErsteNutzung);
-        if (TagNummer(erste) != tagNr || TrimText(KennzeichenText(s)) != kennzeichen)
+        if (DayNumber(erste) != tagNr || TrimText(RegistrationText(s)) != kennzeichen)
             continue;
         const TDTCODateTime letzte = TimeRealToDateTime(s.LetzteNutzung);
         const std::int32_t beginn = std::int32_t(s.KmBeginn);
-        const std::int32_t ende = std::int32_t(s.KmEnde >= KmUnbekannt ? s.KmBeginn : s.KmEnde);
+        const std::int32_t ende = std::int32_t(s.KmEnde >= OdometerUnknown ? s.KmBeginn : s.KmEnde);
         bool getroffen = false;
         for (int j = std::max(startIndex, 0); j < int(m_Taetigkeiten.size()); ++j) {
             TFahrerEventsObj &e = *m_Taetigkeiten[std::size_t(j)];
-            if (TagNummer(e.Zeit) != tagNr)
+            if (DayNumber(e.Zeit) != tagNr)
                 continue;
             if (e.Zeit < erste) {
                 if (e.Ende > letzte)
@@ -548,13 +547,13 @@ namespace {
  * Storage positions of the place records from the oldest to the newest. The records form a
  * ring behind placePointerNewestRecord; a pointer outside the ring gives storage order.
  */
-std::vector<int> OrtReihenfolge(QByteArrayView image)
+std::vector<int> PlaceOrder(QByteArrayView image)
 {
-    std::vector<int> folge(OrtAnzahl);
+    std::vector<int> folge(PlaceCount);
     const int neuester = TByteReader(image).ReadU8();
-    const int start = neuester < OrtAnzahl ? neuester + 1 : 0;
-    for (int i = 0; i < OrtAnzahl; ++i)
-        folge[std::size_t(i)] = (start + i) % OrtAnzahl;
+    const int start = neuester < PlaceCount ? neuester + 1 : 0;
+    for (int i = 0; i < PlaceCount; ++i)
+        folge[std::size_t(i)] = (start + i) % PlaceCount;
     return folge;
 }
 
@@ -568,10 +567,10 @@ void TObjDTGKarte::BuildOrtsdaten()
     const QByteArrayView image = m_Card->ImageBytes(efPlaces);
     bool offen = false;
     TRecOrtsdaten beginn;
-    for (const int i : OrtReihenfolge(image)) {
+    for (const int i : PlaceOrder(image)) {
         // PlaceRecord (Annex IB 2.117): entry time, entry type, country, region, odometer.
         TByteReader r(image);
-        r.Skip(OrtStart + qsizetype(i) * OrtSatz);
+        r.Skip(PlaceStart + qsizetype(i) * PlaceRecordSize);
         const std::uint32_t zeit = r.ReadU32BE();
         if (zeit == 0)
             continue;
@@ -585,7 +584,7 @@ void TObjDTGKarte::BuildOrtsdaten()
         satz.Zeit = TimeRealToDateTime(zeit);
         satz.Eintragstyp = typ;
         satz.Ort = OrtText(land, region);
-        satz.KM = km == KmUnbekannt ? 0 : std::int32_t(km);
+        satz.KM = km == OdometerUnknown ? 0 : std::int32_t(km);
         if (typ == 0) {
             beginn = satz;
             offen = true;
@@ -600,7 +599,7 @@ void TObjDTGKarte::BuildOrtsdaten()
                 o->EndeTyp = satz.Eintragstyp;
                 o->EndeOrt = satz.Ort;
                 o->EndeKM = satz.KM;
-                m_Ortsdaten.emplace(StampWert(beginn.Zeit), std::move(o)); // first one stays
+                m_Ortsdaten.emplace(StampValue(beginn.Zeit), std::move(o)); // first one stays
             }
             offen = false;
         }
@@ -619,18 +618,18 @@ void TObjDTGKarte::GetLandRegionText(int kind, TDTCODateTime tag, QString &text)
     text.clear();
     if (!m_Card)
         return;
-    const std::int64_t tagNr = TagNummer(tag);
+    const std::int64_t tagNr = DayNumber(tag);
     const QByteArrayView image = m_Card->ImageBytes(efPlaces);
-    for (const int i : OrtReihenfolge(image)) {
+    for (const int i : PlaceOrder(image)) {
         TByteReader r(image);
-        r.Skip(OrtStart + qsizetype(i) * OrtSatz);
+        r.Skip(PlaceStart + qsizetype(i) * PlaceRecordSize);
         const std::uint32_t zeit = r.ReadU32BE();
         if (zeit == 0)
             continue;
         const int typ = r.ReadU8();
         if (typ > 5)
             break;
-        if (TagNummer(TimeRealToDateTime(zeit)) != tagNr)
+        if (DayNumber(TimeRealToDateTime(zeit)) != tagNr)
             continue;
         const bool beginnArt = typ == 0 || typ == 2 || typ == 4;
         if ((kind == 1 && beginnArt) || (kind == 2 && !beginnArt)) {
@@ -647,16 +646,17 @@ void TObjDTGKarte::GetSpezifischeBedingungen(std::int32_t &typ, TDTCODateTime &z
     zeit = 0;
     if (!m_Card)
         return;
-    const std::int64_t tagNr = TagNummer(von);
-    for (int i = 0; i < BedingungAnzahl; ++i) {
+    const std::int64_t tagNr = DayNumber(von);
+    for (int i = 0; i < ConditionCount; ++i) {
         // SpecificConditionRecord (Annex IB 2.152): entry time, condition type.
-        TByteReader r = m_Card->ImageReader(efSpecificConditions, qsizetype(i) * BedingungSatz);
+        TByteReader r =
+            m_Card->ImageReader(efSpecificConditions, qsizetype(i) * ConditionRecordSize);
         const std::uint32_t eintrag = r.ReadU32BE();
         const int bedingung = r.ReadU8();
         if (bedingung == 0)
             break;
         const TDTCODateTime t = TimeRealToDateTime(eintrag);
-        if (TagNummer(t) == tagNr && t >= von && t <= bis) {
+        if (DayNumber(t) == tagNr && t >= von && t <= bis) {
             typ = bedingung;
             zeit = t;
             return;

@@ -17,7 +17,7 @@ using namespace DTGKarte;
 namespace {
 
 /** Short weekday name of a date-time in the platform's locale ("ddd"). */
-QString KurzerWochentag(TDTCODateTime tag)
+QString ShortWeekday(TDTCODateTime tag)
 {
     return QLocale::system().dayName(DayOfWeekISO(tag), QLocale::ShortFormat);
 }
@@ -32,8 +32,8 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
         return;
 
     // Decode the vehicles once for all entries.
-    const std::vector<TTagesFahrzeug> fahrzeuge =
-        m_Card ? TagesFahrzeuge(m_Card->ImageBytes(efVehiclesUsed)) : std::vector<TTagesFahrzeug>();
+    const std::vector<DayVehicle> fahrzeuge =
+        m_Card ? DayVehicles(m_Card->ImageBytes(efVehiclesUsed)) : std::vector<DayVehicle>();
 
     TDTCODateTime tagBeginn = 0;
     bool tagAktiv = false;
@@ -59,7 +59,7 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
         l.Dauer = tagEnde - l.Zeit;
         const QString datum = DatumText(tagBeginn);
         const QString tagText = QStringLiteral("%1 %2 %3-%4")
-                                    .arg(KurzerWochentag(tagBeginn), datum, ersterBeginn, endeText);
+                                    .arg(ShortWeekday(tagBeginn), datum, ersterBeginn, endeText);
         for (int j = tagErster; j < ende; ++j) {
             if (liste[std::size_t(j)]->Tag == std::floor(tagBeginn))
                 liste[std::size_t(j)]->SetTagText(tagText);
@@ -68,7 +68,7 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 
     for (int i = 0; i < anzahl; ++i) {
         TFahrerEventsObj &e = *liste[std::size_t(i)];
-        e.Fahrzeug = KennzeichenZurZeit(fahrzeuge, 4, e.Zeit);
+        e.Fahrzeug = RegistrationAt(fahrzeuge, 4, e.Zeit);
         if (!tagAktiv) {
             tagBeginn = e.Tag;
             tagAktiv = true;

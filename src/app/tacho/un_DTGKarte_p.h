@@ -17,9 +17,9 @@ namespace DTGKarte {
 inline constexpr double UnixEpoch = 25569.0;
 
 /** "yyyymmddhhnnss" of seconds since 1970 as a number (same order as the text). */
-std::int64_t StampWert(std::int64_t sekunden);
+std::int64_t StampValue(std::int64_t sekunden);
 /** "yyyymmddhhnnss" of a date-time as a number. */
-std::int64_t StampWert(TDTCODateTime zeit);
+std::int64_t StampValue(TDTCODateTime zeit);
 /** Seconds since 1970 of a date-time, rounded to the second. */
 std::int64_t Sekunden(TDTCODateTime zeit);
 /** The 14 digits of a stamp value. */
@@ -29,10 +29,10 @@ QString StampText(std::int64_t stamp);
 QString TrimText(const QString &text);
 
 /** Whole days since 1970 of a date-time. */
-std::int64_t TagNummer(TDTCODateTime zeit);
+std::int64_t DayNumber(TDTCODateTime zeit);
 
 /** A vehicle used (with a non-zero block counter), ready for the look-up of the vehicle in use. */
-struct TTagesFahrzeug
+struct DayVehicle
 {
     std::int64_t Tag = 0;     ///< day of first use, in days since 1970
     TDTCODateTime Erste = 0;  ///< first use, cut to the minute
@@ -42,13 +42,13 @@ struct TTagesFahrzeug
 };
 
 /** The vehicles of EF Vehicles_Used with a block counter, by first use ascending. */
-std::vector<TTagesFahrzeug> TagesFahrzeuge(QByteArrayView vehiclesUsed);
+std::vector<DayVehicle> DayVehicles(QByteArrayView vehiclesUsed);
 
 /**
  * The vehicle in use at `zeit` among those first used on its day, as text: mode 1 the
  * registration, 2 the nation with number, 4 nation text and registration, else empty.
  */
-QString KennzeichenZurZeit(const std::vector<TTagesFahrzeug> &liste, int mode, TDTCODateTime zeit);
+QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODateTime zeit);
 
 /** Translated user text (German key). */
 QString Tr(const char *german);

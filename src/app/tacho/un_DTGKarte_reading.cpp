@@ -13,17 +13,17 @@ using namespace DTGKarte;
 
 namespace {
 
-constexpr int Steuerkarte = 3;
-constexpr int Unternehmenskarte = 4;
-constexpr int MaxKontrollSaetze = 520;
+constexpr int ControlCard = 3;
+constexpr int CompanyCard = 4;
+constexpr int MaxControlRecords = 520;
 
 // Card type texts by typeOfTachographCardId (Annex IB 2.67 EquipmentType), untranslated as
 // the protocol shows them.
-const char *const KartentypTexte[8] = {"reserviert",      "Fahrerkarte",       "Werkstattkarte",
-                                       "Kontrollkarte",   "Unternehmenskarte", "Herstellerkarte",
-                                       "Fahrzeugeinheit", "Bewegungssensor"};
+const char *const CardTypeTexts[8] = {"reserviert",      "Fahrerkarte",       "Werkstattkarte",
+                                      "Kontrollkarte",   "Unternehmenskarte", "Herstellerkarte",
+                                      "Fahrzeugeinheit", "Bewegungssensor"};
 
-void LassNachrichtenLaufen()
+void LetMessagesRun()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
@@ -36,7 +36,7 @@ QString Meldung(const char *text, const QString &argument = QString())
 }
 
 /** Date, time and seconds of a TimeReal in the configured formats. */
-QString DatumZeitSekText(std::uint32_t zeitReal)
+QString DateTimeSecondsText(std::uint32_t zeitReal)
 {
     const TDateTime zeit = TimeRealToDateTime(zeitReal);
     int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, z = 0;
@@ -88,14 +88,12 @@ void TObjDTGKarte::PrepareRead()
     m_Lesestatus = true;
     if (OnDatenVorhanden)
         OnDatenVorhanden(m_Lesestatus);
-    LassNachrichtenLaufen();
+    LetMessagesRun();
 }
 
 void TObjDTGKarte::Schritt(const char *text)
 {
-    m_Gesamtfortschritt += m_Kartentyp == Steuerkarte         ? 15
-                           : m_Kartentyp == Unternehmenskarte ? 20
-                                                              : 7;
+    m_Gesamtfortschritt += m_Kartentyp == ControlCard ? 15 : m_Kartentyp == CompanyCard ? 20 : 7;
     if (OnGesamtFortschritt)
         OnGesamtFortschritt(m_Gesamtfortschritt);
     if (text && *text)
@@ -138,7 +136,7 @@ bool TObjDTGKarte::ReadCard()
     m_Lesestatus = true;
     if (OnDatenVorhanden)
         OnDatenVorhanden(m_Lesestatus);
-    LassNachrichtenLaufen();
+    LetMessagesRun();
     return ReadAllEFs();
 }
 
@@ -189,7 +187,7 @@ bool TObjDTGKarte::ReadAllEFs()
     const bool fahrer = m_Kartentyp == 1;
     const bool werkstatt = m_Kartentyp == 2;
 
-    if (m_Modus == 0 && (m_Kartentyp == Steuerkarte || m_Kartentyp == Unternehmenskarte)) {
+    if (m_Modus == 0 && (m_Kartentyp == ControlCard || m_Kartentyp == CompanyCard)) {
         Fehler(Meldung("(060) ACHTUNG: Archivierung von Kontroll- und Unternehmenskarten wird "
                        "nicht unterstützt!\\n\\nAuslesen wird abgebrochen !"));
         abgelehnt = true;
@@ -260,16 +258,16 @@ bool TObjDTGKarte::ReadAllEFs()
     if (werkstatt)
         lies(&TCTCard::ReadCalibration, "Card_EF_Calibration: %s");
     Schritt("Unternehmensaktivitäten");
-    if (m_Kartentyp == Unternehmenskarte)
+    if (m_Kartentyp == CompanyCard)
         lies(&TCTCard::ReadCompanyActivityData, "Card_EF_Company_Activity_Data: %s");
     Schritt("Kontrollaktivitäten");
-    if (m_Kartentyp == Steuerkarte)
+    if (m_Kartentyp == ControlCard)
         lies(&TCTCard::ReadControllerActivityData, "Card_EF_Controller_Activity_Data: %s");
 
     Protokolliere(QStringLiteral("--EF_Card_Download"));
     if (card.ReadCardDownload()) {
         const std::uint32_t gespeichert = card.ImageReader(efCardDownload).ReadU32BE();
-        Protokolliere(QStringLiteral("CardDownload: %1").arg(DatumZeitSekText(gespeichert)));
+        Protokolliere(QStringLiteral("CardDownload: %1").arg(DateTimeSecondsText(gespeichert)));
         // The marker tells the card that it was downloaded: only a download that holds every
         // EF may set it, else the data it did not get would count as archived.
         if (alleEFs && !card.WriteCardDownload(0, start))
@@ -280,7 +278,7 @@ bool TObjDTGKarte::ReadAllEFs()
 
     Schritt(nullptr);
     Schritt("Unternehmensaktivitäten");
-    if (m_Kartentyp == Unternehmenskarte) {
+    if (m_Kartentyp == CompanyCard) {
         Protokolliere(QStringLiteral("--EF_Company_Activity_Data--"));
         if (card.ReadCompanyActivityData())
             FirmenProtokoll();
@@ -288,7 +286,7 @@ bool TObjDTGKarte::ReadAllEFs()
             ProtokolliereFehler("Card_EF_Company_Activity_Data: %s");
     }
     Schritt("Kontrollaktivitäten");
-    if (m_Kartentyp == Steuerkarte) {
+    if (m_Kartentyp == ControlCard) {
         Protokolliere(QStringLiteral("--EF_Controller_Activity_Data--"));
         if (card.ReadControllerActivityData()) {
             KontrollProtokoll();
@@ -307,7 +305,7 @@ bool TObjDTGKarte::ReadAllEFs()
 namespace {
 
 /** The card lines of one company or controller record (FullCardNumber at `p`). */
-QStringList KartenZeilen(int n, const std::uint8_t *p)
+QStringList CardLines(int n, const std::uint8_t *p)
 {
     QStringList zeilen;
     const int typ = p[0];
@@ -318,7 +316,7 @@ QStringList KartenZeilen(int n, const std::uint8_t *p)
                << QStringLiteral("%1 cardNumber: %2").arg(n).arg(Zeichen(p + 2, 14));
         return zeilen;
     }
-    zeilen << QStringLiteral("%1 cardType: %2").arg(n).arg(QString::fromUtf8(KartentypTexte[typ]))
+    zeilen << QStringLiteral("%1 cardType: %2").arg(n).arg(QString::fromUtf8(CardTypeTexts[typ]))
            << QStringLiteral("%1 cardIssuingMemberState: %2").arg(n).arg(nation);
     if (typ == 1)
         zeilen << QStringLiteral("%1 driverIdentification: %2").arg(n).arg(Zeichen(p + 2, 14));
@@ -337,7 +335,7 @@ void TObjDTGKarte::FirmenProtokoll()
     const std::uint8_t *ef = m_Card->Image(efCompanyActivityData);
     Protokolliere(QStringLiteral("companyPointerNewestRecord: %1")
                       .arg(m_Card->ImageReader(efCompanyActivityData).ReadU16BE()));
-    for (int n = 0; n < MaxKontrollSaetze; ++n) {
+    for (int n = 0; n < MaxControlRecords; ++n) {
         const std::uint8_t *r = ef + 2 + n * 46;
         const auto u32 = [this, n](int offset) {
             return m_Card->ImageReader(efCompanyActivityData, 2 + qsizetype(n) * 46 + offset)
@@ -354,8 +352,8 @@ void TObjDTGKarte::FirmenProtokoll()
                 QStringLiteral("%1 companyType: %2").arg(n).arg(QLatin1String(Arten[art])));
         else
             Protokolliere(QStringLiteral("%1 companyType: %2").arg(n).arg(art));
-        Protokolliere(QStringLiteral("%1 companyTime: %2").arg(n).arg(DatumZeitSekText(zeit)));
-        m_Protokoll << KartenZeilen(n, r + 5);
+        Protokolliere(QStringLiteral("%1 companyTime: %2").arg(n).arg(DateTimeSecondsText(zeit)));
+        m_Protokoll << CardLines(n, r + 5);
         Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2")
                           .arg(n)
                           .arg(GetNationMitNummer(r[23])));
@@ -363,10 +361,10 @@ void TObjDTGKarte::FirmenProtokoll()
             QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
         Protokolliere(QStringLiteral("%1 companyDownloadPeriodBegin: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(u32(38))));
+                          .arg(DateTimeSecondsText(u32(38))));
         Protokolliere(QStringLiteral("%1 companyDownloadPeriodEnd: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(u32(42))));
+                          .arg(DateTimeSecondsText(u32(42))));
     }
 }
 
@@ -377,7 +375,7 @@ void TObjDTGKarte::KontrollProtokoll()
     const std::uint8_t *ef = m_Card->Image(efControllerActivityData);
     Protokolliere(QStringLiteral("controlPointerNewestRecord: %1")
                       .arg(m_Card->ImageReader(efControllerActivityData).ReadU16BE()));
-    for (int n = 0; n < MaxKontrollSaetze; ++n) {
+    for (int n = 0; n < MaxControlRecords; ++n) {
         const std::uint8_t *r = ef + 2 + n * 46;
         const auto u32 = [this, n](int offset) {
             return m_Card->ImageReader(efControllerActivityData, 2 + qsizetype(n) * 46 + offset)
@@ -395,8 +393,8 @@ void TObjDTGKarte::KontrollProtokoll()
             Protokolliere(QStringLiteral("%1 controlType: Print Data").arg(n));
         if (art & 0x10)
             Protokolliere(QStringLiteral("%1 controlType: Show Data").arg(n));
-        Protokolliere(QStringLiteral("%1 controlTime: %2").arg(n).arg(DatumZeitSekText(zeit)));
-        m_Protokoll << KartenZeilen(n, r + 5);
+        Protokolliere(QStringLiteral("%1 controlTime: %2").arg(n).arg(DateTimeSecondsText(zeit)));
+        m_Protokoll << CardLines(n, r + 5);
         Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2")
                           .arg(n)
                           .arg(GetNationMitNummer(r[23])));
@@ -404,10 +402,10 @@ void TObjDTGKarte::KontrollProtokoll()
             QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
         Protokolliere(QStringLiteral("%1 controlDownloadPeriodBegin: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(u32(38))));
+                          .arg(DateTimeSecondsText(u32(38))));
         Protokolliere(QStringLiteral("%1 controlDownloadPeriodEnd: %2")
                           .arg(n)
-                          .arg(DatumZeitSekText(u32(42))));
+                          .arg(DateTimeSecondsText(u32(42))));
         if (OnKarteUebernommen)
             OnKarteUebernommen(m_Kartentyp);
     }
