@@ -1,127 +1,209 @@
 #pragma once
-// Column lists of the table classes: one entry per column with its buffer field, so the
-// statements, the binding and the reading of a row come from one table and cannot drift apart.
+// Column lists of the table classes: one entry per column with its record field, so that the
+// statements, the binding and the reading of a row come from one list and cannot drift apart.
 
 #include "Tu_AbsBasis.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 #include <variant>
 #include <vector>
 
-template <class R> struct TSpalte
+/** One column of a table and the field of the record R that holds it. */
+template <class R> struct Column
 {
-    enum TArt { Int, Text, Datum, Tag, Zahl };
-    QString Name;
-    TArt Art = Int;
-    int Breite = 0;
-    std::variant<int R::*, QString R::*, double R::*> Feld;
+    enum Kind { Integer, Text, DateTime, Day, Number, RoundedNumber, Blob };
+    QString name;
+    Kind kind = Integer;
+    /** Texts are cut to this width (the declared VARCHAR width) and lose trailing blanks. */
+    int width = 0;
+    std::variant<int R::*, QString R::*, double R::*, QByteArray R::*> field;
 
-    static TSpalte I(const char *name, int R::*f) { return {QString::fromLatin1(name), Int, 0, f}; }
-    static TSpalte S(const char *name, QString R::*f, int breite)
+    static Column integer(const char *name, int R::*f)
     {
-        return {QString::fromLatin1(name), Text, breite, f};
+        return {QString::fromLatin1(name), Integer, 0, f};
     }
-    static TSpalte D(const char *name, double R::*f)
+    static Column text(const char *name, QString R::*f, int width)
     {
-        return {QString::fromLatin1(name), Datum, 0, f};
+        return {QString::fromLatin1(name), Text, width, f};
+    }
+    static Column dateTime(const char *name, double R::*f)
+    {
+        return {QString::fromLatin1(name), DateTime, 0, f};
     }
     /** A date column written as the whole day (the time of day cut off). */
-    static TSpalte T(const char *name, double R::*f)
+    static Column day(const char *name, double R::*f)
     {
-        return {QString::fromLatin1(name), Tag, 0, f};
+        return {QString::fromLatin1(name), Day, 0, f};
     }
-    static TSpalte Z(const char *name, double R::*f)
+    static Column number(const char *name, double R::*f)
     {
-        return {QString::fromLatin1(name), Zahl, 0, f};
+        return {QString::fromLatin1(name), Number, 0, f};
+    }
+    /** An integer kept in a floating-point column, rounded when read. */
+    static Column roundedNumber(const char *name, int R::*f)
+    {
+        return {QString::fromLatin1(name), RoundedNumber, 0, f};
+    }
+    /** Bytes; empty bytes are stored as NULL. */
+    static Column blob(const char *name, QByteArray R::*f)
+    {
+        return {QString::fromLatin1(name), Blob, 0, f};
     }
 };
 
-template <class R> using TSpalten = std::vector<TSpalte<R>>;
+template <class R> using Columns = std::vector<Column<R>>;
 
-template <class R> QStringList SpaltenNamen(const TSpalten<R> &spalten)
+template <class R> QStringList columnNames(const Columns<R> &columns)
 {
     QStringList names;
-    for (const auto &s : spalten)
-        names << s.Name;
+    names.reserve(qsizetype(columns.size()));
+    for (const auto &c : columns)
+        names << c.name;
     return names;
 }
 
-/** "UPDATE table SET c = :c, ... WHERE ( ID = :ID ) " over every column but ID. */
-template <class R> QString SpaltenUpdateSQL(const QString &table, const TSpalten<R> &spalten)
-{
-    QStringList sets;
-    for (const auto &s : spalten)
-        sets << s.Name + QStringLiteral(" = :") + s.Name;
-    return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ")
-        .arg(table, sets.join(QStringLiteral(", ")));
-}
-
+/** "UPDATE table SET c = :c, ... WHERE ( ID = :ID ) " over the columns (none of them ID). */
+QString updateStatement(const QString &table, const QStringList &columns,
+                        const QString &parameterPrefix = QString());
 /** "INSERT INTO table ( ID, c, ... ) VALUES ( :ID, :c, ... )". */
-template <class R> QString SpaltenInsertSQL(const QString &table, const TSpalten<R> &spalten)
-{
-    const QStringList all = QStringList{QStringLiteral("ID")} + SpaltenNamen(spalten);
-    return QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( :%3 )")
-        .arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
-}
+QString insertStatement(const QString &table, const QStringList &columns,
+                        const QString &parameterPrefix = QString());
 
 /** Binds every column from the record: texts cut to their width without trailing blanks. */
-template <class R> void BindeSpalten(THvbQuery &q, const R &rec, const TSpalten<R> &spalten)
+template <class R>
+void bindColumns(THvbQuery &q, const R &rec, const Columns<R> &columns,
+                 const QString &parameterPrefix = QString())
 {
-    for (const auto &s : spalten) {
-        THvbParam &p = q.ParamByName(s.Name);
-        switch (s.Art) {
-        case TSpalte<R>::Int:
-            p.SetAsInteger(rec.*std::get<int R::*>(s.Feld));
+    for (const auto &c : columns) {
+        THvbParam &p = q.ParamByName(parameterPrefix + c.name);
+        switch (c.kind) {
+        case Column<R>::Integer:
+            p.SetAsInteger(rec.*std::get<int R::*>(c.field));
             break;
-        case TSpalte<R>::Text:
-            p.SetAsString(TuAbsFBasis::ParamString(rec.*std::get<QString R::*>(s.Feld), s.Breite));
+        case Column<R>::Text:
+            p.SetAsString(TuAbsFBasis::ParamString(rec.*std::get<QString R::*>(c.field), c.width));
             break;
-        case TSpalte<R>::Datum:
-            p.SetAsDateTime(rec.*std::get<double R::*>(s.Feld));
+        case Column<R>::DateTime:
+            p.SetAsDateTime(rec.*std::get<double R::*>(c.field));
             break;
-        case TSpalte<R>::Tag:
-            p.SetAsDateTime(std::floor(rec.*std::get<double R::*>(s.Feld)));
+        case Column<R>::Day:
+            p.SetAsDateTime(std::floor(rec.*std::get<double R::*>(c.field)));
             break;
-        case TSpalte<R>::Zahl:
-            p.SetAsFloat(rec.*std::get<double R::*>(s.Feld));
+        case Column<R>::Number:
+            p.SetAsFloat(rec.*std::get<double R::*>(c.field));
             break;
+        case Column<R>::RoundedNumber:
+            p.SetAsFloat(double(rec.*std::get<int R::*>(c.field)));
+            break;
+        case Column<R>::Blob: {
+            const QByteArray &bytes = rec.*std::get<QByteArray R::*>(c.field);
+            if (bytes.isEmpty())
+                p.Clear();
+            else
+                p.SetAsBlob(bytes);
+            break;
+        }
         }
     }
 }
 
 /** Reads every column into the record by name; texts without trailing blanks. */
-template <class R> void LeseSpalten(const THvbQuery &q, R &rec, const TSpalten<R> &spalten)
+template <class R> void readColumns(const THvbQuery &q, R &rec, const Columns<R> &columns)
 {
-    for (const auto &s : spalten) {
-        switch (s.Art) {
-        case TSpalte<R>::Int:
-            rec.*std::get<int R::*>(s.Feld) = TuAbsFBasis::GetFeldInteger(q, s.Name);
+    for (const auto &c : columns) {
+        switch (c.kind) {
+        case Column<R>::Integer:
+            rec.*std::get<int R::*>(c.field) = TuAbsFBasis::GetFeldInteger(q, c.name);
             break;
-        case TSpalte<R>::Text:
-            rec.*std::get<QString R::*>(s.Feld) = TuAbsFBasis::GetFeldString(q, s.Name);
+        case Column<R>::Text:
+            rec.*std::get<QString R::*>(c.field) = TuAbsFBasis::GetFeldString(q, c.name);
             break;
-        case TSpalte<R>::Datum:
-        case TSpalte<R>::Tag:
-            rec.*std::get<double R::*>(s.Feld) = TuAbsFBasis::GetFeldDatum(q, s.Name);
+        case Column<R>::DateTime:
+        case Column<R>::Day:
+            rec.*std::get<double R::*>(c.field) = TuAbsFBasis::GetFeldDatum(q, c.name);
             break;
-        case TSpalte<R>::Zahl:
-            rec.*std::get<double R::*>(s.Feld) = TuAbsFBasis::GetFeldZahl(q, s.Name);
+        case Column<R>::Number:
+            rec.*std::get<double R::*>(c.field) = TuAbsFBasis::GetFeldZahl(q, c.name);
+            break;
+        case Column<R>::RoundedNumber:
+            rec.*std::get<int R::*>(c.field) =
+                int(std::lround(TuAbsFBasis::GetFeldZahl(q, c.name)));
+            break;
+        case Column<R>::Blob:
+            rec.*std::get<QByteArray R::*>(c.field) = q.FieldByName(c.name).AsBytes();
             break;
         }
     }
 }
 
-/** A query of its own on the table object's connection, closed when it goes. */
-class TEigeneAbfrage
+/**
+ * Base of a table class whose row is held in the fields of R: the INSERT and UPDATE
+ * statements, the binding of a row and its reading all come from the class's one column list.
+ * A class adds what its table has beyond the list by overriding and calling the base.
+ */
+template <class R> class ColumnTableBase : public TuAbsFBasis
 {
 public:
-    TEigeneAbfrage(TuAbsFBasis &tabelle, const QString &sql)
+    QString GetUpdateSQL() override
     {
-        q.SetConnection(tabelle.GetConnection());
+        return updateStatement(GetTabellenname(), columnNames(columns()), parameterPrefix());
+    }
+    QString GetInsertSQL() override
+    {
+        return insertStatement(GetTabellenname(), columnNames(columns()), parameterPrefix());
+    }
+    void GetSatz(THvbQuery &query) override
+    {
+        ID = GetFeldInteger(query, QStringLiteral("ID"));
+        readColumns(query, row(), columns());
+        SetFehlercode(0);
+    }
+    void SetSatz(THvbQuery &query) override
+    {
+        bindColumns(query, std::as_const(row()), columns(), parameterPrefix());
+        SetFehlercode(0);
+    }
+
+protected:
+    /** Every column of the table but ID, in the table's order. */
+    virtual const Columns<R> &columns() const = 0;
+    /** Put before each column's name to name its statement parameter. */
+    virtual QString parameterPrefix() const { return QString(); }
+    /** The fields of the current row. */
+    virtual R &row() = 0;
+};
+
+/** A table class whose current row is the record Rec. */
+template <class R> class ColumnTable : public ColumnTableBase<R>
+{
+public:
+    /** The buffer of the current row. */
+    R Rec;
+
+    void InitSatz() override
+    {
+        this->ID = 0;
+        Rec = R();
+    }
+    void ClearSatz() override { InitSatz(); }
+
+protected:
+    R &row() final { return Rec; }
+};
+
+/** A query of its own on the table object's connection, closed when it goes. */
+class TableQuery
+{
+public:
+    TableQuery(TuAbsFBasis &table, const QString &sql)
+    {
+        q.SetConnection(table.GetConnection());
         q.SetSQL(sql);
     }
-    ~TEigeneAbfrage() { q.Close(); }
+    ~TableQuery() { q.Close(); }
     THvbQuery q;
 };

@@ -10,43 +10,43 @@ namespace {
 
 using E = TRecEditDigitaleDaten;
 
-const TSpalten<E> &Spalten()
+const Columns<E> &Spalten()
 {
-    using S = TSpalte<E>;
-    static const TSpalten<E> spalten = {
-        S::I("Mandant", &E::Mandant),
-        S::I("Satzart", &E::Satzart),
-        S::I("ID_Karte", &E::ID_Karte),
-        S::I("ID_Fahrzeug", &E::ID_Fahrzeug),
-        S::D("Datum", &E::Datum),
-        S::D("Beginn", &E::Beginn),
-        S::D("Ende", &E::Ende),
-        S::I("LfdNr", &E::LfdNr),
-        S::I("Typ", &E::Typ),
-        S::I("TypEdit", &E::TypEdit),
-        S::D("TypBeginn", &E::TypBeginn),
-        S::D("TypEnde", &E::TypEnde),
-        S::I("Herkunft", &E::Herkunft),
-        S::S("Bemerkung", &E::Bemerkung, 255),
-        S::D("ErfDatum", &E::ErfDatum),
-        S::S("ErfBenutzer", &E::ErfBenutzer, 8),
-        S::D("UpdDatum", &E::UpdDatum),
-        S::S("UpdBenutzer", &E::UpdBenutzer, 8),
-        S::I("Export1", &E::Export1),
-        S::I("Export2", &E::Export2),
-        S::I("Export3", &E::Export3),
-        S::I("Export4", &E::Export4),
-        S::I("Export5", &E::Export5),
-        S::I("Export6", &E::Export6),
-        S::I("Export7", &E::Export7),
-        S::I("Export8", &E::Export8),
-        S::I("Export9", &E::Export9),
-        S::I("Export10", &E::Export10),
-        S::I("Export11", &E::Export11),
-        S::I("Export12", &E::Export12),
-        S::I("Export13", &E::Export13),
-        S::I("Export14", &E::Export14),
-        S::I("Export15", &E::Export15),
+    using C = Column<E>;
+    static const Columns<E> spalten = {
+        C::integer("Mandant", &E::Mandant),
+        C::integer("Satzart", &E::Satzart),
+        C::integer("ID_Karte", &E::ID_Karte),
+        C::integer("ID_Fahrzeug", &E::ID_Fahrzeug),
+        C::dateTime("Datum", &E::Datum),
+        C::dateTime("Beginn", &E::Beginn),
+        C::dateTime("Ende", &E::Ende),
+        C::integer("LfdNr", &E::LfdNr),
+        C::integer("Typ", &E::Typ),
+        C::integer("TypEdit", &E::TypEdit),
+        C::dateTime("TypBeginn", &E::TypBeginn),
+        C::dateTime("TypEnde", &E::TypEnde),
+        C::integer("Herkunft", &E::Herkunft),
+        C::text("Bemerkung", &E::Bemerkung, 255),
+        C::dateTime("ErfDatum", &E::ErfDatum),
+        C::text("ErfBenutzer", &E::ErfBenutzer, 8),
+        C::dateTime("UpdDatum", &E::UpdDatum),
+        C::text("UpdBenutzer", &E::UpdBenutzer, 8),
+        C::integer("Export1", &E::Export1),
+        C::integer("Export2", &E::Export2),
+        C::integer("Export3", &E::Export3),
+        C::integer("Export4", &E::Export4),
+        C::integer("Export5", &E::Export5),
+        C::integer("Export6", &E::Export6),
+        C::integer("Export7", &E::Export7),
+        C::integer("Export8", &E::Export8),
+        C::integer("Export9", &E::Export9),
+        C::integer("Export10", &E::Export10),
+        C::integer("Export11", &E::Export11),
+        C::integer("Export12", &E::Export12),
+        C::integer("Export13", &E::Export13),
+        C::integer("Export14", &E::Export14),
+        C::integer("Export15", &E::Export15),
     };
     return spalten;
 }
@@ -62,19 +62,15 @@ void BindeSchluessel(THvbQuery &q, const E &key)
 
 } // namespace
 
+const Columns<TRecEditDigitaleDaten> &tuEditDigitaleDaten::columns() const
+{
+    return Spalten();
+}
+
 tuEditDigitaleDaten::tuEditDigitaleDaten(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuEditDigitaleDaten::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuEditDigitaleDaten::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
 }
 
 void tuEditDigitaleDaten::InitSatz()
@@ -83,22 +79,9 @@ void tuEditDigitaleDaten::InitSatz()
     Rec = E();
 }
 
-void tuEditDigitaleDaten::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
-void tuEditDigitaleDaten::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
 int tuEditDigitaleDaten::FindKorrektur(const TRecEditDigitaleDaten &key)
 {
-    TEigeneAbfrage a(
+    TableQuery a(
         *this, QStringLiteral(
                    "Select * from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
                    " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
@@ -116,7 +99,7 @@ int tuEditDigitaleDaten::FindKorrektur(const TRecEditDigitaleDaten &key)
 
 int tuEditDigitaleDaten::ZaehleKorrekturen(const TRecEditDigitaleDaten &key)
 {
-    TEigeneAbfrage a(
+    TableQuery a(
         *this,
         QStringLiteral("Select count(*) Anzahl from EDITDIGITALEDATEN where Mandant = :Mandant and "
                        "Satzart = :Satzart"
@@ -170,7 +153,7 @@ bool tuEditDigitaleDaten::HatKorrekturen(
         sql << (zusatz.trimmed().startsWith(QStringLiteral("and"), Qt::CaseInsensitive)
                     ? zusatz
                     : QStringLiteral("and ") + zusatz);
-    TEigeneAbfrage a(*this, sql.join(QString()));
+    TableQuery a(*this, sql.join(QString()));
     a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     a.q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(satzart);
     a.q.ParamByName(QStringLiteral("Beginn")).SetAsDateTime(von);
@@ -218,7 +201,7 @@ bool tuEditDigitaleDaten::HatFahrzeugKorrekturenImZeitraum(
 bool tuEditDigitaleDaten::LoescheKorrekturen(int mandant, int satzart, double tag, double von,
                                              double bis, int karte, int fahrzeug)
 {
-    TEigeneAbfrage a(
+    TableQuery a(
         *this, QStringLiteral(
                    "Delete from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
                    " and Datum = :Datum and ( TypBeginn >= :Von and TypEnde <= :Bis ) and LfdNr > 0"

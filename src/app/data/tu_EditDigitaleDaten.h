@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /** A correction of a downloaded activity of a driver (kind 1) or a vehicle (kind 2). */
 struct TRecEditDigitaleDaten
@@ -29,21 +29,14 @@ struct TRecEditDigitaleDaten
 };
 
 /** Table class of the corrections of digital data (table EditDigitaleDaten). */
-class tuEditDigitaleDaten : public TuAbsFBasis
+class tuEditDigitaleDaten : public ColumnTable<TRecEditDigitaleDaten>
 {
 public:
     explicit tuEditDigitaleDaten(THvbConnection *connection = nullptr);
 
-    TRecEditDigitaleDaten Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("EDITDIGITALEDATEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** The ID of the correction of one activity as a whole (row read), 0 when there is none. */
     int FindKorrektur(const TRecEditDigitaleDaten &key);
@@ -74,4 +67,7 @@ private:
     bool HatKorrekturen(int mandant, int satzart, double von, double bis, const QString &join,
                         const QList<std::pair<QString, std::pair<QString, QString>>> &bereiche,
                         const QString &zusatz);
+
+protected:
+    const Columns<TRecEditDigitaleDaten> &columns() const override;
 };

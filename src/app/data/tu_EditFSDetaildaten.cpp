@@ -7,53 +7,49 @@
 namespace {
 
 using R = TRecEditFSDetaildaten;
-const TSpalten<R> &Spalten()
+const Columns<R> &Spalten()
 {
-    using S = TSpalte<R>;
-    static const TSpalten<R> spalten = {
-        S::I("ID_Karte", &R::ID_Karte),
-        S::S("FSKlasse", &R::FSKlasse, 5),
-        S::D("FSGueltigAb", &R::FSGueltigAb),
-        S::D("FSGueltigBis", &R::FSGueltigBis),
-        S::S("FSZusatzangaben", &R::FSZusatzangaben, 50),
-        S::D("ErfDatum", &R::ErfDatum),
-        S::S("ErfBenutzer", &R::ErfBenutzer, 10),
-        S::D("UpdDatum", &R::UpdDatum),
-        S::S("UpdBenutzer", &R::UpdBenutzer, 10),
-        S::I("Export1", &R::Export1),
-        S::I("Export2", &R::Export2),
-        S::I("Export3", &R::Export3),
-        S::I("Export4", &R::Export4),
-        S::I("Export5", &R::Export5),
-        S::I("Export6", &R::Export6),
-        S::I("Export7", &R::Export7),
-        S::I("Export8", &R::Export8),
-        S::I("Export9", &R::Export9),
-        S::I("Export10", &R::Export10),
-        S::I("Export11", &R::Export11),
-        S::I("Export12", &R::Export12),
-        S::I("Export13", &R::Export13),
-        S::I("Export14", &R::Export14),
-        S::I("Export15", &R::Export15),
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("ID_Karte", &R::ID_Karte),
+        C::text("FSKlasse", &R::FSKlasse, 5),
+        C::dateTime("FSGueltigAb", &R::FSGueltigAb),
+        C::dateTime("FSGueltigBis", &R::FSGueltigBis),
+        C::text("FSZusatzangaben", &R::FSZusatzangaben, 50),
+        C::dateTime("ErfDatum", &R::ErfDatum),
+        C::text("ErfBenutzer", &R::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &R::UpdDatum),
+        C::text("UpdBenutzer", &R::UpdBenutzer, 10),
+        C::integer("Export1", &R::Export1),
+        C::integer("Export2", &R::Export2),
+        C::integer("Export3", &R::Export3),
+        C::integer("Export4", &R::Export4),
+        C::integer("Export5", &R::Export5),
+        C::integer("Export6", &R::Export6),
+        C::integer("Export7", &R::Export7),
+        C::integer("Export8", &R::Export8),
+        C::integer("Export9", &R::Export9),
+        C::integer("Export10", &R::Export10),
+        C::integer("Export11", &R::Export11),
+        C::integer("Export12", &R::Export12),
+        C::integer("Export13", &R::Export13),
+        C::integer("Export14", &R::Export14),
+        C::integer("Export15", &R::Export15),
     };
     return spalten;
 }
 
 } // namespace
 
+const Columns<TRecEditFSDetaildaten> &tuEditFSDetaildaten::columns() const
+{
+    return Spalten();
+}
+
 tuEditFSDetaildaten::tuEditFSDetaildaten(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuEditFSDetaildaten::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuEditFSDetaildaten::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
 }
 
 void tuEditFSDetaildaten::InitSatz()
@@ -62,19 +58,6 @@ void tuEditFSDetaildaten::InitSatz()
     Rec = R();
     Rec.ErfDatum = Now();
     Rec.UpdDatum = Rec.ErfDatum;
-}
-
-void tuEditFSDetaildaten::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
-void tuEditFSDetaildaten::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
 }
 
 int tuEditFSDetaildaten::ReadByKlasse(int karte, const QString &klasse)

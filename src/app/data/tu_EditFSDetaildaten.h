@@ -1,7 +1,7 @@
 #pragma once
 // Driving-licence classes of a driver card with their validity.
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 struct TRecEditFSDetaildaten
 {
@@ -19,22 +19,18 @@ struct TRecEditFSDetaildaten
         Export14 = 0, Export15 = 0;
 };
 
-class tuEditFSDetaildaten : public TuAbsFBasis
+class tuEditFSDetaildaten : public ColumnTable<TRecEditFSDetaildaten>
 {
 public:
     explicit tuEditFSDetaildaten(THvbConnection *connection = nullptr);
 
-    TRecEditFSDetaildaten Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("EDITFSDETAILDATEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** Reads the row of this card and licence class: its ID, or -1 when there is none. */
     int ReadByKlasse(int karte, const QString &klasse);
+
+protected:
+    const Columns<TRecEditFSDetaildaten> &columns() const override;
 };

@@ -7,41 +7,37 @@
 namespace {
 
 using R = TRecEditFSSichtkontrolle;
-const TSpalten<R> &Spalten()
+const Columns<R> &Spalten()
 {
-    using S = TSpalte<R>;
-    static const TSpalten<R> spalten = {
-        S::I("ID_Karte", &R::ID_Karte),
-        S::I("Mandant", &R::Mandant),
-        S::S("RFID", &R::RFID, 20),
-        S::D("Datum", &R::Datum),
-        S::I("Vorgang", &R::Vorgang),
-        S::S("Bemerkung", &R::Bemerkung, 256),
-        S::I("KZ_Akzeptiert", &R::KZ_Akzeptiert),
-        S::S("Ident_Station", &R::Ident_Station, 50),
-        S::D("ErfDatum", &R::ErfDatum),
-        S::S("ErfBenutzer", &R::ErfBenutzer, 10),
-        S::D("UpdDatum", &R::UpdDatum),
-        S::S("UpdBenutzer", &R::UpdBenutzer, 10),
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("ID_Karte", &R::ID_Karte),
+        C::integer("Mandant", &R::Mandant),
+        C::text("RFID", &R::RFID, 20),
+        C::dateTime("Datum", &R::Datum),
+        C::integer("Vorgang", &R::Vorgang),
+        C::text("Bemerkung", &R::Bemerkung, 256),
+        C::integer("KZ_Akzeptiert", &R::KZ_Akzeptiert),
+        C::text("Ident_Station", &R::Ident_Station, 50),
+        C::dateTime("ErfDatum", &R::ErfDatum),
+        C::text("ErfBenutzer", &R::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &R::UpdDatum),
+        C::text("UpdBenutzer", &R::UpdBenutzer, 10),
     };
     return spalten;
 }
 
 } // namespace
 
+const Columns<TRecEditFSSichtkontrolle> &tuEditFSSichtkontrolle::columns() const
+{
+    return Spalten();
+}
+
 tuEditFSSichtkontrolle::tuEditFSSichtkontrolle(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuEditFSSichtkontrolle::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuEditFSSichtkontrolle::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
 }
 
 void tuEditFSSichtkontrolle::InitSatz()
@@ -50,17 +46,4 @@ void tuEditFSSichtkontrolle::InitSatz()
     Rec = R();
     Rec.ErfDatum = Now();
     Rec.UpdDatum = Rec.ErfDatum;
-}
-
-void tuEditFSSichtkontrolle::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
-void tuEditFSSichtkontrolle::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Recorded visual checks of driving licences.
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 struct TRecEditFSSichtkontrolle
 {
@@ -19,19 +19,15 @@ struct TRecEditFSSichtkontrolle
     QString UpdBenutzer;
 };
 
-class tuEditFSSichtkontrolle : public TuAbsFBasis
+class tuEditFSSichtkontrolle : public ColumnTable<TRecEditFSSichtkontrolle>
 {
 public:
     explicit tuEditFSSichtkontrolle(THvbConnection *connection = nullptr);
 
-    TRecEditFSSichtkontrolle Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("EDITFSSICHTKONTROLLE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
+
+protected:
+    const Columns<TRecEditFSSichtkontrolle> &columns() const override;
 };

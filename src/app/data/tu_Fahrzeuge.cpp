@@ -9,96 +9,96 @@
 
 namespace {
 
-using S = TSpalte<TRecFahrzeuge>;
+using C = Column<TRecFahrzeuge>;
 using F = TRecFahrzeuge;
 
-const TSpalten<F> &Spalten()
+const Columns<F> &Spalten()
 {
-    static const TSpalten<F> spalten = {
-        S::I("Mandant", &F::Mandant),
-        S::S("VIN", &F::VIN, 17),
-        S::I("RegLand", &F::RegLand),
-        S::S("RegNr", &F::RegNr, 13),
-        S::I("RegNrCodePage", &F::RegNrCodePage),
-        S::S("VuManuName", &F::VuManuName, 36),
-        S::S("VuManuAdresse", &F::VuManuAdresse, 36),
-        S::S("VuPartNr", &F::VuPartNr, 16),
-        S::S("VuSerialNr", &F::VuSerialNr, 10),
-        S::I("VuManuJJJJMM", &F::VuManuJJJJMM),
-        S::I("VuType", &F::VuType),
-        S::I("VuManuCode", &F::VuManuCode),
-        S::S("VuSwVersion", &F::VuSwVersion, 4),
-        S::D("VuSwInstDatum", &F::VuSwInstDatum),
-        S::D("VuManuDatum", &F::VuManuDatum),
-        S::S("VuApprNr", &F::VuApprNr, 8),
-        S::S("SsSerialNr", &F::SsSerialNr, 10),
-        S::I("SsManuJJJJMM", &F::SsManuJJJJMM),
-        S::I("SsType", &F::SsType),
-        S::I("SsManuCode", &F::SsManuCode),
-        S::S("SsApprNr", &F::SsApprNr, 8),
-        S::D("SsPairingErstDatum", &F::SsPairingErstDatum),
-        S::I("ArchivFahrzeug", &F::ArchivFahrzeug),
-        S::D("ArchivBeginn", &F::ArchivBeginn),
-        S::D("ArchivEnde", &F::ArchivEnde),
-        S::D("LtzAusleseDatum", &F::LtzAusleseDatum),
-        S::D("LtzArchivDatum", &F::LtzArchivDatum),
-        S::D("LtzAktivitaet", &F::LtzAktivitaet),
-        S::I("LtzKalGrund", &F::LtzKalGrund),
-        S::S("LtzKalWsName", &F::LtzKalWsName, 36),
-        S::S("LtzKalWsAdresse", &F::LtzKalWsAdresse, 36),
-        S::I("LtzKalWsKartentyp", &F::LtzKalWsKartentyp),
-        S::I("LtzKalWsKartenMitgliedsstaat", &F::LtzKalWsKartenMitgliedsstaat),
-        S::S("LtzKalWsKartenNr", &F::LtzKalWsKartenNr, 16),
-        S::I("LtzKalWegdrehzahl", &F::LtzKalWegdrehzahl),
-        S::I("LtzKalKontrGeraeteKonst", &F::LtzKalKontrGeraeteKonst),
-        S::I("LtzKalReifenumfang", &F::LtzKalReifenumfang),
-        S::S("LtzKalReifengroesse", &F::LtzKalReifengroesse, 15),
-        S::I("LtzKalZulKMH", &F::LtzKalZulKMH),
-        S::I("LtzKalAltKMStand", &F::LtzKalAltKMStand),
-        S::I("LtzKalNeuKMStand", &F::LtzKalNeuKMStand),
-        S::D("LtzKalAltZeit", &F::LtzKalAltZeit),
-        S::D("LtzKalNeuZeit", &F::LtzKalNeuZeit),
-        S::D("NextKalDatum", &F::NextKalDatum),
-        S::D("AktDatum", &F::AktDatum),
-        S::I("AktKMStand", &F::AktKMStand),
-        S::S("F1040KfzNr", &F::F1040KfzNr, 15),
-        S::S("FremdRef", &F::FremdRef, 20),
-        S::S("Gruppe1", &F::Gruppe1, 20),
-        S::S("Gruppe2", &F::Gruppe2, 20),
-        S::S("Gruppe3", &F::Gruppe3, 20),
-        S::D("ErfDatum", &F::ErfDatum),
-        S::S("ErfBenutzer", &F::ErfBenutzer, 8),
-        S::I("ErfGrund", &F::ErfGrund),
-        S::D("UpdDatum", &F::UpdDatum),
-        S::S("UpdBenutzer", &F::UpdBenutzer, 8),
-        S::I("UpdGrund", &F::UpdGrund),
-        S::I("PublicFahrzeug", &F::PublicFahrzeug),
-        S::I("KontrollgeraeteTyp", &F::KontrollgeraeteTyp),
-        S::I("KfzStatus", &F::KfzStatus),
-        S::T("KfzStatusDatum", &F::KfzStatusDatum),
-        S::I("Export1", &F::Export1),
-        S::I("Export2", &F::Export2),
-        S::I("Export3", &F::Export3),
-        S::I("Export4", &F::Export4),
-        S::I("Export5", &F::Export5),
-        S::I("Export6", &F::Export6),
-        S::S("FahrzeugNr", &F::FahrzeugNr, 15),
-        S::S("Matchcode", &F::Matchcode, 20),
-        S::S("Abteilung", &F::Abteilung, 20),
-        S::S("Kostenstelle", &F::Kostenstelle, 10),
-        S::S("Hauptgruppe", &F::Hauptgruppe, 10),
-        S::S("Untergruppe", &F::Untergruppe, 10),
-        S::S("Mobil", &F::Mobil, 20),
-        S::S("EMail", &F::EMail, 128),
-        S::I("Export7", &F::Export7),
-        S::I("Export8", &F::Export8),
-        S::I("Export9", &F::Export9),
-        S::I("Export10", &F::Export10),
-        S::I("Export11", &F::Export11),
-        S::I("Export12", &F::Export12),
-        S::I("Export13", &F::Export13),
-        S::I("Export14", &F::Export14),
-        S::I("Export15", &F::Export15),
+    static const Columns<F> spalten = {
+        C::integer("Mandant", &F::Mandant),
+        C::text("VIN", &F::VIN, 17),
+        C::integer("RegLand", &F::RegLand),
+        C::text("RegNr", &F::RegNr, 13),
+        C::integer("RegNrCodePage", &F::RegNrCodePage),
+        C::text("VuManuName", &F::VuManuName, 36),
+        C::text("VuManuAdresse", &F::VuManuAdresse, 36),
+        C::text("VuPartNr", &F::VuPartNr, 16),
+        C::text("VuSerialNr", &F::VuSerialNr, 10),
+        C::integer("VuManuJJJJMM", &F::VuManuJJJJMM),
+        C::integer("VuType", &F::VuType),
+        C::integer("VuManuCode", &F::VuManuCode),
+        C::text("VuSwVersion", &F::VuSwVersion, 4),
+        C::dateTime("VuSwInstDatum", &F::VuSwInstDatum),
+        C::dateTime("VuManuDatum", &F::VuManuDatum),
+        C::text("VuApprNr", &F::VuApprNr, 8),
+        C::text("SsSerialNr", &F::SsSerialNr, 10),
+        C::integer("SsManuJJJJMM", &F::SsManuJJJJMM),
+        C::integer("SsType", &F::SsType),
+        C::integer("SsManuCode", &F::SsManuCode),
+        C::text("SsApprNr", &F::SsApprNr, 8),
+        C::dateTime("SsPairingErstDatum", &F::SsPairingErstDatum),
+        C::integer("ArchivFahrzeug", &F::ArchivFahrzeug),
+        C::dateTime("ArchivBeginn", &F::ArchivBeginn),
+        C::dateTime("ArchivEnde", &F::ArchivEnde),
+        C::dateTime("LtzAusleseDatum", &F::LtzAusleseDatum),
+        C::dateTime("LtzArchivDatum", &F::LtzArchivDatum),
+        C::dateTime("LtzAktivitaet", &F::LtzAktivitaet),
+        C::integer("LtzKalGrund", &F::LtzKalGrund),
+        C::text("LtzKalWsName", &F::LtzKalWsName, 36),
+        C::text("LtzKalWsAdresse", &F::LtzKalWsAdresse, 36),
+        C::integer("LtzKalWsKartentyp", &F::LtzKalWsKartentyp),
+        C::integer("LtzKalWsKartenMitgliedsstaat", &F::LtzKalWsKartenMitgliedsstaat),
+        C::text("LtzKalWsKartenNr", &F::LtzKalWsKartenNr, 16),
+        C::integer("LtzKalWegdrehzahl", &F::LtzKalWegdrehzahl),
+        C::integer("LtzKalKontrGeraeteKonst", &F::LtzKalKontrGeraeteKonst),
+        C::integer("LtzKalReifenumfang", &F::LtzKalReifenumfang),
+        C::text("LtzKalReifengroesse", &F::LtzKalReifengroesse, 15),
+        C::integer("LtzKalZulKMH", &F::LtzKalZulKMH),
+        C::integer("LtzKalAltKMStand", &F::LtzKalAltKMStand),
+        C::integer("LtzKalNeuKMStand", &F::LtzKalNeuKMStand),
+        C::dateTime("LtzKalAltZeit", &F::LtzKalAltZeit),
+        C::dateTime("LtzKalNeuZeit", &F::LtzKalNeuZeit),
+        C::dateTime("NextKalDatum", &F::NextKalDatum),
+        C::dateTime("AktDatum", &F::AktDatum),
+        C::integer("AktKMStand", &F::AktKMStand),
+        C::text("F1040KfzNr", &F::F1040KfzNr, 15),
+        C::text("FremdRef", &F::FremdRef, 20),
+        C::text("Gruppe1", &F::Gruppe1, 20),
+        C::text("Gruppe2", &F::Gruppe2, 20),
+        C::text("Gruppe3", &F::Gruppe3, 20),
+        C::dateTime("ErfDatum", &F::ErfDatum),
+        C::text("ErfBenutzer", &F::ErfBenutzer, 8),
+        C::integer("ErfGrund", &F::ErfGrund),
+        C::dateTime("UpdDatum", &F::UpdDatum),
+        C::text("UpdBenutzer", &F::UpdBenutzer, 8),
+        C::integer("UpdGrund", &F::UpdGrund),
+        C::integer("PublicFahrzeug", &F::PublicFahrzeug),
+        C::integer("KontrollgeraeteTyp", &F::KontrollgeraeteTyp),
+        C::integer("KfzStatus", &F::KfzStatus),
+        C::day("KfzStatusDatum", &F::KfzStatusDatum),
+        C::integer("Export1", &F::Export1),
+        C::integer("Export2", &F::Export2),
+        C::integer("Export3", &F::Export3),
+        C::integer("Export4", &F::Export4),
+        C::integer("Export5", &F::Export5),
+        C::integer("Export6", &F::Export6),
+        C::text("FahrzeugNr", &F::FahrzeugNr, 15),
+        C::text("Matchcode", &F::Matchcode, 20),
+        C::text("Abteilung", &F::Abteilung, 20),
+        C::text("Kostenstelle", &F::Kostenstelle, 10),
+        C::text("Hauptgruppe", &F::Hauptgruppe, 10),
+        C::text("Untergruppe", &F::Untergruppe, 10),
+        C::text("Mobil", &F::Mobil, 20),
+        C::text("EMail", &F::EMail, 128),
+        C::integer("Export7", &F::Export7),
+        C::integer("Export8", &F::Export8),
+        C::integer("Export9", &F::Export9),
+        C::integer("Export10", &F::Export10),
+        C::integer("Export11", &F::Export11),
+        C::integer("Export12", &F::Export12),
+        C::integer("Export13", &F::Export13),
+        C::integer("Export14", &F::Export14),
+        C::integer("Export15", &F::Export15),
     };
     return spalten;
 }
@@ -111,19 +111,15 @@ void SlotNullen(TRecKfzStatusRef &s)
 
 } // namespace
 
+const Columns<TRecFahrzeuge> &tuFahrzeuge::columns() const
+{
+    return Spalten();
+}
+
 tuFahrzeuge::tuFahrzeuge(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuFahrzeuge::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuFahrzeuge::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
 }
 
 void tuFahrzeuge::InitRecFahrzeuge(TRecFahrzeuge &rec)
@@ -146,8 +142,7 @@ void tuFahrzeuge::InitSatz()
 
 void tuFahrzeuge::GetSatz(THvbQuery &query)
 {
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
+    ColumnTable::GetSatz(query);
     LeseStatusSlot(1);
     LeseStatusSlot(2);
     SetFehlercode(0);
@@ -155,9 +150,9 @@ void tuFahrzeuge::GetSatz(THvbQuery &query)
 
 void tuFahrzeuge::SetSatz(THvbQuery &query)
 {
-    BindeSpalten(query, Rec, Spalten());
+    ColumnTable::SetSatz(query);
+    // Control characters of a plate read from a card never reach the key column.
     query.ParamByName(QStringLiteral("RegNr")).SetAsString(TrimCtl(ParamString(Rec.RegNr, 13)));
-    SetFehlercode(0);
 }
 
 void tuFahrzeuge::LeseStatusSlot(int n)
@@ -293,8 +288,8 @@ int tuFahrzeuge::ReadByRegNr(int mandant, int regLand, const QString &regNr)
 
 int tuFahrzeuge::GetIDByRegNr(int mandant, int regLand, const QString &regNr)
 {
-    TEigeneAbfrage a(*this, QStringLiteral("Select ID from FAHRZEUGE  Where Mandant  = :Mandant "
-                                           "and   RegLand  = :RegLand and   RegNr    = :RegNr   "));
+    TableQuery a(*this, QStringLiteral("Select ID from FAHRZEUGE  Where Mandant  = :Mandant "
+                                       "and   RegLand  = :RegLand and   RegNr    = :RegNr   "));
     a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     a.q.ParamByName(QStringLiteral("RegLand")).SetAsInteger(regLand);
     a.q.ParamByName(QStringLiteral("RegNr")).SetAsString(regNr);
@@ -315,7 +310,7 @@ bool tuFahrzeuge::HatSBKopf()
 bool tuFahrzeuge::MandantHatDaten()
 {
     for (const QString &table : {QStringLiteral("TAGE"), QStringLiteral("SBKOPF")}) {
-        TEigeneAbfrage a(
+        TableQuery a(
             *this,
             QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 #include "tu_Mandant.h" // TRecKfzStatusRef
 
 #include <array>
@@ -90,19 +90,14 @@ struct TRecFahrzeuge
 };
 
 /** Table class of the vehicles (table Fahrzeuge). */
-class tuFahrzeuge : public TuAbsFBasis
+class tuFahrzeuge : public ColumnTable<TRecFahrzeuge>
 {
 public:
     explicit tuFahrzeuge(THvbConnection *connection = nullptr);
 
-    TRecFahrzeuge Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("FAHRZEUGE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
     void AfterUpdate() override;
@@ -127,4 +122,7 @@ public:
     /** Status slot n (1 or 2) from table KfzStatusRef, kind 1 (vehicle). */
     void LeseStatusSlot(int n);
     void SpeichereStatusSlot(int n);
+
+protected:
+    const Columns<TRecFahrzeuge> &columns() const override;
 };

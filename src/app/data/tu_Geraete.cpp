@@ -9,86 +9,80 @@
 namespace {
 
 using G = TRecGeraete;
-using SG = TSpalte<G>;
+using SG = Column<G>;
 using J = TRecGeraeteJobs;
-using SJ = TSpalte<J>;
+using SJ = Column<J>;
 using Z = TRecZuweisungen;
-using SZ = TSpalte<Z>;
+using SZ = Column<Z>;
 
-const TSpalten<G> &GeraeteSpalten()
+const Columns<G> &GeraeteSpalten()
 {
-    static const TSpalten<G> spalten = {
-        SG::I("Mandant", &G::Mandant),
-        SG::I("Typ", &G::Typ),
-        SG::S("Identifikation", &G::Identifikation, 50),
-        SG::S("Bezeichnung", &G::Bezeichnung, 80),
-        SG::S("Kuerzel", &G::Kuerzel, 20),
-        SG::D("ErfDatum", &G::ErfDatum),
-        SG::S("ErfBenutzer", &G::ErfBenutzer, 8),
-        SG::D("UpdDatum", &G::UpdDatum),
-        SG::S("UpdBenutzer", &G::UpdBenutzer, 8),
+    static const Columns<G> spalten = {
+        SG::integer("Mandant", &G::Mandant),
+        SG::integer("Typ", &G::Typ),
+        SG::text("Identifikation", &G::Identifikation, 50),
+        SG::text("Bezeichnung", &G::Bezeichnung, 80),
+        SG::text("Kuerzel", &G::Kuerzel, 20),
+        SG::dateTime("ErfDatum", &G::ErfDatum),
+        SG::text("ErfBenutzer", &G::ErfBenutzer, 8),
+        SG::dateTime("UpdDatum", &G::UpdDatum),
+        SG::text("UpdBenutzer", &G::UpdBenutzer, 8),
     };
     return spalten;
 }
 
-const TSpalten<J> &JobSpalten()
+const Columns<J> &JobSpalten()
 {
     // DIENST is a text column that holds the job type as a number: bound as an integer, read
     // back as one.
-    static const TSpalten<J> spalten = {
-        SJ::I("ID_GERAETE", &J::ID_GERAETE),
-        SJ::I("JOBID", &J::JOBID),
-        SJ::I("AKTIV", &J::AKTIV),
-        SJ::S("BEZEICHNUNG", &J::BEZEICHNUNG, 50),
-        SJ::S("JOBSTATUS", &J::JOBSTATUS, 30),
-        SJ::I("GERAETETYP", &J::GERAETETYP),
-        SJ::S("ZEITRAUM", &J::ZEITRAUM, 30),
-        SJ::I("ZEITPUNKT1_CHECK", &J::ZEITPUNKT1_CHECK),
-        SJ::D("ZEITPUNKT1", &J::ZEITPUNKT1),
-        SJ::I("ZEITPUNKT2_CHECK", &J::ZEITPUNKT2_CHECK),
-        SJ::D("ZEITPUNKT2", &J::ZEITPUNKT2),
-        SJ::I("ZEITPUNKT3_CHECK", &J::ZEITPUNKT3_CHECK),
-        SJ::D("ZEITPUNKT3", &J::ZEITPUNKT3),
-        SJ::I("ZEITPUNKT4_CHECK", &J::ZEITPUNKT4_CHECK),
-        SJ::D("ZEITPUNKT4", &J::ZEITPUNKT4),
-        SJ::I("DIENST", &J::DIENST),
-        SJ::I("UEBERSICHT", &J::UEBERSICHT),
-        SJ::I("AKTIVITAETEN", &J::AKTIVITAETEN),
-        SJ::I("AKTVONDATUM", &J::AKTVONDATUM),
-        SJ::I("AKTBISDATUM", &J::AKTBISDATUM),
-        SJ::I("AKTLTZTAGE", &J::AKTLTZTAGE),
-        SJ::D("A_VONDATUM", &J::A_VONDATUM),
-        SJ::D("A_BISDATUM", &J::A_BISDATUM),
-        SJ::I("A_TAGE", &J::A_TAGE),
-        SJ::I("STATUS_EREIGNIS_FEHLER", &J::STATUS_EREIGNIS_FEHLER),
-        SJ::I("STATUS_GESCHW", &J::STATUS_GESCHW),
-        SJ::I("STATUS_TECHNDATEN", &J::STATUS_TECHNDATEN),
-        SJ::I("STATUS_FAHRERKARTE", &J::STATUS_FAHRERKARTE),
-        SJ::I("STATUS_SYSTEMDATEN", &J::STATUS_SYSTEMDATEN),
-        SJ::I("STATUS_AUTORISIEREN", &J::STATUS_AUTORISIEREN),
-        SJ::D("ERFDATUM", &J::ERFDATUM),
-        SJ::S("ERFBENUTZER", &J::ERFBENUTZER, 8),
-        SJ::D("UPDDATUM", &J::UPDDATUM),
-        SJ::S("UPDBENUTZER", &J::UPDBENUTZER, 8),
+    static const Columns<J> spalten = {
+        SJ::integer("ID_GERAETE", &J::ID_GERAETE),
+        SJ::integer("JOBID", &J::JOBID),
+        SJ::integer("AKTIV", &J::AKTIV),
+        SJ::text("BEZEICHNUNG", &J::BEZEICHNUNG, 50),
+        SJ::text("JOBSTATUS", &J::JOBSTATUS, 30),
+        SJ::integer("GERAETETYP", &J::GERAETETYP),
+        SJ::text("ZEITRAUM", &J::ZEITRAUM, 30),
+        SJ::integer("ZEITPUNKT1_CHECK", &J::ZEITPUNKT1_CHECK),
+        SJ::dateTime("ZEITPUNKT1", &J::ZEITPUNKT1),
+        SJ::integer("ZEITPUNKT2_CHECK", &J::ZEITPUNKT2_CHECK),
+        SJ::dateTime("ZEITPUNKT2", &J::ZEITPUNKT2),
+        SJ::integer("ZEITPUNKT3_CHECK", &J::ZEITPUNKT3_CHECK),
+        SJ::dateTime("ZEITPUNKT3", &J::ZEITPUNKT3),
+        SJ::integer("ZEITPUNKT4_CHECK", &J::ZEITPUNKT4_CHECK),
+        SJ::dateTime("ZEITPUNKT4", &J::ZEITPUNKT4),
+        SJ::integer("DIENST", &J::DIENST),
+        SJ::integer("UEBERSICHT", &J::UEBERSICHT),
+        SJ::integer("AKTIVITAETEN", &J::AKTIVITAETEN),
+        SJ::integer("AKTVONDATUM", &J::AKTVONDATUM),
+        SJ::integer("AKTBISDATUM", &J::AKTBISDATUM),
+        SJ::integer("AKTLTZTAGE", &J::AKTLTZTAGE),
+        SJ::dateTime("A_VONDATUM", &J::A_VONDATUM),
+        SJ::dateTime("A_BISDATUM", &J::A_BISDATUM),
+        SJ::integer("A_TAGE", &J::A_TAGE),
+        SJ::integer("STATUS_EREIGNIS_FEHLER", &J::STATUS_EREIGNIS_FEHLER),
+        SJ::integer("STATUS_GESCHW", &J::STATUS_GESCHW),
+        SJ::integer("STATUS_TECHNDATEN", &J::STATUS_TECHNDATEN),
+        SJ::integer("STATUS_FAHRERKARTE", &J::STATUS_FAHRERKARTE),
+        SJ::integer("STATUS_SYSTEMDATEN", &J::STATUS_SYSTEMDATEN),
+        SJ::integer("STATUS_AUTORISIEREN", &J::STATUS_AUTORISIEREN),
+        SJ::dateTime("ERFDATUM", &J::ERFDATUM),
+        SJ::text("ERFBENUTZER", &J::ERFBENUTZER, 8),
+        SJ::dateTime("UPDDATUM", &J::UPDDATUM),
+        SJ::text("UPDBENUTZER", &J::UPDBENUTZER, 8),
     };
     return spalten;
 }
 
-const TSpalten<Z> &ZuweisungSpalten()
+const Columns<Z> &ZuweisungSpalten()
 {
-    static const TSpalten<Z> spalten = {
-        SZ::I("Mandant", &Z::Mandant),
-        SZ::I("Bereich", &Z::Bereich),
-        SZ::S("Bezeichnung", &Z::Bezeichnung, 80),
-        SZ::S("Kuerzel", &Z::Kuerzel, 20),
-        SZ::I("ID_Stammsatz", &Z::ID_Stammsatz),
-        SZ::I("ID_Geraet", &Z::ID_Geraet),
-        SZ::D("DatumAb", &Z::DatumAb),
-        SZ::D("DatumBis", &Z::DatumBis),
-        SZ::D("ErfDatum", &Z::ErfDatum),
-        SZ::S("ErfBenutzer", &Z::ErfBenutzer, 8),
-        SZ::D("UpdDatum", &Z::UpdDatum),
-        SZ::S("UpdBenutzer", &Z::UpdBenutzer, 8),
+    static const Columns<Z> spalten = {
+        SZ::integer("Mandant", &Z::Mandant),           SZ::integer("Bereich", &Z::Bereich),
+        SZ::text("Bezeichnung", &Z::Bezeichnung, 80),  SZ::text("Kuerzel", &Z::Kuerzel, 20),
+        SZ::integer("ID_Stammsatz", &Z::ID_Stammsatz), SZ::integer("ID_Geraet", &Z::ID_Geraet),
+        SZ::dateTime("DatumAb", &Z::DatumAb),          SZ::dateTime("DatumBis", &Z::DatumBis),
+        SZ::dateTime("ErfDatum", &Z::ErfDatum),        SZ::text("ErfBenutzer", &Z::ErfBenutzer, 8),
+        SZ::dateTime("UpdDatum", &Z::UpdDatum),        SZ::text("UpdBenutzer", &Z::UpdBenutzer, 8),
     };
     return spalten;
 }
@@ -127,20 +121,17 @@ bool SameTextIgnoreCase(const QString &a, const QString &b)
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecGeraete> &tuGeraete::columns() const
+{
+    return GeraeteSpalten();
+}
+
 tuGeraete::tuGeraete(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
 }
 
-QString tuGeraete::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), GeraeteSpalten());
-}
-QString tuGeraete::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), GeraeteSpalten());
-}
 QString tuGeraete::GetCreateSQL()
 {
     return SchemaCreateSQL(GetTabellenname());
@@ -151,19 +142,6 @@ void tuGeraete::InitSatz()
     ID = 0;
     Rec = G();
     Rec.ErfDatum = Rec.UpdDatum = Now();
-}
-
-void tuGeraete::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, GeraeteSpalten());
-    SetFehlercode(0);
-}
-
-void tuGeraete::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, GeraeteSpalten());
-    SetFehlercode(0);
 }
 
 void tuGeraete::DeleteSatz()
@@ -186,8 +164,8 @@ void tuGeraete::AfterDelete()
 bool tuGeraete::ReadByIdentifikation(const QString &identifikation)
 {
     SetFehlercode(0);
-    TEigeneAbfrage a(*this, QStringLiteral("SELECT * FROM ") + GetTabellenname() +
-                                QStringLiteral(" WHERE Identifikation = :PIdentifikation"));
+    TableQuery a(*this, QStringLiteral("SELECT * FROM ") + GetTabellenname() +
+                            QStringLiteral(" WHERE Identifikation = :PIdentifikation"));
     a.q.ParamByName(QStringLiteral("PIdentifikation")).SetAsString(identifikation);
     if (!a.q.Open()) {
         SetFehlercode(TuFehler::SQLFehler);
@@ -201,20 +179,17 @@ bool tuGeraete::ReadByIdentifikation(const QString &identifikation)
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecGeraeteJobs> &tuGeraete_jobs::columns() const
+{
+    return JobSpalten();
+}
+
 tuGeraete_jobs::tuGeraete_jobs(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
 }
 
-QString tuGeraete_jobs::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), JobSpalten());
-}
-QString tuGeraete_jobs::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), JobSpalten());
-}
 QString tuGeraete_jobs::GetCreateSQL()
 {
     return SchemaCreateSQL(GetTabellenname());
@@ -231,19 +206,6 @@ void tuGeraete_jobs::InitSatz()
     ID = 0;
     Rec = J();
     Rec.ERFDATUM = Rec.UPDDATUM = Now();
-}
-
-void tuGeraete_jobs::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, JobSpalten());
-    SetFehlercode(0);
-}
-
-void tuGeraete_jobs::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, JobSpalten());
-    SetFehlercode(0);
 }
 
 int tuGeraete_jobs::HoechsteJobID()
@@ -297,20 +259,16 @@ void tuGeraete_jobs::InsertMitNaechsterJobID()
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecZuweisungen> &tuZuweisungen::columns() const
+{
+    return ZuweisungSpalten();
+}
+
 tuZuweisungen::tuZuweisungen(THvbConnection *connection)
     : DatumAbOffen(EncodeDateTime(1800, 1, 1)), DatumBisOffen(EncodeDateTime(3999, 12, 31))
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuZuweisungen::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), ZuweisungSpalten());
-}
-QString tuZuweisungen::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), ZuweisungSpalten());
 }
 
 QString tuZuweisungen::GetCreateSQL()
@@ -330,17 +288,4 @@ void tuZuweisungen::InitSatz()
     Rec.DatumAb = DatumAbOffen;
     Rec.DatumBis = DatumBisOffen;
     Rec.ErfDatum = Rec.UpdDatum = Now();
-}
-
-void tuZuweisungen::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, ZuweisungSpalten());
-    SetFehlercode(0);
-}
-
-void tuZuweisungen::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, ZuweisungSpalten());
-    SetFehlercode(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <cstdint>
 #include <map>
@@ -53,28 +53,24 @@ struct TRecGeraete
  * Table class of the devices. Deleting a device deletes its jobs in the same transaction;
  * its assignments stay.
  */
-class tuGeraete : public TuAbsFBasis
+class tuGeraete : public ColumnTable<TRecGeraete>
 {
 public:
     explicit tuGeraete(THvbConnection *connection = nullptr);
 
-    TRecGeraete Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("GERAETE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
     /** The device row and its jobs go together or not at all (code -5 when the jobs failed). */
     void DeleteSatz() override;
     void AfterDelete() override;
 
     /** Reads the device with this identification; false with code -1 when there is none. */
     bool ReadByIdentifikation(const QString &identifikation);
+
+protected:
+    const Columns<TRecGeraete> &columns() const override;
 };
 
 /** A job of a device (table GERAETE_JOBS). */
@@ -117,23 +113,16 @@ struct TRecGeraeteJobs
 };
 
 /** Table class of the device jobs; job numbers count within their device. */
-class tuGeraete_jobs : public TuAbsFBasis
+class tuGeraete_jobs : public ColumnTable<TRecGeraeteJobs>
 {
 public:
     explicit tuGeraete_jobs(THvbConnection *connection = nullptr);
 
-    TRecGeraeteJobs Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("GERAETE_JOBS"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     QString GetMaxIDSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /**
      * The next job number of the buffer's device: its highest number + 1 (1 without jobs);
@@ -152,6 +141,9 @@ private:
     int HoechsteJobID();
     /** The last number given per device, so one device's count never continues another's. */
     std::map<int, int> m_letzteJobID;
+
+protected:
+    const Columns<TRecGeraeteJobs> &columns() const override;
 };
 
 /** An assignment of a device to a vehicle or a driver card (table ZUWEISUNGEN). */
@@ -172,7 +164,7 @@ struct TRecZuweisungen
 };
 
 /** Table class of the device assignments with their validity periods. */
-class tuZuweisungen : public TuAbsFBasis
+class tuZuweisungen : public ColumnTable<TRecZuweisungen>
 {
 public:
     explicit tuZuweisungen(THvbConnection *connection = nullptr);
@@ -181,15 +173,11 @@ public:
     const double DatumAbOffen;
     const double DatumBisOffen;
 
-    TRecZuweisungen Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("ZUWEISUNGEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
+
+protected:
+    const Columns<TRecZuweisungen> &columns() const override;
 };

@@ -16,121 +16,121 @@
 
 namespace {
 
-using S = TSpalte<TRecKarten>;
+using C = Column<TRecKarten>;
 
-const TSpalten<TRecKarten> &Spalten()
+const Columns<TRecKarten> &Spalten()
 {
-    static const TSpalten<TRecKarten> spalten = {
-        S::I("Mandant", &TRecKarten::Mandant),
-        S::I("Kartentyp", &TRecKarten::Kartentyp),
-        S::I("Mitgliedsstaat", &TRecKarten::Mitgliedsstaat),
-        S::S("Kartennummer", &TRecKarten::Kartennummer, 16),
-        S::S("Identnummer", &TRecKarten::Identnummer, 14),
-        S::S("ConsIndex", &TRecKarten::ConsIndex, 1),
-        S::S("ReplIndex", &TRecKarten::ReplIndex, 1),
-        S::S("RenewIndex", &TRecKarten::RenewIndex, 1),
-        S::S("Name", &TRecKarten::Name, 36),
-        S::S("Adresse", &TRecKarten::Adresse, 36),
-        S::S("Nachname", &TRecKarten::Nachname, 36),
-        S::S("Vorname", &TRecKarten::Vorname, 36),
-        S::S("NachVorname", &TRecKarten::NachVorname, 72),
-        S::T("GebDatum", &TRecKarten::GebDatum),
-        S::S("Sprache", &TRecKarten::Sprache, 2),
-        S::I("KZGueltig", &TRecKarten::KZGueltig),
-        S::I("ICCClockStop", &TRecKarten::ICCClockStop),
-        S::S("ICCExtSerialNr", &TRecKarten::ICCExtSerialNr, 16),
-        S::S("ICCApprovalNr", &TRecKarten::ICCApprovalNr, 8),
-        S::I("ICCPersonaliserID", &TRecKarten::ICCPersonaliserID),
-        S::S("ICCAssemblerID", &TRecKarten::ICCAssemblerID, 10),
-        S::I("ICCIdentifier", &TRecKarten::ICCIdentifier),
-        S::I("ICSerialNumber", &TRecKarten::ICSerialNumber),
-        S::I("ICManuReferenz", &TRecKarten::ICManuReferenz),
-        S::S("Ausgeber", &TRecKarten::Ausgeber, 36),
-        S::T("AusgabeDatum", &TRecKarten::AusgabeDatum),
-        S::T("GueltigAb", &TRecKarten::GueltigAb),
-        S::T("GueltigBis", &TRecKarten::GueltigBis),
-        S::S("FS_Ausgeber", &TRecKarten::FS_Ausgeber, 36),
-        S::I("FS_AusgabeLand", &TRecKarten::FS_AusgabeLand),
-        S::S("FS_Nummer", &TRecKarten::FS_Nummer, 16),
-        S::S("Telefon", &TRecKarten::Telefon, 30),
-        S::S("Telefax", &TRecKarten::Telefax, 30),
-        S::S("Mobil", &TRecKarten::Mobil, 30),
-        S::S("EMail", &TRecKarten::EMail, 128),
-        S::S("Strasse", &TRecKarten::Strasse, 50),
-        S::S("Land", &TRecKarten::Land, 3),
-        S::S("PLZ", &TRecKarten::PLZ, 10),
-        S::S("Ort", &TRecKarten::Ort, 50),
-        S::S("Anrede", &TRecKarten::Anrede, 50),
-        S::S("Gruppe1", &TRecKarten::Gruppe1, 20),
-        S::S("Gruppe2", &TRecKarten::Gruppe2, 20),
-        S::S("Gruppe3", &TRecKarten::Gruppe3, 20),
-        S::D("LtzAktivitaet_FK", &TRecKarten::LtzAktivitaet_FK),
-        S::D("LtzAktivitaet_FE", &TRecKarten::LtzAktivitaet_FE),
-        S::D("LtzAusleseDatum_FK", &TRecKarten::LtzAusleseDatum_FK),
-        S::D("LtzAusleseDatum_FE", &TRecKarten::LtzAusleseDatum_FE),
-        S::I("LtzKontrTyp", &TRecKarten::LtzKontrTyp),
-        S::D("LtzKontrDatum", &TRecKarten::LtzKontrDatum),
-        S::I("LtzKontrKarteTyp", &TRecKarten::LtzKontrKarteTyp),
-        S::I("LtzKontrKarteAusgLand", &TRecKarten::LtzKontrKarteAusgLand),
-        S::S("LtzKontrKarteNr", &TRecKarten::LtzKontrKarteNr, 16),
-        S::I("LtzKontrVehRegLand", &TRecKarten::LtzKontrVehRegLand),
-        S::S("LtzKontrVehRegNr", &TRecKarten::LtzKontrVehRegNr, 14),
-        S::D("LtzKontrBeginn", &TRecKarten::LtzKontrBeginn),
-        S::D("LtzKontrEnde", &TRecKarten::LtzKontrEnde),
-        S::I("PublicKarte", &TRecKarten::PublicKarte),
-        S::I("ArchivKarte", &TRecKarten::ArchivKarte),
-        S::D("ArchivBeginn", &TRecKarten::ArchivBeginn),
-        S::D("ArchivEnde", &TRecKarten::ArchivEnde),
-        S::D("LtzArchivDatum_FK", &TRecKarten::LtzArchivDatum_FK),
-        S::D("LtzArchivDatum_FE", &TRecKarten::LtzArchivDatum_FE),
-        S::I("KZSperre", &TRecKarten::KZSperre),
-        S::D("ErfDatum", &TRecKarten::ErfDatum),
-        S::S("ErfBenutzer", &TRecKarten::ErfBenutzer, 8),
-        S::I("ErfGrund", &TRecKarten::ErfGrund),
-        S::D("UpdDatum", &TRecKarten::UpdDatum),
-        S::S("UpdBenutzer", &TRecKarten::UpdBenutzer, 8),
-        S::I("UpdGrund", &TRecKarten::UpdGrund),
-        S::I("TresorDataSpeed", &TRecKarten::TresorDataSpeed),
-        S::I("Export1", &TRecKarten::Export1),
-        S::I("Export2", &TRecKarten::Export2),
-        S::I("Export3", &TRecKarten::Export3),
-        S::I("Export4", &TRecKarten::Export4),
-        S::I("Export5", &TRecKarten::Export5),
-        S::I("Export6", &TRecKarten::Export6),
-        S::S("PersonalNr", &TRecKarten::PersonalNr, 15),
-        S::S("Matchcode", &TRecKarten::Matchcode, 20),
-        S::S("Abteilung", &TRecKarten::Abteilung, 20),
-        S::S("Kostenstelle", &TRecKarten::Kostenstelle, 10),
-        S::S("Hauptgruppe", &TRecKarten::Hauptgruppe, 10),
-        S::S("Untergruppe", &TRecKarten::Untergruppe, 10),
-        S::I("AutoDruckEnabled", &TRecKarten::AutoDruckEnabled),
-        S::D("LtzAutoDruck", &TRecKarten::LtzAutoDruck),
-        S::Z("Basisgehalt", &TRecKarten::Basisgehalt),
-        S::D("ArbeitsstundenTag", &TRecKarten::ArbeitsstundenTag),
-        S::I("StreckenkostenKZ", &TRecKarten::StreckenkostenKZ),
-        S::I("BonusKZ", &TRecKarten::BonusKZ),
-        S::I("FSShowTerminliste", &TRecKarten::FSShowTerminliste),
-        S::I("FSShowTerminlisteMonate", &TRecKarten::FSShowTerminlisteMonate),
-        S::I("FSADRBescheinigung", &TRecKarten::FSADRBescheinigung),
-        S::D("FSADRGueltigBis", &TRecKarten::FSADRGueltigBis),
-        S::I("FahrerZuschlagKZ", &TRecKarten::FahrerZuschlagKZ),
-        S::I("TourismusfahrtenKZ", &TRecKarten::TourismusfahrtenKZ),
-        S::T("ImUnternehmenSeit", &TRecKarten::ImUnternehmenSeit),
-        S::I("FSSKShowTerminliste", &TRecKarten::FSSKShowTerminliste),
-        S::I("FSSKTage", &TRecKarten::FSSKTage),
-        S::D("FSSKDatum", &TRecKarten::FSSKDatum),
-        S::S("FSSKRFID", &TRecKarten::FSSKRFID, 20),
-        S::D("FSSKLtzDatum", &TRecKarten::FSSKLtzDatum),
-        S::S("FSSKLtzBenutzer", &TRecKarten::FSSKLtzBenutzer, 8),
-        S::I("Export7", &TRecKarten::Export7),
-        S::I("Export8", &TRecKarten::Export8),
-        S::I("Export9", &TRecKarten::Export9),
-        S::I("Export10", &TRecKarten::Export10),
-        S::I("Export11", &TRecKarten::Export11),
-        S::I("Export12", &TRecKarten::Export12),
-        S::I("Export13", &TRecKarten::Export13),
-        S::I("Export14", &TRecKarten::Export14),
-        S::I("Export15", &TRecKarten::Export15),
+    static const Columns<TRecKarten> spalten = {
+        C::integer("Mandant", &TRecKarten::Mandant),
+        C::integer("Kartentyp", &TRecKarten::Kartentyp),
+        C::integer("Mitgliedsstaat", &TRecKarten::Mitgliedsstaat),
+        C::text("Kartennummer", &TRecKarten::Kartennummer, 16),
+        C::text("Identnummer", &TRecKarten::Identnummer, 14),
+        C::text("ConsIndex", &TRecKarten::ConsIndex, 1),
+        C::text("ReplIndex", &TRecKarten::ReplIndex, 1),
+        C::text("RenewIndex", &TRecKarten::RenewIndex, 1),
+        C::text("Name", &TRecKarten::Name, 36),
+        C::text("Adresse", &TRecKarten::Adresse, 36),
+        C::text("Nachname", &TRecKarten::Nachname, 36),
+        C::text("Vorname", &TRecKarten::Vorname, 36),
+        C::text("NachVorname", &TRecKarten::NachVorname, 72),
+        C::day("GebDatum", &TRecKarten::GebDatum),
+        C::text("Sprache", &TRecKarten::Sprache, 2),
+        C::integer("KZGueltig", &TRecKarten::KZGueltig),
+        C::integer("ICCClockStop", &TRecKarten::ICCClockStop),
+        C::text("ICCExtSerialNr", &TRecKarten::ICCExtSerialNr, 16),
+        C::text("ICCApprovalNr", &TRecKarten::ICCApprovalNr, 8),
+        C::integer("ICCPersonaliserID", &TRecKarten::ICCPersonaliserID),
+        C::text("ICCAssemblerID", &TRecKarten::ICCAssemblerID, 10),
+        C::integer("ICCIdentifier", &TRecKarten::ICCIdentifier),
+        C::integer("ICSerialNumber", &TRecKarten::ICSerialNumber),
+        C::integer("ICManuReferenz", &TRecKarten::ICManuReferenz),
+        C::text("Ausgeber", &TRecKarten::Ausgeber, 36),
+        C::day("AusgabeDatum", &TRecKarten::AusgabeDatum),
+        C::day("GueltigAb", &TRecKarten::GueltigAb),
+        C::day("GueltigBis", &TRecKarten::GueltigBis),
+        C::text("FS_Ausgeber", &TRecKarten::FS_Ausgeber, 36),
+        C::integer("FS_AusgabeLand", &TRecKarten::FS_AusgabeLand),
+        C::text("FS_Nummer", &TRecKarten::FS_Nummer, 16),
+        C::text("Telefon", &TRecKarten::Telefon, 30),
+        C::text("Telefax", &TRecKarten::Telefax, 30),
+        C::text("Mobil", &TRecKarten::Mobil, 30),
+        C::text("EMail", &TRecKarten::EMail, 128),
+        C::text("Strasse", &TRecKarten::Strasse, 50),
+        C::text("Land", &TRecKarten::Land, 3),
+        C::text("PLZ", &TRecKarten::PLZ, 10),
+        C::text("Ort", &TRecKarten::Ort, 50),
+        C::text("Anrede", &TRecKarten::Anrede, 50),
+        C::text("Gruppe1", &TRecKarten::Gruppe1, 20),
+        C::text("Gruppe2", &TRecKarten::Gruppe2, 20),
+        C::text("Gruppe3", &TRecKarten::Gruppe3, 20),
+        C::dateTime("LtzAktivitaet_FK", &TRecKarten::LtzAktivitaet_FK),
+        C::dateTime("LtzAktivitaet_FE", &TRecKarten::LtzAktivitaet_FE),
+        C::dateTime("LtzAusleseDatum_FK", &TRecKarten::LtzAusleseDatum_FK),
+        C::dateTime("LtzAusleseDatum_FE", &TRecKarten::LtzAusleseDatum_FE),
+        C::integer("LtzKontrTyp", &TRecKarten::LtzKontrTyp),
+        C::dateTime("LtzKontrDatum", &TRecKarten::LtzKontrDatum),
+        C::integer("LtzKontrKarteTyp", &TRecKarten::LtzKontrKarteTyp),
+        C::integer("LtzKontrKarteAusgLand", &TRecKarten::LtzKontrKarteAusgLand),
+        C::text("LtzKontrKarteNr", &TRecKarten::LtzKontrKarteNr, 16),
+        C::integer("LtzKontrVehRegLand", &TRecKarten::LtzKontrVehRegLand),
+        C::text("LtzKontrVehRegNr", &TRecKarten::LtzKontrVehRegNr, 14),
+        C::dateTime("LtzKontrBeginn", &TRecKarten::LtzKontrBeginn),
+        C::dateTime("LtzKontrEnde", &TRecKarten::LtzKontrEnde),
+        C::integer("PublicKarte", &TRecKarten::PublicKarte),
+        C::integer("ArchivKarte", &TRecKarten::ArchivKarte),
+        C::dateTime("ArchivBeginn", &TRecKarten::ArchivBeginn),
+        C::dateTime("ArchivEnde", &TRecKarten::ArchivEnde),
+        C::dateTime("LtzArchivDatum_FK", &TRecKarten::LtzArchivDatum_FK),
+        C::dateTime("LtzArchivDatum_FE", &TRecKarten::LtzArchivDatum_FE),
+        C::integer("KZSperre", &TRecKarten::KZSperre),
+        C::dateTime("ErfDatum", &TRecKarten::ErfDatum),
+        C::text("ErfBenutzer", &TRecKarten::ErfBenutzer, 8),
+        C::integer("ErfGrund", &TRecKarten::ErfGrund),
+        C::dateTime("UpdDatum", &TRecKarten::UpdDatum),
+        C::text("UpdBenutzer", &TRecKarten::UpdBenutzer, 8),
+        C::integer("UpdGrund", &TRecKarten::UpdGrund),
+        C::integer("TresorDataSpeed", &TRecKarten::TresorDataSpeed),
+        C::integer("Export1", &TRecKarten::Export1),
+        C::integer("Export2", &TRecKarten::Export2),
+        C::integer("Export3", &TRecKarten::Export3),
+        C::integer("Export4", &TRecKarten::Export4),
+        C::integer("Export5", &TRecKarten::Export5),
+        C::integer("Export6", &TRecKarten::Export6),
+        C::text("PersonalNr", &TRecKarten::PersonalNr, 15),
+        C::text("Matchcode", &TRecKarten::Matchcode, 20),
+        C::text("Abteilung", &TRecKarten::Abteilung, 20),
+        C::text("Kostenstelle", &TRecKarten::Kostenstelle, 10),
+        C::text("Hauptgruppe", &TRecKarten::Hauptgruppe, 10),
+        C::text("Untergruppe", &TRecKarten::Untergruppe, 10),
+        C::integer("AutoDruckEnabled", &TRecKarten::AutoDruckEnabled),
+        C::dateTime("LtzAutoDruck", &TRecKarten::LtzAutoDruck),
+        C::number("Basisgehalt", &TRecKarten::Basisgehalt),
+        C::dateTime("ArbeitsstundenTag", &TRecKarten::ArbeitsstundenTag),
+        C::integer("StreckenkostenKZ", &TRecKarten::StreckenkostenKZ),
+        C::integer("BonusKZ", &TRecKarten::BonusKZ),
+        C::integer("FSShowTerminliste", &TRecKarten::FSShowTerminliste),
+        C::integer("FSShowTerminlisteMonate", &TRecKarten::FSShowTerminlisteMonate),
+        C::integer("FSADRBescheinigung", &TRecKarten::FSADRBescheinigung),
+        C::dateTime("FSADRGueltigBis", &TRecKarten::FSADRGueltigBis),
+        C::integer("FahrerZuschlagKZ", &TRecKarten::FahrerZuschlagKZ),
+        C::integer("TourismusfahrtenKZ", &TRecKarten::TourismusfahrtenKZ),
+        C::day("ImUnternehmenSeit", &TRecKarten::ImUnternehmenSeit),
+        C::integer("FSSKShowTerminliste", &TRecKarten::FSSKShowTerminliste),
+        C::integer("FSSKTage", &TRecKarten::FSSKTage),
+        C::dateTime("FSSKDatum", &TRecKarten::FSSKDatum),
+        C::text("FSSKRFID", &TRecKarten::FSSKRFID, 20),
+        C::dateTime("FSSKLtzDatum", &TRecKarten::FSSKLtzDatum),
+        C::text("FSSKLtzBenutzer", &TRecKarten::FSSKLtzBenutzer, 8),
+        C::integer("Export7", &TRecKarten::Export7),
+        C::integer("Export8", &TRecKarten::Export8),
+        C::integer("Export9", &TRecKarten::Export9),
+        C::integer("Export10", &TRecKarten::Export10),
+        C::integer("Export11", &TRecKarten::Export11),
+        C::integer("Export12", &TRecKarten::Export12),
+        C::integer("Export13", &TRecKarten::Export13),
+        C::integer("Export14", &TRecKarten::Export14),
+        C::integer("Export15", &TRecKarten::Export15),
     };
     return spalten;
 }
@@ -196,19 +196,15 @@ QString GetNamensSchluessel(const QString &nachname, const QString &vorname)
                     TrimCtl(ReplaceUmlauts(vorname)));
 }
 
+const Columns<TRecKarten> &tuKarten::columns() const
+{
+    return Spalten();
+}
+
 tuKarten::tuKarten(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuKarten::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuKarten::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
 }
 
 void tuKarten::InitRecKarten(TRecKarten &rec)
@@ -232,19 +228,11 @@ void tuKarten::ClearSatz()
     Rec.FSShowTerminliste = 1;
 }
 
-void tuKarten::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
 void tuKarten::SetSatz(THvbQuery &query)
 {
     ZerlegeKartennummer();
     Rec.NachVorname = GetNamensSchluessel(Rec.Nachname, Rec.Vorname);
-    BindeSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
+    ColumnTable::SetSatz(query);
 }
 
 void tuKarten::BildeKartennummer(TRecKarten &rec)
@@ -453,8 +441,8 @@ int tuKarten::FindKartennummerMandant(int mandant, const QString &kartennummer, 
 int tuKarten::FindRFID(const QString &rfid, const QString &benutzer, double pruefzeit,
                        QString &kartennummer, QString &fehlertext)
 {
-    TEigeneAbfrage a(
-        *this, QStringLiteral("Select ID from KARTEN Where FSSKRFID = :FSSKRFID Order By ID "));
+    TableQuery a(*this,
+                 QStringLiteral("Select ID from KARTEN Where FSSKRFID = :FSSKRFID Order By ID "));
     a.q.ParamByName(QStringLiteral("FSSKRFID")).SetAsString(rfid);
     if (!a.q.Open()) {
         fehlertext = a.q.LastErrorText();
@@ -489,9 +477,9 @@ bool tuKarten::HatTage()
 {
     bool r = ReferenzVorhanden(QStringLiteral("TAGE"), QStringLiteral("ID_Karte"));
     if (r) {
-        TEigeneAbfrage a(*this,
-                         QStringLiteral("Select Satzart, count(*) Anzahl From TAGE Where id_karte  "
-                                        "= :ID Group by satzart Order by satzart "));
+        TableQuery a(*this,
+                     QStringLiteral("Select Satzart, count(*) Anzahl From TAGE Where id_karte  "
+                                    "= :ID Group by satzart Order by satzart "));
         a.q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
         if (a.q.Open() && a.q.RecordCount() == 1 &&
             GetFeldInteger(a.q, QStringLiteral("Satzart")) == 210)
@@ -509,7 +497,7 @@ bool tuKarten::HatSBKopf()
 bool tuKarten::MandantHatDaten()
 {
     for (const QString &table : {QStringLiteral("TAGE"), QStringLiteral("SBKOPF")}) {
-        TEigeneAbfrage a(
+        TableQuery a(
             *this,
             QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
@@ -540,8 +528,8 @@ void tuKarten::DeleteSatz()
         return;
     }
     {
-        TEigeneAbfrage a(*this,
-                         QStringLiteral("Select Mandant, Kartennummer from KARTEN where ID = :ID"));
+        TableQuery a(*this,
+                     QStringLiteral("Select Mandant, Kartennummer from KARTEN where ID = :ID"));
         a.q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
         if (!a.q.Open()) {
             SetFehlercode(TuFehler::SQLFehler);
@@ -582,7 +570,7 @@ bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
     THvbConnection *connection = GetConnection();
     QList<int> tage;
     {
-        TEigeneAbfrage a(
+        TableQuery a(
             *this,
             QStringLiteral("Select ID from TAGE Where ID_Karte = :ID and Mandant = :Mandant "));
         a.q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
@@ -607,8 +595,8 @@ bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
     }
     {
         // The whitelist entry of this number and tenant only: other tenants keep theirs.
-        TEigeneAbfrage a(*this, QStringLiteral("Delete from WHITELISTAUTOIMPORT where KartenNr = "
-                                               ":KartenNr and Mandant = :Mandant "));
+        TableQuery a(*this, QStringLiteral("Delete from WHITELISTAUTOIMPORT where KartenNr = "
+                                           ":KartenNr and Mandant = :Mandant "));
         a.q.ParamByName(QStringLiteral("KartenNr")).SetAsString(kartennummer);
         a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
         if (!a.q.ExecSQL()) {
@@ -616,8 +604,7 @@ bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
             return false;
         }
     }
-    TEigeneAbfrage a(*this,
-                     QStringLiteral("Delete from KARTENFAHRERINFO where ID_Karte = :ID_Karte "));
+    TableQuery a(*this, QStringLiteral("Delete from KARTENFAHRERINFO where ID_Karte = :ID_Karte "));
     a.q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(ID);
     if (!a.q.ExecSQL()) {
         SetFehlertext(a.q.LastErrorText());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <QByteArray>
 
@@ -139,22 +139,18 @@ constexpr int FEDatei = 8;
 } // namespace KartenHerkunft
 
 /** Table class of the cards (table Karten). */
-class tuKarten : public TuAbsFBasis
+class tuKarten : public ColumnTable<TRecKarten>
 {
 public:
     explicit tuKarten(THvbConnection *connection = nullptr);
 
-    TRecKarten Rec;
     /** Set by HatTage: true when the card has no days of its own, so a delete takes them along. */
     bool TageLoeschen = false;
 
     QString GetTabellenname() const override { return QStringLiteral("KARTEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
     void ClearSatz() override;
-    void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
     /**
      * Deletes the card row and, after HatTage found no days of its own, its days with their
@@ -196,4 +192,7 @@ private:
     // Tenant and number of the stored row, read before the delete.
     int m_loeschMandant = 0;
     QString m_loeschNummer;
+
+protected:
+    const Columns<TRecKarten> &columns() const override;
 };

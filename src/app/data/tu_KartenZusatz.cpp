@@ -26,67 +26,72 @@ THvbQuery &EigeneQuery(std::unique_ptr<THvbQuery> &slot, TuAbsFBasis &tabelle, c
 }
 
 using FI = TRecKartenFahrerInfo;
-const TSpalten<FI> &FahrerInfoSpalten()
+const Columns<FI> &FahrerInfoSpalten()
 {
-    using S = TSpalte<FI>;
-    static const TSpalten<FI> spalten = {
-        S::I("ID_Karte", &FI::ID_Karte),           S::D("DatumVon", &FI::DatumVon),
-        S::D("DatumBis", &FI::DatumBis),           S::I("Sprachcode", &FI::Sprachcode),
-        S::I("AnzVerstoesse", &FI::AnzVerstoesse), S::I("AnzUpdate", &FI::AnzUpdate),
-        S::D("ErfDatum", &FI::ErfDatum),           S::S("ErfBenutzer", &FI::ErfBenutzer, 8),
-        S::D("UpdDatum", &FI::UpdDatum),           S::S("UpdBenutzer", &FI::UpdBenutzer, 8),
+    using C = Column<FI>;
+    static const Columns<FI> spalten = {
+        C::integer("ID_Karte", &FI::ID_Karte),
+        C::dateTime("DatumVon", &FI::DatumVon),
+        C::dateTime("DatumBis", &FI::DatumBis),
+        C::integer("Sprachcode", &FI::Sprachcode),
+        C::integer("AnzVerstoesse", &FI::AnzVerstoesse),
+        C::integer("AnzUpdate", &FI::AnzUpdate),
+        C::dateTime("ErfDatum", &FI::ErfDatum),
+        C::text("ErfBenutzer", &FI::ErfBenutzer, 8),
+        C::dateTime("UpdDatum", &FI::UpdDatum),
+        C::text("UpdBenutzer", &FI::UpdBenutzer, 8),
     };
     return spalten;
 }
 
 using SZ = TRecSonstigeZeiten;
-const TSpalten<SZ> &SonstigeSpalten()
+const Columns<SZ> &SonstigeSpalten()
 {
-    using S = TSpalte<SZ>;
-    static const TSpalten<SZ> spalten = {
-        S::I("Mandant", &SZ::Mandant),
-        S::I("ID_Karte", &SZ::ID_Karte),
-        S::T("Datum", &SZ::Datum),
-        S::D("Beginn", &SZ::Beginn),
-        S::D("Ende", &SZ::Ende),
-        S::I("Zeitgruppe", &SZ::Zeitgruppe),
-        S::S("Bemerkung1", &SZ::Bemerkung1, 256),
-        S::S("Bemerkung2", &SZ::Bemerkung2, 256),
-        S::D("ErfDatum", &SZ::ErfDatum),
-        S::S("ErfBenutzer", &SZ::ErfBenutzer, 8),
-        S::I("Export1", &SZ::Export1),
-        S::I("Export2", &SZ::Export2),
-        S::I("Export3", &SZ::Export3),
-        S::I("Export4", &SZ::Export4),
-        S::I("Export5", &SZ::Export5),
-        S::I("Export6", &SZ::Export6),
-        S::I("Export7", &SZ::Export7),
-        S::I("Export8", &SZ::Export8),
-        S::I("Export9", &SZ::Export9),
-        S::I("Export10", &SZ::Export10),
-        S::I("Export11", &SZ::Export11),
-        S::I("Export12", &SZ::Export12),
-        S::I("Export13", &SZ::Export13),
-        S::I("Export14", &SZ::Export14),
-        S::I("Export15", &SZ::Export15),
+    using C = Column<SZ>;
+    static const Columns<SZ> spalten = {
+        C::integer("Mandant", &SZ::Mandant),
+        C::integer("ID_Karte", &SZ::ID_Karte),
+        C::day("Datum", &SZ::Datum),
+        C::dateTime("Beginn", &SZ::Beginn),
+        C::dateTime("Ende", &SZ::Ende),
+        C::integer("Zeitgruppe", &SZ::Zeitgruppe),
+        C::text("Bemerkung1", &SZ::Bemerkung1, 256),
+        C::text("Bemerkung2", &SZ::Bemerkung2, 256),
+        C::dateTime("ErfDatum", &SZ::ErfDatum),
+        C::text("ErfBenutzer", &SZ::ErfBenutzer, 8),
+        C::integer("Export1", &SZ::Export1),
+        C::integer("Export2", &SZ::Export2),
+        C::integer("Export3", &SZ::Export3),
+        C::integer("Export4", &SZ::Export4),
+        C::integer("Export5", &SZ::Export5),
+        C::integer("Export6", &SZ::Export6),
+        C::integer("Export7", &SZ::Export7),
+        C::integer("Export8", &SZ::Export8),
+        C::integer("Export9", &SZ::Export9),
+        C::integer("Export10", &SZ::Export10),
+        C::integer("Export11", &SZ::Export11),
+        C::integer("Export12", &SZ::Export12),
+        C::integer("Export13", &SZ::Export13),
+        C::integer("Export14", &SZ::Export14),
+        C::integer("Export15", &SZ::Export15),
     };
     return spalten;
 }
 
 using KD = TRecKontrollkartenDetails;
-const TSpalten<KD> &KontrollSpalten()
+const Columns<KD> &KontrollSpalten()
 {
-    using S = TSpalte<KD>;
-    static const TSpalten<KD> spalten = {
-        S::I("Mandant", &KD::Mandant),
-        S::I("ID_Karte", &KD::ID_Karte),
-        S::D("KontrollDatum", &KD::KontrollDatum),
-        S::S("KontrollKartenNr", &KD::KontrollKartenNr, 20),
-        S::S("KontrollKennzeichen", &KD::KontrollKennzeichen, 15),
-        S::I("KontrollTyp", &KD::KontrollTyp),
-        S::S("KontrollDaten", &KD::KontrollDaten, 80),
-        S::D("KontrollZeitraumVon", &KD::KontrollZeitraumVon),
-        S::D("KontrollZeitraumBis", &KD::KontrollZeitraumBis),
+    using C = Column<KD>;
+    static const Columns<KD> spalten = {
+        C::integer("Mandant", &KD::Mandant),
+        C::integer("ID_Karte", &KD::ID_Karte),
+        C::dateTime("KontrollDatum", &KD::KontrollDatum),
+        C::text("KontrollKartenNr", &KD::KontrollKartenNr, 20),
+        C::text("KontrollKennzeichen", &KD::KontrollKennzeichen, 15),
+        C::integer("KontrollTyp", &KD::KontrollTyp),
+        C::text("KontrollDaten", &KD::KontrollDaten, 80),
+        C::dateTime("KontrollZeitraumVon", &KD::KontrollZeitraumVon),
+        C::dateTime("KontrollZeitraumBis", &KD::KontrollZeitraumBis),
     };
     return spalten;
 }
@@ -94,6 +99,11 @@ const TSpalten<KD> &KontrollSpalten()
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecKartenFahrerInfo> &tuKartenFahrerInfo::columns() const
+{
+    return FahrerInfoSpalten();
+}
+
 tuKartenFahrerInfo::tuKartenFahrerInfo(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -102,14 +112,6 @@ tuKartenFahrerInfo::tuKartenFahrerInfo(THvbConnection *connection)
 
 tuKartenFahrerInfo::~tuKartenFahrerInfo() = default;
 
-QString tuKartenFahrerInfo::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), FahrerInfoSpalten());
-}
-QString tuKartenFahrerInfo::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), FahrerInfoSpalten());
-}
 QString tuKartenFahrerInfo::GetCreateSQL()
 {
     return SchemaCreate(GetTabellenname());
@@ -119,19 +121,6 @@ void tuKartenFahrerInfo::InitSatz()
 {
     ID = 0;
     Rec = FI();
-}
-
-void tuKartenFahrerInfo::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, FahrerInfoSpalten());
-    SetFehlercode(0);
-}
-
-void tuKartenFahrerInfo::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, FahrerInfoSpalten());
-    SetFehlercode(0);
 }
 
 void tuKartenFahrerInfo::ReadFahrerInfo(int karte, double von, double bis, int sprache)
@@ -158,6 +147,11 @@ void tuKartenFahrerInfo::ReadFahrerInfo(int karte, double von, double bis, int s
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecSonstigeZeiten> &tuSonstigeZeiten::columns() const
+{
+    return SonstigeSpalten();
+}
+
 tuSonstigeZeiten::tuSonstigeZeiten(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -166,14 +160,6 @@ tuSonstigeZeiten::tuSonstigeZeiten(THvbConnection *connection)
 
 tuSonstigeZeiten::~tuSonstigeZeiten() = default;
 
-QString tuSonstigeZeiten::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), SonstigeSpalten());
-}
-QString tuSonstigeZeiten::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), SonstigeSpalten());
-}
 QString tuSonstigeZeiten::GetCreateSQL()
 {
     return SchemaCreate(GetTabellenname());
@@ -184,19 +170,6 @@ void tuSonstigeZeiten::InitSatz()
     ID = 0;
     Rec = SZ();
     Rec.ErfDatum = Now();
-}
-
-void tuSonstigeZeiten::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, SonstigeSpalten());
-    SetFehlercode(0);
-}
-
-void tuSonstigeZeiten::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, SonstigeSpalten());
-    SetFehlercode(0);
 }
 
 void tuSonstigeZeiten::AfterDelete()
@@ -215,6 +188,11 @@ void tuSonstigeZeiten::AfterDelete()
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecKontrollkartenDetails> &tuKontrollkartenDetails::columns() const
+{
+    return KontrollSpalten();
+}
+
 tuKontrollkartenDetails::tuKontrollkartenDetails(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -223,14 +201,6 @@ tuKontrollkartenDetails::tuKontrollkartenDetails(THvbConnection *connection)
 
 tuKontrollkartenDetails::~tuKontrollkartenDetails() = default;
 
-QString tuKontrollkartenDetails::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), KontrollSpalten());
-}
-QString tuKontrollkartenDetails::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), KontrollSpalten());
-}
 QString tuKontrollkartenDetails::GetCreateSQL()
 {
     return SchemaCreate(GetTabellenname());
@@ -242,18 +212,10 @@ void tuKontrollkartenDetails::InitSatz()
     Rec = KD();
 }
 
-void tuKontrollkartenDetails::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, KontrollSpalten());
-    SetFehlercode(0);
-}
-
 void tuKontrollkartenDetails::SetSatz(THvbQuery &query)
 {
-    BindeSpalten(query, Rec, KontrollSpalten());
+    ColumnTable::SetSatz(query);
     query.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
-    SetFehlercode(0);
 }
 
 void tuKontrollkartenDetails::ReadByKarteDatum()

@@ -2,7 +2,7 @@
 // The small tables that hang off a card row by ID_Karte: printed driver-information sheets,
 // other times of a driver card and the control activities read from a control card.
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /** A printed driver-information sheet of a card, period and language. */
 struct TRecKartenFahrerInfo
@@ -20,29 +20,25 @@ struct TRecKartenFahrerInfo
 };
 
 /** Table class of the driver-information sheets (table KartenFahrerInfo). */
-class tuKartenFahrerInfo : public TuAbsFBasis
+class tuKartenFahrerInfo : public ColumnTable<TRecKartenFahrerInfo>
 {
 public:
     explicit tuKartenFahrerInfo(THvbConnection *connection = nullptr);
     ~tuKartenFahrerInfo() override;
 
-    TRecKartenFahrerInfo Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("KARTENFAHRERINFO"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** Reads the sheet of card, period and language: code 0, or -2 when there is none. */
     void ReadFahrerInfo(int karte, double von, double bis, int sprache);
 
 private:
     std::unique_ptr<THvbQuery> m_suche;
+
+protected:
+    const Columns<TRecKartenFahrerInfo> &columns() const override;
 };
 
 /** A period of other times (leave, sickness, ...) of a driver card on one day. */
@@ -64,29 +60,26 @@ struct TRecSonstigeZeiten
 };
 
 /** Table class of the other times (table SonstigeZeiten). */
-class tuSonstigeZeiten : public TuAbsFBasis
+class tuSonstigeZeiten : public ColumnTable<TRecSonstigeZeiten>
 {
 public:
     explicit tuSonstigeZeiten(THvbConnection *connection = nullptr);
     ~tuSonstigeZeiten() override;
 
-    TRecSonstigeZeiten Rec;
     /** Set by a caller that deletes the card's day row of other times along with the row. */
     bool TagLoeschen = false;
 
     QString GetTabellenname() const override { return QStringLiteral("SONSTIGEZEITEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
     void AfterDelete() override;
 
 private:
     std::unique_ptr<THvbQuery> m_tagLoeschen;
+
+protected:
+    const Columns<TRecSonstigeZeiten> &columns() const override;
 };
 
 /** A control activity read from a control card. */
@@ -104,21 +97,17 @@ struct TRecKontrollkartenDetails
 };
 
 /** Table class of the control activities of control cards (table KontrollkartenDetails). */
-class tuKontrollkartenDetails : public TuAbsFBasis
+class tuKontrollkartenDetails : public ColumnTable<TRecKontrollkartenDetails>
 {
 public:
     explicit tuKontrollkartenDetails(THvbConnection *connection = nullptr);
     ~tuKontrollkartenDetails() override;
-
-    TRecKontrollkartenDetails Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("KONTROLLKARTENDETAILS"); }
     QString GetSelectSQL() override
     {
         return QStringLiteral("SELECT * from KONTROLLKARTENDETAILS WHERE ( ID = :ID ) ");
     }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetDeleteSQL() override
     {
         return QStringLiteral("DELETE from KONTROLLKARTENDETAILS WHERE ( ID = :ID ) ");
@@ -130,8 +119,6 @@ public:
         return QStringLiteral("SELECT Max( ID ) MAXID FROM KONTROLLKARTENDETAILS");
     }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
 
     /** Reads the row of the buffer's tenant, card and control time: 0, -1 none, -6 failure. */
@@ -139,4 +126,7 @@ public:
 
 private:
     std::unique_ptr<THvbQuery> m_suche;
+
+protected:
+    const Columns<TRecKontrollkartenDetails> &columns() const override;
 };

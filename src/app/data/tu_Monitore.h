@@ -1,7 +1,7 @@
 #pragma once
 // The monitor windows of the tracking monitor (table Monitore, created only by this class).
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 struct TRecMonitore
 {
@@ -19,19 +19,15 @@ struct TRecMonitore
     double ErfDatum = 0;
 };
 
-class tuMonitore : public TuAbsFBasis
+class tuMonitore : public ColumnTable<TRecMonitore>
 {
 public:
     explicit tuMonitore(THvbConnection *connection = nullptr);
 
-    TRecMonitore Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("MONITORE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
+
+protected:
+    const Columns<TRecMonitore> &columns() const override;
 };

@@ -1,6 +1,5 @@
 #include "tu_SBKopf.h"
 
-#include "fo_DM_tables.h"
 #include "table_columns.h"
 #include "tu_hlib.h"
 
@@ -19,66 +18,44 @@ int OffsetBei(qint64 utcMs)
     return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc();
 }
 
-QString CreateAusSchema(const QString &name)
-{
-    const TRecTabellen *t = FindeTabelle(name);
-    return t ? t->CreateSQL : QString();
-}
-
-// Columns written and read as they are; Mandant … Dauer, Bild and Satzart have rules of their own.
-const TSpalten<TRecSBKopf> KopfSpalten = {
-    TSpalte<TRecSBKopf>::I("KMBeginn", &TRecSBKopf::KMBeginn),
-    TSpalte<TRecSBKopf>::I("KMEnde", &TRecSBKopf::KMEnde),
-    TSpalte<TRecSBKopf>::I("GefKM", &TRecSBKopf::GefKM),
-    TSpalte<TRecSBKopf>::I("AusgewKM", &TRecSBKopf::AusgewKM),
-    TSpalte<TRecSBKopf>::I("Team", &TRecSBKopf::Team),
-    TSpalte<TRecSBKopf>::S("Bemerkung1", &TRecSBKopf::Bemerkung1, 256),
-    TSpalte<TRecSBKopf>::S("Bemerkung2", &TRecSBKopf::Bemerkung2, 256),
-    TSpalte<TRecSBKopf>::D("ErfDatum", &TRecSBKopf::ErfDatum),
-    TSpalte<TRecSBKopf>::S("ErfBenutzer", &TRecSBKopf::ErfBenutzer, 8),
-    TSpalte<TRecSBKopf>::I("Export1", &TRecSBKopf::Export1),
-    TSpalte<TRecSBKopf>::I("Export2", &TRecSBKopf::Export2),
-    TSpalte<TRecSBKopf>::I("Export3", &TRecSBKopf::Export3),
-    TSpalte<TRecSBKopf>::I("Export4", &TRecSBKopf::Export4),
-    TSpalte<TRecSBKopf>::I("Export5", &TRecSBKopf::Export5),
-    TSpalte<TRecSBKopf>::I("Export6", &TRecSBKopf::Export6),
-    TSpalte<TRecSBKopf>::D("UpdDatum", &TRecSBKopf::UpdDatum),
-    TSpalte<TRecSBKopf>::S("UpdBenutzer", &TRecSBKopf::UpdBenutzer, 8),
-    TSpalte<TRecSBKopf>::I("Export7", &TRecSBKopf::Export7),
-    TSpalte<TRecSBKopf>::I("Export8", &TRecSBKopf::Export8),
-    TSpalte<TRecSBKopf>::I("Export9", &TRecSBKopf::Export9),
-    TSpalte<TRecSBKopf>::I("Export10", &TRecSBKopf::Export10),
-    TSpalte<TRecSBKopf>::I("Export11", &TRecSBKopf::Export11),
-    TSpalte<TRecSBKopf>::I("Export12", &TRecSBKopf::Export12),
-    TSpalte<TRecSBKopf>::I("Export13", &TRecSBKopf::Export13),
-    TSpalte<TRecSBKopf>::I("Export14", &TRecSBKopf::Export14),
-    TSpalte<TRecSBKopf>::I("Export15", &TRecSBKopf::Export15),
+// Datum, Beginn, Ende and Dauer are bound by rules of their own after the list (SetSatz).
+const Columns<TRecSBKopf> KopfSpalten = {
+    Column<TRecSBKopf>::integer("Mandant", &TRecSBKopf::Mandant),
+    Column<TRecSBKopf>::integer("ID_Karte", &TRecSBKopf::ID_Karte),
+    Column<TRecSBKopf>::integer("ID_Fahrzeug", &TRecSBKopf::ID_Fahrzeug),
+    Column<TRecSBKopf>::day("Datum", &TRecSBKopf::Datum),
+    Column<TRecSBKopf>::dateTime("Beginn", &TRecSBKopf::Beginn),
+    Column<TRecSBKopf>::dateTime("Ende", &TRecSBKopf::Ende),
+    Column<TRecSBKopf>::dateTime("Dauer", &TRecSBKopf::Dauer),
+    Column<TRecSBKopf>::blob("Bild", &TRecSBKopf::Bild),
+    Column<TRecSBKopf>::integer("Satzart", &TRecSBKopf::Satzart),
+    Column<TRecSBKopf>::integer("KMBeginn", &TRecSBKopf::KMBeginn),
+    Column<TRecSBKopf>::integer("KMEnde", &TRecSBKopf::KMEnde),
+    Column<TRecSBKopf>::integer("GefKM", &TRecSBKopf::GefKM),
+    Column<TRecSBKopf>::integer("AusgewKM", &TRecSBKopf::AusgewKM),
+    Column<TRecSBKopf>::integer("Team", &TRecSBKopf::Team),
+    Column<TRecSBKopf>::text("Bemerkung1", &TRecSBKopf::Bemerkung1, 256),
+    Column<TRecSBKopf>::text("Bemerkung2", &TRecSBKopf::Bemerkung2, 256),
+    Column<TRecSBKopf>::dateTime("ErfDatum", &TRecSBKopf::ErfDatum),
+    Column<TRecSBKopf>::text("ErfBenutzer", &TRecSBKopf::ErfBenutzer, 8),
+    Column<TRecSBKopf>::integer("Export1", &TRecSBKopf::Export1),
+    Column<TRecSBKopf>::integer("Export2", &TRecSBKopf::Export2),
+    Column<TRecSBKopf>::integer("Export3", &TRecSBKopf::Export3),
+    Column<TRecSBKopf>::integer("Export4", &TRecSBKopf::Export4),
+    Column<TRecSBKopf>::integer("Export5", &TRecSBKopf::Export5),
+    Column<TRecSBKopf>::integer("Export6", &TRecSBKopf::Export6),
+    Column<TRecSBKopf>::dateTime("UpdDatum", &TRecSBKopf::UpdDatum),
+    Column<TRecSBKopf>::text("UpdBenutzer", &TRecSBKopf::UpdBenutzer, 8),
+    Column<TRecSBKopf>::integer("Export7", &TRecSBKopf::Export7),
+    Column<TRecSBKopf>::integer("Export8", &TRecSBKopf::Export8),
+    Column<TRecSBKopf>::integer("Export9", &TRecSBKopf::Export9),
+    Column<TRecSBKopf>::integer("Export10", &TRecSBKopf::Export10),
+    Column<TRecSBKopf>::integer("Export11", &TRecSBKopf::Export11),
+    Column<TRecSBKopf>::integer("Export12", &TRecSBKopf::Export12),
+    Column<TRecSBKopf>::integer("Export13", &TRecSBKopf::Export13),
+    Column<TRecSBKopf>::integer("Export14", &TRecSBKopf::Export14),
+    Column<TRecSBKopf>::integer("Export15", &TRecSBKopf::Export15),
 };
-
-const QStringList KopfEigeneSpalten = {
-    QStringLiteral("Mandant"), QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"),
-    QStringLiteral("Datum"),   QStringLiteral("Beginn"),   QStringLiteral("Ende"),
-    QStringLiteral("Dauer"),   QStringLiteral("Bild"),     QStringLiteral("Satzart")};
-
-const QStringList EreignisSpalten = {QStringLiteral("ID_SBKopf"), QStringLiteral("Beginn"),
-                                     QStringLiteral("Ende"),      QStringLiteral("Dauer"),
-                                     QStringLiteral("Typ"),       QStringLiteral("GefKM")};
-
-QString UpdateSQL(const QString &table, const QStringList &spalten)
-{
-    QStringList sets;
-    for (const QString &s : spalten)
-        sets << s + QStringLiteral(" = :") + s;
-    return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ")
-        .arg(table, sets.join(QStringLiteral(", ")));
-}
-
-QString InsertSQL(const QString &table, const QStringList &spalten)
-{
-    const QStringList all = QStringList{QStringLiteral("ID")} + spalten;
-    return QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( :%3 )")
-        .arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
-}
 
 /**
  * Binds Beginn, Ende and Dauer (and returns the day of the local begin): converted to UTC when
@@ -98,6 +75,15 @@ bool BindeZeiten(TuAbsFBasis &tabelle, THvbQuery &q, bool konvertieren, double b
     q.ParamByName(QStringLiteral("Dauer")).SetAsDateTime(std::max(0.0, e - b));
     return true;
 }
+
+const Columns<TRecSBEreignisse> EreignisSpalten = {
+    Column<TRecSBEreignisse>::integer("ID_SBKopf", &TRecSBEreignisse::ID_SBKopf),
+    Column<TRecSBEreignisse>::dateTime("Beginn", &TRecSBEreignisse::Beginn),
+    Column<TRecSBEreignisse>::dateTime("Ende", &TRecSBEreignisse::Ende),
+    Column<TRecSBEreignisse>::dateTime("Dauer", &TRecSBEreignisse::Dauer),
+    Column<TRecSBEreignisse>::integer("Typ", &TRecSBEreignisse::Typ),
+    Column<TRecSBEreignisse>::integer("GefKM", &TRecSBEreignisse::GefKM),
+};
 
 } // namespace
 
@@ -134,21 +120,6 @@ tuSBKopf::tuSBKopf(THvbConnection *connection)
 
 tuSBKopf::~tuSBKopf() = default;
 
-QString tuSBKopf::GetCreateSQL()
-{
-    return CreateAusSchema(GetTabellenname());
-}
-
-QString tuSBKopf::GetUpdateSQL()
-{
-    return UpdateSQL(GetTabellenname(), KopfEigeneSpalten + SpaltenNamen(KopfSpalten));
-}
-
-QString tuSBKopf::GetInsertSQL()
-{
-    return InsertSQL(GetTabellenname(), KopfEigeneSpalten + SpaltenNamen(KopfSpalten));
-}
-
 void tuSBKopf::InitSatz()
 {
     ID = 0;
@@ -157,41 +128,26 @@ void tuSBKopf::InitSatz()
     Rec.UpdDatum = Rec.ErfDatum;
 }
 
+const Columns<TRecSBKopf> &tuSBKopf::columns() const
+{
+    return KopfSpalten;
+}
+
 void tuSBKopf::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
-    Rec.ID_Karte = GetFeldInteger(q, QStringLiteral("ID_Karte"));
-    Rec.ID_Fahrzeug = GetFeldInteger(q, QStringLiteral("ID_Fahrzeug"));
-    Rec.Datum = GetFeldDatum(q, QStringLiteral("Datum"));
-    Rec.Beginn = GetFeldDatum(q, QStringLiteral("Beginn"));
-    Rec.Ende = GetFeldDatum(q, QStringLiteral("Ende"));
-    Rec.Dauer = GetFeldDatum(q, QStringLiteral("Dauer"));
-    Rec.Bild = q.FieldByName(QStringLiteral("Bild")).AsBytes();
-    LeseSpalten(q, Rec, KopfSpalten);
+    ColumnTable::GetSatz(q);
     Rec.Satzart = 1000;
 }
 
 void tuSBKopf::SetSatz(THvbQuery &q)
 {
-    SetFehlercode(0);
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(Rec.ID_Karte);
-    q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(Rec.ID_Fahrzeug);
+    Rec.Satzart = 1000;
+    ColumnTable::SetSatz(q);
     // The disc's day is the day of its local begin, also when the begin moves to the day before in
     // UTC.
     const double tag = KonvertiereUTC ? std::floor(Rec.Beginn) : std::floor(Rec.Datum);
     q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(tag);
-    if (!BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende))
-        return;
-    THvbParam &bild = q.ParamByName(QStringLiteral("Bild"));
-    if (Rec.Bild.isEmpty())
-        bild.Clear();
-    else
-        bild.SetAsBlob(Rec.Bild);
-    Rec.Satzart = 1000;
-    q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(Rec.Satzart);
-    BindeSpalten(q, Rec, KopfSpalten);
+    BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende);
 }
 
 bool tuSBKopf::LoescheEreignisse()
@@ -235,7 +191,7 @@ bool tuSBKopf::VerschiebeEreignisse(int tage)
         return true;
     // Moving forward walks from the last activity back, so that no moved begin meets one not
     // yet moved under the unique (header, begin) index.
-    TEigeneAbfrage lesen(
+    TableQuery lesen(
         *this, tage > 0
                    ? QStringLiteral(
                          "Select ID, Beginn, Ende from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf "
@@ -250,7 +206,7 @@ bool tuSBKopf::VerschiebeEreignisse(int tage)
         return false;
     }
     const auto verschoben = [tage](double t) { return std::floor(t) + tage + (t - std::floor(t)); };
-    TEigeneAbfrage schreiben(*this, GetVerschiebeSQL());
+    TableQuery schreiben(*this, GetVerschiebeSQL());
     return runInAutoTransaction([&] {
         for (; !lesen.q.Eof(); lesen.q.Next()) {
             schreiben.q.ParamByName(QStringLiteral("Beginn"))
@@ -275,44 +231,13 @@ tuSBEreignisse::tuSBEreignisse(THvbConnection *connection)
     Initialize();
 }
 
-QString tuSBEreignisse::GetCreateSQL()
+const Columns<TRecSBEreignisse> &tuSBEreignisse::columns() const
 {
-    return CreateAusSchema(GetTabellenname());
-}
-
-QString tuSBEreignisse::GetUpdateSQL()
-{
-    return UpdateSQL(GetTabellenname(), EreignisSpalten);
-}
-
-QString tuSBEreignisse::GetInsertSQL()
-{
-    return InsertSQL(GetTabellenname(), EreignisSpalten);
-}
-
-void tuSBEreignisse::InitSatz()
-{
-    ID = 0;
-    Rec = TRecSBEreignisse();
-}
-
-void tuSBEreignisse::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.ID_SBKopf = GetFeldInteger(q, QStringLiteral("ID_SBKopf"));
-    Rec.Beginn = GetFeldDatum(q, QStringLiteral("Beginn"));
-    Rec.Ende = GetFeldDatum(q, QStringLiteral("Ende"));
-    Rec.Dauer = GetFeldDatum(q, QStringLiteral("Dauer"));
-    Rec.Typ = GetFeldInteger(q, QStringLiteral("Typ"));
-    Rec.GefKM = GetFeldInteger(q, QStringLiteral("GefKM"));
+    return EreignisSpalten;
 }
 
 void tuSBEreignisse::SetSatz(THvbQuery &q)
 {
-    SetFehlercode(0);
-    q.ParamByName(QStringLiteral("ID_SBKopf")).SetAsInteger(Rec.ID_SBKopf);
-    if (!BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende))
-        return;
-    q.ParamByName(QStringLiteral("Typ")).SetAsInteger(Rec.Typ);
-    q.ParamByName(QStringLiteral("GefKM")).SetAsInteger(Rec.GefKM);
+    ColumnTable::SetSatz(q);
+    BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <QByteArray>
 
@@ -63,13 +63,12 @@ struct TRecSBKopf
  * reading returns the stored UTC times. Deleting a header deletes its activities in the same
  * transaction.
  */
-class tuSBKopf : public TuAbsFBasis
+class tuSBKopf : public ColumnTable<TRecSBKopf>
 {
 public:
     explicit tuSBKopf(THvbConnection *connection = nullptr);
     ~tuSBKopf() override;
 
-    TRecSBKopf Rec;
     /**
      * Set: Beginn and Ende of the buffer are local times, written as UTC, and Datum is the day
      * of the local Beginn. Cleared (copying stored rows): Datum, Beginn and Ende are written as
@@ -78,12 +77,8 @@ public:
     bool KonvertiereUTC = true;
 
     QString GetTabellenname() const override { return QStringLiteral("SBKOPF"); }
-    QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
     void BeforeDelete() override;
@@ -99,6 +94,7 @@ public:
     bool VerschiebeEreignisse(int tage);
 
 protected:
+    const Columns<TRecSBKopf> &columns() const override;
     /** The statement that moves one activity (:Beginn, :Ende, :ID). */
     virtual QString GetVerschiebeSQL() const;
 
@@ -107,22 +103,18 @@ private:
 };
 
 /** The activities of chart discs (unique per header and begin). */
-class tuSBEreignisse : public TuAbsFBasis
+class tuSBEreignisse : public ColumnTable<TRecSBEreignisse>
 {
 public:
     explicit tuSBEreignisse(THvbConnection *connection = nullptr);
 
-    TRecSBEreignisse Rec;
     /** As tuSBKopf::KonvertiereUTC, for Beginn and Ende. */
     bool KonvertiereUTC = true;
 
     QString GetTabellenname() const override { return QStringLiteral("SBEREIGNISSE"); }
-    QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
+
+protected:
+    const Columns<TRecSBEreignisse> &columns() const override;
 };

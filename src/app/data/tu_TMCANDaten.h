@@ -41,5 +41,5 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("TMCANDATEN"); }
 
 protected:
-    const TSpalten<TRecTMCANDaten> &Spalten() const override;
+    const Columns<TRecTMCANDaten> &columns() const override;
 };

@@ -45,5 +45,5 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("TMDTCDATEN"); }
 
 protected:
-    const TSpalten<TRecTMDTCDaten> &Spalten() const override;
+    const Columns<TRecTMDTCDaten> &columns() const override;
 };

@@ -6,14 +6,14 @@ tuTMGPSDaten::tuTMGPSDaten(THvbConnection *connection)
     Initialize();
 }
 
-const TSpalten<TRecTMGPSDaten> &tuTMGPSDaten::Spalten() const
+const Columns<TRecTMGPSDaten> &tuTMGPSDaten::columns() const
 {
     using R = TRecTMGPSDaten;
-    static const TSpalten<R> spalten = [] {
-        TSpalten<R> s = TMSpalten::Block<R>(false, false);
+    static const Columns<R> list = [] {
+        Columns<R> s = TelematicsColumns::block<R>(false, false);
 
-        TMSpalten::Audit(s);
+        TelematicsColumns::audit(s);
         return s;
     }();
-    return spalten;
+    return list;
 }

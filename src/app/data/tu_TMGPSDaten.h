@@ -15,5 +15,5 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("TMGPSDATEN"); }
 
 protected:
-    const TSpalten<TRecTMGPSDaten> &Spalten() const override;
+    const Columns<TRecTMGPSDaten> &columns() const override;
 };

@@ -6,16 +6,16 @@ tuTMStartStop::tuTMStartStop(THvbConnection *connection)
     Initialize();
 }
 
-const TSpalten<TRecTMStartStop> &tuTMStartStop::Spalten() const
+const Columns<TRecTMStartStop> &tuTMStartStop::columns() const
 {
     using R = TRecTMStartStop;
-    static const TSpalten<R> spalten = [] {
-        using S = TSpalte<R>;
-        TSpalten<R> s = TMSpalten::Block<R>(true, false);
-        s.push_back(S::I("sstStartStop", &R::sstStartStop));
-        s.push_back(S::I("sstKMStand", &R::sstKMStand));
-        TMSpalten::Audit(s);
+    static const Columns<R> list = [] {
+        using C = Column<R>;
+        Columns<R> s = TelematicsColumns::block<R>(true, false);
+        s.push_back(C::integer("sstStartStop", &R::sstStartStop));
+        s.push_back(C::integer("sstKMStand", &R::sstKMStand));
+        TelematicsColumns::audit(s);
         return s;
     }();
-    return spalten;
+    return list;
 }

@@ -17,5 +17,5 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("TMSTARTSTOP"); }
 
 protected:
-    const TSpalten<TRecTMStartStop> &Spalten() const override;
+    const Columns<TRecTMStartStop> &columns() const override;
 };

@@ -23,5 +23,5 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("TMTEMPERATUR"); }
 
 protected:
-    const TSpalten<TRecTMTemperatur> &Spalten() const override;
+    const Columns<TRecTMTemperatur> &columns() const override;
 };

@@ -1,62 +1,50 @@
 #include "tu_Tage.h"
 
-#include "fo_DM_tables.h"
 #include "table_columns.h"
 #include "tu_hlib.h"
 
 #include <cmath>
 
-namespace {
-
-using S = TSpalte<TRecTage>;
-
-const TSpalten<TRecTage> &Spalten()
+const Columns<TRecTage> &tuTage::columns() const
 {
-    static const TSpalten<TRecTage> spalten = {
-        S::I("Mandant", &TRecTage::Mandant),
-        S::I("Satzart", &TRecTage::Satzart),
-        S::I("ID_Karte", &TRecTage::ID_Karte),
-        S::I("ID_Fahrzeug", &TRecTage::ID_Fahrzeug),
-        S::T("Datum", &TRecTage::Datum),
-        S::D("Beginn", &TRecTage::Beginn),
-        S::D("Ende", &TRecTage::Ende),
-        S::I("Status", &TRecTage::Status),
-        S::I("StatusAbgleich", &TRecTage::StatusAbgleich),
-        S::I("Anz_ArchivDateien", &TRecTage::Anz_ArchivDateien),
-        S::I("ID_ArchivDatei", &TRecTage::ID_ArchivDatei),
-        S::D("ErfDatum", &TRecTage::ErfDatum),
-        S::S("ErfBenutzer", &TRecTage::ErfBenutzer, 8),
-        S::D("UpdDatum", &TRecTage::UpdDatum),
-        S::S("UpdBenutzer", &TRecTage::UpdBenutzer, 8),
-        S::D("VersandDatum", &TRecTage::VersandDatum),
-        S::S("VersandBenutzer", &TRecTage::VersandBenutzer, 8),
-        S::I("Export1", &TRecTage::Export1),
-        S::I("Export2", &TRecTage::Export2),
-        S::I("Export3", &TRecTage::Export3),
-        S::I("Export4", &TRecTage::Export4),
-        S::I("Export5", &TRecTage::Export5),
-        S::I("Export6", &TRecTage::Export6),
-        S::S("Bemerkung", &TRecTage::Bemerkung, 512),
-        S::I("Export7", &TRecTage::Export7),
-        S::I("Export8", &TRecTage::Export8),
-        S::I("Export9", &TRecTage::Export9),
-        S::I("Export10", &TRecTage::Export10),
-        S::I("Export11", &TRecTage::Export11),
-        S::I("Export12", &TRecTage::Export12),
-        S::I("Export13", &TRecTage::Export13),
-        S::I("Export14", &TRecTage::Export14),
-        S::I("Export15", &TRecTage::Export15),
+    using C = Column<TRecTage>;
+    static const Columns<TRecTage> list = {
+        C::integer("Mandant", &TRecTage::Mandant),
+        C::integer("Satzart", &TRecTage::Satzart),
+        C::integer("ID_Karte", &TRecTage::ID_Karte),
+        C::integer("ID_Fahrzeug", &TRecTage::ID_Fahrzeug),
+        C::day("Datum", &TRecTage::Datum),
+        C::dateTime("Beginn", &TRecTage::Beginn),
+        C::dateTime("Ende", &TRecTage::Ende),
+        C::integer("Status", &TRecTage::Status),
+        C::integer("StatusAbgleich", &TRecTage::StatusAbgleich),
+        C::integer("Anz_ArchivDateien", &TRecTage::Anz_ArchivDateien),
+        C::integer("ID_ArchivDatei", &TRecTage::ID_ArchivDatei),
+        C::dateTime("ErfDatum", &TRecTage::ErfDatum),
+        C::text("ErfBenutzer", &TRecTage::ErfBenutzer, 8),
+        C::dateTime("UpdDatum", &TRecTage::UpdDatum),
+        C::text("UpdBenutzer", &TRecTage::UpdBenutzer, 8),
+        C::dateTime("VersandDatum", &TRecTage::VersandDatum),
+        C::text("VersandBenutzer", &TRecTage::VersandBenutzer, 8),
+        C::integer("Export1", &TRecTage::Export1),
+        C::integer("Export2", &TRecTage::Export2),
+        C::integer("Export3", &TRecTage::Export3),
+        C::integer("Export4", &TRecTage::Export4),
+        C::integer("Export5", &TRecTage::Export5),
+        C::integer("Export6", &TRecTage::Export6),
+        C::text("Bemerkung", &TRecTage::Bemerkung, 512),
+        C::integer("Export7", &TRecTage::Export7),
+        C::integer("Export8", &TRecTage::Export8),
+        C::integer("Export9", &TRecTage::Export9),
+        C::integer("Export10", &TRecTage::Export10),
+        C::integer("Export11", &TRecTage::Export11),
+        C::integer("Export12", &TRecTage::Export12),
+        C::integer("Export13", &TRecTage::Export13),
+        C::integer("Export14", &TRecTage::Export14),
+        C::integer("Export15", &TRecTage::Export15),
     };
-    return spalten;
+    return list;
 }
-
-QString SchemaCreate(const QString &table)
-{
-    const TRecTabellen *t = FindeTabelle(table);
-    return t ? t->CreateSQL : QString();
-}
-
-} // namespace
 
 tuTage::tuTage(THvbConnection *connection)
 {
@@ -65,19 +53,6 @@ tuTage::tuTage(THvbConnection *connection)
 }
 
 tuTage::~tuTage() = default;
-
-QString tuTage::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuTage::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
-}
-QString tuTage::GetCreateSQL()
-{
-    return SchemaCreate(GetTabellenname());
-}
 
 void tuTage::InitSatz()
 {
@@ -91,19 +66,6 @@ void tuTage::InitRecTage(TRecTage &rec)
     rec = TRecTage();
     rec.ErfDatum = rec.UpdDatum = Now();
     rec.Anz_ArchivDateien = 1;
-}
-
-void tuTage::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
-void tuTage::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
 }
 
 void tuTage::BeforeDelete()
@@ -147,21 +109,14 @@ tuTageDateienRef::tuTageDateienRef(THvbConnection *connection)
     Initialize();
 }
 
-QString tuTageDateienRef::GetUpdateSQL()
+const Columns<tuTageDateienRef> &tuTageDateienRef::columns() const
 {
-    return QStringLiteral("UPDATE TAGEDATEIENREF SET ID_Tage = :ID_Tage, ID_ArchivDateien = "
-                          ":ID_ArchivDateien WHERE ( ID = :ID ) ");
-}
-
-QString tuTageDateienRef::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO TAGEDATEIENREF ( ID, ID_Tage, ID_ArchivDateien ) VALUES ( "
-                          ":ID, :ID_Tage, :ID_ArchivDateien )");
-}
-
-QString tuTageDateienRef::GetCreateSQL()
-{
-    return SchemaCreate(GetTabellenname());
+    using C = Column<tuTageDateienRef>;
+    static const Columns<tuTageDateienRef> list = {
+        C::integer("ID_Tage", &tuTageDateienRef::ID_Tage),
+        C::integer("ID_ArchivDateien", &tuTageDateienRef::ID_ArchivDateien),
+    };
+    return list;
 }
 
 void tuTageDateienRef::InitSatz()
@@ -169,19 +124,4 @@ void tuTageDateienRef::InitSatz()
     ID = 0;
     ID_Tage = 0;
     ID_ArchivDateien = 0;
-}
-
-void tuTageDateienRef::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    ID_Tage = GetFeldInteger(query, QStringLiteral("ID_Tage"));
-    ID_ArchivDateien = GetFeldInteger(query, QStringLiteral("ID_ArchivDateien"));
-    SetFehlercode(0);
-}
-
-void tuTageDateienRef::SetSatz(THvbQuery &query)
-{
-    query.ParamByName(QStringLiteral("ID_Tage")).SetAsInteger(ID_Tage);
-    query.ParamByName(QStringLiteral("ID_ArchivDateien")).SetAsInteger(ID_ArchivDateien);
-    SetFehlercode(0);
 }

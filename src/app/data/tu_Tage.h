@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /** A row of Tage: which data of which kind a card or vehicle has on one day. */
 struct TRecTage
@@ -38,23 +38,15 @@ constexpr int SonstigeZeiten = 400;   // other times of a card
 } // namespace TageSatzart
 
 /** Table class of the days (table Tage). */
-class tuTage : public TuAbsFBasis
+class tuTage : public ColumnTable<TRecTage>
 {
 public:
     explicit tuTage(THvbConnection *connection = nullptr);
     ~tuTage() override;
 
-    TRecTage Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("TAGE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    QString GetCreateSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
     /** Deletes the day's file links; a failure keeps the day row (code -3). */
     void BeforeDelete() override;
 
@@ -64,12 +56,15 @@ public:
     /** Merges a further download of the day into the buffer: earliest begin, latest end. */
     void MergeTag(const TRecTage &rec);
 
+protected:
+    const Columns<TRecTage> &columns() const override;
+
 private:
     std::unique_ptr<THvbQuery> m_refLoeschen;
 };
 
 /** Table class of the links between days and archive files (table TageDateienRef). */
-class tuTageDateienRef : public TuAbsFBasis
+class tuTageDateienRef : public ColumnTableBase<tuTageDateienRef>
 {
 public:
     explicit tuTageDateienRef(THvbConnection *connection = nullptr);
@@ -78,12 +73,11 @@ public:
     int ID_ArchivDateien = 0;
 
     QString GetTabellenname() const override { return QStringLiteral("TAGEDATEIENREF"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    QString GetCreateSQL() override;
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
+
+protected:
+    const Columns<tuTageDateienRef> &columns() const override;
+    tuTageDateienRef &row() override { return *this; }
 };

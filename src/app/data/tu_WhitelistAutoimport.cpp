@@ -6,44 +6,44 @@
 
 namespace {
 
-using S = TSpalte<TRecWhitelistAutoimport>;
+using C = Column<TRecWhitelistAutoimport>;
 using W = TRecWhitelistAutoimport;
 
-const TSpalten<W> &Spalten()
+const Columns<W> &Spalten()
 {
-    static const TSpalten<W> spalten = {
-        S::S("KartenNr", &W::KartenNr, 16),
-        S::S("Nachname", &W::Nachname, 36),
-        S::S("Vorname", &W::Vorname, 36),
-        S::T("GebDatum", &W::GebDatum),
-        S::S("Ausgeber", &W::Ausgeber, 36),
-        S::S("VIN", &W::VIN, 17),
-        S::S("KfzNr", &W::KfzNr, 13),
-        S::S("IdentKennung", &W::IdentKennung, 13),
-        S::I("Mandant", &W::Mandant),
-        S::I("Bereich", &W::Bereich),
-        S::I("Status1", &W::Status1),
-        S::I("Status2", &W::Status2),
-        S::I("Status3", &W::Status3),
-        S::D("ErfDatum", &W::ErfDatum),
-        S::S("ErfBenutzer", &W::ErfBenutzer, 10),
-        S::D("UpdDatum", &W::UpdDatum),
-        S::S("UpdBenutzer", &W::UpdBenutzer, 10),
-        S::I("Export1", &W::Export1),
-        S::I("Export2", &W::Export2),
-        S::I("Export3", &W::Export3),
-        S::I("Export4", &W::Export4),
-        S::I("Export5", &W::Export5),
-        S::I("Export6", &W::Export6),
-        S::I("Export7", &W::Export7),
-        S::I("Export8", &W::Export8),
-        S::I("Export9", &W::Export9),
-        S::I("Export10", &W::Export10),
-        S::I("Export11", &W::Export11),
-        S::I("Export12", &W::Export12),
-        S::I("Export13", &W::Export13),
-        S::I("Export14", &W::Export14),
-        S::I("Export15", &W::Export15),
+    static const Columns<W> spalten = {
+        C::text("KartenNr", &W::KartenNr, 16),
+        C::text("Nachname", &W::Nachname, 36),
+        C::text("Vorname", &W::Vorname, 36),
+        C::day("GebDatum", &W::GebDatum),
+        C::text("Ausgeber", &W::Ausgeber, 36),
+        C::text("VIN", &W::VIN, 17),
+        C::text("KfzNr", &W::KfzNr, 13),
+        C::text("IdentKennung", &W::IdentKennung, 13),
+        C::integer("Mandant", &W::Mandant),
+        C::integer("Bereich", &W::Bereich),
+        C::integer("Status1", &W::Status1),
+        C::integer("Status2", &W::Status2),
+        C::integer("Status3", &W::Status3),
+        C::dateTime("ErfDatum", &W::ErfDatum),
+        C::text("ErfBenutzer", &W::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &W::UpdDatum),
+        C::text("UpdBenutzer", &W::UpdBenutzer, 10),
+        C::integer("Export1", &W::Export1),
+        C::integer("Export2", &W::Export2),
+        C::integer("Export3", &W::Export3),
+        C::integer("Export4", &W::Export4),
+        C::integer("Export5", &W::Export5),
+        C::integer("Export6", &W::Export6),
+        C::integer("Export7", &W::Export7),
+        C::integer("Export8", &W::Export8),
+        C::integer("Export9", &W::Export9),
+        C::integer("Export10", &W::Export10),
+        C::integer("Export11", &W::Export11),
+        C::integer("Export12", &W::Export12),
+        C::integer("Export13", &W::Export13),
+        C::integer("Export14", &W::Export14),
+        C::integer("Export15", &W::Export15),
     };
     return spalten;
 }
@@ -60,6 +60,11 @@ constexpr TSuchDef SuchDefs[] = {{"KartenNr", "PKartenNr"},
 
 } // namespace
 
+const Columns<TRecWhitelistAutoimport> &tuWhitelistAutoimport::columns() const
+{
+    return Spalten();
+}
+
 tuWhitelistAutoimport::tuWhitelistAutoimport(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -73,33 +78,11 @@ tuWhitelistAutoimport::~tuWhitelistAutoimport()
             q->Close();
 }
 
-QString tuWhitelistAutoimport::GetUpdateSQL()
-{
-    return SpaltenUpdateSQL(GetTabellenname(), Spalten());
-}
-QString tuWhitelistAutoimport::GetInsertSQL()
-{
-    return SpaltenInsertSQL(GetTabellenname(), Spalten());
-}
-
 void tuWhitelistAutoimport::InitSatz()
 {
     ID = 0;
     Rec = W();
     Rec.ErfDatum = Rec.UpdDatum = Now();
-}
-
-void tuWhitelistAutoimport::GetSatz(THvbQuery &query)
-{
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    LeseSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
-}
-
-void tuWhitelistAutoimport::SetSatz(THvbQuery &query)
-{
-    BindeSpalten(query, Rec, Spalten());
-    SetFehlercode(0);
 }
 
 void tuWhitelistAutoimport::Lookup(TSuche suche, const QString &wert)
@@ -145,7 +128,7 @@ void tuWhitelistAutoimport::ReadByIdentKennung()
 
 int tuWhitelistAutoimport::AnzahlMandanten(const QString &spalte, const QString &wert)
 {
-    TEigeneAbfrage a(
+    TableQuery a(
         *this,
         QStringLiteral(
             "Select count(distinct Mandant) Anzahl from WHITELISTAUTOIMPORT where %1 = :Wert")
@@ -190,9 +173,8 @@ int tuWhitelistAutoimport::GetMandantFuerImport(const QString &kartenNr, const Q
         return Rec.Mandant;
     }
     if (!IsEmptyStr(identKennung)) {
-        TEigeneAbfrage a(
-            *this,
-            QStringLiteral("Select Mandant from MANDANT Where IdentKennung = :PIdentKennung"));
+        TableQuery a(*this, QStringLiteral(
+                                "Select Mandant from MANDANT Where IdentKennung = :PIdentKennung"));
         a.q.ParamByName(QStringLiteral("PIdentKennung")).SetAsString(identKennung);
         if (a.q.Open() && a.q.RecordCount() == 1)
             result = GetFeldInteger(a.q, QStringLiteral("Mandant"));

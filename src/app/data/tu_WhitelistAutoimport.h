@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /** An entry of the automatic-import whitelist: a card or a vehicle and the tenant of its data. */
 struct TRecWhitelistAutoimport
@@ -26,22 +26,15 @@ struct TRecWhitelistAutoimport
 };
 
 /** Table class of the automatic-import whitelist (table WhitelistAutoimport). */
-class tuWhitelistAutoimport : public TuAbsFBasis
+class tuWhitelistAutoimport : public ColumnTable<TRecWhitelistAutoimport>
 {
 public:
     explicit tuWhitelistAutoimport(THvbConnection *connection = nullptr);
     ~tuWhitelistAutoimport() override;
 
-    TRecWhitelistAutoimport Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("WHITELISTAUTOIMPORT"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /**
      * The tenant of a download: by card number; else by registration number, then by company
@@ -63,4 +56,7 @@ private:
     /** Number of distinct tenants among the rows whose column holds the value; -1 on failure. */
     int AnzahlMandanten(const QString &spalte, const QString &wert);
     std::unique_ptr<THvbQuery> m_suche[SucheAnzahl];
+
+protected:
+    const Columns<TRecWhitelistAutoimport> &columns() const override;
 };
