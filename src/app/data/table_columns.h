@@ -150,11 +150,11 @@ template <class R> class ColumnTableBase : public TuAbsFBasis
 public:
     QString GetUpdateSQL() override
     {
-        return updateStatement(GetTabellenname(), columnNames(columns()), parameterPrefix());
+        return updateStatement(GetTabellenname(), statementColumns(), parameterPrefix());
     }
     QString GetInsertSQL() override
     {
-        return insertStatement(GetTabellenname(), columnNames(columns()), parameterPrefix());
+        return insertStatement(GetTabellenname(), statementColumns(), parameterPrefix());
     }
     void GetSatz(THvbQuery &query) override
     {
@@ -173,8 +173,13 @@ protected:
     virtual const Columns<R> &columns() const = 0;
     /** Put before each column's name to name its statement parameter. */
     virtual QString parameterPrefix() const { return QString(); }
+    /** Columns held outside R, which the class binds and reads itself. */
+    virtual QStringList extraColumnNames() const { return QStringList(); }
     /** The fields of the current row. */
     virtual R &row() = 0;
+
+private:
+    QStringList statementColumns() const { return columnNames(columns()) + extraColumnNames(); }
 };
 
 /** A table class whose current row is the record Rec. */

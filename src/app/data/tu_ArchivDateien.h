@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <QByteArray>
 
@@ -38,21 +38,17 @@ struct TRecArchivDateien
 };
 
 /** Table class of the archived files (table ArchivDateien), with the file content in memory. */
-class tuArchivDateien : public TuAbsFBasis
+class tuArchivDateien : public ColumnTable<TRecArchivDateien>
 {
 public:
     explicit tuArchivDateien(THvbConnection *connection = nullptr);
 
-    TRecArchivDateien Rec;
     /** The file's content (column DTCODatei); empty: no content. */
     QByteArray DTCODatei;
 
     QString GetTabellenname() const override { return QStringLiteral("ARCHIVDATEIEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
 
@@ -60,4 +56,8 @@ public:
     bool LadeDatei(const QString &dateiname);
     /** Writes the content into a file; false when it cannot be written. */
     bool SpeichereDatei(const QString &dateiname) const;
+
+protected:
+    const Columns<TRecArchivDateien> &columns() const override;
+    QStringList extraColumnNames() const override;
 };

@@ -15,66 +15,60 @@
 
 namespace {
 
-QString UpdateSQL(const QString &table, const QStringList &columns)
-{
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("UPDATE %1 SET %2 where ID = :ID ")
-        .arg(table, sets.join(QStringLiteral(", ")));
-}
+using M = TRecMandant;
 
-QString InsertSQL(const QString &table, const QStringList &columns)
+// Every column but ID; the two passwords are bound and read in their protected form.
+const Columns<M> &MandantSpalten()
 {
-    const QStringList all = QStringList{QStringLiteral("ID")} + columns;
-    return QStringLiteral("INSERT INTO %1 ( %2 ) values ( :%3 ) ")
-        .arg(table, all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
+    using C = Column<M>;
+    static const Columns<M> list = {
+        C::integer("Mandant", &M::Mandant),
+        C::text("Name", &M::Name, 50),
+        C::integer("KZIdent", &M::KZIdent),
+        C::text("IdentKennung", &M::IdentKennung, 30),
+        C::dateTime("IdentDatum", &M::IdentDatum),
+        C::text("IdentBenutzer", &M::IdentBenutzer, 10),
+        C::text("Strasse", &M::Strasse, 50),
+        C::text("Land", &M::Land, 5),
+        C::text("PLZ", &M::PLZ, 10),
+        C::text("Ort", &M::Ort, 50),
+        C::text("Tel", &M::Tel, 30),
+        C::text("Fax", &M::Fax, 30),
+        C::text("EMail", &M::Email, 100),
+        C::integer("PublicKartenstamm", &M::PublicKartenstamm),
+        C::integer("IntervalFE", &M::IntervalFE),
+        C::integer("IntervalFK", &M::IntervalFK),
+        C::integer("VorlaufKartenablauf", &M::VorlaufKartenablauf),
+        C::integer("VorlaufNeukalibrierung", &M::VorlaufNeukalibrierung),
+        C::integer("Aufbewahrungsfrist", &M::Aufbewahrungsfrist),
+        C::text("ArchivVerzeichnis", &M::ArchivVerzeichnis, 128),
+        C::text("Dateimaske_FEDownload", &M::Dateimaske_FEDownload, 255),
+        C::text("Dateimaske_FEKartendownload", &M::Dateimaske_FEKartenDownload, 255),
+        C::text("Dateimaske_Kartenleser", &M::Dateimaske_KartenLeser, 255),
+        C::text("Dateimaske_FEDownload_SDatei", &M::Dateimaske_FEDownload_SDatei, 255),
+        C::text("Gruppe1", &M::Gruppe1, 20),
+        C::text("Gruppe2", &M::Gruppe2, 20),
+        C::text("Gruppe3", &M::Gruppe3, 20),
+        C::dateTime("ErfDatum", &M::ErfDatum),
+        C::text("ErfBenutzer", &M::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &M::UpdDatum),
+        C::text("UpdBenutzer", &M::UpdBenutzer, 10),
+        C::integer("KfzStatusRefAktiv", &M::KfzStatusRefAktiv),
+        C::integer("WebBackup", &M::WebBackup),
+        C::integer("WebMandant", &M::WebMandant),
+        C::integer("WebPort", &M::WebPort),
+        C::text("WebUser", &M::WebUser, 100),
+        C::text("WebPasswort", &M::WebPasswort, 100),
+        C::text("WebURL", &M::WebURL, 255),
+        C::text("WebSubURL", &M::WebSubURL, 255),
+        C::integer("WebProtokoll", &M::WebProtokoll),
+        C::text("WebProxyIPAdresse", &M::WebProxyIPAdresse, 15),
+        C::integer("WebProxyPort", &M::WebProxyPort),
+        C::text("WebProxyUser", &M::WebProxyUser, 100),
+        C::text("WebProxyPasswort", &M::WebProxyPasswort, 100),
+    };
+    return list;
 }
-
-const QStringList MandantSpalten = {QStringLiteral("Mandant"),
-                                    QStringLiteral("Name"),
-                                    QStringLiteral("KZIdent"),
-                                    QStringLiteral("IdentKennung"),
-                                    QStringLiteral("IdentDatum"),
-                                    QStringLiteral("IdentBenutzer"),
-                                    QStringLiteral("Strasse"),
-                                    QStringLiteral("Land"),
-                                    QStringLiteral("PLZ"),
-                                    QStringLiteral("Ort"),
-                                    QStringLiteral("Tel"),
-                                    QStringLiteral("Fax"),
-                                    QStringLiteral("EMail"),
-                                    QStringLiteral("PublicKartenstamm"),
-                                    QStringLiteral("IntervalFE"),
-                                    QStringLiteral("IntervalFK"),
-                                    QStringLiteral("VorlaufKartenablauf"),
-                                    QStringLiteral("VorlaufNeukalibrierung"),
-                                    QStringLiteral("Aufbewahrungsfrist"),
-                                    QStringLiteral("ArchivVerzeichnis"),
-                                    QStringLiteral("Dateimaske_FEDownload"),
-                                    QStringLiteral("Dateimaske_FEKartendownload"),
-                                    QStringLiteral("Dateimaske_Kartenleser"),
-                                    QStringLiteral("Dateimaske_FEDownload_SDatei"),
-                                    QStringLiteral("Gruppe1"),
-                                    QStringLiteral("Gruppe2"),
-                                    QStringLiteral("Gruppe3"),
-                                    QStringLiteral("ErfDatum"),
-                                    QStringLiteral("ErfBenutzer"),
-                                    QStringLiteral("UpdDatum"),
-                                    QStringLiteral("UpdBenutzer"),
-                                    QStringLiteral("KfzStatusRefAktiv"),
-                                    QStringLiteral("WebBackup"),
-                                    QStringLiteral("WebMandant"),
-                                    QStringLiteral("WebPort"),
-                                    QStringLiteral("WebUser"),
-                                    QStringLiteral("WebPasswort"),
-                                    QStringLiteral("WebURL"),
-                                    QStringLiteral("WebSubURL"),
-                                    QStringLiteral("WebProtokoll"),
-                                    QStringLiteral("WebProxyIPAdresse"),
-                                    QStringLiteral("WebProxyPort"),
-                                    QStringLiteral("WebProxyUser"),
-                                    QStringLiteral("WebProxyPasswort")};
 
 // The columns SpeichereFlotte copies: all but the fleet names, the creation fields and the
 // three download times.
@@ -175,6 +169,11 @@ public:
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecMandant> &tuMandant::columns() const
+{
+    return MandantSpalten();
+}
+
 tuMandant::tuMandant(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -187,16 +186,6 @@ void tuMandant::PruefeTabelle()
         GetConnection(), GetTabellenname(),
         {QStringLiteral("WebPasswort"), QStringLiteral("WebProxyPasswort")},
         Passwortschutz::MaxGespeichert100);
-}
-
-QString tuMandant::GetUpdateSQL()
-{
-    return UpdateSQL(QStringLiteral("MANDANT"), MandantSpalten);
-}
-
-QString tuMandant::GetInsertSQL()
-{
-    return InsertSQL(QStringLiteral("MANDANT"), MandantSpalten);
 }
 
 void tuMandant::InitSatz()
@@ -236,109 +225,16 @@ void tuMandant::ClearSatz()
 
 void tuMandant::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
-    Rec.Name = GetFeldString(q, QStringLiteral("Name"));
-    Rec.KZIdent = GetFeldInteger(q, QStringLiteral("KZIdent"));
-    Rec.IdentKennung = GetFeldString(q, QStringLiteral("IdentKennung"));
-    Rec.IdentDatum = GetFeldDatum(q, QStringLiteral("IdentDatum"));
-    Rec.IdentBenutzer = GetFeldString(q, QStringLiteral("IdentBenutzer"));
-    Rec.Strasse = GetFeldString(q, QStringLiteral("Strasse"));
-    Rec.Land = GetFeldString(q, QStringLiteral("Land"));
-    Rec.PLZ = GetFeldString(q, QStringLiteral("PLZ"));
-    Rec.Ort = GetFeldString(q, QStringLiteral("Ort"));
-    Rec.Tel = GetFeldString(q, QStringLiteral("Tel"));
-    Rec.Fax = GetFeldString(q, QStringLiteral("Fax"));
-    Rec.Email = GetFeldString(q, QStringLiteral("EMail"));
-    Rec.PublicKartenstamm = GetFeldInteger(q, QStringLiteral("PublicKartenstamm"));
-    Rec.IntervalFE = GetFeldInteger(q, QStringLiteral("IntervalFE"));
-    Rec.IntervalFK = GetFeldInteger(q, QStringLiteral("IntervalFK"));
-    Rec.VorlaufKartenablauf = GetFeldInteger(q, QStringLiteral("VorlaufKartenablauf"));
-    Rec.VorlaufNeukalibrierung = GetFeldInteger(q, QStringLiteral("VorlaufNeukalibrierung"));
-    Rec.Aufbewahrungsfrist = GetFeldInteger(q, QStringLiteral("Aufbewahrungsfrist"));
-    Rec.ArchivVerzeichnis = GetFeldString(q, QStringLiteral("ArchivVerzeichnis"));
-    Rec.Dateimaske_FEDownload = GetFeldString(q, QStringLiteral("Dateimaske_FEDownload"));
-    Rec.Dateimaske_FEKartenDownload =
-        GetFeldString(q, QStringLiteral("Dateimaske_FEKartendownload"));
-    Rec.Dateimaske_KartenLeser = GetFeldString(q, QStringLiteral("Dateimaske_Kartenleser"));
-    Rec.Dateimaske_FEDownload_SDatei =
-        GetFeldString(q, QStringLiteral("Dateimaske_FEDownload_SDatei"));
-    Rec.Gruppe1 = GetFeldString(q, QStringLiteral("Gruppe1"));
-    Rec.Gruppe2 = GetFeldString(q, QStringLiteral("Gruppe2"));
-    Rec.Gruppe3 = GetFeldString(q, QStringLiteral("Gruppe3"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-    Rec.KfzStatusRefAktiv = GetFeldInteger(q, QStringLiteral("KfzStatusRefAktiv"));
-    Rec.WebBackup = GetFeldInteger(q, QStringLiteral("WebBackup"));
-    Rec.WebMandant = GetFeldInteger(q, QStringLiteral("WebMandant"));
-    Rec.WebPort = GetFeldInteger(q, QStringLiteral("WebPort"));
-    Rec.WebUser = GetFeldString(q, QStringLiteral("WebUser"));
+    ColumnTable::GetSatz(q);
     Rec.WebPasswort = LesePasswort(q, QStringLiteral("WebPasswort"));
-    Rec.WebURL = GetFeldString(q, QStringLiteral("WebURL"));
-    Rec.WebSubURL = GetFeldString(q, QStringLiteral("WebSubURL"));
-    Rec.WebProtokoll = GetFeldInteger(q, QStringLiteral("WebProtokoll"));
-    Rec.WebProxyIPAdresse = GetFeldString(q, QStringLiteral("WebProxyIPAdresse"));
-    Rec.WebProxyPort = GetFeldInteger(q, QStringLiteral("WebProxyPort"));
-    Rec.WebProxyUser = GetFeldString(q, QStringLiteral("WebProxyUser"));
     Rec.WebProxyPasswort = LesePasswort(q, QStringLiteral("WebProxyPasswort"));
-    SetFehlercode(0);
     LeseStatusRef(1);
     LeseStatusRef(2);
 }
 
 void tuMandant::SetSatz(THvbQuery &q)
 {
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    q.ParamByName(QStringLiteral("Name")).SetAsString(ParamString(Rec.Name, 50));
-    q.ParamByName(QStringLiteral("KZIdent")).SetAsInteger(Rec.KZIdent);
-    q.ParamByName(QStringLiteral("IdentKennung")).SetAsString(ParamString(Rec.IdentKennung, 30));
-    q.ParamByName(QStringLiteral("IdentDatum")).SetAsDateTime(Rec.IdentDatum);
-    q.ParamByName(QStringLiteral("IdentBenutzer")).SetAsString(ParamString(Rec.IdentBenutzer, 10));
-    q.ParamByName(QStringLiteral("Strasse")).SetAsString(ParamString(Rec.Strasse, 50));
-    q.ParamByName(QStringLiteral("Land")).SetAsString(ParamString(Rec.Land, 5));
-    q.ParamByName(QStringLiteral("PLZ")).SetAsString(ParamString(Rec.PLZ, 10));
-    q.ParamByName(QStringLiteral("Ort")).SetAsString(ParamString(Rec.Ort, 50));
-    q.ParamByName(QStringLiteral("Tel")).SetAsString(ParamString(Rec.Tel, 30));
-    q.ParamByName(QStringLiteral("Fax")).SetAsString(ParamString(Rec.Fax, 30));
-    q.ParamByName(QStringLiteral("EMail")).SetAsString(ParamString(Rec.Email, 100));
-    q.ParamByName(QStringLiteral("PublicKartenstamm")).SetAsInteger(Rec.PublicKartenstamm);
-    q.ParamByName(QStringLiteral("IntervalFE")).SetAsInteger(Rec.IntervalFE);
-    q.ParamByName(QStringLiteral("IntervalFK")).SetAsInteger(Rec.IntervalFK);
-    q.ParamByName(QStringLiteral("VorlaufKartenablauf")).SetAsInteger(Rec.VorlaufKartenablauf);
-    q.ParamByName(QStringLiteral("VorlaufNeukalibrierung"))
-        .SetAsInteger(Rec.VorlaufNeukalibrierung);
-    q.ParamByName(QStringLiteral("Aufbewahrungsfrist")).SetAsInteger(Rec.Aufbewahrungsfrist);
-    q.ParamByName(QStringLiteral("ArchivVerzeichnis"))
-        .SetAsString(ParamString(Rec.ArchivVerzeichnis, 128));
-    q.ParamByName(QStringLiteral("Dateimaske_FEDownload"))
-        .SetAsString(ParamString(Rec.Dateimaske_FEDownload, 255));
-    q.ParamByName(QStringLiteral("Dateimaske_FEKartendownload"))
-        .SetAsString(ParamString(Rec.Dateimaske_FEKartenDownload, 255));
-    q.ParamByName(QStringLiteral("Dateimaske_Kartenleser"))
-        .SetAsString(ParamString(Rec.Dateimaske_KartenLeser, 255));
-    q.ParamByName(QStringLiteral("Dateimaske_FEDownload_SDatei"))
-        .SetAsString(ParamString(Rec.Dateimaske_FEDownload_SDatei, 255));
-    q.ParamByName(QStringLiteral("Gruppe1")).SetAsString(ParamString(Rec.Gruppe1, 20));
-    q.ParamByName(QStringLiteral("Gruppe2")).SetAsString(ParamString(Rec.Gruppe2, 20));
-    q.ParamByName(QStringLiteral("Gruppe3")).SetAsString(ParamString(Rec.Gruppe3, 20));
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
-    q.ParamByName(QStringLiteral("KfzStatusRefAktiv")).SetAsInteger(Rec.KfzStatusRefAktiv);
-    q.ParamByName(QStringLiteral("WebBackup")).SetAsInteger(Rec.WebBackup);
-    q.ParamByName(QStringLiteral("WebMandant")).SetAsInteger(Rec.WebMandant);
-    q.ParamByName(QStringLiteral("WebPort")).SetAsInteger(Rec.WebPort);
-    q.ParamByName(QStringLiteral("WebUser")).SetAsString(ParamString(Rec.WebUser, 100));
-    q.ParamByName(QStringLiteral("WebURL")).SetAsString(ParamString(Rec.WebURL, 255));
-    q.ParamByName(QStringLiteral("WebSubURL")).SetAsString(ParamString(Rec.WebSubURL, 255));
-    q.ParamByName(QStringLiteral("WebProtokoll")).SetAsInteger(Rec.WebProtokoll);
-    q.ParamByName(QStringLiteral("WebProxyIPAdresse"))
-        .SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
-    q.ParamByName(QStringLiteral("WebProxyPort")).SetAsInteger(Rec.WebProxyPort);
-    q.ParamByName(QStringLiteral("WebProxyUser")).SetAsString(ParamString(Rec.WebProxyUser, 100));
+    ColumnTable::SetSatz(q);
     if (!BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) ||
         !BindePasswort(q, QStringLiteral("WebProxyPasswort"),
                        ParamString(Rec.WebProxyPasswort, 100))) {
@@ -346,7 +242,6 @@ void tuMandant::SetSatz(THvbQuery &q)
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
         return;
     }
-    SetFehlercode(0);
     SchreibeStatusRef(1);
     SchreibeStatusRef(2);
 }
@@ -431,8 +326,8 @@ void tuMandant::SchreibeStatusRef(int nummer)
         if (!GetSatzIDObjekt().GetNextID(QStringLiteral("KFZSTATUSREF"), refID, error))
             return;
     }
-    TEigeneQuery w(*this, vorhanden ? UpdateSQL(QStringLiteral("KFZSTATUSREF"), spalten)
-                                    : InsertSQL(QStringLiteral("KFZSTATUSREF"), spalten));
+    TEigeneQuery w(*this, vorhanden ? updateStatement(QStringLiteral("KFZSTATUSREF"), spalten)
+                                    : insertStatement(QStringLiteral("KFZSTATUSREF"), spalten));
     const int werte[] = {ref.Satzart,   ref.ID_KfzStatus, ref.ID_Stammsatz, ref.StatusNr,
                          ref.Typ,       ref.Liter,        ref.KZStatus1,    ref.KZStatus2,
                          ref.KZStatus3, ref.KZStatus4,    ref.KZStatus5,    ref.KZAktiv};
@@ -589,12 +484,12 @@ tuMandantFleetboard::tuMandantFleetboard(THvbConnection *connection)
 
 QString tuMandantFleetboard::GetUpdateSQL()
 {
-    return UpdateSQL(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
+    return updateStatement(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
 }
 
 QString tuMandantFleetboard::GetInsertSQL()
 {
-    return InsertSQL(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
+    return insertStatement(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
 }
 
 bool tuMandantFleetboard::CreateTable()
@@ -790,12 +685,12 @@ tuAdressen::tuAdressen(THvbConnection *connection)
 
 QString tuAdressen::GetUpdateSQL()
 {
-    return UpdateSQL(QStringLiteral("ADRESSEN"), AdressenSpalten);
+    return updateStatement(QStringLiteral("ADRESSEN"), AdressenSpalten);
 }
 
 QString tuAdressen::GetInsertSQL()
 {
-    return InsertSQL(QStringLiteral("ADRESSEN"), AdressenSpalten);
+    return insertStatement(QStringLiteral("ADRESSEN"), AdressenSpalten);
 }
 
 bool tuAdressen::CreateTable()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /**
  * A vehicle-status reference: one of the status inputs of a vehicle (kind 1) or of a tenant
@@ -75,18 +75,14 @@ struct TRecMandant
 };
 
 /** Table class of the tenants (table Mandant). */
-class tuMandant : public TuAbsFBasis
+class tuMandant : public ColumnTable<TRecMandant>
 {
 public:
     explicit tuMandant(THvbConnection *connection = nullptr);
 
-    TRecMandant Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("MANDANT"); }
     /** Widens the password columns for their protected form where an older schema holds them. */
     void PruefeTabelle() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
     void ClearSatz() override;
@@ -124,6 +120,9 @@ public:
 
 private:
     int Anzahl(const QString &sql, bool mitMandant);
+
+protected:
+    const Columns<TRecMandant> &columns() const override;
 };
 
 /** A tenant's account at the FleetBoard telematics web service, per fleet. */

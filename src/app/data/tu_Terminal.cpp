@@ -13,7 +13,7 @@ namespace {
 
 using C = Column<TRecTerminal>;
 
-// Every column but ID and the three passwords, which are bound in their protected form.
+// Every column but ID; the three passwords at the end are bound in their protected form.
 const Columns<TRecTerminal> Spalten = {
     C::integer("Mandant", &TRecTerminal::Mandant),
     C::text("Terminal", &TRecTerminal::Terminal, 10),
@@ -102,6 +102,9 @@ const Columns<TRecTerminal> Spalten = {
     C::integer("Export13", &TRecTerminal::Export13),
     C::integer("Export14", &TRecTerminal::Export14),
     C::integer("Export15", &TRecTerminal::Export15),
+    C::text("FTPPasswort", &TRecTerminal::FTPPasswort, 30),
+    C::text("RASPasswort", &TRecTerminal::RASPasswort, 30),
+    C::text("IndoorGPRSPasswort", &TRecTerminal::IndoorGPRSPasswort, 30),
 };
 
 struct TPasswortSpalte
@@ -115,36 +118,17 @@ const TPasswortSpalte Passwoerter[] = {{"FTPPasswort", &TRecTerminal::FTPPasswor
 /** Length of a password as entered (the column width of the plain form). */
 constexpr int PasswortLaenge = 30;
 
-QStringList AlleSpalten()
-{
-    QStringList names = columnNames(Spalten);
-    for (const auto &p : Passwoerter)
-        names << QString::fromLatin1(p.name);
-    return names;
-}
-
 } // namespace
+
+const Columns<TRecTerminal> &tuTerminal::columns() const
+{
+    return Spalten;
+}
 
 tuTerminal::tuTerminal(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuTerminal::GetUpdateSQL()
-{
-    QStringList sets;
-    for (const QString &s : AlleSpalten())
-        sets << s + QStringLiteral(" = :") + s;
-    return QStringLiteral("UPDATE TERMINAL SET %1 WHERE ( ID = :ID ) ")
-        .arg(sets.join(QStringLiteral(", ")));
-}
-
-QString tuTerminal::GetInsertSQL()
-{
-    const QStringList all = QStringList{QStringLiteral("ID")} + AlleSpalten();
-    return QStringLiteral("INSERT INTO TERMINAL ( %1 ) VALUES ( :%2 )")
-        .arg(all.join(QStringLiteral(", ")), all.join(QStringLiteral(", :")));
 }
 
 bool tuTerminal::CreateTable()
@@ -191,8 +175,7 @@ void tuTerminal::InitSatz()
 
 void tuTerminal::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    readColumns(q, Rec, Spalten);
+    ColumnTable::GetSatz(q);
     for (const auto &p : Passwoerter) {
         // A value not in the protected form is a password stored in clear earlier: as it is.
         QString klartext;
@@ -203,8 +186,7 @@ void tuTerminal::GetSatz(THvbQuery &q)
 
 void tuTerminal::SetSatz(THvbQuery &q)
 {
-    SetFehlercode(0);
-    bindColumns(q, Rec, Spalten);
+    ColumnTable::SetSatz(q);
     for (const auto &p : Passwoerter) {
         QString gespeichert;
         if (!Passwortschutz::Schuetze(ParamString(Rec.*p.feld, PasswortLaenge), gespeichert)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /**
  * A download terminal or station of a tenant. The three passwords (FTPPasswort, RASPasswort,
@@ -100,22 +100,17 @@ struct TRecTerminal
     int Export15 = 0;
 };
 
-class tuTerminal : public TuAbsFBasis
+class tuTerminal : public ColumnTable<TRecTerminal>
 {
 public:
     explicit tuTerminal(THvbConnection *connection = nullptr);
 
-    TRecTerminal Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("TERMINAL"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     /** Widens the password columns for their protected form. */
     void PruefeTabelle() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
 
@@ -127,4 +122,7 @@ public:
 
     /** Width of the password columns in the stored (protected) form. */
     static constexpr int PasswortSpaltenBreite = 170;
+
+protected:
+    const Columns<TRecTerminal> &columns() const override;
 };
