@@ -23,19 +23,127 @@ function(drovana_warnings target)
                                QT_NO_KEYWORDS)
 endfunction()
 
-# drovana_library(<target> [LIBS ...]) : a static library of every .cpp/.h in the current folder.
+# drovana_sources(<var> <patterns...>) : the files matching the patterns in the current folder
+# and its sub-folders (window families and the like), without the sub-folders that hold a
+# CMakeLists.txt of their own: those are targets of their own. Also sets <var>_DIRS to the
+# folders that hold a header.
+function(drovana_sources var)
+    set(globs)
+    foreach(pattern IN LISTS ARGN)
+        list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${pattern}")
+    endforeach()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+    set(own_targets)
+    foreach(l IN LISTS lists)
+        get_filename_component(dir "${l}" DIRECTORY)
+        list(APPEND own_targets "${dir}")
+    endforeach()
+    set(sources)
+    set(dirs "${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(f IN LISTS found)
+        set(keep TRUE)
+        foreach(dir IN LISTS own_targets)
+            cmake_path(IS_PREFIX dir "${f}" inside)
+            if(inside)
+                set(keep FALSE)
+                break()
+            endif()
+        endforeach()
+        if(keep)
+            list(APPEND sources "${f}")
+            if(f MATCHES "\\.h$")
+                get_filename_component(d "${f}" DIRECTORY)
+                list(APPEND dirs "${d}")
+            endif()
+        endif()
+    endforeach()
+    list(SORT sources)
+    list(REMOVE_DUPLICATES dirs)
+    set(${var} ${sources} PARENT_SCOPE)
+    set(${var}_DIRS ${dirs} PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers. Each is built once by a small owner target and reused by the others
+# (REUSE_FROM), which GCC allows only where the flags match:
+# - libraries are compiled position-independent (-fPIC), programs as PIE: programs have an
+#   owner of their own;
+# - every macro defined on the owner's command line must be defined alike where the header is
+#   used: the owners link only QtCore and take the other modules' include folders, so that they
+#   define no QT_<module>_LIB that a user of the header might lack.
+# Targets that link Qt Widgets themselves (and the test programs) get QtCore, QtGui, QtWidgets
+# and QtSql; the layers without windows get QtCore, with QtSql where they link it, so that
+# nothing there comes to lean on Widgets.
+option(DROVANA_PCH "Build with precompiled Qt headers" ON)
+if(DROVANA_FUZZ)
+    set(DROVANA_PCH OFF) # the fuzz targets compile with their own sanitizer flags
+endif()
+
+# drovana_pch_owner(<owner> LIB|EXE <Qt modules beside Core...>)
+function(drovana_pch_owner owner kind)
+    set(dir "${CMAKE_BINARY_DIR}/pch")
+    if(kind STREQUAL "EXE")
+        file(CONFIGURE OUTPUT "${dir}/${owner}.cpp" CONTENT "int main() { return 0; }\n")
+        add_executable(${owner} "${dir}/${owner}.cpp")
+    else()
+        file(CONFIGURE OUTPUT "${dir}/${owner}.cpp" CONTENT "// precompiled headers only\n")
+        add_library(${owner} STATIC "${dir}/${owner}.cpp")
+    endif()
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    drovana_warnings(${owner})
+    target_link_libraries(${owner} PRIVATE Qt6::Core)
+    set(headers <QtCore>)
+    foreach(module IN LISTS ARGN)
+        target_include_directories(${owner} SYSTEM PRIVATE
+            "$<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>")
+        if(module STREQUAL "Sql")
+            # Not <QtSql>: its relational delegate asks for QT_WIDGETS_LIB, which would tie the
+            # header to the targets that define it.
+            list(APPEND headers <QSqlDatabase> <QSqlDriver> <QSqlError> <QSqlField> <QSqlIndex>
+                 <QSqlQuery> <QSqlQueryModel> <QSqlRecord> <QSqlTableModel>)
+        else()
+            list(APPEND headers <Qt${module}>)
+        endif()
+    endforeach()
+    target_precompile_headers(${owner} PRIVATE ${headers})
+endfunction()
+
+if(DROVANA_PCH)
+    drovana_pch_owner(drovana_pch_core LIB)
+    drovana_pch_owner(drovana_pch_sql LIB Sql)
+    drovana_pch_owner(drovana_pch_gui LIB Gui Widgets Sql)
+    drovana_pch_owner(drovana_pch_program EXE Gui Widgets Sql)
+endif()
+
+# drovana_use_pch(<target> CORE|SQL|GUI|PROGRAM) : reuse one of the precompiled headers above.
+function(drovana_use_pch target kind)
+    if(DROVANA_PCH)
+        string(TOLOWER "${kind}" kind)
+        target_precompile_headers(${target} REUSE_FROM drovana_pch_${kind})
+    endif()
+endfunction()
+
+# drovana_library(<target> [PUBLIC_LIBS ...] [LIBS ...]) : a static library of every .cpp/.h in
+# the current folder and its sub-folders (see drovana_sources).
 function(drovana_library target)
     cmake_parse_arguments(ARG "" "" "LIBS;PUBLIC_LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
-         "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    drovana_sources(sources "*.cpp" "*.h")
     if(NOT sources)
         return() # folder not filled yet
     endif()
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${target} PUBLIC ${sources_DIRS})
     target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
     drovana_warnings(${target})
     drovana_version_info(${target})
+    set(libs ${ARG_PUBLIC_LIBS} ${ARG_LIBS})
+    if("Qt6::Widgets" IN_LIST libs)
+        drovana_use_pch(${target} GUI)
+    elseif("Qt6::Sql" IN_LIST libs)
+        drovana_use_pch(${target} SQL)
+    else()
+        drovana_use_pch(${target} CORE)
+    endif()
 endfunction()
 
 # Version values per target, read at run time through the version unit of the base library.
@@ -49,17 +157,19 @@ function(drovana_version_info target)
 endfunction()
 
 # drovana_test(<target> [TEST_PREFIX <prefix>] LIBS ...) : a GoogleTest executable of every .cpp
-# in the current folder. TEST_PREFIX goes before each test's name in ctest (to select a suite).
+# in the current folder and its sub-folders (see drovana_sources). TEST_PREFIX goes before each
+# test's name in ctest (to select a suite).
 function(drovana_test target)
     cmake_parse_arguments(ARG "" "TEST_PREFIX" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
-         "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    drovana_sources(sources "*.cpp" "*.h")
     if(NOT sources)
         return() # folder not filled yet
     endif()
     add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${sources_DIRS})
     target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
     drovana_warnings(${target})
+    drovana_use_pch(${target} PROGRAM)
     target_compile_definitions(${target} PRIVATE
         DROVANA_TEST_DATA_DIR="${DROVANA_TEST_DATA_DIR}"
         DROVANA_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -69,22 +179,25 @@ function(drovana_test target)
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# drovana_benchmark(<target> LIBS ...) : a Google Benchmark program of every .cpp in the folder.
+# drovana_benchmark(<target> LIBS ...) : a Google Benchmark program of the folder's sources.
 function(drovana_benchmark target)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    drovana_sources(sources "*.cpp" "*.h")
     add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${sources_DIRS})
     target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_LIBS})
     target_compile_definitions(${target} PRIVATE DROVANA_TEST_DATA_DIR="${DROVANA_TEST_DATA_DIR}")
     drovana_warnings(${target})
+    drovana_use_pch(${target} PROGRAM)
 endfunction()
 
 # drovana_fuzzer(<what> LIBS ...) : the libFuzzer executable <what>_fuzz of the folder's sources.
 # Its libraries are built with the same instrumentation (set below for the whole tree).
 function(drovana_fuzzer what)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    drovana_sources(sources "*.cpp" "*.h")
     add_executable(${what}_fuzz ${sources})
+    target_include_directories(${what}_fuzz PRIVATE ${sources_DIRS})
     target_link_libraries(${what}_fuzz PRIVATE ${ARG_LIBS})
     target_compile_options(${what}_fuzz PRIVATE -fsanitize=fuzzer,address)
     target_link_options(${what}_fuzz PRIVATE -fsanitize=fuzzer,address)
