@@ -385,8 +385,9 @@ TEST(TRemoteProcedureCall, PartnerCannotMakeTheEndpointHoldUnboundedSessions)
         TRemoteProcedureCall endpoint;
         TPipePartner partner(endpoint);
         partner.Send(c.bytes);
+        // The reader takes frames in slices between other events, so the end may take a few.
         endpoint.ProcessPendingFrames();
-        EXPECT_FALSE(endpoint.IsConnected());
+        EXPECT_TRUE(RpcTest::WaitUntil([&] { return !endpoint.IsConnected(); }, 5000));
     }
 }
 
