@@ -136,6 +136,19 @@ int RunAttachingHelper(QProcess &process)
     return process.waitForStarted() ? 0 : -1;
 }
 
+/**
+ * Milliseconds the calling thread has waited for a processor while ready to run, from the
+ * scheduler's statistics (0 where the system keeps none).
+ */
+qint64 WaitedForProcessorMs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stats.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stats.readAll().simplified().split(' ');
+    return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+}
+
 } // namespace
 
 TEST(TRemoteProcedureCallProcess, StartedChildReceivesTheStartUpSequence)
@@ -446,19 +459,19 @@ TEST(TRemoteProcedureCallProcess, PartnerThatDoesNotPlayAlongNeverHoldsUpTheMain
         QObject::connect(&main, &TRemoteProcedureCall::LinkClosed, [&] { closed = true; });
         ASSERT_TRUE(main.Listen());
 
-        // The main program's event loop serves a timer every 10 ms all along. On a busy
-        // machine the scheduler alone may hold the process up once in a while; the loop itself
-        // never stands still for long.
+        // The main program's event loop serves a timer every 10 ms all along. Time the thread
+        // spent waiting for a processor (a busy machine) is no standing still of the loop.
         QTimer tick;
         QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        int gapsOver100 = 0;
+        qint64 waitedBefore = 0;
+        qint64 longestStill = 0;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 gap = sinceTick.restart();
-            longestGap = std::max(longestGap, gap);
-            gapsOver100 += gap > 100;
+            const qint64 waited = WaitedForProcessorMs();
+            longestStill = std::max(longestStill, sinceTick.restart() - (waited - waitedBefore));
+            waitedBefore = waited;
         });
         sinceTick.start();
+        waitedBefore = WaitedForProcessorMs();
         tick.start(10);
 
         QProcess partner;
@@ -466,12 +479,12 @@ TEST(TRemoteProcedureCallProcess, PartnerThatDoesNotPlayAlongNeverHoldsUpTheMain
         partner.start(HelperPath(), {QStringLiteral("--misbehave=%1").arg(QLatin1String(c.how))});
         ASSERT_TRUE(partner.waitForStarted());
         sinceTick.restart();
+        waitedBefore = WaitedForProcessorMs();
         EXPECT_TRUE(WaitUntil([&] { return outcome.has_value() && closed; }, 30000));
         tick.stop();
         EXPECT_EQ(outcome, TRpcAttachOutcome::Failed);
         EXPECT_FALSE(main.IsConnected()) << "the partner is dropped";
-        EXPECT_LE(gapsOver100, 1) << "times the timer waited more than 100 ms";
-        EXPECT_LT(longestGap, 500) << "milliseconds the event loop stood still";
+        EXPECT_LT(longestStill, 100) << "milliseconds the event loop stood still";
         EXPECT_TRUE(Finished(partner, 10000));
     }
 }
