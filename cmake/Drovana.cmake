@@ -210,3 +210,10 @@ if(DROVANA_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address)
     add_link_options(-fsanitize=address)
 endif()
+
+if(DROVANA_SANITIZE)
+    # Any finding ends the program with an error: nothing is reported and then carried on with.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
