@@ -244,7 +244,7 @@ bool TObjDTGKarte::Laden(QIODevice *stream, const QString &path, bool nurInfo)
 
 bool TObjDTGKarte::UebernehmeKarte()
 {
-    const int typ = GetCard().Image(efApplicationIdentification)[0];
+    const int typ = GetCard().ImageReader(efApplicationIdentification).ReadU8();
     if (typ > 7)
         return false;
     m_Kartentyp = typ;
@@ -296,14 +296,16 @@ void TObjDTGKarte::Fehler(const QString &text)
 
 namespace {
 
-QString Zeichen(const std::uint8_t *p, int n)
+QString Characters(QByteArrayView bytes)
 {
-    return TrimText(QString::fromLatin1(reinterpret_cast<const char *>(p), n));
+    return TrimText(QString::fromLatin1(bytes));
 }
 
-QString NameAt(const std::uint8_t *p)
+/** The Name (Annex IB 2.99: code page and 35 bytes) at `offset` of EF Identification. */
+QString NameAt(const TCTCard &card, qsizetype offset)
 {
-    return TrimText(CodepageNameToStr(QByteArray(reinterpret_cast<const char *>(p), NameLength)));
+    return TrimText(
+        CodepageNameToStr(card.ImageReader(efIdentification, offset).ReadBytes(NameLength)));
 }
 
 } // namespace
@@ -314,14 +316,14 @@ QString TObjDTGKarte::GetKartennummer() const
         return QString();
     // Driver: 14-character identification, replacement and renewal index; workshop:
     // 13-character identification, consecutive, replacement and renewal index.
-    return Zeichen(m_Card->Image(efIdentification) + OffCardNumber, 16);
+    return Characters(m_Card->ImageReader(efIdentification, OffCardNumber).ReadView(16));
 }
 
 std::int32_t TObjDTGKarte::GetAusgabeland() const
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return 0;
-    return m_Card->Image(efIdentification)[OffNation];
+    return m_Card->ImageReader(efIdentification, OffNation).ReadU8();
 }
 
 TDTCODateTime TObjDTGKarte::GetAblaufdatum() const
@@ -335,11 +337,10 @@ QString TObjDTGKarte::GetNachname() const
 {
     if (!m_Card)
         return QString();
-    const std::uint8_t *id = m_Card->Image(efIdentification);
     if (m_Kartentyp == 1)
-        return NameAt(id + OffHolder);
+        return NameAt(*m_Card, OffHolder);
     if (m_Kartentyp == 2)
-        return NameAt(id + OffWorkshopSurname);
+        return NameAt(*m_Card, OffWorkshopSurname);
     return QString();
 }
 
@@ -347,11 +348,10 @@ QString TObjDTGKarte::GetVorname() const
 {
     if (!m_Card)
         return QString();
-    const std::uint8_t *id = m_Card->Image(efIdentification);
     if (m_Kartentyp == 1)
-        return NameAt(id + OffDriverFirstName);
+        return NameAt(*m_Card, OffDriverFirstName);
     if (m_Kartentyp == 2)
-        return NameAt(id + OffWorkshopFirstName);
+        return NameAt(*m_Card, OffWorkshopFirstName);
     return QString();
 }
 
@@ -367,7 +367,7 @@ QString TObjDTGKarte::GetName() const
 {
     if (!m_Card)
         return QString();
-    return NameAt(m_Card->Image(efIdentification) + OffHolder);
+    return NameAt(*m_Card, OffHolder);
 }
 
 QString TObjDTGKarte::GetNationMitNummer(int code)

@@ -49,12 +49,11 @@ QString DateTimeSecondsText(std::uint32_t zeitReal)
 }
 
 /** `count` bytes of text, ending early at a zero byte (Latin-1 as stored). */
-QString Zeichen(const std::uint8_t *p, int count)
+QString Characters(TByteReader &reader, int count)
 {
-    int n = 0;
-    while (n < count && p[n] != 0)
-        ++n;
-    return QString::fromLatin1(reinterpret_cast<const char *>(p), n);
+    const QByteArrayView bytes = reader.ReadView(count);
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromLatin1(end < 0 ? bytes : bytes.first(end));
 }
 
 } // namespace
@@ -304,24 +303,24 @@ bool TObjDTGKarte::ReadAllEFs()
 
 namespace {
 
-/** The card lines of one company or controller record (FullCardNumber at `p`). */
-QStringList CardLines(int n, const std::uint8_t *p)
+/** The card lines of one company or controller record (FullCardNumber next in `reader`). */
+QStringList CardLines(int n, TByteReader reader)
 {
     QStringList zeilen;
-    const int typ = p[0];
-    const int nation = p[1];
+    const int typ = reader.ReadU8();
+    const int nation = reader.ReadU8();
     if (typ > 7) {
         zeilen << QStringLiteral("%1 cardType: %2").arg(n).arg(typ)
                << QStringLiteral("%1 cardIssuingMemberState: %2").arg(n).arg(nation)
-               << QStringLiteral("%1 cardNumber: %2").arg(n).arg(Zeichen(p + 2, 14));
+               << QStringLiteral("%1 cardNumber: %2").arg(n).arg(Characters(reader, 14));
         return zeilen;
     }
     zeilen << QStringLiteral("%1 cardType: %2").arg(n).arg(QString::fromUtf8(CardTypeTexts[typ]))
            << QStringLiteral("%1 cardIssuingMemberState: %2").arg(n).arg(nation);
     if (typ == 1)
-        zeilen << QStringLiteral("%1 driverIdentification: %2").arg(n).arg(Zeichen(p + 2, 14));
+        zeilen << QStringLiteral("%1 driverIdentification: %2").arg(n).arg(Characters(reader, 14));
     else
-        zeilen << QStringLiteral("%1 ownerIdentification: %2").arg(n).arg(Zeichen(p + 2, 13));
+        zeilen << QStringLiteral("%1 ownerIdentification: %2").arg(n).arg(Characters(reader, 13));
     return zeilen;
 }
 
@@ -332,11 +331,10 @@ QStringList CardLines(int n, const std::uint8_t *p)
 // download period begin (4) and end (4).
 void TObjDTGKarte::FirmenProtokoll()
 {
-    const std::uint8_t *ef = m_Card->Image(efCompanyActivityData);
     Protokolliere(QStringLiteral("companyPointerNewestRecord: %1")
                       .arg(m_Card->ImageReader(efCompanyActivityData).ReadU16BE()));
     for (int n = 0; n < MaxControlRecords; ++n) {
-        const std::uint8_t *r = ef + 2 + n * 46;
+        const qsizetype r = 2 + qsizetype(n) * 46;
         const auto u32 = [this, n](int offset) {
             return m_Card->ImageReader(efCompanyActivityData, 2 + qsizetype(n) * 46 + offset)
                 .ReadU32BE();
@@ -346,19 +344,22 @@ void TObjDTGKarte::FirmenProtokoll()
             break;
         static const char *const Arten[5] = {nullptr, "card downloading", "VU downloading",
                                              "VU lock-in", "VU lock-out"};
-        const int art = r[0];
+        const int art = m_Card->ImageReader(efCompanyActivityData, r).ReadU8();
         if (art >= 1 && art <= 4)
             Protokolliere(
                 QStringLiteral("%1 companyType: %2").arg(n).arg(QLatin1String(Arten[art])));
         else
             Protokolliere(QStringLiteral("%1 companyType: %2").arg(n).arg(art));
         Protokolliere(QStringLiteral("%1 companyTime: %2").arg(n).arg(DateTimeSecondsText(zeit)));
-        m_Protokoll << CardLines(n, r + 5);
+        m_Protokoll << CardLines(n, m_Card->ImageReader(efCompanyActivityData, r + 5));
         Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2")
                           .arg(n)
-                          .arg(GetNationMitNummer(r[23])));
-        Protokolliere(
-            QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
+                          .arg(GetNationMitNummer(
+                              m_Card->ImageReader(efCompanyActivityData, r + 23).ReadU8())));
+        TByteReader registration = m_Card->ImageReader(efCompanyActivityData, r + 25);
+        Protokolliere(QStringLiteral("%1 vehicleRegistrationNumber: %2")
+                          .arg(n)
+                          .arg(Characters(registration, 13)));
         Protokolliere(QStringLiteral("%1 companyDownloadPeriodBegin: %2")
                           .arg(n)
                           .arg(DateTimeSecondsText(u32(38))));
@@ -372,11 +373,10 @@ void TObjDTGKarte::FirmenProtokoll()
 // time (4), FullCardNumber (18), VehicleRegistrationIdentification (15), download period (4+4).
 void TObjDTGKarte::KontrollProtokoll()
 {
-    const std::uint8_t *ef = m_Card->Image(efControllerActivityData);
     Protokolliere(QStringLiteral("controlPointerNewestRecord: %1")
                       .arg(m_Card->ImageReader(efControllerActivityData).ReadU16BE()));
     for (int n = 0; n < MaxControlRecords; ++n) {
-        const std::uint8_t *r = ef + 2 + n * 46;
+        const qsizetype r = 2 + qsizetype(n) * 46;
         const auto u32 = [this, n](int offset) {
             return m_Card->ImageReader(efControllerActivityData, 2 + qsizetype(n) * 46 + offset)
                 .ReadU32BE();
@@ -384,7 +384,7 @@ void TObjDTGKarte::KontrollProtokoll()
         const std::uint32_t zeit = u32(1);
         if (zeit == 0)
             break;
-        const int art = r[0];
+        const int art = m_Card->ImageReader(efControllerActivityData, r).ReadU8();
         if (art & 0x80)
             Protokolliere(QStringLiteral("%1 controlType: Card Download").arg(n));
         if (art & 0x40)
@@ -394,12 +394,15 @@ void TObjDTGKarte::KontrollProtokoll()
         if (art & 0x10)
             Protokolliere(QStringLiteral("%1 controlType: Show Data").arg(n));
         Protokolliere(QStringLiteral("%1 controlTime: %2").arg(n).arg(DateTimeSecondsText(zeit)));
-        m_Protokoll << CardLines(n, r + 5);
+        m_Protokoll << CardLines(n, m_Card->ImageReader(efControllerActivityData, r + 5));
         Protokolliere(QStringLiteral("%1 vehicleRegistrationNation: %2")
                           .arg(n)
-                          .arg(GetNationMitNummer(r[23])));
-        Protokolliere(
-            QStringLiteral("%1 vehicleRegistrationNumber: %2").arg(n).arg(Zeichen(r + 25, 13)));
+                          .arg(GetNationMitNummer(
+                              m_Card->ImageReader(efControllerActivityData, r + 23).ReadU8())));
+        TByteReader registration = m_Card->ImageReader(efControllerActivityData, r + 25);
+        Protokolliere(QStringLiteral("%1 vehicleRegistrationNumber: %2")
+                          .arg(n)
+                          .arg(Characters(registration, 13)));
         Protokolliere(QStringLiteral("%1 controlDownloadPeriodBegin: %2")
                           .arg(n)
                           .arg(DateTimeSecondsText(u32(38))));
