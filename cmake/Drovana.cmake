@@ -74,6 +74,13 @@ endfunction()
 # Targets that link Qt Widgets themselves (and the test programs) get QtCore, QtGui, QtWidgets
 # and QtSql; the layers without windows get QtCore, with QtSql where they link it, so that
 # nothing there comes to lean on Widgets.
+# Set before the owners of the precompiled headers exist, which must be compiled alike.
+if(DROVANA_SANITIZE)
+    # Any finding ends the program with an error: nothing is reported and then carried on with.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
 option(DROVANA_PCH "Build with precompiled Qt headers" ON)
 if(DROVANA_FUZZ)
     set(DROVANA_PCH OFF) # the fuzz targets compile with their own sanitizer flags
@@ -209,11 +216,4 @@ if(DROVANA_FUZZ)
     # libFuzzer's main.
     add_compile_options(-fsanitize=fuzzer-no-link,address)
     add_link_options(-fsanitize=address)
-endif()
-
-if(DROVANA_SANITIZE)
-    # Any finding ends the program with an error: nothing is reported and then carried on with.
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                        -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
 endif()
