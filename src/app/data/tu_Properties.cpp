@@ -131,26 +131,26 @@ bool tuProperties::IstGeaendert(const TRecProperties &row) const
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecDatenquellen> &tuDatenquellen::columns() const
+{
+    using C = Column<TRecDatenquellen>;
+    static const Columns<TRecDatenquellen> list = {
+        C::text("Identification", &TRecDatenquellen::Identification, 8),
+        C::text("Name", &TRecDatenquellen::Name, 80),
+        C::integer("Typ", &TRecDatenquellen::Typ),
+        C::integer("Modul", &TRecDatenquellen::Modul),
+        C::text("Archiver", &TRecDatenquellen::Archiver, 20),
+        C::text("ArchiverVersion", &TRecDatenquellen::ArchiverVersion, 20),
+        C::dateTime("LastAccess", &TRecDatenquellen::LastAccess),
+        C::integer("CRC", &TRecDatenquellen::CRC),
+    };
+    return list;
+}
+
 tuDatenquellen::tuDatenquellen(THvbConnection *connection)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuDatenquellen::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE DATENQUELLEN SET Identification = :Identification,Name = "
-                          ":Name,Typ = :Typ,Modul = :Modul,"
-                          "Archiver = :Archiver,ArchiverVersion = :ArchiverVersion,LastAccess = "
-                          ":LastAccess,CRC = :CRC WHERE ID = :ID ");
-}
-
-QString tuDatenquellen::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO DATENQUELLEN (ID, Identification, Name, Typ, Modul, "
-                          "Archiver, ArchiverVersion, LastAccess, CRC)"
-                          " Values (:ID, :Identification, :Name, :Typ, :Modul, :Archiver, "
-                          ":ArchiverVersion, :LastAccess, :CRC) ");
 }
 
 QString tuDatenquellen::GetCreateSQL()
@@ -168,32 +168,4 @@ void tuDatenquellen::InitSatz()
 {
     ID = 0;
     InitDaten();
-}
-
-void tuDatenquellen::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Identification = GetFeldString(q, QStringLiteral("Identification"));
-    Rec.Name = GetFeldString(q, QStringLiteral("Name"));
-    Rec.Typ = GetFeldInteger(q, QStringLiteral("Typ"));
-    Rec.Modul = GetFeldInteger(q, QStringLiteral("Modul"));
-    Rec.Archiver = GetFeldString(q, QStringLiteral("Archiver"));
-    Rec.ArchiverVersion = GetFeldString(q, QStringLiteral("ArchiverVersion"));
-    Rec.LastAccess = GetFeldDatum(q, QStringLiteral("LastAccess"));
-    Rec.CRC = GetFeldInteger(q, QStringLiteral("CRC"));
-    SetFehlercode(0);
-}
-
-void tuDatenquellen::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("Identification")).SetAsString(ParamString(Rec.Identification, 8));
-    q.ParamByName(QStringLiteral("Name")).SetAsString(ParamString(Rec.Name, 80));
-    q.ParamByName(QStringLiteral("Typ")).SetAsInteger(Rec.Typ);
-    q.ParamByName(QStringLiteral("Modul")).SetAsInteger(Rec.Modul);
-    q.ParamByName(QStringLiteral("Archiver")).SetAsString(ParamString(Rec.Archiver, 20));
-    q.ParamByName(QStringLiteral("ArchiverVersion"))
-        .SetAsString(ParamString(Rec.ArchiverVersion, 20));
-    q.ParamByName(QStringLiteral("LastAccess")).SetAsDateTime(Rec.LastAccess);
-    q.ParamByName(QStringLiteral("CRC")).SetAsInteger(Rec.CRC);
-    SetFehlercode(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 /** A saved property of a window or control, per installation, user, form and component. */
 struct TRecProperties
@@ -66,23 +66,19 @@ struct TRecDatenquellen
 
 /** Table class of the data sources (table Datenquellen); Identification, Typ and Modul are unique.
  */
-class tuDatenquellen : public TuAbsFBasis
+class tuDatenquellen : public ColumnTable<TRecDatenquellen>
 {
 public:
     explicit tuDatenquellen(THvbConnection *connection = nullptr);
 
-    TRecDatenquellen Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("DATENQUELLEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** The values of a new row; LastAccess is now without milliseconds. */
     void InitDaten();
+
+protected:
+    const Columns<TRecDatenquellen> &columns() const override;
 };

@@ -100,26 +100,26 @@ std::unique_ptr<THvbQuery> NeueQuery(TuAbsFBasis &table, const QString &sql)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecRegion> &tuRegion::columns() const
+{
+    using C = Column<TRecRegion>;
+    static const Columns<TRecRegion> list = {
+        C::integer("Sprachcode", &TRecRegion::Sprachcode),
+        C::text("Region", &TRecRegion::Region, 10),
+        C::text("RegionBez", &TRecRegion::RegionBez, 50),
+        C::integer("Aktiv", &TRecRegion::Aktiv),
+        C::dateTime("ErfDatum", &TRecRegion::ErfDatum),
+        C::text("ErfBenutzer", &TRecRegion::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &TRecRegion::UpdDatum),
+        C::text("UpdBenutzer", &TRecRegion::UpdBenutzer, 10),
+    };
+    return list;
+}
+
 tuRegion::tuRegion(THvbConnection *connection, int regionsgruppe) : Regionsgruppe(regionsgruppe)
 {
     SetConnection(connection);
     Initialize();
-}
-
-QString tuRegion::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE REGION SET Sprachcode = :Sprachcode, Region = :Region, RegionBez "
-                          "= :RegionBez, Aktiv = :Aktiv,"
-                          " ErfDatum = :ErfDatum, ErfBenutzer = :ErfBenutzer, UpdDatum = "
-                          ":UpdDatum, UpdBenutzer = :UpdBenutzer where ID = :ID ");
-}
-
-QString tuRegion::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO REGION ( ID, Sprachcode, Region, RegionBez, Aktiv, "
-                          "ErfDatum, ErfBenutzer, UpdDatum, UpdBenutzer )"
-                          " values ( :ID, :Sprachcode, :Region, :RegionBez, :Aktiv, :ErfDatum, "
-                          ":ErfBenutzer, :UpdDatum, :UpdBenutzer )");
 }
 
 QString tuRegion::GetCreateSQL()
@@ -141,33 +141,6 @@ void tuRegion::InitSatz()
     Rec = TRecRegion();
     Rec.ErfDatum = Now();
     Rec.UpdDatum = Rec.ErfDatum;
-}
-
-void tuRegion::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
-    Rec.Region = GetFeldString(q, QStringLiteral("Region"));
-    Rec.RegionBez = GetFeldString(q, QStringLiteral("RegionBez"));
-    Rec.Aktiv = GetFeldInteger(q, QStringLiteral("Aktiv"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-    SetFehlercode(0);
-}
-
-void tuRegion::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
-    q.ParamByName(QStringLiteral("Region")).SetAsString(ParamString(Rec.Region, 10));
-    q.ParamByName(QStringLiteral("RegionBez")).SetAsString(ParamString(Rec.RegionBez, 50));
-    q.ParamByName(QStringLiteral("Aktiv")).SetAsInteger(Rec.Aktiv);
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
-    SetFehlercode(0);
 }
 
 void tuRegion::AfterDelete()
@@ -256,6 +229,16 @@ bool tuRegion::AktualisiereRegionen(int sprache)
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecRegionFeiertageBez> &tuRegionFeiertageBez::columns() const
+{
+    using C = Column<TRecRegionFeiertageBez>;
+    static const Columns<TRecRegionFeiertageBez> list = {
+        C::integer("Sprachcode", &TRecRegionFeiertageBez::Sprachcode),
+        C::text("Bez", &TRecRegionFeiertageBez::Bez, 50),
+    };
+    return list;
+}
+
 tuRegionFeiertageBez::tuRegionFeiertageBez(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -285,18 +268,6 @@ const QStringList &tuRegionFeiertageBez::StandardNamen()
     return namen;
 }
 
-QString tuRegionFeiertageBez::GetUpdateSQL()
-{
-    return QStringLiteral(
-        "UPDATE REGIONFEIERTAGEBEZ SET Sprachcode = :Sprachcode, Bez = :Bez where ID = :ID ");
-}
-
-QString tuRegionFeiertageBez::GetInsertSQL()
-{
-    return QStringLiteral(
-        "INSERT INTO REGIONFEIERTAGEBEZ ( ID, Sprachcode, Bez ) values ( :ID, :Sprachcode, :Bez )");
-}
-
 QString tuRegionFeiertageBez::GetCreateSQL()
 {
     return Create(GetTabellenname());
@@ -314,21 +285,6 @@ void tuRegionFeiertageBez::InitSatz()
 {
     ID = 0;
     Rec = TRecRegionFeiertageBez();
-}
-
-void tuRegionFeiertageBez::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
-    Rec.Bez = GetFeldString(q, QStringLiteral("Bez"));
-    SetFehlercode(0);
-}
-
-void tuRegionFeiertageBez::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
-    q.ParamByName(QStringLiteral("Bez")).SetAsString(ParamString(Rec.Bez, 50));
-    SetFehlercode(0);
 }
 
 int tuRegionFeiertageBez::GetIDByBez(int sprache, const QString &bez)

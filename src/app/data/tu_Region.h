@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <memory>
 
@@ -21,24 +21,18 @@ struct TRecRegion
  * Table class of the holiday regions (table Region). Group 0 holds the national regions
  * STANDARD (Germany) and LUXEMBURG, group 1 the state regions D_BAYERN and D_SACHSEN.
  */
-class tuRegion : public TuAbsFBasis
+class tuRegion : public ColumnTable<TRecRegion>
 {
 public:
     explicit tuRegion(THvbConnection *connection = nullptr, int regionsgruppe = 0);
 
     int Regionsgruppe = 0;
-    TRecRegion Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("REGION"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     bool CreateTable() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
     void AfterDelete() override;
 
     /** The ID of a region code (translated, upper case, cut to 10) in a language; 0 when none. */
@@ -50,6 +44,9 @@ public:
     /** Sets the built-in regions of the group to the current translations (inserts missing ones).
      */
     bool AktualisiereRegionen(int sprache);
+
+protected:
+    const Columns<TRecRegion> &columns() const override;
 };
 
 /** A holiday name, per language. */
@@ -60,23 +57,16 @@ struct TRecRegionFeiertageBez
 };
 
 /** Table class of the holiday names (table RegionFeiertageBez). */
-class tuRegionFeiertageBez : public TuAbsFBasis
+class tuRegionFeiertageBez : public ColumnTable<TRecRegionFeiertageBez>
 {
 public:
     explicit tuRegionFeiertageBez(THvbConnection *connection = nullptr);
 
-    TRecRegionFeiertageBez Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("REGIONFEIERTAGEBEZ"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     bool CreateTable() override;
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     int GetIDByBez(int sprache, const QString &bez);
     void LegeNamenAn(int sprache);
@@ -84,6 +74,9 @@ public:
 
     /** The 18 built-in holiday names in German, in their order. */
     static const QStringList &StandardNamen();
+
+protected:
+    const Columns<TRecRegionFeiertageBez> &columns() const override;
 };
 
 /** A holiday of a region: fixed (Typ 0, every year on Monat/Tag) or movable (Typ 1, dated). */

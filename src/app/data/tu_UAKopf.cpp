@@ -191,6 +191,18 @@ const std::vector<TRecUAPosition> &Positionen(const QString &liste)
 } // namespace UAStandard
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecUAKopfBez> &tuUAKopfBez::columns() const
+{
+    using C = Column<TRecUAKopfBez>;
+    static const Columns<TRecUAKopfBez> list = {
+        C::integer("ID_UAKopf", &TRecUAKopfBez::ID_UAKopf),
+        C::integer("Sprachcode", &TRecUAKopfBez::Sprachcode),
+        C::text("Bez", &TRecUAKopfBez::Bez, 50),
+        C::text("Kommentar", &TRecUAKopfBez::Kommentar, 50),
+    };
+    return list;
+}
+
 tuUAKopfBez::tuUAKopfBez(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -204,40 +216,10 @@ QString tuUAKopfBez::GetCreateSQL()
     return CreateAusSchema(GetTabellenname());
 }
 
-QString tuUAKopfBez::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE UAKOPFBEZ Set ID_UAKopf = :ID_UAKopf, Sprachcode = :Sprachcode, "
-                          "Bez = :Bez, Kommentar = :Kommentar where ID = :ID ");
-}
-
-QString tuUAKopfBez::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO UAKOPFBEZ ( ID, ID_UAKopf, Sprachcode, Bez, Kommentar ) "
-                          "values ( :ID, :ID_UAKopf, :Sprachcode, :Bez, :Kommentar ) ");
-}
-
 void tuUAKopfBez::InitSatz()
 {
     ID = 0;
     Rec = TRecUAKopfBez();
-}
-
-void tuUAKopfBez::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.ID_UAKopf = GetFeldInteger(q, QStringLiteral("ID_UAKopf"));
-    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
-    Rec.Bez = GetFeldString(q, QStringLiteral("Bez"));
-    Rec.Kommentar = GetFeldString(q, QStringLiteral("Kommentar"));
-}
-
-void tuUAKopfBez::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("ID_UAKopf")).SetAsInteger(Rec.ID_UAKopf);
-    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
-    q.ParamByName(QStringLiteral("Bez")).SetAsString(ParamString(Rec.Bez, 50));
-    q.ParamByName(QStringLiteral("Kommentar")).SetAsString(ParamString(Rec.Kommentar, 50));
-    SetFehlercode(0);
 }
 
 void tuUAKopfBez::LeseBez()
@@ -272,6 +254,21 @@ void tuUAKopfBez::HoleBezeichnung(int idUAKopf, int sprache, QString &bez, QStri
 }
 
 // ---------------------------------------------------------------------------------------------
+const Columns<TRecUAPosition> &tuUAPosition::columns() const
+{
+    using C = Column<TRecUAPosition>;
+    static const Columns<TRecUAPosition> list = {
+        C::text("UANr", &TRecUAPosition::UANr, 4),
+        C::integer("ParameterNr", &TRecUAPosition::ParameterNr),
+        C::number("Sollwert", &TRecUAPosition::Sollwert),
+        C::number("Toleranz", &TRecUAPosition::Toleranz),
+        C::integer("TypPruefung", &TRecUAPosition::TypPruefung),
+        C::integer("TypToleranz", &TRecUAPosition::TypToleranz),
+        C::integer("KZAktiv", &TRecUAPosition::KZAktiv),
+    };
+    return list;
+}
+
 tuUAPosition::tuUAPosition(THvbConnection *connection)
 {
     SetConnection(connection);
@@ -283,22 +280,6 @@ tuUAPosition::~tuUAPosition() = default;
 QString tuUAPosition::GetCreateSQL()
 {
     return CreateAusSchema(GetTabellenname());
-}
-
-QString tuUAPosition::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE UAPOSITION Set UANr = :UANr, ParameterNr = :ParameterNr, "
-                          "Sollwert = :Sollwert, Toleranz = :Toleranz,"
-                          " TypPruefung = :TypPruefung, TypToleranz = :TypToleranz, KZAktiv = "
-                          ":KZAktiv where ID = :ID ");
-}
-
-QString tuUAPosition::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO UAPOSITION ( ID, UANr, ParameterNr, Sollwert, Toleranz, "
-                          "TypPruefung, TypToleranz, KZAktiv )"
-                          " values ( :ID, :UANr, :ParameterNr, :Sollwert, :Toleranz, :TypPruefung, "
-                          ":TypToleranz, :KZAktiv ) ");
 }
 
 bool tuUAPosition::CreateTable()
@@ -319,30 +300,6 @@ void tuUAPosition::ClearSatz()
     Rec.ParameterNr = 0;
     Rec.Sollwert = 0;
     Rec.Toleranz = 0;
-}
-
-void tuUAPosition::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.UANr = GetFeldString(q, QStringLiteral("UANr"));
-    Rec.ParameterNr = GetFeldInteger(q, QStringLiteral("ParameterNr"));
-    Rec.Sollwert = GetFeldZahl(q, QStringLiteral("Sollwert"));
-    Rec.Toleranz = GetFeldZahl(q, QStringLiteral("Toleranz"));
-    Rec.TypPruefung = GetFeldInteger(q, QStringLiteral("TypPruefung"));
-    Rec.TypToleranz = GetFeldInteger(q, QStringLiteral("TypToleranz"));
-    Rec.KZAktiv = GetFeldInteger(q, QStringLiteral("KZAktiv"));
-}
-
-void tuUAPosition::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("UANr")).SetAsString(ParamString(Rec.UANr, 4));
-    q.ParamByName(QStringLiteral("ParameterNr")).SetAsInteger(Rec.ParameterNr);
-    q.ParamByName(QStringLiteral("Sollwert")).SetAsFloat(Rec.Sollwert);
-    q.ParamByName(QStringLiteral("Toleranz")).SetAsFloat(Rec.Toleranz);
-    q.ParamByName(QStringLiteral("TypPruefung")).SetAsInteger(Rec.TypPruefung);
-    q.ParamByName(QStringLiteral("TypToleranz")).SetAsInteger(Rec.TypToleranz);
-    q.ParamByName(QStringLiteral("KZAktiv")).SetAsInteger(Rec.KZAktiv);
-    SetFehlercode(0);
 }
 
 void tuUAPosition::LesePosition()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <array>
 #include <memory>
@@ -56,23 +56,16 @@ namespace UAStandard {
 const std::vector<TRecUAPosition> &Positionen(const QString &liste);
 } // namespace UAStandard
 
-class tuUAKopfBez : public TuAbsFBasis
+class tuUAKopfBez : public ColumnTable<TRecUAKopfBez>
 {
 public:
     explicit tuUAKopfBez(THvbConnection *connection = nullptr);
     ~tuUAKopfBez() override;
 
-    TRecUAKopfBez Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("UAKOPFBEZ"); }
     QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** Reads the row of the buffer's ID_UAKopf and Sprachcode: code 0, or -2 when there is none. */
     void LeseBez();
@@ -80,26 +73,23 @@ public:
 
 private:
     std::unique_ptr<THvbQuery> m_bezQuery;
+
+protected:
+    const Columns<TRecUAKopfBez> &columns() const override;
 };
 
-class tuUAPosition : public TuAbsFBasis
+class tuUAPosition : public ColumnTable<TRecUAPosition>
 {
 public:
     explicit tuUAPosition(THvbConnection *connection = nullptr);
     ~tuUAPosition() override;
 
-    TRecUAPosition Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("UAPOSITION"); }
     QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void InitSatz() override;
     void ClearSatz() override;
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** Reads the parameter of the buffer's UANr and ParameterNr; code -1 when none. */
     void LesePosition();
@@ -114,6 +104,9 @@ public:
 
 private:
     std::unique_ptr<THvbQuery> m_posQuery;
+
+protected:
+    const Columns<TRecUAPosition> &columns() const override;
 };
 
 class tuUAKopf : public TuAbsFBasis
