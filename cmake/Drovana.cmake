@@ -163,18 +163,23 @@ function(drovana_version_info target)
         DROVANA_TARGET_NAME="${target}")
 endfunction()
 
-# drovana_test(<target> [TEST_PREFIX <prefix>] LIBS ...) : a GoogleTest executable of every .cpp
-# in the current folder and its sub-folders (see drovana_sources). TEST_PREFIX goes before each
-# test's name in ctest (to select a suite).
+# drovana_test(<target> [GUI] [TEST_PREFIX <prefix>] LIBS ...) : a GoogleTest executable of every
+# .cpp in the current folder and its sub-folders (see drovana_sources). GUI: the suite creates
+# widgets and runs in a QApplication. TEST_PREFIX goes before each test's name in ctest (to
+# select a suite).
 function(drovana_test target)
-    cmake_parse_arguments(ARG "" "TEST_PREFIX" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TEST_PREFIX" "LIBS" ${ARGN})
     drovana_sources(sources "*.cpp" "*.h")
     if(NOT sources)
         return() # folder not filled yet
     endif()
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${sources_DIRS})
-    target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
+    if(ARG_GUI)
+        target_link_libraries(${target} PRIVATE drovana_testmain_gui ${ARG_LIBS})
+    else()
+        target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
+    endif()
     drovana_warnings(${target})
     drovana_use_pch(${target} PROGRAM)
     target_compile_definitions(${target} PRIVATE

@@ -1,6 +1,11 @@
-// Entry of every test executable: a QApplication on the offscreen platform unless the
-// caller chose another, so tests may create widgets without a display.
+// Entry of every test executable. The suites of windows and widgets (DROVANA_TEST_WIDGETS) get
+// a QApplication on the offscreen platform unless the caller chose another, so they may create
+// widgets without a display; the other suites get a QCoreApplication and load no GUI module.
+#ifdef DROVANA_TEST_WIDGETS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -11,6 +16,10 @@ int main(int argc, char **argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef DROVANA_TEST_WIDGETS
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,6 @@
 #include "tu_hcomplib.h"
 
 #include "DebugOutput.h"
-#include "tu_hlib.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,53 +12,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
-
-struct TLanguageState
-{
-    std::mutex lock;
-    TLanguageTextLookup lookup;
-    QHash<QString, QString> texts;
-};
-
-TLanguageState &Language()
-{
-    static TLanguageState state;
-    return state;
-}
-
-std::atomic<bool> &Unattended()
-{
-    static std::atomic<bool> on{false};
-    return on;
-}
 
 struct TButtonInfo
 {
     const char *name;
     const char *caption;
-    int result;
 };
 
 const TButtonInfo ButtonTable[11] = {
-    {"Yes", "&Ja", mrYes},
-    {"No", "&Nein", mrNo},
-    {"OK", "OK", mrOk},
-    {"Cancel", "Abbrechen", mrCancel},
-    {"Abort", "&Abbrechen", mrAbort},
-    {"Retry", "&Wiederholen", mrRetry},
-    {"Ignore", "&Ignorieren", mrIgnore},
-    {"All", "&Alles", mrAll},
-    {"NoToAll", "&Alle Nein", mrNoToAll},
-    {"YesToAll", "A&lle Ja", mrYesToAll},
-    {"Help", "&Hilfe", mrNone},
+    {"Yes", "&Ja"},
+    {"No", "&Nein"},
+    {"OK", "OK"},
+    {"Cancel", "Abbrechen"},
+    {"Abort", "&Abbrechen"},
+    {"Retry", "&Wiederholen"},
+    {"Ignore", "&Ignorieren"},
+    {"All", "&Alles"},
+    {"NoToAll", "&Alle Nein"},
+    {"YesToAll", "A&lle Ja"},
+    {"Help", "&Hilfe"},
 };
-
-const char *const CaptionKeys[4] = {"Warnung", "Fehler", "Information", "Bestätigung"};
 
 bool Contains(const TMsgDlgButtons &buttons, int kind)
 {
@@ -67,17 +42,6 @@ bool Contains(const TMsgDlgButtons &buttons, int kind)
         if (b == kind)
             return true;
     return false;
-}
-
-int CancelButton(const TMsgDlgButtons &buttons)
-{
-    if (Contains(buttons, mbCancel))
-        return mbCancel;
-    if (Contains(buttons, mbNo))
-        return mbNo;
-    if (Contains(buttons, mbOK))
-        return mbOK;
-    return -1;
 }
 
 int DefaultButtonOf(const TMsgDlgButtons &buttons, int defaultButton)
@@ -94,7 +58,7 @@ int DefaultButtonOf(const TMsgDlgButtons &buttons, int defaultButton)
 QString CaptionOf(int kind)
 {
     if (kind >= 0 && kind < 4)
-        return TranslateText(QString::fromUtf8(CaptionKeys[kind]));
+        return MsgDlgCaption(kind);
     return QGuiApplication::applicationDisplayName();
 }
 
@@ -109,77 +73,6 @@ QString FillPlaceholder(const QString &templ, const QString &value)
 }
 
 } // namespace
-
-QString TranslateText(const QString &text)
-{
-    if (text.isEmpty())
-        return QString();
-    std::optional<QString> found;
-    {
-        TLanguageState &s = Language();
-        const std::lock_guard guard(s.lock);
-        if (s.lookup) {
-            found = s.lookup(0, text);
-        } else {
-            const auto it = s.texts.constFind(text);
-            if (it != s.texts.constEnd())
-                found = it.value();
-        }
-    }
-    QString result;
-    if (found && !found->isEmpty())
-        result = *found;
-    else if (found)
-        result = text; // found but empty: the key uncut
-    else {
-        const qsizetype tail = text.indexOf(QStringLiteral("::"));
-        result = tail >= 0 ? text.left(tail) : text;
-    }
-    return ExpandEscapes(result, u'\\', QStringLiteral("rn"), QStringLiteral("\r\n"));
-}
-
-void SetLanguageTextLookup(TLanguageTextLookup lookup)
-{
-    TLanguageState &s = Language();
-    const std::lock_guard guard(s.lock);
-    s.lookup = std::move(lookup);
-}
-
-void SetLanguageTexts(const QHash<QString, QString> &texts)
-{
-    TLanguageState &s = Language();
-    const std::lock_guard guard(s.lock);
-    s.texts = texts;
-}
-
-void AddLanguageText(const QString &key, const QString &translation)
-{
-    TLanguageState &s = Language();
-    const std::lock_guard guard(s.lock);
-    s.texts.insert(key, translation);
-}
-
-void ClearLanguageTexts()
-{
-    TLanguageState &s = Language();
-    const std::lock_guard guard(s.lock);
-    s.texts.clear();
-}
-
-void SetUnattendedMode(bool on)
-{
-    Unattended() = on;
-}
-
-bool UnattendedMode()
-{
-    return Unattended();
-}
-
-int MsgDlgButtonResult(TMsgDlgBtn button)
-{
-    return button >= 0 && button <= 10 ? ButtonTable[button].result : mrNone;
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -291,7 +184,7 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
                 order.push_back(k);
     }
     const int defaultKind = DefaultButtonOf(buttons, defaultButton);
-    const int cancelKind = CancelButton(buttons);
+    const int cancelKind = MsgDlgCancelButton(buttons);
     auto *row = new QHBoxLayout();
     row->addStretch(1);
     for (const int k : order) {
@@ -300,7 +193,7 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
         auto *button =
             new QPushButton(TranslateText(QString::fromUtf8(ButtonTable[k].caption)), form);
         button->setObjectName(QString::fromLatin1(ButtonTable[k].name));
-        const int result = ButtonTable[k].result;
+        const int result = MsgDlgButtonResult(TMsgDlgBtn(k));
         if (k == mbHelp) {
             // No help file: the button stays, but does not close the dialog.
             button->setAutoDefault(false);
@@ -327,13 +220,12 @@ int ShowMessageDialog(const QString &text, int kind, const TMsgDlgButtons &butto
                       bool customOrder, int defaultButton, int countdown, TKeepOpenEvent keepOpen)
 {
     Q_UNUSED(helpContext)
-    const int cancelKind = CancelButton(buttons);
-    const int cancelResult = cancelKind >= 0 ? ButtonTable[cancelKind].result : mrCancel;
+    const int cancelKind = MsgDlgCancelButton(buttons);
+    const int cancelResult = MsgDlgCancelResult(buttons);
     if (UnattendedMode() || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // No one to answer: the text goes to the trace and the dialog counts as closed.
-        WriteDebug(FillPlaceholder(TranslateText(text), QStringLiteral("0")),
-                   kind == mtError ? DebugError : DebugInfo,
-                   TDebugSender::Named(QStringLiteral("ShowMessageDialog")), CaptionOf(kind));
+        TraceUserMessage(FillPlaceholder(TranslateText(text), QStringLiteral("0")), kind,
+                         CaptionOf(kind));
         return cancelResult;
     }
     std::unique_ptr<THMessageForm> form(
@@ -348,4 +240,11 @@ int ShowMessageDialog(const QString &text, int kind, const TMsgDlgButtons &butto
     if (result == QDialog::Rejected && cancelKind >= 0)
         return cancelResult;
     return result;
+}
+
+void InstallMessageDialog()
+{
+    SetUserMessageHandler([](const QString &text, int kind, const TMsgDlgButtons &buttons) {
+        return ShowMessageDialog(text, kind, buttons);
+    });
 }

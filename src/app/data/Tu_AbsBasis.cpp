@@ -4,7 +4,7 @@
 
 #include "db_log.h"
 #include "transaction_guard.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 
 #include <QRegularExpression>
 #include <QThread>

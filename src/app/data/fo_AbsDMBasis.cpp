@@ -1,15 +1,13 @@
 #include "fo_AbsDMBasis.h"
 
+#include "databasewindows.h"
 #include "db_log.h"
 #include "fo_DM_tables.h"
-#include "fo_DatenbankAuswahl.h"
-#include "fo_DatenbankProgress.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -83,8 +81,8 @@ void TfoAbsDMBasis::LogText(const QString &text, std::uint8_t kind) const
 void TfoAbsDMBasis::Meldung(const QString &text, int kind) const
 {
     LogText(text, kind == 1 ? 3 : 1);
-    if (!m_system.Unbeaufsichtigt && qobject_cast<QApplication *>(QCoreApplication::instance()))
-        ShowMessageDialog(text, kind == 1 ? mtError : mtInformation, {mbOK});
+    if (!m_system.Unbeaufsichtigt)
+        ShowUserMessage(text, kind == 1 ? mtError : mtInformation, {mbOK});
 }
 
 void TfoAbsDMBasis::SetSystemEinstellungen(const TRecSystemEinstellungen &settings)
@@ -173,26 +171,28 @@ void TfoAbsDMBasis::RollbackIfActive()
         m_connection->Rollback();
 }
 
-TfoDatenbankProgress *TfoAbsDMBasis::GetProgress()
+DatabaseProgress *TfoAbsDMBasis::GetProgress()
 {
-    if (m_system.ServiceTyp == 2 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (m_system.ServiceTyp == 2)
         return nullptr;
-    if (!m_progress)
-        m_progress = std::make_unique<TfoDatenbankProgress>();
+    if (!m_progress) {
+        if (const auto &create = GetDatabaseWindows().createProgress)
+            m_progress = create();
+    }
     return m_progress.get();
 }
 
 void TfoAbsDMBasis::CloseProgress()
 {
     if (m_progress)
-        m_progress->hide();
+        m_progress->CloseProgress();
 }
 
 bool TfoAbsDMBasis::CompactDatabase()
 {
     const bool wasOpen = m_connection->Connected();
     CloseDatabase();
-    if (TfoDatenbankProgress *progress = GetProgress()) {
+    if (DatabaseProgress *progress = GetProgress()) {
         m_connection->BeforeCompact = [progress] {
             progress->SetText(Tr(QStringLiteral("Datenbank wird komprimiert. Bitte warten...")));
             progress->SetMax(100);
@@ -212,7 +212,7 @@ bool TfoAbsDMBasis::CompactDatabase()
 
 bool TfoAbsDMBasis::RepairDatabase(QString &message)
 {
-    if (TfoDatenbankProgress *progress = GetProgress()) {
+    if (DatabaseProgress *progress = GetProgress()) {
         m_connection->BeforeRepair = [progress] {
             progress->SetText(
                 Tr(QStringLiteral("Datenbank wird repariert/komprimiert. Bitte warten...")));
@@ -293,14 +293,8 @@ int TfoAbsDMBasis::DatenbankPfadOK()
 
 bool TfoAbsDMBasis::ZeigeDatenbankAuswahl()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    TfoDatenbankAuswahl dialog;
-    dialog.DialogMode = 1;
-    dialog.SetSystemEinstellungen(m_system);
-    dialog.SetDatabaseFileName(AddBackslash(m_system.DBPfad) + GetDatenbankDateiname());
-    dialog.Execute();
-    if (!dialog.Saved)
+    const auto &select = GetDatabaseWindows().selectDatabase;
+    if (!select || !select(m_system, AddBackslash(m_system.DBPfad) + GetDatenbankDateiname()))
         return false;
     QSettings settings(GetIniFileName(), QSettings::IniFormat);
     m_system.DBPfad = settings.value(QStringLiteral("System/DBPfad"), m_system.DBPfad).toString();
@@ -619,7 +613,7 @@ bool TfoAbsDMBasis::CheckDBVersion()
                     2);
         const bool silent = m_connection->SilentMode();
         m_connection->SetSilentMode(true);
-        TfoDatenbankProgress *progress = show ? GetProgress() : nullptr;
+        DatabaseProgress *progress = show ? GetProgress() : nullptr;
         if (progress) {
             progress->SetText(Tr(QStringLiteral("Datenbankreorganisation gestartet ...")));
             progress->SetMax(target - current);
@@ -671,7 +665,7 @@ bool TfoAbsDMBasis::AktualisiereSatzzaehler()
                 1);
         return false;
     }
-    TfoDatenbankProgress *progress = rows.IsEmpty() ? nullptr : GetProgress();
+    DatabaseProgress *progress = rows.IsEmpty() ? nullptr : GetProgress();
     if (progress) {
         progress->SetText(
             Tr(QStringLiteral("Tabelle Satzzähler wird aktualisiert. Bitte warten...")));

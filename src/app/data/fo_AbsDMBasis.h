@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TfoDatenbankProgress;
+class DatabaseProgress;
 class tuLogbuch;
 
 /**
@@ -79,8 +79,11 @@ public:
     void SchreibeLogbuch(const QString &bereich, const QString &meldung, int stufe);
     void LogText(const QString &text, std::uint8_t kind) const;
     tuLogbuch &GetLogbuch();
-    /** The progress window, or nullptr where none can be shown (no GUI, service type 2). */
-    TfoDatenbankProgress *GetProgress();
+    /**
+     * The progress window, or nullptr where none can be shown (service type 2, no window
+     * installed or no GUI).
+     */
+    DatabaseProgress *GetProgress();
     void CloseProgress();
 
     /** Folder of the update logs. */
@@ -95,9 +98,12 @@ public:
 protected:
     /** 0 reachable, -2 missing but creatable, -1 not reachable. */
     virtual int DatenbankPfadOK();
-    /** Shows the database selection dialog; true when the user saved. */
+    /** Shows the installed database selection; true when the user saved. */
     virtual bool ZeigeDatenbankAuswahl();
-    /** Shows a message unless unattended (kind: 1 error, 2 information). */
+    /**
+     * Writes a message to the log and, unless unattended, tells the user through the installed
+     * message handler (kind: 1 error, 2 information).
+     */
     void Meldung(const QString &text, int kind) const;
     /** Whether a failed update statement's change is in the database already. */
     bool AenderungVorhanden(const QString &statement);
@@ -107,5 +113,5 @@ protected:
     std::unique_ptr<THvbQuery> m_scriptQuery;
     std::unique_ptr<THvbQuery> m_copyQuery;
     std::unique_ptr<tuLogbuch> m_logbuch;
-    std::unique_ptr<TfoDatenbankProgress> m_progress;
+    std::unique_ptr<DatabaseProgress> m_progress;
 };

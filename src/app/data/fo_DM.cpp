@@ -1,9 +1,9 @@
 #include "fo_DM.h"
 
 #include "Tu_AbsBasis.h"
+#include "databasewindows.h"
 #include "fo_DM_tables.h"
 #include "fo_DM_updates.h"
-#include "fo_DatenbankProgress.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Baustein.h"
 #include "tu_Benutzer.h"
@@ -32,7 +32,7 @@
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
 #include "tu_WhitelistAutoimport.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -443,7 +443,7 @@ TfoDM::TfoDM(QObject *parent) : TfoAbsDMBasis(parent)
 bool TfoDM::UpdateDatenbank()
 {
     LogText(QStringLiteral("function UpdateDatenbank"), 0);
-    TfoDatenbankProgress *progress = nullptr;
+    DatabaseProgress *progress = nullptr;
     if (UpdateAnzeige && m_system.ServiceTyp != 2) {
         progress = GetProgress();
         const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
@@ -514,7 +514,7 @@ bool TfoDM::CheckTabellen()
 {
     LogText(QStringLiteral("function CheckTabellen"), 0);
     const int marker = GetCheckTabellen();
-    TfoDatenbankProgress *progress =
+    DatabaseProgress *progress =
         marker < DBVERSION && m_system.ServiceTyp != 2 ? GetProgress() : nullptr;
     if (progress) {
         const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)

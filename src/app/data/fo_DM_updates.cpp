@@ -1,7 +1,7 @@
 #include "fo_DM_updates.h"
 
 #include "HvbMain.h"
-#include "fo_DatenbankProgress.h"
+#include "databasewindows.h"
 #include "transaction_guard.h"
 #include "tu_Baustein.h"
 #include "tu_Einstellungen.h"
@@ -11,7 +11,7 @@
 #include "tu_Region.h"
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QCoreApplication>
@@ -76,7 +76,7 @@ bool TfoDMUpdate::SchreibeKey(const QString &key)
     return e.GetFehlercode() == 0;
 }
 
-void TfoDMUpdate::Ausfuehren(TfoDatenbankProgress *progress)
+void TfoDMUpdate::Ausfuehren(DatabaseProgress *progress)
 {
     int step = 0;
     auto schritt = [&]() {

@@ -5,7 +5,7 @@
 #include <functional>
 
 class THvbConnection;
-class TfoDatenbankProgress;
+class DatabaseProgress;
 
 /**
  * The once-only data updates of the central data module: each guards itself with a key of
@@ -18,7 +18,7 @@ public:
     TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant, bool embedded);
 
     /** Runs every update in order; one progress step between two updates when a window is given. */
-    void Ausfuehren(TfoDatenbankProgress *progress);
+    void Ausfuehren(DatabaseProgress *progress);
 
     /** The region step of the default data of a new database (the data module's). */
     std::function<bool()> RegionSchritt;

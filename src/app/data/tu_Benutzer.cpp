@@ -3,7 +3,7 @@
 #include "fo_DM_tables.h"
 #include "transaction_guard.h"
 #include "tu_Einstellungen.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QCryptographicHash>

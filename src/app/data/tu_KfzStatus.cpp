@@ -2,7 +2,7 @@
 
 #include "fo_DM_tables.h"
 #include "tu_Einstellungen.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 namespace {

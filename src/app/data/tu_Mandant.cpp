@@ -3,7 +3,7 @@
 #include "db_params.h"
 #include "fo_DM_tables.h"
 #include "tu_Passwortschutz.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QDir>

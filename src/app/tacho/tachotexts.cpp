@@ -1,6 +1,6 @@
 #include "tachotexts_p.h"
 
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "un_CTApi.h"
 
 #include "Errcode.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,16 +12,6 @@
 
 namespace {
 
-class TranslateTextTest : public testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        ClearLanguageTexts();
-        SetLanguageTextLookup({});
-    }
-};
-
 // Captures the trace's system lines while a test runs.
 class TraceCapture
 {
@@ -36,48 +26,6 @@ public:
 };
 
 } // namespace
-
-TEST_F(TranslateTextTest, FallsBackToTheGermanKey)
-{
-    AddLanguageText(QStringLiteral("Datei"), QStringLiteral("File"));
-    AddLanguageText(QStringLiteral("Mi::Mittwoch"), QStringLiteral("We"));
-    AddLanguageText(QStringLiteral("Do::Donnerstag"), QString());
-    AddLanguageText(QStringLiteral("Zeile\\r\\nzwei"), QStringLiteral("Line\\r\\ntwo\\\\x\\q"));
-    const struct
-    {
-        const char *key;
-        const char *expected;
-    } cases[] = {
-        {"Datei", "File"},
-        {"Mo::Montag", "Mo"},                 // no translation: cut before "::"
-        {"Mi::Mittwoch", "We"},               // translation of the whole key
-        {"Do::Donnerstag", "Do::Donnerstag"}, // found but empty: the key uncut
-        {"Ohne", "Ohne"},
-        {"", ""},
-        {"a\\r\\nb", "a\r\nb"}, // escapes of an untranslated text
-        {"Zeile\\r\\nzwei", "Line\r\ntwo\\x\\q"},
-        {"x\\\\ny", "x\\ny"}, // a doubled backslash gives one
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(TranslateText(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected));
-    }
-}
-
-TEST_F(TranslateTextTest, AsksTheInstalledLookup)
-{
-    int asked = 0;
-    SetLanguageTextLookup([&asked](int kind, const QString &key) -> std::optional<QString> {
-        ++asked;
-        EXPECT_EQ(kind, 0);
-        if (key == QStringLiteral("Ja"))
-            return QStringLiteral("Yes");
-        return std::nullopt;
-    });
-    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
-    EXPECT_EQ(TranslateText(QStringLiteral("Nein::x")), QStringLiteral("Nein"));
-    EXPECT_EQ(asked, 2);
-}
 
 struct TUnattended
 {
@@ -194,4 +142,22 @@ TEST(ShowMessageDialog, CountsDownAndClosesWithCancel)
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(seen, QStringLiteral("Schließt in 02 s|Schließt in 01 s"));
+}
+
+TEST(ShowMessageDialog, ShowsTheMessagesOfTheLowerLayersOnceInstalled)
+{
+    ASSERT_FALSE(UnattendedMode());
+    InstallMessageDialog();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shown = form->MessageLabel()->text();
+        auto *button = form->findChild<QPushButton *>(QStringLiteral("Yes"));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    });
+    EXPECT_EQ(ShowUserMessage(QStringLiteral("Frage?"), mtConfirmation, {mbYes, mbNo}), mrYes);
+    EXPECT_EQ(shown, QStringLiteral("Frage?"));
+    SetUserMessageHandler({});
 }

@@ -9,7 +9,7 @@
 #include "tu_KfzStatus.h"
 #include "tu_Texte.h"
 #include "tu_UAKopf.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <cmath>

@@ -1,24 +1,18 @@
 #include "fo_DM.h"
 #include "TestEngines.h"
+#include "databasewindows.h"
 #include "db_log.h"
 #include "fo_DM_tables.h"
-#include "fo_DatenbankAuswahl.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSpinBox>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace TestEngines;
 
@@ -35,41 +29,38 @@ struct TDialogEingabe
     QString Archiv;
 };
 
-/** Fills the database dialog as soon as it shows and saves; counts how often it showed. */
+/**
+ * Stands in for the database selection while it is installed: saves what the user types, as
+ * the dialog's save button does, and counts how often it was asked for.
+ */
 class TDialogFahrer
 {
 public:
     explicit TDialogFahrer(TDialogEingabe eingabe) : m_eingabe(std::move(eingabe))
     {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
+        DatabaseWindows windows;
+        windows.selectDatabase = [this](const TRecSystemEinstellungen &system, const QString &) {
+            ++Gezeigt;
+            DatabaseChoice choice;
+            choice.kind = system.DBParam.DB;
+            choice.databaseFile = m_eingabe.Datenbank;
+            choice.serverDatabase = m_eingabe.ServerDatenbank;
+            choice.user = m_eingabe.Benutzer;
+            choice.password = m_eingabe.Passwort;
+            choice.server = m_eingabe.Server;
+            choice.archive = m_eingabe.Archiv;
+            choice.lockTimeout = system.DBParam.LockTimeout;
+            TRecDBParam saved;
+            SaveDatabaseChoice(choice, saved);
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
     }
+    ~TDialogFahrer() { SetDatabaseWindows({}); }
     int Gezeigt = 0;
 
 private:
-    void Poll()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(w);
-            if (!dialog || !dialog->isVisible() || dialog == m_last)
-                continue;
-            m_last = dialog;
-            ++Gezeigt;
-            if (dialog->edDatenbank->isVisible())
-                dialog->edDatenbank->setText(m_eingabe.Datenbank);
-            dialog->cbServerDatenbank->setEditText(m_eingabe.ServerDatenbank);
-            dialog->edBenutzer->setText(m_eingabe.Benutzer);
-            dialog->edPasswort->setText(m_eingabe.Passwort);
-            dialog->edServer->setText(m_eingabe.Server);
-            dialog->edArchiv->setText(m_eingabe.Archiv);
-            dialog->bbSpeichern->click();
-            dialog->close();
-        }
-    }
     TDialogEingabe m_eingabe;
-    QTimer m_timer;
-    TfoDatenbankAuswahl *m_last = nullptr;
 };
 
 /** Columns and index names of a creation statement of the schema list. */
@@ -461,76 +452,4 @@ TEST(TfoDM, UpdateScriptsAndNames)
     }
     EXPECT_EQ(dm.GetUpdateScript(34).count(QStringLiteral("Alter Table")), 90);
     EXPECT_EQ(dm.GetUpdateScript(1).count(QStringLiteral("Alter Table")), 15);
-}
-
-TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
-{
-    SetUnattendedMode(true);
-    QTemporaryDir dir;
-    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
-    {
-        TRecSystemEinstellungen s;
-        s.DBParam.DB = HvbDBTy::DBKindMSSQL;
-        s.DBParam.Benutzer = QStringLiteral("ANDERER");
-        TfoDatenbankAuswahl dialog;
-        dialog.SetSystemEinstellungen(s);
-        dialog.LoadParameters();
-        EXPECT_EQ(dialog.cbDatenbank->currentText(), QStringLiteral("MSSQL-Server"));
-        EXPECT_FALSE(dialog.cbDatenbank->isEnabled());
-        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("DROVANA"))
-            << "the own database user is proposed";
-        EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("KLAVOR"));
-        EXPECT_FALSE(dialog.edLockTimeout->isHidden());
-        EXPECT_FALSE(dialog.cbServerDatenbank->isHidden());
-    }
-    {
-        TRecSystemEinstellungen s;
-        s.DBParam.DB = HvbDBTy::DBKindEmbedded;
-        s.DBParam.Pfad = dir.path();
-        TfoDatenbankAuswahl dialog;
-        dialog.SetSystemEinstellungen(s);
-        dialog.LoadParameters();
-        EXPECT_EQ(dialog.edDatenbank->text(),
-                  AddBackslash(dir.path()) + QStringLiteral("drovana.sqlite"));
-        ASSERT_TRUE(dialog.SaveParameters());
-        QSettings ini(GetIniFileName(), QSettings::IniFormat);
-        EXPECT_EQ(ini.value(QStringLiteral("System/DB")).toInt(), 1);
-        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBBenutzer"))) << "kind 1 writes no user";
-        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBServer")));
-    }
-    {
-        TRecSystemEinstellungen s;
-        s.DBParam.DB = HvbDBTy::DBKindFirebird;
-        TfoDatenbankAuswahl dialog;
-        dialog.SetSystemEinstellungen(s);
-        dialog.LoadParameters();
-        dialog.edDatenbank->setText(dir.filePath(QStringLiteral("x.fdb")));
-        dialog.edServer->setText(QStringLiteral("localhost"));
-        ASSERT_TRUE(dialog.SaveParameters());
-        QSettings ini(GetIniFileName(), QSettings::IniFormat);
-        EXPECT_EQ(ini.value(QStringLiteral("System/DBServer")).toString(),
-                  QStringLiteral("localhost"));
-        EXPECT_FALSE(ini.contains(QStringLiteral("System/DBLockTimeout")))
-            << "kind 2 writes no lock timeout";
-    }
-    {
-        // The built-in accounts are settings with their former values as defaults.
-        QSettings(GetIniFileName(), QSettings::IniFormat)
-            .setValue(QStringLiteral("System/DBEigenerBenutzer"), QStringLiteral("FLOTTE"));
-        QSettings(GetIniFileName(), QSettings::IniFormat)
-            .setValue(QStringLiteral("System/DBEigenesPasswort"),
-                      EncodeText64(QStringLiteral("GEHEIM")));
-        TRecSystemEinstellungen s;
-        s.DBParam.DB = HvbDBTy::DBKindMySQL;
-        TfoDatenbankAuswahl dialog;
-        dialog.SetSystemEinstellungen(s);
-        dialog.LoadParameters();
-        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("FLOTTE"));
-        EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("GEHEIM"));
-        EXPECT_EQ(GetDBAccountDefaults().AdminUser, QStringLiteral("SYSDBA"));
-    }
-    EXPECT_EQ(TfoDatenbankAuswahl::ReadTnsNames(
-                  QStringLiteral("# comment\nDROVANA =\n  (DESCRIPTION =\n)\nTEST.WORLD=(x)\n")),
-              (QStringList{QStringLiteral("drovana"), QStringLiteral("test.world")}));
-    SetIniFileName(QString());
 }

@@ -1,10 +1,9 @@
 #include "HvbDBSvc.h"
 
-#include "HvbDBSvcP0.h"
+#include "databasewindows.h"
 #include "db_log.h"
 #include "db_params.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -295,17 +294,15 @@ void ThSupervisor::QueryBegin(const QString &text)
             QCoreApplication::processEvents();
     }
     if (!taken) {
-        if (inMainThread && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            // Waits without limit: the window closes itself once the semaphore is taken.
-            Tfo_Supervisor_PopupForm popup(nullptr, GetMsgText());
-            popup.SetTextCallbacks([this] { return GetMsgText(); },
-                                   [this] { return GetCaptionText(); });
-            popup.SetWaitCondition([this] { return m_semaphore.tryAcquire(1, 0); });
-            popup.exec();
-            QCoreApplication::processEvents();
-        } else {
+        const auto &showWait = GetDatabaseWindows().supervisorWait;
+        SupervisorWait wait;
+        wait.text = GetMsgText();
+        wait.message = [this] { return GetMsgText(); };
+        wait.caption = [this] { return GetCaptionText(); };
+        wait.done = [this] { return m_semaphore.tryAcquire(1, 0); };
+        // Without a window the statement waits for the semaphore alone.
+        if (!inMainThread || !showWait || !showWait(wait))
             m_semaphore.acquire();
-        }
     }
     m_queryWaiting = false;
     ++m_activeQueries;

@@ -1,10 +1,12 @@
 #include "db_params.h"
 
+#include "HvbDBTy.h"
 #include "tu_hlib.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -80,4 +82,47 @@ TDBAccountDefaults GetDBAccountDefaults()
     if (d.OwnPassword.isEmpty())
         d.OwnPassword = QStringLiteral("KLAVOR");
     return d;
+}
+
+void SaveDatabaseChoice(const DatabaseChoice &choice, TRecDBParam &param)
+{
+    const int kind = (choice.kind >= 2 && choice.kind <= 5) ? choice.kind : 1;
+    QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("System"));
+    settings.setValue(QStringLiteral("DB"), kind);
+    if (kind == HvbDBTy::DBKindEmbedded) {
+        settings.setValue(QStringLiteral("DBName"), choice.databaseFile);
+        settings.setValue(QStringLiteral("DBPfad"), QFileInfo(choice.databaseFile).absolutePath());
+    } else if (kind == HvbDBTy::DBKindFirebird) {
+        settings.setValue(QStringLiteral("DBName"), choice.databaseFile);
+        settings.setValue(QStringLiteral("DBPfad"), choice.archive);
+    } else {
+        settings.setValue(QStringLiteral("DBPfad"), choice.archive);
+        settings.setValue(QStringLiteral("DBName"), choice.serverDatabase);
+    }
+    if (kind > 1) {
+        settings.setValue(QStringLiteral("DBBenutzer"), choice.user);
+        settings.setValue(QStringLiteral("DBPasswort"), EncodeText64(choice.password));
+        if (kind != HvbDBTy::DBKindOracle)
+            settings.setValue(QStringLiteral("DBServer"), choice.server);
+        if (kind == HvbDBTy::DBKindMSSQL)
+            settings.setValue(QStringLiteral("DBLockTimeout"), choice.lockTimeout);
+    }
+    if (QFileInfo(choice.archive).isDir())
+        settings.setValue(QStringLiteral("ArchivPfad"), choice.archive);
+    settings.endGroup();
+    settings.sync();
+
+    param.DB = std::uint8_t(kind);
+    param.Benutzer = choice.user;
+    param.Passwort = choice.password;
+    param.Server = choice.server;
+    if (kind <= HvbDBTy::DBKindFirebird) {
+        param.Datenbank = choice.databaseFile;
+        param.Pfad = QFileInfo(choice.databaseFile).absolutePath();
+    } else {
+        param.Datenbank = choice.serverDatabase;
+        param.Pfad.clear();
+        param.LockTimeout = 5;
+    }
 }

@@ -66,3 +66,28 @@ QString GetDBPfad();
  * base64-coded like DBPasswort), each defaulting to its former built-in value.
  */
 TDBAccountDefaults GetDBAccountDefaults();
+
+/** What the fields of the database selection hold when the user saves them. */
+struct DatabaseChoice
+{
+    /** The kind (numbers of HvbDBTy); any other number counts as the embedded kind. */
+    int kind = 1;
+    /** Database file of kinds 1 and 2. */
+    QString databaseFile;
+    /** Database name (TNS name for kind 4) of the server kinds. */
+    QString serverDatabase;
+    QString user;
+    QString password;
+    QString server;
+    /** Archive folder. */
+    QString archive;
+    /** Seconds; kept for kind 3 only. */
+    int lockTimeout = 5;
+};
+
+/**
+ * Writes a choice into section System of the settings file (kind, database, folder, and for the
+ * server kinds user, base64-coded password, server and lock timeout as each kind keeps them)
+ * and into param.
+ */
+void SaveDatabaseChoice(const DatabaseChoice &choice, TRecDBParam &param);

@@ -1,9 +1,9 @@
 #include "HvbDBSvc.h"
-#include "HvbDBSvcP0.h"
 #include "HvbMain.h"
 #include "TestEngines.h"
+#include "databasewindows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
@@ -109,22 +109,26 @@ TEST(ThSupervisor, SuspendHoldsStatementsUntilReleased)
         SupervisorRequest(HvbDBSvc::CmdReleaseSuspend, QStringLiteral("127.0.0.1:%1").arg(port),
                           release, 3000);
     });
+    // The waiting window is the application's: a stand-in records what it is given and waits
+    // as the window does, polling its end condition.
     QString shownText;
-    QTimer probe;
-    probe.setInterval(20);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *popup = qobject_cast<Tfo_Supervisor_PopupForm *>(w);
-                popup && popup->isVisible())
-                shownText = popup->ShownText();
-    });
-    probe.start();
+    DatabaseWindows windows;
+    windows.supervisorWait = [&shownText](const SupervisorWait &wait) {
+        shownText = wait.message();
+        while (!wait.done()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return true;
+    };
+    SetDatabaseWindows(windows);
     QElapsedTimer waited;
     waited.start();
     supervisor.QueryBegin(QStringLiteral("next statement"));
     const qint64 elapsed = waited.elapsed();
     supervisor.QueryEnd();
     releaser.join();
+    SetDatabaseWindows({});
     EXPECT_GE(elapsed, 1400);
     EXPECT_EQ(shownText, QStringLiteral("Datensicherung läuft"));
     EXPECT_FALSE(supervisor.Suspended());

@@ -467,47 +467,16 @@ bool TfoDatenbankAuswahl::SaveParameters()
 {
     if (!CheckInput())
         return false;
-    const int id = SelectedKind();
-    const int kind = (id >= 2 && id <= 5) ? id : 1;
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("System"));
-    settings.setValue(QStringLiteral("DB"), kind);
-    if (id <= HvbDBTy::DBKindEmbedded || id > 5) {
-        settings.setValue(QStringLiteral("DBName"), edDatenbank->text());
-        settings.setValue(QStringLiteral("DBPfad"), QFileInfo(edDatenbank->text()).absolutePath());
-    } else if (id == HvbDBTy::DBKindFirebird) {
-        settings.setValue(QStringLiteral("DBName"), edDatenbank->text());
-        settings.setValue(QStringLiteral("DBPfad"), edArchiv->text());
-    } else {
-        settings.setValue(QStringLiteral("DBPfad"), edArchiv->text());
-        settings.setValue(QStringLiteral("DBName"), cbServerDatenbank->currentText());
-    }
-    if (kind > 1) {
-        settings.setValue(QStringLiteral("DBBenutzer"), edBenutzer->text());
-        settings.setValue(QStringLiteral("DBPasswort"), EncodeText64(edPasswort->text()));
-        if (kind != HvbDBTy::DBKindOracle)
-            settings.setValue(QStringLiteral("DBServer"), edServer->text());
-        if (kind == HvbDBTy::DBKindMSSQL)
-            settings.setValue(QStringLiteral("DBLockTimeout"), edLockTimeout->value());
-    }
-    if (QFileInfo(edArchiv->text()).isDir())
-        settings.setValue(QStringLiteral("ArchivPfad"), edArchiv->text());
-    settings.endGroup();
-    settings.sync();
-
-    TRecDBParam &p = m_system.DBParam;
-    p.DB = std::uint8_t(kind);
-    p.Benutzer = edBenutzer->text();
-    p.Passwort = edPasswort->text();
-    p.Server = edServer->text();
-    if (kind <= HvbDBTy::DBKindFirebird) {
-        p.Datenbank = edDatenbank->text();
-        p.Pfad = QFileInfo(edDatenbank->text()).absolutePath();
-    } else {
-        p.Datenbank = cbServerDatenbank->currentText();
-        p.Pfad.clear();
-        p.LockTimeout = 5;
-    }
+    DatabaseChoice choice;
+    choice.kind = SelectedKind();
+    choice.databaseFile = edDatenbank->text();
+    choice.serverDatabase = cbServerDatenbank->currentText();
+    choice.user = edBenutzer->text();
+    choice.password = edPasswort->text();
+    choice.server = edServer->text();
+    choice.archive = edArchiv->text();
+    choice.lockTimeout = edLockTimeout->value();
+    SaveDatabaseChoice(choice, m_system.DBParam);
     if (DialogMode == 1 || AcceptParameters()) {
         Saved = true;
         return true;

@@ -1,26 +1,29 @@
 #pragma once
 
+#include "databasewindows.h"
+
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
 
 /** The small window that shows progress while the database is checked, created or updated. */
-class TfoDatenbankProgress final : public QDialog
+class TfoDatenbankProgress final : public QDialog, public DatabaseProgress
 {
     Q_OBJECT
 
 public:
     explicit TfoDatenbankProgress(QWidget *parent = nullptr);
 
-    void ShowProgress();
-    void SetMax(int maximum);
-    void SetPosition(int position);
-    void SetText(const QString &text);
-    void SetSubText(const QString &text);
+    void ShowProgress() override;
+    void SetMax(int maximum) override;
+    void SetPosition(int position) override;
+    void SetText(const QString &text) override;
+    void SetSubText(const QString &text) override;
+    void CloseProgress() override { hide(); }
 
     int Position() const;
-    int Maximum() const;
+    int Maximum() const override;
     QString Text() const;
     QString SubText() const;
 

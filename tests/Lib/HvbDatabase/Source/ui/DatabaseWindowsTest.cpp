@@ -1,0 +1,120 @@
+#include "databasewindows_ui.h"
+
+#include "HvbDBSvcP0.h"
+#include "HvbDBTy.h"
+#include "databasewindows.h"
+#include "fo_DatenbankAuswahl.h"
+#include "fo_DatenbankProgress.h"
+#include "tu_hcomplib.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** Installs the database windows for one test and removes them again. */
+class DatabaseWindowsTest : public testing::Test
+{
+protected:
+    void SetUp() override { InstallDatabaseWindows(); }
+    void TearDown() override
+    {
+        SetDatabaseWindows({});
+        SetUnattendedMode(false);
+        SetIniFileName(QString());
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    const QString proposed = dir.filePath(QStringLiteral("hv-db.sqlite"));
+    TRecSystemEinstellungen system;
+    system.DBParam.DB = HvbDBTy::DBKindEmbedded;
+
+    const struct
+    {
+        const char *why;
+        bool save;
+        bool expected;
+    } cases[] = {
+        {"saved", true, true},
+        {"closed without saving", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(GetIniFileName());
+        // Closing with unsaved changes asks; unattended, the answer is No.
+        SetUnattendedMode(!c.save);
+        int shown = 0;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ++shown;
+            EXPECT_EQ(dialog->DialogMode, 1);
+            dialog->edDatenbank->setText(proposed);
+            dialog->edArchiv->setText(dir.path());
+            if (c.save)
+                dialog->bbSpeichern->click();
+            dialog->close();
+        });
+        EXPECT_EQ(GetDatabaseWindows().selectDatabase(system, proposed), c.expected);
+        EXPECT_EQ(shown, 1);
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("System/DBName")).toString(),
+                  c.save ? proposed : QString());
+    }
+}
+
+TEST_F(DatabaseWindowsTest, ProgressIsTheProgressWindow)
+{
+    std::unique_ptr<DatabaseProgress> progress = GetDatabaseWindows().createProgress();
+    auto *window = dynamic_cast<TfoDatenbankProgress *>(progress.get());
+    ASSERT_NE(window, nullptr);
+    progress->SetText(QStringLiteral("Datenbankreorganisation gestartet ..."));
+    progress->SetMax(4);
+    progress->SetPosition(3);
+    progress->ShowProgress();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Text(), QStringLiteral("Datenbankreorganisation gestartet ..."));
+    EXPECT_EQ(window->Maximum(), 4);
+    EXPECT_EQ(window->Position(), 3);
+    EXPECT_EQ(window->SubText(), QStringLiteral("(  3 /  4 )"));
+    progress->CloseProgress();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DatabaseWindowsTest, SupervisorWaitShowsTheToolsMessageUntilTheWaitEnds)
+{
+    QString shownText;
+    bool over = false;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *popup = qobject_cast<Tfo_Supervisor_PopupForm *>(w);
+                popup && popup->isVisible()) {
+                shownText = popup->ShownText();
+                over = true; // the statement may run now
+            }
+    });
+    probe.start();
+    SupervisorWait wait;
+    wait.text = QStringLiteral("Datensicherung läuft");
+    wait.message = [] { return QStringLiteral("Datensicherung läuft"); };
+    wait.caption = [] { return QStringLiteral("Sicherung (backup tool)"); };
+    wait.done = [&over] { return over; };
+    EXPECT_TRUE(GetDatabaseWindows().supervisorWait(wait));
+    EXPECT_TRUE(over);
+    EXPECT_EQ(shownText, QStringLiteral("Datensicherung läuft"));
+}
