@@ -444,8 +444,9 @@ bool TfoDM::UpdateDatenbank()
 {
     LogText(QStringLiteral("function UpdateDatenbank"), 0);
     DatabaseProgress *progress = nullptr;
-    if (UpdateAnzeige && m_system.ServiceTyp != 2) {
-        progress = GetProgress();
+    if (UpdateAnzeige && m_system.ServiceTyp != 2)
+        progress = GetProgress(); // none without a window
+    if (progress) {
         const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
                                 .value(QStringLiteral("System/Language"))
                                 .toString()
