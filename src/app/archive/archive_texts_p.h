@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
 #include "tu_WhitelistAutoimport.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QDir>
