@@ -1,6 +1,6 @@
 #include "ArchivFixture.h"
 
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "ArchivFixture.h"
 
 #include "tu_WhitelistAutoimport.h"
-#include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "un_ArchivierungFK.h"
 
 #include <QSqlError>
