@@ -1,9 +1,9 @@
 #include "UpPXML.h"
 
 #include "UpPXMLTx.h"
+#include "upCodepage.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -86,21 +86,6 @@ struct TXMLParser::TInput
     qsizetype at = 0;
     bool memory = false;
 
-    static const std::array<char16_t, 256> &Cp1252()
-    {
-        static const std::array<char16_t, 256> table = [] {
-            std::array<char16_t, 256> t{};
-            QStringDecoder decoder("windows-1252");
-            for (int i = 0; i < 256; ++i) {
-                const char byte = char(i);
-                const QString s = decoder.decode(QByteArrayView(&byte, 1));
-                t[std::size_t(i)] = s.isEmpty() ? char16_t(i) : s[0].unicode();
-            }
-            return t;
-        }();
-        return table;
-    }
-
     bool Next(QChar &c)
     {
         if (at >= buffer.size()) {
@@ -111,7 +96,7 @@ struct TXMLParser::TInput
             if (buffer.isEmpty())
                 return false;
         }
-        c = QChar(Cp1252()[std::uint8_t(buffer[at++])]);
+        c = Windows1252Char(std::uint8_t(buffer[at++]));
         return true;
     }
 };

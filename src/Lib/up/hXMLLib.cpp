@@ -1,6 +1,6 @@
 #include "hXMLLib.h"
 
-#include <QStringDecoder>
+#include "upCodepage.h"
 
 #include <array>
 
@@ -47,21 +47,6 @@ bool IsCasedLetter(int code)
     return code >= 192 && code <= 254 && code != 215 && code != 247 && code != 223;
 }
 
-const std::array<char16_t, 256> &Table()
-{
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        QStringDecoder decoder("windows-1252");
-        for (int i = 0; i < 256; ++i) {
-            const char byte = char(i);
-            const QString s = decoder.decode(QByteArrayView(&byte, 1));
-            t[std::size_t(i)] = s.isEmpty() ? char16_t(i) : s[0].unicode();
-        }
-        return t;
-    }();
-    return table;
-}
-
 bool PlainCharacter(int code)
 {
     return code == 32 || (code >= 40 && code <= 59) || code == 61 || (code >= 63 && code <= 90) ||
@@ -69,21 +54,6 @@ bool PlainCharacter(int code)
 }
 
 } // namespace
-
-QChar Cp1252Char(int code)
-{
-    return QChar(Table()[std::size_t(code & 0xFF)]);
-}
-
-int Cp1252Code(QChar c)
-{
-    if (c.unicode() < 128 || (c.unicode() >= 160 && c.unicode() <= 255))
-        return c.unicode();
-    for (int i = 128; i < 160; ++i)
-        if (Table()[std::size_t(i)] == c.unicode())
-            return i;
-    return -1;
-}
 
 bool TextEquals(const QString &a, const QString &b)
 {
@@ -121,7 +91,7 @@ QString ReplaceText(const QString &text, const QString &sought, const QString &r
 
 QString EncodeEntity(QChar c)
 {
-    const int code = Cp1252Code(c);
+    const int code = Windows1252Code(c);
     if (code >= 0 && PlainCharacter(code))
         return QString(c);
     if (const char *name = code >= 0 ? NameOf(code) : nullptr)
@@ -197,7 +167,7 @@ QString DecodeEntities(const QString &text, bool *ok)
             return result;
         }
         if (code != 0)
-            result += Cp1252Char(code);
+            result += Windows1252Char(std::uint8_t(code));
         from = semi + 1;
     }
 }

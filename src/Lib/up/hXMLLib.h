@@ -35,8 +35,4 @@ int DecodeEntity(const QString &entity, bool *ok = nullptr);
 /** Replaces entities; unknown ones are left out, and a "&" without ";" ends the text. */
 QString DecodeEntities(const QString &text, bool *ok = nullptr);
 
-/** The character of a Windows-1252 code, and the code of a character (-1 when it has none). */
-QChar Cp1252Char(int code);
-int Cp1252Code(QChar c);
-
 } // namespace hXMLLib

@@ -1,6 +1,7 @@
 #include "tu_hclasslib.h"
 
 #include "tu_hlib.h"
+#include "upCodepage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -57,8 +56,7 @@ struct TIniText
         if (ini.utf8) {
             text = QString::fromUtf8(bytes);
         } else {
-            QStringDecoder decoder("windows-1252");
-            text = decoder(bytes);
+            text = Windows1252ToStr(bytes);
         }
         TSection *current = nullptr;
         for (QString line : text.split(QLatin1Char('\n'))) {
@@ -97,8 +95,7 @@ struct TIniText
         if (utf8) {
             bytes = (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
         } else {
-            QStringEncoder encoder("windows-1252");
-            bytes = encoder(text);
+            bytes = StrToWindows1252(text);
         }
         return file.write(bytes) == bytes.size() && file.commit();
     }

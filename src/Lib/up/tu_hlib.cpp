@@ -1,6 +1,7 @@
 #include "tu_hlib.h"
 
 #include "tu_hlib_p.h"
+#include "upCodepage.h"
 
 #include <QLocale>
 #include <QMetaObject>
@@ -558,47 +559,14 @@ std::uint32_t SetOrClearBits(std::uint32_t value, std::uint32_t mask, bool set)
     return set ? value | mask : value & ~mask;
 }
 
-// Windows-1252 positions 0x80 to 0x9F; 0 marks the five unassigned codes (kept as C1 controls).
-static const char16_t Cp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 QString AnsiToStr(QByteArrayView bytes)
 {
-    QString r(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(bytes[i]);
-        char16_t u = b;
-        if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0)
-            u = Cp1252High[b - 0x80];
-        r[i] = QChar(u);
-    }
-    return r;
+    return Windows1252ToStr(bytes);
 }
 
 QByteArray StrToAnsi(const QString &text)
 {
-    QByteArray r(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        char b = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = static_cast<char>(u);
-        } else if (u >= 0x80 && u <= 0x9F) {
-            // An unassigned code passes through; an assigned one has its own character.
-            if (Cp1252High[u - 0x80] == 0)
-                b = static_cast<char>(u);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (Cp1252High[k] == u) {
-                    b = static_cast<char>(0x80 + k);
-                    break;
-                }
-        }
-        r[i] = b;
-    }
-    return r;
+    return StrToWindows1252(text);
 }
 
 // ---------------------------------------------------------------------------------------------

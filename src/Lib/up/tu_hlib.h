@@ -159,10 +159,10 @@ bool BitInSet(std::uint8_t code, const TCharSet &set);
 /** value | mask when set, else value & ~mask. */
 std::uint32_t SetOrClearBits(std::uint32_t value, std::uint32_t mask, bool set);
 
-// Windows-1252, the 8-bit code page of texts and files of the suite.
-/** Bytes in Windows-1252 to text. */
+// Windows-1252, the 8-bit code page of texts and files of the suite (converted in upCodepage).
+/** Bytes in Windows-1252 to text: Windows1252ToStr. */
 QString AnsiToStr(QByteArrayView bytes);
-/** Text to Windows-1252 bytes; characters without a code become "?". */
+/** Text to Windows-1252 bytes, characters without a code as "?": StrToWindows1252. */
 QByteArray StrToAnsi(const QString &text);
 
 // ---------------------------------------------------------------------------------------------

@@ -66,25 +66,35 @@ const std::array<QByteArray, 128> &GreekTable()
     return table;
 }
 
-// Windows-1252 code points of the bytes 0x80..0x9F; 0 where the code page leaves a gap
-// (those bytes are read as the C1 control of the same value).
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 } // namespace
 
-QString Windows1252ToStr(const QByteArray &bytes)
+int Windows1252Code(QChar c)
 {
-    QString result;
-    result.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0)
-            result.append(QChar(Cp1252High[b - 0x80]));
-        else
-            result.append(QChar(char16_t(b)));
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    if (u <= 0x9F) // a C1 control: only the unassigned bytes keep theirs
+        return Windows1252High[u - 0x80] == 0 ? int(u) : -1;
+    for (int k = 0; k < 32; ++k)
+        if (Windows1252High[k] == u)
+            return 0x80 + k;
+    return -1;
+}
+
+QString Windows1252ToStr(QByteArrayView bytes)
+{
+    QString result(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        result[i] = Windows1252Char(static_cast<std::uint8_t>(bytes[i]));
+    return result;
+}
+
+QByteArray StrToWindows1252(const QString &text)
+{
+    QByteArray result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int code = Windows1252Code(text[i]);
+        result[i] = code >= 0 ? static_cast<char>(code) : '?';
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include "VersionInfo.h"
 #include "tu_hlib.h"
 #include "upAES.h"
+#include "upCodepage.h"
 #include "upStream.h"
 #include "upZipAES.h"
 
@@ -16,7 +17,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -73,14 +73,12 @@ QString DecodeText(const QByteArray &bytes)
 {
     if (IsValidUtf8(bytes))
         return QString::fromUtf8(bytes);
-    QStringDecoder decoder("windows-1252");
-    return decoder(bytes);
+    return Windows1252ToStr(bytes);
 }
 
 QByteArray EncodeAnsi(const QString &text)
 {
-    QStringEncoder encoder("windows-1252");
-    return encoder(text);
+    return StrToWindows1252(text);
 }
 
 QMutex identityLock;

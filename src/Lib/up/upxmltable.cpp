@@ -1,12 +1,12 @@
 #include "upxmltable.h"
 
 #include "UpPXMLFt.h"
+#include "upCodepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 #include <cmath>
 #include <limits>
@@ -442,8 +442,7 @@ bool THXMLTableClass::Write()
     QSaveFile file(GetFileName());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QStringEncoder encoder("windows-1252");
-    const QByteArray bytes = encoder(FileText());
+    const QByteArray bytes = StrToWindows1252(FileText());
     return file.write(bytes) == bytes.size() && file.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "databasewindows.h"
 #include "db_log.h"
 #include "db_params.h"
+#include "upCodepage.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,12 +22,13 @@
 QString TRecSupervisor::Text(int offset) const
 {
     const int length = Bytes[offset];
-    return QString::fromLatin1(reinterpret_cast<const char *>(Bytes.data() + offset + 1), length);
+    return Windows1252ToStr(
+        QByteArrayView(reinterpret_cast<const char *>(Bytes.data() + offset + 1), length));
 }
 
 void TRecSupervisor::SetText(int offset, const QString &text)
 {
-    const QByteArray bytes = text.toLatin1().left(255);
+    const QByteArray bytes = StrToWindows1252(text).left(255);
     Bytes[offset] = std::uint8_t(bytes.size());
     std::memcpy(Bytes.data() + offset + 1, bytes.constData(), std::size_t(bytes.size()));
 }

@@ -22,7 +22,7 @@ class ThSupervisorService;
 
 /**
  * The record of the supervisor protocol: exactly 1281 bytes in both directions, no framing.
- * Texts are a length byte followed by 255 bytes (Windows-1252 stands in as Latin-1).
+ * Texts are a length byte followed by 255 bytes of Windows-1252.
  */
 struct TRecSupervisor
 {
