@@ -108,7 +108,7 @@ bool HatDatumUndZeit(const QDateTime &value)
  * spring clock change skips would otherwise be bound as NULL. SQLite gets its text form, the
  * servers a UTC-spec value of the same reading.
  */
-QVariant BindeWert(const QVariant &value, std::uint8_t kind)
+QVariant BoundValue(const QVariant &value, std::uint8_t kind)
 {
     if (value.typeId() != QMetaType::QDateTime)
         return value;
@@ -1238,7 +1238,7 @@ bool THvbQuery::RunStatement(const QString &statement, bool select)
         if (ok) {
             for (const THvbParam *p : used)
                 q.bindValue(QLatin1Char(':') + p->Name(),
-                            BindeWert(p->Value(), m_connection->DatabaseTyp()));
+                            BoundValue(p->Value(), m_connection->DatabaseTyp()));
             ok = q.exec();
         }
     }
