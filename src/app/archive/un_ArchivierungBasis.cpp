@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
+#include <QMap>
 
 using ArchivTexte::Text;
 
@@ -498,19 +498,21 @@ bool TObjArchivierungBasis::SchreibeJournal()
     sperre->setStaleLockTime(0); // only a dead holder makes the lock stale, never its age
     if (!sperre->tryLock(0))
         return false;
-    {
-        QSettings s(eintrag, QSettings::IniFormat);
-        s.setValue(QStringLiteral("ID"), ID_Archivdatei);
-        s.setValue(QStringLiteral("Temp"), OhneKopie || Archivierungsmodus == ArchivModus::Datenbank
-                                               ? QString()
-                                               : TempName(Zieldatei));
-        s.setValue(QStringLiteral("Ziel"), Zieldatei);
-        s.setValue(QStringLiteral("Quelle"), Quelldatei);
-        s.setValue(QStringLiteral("AAA"), UmbenennenAAA && !OhneKopie);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            return false;
-    }
+    // One "key=value" line per field; written plainly (the lock, not the file, tells whether
+    // the run is alive).
+    QFile f(eintrag);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QString temp =
+        OhneKopie || Archivierungsmodus == ArchivModus::Datenbank ? QString() : TempName(Zieldatei);
+    const QString text = QStringLiteral("ID=%1\nTemp=%2\nZiel=%3\nQuelle=%4\nAAA=%5\n")
+                             .arg(ID_Archivdatei)
+                             .arg(temp, Zieldatei, Quelldatei)
+                             .arg(UmbenennenAAA && !OhneKopie ? 1 : 0);
+    const QByteArray bytes = text.toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        return false;
+    f.close();
     m_journal = eintrag;
     m_journalSperre = std::move(sperre);
     return true;
@@ -671,12 +673,27 @@ void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
         sperre.setStaleLockTime(0);
         if (!sperre.tryLock(0))
             continue; // the run is alive
-        QSettings s(eintrag, QSettings::IniFormat);
-        const int id = s.value(QStringLiteral("ID")).toInt();
-        const QString temp = s.value(QStringLiteral("Temp")).toString();
-        const QString ziel = s.value(QStringLiteral("Ziel")).toString();
-        const QString quelle = s.value(QStringLiteral("Quelle")).toString();
-        const bool aaa = s.value(QStringLiteral("AAA")).toBool();
+        QMap<QString, QString> werte;
+        {
+            QFile f(eintrag);
+            if (f.open(QIODevice::ReadOnly)) {
+                for (const QString &zeile :
+                     QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                    const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+                    if (gleich > 0)
+                        werte.insert(zeile.left(gleich), zeile.mid(gleich + 1));
+                }
+            }
+        }
+        const int id = werte.value(QStringLiteral("ID")).toInt();
+        const QString temp = werte.value(QStringLiteral("Temp"));
+        const QString ziel = werte.value(QStringLiteral("Ziel"));
+        const QString quelle = werte.value(QStringLiteral("Quelle"));
+        const bool aaa = werte.value(QStringLiteral("AAA")) == QLatin1String("1");
+        if (id <= 0) {
+            QFile::remove(eintrag); // an entry cut off before its first line names nothing
+            continue;
+        }
 
         THvbQuery q;
         q.SetConnection(m_connection);
