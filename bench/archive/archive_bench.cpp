@@ -1,0 +1,163 @@
+// Archiving of many card downloads into one SQLite database: 1,000 card files made of the
+// sample driver card's files, each with its own card number and download time, read and
+// archived with their archive file, card, day and day-link rows.
+#include "db_params.h"
+#include "fo_DM_tables.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+QByteArray Datei(const QString &name)
+{
+    QFile f(QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/** The sample card as a card download file with the given 14-character driver number. */
+QByteArray Kartendatei(const QByteArray &nummer)
+{
+    const struct
+    {
+        std::uint16_t fid;
+        const char *name;
+    } efs[] = {{0x0002, "icc"},
+               {0x0005, "ic"},
+               {0x0501, "application_identification"},
+               {0x0520, "identification"},
+               {0x0521, "driving_licence"},
+               {0x0502, "events"},
+               {0x0503, "faults"},
+               {0x0504, "activity"},
+               {0x0505, "vehicles"},
+               {0x0506, "places"},
+               {0x0507, "current_usage"},
+               {0x0508, "control_activity"},
+               {0x0522, "specific_conditions"}};
+    QByteArray out;
+    for (const auto &e : efs) {
+        QByteArray d = Datei(QStringLiteral("card-efs/%1.bin").arg(QLatin1String(e.name)));
+        if (e.fid == 0x0520)
+            d.replace(1, nummer.size(), nummer);
+        out.append(char(e.fid >> 8)).append(char(e.fid & 0xFF)).append(char(0));
+        out.append(char(d.size() >> 8)).append(char(d.size() & 0xFF));
+        out += d;
+    }
+    return out;
+}
+
+void Exec(THvbConnection &c, const QString &sql)
+{
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(sql);
+    q.ExecSQL();
+}
+
+int Anzahl(THvbConnection &c, const char *tabelle)
+{
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabelle)));
+    return q.Open() && !q.Eof() ? q.FieldByName(QStringLiteral("N")).AsInteger() : 0;
+}
+
+void BM_ArchiviereKartendateien(benchmark::State &state)
+{
+    const int anzahl = int(state.range(0));
+    std::int64_t zeilen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+        {
+            QSettings ini(dir.filePath(QStringLiteral("drovana.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("System/DBPfad"), dir.filePath(QStringLiteral("db")));
+        }
+        THvbConnection c;
+        c.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
+        c.CreateDatabase();
+        c.Connect();
+        c.SetDatabaseName(QStringLiteral("dbHVABS"));
+        for (const char *t : {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
+                              "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN"})
+            Exec(c, FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+        tuMandant mandant(&c);
+        mandant.SetzeStandardwerte();
+        mandant.Rec.Mandant = 1;
+        mandant.Rec.ArchivVerzeichnis = QStringLiteral("archiv/m0001");
+        mandant.InsertSatz();
+        mandant.LeseMandant(1);
+        tuBenutzer benutzer(&c);
+        benutzer.Rec.Benutzer = QStringLiteral("BENCH");
+        const QString import = dir.filePath(QStringLiteral("import"));
+        QDir().mkpath(import);
+        QStringList dateien;
+        for (int i = 0; i < anzahl; ++i) {
+            // Each file its own card (number) and download time (so its own archive name).
+            const QByteArray nummer =
+                QStringLiteral("BENCH%1").arg(i, 9, 10, QLatin1Char('0')).toLatin1();
+            const QString name = QStringLiteral("CR_2023%1%2_%3_b.DDD")
+                                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                     .arg(i, 6, 10, QLatin1Char('0'));
+            QFile f(QDir(import).filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(Kartendatei(nummer));
+            dateien << f.fileName();
+        }
+        state.ResumeTiming();
+
+        int fehler = 0;
+        TDTGDaten h(&c);
+        h.Benutzer = &benutzer;
+        h.Mandant = &mandant;
+        h.Karte->SetSignaturPruefung(false);
+        for (const QString &d : dateien) {
+            h.Clear();
+            if (!h.Karte->LoadFromFile(d, false)) {
+                ++fehler;
+                continue;
+            }
+            h.StatusFK.Geladen = true;
+            h.StatusFK.Herkunft = 4;
+            h.StatusFK.Importdatei = TRecImportdatei();
+            h.StatusFK.Importdatei.Importdateiname = QFileInfo(d).fileName();
+            h.StatusFK.Importdatei.Importdateipfad = import;
+            if (h.Archiviere() != 0)
+                ++fehler;
+        }
+
+        state.PauseTiming();
+        if (fehler)
+            state.SkipWithError("a card file was not archived");
+        zeilen += Anzahl(c, "ARCHIVDATEIEN") + Anzahl(c, "KARTEN") + Anzahl(c, "TAGE") +
+                  Anzahl(c, "TAGEDATEIENREF");
+        c.Disconnect();
+        SetIniFileName(QString());
+        state.ResumeTiming();
+    }
+    state.counters["files/s"] = benchmark::Counter(double(anzahl) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["rows/s"] = benchmark::Counter(double(zeilen), benchmark::Counter::kIsRate);
+    state.counters["rows"] = benchmark::Counter(double(zeilen) / double(state.iterations()));
+}
+
+} // namespace
+
+BENCHMARK(BM_ArchiviereKartendateien)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
