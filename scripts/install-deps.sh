@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     # tool chain
     cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+    clang-format-14
     libgtest-dev libgmock-dev libbenchmark-dev
     # libraries
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-mysql

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: installs the Debian packages, builds in build/,
-# starts Firebird, MariaDB and pcscd with a virtual reader on loopback, runs ctest,
-# and stops what it started.
+# Sets up, builds and runs every test: installs the Debian packages, checks the formatting of
+# the C++ files (scripts/check-format.sh), builds in build/, starts Firebird, MariaDB and pcscd
+# with a virtual reader on loopback, runs ctest, and stops what it started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+bash scripts/check-format.sh # stops the run early, listing the files that are not formatted
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
