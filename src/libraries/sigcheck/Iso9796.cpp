@@ -38,20 +38,52 @@ void PruefeRahmen(TByteView block, int bits, const char *header, const char *tra
 
 TBytes Open(const TRsaSchluessel &key, TByteView block, int bits)
 {
+    return TPublicOperation(key).Open(block, bits);
+}
+
+TPublicOperation::TPublicOperation(const TRsaSchluessel &key)
+{
+    m_function.Initialize(key.n, key.e);
+    // The check that ApplyFunction runs first (modulus odd and above 1, exponent odd, above 1
+    // and below the modulus); a key that fails it takes ApplyFunction's way, which throws.
+    if (!m_function.Validate(CryptoPP::NullRNG(), 0))
+        return;
+    m_mont.emplace(key.n);
+    m_fast = true;
+}
+
+TBytes TPublicOperation::Open(TByteView block, int bits) const
+{
     PruefeGroesse(bits, "Open: Size not multiple of 8");
     const std::size_t size = static_cast<std::size_t>(bits / 8);
     if (block.size() != size)
         throw ISO_9796_2_Err("Open: wrong block size");
-    const CryptoPP::Integer x(block.data(), block.size());
-    if (x >= key.n)
+    // Byte by byte: Crypto++'s own decoder runs each byte through a byte queue.
+    CryptoPP::Integer x;
+    for (std::size_t i = 0; i < size; ++i)
+        x.SetByte(size - 1 - i, block[i]);
+    if (x >= m_function.GetModulus())
         throw ISO_9796_2_Err("Signature > n");
-    CryptoPP::RSAFunction rsa;
-    rsa.Initialize(key.n, key.e);
-    // ApplyFunction checks the key first (modulus odd and above 1, exponent odd, above 1 and
-    // below the modulus) and throws Crypto++'s InvalidMaterial otherwise.
-    const CryptoPP::Integer y = rsa.ApplyFunction(x);
+    CryptoPP::Integer y;
+    if (!m_fast) {
+        y = m_function.ApplyFunction(x); // throws Crypto++'s InvalidMaterial
+    } else {
+        // x^e mod n by square and multiply in Montgomery form. Montgomery's workspace is not
+        // shared between threads: each call works on its own copy.
+        const CryptoPP::MontgomeryRepresentation mont(*m_mont);
+        const CryptoPP::Integer &e = m_function.GetPublicExponent();
+        const CryptoPP::Integer xm = mont.ConvertIn(x); // x R mod n
+        CryptoPP::Integer r = xm;
+        for (unsigned int bit = e.BitCount() - 1; bit-- > 0;) {
+            r = mont.Square(r);
+            if (e.GetBit(bit))
+                r = mont.Multiply(r, xm);
+        }
+        y = mont.ConvertOut(r);
+    }
     TBytes out(size);
-    y.Encode(out.data(), out.size());
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = y.GetByte(size - 1 - i);
     return out;
 }
 

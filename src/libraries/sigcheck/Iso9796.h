@@ -5,9 +5,12 @@
 // module; every failure is an exception that the export turns into its result and code.
 
 #include <cryptopp/integer.h>
+#include <cryptopp/modarith.h>
+#include <cryptopp/rsa.h>
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,6 +94,23 @@ struct TRsaSchluessel
  * bits/8 bytes. A block not below the modulus is refused ("Signature > n").
  */
 TBytes Open(const TRsaSchluessel &key, TByteView block, int bits);
+
+/**
+ * The RSA public operation of one key, prepared once for many blocks: the key's sanity (as
+ * Crypto++ checks it before every operation) and its Montgomery form are worked out when it is
+ * made. Open gives what Open(key, block, bits) gives, failures included. Const and thread-safe.
+ */
+class TPublicOperation
+{
+public:
+    explicit TPublicOperation(const TRsaSchluessel &key);
+    TBytes Open(TByteView block, int bits) const;
+
+private:
+    CryptoPP::RSAFunction m_function;
+    bool m_fast = false; // the key is sane and its Montgomery form is ready
+    std::optional<CryptoPP::MontgomeryRepresentation> m_mont;
+};
 
 /** Checks header and trailer of an opened block; returns the hash identifier (0 for BC). */
 int Valid_ISO_9796_2(TByteView block, int bits);

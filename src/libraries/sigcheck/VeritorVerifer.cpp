@@ -1,6 +1,7 @@
 #include "VeritorVerifer.h"
 
 #include "Iso9796.h"
+#include "chaincache.h"
 
 #include <cryptopp/sha.h>
 
@@ -13,36 +14,9 @@ namespace {
 
 constexpr int RsaBits = 1024;
 constexpr std::size_t BlockLaenge = RsaBits / 8;
-constexpr std::size_t CertInhaltLaenge = 164;    // C' of a certificate (Annex IB App. 11 CSM_017)
-constexpr std::size_t SignTeilLaenge = 128 + 58; // Sign followed by Cn'
 
 // Stand-in for the thread's last-error value of the calling thread.
 thread_local std::uint32_t lastError = 0;
-
-/**
- * Opens one certificate with the key above it and returns the key it certifies.
- * Annex IB Appendix 11 CSM_017: Sr = Open(Sign); C' = Sr's recoverable part || Cn'.
- */
-template <typename BadSignature, typename BadHash>
-TRsaSchluessel OeffneZertifikat(const TRsaSchluessel &key, const std::uint8_t *certificate,
-                                const char *titleBefore, const char *titleAfter)
-{
-    const TByteView cert(certificate, VeritorCertificateLength);
-    const TByteView sign = cert.first(BlockLaenge);
-    DumpValue(titleBefore, sign);
-    const TBytes sr = Open(key, sign, RsaBits);
-    DumpValue(titleAfter, sr);
-    if (Valid_ISO_9796_2(sr, RsaBits) != 0)
-        throw BadSignature();
-    TBytes total = sr;
-    const TByteView cn = cert.subspan(BlockLaenge, SignTeilLaenge - BlockLaenge);
-    total.insert(total.end(), cn.begin(), cn.end());
-    const Iso9796MessageRecovery recovery(total, RsaBits);
-    TBytes content;
-    if (recovery.VerifyAndRecover(content) != CertInhaltLaenge)
-        throw BadHash();
-    return SchluesselAusInhalt(content);
-}
 
 /**
  * The data signature opened with the equipment key must be the complete PKCS #1 v1.5 block of
@@ -71,20 +45,15 @@ std::int32_t PruefeKette(const char *keyText, const std::uint8_t *msCertificate,
 {
     if (!msCertificate || !equipmentCertificate || !signature || (!data && dataLength > 0))
         throw ISO_9796_2_Err("verifiySignature: missing argument");
-    const TRsaSchluessel erca = DecodeKeyText(keyText);
-
-    const TRsaSchluessel ms =
-        OeffneZertifikat<ISO_9796_2_ERR_INVALID_MS_SIGNATURE, ISO_9796_2_ERR_INVALID_MS_CERT_HASH>(
-            erca, msCertificate, "Member State Certificate  to decrypt with (n, e):",
-            "Member State Certificate decrypted with (erca_n, erca_e):");
-    const TRsaSchluessel equipment =
-        OeffneZertifikat<ISO_9796_2_ERR_INVALID_VU_SIGNATURE, ISO_9796_2_ERR_INVALID_VU_CERT_HASH>(
-            ms, equipmentCertificate, "Vehicle Unit Certificate to decrypt with (ms_n, ms_e):",
-            "Vehicle Unit Certificate decrypted with (ms_n, ms_e):");
+    // The chain is the same for every block of one file: opened once, then remembered.
+    const std::shared_ptr<const OpenedChain> chain =
+        openChain(keyText, msCertificate, equipmentCertificate);
+    if (!chain->ok)
+        chain->rethrow();
 
     const TByteView sign(signature, VeritorSignatureLength);
     DumpValue("Signature  to decrypt with (vu_n, vu_e):", sign);
-    const TBytes d = Open(equipment, sign, RsaBits);
+    const TBytes d = chain->equipment->Open(sign, RsaBits);
     DumpValue("Certificate decrypted with (vu_n, vu_e):", d);
     const TByteView expected = PruefeSignaturInhalt(d);
     DumpValue("from the signature recovered SHA-1:", expected);

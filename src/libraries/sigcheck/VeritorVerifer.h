@@ -8,7 +8,10 @@
  * Member State certificate, the Member State key opens the equipment certificate (card or
  * vehicle unit), and the equipment key opens the signature over the data. Programs load it by
  * name at run time and bind the exports by name; this header serves the module itself, its
- * tests and tools. Nothing is kept between calls.
+ * tests and tools. The only thing kept between calls is the chains opened last (root key and
+ * both certificates, byte for byte, with what opening them gave): every block of one file comes
+ * with the same chain, so it is opened once. Results and last-error values are those of a fresh
+ * opening.
  */
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // and of its certificate opening on the real first-generation keys.
 #include "Iso9796.h"
 #include "VeritorTestSupport.h"
+#include "chaincache.h"
 
 #include "TestSupport.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -322,6 +324,174 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
     EXPECT_EQ(Modul().Pruefe(VeritorTest::Kette().RootKeyText, ms, vu, file.mid(b.Signatur, 128),
                              file.mid(b.Daten, b.Laenge)),
               0);
+}
+
+TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
+{
+    using namespace VeritorTest;
+    const TKette &k = Kette();
+    Veritor::forgetChains();
+    const auto open = [](const QByteArray &key, const QByteArray &ms, const QByteArray &geraet) {
+        return Veritor::openChain(key.constData(), Bytes(ms), Bytes(geraet));
+    };
+    const std::uint64_t before = Veritor::chainOpenings();
+    const auto first = open(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat);
+    ASSERT_TRUE(first->ok);
+    EXPECT_EQ(first->equipmentKey.n, k.Geraet.Privat.GetModulus());
+    EXPECT_EQ(first->equipmentKey.e, k.Geraet.Privat.GetPublicExponent());
+    // A copy of the same bytes elsewhere in memory is the same chain.
+    const QByteArray msCopy(k.MsZertifikat.constData(), k.MsZertifikat.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(open(k.RootKeyText, msCopy, k.GeraeteZertifikat), first);
+    EXPECT_EQ(Veritor::chainOpenings(), before + 1);
+
+    const auto flipped = [](QByteArray bytes, int at) {
+        bytes[at] = char(bytes[at] ^ 0x01);
+        return bytes;
+    };
+    QByteArray lowerDigit = k.RootKeyText;
+    lowerDigit[lowerDigit.indexOf('A')] = 'a'; // the same key, other bytes
+    // What each changed input must give, from the layout of a certificate: a byte of Sign
+    // turns the opened block into noise (as a rule a bad frame, last error 0), a byte of Cn'
+    // breaks the content hash, the authority reference (bytes 186-193) is not read.
+    const struct
+    {
+        const char *why;
+        QByteArray key, ms, geraet;
+        std::vector<std::uint32_t> codes; // empty: the chain holds
+    } cases[] = {
+        {"modulus digit of the key",
+         flipped(k.RootKeyText, 100),
+         k.MsZertifikat,
+         k.GeraeteZertifikat,
+         {0, 17002, 17003}},
+        {"same key in lower case", lowerDigit, k.MsZertifikat, k.GeraeteZertifikat, {}},
+        {"Member State Sign, first byte",
+         k.RootKeyText,
+         flipped(k.MsZertifikat, 0),
+         k.GeraeteZertifikat,
+         {0, 17002, 17003}},
+        {"Member State Cn'",
+         k.RootKeyText,
+         flipped(k.MsZertifikat, 150),
+         k.GeraeteZertifikat,
+         {17003}},
+        {"Member State Cn', last byte",
+         k.RootKeyText,
+         flipped(k.MsZertifikat, 185),
+         k.GeraeteZertifikat,
+         {17003}},
+        {"Member State authority reference",
+         k.RootKeyText,
+         flipped(k.MsZertifikat, 193),
+         k.GeraeteZertifikat,
+         {}},
+        {"equipment Sign, last byte",
+         k.RootKeyText,
+         k.MsZertifikat,
+         flipped(k.GeraeteZertifikat, 127),
+         {0, 17004, 17005}},
+        {"equipment Cn', first byte",
+         k.RootKeyText,
+         k.MsZertifikat,
+         flipped(k.GeraeteZertifikat, 128),
+         {17005}},
+        {"equipment authority reference",
+         k.RootKeyText,
+         k.MsZertifikat,
+         flipped(k.GeraeteZertifikat, 186),
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        // The good chain is remembered right before each changed one.
+        EXPECT_EQ(open(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat)->ok, true);
+        const std::uint64_t openings = Veritor::chainOpenings();
+        const auto changed = open(c.key, c.ms, c.geraet);
+        EXPECT_EQ(Veritor::chainOpenings(), openings + 1);
+        EXPECT_EQ(changed->ok, c.codes.empty());
+        if (!c.codes.empty()) {
+            EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), changed->code), c.codes.end())
+                << changed->code;
+        } else {
+            EXPECT_EQ(changed->equipmentKey.n, k.Geraet.Privat.GetModulus());
+        }
+        // Asked again, the changed chain answers the same from memory, failure included.
+        const auto again = open(c.key, c.ms, c.geraet);
+        EXPECT_EQ(Veritor::chainOpenings(), openings + 1);
+        EXPECT_EQ(again->ok, changed->ok);
+        EXPECT_EQ(again->code, changed->code);
+        EXPECT_EQ(again->text, changed->text);
+    }
+}
+
+TEST(ChainMemory, ThreadsCheckingDifferentChainsGetTheirOwnAnswers)
+{
+    using namespace VeritorTest;
+    const TKette &k = Kette();
+    const QByteArray daten = QByteArrayLiteral("block checked in many threads");
+    const QByteArray signatur = Signatur(k.Geraet, daten);
+    const QByteArray badMs = Zertifikat(k.Root, k.Ms, TFehler::FalscherHash);
+    const QByteArray badGeraet = Zertifikat(k.Ms, k.Geraet, TFehler::HashId);
+    Veritor::forgetChains();
+
+    std::vector<int> fehler(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 40; ++i) {
+                const int kind = (i + t) % 3;
+                const auto chain = Veritor::openChain(
+                    k.RootKeyText.constData(), Bytes(kind == 1 ? badMs : k.MsZertifikat),
+                    Bytes(kind == 2 ? badGeraet : k.GeraeteZertifikat));
+                const std::uint32_t expected = kind == 0 ? 0 : kind == 1 ? 17003 : 17004;
+                if (chain->ok != (kind == 0) || chain->code != expected)
+                    ++fehler[std::size_t(t)];
+            }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(fehler, std::vector<int>(4, 0));
+    // And through the export, the remembered chain still checks the data.
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
+              1);
+}
+
+TEST_F(VeritorVerifer, AChangedCertificateOfARealDownloadIsNeverAnsweredFromMemory)
+{
+    const QByteArray file = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    QByteArray ms, vu;
+    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBloecke(file, &ms, &vu);
+    ASSERT_EQ(blocks.size(), 34u);
+    const QByteArray root = RealerRootKeyText();
+    const auto check = [&](const QByteArray &m, const QByteArray &v,
+                           const VeritorTest::TVuBlock &b) {
+        return Modul().Pruefe(root, m, v, file.mid(b.Signatur, 128), file.mid(b.Daten, b.Laenge));
+    };
+    const auto flipped = [](QByteArray bytes, int at) {
+        bytes[at] = char(bytes[at] ^ 0x01);
+        return bytes;
+    };
+    // Cn' of the Member State certificate, Cn' of the vehicle-unit certificate.
+    const struct
+    {
+        const char *why;
+        QByteArray ms, vu;
+        std::uint32_t code;
+    } cases[] = {
+        {"Member State certificate", flipped(ms, 140), vu, 17003},
+        {"vehicle-unit certificate", ms, flipped(vu, 180), 17005},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto &b : blocks) {
+            // The true chain first, so that it is the one remembered.
+            ASSERT_EQ(check(ms, vu, b), 1);
+            EXPECT_EQ(check(c.ms, c.vu, b), 0);
+            EXPECT_EQ(Modul().LastError(), c.code);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+#include "chaincache.h"
+
+#include "VeritorVerifer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace Veritor {
+
+namespace {
+
+constexpr int RsaBits = 1024;
+constexpr std::size_t BlockLaenge = RsaBits / 8;
+constexpr std::size_t CertInhaltLaenge = 164;    // C' of a certificate (Annex IB App. 11 CSM_017)
+constexpr std::size_t SignTeilLaenge = 128 + 58; // Sign followed by Cn'
+constexpr std::size_t KeyTextLaenge = VeritorKeyTextLength;
+
+// A download holds one chain, a card one; the test key doubles that, and a program may check
+// a few files at once in several threads.
+constexpr std::size_t Capacity = 8;
+
+/**
+ * Opens one certificate with the key above it and returns the key it certifies.
+ * Annex IB Appendix 11 CSM_017: Sr = Open(Sign); C' = Sr's recoverable part || Cn'.
+ */
+template <typename BadSignature, typename BadHash>
+TRsaSchluessel OeffneZertifikat(const TRsaSchluessel &key, const std::uint8_t *certificate,
+                                const char *titleBefore, const char *titleAfter)
+{
+    const TByteView cert(certificate, VeritorCertificateLength);
+    const TByteView sign = cert.first(BlockLaenge);
+    DumpValue(titleBefore, sign);
+    const TBytes sr = Open(key, sign, RsaBits);
+    DumpValue(titleAfter, sr);
+    if (Valid_ISO_9796_2(sr, RsaBits) != 0)
+        throw BadSignature();
+    TBytes total = sr;
+    const TByteView cn = cert.subspan(BlockLaenge, SignTeilLaenge - BlockLaenge);
+    total.insert(total.end(), cn.begin(), cn.end());
+    const Iso9796MessageRecovery recovery(total, RsaBits);
+    TBytes content;
+    if (recovery.VerifyAndRecover(content) != CertInhaltLaenge)
+        throw BadHash();
+    return SchluesselAusInhalt(content);
+}
+
+std::atomic<std::uint64_t> openings{0};
+
+// Root key -> Member State key -> equipment key. A failure of the chain's own (the codes
+// 17002..17005, malformed blocks, Crypto++'s refusal of a key) is part of the answer and kept
+// with it; anything else (memory) is not an answer and propagates.
+std::shared_ptr<const OpenedChain> openNow(const char *keyText, const std::uint8_t *ms,
+                                           const std::uint8_t *equipment)
+{
+    ++openings;
+    auto chain = std::make_shared<OpenedChain>();
+    try {
+        const TRsaSchluessel erca = DecodeKeyText(keyText);
+        const TRsaSchluessel msKey = OeffneZertifikat<ISO_9796_2_ERR_INVALID_MS_SIGNATURE,
+                                                      ISO_9796_2_ERR_INVALID_MS_CERT_HASH>(
+            erca, ms, "Member State Certificate  to decrypt with (n, e):",
+            "Member State Certificate decrypted with (erca_n, erca_e):");
+        chain->equipmentKey = OeffneZertifikat<ISO_9796_2_ERR_INVALID_VU_SIGNATURE,
+                                               ISO_9796_2_ERR_INVALID_VU_CERT_HASH>(
+            msKey, equipment, "Vehicle Unit Certificate to decrypt with (ms_n, ms_e):",
+            "Vehicle Unit Certificate decrypted with (ms_n, ms_e):");
+        chain->equipment.emplace(chain->equipmentKey);
+        chain->ok = true;
+    } catch (const TVeritorFehler &e) {
+        chain->code = e.Code();
+        chain->text = e.what();
+    } catch (const CryptoPP::Exception &e) {
+        chain->code = 0;
+        chain->text = e.what();
+    }
+    return chain;
+}
+
+struct Slot
+{
+    ChainIdentity id;
+    std::shared_ptr<const OpenedChain> chain;
+};
+
+// The chains opened last, the most recent first.
+class ChainMemory
+{
+public:
+    std::shared_ptr<const OpenedChain> find(const ChainIdentity &id)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            if (std::memcmp(m_slots[i].id.data(), id.data(), id.size()) != 0)
+                continue;
+            if (i > 0)
+                std::rotate(m_slots.begin(), m_slots.begin() + std::ptrdiff_t(i),
+                            m_slots.begin() + std::ptrdiff_t(i) + 1);
+            return m_slots.front().chain;
+        }
+        return nullptr;
+    }
+
+    void remember(const ChainIdentity &id, std::shared_ptr<const OpenedChain> chain)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const Slot &p : m_slots)
+            if (std::memcmp(p.id.data(), id.data(), id.size()) == 0)
+                return; // another thread opened the same chain meanwhile
+        if (m_slots.size() == Capacity)
+            m_slots.pop_back();
+        m_slots.insert(m_slots.begin(), Slot{id, std::move(chain)});
+    }
+
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_slots.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Slot> m_slots;
+};
+
+ChainMemory &chainMemory()
+{
+    static ChainMemory memory;
+    return memory;
+}
+
+} // namespace
+
+void OpenedChain::rethrow() const
+{
+    throw TVeritorFehler(text, code);
+}
+
+std::shared_ptr<const OpenedChain> openChain(const char *keyText,
+                                             const std::uint8_t *memberStateCertificate,
+                                             const std::uint8_t *equipmentCertificate)
+{
+    // A key text of another length fails in DecodeKeyText; it is not worth remembering. The
+    // trace wants every step of every call.
+    if (!keyText || strnlen(keyText, KeyTextLaenge + 1) != KeyTextLaenge || TraceAn())
+        return openNow(keyText, memberStateCertificate, equipmentCertificate);
+
+    ChainIdentity id;
+    std::memcpy(id.data(), keyText, KeyTextLaenge);
+    std::memcpy(id.data() + KeyTextLaenge, memberStateCertificate, VeritorCertificateLength);
+    std::memcpy(id.data() + KeyTextLaenge + VeritorCertificateLength, equipmentCertificate,
+                VeritorCertificateLength);
+    if (auto known = chainMemory().find(id))
+        return known;
+    auto chain = openNow(keyText, memberStateCertificate, equipmentCertificate);
+    chainMemory().remember(id, chain);
+    return chain;
+}
+
+std::uint64_t chainOpenings()
+{
+    return openings.load();
+}
+
+void forgetChains()
+{
+    chainMemory().clear();
+}
+
+} // namespace Veritor
