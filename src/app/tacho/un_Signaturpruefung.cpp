@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -105,12 +108,63 @@ TSignaturSchluessel TSignaturSchluessel::AusEinstellungen()
 
 // --- the module ---------------------------------------------------------------------------
 
+// The modules loaded in this process, by folder. A module stays loaded until the process ends:
+// loading it costs more than the checks of a whole file, and nothing in it needs a fresh start
+// (it keeps no state that a later check could trip over).
+struct VeritorModuleHandle
+{
+    std::unique_ptr<QLibrary> Library;
+    TVerifiySignature Verify = nullptr;
+    QString ResolveFehler; // why the export is missing, when it is
+};
+
+namespace {
+
+class TModulVerzeichnis
+{
+public:
+    // Null when the folder has no loaded module yet.
+    const VeritorModuleHandle *Finde(const QString &basis)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_module.find(basis);
+        return it == m_module.end() ? nullptr : it->second.get();
+    }
+
+    const VeritorModuleHandle *Aufnehmen(const QString &basis,
+                                         std::unique_ptr<VeritorModuleHandle> handle)
+    {
+        const std::lock_guard lock(m_mutex);
+        // Another thread may have loaded it meanwhile: keep the first, the library's reference
+        // count takes the second load back when `handle` goes.
+        auto &platz = m_module[basis];
+        if (!platz)
+            platz = std::move(handle);
+        return platz.get();
+    }
+
+private:
+    std::mutex m_mutex;
+    // Never unloaded: QLibrary's destructor leaves the library loaded.
+    std::map<QString, std::unique_ptr<VeritorModuleHandle>> m_module;
+};
+
+TModulVerzeichnis &ModulVerzeichnis()
+{
+    static TModulVerzeichnis verzeichnis;
+    return verzeichnis;
+}
+
+} // namespace
+
 TVeritorModul::TVeritorModul(QString ordner)
     : m_ordner(ordner.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(ordner))
 {
 }
 
 TVeritorModul::~TVeritorModul() = default;
+TVeritorModul::TVeritorModul(TVeritorModul &&) noexcept = default;
+TVeritorModul &TVeritorModul::operator=(TVeritorModul &&) noexcept = default;
 
 bool TVeritorModul::Laden()
 {
@@ -120,6 +174,8 @@ bool TVeritorModul::Laden()
     m_ladeFehlertext.clear();
     // Only the given folder: an absolute file name keeps QLibrary from searching elsewhere.
     const QString basis = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulName));
+    if ((m_handle = ModulVerzeichnis().Finde(basis)))
+        return true;
     auto library = std::make_unique<QLibrary>(basis);
     if (!library->load()) {
         const bool vorhanden = QFileInfo::exists(library->fileName()) ||
@@ -130,21 +186,23 @@ bool TVeritorModul::Laden()
         qWarning().noquote() << "TVeritorModul: cannot load" << basis << ":" << m_ladeFehlertext;
         return false;
     }
-    m_library = std::move(library);
+    auto handle = std::make_unique<VeritorModuleHandle>();
+    handle->Verify = reinterpret_cast<TVerifiySignature>(library->resolve("verifiySignature"));
+    if (!handle->Verify)
+        handle->ResolveFehler = library->errorString();
+    handle->Library = std::move(library);
+    m_handle = ModulVerzeichnis().Aufnehmen(basis, std::move(handle));
     return true;
 }
 
 void TVeritorModul::Entladen()
 {
-    if (m_library) {
-        m_library->unload();
-        m_library.reset();
-    }
+    m_handle = nullptr;
 }
 
 bool TVeritorModul::Geladen() const
 {
-    return m_library && m_library->isLoaded();
+    return m_handle != nullptr;
 }
 
 TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView msZertifikat,
@@ -156,10 +214,9 @@ TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView ms
             *ausnahmeText = QStringLiteral("VeritorVerifer not loaded");
         return TPruefAusgang::Ausnahme;
     }
-    const auto verify = reinterpret_cast<TVerifiySignature>(m_library->resolve("verifiySignature"));
-    if (!verify) {
+    if (!m_handle->Verify) {
         if (ausnahmeText)
-            *ausnahmeText = m_library->errorString();
+            *ausnahmeText = m_handle->ResolveFehler;
         return TPruefAusgang::Ausnahme;
     }
     // The module reads fixed sizes from the certificates and the signature: anything else is
@@ -168,10 +225,10 @@ TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView ms
         signatur.size() != SignaturLaenge ||
         daten.size() > std::numeric_limits<std::uint32_t>::max())
         return TPruefAusgang::Ungueltig;
-    const QByteArray key = keyText; // zero-terminated copy
-    const std::int32_t ergebnis =
-        verify(key.constData(), Bytes(msZertifikat), Bytes(geraeteZertifikat), Bytes(signatur),
-               daten.isEmpty() ? nullptr : Bytes(daten), std::uint32_t(daten.size()));
+    // QByteArray keeps its text zero-terminated.
+    const std::int32_t ergebnis = m_handle->Verify(
+        keyText.constData(), Bytes(msZertifikat), Bytes(geraeteZertifikat), Bytes(signatur),
+        daten.isEmpty() ? nullptr : Bytes(daten), std::uint32_t(daten.size()));
     return ergebnis != 0 ? TPruefAusgang::Gueltig : TPruefAusgang::Ungueltig;
 }
 
@@ -212,7 +269,7 @@ TPruefAusgang TSchluesselwahl::Pruefe(TVeritorModul &modul, QByteArrayView msZer
 // --- card side ----------------------------------------------------------------------------
 
 TCardSignaturen::TCardSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
-    : m_wahl(std::move(schluessel)), m_modulOrdner(std::move(modulOrdner))
+    : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))
 {
 }
 
@@ -248,10 +305,9 @@ bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayV
                                      QByteArrayView cardZertifikat)
 {
     const auto efIndex = std::uint8_t(index);
-    TVeritorModul modul(m_modulOrdner);
-    if (!modul.Laden()) {
+    if (!m_modul.Laden()) {
         AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::NichtLadbar, QString(),
-                                 modul.LadeFehlercode());
+                                 m_modul.LadeFehlercode());
         return false;
     }
     // The signed bytes are the registered length of the image; a length beyond the image is
@@ -259,8 +315,8 @@ bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayV
     bool gueltig = false;
     if (laenge <= data.size()) {
         QString text;
-        const TPruefAusgang ausgang =
-            m_wahl.Pruefe(modul, caZertifikat, cardZertifikat, signatur, data.first(laenge), &text);
+        const TPruefAusgang ausgang = m_wahl.Pruefe(m_modul, caZertifikat, cardZertifikat, signatur,
+                                                    data.first(laenge), &text);
         if (ausgang == TPruefAusgang::Ausnahme)
             AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ausnahme, text, 0);
         else if (ausgang == TPruefAusgang::Ungueltig)
@@ -269,7 +325,6 @@ bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayV
     } else {
         AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
     }
-    modul.Entladen();
     return gueltig;
 }
 

@@ -16,8 +16,6 @@
 #include <memory>
 #include <vector>
 
-class QLibrary;
-
 /** Which European key verified last: 0 not yet known, 1 root key, 2 test key. */
 enum : std::uint8_t { ErcaUnbekannt = 0, ErcaRootKey = 1, ErcaTestKey = 2 };
 
@@ -69,9 +67,14 @@ struct TSignaturSchluessel
 /** Outcome of one call of the module. */
 enum class TPruefAusgang { Gueltig, Ungueltig, Ausnahme };
 
+/** The module file of one folder, loaded once for the life of the process. */
+struct VeritorModuleHandle;
+
 /**
  * The signature check module, loaded by name (VeritorVerifer) from one folder: the program's
- * own folder unless another is given. No search path and no current folder are used.
+ * own folder unless another is given. No search path and no current folder are used. The first
+ * successful load in the process keeps the module loaded until the process ends; later loads
+ * from the same folder use it, so checking many files costs one load.
  */
 class TVeritorModul final
 {
@@ -80,9 +83,12 @@ public:
     ~TVeritorModul();
     TVeritorModul(const TVeritorModul &) = delete;
     TVeritorModul &operator=(const TVeritorModul &) = delete;
+    TVeritorModul(TVeritorModul &&) noexcept;
+    TVeritorModul &operator=(TVeritorModul &&) noexcept;
 
     /** Loads the module; false with LadeFehlercode and LadeFehlertext when it cannot. */
     bool Laden();
+    /** Lets go of the module; the process keeps it loaded for the next user. */
     void Entladen();
     bool Geladen() const;
     /** System error code of the last failed load (ENOENT when the file is missing). */
@@ -100,7 +106,7 @@ public:
 
 private:
     QString m_ordner;
-    std::unique_ptr<QLibrary> m_library;
+    const VeritorModuleHandle *m_handle = nullptr;
     std::int32_t m_ladeFehlercode = 0;
     QString m_ladeFehlertext;
 };
@@ -160,8 +166,8 @@ public:
     std::uint8_t ErcaSchluessel() const { return m_wahl.ErcaSchluessel(); }
 
     /**
-     * Checks one EF with the certificates; loads and frees the module for this check. A
-     * failure adds a result and returns false.
+     * Checks one EF with the certificates; loads the module at the first check (a failed load
+     * is tried again at the next). A failure adds a result and returns false.
      */
     bool PruefeSignatur(int index, QByteArrayView data, QByteArrayView signatur,
                         std::uint16_t laenge, QByteArrayView caZertifikat,
@@ -201,13 +207,13 @@ private:
     std::array<TEintrag, AnzahlSignedEF> m_tabelle;
     std::vector<TCardSignaturPruefergebnis> m_ergebnisse;
     TSchluesselwahl m_wahl;
-    QString m_modulOrdner;
+    TVeritorModul m_modul;
 };
 
 /**
  * The vehicle-unit side: the certificates of the file's overview block, the checks of the
- * signed blocks and their results. The module is loaded at the first check and kept until
- * this object is destroyed; when it cannot be loaded, the next block tries again.
+ * signed blocks and their results. The module is loaded at the first check (and stays loaded
+ * for the process); when it cannot be loaded, the next block tries again.
  */
 class TDTCOSignaturen final
 {
