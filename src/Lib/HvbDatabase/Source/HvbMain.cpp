@@ -3,12 +3,14 @@
 #include "HvbConvertSQL.h"
 #include "HvbDBSvc.h"
 #include "db_log.h"
+#include "db_statements.h"
 #include "tu_hlib.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -17,6 +19,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -124,10 +128,21 @@ QVariant BoundValue(const QVariant &value, std::uint8_t kind)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The prepared queries a connection keeps, by statement text.
+struct THvbConnection::PreparedQueries
+{
+    // Enough for every statement of the table classes a program uses at once; a program that
+    // builds statements with literal values starts afresh when it is full.
+    static constexpr qsizetype Capacity = 256;
+    QHash<QString, std::shared_ptr<QSqlQuery>> Queries;
+    std::shared_ptr<QSqlQuery> Fresh; // a query not kept (engines that keep none)
+};
+
 THvbConnection::THvbConnection(QObject *owner)
     : QObject(owner),
       m_connectionName(
-          QStringLiteral("hvb-connection-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+          QStringLiteral("hvb-connection-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
+      m_prepared(std::make_unique<PreparedQueries>())
 {
     m_providerName = GetProviderNames()[HvbDBTy::DBKindEmbedded];
     SetLockTimeout(5);
@@ -432,6 +447,7 @@ void THvbConnection::ApplySessionSettings()
 
 void THvbConnection::Close()
 {
+    ForgetPreparedQueries(); // before the engine's handle goes
     m_open = false;
     m_inTransaction = false;
     if (QSqlDatabase::contains(m_connectionName)) {
@@ -441,6 +457,48 @@ void THvbConnection::Close()
         }
         QSqlDatabase::removeDatabase(m_connectionName);
     }
+}
+
+QSqlQuery *THvbConnection::PreparedQuery(const QString &statement, QSqlError &error)
+{
+    // Which statements are kept:
+    // - Firebird keeps a prepared statement's tables in use, so that another workstation could
+    //   not change their definition while a query of this one is kept: nothing is kept there,
+    //   nor on the engines not tested here.
+    // - A kept query knows the columns of its result from the time it was prepared; a "*" takes
+    //   a column that a schema change (of another workstation too) adds, so such a query is
+    //   never kept. On MySQL/MariaDB the result buffers are sized at preparing: only statements
+    //   without a result are kept there. The engines prepare a kept statement again by
+    //   themselves when a table it uses has changed.
+    const bool rows = statement.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    const bool keep = (m_databaseTyp == HvbDBTy::DBKindEmbedded &&
+                       !(rows && statement.contains(QLatin1Char('*')))) ||
+                      (m_databaseTyp == HvbDBTy::DBKindMySQL && !rows);
+    if (keep) {
+        const auto it = m_prepared->Queries.constFind(statement);
+        if (it != m_prepared->Queries.constEnd())
+            return it.value().get();
+    }
+    auto q = std::make_shared<QSqlQuery>(SqlDatabase());
+    q->setForwardOnly(true);
+    if (!q->prepare(statement)) {
+        error = q->lastError();
+        return nullptr;
+    }
+    if (!keep) {
+        m_prepared->Fresh = std::move(q);
+        return m_prepared->Fresh.get();
+    }
+    if (m_prepared->Queries.size() >= PreparedQueries::Capacity)
+        m_prepared->Queries.clear();
+    m_prepared->Queries.insert(statement, q);
+    return q.get();
+}
+
+void THvbConnection::ForgetPreparedQueries()
+{
+    m_prepared->Queries.clear();
+    m_prepared->Fresh.reset();
 }
 
 bool THvbConnection::StartTransaction()
@@ -569,6 +627,7 @@ bool THvbConnection::ServerReachable()
 
 bool THvbConnection::ExecDirect(const QString &statement)
 {
+    ForgetPreparedQueries();
     QSqlQuery q(SqlDatabase());
     if (!q.exec(statement)) {
         m_lastError = EngineErrorText(q.lastError());
@@ -986,6 +1045,8 @@ bool THvbScript::Execute()
         m_lastError = QStringLiteral("No open connection");
         return false;
     }
+    // Scripts change the schema as a rule: kept queries are prepared again afterwards.
+    m_connection->ForgetPreparedQueries();
     bool allOk = true;
     for (const QString &raw : SplitStatements(m_sql)) {
         m_followUps.clear();
@@ -1219,46 +1280,62 @@ bool THvbQuery::IsScript(const QString &text)
     return false;
 }
 
-bool THvbQuery::RunStatement(const QString &statement, bool select)
+bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
 {
     m_lastError = QSqlError();
-    QSqlQuery q(m_connection->SqlDatabase());
-    q.setForwardOnly(true);
-    bool ok;
     // Only the parameters that the statement names are bound.
     std::vector<const THvbParam *> used;
-    const QStringList names = ParseParamNames(statement);
-    for (const THvbParam &p : m_params)
-        if (names.contains(p.Name(), Qt::CaseInsensitive))
-            used.push_back(&p);
+    for (const QString &name : statement.paramNames)
+        for (const THvbParam &p : m_params)
+            if (p.Name().compare(name, Qt::CaseInsensitive) == 0) {
+                used.push_back(&p);
+                break;
+            }
+    std::optional<QSqlQuery> own;
+    QSqlQuery *q = nullptr;
+    bool ok;
     if (used.empty()) {
-        ok = q.exec(statement);
+        own.emplace(m_connection->SqlDatabase());
+        q = &*own;
+        q->setForwardOnly(true);
+        ok = q->exec(statement.converted);
+    } else if (used.size() == std::size_t(statement.paramNames.size())) {
+        // Every placeholder gets a value: a kept prepared query is as good as a fresh one.
+        q = m_connection->PreparedQuery(statement.converted, m_lastError);
+        ok = q != nullptr;
     } else {
-        ok = q.prepare(statement);
-        if (ok) {
-            for (const THvbParam *p : used)
-                q.bindValue(QLatin1Char(':') + p->Name(),
-                            BoundValue(p->Value(), m_connection->DatabaseTyp()));
-            ok = q.exec();
-        }
+        // A placeholder without a value: bound as a fresh query binds it.
+        own.emplace(m_connection->SqlDatabase());
+        q = &*own;
+        q->setForwardOnly(true);
+        ok = q->prepare(statement.converted);
+    }
+    if (ok && !used.empty()) {
+        for (const THvbParam *p : used)
+            q->bindValue(QLatin1Char(':') + p->Name(),
+                         BoundValue(p->Value(), m_connection->DatabaseTyp()));
+        ok = q->exec();
     }
     if (!ok) {
-        m_lastError = q.lastError();
+        if (q)
+            m_lastError = q->lastError();
         m_connection->SetLastError(EngineErrorText(m_lastError));
+        if (q)
+            q->finish();
         return false;
     }
     // Definition statements change no rows (and some drivers warn when asked).
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    m_rowsAffected = select || ddl.match(statement).hasMatch() ? 0 : q.numRowsAffected();
+    m_rowsAffected = select || statement.definition ? 0 : q->numRowsAffected();
     if (select) {
-        m_header = q.record();
+        m_header = q->record();
         m_rows.clear();
-        while (q.next())
-            m_rows.push_back(q.record());
+        while (q->next())
+            m_rows.push_back(q->record());
         m_row = 0;
     }
-    q.finish();
+    q->finish();
+    if (statement.definition)
+        m_connection->ForgetPreparedQueries(); // their tables may have changed
     return true;
 }
 
@@ -1274,7 +1351,9 @@ bool THvbQuery::SetActive(bool active)
                                         QSqlError::ConnectionError);
                 ok = false;
             } else {
-                ok = RunStatement(m_sql.trimmed(), true);
+                ok = RunStatement(*StatementCache::Facts(m_sql, StatementCache::Use::Open,
+                                                         m_connection->DatabaseTyp()),
+                                  true);
             }
             if (ok) {
                 m_active = true;
@@ -1295,7 +1374,8 @@ bool THvbQuery::SetActive(bool active)
 
 bool THvbQuery::ExecSQL()
 {
-    NotifyQueryBegin(QStringLiteral("Execute/ExecSQL: ") + m_sql);
+    if (supervisorEnabled)
+        NotifyQueryBegin(QStringLiteral("Execute/ExecSQL: ") + m_sql);
     bool ok = false;
     switch (GetProviderTyp()) {
     case HvbDBTy::ProviderTypEmbedded:
@@ -1306,7 +1386,9 @@ bool THvbQuery::ExecSQL()
                                     QSqlError::ConnectionError);
             break;
         }
-        if (IsScript(m_sql)) {
+        const std::shared_ptr<const StatementFacts> facts =
+            StatementCache::Facts(m_sql, StatementCache::Use::Execute, m_connection->DatabaseTyp());
+        if (facts->script) {
             THvbScript script;
             script.SetConnection(m_connection);
             script.SetSQL(m_sql);
@@ -1316,13 +1398,13 @@ bool THvbQuery::ExecSQL()
                     QSqlError(QString(), script.LastErrorText(), QSqlError::StatementError);
             break;
         }
-        const QString converted = ConvertSQL(m_sql, m_followUps, m_connection->DatabaseTyp());
-        m_sql = converted; // the query keeps the converted statement
-        if (converted.isEmpty()) {
+        m_followUps = facts->followUps;
+        m_sql = facts->converted; // the query keeps the converted statement
+        if (m_sql.isEmpty()) {
             ok = true; // nothing to do on this engine
             break;
         }
-        ok = RunStatement(converted, false);
+        ok = RunStatement(*facts, false);
         if (ok)
             ok = ExecuteFollowUps(m_followUps, m_connection);
         else

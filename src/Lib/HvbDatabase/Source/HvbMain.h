@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
 class THvbQuery;
+struct StatementFacts;
 
 #include "tu_hlibTy.h"
 
@@ -134,6 +136,17 @@ public:
     /** Records an engine error as the connection's last error. */
     void SetLastError(const QString &text) { m_lastError = text; }
 
+    /**
+     * The prepared query of a statement with parameters. On the engines that allow it (the
+     * embedded database, MySQL/MariaDB) the query is kept and handed out again for the same
+     * text until the connection closes, so a statement is prepared once per connection; on the
+     * others it is prepared anew each time. Null (with the engine's error in `error`) when the
+     * statement cannot be prepared. The query is valid until the next call for the same text.
+     */
+    QSqlQuery *PreparedQuery(const QString &statement, QSqlError &error);
+    /** Drops the kept prepared queries (they are prepared again when next asked for). */
+    void ForgetPreparedQueries();
+
 private:
     bool Open();
     void Close();
@@ -165,6 +178,8 @@ private:
     bool m_open = false;
     bool m_inTransaction = false;
     QString m_lastError;
+    struct PreparedQueries;
+    std::unique_ptr<PreparedQueries> m_prepared;
 };
 
 /** A bound value of a query, found by ParamByName. */
@@ -331,7 +346,7 @@ public:
 
 private:
     void LogSQLError(const QString &prefix, const QString &message);
-    bool RunStatement(const QString &statement, bool select);
+    bool RunStatement(const StatementFacts &statement, bool select);
     void CollectParams();
 
     THvbConnection *m_connection = nullptr;

@@ -1,6 +1,8 @@
 #include "HvbMain.h"
+#include "HvbConvertSQL.h"
 #include "TestEngines.h"
 #include "db_log.h"
+#include "db_statements.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -8,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace TestEngines;
 
@@ -173,6 +177,84 @@ TEST_P(HvbEngine, ServerTimeAndExistingDatabase)
     EXPECT_FALSE(m_connection.Connected());
 }
 
+TEST_P(HvbEngine, ReusedStatementsBindEachCallsValuesAndSeeSchemaChanges)
+{
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "CREATE TABLE K1 ( ID INTEGER NOT NULL, Txt VARCHAR(20), PRIMARY KEY IndexName (ID))")))
+        << m_lastError.toStdString();
+    const QString insertText = QStringLiteral("INSERT INTO K1 (ID, Txt) VALUES (:ID, :Txt)");
+    const QString selectText = QStringLiteral("SELECT * FROM K1 WHERE ID = :ID");
+    THvbQuery insert, second, select;
+    for (THvbQuery *q : {&insert, &second, &select})
+        q->SetConnection(&m_connection);
+    insert.SetSQL(insertText);
+    second.SetSQL(insertText); // another query object with the same text
+    select.SetSQL(selectText);
+
+    // Rows written in turn by two queries of one text, one row failing in between, inside and
+    // outside a transaction: each row holds the values its own call bound.
+    const struct
+    {
+        THvbQuery *query;
+        int id;
+        const char *txt; // null: bound as NULL
+        bool ok;
+    } rows[] = {
+        {&insert, 1, "eins", true}, {&second, 2, nullptr, true}, {&insert, 1, "doppelt", false},
+        {&second, 3, "drei", true}, {&insert, 4, "vier", true},
+    };
+    ASSERT_TRUE(m_connection.StartTransaction()) << m_connection.LastErrorText().toStdString();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        r.query->ParamByName(QStringLiteral("ID")).SetAsInteger(r.id);
+        if (r.txt)
+            r.query->ParamByName(QStringLiteral("Txt")).SetAsString(QString::fromUtf8(r.txt));
+        else
+            r.query->ParamByName(QStringLiteral("Txt")).Clear();
+        EXPECT_EQ(r.query->ExecSQL(), r.ok) << r.query->LastErrorText().toStdString();
+        if (r.id == 3) {
+            // A commit in the middle: no kept statement may still be running.
+            ASSERT_TRUE(m_connection.Commit(true)) << m_connection.LastErrorText().toStdString();
+            ASSERT_TRUE(m_connection.StartTransaction());
+        }
+    }
+    ASSERT_TRUE(m_connection.Commit(true)) << m_connection.LastErrorText().toStdString();
+
+    const auto txtOf = [&](int id) {
+        select.Close();
+        select.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        EXPECT_TRUE(select.Open()) << select.LastErrorText().toStdString();
+        return select.Eof() ? QStringLiteral("<none>")
+               : select.FieldByName(QStringLiteral("Txt")).IsNull()
+                   ? QStringLiteral("<null>")
+                   : select.FieldByName(QStringLiteral("Txt")).AsString().trimmed();
+    };
+    EXPECT_EQ(txtOf(1), QStringLiteral("eins"));
+    EXPECT_EQ(txtOf(2), QStringLiteral("<null>"));
+    EXPECT_EQ(txtOf(3), QStringLiteral("drei"));
+    EXPECT_EQ(txtOf(4), QStringLiteral("vier"));
+    EXPECT_EQ(txtOf(5), QStringLiteral("<none>"));
+
+    // A column added after the statements were first run shows in the same SELECT *.
+    ASSERT_TRUE(Exec(QStringLiteral("Alter Table K1 add (Neu VARCHAR(10))")))
+        << m_lastError.toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE K1 SET Neu = 'x' WHERE ID = 4")));
+    EXPECT_EQ(txtOf(4), QStringLiteral("vier"));
+    EXPECT_EQ(select.FieldByName(QStringLiteral("Neu")).AsString().trimmed(), QStringLiteral("x"));
+    second.ParamByName(QStringLiteral("ID")).SetAsInteger(6);
+    second.ParamByName(QStringLiteral("Txt")).SetAsString(QStringLiteral("sechs"));
+    ASSERT_TRUE(second.ExecSQL()) << second.LastErrorText().toStdString();
+    EXPECT_EQ(txtOf(6), QStringLiteral("sechs"));
+
+    // After the connection was closed and opened again, the same queries run on.
+    m_connection.Disconnect();
+    ASSERT_TRUE(m_connection.Connect()) << m_connection.LastErrorText().toStdString();
+    insert.ParamByName(QStringLiteral("ID")).SetAsInteger(5);
+    insert.ParamByName(QStringLiteral("Txt")).SetAsString(QStringLiteral("fünf"));
+    ASSERT_TRUE(insert.ExecSQL()) << insert.LastErrorText().toStdString();
+    EXPECT_EQ(txtOf(5), QStringLiteral("fünf"));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, HvbEngine, AllEngines, PrintEngine);
 
 // ---------------------------------------------------------------------------------------------
@@ -303,6 +385,54 @@ TEST(THvbQuery, ScriptDetectionAndParamValuesInTrace)
     // Two blanks inside a quoted literal stay as written.
     q.SetSQL(QStringLiteral("INSERT INTO T (A) VALUES ('a  b')"));
     EXPECT_EQ(q.SQLText(), QStringLiteral("INSERT INTO T (A) VALUES ('a  b')"));
+}
+
+TEST(StatementCache, WorksOutEachTextOnceAndNowEveryTime)
+{
+    StatementCache::Clear();
+    using StatementCache::Use;
+    const QString create = QStringLiteral(
+        "CREATE TABLE C1 ( ID INTEGER NOT NULL, Txt VARCHAR(10), PRIMARY KEY IndexName (ID), "
+        "INDEX IDX_C1_TXT ( Txt ) )");
+    const QString insert = QStringLiteral("INSERT INTO C1 (ID, Txt) VALUES (:ID, :Txt)");
+    const QString withNow = QStringLiteral("INSERT INTO C1 (ID, Erfasst) VALUES (:ID, NOW)");
+    const QString script = QStringLiteral("DELETE FROM A; DELETE FROM B");
+    const struct
+    {
+        QString text;
+        Use use;
+        std::uint8_t kind;
+        bool remembered;
+    } cases[] = {
+        {create, Use::Execute, HvbDBTy::DBKindEmbedded, true},
+        {create, Use::Execute, HvbDBTy::DBKindFirebird, true},
+        {create, Use::Execute, HvbDBTy::DBKindMySQL, true},
+        {insert, Use::Execute, HvbDBTy::DBKindEmbedded, true},
+        {insert, Use::Open, HvbDBTy::DBKindEmbedded, true},
+        {script, Use::Execute, HvbDBTy::DBKindEmbedded, true},
+        {withNow, Use::Execute, HvbDBTy::DBKindFirebird, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " kind " + std::to_string(c.kind));
+        const std::uint64_t before = StatementCache::Conversions();
+        const auto first = StatementCache::Facts(c.text, c.use, c.kind);
+        EXPECT_EQ(StatementCache::Conversions(), before + 1);
+        const auto again = StatementCache::Facts(QString(c.text), c.use, c.kind);
+        EXPECT_EQ(StatementCache::Conversions(), before + (c.remembered ? 1 : 2));
+        EXPECT_EQ(again->script, THvbQuery::IsScript(c.text));
+        if (again->script)
+            continue;
+        // The same facts as the conversion and the parameter parse give on their own.
+        QStringList followUps;
+        const QString converted =
+            c.use == Use::Open ? c.text : ConvertSQL(c.text, followUps, c.kind);
+        if (!c.text.contains(QLatin1String("NOW"))) {
+            EXPECT_EQ(again->converted, converted);
+            EXPECT_EQ(again->followUps, followUps);
+        }
+        EXPECT_EQ(again->paramNames, THvbQuery::ParseParamNames(converted));
+        EXPECT_EQ(again->definition, c.text.startsWith(QLatin1String("CREATE")));
+    }
 }
 
 TEST(THvbScript, ErrorCodeOfMessage)
