@@ -1,8 +1,10 @@
 // Costs of the data layer: converting a schema statement, and inserting rows through a table
-// class (record number from the counter row plus the insert, in one transaction) on SQLite.
+// class of the schema (record number from the counter row plus the insert) on SQLite, all rows
+// inside one open transaction as an import writes them.
 #include "HvbConvertSQL.h"
 #include "Tu_AbsBasis.h"
 #include "fo_DM_tables.h"
+#include "tu_ArchivDateien.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,50 +23,45 @@ void BM_ConvertSQL_CreateTable(benchmark::State &state)
 }
 BENCHMARK(BM_ConvertSQL_CreateTable)->Arg(1)->Arg(2)->Arg(5);
 
-class tuBench : public TuAbsFBasis
-{
-public:
-    explicit tuBench(THvbConnection *c)
-    {
-        SetConnection(c);
-        Initialize();
-    }
-    QString Name;
-    QString GetTabellenname() const override { return QStringLiteral("BENCH"); }
-    QString GetCreateSQL() override
-    {
-        return QStringLiteral("CREATE TABLE BENCH ( ID INTEGER NOT NULL, Name VARCHAR(30), PRIMARY "
-                              "KEY IndexName (ID))");
-    }
-    QString GetInsertSQL() override
-    {
-        return QStringLiteral("INSERT INTO BENCH ( ID, Name ) VALUES ( :ID, :Name )");
-    }
-    void SetSatz(THvbQuery &q) override { q.ParamByName(QStringLiteral("Name")).SetAsString(Name); }
-};
-
-void BM_TuAbsFBasis_InsertSQLite(benchmark::State &state)
+// One archived-file row per iteration through the table class, its key from the counter row;
+// wall-clock time, since the engine's file work is part of the cost.
+void BM_TableClassInsertInTransaction(benchmark::State &state)
 {
     QTemporaryDir dir;
     THvbConnection connection;
     connection.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
     connection.CreateDatabase();
-    connection.Connect();
+    if (!connection.Connect()) {
+        state.SkipWithError("database not opened");
+        return;
+    }
     THvbQuery q;
     q.SetConnection(&connection);
     q.SetSQL(FindeTabelle(QStringLiteral("SATZZAEHLER"))->CreateSQL);
     q.ExecSQL();
-    tuBench table(&connection);
+    tuArchivDateien table(&connection); // creates its table from the schema list
+    if (!connection.StartTransaction()) {
+        state.SkipWithError("no transaction");
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
-        table.Name = QString::number(++n);
+        table.InitSatz();
+        table.Rec.Mandant = 1;
+        table.Rec.Dateiname = QStringLiteral("M_20240301_1200_D_%1.DDD").arg(++n);
+        table.Rec.Dateipfad = QStringLiteral("Archiv/2024/03");
+        table.Rec.ArchivDatum = 45352.5;
+        table.Rec.ArchivBenutzer = QStringLiteral("BENCH");
         table.InsertSatz();
-        if (table.GetFehlercode() != 0)
+        if (table.GetFehlercode() != 0 || table.ID != n) {
             state.SkipWithError("insert failed");
+            break;
+        }
     }
+    connection.Commit(true);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TuAbsFBasis_InsertSQLite);
+BENCHMARK(BM_TableClassInsertInTransaction)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,10 +1,15 @@
 // Loading a full driver card download file, built from the single EFs of the anonymised real
-// card in samples/card-efs, with every activity day decoded.
+// card in tests/data/card-efs, with every activity day decoded: as it is stored, and signed by a
+// certificate chain of our own with every EF signature checked through the signature module.
 
+#include "VeritorTestSupport.h"
+#include "un_CTCard.h"
 #include "un_DTGKarte.h"
+#include "un_Signaturpruefung.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -14,42 +19,77 @@
 
 namespace {
 
-QByteArray Record(std::uint16_t fid, const QByteArray &data)
+QByteArray Record(std::uint16_t fid, const QByteArray &data, char typ = 0)
 {
     QByteArray r;
-    r.append(char(fid >> 8)).append(char(fid & 0xFF)).append(char(0));
+    r.append(char(fid >> 8)).append(char(fid & 0xFF)).append(typ);
     r.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
     return r + data;
 }
 
+struct TEf
+{
+    std::uint16_t fid;
+    const char *name;
+    bool signiert;
+};
+constexpr TEf Efs[] = {{0x0002, "icc", false},
+                       {0x0005, "ic", false},
+                       {0x0501, "application_identification", true},
+                       {0x0520, "identification", true},
+                       {0x0521, "driving_licence", true},
+                       {0x0502, "events", true},
+                       {0x0503, "faults", true},
+                       {0x0504, "activity", true},
+                       {0x0505, "vehicles", true},
+                       {0x0506, "places", true},
+                       {0x0507, "current_usage", true},
+                       {0x0508, "control_activity", true},
+                       {0x0522, "specific_conditions", true}};
+
+QByteArray EfBytes(const char *name)
+{
+    QFile f(QStringLiteral(DROVANA_TEST_DATA_DIR "/card-efs/%1.bin").arg(QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray SampleCardFile()
 {
-    const struct
-    {
-        std::uint16_t fid;
-        const char *name;
-    } efs[] = {{0x0002, "icc"},
-               {0x0005, "ic"},
-               {0x0501, "application_identification"},
-               {0x0520, "identification"},
-               {0x0521, "driving_licence"},
-               {0x0502, "events"},
-               {0x0503, "faults"},
-               {0x0504, "activity"},
-               {0x0505, "vehicles"},
-               {0x0506, "places"},
-               {0x0507, "current_usage"},
-               {0x0508, "control_activity"},
-               {0x0522, "specific_conditions"}};
     QByteArray file;
-    for (const auto &ef : efs) {
-        QFile f(
-            QStringLiteral(DROVANA_TEST_DATA_DIR "/card-efs/%1.bin").arg(QLatin1String(ef.name)));
-        if (!f.open(QIODevice::ReadOnly))
+    for (const TEf &ef : Efs) {
+        const QByteArray data = EfBytes(ef.name);
+        if (data.isEmpty())
             return {};
-        file += Record(ef.fid, f.readAll());
+        file += Record(ef.fid, data);
     }
     return file;
+}
+
+/**
+ * The same card as a download file with its certificates (EF C100 card, EF C108 Member State)
+ * and a signature record after every signed EF, all of the test chain of our own.
+ */
+QByteArray SignedSampleCardFile()
+{
+    const VeritorTest::TKette &kette = VeritorTest::Kette();
+    QByteArray file = QByteArray::fromHex("7606");
+    file += Record(0xC100, kette.GeraeteZertifikat) + Record(0xC108, kette.MsZertifikat);
+    for (const TEf &ef : Efs) {
+        const QByteArray data = EfBytes(ef.name);
+        if (data.isEmpty())
+            return {};
+        file += Record(ef.fid, data);
+        if (ef.signiert)
+            file += Record(ef.fid, VeritorTest::Signatur(kette.Geraet, data), 1);
+    }
+    return file;
+}
+
+TSignaturSchluessel TestKette()
+{
+    TSignaturSchluessel s;
+    s.RootKey = VeritorTest::Kette().RootKeyText;
+    return s;
 }
 
 void BM_LoadCardFile(benchmark::State &state)
@@ -84,6 +124,38 @@ BENCHMARK(BM_LoadCardFile)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Every signed EF checked along the chain through the module, as a card file is loaded when its
+// signatures are to be shown.
+void BM_LoadSignedCardFile(benchmark::State &state)
+{
+    const QByteArray file = SignedSampleCardFile();
+    if (file.isEmpty()) {
+        state.SkipWithError("tests/data/card-efs not found");
+        return;
+    }
+    TObjDTGKarte karte;
+    karte.SetSignaturPruefung(true);
+    karte.GetCard().Signaturen() = TCardSignaturen(TestKette(), QStringLiteral(VERITOR_MODULE_DIR));
+    for (auto _ : state) {
+        karte.ClearTaetigkeiten();
+        karte.ClearDistanzen();
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        if (!karte.LoadFromStream(buffer, false)) {
+            state.SkipWithError("card file did not load");
+            return;
+        }
+        if (karte.GetCard().GetSignaturfehlerAnzahl() != 0 || karte.Signaturfehler()) {
+            state.SkipWithError("a signature of the card file did not verify");
+            return;
+        }
+        benchmark::DoNotOptimize(karte.GetTaetigkeitsAnzahl());
+    }
+    state.counters["signedEFs"] = 11;
+}
+BENCHMARK(BM_LoadSignedCardFile)->Unit(benchmark::kMicrosecond);
+
 void BM_CompleteActivities(benchmark::State &state)
 {
     TObjDTGKarte karte;
@@ -101,3 +173,12 @@ void BM_CompleteActivities(benchmark::State &state)
 BENCHMARK(BM_CompleteActivities)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // the module folder and the settings file need it
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

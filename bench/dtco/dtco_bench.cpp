@@ -1,7 +1,10 @@
-// Loading the real vehicle-unit download and building its lists.
+// Loading the real vehicle-unit download and building its lists, with and without the check of
+// its 34 signatures through the signature module.
 #include "un_DTCO.h"
+#include "un_Signaturpruefung.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -14,25 +17,32 @@ QString SamplePath()
     return QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(QStringLiteral("vu-gen1-a.ddd"));
 }
 
-// Without signature checks (as the archive views load files); the RSA checks of the signature
-// module come on top when they are on.
+// Argument 1: every signature checked along the chain under the European root key (as a file is
+// loaded for archiving); 0: without the checks (as the archive views load files).
 void LoadFromFileAndBuildLists(benchmark::State &state)
 {
-    TObjDTCO dtco;
-    dtco.SetSignaturPruefung(false);
+    const bool pruefen = state.range(0) != 0;
+    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
+                                                    QStringLiteral(VERITOR_MODULE_DIR)));
+    dtco.SetSignaturPruefung(pruefen);
     for (auto _ : state) {
         if (!dtco.LoadFromFile(SamplePath())) {
             state.SkipWithError("sample not loadable");
             return;
         }
+        if (dtco.GetSignaturPruefergebnisAnzahl() != 0) {
+            state.SkipWithError("a signature of the sample did not verify");
+            return;
+        }
         dtco.BuildLists(1);
         benchmark::DoNotOptimize(dtco.GetUniEreignisListe().Count());
     }
+    state.SetLabel(pruefen ? "with signature check" : "without signature check");
     state.counters["objects"] = dtco.GetObjektAnzahl();
     state.counters["activities"] = dtco.AnzahlTaetigkeiten;
     state.counters["timeline"] = dtco.GetZeitachseAnzahl();
 }
-BENCHMARK(LoadFromFileAndBuildLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadFromFileAndBuildLists)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void LoadFromBytes(benchmark::State &state)
 {
@@ -68,3 +78,12 @@ void BuildLists(benchmark::State &state)
 BENCHMARK(BuildLists)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // the module folder and the settings file need it
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
