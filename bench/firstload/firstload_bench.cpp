@@ -26,8 +26,8 @@ long long RunOnce(int mode)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string modeText = std::to_string(mode);
-    const char *args[] = {DTCO_FIRSTLOAD, DROVANA_TEST_DATA_DIR "/vu-gen1-a.ddd", VERITOR_MODULE_DIR,
-                          modeText.c_str(), nullptr};
+    const char *args[] = {DTCO_FIRSTLOAD, DROVANA_TEST_DATA_DIR "/vu-gen1-a.ddd",
+                          VERITOR_MODULE_DIR, modeText.c_str(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, DTCO_FIRSTLOAD, &actions, nullptr,
                                     const_cast<char *const *>(args), environ);
