@@ -605,6 +605,66 @@ bool THvbConnection::IndexExists(const QString &index)
     return q.exec() && q.next();
 }
 
+bool THvbConnection::IndexMatches(const QString &index, const QString &table,
+                                  const QStringList &columns)
+{
+    if (!Connected())
+        return false;
+    QString sql;
+    switch (m_databaseTyp) {
+    case HvbDBTy::DBKindEmbedded:
+        sql = QStringLiteral("SELECT m.tbl_name, i.name FROM sqlite_master m, "
+                             "pragma_index_info(m.name) i WHERE m.type = 'index' AND "
+                             "upper(m.name) = upper(:N) ORDER BY i.seqno");
+        break;
+    case HvbDBTy::DBKindFirebird:
+        sql = QStringLiteral("SELECT i.RDB$RELATION_NAME, s.RDB$FIELD_NAME FROM RDB$INDICES i "
+                             "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                             "WHERE i.RDB$INDEX_NAME = upper(:N) ORDER BY s.RDB$FIELD_POSITION");
+        break;
+    case HvbDBTy::DBKindMySQL:
+        sql = QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                             "WHERE TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N) "
+                             "ORDER BY TABLE_NAME, SEQ_IN_INDEX");
+        break;
+    default:
+        // No catalogue query is kept for these kinds: the name stands for the index.
+        return IndexExists(index);
+    }
+    QSqlQuery q(SqlDatabase());
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":N"), index);
+    if (!q.exec())
+        return false;
+    QStringList found;
+    while (q.next())
+        if (q.value(0).toString().trimmed().compare(table, Qt::CaseInsensitive) == 0)
+            found << q.value(1).toString().trimmed().toUpper();
+    QStringList wanted;
+    for (const QString &column : columns)
+        wanted << column.trimmed().toUpper();
+    return !found.isEmpty() && found == wanted;
+}
+
+bool THvbConnection::IndexOfStatementPresent(const QString &statement)
+{
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|DESC)\\w*\\s+)?INDEX\\s+(\\w+)"
+                       "\\s+ON\\s+(\\w+)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = create.match(statement);
+    if (!m.hasMatch())
+        return false;
+    QStringList columns;
+    for (const QString &part : m.captured(3).split(QLatin1Char(','))) {
+        const QString column = part.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (column.isEmpty())
+            return false;
+        columns << column;
+    }
+    return IndexMatches(m.captured(1), m.captured(2), columns);
+}
+
 bool THvbConnection::ServerReachable()
 {
     if (GetProviderTyp() != HvbDBTy::ProviderTypServer)
@@ -1062,7 +1122,9 @@ bool THvbScript::Execute()
                 code = ErrorCodeOfMessage(message);
             const bool ignored = std::find(m_ignoredErrors.begin(), m_ignoredErrors.end(), code) !=
                                  m_ignoredErrors.end();
-            if (ContinueOnError || ignored) {
+            // An index counts as made only when the one that is there has the same table and
+            // columns: a name taken by another index is an error.
+            if (ContinueOnError || ignored || m_connection->IndexOfStatementPresent(statement)) {
                 continue;
             }
             m_lastError = message;

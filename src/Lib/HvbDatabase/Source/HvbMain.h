@@ -115,6 +115,13 @@ public:
     bool ColumnExists(const QString &table, const QString &column);
     /** Whether the connected database has an index of that name (any case). */
     bool IndexExists(const QString &index);
+    /** Whether an index of that name lies on that table over exactly those columns, in order. */
+    bool IndexMatches(const QString &index, const QString &table, const QStringList &columns);
+    /**
+     * Whether the index that a "CREATE [UNIQUE] INDEX name ON table ( columns )" statement
+     * makes is there already, with its table and columns; false for any other statement.
+     */
+    bool IndexOfStatementPresent(const QString &statement);
     /** Whether the server of a server kind answers (connecting without a database). */
     bool ServerReachable();
 
@@ -235,7 +242,8 @@ private:
 /**
  * Runs a text of several statements separated by ";", each converted for the connection's
  * kind and followed by the index statements its conversion split off. An error whose code is
- * in IgnoredErrors is passed over; any other ends the script.
+ * in IgnoredErrors (none unless set) is passed over, and so is an index creation whose index
+ * is there already with the same table and columns; any other error ends the script.
  */
 class THvbScript final : public QObject
 {
@@ -264,7 +272,7 @@ public:
 private:
     THvbConnection *m_connection = nullptr;
     QString m_sql;
-    std::vector<int> m_ignoredErrors{-607};
+    std::vector<int> m_ignoredErrors;
     QStringList m_followUps;
     QString m_lastError;
 };
@@ -363,9 +371,12 @@ private:
     QSqlError m_lastError;
 };
 
-/** Runs the statements of a list on a connection as one script and empties the list. */
+/**
+ * Runs the statements of a list on a connection as one script and empties the list. Only an
+ * index that is there already with the same table and columns counts as made.
+ */
 bool ExecuteFollowUps(QStringList &list, THvbConnection *connection,
-                      const std::vector<int> &ignoredCodes = {-607});
+                      const std::vector<int> &ignoredCodes = {});
 /** Joins the statements of a list, each followed by ";", and empties the list. */
 QString JoinStatements(QStringList &list);
 

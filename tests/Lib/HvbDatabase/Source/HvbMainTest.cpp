@@ -144,6 +144,54 @@ TEST_P(HvbEngine, ScriptRunsEachStatementWithItsIndexes)
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
+TEST_P(HvbEngine, IndexCountsAsMadeOnlyWhenItReallyIsThere)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE IA ( ID INTEGER NOT NULL, Name VARCHAR(20), "
+                                    "Ort VARCHAR(20), UNIQUE INDEX IDX_IA_NAME ( Name ) )")))
+        << m_lastError.toStdString();
+    EXPECT_TRUE(m_connection.IndexMatches(QStringLiteral("idx_ia_name"), QStringLiteral("ia"),
+                                          {QStringLiteral("name")}));
+    EXPECT_FALSE(m_connection.IndexMatches(QStringLiteral("IDX_IA_NAME"), QStringLiteral("IA"),
+                                           {QStringLiteral("Name"), QStringLiteral("Ort")}));
+    // MariaDB names an index within its table only; the others within the database.
+    const bool namesPerTable = GetParam() == TEngine::MariaDB;
+    const struct
+    {
+        const char *why;
+        QString script;
+        bool ok;
+    } cases[] = {
+        {"the same index again", QStringLiteral("CREATE UNIQUE INDEX IDX_IA_NAME ON IA ( Name )"),
+         true},
+        {"the name on other columns",
+         QStringLiteral("CREATE UNIQUE INDEX IDX_IA_NAME ON IA ( Ort )"), false},
+        {"the name taken by another table's index",
+         QStringLiteral("CREATE TABLE IB ( ID INTEGER NOT NULL, Name VARCHAR(20), UNIQUE INDEX "
+                        "IDX_IA_NAME ( Name ) )"),
+         namesPerTable},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        THvbScript script;
+        script.SetConnection(&m_connection);
+        script.SetSQL(c.script + QStringLiteral("; INSERT INTO IA (ID, Name) VALUES (1, 'x')"));
+        EXPECT_EQ(script.Execute(), c.ok) << script.LastErrorText().toStdString();
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(c.script);
+        EXPECT_FALSE(q.ExecSQL()) << "a statement run alone reports the engine's refusal";
+        EXPECT_FALSE(q.LastErrorText().isEmpty());
+        Exec(QStringLiteral("DELETE FROM IA"));
+    }
+    if (!namesPerTable) {
+        ASSERT_TRUE(
+            m_connection.GetTableNames().contains(QStringLiteral("IB"), Qt::CaseInsensitive));
+        EXPECT_FALSE(m_connection.IndexMatches(QStringLiteral("IDX_IA_NAME"), QStringLiteral("IB"),
+                                               {QStringLiteral("Name")}))
+            << "the table is there without its unique index";
+    }
+}
+
 TEST_P(HvbEngine, TransactionsCommitAndRollBack)
 {
     ASSERT_TRUE(
