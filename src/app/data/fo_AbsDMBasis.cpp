@@ -503,35 +503,50 @@ bool TfoAbsDMBasis::AenderungVorhanden(const QString &statement)
     static const QRegularExpression drop(
         QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression createIndex(
-        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s"),
-        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dropIndex(
         QStringLiteral("^DROP\\s+INDEX\\s+(\\w+)\\.(\\w+)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression update(
         QStringLiteral("^UPDATE\\s+(\\w+)\\s+SET\\s+(.*?)(\\s+WHERE\\s.*)?$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     if (const auto m = add.match(statement); m.hasMatch())
         return m_connection->ColumnExists(m.captured(1), m.captured(2));
     if (const auto m = drop.match(statement); m.hasMatch())
         return !m_connection->ColumnExists(m.captured(1), m.captured(2));
-    if (const auto m = createIndex.match(statement); m.hasMatch())
-        return m_connection->IndexExists(m.captured(2));
+    if (m_connection->IndexOfStatementPresent(statement))
+        return true;
     if (const auto m = dropIndex.match(statement); m.hasMatch())
         return !m_connection->IndexExists(m.captured(2));
-    if (const auto m = update.match(statement); m.hasMatch()) {
-        // An update that names a column the table no longer has belongs to a change that was
-        // made already (a column renamed by add, copy and drop).
-        static const QRegularExpression word(QStringLiteral("\\b([A-Za-z_]\\w*)\\b"));
-        auto words = word.globalMatch(m.captured(2));
-        while (words.hasNext()) {
-            const QString name = words.next().captured(1);
-            if (!m_connection->ColumnExists(m.captured(1), name))
-                return true;
-        }
-    }
+    if (const auto m = update.match(statement); m.hasMatch())
+        return KopieSchonUmbenannt(m.captured(1), m.captured(2));
     return false;
+}
+
+bool TfoAbsDMBasis::KopieSchonUmbenannt(const QString &table, const QString &assignments)
+{
+    // The copy step of a column renamed by add, copy and drop ("Set New = Old") is done when
+    // the new column is there and the old one is gone. Any other update, a literal or NULL
+    // among its values included, has an effect that cannot be seen afterwards: its failure is
+    // a failure.
+    static const QRegularExpression copy(
+        QStringLiteral("^\\s*([A-Za-z_]\\w*)\\s*=\\s*([A-Za-z_]\\w*)\\s*$"));
+    static const QStringList keywords = {
+        QStringLiteral("NULL"),        QStringLiteral("TRUE"), QStringLiteral("FALSE"),
+        QStringLiteral("DEFAULT"),     QStringLiteral("NOW"),  QStringLiteral("CURRENT_TIMESTAMP"),
+        QStringLiteral("CURRENT_DATE")};
+    if (assignments.contains(QLatin1Char('(')) || assignments.contains(QLatin1Char('\'')) ||
+        assignments.contains(QLatin1Char('"')))
+        return false;
+    const QStringList parts = assignments.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        const auto m = copy.match(part);
+        if (!m.hasMatch() || keywords.contains(m.captured(2), Qt::CaseInsensitive))
+            return false;
+        if (!m_connection->ColumnExists(table, m.captured(1)) ||
+            m_connection->ColumnExists(table, m.captured(2)))
+            return false;
+    }
+    return true;
 }
 
 bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n)

@@ -107,6 +107,8 @@ protected:
     void Meldung(const QString &text, int kind) const;
     /** Whether a failed update statement's change is in the database already. */
     bool AenderungVorhanden(const QString &statement);
+    /** Whether the assignments of an update copy only from columns a rename has dropped. */
+    bool KopieSchonUmbenannt(const QString &table, const QString &assignments);
 
     TRecSystemEinstellungen m_system;
     std::unique_ptr<THvbConnection> m_connection;

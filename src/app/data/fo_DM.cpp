@@ -1,5 +1,6 @@
 #include "fo_DM.h"
 
+#include "HvbConvertSQL.h"
 #include "Tu_AbsBasis.h"
 #include "databasewindows.h"
 #include "fo_DM_tables.h"
@@ -36,6 +37,8 @@
 #include "tu_hlib.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
 
@@ -44,6 +47,20 @@ namespace {
 QString Tr(const QString &text)
 {
     return TranslateText(text);
+}
+
+/** Puts the values in place of the "%s" of a message, each into one placeholder, in order. */
+QString FillS(QString text, std::initializer_list<QString> values)
+{
+    qsizetype from = 0;
+    for (const QString &value : values) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
 }
 
 /** One "Alter Table <table> add ( <column> )" per column. */
@@ -558,8 +575,10 @@ void TfoDM::CheckFehlendeTabellen()
     bool benutzerFehlte = false;
     bool regionFehlte = false;
     auto check = [&](const TRecTabellen &entry) {
-        if (names.contains(entry.Tabelle, Qt::CaseInsensitive))
+        if (names.contains(entry.Tabelle, Qt::CaseInsensitive)) {
+            CheckFehlendeIndizes(entry);
             return;
+        }
         THvbQuery query;
         query.SetConnection(m_connection.get());
         query.SetSQL(entry.CreateSQL);
@@ -571,9 +590,9 @@ void TfoDM::CheckFehlendeTabellen()
         } else {
             SchreibeLogbuch(
                 QStringLiteral("DATABASE"),
-                Tr(QStringLiteral("(453) Tabelle %s nicht vorhanden. Neuanlage fehlgeschlagen: %s"))
-                    .replace(QStringLiteral("%s"), entry.Tabelle, Qt::CaseSensitive)
-                    .replace(QStringLiteral("%s"), query.LastErrorText()),
+                FillS(Tr(QStringLiteral(
+                          "(453) Tabelle %s nicht vorhanden. Neuanlage fehlgeschlagen: %s")),
+                      {entry.Tabelle, query.LastErrorText()}),
                 30);
             return;
         }
@@ -592,6 +611,37 @@ void TfoDM::CheckFehlendeTabellen()
         LegeStandardbenutzerAn();
     if (regionFehlte)
         LegeStandardRegionenAn();
+}
+
+void TfoDM::CheckFehlendeIndizes(const TRecTabellen &entry)
+{
+    QStringList indexes;
+    ConvertSQL(entry.CreateSQL, indexes, m_connection->DatabaseTyp());
+    static const QRegularExpression name(QStringLiteral("\\bINDEX\\s+(\\w+)\\s+ON\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : indexes) {
+        const QString index = name.match(statement).captured(1);
+        // An index of that name with other columns belongs to an older version of the table,
+        // which the update scripts replace.
+        if (index.isEmpty() || m_connection->IndexExists(index))
+            continue;
+        THvbQuery query;
+        query.SetConnection(m_connection.get());
+        query.SetSQL(statement);
+        if (query.ExecSQL())
+            SchreibeLogbuch(
+                QStringLiteral("DATABASE"),
+                FillS(Tr(QStringLiteral("Index %s der Tabelle %s fehlte. Neu angelegt")),
+                      {index, entry.Tabelle}),
+                20);
+        else
+            SchreibeLogbuch(
+                QStringLiteral("DATABASE"),
+                FillS(Tr(QStringLiteral(
+                          "Index %s der Tabelle %s fehlt. Neuanlage fehlgeschlagen: %s")),
+                      {index, entry.Tabelle, query.LastErrorText()}),
+                30);
+    }
 }
 
 bool TfoDM::LegeStandardmandantAn()

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TuAbsFBasis;
+struct TRecTabellen;
 
 /**
  * The central data module of the main program: database file names by kind, the creation
@@ -44,6 +45,8 @@ public:
 
     /** Creates every table of the schema list that the database lacks; logs each one. */
     void CheckFehlendeTabellen();
+    /** Creates the indexes of an existing table of the schema list that the database lacks. */
+    void CheckFehlendeIndizes(const TRecTabellen &entry);
     QString GetDatenbankartName() const;
     bool IstVerbunden() const;
     QString GetBackupDateiname() const;

@@ -184,6 +184,28 @@ protected:
         return q.ExecSQL();
     }
 
+    /** Messages of the logbook rows of a level, oldest first. */
+    QStringList Meldungen(TfoDM &dm, int stufe)
+    {
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(QStringLiteral("SELECT Meldung FROM LOGBUCH WHERE Stufe = :Stufe"));
+        q.ParamByName(QStringLiteral("Stufe")).SetAsInteger(stufe);
+        QStringList texts;
+        if (q.Open())
+            for (; !q.Eof(); q.Next())
+                texts << q.FieldByName(QStringLiteral("Meldung")).AsString().trimmed();
+        return texts;
+    }
+
+    /** Opens the database of the settings in a data module of its own. */
+    void Oeffne(TfoDM &dm)
+    {
+        dm.SetSystemEinstellungen(m_settings);
+        dm.ConfigDatabase();
+        ASSERT_TRUE(dm.OpenDatabase());
+    }
+
     /** Row counts of every table and the settings, as one comparable text. */
     QString Zustand(TfoDM &dm)
     {
@@ -426,6 +448,131 @@ TEST_P(TfoDMEngine, CountersOnlyRiseAndNameSchemaTables)
     tuMitDrop table(dm.Connection());
     EXPECT_FALSE(table.CreateTable());
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM MANDANT")), 1);
+}
+
+TEST_P(TfoDMEngine, UpdateStatementCountsAsDoneOnlyWhenItsEffectIsThere)
+{
+    ASSERT_TRUE(Start());
+    class TfoDMSkript : public TfoDM
+    {
+    public:
+        QString Skript33;
+        QString GetUpdateScript(int n) override
+        {
+            return n == 33 ? Skript33 : TfoDM::GetUpdateScript(n);
+        }
+    };
+    const QString fehler039 =
+        QStringLiteral("(039) Fehler bei Anpassung der Datenbank auf Version 33");
+    const struct
+    {
+        const char *why;
+        QString statement;
+        bool done;
+    } cases[] = {
+        {"a literal breaks a unique key",
+         QStringLiteral("Update EINSTELLUNGEN Set Schluessel = 'DBVERSION'"), false},
+        {"NULL into a column that takes none",
+         QStringLiteral("Update EINSTELLUNGEN Set Schluessel = NULL Where Mandant = 0"), false},
+        {"a number and a literal into a column that is missing",
+         QStringLiteral("Update EINSTELLUNGEN Set Wert_Int = 1, KeineSpalte = 'x'"), false},
+        {"the copy of a column that a rename dropped",
+         QStringLiteral("Update GEODATEN set ID_Source = Source_ID"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            TfoDM dm;
+            Oeffne(dm);
+            ASSERT_TRUE(dm.SetDBVersion(31));
+        }
+        QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate33.log")));
+        {
+            TfoDMSkript skript;
+            skript.Skript33 = c.statement;
+            EXPECT_EQ(Start(skript), c.done);
+        }
+        TfoDM dm;
+        Oeffne(dm);
+        EXPECT_EQ(dm.GetDBVersion(), c.done ? 34 : 32);
+        EXPECT_EQ(Meldungen(dm, 9000).contains(fehler039), !c.done);
+        QFile log(m_dir.filePath(QStringLiteral("DBUpdate33.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_EQ(
+            text.contains(QStringLiteral("\r\nError: ") + c.statement + QStringLiteral("\r\n")),
+            !c.done)
+            << text.toStdString();
+        // Rows of earlier cases are cleared so that each case shows its own.
+        Exec(dm, QStringLiteral("DELETE FROM LOGBUCH WHERE Stufe = 9000"));
+    }
+}
+
+TEST_P(TfoDMEngine, TableCheckGivesReasonsAndRepairsMissingIndexes)
+{
+    ASSERT_TRUE(Start());
+    const QString view =
+        GetParam() == TEngine::Firebird
+            ? QStringLiteral("CREATE VIEW SVMETHODE (A) AS SELECT 1 FROM RDB$DATABASE")
+            : QStringLiteral("CREATE VIEW SVMETHODE AS SELECT 1 AS A");
+    const QString prefix453 =
+        QStringLiteral("(453) Tabelle SVMETHODE nicht vorhanden. Neuanlage fehlgeschlagen: ");
+    auto reasons453 = [&](TfoDM &dm) {
+        QStringList reasons;
+        for (const QString &m : Meldungen(dm, 30))
+            if (m.startsWith(prefix453))
+                reasons << m.mid(prefix453.size());
+        Exec(dm, QStringLiteral("DELETE FROM LOGBUCH WHERE Stufe = 30"));
+        return reasons;
+    };
+    const QStringList gruppeRecht = {QStringLiteral("Gruppe"), QStringLiteral("Recht")};
+
+    // A view holds the name of a missing table: the logbook names the engine's reason.
+    {
+        TfoDM dm;
+        Oeffne(dm);
+        ASSERT_TRUE(Exec(dm, QStringLiteral("DROP TABLE SVMETHODE")));
+        ASSERT_TRUE(Exec(dm, view));
+    }
+    ASSERT_TRUE(Start());
+    {
+        TfoDM dm;
+        Oeffne(dm);
+        const QStringList reasons = reasons453(dm);
+        ASSERT_EQ(reasons.size(), 1);
+        EXPECT_FALSE(reasons.first().isEmpty());
+        EXPECT_NE(reasons.first(), QStringLiteral("SVMETHODE"))
+            << "the reason, not the table again";
+        ASSERT_TRUE(Exec(dm, QStringLiteral("DROP VIEW SVMETHODE")));
+        if (GetParam() != TEngine::MariaDB) {
+            // Index names are names of the whole database here: another table takes it.
+            ASSERT_TRUE(Exec(dm, QStringLiteral("CREATE TABLE FREMD ( Gruppe INTEGER, UNIQUE "
+                                                "INDEX IDX_METHODE_GRUPPE ( Gruppe ) )")));
+        }
+    }
+    if (GetParam() != TEngine::MariaDB) {
+        ASSERT_TRUE(Start());
+        TfoDM dm;
+        Oeffne(dm);
+        EXPECT_EQ(reasons453(dm).size(), 1) << "a table without its unique index is a failure";
+        EXPECT_FALSE(dm.Connection()->IndexMatches(QStringLiteral("IDX_METHODE_GRUPPE"),
+                                                   QStringLiteral("SVMETHODE"), gruppeRecht));
+        ASSERT_TRUE(Exec(dm, QStringLiteral("DROP TABLE FREMD")));
+    } else {
+        // Index names are names within a table here: the unique index is simply dropped.
+        ASSERT_TRUE(Start());
+        TfoDM dm;
+        Oeffne(dm);
+        ASSERT_TRUE(Exec(dm, QStringLiteral("DROP INDEX SVMETHODE.IDX_METHODE_GRUPPE")));
+    }
+    // The next start gives the table its unique index.
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    Oeffne(dm);
+    EXPECT_TRUE(dm.Connection()->IndexMatches(QStringLiteral("IDX_METHODE_GRUPPE"),
+                                              QStringLiteral("SVMETHODE"), gruppeRecht));
+    EXPECT_TRUE(Meldungen(dm, 20).contains(
+        QStringLiteral("Index IDX_METHODE_GRUPPE der Tabelle SVMETHODE fehlte. Neu angelegt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, TfoDMEngine, AllEngines, PrintEngine);
