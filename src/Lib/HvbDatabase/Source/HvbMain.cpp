@@ -21,6 +21,12 @@
 #include <QStandardPaths>
 
 #include <optional>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +82,55 @@ bool IsSecretName(const QString &name)
     static const QRegularExpression secret(QStringLiteral("pass|pwd|kennwort|secret|key"),
                                            QRegularExpression::CaseInsensitiveOption);
     return secret.match(name).hasMatch();
+}
+
+// Puts a finished copy in place of a file in one step: the copy is flushed to disk and renamed
+// over the file, so the path holds either the old file or the whole copy, never nothing.
+bool ReplaceFile(const QString &copy, const QString &file)
+{
+    const QByteArray from = QFile::encodeName(copy);
+    const QByteArray to = QFile::encodeName(file);
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || std::rename(from.constData(), to.constData()) != 0)
+        return false;
+    // The rename itself is made durable through the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// Builds every index of an embedded database file anew from its rows and checks the result.
+bool RebuildIndexes(const QString &file, QString &errorText)
+{
+    const QString name = QStringLiteral("HvbRepair%1").arg(++connectionCounter);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("REINDEX")) &&
+                 q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+                 q.value(0).toString() == QStringLiteral("ok");
+            if (!ok)
+                errorText = q.lastError().isValid() ? EngineErrorText(q.lastError())
+                                                    : q.value(0).toString();
+            q.finish();
+            db.close();
+        } else {
+            errorText = EngineErrorText(db.lastError());
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
 }
 
 } // namespace
@@ -873,15 +928,8 @@ bool THvbConnection::CompactDatabase(const QString &newFileName)
             m_lastError = EngineErrorText(q.lastError());
     }
     Close();
-    if (ok && newFileName.isEmpty()) {
-        const QString backup = m_database + QStringLiteral(".bak");
-        QFile::remove(backup);
-        ok = QFile::rename(m_database, backup) && QFile::rename(target, m_database);
-        if (ok)
-            QFile::remove(backup);
-        else if (!QFileInfo::exists(m_database))
-            QFile::rename(backup, m_database);
-    }
+    if (ok && newFileName.isEmpty())
+        ok = ReplaceFile(target, m_database);
     if (OnCompactProgress)
         OnCompactProgress(100);
     if (AfterCompact)
@@ -926,10 +974,18 @@ bool THvbConnection::RepairDatabase(const QString &newFileName, QString &errorTe
             ok = q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
             if (!ok)
                 errorText = problems + QLatin1Char('\n') + EngineErrorText(q.lastError());
+            q.finish();
             Close();
+            // The copy takes index entries over as they are: they are built anew from the rows.
+            if (ok && !problems.isEmpty())
+                ok = RebuildIndexes(target, errorText);
+            if (!ok && newFileName.isEmpty())
+                QFile::remove(target); // the database itself stays as it was
             if (ok && newFileName.isEmpty()) {
-                QFile::remove(m_database);
-                ok = QFile::rename(target, m_database);
+                ok = ReplaceFile(target, m_database);
+                if (!ok)
+                    errorText =
+                        problems + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(errno));
             }
         }
     } else {

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace TestEngines;
 
@@ -403,6 +407,87 @@ TEST(THvbConnection, CompactAndRepairEmbeddedDatabase)
     server.SetDatabaseTyp(HvbDBTy::DBKindMySQL);
     EXPECT_FALSE(server.RepairDatabase(QString(), error));
     EXPECT_TRUE(error.endsWith(QStringLiteral(" does not support 'repair database' !")));
+}
+
+TEST(THvbConnection, InPlaceRepairAndCompactNeverLeaveThePathEmpty)
+{
+    // Each replaces the database file by a rebuilt copy. The folder is watched: the database
+    // may only be replaced by a rename onto it, never deleted or moved away first.
+    const struct
+    {
+        const char *why;
+        std::function<bool(THvbConnection &)> run;
+    } cases[] = {
+        {"repair of a damaged index",
+         [](THvbConnection &c) {
+             QString error;
+             const bool ok = c.RepairDatabase(QString(), error);
+             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+             return ok;
+         }},
+        {"compaction", [](THvbConnection &c) { return c.CompactDatabase(); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.why);
+        TTestDatabase db(TEngine::SQLite);
+        THvbConnection c;
+        ASSERT_TRUE(db.CreateAndOpen(c));
+        {
+            QSqlQuery q(c.SqlDatabase());
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T ( A INTEGER, B INTEGER )")));
+            for (int i = 0; i < 50; ++i)
+                ASSERT_TRUE(
+                    q.exec(QStringLiteral("INSERT INTO T VALUES (%1, %2)").arg(i).arg(99 - i)));
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE INDEX IDX_T ON T ( A )")));
+            // The index now claims to cover column B while its entries are those of A.
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA writable_schema = ON")));
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX IDX_T "
+                                              "ON T ( B )' WHERE name = 'IDX_T'")));
+        }
+        c.Disconnect();
+        const QFileInfo file(db.Database());
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(file.absolutePath()).constData(),
+                                    IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO),
+                  0);
+        EXPECT_TRUE(k.run(c));
+        QStringList events;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                const QString name = e->len ? QFile::decodeName(e->name) : QString();
+                events << ((e->mask & IN_DELETE)       ? QStringLiteral("deleted ")
+                           : (e->mask & IN_MOVED_FROM) ? QStringLiteral("moved away ")
+                                                       : QStringLiteral("moved in ")) +
+                              name;
+                p += sizeof(inotify_event) + e->len;
+            }
+        close(watch);
+        EXPECT_FALSE(events.contains(QStringLiteral("deleted ") + file.fileName()))
+            << events.join(QStringLiteral(", ")).toStdString();
+        EXPECT_FALSE(events.contains(QStringLiteral("moved away ") + file.fileName()))
+            << events.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(events.contains(QStringLiteral("moved in ") + file.fileName()))
+            << events.join(QStringLiteral(", ")).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(db.Database() + QStringLiteral(".tmp")));
+        ASSERT_TRUE(c.Connect());
+        QSqlQuery q(c.SqlDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM T")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 50) << "every row survives the copy";
+        if (std::string(k.why).starts_with("repair")) {
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM T WHERE B >= 50")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 50) << "the index is built anew";
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA integrity_check")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+        }
+        q.finish();
+        c.Disconnect();
+    }
 }
 
 TEST(THvbQuery, ScriptDetectionAndParamValuesInTrace)
