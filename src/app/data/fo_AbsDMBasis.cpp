@@ -5,6 +5,7 @@
 #include "fo_DM_tables.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
+#include "tu_Passwortschutz.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -317,6 +318,11 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
 {
     LogText(QStringLiteral("Function CheckDatenbank"), 0);
     CloseDatabase();
+    // A settings file of an older version may hold the installation key readable by all.
+    if (!Passwortschutz::SchluesseldateiSichern())
+        LogText(QStringLiteral("Settings file with the password key cannot be made private: ") +
+                    GetIniFileName(),
+                3);
     bool result = false;
     LogText(QStringLiteral("DatenbankPfadOK"), 1);
     const int rc = DatenbankPfadOK();

@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "db_params.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -40,6 +41,23 @@ QByteArray RandomBytes(int count)
     return bytes;
 }
 
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+/** Makes a file readable and writable by its owner alone; creates it so when missing. */
+bool NurEigentuemer(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        // Created with these rights from the start, so the key is never readable by others.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, OwnerOnly))
+            return false;
+        file.close();
+    }
+    const QFileDevice::Permissions rights = file.permissions();
+    return (rights & ~(OwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) == 0 ||
+           file.setPermissions(OwnerOnly);
+}
+
 /** The installation key; with make a missing key is made and written. Empty on failure. */
 QByteArray Schluessel(bool make)
 {
@@ -49,15 +67,20 @@ QByteArray Schluessel(bool make)
     QSettings settings(GetIniFileName(), QSettings::IniFormat);
     const QByteArray stored = QByteArray::fromHex(
         settings.value(QStringLiteral("Crypt/PasswortSchluessel")).toString().toLatin1());
-    if (stored.size() == KeyBytes)
+    if (stored.size() == KeyBytes) {
+        NurEigentuemer(GetIniFileName());
         return stored;
+    }
     if (!make)
         return QByteArray();
+    if (!NurEigentuemer(GetIniFileName()))
+        return QByteArray(); // a key that others could read is no key
     const QByteArray key = RandomBytes(KeyBytes);
     settings.setValue(QStringLiteral("Crypt/PasswortSchluessel"), QString::fromLatin1(key.toHex()));
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return QByteArray(); // a key that cannot be kept would lock the password away
+        return QByteArray();          // a key that cannot be kept would lock the password away
+    NurEigentuemer(GetIniFileName()); // a rewritten file keeps the rights; this makes sure
     return key;
 }
 
@@ -126,6 +149,20 @@ bool Oeffne(const QString &gespeichert, QString &klartext)
     } catch (const CryptoPP::Exception &) {
         return false;
     }
+}
+
+bool SchluesseldateiSichern()
+{
+    QMutexLocker locker(&keyLock);
+    const QString path = GetIniFileName();
+    if (!QFile::exists(path))
+        return true;
+    if (QSettings(path, QSettings::IniFormat)
+            .value(QStringLiteral("Crypt/PasswortSchluessel"))
+            .toString()
+            .isEmpty())
+        return true;
+    return NurEigentuemer(path);
 }
 
 void SetSchluessel(const QByteArray &key)

@@ -45,6 +45,12 @@ bool Oeffne(const QString &gespeichert, QString &klartext);
 void SpaltenVerbreitern(THvbConnection *connection, const QString &table,
                         const QStringList &columns, int width);
 
+/**
+ * Makes the settings file that holds the installation key readable by its owner alone, as a
+ * new key's file is written; true when it is so (or holds no key).
+ */
+bool SchluesseldateiSichern();
+
 /** Sets the key for the rest of the process (32 bytes; empty returns to the setting). */
 void SetSchluessel(const QByteArray &key);
 
