@@ -669,43 +669,43 @@ bool TfoDM::LegeStandardmandantAn()
 
 void TfoDM::LegeStandardbenutzerAn()
 {
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    auto password = [&](const QString &key, const QString &fallback) {
-        const QString stored = settings.value(QStringLiteral("System/") + key).toString();
-        return stored.isEmpty() ? fallback : DecodeText64(stored);
-    };
-    const QString initial = password(QStringLiteral("InitialPasswort"), QStringLiteral("DROVANA"));
-    const QString supervisor =
-        password(QStringLiteral("HVBInitialPasswort"), QStringLiteral("HVBSUPPORT"));
+    // The accounts of a new database. None of them has a password that is known outside: the
+    // administrators, the demo and the standard user carry the new-user marker, so whoever
+    // logs in first must choose a password; the support account gets none that can be
+    // entered until an administrator gives it one.
     struct TStandardbenutzer
     {
         const char *benutzer;
-        QString passwort;
         QString name;
         int stufe;
         int strukturAdmin;
     };
     const TStandardbenutzer users[] = {
-        {"ADMIN", initial, Tr(QStringLiteral("Systemadministrator")), 9000, 0},
-        {"SYS999", initial, Tr(QStringLiteral("Systemadministrator")), 9000, 1},
-        {"SYS001", QString(), Tr(QStringLiteral("Standardbenutzer")), 0, 0},
-        {"DEMO", initial, Tr(QStringLiteral("DEMO-Benutzer")), 9000, 0},
-        {"HVB", supervisor, Tr(QStringLiteral("Supervisor")), 10000, 0},
+        {"ADMIN", Tr(QStringLiteral("Systemadministrator")), 9000, 0},
+        {"SYS999", Tr(QStringLiteral("Systemadministrator")), 9000, 1},
+        {"SYS001", Tr(QStringLiteral("Standardbenutzer")), 0, 0},
+        {"DEMO", Tr(QStringLiteral("DEMO-Benutzer")), 9000, 0},
+        {"HVB", Tr(QStringLiteral("Supervisor")), 10000, 0},
     };
     tuBenutzer benutzer(m_connection.get());
     for (const TStandardbenutzer &u : users) {
+        const bool support = u.stufe > 9999;
         benutzer.ClearSatz();
         benutzer.Rec.Benutzer = QString::fromLatin1(u.benutzer);
-        benutzer.Rec.Passwort = u.passwort.toUpper();
-        benutzer.Rec.Nachname = QString::fromLatin1(u.benutzer) == QStringLiteral("HVB")
-                                    ? QStringLiteral("Softwarehersteller")
-                                    : u.name;
+        benutzer.Rec.Passwort =
+            support ? QString::number(QRandomGenerator::system()->generate64(), 36) +
+                          QString::number(QRandomGenerator::system()->generate64(), 36)
+                    : tuBenutzer::NeuerBenutzerKennung();
+        benutzer.Rec.Nachname = support ? QStringLiteral("Softwarehersteller") : u.name;
         benutzer.Rec.Beschreibung = u.name;
         benutzer.Rec.Stufe = u.stufe;
         benutzer.Rec.StrukturAdmin = u.strukturAdmin;
         benutzer.Rec.ErfDatum = Now();
         benutzer.Rec.ErfBenutzer = QStringLiteral("HVB");
         benutzer.InsertSatz(); // a user that exists already stays as it is
+        if (support && benutzer.GetFehlercode() == 0 && benutzer.ID > 0 &&
+            !benutzer.SperrePasswort())
+            SchreibeLogbuch(QStringLiteral("DATABASE"), benutzer.GetFehlertext(), 9000);
     }
 }
 

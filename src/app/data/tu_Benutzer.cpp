@@ -1,5 +1,6 @@
 #include "tu_Benutzer.h"
 
+#include "db_params.h"
 #include "fo_DM_tables.h"
 #include "transaction_guard.h"
 #include "tu_Einstellungen.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -25,6 +27,9 @@ QByteArray Derive(const QString &text, const QByteArray &salt)
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt,
                                               Iterations, HashBytes);
 }
+
+// A check value that no password matches: neither a hash nor the old text coding.
+const QString GesperrtPrefix = QStringLiteral("!");
 
 const QStringList Spalten = {
     QStringLiteral("Benutzer"),     QStringLiteral("Passwort"),     QStringLiteral("Beschreibung"),
@@ -284,7 +289,7 @@ bool tuBenutzer::IstHashwert(const QString &pruefwert)
 
 bool tuBenutzer::PasswortPasst(const QString &passwort, const QString &pruefwert)
 {
-    if (pruefwert.isEmpty())
+    if (pruefwert.isEmpty() || pruefwert.startsWith(GesperrtPrefix))
         return false;
     if (IstHashwert(pruefwert)) {
         const QByteArray salt = QByteArray::fromBase64(pruefwert.mid(2, 8).toLatin1());
@@ -295,6 +300,39 @@ bool tuBenutzer::PasswortPasst(const QString &passwort, const QString &pruefwert
     }
     // Values of older databases in the program's own coding.
     return DecodeText64(pruefwert).toUpper() == passwort;
+}
+
+QStringList tuBenutzer::EingebautePasswoerter()
+{
+    const QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    QStringList list;
+    const std::pair<const char *, const char *> keys[] = {{"InitialPasswort", "DROVANA"},
+                                                          {"HVBInitialPasswort", "HVBSUPPORT"}};
+    for (const auto &[key, fallback] : keys) {
+        const QString stored =
+            settings.value(QStringLiteral("System/") + QLatin1String(key)).toString();
+        list << QString(stored.isEmpty() ? QString::fromLatin1(fallback) : DecodeText64(stored))
+                    .left(30)
+                    .toUpper();
+        if (!stored.isEmpty())
+            list << QString::fromLatin1(fallback);
+    }
+    return list;
+}
+
+bool tuBenutzer::SperrePasswort()
+{
+    auto q = NeueQuery(GetConnection(),
+                       QStringLiteral("Update BENUTZER set Passwort = :Passwort where ID = :ID"));
+    const QString gesperrt =
+        GesperrtPrefix + QString::number(QRandomGenerator::system()->generate());
+    q->ParamByName(QStringLiteral("Passwort")).SetAsString(gesperrt);
+    q->ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
+    if (!q->ExecSQL() || q->RowsAffected() != 1)
+        return false;
+    m_pruefwert = gesperrt;
+    m_passwortGelesen = Rec.Passwort;
+    return true;
 }
 
 int tuBenutzer::PruefeAnmeldung(const QString &benutzer, const QString &passwort)
@@ -309,6 +347,12 @@ int tuBenutzer::PruefeAnmeldung(const QString &benutzer, const QString &passwort
     }
     if (!PasswortPasst(passwort, m_pruefwert))
         return -3;
+    if (passwort.isEmpty() || EingebautePasswoerter().contains(passwort.left(30).toUpper())) {
+        // A password everyone knows is no password: the user must choose one first.
+        LadeMandantenliste();
+        Rec.Passwort = NeuerBenutzerKennung();
+        return -2;
+    }
     Rec.Passwort = passwort;
     m_passwortGelesen = passwort;
     if (!IstHashwert(m_pruefwert)) {

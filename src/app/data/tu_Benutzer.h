@@ -111,6 +111,15 @@ public:
     static bool PasswortPasst(const QString &passwort, const QString &pruefwert);
     /** Whether a check value is in the hashed form (not the legacy text coding). */
     static bool IstHashwert(const QString &pruefwert);
+    /**
+     * The passwords built into new databases (settings System/InitialPasswort and
+     * System/HVBInitialPasswort, defaults "DROVANA" and "HVBSUPPORT"), in upper case. A login
+     * with one of them, or with an empty password, is taken as a login with the new-user
+     * marker: the user must choose a password first.
+     */
+    static QStringList EingebautePasswoerter();
+    /** Gives the user of ID a check value that no password matches, until one is set. */
+    bool SperrePasswort();
 
 private:
     QString m_pruefwert;       // check value of the row read (or last written)

@@ -296,8 +296,14 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
         users << name;
         const QString check = q.FieldByName(QStringLiteral("Passwort")).AsString().trimmed();
         EXPECT_FALSE(check.contains(QStringLiteral("DROVANA"))) << "no password in readable form";
-        if (name == QStringLiteral("ADMIN"))
-            EXPECT_TRUE(tuBenutzer::PasswortPasst(QStringLiteral("DROVANA"), check));
+        // No account has a password known outside: four carry the new-user marker, the
+        // support account has none that can be entered.
+        const bool marker =
+            tuBenutzer::PasswortPasst(tuBenutzer::NeuerBenutzerKennung().toUpper(), check);
+        EXPECT_EQ(marker, name != QStringLiteral("HVB")) << name.toStdString();
+        for (const QString &known :
+             {QStringLiteral("DROVANA"), QStringLiteral("HVBSUPPORT"), QString()})
+            EXPECT_FALSE(tuBenutzer::PasswortPasst(known, check)) << name.toStdString();
         if (name == QStringLiteral("HVB"))
             EXPECT_EQ(q.FieldByName(QStringLiteral("Stufe")).AsInteger(), 10000);
         if (name == QStringLiteral("SYS999"))
@@ -306,6 +312,30 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     EXPECT_EQ(users,
               (QStringList{QStringLiteral("ADMIN"), QStringLiteral("DEMO"), QStringLiteral("HVB"),
                            QStringLiteral("SYS001"), QStringLiteral("SYS999")}));
+    {
+        // The first administrator logs in by choosing a password; the support account cannot.
+        tuBenutzer login(&c);
+        const struct
+        {
+            const char *benutzer;
+            const char *passwort;
+            int erwartet;
+        } logins[] = {
+            {"ADMIN", "DROVANA", -2},    {"SYS999", "", -2},        {"DEMO", "DROVANA", -2},
+            {"SYS001", "", -2},          {"HVB", "HVBSUPPORT", -3}, {"HVB", "", -3},
+            {"HVB", "Wolkenbruch7", -3},
+        };
+        for (const auto &l : logins) {
+            SCOPED_TRACE(l.benutzer);
+            EXPECT_EQ(login.PruefeAnmeldung(QString::fromLatin1(l.benutzer),
+                                            QString::fromLatin1(l.passwort)),
+                      l.erwartet);
+        }
+        ASSERT_EQ(login.PruefeAnmeldung(QStringLiteral("ADMIN"), QString()), -2);
+        login.Rec.Passwort = QStringLiteral("EIGENES9");
+        login.UpdateSatz();
+        EXPECT_GT(login.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("EIGENES9")), 0);
+    }
 
     // The ten groups of other times of tenant 1 in the default language.
     tuEinstellungen settings(&c);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 using namespace TestEngines;
 
@@ -121,6 +122,59 @@ TEST_P(BenutzerEngine, LoginResults)
     c.ReadSatz();
     EXPECT_EQ(c.Rec.Aktiv, 0);
     EXPECT_TRUE(c.Rec.IPAdresse.isEmpty());
+}
+
+TEST_P(BenutzerEngine, KnownPasswordsMustBeReplacedAtTheFirstLogin)
+{
+    {
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("System/InitialPasswort"),
+                     EncodeText64(QStringLiteral("Start1")));
+    }
+    const struct
+    {
+        const char *why;
+        const char *gespeichert;
+        const char *eingabe;
+        bool eigenes;
+    } cases[] = {
+        {"the former built-in administrator password", "DROVANA", "DROVANA", false},
+        {"the former built-in support password", "HVBSUPPORT", "HVBSUPPORT", false},
+        {"the installation's initial password from the settings", "START1", "START1", false},
+        {"an empty password", "", "", false},
+        {"a password of the user's own", "GEHEIM", "GEHEIM", true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString name = QStringLiteral("U%1").arg(++n);
+        const int id = NeuerBenutzer(name, QString::fromLatin1(c.gespeichert), 9000);
+        tuBenutzer b;
+        EXPECT_EQ(b.PruefeAnmeldung(name, QString::fromLatin1(c.eingabe)), c.eigenes ? id : -2);
+        EXPECT_EQ(b.Rec.Passwort == tuBenutzer::NeuerBenutzerKennung(), !c.eigenes);
+        EXPECT_EQ(b.PruefeAnmeldung(name, QStringLiteral("FALSCH")), -3)
+            << "only who knows the password is asked for a new one";
+    }
+
+    // A locked account: no password matches until an administrator sets one.
+    const int support = NeuerBenutzer(QStringLiteral("HVB"), QStringLiteral("HVBSUPPORT"), 10000);
+    tuBenutzer admin;
+    admin.ID = support;
+    admin.ReadSatz();
+    ASSERT_TRUE(admin.SperrePasswort());
+    tuBenutzer b;
+    for (const QString &versuch :
+         {QStringLiteral("HVBSUPPORT"), QString(), tuBenutzer::NeuerBenutzerKennung().toUpper(),
+          QStringLiteral("!")})
+        EXPECT_EQ(b.PruefeAnmeldung(QStringLiteral("HVB"), versuch), -3) << versuch.toStdString();
+    admin.ReadSatz();
+    admin.Rec.Beschreibung = QStringLiteral("geändert");
+    admin.UpdateSatz();
+    EXPECT_EQ(b.PruefeAnmeldung(QStringLiteral("HVB"), QString()), -3)
+        << "a change of other fields keeps it locked";
+    admin.Rec.Passwort = QStringLiteral("SUPPORT9");
+    admin.UpdateSatz();
+    EXPECT_EQ(b.PruefeAnmeldung(QStringLiteral("HVB"), QStringLiteral("SUPPORT9")), support);
 }
 
 TEST_P(BenutzerEngine, TenantListIsSavedAsOneTransaction)
