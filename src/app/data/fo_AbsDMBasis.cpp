@@ -1,5 +1,6 @@
 #include "fo_AbsDMBasis.h"
 
+#include "HvbDBSvc.h"
 #include "databasewindows.h"
 #include "db_log.h"
 #include "fo_DM_tables.h"
@@ -53,10 +54,17 @@ TfoAbsDMBasis::TfoAbsDMBasis(QObject *parent)
     m_scriptQuery->SetConnection(m_connection.get());
     m_copyQuery = std::make_unique<THvbQuery>();
     m_copyQuery->SetConnection(m_connection.get());
+    // A suspension that an outside tool never released is ended by the supervisor; the
+    // logbook keeps the fact.
+    GetSupervisor()->SetOnSuspendExpired([this](const QString &text) {
+        if (m_connection->Connected())
+            SchreibeLogbuch(QStringLiteral("DATABASE"), text, 9000);
+    });
 }
 
 TfoAbsDMBasis::~TfoAbsDMBasis()
 {
+    GetSupervisor()->SetOnSuspendExpired(nullptr);
     m_logbuch.reset();
     m_progress.reset();
     m_scriptQuery.reset();

@@ -57,15 +57,17 @@ public:
 
     int Listen()
     {
+        const QHostAddress address = m_supervisor->ListenAddress();
         for (int port = HvbDBSvc::FirstPort; port <= HvbDBSvc::LastPort; ++port) {
             auto server = std::make_unique<QTcpServer>();
-            if (server->listen(QHostAddress::Any, quint16(port))) {
+            if (server->listen(address, quint16(port))) {
                 m_server = std::move(server);
                 connect(m_server.get(), &QTcpServer::newConnection, this,
                         &ThSupervisorService::Accept);
                 return port;
             }
-            DbLog::Write(QStringLiteral("Init Supervisor on localhost:%1 failed (%2).")
+            DbLog::Write(QStringLiteral("Init Supervisor on %1:%2 failed (%3).")
+                             .arg(address.toString())
                              .arg(port)
                              .arg(server->errorString()),
                          4, "ThSupervisor");
@@ -88,6 +90,15 @@ private:
     {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             socket->setParent(this);
+            if (!m_supervisor->IsAllowed(socket->peerAddress())) {
+                // Not even the status (it names the logged-in user) goes to other addresses.
+                DbLog::Write(QStringLiteral("Supervisor: connection from %1 refused")
+                                 .arg(socket->peerAddress().toString()),
+                             3, "ThSupervisor");
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             auto *idle = new QTimer(socket);
             idle->setSingleShot(true);
             idle->start(m_supervisor->IdleTimeout());
@@ -115,8 +126,10 @@ private:
                     const TRecSupervisor reply =
                         m_supervisor->HandleRequest(request, socket->peerAddress(), local);
                     socket->write(reply.ToByteArray());
+                    // Only a complete request counts as activity: a client that sends a byte
+                    // now and then without ever finishing a record is still dropped.
+                    idle->start(m_supervisor->IdleTimeout());
                 }
-                idle->start(m_supervisor->IdleTimeout());
             });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -131,19 +144,36 @@ ThSupervisor::ThSupervisor()
 {
     QString allowed = QStringLiteral("127.0.0.1/8;::1/128");
     int idle = 30;
+    int maxSuspend = 30;
+    QString listen;
     const QString ini = GetIniFileName();
     if (!ini.isEmpty()) {
         QSettings settings(ini, QSettings::IniFormat);
         allowed = settings.value(QStringLiteral("System/SupervisorErlaubt"), allowed).toString();
         idle = settings.value(QStringLiteral("System/SupervisorTimeout"), idle).toInt();
+        maxSuspend =
+            settings.value(QStringLiteral("System/SupervisorMaxSperre"), maxSuspend).toInt();
+        listen = settings.value(QStringLiteral("System/SupervisorAdresse")).toString().trimmed();
     }
     SetAllowedAddresses(allowed.split(QLatin1Char(';'), Qt::SkipEmptyParts));
     m_idleTimeout = qMax(1, idle) * 1000;
+    m_maxSuspend = qMax(1, maxSuspend) * 60 * 1000;
+    const QHostAddress address(listen);
+    if (!address.isNull())
+        m_listenAddress = address;
+    else if (!listen.isEmpty())
+        LogText(QStringLiteral("Supervisor: address \"%1\" not usable, loopback taken").arg(listen),
+                3);
 }
 
 ThSupervisor::~ThSupervisor()
 {
     Deactivate();
+    {
+        std::lock_guard<std::mutex> lock(m_releaseLock);
+        m_shuttingDown = true;
+    }
+    m_released.notify_all();
     JoinSuspendThread();
 }
 
@@ -227,6 +257,20 @@ void ThSupervisor::SetOnQueryResume(std::function<void()> callback)
 {
     QMutexLocker locker(&m_callbackLock);
     m_onQueryResume = std::move(callback);
+}
+
+void ThSupervisor::SetOnSuspendExpired(std::function<void(const QString &)> callback)
+{
+    QMutexLocker locker(&m_callbackLock);
+    m_onSuspendExpired = std::move(callback);
+}
+
+void ThSupervisor::EndSuspension()
+{
+    m_suspended = false;
+    m_semaphore.release();
+    QMutexLocker locker(&m_callbackLock);
+    RunInMainThread(m_onQueryResume);
 }
 
 void ThSupervisor::SetOnGetStatusText(std::function<QString()> callback)
@@ -346,9 +390,8 @@ TRecSupervisor ThSupervisor::HandleRequest(const TRecSupervisor &request, const 
         "", "", "REQUEST_SUSPEND", "RELEASE_SUSPEND", "UPDATE_TEXT", "GET_STATUS"};
     if (command >= 2 && command <= 5)
         LogText(QStringLiteral("Get Command \"%1\"").arg(QString::fromLatin1(names[command])), 1);
-    const bool controlling =
-        command >= HvbDBSvc::CmdRequestSuspend && command <= HvbDBSvc::CmdUpdateText;
-    if (controlling && !IsAllowed(peer)) {
+    const bool allowed = IsAllowed(peer);
+    if (!allowed) {
         LogText(QStringLiteral("Supervisor: request from %1 refused").arg(peer.toString()), 3);
     } else if (command == HvbDBSvc::CmdRequestSuspend) {
         if (!m_suspendPending.load() && !m_suspended.load()) {
@@ -358,23 +401,35 @@ TRecSupervisor ThSupervisor::HandleRequest(const TRecSupervisor &request, const 
             JoinSuspendThread();
             m_suspendThread = std::thread([this] {
                 const bool taken = m_semaphore.tryAcquire(1, m_suspendWait);
+                std::unique_lock<std::mutex> lock(m_releaseLock);
                 m_suspended = taken;
                 m_suspendPending = false;
-                if (taken) {
+                if (!taken)
+                    return;
+                {
                     QMutexLocker locker(&m_callbackLock);
                     RunInMainThread(m_onQuerySuspend);
                 }
+                // A tool that never releases must not hold the program for good.
+                if (m_released.wait_for(lock, std::chrono::milliseconds(m_maxSuspend),
+                                        [this] { return !m_suspended.load() || m_shuttingDown; }))
+                    return;
+                const QString text =
+                    QStringLiteral("Supervisor: suspension ended after %1 s without release")
+                        .arg(m_maxSuspend / 1000.0, 0, 'f', m_maxSuspend % 1000 ? 1 : 0);
+                EndSuspension();
+                LogText(text, 3);
+                QMutexLocker locker(&m_callbackLock);
+                if (m_onSuspendExpired)
+                    RunInMainThread([callback = m_onSuspendExpired, text] { callback(text); });
             });
         }
     } else if (command == HvbDBSvc::CmdReleaseSuspend) {
         if (!m_suspendPending.load()) {
+            std::unique_lock<std::mutex> lock(m_releaseLock);
             if (m_suspended.load()) {
-                m_suspended = false;
-                m_semaphore.release();
-                {
-                    QMutexLocker locker(&m_callbackLock);
-                    RunInMainThread(m_onQueryResume);
-                }
+                EndSuspension();
+                m_released.notify_all();
                 LogText(QStringLiteral("Supervisor: Suspend released."), 1);
             }
             LogText(QStringLiteral("After (%1) Release Suspend").arg(++m_afterCount), 1);
@@ -393,7 +448,7 @@ TRecSupervisor ThSupervisor::HandleRequest(const TRecSupervisor &request, const 
     QString status;
     {
         QMutexLocker locker(&m_callbackLock);
-        if (m_onGetStatusText)
+        if (m_onGetStatusText && allowed)
             status = m_onGetStatusText();
     }
     reply.SetText(TRecSupervisor::OffStatus, status);

@@ -10,9 +10,11 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -61,9 +63,12 @@ constexpr int LastPort = 9999;
  * caller asks for the logged-in user (GET_STATUS). The program's statements and the outside
  * tool share one semaphore; statements announce themselves with QueryBegin and QueryEnd.
  *
- * Suspend, release and text requests are taken only from the allowed addresses (a setting;
- * loopback by default); a client that stops sending in the middle of a record, or stays idle,
- * is dropped after the idle time-out.
+ * The service listens on loopback unless the setting System/SupervisorAdresse names another
+ * address. Requests of every kind, the status request that names the logged-in user included,
+ * are answered only to the allowed addresses (System/SupervisorErlaubt; loopback by default);
+ * others are dropped unanswered. A client is dropped when the idle time-out passes without a
+ * complete request. A suspension that no release ends is ended after the longest suspension
+ * (System/SupervisorMaxSperre, minutes, default 30) with an error line.
  */
 class ThSupervisor final : public QObject
 {
@@ -103,6 +108,17 @@ public:
     int IdleTimeout() const { return m_idleTimeout; }
     /** Milliseconds an outside suspend request waits for running statements (10000). */
     void SetSuspendWait(int milliseconds) { m_suspendWait = milliseconds; }
+    /** Milliseconds after which a suspension without release ends by itself. */
+    void SetMaxSuspend(int milliseconds) { m_maxSuspend = milliseconds; }
+    int MaxSuspend() const { return m_maxSuspend; }
+    /** The address the service listens on (taken at the next Activate). */
+    void SetListenAddress(const QHostAddress &address) { m_listenAddress = address; }
+    QHostAddress ListenAddress() const { return m_listenAddress; }
+    /**
+     * Receives, in the main thread, the line that tells of a suspension ended for lasting too
+     * long (the data module writes it into the logbook). nullptr removes it.
+     */
+    void SetOnSuspendExpired(std::function<void(const QString &text)> callback);
 
     /** Handles one request record from a peer and returns the reply (service thread). */
     TRecSupervisor HandleRequest(const TRecSupervisor &request, const QHostAddress &peer,
@@ -113,6 +129,9 @@ private:
     void RunInMainThread(std::function<void()> work);
     void JoinSuspendThread();
     void LogText(const QString &text, std::uint8_t kind) const;
+    /** Ends the suspension: gives the semaphore back and tells the program (under m_releaseLock).
+     */
+    void EndSuspension();
 
     QThread *m_thread = nullptr;
     ThSupervisorService *m_service = nullptr;
@@ -133,9 +152,15 @@ private:
     std::function<QString()> m_onGetStatusText;
     mutable QMutex m_allowLock;
     std::vector<std::pair<QHostAddress, int>> m_allowed;
+    std::function<void(const QString &)> m_onSuspendExpired;
     int m_idleTimeout = 30000;
     int m_suspendWait = 10000;
+    int m_maxSuspend = 30 * 60 * 1000;
+    QHostAddress m_listenAddress{QHostAddress::LocalHost};
     std::thread m_suspendThread;
+    std::mutex m_releaseLock;
+    std::condition_variable m_released;
+    bool m_shuttingDown = false; // under m_releaseLock
 };
 
 /** The process-wide supervisor. */

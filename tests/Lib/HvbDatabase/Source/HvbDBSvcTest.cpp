@@ -2,10 +2,13 @@
 #include "HvbMain.h"
 #include "TestEngines.h"
 #include "databasewindows.h"
+#include "db_params.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -13,6 +16,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -162,12 +166,15 @@ TEST(ThSupervisor, ControlRequestsOnlyFromAllowedAddresses)
     supervisor.SetAllowedAddresses({QStringLiteral("10.0.0.0/8")});
     ASSERT_TRUE(supervisor.Activate());
     supervisor.SetOnGetStatusText([] { return QStringLiteral("HVB"); });
-    TRecSupervisor record;
-    record.SetText(TRecSupervisor::OffMessage, QStringLiteral("fremd"));
-    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
-    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("HVB"))
-        << "status is still answered";
-    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdUpdateText, record));
+    // Nothing is answered to another address, not even the status that names the user.
+    for (const std::uint8_t command :
+         {HvbDBSvc::CmdRequestSuspend, HvbDBSvc::CmdUpdateText, HvbDBSvc::CmdGetStatus}) {
+        SCOPED_TRACE(int(command));
+        TRecSupervisor record;
+        record.SetText(TRecSupervisor::OffMessage, QStringLiteral("fremd"));
+        EXPECT_FALSE(Send(supervisor, command, record));
+        EXPECT_NE(record.Text(TRecSupervisor::OffStatus), QStringLiteral("HVB"));
+    }
     QThread::msleep(100);
     EXPECT_FALSE(supervisor.SuspendPending());
     EXPECT_FALSE(supervisor.Suspended());
@@ -178,6 +185,103 @@ TEST(ThSupervisor, ControlRequestsOnlyFromAllowedAddresses)
     EXPECT_TRUE(supervisor.IsAllowed(QHostAddress(QStringLiteral("::ffff:127.0.0.1"))));
     EXPECT_TRUE(supervisor.IsAllowed(QHostAddress(QStringLiteral("::1"))));
     EXPECT_FALSE(supervisor.IsAllowed(QHostAddress(QStringLiteral("192.168.1.5"))));
+}
+
+TEST(ThSupervisor, ListensOnLoopbackUnlessASettingNamesAnAddress)
+{
+    // 127.0.0.2 is a loopback address as well, but not the one the service listens on.
+    const struct
+    {
+        const char *setting;
+        bool first;  // reachable at 127.0.0.1
+        bool second; // reachable at 127.0.0.2
+    } cases[] = {
+        {"", true, false},
+        {"127.0.0.2", false, true},
+        {"0.0.0.0", true, true},
+        {"kein-name", true, false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+        {
+            QSettings ini(GetIniFileName(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("System/SupervisorAdresse"),
+                         QString::fromLatin1(c.setting));
+        }
+        ThSupervisor supervisor;
+        ASSERT_TRUE(supervisor.Activate());
+        // Other programs on this machine may listen on the same port at another address: only
+        // a reply with this supervisor's own status counts as reaching it.
+        const QString own = TestEngines::UniqueName(QStringLiteral("S"));
+        supervisor.SetOnGetStatusText([own] { return own; });
+        for (const auto &[host, reachable] :
+             {std::pair{"127.0.0.1", c.first}, std::pair{"127.0.0.2", c.second}}) {
+            TRecSupervisor record;
+            const bool answered = SupervisorRequest(
+                HvbDBSvc::CmdGetStatus,
+                QStringLiteral("%1:%2").arg(QLatin1String(host)).arg(supervisor.Port()), record,
+                2000);
+            EXPECT_EQ(answered && record.Text(TRecSupervisor::OffStatus) == own, reachable) << host;
+        }
+    }
+    SetIniFileName(QString());
+}
+
+TEST(ThSupervisor, SuspensionWithoutReleaseEndsAfterTheLongestSuspension)
+{
+    ThSupervisor supervisor;
+    supervisor.SetMaxSuspend(400);
+    QStringList lines;
+    supervisor.SetOnSuspendExpired([&lines](const QString &text) { lines << text; });
+    ASSERT_TRUE(supervisor.Activate());
+    TRecSupervisor record;
+    record.SetText(TRecSupervisor::OffMessage, QStringLiteral("vergessen"));
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
+    ASSERT_TRUE(WaitFor([&] { return supervisor.Suspended(); }));
+    EXPECT_TRUE(WaitFor([&] { return !supervisor.Suspended() && !lines.isEmpty(); }, 5000));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("without release")))
+        << lines.first().toStdString();
+    // Statements run again without waiting.
+    QElapsedTimer timer;
+    timer.start();
+    supervisor.QueryBegin(QStringLiteral("SELECT 1"));
+    supervisor.QueryEnd();
+    EXPECT_LT(timer.elapsed(), 400);
+
+    // A suspension that is released in time ends without such a line.
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdRequestSuspend, record));
+    ASSERT_TRUE(WaitFor([&] { return supervisor.Suspended(); }));
+    ASSERT_TRUE(Send(supervisor, HvbDBSvc::CmdReleaseSuspend, record));
+    EXPECT_FALSE(supervisor.Suspended());
+    QThread::msleep(600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines.size(), 1);
+}
+
+TEST(ThSupervisor, IdleTimeCountsFromTheLastCompleteRequest)
+{
+    ThSupervisor supervisor;
+    supervisor.SetIdleTimeout(400);
+    ASSERT_TRUE(supervisor.Activate());
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(supervisor.Port()));
+    ASSERT_TRUE(socket.waitForConnected(3000));
+    // A byte every 100 ms never completes a record: the client is dropped all the same.
+    QElapsedTimer timer;
+    timer.start();
+    bool dropped = false;
+    while (!dropped && timer.elapsed() < 3000) {
+        socket.write(QByteArray(1, '\x05'));
+        socket.flush();
+        dropped =
+            socket.waitForDisconnected(100) || socket.state() == QAbstractSocket::UnconnectedState;
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_GE(timer.elapsed(), 350);
 }
 
 TEST(ThSupervisor, ReadsOneRecordPerRequestAndDropsSilentClients)
