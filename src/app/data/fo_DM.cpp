@@ -556,6 +556,7 @@ bool TfoDM::CheckTabellen()
             progress->SetPosition(++step);
     }
     CheckFehlendeTabellen();
+    CheckServerSchema();
     if (progress) {
         progress->SetPosition(progress->Maximum());
         CloseProgress();
@@ -611,6 +612,27 @@ void TfoDM::CheckFehlendeTabellen()
         LegeStandardbenutzerAn();
     if (regionFehlte)
         LegeStandardRegionenAn();
+}
+
+void TfoDM::CheckServerSchema()
+{
+    // Databases of older versions keep whole seconds in their date-time columns.
+    if (!m_connection->WidenDateTimeColumns())
+        SchreibeLogbuch(
+            QStringLiteral("DATABASE"),
+            FillS(Tr(QStringLiteral("Datums-Spalten nicht auf Millisekunden erweitert: %s")),
+                  {m_connection->LastErrorText()}),
+            30);
+    // Databases created by older versions compare texts without regard to case; they keep
+    // working so, and the logbook says so.
+    const QString collation = m_connection->DatabaseCollation();
+    if (!collation.isEmpty() && !collation.endsWith(QStringLiteral("_bin")) &&
+        !collation.endsWith(QStringLiteral("_cs")))
+        SchreibeLogbuch(QStringLiteral("DATABASE"),
+                        FillS(Tr(QStringLiteral("Sortierfolge der Datenbank: %s (Groß- und "
+                                                "Kleinschreibung werden nicht unterschieden)")),
+                              {collation}),
+                        20);
 }
 
 void TfoDM::CheckFehlendeIndizes(const TRecTabellen &entry)

@@ -47,6 +47,8 @@ public:
     void CheckFehlendeTabellen();
     /** Creates the indexes of an existing table of the schema list that the database lacks. */
     void CheckFehlendeIndizes(const TRecTabellen &entry);
+    /** Brings the column types of a server database up to date and logs its text collation. */
+    void CheckServerSchema();
     QString GetDatenbankartName() const;
     bool IstVerbunden() const;
     QString GetBackupDateiname() const;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -606,6 +607,57 @@ TEST_P(TfoDMEngine, TableCheckGivesReasonsAndRepairsMissingIndexes)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, TfoDMEngine, AllEngines, PrintEngine);
+
+namespace {
+/** What only the MariaDB server needs: collation and date-time types of older databases. */
+class TfoDMMariaDB : public TfoDMEngine
+{
+};
+} // namespace
+
+TEST_P(TfoDMMariaDB, OlderDatabaseGetsMillisecondsAndNamesItsCollation)
+{
+    ASSERT_TRUE(Start());
+    const QString zeile = QStringLiteral("Sortierfolge der Datenbank: utf8mb4_general_ci (Groß- "
+                                         "und Kleinschreibung werden nicht unterschieden)");
+    auto precision = [&](TfoDM &dm, const char *table, const char *column) {
+        return Zahl(dm, QStringLiteral("SELECT DATETIME_PRECISION FROM information_schema.COLUMNS "
+                                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' AND "
+                                       "COLUMN_NAME = '%2'")
+                            .arg(QLatin1String(table), QLatin1String(column)));
+    };
+    {
+        TfoDM dm;
+        Oeffne(dm);
+        EXPECT_EQ(precision(dm, "LOGBUCH", "DatumZeit"), 3);
+        EXPECT_EQ(precision(dm, "EINSTELLUNGEN", "Wert_Datum"), 3);
+        EXPECT_FALSE(Meldungen(dm, 20).contains(zeile)) << "a new database compares with case";
+        // As an older version left it: whole seconds and a collation without case. The
+        // statements go to the server as written, past the dialect conversion.
+        QSqlQuery roh(dm.Connection()->SqlDatabase());
+        ASSERT_TRUE(roh.exec(QStringLiteral("ALTER TABLE LOGBUCH MODIFY DatumZeit DATETIME")));
+        ASSERT_TRUE(roh.exec(QStringLiteral("ALTER TABLE EINSTELLUNGEN MODIFY Wert_Datum "
+                                            "DATETIME DEFAULT '1899-12-30 00:00:00'")));
+        ASSERT_TRUE(roh.exec(QStringLiteral("ALTER DATABASE `%1` COLLATE utf8mb4_general_ci")
+                                 .arg(dm.Connection()->Database())));
+        ASSERT_EQ(precision(dm, "LOGBUCH", "DatumZeit"), 0);
+    }
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    Oeffne(dm);
+    EXPECT_EQ(precision(dm, "LOGBUCH", "DatumZeit"), 3);
+    EXPECT_EQ(precision(dm, "EINSTELLUNGEN", "Wert_Datum"), 3);
+    EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM information_schema.COLUMNS WHERE "
+                                      "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'EINSTELLUNGEN' "
+                                      "AND COLUMN_NAME = 'Wert_Datum' AND COLUMN_DEFAULT LIKE "
+                                      "'%1899-12-30%'")),
+              1)
+        << "the default stays";
+    EXPECT_TRUE(Meldungen(dm, 20).contains(zeile));
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION) << "the older database keeps working";
+}
+
+INSTANTIATE_TEST_SUITE_P(MariaDB, TfoDMMariaDB, ::testing::Values(TEngine::MariaDB), PrintEngine);
 
 TEST(TfoDM, UpdateScriptsAndNames)
 {

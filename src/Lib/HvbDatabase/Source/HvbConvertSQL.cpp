@@ -1,6 +1,7 @@
 #include "HvbConvertSQL.h"
 
 #include "HvbDBTy.h"
+#include "sql_dialect.h"
 
 #include <QLocale>
 #include <QVector>
@@ -27,18 +28,22 @@ const TWordTable FloatTypes = {{QString(), QStringLiteral("EXTENDED"), Dbl, Dbl,
                                {QString(), Dbl, Dbl, Dbl, Dbl, Dbl, Dbl}};
 
 // Firebird's dialect-3 DATE has no time of day: both time-stamp types become TIMESTAMP there.
+// MySQL's DATETIME keeps whole seconds unless it is given fractional digits: its dialect
+// names the type with them.
+const QString MySqlDateTime = SqlDialect::forKind(HvbDBTy::DBKindMySQL).timestampTypeName();
+
 const TWordTable TimestampTypes = {
     {QString(), QStringLiteral("TIMESTAMP"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),
      QStringLiteral("DATE"), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP")},
     {QString(), QStringLiteral("TIMESTAMP"), QStringLiteral("TIMESTAMP"),
-     QStringLiteral("DATETIME"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),
+     QStringLiteral("DATETIME"), QStringLiteral("DATE"), MySqlDateTime,
      QStringLiteral("TIMESTAMP")}};
 
 const TWordTable DateTimeTypes = {
     {QString(), QStringLiteral("DATETIME"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),
      QStringLiteral("DATE"), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP")},
     {QString(), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP"), QStringLiteral("DATETIME"),
-     QStringLiteral("DATE"), QStringLiteral("DATETIME"), QStringLiteral("TIMESTAMP")}};
+     QStringLiteral("DATE"), MySqlDateTime, QStringLiteral("TIMESTAMP")}};
 
 const TWordTable DateTypes = {
     {QString(), QStringLiteral("DATE"), QStringLiteral("DATE"), QStringLiteral("DATETIME"),

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -489,7 +490,7 @@ void THvbConnection::ApplySessionSettings()
         q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
                    .arg(qMax(1, m_lockTimeout)));
         q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        q.exec(QStringLiteral("SET NAMES utf8mb4"));
+        q.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE ") + dialect().textCollation());
         break;
     case HvbDBTy::DBKindMSSQL:
         q.exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(qint64(m_lockTimeout) * 1000));
@@ -720,6 +721,56 @@ bool THvbConnection::IndexOfStatementPresent(const QString &statement)
     return IndexMatches(m.captured(1), m.captured(2), columns);
 }
 
+QString THvbConnection::DatabaseCollation()
+{
+    if (!Connected() || m_databaseTyp != HvbDBTy::DBKindMySQL)
+        return QString();
+    QSqlQuery q(SqlDatabase());
+    if (!q.exec(QStringLiteral("SELECT DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA "
+                               "WHERE SCHEMA_NAME = DATABASE()")) ||
+        !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+bool THvbConnection::WidenDateTimeColumns()
+{
+    if (!Connected() || m_databaseTyp != HvbDBTy::DBKindMySQL)
+        return true;
+    QSqlQuery q(SqlDatabase());
+    if (!q.exec(QStringLiteral(
+            "SELECT TABLE_NAME, COLUMN_NAME, IS_NULLABLE, COLUMN_DEFAULT FROM "
+            "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND DATA_TYPE = "
+            "'datetime' AND DATETIME_PRECISION < 3 ORDER BY TABLE_NAME, ORDINAL_POSITION"))) {
+        m_lastError = EngineErrorText(q.lastError());
+        return false;
+    }
+    // One statement per table: each ALTER rebuilds the table once.
+    QMap<QString, QStringList> changes;
+    while (q.next()) {
+        QString column = QStringLiteral("MODIFY ") +
+                         Quote(q.value(1).toString(), QLatin1Char('`')) +
+                         QStringLiteral(" DATETIME(3)");
+        if (q.value(2).toString() == QStringLiteral("NO"))
+            column += QStringLiteral(" NOT NULL");
+        const QVariant def = q.value(3);
+        if (!def.isNull() && def.toString() != QStringLiteral("NULL"))
+            column += QStringLiteral(" DEFAULT ") + def.toString();
+        changes[q.value(0).toString()] << column;
+    }
+    q.finish();
+    bool ok = true;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        QSqlQuery alter(SqlDatabase());
+        if (!alter.exec(QStringLiteral("ALTER TABLE ") + Quote(it.key(), QLatin1Char('`')) +
+                        QLatin1Char(' ') + it.value().join(QStringLiteral(", ")))) {
+            m_lastError = EngineErrorText(alter.lastError());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool THvbConnection::ServerReachable()
 {
     if (GetProviderTyp() != HvbDBTy::ProviderTypServer)
@@ -839,8 +890,10 @@ bool THvbConnection::CreateUniDatabase()
     }
     case HvbDBTy::DBKindMySQL:
         if (OpenServer(false))
+            // Texts compare with their case, as on the other engines.
             result = ExecDirect(QStringLiteral("CREATE DATABASE ") + Quote(name, QLatin1Char('`')) +
-                                QStringLiteral(" CHARACTER SET utf8mb4"));
+                                QStringLiteral(" CHARACTER SET utf8mb4 COLLATE ") +
+                                dialect().textCollation());
         else
             DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
                              m_lastError,

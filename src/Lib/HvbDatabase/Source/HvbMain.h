@@ -122,6 +122,13 @@ public:
      * makes is there already, with its table and columns; false for any other statement.
      */
     bool IndexOfStatementPresent(const QString &statement);
+    /** The default collation of a MySQL database (empty for the other kinds). */
+    QString DatabaseCollation();
+    /**
+     * Gives the date-time columns of a MySQL database that keep whole seconds only the
+     * milliseconds the program stores (nothing to do for the other kinds).
+     */
+    bool WidenDateTimeColumns();
     /** Whether the server of a server kind answers (connecting without a database). */
     bool ServerReachable();
 

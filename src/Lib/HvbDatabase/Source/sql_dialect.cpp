@@ -89,11 +89,14 @@ struct SqlDialectTable
 
         SqlDialect &mysql = dialects[HvbDBTy::DBKindMySQL];
         mysql.m_name = QStringLiteral("MySQL");
-        // DATETIME columns without a precision keep whole seconds.
-        mysql.m_capabilities = SqlDialect::Capabilities(C::TextWidthEnforced) | C::SuiteDatabase;
+        // DATETIME columns keep milliseconds only with a precision of 3.
+        mysql.m_capabilities = SqlDialect::Capabilities(C::TextWidthEnforced) |
+                               C::FractionalSeconds | C::SuiteDatabase;
         mysql.m_addressing = A::Host;
         mysql.m_maxIdentifier = 64;
-        mysql.m_timestampType = QStringLiteral("DATETIME");
+        mysql.m_timestampType = QStringLiteral("DATETIME(3)");
+        // Binary: texts compare with their case, as on SQLite and Firebird.
+        mysql.m_textCollation = QStringLiteral("utf8mb4_bin");
         mysql.m_blobType = QStringLiteral("LONGBLOB");
         // lock wait timeout, deadlock
         mysql.m_lockCodes = {QStringLiteral("1205"), QStringLiteral("1213")};

@@ -66,6 +66,11 @@ public:
     QString timestampTypeName() const { return m_timestampType; }
     /** Column type of a binary large object. */
     QString blobTypeName() const { return m_blobType; }
+    /**
+     * Collation the program gives the databases it creates and its sessions, where the
+     * engine's default would compare texts without regard to case; empty: the engine's own.
+     */
+    QString textCollation() const { return m_textCollation; }
 
     /** Native error codes with which the engine reports a row held by another writer. */
     const QStringList &lockConflictCodes() const { return m_lockCodes; }
@@ -98,6 +103,7 @@ private:
     int m_maxIdentifier = 0;
     QString m_timestampType;
     QString m_blobType;
+    QString m_textCollation;
     QStringList m_lockCodes;
     QStringList m_lockWords;
     QString m_sequenceSql;

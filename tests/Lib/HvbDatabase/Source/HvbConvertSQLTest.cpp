@@ -71,7 +71,7 @@ TEST(ConvertSQL, CreateTableForEveryKind)
                                      "'1899-12-30T00:00:00', Tag DATETIME, Bild IMAGE")},
         {DBKindOracle, QStringLiteral("Wert DOUBLE PRECISION, Erf DATE DEFAULT TO_DATE('30.12.1899 "
                                       "00:00:00','DD.MM.YYYY HH24:MI:SS'), Tag DATE, Bild BLOB")},
-        {DBKindMySQL, QStringLiteral("Wert DOUBLE PRECISION, Erf DATETIME DEFAULT '1899-12-30 "
+        {DBKindMySQL, QStringLiteral("Wert DOUBLE PRECISION, Erf DATETIME(3) DEFAULT '1899-12-30 "
                                      "00:00:00', Tag DATE, Bild LONGBLOB")},
         {DBKindDB2, QStringLiteral("Wert DOUBLE PRECISION, Erf TIMESTAMP DEFAULT '1899-12-30 "
                                    "00:00:00', Tag DATE, Bild BLOB")},
@@ -202,7 +202,7 @@ TEST(ConvertSQL, TimestampDefaultsAndOtherStatements)
         Convert(QStringLiteral("ALTER TABLE T ADD (Z TIMESTAMP DEFAULT '24.12.2020 18:30:05')"),
                 DBKindMySQL)
             .toStdString(),
-        "ALTER TABLE T ADD Z DATETIME DEFAULT '2020-12-24 18:30:05'");
+        "ALTER TABLE T ADD Z DATETIME(3) DEFAULT '2020-12-24 18:30:05'");
     EXPECT_EQ(
         Convert(QStringLiteral("ALTER TABLE T ADD (Z DATE DEFAULT 01.02.2003)"), DBKindFirebird)
             .toStdString(),

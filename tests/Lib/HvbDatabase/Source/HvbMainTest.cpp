@@ -196,6 +196,56 @@ TEST_P(HvbEngine, IndexCountsAsMadeOnlyWhenItReallyIsThere)
     }
 }
 
+TEST_P(HvbEngine, TextsCompareWithTheirCase)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE CS ( ID INTEGER NOT NULL, Name VARCHAR(20), "
+                                    "UNIQUE INDEX IDX_CS_NAME ( Name ) )")));
+    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO CS (ID, Name) VALUES (1, 'Maier')")));
+    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO CS (ID, Name) VALUES (2, 'MAIER')")))
+        << "names that differ in case only are two names: " << m_lastError.toStdString();
+    EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO CS (ID, Name) VALUES (3, 'Maier')")));
+    const struct
+    {
+        const char *wert;
+        int anzahl;
+    } cases[] = {{"Maier", 1}, {"maier", 0}, {"MAIER", 1}, {"Maier ", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wert);
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("SELECT count(*) N FROM CS WHERE Name = :Name"));
+        q.ParamByName(QStringLiteral("Name")).SetAsString(QString::fromLatin1(c.wert));
+        ASSERT_TRUE(q.Open()) << q.LastErrorText().toStdString();
+        if (GetParam() != TEngine::SQLite && std::string(c.wert).ends_with(' '))
+            continue; // the server engines compare without trailing blanks (PAD SPACE)
+        EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), c.anzahl);
+    }
+}
+
+TEST_P(HvbEngine, DateTimesKeepTheirMilliseconds)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE MS ( ID INTEGER NOT NULL, A TIMESTAMP, "
+                                    "B DATETIME, C TIMESTAMP DEFAULT 0 )")));
+    ASSERT_TRUE(Exec(QStringLiteral("ALTER TABLE MS ADD ( D TIMESTAMP )")));
+    const QDateTime value(QDate(2024, 2, 29), QTime(23, 59, 58, 987));
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    q.SetSQL(QStringLiteral("INSERT INTO MS (ID, A, B, C, D) VALUES (1, :A, :B, :C, :D)"));
+    for (const char *column : {"A", "B", "C", "D"})
+        q.ParamByName(QString::fromLatin1(column))
+            .SetAsDateTime(HvbMain::QDateTimeToDateTime(value));
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    q.SetSQL(QStringLiteral("SELECT A, B, C, D FROM MS"));
+    ASSERT_TRUE(q.Open());
+    for (const char *column : {"A", "B", "C", "D"}) {
+        SCOPED_TRACE(column);
+        const QDateTime read =
+            HvbMain::DateTimeToQDateTime(q.FieldByName(QString::fromLatin1(column)).AsDateTime());
+        EXPECT_EQ(read.time().msec(), 987) << read.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(read.date(), value.date());
+    }
+}
+
 TEST_P(HvbEngine, TransactionsCommitAndRollBack)
 {
     ASSERT_TRUE(
