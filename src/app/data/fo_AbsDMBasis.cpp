@@ -331,6 +331,11 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
         LogText(QStringLiteral("Settings file with the password key cannot be made private: ") +
                     GetIniFileName(),
                 3);
+    // ... and its database password only coded, not protected.
+    if (!ProtectStoredDBPasswords())
+        LogText(QStringLiteral("Database password of the settings file cannot be protected: ") +
+                    GetIniFileName(),
+                3);
     bool result = false;
     LogText(QStringLiteral("DatenbankPfadOK"), 1);
     const int rc = DatenbankPfadOK();

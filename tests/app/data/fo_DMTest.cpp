@@ -351,9 +351,15 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     // The dialog wrote the System section of the settings file.
     QSettings ini(GetIniFileName(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("System/DB")).toInt(), int(m_db->Kind()));
-    if (GetParam() != TEngine::SQLite)
-        EXPECT_EQ(DecodeText64(ini.value(QStringLiteral("System/DBPasswort")).toString()),
-                  m_settings.DBParam.Passwort);
+    if (GetParam() != TEngine::SQLite) {
+        // Stored protected like the tenants' passwords, not merely coded.
+        const QString stored = ini.value(QStringLiteral("System/DBPasswort")).toString();
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("ENC1:"))) << stored.toStdString();
+        EXPECT_NE(DecodeText64(stored), m_settings.DBParam.Passwort);
+        TRecDBParam param;
+        GetDBParam(param);
+        EXPECT_EQ(param.Passwort, m_settings.DBParam.Passwort);
+    }
     dm.CloseDatabase();
 
     // A second start on the same database changes nothing.

@@ -1,11 +1,13 @@
 #include "db_params.h"
 
 #include "HvbDBTy.h"
+#include "db_secret.h"
 #include "tu_hlib.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -24,12 +26,53 @@ QString ProgramDir()
     return GetProgramDir();
 }
 
+// The password keys of section System: each holds the protected form, or in settings files of
+// older versions the program's own 6-bit coding.
+const char *const PasswordKeys[] = {"DBPasswort", "DBAdminPasswort", "DBEigenesPasswort"};
+
 QString DecodePassword(const QString &stored)
 {
-    // Stored passwords are coded with the program's own 6-bit coding.
-    return DecodeText64(stored);
+    if (!DbSecret::IsProtected(stored))
+        return DecodeText64(stored);
+    QString plain;
+    DbSecret::Open(stored, plain); // another installation's value opens to nothing
+    return plain;
 }
 } // namespace
+
+QString EncodeDBPassword(const QString &password)
+{
+    QString stored;
+    if (DbSecret::Protect(password, stored))
+        return stored;
+    // Without a usable key the file cannot be written either; the old coding still reads.
+    return EncodeText64(password);
+}
+
+bool ProtectStoredDBPasswords()
+{
+    const QString ini = GetIniFileName();
+    if (!QFile::exists(ini))
+        return true;
+    QSettings settings(ini, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("System"));
+    bool ok = true;
+    for (const char *key : PasswordKeys) {
+        const QString name = QLatin1String(key);
+        const QString stored = settings.value(name).toString();
+        if (stored.isEmpty() || DbSecret::IsProtected(stored))
+            continue;
+        QString protectedForm;
+        if (!DbSecret::Protect(DecodeText64(stored), protectedForm)) {
+            ok = false;
+            continue;
+        }
+        settings.setValue(name, protectedForm);
+    }
+    settings.endGroup();
+    settings.sync();
+    return ok && settings.status() == QSettings::NoError;
+}
 
 QString GetIniFileName()
 {
@@ -102,7 +145,7 @@ void SaveDatabaseChoice(const DatabaseChoice &choice, TRecDBParam &param)
     }
     if (kind > 1) {
         settings.setValue(QStringLiteral("DBBenutzer"), choice.user);
-        settings.setValue(QStringLiteral("DBPasswort"), EncodeText64(choice.password));
+        settings.setValue(QStringLiteral("DBPasswort"), EncodeDBPassword(choice.password));
         if (kind != HvbDBTy::DBKindOracle)
             settings.setValue(QStringLiteral("DBServer"), choice.server);
         if (kind == HvbDBTy::DBKindMSSQL)

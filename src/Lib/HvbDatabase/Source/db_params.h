@@ -55,6 +55,17 @@ QString GetIniFileName();
 /** Replaces the settings file for this process; empty returns to the default. */
 void SetIniFileName(const QString &fileName);
 
+/**
+ * The form in which a database password is written into the settings file: protected like
+ * the tenants' passwords (see DbSecret). Reading takes this form and the older 6-bit coding.
+ */
+QString EncodeDBPassword(const QString &password);
+/**
+ * Rewrites the database passwords that a settings file of an older version holds in the 6-bit
+ * coding into the protected form; true when none is left unprotected.
+ */
+bool ProtectStoredDBPasswords();
+
 /** Reads the database parameters from section System of the settings file. */
 void GetDBParam(TRecDBParam &param);
 /** Key DBPfad of section System; default the program folder. */
@@ -63,7 +74,7 @@ QString GetDBPfad();
 /**
  * The built-in database accounts, read from section System of the settings file (keys
  * DBAdminBenutzer, DBAdminPasswort, DBEigenerBenutzer, DBEigenesPasswort; passwords stored
- * base64-coded like DBPasswort), each defaulting to its former built-in value.
+ * like DBPasswort), each defaulting to its former built-in value.
  */
 TDBAccountDefaults GetDBAccountDefaults();
 
