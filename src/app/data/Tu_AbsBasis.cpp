@@ -396,7 +396,13 @@ bool TuAbsFBasis::StartAutoTransaktion()
     THvbConnection *connection = GetConnection();
     if (!connection || !connection->AutoTransaction || connection->InTransaction())
         return false;
-    return connection->StartTransaction();
+    if (connection->StartTransaction())
+        return true;
+    // The caller must not go on without it: a save of several rows could end half done.
+    SetFehlercode(TuFehler::SQLFehler);
+    SetFehlertext(QStringLiteral("Transaction could not be started: ") +
+                  connection->LastErrorText());
+    return false;
 }
 
 void TuAbsFBasis::CommitAutoTransaktion(bool started, bool failed)
@@ -443,7 +449,16 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
 {
     retry = false;
     THvbQuery &query = GetInsertQuery();
-    const bool started = StartAutoTransaktion();
+    // The counter step and the insert belong together: without their transaction (a busy
+    // database, a lost server) neither runs.
+    TransactionGuard transaction(GetConnection(), TransactionGuard::Policy::AutoTransaction);
+    if (transaction.beginFailed()) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(QStringLiteral("Transaction could not be started: ") +
+                      transaction.errorText());
+        return false;
+    }
+    const bool started = transaction.started();
     int key = 0;
     bool ok = true;
     QString error;
@@ -463,13 +478,13 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
         !ok && (counterFailed ||
                 (GetConnection() && m_connection->dialect().isLockConflict(query.LastError())));
     SetFehlercode(0);
-    CommitAutoTransaktion(started, !ok);
-    if (ok && GetFehlercode() != 0) {
+    if (ok && !transaction.commit()) {
         // The commit failed: nothing was stored.
         ok = false;
-        error = GetFehlertext();
+        error = transaction.errorText();
         retry = started;
     }
+    transaction.rollback();
     if (ok) {
         ID = key;
         return true;
@@ -508,10 +523,18 @@ bool TuAbsFBasis::ExecDelete()
 
 bool TuAbsFBasis::execInAutoTransaction(THvbQuery &query, const QString &logPrefix)
 {
-    const bool started = StartAutoTransaktion();
-    const bool ok = query.ExecSQL();
-    const QString error = query.LastErrorText();
-    CommitAutoTransaktion(started, !ok);
+    TransactionGuard transaction(GetConnection(), TransactionGuard::Policy::AutoTransaction);
+    bool ok = !transaction.beginFailed();
+    QString error = QStringLiteral("Transaction could not be started: ") + transaction.errorText();
+    if (ok) {
+        ok = query.ExecSQL();
+        error = query.LastErrorText();
+    }
+    if (ok && !transaction.commit()) {
+        ok = false;
+        error = transaction.errorText();
+    }
+    transaction.rollback();
     if (!ok) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(error);

@@ -154,7 +154,10 @@ public:
     bool ExecInsert();
     bool ExecUpdate();
     bool ExecDelete();
-    /** Starts a transaction unless one is open; true when this call started it. */
+    /**
+     * Starts a transaction unless one is open; true when this call started it. A start the
+     * engine refuses sets code -3: the caller must then write nothing.
+     */
     bool StartAutoTransaktion();
     /** Ends a transaction this operation started: commit, or roll back after a failure. */
     void CommitAutoTransaktion(bool started, bool failed);

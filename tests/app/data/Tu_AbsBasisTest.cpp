@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <atomic>
 #include <thread>
@@ -314,6 +315,56 @@ TEST_P(TuAbsFBasisEngine, GroupedWritesStandOrFallTogether)
     EXPECT_FALSE(table.runInAutoTransaction([&] { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_EQ(table.GetFehlercode(), TuFehler::SQLFehler);
+}
+
+TEST_P(TuAbsFBasisEngine, SaveWhoseTransactionCannotStartWritesNothing)
+{
+    tuTestTabelle table;
+    ASSERT_EQ(table.Insert(QStringLiteral("eins")), 1);
+    QSqlDatabase db = m_connection.SqlDatabase();
+    // The engine refuses the start of the save's transaction: SQLite and Firebird because a
+    // transaction runs on the connection behind the program's back, MariaDB because the server
+    // dropped the session.
+    switch (GetParam()) {
+    case TEngine::SQLite:
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN")));
+        break;
+    case TEngine::Firebird:
+        ASSERT_TRUE(db.transaction());
+        break;
+    case TEngine::MariaDB: {
+        QSqlQuery id(db);
+        ASSERT_TRUE(id.exec(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
+        THvbConnection other;
+        m_db->Configure(other);
+        ASSERT_TRUE(other.Connect());
+        ASSERT_TRUE(QSqlQuery(other.SqlDatabase())
+                        .exec(QStringLiteral("KILL %1").arg(id.value(0).toLongLong())));
+        break;
+    }
+    }
+    // The save takes the counter row and inserts the row: without its transaction neither.
+    EXPECT_EQ(table.Insert(QStringLiteral("zwei")), TuFehler::SQLFehler);
+    EXPECT_FALSE(table.GetFehlertext().isEmpty());
+    switch (GetParam()) {
+    case TEngine::SQLite:
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("COMMIT")));
+        break;
+    case TEngine::Firebird:
+        ASSERT_TRUE(db.commit());
+        break;
+    case TEngine::MariaDB:
+        m_connection.Disconnect();
+        ASSERT_TRUE(m_connection.Connect());
+        break;
+    }
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    q.SetSQL(QStringLiteral("SELECT count(*) N FROM TestTabelle"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1) << "no row written";
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 1) << "no key taken";
+    EXPECT_EQ(table.Insert(QStringLiteral("drei")), 2);
 }
 
 TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
