@@ -21,10 +21,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
