@@ -10,6 +10,7 @@
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_DTGKarte.h"
+#include "upDTCORepair.h"
 
 #include <QDir>
 #include <QFile>
@@ -704,10 +705,69 @@ std::uint32_t TObjTag::GetFarbe() const
     return 0xE6E6E6;
 }
 
+namespace {
+
+/** Copies a file in blocks of 1024 bytes; a partial copy is removed. */
+bool KopiereDatei(const QString &quelle, const QString &ziel)
+{
+    QFile ein(quelle);
+    QFile aus(ziel);
+    if (!ein.open(QIODevice::ReadOnly))
+        return false;
+    if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    char puffer[1024];
+    bool ok = true;
+    for (;;) {
+        const qint64 n = ein.read(puffer, sizeof puffer);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (aus.write(puffer, n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    ok = aus.flush() && ok;
+    aus.close();
+    if (!ok)
+        aus.remove();
+    return ok;
+}
+
+} // namespace
+
 bool RepairDTCODatei(const QString &benutzer, int art, QString &datei)
 {
-    Q_UNUSED(benutzer)
-    Q_UNUSED(art)
-    Q_UNUSED(datei)
-    return false;
+    const QString rep = FuegeVorEndungEin(datei, QStringLiteral("_REP"));
+    const QString dmp = FuegeVorEndungEin(datei, QStringLiteral("_DMP"));
+    {
+        TDTCORepair pruefung;
+        if (pruefung.GetFileKind(datei) != art)
+            return false;
+    }
+    // Files of these names from before are never touched (the repair refuses to overwrite them).
+    const bool repDa = QFileInfo::exists(rep);
+    const bool dmpDa = QFileInfo::exists(dmp);
+    TDTCORepair repair;
+    if (!repair.Repair(datei, rep, dmp)) {
+        // Nothing repaired: an empty repaired file and a dump of the whole file help nobody and
+        // would block the next attempt.
+        if (!repDa)
+            QFile::remove(rep);
+        if (!dmpDa)
+            QFile::remove(dmp);
+        return false;
+    }
+    const QString ablage = GetRepairedFilesVerzeichnis(benutzer);
+    QDir().mkpath(ablage);
+    const QString kopie = AddBackslash(ablage) + QFileInfo(datei).fileName();
+    // The damaged original goes only when its copy is safe in the folder of repaired files.
+    if (KopiereDatei(datei, kopie) && QFile::remove(dmp))
+        QFile::remove(datei);
+    datei = rep;
+    return true;
 }

@@ -250,7 +250,10 @@ struct TObjKalibrierungsdaten
 void ArchivHooksEinrichten();
 
 /**
- * Repairs a damaged download file. The repair of damaged files is not part of this build: the
- * call answers false and leaves the file as it is.
+ * Repairs a damaged download file of the given kind (1 vehicle-unit file, 2 card file): the
+ * blocks or records that validate go into the file named with "_REP" before the extension. On
+ * success the damaged file is copied into the user's folder of repaired files and, when the copy
+ * is safe there, removed along with the dump ("_DMP"); `datei` then names the repaired file.
+ * False when the file is of another kind or nothing could be repaired.
  */
 bool RepairDTCODatei(const QString &benutzer, int art, QString &datei);
