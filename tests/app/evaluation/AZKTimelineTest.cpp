@@ -290,8 +290,9 @@ TEST(TAZKDatenTimeline, HostileInputNeverHangs)
     ASSERT_FALSE(blocks.empty());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         EXPECT_GT(blocks[i].ende, blocks[i].beginn);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(blocks[i].beginn, blocks[i - 1].ende - 1e-9);
+        }
     }
     TErgebnisListe results;
     Blocks(t.List(), false, &results);
