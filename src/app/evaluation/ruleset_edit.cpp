@@ -1,0 +1,278 @@
+#include "ruleset_edit.h"
+
+#include "HvbMain.h"
+#include "transaction_guard.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+namespace {
+
+QString Meldung(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+} // namespace
+
+RuleSetEditLogic::RuleSetEditLogic(THvbConnection *connection) : m_connection(connection) {}
+
+RuleSetEditLogic::~RuleSetEditLogic() = default;
+
+bool RuleSetEditLogic::LeseSatz(int id)
+{
+    tuUAKopf kopf(m_connection);
+    kopf.InitSatz();
+    kopf.ID = id;
+    kopf.ReadSatz();
+    if (kopf.GetFehlercode() != 0)
+        return false;
+    Kopf = kopf.Rec;
+    KopfID = id;
+    m_gelesenUANr = Kopf.UANr;
+    LadeParameter(Kopf.UANr);
+    return true;
+}
+
+void RuleSetEditLogic::NeuerSatz()
+{
+    Kopf = TRecUAKopf{};
+    KopfID = 0;
+    m_gelesenUANr.clear();
+    LadeParameter(QString());
+}
+
+void RuleSetEditLogic::LadeParameter(const QString &uaNr)
+{
+    Positionen.clear();
+    THvbQuery q;
+    q.SetConnection(m_connection);
+    q.SetSQL(QStringLiteral(
+        "Select TextNr, Text, KZTyp, TYPPruefung, TYPToleranz from TEXTE where (Satzart = "
+        ":Satzart) and (KZAktiv = 1) and (Sprachcode = :Sprachcode) order by TextNr "));
+    q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(100);
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(m_sprachcode);
+    if (!q.Open())
+        return;
+    for (; !q.Eof(); q.Next()) {
+        TUAKatalogZeile z;
+        z.TextNr = q.FieldByName(QStringLiteral("TextNr")).AsInteger();
+        z.Text = q.FieldByName(QStringLiteral("Text")).AsString().trimmed();
+        z.KZTyp = q.FieldByName(QStringLiteral("KZTyp")).AsInteger();
+        z.TYPPruefung = q.FieldByName(QStringLiteral("TYPPruefung")).AsInteger();
+        z.TYPToleranz = q.FieldByName(QStringLiteral("TYPToleranz")).AsInteger();
+        auto pos = std::make_unique<TObjUAPos>(uaNr, z, m_connection);
+        pos->Zeile = int(Positionen.size()) + 1;
+        Positionen.push_back(std::move(pos));
+    }
+}
+
+QList<int> RuleSetEditLogic::UATypen() const
+{
+    // The outdated kind 0 only for a rule set opened for editing, which may keep it.
+    if (m_modus == Bearbeiten)
+        return {2, 1, 0};
+    return {2, 1};
+}
+
+void RuleSetEditLogic::SetzeStandardwerte(int uaTyp, int kzAZG)
+{
+    const bool eu = uaTyp == 2;
+    for (auto &p : Positionen) {
+        switch (p->ParameterNr) {
+        case 2030:
+            p->Sollwert = eu ? 3 : 1;
+            break;
+        case 3010:
+            p->Sollwert = eu ? 9 : 8;
+            break;
+        case 4010:
+            p->Sollwert = eu ? 24 : 36;
+            break;
+        case 5000:
+            p->Sollwert = eu ? 56 : 0;
+            p->KZAktiv = eu ? 1 : 0;
+            break;
+        case 2050:
+            p->Sollwert = kzAZG == 2 ? 10.0 / 60.0 : 0.25;
+            break;
+        default:
+            break;
+        }
+    }
+    Kopf.UATyp = uaTyp;
+    Kopf.KZAZG = kzAZG;
+}
+
+void RuleSetEditLogic::Kopieren()
+{
+    m_modus = Kopie;
+}
+
+QList<TAZKMeldung> RuleSetEditLogic::PruefeSatz() const
+{
+    QList<TAZKMeldung> fehler;
+    const QString nr = Kopf.UANr.trimmed();
+    if (m_modus == Neu || m_modus == Kopie) {
+        if (IsEmptyStr(nr)) {
+            fehler.append(
+                {233, Meldung("(233) Nummer darf nicht leer sein"), QStringLiteral("edUANr")});
+        } else {
+            tuUAKopf kopf(m_connection);
+            kopf.InitSatz();
+            kopf.Rec.UANr = nr;
+            kopf.LeseKopf();
+            if (kopf.GetFehlercode() == 0)
+                fehler.append({232, Meldung("(232) Vorschrift ist bereits vorhanden"),
+                               QStringLiteral("edUANr")});
+        }
+    }
+    if (m_modus >= Bearbeiten && m_modus <= Kopie && Kopf.Bez.trimmed().isEmpty())
+        fehler.append(
+            {234, Meldung("(234) Bezeichnung darf nicht leer sein"), QStringLiteral("edBez")});
+    return fehler;
+}
+
+bool RuleSetEditLogic::DarfParameterBearbeiten(TAZKMeldung *meldung) const
+{
+    if (m_modus == Neu || m_modus == Kopie) {
+        if (meldung)
+            *meldung = {235, Meldung("(235) Bitte neue Vorschrift erst speichern"), QString()};
+        return false;
+    }
+    return m_modus == Bearbeiten;
+}
+
+bool RuleSetEditLogic::InsertPositionen(const QString &uaNr)
+{
+    tuUAPosition pos(m_connection);
+    for (const auto &p : Positionen) {
+        // A copy takes what the source stored; a new rule set every listed parameter.
+        if (m_modus == Kopie && p->ID <= 0)
+            continue;
+        pos.InitSatz();
+        pos.Rec.UANr = uaNr;
+        pos.Rec.ParameterNr = p->ParameterNr;
+        pos.Rec.Sollwert = p->Sollwert;
+        pos.Rec.Toleranz = p->Toleranz;
+        pos.Rec.TypPruefung = p->TypPruefung;
+        pos.Rec.TypToleranz = p->TypToleranz;
+        pos.Rec.KZAktiv = p->KZAktiv;
+        pos.InsertSatz();
+        if (pos.GetFehlercode() != 0)
+            return false;
+    }
+    return true;
+}
+
+bool RuleSetEditLogic::InsertSatz(QString *fehler)
+{
+    Kopf.UANr = Kopf.UANr.trimmed().toUpper();
+    TransactionGuard guard(m_connection);
+    if (guard.beginFailed()) {
+        if (fehler)
+            *fehler = guard.errorText();
+        return false;
+    }
+    tuUAKopf kopf(m_connection);
+    kopf.InitSatz();
+    kopf.Rec = Kopf;
+    kopf.InsertSatz();
+    if (kopf.GetFehlercode() != 0 || !InsertPositionen(Kopf.UANr) || !guard.commit()) {
+        if (fehler)
+            *fehler = kopf.GetFehlertext();
+        return false;
+    }
+    KopfID = kopf.ID;
+    m_gelesenUANr = Kopf.UANr;
+    LadeParameter(Kopf.UANr);
+    m_modus = Bearbeiten;
+    return true;
+}
+
+bool RuleSetEditLogic::UpdateSatz(QString *fehler)
+{
+    Kopf.UANr = Kopf.UANr.trimmed().toUpper();
+    TransactionGuard guard(m_connection);
+    if (guard.beginFailed()) {
+        if (fehler)
+            *fehler = guard.errorText();
+        return false;
+    }
+    const auto fail = [&](const QString &text) {
+        guard.rollback();
+        if (fehler)
+            *fehler = text;
+        return false;
+    };
+    tuUAKopf kopf(m_connection);
+    kopf.InitSatz();
+    kopf.ID = KopfID;
+    kopf.ReadSatz();
+    if (kopf.GetFehlercode() != 0)
+        return fail(kopf.GetFehlertext());
+    const QString alt = kopf.Rec.UANr.trimmed();
+    kopf.Rec = Kopf;
+    kopf.UpdateSatz();
+    if (kopf.GetFehlercode() != 0)
+        return fail(kopf.GetFehlertext());
+    if (alt != Kopf.UANr) {
+        // Every stored position moves with its rule set, also those the list does not show.
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("update UAPOSITION set UANr=:new where UANr=:old"));
+        q.ParamByName(QStringLiteral("new")).SetAsString(Kopf.UANr);
+        q.ParamByName(QStringLiteral("old")).SetAsString(alt);
+        if (!q.ExecSQL())
+            return fail(q.LastErrorText());
+    }
+    tuUAPosition pos(m_connection);
+    for (const auto &p : Positionen) {
+        if (p->ID <= 0)
+            continue; // stored only through the parameter dialog
+        pos.InitSatz();
+        pos.ID = p->ID;
+        pos.ReadSatz();
+        if (pos.GetFehlercode() != 0)
+            return fail(pos.GetFehlertext());
+        pos.Rec.UANr = Kopf.UANr;
+        pos.Rec.ParameterNr = p->ParameterNr;
+        pos.Rec.Sollwert = p->Sollwert;
+        pos.Rec.Toleranz = p->Toleranz;
+        pos.Rec.TypPruefung = p->TypPruefung;
+        pos.Rec.TypToleranz = p->TypToleranz;
+        pos.Rec.KZAktiv = p->KZAktiv;
+        pos.UpdateSatz();
+        if (pos.GetFehlercode() != 0)
+            return fail(pos.GetFehlertext());
+    }
+    if (!guard.commit())
+        return fail(guard.errorText());
+    m_gelesenUANr = Kopf.UANr;
+    for (auto &p : Positionen)
+        p->UANr = Kopf.UANr;
+    return true;
+}
+
+bool RuleSetEditLogic::DeleteSatz(QString *fehler)
+{
+    TransactionGuard guard(m_connection);
+    tuUAKopf kopf(m_connection);
+    kopf.InitSatz();
+    kopf.ID = KopfID;
+    kopf.ReadSatz();
+    if (kopf.GetFehlercode() == 0)
+        kopf.DeleteSatz();
+    if (kopf.GetFehlercode() != 0 || !guard.commit()) {
+        if (fehler)
+            *fehler = kopf.GetFehlertext();
+        return false;
+    }
+    return true;
+}
+
+QString RuleSetEditLogic::FormatWert(int kzTyp, double wert)
+{
+    if (kzTyp == 1)
+        return QString::asprintf("%1.0f", wert);
+    return FormatDurationHM(QStringLiteral("%3.1d:%2.2d"), wert / 24.0);
+}
