@@ -1,0 +1,868 @@
+#include "ruleset_exchange.h"
+
+#include "HvbMain.h"
+#include "transaction_guard.h"
+#include "tu_Texte.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "upAES.h"
+#include "upxmltable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString RuleSetTable = QStringLiteral("DROVANA_02044");
+const QString TextTable = QStringLiteral("DROVANA_02033");
+// More records than any installation holds: a file beyond it is no exchange file.
+constexpr int MaxRecords = 200000;
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+TAZKMeldung Meldung341()
+{
+    return {341, Tr("(341) \"Verzeichnis\" nicht vorhanden"), QStringLiteral("Verzeichnis")};
+}
+TAZKMeldung Meldung342()
+{
+    return {342, Tr("(342) Datei nicht vorhanden bzw. keine Datei ausgewählt"),
+            QStringLiteral("Datei")};
+}
+TAZKMeldung Meldung343(const QString &text)
+{
+    return {
+        343,
+        Tr("(343) Fehler beim Einlesen der Importdatei: %s").replace(QStringLiteral("%s"), text),
+        QString()};
+}
+TAZKMeldung Meldung344()
+{
+    return {344, Tr("(344) Abbruch. Keine gültige Importdatei !"), QString()};
+}
+
+/** Reads one field of a record; false with the reader's text when it is missing or bad. */
+class FieldReader
+{
+public:
+    explicit FieldReader(THXMLTableRecordClass *record) : m_record(record) {}
+
+    bool Has(const QString &name) const { return m_record->IndexOf(name) >= 0; }
+    QString Text(const QString &name)
+    {
+        THXMLTableFieldValueClass *v = Field(name);
+        return v ? v->GetAsString() : QString();
+    }
+    int Integer(const QString &name)
+    {
+        THXMLTableFieldValueClass *v = Field(name);
+        if (!v)
+            return -1;
+        bool ok = false;
+        const int value = v->GetAsInteger(&ok);
+        if (!ok && m_error.isEmpty())
+            m_error = QStringLiteral("Feld \"%1\" ist keine Zahl").arg(name);
+        return value;
+    }
+    double Float(const QString &name)
+    {
+        THXMLTableFieldValueClass *v = Field(name);
+        if (!v)
+            return -1;
+        bool ok = false;
+        const double value = v->GetAsFloat(&ok);
+        if ((!ok || !std::isfinite(value)) && m_error.isEmpty())
+            m_error = QStringLiteral("Feld \"%1\" ist keine Zahl").arg(name);
+        return std::isfinite(value) ? value : -1;
+    }
+    const QString &Error() const { return m_error; }
+
+private:
+    THXMLTableFieldValueClass *Field(const QString &name)
+    {
+        QString error;
+        THXMLTableFieldValueClass *v = m_record->FieldByName(name, &error);
+        if (!v && m_error.isEmpty())
+            m_error = error.isEmpty() ? QStringLiteral("Field \"%1\" not found").arg(name) : error;
+        return v;
+    }
+    THXMLTableRecordClass *m_record;
+    QString m_error;
+};
+
+bool OpenTable(THXMLTableClass &table, const QString &datei, TAZKMeldung &fehler)
+{
+    if (!QFileInfo(datei).isFile()) {
+        fehler = Meldung342();
+        return false;
+    }
+    table.SetTableName(QFileInfo(datei).completeBaseName());
+    if (!table.Open(datei)) {
+        fehler = Meldung344();
+        return false;
+    }
+    const int count = table.Records().Count();
+    if (count == 0 || count > MaxRecords) {
+        fehler = Meldung344();
+        return false;
+    }
+    return true;
+}
+
+/** The working copy of an import file; the decrypted one for a name beginning with "_". */
+class WorkingCopy
+{
+public:
+    WorkingCopy(const QString &datei, const QString &ordner)
+    {
+        m_file = datei;
+        if (ordner.isEmpty() || !QDir().mkpath(ordner))
+            return; // no work folder: the file is read where it lies
+        const QFileInfo info(datei);
+        const QString copy = QDir(ordner).filePath(info.fileName());
+        if (QFileInfo(copy).absoluteFilePath() != info.absoluteFilePath()) {
+            QFile::remove(copy);
+            if (CopyFileBuffered(datei, copy, 1024, true)) {
+                m_copy = copy;
+                m_file = copy;
+            }
+        }
+        if (info.fileName().startsWith(QLatin1Char('_'))) {
+            const QString plain = QDir(ordner).filePath(info.fileName().mid(1));
+            QFile::remove(plain);
+            if (DecryptFileAES(plain, m_file)) {
+                m_plain = plain;
+                m_file = plain;
+            } else {
+                m_failed = true;
+            }
+        }
+    }
+    ~WorkingCopy()
+    {
+        if (!m_copy.isEmpty())
+            QFile::remove(m_copy);
+        if (!m_plain.isEmpty())
+            QFile::remove(m_plain);
+    }
+    QString File() const { return m_file; }
+    bool Failed() const { return m_failed; }
+
+private:
+    QString m_file, m_copy, m_plain;
+    bool m_failed = false;
+};
+
+bool CheckImportFile(const QString &datei, TAZKMeldung &fehler)
+{
+    if (!QFileInfo(datei).absoluteDir().exists()) {
+        fehler = Meldung341();
+        return false;
+    }
+    if (!QFileInfo(datei).isFile()) {
+        fehler = Meldung342();
+        return false;
+    }
+    return true;
+}
+
+bool Encrypt(const QString &ordner, const QString &name, QString &datei)
+{
+    const QString plain = QDir(ordner).filePath(name);
+    const QString target = QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name);
+    if (!EncryptFileAES(target, plain))
+        return false;
+    QFile::remove(plain);
+    datei = target;
+    return true;
+}
+
+// --- rule-set records --------------------------------------------------------------------------
+
+/** 1 inserted, 2 updated, 0 nothing. */
+int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
+{
+    tuUAKopf k(c);
+    k.InitSatz();
+    k.Rec.UANr = s.UA;
+    k.LeseKopf();
+    const bool vorhanden = k.GetFehlercode() == 0;
+    if (!vorhanden) {
+        k.InitSatz();
+        k.Rec.UANr = s.UA;
+    }
+    if (!s.UABez.isEmpty())
+        k.Rec.Bez = s.UABez;
+    if (s.UATyp != -1)
+        k.Rec.UATyp = s.UATyp;
+    k.Rec.KZAktiv = 1;
+    if (umfang == 1 && vorhanden) {
+        k.UpdateSatz();
+        return k.GetFehlercode() == 0 ? 2 : 0;
+    }
+    if ((umfang == 0 || umfang == 2) && !vorhanden) {
+        k.InsertSatz();
+        return k.GetFehlercode() == 0 ? 1 : 0;
+    }
+    return 0;
+}
+
+int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
+{
+    tuUAPosition p(c);
+    p.InitSatz();
+    p.Rec.UANr = s.UA;
+    p.Rec.ParameterNr = s.KennNr;
+    p.LesePosition();
+    const bool vorhanden = p.GetFehlercode() == 0;
+    if (!vorhanden) {
+        p.InitSatz();
+        p.Rec.UANr = s.UA;
+        p.Rec.ParameterNr = s.KennNr;
+    }
+    if (s.UAWert != -1)
+        p.Rec.Sollwert = s.UAWert;
+    if (s.UAToleranz != -1)
+        p.Rec.Toleranz = s.UAToleranz;
+    if (s.UAPruefung != -1)
+        p.Rec.TypPruefung = s.UAPruefung;
+    if (s.UATolTyp != -1)
+        p.Rec.TypToleranz = s.UATolTyp;
+    if (s.UAAktiv != -1)
+        p.Rec.KZAktiv = s.UAAktiv;
+    if (umfang == 1 && vorhanden) {
+        p.UpdateSatz();
+        return p.GetFehlercode() == 0 ? 2 : 0;
+    }
+    if ((umfang == 0 || umfang == 2) && !vorhanden) {
+        p.InsertSatz();
+        return p.GetFehlercode() == 0 ? 1 : 0;
+    }
+    return 0;
+}
+
+int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umfang)
+{
+    tuTexte t(c);
+    t.InitSatz();
+    t.Rec.Satzart = s.Satzart;
+    t.Rec.TextNr = s.KennNr;
+    t.Rec.UATyp = s.UATyp == -1 ? 0 : s.UATyp;
+    t.Rec.Sprachcode = 0;
+    t.LeseText();
+    const bool vorhanden = t.GetFehlercode() == 0;
+    if (!vorhanden) {
+        t.InitSatz();
+        t.Rec.Satzart = s.Satzart;
+        t.Rec.TextNr = s.KennNr;
+        t.Rec.UATyp = s.UATyp == -1 ? 0 : s.UATyp;
+        t.Rec.Sprachcode = 0;
+    }
+    if (!s.UABez.isEmpty())
+        t.Rec.Text = s.UABez;
+    if (s.UAPruefung != -1)
+        t.Rec.TYPPruefung = s.UAPruefung;
+    if (s.UATolTyp != -1)
+        t.Rec.TYPToleranz = s.UATolTyp;
+    if (s.UAAktiv != -1)
+        t.Rec.KZAktiv = s.UAAktiv;
+    if (umfang == 1 && vorhanden) {
+        t.UpdateSatz();
+        return t.GetFehlercode() == 0 ? 2 : 0;
+    }
+    if ((umfang == 0 || umfang == 2) && !vorhanden) {
+        t.InsertSatz();
+        return t.GetFehlercode() == 0 ? 1 : 0;
+    }
+    return 0;
+}
+
+bool Exec(THvbConnection *c, const QString &sql, const QVariantList &werte = {})
+{
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(sql);
+    const QStringList names = THvbQuery::ParseParamNames(sql);
+    for (int i = 0; i < names.size() && i < werte.size(); ++i)
+        q.ParamByName(names.at(i)).SetValue(werte.at(i));
+    return q.ExecSQL();
+}
+
+std::map<QString, int> HeadIDs(THvbConnection *c)
+{
+    std::map<QString, int> ids;
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(QStringLiteral("select ID, UANr from UAKOPF"));
+    if (q.Open())
+        for (; !q.Eof(); q.Next())
+            ids[q.FieldByName(QStringLiteral("UANr")).AsString().trimmed()] =
+                q.FieldByName(QStringLiteral("ID")).AsInteger();
+    return ids;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool ReadRuleSetFile(const QString &datei, QList<TVorschriftSatz> &saetze, TAZKMeldung &fehler)
+{
+    saetze.clear();
+    THXMLTableClass table;
+    if (!OpenTable(table, datei, fehler))
+        return false;
+    auto &records = table.Records();
+    for (int i = 0; i < records.Count(); ++i) {
+        FieldReader r(records.Items(i));
+        const QString programm = r.Text(QStringLiteral("Programm")).trimmed();
+        if (!r.Error().isEmpty()) {
+            fehler = Meldung343(r.Error());
+            return false;
+        }
+        if (programm != QStringLiteral("002")) {
+            fehler = Meldung344();
+            return false;
+        }
+        TVorschriftSatz s;
+        s.Satzart = r.Integer(QStringLiteral("Satzart"));
+        if (s.Satzart != 0 && s.Satzart != 100) {
+            if (!r.Error().isEmpty()) {
+                fehler = Meldung343(r.Error());
+                return false;
+            }
+            continue; // other record kinds are passed over
+        }
+        s.UA = r.Text(QStringLiteral("UA")).trimmed().toUpper();
+        s.UABez = r.Text(QStringLiteral("UABez")).trimmed();
+        s.UATyp = r.Integer(QStringLiteral("UATyp"));
+        s.KennNr = r.Integer(QStringLiteral("KennNr"));
+        s.UAPruefung = r.Integer(QStringLiteral("UAPruefung"));
+        s.UATolTyp = r.Integer(QStringLiteral("UATolTyp"));
+        s.UAAktiv = r.Integer(QStringLiteral("UAAktiv"));
+        if (s.Satzart == 0) {
+            s.UAWert = r.Float(QStringLiteral("UAWert"));
+            s.UAToleranz = r.Float(QStringLiteral("UAToleranz"));
+        }
+        if (!r.Error().isEmpty()) {
+            fehler = Meldung343(r.Error());
+            return false;
+        }
+        // Keys the tables cannot hold make the file invalid rather than merge rule sets.
+        if (s.KennNr < 1 || s.KennNr > 9999 ||
+            (s.Satzart == 0 && (s.UA.isEmpty() || s.UA.size() > 4)) || s.UABez.size() > 50) {
+            fehler = Meldung344();
+            return false;
+        }
+        saetze.append(s);
+    }
+    return true;
+}
+
+TAZKImportErgebnis ImportRuleSets(THvbConnection *connection, const QString &datei, int umfang,
+                                  const QString &arbeitsordner)
+{
+    TAZKImportErgebnis e;
+    TAZKMeldung fehler;
+    if (!CheckImportFile(datei, fehler)) {
+        e.Fehler.append(fehler);
+        return e;
+    }
+    const WorkingCopy arbeit(datei, arbeitsordner);
+    QList<TVorschriftSatz> saetze;
+    if (arbeit.Failed()) {
+        e.Fehler.append(Meldung344());
+        return e;
+    }
+    if (!ReadRuleSetFile(arbeit.File(), saetze, fehler)) {
+        e.Fehler.append(fehler);
+        return e;
+    }
+
+    TransactionGuard guard(connection);
+    if (guard.beginFailed()) {
+        e.Fehler.append({125,
+                         Tr("(125) Verarbeitungsfehler!") + QLatin1Char(' ') + guard.errorText(),
+                         QString()});
+        return e;
+    }
+    std::map<QString, int> alteKoepfe;
+    if (umfang == 2) {
+        // The record counters stay, so that names per language keep pointing at their heads.
+        alteKoepfe = HeadIDs(connection);
+        if (!Exec(connection, QStringLiteral("Delete from UAKOPF")) ||
+            !Exec(connection, QStringLiteral("Delete from UAPOSITION")) ||
+            !Exec(connection, QStringLiteral("Delete from TEXTE Where Satzart=100"))) {
+            guard.rollback();
+            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            return e;
+        }
+    }
+    TAZKImportErgebnis z;
+    QString letzterKopf;
+    bool ersterKopf = true;
+    for (const TVorschriftSatz &s : saetze) {
+        if (s.Satzart == 0) {
+            if (ersterKopf || s.UA != letzterKopf) {
+                const int r = ImportiereKopf(connection, s, umfang);
+                if (r == 1)
+                    ++z.Neu[0];
+                else if (r == 2)
+                    ++z.Update[0];
+                letzterKopf = s.UA;
+                ersterKopf = false;
+            }
+            const int r = ImportierePosition(connection, s, umfang);
+            if (r == 1)
+                ++z.Neu[1];
+            else if (r == 2)
+                ++z.Update[1];
+        } else {
+            const int r = ImportiereParameterText(connection, s, umfang);
+            if (r == 1)
+                ++z.Neu[1];
+            else if (r == 2)
+                ++z.Update[1];
+        }
+    }
+    if (umfang == 2) {
+        // Names per language follow their rule set to its new head; those of rule sets that
+        // are gone are removed.
+        const std::map<QString, int> neueKoepfe = HeadIDs(connection);
+        for (const auto &[nr, alt] : alteKoepfe) {
+            const auto it = neueKoepfe.find(nr);
+            const bool ok =
+                it == neueKoepfe.end()
+                    ? Exec(connection,
+                           QStringLiteral("Delete from UAKOPFBEZ where ID_UAKopf = :Alt"), {alt})
+                    : Exec(connection,
+                           QStringLiteral(
+                               "Update UAKOPFBEZ set ID_UAKopf = :Neu where ID_UAKopf = :Alt"),
+                           {-it->second, alt});
+            if (!ok) {
+                guard.rollback();
+                e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+                return e;
+            }
+        }
+        // Negative keys above keep a new head's ID apart from an old one of the same value.
+        if (!Exec(connection,
+                  QStringLiteral(
+                      "Update UAKOPFBEZ set ID_UAKopf = -ID_UAKopf where ID_UAKopf < 0"))) {
+            guard.rollback();
+            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            return e;
+        }
+    }
+    if (!guard.commit()) {
+        e.Fehler.append({125,
+                         Tr("(125) Verarbeitungsfehler!") + QLatin1Char(' ') + guard.errorText(),
+                         QString()});
+        return e;
+    }
+    z.Importiert = true;
+    return z;
+}
+
+TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ordner,
+                                  const QStringList &auswahl, bool verschluesseln)
+{
+    TAZKExportErgebnis e;
+    if (ordner.isEmpty() || !QDir(ordner).exists()) {
+        e.Fehler.append(Meldung341());
+        return e;
+    }
+    const QString name = RuleSetTable + QStringLiteral(".xml");
+    const QString datei = QDir(ordner).filePath(name);
+    THXMLTableClass table;
+    table.SetTableName(RuleSetTable);
+    QFile::remove(datei);
+    if (!table.Open(datei)) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    table.Records().Clear();
+    auto &f = table.FieldDefs();
+    f.Clear();
+    f.AddField(QStringLiteral("Programm"), TXMLFieldType::STRING);
+    f.AddField(QStringLiteral("Satzart"), TXMLFieldType::INTEGER);
+    f.AddField(QStringLiteral("UA"), TXMLFieldType::STRING);
+    f.AddField(QStringLiteral("UABez"), TXMLFieldType::STRING);
+    f.AddField(QStringLiteral("UATyp"), TXMLFieldType::INTEGER);
+    f.AddField(QStringLiteral("Bereich"), TXMLFieldType::INTEGER);
+    f.AddField(QStringLiteral("KennNr"), TXMLFieldType::INTEGER);
+    f.AddField(QStringLiteral("UAWert"), TXMLFieldType::FLOAT);
+    f.AddField(QStringLiteral("UAToleranz"), TXMLFieldType::FLOAT);
+    f.AddField(QStringLiteral("UAPruefung"), TXMLFieldType::INTEGER);
+    f.AddField(QStringLiteral("UATolTyp"), TXMLFieldType::INTEGER);
+    f.AddField(QStringLiteral("UAAktiv"), TXMLFieldType::INTEGER);
+
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral(
+        "select UAKOPF.UANr, UAKOPF.Bez, UAKOPF.UATyp, UAPOSITION.ParameterNr, "
+        "UAPOSITION.Sollwert, UAPOSITION.Toleranz, UAPOSITION.TypPruefung, "
+        "UAPOSITION.TypToleranz, UAPOSITION.KZAktiv PosAktiv from UAKOPF, UAPOSITION where "
+        "UAKOPF.UANr = UAPOSITION.UANr order by UAKOPF.UANr, UAPOSITION.ParameterNr"));
+    if (!q.Open()) {
+        e.Fehler.append({125,
+                         Tr("(125) Verarbeitungsfehler!") + QLatin1Char(' ') + q.LastErrorText(),
+                         QString()});
+        return e;
+    }
+    QString letzte;
+    for (; !q.Eof(); q.Next()) {
+        const QString nr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
+        if (!auswahl.isEmpty() && !auswahl.contains(nr))
+            continue;
+        THXMLTableRecordClass *r = table.Records().Append();
+        r->FieldByName(QStringLiteral("Programm"))->SetAsString(QStringLiteral("002"));
+        r->FieldByName(QStringLiteral("Satzart"))->SetAsInteger(0);
+        r->FieldByName(QStringLiteral("UA"))->SetAsString(nr);
+        r->FieldByName(QStringLiteral("UABez"))
+            ->SetAsString(q.FieldByName(QStringLiteral("Bez")).AsString().trimmed());
+        r->FieldByName(QStringLiteral("UATyp"))
+            ->SetAsInteger(q.FieldByName(QStringLiteral("UATyp")).AsInteger());
+        r->FieldByName(QStringLiteral("Bereich"))->SetAsInteger(0);
+        r->FieldByName(QStringLiteral("KennNr"))
+            ->SetAsInteger(q.FieldByName(QStringLiteral("ParameterNr")).AsInteger());
+        r->FieldByName(QStringLiteral("UAWert"))
+            ->SetAsFloat(q.FieldByName(QStringLiteral("Sollwert")).AsFloat());
+        r->FieldByName(QStringLiteral("UAToleranz"))
+            ->SetAsFloat(q.FieldByName(QStringLiteral("Toleranz")).AsFloat());
+        r->FieldByName(QStringLiteral("UAPruefung"))
+            ->SetAsInteger(q.FieldByName(QStringLiteral("TypPruefung")).AsInteger());
+        r->FieldByName(QStringLiteral("UATolTyp"))
+            ->SetAsInteger(q.FieldByName(QStringLiteral("TypToleranz")).AsInteger());
+        r->FieldByName(QStringLiteral("UAAktiv"))
+            ->SetAsInteger(q.FieldByName(QStringLiteral("PosAktiv")).AsInteger());
+        if (nr != letzte)
+            ++e.Vorschriften;
+        letzte = nr;
+        ++e.Parameter;
+        ++e.Gesamt;
+    }
+    q.Close();
+    q.SetSQL(QStringLiteral("Select * from TEXTE Where Satzart = 100 and Sprachcode = :Sprachcode "
+                            "order by TextNr"));
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(0);
+    if (q.Open()) {
+        for (; !q.Eof(); q.Next()) {
+            THXMLTableRecordClass *r = table.Records().Append();
+            r->FieldByName(QStringLiteral("Programm"))->SetAsString(QStringLiteral("002"));
+            r->FieldByName(QStringLiteral("Satzart"))->SetAsInteger(100);
+            r->FieldByName(QStringLiteral("UA"))->SetAsString(QString());
+            r->FieldByName(QStringLiteral("UABez"))
+                ->SetAsString(q.FieldByName(QStringLiteral("Text")).AsString().trimmed());
+            r->FieldByName(QStringLiteral("UATyp"))->SetAsInteger(0);
+            r->FieldByName(QStringLiteral("Bereich"))->SetAsInteger(0);
+            r->FieldByName(QStringLiteral("KennNr"))
+                ->SetAsInteger(q.FieldByName(QStringLiteral("TextNr")).AsInteger());
+            r->FieldByName(QStringLiteral("UAPruefung"))
+                ->SetAsInteger(q.FieldByName(QStringLiteral("TYPPruefung")).AsInteger());
+            r->FieldByName(QStringLiteral("UATolTyp"))
+                ->SetAsInteger(q.FieldByName(QStringLiteral("TYPToleranz")).AsInteger());
+            r->FieldByName(QStringLiteral("UAAktiv"))
+                ->SetAsInteger(q.FieldByName(QStringLiteral("KZAktiv")).AsInteger());
+        }
+    }
+    if (!table.Save()) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    table.Close();
+    e.Datei = datei;
+    if (verschluesseln) {
+        QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
+        if (!Encrypt(ordner, name, e.Datei)) {
+            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            return e;
+        }
+    }
+    e.Ok = true;
+    return e;
+}
+
+// --- texts ------------------------------------------------------------------------------------
+
+bool ReadTextFile(const QString &datei, QList<TTextSatz> &saetze, TAZKMeldung &fehler)
+{
+    saetze.clear();
+    THXMLTableClass table;
+    if (!OpenTable(table, datei, fehler))
+        return false;
+    auto &records = table.Records();
+    for (int i = 0; i < records.Count(); ++i) {
+        FieldReader r(records.Items(i));
+        TTextSatz s;
+        s.Programm = r.Text(QStringLiteral("Programm")).trimmed();
+        if (!r.Error().isEmpty()) {
+            fehler = Meldung343(r.Error());
+            return false;
+        }
+        if (s.Programm != QStringLiteral("001") && s.Programm != QStringLiteral("010")) {
+            fehler = Meldung344();
+            return false;
+        }
+        s.SA = r.Integer(QStringLiteral("SA"));
+        s.UATyp = r.Integer(QStringLiteral("UATyp"));
+        if (r.Has(QStringLiteral("Sprachcode")))
+            s.Sprachcode = r.Integer(QStringLiteral("Sprachcode"));
+        s.KennNr = r.Integer(QStringLiteral("KennNr"));
+        s.Text = r.Text(QStringLiteral("Text")).trimmed();
+        s.Bez = r.Text(QStringLiteral("Bez")).trimmed();
+        s.StatistikKz = r.Integer(QStringLiteral("StatistikKz"));
+        s.BussgeldKz = r.Integer(QStringLiteral("BussgeldKz"));
+        s.VerstossKz = r.Integer(QStringLiteral("VerstossKz"));
+        s.Rechtsnorm = r.Text(QStringLiteral("Rechtsnorm")).trimmed();
+        s.Baustein = r.Text(QStringLiteral("Baustein")).trimmed();
+        s.EUCode = r.Text(QStringLiteral("EUCode")).trimmed();
+        s.LaenderCode = r.Text(QStringLiteral("LaenderCode")).trimmed();
+        s.Artikel = r.Text(QStringLiteral("Artikel")).trimmed();
+        if (s.Programm == QStringLiteral("010")) {
+            s.KZTyp = r.Integer(QStringLiteral("KZTyp"));
+            s.TypToleranz = r.Integer(QStringLiteral("TypToleranz"));
+            s.TypPruefung = r.Integer(QStringLiteral("TypPruefung"));
+        }
+        if (!r.Error().isEmpty()) {
+            fehler = Meldung343(r.Error());
+            return false;
+        }
+        if ((s.SA == 10 || s.SA == 100) && (s.KennNr < 1 || s.KennNr > 9999)) {
+            fehler = Meldung344();
+            return false;
+        }
+        saetze.append(s);
+    }
+    return true;
+}
+
+namespace {
+
+/** One text record into Texte: 1 inserted, 2 updated, 0 nothing. */
+int ImportiereText(THvbConnection *c, const TTextSatz &s, int sprachcode)
+{
+    tuTexte t(c);
+    const auto keys = [&] {
+        t.Rec.Satzart = s.SA;
+        t.Rec.TextNr = s.KennNr;
+        t.Rec.UATyp = s.UATyp;
+        t.Rec.Sprachcode = s.Sprachcode == -1 ? sprachcode : s.Sprachcode;
+    };
+    t.InitSatz();
+    keys();
+    t.LeseText();
+    const bool vorhanden = t.GetFehlercode() == 0;
+    if (!vorhanden) {
+        t.InitSatz();
+        keys();
+    }
+    const auto text = [](QString &field, const QString &value) {
+        if (!value.isEmpty())
+            field = value;
+    };
+    const auto zahl = [](int &field, int value) {
+        if (value != -1)
+            field = value;
+    };
+    text(t.Rec.Text, s.Text);
+    text(t.Rec.Text2, s.Bez);
+    zahl(t.Rec.KZStatistik, s.StatistikKz);
+    zahl(t.Rec.KZBussgeld, s.BussgeldKz);
+    zahl(t.Rec.KZVerstoss, s.VerstossKz);
+    text(t.Rec.Rechtsnorm, s.Rechtsnorm);
+    text(t.Rec.Baustein, s.Baustein);
+    text(t.Rec.EUCode, s.EUCode);
+    text(t.Rec.LaenderCode, s.LaenderCode);
+    text(t.Rec.Artikel, s.Artikel);
+    if (s.Programm == QStringLiteral("010")) {
+        zahl(t.Rec.KZTyp, s.KZTyp);
+        zahl(t.Rec.TYPToleranz, s.TypToleranz);
+        zahl(t.Rec.TYPPruefung, s.TypPruefung);
+    }
+    if (vorhanden)
+        t.UpdateSatz();
+    else
+        t.InsertSatz();
+    if (t.GetFehlercode() != 0)
+        return 0;
+    return vorhanden ? 2 : 1;
+}
+
+} // namespace
+
+TAZKImportErgebnis ImportTexts(THvbConnection *connection, const QString &datei, bool verstosstexte,
+                               bool parametertexte, int sprachcode, const QString &arbeitsordner)
+{
+    TAZKImportErgebnis e;
+    TAZKMeldung fehler;
+    if (!CheckImportFile(datei, fehler)) {
+        e.Fehler.append(fehler);
+        return e;
+    }
+    if (!verstosstexte && !parametertexte) {
+        e.Fehler.append({345, Tr("(345) Keinen Umfang ausgewählt, Import nicht möglich !"),
+                         QStringLiteral("Verstoßtexte")});
+        return e;
+    }
+    const WorkingCopy arbeit(datei, arbeitsordner);
+    if (arbeit.Failed()) {
+        e.Fehler.append(Meldung344());
+        return e;
+    }
+    QList<TTextSatz> saetze;
+    if (!ReadTextFile(arbeit.File(), saetze, fehler)) {
+        e.Fehler.append(fehler);
+        if (fehler.Nummer == 343)
+            e.Logbuch.append(fehler.Text);
+        return e;
+    }
+    TransactionGuard guard(connection);
+    if (guard.beginFailed()) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    TAZKImportErgebnis z;
+    for (const TTextSatz &s : saetze) {
+        int spalte = -1;
+        if (s.SA == 10 && verstosstexte && s.UATyp > 0)
+            spalte = 0;
+        else if (s.SA == 100 && parametertexte)
+            spalte = 1;
+        if (spalte < 0)
+            continue;
+        const int r = ImportiereText(connection, s, sprachcode);
+        if (r == 1)
+            ++z.Neu[std::size_t(spalte)];
+        else if (r == 2)
+            ++z.Update[std::size_t(spalte)];
+    }
+    if (!guard.commit()) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    z.Importiert = true;
+    z.Logbuch.append(Tr("Texte importiert"));
+    const auto lines = [&](const char *label, int spalte) {
+        z.Logbuch.append(QStringLiteral("- %1").arg(Tr(label)));
+        z.Logbuch.append(
+            QStringLiteral("  => %1: %2").arg(Tr("Neu")).arg(z.Neu[std::size_t(spalte)]));
+        z.Logbuch.append(
+            QStringLiteral("  => %1: %2").arg(Tr("Update")).arg(z.Update[std::size_t(spalte)]));
+    };
+    if (verstosstexte)
+        lines("Verstöße", 0);
+    if (parametertexte)
+        lines("Parameter", 1);
+    return z;
+}
+
+TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner, int sprachcode,
+                               bool verschluesseln)
+{
+    TAZKExportErgebnis e;
+    if (ordner.isEmpty() || !QDir(ordner).exists()) {
+        e.Fehler.append(Meldung341());
+        return e;
+    }
+    const QString name = TextTable + QStringLiteral(".xml");
+    const QString datei = QDir(ordner).filePath(name);
+    QFile::remove(datei);
+    THXMLTableClass table;
+    table.SetTableName(TextTable);
+    if (!table.Open(datei)) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    auto &f = table.FieldDefs();
+    f.Clear();
+    table.Records().Clear();
+    const struct
+    {
+        const char *name;
+        TXMLFieldType type;
+    } felder[] = {{"Programm", TXMLFieldType::STRING},     {"SA", TXMLFieldType::INTEGER},
+                  {"UATyp", TXMLFieldType::INTEGER},       {"Sprachcode", TXMLFieldType::INTEGER},
+                  {"KennNr", TXMLFieldType::INTEGER},      {"Text", TXMLFieldType::STRING},
+                  {"BussgeldKZ", TXMLFieldType::INTEGER},  {"StatistikKZ", TXMLFieldType::INTEGER},
+                  {"VerstossKZ", TXMLFieldType::INTEGER},  {"DruckKZ", TXMLFieldType::INTEGER},
+                  {"Wertigkeit", TXMLFieldType::INTEGER},  {"Bez", TXMLFieldType::STRING},
+                  {"Rechtsnorm", TXMLFieldType::STRING},   {"EUCode", TXMLFieldType::STRING},
+                  {"LaenderCode", TXMLFieldType::STRING},  {"Artikel", TXMLFieldType::STRING},
+                  {"Baustein", TXMLFieldType::STRING},     {"KZTyp", TXMLFieldType::INTEGER},
+                  {"TypToleranz", TXMLFieldType::INTEGER}, {"TypPruefung", TXMLFieldType::INTEGER}};
+    for (const auto &fd : felder)
+        f.AddField(QString::fromLatin1(fd.name), fd.type);
+
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select * from TEXTE Where Sprachcode = :Sprachcode Order By Satzart, "
+                            "UATyp, TextNr "));
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprachcode);
+    if (!q.Open()) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    const auto text = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+    };
+    const auto zahl = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsInteger();
+    };
+    for (; !q.Eof(); q.Next()) {
+        THXMLTableRecordClass *r = table.Records().Append();
+        const auto setS = [r](const char *n, const QString &v) {
+            r->FieldByName(QString::fromLatin1(n))->SetAsString(v);
+        };
+        const auto setI = [r](const char *n, int v) {
+            r->FieldByName(QString::fromLatin1(n))->SetAsInteger(v);
+        };
+        setS("Programm", QStringLiteral("010"));
+        setI("SA", zahl("Satzart"));
+        setI("UATyp", zahl("UATyp"));
+        setI("Sprachcode", zahl("Sprachcode"));
+        setI("KennNr", zahl("TextNr"));
+        setS("Text", text("Text"));
+        setI("BussgeldKZ", zahl("KZBussgeld"));
+        setI("StatistikKZ", zahl("KZStatistik"));
+        setI("VerstossKZ", zahl("KZVerstoss"));
+        setI("DruckKZ", 1);
+        setI("Wertigkeit", zahl("Wertigkeit"));
+        setS("Bez", text("Text2"));
+        setS("Rechtsnorm", text("Rechtsnorm"));
+        setS("EUCode", text("EUCode"));
+        setS("LaenderCode", text("LaenderCode"));
+        setS("Artikel", text("Artikel"));
+        setS("Baustein", text("Baustein"));
+        setI("KZTyp", zahl("KZTyp"));
+        setI("TypToleranz", zahl("TYPToleranz"));
+        setI("TypPruefung", zahl("TYPPruefung"));
+        const int sa = zahl("Satzart");
+        if (sa == 10)
+            ++e.Vorschriften;
+        else if (sa == 100)
+            ++e.Parameter;
+        ++e.Gesamt;
+    }
+    if (!table.Save()) {
+        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        return e;
+    }
+    table.Close();
+    e.Datei = datei;
+    if (verschluesseln) {
+        QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
+        if (!Encrypt(ordner, name, e.Datei)) {
+            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            return e;
+        }
+    }
+    e.Ok = true;
+    return e;
+}
