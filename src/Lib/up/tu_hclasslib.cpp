@@ -1,5 +1,6 @@
 #include "tu_hclasslib.h"
 
+#include "ini_text.h"
 #include "tu_hlib.h"
 #include "upCodepage.h"
 
@@ -21,119 +22,6 @@
 namespace {
 
 const QString DefaultVelmoraIni = QStringLiteral("VELMORA32.INI");
-
-/** One INI file in memory: sections with their lines, in file order. */
-struct TIniText
-{
-    struct TSection
-    {
-        QString name;
-        QStringList lines; // "key=value" and any other line (comments) as they stand
-    };
-    std::vector<TSection> sections;
-    QStringList head; // lines before the first section
-    // How the file was written, so that saving keeps it: editors save the family file as UTF-8,
-    // often with a byte-order mark, while the programs of the family write Windows-1252.
-    bool utf8 = false;
-    bool byteOrderMark = false;
-
-    static TIniText Load(const QString &fileName)
-    {
-        TIniText ini;
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return ini;
-        QByteArray bytes = file.readAll();
-        static const QByteArray Bom("\xEF\xBB\xBF");
-        ini.byteOrderMark = bytes.startsWith(Bom);
-        if (ini.byteOrderMark)
-            bytes.remove(0, Bom.size());
-        // Text in plain ASCII reads the same either way and is written back as Windows-1252.
-        const bool ascii =
-            std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-        ini.utf8 = (ini.byteOrderMark || !ascii) && IsValidUtf8(bytes.constData(), bytes.size());
-        QString text;
-        if (ini.utf8) {
-            text = QString::fromUtf8(bytes);
-        } else {
-            text = Windows1252ToStr(bytes);
-        }
-        TSection *current = nullptr;
-        for (QString line : text.split(QLatin1Char('\n'))) {
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            const QString trimmed = line.trimmed();
-            if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-                ini.sections.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
-                current = &ini.sections.back();
-            } else if (trimmed.isEmpty()) {
-                continue;
-            } else if (current) {
-                current->lines.append(line);
-            } else {
-                ini.head.append(line);
-            }
-        }
-        return ini;
-    }
-
-    bool Save(const QString &fileName) const
-    {
-        QString text;
-        for (const QString &line : head)
-            text += line + QStringLiteral("\r\n");
-        for (const TSection &section : sections) {
-            text += QLatin1Char('[') + section.name + QStringLiteral("]\r\n");
-            for (const QString &line : section.lines)
-                text += line + QStringLiteral("\r\n");
-            text += QStringLiteral("\r\n");
-        }
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        QByteArray bytes;
-        if (utf8) {
-            bytes = (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
-        } else {
-            bytes = StrToWindows1252(text);
-        }
-        return file.write(bytes) == bytes.size() && file.commit();
-    }
-
-    TSection *Find(const QString &name)
-    {
-        for (TSection &section : sections)
-            if (section.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &section;
-        return nullptr;
-    }
-    const TSection *Find(const QString &name) const
-    {
-        return const_cast<TIniText *>(this)->Find(name);
-    }
-
-    static bool IsKeyLine(const QString &line)
-    {
-        return !line.trimmed().startsWith(QLatin1Char(';')) && line.contains(QLatin1Char('='));
-    }
-    static QString KeyOf(const QString &line)
-    {
-        return line.left(line.indexOf(QLatin1Char('='))).trimmed();
-    }
-    static QString ValueOf(const QString &line)
-    {
-        return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-    }
-
-    static int IndexOfKey(const TSection &section, const QString &key)
-    {
-        for (int i = 0; i < section.lines.size(); ++i)
-            if (IsKeyLine(section.lines[i]) &&
-                KeyOf(section.lines[i]).compare(key, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-};
 
 /**
  * The value of the command-line switch /INI= (any argument whose part before "=" holds /INI).
@@ -183,12 +71,8 @@ THVelmoraIni::THVelmoraIni(const QString &fileName)
 QString THVelmoraIni::ReadString(const QString &section, const QString &key,
                                  const QString &def) const
 {
-    const TIniText ini = TIniText::Load(m_fileName);
-    const auto *s = ini.Find(section);
-    if (!s)
-        return def;
-    const int i = TIniText::IndexOfKey(*s, key);
-    return i < 0 ? def : TIniText::ValueOf(s->lines[i]);
+    QString value;
+    return IniText::Load(m_fileName).Value(section, key, value) ? value : def;
 }
 
 int THVelmoraIni::ReadInteger(const QString &section, const QString &key, int def) const
@@ -203,66 +87,53 @@ int THVelmoraIni::ReadInteger(const QString &section, const QString &key, int de
 
 bool THVelmoraIni::ReadBool(const QString &section, const QString &key, bool def) const
 {
+    const QString text = ReadString(section, key, QString());
+    // Qt's INI store writes Booleans as words.
+    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        return false;
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
 QStringList THVelmoraIni::ReadSection(const QString &section) const
 {
-    QStringList keys;
-    const TIniText ini = TIniText::Load(m_fileName);
-    if (const auto *s = ini.Find(section))
-        for (const QString &line : s->lines)
-            if (TIniText::IsKeyLine(line))
-                keys.append(TIniText::KeyOf(line));
-    return keys;
+    return IniText::Load(m_fileName).Keys(section);
 }
 
 QStringList THVelmoraIni::ReadSectionValues(const QString &section) const
 {
     QStringList lines;
-    const TIniText ini = TIniText::Load(m_fileName);
-    if (const auto *s = ini.Find(section))
-        for (const QString &line : s->lines)
-            if (TIniText::IsKeyLine(line))
-                lines.append(TIniText::KeyOf(line) + QLatin1Char('=') + TIniText::ValueOf(line));
+    const IniText ini = IniText::Load(m_fileName);
+    for (const QString &key : ini.Keys(section)) {
+        QString value;
+        ini.Value(section, key, value);
+        lines.append(key + QLatin1Char('=') + value);
+    }
     return lines;
 }
 
 QStringList THVelmoraIni::ReadSections() const
 {
-    QStringList names;
-    for (const auto &s : TIniText::Load(m_fileName).sections)
-        names.append(s.name);
-    return names;
+    return IniText::Load(m_fileName).SectionNames();
 }
 
 bool THVelmoraIni::SectionExists(const QString &section) const
 {
-    return TIniText::Load(m_fileName).Find(section) != nullptr;
+    return IniText::Load(m_fileName).HasSection(section);
 }
 
 bool THVelmoraIni::ValueExists(const QString &section, const QString &key) const
 {
-    const TIniText ini = TIniText::Load(m_fileName);
-    const auto *s = ini.Find(section);
-    return s && TIniText::IndexOfKey(*s, key) >= 0;
+    QString value;
+    return IniText::Load(m_fileName).Value(section, key, value);
 }
 
 bool THVelmoraIni::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    TIniText ini = TIniText::Load(m_fileName);
-    auto *s = ini.Find(section);
-    if (!s) {
-        ini.sections.push_back({section, {}});
-        s = &ini.sections.back();
-    }
-    const QString line = key + QLatin1Char('=') + value;
-    const int i = TIniText::IndexOfKey(*s, key);
-    if (i < 0)
-        s->lines.append(line);
-    else
-        s->lines[i] = line;
-    return ini.Save(m_fileName);
+    IniText ini = IniText::Load(m_fileName);
+    ini.SetValue(section, key, value);
+    return ini.Save(m_fileName, m_ownerOnly);
 }
 
 bool THVelmoraIni::WriteInteger(const QString &section, const QString &key, int value)
@@ -277,25 +148,20 @@ bool THVelmoraIni::WriteBool(const QString &section, const QString &key, bool va
 
 bool THVelmoraIni::DeleteKey(const QString &section, const QString &key)
 {
-    TIniText ini = TIniText::Load(m_fileName);
-    auto *s = ini.Find(section);
-    if (!s)
+    IniText ini = IniText::Load(m_fileName);
+    if (!ini.HasSection(section))
         return true;
-    const int i = TIniText::IndexOfKey(*s, key);
-    if (i >= 0)
-        s->lines.removeAt(i);
-    return ini.Save(m_fileName);
+    ini.RemoveKey(section, key);
+    return ini.Save(m_fileName, m_ownerOnly);
 }
 
 bool THVelmoraIni::EraseSection(const QString &section)
 {
-    TIniText ini = TIniText::Load(m_fileName);
-    for (auto it = ini.sections.begin(); it != ini.sections.end(); ++it)
-        if (it->name.compare(section, Qt::CaseInsensitive) == 0) {
-            ini.sections.erase(it);
-            return ini.Save(m_fileName);
-        }
-    return true;
+    IniText ini = IniText::Load(m_fileName);
+    if (!ini.HasSection(section))
+        return true;
+    ini.RemoveSection(section);
+    return ini.Save(m_fileName, m_ownerOnly);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,8 +52,15 @@ public:
     bool DeleteKey(const QString &section, const QString &key);
     bool EraseSection(const QString &section);
 
+    /**
+     * Files that hold secrets: every write leaves the file readable by its owner alone, and a
+     * file the write creates is so from its first byte.
+     */
+    void SetOwnerOnly(bool on) { m_ownerOnly = on; }
+
 private:
     QString m_fileName;
+    bool m_ownerOnly = false;
 };
 
 /**

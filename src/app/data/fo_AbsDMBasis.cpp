@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSettings>
 #include <QThread>
 
 namespace {
@@ -305,10 +304,10 @@ bool TfoAbsDMBasis::ZeigeDatenbankAuswahl()
     const auto &select = GetDatabaseWindows().selectDatabase;
     if (!select || !select(m_system, AddBackslash(m_system.DBPfad) + GetDatenbankDateiname()))
         return false;
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    m_system.DBPfad = settings.value(QStringLiteral("System/DBPfad"), m_system.DBPfad).toString();
+    m_system.DBPfad =
+        ReadIniString(QStringLiteral("System"), QStringLiteral("DBPfad"), m_system.DBPfad);
     GetDBParam(m_system.DBParam);
-    settings.setValue(QStringLiteral("System/DBPfad"), m_system.DBPfad);
+    WriteIniString(QStringLiteral("System"), QStringLiteral("DBPfad"), m_system.DBPfad);
     return true;
 }
 

@@ -39,7 +39,6 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QThread>
 
 namespace {
@@ -464,10 +463,9 @@ bool TfoDM::UpdateDatenbank()
     if (UpdateAnzeige && m_system.ServiceTyp != 2)
         progress = GetProgress(); // none without a window
     if (progress) {
-        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
-                                .value(QStringLiteral("System/Language"))
-                                .toString()
-                                .isEmpty();
+        const bool german =
+            ReadIniString(QStringLiteral("System"), QStringLiteral("Language"), QString())
+                .isEmpty();
         progress->SetText(german
                               ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
                               : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));
@@ -535,10 +533,9 @@ bool TfoDM::CheckTabellen()
     DatabaseProgress *progress =
         marker < DBVERSION && m_system.ServiceTyp != 2 ? GetProgress() : nullptr;
     if (progress) {
-        const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
-                                .value(QStringLiteral("System/Language"))
-                                .toString()
-                                .isEmpty();
+        const bool german =
+            ReadIniString(QStringLiteral("System"), QStringLiteral("Language"), QString())
+                .isEmpty();
         progress->SetText(german
                               ? Tr(QStringLiteral("Programm wird initialisiert. Bitte warten..."))
                               : Tr(QStringLiteral("Programm wird aktualisiert. Bitte warten...")));

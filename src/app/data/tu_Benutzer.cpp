@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -304,13 +303,12 @@ bool tuBenutzer::PasswortPasst(const QString &passwort, const QString &pruefwert
 
 QStringList tuBenutzer::EingebautePasswoerter()
 {
-    const QSettings settings(GetIniFileName(), QSettings::IniFormat);
     QStringList list;
     const std::pair<const char *, const char *> keys[] = {{"InitialPasswort", "DROVANA"},
                                                           {"HVBInitialPasswort", "HVBSUPPORT"}};
     for (const auto &[key, fallback] : keys) {
         const QString stored =
-            settings.value(QStringLiteral("System/") + QLatin1String(key)).toString();
+            ReadIniString(QStringLiteral("System"), QLatin1String(key), QString());
         list << QString(stored.isEmpty() ? QString::fromLatin1(fallback) : DecodeText64(stored))
                     .left(30)
                     .toUpper();

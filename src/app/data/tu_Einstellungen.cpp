@@ -5,8 +5,6 @@
 #include "tu_Registry.h"
 #include "tu_hlib.h"
 
-#include <QSettings>
-
 #include <cmath>
 
 namespace {
@@ -96,21 +94,6 @@ bool ScannernameVonTyp(int typ, QString &name)
             return true;
         }
     return false;
-}
-
-int GetLanguageNumber()
-{
-    QString code;
-    TRegistryIni registry;
-    if (registry.OpenKey(tuEinstellungen::RegistrySchluessel(), false))
-        registry.ReadString(QStringLiteral("Language"), code);
-    registry.CloseKey();
-    if (code.trimmed().isEmpty())
-        code = QSettings(GetIniFileName(), QSettings::IniFormat)
-                   .value(QStringLiteral("System/Language"))
-                   .toString();
-    const int number = StrToIntDefTrim(code, 0);
-    return number == 276 ? 0 : number;
 }
 
 QString GetAutoImportVerzeichnis()

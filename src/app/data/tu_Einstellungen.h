@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tu_AbsBasis.h"
+#include "settings_file.h"
 
 #include <QString>
 
@@ -206,8 +207,6 @@ struct TRecLeserEinstellungen
     QString Name;
 };
 
-/** The language number of the user (0 for the default language, German). */
-int GetLanguageNumber();
 /** The program folder followed by "AutoImport" and a separator. */
 QString GetAutoImportVerzeichnis();
 

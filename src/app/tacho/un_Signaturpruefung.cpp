@@ -1,11 +1,12 @@
 #include "un_Signaturpruefung.h"
 
+#include "tu_hclasslib.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSettings>
 
 #include <cerrno>
 #include <limits>
@@ -88,15 +89,15 @@ TSignaturSchluessel TSignaturSchluessel::AusEinstellungen(const QString &iniFile
     TSignaturSchluessel s = Standard();
     if (!QFileInfo::exists(iniFile))
         return s;
-    const QSettings ini(iniFile, QSettings::IniFormat);
-    const QString root = ini.value(QStringLiteral("Signaturpruefung/ErcaRootKey")).toString();
+    const THVelmoraIni ini(QFileInfo(iniFile).absoluteFilePath());
+    const QString section = QStringLiteral("Signaturpruefung");
+    const QString root = ini.ReadString(section, QStringLiteral("ErcaRootKey"), QString());
     if (!root.trimmed().isEmpty())
         s.RootKey = NormalisiereKey(root);
-    const QString test = ini.value(QStringLiteral("Signaturpruefung/ErcaTestKey")).toString();
+    const QString test = ini.ReadString(section, QStringLiteral("ErcaTestKey"), QString());
     if (!test.trimmed().isEmpty())
         s.TestKey = NormalisiereKey(test);
-    s.TestKeyZulassen =
-        ini.value(QStringLiteral("Signaturpruefung/TestKeyZulassen"), 0).toInt() == 1;
+    s.TestKeyZulassen = ini.ReadInteger(section, QStringLiteral("TestKeyZulassen"), 0) == 1;
     return s;
 }
 

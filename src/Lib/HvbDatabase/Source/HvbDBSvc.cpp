@@ -1,5 +1,7 @@
 #include "HvbDBSvc.h"
 
+#include "tu_hclasslib.h"
+
 #include "databasewindows.h"
 #include "db_log.h"
 #include "db_params.h"
@@ -10,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -148,12 +149,13 @@ ThSupervisor::ThSupervisor()
     QString listen;
     const QString ini = GetIniFileName();
     if (!ini.isEmpty()) {
-        QSettings settings(ini, QSettings::IniFormat);
-        allowed = settings.value(QStringLiteral("System/SupervisorErlaubt"), allowed).toString();
-        idle = settings.value(QStringLiteral("System/SupervisorTimeout"), idle).toInt();
+        const THVelmoraIni settings = SettingsIni();
+        const QString system = QStringLiteral("System");
+        allowed = settings.ReadString(system, QStringLiteral("SupervisorErlaubt"), allowed);
+        idle = settings.ReadInteger(system, QStringLiteral("SupervisorTimeout"), idle);
         maxSuspend =
-            settings.value(QStringLiteral("System/SupervisorMaxSperre"), maxSuspend).toInt();
-        listen = settings.value(QStringLiteral("System/SupervisorAdresse")).toString().trimmed();
+            settings.ReadInteger(system, QStringLiteral("SupervisorMaxSperre"), maxSuspend);
+        listen = settings.ReadString(system, QStringLiteral("SupervisorAdresse"), QString());
     }
     SetAllowedAddresses(allowed.split(QLatin1Char(';'), Qt::SkipEmptyParts));
     m_idleTimeout = qMax(1, idle) * 1000;

@@ -2,6 +2,8 @@
 
 #include "HvbDBTy.h"
 #include "db_secret.h"
+#include "settings_file.h"
+#include "tu_hclasslib.h"
 #include "tu_hlib.h"
 
 #include <QByteArray>
@@ -9,17 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSettings>
 
 namespace {
-QMutex iniLock;
-QString &IniOverride()
-{
-    static QString name;
-    return name;
-}
+const QString System = QStringLiteral("System");
 
 QString ProgramDir()
 {
@@ -51,77 +45,58 @@ QString EncodeDBPassword(const QString &password)
 
 bool ProtectStoredDBPasswords()
 {
-    const QString ini = GetIniFileName();
-    if (!QFile::exists(ini))
+    const QString file = GetIniFileName();
+    if (!QFile::exists(file))
         return true;
-    QSettings settings(ini, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("System"));
+    THVelmoraIni ini = SettingsIni();
     bool ok = true;
     for (const char *key : PasswordKeys) {
         const QString name = QLatin1String(key);
-        const QString stored = settings.value(name).toString();
+        const QString stored = ini.ReadString(System, name, QString());
         if (stored.isEmpty() || DbSecret::IsProtected(stored))
             continue;
         QString protectedForm;
-        if (!DbSecret::Protect(DecodeText64(stored), protectedForm)) {
+        if (!DbSecret::Protect(DecodeText64(stored), protectedForm) ||
+            !ini.WriteString(System, name, protectedForm))
             ok = false;
-            continue;
-        }
-        settings.setValue(name, protectedForm);
     }
-    settings.endGroup();
-    settings.sync();
-    return ok && settings.status() == QSettings::NoError;
-}
-
-QString GetIniFileName()
-{
-    QMutexLocker locker(&iniLock);
-    if (!IniOverride().isEmpty())
-        return IniOverride();
-    return QDir(ProgramDir()).filePath(QStringLiteral("drovana.ini"));
-}
-
-void SetIniFileName(const QString &fileName)
-{
-    QMutexLocker locker(&iniLock);
-    IniOverride() = fileName;
+    return ok;
 }
 
 void GetDBParam(TRecDBParam &param)
 {
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("System"));
+    const THVelmoraIni ini = SettingsIni();
     param = TRecDBParam();
-    param.DB = std::uint8_t(settings.value(QStringLiteral("DB"), 0).toInt());
-    param.Benutzer = settings.value(QStringLiteral("DBBenutzer")).toString();
-    param.Passwort = DecodePassword(settings.value(QStringLiteral("DBPasswort")).toString());
-    param.Server = settings.value(QStringLiteral("DBServer")).toString();
-    param.Datenbank = settings.value(QStringLiteral("DBName")).toString();
-    param.Pfad = settings.value(QStringLiteral("DBPfad")).toString();
-    param.LockTimeout = settings.value(QStringLiteral("DBLockTimeout"), 5).toInt();
+    param.DB = std::uint8_t(ini.ReadInteger(System, QStringLiteral("DB"), 0));
+    param.Benutzer = ini.ReadString(System, QStringLiteral("DBBenutzer"), QString());
+    param.Passwort =
+        DecodePassword(ini.ReadString(System, QStringLiteral("DBPasswort"), QString()));
+    param.Server = ini.ReadString(System, QStringLiteral("DBServer"), QString());
+    param.Datenbank = ini.ReadString(System, QStringLiteral("DBName"), QString());
+    param.Pfad = ini.ReadString(System, QStringLiteral("DBPfad"), QString());
+    param.LockTimeout = ini.ReadInteger(System, QStringLiteral("DBLockTimeout"), 5);
     param.Status = 0;
 }
 
 QString GetDBPfad()
 {
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("System/DBPfad"), ProgramDir()).toString();
+    return ReadIniString(System, QStringLiteral("DBPfad"), ProgramDir());
 }
 
 TDBAccountDefaults GetDBAccountDefaults()
 {
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("System"));
+    const THVelmoraIni ini = SettingsIni();
     TDBAccountDefaults d;
     d.AdminUser =
-        settings.value(QStringLiteral("DBAdminBenutzer"), QStringLiteral("SYSDBA")).toString();
-    d.AdminPassword = DecodePassword(settings.value(QStringLiteral("DBAdminPasswort")).toString());
+        ini.ReadString(System, QStringLiteral("DBAdminBenutzer"), QStringLiteral("SYSDBA"));
+    d.AdminPassword =
+        DecodePassword(ini.ReadString(System, QStringLiteral("DBAdminPasswort"), QString()));
     if (d.AdminPassword.isEmpty())
         d.AdminPassword = QStringLiteral("tulpenhof");
     d.OwnUser =
-        settings.value(QStringLiteral("DBEigenerBenutzer"), QStringLiteral("DROVANA")).toString();
-    d.OwnPassword = DecodePassword(settings.value(QStringLiteral("DBEigenesPasswort")).toString());
+        ini.ReadString(System, QStringLiteral("DBEigenerBenutzer"), QStringLiteral("DROVANA"));
+    d.OwnPassword =
+        DecodePassword(ini.ReadString(System, QStringLiteral("DBEigenesPasswort"), QString()));
     if (d.OwnPassword.isEmpty())
         d.OwnPassword = QStringLiteral("KLAVOR");
     return d;
@@ -130,31 +105,30 @@ TDBAccountDefaults GetDBAccountDefaults()
 void SaveDatabaseChoice(const DatabaseChoice &choice, TRecDBParam &param)
 {
     const int kind = (choice.kind >= 2 && choice.kind <= 5) ? choice.kind : 1;
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("System"));
-    settings.setValue(QStringLiteral("DB"), kind);
+    THVelmoraIni settings = SettingsIni();
+    settings.WriteInteger(System, QStringLiteral("DB"), kind);
     if (kind == HvbDBTy::DBKindEmbedded) {
-        settings.setValue(QStringLiteral("DBName"), choice.databaseFile);
-        settings.setValue(QStringLiteral("DBPfad"), QFileInfo(choice.databaseFile).absolutePath());
+        settings.WriteString(System, QStringLiteral("DBName"), choice.databaseFile);
+        settings.WriteString(System, QStringLiteral("DBPfad"),
+                             QFileInfo(choice.databaseFile).absolutePath());
     } else if (kind == HvbDBTy::DBKindFirebird) {
-        settings.setValue(QStringLiteral("DBName"), choice.databaseFile);
-        settings.setValue(QStringLiteral("DBPfad"), choice.archive);
+        settings.WriteString(System, QStringLiteral("DBName"), choice.databaseFile);
+        settings.WriteString(System, QStringLiteral("DBPfad"), choice.archive);
     } else {
-        settings.setValue(QStringLiteral("DBPfad"), choice.archive);
-        settings.setValue(QStringLiteral("DBName"), choice.serverDatabase);
+        settings.WriteString(System, QStringLiteral("DBPfad"), choice.archive);
+        settings.WriteString(System, QStringLiteral("DBName"), choice.serverDatabase);
     }
     if (kind > 1) {
-        settings.setValue(QStringLiteral("DBBenutzer"), choice.user);
-        settings.setValue(QStringLiteral("DBPasswort"), EncodeDBPassword(choice.password));
+        settings.WriteString(System, QStringLiteral("DBBenutzer"), choice.user);
+        settings.WriteString(System, QStringLiteral("DBPasswort"),
+                             EncodeDBPassword(choice.password));
         if (kind != HvbDBTy::DBKindOracle)
-            settings.setValue(QStringLiteral("DBServer"), choice.server);
+            settings.WriteString(System, QStringLiteral("DBServer"), choice.server);
         if (kind == HvbDBTy::DBKindMSSQL)
-            settings.setValue(QStringLiteral("DBLockTimeout"), choice.lockTimeout);
+            settings.WriteInteger(System, QStringLiteral("DBLockTimeout"), choice.lockTimeout);
     }
     if (QFileInfo(choice.archive).isDir())
-        settings.setValue(QStringLiteral("ArchivPfad"), choice.archive);
-    settings.endGroup();
-    settings.sync();
+        settings.WriteString(System, QStringLiteral("ArchivPfad"), choice.archive);
 
     param.DB = std::uint8_t(kind);
     param.Benutzer = choice.user;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_file.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -46,14 +48,6 @@ struct TDBAccountDefaults
     QString OwnUser; // the program's own database user
     QString OwnPassword;
 };
-
-/**
- * Path of the program's settings file: "drovana.ini" in the program folder, or the file set
- * with SetIniFileName (the "/INI=" switch, tests).
- */
-QString GetIniFileName();
-/** Replaces the settings file for this process; empty returns to the default. */
-void SetIniFileName(const QString &fileName);
 
 /**
  * The form in which a database password is written into the settings file: protected like

@@ -1,12 +1,12 @@
 #include "db_secret.h"
 
 #include "db_params.h"
+#include "tu_hclasslib.h"
 
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
-#include <QSettings>
 
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
@@ -59,9 +59,11 @@ QByteArray InstallationKey(bool make)
     QMutexLocker locker(&keyLock);
     if (!KeyOverride().isEmpty())
         return KeyOverride();
-    QSettings settings(GetIniFileName(), QSettings::IniFormat);
+    THVelmoraIni settings = SettingsIni();
     const QByteArray stored = QByteArray::fromHex(
-        settings.value(QStringLiteral("Crypt/PasswortSchluessel")).toString().toLatin1());
+        settings
+            .ReadString(QStringLiteral("Crypt"), QStringLiteral("PasswortSchluessel"), QString())
+            .toLatin1());
     if (stored.size() == KeyBytes) {
         MakeOwnerOnly(GetIniFileName());
         return stored;
@@ -71,9 +73,8 @@ QByteArray InstallationKey(bool make)
     if (!MakeOwnerOnly(GetIniFileName()))
         return QByteArray(); // a key that others could read is no key
     const QByteArray key = RandomBytes(KeyBytes);
-    settings.setValue(QStringLiteral("Crypt/PasswortSchluessel"), QString::fromLatin1(key.toHex()));
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (!settings.WriteString(QStringLiteral("Crypt"), QStringLiteral("PasswortSchluessel"),
+                              QString::fromLatin1(key.toHex())))
         return QByteArray();         // a key that cannot be kept would lock the password away
     MakeOwnerOnly(GetIniFileName()); // a rewritten file keeps the rights; this makes sure
     return key;
@@ -152,9 +153,8 @@ bool MakeKeyFilePrivate()
     const QString path = GetIniFileName();
     if (!QFile::exists(path))
         return true;
-    if (QSettings(path, QSettings::IniFormat)
-            .value(QStringLiteral("Crypt/PasswortSchluessel"))
-            .toString()
+    if (SettingsIni()
+            .ReadString(QStringLiteral("Crypt"), QStringLiteral("PasswortSchluessel"), QString())
             .isEmpty())
         return true;
     return MakeOwnerOnly(path);

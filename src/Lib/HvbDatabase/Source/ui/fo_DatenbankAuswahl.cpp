@@ -22,7 +22,6 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -237,10 +236,8 @@ void TfoDatenbankAuswahl::LoadParameters()
     rbStandardUser->setVisible(SelectedKind() == 2);
     laHinweisFirebird->setVisible(SelectedKind() == 2);
     cbPasswort->setChecked(false);
-    const bool german = QSettings(GetIniFileName(), QSettings::IniFormat)
-                            .value(QStringLiteral("System/Language"))
-                            .toString()
-                            .isEmpty();
+    const bool german =
+        ReadIniString(QStringLiteral("System"), QStringLiteral("Language"), QString()).isEmpty();
     if (!german) {
         laLockTimeout->hide();
         edLockTimeout->hide();

@@ -1,0 +1,216 @@
+#include "ini_text.h"
+
+#include "tu_hlib.h"
+#include "upCodepage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+/** Readable by nobody but the owner (the owner's own bits may be anything). */
+bool IsOwnerOnly(const QString &fileName)
+{
+    return (QFile::permissions(fileName) &
+            ~(OwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeOwner |
+              QFileDevice::ExeUser)) == 0;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+IniText IniText::Load(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return IniText();
+    return Parse(file.readAll());
+}
+
+IniText IniText::Parse(const QByteArray &content)
+{
+    IniText ini;
+    QByteArray bytes = content;
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    ini.m_byteOrderMark = bytes.startsWith(Bom);
+    if (ini.m_byteOrderMark)
+        bytes.remove(0, Bom.size());
+    // Text in plain ASCII reads the same either way and is written back as Windows-1252.
+    const bool ascii =
+        std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    ini.m_utf8 = (ini.m_byteOrderMark || !ascii) && IsValidUtf8(bytes.constData(), bytes.size());
+    const QString text = ini.m_utf8 ? QString::fromUtf8(bytes) : Windows1252ToStr(bytes);
+    Section *current = nullptr;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')) &&
+            trimmed.size() >= 2) {
+            ini.sections.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+            current = &ini.sections.back();
+        } else if (trimmed.isEmpty()) {
+            continue;
+        } else if (current) {
+            current->lines.append(line);
+        } else {
+            ini.head.append(line);
+        }
+    }
+    return ini;
+}
+
+QByteArray IniText::Serialize() const
+{
+    QString text;
+    for (const QString &line : head)
+        text += line + QStringLiteral("\r\n");
+    for (const Section &section : sections) {
+        text += QLatin1Char('[') + section.name + QStringLiteral("]\r\n");
+        for (const QString &line : section.lines)
+            text += line + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n");
+    }
+    if (m_utf8)
+        return (m_byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    return StrToWindows1252(text);
+}
+
+bool IniText::Save(const QString &fileName, bool ownerOnly) const
+{
+    if (ownerOnly) {
+        // Created owner-only before anything is written: the replacement keeps these rights.
+        QFile existing(fileName);
+        if (!existing.exists()) {
+            if (!existing.open(QIODevice::WriteOnly | QIODevice::Append, OwnerOnly))
+                return false;
+            existing.close();
+        }
+        if (!IsOwnerOnly(fileName) && !existing.setPermissions(OwnerOnly))
+            return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = Serialize();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    return !ownerOnly || IsOwnerOnly(fileName) || QFile::setPermissions(fileName, OwnerOnly);
+}
+
+bool IniText::IsKeyLine(const QString &line)
+{
+    const QString t = line.trimmed();
+    return !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')) &&
+           line.contains(QLatin1Char('='));
+}
+
+QString IniText::KeyOf(const QString &line)
+{
+    return line.left(line.indexOf(QLatin1Char('='))).trimmed();
+}
+
+QString IniText::ValueOf(const QString &line)
+{
+    const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    // A value in double quotes loses them; inside, \" and \\ stand for one character each
+    // (settings files written by Qt's INI store quote values holding "=", ";" or ",").
+    if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) ||
+        !value.endsWith(QLatin1Char('"')))
+        return value;
+    const QStringView inner = QStringView(value).mid(1, value.size() - 2);
+    QString result;
+    result.reserve(inner.size());
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] == u'\\' && i + 1 < inner.size() &&
+            (inner[i + 1] == u'"' || inner[i + 1] == u'\\'))
+            ++i;
+        result += inner[i];
+    }
+    return result;
+}
+
+bool IniText::Value(const QString &section, const QString &key, QString &value) const
+{
+    for (const Section &s : sections) {
+        if (!SameName(s.name, section))
+            continue;
+        for (const QString &line : s.lines)
+            if (IsKeyLine(line) && SameName(KeyOf(line), key)) {
+                value = ValueOf(line);
+                return true;
+            }
+    }
+    return false;
+}
+
+bool IniText::HasSection(const QString &section) const
+{
+    return std::any_of(sections.cbegin(), sections.cend(),
+                       [&](const Section &s) { return SameName(s.name, section); });
+}
+
+QStringList IniText::Keys(const QString &section) const
+{
+    QStringList keys;
+    for (const Section &s : sections) {
+        if (!SameName(s.name, section))
+            continue;
+        for (const QString &line : s.lines)
+            if (IsKeyLine(line) && !keys.contains(KeyOf(line), Qt::CaseInsensitive))
+                keys.append(KeyOf(line));
+    }
+    return keys;
+}
+
+QStringList IniText::SectionNames() const
+{
+    QStringList names;
+    for (const Section &s : sections)
+        if (!names.contains(s.name, Qt::CaseInsensitive))
+            names.append(s.name);
+    return names;
+}
+
+void IniText::SetValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString line = key + QLatin1Char('=') + value;
+    Section *first = nullptr;
+    for (Section &s : sections) {
+        if (!SameName(s.name, section))
+            continue;
+        if (!first)
+            first = &s;
+        for (QString &l : s.lines)
+            if (IsKeyLine(l) && SameName(KeyOf(l), key)) {
+                l = line;
+                return;
+            }
+    }
+    if (!first) {
+        sections.push_back({section, {}});
+        first = &sections.back();
+    }
+    first->lines.append(line);
+}
+
+void IniText::RemoveKey(const QString &section, const QString &key)
+{
+    for (Section &s : sections)
+        if (SameName(s.name, section))
+            s.lines.removeIf(
+                [&](const QString &l) { return IsKeyLine(l) && SameName(KeyOf(l), key); });
+}
+
+void IniText::RemoveSection(const QString &section)
+{
+    std::erase_if(sections, [&](const Section &s) { return SameName(s.name, section); });
+}

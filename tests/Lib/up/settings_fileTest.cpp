@@ -1,0 +1,141 @@
+#include "settings_file.h"
+
+#include "ini_text.h"
+#include "tu_Registry.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetIniFileName(Ini());
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+    }
+    void TearDown() override
+    {
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+    }
+    QString Ini() const { return m_dir.filePath(QStringLiteral("drovana.ini")); }
+    void WriteIni(const QByteArray &content) const
+    {
+        QFile f(Ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    static QString Registry()
+    {
+        QString value;
+        TRegistryIni r;
+        if (r.OpenKey(RegistryKeyDrovana(), false))
+            r.ReadString(QStringLiteral("Language"), value);
+        return value;
+    }
+    static void SetRegistry(const QString &value)
+    {
+        TRegistryIni r;
+        ASSERT_TRUE(r.OpenKey(RegistryKeyDrovana(), true));
+        r.WriteString(QStringLiteral("Language"), value);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, SectionAndKeyNamesIgnoreCase)
+{
+    WriteIni("[System]\r\nDB=2\r\nDBName=/srv/a.fdb\r\n\r\n[SYSTEM]\r\nDATUMFORMAT=2\r\n"
+             "db=9\r\n[Other]\r\nx=1\n");
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("SYSTEM"), QStringLiteral("db"), 0), 2); // first wins
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("system"), QStringLiteral("DatumFormat"), 1), 2);
+    EXPECT_EQ(ReadIniString(QStringLiteral("System"), QStringLiteral("dbname"), QString()),
+              QStringLiteral("/srv/a.fdb"));
+    EXPECT_EQ(ReadIniString(QStringLiteral("System"), QStringLiteral("Fehlt"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    // A write changes the key where it stands and adds nothing in the other spelling.
+    ASSERT_TRUE(WriteIniInteger(QStringLiteral("SYSTEM"), QStringLiteral("DB"), 3));
+    ASSERT_TRUE(WriteIniInteger(QStringLiteral("system"), QStringLiteral("TRENNERDATUM"), 3));
+    const IniText ini = IniText::Load(Ini());
+    EXPECT_EQ(ini.sections.size(), 3u);
+    EXPECT_EQ(ini.sections[0].lines.first(), QStringLiteral("DB=3"));
+    EXPECT_TRUE(ini.sections[0].lines.contains(QStringLiteral("TRENNERDATUM=3")));
+}
+
+TEST_F(SettingsFileTest, ReadsWhatQtsIniStoreWrote)
+{
+    {
+        QSettings s(Ini(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("System/DBPasswort"), QStringLiteral("ENC1:ab+/cd=="));
+        s.setValue(QStringLiteral("System/Liste"), QStringLiteral("a;b"));
+        s.setValue(QStringLiteral("System/Flag"), true);
+        s.setValue(QStringLiteral("System/DB"), 5);
+    }
+    EXPECT_EQ(ReadIniString(QStringLiteral("SYSTEM"), QStringLiteral("DBPasswort"), QString()),
+              QStringLiteral("ENC1:ab+/cd=="));
+    EXPECT_EQ(ReadIniString(QStringLiteral("SYSTEM"), QStringLiteral("Liste"), QString()),
+              QStringLiteral("a;b"));
+    EXPECT_TRUE(ReadIniBool(QStringLiteral("SYSTEM"), QStringLiteral("Flag"), false));
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("SYSTEM"), QStringLiteral("DB"), 0), 5);
+}
+
+TEST_F(SettingsFileTest, WritesLeaveTheFileToItsOwner)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // A new file is owner-only from its first write.
+    ASSERT_TRUE(WriteIniString(QStringLiteral("System"), QStringLiteral("DBBenutzer"),
+                               QStringLiteral("x")));
+    EXPECT_EQ(QFile::permissions(Ini()) & others, QFileDevice::Permissions());
+    // A file readable by all (an older version's) becomes owner-only with the next write.
+    ASSERT_TRUE(
+        QFile::setPermissions(Ini(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(DeleteIniKey(QStringLiteral("System"), QStringLiteral("DBBenutzer")));
+    EXPECT_EQ(QFile::permissions(Ini()) & others, QFileDevice::Permissions());
+}
+
+TEST_F(SettingsFileTest, LanguageCodeComesFromTheRegistryElseTheFile)
+{
+    const struct
+    {
+        const char *why;
+        const char *registry;
+        QByteArray ini;
+        const char *code;
+        const char *registryAfter;
+    } cases[] = {
+        {"registry value wins", "250", "[System]\nLanguage=826\n", "250", "250"},
+        {"registry German", "276", "[System]\nLanguage=826\n", "", "276"},
+        {"empty registry takes the file's Language", "", "[SYSTEM]\nLanguage= 826 \n", "826",
+         "826"},
+        {"then Country", " ", "[System]\nCountry=616\n", "616", "616"},
+        {"nothing: German, written as 276", "", "", "", "276"},
+        {"the file's German is German at once", "", "[System]\nLanguage=276\n", "", "276"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteIni(c.ini);
+        SetRegistry(QString::fromLatin1(c.registry));
+        EXPECT_EQ(GetLanguageCode(), QString::fromLatin1(c.code));
+        EXPECT_EQ(Registry(), QString::fromLatin1(c.registryAfter));
+        EXPECT_EQ(GetLanguageNumber(), QString::fromLatin1(c.code).toInt());
+    }
+}
+
+TEST_F(SettingsFileTest, LanguageUpdateAnswersTrueOnce)
+{
+    WriteIni("[System]\nLanguageUpdate=1\nDB=1\n");
+    EXPECT_TRUE(CheckLanguageUpdate());
+    EXPECT_FALSE(CheckLanguageUpdate());
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("System"), QStringLiteral("DB"), 0), 1);
+}
