@@ -71,16 +71,16 @@ QByteArray SampleCardFile()
  */
 QByteArray SignedSampleCardFile()
 {
-    const VeritorTest::TKette &kette = VeritorTest::Kette();
+    const VeritorTest::TChain &kette = VeritorTest::Chain();
     QByteArray file = QByteArray::fromHex("7606");
-    file += Record(0xC100, kette.GeraeteZertifikat) + Record(0xC108, kette.MsZertifikat);
+    file += Record(0xC100, kette.EquipmentCertificate) + Record(0xC108, kette.MsCertificate);
     for (const TEf &ef : Efs) {
         const QByteArray data = EfBytes(ef.name);
         if (data.isEmpty())
             return {};
         file += Record(ef.fid, data);
         if (ef.signiert)
-            file += Record(ef.fid, VeritorTest::Signatur(kette.Geraet, data), 1);
+            file += Record(ef.fid, VeritorTest::Signatur(kette.Equipment, data), 1);
     }
     return file;
 }
@@ -88,7 +88,7 @@ QByteArray SignedSampleCardFile()
 TSignaturSchluessel TestKette()
 {
     TSignaturSchluessel s;
-    s.RootKey = VeritorTest::Kette().RootKeyText;
+    s.RootKey = VeritorTest::Chain().RootKeyText;
     return s;
 }
 

@@ -33,11 +33,11 @@ const TSample &Sample()
     static const TSample sample = [] {
         TSample s;
         const QDir dir(QStringLiteral(DROVANA_TEST_DATA_DIR));
-        s.File = VeritorTest::LiesDatei(dir.filePath(QStringLiteral("vu-gen1-a.ddd")));
-        s.Key = VeritorTest::LiesDatei(dir.filePath(QStringLiteral("erca-root-gen1.bin")))
+        s.File = VeritorTest::ReadFile(dir.filePath(QStringLiteral("vu-gen1-a.ddd")));
+        s.Key = VeritorTest::ReadFile(dir.filePath(QStringLiteral("erca-root-gen1.bin")))
                     .toHex()
                     .toUpper();
-        s.Blocks = VeritorTest::VuBloecke(s.File, &s.Ms, &s.Vu);
+        s.Blocks = VeritorTest::VuBlocks(s.File, &s.Ms, &s.Vu);
         if (library.load())
             s.Verify = reinterpret_cast<TVerify>(library.resolve("verifiySignature"));
         return s;
@@ -69,7 +69,7 @@ void BM_VerifyAllSignaturesOfFile(benchmark::State &state)
         for (const auto &b : s.Blocks)
             valid +=
                 s.Verify(s.Key.constData(), Bytes(s.Ms), Bytes(s.Vu), Bytes(s.File, b.Signatur),
-                         Bytes(s.File, b.Daten), std::uint32_t(b.Laenge));
+                         Bytes(s.File, b.Daten), std::uint32_t(b.Length));
         if (valid != int(s.Blocks.size()))
             state.SkipWithError("a signature of the sample did not verify");
         benchmark::DoNotOptimize(valid);
@@ -88,7 +88,7 @@ void BM_VerifyOneSignature(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(s.Verify(s.Key.constData(), Bytes(s.Ms), Bytes(s.Vu),
                                           Bytes(s.File, b.Signatur), Bytes(s.File, b.Daten),
-                                          std::uint32_t(b.Laenge)));
+                                          std::uint32_t(b.Length)));
 }
 BENCHMARK(BM_VerifyOneSignature)->Unit(benchmark::kMicrosecond);
 

@@ -28,23 +28,23 @@ QByteArray Sha1(const QByteArray &data)
 
 } // namespace
 
-TSchluessel NeuerSchluessel(const QByteArray &id)
+TKeyPair NewKey(const QByteArray &id)
 {
     CryptoPP::AutoSeededRandomPool rng;
-    TSchluessel key;
+    TKeyPair key;
     key.Privat.Initialize(rng, 1024, 65537);
     key.Id = id;
     return key;
 }
 
-QByteArray KeyText(const TSchluessel &key)
+QByteArray KeyText(const TKeyPair &key)
 {
     const QByteArray bytes =
         key.Id + Encode(key.Privat.GetModulus(), 128) + Encode(key.Privat.GetPublicExponent(), 8);
     return bytes.toHex().toUpper();
 }
 
-QByteArray RohSignatur(const TSchluessel &key, const QByteArray &block)
+QByteArray RawSignature(const TKeyPair &key, const QByteArray &block)
 {
     CryptoPP::AutoSeededRandomPool rng;
     const CryptoPP::Integer x(reinterpret_cast<const CryptoPP::byte *>(block.constData()),
@@ -52,7 +52,7 @@ QByteArray RohSignatur(const TSchluessel &key, const QByteArray &block)
     return Encode(key.Privat.CalculateInverse(rng, x), 128);
 }
 
-QByteArray Zertifikat(const TSchluessel &signer, const TSchluessel &subject, TFehler fehler)
+QByteArray Certificate(const TKeyPair &signer, const TKeyPair &subject, TFault fehler)
 {
     // C' (Annex IB App. 11 CSM_017): profile, CAR, CHA, EOV, CHR, modulus, exponent.
     QByteArray content;
@@ -67,30 +67,30 @@ QByteArray Zertifikat(const TSchluessel &signer, const TSchluessel &subject, TFe
 
     QByteArray sr;
     switch (fehler) {
-    case TFehler::Keiner:
-    case TFehler::FalscherHash: {
+    case TFault::Keiner:
+    case TFault::WrongHash: {
         QByteArray hash = Sha1(content);
-        if (fehler == TFehler::FalscherHash)
+        if (fehler == TFault::WrongHash)
             hash[5] = char(hash[5] ^ 0x01);
         sr = QByteArray(1, char(0x6A)) + content.left(106) + hash + QByteArray(1, char(0xBC));
         break;
     }
-    case TFehler::HashId:
-    case TFehler::TrailerNullCC:
+    case TFault::HashId:
+    case TFault::TrailerNullCC:
         sr = QByteArray(1, char(0x6A)) + content.left(105) + Sha1(content) +
-             QByteArray::fromHex(fehler == TFehler::HashId ? "33CC" : "00CC");
+             QByteArray::fromHex(fehler == TFault::HashId ? "33CC" : "00CC");
         break;
-    case TFehler::OhnePartiell:
+    case TFault::NoPartial:
         // No partial-recovery flag: the hash covers M1 alone, so it matches, but C' is short.
         sr = QByteArray(1, char(0x4A)) + content.left(106) + Sha1(content.left(106)) +
              QByteArray(1, char(0xBC));
         break;
     }
     Q_ASSERT(sr.size() == 128);
-    return RohSignatur(signer, sr) + content.mid(106) + signer.Id;
+    return RawSignature(signer, sr) + content.mid(106) + signer.Id;
 }
 
-QByteArray Signatur(const TSchluessel &key, const QByteArray &data)
+QByteArray Signatur(const TKeyPair &key, const QByteArray &data)
 {
     CryptoPP::AutoSeededRandomPool rng;
     const CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Signer signer(key.Privat);
@@ -102,24 +102,24 @@ QByteArray Signatur(const TSchluessel &key, const QByteArray &data)
     return out;
 }
 
-const TKette &Kette()
+const TChain &Chain()
 {
-    static const TKette kette = [] {
-        TKette k;
-        k.Root = NeuerSchluessel(QByteArray::fromHex("FD45432000AAAA01"));
-        k.Ms = NeuerSchluessel(QByteArray::fromHex("0FAAAAAAAAAA0101"));
-        k.Geraet = NeuerSchluessel(QByteArray::fromHex("0102030405060708"));
+    static const TChain kette = [] {
+        TChain k;
+        k.Root = NewKey(QByteArray::fromHex("FD45432000AAAA01"));
+        k.Ms = NewKey(QByteArray::fromHex("0FAAAAAAAAAA0101"));
+        k.Equipment = NewKey(QByteArray::fromHex("0102030405060708"));
         k.RootKeyText = KeyText(k.Root);
-        k.MsZertifikat = Zertifikat(k.Root, k.Ms);
-        k.GeraeteZertifikat = Zertifikat(k.Ms, k.Geraet);
+        k.MsCertificate = Certificate(k.Root, k.Ms);
+        k.EquipmentCertificate = Certificate(k.Ms, k.Equipment);
         return k;
     }();
     return kette;
 }
 
-const TSchluessel &AndererRoot()
+const TKeyPair &OtherRoot()
 {
-    static const TSchluessel key = NeuerSchluessel(QByteArray::fromHex("FD45432000BBBB01"));
+    static const TKeyPair key = NewKey(QByteArray::fromHex("FD45432000BBBB01"));
     return key;
 }
 
@@ -168,7 +168,7 @@ private:
 
 } // namespace
 
-std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArray *vu)
+std::vector<TVuBlock> VuBlocks(const QByteArray &file, QByteArray *ms, QByteArray *vu)
 {
     // Record sizes of Annex IB (Chapter 3 data dictionary, Appendix 7 section 2.2.6).
     constexpr qsizetype certificate = 194, fullCardNumber = 18, name = 36, signature = 128;
@@ -229,7 +229,7 @@ std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArr
         default:
             return {};
         }
-        block.Laenge = c.Pos() - block.Daten;
+        block.Length = c.Pos() - block.Daten;
         block.Signatur = c.Pos();
         if (!ok || !c.Skip(signature))
             return {};
@@ -238,7 +238,7 @@ std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArr
     return blocks;
 }
 
-QByteArray LiesDatei(const QString &path)
+QByteArray ReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -15,61 +15,61 @@
 namespace VeritorTest {
 
 /** A key pair of our own with its 8-byte key identifier. */
-struct TSchluessel
+struct TKeyPair
 {
     CryptoPP::InvertibleRSAFunction Privat;
     QByteArray Id;
 };
 
 /** A new 1024-bit key pair (exponent 65537). */
-TSchluessel NeuerSchluessel(const QByteArray &id);
+TKeyPair NewKey(const QByteArray &id);
 
 /** The 288-digit key text of a public key: identifier, modulus, exponent (8 bytes). */
-QByteArray KeyText(const TSchluessel &key);
+QByteArray KeyText(const TKeyPair &key);
 
 /** Ways to spoil a certificate while it is built. */
-enum class TFehler {
+enum class TFault {
     Keiner,
     HashId,        // trailer "33 CC" instead of BC
     TrailerNullCC, // trailer "00 CC": hash identifier 0, but one byte less for C'
-    FalscherHash,  // the hash in the recovered block does not match C'
-    OhnePartiell,  // header 4A: no partial-recovery flag
+    WrongHash,     // the hash in the recovered block does not match C'
+    NoPartial,     // header 4A: no partial-recovery flag
 };
 
 /**
  * A 194-byte certificate (Annex IB App. 11 CSM_017) of `subject`'s public key signed by
  * `signer`: Sign = (6A || C'[0..106) || SHA-1(C') || BC)^d, then Cn' = C'[106..164), then CAR.
  */
-QByteArray Zertifikat(const TSchluessel &signer, const TSchluessel &subject,
-                      TFehler fehler = TFehler::Keiner);
+QByteArray Certificate(const TKeyPair &signer, const TKeyPair &subject,
+                       TFault fehler = TFault::Keiner);
 
 /** The RSA private operation on a 128-byte block (no padding). */
-QByteArray RohSignatur(const TSchluessel &key, const QByteArray &block);
+QByteArray RawSignature(const TKeyPair &key, const QByteArray &block);
 
 /** A data signature made by Crypto++'s own PKCS #1 v1.5 SHA-1 signer (Annex IB CSM_018). */
-QByteArray Signatur(const TSchluessel &key, const QByteArray &data);
+QByteArray Signatur(const TKeyPair &key, const QByteArray &data);
 
 /** A complete chain under a test root of our own; made once per process. */
-struct TKette
+struct TChain
 {
-    TSchluessel Root;
-    TSchluessel Ms;
-    TSchluessel Geraet;
+    TKeyPair Root;
+    TKeyPair Ms;
+    TKeyPair Equipment;
     QByteArray RootKeyText;
-    QByteArray MsZertifikat;
-    QByteArray GeraeteZertifikat;
+    QByteArray MsCertificate;
+    QByteArray EquipmentCertificate;
 };
-const TKette &Kette();
+const TChain &Chain();
 
 /** A second, unrelated root (to sign under "the other" key). */
-const TSchluessel &AndererRoot();
+const TKeyPair &OtherRoot();
 
 /** One signed block of a vehicle-unit download. */
 struct TVuBlock
 {
     int Trep = 0;           // 1..5
     qsizetype Daten = 0;    // first signed byte
-    qsizetype Laenge = 0;   // number of signed bytes
+    qsizetype Length = 0;   // number of signed bytes
     qsizetype Signatur = 0; // first of the 128 signature bytes
 };
 
@@ -78,9 +78,9 @@ struct TVuBlock
  * record layouts of Annex IB and returns its signed blocks; the two certificates of the last
  * overview go to `ms` and `vu`. Returns an empty list for anything it cannot walk.
  */
-std::vector<TVuBlock> VuBloecke(const QByteArray &file, QByteArray *ms, QByteArray *vu);
+std::vector<TVuBlock> VuBlocks(const QByteArray &file, QByteArray *ms, QByteArray *vu);
 
 /** The whole content of a file, empty when it cannot be read. */
-QByteArray LiesDatei(const QString &path);
+QByteArray ReadFile(const QString &path);
 
 } // namespace VeritorTest

@@ -12,10 +12,10 @@ namespace Veritor {
 
 namespace {
 
-constexpr std::size_t HashLaenge = CryptoPP::SHA1::DIGESTSIZE; // 20
-constexpr std::size_t InhaltLaenge = 164; // C' of Annex IB Appendix 11, CSM_017
+constexpr std::size_t HashLength = CryptoPP::SHA1::DIGESTSIZE; // 20
+constexpr std::size_t ContentLength = 164; // C' of Annex IB Appendix 11, CSM_017
 
-void PruefeGroesse(int bits, const char *text)
+void CheckSize(int bits, const char *text)
 {
     if (bits <= 0 || bits % 8 != 0)
         throw ISO_9796_2_Err(text);
@@ -23,7 +23,7 @@ void PruefeGroesse(int bits, const char *text)
 
 // Header and trailer of an opened block (ISO/IEC 9796-2, Annex IB Appendix 11 CSM_015):
 // bits 7-6 of the first byte are 01 and bit 4 is 0; the block ends BC, or hash identifier CC.
-void PruefeRahmen(TByteView block, int bits, const char *header, const char *trailer)
+void CheckFrame(TByteView block, int bits, const char *header, const char *trailer)
 {
     if (block.size() != static_cast<std::size_t>(bits / 8) || block.size() < 2)
         throw ISO_9796_2_Err(header);
@@ -36,12 +36,12 @@ void PruefeRahmen(TByteView block, int bits, const char *header, const char *tra
 
 } // namespace
 
-TBytes Open(const TRsaSchluessel &key, TByteView block, int bits)
+TBytes Open(const TRsaKey &key, TByteView block, int bits)
 {
     return TPublicOperation(key).Open(block, bits);
 }
 
-TPublicOperation::TPublicOperation(const TRsaSchluessel &key)
+TPublicOperation::TPublicOperation(const TRsaKey &key)
 {
     m_function.Initialize(key.n, key.e);
     // The check that ApplyFunction runs first (modulus odd and above 1, exponent odd, above 1
@@ -54,7 +54,7 @@ TPublicOperation::TPublicOperation(const TRsaSchluessel &key)
 
 TBytes TPublicOperation::Open(TByteView block, int bits) const
 {
-    PruefeGroesse(bits, "Open: Size not multiple of 8");
+    CheckSize(bits, "Open: Size not multiple of 8");
     const std::size_t size = static_cast<std::size_t>(bits / 8);
     if (block.size() != size)
         throw ISO_9796_2_Err("Open: wrong block size");
@@ -89,21 +89,21 @@ TBytes TPublicOperation::Open(TByteView block, int bits) const
 
 int Valid_ISO_9796_2(TByteView block, int bits)
 {
-    PruefeGroesse(bits, "Valid_ISO_9796_2: Size not multiple of 8");
-    PruefeRahmen(block, bits, "Valid_ISO_9796_2: Bad header", "Valid_ISO_9796_2: Bad trailer");
+    CheckSize(bits, "Valid_ISO_9796_2: Size not multiple of 8");
+    CheckFrame(block, bits, "Valid_ISO_9796_2: Bad header", "Valid_ISO_9796_2: Bad trailer");
     return block.back() == 0xCC ? block[block.size() - 2] : 0;
 }
 
 TMInfo RecoverMInfo(TByteView block, int bits)
 {
-    PruefeGroesse(bits, "RecoverMInfo: Size not multiple of 8");
-    PruefeRahmen(block, bits, "RecoverMInfo: Bad header", "RecoverMInfo: Bad trailer");
+    CheckSize(bits, "RecoverMInfo: Size not multiple of 8");
+    CheckFrame(block, bits, "RecoverMInfo: Bad header", "RecoverMInfo: Bad trailer");
     TMInfo info;
     if (block.back() == 0xCC) {
-        info.TrailerLaenge = 2;
+        info.TrailerLength = 2;
         info.HashId = block[block.size() - 2];
     }
-    info.Partiell = (block[0] & 0x20) != 0;
+    info.Partial = (block[0] & 0x20) != 0;
 
     // The padding ends with the border nibble A; with the header nibble replaced by B, the
     // first byte BA marks the end of the padding (a full block begins 6A, giving BA at 0).
@@ -111,30 +111,30 @@ TMInfo RecoverMInfo(TByteView block, int bits)
     work[0] = static_cast<std::uint8_t>(0xB0 | (work[0] & 0x0F));
     const auto border = std::find(work.begin(), work.end(), std::uint8_t{0xBA});
     const std::ptrdiff_t p = border - work.begin();
-    const std::ptrdiff_t laenge = static_cast<std::ptrdiff_t>(work.size()) - info.TrailerLaenge -
-                                  p - 1 - static_cast<std::ptrdiff_t>(HashLaenge);
-    if (border == work.end() || laenge < 0)
+    const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(work.size()) - info.TrailerLength -
+                                  p - 1 - static_cast<std::ptrdiff_t>(HashLength);
+    if (border == work.end() || length < 0)
         throw ISO_9796_2_Err("RecoverMInfo: Border bit not found");
     info.Start = static_cast<std::size_t>(p + 1);
-    info.Laenge = static_cast<std::size_t>(laenge);
+    info.Length = static_cast<std::size_t>(length);
     return info;
 }
 
 Iso9796MessageRecovery::Iso9796MessageRecovery(TByteView total, int bits)
 {
-    PruefeGroesse(bits, "Length not multiple of 8");
+    CheckSize(bits, "Length not multiple of 8");
     const std::size_t size = static_cast<std::size_t>(bits / 8);
     if (total.size() < size)
         throw ISO_9796_2_Err("Iso9796MessageRecovery: block too short");
     const TByteView block = total.first(size);
     const TMInfo info = RecoverMInfo(block, bits);
-    const TByteView m1 = block.subspan(info.Start, info.Laenge);
+    const TByteView m1 = block.subspan(info.Start, info.Length);
     m_m1.assign(m1.begin(), m1.end());
-    if (info.Partiell) {
+    if (info.Partial) {
         const TByteView m2 = total.subspan(size);
         m_m2.assign(m2.begin(), m2.end());
     }
-    const TByteView hash = block.subspan(info.Start + info.Laenge, HashLaenge);
+    const TByteView hash = block.subspan(info.Start + info.Length, HashLength);
     m_hash.assign(hash.begin(), hash.end());
 }
 
@@ -143,16 +143,16 @@ std::size_t Iso9796MessageRecovery::VerifyAndRecover(TBytes &out) const
     CryptoPP::SHA1 sha;
     sha.Update(m_m1.data(), m_m1.size());
     sha.Update(m_m2.data(), m_m2.size());
-    std::uint8_t digest[HashLaenge];
+    std::uint8_t digest[HashLength];
     sha.Final(digest);
-    if (m_hash.size() != HashLaenge || std::memcmp(digest, m_hash.data(), HashLaenge) != 0)
+    if (m_hash.size() != HashLength || std::memcmp(digest, m_hash.data(), HashLength) != 0)
         return 0;
     out = m_m1;
     out.insert(out.end(), m_m2.begin(), m_m2.end());
     return out.size();
 }
 
-TRsaSchluessel DecodeKeyText(const char *text)
+TRsaKey DecodeKeyText(const char *text)
 {
     if (!text)
         throw ISO_9796_2_Err("DecodeKeyText: no key");
@@ -179,16 +179,16 @@ TRsaSchluessel DecodeKeyText(const char *text)
     return {CryptoPP::Integer(bytes.data() + 8, 128), CryptoPP::Integer(bytes.data() + 136, 8)};
 }
 
-TRsaSchluessel SchluesselAusInhalt(const TBytes &content)
+TRsaKey KeyFromContent(const TBytes &content)
 {
-    if (content.size() != InhaltLaenge)
+    if (content.size() != ContentLength)
         throw ISO_9796_2_Err("certificate content has the wrong length");
     // C': profile 1, CAR 8, CHA 7, EOV 4, CHR 8, then modulus 128 and exponent 8.
     return {CryptoPP::Integer(content.data() + 28, 128),
             CryptoPP::Integer(content.data() + 156, 8)};
 }
 
-bool TraceAn()
+bool TraceOn()
 {
     const char *value = std::getenv("VERITOR_TRACE");
     return value && *value;
@@ -196,7 +196,7 @@ bool TraceAn()
 
 void DumpValue(const char *title, TByteView number)
 {
-    if (!TraceAn())
+    if (!TraceOn())
         return;
     static const char digits[] = "0123456789ABCDEF";
     std::string hex;

@@ -21,10 +21,10 @@ using TBytes = std::vector<std::uint8_t>;
 using TByteView = std::span<const std::uint8_t>;
 
 /** Base of the module's own failures: a text and the last-error value it leaves. */
-class TVeritorFehler : public std::exception
+class TVeritorError : public std::exception
 {
 public:
-    TVeritorFehler(std::string text, std::uint32_t code) : m_text(std::move(text)), m_code(code) {}
+    TVeritorError(std::string text, std::uint32_t code) : m_text(std::move(text)), m_code(code) {}
     const char *what() const noexcept override { return m_text.c_str(); }
     std::uint32_t Code() const noexcept { return m_code; }
 
@@ -34,56 +34,56 @@ private:
 };
 
 /** Malformed block, signature not below the modulus, size errors; leaves last error 0. */
-class ISO_9796_2_Err final : public TVeritorFehler
+class ISO_9796_2_Err final : public TVeritorError
 {
 public:
-    explicit ISO_9796_2_Err(std::string text) : TVeritorFehler(std::move(text), 0) {}
+    explicit ISO_9796_2_Err(std::string text) : TVeritorError(std::move(text), 0) {}
 };
 
-class ISO_9796_2_ERR_INVALID_MS_SIGNATURE final : public TVeritorFehler
+class ISO_9796_2_ERR_INVALID_MS_SIGNATURE final : public TVeritorError
 {
 public:
     ISO_9796_2_ERR_INVALID_MS_SIGNATURE()
-        : TVeritorFehler("Member State Cert. Signatue is not an Annex I(B) signature", 17002)
+        : TVeritorError("Member State Cert. Signatue is not an Annex I(B) signature", 17002)
     {
     }
 };
 
-class ISO_9796_2_ERR_INVALID_MS_CERT_HASH final : public TVeritorFehler
+class ISO_9796_2_ERR_INVALID_MS_CERT_HASH final : public TVeritorError
 {
 public:
     ISO_9796_2_ERR_INVALID_MS_CERT_HASH()
-        : TVeritorFehler("Hash code check of Member State Cert. failed", 17003)
+        : TVeritorError("Hash code check of Member State Cert. failed", 17003)
     {
     }
 };
 
-class ISO_9796_2_ERR_INVALID_VU_SIGNATURE final : public TVeritorFehler
+class ISO_9796_2_ERR_INVALID_VU_SIGNATURE final : public TVeritorError
 {
 public:
     ISO_9796_2_ERR_INVALID_VU_SIGNATURE()
-        : TVeritorFehler("Vehicle Unit Cert. Signatue is not an Annex I(B) signature", 17004)
+        : TVeritorError("Vehicle Unit Cert. Signatue is not an Annex I(B) signature", 17004)
     {
     }
 };
 
-class ISO_9796_2_ERR_INVALID_VU_CERT_HASH final : public TVeritorFehler
+class ISO_9796_2_ERR_INVALID_VU_CERT_HASH final : public TVeritorError
 {
 public:
     ISO_9796_2_ERR_INVALID_VU_CERT_HASH()
-        : TVeritorFehler("Hash code check of the Vehicle Unit Cert. failed", 17005)
+        : TVeritorError("Hash code check of the Vehicle Unit Cert. failed", 17005)
     {
     }
 };
 
-class ISO_9796_2_ERR_INVALID_SIGN_HEADER final : public TVeritorFehler
+class ISO_9796_2_ERR_INVALID_SIGN_HEADER final : public TVeritorError
 {
 public:
-    ISO_9796_2_ERR_INVALID_SIGN_HEADER() : TVeritorFehler("Bad Signature Content header", 17006) {}
+    ISO_9796_2_ERR_INVALID_SIGN_HEADER() : TVeritorError("Bad Signature Content header", 17006) {}
 };
 
 /** An RSA public key: modulus and exponent. */
-struct TRsaSchluessel
+struct TRsaKey
 {
     CryptoPP::Integer n;
     CryptoPP::Integer e;
@@ -93,7 +93,7 @@ struct TRsaSchluessel
  * The RSA public operation block^e mod n over bits/8 bytes, big-endian and zero-padded to
  * bits/8 bytes. A block not below the modulus is refused ("Signature > n").
  */
-TBytes Open(const TRsaSchluessel &key, TByteView block, int bits);
+TBytes Open(const TRsaKey &key, TByteView block, int bits);
 
 /**
  * The RSA public operation of one key, prepared once for many blocks: the key's sanity (as
@@ -103,7 +103,7 @@ TBytes Open(const TRsaSchluessel &key, TByteView block, int bits);
 class TPublicOperation
 {
 public:
-    explicit TPublicOperation(const TRsaSchluessel &key);
+    explicit TPublicOperation(const TRsaKey &key);
     TBytes Open(TByteView block, int bits) const;
 
 private:
@@ -119,10 +119,10 @@ int Valid_ISO_9796_2(TByteView block, int bits);
 struct TMInfo
 {
     std::size_t Start = 0;
-    std::size_t Laenge = 0;
-    int TrailerLaenge = 1;
+    std::size_t Length = 0;
+    int TrailerLength = 1;
     int HashId = 0;
-    bool Partiell = false;
+    bool Partial = false;
 };
 
 TMInfo RecoverMInfo(TByteView block, int bits);
@@ -147,15 +147,15 @@ private:
 };
 
 /** Decodes a key text of exactly 288 hexadecimal digits into modulus and exponent. */
-TRsaSchluessel DecodeKeyText(const char *text);
+TRsaKey DecodeKeyText(const char *text);
 
 /** Modulus and exponent of a recovered certificate content C' (164 bytes). */
-TRsaSchluessel SchluesselAusInhalt(const TBytes &content);
+TRsaKey KeyFromContent(const TBytes &content);
 
 /** The diagnostic trace of one value; written only when VERITOR_TRACE is set. */
 void DumpValue(const char *title, TByteView number);
 
 /** Whether the diagnostic trace is on (environment variable VERITOR_TRACE not empty). */
-bool TraceAn();
+bool TraceOn();
 
 } // namespace Veritor

@@ -13,7 +13,7 @@ using namespace Veritor;
 namespace {
 
 constexpr int RsaBits = 1024;
-constexpr std::size_t BlockLaenge = RsaBits / 8;
+constexpr std::size_t BlockLength = RsaBits / 8;
 
 // Stand-in for the thread's last-error value of the calling thread.
 thread_local std::uint32_t lastError = 0;
@@ -23,13 +23,13 @@ thread_local std::uint32_t lastError = 0;
  * Annex IB Appendix 11 CSM_018: 00 01, FF padding, 00, the DER DigestInfo of SHA-1, the hash.
  * Returns the 20 hash bytes.
  */
-TByteView PruefeSignaturInhalt(const TBytes &d)
+TByteView CheckSignatureContent(const TBytes &d)
 {
     static constexpr std::uint8_t digestInfo[] = {0x30, 0x21, 0x30, 0x09, 0x06, 0x05, 0x2B, 0x0E,
                                                   0x03, 0x02, 0x1A, 0x05, 0x00, 0x04, 0x14};
-    constexpr std::size_t hashStart = BlockLaenge - CryptoPP::SHA1::DIGESTSIZE; // 108
+    constexpr std::size_t hashStart = BlockLength - CryptoPP::SHA1::DIGESTSIZE; // 108
     constexpr std::size_t infoStart = hashStart - sizeof(digestInfo);           // 93
-    bool ok = d.size() == BlockLaenge && d[0] == 0x00 && d[1] == 0x01;
+    bool ok = d.size() == BlockLength && d[0] == 0x00 && d[1] == 0x01;
     for (std::size_t i = 2; ok && i < infoStart - 1; ++i)
         ok = d[i] == 0xFF;
     ok = ok && d[infoStart - 1] == 0x00 &&
@@ -39,9 +39,9 @@ TByteView PruefeSignaturInhalt(const TBytes &d)
     return TByteView(d).subspan(hashStart);
 }
 
-std::int32_t PruefeKette(const char *keyText, const std::uint8_t *msCertificate,
-                         const std::uint8_t *equipmentCertificate, const std::uint8_t *signature,
-                         const std::uint8_t *data, std::uint32_t dataLength)
+std::int32_t CheckChain(const char *keyText, const std::uint8_t *msCertificate,
+                        const std::uint8_t *equipmentCertificate, const std::uint8_t *signature,
+                        const std::uint8_t *data, std::uint32_t dataLength)
 {
     if (!msCertificate || !equipmentCertificate || !signature || (!data && dataLength > 0))
         throw ISO_9796_2_Err("verifiySignature: missing argument");
@@ -55,7 +55,7 @@ std::int32_t PruefeKette(const char *keyText, const std::uint8_t *msCertificate,
     DumpValue("Signature  to decrypt with (vu_n, vu_e):", sign);
     const TBytes d = chain->equipment->Open(sign, RsaBits);
     DumpValue("Certificate decrypted with (vu_n, vu_e):", d);
-    const TByteView expected = PruefeSignaturInhalt(d);
+    const TByteView expected = CheckSignatureContent(d);
     DumpValue("from the signature recovered SHA-1:", expected);
 
     std::uint8_t digest[CryptoPP::SHA1::DIGESTSIZE];
@@ -70,13 +70,13 @@ template <typename Body> std::int32_t RunGuarded(Body &&body) noexcept
 {
     try {
         return body();
-    } catch (const TVeritorFehler &e) {
+    } catch (const TVeritorError &e) {
         lastError = e.Code();
-        if (e.Code() == 0 && TraceAn())
+        if (e.Code() == 0 && TraceOn())
             std::printf("Error: exception: %s\n", e.what());
     } catch (const std::exception &e) {
         lastError = 0;
-        if (TraceAn())
+        if (TraceOn())
             std::printf("Error: exception: %s\n", e.what());
     } catch (...) {
         lastError = 0;
@@ -96,8 +96,8 @@ VERITOR_EXPORT std::int32_t verifiySignature(const char *keyText,
 {
     lastError = 0;
     return RunGuarded([&] {
-        return PruefeKette(keyText, memberStateCertificate, equipmentCertificate, signature, data,
-                           dataLength);
+        return CheckChain(keyText, memberStateCertificate, equipmentCertificate, signature, data,
+                          dataLength);
     });
 }
 

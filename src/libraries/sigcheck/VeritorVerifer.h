@@ -29,7 +29,7 @@ inline constexpr int VeritorCertificateLength = 194; // Sign 128, Cn' 58, CAR 8
 inline constexpr int VeritorSignatureLength = 128;
 
 /** Last-error values left by a call (read with VeritorLastError). */
-enum TVeritorFehlercode : std::uint32_t {
+enum TVeritorErrorCode : std::uint32_t {
     VeritorOk = 0,                     // also: malformed input, or the data hash differs
     VeritorInfo = 17000,               // left by fnVeritorVerifer
     VeritorInvalidMsSignature = 17002, // Member State certificate: not an Annex IB signature

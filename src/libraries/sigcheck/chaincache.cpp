@@ -13,10 +13,10 @@ namespace Veritor {
 namespace {
 
 constexpr int RsaBits = 1024;
-constexpr std::size_t BlockLaenge = RsaBits / 8;
-constexpr std::size_t CertInhaltLaenge = 164;    // C' of a certificate (Annex IB App. 11 CSM_017)
-constexpr std::size_t SignTeilLaenge = 128 + 58; // Sign followed by Cn'
-constexpr std::size_t KeyTextLaenge = VeritorKeyTextLength;
+constexpr std::size_t BlockLength = RsaBits / 8;
+constexpr std::size_t CertContentLength = 164; // C' of a certificate (Annex IB App. 11 CSM_017)
+constexpr std::size_t SignaturePartLength = 128 + 58; // Sign followed by Cn'
+constexpr std::size_t KeyTextLength = VeritorKeyTextLength;
 
 // A download holds one chain, a card one; the test key doubles that, and a program may check
 // a few files at once in several threads.
@@ -27,24 +27,24 @@ constexpr std::size_t Capacity = 8;
  * Annex IB Appendix 11 CSM_017: Sr = Open(Sign); C' = Sr's recoverable part || Cn'.
  */
 template <typename BadSignature, typename BadHash>
-TRsaSchluessel OeffneZertifikat(const TRsaSchluessel &key, const std::uint8_t *certificate,
-                                const char *titleBefore, const char *titleAfter)
+TRsaKey OpenCertificate(const TRsaKey &key, const std::uint8_t *certificate,
+                        const char *titleBefore, const char *titleAfter)
 {
     const TByteView cert(certificate, VeritorCertificateLength);
-    const TByteView sign = cert.first(BlockLaenge);
+    const TByteView sign = cert.first(BlockLength);
     DumpValue(titleBefore, sign);
     const TBytes sr = Open(key, sign, RsaBits);
     DumpValue(titleAfter, sr);
     if (Valid_ISO_9796_2(sr, RsaBits) != 0)
         throw BadSignature();
     TBytes total = sr;
-    const TByteView cn = cert.subspan(BlockLaenge, SignTeilLaenge - BlockLaenge);
+    const TByteView cn = cert.subspan(BlockLength, SignaturePartLength - BlockLength);
     total.insert(total.end(), cn.begin(), cn.end());
     const Iso9796MessageRecovery recovery(total, RsaBits);
     TBytes content;
-    if (recovery.VerifyAndRecover(content) != CertInhaltLaenge)
+    if (recovery.VerifyAndRecover(content) != CertContentLength)
         throw BadHash();
-    return SchluesselAusInhalt(content);
+    return KeyFromContent(content);
 }
 
 std::atomic<std::uint64_t> openings{0};
@@ -58,18 +58,18 @@ std::shared_ptr<const OpenedChain> openNow(const char *keyText, const std::uint8
     ++openings;
     auto chain = std::make_shared<OpenedChain>();
     try {
-        const TRsaSchluessel erca = DecodeKeyText(keyText);
-        const TRsaSchluessel msKey = OeffneZertifikat<ISO_9796_2_ERR_INVALID_MS_SIGNATURE,
-                                                      ISO_9796_2_ERR_INVALID_MS_CERT_HASH>(
+        const TRsaKey erca = DecodeKeyText(keyText);
+        const TRsaKey msKey = OpenCertificate<ISO_9796_2_ERR_INVALID_MS_SIGNATURE,
+                                              ISO_9796_2_ERR_INVALID_MS_CERT_HASH>(
             erca, ms, "Member State Certificate  to decrypt with (n, e):",
             "Member State Certificate decrypted with (erca_n, erca_e):");
-        chain->equipmentKey = OeffneZertifikat<ISO_9796_2_ERR_INVALID_VU_SIGNATURE,
-                                               ISO_9796_2_ERR_INVALID_VU_CERT_HASH>(
+        chain->equipmentKey = OpenCertificate<ISO_9796_2_ERR_INVALID_VU_SIGNATURE,
+                                              ISO_9796_2_ERR_INVALID_VU_CERT_HASH>(
             msKey, equipment, "Vehicle Unit Certificate to decrypt with (ms_n, ms_e):",
             "Vehicle Unit Certificate decrypted with (ms_n, ms_e):");
         chain->equipment.emplace(chain->equipmentKey);
         chain->ok = true;
-    } catch (const TVeritorFehler &e) {
+    } catch (const TVeritorError &e) {
         chain->code = e.Code();
         chain->text = e.what();
     } catch (const CryptoPP::Exception &e) {
@@ -135,7 +135,7 @@ ChainMemory &chainMemory()
 
 void OpenedChain::rethrow() const
 {
-    throw TVeritorFehler(text, code);
+    throw TVeritorError(text, code);
 }
 
 std::shared_ptr<const OpenedChain> openChain(const char *keyText,
@@ -144,13 +144,13 @@ std::shared_ptr<const OpenedChain> openChain(const char *keyText,
 {
     // A key text of another length fails in DecodeKeyText; it is not worth remembering. The
     // trace wants every step of every call.
-    if (!keyText || strnlen(keyText, KeyTextLaenge + 1) != KeyTextLaenge || TraceAn())
+    if (!keyText || strnlen(keyText, KeyTextLength + 1) != KeyTextLength || TraceOn())
         return openNow(keyText, memberStateCertificate, equipmentCertificate);
 
     ChainIdentity id;
-    std::memcpy(id.data(), keyText, KeyTextLaenge);
-    std::memcpy(id.data() + KeyTextLaenge, memberStateCertificate, VeritorCertificateLength);
-    std::memcpy(id.data() + KeyTextLaenge + VeritorCertificateLength, equipmentCertificate,
+    std::memcpy(id.data(), keyText, KeyTextLength);
+    std::memcpy(id.data() + KeyTextLength, memberStateCertificate, VeritorCertificateLength);
+    std::memcpy(id.data() + KeyTextLength + VeritorCertificateLength, equipmentCertificate,
                 VeritorCertificateLength);
     if (auto known = chainMemory().find(id))
         return known;

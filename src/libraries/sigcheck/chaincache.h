@@ -24,7 +24,7 @@ using ChainIdentity = std::array<std::uint8_t, ChainIdentityLength>;
 struct OpenedChain
 {
     bool ok = false;
-    TRsaSchluessel equipmentKey;
+    TRsaKey equipmentKey;
     /** The equipment key's public operation, prepared once for every block it checks. */
     std::optional<TPublicOperation> equipment;
     std::uint32_t code = 0; // last-error value of the failure (0 for malformed input)

@@ -34,16 +34,16 @@ QByteArray Sample(const char *name)
 TSignaturSchluessel EigeneSchluessel(bool testZulassen)
 {
     TSignaturSchluessel s;
-    s.RootKey = Kette().RootKeyText;
-    s.TestKey = KeyText(AndererRoot());
+    s.RootKey = Chain().RootKeyText;
+    s.TestKey = KeyText(OtherRoot());
     s.TestKeyZulassen = testZulassen;
     return s;
 }
 
-/** The chain of Kette() re-issued under the other root: data that verify under the test key. */
+/** The chain of Chain() re-issued under the other root: data that verify under the test key. */
 QByteArray MsZertifikatUnterTestKey()
 {
-    static const QByteArray cert = Zertifikat(AndererRoot(), Kette().Ms);
+    static const QByteArray cert = Certificate(OtherRoot(), Chain().Ms);
     return cert;
 }
 
@@ -63,20 +63,20 @@ TEST(TSignaturSchluessel, BuiltInRootKeyIsTheEuropeanRootKeyAndSettingsOverrideI
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("System/DB"), 1);
         s.setValue(QStringLiteral("Signaturpruefung/ErcaTestKey"),
-                   QString::fromLatin1(KeyText(AndererRoot()).toLower()));
+                   QString::fromLatin1(KeyText(OtherRoot()).toLower()));
     }
     TSignaturSchluessel read = TSignaturSchluessel::AusEinstellungen(ini);
     EXPECT_EQ(read.RootKey, standard.RootKey);
-    EXPECT_EQ(read.TestKey, KeyText(AndererRoot()));
+    EXPECT_EQ(read.TestKey, KeyText(OtherRoot()));
     EXPECT_FALSE(read.TestKeyZulassen);
     {
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("Signaturpruefung/ErcaRootKey"),
-                   QString::fromLatin1(Kette().RootKeyText));
+                   QString::fromLatin1(Chain().RootKeyText));
         s.setValue(QStringLiteral("Signaturpruefung/TestKeyZulassen"), 1);
     }
     read = TSignaturSchluessel::AusEinstellungen(ini);
-    EXPECT_EQ(read.RootKey, Kette().RootKeyText);
+    EXPECT_EQ(read.RootKey, Chain().RootKeyText);
     EXPECT_TRUE(read.TestKeyZulassen);
 }
 
@@ -114,36 +114,37 @@ TEST(TVeritorModul, LoadsOnlyFromItsFolder)
 
 TEST(TVeritorModul, RefusesArgumentsOfTheWrongSizeBeforeTheCall)
 {
-    const TKette &k = Kette();
-    const QByteArray daten = QByteArrayLiteral("abc");
-    const QByteArray sig = Signatur(k.Geraet, daten);
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("abc");
+    const QByteArray sig = Signatur(k.Equipment, data);
     TVeritorModul modul(ModulOrdner);
     ASSERT_TRUE(modul.Laden());
     QString text;
-    EXPECT_EQ(modul.Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
-              TPruefAusgang::Gueltig);
+    EXPECT_EQ(
+        modul.Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
+        TPruefAusgang::Gueltig);
     const struct
     {
         const char *why;
-        QByteArray ms, geraet, signatur;
+        QByteArray ms, equipment, signature;
     } cases[] = {
-        {"short Member State certificate", k.MsZertifikat.left(193), k.GeraeteZertifikat, sig},
-        {"long equipment certificate", k.MsZertifikat, k.GeraeteZertifikat + "x", sig},
-        {"short signature", k.MsZertifikat, k.GeraeteZertifikat, sig.left(127)},
+        {"short Member State certificate", k.MsCertificate.left(193), k.EquipmentCertificate, sig},
+        {"long equipment certificate", k.MsCertificate, k.EquipmentCertificate + "x", sig},
+        {"short signature", k.MsCertificate, k.EquipmentCertificate, sig.left(127)},
         {"no certificates", QByteArray(), QByteArray(), sig},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(modul.Pruefe(k.RootKeyText, c.ms, c.geraet, c.signatur, daten, &text),
+        EXPECT_EQ(modul.Pruefe(k.RootKeyText, c.ms, c.equipment, c.signature, data, &text),
                   TPruefAusgang::Ungueltig);
     }
 }
 
 TEST(TSchluesselwahl, PicksTheKeyAndHonoursTheTestKeySetting)
 {
-    const TKette &k = Kette();
-    const QByteArray daten = QByteArrayLiteral("block");
-    const QByteArray sig = Signatur(k.Geraet, daten);
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("block");
+    const QByteArray sig = Signatur(k.Equipment, data);
     TVeritorModul modul(ModulOrdner);
     ASSERT_TRUE(modul.Laden());
     QString text;
@@ -151,44 +152,44 @@ TEST(TSchluesselwahl, PicksTheKeyAndHonoursTheTestKeySetting)
     {
         SCOPED_TRACE("root key verifies: choice 1, then only the root key");
         TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+        EXPECT_EQ(wahl.Pruefe(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
                   TPruefAusgang::Gueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
-        EXPECT_EQ(
-            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
-            TPruefAusgang::Ungueltig);
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
+                              &text),
+                  TPruefAusgang::Ungueltig);
     }
     {
         SCOPED_TRACE("test key allowed: choice 2, then only the test key");
         TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(
-            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
-            TPruefAusgang::Gueltig);
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
+                              &text),
+                  TPruefAusgang::Gueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaTestKey);
-        EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+        EXPECT_EQ(wahl.Pruefe(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
                   TPruefAusgang::Ungueltig);
     }
     {
         SCOPED_TRACE("test key not allowed: data under it are invalid, the choice stays open");
         TSchluesselwahl wahl(EigeneSchluessel(false));
-        EXPECT_EQ(
-            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
-            TPruefAusgang::Ungueltig);
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
+                              &text),
+                  TPruefAusgang::Ungueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
         // A choice of 2 left from an allowed time does not let the test key back in.
         wahl.SetErcaSchluessel(ErcaTestKey);
-        EXPECT_EQ(
-            wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.GeraeteZertifikat, sig, daten, &text),
-            TPruefAusgang::Ungueltig);
+        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
+                              &text),
+                  TPruefAusgang::Ungueltig);
     }
     {
         SCOPED_TRACE("neither key: the next check tries the root key first again");
         TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(wahl.Pruefe(modul, Zertifikat(NeuerSchluessel("12345678"), k.Ms),
-                              k.GeraeteZertifikat, sig, daten, &text),
+        EXPECT_EQ(wahl.Pruefe(modul, Certificate(NewKey("12345678"), k.Ms), k.EquipmentCertificate,
+                              sig, data, &text),
                   TPruefAusgang::Ungueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
-        EXPECT_EQ(wahl.Pruefe(modul, k.MsZertifikat, k.GeraeteZertifikat, sig, daten, &text),
+        EXPECT_EQ(wahl.Pruefe(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
                   TPruefAusgang::Gueltig);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
     }
@@ -202,8 +203,8 @@ struct TKarte
     QByteArray Ef0501 = Sample("card-efs/application_identification.bin");
     QByteArray Identification = Sample("card-efs/identification.bin");
     QByteArray Events = Sample("card-efs/events.bin");
-    QByteArray Ca = Kette().MsZertifikat;
-    QByteArray Card = Kette().GeraeteZertifikat;
+    QByteArray Ca = Chain().MsCertificate;
+    QByteArray Card = Chain().EquipmentCertificate;
 
     /** False when a sample file could not be read (the test has failed already). */
     bool Geladen() const
@@ -213,9 +214,9 @@ struct TKarte
 
     void Registriere(TCardSignaturen &s) const
     {
-        const QByteArray sig0501 = Signatur(Kette().Geraet, Ef0501);
-        const QByteArray sig0520 = Signatur(Kette().Geraet, Identification);
-        const QByteArray sig0502 = Signatur(Kette().Geraet, Events);
+        const QByteArray sig0501 = Signatur(Chain().Equipment, Ef0501);
+        const QByteArray sig0520 = Signatur(Chain().Equipment, Identification);
+        const QByteArray sig0502 = Signatur(Chain().Equipment, Events);
         s.SetSignedEF(0, &Ef0501, &sig0501, quint16(Ef0501.size()));
         s.SetSignedEF(3, &Identification, &sig0520, quint16(Identification.size()));
         s.SetSignedEF(6, &Events, &sig0502, quint16(Events.size()));
@@ -352,9 +353,9 @@ TEST(TCardSignaturen, CorrectsLengthsFromEF0501)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
-        const QByteArray sig0501 = Signatur(Kette().Geraet, c.ef0501);
-        const QByteArray sigEvents = Signatur(Kette().Geraet, karte.Events.left(c.signiert));
-        const QByteArray sigIdent = Signatur(Kette().Geraet, karte.Identification);
+        const QByteArray sig0501 = Signatur(Chain().Equipment, c.ef0501);
+        const QByteArray sigEvents = Signatur(Chain().Equipment, karte.Events.left(c.signiert));
+        const QByteArray sigIdent = Signatur(Chain().Equipment, karte.Identification);
         s.SetSignedEF(0, &c.ef0501, &sig0501, quint16(c.ef0501.size()));
         s.SetSignedEF(3, &karte.Identification, &sigIdent, quint16(karte.Identification.size()));
         s.SetSignedEF(6, &karte.Events, &sigEvents, quint16(c.registriert));
@@ -373,7 +374,7 @@ struct TVuDatei
 {
     QByteArray Datei = Sample("vu-gen1-a.ddd");
     QByteArray Ms, Vu;
-    std::vector<TVuBlock> Bloecke = VuBloecke(Datei, &Ms, &Vu);
+    std::vector<TVuBlock> Bloecke = VuBlocks(Datei, &Ms, &Vu);
 
     static int BlockIndex(int trep) { return trep - 1; }
     static TDTCODateTime Tag(const QByteArray &datei, const TVuBlock &b)
@@ -389,7 +390,7 @@ struct TVuDatei
     void PruefeAlle(TDTCOSignaturen &s, const QByteArray &datei) const
     {
         for (const TVuBlock &b : Bloecke)
-            s.PruefeSignatur(BlockIndex(b.Trep), QByteArrayView(datei).sliced(b.Daten, b.Laenge),
+            s.PruefeSignatur(BlockIndex(b.Trep), QByteArrayView(datei).sliced(b.Daten, b.Length),
                              QByteArrayView(datei).sliced(b.Signatur, 128), Tag(datei, b));
     }
 };
@@ -437,7 +438,7 @@ TEST(TDTCOSignaturen, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
     for (const TVuBlock &b : vu.Bloecke)
         if (b.Trep != 1)
             s.PruefeSignatur(TVuDatei::BlockIndex(b.Trep),
-                             QByteArrayView(vu.Datei).sliced(b.Daten, b.Laenge),
+                             QByteArrayView(vu.Datei).sliced(b.Daten, b.Length),
                              QByteArrayView(vu.Datei).sliced(b.Signatur, 128), 0);
     EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 33);
     for (int i = 0; i < s.GetSignaturPruefergebnisAnzahl(); ++i)
@@ -562,7 +563,7 @@ QByteArray Record(int fid, int typ, const QByteArray &data)
 QByteArray KartenDatei(const QByteArray &ms, int signed0502 = 1728, int signed0503 = 1152,
                        bool ohneSignatur0520 = false)
 {
-    const TSchluessel &key = Kette().Geraet;
+    const TKeyPair &key = Chain().Equipment;
     QByteArray ef0501 = Sample("card-efs/application_identification.bin");
     const QByteArray ef0520 = Sample("card-efs/identification.bin");
     const QByteArray ef0502 = Sample("card-efs/events.bin");
@@ -573,7 +574,7 @@ QByteArray KartenDatei(const QByteArray &ms, int signed0502 = 1728, int signed05
     ef0501[4] = char(signed0503 / 48);
     QByteArray file = QByteArray::fromHex("7606");
     file += Record(0x0501, 0, ef0501) + Record(0x0501, 1, Signatur(key, ef0501));
-    file += Record(0xC100, 0, Kette().GeraeteZertifikat) + Record(0xC108, 0, ms);
+    file += Record(0xC100, 0, Chain().EquipmentCertificate) + Record(0xC108, 0, ms);
     file += Record(0x0520, 0, ef0520);
     if (!ohneSignatur0520)
         file += Record(0x0520, 1, Signatur(key, ef0520));
@@ -586,7 +587,7 @@ QByteArray KartenDatei(const QByteArray &ms, int signed0502 = 1728, int signed05
 
 TEST(TCTCardSignaturen, ChecksACardFile)
 {
-    QByteArray changed = KartenDatei(Kette().MsZertifikat);
+    QByteArray changed = KartenDatei(Chain().MsCertificate);
     ASSERT_FALSE(changed.isEmpty());
     const qsizetype at = changed.indexOf(Sample("card-efs/identification.bin")) + 40;
     changed[at] = char(changed[at] ^ 0x01);
@@ -599,16 +600,16 @@ TEST(TCTCardSignaturen, ChecksACardFile)
         std::vector<std::pair<int, int>> results; // EF index, kind
         std::uint8_t erca;
     } cases[] = {
-        {"all valid", KartenDatei(Kette().MsZertifikat), false, ModulOrdner, {}, ErcaRootKey},
+        {"all valid", KartenDatei(Chain().MsCertificate), false, ModulOrdner, {}, ErcaRootKey},
         {"one changed EF", changed, false, ModulOrdner, {{3, 1}}, ErcaRootKey},
         {"an EF without signature",
-         KartenDatei(Kette().MsZertifikat, 1728, 1152, true),
+         KartenDatei(Chain().MsCertificate, 1728, 1152, true),
          false,
          ModulOrdner,
          {{3, 2}},
          ErcaRootKey},
         {"two EFs stored longer than signed: corrected from EF 0501",
-         KartenDatei(Kette().MsZertifikat, 864, 576),
+         KartenDatei(Chain().MsCertificate, 864, 576),
          false,
          ModulOrdner,
          {},
@@ -626,7 +627,7 @@ TEST(TCTCardSignaturen, ChecksACardFile)
          {{0, 1}, {3, 1}, {6, 1}, {7, 1}},
          ErcaUnbekannt},
         {"module missing",
-         KartenDatei(Kette().MsZertifikat),
+         KartenDatei(Chain().MsCertificate),
          false,
          QDir::temp().filePath(QStringLiteral("no-such-veritor-folder")),
          {{0, 3}, {3, 3}, {6, 3}, {7, 3}},

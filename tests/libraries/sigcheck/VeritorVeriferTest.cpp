@@ -44,11 +44,11 @@ public:
     bool Ok() const { return Verify && Info && LastError; }
     QString Fehler() const { return m_library.errorString(); }
 
-    int Pruefe(const QByteArray &keyText, const QByteArray &ms, const QByteArray &geraet,
-               const QByteArray &signatur, const QByteArray &daten) const
+    int Pruefe(const QByteArray &keyText, const QByteArray &ms, const QByteArray &equipment,
+               const QByteArray &signature, const QByteArray &data) const
     {
-        return Verify(keyText.constData(), Bytes(ms), Bytes(geraet), Bytes(signatur), Bytes(daten),
-                      std::uint32_t(daten.size()));
+        return Verify(keyText.constData(), Bytes(ms), Bytes(equipment), Bytes(signature),
+                      Bytes(data), std::uint32_t(data.size()));
     }
 
     TVerify Verify = nullptr;
@@ -79,36 +79,37 @@ QByteArray RealerRootKeyText()
 TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
 {
     using namespace VeritorTest;
-    const TKette &k = Kette();
-    const QByteArray daten = QByteArrayLiteral("Annex IB signed block");
-    const QByteArray signatur = Signatur(k.Geraet, daten);
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("Annex IB signed block");
+    const QByteArray signature = Signatur(k.Equipment, data);
 
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
-              1);
+    EXPECT_EQ(
+        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
     EXPECT_EQ(Modul().LastError(), 0u);
 
-    QByteArray geaendert = daten;
-    geaendert[3] = char(geaendert[3] ^ 0x01);
+    QByteArray changed = data;
+    changed[3] = char(changed[3] ^ 0x01);
     EXPECT_EQ(
-        Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, geaendert), 0);
+        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, changed),
+        0);
     EXPECT_EQ(Modul().LastError(), 0u);
 
     // Data length 0: the SHA-1 of the empty message is compared.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat,
-                             Signatur(k.Geraet, QByteArray()), QByteArray()),
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate,
+                             Signatur(k.Equipment, QByteArray()), QByteArray()),
               1);
     // Lower-case key text decodes the same.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText.toLower(), k.MsZertifikat, k.GeraeteZertifikat, signatur,
-                             daten),
+    EXPECT_EQ(Modul().Pruefe(k.RootKeyText.toLower(), k.MsCertificate, k.EquipmentCertificate,
+                             signature, data),
               1);
 }
 
 TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
 {
     using namespace VeritorTest;
-    const TKette &k = Kette();
-    const QByteArray daten = QByteArrayLiteral("data of one block");
-    const QByteArray signatur = Signatur(k.Geraet, daten);
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("data of one block");
+    const QByteArray signature = Signatur(k.Equipment, data);
 
     // Opened data signature blocks with a broken PKCS #1 v1.5 frame (Annex IB CSM_018).
     const QByteArray digestInfo = QByteArray::fromHex("3021300906052B0E03021A05000414");
@@ -118,10 +119,10 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
         // The real hash of the data, so only the frame is wrong.
         QByteArray sha(20, '\0');
         CryptoPP::SHA1().CalculateDigest(reinterpret_cast<CryptoPP::byte *>(sha.data()),
-                                         reinterpret_cast<const CryptoPP::byte *>(daten.data()),
-                                         daten.size());
+                                         reinterpret_cast<const CryptoPP::byte *>(data.data()),
+                                         data.size());
         block += sha;
-        return RohSignatur(k.Geraet, block);
+        return RawSignature(k.Equipment, block);
     };
     QByteArray otherInfo = digestInfo;
     otherInfo[8] = char(0x0F); // another hash algorithm identifier
@@ -130,36 +131,37 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
     {
         const char *why;
         QByteArray ms;
-        QByteArray geraet;
-        QByteArray signatur;
+        QByteArray equipment;
+        QByteArray signature;
         std::uint32_t code;
     } cases[] = {
         {"Member State certificate with a hash identifier",
-         Zertifikat(k.Root, k.Ms, TFehler::HashId), k.GeraeteZertifikat, signatur, 17002},
+         Certificate(k.Root, k.Ms, TFault::HashId), k.EquipmentCertificate, signature, 17002},
         {"Member State certificate content fails its hash",
-         Zertifikat(k.Root, k.Ms, TFehler::FalscherHash), k.GeraeteZertifikat, signatur, 17003},
+         Certificate(k.Root, k.Ms, TFault::WrongHash), k.EquipmentCertificate, signature, 17003},
         {"Member State certificate with trailer 00 CC: passes the trailer, C' too short",
-         Zertifikat(k.Root, k.Ms, TFehler::TrailerNullCC), k.GeraeteZertifikat, signatur, 17003},
+         Certificate(k.Root, k.Ms, TFault::TrailerNullCC), k.EquipmentCertificate, signature,
+         17003},
         {"Member State certificate without partial recovery",
-         Zertifikat(k.Root, k.Ms, TFehler::OhnePartiell), k.GeraeteZertifikat, signatur, 17003},
-        {"equipment certificate with a hash identifier", k.MsZertifikat,
-         Zertifikat(k.Ms, k.Geraet, TFehler::HashId), signatur, 17004},
-        {"equipment certificate content fails its hash", k.MsZertifikat,
-         Zertifikat(k.Ms, k.Geraet, TFehler::FalscherHash), signatur, 17005},
-        {"equipment certificate without partial recovery", k.MsZertifikat,
-         Zertifikat(k.Ms, k.Geraet, TFehler::OhnePartiell), signatur, 17005},
-        {"signature content not 00 01", k.MsZertifikat, k.GeraeteZertifikat,
+         Certificate(k.Root, k.Ms, TFault::NoPartial), k.EquipmentCertificate, signature, 17003},
+        {"equipment certificate with a hash identifier", k.MsCertificate,
+         Certificate(k.Ms, k.Equipment, TFault::HashId), signature, 17004},
+        {"equipment certificate content fails its hash", k.MsCertificate,
+         Certificate(k.Ms, k.Equipment, TFault::WrongHash), signature, 17005},
+        {"equipment certificate without partial recovery", k.MsCertificate,
+         Certificate(k.Ms, k.Equipment, TFault::NoPartial), signature, 17005},
+        {"signature content not 00 01", k.MsCertificate, k.EquipmentCertificate,
          frame(QByteArray::fromHex("0002"), char(0xFF), 0, digestInfo), 17006},
-        {"padding not FF", k.MsZertifikat, k.GeraeteZertifikat,
+        {"padding not FF", k.MsCertificate, k.EquipmentCertificate,
          frame(QByteArray::fromHex("0001"), char(0x5A), 0, digestInfo), 17006},
-        {"no 00 after the padding", k.MsZertifikat, k.GeraeteZertifikat,
+        {"no 00 after the padding", k.MsCertificate, k.EquipmentCertificate,
          frame(QByteArray::fromHex("0001"), char(0xFF), char(0xFF), digestInfo), 17006},
-        {"DigestInfo of another hash", k.MsZertifikat, k.GeraeteZertifikat,
+        {"DigestInfo of another hash", k.MsCertificate, k.EquipmentCertificate,
          frame(QByteArray::fromHex("0001"), char(0xFF), 0, otherInfo), 17006},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.geraet, c.signatur, daten), 0);
+        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.equipment, c.signature, data), 0);
         EXPECT_EQ(Modul().LastError(), c.code);
     }
 
@@ -170,37 +172,37 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
     {
         const char *why;
         QByteArray ms;
-        QByteArray geraet;
+        QByteArray equipment;
         std::vector<std::uint32_t> codes;
     } wrongKey[] = {
         {"Member State certificate of another root",
-         Zertifikat(AndererRoot(), k.Ms),
-         k.GeraeteZertifikat,
+         Certificate(OtherRoot(), k.Ms),
+         k.EquipmentCertificate,
          {0, 17002, 17003}},
         {"equipment certificate of another Member State",
-         k.MsZertifikat,
-         Zertifikat(AndererRoot(), k.Geraet),
+         k.MsCertificate,
+         Certificate(OtherRoot(), k.Equipment),
          {0, 17004, 17005}},
     };
     for (const auto &c : wrongKey) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.geraet, signatur, daten), 0);
+        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.equipment, signature, data), 0);
         EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), Modul().LastError()), c.codes.end());
     }
     // A failed call leaves its code until the next call clears it.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
-              1);
+    EXPECT_EQ(
+        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
     EXPECT_EQ(Modul().LastError(), 0u);
 }
 
 TEST_F(VeritorVerifer, RefusesMalformedInputWithoutCode)
 {
     using namespace VeritorTest;
-    const TKette &k = Kette();
-    const QByteArray daten = QByteArrayLiteral("x");
-    const QByteArray signatur = Signatur(k.Geraet, daten);
-    const QByteArray ms = k.MsZertifikat;
-    const QByteArray vu = k.GeraeteZertifikat;
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("x");
+    const QByteArray signature = Signatur(k.Equipment, data);
+    const QByteArray ms = k.MsCertificate;
+    const QByteArray vu = k.EquipmentCertificate;
     const QByteArray key = k.RootKeyText;
     const std::uint8_t *none = nullptr;
 
@@ -219,20 +221,20 @@ TEST_F(VeritorVerifer, RefusesMalformedInputWithoutCode)
     const QByteArray evenKey = evenModulus.toHex();
     const QByteArray signatureAboveModulus(128, char(0xFF));
 
-    EXPECT_EQ(call(nullptr, Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
-    EXPECT_EQ(call("", Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
-    EXPECT_EQ(call(shortKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
+    EXPECT_EQ(call(nullptr, Bytes(ms), Bytes(vu), Bytes(signature), Bytes(data), 1), 0);
+    EXPECT_EQ(call("", Bytes(ms), Bytes(vu), Bytes(signature), Bytes(data), 1), 0);
+    EXPECT_EQ(call(shortKey.constData(), Bytes(ms), Bytes(vu), Bytes(signature), Bytes(data), 1),
               0);
-    EXPECT_EQ(call(longKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
-    EXPECT_EQ(call(badDigit.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1),
+    EXPECT_EQ(call(longKey.constData(), Bytes(ms), Bytes(vu), Bytes(signature), Bytes(data), 1), 0);
+    EXPECT_EQ(call(badDigit.constData(), Bytes(ms), Bytes(vu), Bytes(signature), Bytes(data), 1),
               0);
-    EXPECT_EQ(call(evenKey.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
-    EXPECT_EQ(call(key.constData(), none, Bytes(vu), Bytes(signatur), Bytes(daten), 1), 0);
-    EXPECT_EQ(call(key.constData(), Bytes(ms), none, Bytes(signatur), Bytes(daten), 1), 0);
-    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), none, Bytes(daten), 1), 0);
-    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatur), none, 1), 0);
+    EXPECT_EQ(call(evenKey.constData(), Bytes(ms), Bytes(vu), Bytes(signature), Bytes(data), 1), 0);
+    EXPECT_EQ(call(key.constData(), none, Bytes(vu), Bytes(signature), Bytes(data), 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), none, Bytes(signature), Bytes(data), 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), none, Bytes(data), 1), 0);
+    EXPECT_EQ(call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signature), none, 1), 0);
     EXPECT_EQ(
-        call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatureAboveModulus), Bytes(daten), 1),
+        call(key.constData(), Bytes(ms), Bytes(vu), Bytes(signatureAboveModulus), Bytes(data), 1),
         0);
 }
 
@@ -246,7 +248,7 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
 {
     const QByteArray rootKeyText = RealerRootKeyText();
     ASSERT_EQ(rootKeyText.size(), 288);
-    const Veritor::TRsaSchluessel root = Veritor::DecodeKeyText(rootKeyText.constData());
+    const Veritor::TRsaKey root = Veritor::DecodeKeyText(rootKeyText.constData());
     const QByteArray rootId = QByteArray::fromHex("FD45432000FFFF01");
     for (const char *name : {"msca-gen1-fi-37.bin", "msca-gen1-fi-38.bin"}) {
         SCOPED_TRACE(name);
@@ -267,8 +269,8 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
         EXPECT_EQ(cert.mid(186).toHex(), rootId.toHex());
 
         // Another root does not open it: the frame or the hash fails.
-        const Veritor::TRsaSchluessel other =
-            Veritor::DecodeKeyText(VeritorTest::Kette().RootKeyText.constData());
+        const Veritor::TRsaKey other =
+            Veritor::DecodeKeyText(VeritorTest::Chain().RootKeyText.constData());
         const auto opens = [&] {
             try {
                 Veritor::TBytes wrong = Veritor::Open(other, view.first(128), 1024);
@@ -289,7 +291,7 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
     const QByteArray file = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
     ASSERT_EQ(file.size(), 103348);
     QByteArray ms, vu;
-    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBloecke(file, &ms, &vu);
+    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBlocks(file, &ms, &vu);
     // Overview, 30 days of activities, events and faults, detailed speed, technical data.
     ASSERT_EQ(blocks.size(), 34u);
     int activityDays = 0;
@@ -302,7 +304,7 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
         std::vector<int> results;
         for (const auto &b : blocks)
             results.push_back(Modul().Pruefe(root, ms, vu, image.mid(b.Signatur, 128),
-                                             image.mid(b.Daten, b.Laenge)));
+                                             image.mid(b.Daten, b.Length)));
         return results;
     };
     for (const int r : verifyAll(file))
@@ -312,7 +314,7 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         SCOPED_TRACE(i);
         QByteArray changed = file;
-        const qsizetype at = blocks[i].Daten + blocks[i].Laenge / 2;
+        const qsizetype at = blocks[i].Daten + blocks[i].Length / 2;
         changed[at] = char(changed[at] ^ 0x40);
         const std::vector<int> results = verifyAll(changed);
         for (std::size_t j = 0; j < blocks.size(); ++j)
@@ -321,28 +323,28 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
 
     // The download does not verify under a root key of our own.
     const auto &b = blocks.front();
-    EXPECT_EQ(Modul().Pruefe(VeritorTest::Kette().RootKeyText, ms, vu, file.mid(b.Signatur, 128),
-                             file.mid(b.Daten, b.Laenge)),
+    EXPECT_EQ(Modul().Pruefe(VeritorTest::Chain().RootKeyText, ms, vu, file.mid(b.Signatur, 128),
+                             file.mid(b.Daten, b.Length)),
               0);
 }
 
 TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
 {
     using namespace VeritorTest;
-    const TKette &k = Kette();
+    const TChain &k = Chain();
     Veritor::forgetChains();
-    const auto open = [](const QByteArray &key, const QByteArray &ms, const QByteArray &geraet) {
-        return Veritor::openChain(key.constData(), Bytes(ms), Bytes(geraet));
+    const auto open = [](const QByteArray &key, const QByteArray &ms, const QByteArray &equipment) {
+        return Veritor::openChain(key.constData(), Bytes(ms), Bytes(equipment));
     };
     const std::uint64_t before = Veritor::chainOpenings();
-    const auto first = open(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat);
+    const auto first = open(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate);
     ASSERT_TRUE(first->ok);
-    EXPECT_EQ(first->equipmentKey.n, k.Geraet.Privat.GetModulus());
-    EXPECT_EQ(first->equipmentKey.e, k.Geraet.Privat.GetPublicExponent());
+    EXPECT_EQ(first->equipmentKey.n, k.Equipment.Privat.GetModulus());
+    EXPECT_EQ(first->equipmentKey.e, k.Equipment.Privat.GetPublicExponent());
     // A copy of the same bytes elsewhere in memory is the same chain.
-    const QByteArray msCopy(k.MsZertifikat.constData(), k.MsZertifikat.size());
+    const QByteArray msCopy(k.MsCertificate.constData(), k.MsCertificate.size());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(open(k.RootKeyText, msCopy, k.GeraeteZertifikat), first);
+        EXPECT_EQ(open(k.RootKeyText, msCopy, k.EquipmentCertificate), first);
     EXPECT_EQ(Veritor::chainOpenings(), before + 1);
 
     const auto flipped = [](QByteArray bytes, int at) {
@@ -357,67 +359,67 @@ TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
     const struct
     {
         const char *why;
-        QByteArray key, ms, geraet;
+        QByteArray key, ms, equipment;
         std::vector<std::uint32_t> codes; // empty: the chain holds
     } cases[] = {
         {"modulus digit of the key",
          flipped(k.RootKeyText, 100),
-         k.MsZertifikat,
-         k.GeraeteZertifikat,
+         k.MsCertificate,
+         k.EquipmentCertificate,
          {0, 17002, 17003}},
-        {"same key in lower case", lowerDigit, k.MsZertifikat, k.GeraeteZertifikat, {}},
+        {"same key in lower case", lowerDigit, k.MsCertificate, k.EquipmentCertificate, {}},
         {"Member State Sign, first byte",
          k.RootKeyText,
-         flipped(k.MsZertifikat, 0),
-         k.GeraeteZertifikat,
+         flipped(k.MsCertificate, 0),
+         k.EquipmentCertificate,
          {0, 17002, 17003}},
         {"Member State Cn'",
          k.RootKeyText,
-         flipped(k.MsZertifikat, 150),
-         k.GeraeteZertifikat,
+         flipped(k.MsCertificate, 150),
+         k.EquipmentCertificate,
          {17003}},
         {"Member State Cn', last byte",
          k.RootKeyText,
-         flipped(k.MsZertifikat, 185),
-         k.GeraeteZertifikat,
+         flipped(k.MsCertificate, 185),
+         k.EquipmentCertificate,
          {17003}},
         {"Member State authority reference",
          k.RootKeyText,
-         flipped(k.MsZertifikat, 193),
-         k.GeraeteZertifikat,
+         flipped(k.MsCertificate, 193),
+         k.EquipmentCertificate,
          {}},
         {"equipment Sign, last byte",
          k.RootKeyText,
-         k.MsZertifikat,
-         flipped(k.GeraeteZertifikat, 127),
+         k.MsCertificate,
+         flipped(k.EquipmentCertificate, 127),
          {0, 17004, 17005}},
         {"equipment Cn', first byte",
          k.RootKeyText,
-         k.MsZertifikat,
-         flipped(k.GeraeteZertifikat, 128),
+         k.MsCertificate,
+         flipped(k.EquipmentCertificate, 128),
          {17005}},
         {"equipment authority reference",
          k.RootKeyText,
-         k.MsZertifikat,
-         flipped(k.GeraeteZertifikat, 186),
+         k.MsCertificate,
+         flipped(k.EquipmentCertificate, 186),
          {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         // The good chain is remembered right before each changed one.
-        EXPECT_EQ(open(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat)->ok, true);
+        EXPECT_EQ(open(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate)->ok, true);
         const std::uint64_t openings = Veritor::chainOpenings();
-        const auto changed = open(c.key, c.ms, c.geraet);
+        const auto changed = open(c.key, c.ms, c.equipment);
         EXPECT_EQ(Veritor::chainOpenings(), openings + 1);
         EXPECT_EQ(changed->ok, c.codes.empty());
         if (!c.codes.empty()) {
             EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), changed->code), c.codes.end())
                 << changed->code;
         } else {
-            EXPECT_EQ(changed->equipmentKey.n, k.Geraet.Privat.GetModulus());
+            EXPECT_EQ(changed->equipmentKey.n, k.Equipment.Privat.GetModulus());
         }
         // Asked again, the changed chain answers the same from memory, failure included.
-        const auto again = open(c.key, c.ms, c.geraet);
+        const auto again = open(c.key, c.ms, c.equipment);
         EXPECT_EQ(Veritor::chainOpenings(), openings + 1);
         EXPECT_EQ(again->ok, changed->ok);
         EXPECT_EQ(again->code, changed->code);
@@ -428,11 +430,11 @@ TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
 TEST(ChainMemory, ThreadsCheckingDifferentChainsGetTheirOwnAnswers)
 {
     using namespace VeritorTest;
-    const TKette &k = Kette();
-    const QByteArray daten = QByteArrayLiteral("block checked in many threads");
-    const QByteArray signatur = Signatur(k.Geraet, daten);
-    const QByteArray badMs = Zertifikat(k.Root, k.Ms, TFehler::FalscherHash);
-    const QByteArray badGeraet = Zertifikat(k.Ms, k.Geraet, TFehler::HashId);
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("block checked in many threads");
+    const QByteArray signature = Signatur(k.Equipment, data);
+    const QByteArray badMs = Certificate(k.Root, k.Ms, TFault::WrongHash);
+    const QByteArray badEquipment = Certificate(k.Ms, k.Equipment, TFault::HashId);
     Veritor::forgetChains();
 
     std::vector<int> fehler(4, 0);
@@ -442,8 +444,8 @@ TEST(ChainMemory, ThreadsCheckingDifferentChainsGetTheirOwnAnswers)
             for (int i = 0; i < 40; ++i) {
                 const int kind = (i + t) % 3;
                 const auto chain = Veritor::openChain(
-                    k.RootKeyText.constData(), Bytes(kind == 1 ? badMs : k.MsZertifikat),
-                    Bytes(kind == 2 ? badGeraet : k.GeraeteZertifikat));
+                    k.RootKeyText.constData(), Bytes(kind == 1 ? badMs : k.MsCertificate),
+                    Bytes(kind == 2 ? badEquipment : k.EquipmentCertificate));
                 const std::uint32_t expected = kind == 0 ? 0 : kind == 1 ? 17003 : 17004;
                 if (chain->ok != (kind == 0) || chain->code != expected)
                     ++fehler[std::size_t(t)];
@@ -454,20 +456,20 @@ TEST(ChainMemory, ThreadsCheckingDifferentChainsGetTheirOwnAnswers)
         t.join();
     EXPECT_EQ(fehler, std::vector<int>(4, 0));
     // And through the export, the remembered chain still checks the data.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsZertifikat, k.GeraeteZertifikat, signatur, daten),
-              1);
+    EXPECT_EQ(
+        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
 }
 
 TEST_F(VeritorVerifer, AChangedCertificateOfARealDownloadIsNeverAnsweredFromMemory)
 {
     const QByteArray file = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
     QByteArray ms, vu;
-    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBloecke(file, &ms, &vu);
+    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBlocks(file, &ms, &vu);
     ASSERT_EQ(blocks.size(), 34u);
     const QByteArray root = RealerRootKeyText();
     const auto check = [&](const QByteArray &m, const QByteArray &v,
                            const VeritorTest::TVuBlock &b) {
-        return Modul().Pruefe(root, m, v, file.mid(b.Signatur, 128), file.mid(b.Daten, b.Laenge));
+        return Modul().Pruefe(root, m, v, file.mid(b.Signatur, 128), file.mid(b.Daten, b.Length));
     };
     const auto flipped = [](QByteArray bytes, int at) {
         bytes[at] = char(bytes[at] ^ 0x01);
