@@ -237,6 +237,16 @@ void TDTCORepair::CheckCardSlotsStatus()
         Fail();
 }
 
+std::uint32_t TDTCORepair::CheckCount(int bytes, std::uint32_t recordSize)
+{
+    const std::uint32_t n = bytes == 1 ? CheckByte() : CheckWord();
+    // Records of fixed size: a count the rest of the source cannot hold fails at once, not
+    // after reading up to the end (the result is the same, the work is not).
+    if (std::uint64_t(n) * recordSize > std::uint64_t(m_source.size()) - m_pos)
+        Fail();
+    return n;
+}
+
 void TDTCORepair::CheckFlagByte()
 {
     const std::uint8_t b = CheckByte();
@@ -259,14 +269,14 @@ void TDTCORepair::CheckOverview()
     CheckTimeReal(); // download activity
     CheckFullCardNumber();
     CheckName();
-    for (int i = CheckByte(); i > 0; --i) { // company locks
+    for (auto i = CheckCount(1, 98); i > 0; --i) { // company locks
         CheckTimeReal();
         CheckTimeReal();
         CheckName();
         CheckName();
         CheckFullCardNumber();
     }
-    for (int i = CheckByte(); i > 0; --i) { // controls
+    for (auto i = CheckCount(1, 31); i > 0; --i) { // controls
         CheckByte();
         CheckTimeReal();
         CheckFullCardNumber();
@@ -279,8 +289,8 @@ void TDTCORepair::CheckOverview()
 void TDTCORepair::CheckActivities()
 {
     m_currentDay = CheckTimeReal();
-    CheckPresent(3);                        // odometer at midnight
-    for (int i = CheckWord(); i > 0; --i) { // card insertions and withdrawals
+    CheckPresent(3);                                // odometer at midnight
+    for (auto i = CheckCount(2, 129); i > 0; --i) { // card insertions and withdrawals
         CheckName();
         CheckName();
         CheckFullCardNumber();
@@ -294,15 +304,15 @@ void TDTCORepair::CheckActivities()
         CheckTimeReal();
         CheckFlagByte();
     }
-    for (int i = CheckWord(); i > 0; --i) // activity changes
+    for (auto i = CheckCount(2, 2); i > 0; --i) // activity changes
         CheckPresent(2);
-    for (int i = CheckByte(); i > 0; --i) { // places
+    for (auto i = CheckCount(1, 28); i > 0; --i) { // places
         CheckFullCardNumber();
         CheckTimeReal();
         CheckPresent(3);
         CheckPresent(3);
     }
-    for (int i = CheckWord(); i > 0; --i) { // specific conditions
+    for (auto i = CheckCount(2, 5); i > 0; --i) { // specific conditions
         CheckTimeReal();
         CheckByte();
     }
@@ -319,16 +329,16 @@ void TDTCORepair::CheckEventsFaults()
         for (int k = 0; k < 4; ++k)
             CheckFullCardNumber();
     };
-    for (int i = CheckByte(); i > 0; --i)
+    for (auto i = CheckCount(1, 82); i > 0; --i)
         faultRecord();
-    for (int i = CheckByte(); i > 0; --i) {
+    for (auto i = CheckCount(1, 83); i > 0; --i) {
         faultRecord();
         CheckByte();
     }
     CheckTimeReal(); // overspeed control
     CheckTimeReal();
     CheckByte();
-    for (int i = CheckByte(); i > 0; --i) { // overspeed events
+    for (auto i = CheckCount(1, 31); i > 0; --i) { // overspeed events
         CheckByte();
         CheckByte();
         CheckTimeReal();
@@ -338,7 +348,7 @@ void TDTCORepair::CheckEventsFaults()
         CheckFullCardNumber();
         CheckByte();
     }
-    for (int i = CheckByte(); i > 0; --i) { // time adjustments
+    for (auto i = CheckCount(1, 98); i > 0; --i) { // time adjustments
         CheckTimeReal();
         CheckTimeReal();
         CheckName();
@@ -350,7 +360,7 @@ void TDTCORepair::CheckEventsFaults()
 
 void TDTCORepair::CheckSpeed()
 {
-    for (int i = CheckWord(); i > 0; --i) {
+    for (auto i = CheckCount(2, 64); i > 0; --i) {
         CheckTimeReal();
         CheckPresent(60);
     }
@@ -361,16 +371,16 @@ void TDTCORepair::CheckTechnicalData()
 {
     CheckName(); // manufacturer name and address
     CheckName();
-    CheckPresent(16);                       // part number
-    CheckPresent(8);                        // serial number
-    CheckPresent(4);                        // software version
-    CheckTimeReal();                        // software installation date
-    CheckTimeReal();                        // manufacturing date
-    CheckPresent(8);                        // approval number
-    CheckPresent(8);                        // sensor serial number
-    CheckPresent(8);                        // sensor approval number
-    CheckTimeReal();                        // sensor pairing date
-    for (int i = CheckByte(); i > 0; --i) { // calibrations
+    CheckPresent(16);                               // part number
+    CheckPresent(8);                                // serial number
+    CheckPresent(4);                                // software version
+    CheckTimeReal();                                // software installation date
+    CheckTimeReal();                                // manufacturing date
+    CheckPresent(8);                                // approval number
+    CheckPresent(8);                                // sensor serial number
+    CheckPresent(8);                                // sensor approval number
+    CheckTimeReal();                                // sensor pairing date
+    for (auto i = CheckCount(1, 167); i > 0; --i) { // calibrations
         CheckByte();
         CheckName();
         CheckName();

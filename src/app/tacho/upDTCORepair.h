@@ -142,6 +142,7 @@ private:
     void CheckVrn(bool store);
     void CheckCardSlotsStatus();
     void CheckFlagByte();
+    std::uint32_t CheckCount(int bytes, std::uint32_t recordSize);
 
     // Block validators
     void CheckOverview();
