@@ -1,0 +1,48 @@
+// The card half of the device download helpers.
+#include "devicedownload.h"
+
+#include "tu_hlib.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+
+#include <QFileInfo>
+
+namespace DeviceDownload {
+
+bool LoadCardFile(TDTGDaten &halter, const QString &pfad, std::uint8_t herkunft)
+{
+    halter.StatusFK = TRecStatusdaten();
+    if (!halter.Karte->LoadFromFile(pfad, false))
+        return false;
+    const QFileInfo info(pfad);
+    TRecImportdatei &rec = halter.StatusFK.Importdatei;
+    rec.Importdateiname = info.fileName();
+    rec.Importdateipfad = info.path();
+    rec.ImportdateiDatum = GetFileDate(pfad);
+    rec.ImportdateiGroesse = double(info.size());
+    rec.KartenNr = halter.Karte->GetKartennummer();
+    rec.Nachname = halter.Karte->GetNachname();
+    rec.Vorname = halter.Karte->GetVorname();
+    halter.StatusFK.Geladen = halter.Karte->Geladen();
+    halter.StatusFK.Herkunft = halter.StatusFK.Geladen ? herkunft : 0;
+    return halter.StatusFK.Geladen;
+}
+
+QString CardNumber(const TDTGDaten &halter)
+{
+    return halter.Karte->GetKartennummer();
+}
+
+QString CardHolderName(const TDTGDaten &halter)
+{
+    return (halter.Karte->GetVorname().trimmed() + QLatin1Char(' ') +
+            halter.Karte->GetNachname().trimmed())
+        .trimmed();
+}
+
+bool CardSignatureAccepted(const TDTGDaten &halter)
+{
+    return !halter.Karte->Signaturfehler();
+}
+
+} // namespace DeviceDownload
