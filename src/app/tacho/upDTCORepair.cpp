@@ -125,7 +125,8 @@ bool TDTCORepair::LoadSource(const QString &fileName)
     const qint64 size = file.size();
     if (size > MaxSourceSize)
         return false;
-    m_source = file.read(MaxSourceSize + 1);
+    // Read by the size the file has (a read of the largest size would allocate all of it).
+    m_source = file.readAll();
     return m_source.size() <= MaxSourceSize && file.error() == QFileDevice::NoError;
 }
 
