@@ -12,7 +12,54 @@ QString Meldung(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
+QString JaNein(bool ja)
+{
+    return TranslateText(ja ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+}
+
 } // namespace
+
+QString UATypText(int uaTyp)
+{
+    switch (uaTyp) {
+    case 0:
+        return Meldung("EG 3820/85 (bis 30.04.2007)");
+    case 1:
+        return Meldung("AETR");
+    case 2:
+        return Meldung("EU 561/2006");
+    default:
+        return QString();
+    }
+}
+
+QString UATypKurztext(int uaTyp)
+{
+    switch (uaTyp) {
+    case 0:
+        return QStringLiteral("3820/85");
+    case 1:
+        return QStringLiteral("AETR");
+    case 2:
+        return QStringLiteral("561/2006");
+    default:
+        return QString();
+    }
+}
+
+QString KZAZGText(int kzAZG)
+{
+    switch (kzAZG) {
+    case 0:
+        return Meldung("keine Arbeitszeitprüfung");
+    case 1:
+        return Meldung("mit Arbeitszeitprüfung nach deutschem Arbeitszeitrecht (§ 3 ArbZG)");
+    case 2:
+        return Meldung("mit Arbeitszeitprüfung nach österreichischem Arbeitszeitrecht");
+    default:
+        return QString();
+    }
+}
 
 RuleSetEditLogic::RuleSetEditLogic(THvbConnection *connection) : m_connection(connection) {}
 
@@ -267,6 +314,58 @@ bool RuleSetEditLogic::DeleteSatz(QString *fehler)
             *fehler = kopf.GetFehlertext();
         return false;
     }
+    return true;
+}
+
+bool RuleSetEditLogic::BildeDruck(TRuleSetDruck &druck, TAZKMeldung *meldung) const
+{
+    druck = TRuleSetDruck{};
+    THvbQuery q;
+    q.SetConnection(m_connection);
+    q.SetSQL(QStringLiteral(
+        "select UAKOPF.UANr, UAKOPF.Bez, UAKOPF.Kommentar, UAKOPF.KZAktiv UAAktiv, UAKOPF.UATyp, "
+        "UAPOSITION.ParameterNr, UAPOSITION.Sollwert, UAPOSITION.Toleranz, "
+        "UAPOSITION.TypPruefung, UAPOSITION.TypToleranz, UAPOSITION.KZAktiv UAPosAktiv, "
+        "TEXTE.KZTyp, TEXTE.Text from UAKOPF, UAPOSITION, TEXTE where UAKOPF.UANr = "
+        "UAPOSITION.UANr and (UAPOSITION.ParameterNr = TEXTE.TextNr and TEXTE.Satzart = 100) and "
+        "UAKOPF.UANr = :UANr and TEXTE.Sprachcode = :Sprachcode order by UAPOSITION.ParameterNr"));
+    q.ParamByName(QStringLiteral("UANr")).SetAsString(Kopf.UANr.trimmed().toUpper());
+    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(m_sprachcode);
+    if (q.Open()) {
+        const auto text = [&q](const char *f) {
+            return q.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+        };
+        const auto zahl = [&q](const char *f) {
+            return q.FieldByName(QString::fromLatin1(f)).AsInteger();
+        };
+        for (; !q.Eof(); q.Next()) {
+            const int kzTyp = zahl("KZTyp");
+            const int tolTyp = zahl("TypToleranz");
+            druck.Zeilen.append(
+                {text("UANr"), text("Bez"), text("Kommentar"), JaNein(zahl("UAAktiv") == 1),
+                 UATypKurztext(zahl("UATyp")), QString::number(zahl("ParameterNr")), text("Text"),
+                 FormatWert(kzTyp, q.FieldByName(QStringLiteral("Sollwert")).AsFloat()),
+                 tolTyp == 1   ? QStringLiteral("+")
+                 : tolTyp == 2 ? QStringLiteral("-")
+                               : QString(),
+                 FormatWert(kzTyp, q.FieldByName(QStringLiteral("Toleranz")).AsFloat()),
+                 Meldung(zahl("TypPruefung") == 1 ? "Woche" : "Tag"),
+                 JaNein(zahl("UAPosAktiv") == 1)});
+        }
+    }
+    if (druck.Zeilen.isEmpty()) {
+        if (meldung)
+            *meldung = {111, Meldung("(111) Keine Daten für Auswahl vorhanden"), QString()};
+        return false;
+    }
+    druck.Auswahl = {
+        {Meldung("Nummer"), Kopf.UANr},
+        {Meldung("Bezeichnung"), Kopf.Bez},
+        {Meldung("Kommentar"), Kopf.Kommentar},
+        {Meldung("Typ"), UATypText(Kopf.UATyp)},
+        {Meldung("Umfang"), KZAZGText(Kopf.KZAZG)},
+        {Meldung("Aktiv"), JaNein(Kopf.KZAktiv == 1)},
+        {Meldung("Grenzüberschreitende Personenbeförderung"), JaNein(Kopf.KZPersBefoerd == 1)}};
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "un_Ueberwachungsart.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -18,6 +20,22 @@ struct TAZKMeldung
     QString Text;
     QString Feld;
 };
+
+/** What the print of one rule set hands to the print dispatcher (report type 25). */
+struct TRuleSetDruck
+{
+    int DruckTyp = 25;
+    int Berichtsflag = 1;      // one rule set, without the captions of the daily and weekly check
+    QList<QStringList> Zeilen; // twelve cells per stored position
+    QList<QPair<QString, QString>> Auswahl; // caption and value pairs of the selection record
+};
+
+/** The designation of a rule-set kind, translated ("EU 561/2006"); empty for unknown kinds. */
+QString UATypText(int uaTyp);
+/** The short form of a kind in printed lists ("561/2006"); empty for unknown kinds. */
+QString UATypKurztext(int uaTyp);
+/** The designation of a working-time law, translated. */
+QString KZAZGText(int kzAZG);
 
 /**
  * What the rule-set editor decides and stores, without its window: the head of a rule set and
@@ -65,6 +83,12 @@ public:
     bool UpdateSatz(QString *fehler = nullptr);
     /** Deletes the head and its positions in one transaction. */
     bool DeleteSatz(QString *fehler = nullptr);
+
+    /**
+     * The stored data of the rule set numbered in the head, for its print; false with (111)
+     * when it has no stored position.
+     */
+    bool BildeDruck(TRuleSetDruck &druck, TAZKMeldung *meldung) const;
 
     /** A limit or tolerance as shown: counts "%1.0f", durations hours and minutes. */
     static QString FormatWert(int kzTyp, double wert);

@@ -507,4 +507,29 @@ TEST_P(RuleSetStore, TextsRoundTrip)
     EXPECT_EQ(bad.Fehler[0].Nummer, 344);
 }
 
+TEST_P(RuleSetStore, PrintHandsTheStoredRuleSetToTheDispatcher)
+{
+    RuleSetEditLogic e(&m_connection);
+    ASSERT_TRUE(e.LeseSatz(KopfID(&m_connection, QStringLiteral("0080"))));
+    e.Kopf.Bez = QStringLiteral("nicht gespeichert"); // the captions show the editor's input
+    TRuleSetDruck d;
+    ASSERT_TRUE(e.BildeDruck(d, nullptr));
+    EXPECT_EQ(d.DruckTyp, 25);
+    EXPECT_EQ(d.Berichtsflag, 1);
+    EXPECT_EQ(d.Zeilen.size(),
+              Anzahl(QStringLiteral("select count(*) N from UAPOSITION where UANr = '0080'")));
+    const QStringList first = d.Zeilen.value(0);
+    EXPECT_EQ(first, (QStringList{"0080", "AETR Standard", "AETR Standard", "Ja", "AETR", "1000",
+                                  "Tageslenkzeit normal", "  9:00", "+", "  0:00", "Tag", "Ja"}));
+    ASSERT_EQ(d.Auswahl.size(), 7);
+    EXPECT_EQ(d.Auswahl[1].second, QStringLiteral("nicht gespeichert"));
+    EXPECT_EQ(d.Auswahl[3].second, QStringLiteral("AETR"));
+    EXPECT_EQ(d.Auswahl[4].second, QStringLiteral("keine Arbeitszeitprüfung"));
+
+    ASSERT_TRUE(e.DeleteSatz());
+    TAZKMeldung m;
+    EXPECT_FALSE(e.BildeDruck(d, &m));
+    EXPECT_EQ(m.Text, QStringLiteral("(111) Keine Daten für Auswahl vorhanden"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RuleSetStore, AllEngines, PrintEngine);
