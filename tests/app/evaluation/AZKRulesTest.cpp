@@ -67,6 +67,14 @@ std::vector<TObjUW> AETR()
 {
     return AETRSet("0050");
 }
+std::vector<TObjUW> EG3820()
+{
+    return RuleSet("0050", 0, 0);
+}
+std::vector<TObjUW> Passenger()
+{
+    return RuleSet("0050", 2, 1, 1);
+}
 std::vector<TObjUW> Austria()
 {
     return AustrianSet("0050");
@@ -206,6 +214,12 @@ TEST(TAZKDaten, BreaksInDriving)
          1103,
          true,
          {1, 30, 29, 0}},
+        {"3820/85 4 h 31 then 45 min",
+         EG3820,
+         [](Timeline &t) { t.Drive(271).Rest(45).Drive(60); },
+         1112,
+         true,
+         {1, 270, 271, 0}},
         {"AETR 4 h 30 then 45 min", AETR, [](Timeline &t) { t.Drive(270).Rest(45).Drive(60); },
          1112, false},
         {"AETR 5 h then 45 min",
@@ -365,6 +379,35 @@ TEST(TAZKDaten, WeeklyRestPostponed)
         {"activity ends 144 h 01 after", EU, sixDays(1), 2108, true, {1, 8640, 8641, 0}},
         {"AETR 144 h", AETR, sixDays(0), 2108, false},
         {"AETR 144 h 01", AETR, sixDays(1), 2108, true, {1, 8640, 8641, 0}},
+    });
+}
+
+TEST(TAZKDaten, PassengerTransportDerogation)
+{
+    // 561/2006 Art. 8(6a): one weekly rest may be postponed for up to 12 consecutive periods of
+    // 24 h after a regular weekly rest in occasional international passenger transport.
+    const auto twelveDays = [](double lastRest) {
+        return [lastRest](Timeline &t) {
+            t.Drive(240).Rest(48 * 60);
+            for (int i = 0; i < 11; ++i)
+                t.Drive(240).Rest(20 * 60);
+            t.Rest(lastRest).Drive(240).Rest(70 * 60);
+        };
+    };
+    RunCases({
+        {"activity ends 288 h after the weekly rest", Passenger, twelveDays(1200), 2111, false},
+        {"activity ends 288 h 01 after",
+         Passenger,
+         twelveDays(1201),
+         2111,
+         true,
+         {1, 17280, 17281, 0}},
+        {"without the derogation the 40 h rest is late",
+         EU,
+         twelveDays(1200),
+         2108,
+         true,
+         {1, 8640, 14640, 0}},
     });
 }
 
