@@ -459,6 +459,15 @@ TEST_P(RuleSetStore, BadFilesChangeNothing)
         }
     }
 
+    for (const bool texts : {false, true}) {
+        const TAZKExportErgebnis x =
+            texts ? ExportTexts(&m_connection, QStringLiteral("/nonexistent-folder"), 0, false)
+                  : ExportRuleSets(&m_connection, QStringLiteral("/nonexistent-folder"), {}, false);
+        EXPECT_FALSE(x.Ok);
+        ASSERT_EQ(x.Fehler.size(), 1);
+        EXPECT_EQ(x.Fehler[0].Text, QStringLiteral("(341) \"Verzeichnis\" nicht vorhanden"));
+    }
+
     // A record with -1 and an empty designation keeps what is stored.
     const QString keep = write(QStringLiteral("DROVANA_02044"), QStringLiteral("DROVANA_02044.xml"),
                                [&](THXMLTableClass &t) {
