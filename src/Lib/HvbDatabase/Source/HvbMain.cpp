@@ -144,6 +144,14 @@ QDateTime DateTimeToQDateTime(THvbDateTime value)
     return ::DateTimeToQDateTime(value);
 }
 
+QDateTime DateTimeToReading(THvbDateTime value)
+{
+    int y, m, d, h, n, sec, ms;
+    if (!DecodeDateTime(value, y, m, d, h, n, sec, ms))
+        return QDateTime();
+    return QDateTime(QDate(y, m, d), QTime(h, n, sec, ms), Qt::UTC);
+}
+
 THvbDateTime QDateTimeToDateTime(const QDateTime &value)
 {
     // A wall-clock reading that the local zone skips (the spring clock change) makes an invalid
@@ -162,6 +170,33 @@ bool HatDatumUndZeit(const QDateTime &value)
     return value.date().isValid() && value.time().isValid();
 }
 
+/** "yyyy-MM-ddTHH:mm:ss.zzz", as QDateTime writes it, without its format parser per value. */
+QString ReadingText(const QDate &date, const QTime &time)
+{
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return QDateTime(date, time, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    char16_t text[23];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    text[10] = u'T';
+    put(11, time.hour(), 2);
+    text[13] = u':';
+    put(14, time.minute(), 2);
+    text[16] = u':';
+    put(17, time.second(), 2);
+    text[19] = u'.';
+    put(20, time.msec(), 3);
+    return QString(reinterpret_cast<const QChar *>(text), 23);
+}
+
 /**
  * The value a date-time parameter is bound with. Stored date-times are zone-less readings (many
  * of them UTC), so they must not pass through the local zone: a reading inside the hour the
@@ -176,8 +211,9 @@ QVariant BoundValue(const QVariant &value, std::uint8_t kind)
     if (!HatDatumUndZeit(dt))
         return value;
     if (kind == HvbDBTy::DBKindEmbedded)
-        return QDateTime(dt.date(), dt.time(), Qt::UTC)
-            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        return ReadingText(dt.date(), dt.time());
+    if (dt.timeSpec() == Qt::UTC)
+        return value;
     return QDateTime(dt.date(), dt.time(), Qt::UTC);
 }
 
@@ -1378,14 +1414,24 @@ void THvbQuery::CollectParams()
         }
     }
     m_params = std::move(params);
+    m_nextParam = 0;
 }
 
 THvbParam &THvbQuery::ParamByName(const QString &name)
 {
-    for (THvbParam &p : m_params)
-        if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
-            return p;
+    // Table classes set every parameter in statement order: the one after the last found is
+    // nearly always the one asked for, which keeps a row of many columns from costing a scan
+    // per column.
+    const std::size_t n = m_params.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = (m_nextParam + i) % n;
+        if (m_params[at].Name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_nextParam = at + 1;
+            return m_params[at];
+        }
+    }
     m_params.emplace_back(name);
+    m_nextParam = 0;
     return m_params.back();
 }
 
@@ -1455,13 +1501,23 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
 {
     m_lastError = QSqlError();
     // Only the parameters that the statement names are bound.
+    // Parameters are usually listed in the statement's order: each is looked for at its own
+    // position first.
     std::vector<const THvbParam *> used;
-    for (const QString &name : statement.paramNames)
+    used.reserve(std::size_t(statement.paramNames.size()));
+    for (qsizetype i = 0; i < statement.paramNames.size(); ++i) {
+        const QString &name = statement.paramNames.at(i);
+        if (std::size_t(i) < m_params.size() &&
+            m_params[std::size_t(i)].Name().compare(name, Qt::CaseInsensitive) == 0) {
+            used.push_back(&m_params[std::size_t(i)]);
+            continue;
+        }
         for (const THvbParam &p : m_params)
             if (p.Name().compare(name, Qt::CaseInsensitive) == 0) {
                 used.push_back(&p);
                 break;
             }
+    }
     std::optional<QSqlQuery> own;
     QSqlQuery *q = nullptr;
     bool ok;
@@ -1482,9 +1538,16 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
         ok = q->prepare(statement.converted);
     }
     if (ok && !used.empty()) {
-        for (const THvbParam *p : used)
-            q->bindValue(QLatin1Char(':') + p->Name(),
-                         BoundValue(p->Value(), m_connection->DatabaseTyp()));
+        const std::uint8_t kind = m_connection->DatabaseTyp();
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            const THvbParam *p = used[i];
+            // The statement's own spelling when it is the parameter's: no text built per value.
+            if (used.size() == std::size_t(statement.paramNames.size()) &&
+                p->Name() == statement.paramNames.at(qsizetype(i)))
+                q->bindValue(statement.placeholders.at(qsizetype(i)), BoundValue(p->Value(), kind));
+            else
+                q->bindValue(QLatin1Char(':') + p->Name(), BoundValue(p->Value(), kind));
+        }
         ok = q->exec();
     }
     if (!ok) {

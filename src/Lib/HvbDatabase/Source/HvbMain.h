@@ -32,6 +32,11 @@ namespace HvbMain {
 /** Converts between the date-time double and QDateTime (local time). */
 QDateTime DateTimeToQDateTime(THvbDateTime value);
 THvbDateTime QDateTimeToDateTime(const QDateTime &value);
+/**
+ * The date-time double as a zone-less reading (a UTC-spec QDateTime of the same date and time):
+ * no time-zone look-up, and no reading that the local zone skips. Invalid for no date.
+ */
+QDateTime DateTimeToReading(THvbDateTime value);
 } // namespace HvbMain
 
 /**
@@ -203,13 +208,13 @@ public:
     THvbParam() = default;
     explicit THvbParam(const QString &name) : m_name(name) {}
 
-    QString Name() const { return m_name; }
-    QVariant Value() const { return m_value; }
+    const QString &Name() const { return m_name; }
+    const QVariant &Value() const { return m_value; }
     void SetValue(const QVariant &value) { m_value = value; }
     void SetAsString(const QString &value) { m_value = value; }
     void SetAsInteger(int value) { m_value = value; }
     void SetAsFloat(double value) { m_value = value; }
-    void SetAsDateTime(THvbDateTime value) { m_value = HvbMain::DateTimeToQDateTime(value); }
+    void SetAsDateTime(THvbDateTime value) { m_value = HvbMain::DateTimeToReading(value); }
     void SetAsBlob(const QByteArray &value) { m_value = value; }
     void Clear() { m_value = QVariant(); }
     bool IsNull() const { return m_value.isNull(); }
@@ -232,8 +237,8 @@ public:
 
     bool IsValid() const { return m_valid; }
     bool IsNull() const { return m_value.isNull(); }
-    QString Name() const { return m_name; }
-    QVariant Value() const { return m_value; }
+    const QString &Name() const { return m_name; }
+    const QVariant &Value() const { return m_value; }
     QString AsString() const;
     int AsInteger() const;
     double AsFloat() const;
@@ -368,6 +373,7 @@ private:
     QString m_databaseName;
     QString m_sql;
     std::vector<THvbParam> m_params;
+    std::size_t m_nextParam = 0; // where the next ParamByName looks first
     QStringList m_followUps;
     std::uint8_t m_providerTyp = HvbDBTy::ProviderTypNone;
     bool m_active = false;

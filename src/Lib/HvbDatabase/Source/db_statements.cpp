@@ -20,24 +20,32 @@ constexpr qsizetype Capacity = 4096;
 
 std::atomic<std::uint64_t> conversions{0};
 
+constexpr std::size_t Kinds = 8;
+
 struct Memory
 {
     QMutex mutex;
-    QHash<QString, std::shared_ptr<const StatementFacts>> facts;
+    // By use and database kind, then by text: a look-up builds no key text.
+    QHash<QString, std::shared_ptr<const StatementFacts>> facts[2][Kinds];
+    qsizetype size = 0;
+
+    QHash<QString, std::shared_ptr<const StatementFacts>> &of(Use use, std::uint8_t kind)
+    {
+        return facts[use == Use::Open ? 0 : 1][kind % Kinds];
+    }
+    void clear()
+    {
+        for (auto &byUse : facts)
+            for (auto &byKind : byUse)
+                byKind.clear();
+        size = 0;
+    }
 };
 
 Memory &memory()
 {
     static Memory m;
     return m;
-}
-
-QString keyOf(const QString &text, Use use, std::uint8_t kind)
-{
-    QString key;
-    key.reserve(text.size() + 2);
-    key.append(QChar(ushort(kind))).append(QChar(ushort(use))).append(text);
-    return key;
 }
 
 std::shared_ptr<const StatementFacts> workOut(const QString &text, Use use, std::uint8_t kind)
@@ -53,6 +61,8 @@ std::shared_ptr<const StatementFacts> workOut(const QString &text, Use use, std:
         facts->converted = ConvertSQL(text, facts->followUps, kind);
     }
     facts->paramNames = THvbQuery::ParseParamNames(facts->converted);
+    for (const QString &name : std::as_const(facts->paramNames))
+        facts->placeholders << QLatin1Char(':') + name;
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s"),
                                         QRegularExpression::CaseInsensitiveOption);
     facts->definition = ddl.match(facts->converted).hasMatch();
@@ -63,23 +73,26 @@ std::shared_ptr<const StatementFacts> workOut(const QString &text, Use use, std:
 
 std::shared_ptr<const StatementFacts> Facts(const QString &text, Use use, std::uint8_t kind)
 {
-    // The conversion writes the current time in place of NOW: such a text is never the same
-    // twice.
-    if (use == Use::Execute && text.contains(QLatin1String("NOW"), Qt::CaseInsensitive))
-        return workOut(text, use, kind);
-    const QString key = keyOf(text, use, kind);
     Memory &m = memory();
     {
         const QMutexLocker lock(&m.mutex);
-        const auto it = m.facts.constFind(key);
-        if (it != m.facts.constEnd())
+        const auto &facts = m.of(use, kind);
+        const auto it = facts.constFind(text);
+        if (it != facts.constEnd())
             return it.value();
     }
+    // The conversion writes the current time in place of NOW: such a text is never the same
+    // twice, so it is never remembered (and never found above).
+    if (use == Use::Execute && text.contains(QLatin1String("NOW"), Qt::CaseInsensitive))
+        return workOut(text, use, kind);
     auto facts = workOut(text, use, kind);
     const QMutexLocker lock(&m.mutex);
-    if (m.facts.size() >= Capacity)
-        m.facts.clear();
-    m.facts.insert(key, facts);
+    if (m.size >= Capacity)
+        m.clear();
+    auto &slot = m.of(use, kind)[text];
+    if (!slot)
+        ++m.size;
+    slot = facts;
     return facts;
 }
 
@@ -92,7 +105,7 @@ void Clear()
 {
     Memory &m = memory();
     const QMutexLocker lock(&m.mutex);
-    m.facts.clear();
+    m.clear();
 }
 
 } // namespace StatementCache

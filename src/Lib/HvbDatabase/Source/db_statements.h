@@ -14,11 +14,12 @@
 /** The facts of one statement text for one database kind and one use. */
 struct StatementFacts
 {
-    bool script = false;     // several statements: runs as a script, nothing else is filled
-    QString converted;       // the text that runs (for an executed statement, the conversion)
-    QStringList followUps;   // statements the conversion split off, run after it
-    QStringList paramNames;  // ":name" parameters of `converted`, in order, without repeats
-    bool definition = false; // CREATE, ALTER or DROP: changes no rows
+    bool script = false;      // several statements: runs as a script, nothing else is filled
+    QString converted;        // the text that runs (for an executed statement, the conversion)
+    QStringList followUps;    // statements the conversion split off, run after it
+    QStringList paramNames;   // ":name" parameters of `converted`, in order, without repeats
+    QStringList placeholders; // the same names with their ":", as they are bound
+    bool definition = false;  // CREATE, ALTER or DROP: changes no rows
 };
 
 /**
