@@ -56,6 +56,44 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
         }
         return *slot;
     };
+    const QString key = table.toUpper();
+    if (m_connection && m_connection->dialect().has(SqlDialect::Capability::UpdateReturning)) {
+        // One statement counts on and hands back the new number.
+        THvbQuery &step =
+            make(m_step, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where "
+                                        "Tabelle = :Tabelle Returning LastID"));
+        step.Close();
+        step.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
+        if (!step.Open()) {
+            error = step.LastErrorText();
+            return false;
+        }
+        if (!step.Eof()) {
+            id = step.FieldByName(QStringLiteral("LastID")).AsInteger();
+            step.Close();
+            return true;
+        }
+        step.Close();
+        THvbQuery &create = make(
+            m_create,
+            QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
+        create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
+        if (create.ExecSQL()) {
+            id = 1;
+            return true;
+        }
+        // Another writer created the row meanwhile: count on in its row.
+        if (step.Open() && !step.Eof()) {
+            id = step.FieldByName(QStringLiteral("LastID")).AsInteger();
+            step.Close();
+            return true;
+        }
+        error = create.LastErrorText().isEmpty() ? step.LastErrorText() : create.LastErrorText();
+        if (error.isEmpty())
+            error = QStringLiteral("Counter row of %1 cannot be created").arg(key);
+        step.Close();
+        return false;
+    }
     THvbQuery &increment =
         make(m_increment,
              QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where Tabelle = :Tabelle"));
@@ -64,7 +102,6 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
              QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
     THvbQuery &read =
         make(m_read, QStringLiteral("Select LastID from SATZZAEHLER where Tabelle = :Tabelle"));
-    const QString key = table.toUpper();
     increment.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
     create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
     read.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);

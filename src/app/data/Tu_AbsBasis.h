@@ -68,7 +68,7 @@ public:
 
 private:
     THvbConnection *m_connection;
-    std::unique_ptr<THvbQuery> m_increment, m_create, m_read;
+    std::unique_ptr<THvbQuery> m_increment, m_create, m_read, m_step;
 };
 
 /**

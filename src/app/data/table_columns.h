@@ -79,7 +79,7 @@ void bindColumns(THvbQuery &q, const R &rec, const Columns<R> &columns,
                  const QString &parameterPrefix = QString())
 {
     for (const auto &c : columns) {
-        THvbParam &p = q.ParamByName(parameterPrefix + c.name);
+        THvbParam &p = q.ParamByName(parameterPrefix.isEmpty() ? c.name : parameterPrefix + c.name);
         switch (c.kind) {
         case Column<R>::Integer:
             p.SetAsInteger(rec.*std::get<int R::*>(c.field));

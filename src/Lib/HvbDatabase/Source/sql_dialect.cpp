@@ -20,7 +20,7 @@ struct SqlDialectTable
         SqlDialect &sqlite = dialects[HvbDBTy::DBKindEmbedded];
         sqlite.m_name = QStringLiteral("SQLite");
         sqlite.m_capabilities = SqlDialect::Capabilities(C::Embedded) | C::FileDatabase |
-                                C::FractionalSeconds | C::SuiteDatabase;
+                                C::FractionalSeconds | C::SuiteDatabase | C::UpdateReturning;
         sqlite.m_addressing = A::LocalFile;
         sqlite.m_fileSuffix = QStringLiteral("sqlite");
         sqlite.m_maxIdentifier = 1024; // SQLite sets no limit of its own

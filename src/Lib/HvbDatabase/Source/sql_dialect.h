@@ -32,6 +32,8 @@ public:
         SessionLockTimeout = 0x20,
         /** The data modules can name, create and check the suite's database on this kind. */
         SuiteDatabase = 0x40,
+        /** An UPDATE of one row hands back its new values ("UPDATE ... RETURNING col"). */
+        UpdateReturning = 0x80,
     };
     Q_DECLARE_FLAGS(Capabilities, Capability)
 

@@ -153,6 +153,38 @@ TEST_P(SqlDialectEngine, ReadsSequencesWhereItHasThem)
     }
 }
 
+TEST_P(SqlDialectEngine, HandsBackAnUpdatedRowWhereItSays)
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    if (!dialect.has(SqlDialect::Capability::UpdateReturning))
+        return; // the counter step then reads the row in a statement of its own
+    ASSERT_TRUE(Exec(m_connection, QStringLiteral("CREATE TABLE Zaehler ( ID INTEGER NOT NULL, "
+                                                  "Wert INTEGER, PRIMARY KEY IndexName (ID))")));
+    ASSERT_TRUE(
+        Exec(m_connection, QStringLiteral("INSERT INTO Zaehler ( ID, Wert ) VALUES ( 7, 41 )")));
+    THvbQuery step;
+    step.SetConnection(&m_connection);
+    step.SetSQL(QStringLiteral("UPDATE Zaehler SET Wert = Wert + 1 WHERE ID = :ID RETURNING Wert"));
+    for (const int expected : {42, 43}) {
+        SCOPED_TRACE(expected);
+        step.Close();
+        step.ParamByName(QStringLiteral("ID")).SetAsInteger(7);
+        ASSERT_TRUE(step.Open()) << step.LastErrorText().toStdString();
+        ASSERT_FALSE(step.Eof());
+        EXPECT_EQ(step.FieldByName(QStringLiteral("Wert")).AsInteger(), expected);
+    }
+    // No row matched: no row comes back, nothing changed.
+    step.Close();
+    step.ParamByName(QStringLiteral("ID")).SetAsInteger(8);
+    ASSERT_TRUE(step.Open());
+    EXPECT_TRUE(step.Eof());
+    THvbQuery read;
+    read.SetConnection(&m_connection);
+    read.SetSQL(QStringLiteral("SELECT Wert FROM Zaehler WHERE ID = 7"));
+    ASSERT_TRUE(read.Open());
+    EXPECT_EQ(read.FieldByName(QStringLiteral("Wert")).AsInteger(), 43);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, SqlDialectEngine, AllEngines, PrintEngine);
 
 TEST(SqlDialect, KindsOutsideTheRangeHaveNoEngine)
