@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -135,7 +136,18 @@ QDateTime DateTimeToQDateTime(TDateTime value)
 
 TDateTime Now()
 {
-    return QDateTimeToDateTime(QDateTime::currentDateTime());
+    // The local zone's offset is asked once per minute of UTC: a zone changes its offset only
+    // at a whole minute, and every question costs a look at the zone file. Per thread, so that
+    // threads share nothing.
+    thread_local std::int64_t minute = std::numeric_limits<std::int64_t>::min();
+    thread_local std::int64_t offsetMs = 0;
+    const std::int64_t utc = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t thisMinute = FloorDiv(utc, 60000);
+    if (thisMinute != minute) {
+        offsetMs = std::int64_t(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
+        minute = thisMinute;
+    }
+    return hlib::FromInstantMs(UnixEpochMs + utc + offsetMs);
 }
 
 // ---------------------------------------------------------------------------------------------

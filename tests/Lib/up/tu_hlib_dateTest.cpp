@@ -290,3 +290,16 @@ TEST(tuHlibDate, ReadsTheUtcClock)
     EXPECT_LT(timeOnly, 1);
     EXPECT_NEAR(GetUTCNow(), now, 1.0 / 1440);
 }
+
+TEST(tuHlibDate, ReadsTheLocalClock)
+{
+    // Twice, so that the second reading comes from the remembered offset of the zone.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TDateTime before = QDateTimeToDateTime(QDateTime::currentDateTime());
+        const TDateTime now = Now();
+        const TDateTime after = QDateTimeToDateTime(QDateTime::currentDateTime());
+        EXPECT_GE(now, before - 1e-6);
+        EXPECT_LE(now, after + 1e-6);
+    }
+}
