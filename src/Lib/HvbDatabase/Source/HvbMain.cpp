@@ -521,6 +521,12 @@ void THvbConnection::ApplySessionSettings()
         q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, m_lockTimeout) * 1000));
         if (m_exclusive)
             q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        // A write-ahead log: a commit appends its pages once and syncs once, where the
+        // rollback journal copies every page first and syncs four times. FULL keeps every
+        // commit durable across a power cut, not only across a crash of the program. A file
+        // where the log cannot be kept (a read-only medium) stays with its journal.
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
         break;
     case HvbDBTy::DBKindMySQL:
         q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
@@ -612,6 +618,8 @@ bool THvbConnection::StartTransaction()
             m_lastError = EngineErrorText(db.lastError());
     }
     m_inTransaction = ok;
+    if (ok)
+        ++m_transactionNumber;
     return ok;
 }
 

@@ -113,6 +113,11 @@ public:
     bool Commit(bool forceFlush = false);
     bool Rollback();
     bool InTransaction() const;
+    /**
+     * Counts the transactions this connection started: what belongs to one transaction (keys
+     * it reserved) is recognised by the number it was taken under.
+     */
+    std::uint64_t TransactionNumber() const { return m_transactionNumber; }
 
     /** Tables of the connected database; with allTables also the engine's own tables. */
     QStringList GetTableNames(bool allTables = false);
@@ -196,6 +201,7 @@ private:
     QStringList m_specificOptions;
     bool m_open = false;
     bool m_inTransaction = false;
+    std::uint64_t m_transactionNumber = 0;
     QString m_lastError;
     struct PreparedQueries;
     std::unique_ptr<PreparedQueries> m_prepared;
