@@ -46,7 +46,7 @@ tuSatzID::tuSatzID(THvbConnection *connection) : m_connection(connection) {}
 
 tuSatzID::~tuSatzID() = default;
 
-bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
+bool tuSatzID::GetNextID(const QString &table, int &id, QString &error, int anzahl)
 {
     auto make = [this](std::unique_ptr<THvbQuery> &slot, const QString &sql) -> THvbQuery & {
         if (!slot) {
@@ -57,66 +57,62 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error)
         return *slot;
     };
     const QString key = table.toUpper();
+    THvbQuery &create = make(
+        m_create,
+        QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( :Anzahl, :Tabelle )"));
+    create.ParamByName(QStringLiteral("Anzahl")).SetAsInteger(anzahl);
+    create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
+    const auto fehler = [&](THvbQuery &other, const QString &missing) {
+        error = create.LastErrorText().isEmpty() ? other.LastErrorText() : create.LastErrorText();
+        if (error.isEmpty())
+            error = missing.arg(key);
+        other.Close();
+        return false;
+    };
     if (m_connection && m_connection->dialect().has(SqlDialect::Capability::UpdateReturning)) {
         // One statement counts on and hands back the new number.
         THvbQuery &step =
-            make(m_step, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where "
+            make(m_step, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + :Anzahl where "
                                         "Tabelle = :Tabelle Returning LastID"));
-        step.Close();
+        step.ParamByName(QStringLiteral("Anzahl")).SetAsInteger(anzahl);
         step.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
-        if (!step.Open()) {
-            error = step.LastErrorText();
-            return false;
-        }
-        if (!step.Eof()) {
+        const auto schritt = [&] {
+            step.Close();
+            if (!step.Open() || step.Eof())
+                return false;
             id = step.FieldByName(QStringLiteral("LastID")).AsInteger();
             step.Close();
             return true;
+        };
+        if (schritt())
+            return true;
+        if (!step.LastErrorText().isEmpty()) {
+            error = step.LastErrorText();
+            step.Close();
+            return false;
         }
-        step.Close();
-        THvbQuery &create = make(
-            m_create,
-            QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
-        create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
         if (create.ExecSQL()) {
-            id = 1;
+            id = anzahl;
             return true;
         }
         // Another writer created the row meanwhile: count on in its row.
-        if (step.Open() && !step.Eof()) {
-            id = step.FieldByName(QStringLiteral("LastID")).AsInteger();
-            step.Close();
-            return true;
-        }
-        error = create.LastErrorText().isEmpty() ? step.LastErrorText() : create.LastErrorText();
-        if (error.isEmpty())
-            error = QStringLiteral("Counter row of %1 cannot be created").arg(key);
-        step.Close();
-        return false;
+        return schritt() || fehler(step, QStringLiteral("Counter row of %1 cannot be created"));
     }
     THvbQuery &increment =
-        make(m_increment,
-             QStringLiteral("Update SATZZAEHLER Set LastID = LastID + 1 where Tabelle = :Tabelle"));
-    THvbQuery &create =
-        make(m_create,
-             QStringLiteral("Insert Into SATZZAEHLER ( LastID, Tabelle ) Values ( 1, :Tabelle )"));
+        make(m_increment, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + :Anzahl where "
+                                         "Tabelle = :Tabelle"));
     THvbQuery &read =
         make(m_read, QStringLiteral("Select LastID from SATZZAEHLER where Tabelle = :Tabelle"));
+    increment.ParamByName(QStringLiteral("Anzahl")).SetAsInteger(anzahl);
     increment.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
-    create.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
     read.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
 
     const bool incremented = increment.ExecSQL() && increment.RowsAffected() > 0;
     if (!incremented) {
         if (!create.ExecSQL()) {
             // Another writer created the row meanwhile: count on in its row.
-            if (!increment.ExecSQL() || increment.RowsAffected() <= 0) {
-                error = create.LastErrorText().isEmpty() ? increment.LastErrorText()
-                                                         : create.LastErrorText();
-                if (error.isEmpty())
-                    error = QStringLiteral("Counter row of %1 cannot be created").arg(key);
-                return false;
-            }
+            if (!increment.ExecSQL() || increment.RowsAffected() <= 0)
+                return fehler(increment, QStringLiteral("Counter row of %1 cannot be created"));
         }
     }
     read.Close();
@@ -500,7 +496,10 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
     bool ok = true;
     QString error;
     bool counterFailed = false;
-    if (AutoID) {
+    if (AutoID && VorgemerkteIDGueltig()) {
+        key = m_vorgemerktNaechste++;
+        query.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
+    } else if (AutoID) {
         ok = GetSatzIDObjekt().GetNextID(GetTabellenname(), key, error);
         counterFailed = !ok;
         if (ok)
@@ -530,6 +529,33 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
     SetFehlercode(TuFehler::SQLFehler);
     SetFehlertext(error);
     return false;
+}
+
+bool TuAbsFBasis::VorgemerkteIDGueltig() const
+{
+    return m_vorgemerktNaechste > 0 && m_vorgemerktNaechste <= m_vorgemerktLetzte && m_connection &&
+           m_connection->InTransaction() &&
+           m_connection->TransactionNumber() == m_vorgemerktTransaktion;
+}
+
+bool TuAbsFBasis::ReserviereIDs(int anzahl)
+{
+    m_vorgemerktNaechste = 0;
+    m_vorgemerktLetzte = 0;
+    THvbConnection *connection = GetConnection();
+    if (anzahl <= 0 || !AutoID || !connection || !connection->InTransaction())
+        return false;
+    int letzte = 0;
+    QString error;
+    if (!GetSatzIDObjekt().GetNextID(GetTabellenname(), letzte, error, anzahl)) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(error);
+        return false;
+    }
+    m_vorgemerktNaechste = letzte - anzahl + 1;
+    m_vorgemerktLetzte = letzte;
+    m_vorgemerktTransaktion = connection->TransactionNumber();
+    return true;
 }
 
 bool TuAbsFBasis::ExecInsert()

@@ -63,8 +63,11 @@ public:
     explicit tuSatzID(THvbConnection *connection);
     ~tuSatzID();
 
-    /** The next key of the table; false (with the engine's text) when the counter failed. */
-    bool GetNextID(const QString &table, int &id, QString &error);
+    /**
+     * Steps the counter of the table by anzahl keys and gives the last of them (the next key
+     * when anzahl is 1); false (with the engine's text) when the counter failed.
+     */
+    bool GetNextID(const QString &table, int &id, QString &error, int anzahl = 1);
 
 private:
     THvbConnection *m_connection;
@@ -149,6 +152,14 @@ public:
 
     tuSatzID &GetSatzIDObjekt();
     void GetNextMaxID();
+    /**
+     * Takes anzahl keys from Satzzaehler in one step for inserts about to run in the open
+     * transaction: InsertSatz uses them before it asks the counter again. They are good for
+     * that transaction only (a rollback takes the counter back with them); keys left over at
+     * its end stay unused. False (nothing reserved) outside a transaction or when the counter
+     * failed.
+     */
+    bool ReserviereIDs(int anzahl);
 
     // Statement execution inside the automatic transaction; false after a failure (code -3).
     bool ExecInsert();
@@ -206,10 +217,15 @@ private:
     int Find(const QStringList &fields, const QVariantList &values, bool read);
     bool BindValue(THvbQuery &query, const QString &name, const QVariant &value);
     bool RunInsertOnce(bool &retry);
+    bool VorgemerkteIDGueltig() const;
 
     THvbConnection *m_connection = nullptr;
     std::unique_ptr<tuSatzID> m_satzID;
     std::unique_ptr<THvbQuery> m_select, m_such, m_update, m_insert, m_delete, m_exists, m_create,
         m_maxIDQuery, m_referenz, m_referenzLoesch;
     int m_maxID = 0;
+    // Keys reserved for the transaction of that number: next to use and last.
+    int m_vorgemerktNaechste = 0;
+    int m_vorgemerktLetzte = 0;
+    std::uint64_t m_vorgemerktTransaktion = 0;
 };

@@ -155,6 +155,43 @@ TEST_P(TuAbsFBasisEngine, CreatesTableAndNumbersFromCounter)
         << "without AutoID no key is bound and ID is 0";
 }
 
+TEST_P(TuAbsFBasisEngine, ReservedKeysServeTheirTransactionOnly)
+{
+    tuTestTabelle table;
+    EXPECT_FALSE(table.ReserviereIDs(3)) << "outside a transaction nothing is reserved";
+    EXPECT_EQ(table.Insert(QStringLiteral("eins")), 1);
+
+    // Three keys in one counter step; the inserts of the transaction use them in order, the
+    // fourth asks the counter again.
+    ASSERT_TRUE(m_connection.StartTransaction());
+    ASSERT_TRUE(table.ReserviereIDs(3));
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 4);
+    for (const int expected : {2, 3, 4, 5}) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(table.Insert(QStringLiteral("r")), expected);
+    }
+    ASSERT_TRUE(m_connection.Commit(true));
+
+    // Keys left over when the transaction ends are never used afterwards: a rollback takes
+    // the counter back, and the next transaction counts from there.
+    ASSERT_TRUE(m_connection.StartTransaction());
+    ASSERT_TRUE(table.ReserviereIDs(5));
+    EXPECT_EQ(table.Insert(QStringLiteral("weg")), 6);
+    ASSERT_TRUE(m_connection.Rollback());
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 5);
+    ASSERT_TRUE(m_connection.StartTransaction());
+    EXPECT_EQ(table.Insert(QStringLiteral("neu")), 6);
+    EXPECT_EQ(table.Insert(QStringLiteral("neu2")), 7) << "the reserved 7 was not kept";
+    ASSERT_TRUE(m_connection.Commit(true));
+
+    // A table without a counter row yet gets its row with the whole block.
+    tuTestTabelle other(nullptr, QStringLiteral("TESTTABELLE2"));
+    ASSERT_TRUE(m_connection.StartTransaction());
+    ASSERT_TRUE(other.ReserviereIDs(2));
+    EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE2")), 2);
+    ASSERT_TRUE(m_connection.Commit(true));
+}
+
 TEST_P(TuAbsFBasisEngine, ReadFindAndSave)
 {
     tuTestTabelle table;
