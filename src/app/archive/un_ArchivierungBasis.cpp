@@ -19,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMap>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using ArchivTexte::Text;
 
@@ -41,6 +44,48 @@ QString MitEndung(const QString &datei, const QString &endung)
 }
 
 } // namespace
+
+/**
+ * The lock beside a journal entry that tells whether its run is alive: an advisory lock of the
+ * system (flock), held as long as the run's process holds the file open and given up by the
+ * system however the process ends. Unlike a lock file that names its holder, taking it writes
+ * nothing that must be synced to disk.
+ */
+class TJournalSperre
+{
+public:
+    explicit TJournalSperre(const QString &pfad) : m_pfad(pfad) {}
+    ~TJournalSperre()
+    {
+        if (m_fd < 0)
+            return;
+        QFile::remove(m_pfad); // while held: nobody else takes a lock that is going away
+        ::close(m_fd);
+    }
+    TJournalSperre(const TJournalSperre &) = delete;
+    TJournalSperre &operator=(const TJournalSperre &) = delete;
+
+    /** True when the lock is now held by this object; false while another holder lives. */
+    bool tryLock()
+    {
+        if (m_fd >= 0)
+            return true;
+        const int fd =
+            ::open(QFile::encodeName(m_pfad).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        return true;
+    }
+
+private:
+    QString m_pfad;
+    int m_fd = -1;
+};
 
 TObjArchivierungBasis::TObjArchivierungBasis(THvbConnection *connection)
     : m_connection(connection ? connection
@@ -365,8 +410,10 @@ int TObjArchivierungBasis::AnlageFahrzeug(TRecFahrzeuge &rec)
                 }
             }
             f.InsertSatz();
-            if (f.GetFehlercode() == 0)
+            if (f.GetFehlercode() == 0) {
                 result = f.ID;
+                m_neueFahrzeuge.insert(result);
+            }
         }
     } else {
         f.SetRecFahrzeuge(rec);
@@ -407,8 +454,10 @@ int TObjArchivierungBasis::AnlageKarte(int modus, TRecKarten &rec)
             k.Rec.UpdDatum = jetzt;
             k.Rec.UpdBenutzer = BenutzerName();
             k.InsertSatz();
-            if (k.GetFehlercode() == 0)
+            if (k.GetFehlercode() == 0) {
                 result = k.ID;
+                m_neueKarten.insert(result);
+            }
         }
     } else {
         k.SetRecKarten(rec);
@@ -439,7 +488,17 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
     int result = -1;
     tuTage &t = Tage();
     const double jetzt = Now();
-    if (t.FindTag(rec) <= 0) {
+    // A day of a card or vehicle that this run created exists only if this run wrote it: the
+    // look-up is then saved.
+    const auto schluessel =
+        std::make_tuple(rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug, rec.Datum);
+    const bool neuerBesitzer = (rec.ID_Karte > 0 && m_neueKarten.count(rec.ID_Karte) > 0) ||
+                               (rec.ID_Fahrzeug > 0 && m_neueFahrzeuge.count(rec.ID_Fahrzeug) > 0);
+    const bool sicherNeu = neuerBesitzer && m_neueTage.count(schluessel) == 0;
+    if (sicherNeu) {
+        t.SetFehlercode(TuFehler::NichtVorhanden);
+    }
+    if (sicherNeu || t.FindTag(rec) <= 0) {
         if (t.GetFehlercode() == TuFehler::NichtVorhanden) {
             t.ClearSatz();
             t.Rec = rec;
@@ -448,8 +507,11 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
             t.Rec.UpdDatum = jetzt;
             t.Rec.UpdBenutzer = BenutzerName();
             t.InsertSatz();
-            if (t.GetFehlercode() == 0)
+            if (t.GetFehlercode() == 0) {
                 result = t.ID;
+                if (neuerBesitzer)
+                    m_neueTage.insert(schluessel);
+            }
         }
     } else {
         t.MergeTag(rec);
@@ -465,6 +527,32 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
     if (result <= 0)
         SetFehler(result);
     return result;
+}
+
+int TObjArchivierungBasis::AnlageTage(const std::vector<TRecTage> &tage)
+{
+    std::set<std::tuple<int, int, int, int, double>> neu;
+    for (const TRecTage &rec : tage) {
+        const bool neuerBesitzer =
+            (rec.ID_Karte > 0 && m_neueKarten.count(rec.ID_Karte) > 0) ||
+            (rec.ID_Fahrzeug > 0 && m_neueFahrzeuge.count(rec.ID_Fahrzeug) > 0);
+        const auto schluessel =
+            std::make_tuple(rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug, rec.Datum);
+        if (neuerBesitzer && m_neueTage.count(schluessel) == 0)
+            neu.insert(schluessel);
+    }
+    // Exactly as many keys as rows will be inserted: one day row per new day, one link per day.
+    if (!neu.empty()) {
+        Tage().ReserviereIDs(int(neu.size()));
+        TageDateienRef().ReserviereIDs(int(tage.size()));
+    }
+    int id = 0;
+    for (const TRecTage &rec : tage) {
+        id = AnlageTag(rec);
+        if (id <= 0)
+            break;
+    }
+    return id;
 }
 
 int TObjArchivierungBasis::AnlageTageDateienRef(int idTag, int idArchivdatei)
@@ -494,9 +582,8 @@ bool TObjArchivierungBasis::SchreibeJournal()
     if (!DirExists(dir) && ForceDir(dir) != 0)
         return false;
     const QString eintrag = dir + QStringLiteral("%1.lauf").arg(ID_Archivdatei);
-    auto sperre = std::make_unique<QLockFile>(eintrag + QStringLiteral(".sperre"));
-    sperre->setStaleLockTime(0); // only a dead holder makes the lock stale, never its age
-    if (!sperre->tryLock(0))
+    auto sperre = std::make_unique<TJournalSperre>(eintrag + QStringLiteral(".sperre"));
+    if (!sperre->tryLock())
         return false;
     // One "key=value" line per field; written plainly (the lock, not the file, tells whether
     // the run is alive).
@@ -558,6 +645,9 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
 bool TObjArchivierungBasis::StarteLauf()
 {
     m_transaktion.reset();
+    m_neueKarten.clear();
+    m_neueFahrzeuge.clear();
+    m_neueTage.clear();
     if (OhneKopie || !m_connection)
         return true;
     BereinigeAbgebrocheneLaeufe();
@@ -669,9 +759,8 @@ void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
         const QString eintrag = dir.filePath(name);
         if (eintrag == m_journal)
             continue;
-        QLockFile sperre(eintrag + QStringLiteral(".sperre"));
-        sperre.setStaleLockTime(0);
-        if (!sperre.tryLock(0))
+        TJournalSperre sperre(eintrag + QStringLiteral(".sperre"));
+        if (!sperre.tryLock())
             continue; // the run is alive
         QMap<QString, QString> werte;
         {

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
 
 class THvbConnection;
 class tuArchivDateien;
@@ -18,7 +21,7 @@ class tuLogbuch;
 class tuMandant;
 class tuTage;
 class tuTageDateienRef;
-class QLockFile;
+class TJournalSperre;
 class TransactionGuard;
 struct TRecFahrzeuge;
 struct TRecKarten;
@@ -101,6 +104,12 @@ public:
     int AnlageFahrzeug(TRecFahrzeuge &rec);
     int AnlageKarte(int modus, TRecKarten &rec);
     int AnlageTag(const TRecTage &rec);
+    /**
+     * Writes the day rows of one card or vehicle with AnlageTag: the ID of the last, or <= 0
+     * at the first that failed. The keys of rows that are certainly new (of a card or vehicle
+     * this run created) are taken from the counter in one step.
+     */
+    int AnlageTage(const std::vector<TRecTage> &tage);
     int AnlageTageDateienRef(int idTag, int idArchivdatei);
     /**
      * Puts the archive copy under its temporary name (modes 0 and 2); true when nothing is to
@@ -160,7 +169,12 @@ private:
     std::unique_ptr<tuTageDateienRef> m_tageDateienRef;
     std::unique_ptr<tuLogbuch> m_logbuch;
     std::unique_ptr<TransactionGuard> m_transaktion;
+    // Cards and vehicles whose rows this run created, and the day rows it wrote for them: a
+    // day of such a card or vehicle cannot be stored yet unless this run wrote it.
+    std::set<int> m_neueKarten;
+    std::set<int> m_neueFahrzeuge;
+    std::set<std::tuple<int, int, int, int, double>> m_neueTage;
     QString m_archivVerzeichnis; // expanded directory of the run
     QString m_journal;           // journal entry of the run, empty when none
-    std::unique_ptr<QLockFile> m_journalSperre;
+    std::unique_ptr<TJournalSperre> m_journalSperre;
 };

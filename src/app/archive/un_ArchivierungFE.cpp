@@ -179,9 +179,11 @@ bool TObjArchivierungFE::SetFahrzeug()
 bool TObjArchivierungFE::SetFahrzeugArchivdaten()
 {
     TObjArchivierungBasis::Status(Text("Aufbau Tagesarchiv für Fahrzeug"));
-    const auto &tage = DTCO->GetTageListe();
-    for (int i = 0; i < tage.Count(); ++i) {
-        const TObjTagesEintrag *t = tage.Object(i);
+    const auto &liste = DTCO->GetTageListe();
+    std::vector<TRecTage> tage;
+    tage.reserve(std::size_t(liste.Count()));
+    for (int i = 0; i < liste.Count(); ++i) {
+        const TObjTagesEintrag *t = liste.Object(i);
         TRecTage rec;
         InitRecTage(rec);
         rec.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
@@ -192,11 +194,12 @@ bool TObjArchivierungFE::SetFahrzeugArchivdaten()
         rec.Beginn = t->Beginn;
         rec.Ende = t->Ende;
         rec.ID_ArchivDatei = ID_Archivdatei;
-        ID_Tag = AnlageTag(rec);
-        if (ID_Tag <= 0)
-            return false;
+        tage.push_back(rec);
     }
-    return true;
+    if (tage.empty())
+        return true;
+    ID_Tag = AnlageTage(tage);
+    return ID_Tag > 0;
 }
 
 bool TObjArchivierungFE::SetKarten()
@@ -243,6 +246,8 @@ bool TObjArchivierungFE::SetKartendaten(const TObjFahrerEintrag &eintrag)
 bool TObjArchivierungFE::SetKarteArchivdaten(const TObjFahrerEintrag &eintrag)
 {
     TObjArchivierungBasis::Status(Text("Aufbau Tagesarchiv für Kontrollgerätekarte"));
+    std::vector<TRecTage> tage;
+    tage.reserve(std::size_t(eintrag.Tage.Count()));
     for (int i = 0; i < eintrag.Tage.Count(); ++i) {
         const TObjTagesEintrag *t = eintrag.Tage.Object(i);
         TRecTage rec;
@@ -255,11 +260,12 @@ bool TObjArchivierungFE::SetKarteArchivdaten(const TObjFahrerEintrag &eintrag)
         rec.Beginn = t->Beginn;
         rec.Ende = t->Ende;
         rec.ID_ArchivDatei = ID_Archivdatei;
-        ID_Tag = AnlageTag(rec);
-        if (ID_Tag <= 0)
-            return false;
+        tage.push_back(rec);
     }
-    return true;
+    if (tage.empty())
+        return true;
+    ID_Tag = AnlageTage(tage);
+    return ID_Tag > 0;
 }
 
 void TObjArchivierungFE::UpdateFahrzeug()

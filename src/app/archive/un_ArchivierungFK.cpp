@@ -192,7 +192,8 @@ void TObjArchivierungFK::SetKarteArchivdaten()
         Karte->VervollstaendigeTaetigkeiten(false);
     const int satzart = UeberFE() ? TageSatzart::KarteFE : TageSatzart::KarteLeser;
     double tag = -1, beginn = 0, ende = 0;
-    const auto schreibe = [&] {
+    std::vector<TRecTage> tage;
+    const auto merke = [&] {
         TRecTage rec;
         InitRecTage(rec);
         rec.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
@@ -203,8 +204,7 @@ void TObjArchivierungFK::SetKarteArchivdaten()
         rec.Beginn = beginn;
         rec.Ende = ende;
         rec.ID_ArchivDatei = ID_Archivdatei;
-        ID_Tag = AnlageTag(rec);
-        return ID_Tag > 0;
+        tage.push_back(rec);
     };
     for (int i = 0; i < Karte->GetTaetigkeitsAnzahl(); ++i) {
         const TFahrerEventsObj *e = Karte->GetTaetigkeit(i);
@@ -212,15 +212,17 @@ void TObjArchivierungFK::SetKarteArchivdaten()
             continue;
         const double eTag = std::floor(e->Zeit);
         if (eTag != tag) {
-            if (tag >= 0 && !schreibe())
-                return;
+            if (tag >= 0)
+                merke();
             tag = eTag;
             beginn = e->Zeit;
         }
         ende = e->Ende != 0 ? e->Ende : e->Zeit;
     }
     if (tag >= 0)
-        schreibe();
+        merke();
+    if (!tage.empty())
+        ID_Tag = AnlageTage(tage);
 }
 
 void TObjArchivierungFK::SetKarteKalibrierungsdaten()
