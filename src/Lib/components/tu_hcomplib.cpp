@@ -3,9 +3,13 @@
 #include "DebugOutput.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -72,7 +76,19 @@ QString FillPlaceholder(const QString &templ, const QString &value)
     return r;
 }
 
+TFormStyle g_messageDialogFormStyle = fsNormal;
+
 } // namespace
+
+TFormStyle MessageDialogFormStyle()
+{
+    return g_messageDialogFormStyle;
+}
+
+void SetMessageDialogFormStyle(TFormStyle style)
+{
+    g_messageDialogFormStyle = style;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -103,6 +119,12 @@ QString THMessageForm::CountdownText(int remaining)
     if (minutes > 0)
         return QString::asprintf("%2.2d:%2.2d", minutes, seconds);
     return QString::asprintf("%2.2d", seconds);
+}
+
+void THMessageForm::reject()
+{
+    if (m_hasCancel)
+        QDialog::reject();
 }
 
 void THMessageForm::showEvent(QShowEvent *event)
@@ -146,6 +168,8 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
     auto *form = new THMessageForm();
     form->setWindowTitle(CaptionOf(kind));
     form->setModal(true);
+    if (MessageDialogFormStyle() == fsStayOnTop)
+        form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     auto *layout = new QVBoxLayout(form);
     auto *top = new QHBoxLayout();
@@ -185,6 +209,7 @@ THMessageForm *hCreateMessageDialog(const QString &text, int kind, const TMsgDlg
     }
     const int defaultKind = DefaultButtonOf(buttons, defaultButton);
     const int cancelKind = MsgDlgCancelButton(buttons);
+    form->SetHasCancelButton(cancelKind >= 0);
     auto *row = new QHBoxLayout();
     row->addStretch(1);
     for (const int k : order) {
@@ -247,4 +272,59 @@ void InstallMessageDialog()
     SetUserMessageHandler([](const QString &text, int kind, const TMsgDlgButtons &buttons) {
         return ShowMessageDialog(text, kind, buttons);
     });
+}
+
+void DrawStatusImage(QLabel *Image, const QString &Text, const QColor &Color,
+                     const TStatusImagePaint &PaintLeft, const TStatusImagePaint &PaintRight)
+{
+    if (!Image || Image->width() <= 0 || Image->height() <= 0)
+        return;
+    QPixmap picture(Image->size());
+    const QRect client(QPoint(0, 0), Image->size());
+    {
+        QPainter painter(&picture);
+        painter.fillRect(client, Color);
+        painter.setPen(Qt::black);
+        painter.drawRect(client.adjusted(0, 0, -1, -1));
+        const QRect inner = client.adjusted(1, 1, -1, -1);
+        const bool both = PaintLeft && PaintRight;
+        QRect left = inner, right = inner;
+        if (both) {
+            // The two areas overlap in the middle fifth.
+            const int part = inner.width() * 60 / 100;
+            left.setWidth(part);
+            right.setLeft(inner.right() + 1 - part);
+        }
+        if (PaintLeft) {
+            painter.save();
+            PaintLeft(painter, left);
+            painter.restore();
+        }
+        if (PaintRight) {
+            painter.save();
+            PaintRight(painter, right);
+            painter.restore();
+        }
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(8);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        const QFontMetrics metrics(font);
+        const int top = inner.top() + (inner.height() - metrics.height()) / 2;
+        if (both) {
+            const qsizetype split = Text.indexOf(QLatin1Char(';'));
+            const QString first = TranslateText(split < 0 ? Text : Text.left(split));
+            const QString second = split < 0 ? QString() : TranslateText(Text.mid(split + 1));
+            painter.drawText(QRect(left.left() + 2, top, left.width() - 2, metrics.height()),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, first);
+            painter.drawText(QRect(right.left(), top, right.width() - 2, metrics.height()),
+                             Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, second);
+        } else {
+            painter.drawText(QRect(inner.left(), top, inner.width(), metrics.height()),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                             TranslateText(Text));
+        }
+    }
+    Image->setPixmap(picture);
 }

@@ -12,7 +12,10 @@
 #include <functional>
 
 class QLabel;
+class QPainter;
+class QRect;
 class QTimer;
+class QColor;
 
 /** Decides whether a counting-down dialog stays open at a tick; true keeps it open. */
 class THMessageForm;
@@ -30,11 +33,16 @@ public:
     int Remaining() const { return m_remaining; }
     void SetKeepOpen(TKeepOpenEvent keepOpen) { m_keepOpen = std::move(keepOpen); }
     QLabel *MessageLabel() const { return m_message; }
+    /** Whether Esc (and any other rejection) closes the dialog: only with a cancel button. */
+    void SetHasCancelButton(bool has) { m_hasCancel = has; }
 
     /** The countdown text of a number of seconds ("0", "ss", "mm:ss", "hh:mm:ss", "d-hh:mm:ss"). */
     static QString CountdownText(int remaining);
     /** One timer step; public so tests can drive the countdown without waiting. */
     void Tick();
+
+    /** Closes as the cancel button would; without a cancel button the dialog stays open. */
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,6 +53,7 @@ private:
     QLabel *m_message = nullptr;
     int m_countdown = 0;
     int m_remaining = 0;
+    bool m_hasCancel = true;
     TKeepOpenEvent m_keepOpen;
     QString m_template;
 };
@@ -70,3 +79,28 @@ int ShowMessageDialog(const QString &text, int kind, const TMsgDlgButtons &butto
  * lower layers show as this dialog. The application calls it once at start-up.
  */
 void InstallMessageDialog();
+
+/** Window styles of the message dialog. */
+enum TFormStyle : int { fsNormal = 0, fsStayOnTop = 1 };
+
+/**
+ * The window style of every message dialog built from now on; normal at program start. A
+ * window that stays on top sets it while it is open, so that its messages are not hidden
+ * behind it, and sets it back when it closes.
+ */
+TFormStyle MessageDialogFormStyle();
+void SetMessageDialogFormStyle(TFormStyle style);
+
+/** A routine that paints part of a status box: the painter and the area given to it. */
+using TStatusImagePaint = std::function<void(QPainter &painter, const QRect &area)>;
+
+/**
+ * Paints a status box into a picture control (a label showing a pixmap of its own size):
+ * filled with color in a black frame; with both paint routines, the left one paints the left
+ * 60 % and the right one the right 60 % of the inside, and text holds two parts separated by
+ * ";", drawn left- and right-aligned; otherwise the whole text is centred. Texts are
+ * translated, in Arial 8.
+ */
+void DrawStatusImage(QLabel *Image, const QString &Text, const QColor &Color,
+                     const TStatusImagePaint &PaintLeft = {},
+                     const TStatusImagePaint &PaintRight = {});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -160,4 +161,66 @@ TEST(ShowMessageDialog, ShowsTheMessagesOfTheLowerLayersOnceInstalled)
     EXPECT_EQ(ShowUserMessage(QStringLiteral("Frage?"), mtConfirmation, {mbYes, mbNo}), mrYes);
     EXPECT_EQ(shown, QStringLiteral("Frage?"));
     SetUserMessageHandler({});
+}
+
+TEST(ShowMessageDialog, RetryIgnoreHasRetryAsDefaultAndStaysOpenOnEsc)
+{
+    ASSERT_FALSE(UnattendedMode());
+    bool openAfterEsc = false;
+    bool retryDefault = false;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        auto *retry = form->findChild<QPushButton *>(QStringLiteral("Retry"));
+        ASSERT_NE(retry, nullptr);
+        retryDefault = retry->isDefault();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form, &esc);
+        openAfterEsc = form->isVisible();
+        form->findChild<QPushButton *>(QStringLiteral("Ignore"))->click();
+    });
+    EXPECT_EQ(ShowMessageDialog(QStringLiteral("Datei gesperrt"), mtWarning, {mbRetry, mbIgnore}),
+              mrIgnore);
+    EXPECT_TRUE(retryDefault);
+    EXPECT_TRUE(openAfterEsc);
+}
+
+TEST(ShowMessageDialog, FollowsTheMessageDialogFormStyle)
+{
+    EXPECT_EQ(MessageDialogFormStyle(), fsNormal);
+    std::unique_ptr<THMessageForm> normal(
+        hCreateMessageDialog(QStringLiteral("Text"), mtInformation, {mbOK}, false, mbHelp, false));
+    EXPECT_FALSE(normal->windowFlags() & Qt::WindowStaysOnTopHint);
+    SetMessageDialogFormStyle(fsStayOnTop);
+    std::unique_ptr<THMessageForm> onTop(
+        hCreateMessageDialog(QStringLiteral("Text"), mtInformation, {mbOK}, false, mbHelp, false));
+    SetMessageDialogFormStyle(fsNormal);
+    EXPECT_TRUE(onTop->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(DrawStatusImage, FramesFillsAndSplitsTheBox)
+{
+    QLabel image;
+    image.resize(101, 21);
+    QRect leftArea, rightArea;
+    const auto paintLeft = [&leftArea](QPainter &painter, const QRect &area) {
+        leftArea = area;
+        painter.fillRect(area.left(), area.top(), 5, area.height(), Qt::green);
+    };
+    const auto paintRight = [&rightArea](QPainter &, const QRect &area) { rightArea = area; };
+    DrawStatusImage(&image, QStringLiteral("links;rechts"), QColor(255, 255, 0), paintLeft,
+                    paintRight);
+    const QImage shot = image.pixmap().toImage();
+    ASSERT_EQ(shot.size(), QSize(101, 21));
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(100, 20), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(50, 1), QColor(255, 255, 0)); // inside, above the text
+    EXPECT_EQ(shot.pixelColor(2, 10), QColor(Qt::green));
+    // The inside is 99 pixels wide: each area takes 60 % of it, 59 pixels, from its own edge.
+    EXPECT_EQ(leftArea, QRect(1, 1, 59, 19));
+    EXPECT_EQ(rightArea, QRect(41, 1, 59, 19));
+
+    leftArea = rightArea = QRect();
+    DrawStatusImage(&image, QStringLiteral("Mitte"), Qt::white, paintLeft);
+    EXPECT_EQ(leftArea, QRect(1, 1, 99, 19)) << "one routine alone gets the whole inside";
 }
