@@ -38,6 +38,8 @@ struct TRecSystemEinstellungen
     /** 2 = no progress window and no version notice; 1 and 2 = no database supervisor. */
     std::uint8_t ServiceTyp = 0;
     TRecDBParam DBParam;
+    /** Serial number of the installation; keys the window placements in table Properties. */
+    QString SerialNo;
 };
 
 /** Built-in database accounts; the settings file may replace each of them. */
