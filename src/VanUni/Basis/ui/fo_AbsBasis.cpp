@@ -1,0 +1,660 @@
+#include "fo_AbsBasis.h"
+
+#include "CompInfo.h"
+#include "DebugOutput.h"
+#include "fo_AbsBasis_errorlist.h"
+#include "fo_AbsBasis_rules.h"
+#include "fo_PasswortEingabe.h"
+#include "propertiesdatei.h"
+#include "savedvalues.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+/** The tick count of the program: milliseconds since the first call, wrapping at 2^32. */
+std::uint32_t TickCount()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return std::uint32_t(timer.elapsed());
+}
+
+/** Restores the cursor when the scope ends, also after an error. */
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+int WindowStateOf(const QWidget *w)
+{
+    if (w->isMinimized())
+        return wsMinimized;
+    if (w->isMaximized())
+        return wsMaximized;
+    return wsNormal;
+}
+
+bool HasDialogBorder(const QWidget *w)
+{
+    // A dialog border cannot be resized: the window is of fixed size.
+    return w->minimumSize() == w->maximumSize();
+}
+
+} // namespace
+
+TfoAbsBasis::TfoAbsBasis(QWidget *parent) : QDialog(parent)
+{
+    BuildFrame();
+    ServiceModus = false;
+    RecBenutzer.Benutzer.clear(); // the opener sets it
+    FehlerlisteHoehe = 60;
+    SplitterHoehe = spliFehler->handleWidth();
+    LetzterIntervallTick = TickCount();
+}
+
+TfoAbsBasis::~TfoAbsBasis()
+{
+    Debug(QStringLiteral("procedure TfoAbsBasis.FormDestroy"), DebugEnter);
+    if (m_filterInstalled)
+        qApp->removeEventFilter(this);
+    Debug(QStringLiteral("CheckFormPlacementType"), DebugInfo);
+    if (m_properties && FormStateAktiv)
+        SaveFormState();
+    Debug(QStringLiteral("CloseProperties"), DebugInfo);
+    CloseProperties();
+    ErstmalsAngezeigt = false;
+    Debug(QStringLiteral("procedure TfoAbsBasis.FormDestroy"), DebugLeave);
+}
+
+void TfoAbsBasis::BuildFrame()
+{
+    setObjectName(QStringLiteral("TfoAbsBasis"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+
+    ciCompileInfo = new TCompileInfo(this);
+
+    ActAppClose = new QAction(QStringLiteral("&Schließen"), this);
+    ActAppClose->setObjectName(QStringLiteral("ActAppClose"));
+    connect(ActAppClose, &QAction::triggered, this, [this] { close(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    SpeedPanel = new QFrame(this);
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    layout->addWidget(SpeedPanel);
+    auto *speedLayout = new QHBoxLayout(SpeedPanel);
+    speedLayout->setContentsMargins(4, 4, 4, 4);
+    speedLayout->addStretch(1);
+    Panel1 = new QFrame(SpeedPanel);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    speedLayout->addWidget(Panel1);
+    auto *panel1Layout = new QHBoxLayout(Panel1);
+    panel1Layout->setContentsMargins(0, 0, 0, 0);
+    bbClose = new QPushButton(QStringLiteral("&Schließen"), Panel1);
+    bbClose->setObjectName(QStringLiteral("bbClose"));
+    bbClose->setToolTip(QStringLiteral("Anwendung beenden"));
+    bbClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    bbClose->setAutoDefault(false);
+    panel1Layout->addWidget(bbClose);
+    connect(bbClose, &QPushButton::clicked, ActAppClose, &QAction::trigger);
+
+    paBasis = new QWidget(this);
+    paBasis->setObjectName(QStringLiteral("paBasis"));
+    layout->addWidget(paBasis, 1);
+    auto *basisLayout = new QVBoxLayout(paBasis);
+    basisLayout->setContentsMargins(0, 0, 0, 0);
+    spliFehler = new QSplitter(Qt::Vertical, paBasis);
+    spliFehler->setObjectName(QStringLiteral("spliFehler"));
+    spliFehler->setChildrenCollapsible(true);
+    basisLayout->addWidget(spliFehler);
+    paDaten = new QFrame(spliFehler);
+    paDaten->setObjectName(QStringLiteral("paDaten"));
+    lbFehler = new QListWidget(spliFehler);
+    lbFehler->setObjectName(QStringLiteral("lbFehler"));
+    lbFehler->setFocusPolicy(Qt::NoFocus);
+    lbFehler->setMinimumHeight(0);
+    lbFehler->setWordWrap(true);
+    lbFehler->setUniformItemSizes(false);
+    lbFehler->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lbFehler->setItemDelegate(new FehlerlisteDelegate(lbFehler));
+    lbFehler->setContextMenuPolicy(Qt::CustomContextMenu);
+    spliFehler->addWidget(paDaten);
+    spliFehler->addWidget(lbFehler);
+    spliFehler->setStretchFactor(0, 1);
+    spliFehler->setStretchFactor(1, 0);
+    spliFehler->setSizes({400, FehlerlisteHoehe});
+
+    pmFehler = new QMenu(this);
+    pmFehler->setObjectName(QStringLiteral("pmFehler"));
+    pmFehlerLoeschen = pmFehler->addAction(QStringLiteral("&Fehler löschen"));
+    pmFehlerLoeschen->setObjectName(QStringLiteral("pmFehlerLoeschen"));
+    pmFehlerAlleLoeschen = pmFehler->addAction(QStringLiteral("&Alle Fehler löschen"));
+    pmFehlerAlleLoeschen->setObjectName(QStringLiteral("pmFehlerAlleLoeschen"));
+    pmFehler->addSeparator()->setVisible(false);
+    pmFehlerSupport = pmFehler->addAction(QStringLiteral("&Supportinformation"));
+    pmFehlerSupport->setObjectName(QStringLiteral("pmFehlerSupport"));
+    pmFehlerSupport->setVisible(false);
+    connect(pmFehlerLoeschen, &QAction::triggered, this, &TfoAbsBasis::DeleteSelectedFehler);
+    connect(pmFehlerAlleLoeschen, &QAction::triggered, this, &TfoAbsBasis::ClearAllFehlerFromMenu);
+    connect(lbFehler, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmFehler->popup(lbFehler->viewport()->mapToGlobal(pos)); });
+    connect(lbFehler, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (QWidget *control = FehlerControl(lbFehler->row(item)))
+            FocusControl(control);
+    });
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    for (const int width : {300, 150, 150}) {
+        auto *panel = new QLabel(StatusBar);
+        panel->setFixedWidth(width);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar->addWidget(panel);
+        m_panels << panel;
+    }
+    layout->addWidget(StatusBar);
+    resize(640, 480);
+}
+
+int TfoAbsBasis::Execute()
+{
+    return exec();
+}
+
+QString TfoAbsBasis::FormularName() const
+{
+    return m_formular.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_formular;
+}
+
+// --- error list ------------------------------------------------------------------------------
+
+bool TfoAbsBasis::CheckPlausibilitaet()
+{
+    ClearFehler();
+    AddFehler(QStringLiteral("Keine Plausibilitätsprüfung implementiert"));
+    return false;
+}
+
+void TfoAbsBasis::AddFehler(const QString &Text, QWidget *Control, bool Loeschen)
+{
+    if (Loeschen)
+        ClearFehler();
+    const QString text = FehlerlistenText(Text);
+    if (text.isEmpty())
+        return;
+    if (lbFehler->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        new FehlerItem(text, Control, lbFehler);
+    OpenFehlerliste();
+}
+
+void TfoAbsBasis::AddFehlerListe(const QStringList &Liste, bool Loeschen,
+                                 const QList<QWidget *> &controls)
+{
+    if (Loeschen)
+        ClearFehler();
+    for (int i = 0; i < Liste.size(); ++i)
+        AddFehler(Liste.at(i), controls.value(i), false);
+}
+
+void TfoAbsBasis::DeleteFehler(const QString &Text)
+{
+    const QString text = FehlerlistenText(Text);
+    if (!text.isEmpty()) {
+        const QList<QListWidgetItem *> found =
+            lbFehler->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!found.isEmpty())
+            delete lbFehler->takeItem(lbFehler->row(found.first()));
+    }
+    if (FehlerAutoHide && lbFehler->count() == 0)
+        CollapseFehlerliste();
+    lbFehler->update();
+}
+
+bool TfoAbsBasis::KeineFehler() const
+{
+    return lbFehler->count() == 0;
+}
+
+void TfoAbsBasis::ClearFehler()
+{
+    lbFehler->clear();
+    if (FehlerAutoHide)
+        CollapseFehlerliste();
+    lbFehler->update();
+}
+
+void TfoAbsBasis::SetFehlerlisteAutoHide(bool Value)
+{
+    FehlerAutoHide = Value;
+    if (Value) {
+        if (lbFehler->count() == 0)
+            CollapseFehlerliste();
+    } else {
+        OpenFehlerliste();
+    }
+}
+
+QStringList TfoAbsBasis::Fehlertexte() const
+{
+    QStringList texts;
+    for (int i = 0; i < lbFehler->count(); ++i)
+        texts << lbFehler->item(i)->text();
+    return texts;
+}
+
+QWidget *TfoAbsBasis::FehlerControl(int index) const
+{
+    const auto *item = dynamic_cast<const FehlerItem *>(lbFehler->item(index));
+    return item ? item->Control.data() : nullptr;
+}
+
+void TfoAbsBasis::CollapseFehlerliste()
+{
+    // Keep the heights the list and its splitter get back with the next entry.
+    const QList<int> sizes = spliFehler->sizes();
+    if (sizes.value(1) > 0)
+        FehlerlisteHoehe = sizes.value(1);
+    if (spliFehler->handleWidth() > 0)
+        SplitterHoehe = spliFehler->handleWidth();
+    spliFehler->setHandleWidth(0);
+    spliFehler->setSizes({sizes.value(0) + sizes.value(1), 0});
+    m_fehlerCollapsed = true;
+}
+
+void TfoAbsBasis::OpenFehlerliste()
+{
+    spliFehler->setHandleWidth(SplitterHoehe);
+    m_fehlerCollapsed = false;
+    const QList<int> sizes = spliFehler->sizes();
+    // Before the window is laid out the splitter has no height yet; the show does it again.
+    const int total = std::max(sizes.value(0) + sizes.value(1), FehlerlisteHoehe + 1);
+    if (sizes.value(1) != FehlerlisteHoehe)
+        spliFehler->setSizes({total - FehlerlisteHoehe, FehlerlisteHoehe});
+}
+
+void TfoAbsBasis::DeleteSelectedFehler()
+{
+    const int row = lbFehler->currentRow();
+    if (row >= 0)
+        delete lbFehler->takeItem(row);
+    if (lbFehler->count() == 0 && FehlerAutoHide)
+        CollapseFehlerliste();
+}
+
+void TfoAbsBasis::ClearAllFehlerFromMenu()
+{
+    paDaten->setEnabled(false);
+    ClearFehler();
+    paDaten->setEnabled(true);
+}
+
+void TfoAbsBasis::FocusControl(QWidget *Control)
+{
+    if (!Control)
+        return;
+    // Make every tab page on the way the current page of its tab control.
+    for (QWidget *w = Control; w && w != this; w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        auto *stack = qobject_cast<QStackedWidget *>(parent);
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0) {
+            tabs->setCurrentWidget(w);
+            QCoreApplication::processEvents();
+        }
+    }
+    if (Control->isEnabled()) // disabled when the control or one of its parents is
+        Control->setFocus(Qt::OtherFocusReason);
+}
+
+// --- status, trace, logbook -----------------------------------------------------------------
+
+void TfoAbsBasis::SetStatusText(const QString &Text, int Index)
+{
+    if (Index < 0 || Index >= m_panels.size())
+        return;
+    m_panels[Index]->setText(TranslateText(Text));
+    StatusBar->repaint();
+}
+
+QString TfoAbsBasis::StatusText(int Index) const
+{
+    return Index >= 0 && Index < m_panels.size() ? m_panels[Index]->text() : QString();
+}
+
+void TfoAbsBasis::Debug(const QString &Text, int Kind) const
+{
+    WriteDebug(Text, std::uint8_t(Kind), TDebugSender::Named(FormularName()));
+}
+
+bool TfoAbsBasis::IsDialogMode() const
+{
+    return !RecSystemEinstellungen.Unbeaufsichtigt;
+}
+
+void TfoAbsBasis::WriteLogbuch(const QString &Bereich, const QString &Meldung, int Stufe)
+{
+    WriteLogbuchEintrag(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer, Stufe, Meldung,
+                        Bereich);
+}
+
+bool TfoAbsBasis::IsIntervallAbgelaufen(std::uint32_t Millisekunden, bool MessagesVerarbeiten)
+{
+    const std::uint32_t now = TickCount();
+    if (std::uint32_t(now - LetzterIntervallTick) <= Millisekunden)
+        return false;
+    if (MessagesVerarbeiten)
+        QCoreApplication::processEvents();
+    LetzterIntervallTick = TickCount();
+    return true;
+}
+
+void TfoAbsBasis::ExitProgramm(QWidget *Fenster, bool Beenden, int Code)
+{
+    if (OnExitProgramm) {
+        OnExitProgramm(Fenster, Beenden, Code);
+        return;
+    }
+    Debug(QStringLiteral("ExitProgramm %1").arg(Code), DebugInfo);
+    if (Beenden)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    else if (Fenster)
+        QMetaObject::invokeMethod(Fenster, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TfoAbsBasis::ApplicationException(const QObject *Sender, const std::exception &E)
+{
+    ApplicationException(Sender, QString::fromLocal8Bit(E.what()),
+                         reinterpret_cast<std::uintptr_t>(&E));
+}
+
+void TfoAbsBasis::ApplicationException(const QObject *Sender, const QString &Message,
+                                       std::uintptr_t Address)
+{
+    try {
+        const QString sender =
+            Sender ? QString::fromLatin1(Sender->metaObject()->className()) : QString();
+        WriteLogbuch(QStringLiteral("ALLGEMEIN"), QStringLiteral("%1: %2").arg(sender, Message),
+                     30);
+    } catch (...) {
+        // The logbook entry is best effort; the message below is what counts.
+    }
+    const QString text = ApplicationExceptionText(Message, Address);
+    if (IsDialogMode())
+        ShowMessageDialog(text, mtError, {mbOK});
+    else
+        Debug(text, DebugError);
+}
+
+// --- window state and saved control values ---------------------------------------------------
+
+TObjPropertiesDatei *TfoAbsBasis::GetPropertiesDatei()
+{
+    if (!m_properties)
+        m_properties = std::make_unique<TObjPropertiesDatei>();
+    return m_properties.get();
+}
+
+void TfoAbsBasis::CloseProperties()
+{
+    m_properties.reset();
+}
+
+void TfoAbsBasis::LoadFormState(bool Aktiv)
+{
+    m_formular = QString::fromLatin1(metaObject()->className());
+    FormStateAktiv = Aktiv;
+    if (!Aktiv)
+        return;
+    if (RecBenutzer.Benutzer.isEmpty() || RecSystemEinstellungen.SerialNo.isEmpty()) {
+        ShowMessageDialog(
+            QStringLiteral("Missing username/serialno for loading window position and state!"),
+            mtError, {mbOK});
+        return;
+    }
+    TObjPropertiesDatei *store = GetPropertiesDatei();
+    if (!store->ReadProperty(RecSystemEinstellungen.SerialNo, RecBenutzer.Benutzer,
+                             FormStateKomponente(), FormularName()))
+        return;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(0, 0);
+    const FormStatePlacement p =
+        PlacementFromRow(store->Rec, HasDialogBorder(this), WindowStateOf(this), screenSize.width(),
+                         screenSize.height());
+    if (p.SetState) {
+        Qt::WindowStates states = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        if (p.WindowState == wsMinimized)
+            states |= Qt::WindowMinimized;
+        else if (p.WindowState == wsMaximized)
+            states |= Qt::WindowMaximized;
+        setWindowState(states);
+    }
+    if (p.SetPosition) {
+        setAttribute(Qt::WA_Moved); // designed position: no centring on the parent
+        move(p.Left, p.Top);
+        if (p.SetSize)
+            resize(p.Width, p.Height);
+    }
+    update();
+}
+
+void TfoAbsBasis::SaveFormState()
+{
+    if (RecBenutzer.Benutzer.isEmpty() || RecSystemEinstellungen.SerialNo.isEmpty()) {
+        ShowMessageDialog(
+            QStringLiteral("Missing username/serialno for saving window position and state!"),
+            mtError, {mbOK});
+        return;
+    }
+    TRecProperties row;
+    TObjPropertiesDatei::InitProperty(row);
+    row.SerialNo = RecSystemEinstellungen.SerialNo;
+    row.Benutzer = RecBenutzer.Benutzer;
+    row.Formular = FormularName();
+    row.Komponente = FormStateKomponente();
+    // The normal placement is kept also while the window is maximised.
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+    row.VTop = normal.top();
+    row.VLeft = normal.left();
+    row.VWidth = normal.width();
+    row.VHeight = normal.height();
+    row.VWindowState = WindowStateOf(this);
+    GetPropertiesDatei()->WriteProperty(row);
+}
+
+void TfoAbsBasis::LoadProperties()
+{
+    BeforePropertiesLoaded();
+    TObjPropertiesDatei *store = GetPropertiesDatei();
+    const QString formular = FormularName();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+            continue;
+        SavedControlValue value;
+        const bool found =
+            store->ReadProperty(QString(), RecBenutzer.Benutzer, w->objectName(), formular);
+        if (found) {
+            value.VString = store->Rec.VString;
+            value.VInteger = store->Rec.VInteger;
+            value.VDouble = store->Rec.VDouble;
+            value.VBoolean = store->Rec.VBoolean;
+        }
+        RestoreControlValue(w, found ? &value : nullptr);
+    }
+    AfterPropertiesLoaded();
+}
+
+void TfoAbsBasis::SaveProperties()
+{
+    const WaitCursor wait;
+    if (RecSystemEinstellungen.SerialNo.isEmpty() || RecBenutzer.Benutzer.isEmpty())
+        return;
+    TObjPropertiesDatei *store = GetPropertiesDatei();
+    const QString formular = FormularName();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+            continue;
+        const std::optional<SavedControlValue> value = SaveControlValue(w);
+        if (!value)
+            continue;
+        TRecProperties row;
+        TObjPropertiesDatei::InitProperty(row);
+        row.Benutzer = RecBenutzer.Benutzer;
+        row.Formular = formular;
+        row.Komponente = w->objectName();
+        row.VString = value->VString;
+        row.VInteger = value->VInteger;
+        row.VDouble = value->VDouble;
+        row.VBoolean = value->VBoolean;
+        store->WriteProperty(row);
+    }
+}
+
+// --- show, close, keys -----------------------------------------------------------------------
+
+void TfoAbsBasis::FormShow()
+{
+    if (!ErstmalsAngezeigt) {
+        m_formular = QString::fromLatin1(metaObject()->className());
+        CaptionStart = windowTitle();
+        // Hints of the controls show in status panel 0 when the mouse enters them.
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w->statusTip().isEmpty() && !w->toolTip().isEmpty())
+                w->setStatusTip(w->toolTip());
+        if (LoadPropertiesAktiv) {
+            try {
+                LoadProperties();
+            } catch (...) {
+                // A window opens with its designed values when the stored ones cannot be read.
+            }
+        }
+    }
+    ErstmalsAngezeigt = true;
+    Angezeigt = true;
+}
+
+void TfoAbsBasis::FormClose()
+{
+    if (ErstmalsAngezeigt && SavePropertiesAktiv)
+        SaveProperties();
+    Angezeigt = false;
+}
+
+void TfoAbsBasis::FormResize()
+{
+    // Entries are measured again for the new width.
+    lbFehler->doItemsLayout();
+}
+
+void TfoAbsBasis::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_filterInstalled) {
+        qApp->installEventFilter(this);
+        m_filterInstalled = true;
+    }
+    if (!Angezeigt)
+        FormShow();
+    // Now that the window is laid out, the error list gets its height (or stays collapsed).
+    if (m_fehlerCollapsed)
+        CollapseFehlerliste();
+    else
+        OpenFehlerliste();
+}
+
+void TfoAbsBasis::done(int result)
+{
+    if (Angezeigt)
+        FormClose();
+    if (m_filterInstalled) {
+        qApp->removeEventFilter(this);
+        m_filterInstalled = false;
+    }
+    QDialog::done(result);
+}
+
+void TfoAbsBasis::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+bool TfoAbsBasis::eventFilter(QObject *watched, QEvent *event)
+{
+    // The form sees the keys of its controls first and shows the hint of the control under the
+    // mouse in status panel 0.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && (widget == this || isAncestorOf(widget))) {
+        // A key is seen once: at the control that has the focus (or the form itself), not
+        // again while it travels up to the parents.
+        const QWidget *focus = QApplication::focusWidget();
+        const bool receiver = widget == focus || (widget == this && !isAncestorOf(focus));
+        if (event->type() == QEvent::KeyPress && receiver)
+            FormKeyDown(static_cast<QKeyEvent *>(event));
+        else if (event->type() == QEvent::Enter && widget != this && widget->isEnabled() &&
+                 !widget->statusTip().isEmpty())
+            m_panels[0]->setText(widget->statusTip());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfoAbsBasis::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close a base form; only its own buttons do.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfoAbsBasis::FormKeyDown(QKeyEvent *event)
+{
+    if (!ServiceModus && event->key() == Qt::Key_S &&
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
+            (Qt::ControlModifier | Qt::AltModifier))
+        ServiceModus = ShowServicePasswort();
+    setWindowTitle(CaptionStart + (ServiceModus ? QStringLiteral("*") : QString()));
+}
+
+bool TfoAbsBasis::ShowServicePasswort()
+{
+    const QString benutzer = RecBenutzer.Benutzer;
+    return ::ShowServicePasswort(this, [benutzer](const QString &passwort) {
+        return ServicePasswortPasst(benutzer, passwort);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TfoAbsCustomSub::TfoAbsCustomSub(QWidget *parent) : TfoAbsCustom(parent)
+{
+    bbClose->setToolTip(QStringLiteral("Formular schließen"));
+}

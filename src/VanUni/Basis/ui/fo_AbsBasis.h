@@ -1,0 +1,190 @@
+#pragma once
+
+// The base form of every window of the suite: close button, status bar, error list, saved
+// control values and window placement per user, logbook entries, trace lines with the
+// window's class, the handler of unexpected errors and the hidden service mode.
+
+#include "db_params.h"
+#include "tu_Benutzer.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class TCompileInfo;
+class TObjPropertiesDatei;
+class tuMandant;
+
+/** Hands the end of the program to whoever set it: window, quit flag and trace code. */
+using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool Beenden, int Code)>;
+
+/**
+ * Base form of every window. The opener creates the window, copies the logged-in user, the
+ * tenant and the system settings into it, calls LoadFormState(true) and Execute(). Descendants
+ * put their content into paDaten and their buttons into SpeedPanel.
+ */
+class TfoAbsBasis : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfoAbsBasis(QWidget *parent = nullptr);
+    ~TfoAbsBasis() override;
+
+    // Data the opener fills; a window never reads these from globals.
+    TRecBenutzer RecBenutzer;
+    tuMandant *Mandant = nullptr; // not owned
+    TRecSystemEinstellungen RecSystemEinstellungen;
+    TObjACL *ACL = nullptr; // not owned
+
+    bool ServiceModus = false;
+    QString CaptionStart;
+    bool FehlerAutoHide = false;
+    int FehlerlisteHoehe = 60;
+    int SplitterHoehe = 3;
+    bool ErstmalsAngezeigt = false;
+    bool Angezeigt = false;
+    bool LoadPropertiesAktiv = true;
+    bool SavePropertiesAktiv = true;
+    bool FormStateAktiv = false;
+    std::uint32_t LetzterIntervallTick = 0;
+    TExitProgrammEvent OnExitProgramm;
+
+    /** Shows the window modally and returns its modal result. */
+    virtual int Execute();
+
+    // Hooks and the error list (the virtual operations of the base form).
+    virtual void BeforePropertiesLoaded() {}
+    virtual void AfterPropertiesLoaded() {}
+    /** The check before saving or running; the base reports that none is implemented. */
+    virtual bool CheckPlausibilitaet();
+    /** Adds an error with the control to focus (none allowed); Loeschen clears the list first. */
+    virtual void AddFehler(const QString &Text, QWidget *Control = nullptr, bool Loeschen = false);
+    /** Adds every line; a line's control is taken from controls at the same index, if any. */
+    virtual void AddFehlerListe(const QStringList &Liste, bool Loeschen = false,
+                                const QList<QWidget *> &controls = {});
+    /** Removes the entry of the text as AddFehler would have stored it. */
+    virtual void DeleteFehler(const QString &Text);
+    virtual bool KeineFehler() const;
+    void ClearFehler();
+    void SetFehlerlisteAutoHide(bool Value);
+    /** The entries of the error list as they are shown. */
+    QStringList Fehlertexte() const;
+    /** The control of an entry, null when it has none or it is gone. */
+    QWidget *FehlerControl(int index) const;
+
+    /** Brings a control into view (activating the tab pages on the way) and focuses it. */
+    void FocusControl(QWidget *Control);
+    /** Translated text into status panel Index; other indexes are ignored. */
+    void SetStatusText(const QString &Text, int Index = 0);
+    QString StatusText(int Index) const;
+    /** A trace line with the window's class (0 enter, 1 plain, 2 leave, 3 error). */
+    void Debug(const QString &Text, int Kind = 1) const;
+    /** True unless the system settings say unattended: then no dialogs, trace lines instead. */
+    bool IsDialogMode() const;
+    /** A logbook row of the window's tenant and user. */
+    void WriteLogbuch(const QString &Bereich, const QString &Meldung, int Stufe);
+    /** True when more than Millisekunden passed since the last true answer. */
+    bool IsIntervallAbgelaufen(std::uint32_t Millisekunden, bool MessagesVerarbeiten);
+    /** Ends the program through OnExitProgramm, else closes this window or quits the loop. */
+    void ExitProgramm(QWidget *Fenster, bool Beenden, int Code);
+
+    /** Restores the stored placement and state; with Aktiv they are saved at destruction. */
+    void LoadFormState(bool Aktiv);
+    TObjPropertiesDatei *GetPropertiesDatei();
+    /** Restores the values of the marked controls (once, before the first show). */
+    void LoadProperties();
+    /** Stores the values of the marked controls (at each close after the first show). */
+    void SaveProperties();
+    void CloseProperties();
+
+    /**
+     * The handler of unexpected errors: a logbook row "ALLGEMEIN" of level 30 with the
+     * sender's class and the message, then the error text as a dialog or, unattended, as a
+     * trace line.
+     */
+    void ApplicationException(const QObject *Sender, const std::exception &E);
+    void ApplicationException(const QObject *Sender, const QString &Message,
+                              std::uintptr_t Address = 0);
+
+    /** The class name that keys this window's rows in table Properties. */
+    QString FormularName() const;
+
+    // Controls of the frame, named as the layout names them.
+    QStatusBar *StatusBar = nullptr;
+    QFrame *SpeedPanel = nullptr;
+    QFrame *Panel1 = nullptr;
+    QPushButton *bbClose = nullptr;
+    QWidget *paBasis = nullptr;
+    QSplitter *spliFehler = nullptr;
+    QListWidget *lbFehler = nullptr;
+    QFrame *paDaten = nullptr;
+    QAction *ActAppClose = nullptr;
+    QMenu *pmFehler = nullptr;
+    QAction *pmFehlerLoeschen = nullptr;
+    QAction *pmFehlerAlleLoeschen = nullptr;
+    QAction *pmFehlerSupport = nullptr;
+    TCompileInfo *ciCompileInfo = nullptr;
+
+    /** Asks for the service password (Ctrl+Alt+S); overridable so tests can answer. */
+    virtual bool ShowServicePasswort();
+
+    void done(int result) override;
+
+protected:
+    /** Translation, hints and saved values before the first show (the base form's FormShow). */
+    virtual void FormShow();
+    /** Saves the control values (the base form's FormClose). */
+    virtual void FormClose();
+    virtual void FormResize();
+    virtual void FormKeyDown(QKeyEvent *event);
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    /** The status panels (0 shows the hints). */
+    QList<QLabel *> StatusPanels() const { return m_panels; }
+
+private:
+    void BuildFrame();
+    void CollapseFehlerliste();
+    void OpenFehlerliste();
+    void SaveFormState();
+    void DeleteSelectedFehler();
+    void ClearAllFehlerFromMenu();
+
+    QList<QLabel *> m_panels;
+    std::unique_ptr<TObjPropertiesDatei> m_properties;
+    QString m_formular; // the most derived class name, kept for the destructor
+    bool m_filterInstalled = false;
+    bool m_fehlerCollapsed = false;
+};
+
+/** Base of windows without behaviour of their own (the main window, the data export form). */
+class TfoAbsCustom : public TfoAbsBasis
+{
+    Q_OBJECT
+public:
+    explicit TfoAbsCustom(QWidget *parent = nullptr) : TfoAbsBasis(parent) {}
+};
+
+/** Base of the edit and overview forms and most dialogs: the close button closes the form. */
+class TfoAbsCustomSub : public TfoAbsCustom
+{
+    Q_OBJECT
+public:
+    explicit TfoAbsCustomSub(QWidget *parent = nullptr);
+};
