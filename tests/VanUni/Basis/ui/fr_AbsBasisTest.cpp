@@ -1,0 +1,210 @@
+#include "fr_AbsBasis.h"
+
+#include "ThreadProgressBar.h"
+#include "propertiesdatei.h"
+#include "skins.h"
+#include "table_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace TestEngines;
+
+namespace {
+
+/** An embedded view that keeps one text, as the file viewers keep their options. */
+class TfrTestAnsicht final : public TfrAbsCustom
+{
+    Q_OBJECT
+public:
+    explicit TfrTestAnsicht(QWidget *owner = nullptr) : TfrAbsCustom(owner)
+    {
+        edFilter = new QLineEdit(this);
+        edFilter->setObjectName(QStringLiteral("edFilter"));
+        InitFrame();
+    }
+    ~TfrTestAnsicht() override { FinishFrame(); }
+
+    void InitFrame() override { ++Inits; }
+    void DoneFrame() override { ++*Dones; }
+    void LoadProperties(const QString &Formular, const QString &Benutzer) override
+    {
+        TfrAbsCustom::LoadProperties(Formular, Benutzer);
+        if (GetPropertiesDatei()->ReadProperty(QString(), BenutzerKey, edFilter->objectName(),
+                                               FormularKey))
+            edFilter->setText(GetPropertiesDatei()->Rec.VString);
+    }
+    void SaveProperties() override
+    {
+        ++*Saves;
+        TRecProperties row;
+        TObjPropertiesDatei::InitProperty(row);
+        row.Benutzer = BenutzerKey;
+        row.Formular = FormularKey;
+        row.Komponente = edFilter->objectName();
+        row.VString = edFilter->text();
+        GetPropertiesDatei()->WriteProperty(row);
+    }
+
+    QLineEdit *edFilter = nullptr;
+    int Inits = 0;
+    int *Saves = nullptr;
+    int *Dones = nullptr;
+};
+
+class FrameEngine : public TTabellenTest
+{
+protected:
+    void SetUp() override { Anlegen({QStringLiteral("PROPERTIES")}); }
+};
+
+} // namespace
+
+TEST_P(FrameEngine, SavesItsValuesWhenDestroyedOnlyAfterLoading)
+{
+    int saves = 0, dones = 0;
+    {
+        TfrTestAnsicht view;
+        view.Saves = &saves;
+        view.Dones = &dones;
+        EXPECT_EQ(view.Inits, 1);
+        view.edFilter->setText(QStringLiteral("nie gespeichert"));
+    }
+    EXPECT_EQ(saves, 0) << "destroyed before LoadProperties: nothing saved";
+    EXPECT_EQ(dones, 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from PROPERTIES")), 0);
+    {
+        TfrTestAnsicht view;
+        view.Saves = &saves;
+        view.Dones = &dones;
+        view.LoadProperties(QStringLiteral("TfoKartenAnsicht"), QStringLiteral("MEIER"));
+        view.edFilter->setText(QStringLiteral("Fahrerkarten"));
+    }
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(dones, 2);
+    {
+        TfrTestAnsicht view;
+        view.Saves = &saves;
+        view.Dones = &dones;
+        view.LoadProperties(QStringLiteral("TfoKartenAnsicht"), QStringLiteral("MEIER"));
+        EXPECT_EQ(view.edFilter->text(), QStringLiteral("Fahrerkarten"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FrameEngine, AllEngines, PrintEngine);
+
+TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestOfTheWidth)
+{
+    TfoVANCustomSub form;
+    EXPECT_EQ(form.bbClose->toolTip(), QStringLiteral("Formular schließen"));
+    form.resize(900, 400);
+    form.show();
+    QApplication::processEvents();
+    const QList<QLabel *> panels = form.StatusBar->findChildren<QLabel *>();
+    ASSERT_EQ(panels.size(), 3);
+    EXPECT_EQ(panels[0]->width(), form.width() - 300);
+    form.close();
+}
+
+TEST(TAnimationThread, DrawsTheBarAndEndsItself)
+{
+    QWidget window;
+    window.resize(300, 60);
+    window.show();
+    QPointer<TAnimationThread> bar = new TAnimationThread(&window, QRect(10, 10, 200, 20),
+                                                          Qt::white, QColor(0, 0, 128), 10, 30, 0);
+    EXPECT_EQ(bar->geometry(), QRect(10, 10, 200, 20));
+    for (int i = 0; i < 5; ++i)
+        bar->Step();
+    EXPECT_EQ(bar->Steps().Right(), 100);
+    const QImage shot = window.grab().toImage();
+    shot.save(QStringLiteral(DROVANA_BINARY_DIR "/TAnimationThread.png"));
+    EXPECT_EQ(shot.pixelColor(15, 20), QColor(0, 0, 128));  // bar from the left
+    EXPECT_EQ(shot.pixelColor(150, 20), QColor(Qt::white)); // not yet reached
+    bar->Terminate();
+    EXPECT_TRUE(bar->Terminated());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull()) << "deleted itself";
+}
+
+TEST(TAnimationThread, RunsOnItsTimer)
+{
+    QWidget window;
+    window.resize(100, 20);
+    auto *bar =
+        new TAnimationThread(&window, QRect(0, 0, 100, 20), Qt::white, Qt::blue, 100, 1, 20);
+    const int start = bar->Steps().Left() + bar->Steps().Right();
+    QElapsedTimer waited;
+    waited.start();
+    while (bar->Steps().Left() + bar->Steps().Right() == start && waited.elapsed() < 2000)
+        QTest::qWait(5);
+    EXPECT_NE(bar->Steps().Left() + bar->Steps().Right(), start);
+    bar->Terminate();
+}
+
+TEST(SetSkin, ChoosesBuiltInSkinsOnTheApplication)
+{
+    const QString originalStyle = qApp->style()->name();
+    const QColor originalWindow = QApplication::palette().color(QPalette::Window);
+    EXPECT_FALSE(SetSkin(nullptr, 4, 0, 0));
+    {
+        SkinManager manager;
+        const struct
+        {
+            int number;
+            const char *name;
+            bool on;
+        } cases[] = {
+            {4, "Vista (internal)", true},
+            {9, "Vista (internal)", true},
+            {5, "Wood (internal)", true},
+            {0, "Wood (internal)", false},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.number);
+            EXPECT_EQ(SetSkin(&manager, c.number, 10, 20), c.on);
+            EXPECT_EQ(manager.Active(), c.on);
+            EXPECT_EQ(manager.SkinName(), QString::fromUtf8(c.name));
+            if (c.on) {
+                EXPECT_EQ(manager.Saturation(), 10);
+                EXPECT_EQ(manager.HueOffset(), 20);
+                EXPECT_EQ(qApp->style()->name().toLower(), QStringLiteral("fusion"));
+                EXPECT_EQ(
+                    QApplication::palette().color(QPalette::Window),
+                    SkinManager::SkinPalette(manager.SkinName(), 10, 20).color(QPalette::Window));
+            } else {
+                EXPECT_EQ(manager.Saturation(), 0);
+                EXPECT_EQ(manager.HueOffset(), 0);
+                EXPECT_EQ(qApp->style()->name(), originalStyle);
+                EXPECT_EQ(QApplication::palette().color(QPalette::Window), originalWindow);
+            }
+        }
+        SetSkin(&manager, 5, 0, 0);
+        TfoVANCustomSub form;
+        form.show();
+        QApplication::processEvents();
+        form.grab().save(QStringLiteral(DROVANA_BINARY_DIR "/SetSkin_Wood.png"));
+        form.close();
+    }
+    // The manager gives the application its look back when it ends.
+    EXPECT_EQ(qApp->style()->name(), originalStyle);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), originalWindow);
+
+    const QColor wood =
+        SkinManager::SkinPalette(QStringLiteral("Wood (internal)"), 0, 0).color(QPalette::Window);
+    const QColor turned =
+        SkinManager::SkinPalette(QStringLiteral("Wood (internal)"), 0, 120).color(QPalette::Window);
+    EXPECT_EQ((wood.hslHue() + 120) % 360, turned.hslHue());
+    const QColor grey = SkinManager::SkinPalette(QStringLiteral("Wood (internal)"), -100, 0)
+                            .color(QPalette::Window);
+    EXPECT_EQ(grey.hslSaturation(), 0);
+}
+
+#include "fr_AbsBasisTest.moc"
