@@ -5,6 +5,9 @@
 #include "tu_Properties.h"
 #include "tu_hcomplib_text.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QString FehlerlistenText(const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -60,6 +63,15 @@ bool WriteLogbuchEintrag(int Mandant, const QString &Benutzer, int Stufe, const 
     } catch (...) {
         return false;
     }
+}
+
+QString FormPlacementDatei(const QString &programFile)
+{
+    if (!programFile.contains(QStringLiteral("Nolvo")) &&
+        !programFile.contains(QStringLiteral("_VPN")))
+        return QString();
+    const QFileInfo info(programFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("FP.INI"));
 }
 
 QString ApplicationExceptionText(const QString &message, std::uintptr_t address)

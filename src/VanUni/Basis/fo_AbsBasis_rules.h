@@ -59,6 +59,13 @@ bool WriteLogbuchEintrag(int Mandant, const QString &Benutzer, int Stufe, const 
  */
 QString ApplicationExceptionText(const QString &message, std::uintptr_t address = 0);
 
+/**
+ * The file in which a reduced edition keeps its window placements: the program file's path
+ * without its extension followed by "FP.INI". An edition is reduced when the program's path
+ * holds "Nolvo" or "_VPN" (case-sensitive); for the others the result is empty.
+ */
+QString FormPlacementDatei(const QString &programFile);
+
 /** The level from which a user is an administrator and may use the service mode. */
 constexpr int ServiceModusStufe = 9000;
 

@@ -152,3 +152,22 @@ TEST_P(FrameRules, ServiceModeOnlyForAnAdministratorWithHisOwnPassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FrameRules, AllEngines, PrintEngine);
+
+TEST(FormPlacementDatei, OnlyReducedEditionsHaveOne)
+{
+    const struct
+    {
+        const char *program;
+        const char *file;
+    } cases[] = {
+        {"/opt/drovana/drovana", ""},
+        {"/opt/drovana/drovana_VPN.exe", "/opt/drovana/drovana_VPNFP.INI"},
+        {"/opt/Nolvo/drovana", "/opt/Nolvo/drovanaFP.INI"},
+        {"/opt/nolvo/drovana", ""}, // the names are case-sensitive
+        {"/opt/drovana/drovana_vpn", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(FormPlacementDatei(QString::fromUtf8(c.program)), QString::fromUtf8(c.file));
+    }
+}

@@ -2,6 +2,9 @@
 
 #include "CompInfo.h"
 #include "DebugOutput.h"
+#include "HvbDBSvc.h"
+#include "HvbMain.h"
+#include "combineicons.h"
 #include "fo_AbsBasis_errorlist.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_PasswortEingabe.h"
@@ -19,8 +22,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -72,6 +77,7 @@ TfoAbsBasis::TfoAbsBasis(QWidget *parent) : QDialog(parent)
     FehlerlisteHoehe = 60;
     SplitterHoehe = spliFehler->handleWidth();
     LetzterIntervallTick = TickCount();
+    ExecutablePath = QCoreApplication::applicationFilePath();
 }
 
 TfoAbsBasis::~TfoAbsBasis()
@@ -79,9 +85,26 @@ TfoAbsBasis::~TfoAbsBasis()
     Debug(QStringLiteral("procedure TfoAbsBasis.FormDestroy"), DebugEnter);
     if (m_filterInstalled)
         qApp->removeEventFilter(this);
+    if (m_supervisorEnabled)
+        DisableSupervisor();
     Debug(QStringLiteral("CheckFormPlacementType"), DebugInfo);
-    if (m_properties && FormStateAktiv)
+    const QString placementFile = FormPlacementDatei(ExecutablePath);
+    if (!placementFile.isEmpty()) {
+        // A reduced edition keeps the placement in its own file, never in table Properties.
+        if (ErstmalsAngezeigt) {
+            QSettings ini(placementFile, QSettings::IniFormat);
+            ini.beginGroup(objectName());
+            const QRect normal =
+                isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+            ini.setValue(QStringLiteral("Left"), normal.left());
+            ini.setValue(QStringLiteral("Top"), normal.top());
+            ini.setValue(QStringLiteral("Width"), normal.width());
+            ini.setValue(QStringLiteral("Height"), normal.height());
+            ini.setValue(QStringLiteral("State"), WindowStateOf(this));
+        }
+    } else if (m_properties && FormStateAktiv) {
         SaveFormState();
+    }
     Debug(QStringLiteral("CloseProperties"), DebugInfo);
     CloseProperties();
     ErstmalsAngezeigt = false;
@@ -431,7 +454,7 @@ void TfoAbsBasis::LoadFormState(bool Aktiv)
 {
     m_formular = QString::fromLatin1(metaObject()->className());
     FormStateAktiv = Aktiv;
-    if (!Aktiv)
+    if (!Aktiv || !FormPlacementDatei(ExecutablePath).isEmpty())
         return;
     if (RecBenutzer.Benutzer.isEmpty() || RecSystemEinstellungen.SerialNo.isEmpty()) {
         ShowMessageDialog(
@@ -544,6 +567,19 @@ void TfoAbsBasis::FormShow()
     if (!ErstmalsAngezeigt) {
         m_formular = QString::fromLatin1(metaObject()->className());
         CaptionStart = windowTitle();
+        const QString placementFile = FormPlacementDatei(ExecutablePath);
+        if (!placementFile.isEmpty()) {
+            QSettings ini(placementFile, QSettings::IniFormat);
+            ini.beginGroup(objectName());
+            if (ini.contains(QStringLiteral("Width"))) {
+                move(ini.value(QStringLiteral("Left")).toInt(),
+                     ini.value(QStringLiteral("Top")).toInt());
+                resize(ini.value(QStringLiteral("Width")).toInt(),
+                       ini.value(QStringLiteral("Height")).toInt());
+                if (ini.value(QStringLiteral("State")).toInt() == wsMaximized)
+                    setWindowState(windowState() | Qt::WindowMaximized);
+            }
+        }
         // Hints of the controls show in status panel 0 when the mouse enters them.
         for (QWidget *w : findChildren<QWidget *>())
             if (w->statusTip().isEmpty() && !w->toolTip().isEmpty())
@@ -650,6 +686,69 @@ bool TfoAbsBasis::ShowServicePasswort()
     return ::ShowServicePasswort(this, [benutzer](const QString &passwort) {
         return ServicePasswortPasst(benutzer, passwort);
     });
+}
+
+// --- database supervisor ----------------------------------------------------------------------
+
+void TfoAbsBasis::EnableSupervisor()
+{
+    Debug(QStringLiteral("procedure EnableSupervisor"), DebugInfo);
+    ThSupervisor *supervisor = GetSupervisor();
+    QPointer<TfoAbsBasis> self(this);
+    // The suspend callback comes in the window thread; the resume callback from the thread that
+    // serves the connection: the icon is restored in the window thread.
+    supervisor->SetOnQuerySuspend([self] {
+        if (self)
+            self->SupervisorLock();
+    });
+    supervisor->SetOnQueryResume([self] {
+        if (self)
+            QMetaObject::invokeMethod(self.data(), &TfoAbsBasis::SupervisorUnlock,
+                                      Qt::QueuedConnection);
+    });
+    const QString user = GetSupervisorUser();
+    supervisor->SetOnGetStatusText([user] { return user; });
+    StartSupervisor();
+    m_supervisorEnabled = true;
+    Debug(QStringLiteral("Supervisor is enabled"), DebugInfo);
+}
+
+void TfoAbsBasis::DisableSupervisor()
+{
+    ThSupervisor *supervisor = GetSupervisor();
+    supervisor->SetOnQuerySuspend({});
+    supervisor->SetOnQueryResume({});
+    StopSupervisor();
+    m_supervisorEnabled = false;
+    Debug(QStringLiteral("Supervisor is disabled"), DebugInfo);
+}
+
+void TfoAbsBasis::SupervisorLock()
+{
+    if (!m_gespeichertesIcon)
+        m_gespeichertesIcon = QApplication::windowIcon();
+    QApplication::setWindowIcon(CombineIcons(SupervisorLockIcon(), *m_gespeichertesIcon));
+}
+
+void TfoAbsBasis::SupervisorUnlock()
+{
+    if (!m_gespeichertesIcon)
+        return;
+    QApplication::setWindowIcon(*m_gespeichertesIcon);
+    m_gespeichertesIcon.reset();
+}
+
+QString TfoAbsBasis::GetSupervisorUser() const
+{
+    return RecBenutzer.Benutzer;
+}
+
+QString TfoAbsBasis::GetSupervisorAddress() const
+{
+    const QString address = LocalIPAddress();
+    if (address.isEmpty())
+        return QString();
+    return address + QLatin1Char(':') + QString::number(THvbQuery::SupervisorPort());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,12 +8,14 @@
 #include "tu_Benutzer.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -60,6 +62,8 @@ public:
     bool FormStateAktiv = false;
     std::uint32_t LetzterIntervallTick = 0;
     TExitProgrammEvent OnExitProgramm;
+    /** The program file; its name tells a reduced edition (placement in its own INI file). */
+    QString ExecutablePath;
 
     /** Shows the window modally and returns its modal result. */
     virtual int Execute();
@@ -118,6 +122,16 @@ public:
     void ApplicationException(const QObject *Sender, const QString &Message,
                               std::uintptr_t Address = 0);
 
+    /** Shows the database supervisor's hold on the program icon and answers with the user. */
+    void EnableSupervisor();
+    void DisableSupervisor();
+    /** The lock over the program icon while another program holds the database work. */
+    void SupervisorLock();
+    void SupervisorUnlock();
+    QString GetSupervisorUser() const;
+    /** "address:port" of the supervisor when the machine is online; empty otherwise. */
+    QString GetSupervisorAddress() const;
+
     /** The class name that keys this window's rows in table Properties. */
     QString FormularName() const;
 
@@ -171,6 +185,8 @@ private:
     QString m_formular; // the most derived class name, kept for the destructor
     bool m_filterInstalled = false;
     bool m_fehlerCollapsed = false;
+    bool m_supervisorEnabled = false;
+    std::optional<QIcon> m_gespeichertesIcon;
 };
 
 /** Base of windows without behaviour of their own (the main window, the data export form). */
