@@ -1,0 +1,666 @@
+#include "c1030c.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+// ---------------------------------------------------------------------------------------------
+// THImageList
+
+void THImageList::AddImage(const QImage *image)
+{
+    m_images.push_back(image);
+}
+
+void THImageList::ClearImages()
+{
+    m_images.clear();
+    if (m_cell->Graphic == m_bitmap.get())
+        m_cell->Graphic = nullptr;
+    m_bitmap.reset();
+}
+
+namespace {
+
+/** Rank of a pixel format by its depth (1, 4, 8, 15, 16, 24, 32 bit); -1 for the others. */
+int FormatRank(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 0;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+        return 2;
+    case QImage::Format_RGB555:
+        return 3;
+    case QImage::Format_RGB16:
+        return 4;
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        return 5;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return 6;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void THImageList::BuildBitmap()
+{
+    if (m_images.empty()) {
+        m_cell->Graphic = nullptr;
+        return;
+    }
+    // Composing draws with a painter; indexed formats cannot be painted on, so the highest
+    // ranked format decides between 32 bit and the paintable 16/24 bit forms.
+    int rank = -1;
+    for (const QImage *image : m_images)
+        if (image)
+            rank = std::max(rank, FormatRank(image->format()));
+    QImage::Format format = QImage::Format_ARGB32;
+    if (rank == 3)
+        format = QImage::Format_RGB555;
+    else if (rank == 4)
+        format = QImage::Format_RGB16;
+    else if (rank == 5)
+        format = QImage::Format_RGB888;
+    int width = 0;
+    int height = 0;
+    for (const QImage *image : m_images) {
+        if (!image)
+            continue;
+        if (Layout == 0) {
+            width += image->width();
+            height = std::max(height, image->height());
+        } else {
+            width = std::max(width, image->width());
+            height += image->height();
+        }
+    }
+    m_bitmap = std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), format);
+    m_bitmap->fill(Qt::white);
+    QPainter painter(m_bitmap.get());
+    int pos = 0;
+    for (const QImage *image : m_images) {
+        if (!image)
+            continue;
+        if (Layout == 0) {
+            painter.drawImage(pos, (height - image->height()) / 2, *image);
+            pos += image->width();
+        } else {
+            painter.drawImage((width - image->width()) / 2, pos, *image);
+            pos += image->height();
+        }
+    }
+    painter.end();
+    m_cell->Graphic = m_bitmap.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// THColumnInfo
+
+THColumnInfo::THColumnInfo(std::uint8_t gridFontStyle) : FontStyle(gridFontStyle) {}
+
+void THColumnInfo::Reset(std::uint8_t gridFontStyle)
+{
+    Images.ClearImages();
+    Images.Layout = 0;
+    Text.clear();
+    Kind = ckText;
+    Tag = 0;
+    Alignment = 0;
+    VAlignment = 1;
+    Color = Qt::white;
+    FontColor = Qt::black;
+    Note.clear();
+    Graphic = nullptr;
+    PictureCount = 0;
+    PictureIndex = 0;
+    PictureAlignment = 2;
+    PictureOffset = 0;
+    LinePosition = 0;
+    LineStyle = Qt::SolidLine;
+    LineIndentLeft = 0;
+    LineIndentRight = 0;
+    Rotation = 0;
+    FontStyle = gridFontStyle;
+}
+
+void THColumnInfo::Assign(const THColumnInfo &other)
+{
+    if (&other == this)
+        return;
+    Text = other.Text;
+    Kind = other.Kind;
+    Tag = other.Tag;
+    Alignment = other.Alignment;
+    VAlignment = other.VAlignment;
+    Color = other.Color;
+    FontColor = other.FontColor;
+    Note = other.Note;
+    PictureCount = other.PictureCount;
+    PictureIndex = other.PictureIndex;
+    PictureAlignment = other.PictureAlignment;
+    PictureOffset = other.PictureOffset;
+    LinePosition = other.LinePosition;
+    LineStyle = other.LineStyle;
+    LineIndentLeft = other.LineIndentLeft;
+    LineIndentRight = other.LineIndentRight;
+    Rotation = other.Rotation;
+    FontStyle = other.FontStyle;
+    Images.Layout = other.Images.Layout;
+    Images.m_images = other.Images.m_images;
+    if (other.Images.m_bitmap)
+        Images.m_bitmap = std::make_unique<QImage>(*other.Images.m_bitmap);
+    else
+        Images.m_bitmap.reset();
+    // The composed picture points to this cell's own copy; a graphic of the caller is shared.
+    if (other.Graphic && other.Graphic == other.Images.m_bitmap.get())
+        Graphic = Images.m_bitmap.get();
+    else
+        Graphic = other.Graphic;
+}
+
+// ---------------------------------------------------------------------------------------------
+// THStringGrid
+
+THStringGrid::THStringGrid(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_scratch = std::make_unique<THColumnInfo>();
+}
+
+THStringGrid::~THStringGrid()
+{
+    DeleteRowsFrom(0);
+}
+
+std::uint8_t THStringGrid::GridFontStyle() const
+{
+    std::uint8_t style = 0;
+    if (m_font.bold())
+        style |= fsBold;
+    if (m_font.italic())
+        style |= fsItalic;
+    if (m_font.underline())
+        style |= fsUnderline;
+    if (m_font.strikeOut())
+        style |= fsStrikeOut;
+    return style;
+}
+
+void THStringGrid::SetColCount(int count)
+{
+    count = std::max(count, 1);
+    if (count == m_colCount)
+        return;
+    beginResetModel();
+    m_colCount = count;
+    endResetModel();
+}
+
+void THStringGrid::SetRowCount(int count)
+{
+    count = std::max(count, 1);
+    if (count == m_rowCount)
+        return;
+    beginResetModel();
+    m_rowCount = count;
+    if (m_row >= m_rowCount)
+        m_row = m_rowCount - 1;
+    endResetModel();
+}
+
+void THStringGrid::SetRow(int row)
+{
+    if (row < 0 || row >= m_rowCount || row == m_row)
+        return;
+    m_row = row;
+    Q_EMIT CurrentRowChanged(row);
+}
+
+int THStringGrid::ColWidths(int col) const
+{
+    if (col >= 0 && col < int(m_colWidths.size()) && m_colWidths[col] >= 0)
+        return m_colWidths[col];
+    return DefaultColWidth;
+}
+
+void THStringGrid::SetColWidths(int col, int width)
+{
+    if (col < 0)
+        return;
+    if (col >= int(m_colWidths.size()))
+        m_colWidths.resize(col + 1, -1);
+    if (m_colWidths[col] == width)
+        return;
+    m_colWidths[col] = width;
+    Q_EMIT ColWidthsChanged();
+}
+
+THRowInfo *THStringGrid::EnsureRow(int row)
+{
+    if (row < 0)
+        return nullptr;
+    if (row >= int(m_rows.size()))
+        m_rows.resize(row + 1);
+    if (!m_rows[row])
+        m_rows[row] = std::make_unique<THRowInfo>();
+    return m_rows[row].get();
+}
+
+THColumnInfo *THStringGrid::EnsureCell(std::vector<std::unique_ptr<THColumnInfo>> &cells, int col)
+{
+    if (col < 0)
+        return nullptr;
+    if (col >= int(cells.size()))
+        cells.resize(col + 1);
+    for (auto &cell : cells)
+        if (!cell)
+            cell = std::make_unique<THColumnInfo>(GridFontStyle());
+    return cells[col].get();
+}
+
+THColumnInfo *THStringGrid::GetCell(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount) {
+        m_scratch->Reset(GridFontStyle());
+        return m_scratch.get();
+    }
+    return EnsureCell(EnsureRow(row)->Cells, col);
+}
+
+const THColumnInfo *THStringGrid::FindCell(int col, int row) const
+{
+    if (row < 0 || col < 0 || row >= int(m_rows.size()) || !m_rows[row])
+        return nullptr;
+    const auto &cells = m_rows[row]->Cells;
+    return col < int(cells.size()) ? cells[col].get() : nullptr;
+}
+
+QString THStringGrid::Cells(int col, int row) const
+{
+    const THColumnInfo *cell = FindCell(col, row);
+    return cell ? cell->Text : QString();
+}
+
+void THStringGrid::SetCells(int col, int row, const QString &text)
+{
+    GetCell(col, row)->Text = text;
+    if (col < m_colCount && row < m_rowCount)
+        Q_EMIT dataChanged(index(row, col), index(row, col));
+}
+
+void *THStringGrid::GetRowObject(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[row])
+        return nullptr;
+    return m_rows[row]->Object;
+}
+
+void THStringGrid::SetRowObject(int row, void *object)
+{
+    if (THRowInfo *info = EnsureRow(row))
+        info->Object = object;
+}
+
+QString THStringGrid::SortKey(int row, const std::vector<THSortKeyDef> &keys) const
+{
+    QString key;
+    for (const THSortKeyDef &def : keys) {
+        const QString text = Cells(def.Column, row);
+        switch (def.Kind) {
+        case 0: {
+            const int width = std::max(def.Width, 0);
+            key += text.left(width).leftJustified(width, u' ');
+            break;
+        }
+        case 1:
+            key += text.left(20).rightJustified(20, u'0');
+            break;
+        case 2: {
+            const qsizetype comma = text.indexOf(u',');
+            const QString whole = comma < 0 ? text : text.left(comma);
+            const QString fraction = comma < 0 ? QString() : text.mid(comma + 1);
+            key += whole.left(20).rightJustified(20, u'0');
+            key += fraction.left(20).leftJustified(20, u'0');
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return key;
+}
+
+void THStringGrid::ExchangeRows(int a, int b)
+{
+    if (a == b)
+        return;
+    if (std::max(a, b) >= int(m_rows.size()))
+        m_rows.resize(std::max(a, b) + 1);
+    std::swap(m_rows[a], m_rows[b]);
+}
+
+void THStringGrid::SortRows(const std::vector<THSortKeyDef> &keys)
+{
+    const int first = std::max(m_fixedRows, 0);
+    const int last = m_rowCount - 1;
+    if (last - first < 1)
+        return;
+    // Every key is built once per row (not per comparison), then the row order is sorted and
+    // applied by moving whole row records: the same order as exchanging cell contents.
+    struct Entry
+    {
+        QString Key;
+        int Row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row)
+        entries.push_back({SortKey(row, keys), row});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
+        return x.Key < y.Key; // ordinal, case-sensitive
+    });
+    beginResetModel();
+    if (last >= int(m_rows.size()))
+        m_rows.resize(last + 1);
+    std::vector<std::unique_ptr<THRowInfo>> sorted;
+    sorted.reserve(entries.size());
+    int current = m_row;
+    for (int i = 0; i < int(entries.size()); ++i) {
+        sorted.push_back(std::move(m_rows[entries[i].Row]));
+        if (entries[i].Row == m_row)
+            current = first + i;
+    }
+    for (int i = 0; i < int(sorted.size()); ++i)
+        m_rows[first + i] = std::move(sorted[i]);
+    endResetModel();
+    m_row = current;
+    Q_EMIT CurrentRowChanged(m_row);
+}
+
+void THStringGrid::DeleteRow(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    if (row < int(m_rows.size()))
+        m_rows.erase(m_rows.begin() + row);
+    m_rowCount = std::max(m_rowCount - 1, 1);
+    if (m_row >= m_rowCount)
+        m_row = m_rowCount - 1;
+    endRemoveRows();
+}
+
+void THStringGrid::DeleteRowsFrom(int row)
+{
+    if (row < 0)
+        return;
+    if (row < int(m_rows.size()))
+        m_rows.resize(row);
+}
+
+void THStringGrid::ColumnMoved(int from, int to)
+{
+    if (from == to || from < 0 || to < 0)
+        return;
+    for (auto &row : m_rows) {
+        if (!row)
+            continue;
+        THColumnInfo *a = EnsureCell(row->Cells, std::max(from, to));
+        Q_UNUSED(a);
+        std::swap(row->Cells[from], row->Cells[to]);
+    }
+    ColumnHeader(std::max(from, to));
+    std::swap(m_headers[from], m_headers[to]);
+    Repaint();
+}
+
+THColumnHeaderInfo *THStringGrid::ColumnHeader(int col)
+{
+    if (col < 0)
+        return nullptr;
+    if (col >= int(m_headers.size()))
+        m_headers.resize(col + 1);
+    for (int i = 0; i < int(m_headers.size()); ++i)
+        if (!m_headers[i]) {
+            m_headers[i] = std::make_unique<THColumnHeaderInfo>();
+            m_headers[i]->MinWidth = i < m_colCount ? ColWidths(i) : DefaultColWidth;
+        }
+    return m_headers[col].get();
+}
+
+void THStringGrid::AdjustColWidths()
+{
+    if (m_adjusting > 0)
+        return;
+    ++m_adjusting;
+    std::vector<bool> fixed(m_colCount, false);
+    int fixedSum = 0;
+    for (int c = 0; c < m_colCount; ++c) {
+        const THColumnHeaderInfo *h = c < int(m_headers.size()) ? m_headers[c].get() : nullptr;
+        if (!h || h->Weight < 1) {
+            fixed[c] = true;
+            fixedSum += ColWidths(c) + 2;
+        }
+    }
+    for (;;) {
+        int totalWeight = 0;
+        for (int c = 0; c < m_colCount; ++c)
+            if (!fixed[c])
+                totalWeight += m_headers[c]->Weight;
+        if (totalWeight == 0)
+            break;
+        const int available = m_clientWidth - fixedSum - m_colCount * GridLineWidth - 5;
+        bool changed = false;
+        for (int c = 0; c < m_colCount; ++c) {
+            if (fixed[c])
+                continue;
+            const int share = available * m_headers[c]->Weight / totalWeight;
+            if (share < m_headers[c]->MinWidth) {
+                SetColWidths(c, m_headers[c]->MinWidth);
+                fixed[c] = true;
+                fixedSum += m_headers[c]->MinWidth + 2;
+                changed = true;
+            }
+        }
+        if (changed)
+            continue;
+        for (int c = 0; c < m_colCount; ++c)
+            if (!fixed[c])
+                SetColWidths(c, available * m_headers[c]->Weight / totalWeight);
+        break;
+    }
+    --m_adjusting;
+}
+
+void THStringGrid::Repaint()
+{
+    if (m_rowCount > 0 && m_colCount > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_rowCount - 1, m_colCount - 1));
+}
+
+int THStringGrid::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int THStringGrid::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_colCount;
+}
+
+QVariant THStringGrid::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const THColumnInfo *cell = FindCell(index.column(), index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cell ? CellTextLines(cell->Text).join(u'\n') : QString();
+    case CellRole:
+        return QVariant::fromValue(static_cast<const void *>(cell));
+    case Qt::TextAlignmentRole: {
+        if (!cell)
+            return {};
+        const Qt::Alignment h = cell->Alignment == 1   ? Qt::AlignRight
+                                : cell->Alignment == 2 ? Qt::AlignHCenter
+                                                       : Qt::AlignLeft;
+        const Qt::Alignment v = cell->VAlignment == 0   ? Qt::AlignTop
+                                : cell->VAlignment == 2 ? Qt::AlignBottom
+                                                        : Qt::AlignVCenter;
+        return QVariant::fromValue(h | v);
+    }
+    case Qt::BackgroundRole:
+        return cell ? QVariant(cell->Color) : QVariant();
+    case Qt::ForegroundRole:
+        return cell ? QVariant(cell->FontColor) : QVariant();
+    default:
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+QStringList CellTextLines(const QString &text)
+{
+    return text.split(u'~');
+}
+
+namespace {
+
+QFont CellFont(const QFont &gridFont, const THColumnInfo &cell)
+{
+    QFont font = gridFont;
+    font.setBold(cell.FontStyle & fsBold);
+    font.setItalic(cell.FontStyle & fsItalic);
+    font.setUnderline(cell.FontStyle & fsUnderline);
+    font.setStrikeOut(cell.FontStyle & fsStrikeOut);
+    return font;
+}
+
+} // namespace
+
+void PaintStringGridCell(QPainter &painter, const QRect &rect, const THColumnInfo &cell,
+                         const THCellPaintOptions &options)
+{
+    painter.save();
+    const bool own = (!options.Fixed && !options.Selected) || options.HideSelectionColor;
+    const QColor background = own ? cell.Color : options.GridBackground;
+    const QColor text = own ? cell.FontColor : options.GridText;
+    painter.fillRect(rect, background);
+
+    // Rectangle edges in the inclusive-exclusive sense of the drawing layer: right and bottom
+    // are one past the last pixel.
+    const int left = rect.left();
+    const int top = rect.top();
+    const int right = rect.left() + rect.width();
+    const int bottom = rect.top() + rect.height();
+
+    const QFont font = CellFont(options.Font, cell);
+    painter.setFont(font);
+    painter.setPen(text);
+    const QFontMetrics metrics(font);
+    const QStringList lines = CellTextLines(cell.Text);
+    const int n = int(lines.size());
+    const int lineHeight = metrics.height();
+    const bool turned = cell.Rotation == 1 || cell.Rotation == 2;
+    const int alongStart = turned ? top : left;
+    const int alongEnd = turned ? bottom : right;
+    const int acrossStart = turned ? left : top;
+    const int acrossEnd = turned ? right : bottom;
+    QRect clip = rect.adjusted(1, 1, -1, -1);
+    for (int k = 0; k < n && !cell.Text.isEmpty(); ++k) {
+        const int lineWidth = metrics.horizontalAdvance(lines[k]);
+        int a = alongStart + 2;
+        if (cell.Alignment == 1)
+            a = alongEnd - lineWidth - 2;
+        else if (cell.Alignment == 2)
+            a = alongStart + int(std::nearbyint((alongEnd - alongStart - lineWidth) / 2.0));
+        int c = acrossStart + 2;
+        if (cell.VAlignment == 0)
+            c = acrossStart + k * lineHeight + 2;
+        else if (cell.VAlignment == 1)
+            c = int(std::nearbyint((acrossEnd - acrossStart - n * lineHeight) / 2.0)) +
+                acrossStart + k * lineHeight;
+        else if (cell.VAlignment == 2)
+            c = acrossEnd - (n - k) * lineHeight - 2;
+        QPoint origin;
+        int angle = 0;
+        switch (cell.Rotation) {
+        case 1: // 270 degrees: reads downwards, the tops of the letters face right
+            origin = QPoint(right + left - c, a);
+            clip.setRight(std::min(clip.right(), right + left - c - 1));
+            angle = 90;
+            break;
+        case 2: // 90 degrees: reads upwards
+            origin = QPoint(c, bottom + top - a);
+            clip.setLeft(std::max(clip.left(), c));
+            angle = -90;
+            break;
+        case 3:
+            origin = QPoint(right + left - a, bottom + top - c);
+            clip.setBottom(std::min(clip.bottom(), bottom + top - c - 1));
+            angle = 180;
+            break;
+        default:
+            origin = QPoint(a, c);
+            clip.setTop(std::max(clip.top(), c));
+            break;
+        }
+        if (!clip.isValid() || clip.isEmpty())
+            break;
+        painter.save();
+        painter.setClipRect(clip);
+        painter.translate(origin);
+        painter.rotate(angle);
+        painter.drawText(QPoint(0, metrics.ascent()), lines[k]);
+        painter.restore();
+    }
+
+    if (cell.LinePosition >= 1 && cell.LinePosition <= 3) {
+        int y = top;
+        if (cell.LinePosition == 2)
+            y = bottom - 1;
+        else if (cell.LinePosition == 3)
+            y = (top + bottom) / 2;
+        const int x1 = left + cell.LineIndentLeft;
+        const int x2 = right - cell.LineIndentRight;
+        if (x2 > x1) {
+            painter.setPen(QPen(text, 1, cell.LineStyle));
+            painter.drawLine(x1, y, x2 - 1, y);
+        }
+    }
+
+    if (cell.Graphic && !cell.Graphic->isNull() &&
+        !(options.HideNonSelectionIcons && !options.Selected)) {
+        QRect source = cell.Graphic->rect();
+        if (cell.PictureCount > 0 && cell.PictureIndex >= 0 &&
+            cell.PictureIndex < cell.PictureCount) {
+            const int partWidth = cell.Graphic->width() / cell.PictureCount;
+            source = QRect(partWidth * cell.PictureIndex, 0, partWidth, cell.Graphic->height());
+        }
+        source.setWidth(std::min(source.width(), rect.width()));
+        source.setHeight(std::min(source.height(), rect.height()));
+        const int dy = (rect.height() - source.height()) / 2;
+        int dx = (rect.width() - source.width()) / 2;
+        if (cell.PictureAlignment == 0)
+            dx = cell.PictureOffset;
+        else if (cell.PictureAlignment == 1)
+            dx = rect.width() - source.width() - cell.PictureOffset;
+        painter.setClipRect(rect);
+        painter.drawImage(QPoint(left + dx, top + dy), *cell.Graphic, source);
+    }
+    painter.restore();
+}
