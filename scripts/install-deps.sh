@@ -16,6 +16,8 @@ packages=(
     # real services and devices used by the tests
     firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
     pcscd vsmartcard-vpcd socat xvfb unzip zip
+    # reading the exported PDF files back
+    poppler-utils
 )
 
 missing=()
