@@ -2,7 +2,18 @@
 
 #include "Serial.h"
 
-SerialModemLine::SerialModemLine(int port) : m_port(port), m_serial(std::make_unique<TSerial>()) {}
+namespace {
+
+/** The port scan of up to 99 ports, before the first component would limit it to four. */
+std::unique_ptr<TSerial> MadeAfterTheScan()
+{
+    TCustomSerial::DetectComPorts(99);
+    return std::make_unique<TSerial>();
+}
+
+} // namespace
+
+SerialModemLine::SerialModemLine(int port) : m_port(port), m_serial(MadeAfterTheScan()) {}
 
 SerialModemLine::~SerialModemLine() = default;
 
