@@ -463,3 +463,17 @@ TEST(TDTCOReaderDataOverview, ShortBuffersGiveZeros)
     o.LoadFromBuffer(nullptr, 0);
     EXPECT_EQ(o.VuDownloadActivityData, QByteArray(58, '\0'));
 }
+
+TEST_F(DTCOReaderPty, TwoSecondsWithoutAByteAreReported)
+{
+    // The answer comes after 2.5 s: one "waiting for an answer" report in between.
+    m_vu->AddRule({Rule::Pending, 0x36, 1, -1, 0, 1, 1, 2500});
+    m_reader.ResponseTimeout = 400;
+    Start();
+    ASSERT_TRUE(m_reader.ReadOverview());
+    EXPECT_EQ(Stages(2), 1);
+    ASSERT_FALSE(m_reports.empty());
+    EXPECT_EQ(m_reports.front().stage, 2);
+    EXPECT_EQ(m_reports.front().group, QStringLiteral("FE-Datenüberblick"));
+    EXPECT_EQ(m_reports.front().section, QStringLiteral("FE-Sicherheitszertifikate"));
+}
