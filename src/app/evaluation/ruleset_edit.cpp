@@ -4,6 +4,7 @@
 #include "transaction_guard.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
 
 namespace {
 
@@ -161,21 +162,18 @@ QList<TAZKMeldung> RuleSetEditLogic::PruefeSatz() const
     const QString nr = Kopf.UANr.trimmed();
     if (m_modus == Neu || m_modus == Kopie) {
         if (IsEmptyStr(nr)) {
-            fehler.append(
-                {233, Meldung("(233) Nummer darf nicht leer sein"), QStringLiteral("edUANr")});
+            fehler.append({233, MessageText(233), QStringLiteral("edUANr")});
         } else {
             tuUAKopf kopf(m_connection);
             kopf.InitSatz();
             kopf.Rec.UANr = nr;
             kopf.LeseKopf();
             if (kopf.GetFehlercode() == 0)
-                fehler.append({232, Meldung("(232) Vorschrift ist bereits vorhanden"),
-                               QStringLiteral("edUANr")});
+                fehler.append({232, MessageText(232), QStringLiteral("edUANr")});
         }
     }
     if (m_modus >= Bearbeiten && m_modus <= Kopie && Kopf.Bez.trimmed().isEmpty())
-        fehler.append(
-            {234, Meldung("(234) Bezeichnung darf nicht leer sein"), QStringLiteral("edBez")});
+        fehler.append({234, MessageText(234), QStringLiteral("edBez")});
     return fehler;
 }
 
@@ -183,7 +181,7 @@ bool RuleSetEditLogic::DarfParameterBearbeiten(TAZKMeldung *meldung) const
 {
     if (m_modus == Neu || m_modus == Kopie) {
         if (meldung)
-            *meldung = {235, Meldung("(235) Bitte neue Vorschrift erst speichern"), QString()};
+            *meldung = {235, MessageText(235), QString()};
         return false;
     }
     return m_modus == Bearbeiten;
@@ -355,7 +353,7 @@ bool RuleSetEditLogic::BildeDruck(TRuleSetDruck &druck, TAZKMeldung *meldung) co
     }
     if (druck.Zeilen.isEmpty()) {
         if (meldung)
-            *meldung = {111, Meldung("(111) Keine Daten für Auswahl vorhanden"), QString()};
+            *meldung = {111, MessageText(111), QString()};
         return false;
     }
     druck.Auswahl = {

@@ -5,6 +5,7 @@
 #include "tu_Texte.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
 #include "upAES.h"
 #include "upxmltable.h"
 
@@ -29,23 +30,19 @@ QString Tr(const char *text)
 
 TAZKMeldung Meldung341()
 {
-    return {341, Tr("(341) \"Verzeichnis\" nicht vorhanden"), QStringLiteral("Verzeichnis")};
+    return {341, MessageText(341), QStringLiteral("Verzeichnis")};
 }
 TAZKMeldung Meldung342()
 {
-    return {342, Tr("(342) Datei nicht vorhanden bzw. keine Datei ausgewählt"),
-            QStringLiteral("Datei")};
+    return {342, MessageText(342), QStringLiteral("Datei")};
 }
 TAZKMeldung Meldung343(const QString &text)
 {
-    return {
-        343,
-        Tr("(343) Fehler beim Einlesen der Importdatei: %s").replace(QStringLiteral("%s"), text),
-        QString()};
+    return {343, MessageText(343, {text}), QString()};
 }
 TAZKMeldung Meldung344()
 {
-    return {344, Tr("(344) Abbruch. Keine gültige Importdatei !"), QString()};
+    return {344, MessageText(344), QString()};
 }
 
 /** Reads one field of a record; false with the reader's text when it is missing or bad. */
@@ -387,9 +384,7 @@ TAZKImportErgebnis ImportRuleSets(THvbConnection *connection, const QString &dat
 
     TransactionGuard guard(connection);
     if (guard.beginFailed()) {
-        e.Fehler.append({125,
-                         Tr("(125) Verarbeitungsfehler!") + QLatin1Char(' ') + guard.errorText(),
-                         QString()});
+        e.Fehler.append({125, MessageText(125) + QLatin1Char(' ') + guard.errorText(), QString()});
         return e;
     }
     std::map<QString, int> alteKoepfe;
@@ -400,7 +395,7 @@ TAZKImportErgebnis ImportRuleSets(THvbConnection *connection, const QString &dat
             !Exec(connection, QStringLiteral("Delete from UAPOSITION")) ||
             !Exec(connection, QStringLiteral("Delete from TEXTE Where Satzart=100"))) {
             guard.rollback();
-            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            e.Fehler.append({125, MessageText(125), QString()});
             return e;
         }
     }
@@ -447,7 +442,7 @@ TAZKImportErgebnis ImportRuleSets(THvbConnection *connection, const QString &dat
                            {-it->second, alt});
             if (!ok) {
                 guard.rollback();
-                e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+                e.Fehler.append({125, MessageText(125), QString()});
                 return e;
             }
         }
@@ -456,14 +451,12 @@ TAZKImportErgebnis ImportRuleSets(THvbConnection *connection, const QString &dat
                   QStringLiteral(
                       "Update UAKOPFBEZ set ID_UAKopf = -ID_UAKopf where ID_UAKopf < 0"))) {
             guard.rollback();
-            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            e.Fehler.append({125, MessageText(125), QString()});
             return e;
         }
     }
     if (!guard.commit()) {
-        e.Fehler.append({125,
-                         Tr("(125) Verarbeitungsfehler!") + QLatin1Char(' ') + guard.errorText(),
-                         QString()});
+        e.Fehler.append({125, MessageText(125) + QLatin1Char(' ') + guard.errorText(), QString()});
         return e;
     }
     z.Importiert = true;
@@ -484,7 +477,7 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
     table.SetTableName(RuleSetTable);
     QFile::remove(datei);
     if (!table.Open(datei)) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     table.Records().Clear();
@@ -511,9 +504,7 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
         "UAPOSITION.TypToleranz, UAPOSITION.KZAktiv PosAktiv from UAKOPF, UAPOSITION where "
         "UAKOPF.UANr = UAPOSITION.UANr order by UAKOPF.UANr, UAPOSITION.ParameterNr"));
     if (!q.Open()) {
-        e.Fehler.append({125,
-                         Tr("(125) Verarbeitungsfehler!") + QLatin1Char(' ') + q.LastErrorText(),
-                         QString()});
+        e.Fehler.append({125, MessageText(125) + QLatin1Char(' ') + q.LastErrorText(), QString()});
         return e;
     }
     QString letzte;
@@ -573,7 +564,7 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
         }
     }
     if (!table.Save()) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     table.Close();
@@ -581,7 +572,7 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
     if (verschluesseln) {
         QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
         if (!Encrypt(ordner, name, e.Datei)) {
-            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            e.Fehler.append({125, MessageText(125), QString()});
             return e;
         }
     }
@@ -707,8 +698,7 @@ TAZKImportErgebnis ImportTexts(THvbConnection *connection, const QString &datei,
         return e;
     }
     if (!verstosstexte && !parametertexte) {
-        e.Fehler.append({345, Tr("(345) Keinen Umfang ausgewählt, Import nicht möglich !"),
-                         QStringLiteral("Verstoßtexte")});
+        e.Fehler.append({345, MessageText(345), QStringLiteral("Verstoßtexte")});
         return e;
     }
     const WorkingCopy arbeit(datei, arbeitsordner);
@@ -725,7 +715,7 @@ TAZKImportErgebnis ImportTexts(THvbConnection *connection, const QString &datei,
     }
     TransactionGuard guard(connection);
     if (guard.beginFailed()) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     TAZKImportErgebnis z;
@@ -744,7 +734,7 @@ TAZKImportErgebnis ImportTexts(THvbConnection *connection, const QString &datei,
             ++z.Update[std::size_t(spalte)];
     }
     if (!guard.commit()) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     z.Importiert = true;
@@ -777,7 +767,7 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
     THXMLTableClass table;
     table.SetTableName(TextTable);
     if (!table.Open(datei)) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     auto &f = table.FieldDefs();
@@ -806,7 +796,7 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
                             "UATyp, TextNr "));
     q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(sprachcode);
     if (!q.Open()) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     const auto text = [&q](const char *name) {
@@ -851,7 +841,7 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
         ++e.Gesamt;
     }
     if (!table.Save()) {
-        e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+        e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
     table.Close();
@@ -859,7 +849,7 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
     if (verschluesseln) {
         QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
         if (!Encrypt(ordner, name, e.Datei)) {
-            e.Fehler.append({125, Tr("(125) Verarbeitungsfehler!"), QString()});
+            e.Fehler.append({125, MessageText(125), QString()});
             return e;
         }
     }
