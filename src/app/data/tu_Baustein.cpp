@@ -46,6 +46,31 @@ QStringList UebersetzteZeilen(int bereich, bool aktualisierung)
     return zeilen;
 }
 
+const Columns<TRecBausteinTexte> &TextSpalten()
+{
+    using R = TRecBausteinTexte;
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("ID_Baustein", &R::ID_Baustein),
+        C::integer("LfdNr", &R::LfdNr),
+        C::text("Text", &R::Text, 100),
+    };
+    return spalten;
+}
+
+const Columns<TRecBaustein> &BausteinSpalten()
+{
+    using R = TRecBaustein;
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("Bereich", &R::Bereich),         C::integer("Sprachcode", &R::Sprachcode),
+        C::text("Kuerzel", &R::Kuerzel, 20),        C::integer("KZAktiv", &R::KZAktiv),
+        C::dateTime("ErfDatum", &R::ErfDatum),      C::dateTime("UpdDatum", &R::UpdDatum),
+        C::text("ErfBenutzer", &R::ErfBenutzer, 8), C::text("UpdBenutzer", &R::UpdBenutzer, 8),
+    };
+    return spalten;
+}
+
 QString CreateAusSchema(const QString &name)
 {
     const TRecTabellen *t = FindeTabelle(name);
@@ -65,38 +90,9 @@ QString tuBausteinTexte::GetCreateSQL()
     return CreateAusSchema(GetTabellenname());
 }
 
-QString tuBausteinTexte::GetUpdateSQL()
+const Columns<TRecBausteinTexte> &tuBausteinTexte::columns() const
 {
-    return QStringLiteral("UPDATE BAUSTEINTEXTE Set ID_Baustein = :ID_Baustein, LfdNr = :LfdNr, "
-                          "Text = :Text where ID = :ID ");
-}
-
-QString tuBausteinTexte::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO BAUSTEINTEXTE ( ID, ID_Baustein, LfdNr, Text ) VALUES ( "
-                          ":ID, :ID_Baustein, :LfdNr, :Text)");
-}
-
-void tuBausteinTexte::InitSatz()
-{
-    ID = 0;
-    Rec = TRecBausteinTexte();
-}
-
-void tuBausteinTexte::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.ID_Baustein = GetFeldInteger(q, QStringLiteral("ID_Baustein"));
-    Rec.LfdNr = GetFeldInteger(q, QStringLiteral("LfdNr"));
-    Rec.Text = GetFeldString(q, QStringLiteral("Text"), false);
-}
-
-void tuBausteinTexte::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("ID_Baustein")).SetAsInteger(Rec.ID_Baustein);
-    q.ParamByName(QStringLiteral("LfdNr")).SetAsInteger(Rec.LfdNr);
-    q.ParamByName(QStringLiteral("Text")).SetAsString(ParamString(Rec.Text, 100));
-    SetFehlercode(0);
+    return TextSpalten();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,25 +104,14 @@ tuBaustein::tuBaustein(THvbConnection *connection)
 
 tuBaustein::~tuBaustein() = default;
 
+const Columns<TRecBaustein> &tuBaustein::columns() const
+{
+    return BausteinSpalten();
+}
+
 QString tuBaustein::GetCreateSQL()
 {
     return CreateAusSchema(GetTabellenname());
-}
-
-QString tuBaustein::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE BAUSTEIN Set Bereich = :Bereich, Sprachcode = :Sprachcode, "
-                          "Kuerzel = :Kuerzel, KZAktiv = :KZAktiv,"
-                          " ErfDatum = :ErfDatum, UpdDatum = :UpdDatum, ErfBenutzer = "
-                          ":ErfBenutzer, UpdBenutzer = :UpdBenutzer where ID = :ID ");
-}
-
-QString tuBaustein::GetInsertSQL()
-{
-    return QStringLiteral("INSERT INTO BAUSTEIN ( ID, Bereich, Sprachcode, Kuerzel, KZAktiv, "
-                          "ErfDatum, UpdDatum, ErfBenutzer, UpdBenutzer )"
-                          " values ( :ID, :Bereich, :Sprachcode, :Kuerzel, :KZAktiv, :ErfDatum, "
-                          ":UpdDatum, :ErfBenutzer, :UpdBenutzer ) ");
 }
 
 bool tuBaustein::CreateTable()
@@ -139,36 +124,14 @@ bool tuBaustein::CreateTable()
 
 void tuBaustein::InitSatz()
 {
-    ID = 0;
-    Rec = TRecBaustein();
+    ColumnTable::InitSatz();
     Zeilen.clear();
 }
 
 void tuBaustein::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Bereich = GetFeldInteger(q, QStringLiteral("Bereich"));
-    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
-    Rec.Kuerzel = GetFeldString(q, QStringLiteral("Kuerzel"));
-    Rec.KZAktiv = GetFeldInteger(q, QStringLiteral("KZAktiv"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
+    ColumnTable::GetSatz(q);
     LeseZeilen();
-}
-
-void tuBaustein::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(Rec.Bereich);
-    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
-    q.ParamByName(QStringLiteral("Kuerzel")).SetAsString(ParamString(Rec.Kuerzel, 20));
-    q.ParamByName(QStringLiteral("KZAktiv")).SetAsInteger(Rec.KZAktiv);
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 8));
-    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 8));
-    SetFehlercode(0);
 }
 
 tuBausteinTexte &tuBaustein::Texte()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <memory>
 
@@ -25,31 +25,24 @@ struct TRecBaustein
     QString UpdBenutzer;
 };
 
-class tuBausteinTexte : public TuAbsFBasis
+class tuBausteinTexte : public ColumnTable<TRecBausteinTexte>
 {
 public:
     explicit tuBausteinTexte(THvbConnection *connection = nullptr);
 
-    TRecBausteinTexte Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("BAUSTEINTEXTE"); }
     QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
+
+protected:
+    const Columns<TRecBausteinTexte> &columns() const override;
 };
 
-class tuBaustein : public TuAbsFBasis
+class tuBaustein : public ColumnTable<TRecBaustein>
 {
 public:
     explicit tuBaustein(THvbConnection *connection = nullptr);
     ~tuBaustein() override;
-
-    TRecBaustein Rec;
     /** The module's lines. */
     QStringList Zeilen;
     /** Deleting a module deletes its lines too only when set. */
@@ -57,14 +50,11 @@ public:
 
     QString GetTabellenname() const override { return QStringLiteral("BAUSTEIN"); }
     QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
     // The module row and its lines are written in one transaction.
     void InsertSatz() override;
     void UpdateSatz() override;
@@ -85,6 +75,9 @@ public:
 
     /** Cuts one line into stored pieces of at most 100 characters. */
     static QStringList Stuecke(const QString &zeile);
+
+protected:
+    const Columns<TRecBaustein> &columns() const override;
 
 private:
     void ZeilenSchreibenNachErfolg();

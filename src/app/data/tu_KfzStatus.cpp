@@ -34,36 +34,30 @@ tuKfzStatusTexte::tuKfzStatusTexte(THvbConnection *connection)
     Initialize();
 }
 
-QString tuKfzStatusTexte::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE KFZSTATUSTEXTE Set Sprachcode = :Sprachcode, Kuerzel = :Kuerzel, "
-                          "StatusBez = :StatusBez, StatusAn = :StatusAn,"
-                          " StatusAus = :StatusAus, ColorAn = :ColorAn, ColorAus = :ColorAus, "
-                          "KZStatus1 = :KZStatus1, KZStatus2 = :KZStatus2,"
-                          " KZStatus3 = :KZStatus3, KZStatus4 = :KZStatus4, KZStatus5 = "
-                          ":KZStatus5, KZAktiv = :KZAktiv, ErfDatum = :ErfDatum,"
-                          " UpdDatum = :UpdDatum, ErfBenutzer = :ErfBenutzer, UpdBenutzer = "
-                          ":UpdBenutzer where ID = :ID ");
-}
-
-QString tuKfzStatusTexte::GetInsertSQL()
-{
-    return QStringLiteral(
-        "INSERT INTO KFZSTATUSTEXTE ( ID, Sprachcode, Kuerzel, StatusBez, StatusAn, StatusAus, "
-        "ColorAn, ColorAus, KZStatus1,"
-        " KZStatus2, KZStatus3, KZStatus4, KZStatus5, KZAktiv, ErfDatum, UpdDatum, ErfBenutzer, "
-        "UpdBenutzer ) values ( :ID,"
-        " :Sprachcode, :Kuerzel, :StatusBez, :StatusAn, :StatusAus, :ColorAn, :ColorAus, "
-        ":KZStatus1, :KZStatus2, :KZStatus3,"
-        " :KZStatus4, :KZStatus5, :KZAktiv, :ErfDatum, :UpdDatum, :ErfBenutzer, :UpdBenutzer ) ");
-}
-
 bool tuKfzStatusTexte::CreateTable()
 {
     if (!TuAbsFBasis::CreateTable())
         return false;
     SchreibeStandardStatus(0, GetLanguageNumber());
     return true;
+}
+
+const Columns<TRecKfzStatusTexte> &tuKfzStatusTexte::columns() const
+{
+    using R = TRecKfzStatusTexte;
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("Sprachcode", &R::Sprachcode),    C::text("Kuerzel", &R::Kuerzel, 10),
+        C::text("StatusBez", &R::StatusBez, 30),     C::text("StatusAn", &R::StatusAn, 15),
+        C::text("StatusAus", &R::StatusAus, 15),     C::integer("ColorAn", &R::ColorAn),
+        C::integer("ColorAus", &R::ColorAus),        C::integer("KZStatus1", &R::KZStatus1),
+        C::integer("KZStatus2", &R::KZStatus2),      C::integer("KZStatus3", &R::KZStatus3),
+        C::integer("KZStatus4", &R::KZStatus4),      C::integer("KZStatus5", &R::KZStatus5),
+        C::integer("KZAktiv", &R::KZAktiv),          C::dateTime("ErfDatum", &R::ErfDatum),
+        C::dateTime("UpdDatum", &R::UpdDatum),       C::text("ErfBenutzer", &R::ErfBenutzer, 10),
+        C::text("UpdBenutzer", &R::UpdBenutzer, 10),
+    };
+    return spalten;
 }
 
 void tuKfzStatusTexte::InitSatz()
@@ -78,54 +72,6 @@ void tuKfzStatusTexte::ClearSatz()
 {
     ID = 0;
     Rec.KZStatus1 = Rec.KZStatus2 = Rec.KZStatus3 = Rec.KZStatus4 = Rec.KZStatus5 = 0;
-}
-
-void tuKfzStatusTexte::GetSatz(THvbQuery &q)
-{
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
-    Rec.Kuerzel = GetFeldString(q, QStringLiteral("Kuerzel"));
-    Rec.StatusBez = GetFeldString(q, QStringLiteral("StatusBez"));
-    Rec.StatusAn = GetFeldString(q, QStringLiteral("StatusAn"));
-    Rec.StatusAus = GetFeldString(q, QStringLiteral("StatusAus"));
-    Rec.ColorAn = GetFeldInteger(q, QStringLiteral("ColorAn"));
-    Rec.ColorAus = GetFeldInteger(q, QStringLiteral("ColorAus"));
-    Rec.KZStatus1 = GetFeldInteger(q, QStringLiteral("KZStatus1"));
-    Rec.KZStatus2 = GetFeldInteger(q, QStringLiteral("KZStatus2"));
-    Rec.KZStatus3 = GetFeldInteger(q, QStringLiteral("KZStatus3"));
-    Rec.KZStatus4 = GetFeldInteger(q, QStringLiteral("KZStatus4"));
-    Rec.KZStatus5 = GetFeldInteger(q, QStringLiteral("KZStatus5"));
-    Rec.KZAktiv = GetFeldInteger(q, QStringLiteral("KZAktiv"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-}
-
-void tuKfzStatusTexte::SetSatz(THvbQuery &q)
-{
-    auto i = [&](const char *n, int v) { q.ParamByName(QLatin1String(n)).SetAsInteger(v); };
-    auto s = [&](const char *n, const QString &v, int len) {
-        q.ParamByName(QLatin1String(n)).SetAsString(ParamString(v, len));
-    };
-    i("Sprachcode", Rec.Sprachcode);
-    s("Kuerzel", Rec.Kuerzel, 10);
-    s("StatusBez", Rec.StatusBez, 30);
-    s("StatusAn", Rec.StatusAn, 15);
-    s("StatusAus", Rec.StatusAus, 15);
-    i("ColorAn", Rec.ColorAn);
-    i("ColorAus", Rec.ColorAus);
-    i("KZStatus1", Rec.KZStatus1);
-    i("KZStatus2", Rec.KZStatus2);
-    i("KZStatus3", Rec.KZStatus3);
-    i("KZStatus4", Rec.KZStatus4);
-    i("KZStatus5", Rec.KZStatus5);
-    i("KZAktiv", Rec.KZAktiv);
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    s("ErfBenutzer", Rec.ErfBenutzer, 10);
-    s("UpdBenutzer", Rec.UpdBenutzer, 10);
-    SetFehlercode(0);
 }
 
 int tuKfzStatusTexte::FindeStatustext(int sprache, const QString &kuerzelDeutsch,
@@ -185,31 +131,25 @@ tuKfzStatusRef::tuKfzStatusRef(THvbConnection *connection)
 
 tuKfzStatusRef::~tuKfzStatusRef() = default;
 
-namespace {
-const char *const RefSpalten[] = {"Satzart",   "ID_KfzStatus", "ID_Stammsatz", "StatusNr",
-                                  "Typ",       "Liter",        "KZStatus1",    "KZStatus2",
-                                  "KZStatus3", "KZStatus4",    "KZStatus5",    "KZAktiv"};
-}
-
-QString tuKfzStatusRef::GetUpdateSQL()
+const Columns<TRecKfzStatusRef> &tuKfzStatusRef::columns() const
 {
-    QStringList sets;
-    for (const char *c : RefSpalten)
-        sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c));
-    return QStringLiteral("UPDATE KFZSTATUSREF Set ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" where ID = :ID ");
-}
-
-QString tuKfzStatusRef::GetInsertSQL()
-{
-    QStringList cols{QStringLiteral("ID")}, params{QStringLiteral(":ID")};
-    for (const char *c : RefSpalten) {
-        cols << QLatin1String(c);
-        params << QLatin1Char(':') + QLatin1String(c);
-    }
-    return QStringLiteral("INSERT INTO KFZSTATUSREF ( ") + cols.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) values ( ") + params.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) ");
+    using R = TRecKfzStatusRef;
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("Satzart", &R::Satzart),
+        C::integer("ID_KfzStatus", &R::ID_KfzStatus),
+        C::integer("ID_Stammsatz", &R::ID_Stammsatz),
+        C::integer("StatusNr", &R::StatusNr),
+        C::integer("Typ", &R::Typ),
+        C::integer("Liter", &R::Liter),
+        C::integer("KZStatus1", &R::KZStatus1),
+        C::integer("KZStatus2", &R::KZStatus2),
+        C::integer("KZStatus3", &R::KZStatus3),
+        C::integer("KZStatus4", &R::KZStatus4),
+        C::integer("KZStatus5", &R::KZStatus5),
+        C::integer("KZAktiv", &R::KZAktiv),
+    };
+    return spalten;
 }
 
 void tuKfzStatusRef::InitSatz()
@@ -222,23 +162,8 @@ void tuKfzStatusRef::InitSatz()
 
 void tuKfzStatusRef::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    ColumnTable::GetSatz(q);
     Rec.ID = ID;
-    int *felder[] = {&Rec.Satzart,   &Rec.ID_KfzStatus, &Rec.ID_Stammsatz, &Rec.StatusNr,
-                     &Rec.Typ,       &Rec.Liter,        &Rec.KZStatus1,    &Rec.KZStatus2,
-                     &Rec.KZStatus3, &Rec.KZStatus4,    &Rec.KZStatus5,    &Rec.KZAktiv};
-    for (std::size_t k = 0; k < std::size(RefSpalten); ++k)
-        *felder[k] = GetFeldInteger(q, QLatin1String(RefSpalten[k]));
-}
-
-void tuKfzStatusRef::SetSatz(THvbQuery &q)
-{
-    const int werte[] = {Rec.Satzart,   Rec.ID_KfzStatus, Rec.ID_Stammsatz, Rec.StatusNr,
-                         Rec.Typ,       Rec.Liter,        Rec.KZStatus1,    Rec.KZStatus2,
-                         Rec.KZStatus3, Rec.KZStatus4,    Rec.KZStatus5,    Rec.KZAktiv};
-    for (std::size_t k = 0; k < std::size(RefSpalten); ++k)
-        q.ParamByName(QLatin1String(RefSpalten[k])).SetAsInteger(werte[k]);
-    SetFehlercode(0);
 }
 
 bool tuKfzStatusRef::LeseStatusRef()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 #include "tu_Mandant.h" // TRecKfzStatusRef
 
 #include <memory>
@@ -23,22 +23,16 @@ struct TRecKfzStatusTexte
     QString UpdBenutzer;
 };
 
-class tuKfzStatusTexte : public TuAbsFBasis
+class tuKfzStatusTexte : public ColumnTable<TRecKfzStatusTexte>
 {
 public:
     explicit tuKfzStatusTexte(THvbConnection *connection = nullptr);
 
-    TRecKfzStatusTexte Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("KFZSTATUSTEXTE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void InitSatz() override;
     void ClearSatz() override;
-    void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** The ID of a status kind by its German abbreviation and name, -1 when none. */
     int FindeStatustext(int sprache, const QString &kuerzelDeutsch, const QString &bezDeutsch);
@@ -46,31 +40,32 @@ public:
     void SchreibeStandardStatus(int selektor, int sprache);
     void AktualisiereStatus(int sprache);
 
+protected:
+    const Columns<TRecKfzStatusTexte> &columns() const override;
+
 private:
     void SetzeTexte(int selektor, int sprache);
 };
 
-class tuKfzStatusRef : public TuAbsFBasis
+class tuKfzStatusRef : public ColumnTable<TRecKfzStatusRef>
 {
 public:
     explicit tuKfzStatusRef(THvbConnection *connection = nullptr);
     ~tuKfzStatusRef() override;
 
-    TRecKfzStatusRef Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("KFZSTATUSREF"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     bool LeseStatusRef();
     bool SpeichereStatusRef();
     /** Deletes every slot of the buffer's owner; false (code -3) when the statement failed. */
     bool LoescheStatusRefs();
+
+protected:
+    const Columns<TRecKfzStatusRef> &columns() const override;
 
 private:
     std::unique_ptr<THvbQuery> m_lese, m_loesche;
