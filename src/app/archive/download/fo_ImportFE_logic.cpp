@@ -4,6 +4,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTGDaten.h"
+#include "un_Fehlertexte.h"
 #include "uprddtco.h"
 
 #include <QFileInfo>
@@ -19,13 +20,12 @@ QString Tr(const char *deutsch)
 
 QString Fehler037(int code)
 {
-    return Tr("(037) Fehler %d beim Auslesen der Fahrzeugeinheit")
-        .replace(QLatin1String("%d"), QString::number(code));
+    return MessageText(37, {QString::number(code)});
 }
 
 QString Abgebrochen()
 {
-    return Tr("(067) Vorgang durch Benutzer abgebrochen!");
+    return MessageText(67);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ bool VuDownloadFlow::PruefeBloecke()
     Fehlerliste.clear();
     const bool block2 = Block2 && Zeitraum != Period::None;
     if (!block2 && !Block3 && !Block4 && !Block5)
-        Fehlerliste << Tr("(171) Mindestens einer der Blöcke 2 bis 5 muß ausgewählt sein");
+        Fehlerliste << MessageText(171);
     return Fehlerliste.isEmpty();
 }
 
@@ -175,10 +175,8 @@ bool VuDownloadFlow::LeseDaten()
     const bool geladen =
         DeviceDownload::LoadVuFile(m_halter, Arbeitsdatei, DeviceDownload::OriginVu);
     if (geladen && DeviceDownload::VuSignatureFailures(m_halter) > 0)
-        Fehlerliste << (DeviceDownload::VuSignatureAccepted(m_halter)
-                            ? Tr("(441) Signaturfehler in Geschwindigkeitsaufzeichnung. "
-                                 "Archivierung möglich !")
-                            : Tr("(374) Signaturfehler. Keine Archivierung möglich !"));
+        Fehlerliste << (DeviceDownload::VuSignatureAccepted(m_halter) ? MessageText(441)
+                                                                      : MessageText(374));
     Stufe = ReadyForOverview;
     return geladen;
 }
@@ -211,7 +209,7 @@ bool CardViaVuFlow::LeseKarte(bool undArchivieren)
         return false;
     }
     if (!QFileInfo::exists(Arbeitsdatei)) {
-        Fehlerliste << Tr("(009) Die angegebene Datei ist nicht vorhanden");
+        Fehlerliste << MessageText(9);
         return false;
     }
     if (!DeviceDownload::LoadCardFile(m_halter, Arbeitsdatei, DeviceDownload::OriginCardFromVu))

@@ -7,6 +7,7 @@
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_DTGDaten.h"
+#include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
 #include "uprddtco.h"
 
@@ -94,8 +95,7 @@ void BatchDownloadRun::AddLine(QChar marke, const QString &text)
 
 void BatchDownloadRun::AddReaderError(const QString &schritt)
 {
-    QString text = Tr("(037) Fehler %d beim Auslesen der Fahrzeugeinheit")
-                       .replace(QLatin1String("%d"), QString::number(LetzterFehler));
+    QString text = MessageText(37, {QString::number(LetzterFehler)});
     text += QStringLiteral("; ") + Tr(schritt.toUtf8().constData());
     if (LetzterFehler >= 1 && LetzterFehler <= 7)
         text += QStringLiteral("; ") + DeviceDownload::ReaderErrorText(LetzterFehler);
@@ -411,10 +411,7 @@ bool BatchDownloadRun::ArchiveHeld(int &fehlerVersuche)
     if (ergebnis == -1) {
         // Refused by the tenant rule: the holder has handed the file to the automatic import;
         // downloading it again would be refused again.
-        AddLine(u'E', Tr("(244) Archivierung lt. Whitelist: Whitelist für Karte bzw. Fahrzeug ohne "
-                         "Mandantenzuordnung. Archivierung nicht möglich ! \r\nDatei wird in "
-                         "AutoImport-Verzeichnis verschoben und erst archiviert, wenn "
-                         "Mandantenzuordnung vorgenommen wurde !!"));
+        AddLine(u'E', MessageText(244));
         AddLine(u'E', fehlertext);
         return true;
     }
