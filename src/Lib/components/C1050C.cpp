@@ -1,5 +1,7 @@
 #include "C1050C.h"
 
+#include "C1050C_p.h"
+
 #include "C1050C_settings.h"
 #include "C1090C.h"
 #include "DebugOutput.h"
@@ -23,24 +25,6 @@
 #include <exception>
 
 namespace {
-
-/**
- * Runs an event handler's work; nothing it raises leaves the handler (a failure is traced and
- * answered with a beep).
- */
-template <typename Body> void Guarded(const char *where, Body &&body) noexcept
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        DebugLog(QStringLiteral("%1: %2").arg(QLatin1String(where), QString::fromUtf8(e.what())),
-                 1);
-        QApplication::beep();
-    } catch (...) {
-        DebugLog(QStringLiteral("%1: unknown failure").arg(QLatin1String(where)), 1);
-        QApplication::beep();
-    }
-}
 
 QKeySequence KeyOfEvent(const QKeyEvent *event)
 {
@@ -305,6 +289,12 @@ TCustomButtonEdit::TCustomButtonEdit(std::unique_ptr<EditTextEngine> engine, QWi
         return width() - buttons - 10 >= fontMetrics().horizontalAdvance(text);
     };
     setAcceptDrops(false);
+    // The designation follows the object name while it equals it.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        if (m_bez.isEmpty() || m_bez == m_lastName)
+            m_bez = name;
+        m_lastName = name;
+    });
     QLineEdit::setText(m_engine->Text());
     resize(width(), 22);
     SetShowButton(true);
@@ -434,18 +424,6 @@ void TCustomButtonEdit::changeEvent(QEvent *event)
             button->setEnabled(isEnabled());
     if (event->type() == QEvent::FontChange)
         UpdateEditRect();
-}
-
-bool TCustomButtonEdit::event(QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange)
-        return QLineEdit::event(event);
-    // The designation follows the object name while it equals it.
-    const QString name = objectName();
-    const bool result = QLineEdit::event(event);
-    if (objectName() != name && (m_bez.isEmpty() || m_bez == name))
-        m_bez = objectName();
-    return result;
 }
 
 void TCustomButtonEdit::PullState()

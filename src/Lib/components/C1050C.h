@@ -207,7 +207,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
 
     /** Further shortcuts of a subclass (calculator, calendar); true when one was used. */
     virtual bool HandleShortcut(const QKeySequence &pressed);
@@ -234,6 +233,7 @@ private:
     bool m_changeEvent = true;
     bool m_saveProperty = false;
     QString m_bez;
+    QString m_lastName;
     bool m_leaving = false;
 };
 

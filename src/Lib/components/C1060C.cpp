@@ -1,5 +1,6 @@
 #include "C1060C.h"
 
+#include "C1050C_p.h"
 #include "C1060C_names.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -54,12 +55,14 @@ void THCustomDateiVerzeichnisEdit::dragEnterEvent(QDragEnterEvent *event)
 
 void THCustomDateiVerzeichnisEdit::dropEvent(QDropEvent *event)
 {
-    QStringList names;
-    for (const QUrl &url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            names << url.toLocalFile();
-    DropNames(names);
-    event->acceptProposedAction();
+    Guarded("THCustomDateiVerzeichnisEdit.Drop", [&] {
+        QStringList names;
+        for (const QUrl &url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                names << url.toLocalFile();
+        DropNames(names);
+    });
+    event->acceptProposedAction(); // the drop is always released
 }
 
 void THCustomDateiVerzeichnisEdit::DropNames(const QStringList &names)
@@ -150,6 +153,11 @@ bool THDateiEdit::RunDialog(QString &name)
 
 void THDateiEdit::ButtonClicked()
 {
+    Guarded("THDateiEdit.ButtonClick", [this] { ChooseFile(); });
+}
+
+void THDateiEdit::ChooseFile()
+{
     QString name = FileName();
     bool action = true;
     if (OnBeforeDialog)
@@ -229,6 +237,11 @@ bool THVerzeichnisEdit::RunDialog(QString &name)
 }
 
 void THVerzeichnisEdit::ButtonClicked()
+{
+    Guarded("THVerzeichnisEdit.ButtonClick", [this] { ChooseFolder(); });
+}
+
+void THVerzeichnisEdit::ChooseFolder()
 {
     PullState();
     const int selStart = Engine().SelStart();

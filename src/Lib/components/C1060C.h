@@ -88,6 +88,7 @@ protected:
     void AddName(const QString &name) override;
 
 private:
+    void ChooseFile();
     bool RunDialog(QString &name);
     TFileDialogKind m_kind = dkOpen;
     QStringList m_files;
@@ -120,6 +121,7 @@ protected:
     void AddName(const QString &name) override;
 
 private:
+    void ChooseFolder();
     bool RunDialog(QString &name);
     TDirDialogKind m_kind = dkWin32;
     bool m_drivesOnly = false;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,39 @@ TEST_F(EditWidgets, StringEditLengthEscapeAndHint)
     escape.SetShowButton(false);
     QTest::keyClick(&escape, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EditWidgets, DesignationFollowsTheNameUntilSetApart)
+{
+    TStringEdit edit;
+    edit.setObjectName(QStringLiteral("edFahrer"));
+    EXPECT_EQ(edit.Bez(), QStringLiteral("edFahrer"));
+    edit.setObjectName(QStringLiteral("edFahrerNr"));
+    EXPECT_EQ(edit.Bez(), QStringLiteral("edFahrerNr"));
+    edit.SetBez(QStringLiteral("Fahrernummer"));
+    edit.setObjectName(QStringLiteral("edNummer"));
+    EXPECT_EQ(edit.Bez(), QStringLiteral("Fahrernummer"));
+}
+
+TEST_F(EditWidgets, ButtonHintsAndGlyphKinds)
+{
+    TGanzzahlEdit number;
+    number.SetShowCalculatorButton(true);
+    EXPECT_EQ(number.CalculatorButton()->toolTip(),
+              QStringLiteral("Taschenrechner aufrufen (Tastatur: Strg+B )"));
+    TDatumEdit date;
+    EXPECT_EQ(date.CalendarButton()->toolTip(),
+              QStringLiteral("Kalender aufrufen (Tastatur: Strg+K )"));
+    date.SetButtonHint(QStringLiteral("Fahrer suchen"));
+    EXPECT_EQ(date.EditButton()->toolTip(), QStringLiteral("Fahrer suchen (Tastatur: Strg+F )"));
+
+    TStringEdit edit;
+    edit.SetGlyphKind(gkDropDown);
+    EXPECT_EQ(edit.EditButton()->arrowType(), Qt::DownArrow);
+    EXPECT_EQ(edit.ButtonWidth(), edit.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    edit.SetGlyphKind(gkDefault);
+    EXPECT_EQ(edit.EditButton()->arrowType(), Qt::NoArrow);
+    EXPECT_TRUE(edit.EditButton()->text().isEmpty());
 }
 
 TEST_F(EditWidgets, SpinButtonHalves)
