@@ -449,6 +449,19 @@ void TCustomButtonEdit::SetText(const QString &text)
     PushState();
 }
 
+SavedControlValue TCustomButtonEdit::SavedValue() const
+{
+    SavedControlValue value;
+    value.VString = text();
+    return value;
+}
+
+void TCustomButtonEdit::RestoreSavedValue(const SavedControlValue *stored)
+{
+    if (stored)
+        SetText(stored->VString);
+}
+
 void TCustomButtonEdit::ButtonClicked()
 {
     setFocus(Qt::OtherFocusReason);

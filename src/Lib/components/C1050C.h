@@ -8,6 +8,7 @@
 
 #include "C1050C_dateengine.h"
 #include "C1050C_numberengine.h"
+#include "savedvalues.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -140,7 +141,7 @@ public:
  * The root of the edit family: a single-line edit with an embedded button, a shortcut for it,
  * Escape back to the text of focus entry and a text area that keeps clear of the buttons.
  */
-class TCustomButtonEdit : public QLineEdit
+class TCustomButtonEdit : public QLineEdit, public SavedValueControl
 {
     Q_OBJECT
     Q_PROPERTY(bool SaveProperty READ SaveProperty WRITE SetSaveProperty)
@@ -174,17 +175,17 @@ public:
     void SetMaxLength(int value) { m_engine->SetMaxLength(value); }
     bool ChangeEvent() const { return m_changeEvent; }
     void SetChangeEvent(bool value) { m_changeEvent = value; }
-    bool SaveProperty() const { return m_saveProperty; }
-    void SetSaveProperty(bool value) { m_saveProperty = value; }
+    bool SaveProperty() const override { return m_saveProperty; }
+    void SetSaveProperty(bool value) override { m_saveProperty = value; }
     /** The designation; follows the object name while it equals it. */
     QString Bez() const { return m_bez; }
     void SetBez(const QString &value) { m_bez = value; }
     const QString &TextOnEnter() const { return m_engine->TextOnEnter(); }
     /** Beeps sounded so far. */
     int Beeps() const { return m_engine->Beeps(); }
-    /** The text of the saved value (the base form stores it per user) and its restore. */
-    virtual QString SavedValue() const { return text(); }
-    virtual void RestoreSavedValue(const QString &value) { SetText(value); }
+    /** The saved value is the text (VString); a missing row keeps the designed text. */
+    SavedControlValue SavedValue() const override;
+    void RestoreSavedValue(const SavedControlValue *stored) override;
 
     /** Focuses the edit and raises ButtonClick. */
     virtual void ButtonClicked();

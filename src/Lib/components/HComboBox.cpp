@@ -1,10 +1,20 @@
 #include "HComboBox.h"
 
-void THComboBox::RestoreSavedValue(const QString &value)
+SavedControlValue THComboBox::SavedValue() const
 {
-    const int index = findText(value);
-    if (index >= 0)
-        setCurrentIndex(index);
-    else if (isEditable())
-        setEditText(value);
+    SavedControlValue value;
+    value.VString = currentText();
+    value.VInteger = currentIndex();
+    return value;
+}
+
+void THComboBox::RestoreSavedValue(const SavedControlValue *stored)
+{
+    if (stored) {
+        if (isEditable())
+            setEditText(stored->VString);
+        else if (stored->VInteger >= -1 && stored->VInteger < count())
+            setCurrentIndex(stored->VInteger);
+    }
+    Q_EMIT activated(currentIndex());
 }

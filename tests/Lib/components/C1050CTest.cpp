@@ -5,6 +5,7 @@
 #include "DebugOutput.h"
 #include "controlsnapshot.h"
 #include "fo_Taschenrechner.h"
+#include "savedvalues.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -158,6 +159,26 @@ TEST_F(EditWidgets, ButtonHintsAndGlyphKinds)
     edit.SetGlyphKind(gkDefault);
     EXPECT_EQ(edit.EditButton()->arrowType(), Qt::NoArrow);
     EXPECT_TRUE(edit.EditButton()->text().isEmpty());
+}
+
+TEST_F(EditWidgets, SavedValuesGoThroughTheRulesOfTheEdit)
+{
+    TDatumEdit date;
+    date.SetSaveProperty(true);
+    EXPECT_TRUE(IsSavePropertyMarked(&date));
+    date.SetValue(D(2026, 12, 24));
+    const auto saved = SaveControlValue(&date);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->VString, QStringLiteral("24.12.2026"));
+
+    TStringEdit text;
+    text.SetText(QStringLiteral("entworfen"));
+    ASSERT_TRUE(RestoreControlValue(&text, nullptr));
+    EXPECT_EQ(text.text(), QStringLiteral("entworfen")); // no row: the designed text stays
+    SavedControlValue stored;
+    stored.VString = QStringLiteral("gespeichert\r\nzweite Zeile");
+    ASSERT_TRUE(RestoreControlValue(&text, &stored));
+    EXPECT_EQ(text.text(), QStringLiteral("gespeichertzweite Zeile"));
 }
 
 TEST_F(EditWidgets, SpinButtonHalves)

@@ -2,6 +2,7 @@
 #include "VersionInfo.h"
 #include "c1040c.h"
 #include "navigator.h"
+#include "savedvalues.h"
 #include "verslab.h"
 
 #include <QApplication>
@@ -116,8 +117,20 @@ TEST(Navigator, HintsAndCaptions)
 TEST(THComboBox, SavesItsValueOnlyWhenMarked)
 {
     THComboBox box;
-    EXPECT_FALSE(box.SaveProperty());
+    EXPECT_FALSE(IsSavePropertyMarked(&box));
+    box.SetSaveProperty(true);
+    EXPECT_TRUE(IsSavePropertyMarked(&box));
     box.addItems({QStringLiteral("eins"), QStringLiteral("zwei")});
-    box.RestoreSavedValue(QStringLiteral("zwei"));
-    EXPECT_EQ(box.SavedValue(), QStringLiteral("zwei"));
+    int activated = 0;
+    QObject::connect(&box, &QComboBox::activated, [&activated] { ++activated; });
+    SavedControlValue stored;
+    stored.VInteger = 1;
+    ASSERT_TRUE(RestoreControlValue(&box, &stored));
+    EXPECT_EQ(box.currentText(), QStringLiteral("zwei"));
+    ASSERT_TRUE(RestoreControlValue(&box, nullptr));
+    EXPECT_EQ(activated, 2); // the change handler runs once per restore, row or not
+    const auto saved = SaveControlValue(&box);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->VString, QStringLiteral("zwei"));
+    EXPECT_EQ(saved->VInteger, 1);
 }
