@@ -1,0 +1,175 @@
+#include "reportdocument.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+/** The sans family that stands for "Arial": Arial itself when installed, else DejaVu Sans. */
+QString reportFamily()
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char *name : {"Arial", "Liberation Sans", "DejaVu Sans"}) {
+            if (families.contains(QLatin1String(name)))
+                return QString::fromLatin1(name);
+        }
+        return QString::fromLatin1("Sans Serif");
+    }();
+    return family;
+}
+
+void drawOp(const ReportDrawOp &op, QPainter &painter)
+{
+    switch (op.kind) {
+    case ReportDrawOp::Text:
+        painter.setFont(op.font);
+        painter.setPen(op.color);
+        painter.drawText(op.rect, op.flags, op.text);
+        break;
+    case ReportDrawOp::FillRect:
+        painter.fillRect(op.rect, op.color);
+        break;
+    case ReportDrawOp::Rect:
+        painter.setPen(QPen(op.color, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(op.rect);
+        break;
+    case ReportDrawOp::Line:
+        painter.setPen(QPen(op.color, 1.0));
+        painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
+        break;
+    case ReportDrawOp::Image:
+        painter.drawImage(op.rect, op.image);
+        break;
+    }
+}
+
+} // namespace
+
+QFont ReportFont(double pointSize, bool bold)
+{
+    QFont font(reportFamily());
+    font.setPixelSize(qMax(1, qRound(pointSize * kReportDpi / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+QPaintDevice *ReportMetricsDevice()
+{
+    static const std::unique_ptr<QImage> device = [] {
+        auto image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kReportDpi / 0.0254);
+        image->setDotsPerMeterX(dotsPerMeter);
+        image->setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device.get();
+}
+
+void RenderReportPage(const ReportPage &page, QPainter &painter, double deviceDpi)
+{
+    painter.save();
+    const double scale = deviceDpi / kReportDpi;
+    painter.scale(scale, scale);
+    for (const ReportDrawOp &op : page.ops)
+        drawOp(op, painter);
+    painter.restore();
+}
+
+bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QString *error)
+{
+    // The PDF is made in a save file so that a failure leaves no half-written file behind.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Drovana"));
+        auto layoutFor = [](const ReportPage &page) {
+            const bool landscape = page.size.width() > page.size.height();
+            return QPageLayout(QPageSize(QPageSize::A4),
+                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                               QMarginsF());
+        };
+        if (!document.pages.empty())
+            writer.setPageLayout(layoutFor(document.pages.front()));
+        QPainter painter(&writer);
+        for (std::size_t i = 0; i < document.pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(layoutFor(document.pages[i]));
+                writer.newPage();
+            }
+            RenderReportPage(document.pages[i], painter, 300.0);
+        }
+        painter.end();
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QImage RenderReportImage(const ReportDocument &document, int pageIndex, double dpi)
+{
+    if (pageIndex < 0 || pageIndex >= int(document.pages.size()))
+        return {};
+    const ReportPage &page = document.pages[std::size_t(pageIndex)];
+    const double scale = dpi / kReportDpi;
+    QImage image(QSize(qCeil(page.size.width() * scale), qCeil(page.size.height() * scale)),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderReportPage(page, painter, dpi);
+    return image;
+}
+
+std::vector<RecordedText> RecordReport(const ReportDocument &document)
+{
+    std::vector<RecordedText> texts;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        std::vector<const ReportDrawOp *> fills;
+        for (const ReportDrawOp &op : document.pages[p].ops) {
+            if (op.kind == ReportDrawOp::FillRect) {
+                fills.push_back(&op);
+                continue;
+            }
+            if (op.kind != ReportDrawOp::Text)
+                continue;
+            RecordedText text;
+            text.page = int(p) + 1;
+            text.band = op.band;
+            text.text = op.text;
+            text.color = op.color;
+            text.rect = op.rect;
+            text.bold = op.font.bold();
+            text.background = Qt::white;
+            // The last fill drawn below the text's centre is what shows behind it.
+            for (auto it = fills.rbegin(); it != fills.rend(); ++it) {
+                if ((*it)->rect.contains(op.rect.center())) {
+                    text.background = (*it)->color;
+                    break;
+                }
+            }
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
