@@ -1,47 +1,20 @@
 #include "C1050C_settings.h"
 
+#include "settings_file.h"
 #include "tu_hclasslib.h"
-#include "tu_hlib.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 
-namespace {
-
-QMutex &NameLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-QString &NameOverride()
-{
-    static QString name;
-    return name;
-}
-
-} // namespace
-
 QString GetComponentIniName()
 {
-    {
-        const QMutexLocker guard(&NameLock());
-        if (!NameOverride().isEmpty())
-            return NameOverride();
-    }
-    const QString program = QCoreApplication::applicationFilePath();
-    if (program.toUpper().contains(QLatin1String("DROVANA")))
-        return QDir(QFileInfo(program).absolutePath()).filePath(QStringLiteral("drovana.ini"));
-    return QDir(THVelmoraIni::FamilyFolder()).filePath(QStringLiteral("VELMORA32.INI"));
+    return GetIniFileName();
 }
 
 void SetComponentIniName(const QString &fileName)
 {
-    const QMutexLocker guard(&NameLock());
-    NameOverride() = fileName;
+    SetIniFileName(fileName);
 }
 
 namespace {

@@ -8,12 +8,11 @@
 #include <QString>
 
 /**
- * The settings file of the edits: "drovana.ini" in the program folder when the program's path
- * holds "DROVANA" (in any case), otherwise the family settings file "VELMORA32.INI". A name set
- * with SetComponentIniName (tests, a program started with another file) comes first.
+ * The settings file of the edits: the suite's settings file ("drovana.ini" beside the program,
+ * or the file named by /INI=; GetIniFileName of the base library).
  */
 QString GetComponentIniName();
-/** Replaces the settings file of the edits; empty goes back to the rule above. */
+/** Replaces the settings file (of the whole process); empty goes back to the default. */
 void SetComponentIniName(const QString &fileName);
 
 /**
