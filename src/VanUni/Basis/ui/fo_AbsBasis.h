@@ -40,6 +40,23 @@ using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool Beenden, in
 class TfoAbsBasis : public QDialog
 {
     Q_OBJECT
+    // The controls of the frame, declared so that their texts are translated under the key of
+    // this class in every window derived from it.
+    Q_MOC_INCLUDE(<QStatusBar>)
+    Q_MOC_INCLUDE(<QFrame>)
+    Q_MOC_INCLUDE(<QPushButton>)
+    Q_MOC_INCLUDE(<QListWidget>)
+    Q_MOC_INCLUDE(<QMenu>)
+    Q_MOC_INCLUDE(<QAction>)
+    Q_PROPERTY(QStatusBar *StatusBar MEMBER StatusBar)
+    Q_PROPERTY(QFrame *SpeedPanel MEMBER SpeedPanel)
+    Q_PROPERTY(QPushButton *bbClose MEMBER bbClose)
+    Q_PROPERTY(QListWidget *lbFehler MEMBER lbFehler)
+    Q_PROPERTY(QFrame *paDaten MEMBER paDaten)
+    Q_PROPERTY(QAction *ActAppClose MEMBER ActAppClose)
+    Q_PROPERTY(QMenu *pmFehler MEMBER pmFehler)
+    Q_PROPERTY(QAction *pmFehlerLoeschen MEMBER pmFehlerLoeschen)
+    Q_PROPERTY(QAction *pmFehlerAlleLoeschen MEMBER pmFehlerAlleLoeschen)
 public:
     explicit TfoAbsBasis(QWidget *parent = nullptr);
     ~TfoAbsBasis() override;
