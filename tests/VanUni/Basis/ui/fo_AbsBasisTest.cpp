@@ -228,6 +228,38 @@ TEST(TfoAbsBasis, ServiceModeOnCtrlAltSAndCaptionMark)
     form.close();
 }
 
+TEST(TfoAbsBasis, IntervalsAndTheEndOfTheProgram)
+{
+    TfoTestFenster form;
+    EXPECT_FALSE(form.IsIntervallAbgelaufen(60000, false));
+    form.LetzterIntervallTick -= 100; // as if 100 ms had passed
+    EXPECT_TRUE(form.IsIntervallAbgelaufen(50, true));
+    EXPECT_FALSE(form.IsIntervallAbgelaufen(50, false)) << "the tick was taken again";
+    // Ticks count in 32 bits: a tick from before the count wrapped still lies 200 ms back.
+    form.LetzterIntervallTick = 0xFFFFFFFFu - 199u + form.LetzterIntervallTick;
+    EXPECT_TRUE(form.IsIntervallAbgelaufen(100, false));
+
+    QWidget *seenWindow = nullptr;
+    bool seenQuit = false;
+    int seenCode = -1;
+    form.OnExitProgramm = [&](QWidget *fenster, bool beenden, int code) {
+        seenWindow = fenster;
+        seenQuit = beenden;
+        seenCode = code;
+    };
+    form.ExitProgramm(&form, true, 4);
+    EXPECT_EQ(seenWindow, &form);
+    EXPECT_TRUE(seenQuit);
+    EXPECT_EQ(seenCode, 4);
+
+    form.OnExitProgramm = {};
+    form.show();
+    form.ExitProgramm(&form, false, 0); // a close message, handled by the event loop
+    EXPECT_TRUE(form.isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST(TfoPasswortEingabe, ResultsByInput)
 {
     ASSERT_FALSE(UnattendedMode());
