@@ -41,6 +41,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <mutex>
+
 namespace {
 
 QString Tr(const QString &text)
@@ -384,12 +386,8 @@ namespace {
 // The table classes that the table check constructs, in the order of the check. A class is
 // listed here (not registered from its own unit): a registration object in a unit of a static
 // library would be dropped by the linker when nothing else refers to that unit.
-void RegistriereStandardklassen()
+void RegistriereStandardklassenEinmal()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     // Table classes add a line here as they are built, in the order of the table check.
     auto add = [](const char *name, TfoDM::TTabellenklasse factory) {
         TfoDM::RegistriereTabellenklasse(QString::fromLatin1(name), std::move(factory));
@@ -447,6 +445,14 @@ void RegistriereStandardklassen()
     add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
     add("tuEditFSSichtkontrolle",
         [](THvbConnection *c) { return std::make_unique<tuEditFSSichtkontrolle>(c); });
+}
+
+// Data modules are made in any thread (a background import has its own): the list is filled
+// exactly once, and a second thread waits until it is complete.
+void RegistriereStandardklassen()
+{
+    static std::once_flag einmal;
+    std::call_once(einmal, RegistriereStandardklassenEinmal);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "HvbMain.h"
 #include "db_secret.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -42,11 +44,16 @@ void SpaltenVerbreitern(THvbConnection *connection, const QString &table,
     if (!connection || !connection->Connected() ||
         !connection->dialect().has(SqlDialect::Capability::TextWidthEnforced))
         return;
+    // Table classes are made in any thread: the memory of checked tables is shared.
+    static QMutex lock;
     static QSet<QString> geprueft;
     const QString merker =
         connection->Server() + QLatin1Char('|') + connection->Database() + QLatin1Char('|') + table;
-    if (geprueft.contains(merker))
-        return;
+    {
+        const QMutexLocker locker(&lock);
+        if (geprueft.contains(merker))
+            return;
+    }
     const QSqlDatabase db = connection->SqlDatabase();
     QSqlRecord record = db.record(table);
     if (record.isEmpty())
@@ -68,8 +75,10 @@ void SpaltenVerbreitern(THvbConnection *connection, const QString &table,
                      .arg(width));
         ok = q.ExecSQL() && ok;
     }
-    if (ok)
+    if (ok) {
+        const QMutexLocker locker(&lock);
         geprueft.insert(merker);
+    }
 }
 
 } // namespace Passwortschutz
