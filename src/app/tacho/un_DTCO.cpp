@@ -27,6 +27,14 @@ constexpr std::uint32_t OdometerUnset = 0xFFFFFF;
 constexpr int CertificateSize = 194;
 constexpr int SignatureSize = 128;
 
+/** n seconds as a fraction of a day, n = 0..60: the same quotients, divided once. */
+const std::array<double, 61> Sekunden = [] {
+    std::array<double, 61> a{};
+    for (std::size_t n = 0; n < a.size(); ++n)
+        a[n] = double(n) / 86400.0;
+    return a;
+}();
+
 /** Raised inside the parser; the load operations turn it into false and FehlerText. */
 class TDTCOFehler final : public std::exception
 {
@@ -588,26 +596,25 @@ private:
         for (int b = 0; b < bloecke; ++b) {
             const TDTCODateTime beginn = ReadTimeReal();
             const QByteArrayView speeds = ReadView(60);
-            // Runs of equal speed, as TDTCOGeschwKomp::Komprimieren(0) merges them.
-            std::array<std::uint8_t, 60> laengen{};
-            std::array<std::uint8_t, 60> starts{};
+            const auto *v = reinterpret_cast<const std::uint8_t *>(speeds.data());
+            // Runs of equal speed, as TDTCOGeschwKomp::Komprimieren(0) merges them: a run ends
+            // where the next second's speed differs.
+            std::array<std::uint8_t, 61> starts; // filled up to anzahl, then the end
             int anzahl = 0;
-            for (int start = 0; start < 60;) {
-                int ende = start + 1;
-                while (ende < 60 && speeds[ende] == speeds[start])
-                    ++ende;
-                starts[std::size_t(anzahl)] = std::uint8_t(start);
-                laengen[std::size_t(anzahl)] = std::uint8_t(ende - start);
-                ++anzahl;
-                start = ende;
-            }
-            std::array<TDTCO_Obj_Geschwindigkeitsaufzeichnung *, 60> segmente{};
+            starts[0] = 0;
+            for (int i = 1; i < 60; ++i)
+                if (v[i] != v[i - 1])
+                    starts[std::size_t(++anzahl)] = std::uint8_t(i);
+            ++anzahl;
+            starts[std::size_t(anzahl)] = 60;
+            std::array<TDTCO_Obj_Geschwindigkeitsaufzeichnung *, 60> segmente;
             m.NeueSegmente(anzahl, segmente.data());
             for (int i = 0; i < anzahl; ++i) {
                 TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg = segmente[std::size_t(i)];
-                seg->Beginn = beginn + double(starts[std::size_t(i)]) / 86400.0;
-                seg->Dauer = double(laengen[std::size_t(i)]) / 86400.0;
-                seg->Geschwindigkeit = std::uint8_t(speeds[starts[std::size_t(i)]]);
+                const int start = starts[std::size_t(i)];
+                seg->Beginn = beginn + Sekunden[start];
+                seg->Dauer = Sekunden[starts[std::size_t(i) + 1] - start];
+                seg->Geschwindigkeit = v[start];
             }
             const TDTCODateTime ersterBeginn = beginn != 0  ? beginn
                                                : anzahl > 1 ? segmente[1]->Beginn
