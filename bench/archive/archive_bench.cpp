@@ -8,6 +8,7 @@
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -161,3 +162,12 @@ BENCHMARK(BM_ArchiviereKartendateien)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // the program folder and the settings file need it
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
