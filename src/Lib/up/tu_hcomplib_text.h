@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QString>
 
+#include "tu_hlibTy.h"
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -112,3 +115,64 @@ void SetUserMessageHandler(TUserMessageHandler handler);
  * translated text goes to the trace and the cancel button's result comes back.
  */
 int ShowUserMessage(const QString &text, int kind, const TMsgDlgButtons &buttons);
+
+// --- date and time texts ----------------------------------------------------------------------
+// Patterns use the letters of the date formatter (FormatDateTimePattern): day "dd", month "mm",
+// year "yyyy", hour "hh", minute "nn", second "ss"; separators stand in apostrophes. Order and
+// separators are the user's display settings (uplang).
+
+/** Day, month and year in the configured order joined by the quoted separator: dd'.'mm'.'yyyy. */
+QString GetDatumFormat();
+/** hh':'nn */
+QString GetZeitFormat();
+/** hh':'nn':'ss */
+QString GetZeitSekFormat();
+/** The date pattern, the date-time separator, the time pattern. */
+QString GetDatumZeitFormat();
+QString GetDatumZeitSekFormat();
+
+/**
+ * A date-time value as text by a pattern: "d"/"dd" day, "m"/"mm" month, "yy"/"yyyy" year,
+ * "h"/"hh" hour, "n"/"nn" minute, "s"/"ss" second, "z"/"zzz" millisecond; text in apostrophes
+ * or double quotes is copied; any other character stands for itself. A value outside the years
+ * 1 to 9999 gives an empty text.
+ */
+QString FormatDateTimePattern(const QString &pattern, TDateTime value);
+
+QString DatumToStr(TDateTime value);
+QString DatumZeitToStr(TDateTime value);
+QString ZeitToStr(TDateTime value);
+/** Empty for a value not greater than 10 (no date), else the date. */
+QString DatumToStrLeer(TDateTime value);
+/** Empty unless the value lies after 31.01.1900 00:00 and before 30.12.2999 00:00. */
+QString DatumZeitToStrLeer(TDateTime value);
+
+/** Bits of DatumZeitTeileToStr. */
+enum TDatumZeitTeil : std::uint16_t {
+    dztJahr4 = 0x0001,
+    dztJahr2 = 0x0002,
+    dztMonat = 0x0004,
+    dztTag = 0x0008,
+    dztStunde = 0x0010,
+    dztMinute = 0x0020,
+    dztSekunde = 0x0040,
+    dztDatum = 0x0080,
+    dztZeit = 0x0100,
+    dztDatumZeit = 0x0200,
+};
+/**
+ * The chosen parts of a value as text: date parts two digits (the year four, or two with bit 1
+ * alone) in the configured order and joined by the date separator, time parts joined by the
+ * time separator, both joined by the date-time separator. Bit 9 stands for day, month, year,
+ * hour and minute and wins over bit 7 (day, month, year), which wins over bit 8 (hour, minute).
+ */
+QString DatumZeitTeileToStr(std::uint16_t parts, TDateTime value);
+
+/** "Montag" (1) to "Sonntag" (7), translated; "unbekannt" for any other number. */
+QString WochentagText(int number);
+/** "Ja" or "Nein", translated. */
+QString JaNeinText(bool value);
+/** The translated German name of a numeric country code; unknown codes as digits. */
+QString LandText(int code);
+/** The translated German name of a language by its two-letter code (first letter high byte). */
+QString SpracheText(std::uint16_t code);
