@@ -79,9 +79,24 @@ QByteArray IniText::Serialize() const
             text += line + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
-    if (m_utf8)
-        return (m_byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
-    return StrToWindows1252(text);
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    QByteArray bytes;
+    if (m_utf8) {
+        bytes = (m_byteOrderMark ? Bom : QByteArray()) + text.toUtf8();
+    } else {
+        bytes = StrToWindows1252(text);
+        const bool ascii =
+            std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+        // Windows-1252 bytes that happen to form UTF-8 would be read back as UTF-8 and change
+        // the text: such a file is written as UTF-8 with a byte-order mark instead.
+        if (!ascii && IsValidUtf8(bytes.constData(), bytes.size()))
+            return Bom + text.toUtf8();
+    }
+    // Text that begins with the bytes of a byte-order mark would lose them as one when read
+    // again: an empty line goes first.
+    if (!m_byteOrderMark && bytes.startsWith(Bom))
+        bytes.prepend("\r\n");
+    return bytes;
 }
 
 bool IniText::Save(const QString &fileName, bool ownerOnly) const

@@ -139,3 +139,29 @@ TEST_F(SettingsFileTest, LanguageUpdateAnswersTrueOnce)
     EXPECT_FALSE(CheckLanguageUpdate());
     EXPECT_EQ(ReadIniInteger(QStringLiteral("System"), QStringLiteral("DB"), 0), 1);
 }
+
+TEST_F(SettingsFileTest, TextKeepsItsCharactersThroughAWrite)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray content;
+        const char *value;
+    } cases[] = {
+        {"Windows-1252", "[System]\r\nOrt=M\xfcnchen\r\n", "M\u00fcnchen"},
+        {"UTF-8", "[System]\r\nOrt=M\xc3\xbcnchen\r\n", "M\u00fcnchen"},
+        // Windows-1252 whose only byte that is no UTF-8 goes away with the write: the rest
+        // must not be read as UTF-8 afterwards.
+        {"Windows-1252 that would read as UTF-8", "[System]\xa0\r\nOrt=\xc3\xbc\r\n",
+         "\u00c3\u00bc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteIni(c.content);
+        EXPECT_EQ(ReadIniString(QStringLiteral("System"), QStringLiteral("Ort"), QString()),
+                  QString::fromUtf8(c.value));
+        ASSERT_TRUE(WriteIniInteger(QStringLiteral("System"), QStringLiteral("DB"), 1));
+        EXPECT_EQ(ReadIniString(QStringLiteral("System"), QStringLiteral("Ort"), QString()),
+                  QString::fromUtf8(c.value));
+    }
+}
