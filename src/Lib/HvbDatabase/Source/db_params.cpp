@@ -3,6 +3,7 @@
 #include "HvbDBTy.h"
 #include "db_secret.h"
 #include "settings_file.h"
+#include "sql_dialect.h"
 #include "tu_hclasslib.h"
 #include "tu_hlib.h"
 
@@ -76,6 +77,13 @@ void GetDBParam(TRecDBParam &param)
     param.Pfad = ini.ReadString(System, QStringLiteral("DBPfad"), QString());
     param.LockTimeout = ini.ReadInteger(System, QStringLiteral("DBLockTimeout"), 5);
     param.Status = 0;
+    // Not configured, but the database folder holds the embedded database: that one is meant.
+    if (param.DB == HvbDBTy::DBKindNone &&
+        QFileInfo(QDir(GetDBPfad())
+                      .filePath(QStringLiteral("drovana.") +
+                                SqlDialect::forKind(HvbDBTy::DBKindEmbedded).databaseFileSuffix()))
+            .isFile())
+        param.DB = HvbDBTy::DBKindEmbedded;
 }
 
 QString GetDBPfad()

@@ -1,5 +1,7 @@
 #include "db_params.h"
+#include "HvbDBTy.h"
 #include "db_secret.h"
+#include "sql_dialect.h"
 #include "tu_hlib.h"
 
 #include <QFile>
@@ -62,5 +64,26 @@ TEST(GetDBParam, DatabasePasswordIsStoredProtectedAndTheOlderCodingStillReads)
         EXPECT_TRUE(param.Passwort.isEmpty());
         DbSecret::SetKey(QByteArray());
     }
+    SetIniFileName(QString());
+}
+
+TEST(GetDBParam, AnUnconfiguredKindWithTheEmbeddedDatabaseInItsFolderIsTheEmbeddedKind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    ASSERT_TRUE(WriteIniString(QStringLiteral("SYSTEM"), QStringLiteral("DBPfad"), dir.path()));
+    TRecDBParam param;
+    GetDBParam(param);
+    EXPECT_EQ(param.DB, 0);
+    QFile db(dir.filePath(QStringLiteral("drovana.") +
+                          SqlDialect::forKind(HvbDBTy::DBKindEmbedded).databaseFileSuffix()));
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+    db.close();
+    GetDBParam(param);
+    EXPECT_EQ(param.DB, HvbDBTy::DBKindEmbedded);
+    ASSERT_TRUE(WriteIniInteger(QStringLiteral("system"), QStringLiteral("db"), 5));
+    GetDBParam(param);
+    EXPECT_EQ(param.DB, HvbDBTy::DBKindMySQL) << "a configured kind stays";
     SetIniFileName(QString());
 }

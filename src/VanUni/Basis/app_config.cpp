@@ -1,0 +1,131 @@
+#include "app_config.h"
+
+#include "HvbDBTy.h"
+#include "VersionInfo.h"
+#include "db_params.h"
+#include "sql_dialect.h"
+#include "tu_hlib.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool IsSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+QString WithSeparator(const QString &folder)
+{
+    return folder.isEmpty() || IsSeparator(folder.back()) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString EmbeddedDatabaseFileName()
+{
+    return QStringLiteral("drovana.") +
+           SqlDialect::forKind(HvbDBTy::DBKindEmbedded).databaseFileSuffix();
+}
+
+bool CheckDBParam(const TRecSystemEinstellungen &einstellungen)
+{
+    const TRecDBParam &p = einstellungen.DBParam;
+    switch (p.DB) {
+    case HvbDBTy::DBKindEmbedded:
+        return p.Pfad.contains(QStringLiteral("//")) ||
+               (!p.Pfad.isEmpty() &&
+                QFileInfo(QDir(p.Pfad).filePath(EmbeddedDatabaseFileName())).isFile());
+    case HvbDBTy::DBKindFirebird:
+        return !p.Server.trimmed().isEmpty() &&
+               (p.Server.trimmed().toUpper() != QStringLiteral("LOCALHOST") ||
+                (!p.Datenbank.isEmpty() && QFileInfo(p.Datenbank).isFile()));
+    case HvbDBTy::DBKindMSSQL:
+    case HvbDBTy::DBKindOracle:
+    case HvbDBTy::DBKindMySQL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ExpandProgramPath(const QString &path)
+{
+    const bool network = path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+    // On this system an absolute path starts with a separator; it is not made relative either.
+    if (network || path.contains(QLatin1Char(':')) || QDir::isAbsolutePath(path))
+        return path;
+    return WithSeparator(GetProgramDir()) + path;
+}
+
+QString GetProgramSubDir(const QString &name)
+{
+    return WithSeparator(WithSeparator(GetProgramDir()) + name);
+}
+
+QString GetBackupDir()
+{
+    return GetProgramSubDir(QStringLiteral("backup"));
+}
+
+QString GetLngDir()
+{
+    return GetProgramSubDir(QStringLiteral("lng"));
+}
+
+QString GetPathRoot(const QString &path, bool mitBackslash)
+{
+    QString root;
+    if (path.size() >= 2 && path[1] == u':') {
+        root = path.left(2);
+    } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+        qsizetype end = 2;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        root = path.left(end);
+    }
+    if (mitBackslash && !root.isEmpty())
+        root += path.size() >= 2 && path[0] == u'/' ? QLatin1Char('/') : QLatin1Char('\\');
+    return root;
+}
+
+QString GetMandantText(int mandant, const QString &name)
+{
+    return QStringLiteral("(%1) %2").arg(mandant, 4, 10, QLatin1Char('0')).arg(name);
+}
+
+QString ComparableVersion(const QString &version)
+{
+    QString v = version;
+    v.remove(QStringLiteral(" beta"));
+    const qsizetype nul = v.indexOf(QChar(0));
+    if (nul >= 0)
+        v.truncate(nul);
+    QString result;
+    for (const QString &part : v.split(QLatin1Char('.')))
+        result += part.rightJustified(3, QLatin1Char('0'), true);
+    return result;
+}
+
+bool IsNewerVersion(const QString &candidate, const QString &current)
+{
+    return ComparableVersion(candidate) > ComparableVersion(current);
+}
+
+QString NewerProgramInDBDir(const QString &version, bool aktiv)
+{
+    const QString dbDir = GetDBPfad();
+    const QString programDir = GetProgramDir();
+    if (QDir::cleanPath(dbDir).toUpper() == QDir::cleanPath(programDir).toUpper() || !aktiv)
+        return QString();
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString candidate = QDir(dbDir).filePath(executable);
+    if (executable.isEmpty() || !QFileInfo(candidate).isFile())
+        return QString();
+    THVersionInfo info;
+    if (!GetVersionInfo(candidate, info) || info.Status != 0)
+        return QString();
+    return IsNewerVersion(info.FileVersion, version) ? candidate : QString();
+}
