@@ -94,7 +94,7 @@ QByteArray IniText::Serialize() const
     }
     // Text that begins with the bytes of a byte-order mark would lose them as one when read
     // again: an empty line goes first.
-    if (!m_byteOrderMark && bytes.startsWith(Bom))
+    if (!(m_utf8 && m_byteOrderMark) && bytes.startsWith(Bom))
         bytes.prepend("\r\n");
     return bytes;
 }

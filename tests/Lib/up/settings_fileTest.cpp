@@ -165,3 +165,32 @@ TEST_F(SettingsFileTest, TextKeepsItsCharactersThroughAWrite)
                   QString::fromUtf8(c.value));
     }
 }
+
+TEST(IniText, WhatIsReadComesBackAfterWritingAndReadingAgain)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray content;
+    } cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[System]\r\nOrt=M\xC3\xBCnchen\r\n"},
+        {"a line before the sections beginning like a byte-order mark (UTF-8)",
+         "\n\xEF\xBB\xBF[x]\r\n[S]\r\na=1\r\n"},
+        {"the same in Windows-1252", "\n\xEF\xBB\xBF[x]\xFF\r\n[S]\r\na=1\r\n"},
+        {"a byte-order mark before Windows-1252", "\xEF\xBB\xBF\n\xEF\xBB\xBF[x]\r\n[S\xFF]\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const IniText first = IniText::Parse(c.content);
+        const IniText again = IniText::Parse(first.Serialize());
+        EXPECT_EQ(again.SectionNames(), first.SectionNames());
+        EXPECT_EQ(again.head, first.head);
+        for (const QString &section : first.SectionNames())
+            for (const QString &key : first.Keys(section)) {
+                QString a, b;
+                EXPECT_TRUE(first.Value(section, key, a));
+                EXPECT_TRUE(again.Value(section, key, b));
+                EXPECT_EQ(a, b);
+            }
+    }
+}
