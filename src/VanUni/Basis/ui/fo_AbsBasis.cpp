@@ -12,6 +12,7 @@
 #include "savedvalues.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
+#include "uplang_forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -565,6 +566,7 @@ void TfoAbsBasis::SaveProperties()
 void TfoAbsBasis::FormShow()
 {
     if (!ErstmalsAngezeigt) {
+        TranslateForm(this); // before the caption is kept and the hints are copied
         m_formular = QString::fromLatin1(metaObject()->className());
         CaptionStart = windowTitle();
         const QString placementFile = FormPlacementDatei(ExecutablePath);
