@@ -85,12 +85,15 @@ void BatchDownloadRun::ShowStatus(const QString &text)
 void BatchDownloadRun::AddLine(QChar marke, const QString &text)
 {
     const double jetzt = Clock();
+    const auto add = [this](const QString &line) {
+        ProtocolLines << line;
+        if (OnProtocolLine)
+            OnProtocolLine(line);
+    };
     if (ProtocolLines.isEmpty())
-        ProtocolLines << QLatin1Char(' ') + ZeitText(jetzt, true) + QLatin1Char(' ') +
-                             WindowCaption;
-    ProtocolLines << (text.isEmpty()
-                          ? QString()
-                          : QString(marke) + ZeitText(jetzt, true) + QLatin1Char(' ') + text);
+        add(QLatin1Char(' ') + ZeitText(jetzt, true) + QLatin1Char(' ') + WindowCaption);
+    add(text.isEmpty() ? QString()
+                       : QString(marke) + ZeitText(jetzt, true) + QLatin1Char(' ') + text);
 }
 
 void BatchDownloadRun::AddReaderError(const QString &schritt)

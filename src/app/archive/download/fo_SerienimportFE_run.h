@@ -72,6 +72,8 @@ public:
 
     /** The protocol: " ", "W" or "E", date and time with seconds, a blank and the text. */
     QStringList ProtocolLines;
+    /** Called for each line added to the protocol. */
+    std::function<void(const QString &line)> OnProtocolLine;
     /** The caption written into the first line of the protocol. */
     QString WindowCaption = QStringLiteral("DRO|VANA Serienabruf Fahrzeugeinheit [02090]");
 

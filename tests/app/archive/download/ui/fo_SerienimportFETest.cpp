@@ -1,0 +1,151 @@
+#include "fo_SerienimportFE.h"
+
+#include "ArchivFixture.h"
+#include "Serial.h"
+#include "VuSimulator.h"
+#include "download_helpers.h"
+#include "fo_SerienimportFE_run.h"
+#include "modemline.h"
+#include "tu_Einstellungen.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+namespace {
+
+/** A radio module that reports one vehicle unit, then presses "Anhalten" in the window. */
+class OneVehicleModule final : public ModemLine
+{
+public:
+    explicit OneVehicleModule(TfoSerienImportFE &w) : m_w(w) {}
+    bool Open() override { return true; }
+    void Close() override {}
+    bool SetDtr(bool) override { return true; }
+    bool Write(const QByteArray &bytes) override
+    {
+        if (bytes == "4")
+            m_abbau = true;
+        return true;
+    }
+    bool ModemStatus(std::uint32_t &status) override
+    {
+        // While the loop runs the window cannot be closed and only "Anhalten" is enabled.
+        WaehrendDesLaufs =
+            !m_w.bbClose->isEnabled() && !m_w.bbStart->isEnabled() && m_w.bbAnhalten->isEnabled();
+        status = 0;
+        if (m_abbau) {
+            m_abbau = false;
+            m_bedient = true;
+        } else if (m_bedient) {
+            QTest::mouseClick(m_w.bbAnhalten, Qt::LeftButton);
+        } else {
+            status = ModemRlsdOn | ModemDsrOn;
+        }
+        return true;
+    }
+    bool WaehrendDesLaufs = false;
+
+private:
+    TfoSerienImportFE &m_w;
+    bool m_abbau = false;
+    bool m_bedient = false;
+};
+
+class TfoSerienImportFEPty : public TArchivTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(m_pty.Ok()) << "socat must be installed";
+        m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
+        m_vu->SetDownload(Datei(QStringLiteral("vu-gen1-a.ddd")));
+        ASSERT_TRUE(m_vu->Start());
+    }
+    void TearDown() override
+    {
+        if (m_vu)
+            m_vu->Stop();
+        TArchivTest::TearDown();
+    }
+
+    QTemporaryDir m_arbeit;
+    PtyPair m_pty;
+    std::unique_ptr<VuSimulator> m_vu;
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, TfoSerienImportFEPty, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+} // namespace
+
+TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
+{
+    TfoSerienImportFE w(&m_connection);
+    w.Mandant = m_mandantObj.get();
+    w.Vorbereiten();
+    EXPECT_FALSE(w.bbStart->isEnabled());
+    EXPECT_FALSE(w.bbFEEinstellungen->isEnabled());
+    tuEinstellungen e(&m_connection);
+    TRecVUPort port;
+    port.Port = 2;
+    e.SetVUPort(port);
+    w.Vorbereiten();
+    EXPECT_TRUE(w.bbStart->isEnabled());
+    EXPECT_EQ(w.Port, 2);
+}
+
+TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
+{
+    tuEinstellungen e(&m_connection);
+    TRecVUPort port;
+    port.Port = 1;
+    e.SetVUPort(port);
+    TRecEinstellungenSerienimportFE vorgaben;
+    vorgaben.Block2 = false; // overview and blocks 3 to 5 only
+    e.SetSerienimportFE(1, vorgaben);
+
+    TfoSerienImportFE w(&m_connection);
+    w.Mandant = m_mandantObj.get();
+    w.Geraetepfad = m_pty.ProgramEnd();
+    w.Arbeitsverzeichnis = m_arbeit.path();
+    w.Importverzeichnis = m_import;
+    OneVehicleModule *modul = nullptr;
+    w.ModulFabrik = [&](int) {
+        auto m = std::make_unique<OneVehicleModule>(w);
+        modul = m.get();
+        return m;
+    };
+    w.Vorbereiten();
+    ASSERT_NE(modul, nullptr);
+    EXPECT_FALSE(w.Lauf()->Einstellungen.Block2) << "the tenant's settings were read";
+    TDTGDaten &h = *w.Halter();
+    h.Benutzer = m_benutzerObj.get();
+    h.AutoImportVerzeichnis = m_autoImport;
+    VuWithSignatureCheck(h);
+
+    QTest::mouseClick(w.bbStart, Qt::LeftButton);
+
+    EXPECT_TRUE(modul->WaehrendDesLaufs);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE HERKUNFT = 7")), 1);
+    const QString protokoll = w.meProtokoll->toPlainText();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Serienabruf über Funkmodul gestartet")));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Archivierung erfolgreich abgeschlossen")));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("\nW")) &&
+                protokoll.contains(QStringLiteral("Keine Fahrerkarte in FE gesteckt")));
+    EXPECT_TRUE(protokoll.trimmed().endsWith(QStringLiteral("Serienabruf beendet")));
+    EXPECT_EQ(m_vu->CountRequests(0x36, 2), 0);
+    EXPECT_EQ(w.Funkstatus(), 0);
+    EXPECT_TRUE(w.paFunkmodulStatus->text().isEmpty());
+    EXPECT_TRUE(w.bbStart->isEnabled());
+    EXPECT_TRUE(w.bbClose->isEnabled());
+    EXPECT_FALSE(w.bbAnhalten->isEnabled());
+}
