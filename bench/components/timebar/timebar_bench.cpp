@@ -56,11 +56,14 @@ void BM_RedrawBar31Days(benchmark::State &state)
     const QFont font(QStringLiteral("Arial"));
     std::vector<TAreaPicture> pictures(std::size_t(bar.AreaCount()));
     for (auto _ : state) {
+        // As the bar control redraws all its areas: in one batch.
         bar.RecalcView();
-        for (int i = 0; i < bar.AreaCount(); ++i) {
-            PaintArea(bar, i, pictures[std::size_t(i)], font);
-            benchmark::DoNotOptimize(ComposeArea(bar, i, pictures[std::size_t(i)]));
-        }
+        PaintInBatch([&] {
+            for (int i = 0; i < bar.AreaCount(); ++i) {
+                PaintArea(bar, i, pictures[std::size_t(i)], font);
+                benchmark::DoNotOptimize(ComposeArea(bar, i, pictures[std::size_t(i)]));
+            }
+        });
     }
     state.counters["events"] = bar.EventCount();
 }

@@ -745,6 +745,98 @@ void TimeViewCore::SumActivity(int activity, bool wholeRest, bool trimRest, TTBE
     }
 }
 
+void TimeViewCore::AssignSettings(const TimeViewCore &source, int what)
+{
+    if (&source == this)
+        return;
+    const bool sameFamily = source.IsCircle() == IsCircle();
+    const tTBParameter &q = source.m_p;
+    if (what & 2) {
+        for (int kind = 0; kind < TBAreaKindCount; ++kind) {
+            TAreaProps &to = m_p.AreaProps[std::size_t(kind)];
+            const TAreaProps &from = q.AreaProps[std::size_t(kind)];
+            to.Color = from.Color;
+            to.MinHeight = from.MinHeight;
+            to.Color1 = from.Color1;
+            to.Color2 = from.Color2;
+            to.Color3 = from.Color3;
+            to.Caption = from.Caption;
+            if (sameFamily)
+                to.Height = from.Height;
+        }
+        m_p.DisplayZoom = q.DisplayZoom;
+        m_p.DisplayPosition = q.DisplayPosition;
+        m_p.DisplayFrom = q.DisplayFrom;
+        m_p.DisplayTo = q.DisplayTo;
+        m_p.Caption = q.Caption;
+        m_p.FormatZeit = q.FormatZeit;
+        m_p.FormatDatum = q.FormatDatum;
+        m_p.FormatDauer = q.FormatDauer;
+        m_p.LegendVisibleInfos = q.LegendVisibleInfos;
+        m_p.ShiftAreaMarkedDays = q.ShiftAreaMarkedDays;
+        m_p.AALevel = q.AALevel;
+        m_p.GraphSpeedMax = q.GraphSpeedMax;
+        m_p.GraphSpeedColor = q.GraphSpeedColor;
+        m_p.GraphSpeedColorOpacity = q.GraphSpeedColorOpacity;
+        m_p.GraphSpeedLine = q.GraphSpeedLine;
+        m_p.GraphSpeedLineColor = q.GraphSpeedLineColor;
+        m_p.GraphSpeedLineColorOpacity = q.GraphSpeedLineColorOpacity;
+        m_p.GraphBarColorRest = q.GraphBarColorRest;
+        m_p.GraphBarColorStandby = q.GraphBarColorStandby;
+        m_p.GraphBarColorWork = q.GraphBarColorWork;
+        m_p.GraphBarColorDriving = q.GraphBarColorDriving;
+        m_p.GraphBarColorUnknown = q.GraphBarColorUnknown;
+        m_p.GraphBarOpacity = q.GraphBarOpacity;
+        m_p.GraphAltitudeMax = q.GraphAltitudeMax;
+        m_p.GraphAltitudeColor = q.GraphAltitudeColor;
+        m_p.GraphAltitudeColorOpacity = q.GraphAltitudeColorOpacity;
+        m_p.GraphZoomMarkerColor = q.GraphZoomMarkerColor;
+        m_p.GraphZoomMarkerColorOpacity = q.GraphZoomMarkerColorOpacity;
+        m_p.GraphD8Color = q.GraphD8Color;
+        m_p.GraphD8ColorOpacity = q.GraphD8ColorOpacity;
+        m_p.MarkerLineColor = q.MarkerLineColor;
+        m_p.FerryTrainScopeAreaColorOpacity = q.FerryTrainScopeAreaColorOpacity;
+        m_p.ManualEventOpacity = q.ManualEventOpacity;
+        m_p.FullDayAreaOpacity = q.FullDayAreaOpacity;
+        m_p.GraphAreaHelpLineOpacity = q.GraphAreaHelpLineOpacity;
+        m_p.ZoomEnabled = q.ZoomEnabled;
+        m_p.ShowCursorWithLine = q.ShowCursorWithLine;
+        m_p.EditEventsAllowed = q.EditEventsAllowed;
+        m_p.TimeLineAreaKind = q.TimeLineAreaKind;
+        m_p.TextLines = q.TextLines;
+        m_p.TextLeft = q.TextLeft;
+        m_p.TextRight = q.TextRight;
+        m_p.TextCentered = q.TextCentered;
+        m_p.MarkerShapes = q.MarkerShapes;
+        // The cursor line is drawn stronger in the circle: its opacity, and the alpha of the
+        // marker shapes, are converted between the two kinds of view.
+        const double factor = sameFamily ? 1.0 : IsCircle() ? 1.6 : 1 / 1.6;
+        m_p.MarkerLineColorOpacity =
+            std::min(100, int(std::lround(q.MarkerLineColorOpacity * factor)));
+        if (!sameFamily)
+            for (TMarkerShape &shape : m_p.MarkerShapes)
+                shape.Color = ColorWithAlpha(
+                    shape.Color, std::min(255, int(std::lround(qAlpha(shape.Color) * factor))));
+        ClearLegendCache();
+    }
+    if (what & 1) {
+        const bool wasUpdating = m_updating;
+        m_updating = true;
+        ClearEvents();
+        tTBEventList &from = const_cast<TimeViewCore &>(source).GetEventList();
+        for (int i = 0; i < from.Count(); ++i) {
+            const TTBEvent *e = from.GetItem(i);
+            AddEvent(e->EventType, e->Activity, e->StartTime, e->EndTime, e->Kilometers,
+                     &e->Position1, &e->Position2, &e->Position3, e->Team, e->Info, e->InfoCode,
+                     e->Vehicle, e->InfoTime, e->Counter, e->Flags, e->Driver);
+        }
+        m_updating = wasUpdating;
+    }
+    if ((what & 4) && sameFamily)
+        AssignAreas(source);
+    RecalcView();
+}
+
 // ----- marker shapes --------------------------------------------------------------------------
 
 int TimeViewCore::AddMarkerShape(std::uint8_t style, QRgb color, TDateTime fromTime,
@@ -1337,6 +1429,18 @@ int TimeBarCore::AddArea(tTBAreaTyp kind, int height, int index)
     return at;
 }
 
+void TimeBarCore::AssignAreas(const TimeViewCore &source)
+{
+    while (AreaCount() > 0)
+        RemoveArea(AreaCount() - 1, false);
+    for (const TTimeArea &area : source.Areas()) {
+        if (area.Kind == ttbGraph)
+            m_p.LayerPos = source.Params().LayerPos;
+        AddArea(area.Kind, DefaultAreaProps(area.Kind).Height);
+    }
+    ArrangeAreas();
+}
+
 void TimeBarCore::AddStandardAreas()
 {
     for (int kind = ttbGraph; kind <= ttbLegend; ++kind)
@@ -1682,6 +1786,12 @@ void TimeCircleCore::SetLegendAreaWidth(int width)
 {
     m_legendWidth = std::max(0, width);
     SetLegendAreaVisible(m_legendWidth > 0);
+    ArrangeAreas();
+}
+
+void TimeCircleCore::AssignAreas(const TimeViewCore &source)
+{
+    SetLegendAreaVisible(static_cast<const TimeCircleCore &>(source).LegendAreaVisible());
     ArrangeAreas();
 }
 

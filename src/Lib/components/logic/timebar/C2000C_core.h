@@ -212,6 +212,12 @@ public:
     void SetMarkerShapeVisible(int index, bool visible);
     TMarkerShape *GetMarkerShape(int index);
 
+    /**
+     * Copies from another bar or circle: bit 1 (2) the settings, bit 0 (1) the events (with new
+     * identities), bit 2 (4) the areas (only between views of the same kind).
+     */
+    void AssignSettings(const TimeViewCore &source, int what);
+
     // Cursor information, hints and editing.
     void UpdateCursorInfo(int areaIndex, int x, int y);
     QString GetInfoText(tTBEventInfo info, const TTBEvent *event) const;
@@ -243,6 +249,8 @@ public:
     void ClearLegendCache();
 
 protected:
+    /** Takes the areas of a source of the same kind (AssignSettings bit 2). */
+    virtual void AssignAreas(const TimeViewCore &source) = 0;
     void RedrawAreaAt(int index);
     void EditDrag(int areaIndex, int x, int y);
     void ChooseEdit(int areaIndex, int x, int y);
@@ -287,6 +295,7 @@ public:
     void RedrawAreas() override;
     void CreateDemoData(bool onlyAtDesignTime) override;
     double NotifyFromArea(int areaIndex, int code) override;
+    void AssignAreas(const TimeViewCore &source) override;
 
     /** Adds an area (graph and zoom-and-pan at most once); height -1 keeps the stored one. */
     int AddArea(tTBAreaTyp kind, int height = -1, int index = -1);
@@ -334,6 +343,7 @@ public:
     void ArrangeAreas() override;
     void RedrawAreas() override {}
     void CreateDemoData(bool onlyAtDesignTime) override;
+    void AssignAreas(const TimeViewCore &source) override;
 
     /** The index of the area of that kind (legend or circle), created when missing. */
     int GetArea(tTBAreaTyp kind);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineF>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -948,6 +949,44 @@ void PaintHourScale(QPainter &g, const TimeCircleCore &core, double rho, bool ou
     }
 }
 
+void PaintDiscScales(QPainter &g, const TimeCircleCore &core, const QColor &T, const QColor &help,
+                     const QFont &baseFont)
+{
+    const tTBParameter &p = core.Params();
+    const double R = p.CircleRadius;
+    const QPointF centre(p.CircleCenterX, p.CircleCenterY);
+    const auto circle = [&](double r) {
+        return QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+    };
+    // 5. the outer rim circle and the half ring
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Hairline(T));
+    g.drawEllipse(circle(0.955 * R));
+    g.setPen(Qt::NoPen);
+    g.setBrush(T);
+    {
+        QPainterPath half;
+        const double ro = 0.96 * R;
+        const double ri = ro * 0.99;
+        half.arcMoveTo(circle(ro), 180);
+        half.arcTo(circle(ro), 180, 180);
+        half.arcTo(circle(ri), 360, -180);
+        half.closeSubpath();
+        g.drawPath(half);
+    }
+    // 6.-9. scales and help circles
+    PaintHourScale(g, core, R - R / 200, true, T, baseFont);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Hairline(help, Qt::DashLine));
+    for (double k : {0.89, 0.84, 0.79})
+        g.drawEllipse(circle(k * R));
+    PaintHourScale(g, core, 0.74 * R, false, T, baseFont);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Hairline(help, Qt::DotLine));
+    for (int code = 0; code <= 4; ++code)
+        g.drawEllipse(circle(core.ActivityRadius(code)));
+}
+
 void PaintDisc(QPainter &g, TPaintContext &c, const QFont &baseFont, int &drawn)
 {
     auto &core = static_cast<TimeCircleCore &>(c.core);
@@ -1039,33 +1078,29 @@ void PaintDisc(QPainter &g, TPaintContext &c, const QFont &baseFont, int &drawn)
         }
     }
 
-    // 5. the outer rim circle and the half ring
-    g.setBrush(Qt::NoBrush);
-    g.setPen(Hairline(T));
-    g.drawEllipse(circle(0.955 * R));
-    g.setPen(Qt::NoPen);
-    g.setBrush(T);
+    // 5.-9. rim circle, half ring, hour scales and help circles: they depend on the size, the
+    // colours and the font only, so their picture is kept and laid over the disc.
     {
-        QPainterPath half;
-        const double ro = 0.96 * R;
-        const double ri = ro * 0.99;
-        half.arcMoveTo(circle(ro), 180);
-        half.arcTo(circle(ro), 180, 180);
-        half.arcTo(circle(ri), 360, -180);
-        half.closeSubpath();
-        g.drawPath(half);
+        static QMutex cacheLock;
+        static QString cacheKey;
+        static QImage cachePicture;
+        const QString key = QStringLiteral("%1x%2/%3/%4/%5")
+                                .arg(c.W)
+                                .arg(c.H)
+                                .arg(props.Color1)
+                                .arg(p.GraphAreaHelpLineOpacity)
+                                .arg(baseFont.toString());
+        QMutexLocker locker(&cacheLock);
+        if (key != cacheKey) {
+            cachePicture = QImage(c.W, c.H, QImage::Format_ARGB32_Premultiplied);
+            cachePicture.fill(Qt::transparent);
+            QPainter og(&cachePicture);
+            og.setRenderHint(QPainter::Antialiasing, true);
+            PaintDiscScales(og, core, T, help, baseFont);
+            cacheKey = key;
+        }
+        g.drawImage(0, 0, cachePicture);
     }
-    // 6.-9. scales and help circles
-    PaintHourScale(g, core, R - R / 200, true, T, baseFont);
-    g.setBrush(Qt::NoBrush);
-    g.setPen(Hairline(help, Qt::DashLine));
-    for (double k : {0.89, 0.84, 0.79})
-        g.drawEllipse(circle(k * R));
-    PaintHourScale(g, core, 0.74 * R, false, T, baseFont);
-    g.setBrush(Qt::NoBrush);
-    g.setPen(Hairline(help, Qt::DotLine));
-    for (int code = 0; code <= 4; ++code)
-        g.drawEllipse(circle(core.ActivityRadius(code)));
 
     // 10. special events
     const TAreaProps &ferry = p.AreaProps[ttbFerryTrainScope];
@@ -1238,6 +1273,63 @@ QImage SymbolImage(const QString &name)
         it = cache.insert(name, image);
     }
     return *it;
+}
+
+QImage ResizeBitmap(const QImage &sourceIn, int width, int height)
+{
+    if (sourceIn.isNull() || width <= 0 || height <= 0)
+        return {};
+    const QImage source = sourceIn.convertToFormat(QImage::Format_ARGB32);
+    const int sw = source.width();
+    const int sh = source.height();
+    if (width > sw && height > sh)
+        return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage target(width, height, QImage::Format_ARGB32);
+    const double fx = double(sw) / width;
+    const double fy = double(sh) / height;
+    for (int ty = 0; ty < height; ++ty) {
+        const double y0 = ty * fy;
+        const double y1 = (ty + 1) * fy;
+        for (int tx = 0; tx < width; ++tx) {
+            const double x0 = tx * fx;
+            const double x1 = (tx + 1) * fx;
+            double sum[4] = {0, 0, 0, 0};
+            double area = 0;
+            for (int sy = int(std::floor(y0)); sy < std::min(sh, int(std::ceil(y1))); ++sy) {
+                const double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
+                const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
+                for (int sx = int(std::floor(x0)); sx < std::min(sw, int(std::ceil(x1))); ++sx) {
+                    const double w = wy * (std::min(x1, sx + 1.0) - std::max(x0, double(sx)));
+                    if (w <= 0)
+                        continue;
+                    const QRgb px = line[sx];
+                    sum[0] += w * qAlpha(px);
+                    sum[1] += w * qRed(px);
+                    sum[2] += w * qGreen(px);
+                    sum[3] += w * qBlue(px);
+                    area += w;
+                }
+            }
+            const auto mean = [&](int i) {
+                return area > 0 ? std::clamp(int(std::lround(sum[i] / area)), 0, 255) : 0;
+            };
+            target.setPixel(tx, ty, qRgba(mean(1), mean(2), mean(3), mean(0)));
+        }
+    }
+    return target;
+}
+
+QImage DrawActivitySymbol(int code, const QSize &size, const QColor &background)
+{
+    const QImage symbol = SymbolImage(ActivitySymbolName(code));
+    if (symbol.isNull() || size.isEmpty())
+        return {};
+    QImage picture(symbol.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(background);
+    QPainter g(&picture);
+    g.drawImage(0, 0, symbol);
+    g.end();
+    return ResizeBitmap(picture, size.width(), size.height());
 }
 
 TZoomAndPanLayout ZoomAndPanLayout(int width, int height)

@@ -7,6 +7,7 @@
 
 #include "C2000C_types.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -50,6 +51,18 @@ void PaintColourLegend(QPainter &painter, const tTBParameter &p, const QRect &re
 
 /** A symbol picture of the resources by name ("REST", "FERRY", "UNDO48", ...); null if none. */
 QImage SymbolImage(const QString &name);
+
+/**
+ * A picture at another size: larger in both directions by linear resampling, otherwise by area
+ * averaging (each target pixel the mean of the source pixels it covers, weighted by the covered
+ * fraction, channel by channel).
+ */
+QImage ResizeBitmap(const QImage &source, int width, int height);
+/**
+ * The symbol of an activity code (0 rest … 9 no driving) at that size, over the colour, or with
+ * its transparency when the colour is transparent; a null image for codes without a symbol.
+ */
+QImage DrawActivitySymbol(int code, const QSize &size, const QColor &background = Qt::transparent);
 
 /** Places of the controls of a zoom-and-pan strip of that size. */
 struct TZoomAndPanLayout

@@ -210,6 +210,20 @@ QRgb BarColor(const tTBParameter &p, int activity)
     return ColorWithOpacity(c, p.GraphBarOpacity);
 }
 
+QString AreaKindName(tTBAreaTyp kind)
+{
+    static const char *const names[10] = {
+        "ttbGraph",    "ttbManualEvent", "ttbShift",         "ttb24h",        "ttbFerryTrainScope",
+        "ttbTimeLine", "ttbViolation",   "ttbFormViolation", "ttbZoomAndPan", "ttbLegend"};
+    if (kind >= ttbGraph && kind <= ttbLegend)
+        return QString::fromLatin1(names[kind]);
+    if (kind == ttbCircleGraph)
+        return QStringLiteral("ttbCircleGraph");
+    if (kind >= TBFirstViolationKind && kind <= TBLastViolationKind)
+        return QStringLiteral("ttbViolation") + QString::number(ViolationNumberOfKind(kind));
+    return {};
+}
+
 QString ActivitySymbolName(int code)
 {
     static const char *const names[10] = {"REST",  "STANDBY",  "WORK",   "DRIVE",    "ASK",

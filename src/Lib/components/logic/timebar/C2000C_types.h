@@ -282,6 +282,9 @@ extern const TSpecialEventRec SpecialEvents[SpecialEventRowCount];
 /** The row of an event type in the special-event table; -1 when it is none. */
 int SpecialEventRow(std::int32_t eventType);
 
+/** The enumeration name of an area kind ("ttbGraph", "ttbViolation1003", ...). */
+QString AreaKindName(tTBAreaTyp kind);
+
 /** The resource name of an activity symbol code 0..9; empty for other codes. */
 QString ActivitySymbolName(int code);
 

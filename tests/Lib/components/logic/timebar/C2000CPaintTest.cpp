@@ -239,6 +239,24 @@ TEST(TimeBarPaint, DrawsTheCursorAndTheZoomSelection)
     image = bar.Area(ttbShift);
     const QRgb selected = image.pixel(125, 5);
     EXPECT_GT(qRed(selected), qBlue(selected) + 40);
+    bar.core.AreaMouseUp(graph, TBButtonRight, false, 150, 40);
+    EXPECT_GT(bar.core.Params().DisplayZoom, 1);
+
+    // Ctrl hides the cursor line in every area.
+    bar.core.ResetZoom();
+    bar.core.FlushPendingUpdate();
+    bar.core.AreaMouseMove(graph, 0, true, 200, 40);
+    EXPECT_TRUE(IsWhite(bar.Area(ttbGraph).pixel(200, 40)));
+
+    // Without zoom permission a right-button drag neither marks nor zooms.
+    bar.core.RemoveAreasOfKind(ttbZoomAndPan, true);
+    ASSERT_FALSE(bar.core.Params().ZoomEnabled);
+    bar.core.AreaMouseDown(graph, TBButtonRight, false, 100, 40);
+    bar.core.AreaMouseMove(graph, TBButtonRight, false, 150, 40);
+    image = bar.Area(ttbShift);
+    EXPECT_EQ(qRed(image.pixel(125, 5)), qBlue(image.pixel(125, 5)));
+    bar.core.AreaMouseUp(graph, TBButtonRight, false, 150, 40);
+    EXPECT_EQ(bar.core.Params().DisplayZoom, 1);
 }
 
 TEST(TimeCirclePaint, PutsTheHoursAroundTheDisc)
@@ -270,4 +288,43 @@ TEST(TimeCirclePaint, PutsTheHoursAroundTheDisc)
     circle.TimeToPoint(6 * Hour, 0.55 * p.CircleRadius, x, y);
     EXPECT_LT(x - p.CircleCenterX, 1);
     EXPECT_LT(y, p.CircleCenterY - 100);
+}
+
+TEST(TimeBarPaint, SkipsWhatCannotBeDrawn)
+{
+    Bar bar;
+    // An end before its begin is not drawn; a speed far beyond the area leaves its points out.
+    bar.core.AddEvent(0, 3, Monday + 10 * Hour, Monday + 8 * Hour);
+    bar.core.AddEvent(0, 3, Monday + 14 * Hour, Monday + 15 * Hour, 1.0e12);
+    bar.core.AddEvent(0, 0, Monday + 15 * Hour, Monday + 16 * Hour, -1.0e12);
+    EXPECT_EQ(bar.core.AddEvent(0, 3, std::nan(""), Monday), 0u);
+    const QImage graph = bar.Area(ttbGraph);
+    EXPECT_TRUE(IsWhite(graph.pixel(bar.X(Monday + 9 * Hour), 60)));
+    EXPECT_TRUE(IsReddish(graph.pixel(bar.X(Monday + 14.5 * Hour), 60)));
+
+    // 100,000 events on a bar zoomed to the limit: drawn without fail.
+    Bar dense(Monday, Monday + 100);
+    for (int i = 0; i < 100000; ++i)
+        dense.core.AddEvent(0, i % 5, Monday + i * 0.001, Monday + (i + 1) * 0.001, 0.01);
+    dense.core.SetDisplayZoom(32768);
+    dense.core.SetDisplayPosition(0.5);
+    const QImage zoomed = dense.Area(ttbGraph);
+    EXPECT_EQ(zoomed.width(), 500);
+    dense.core.SetDisplayZoom(1);
+    EXPECT_EQ(dense.Area(ttbGraph).height(), 122);
+}
+
+TEST(TimeBarPaint, ResizesByAreaAveraging)
+{
+    QImage row(3, 1, QImage::Format_ARGB32);
+    row.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    row.setPixel(1, 0, qRgba(90, 90, 90, 255));
+    row.setPixel(2, 0, qRgba(180, 180, 180, 255));
+    const QImage half = ResizeBitmap(row, 2, 1);
+    // [0, 1.5) holds 1 x 0 and 0.5 x 90; [1.5, 3) holds 0.5 x 90 and 1 x 180.
+    EXPECT_EQ(qRed(half.pixel(0, 0)), 30);
+    EXPECT_EQ(qRed(half.pixel(1, 0)), 150);
+    EXPECT_EQ(ResizeBitmap(row, 6, 2).size(), QSize(6, 2));
+    EXPECT_TRUE(ResizeBitmap(QImage(), 4, 4).isNull());
+    EXPECT_TRUE(DrawActivitySymbol(12, QSize(16, 16)).isNull());
 }

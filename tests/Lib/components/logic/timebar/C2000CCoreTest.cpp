@@ -570,3 +570,43 @@ TEST(TimeScale, WritesDatesInTheClassLibrarySyntax)
     EXPECT_EQ(FormatDelphiDateTime(QStringLiteral("dd"), std::numeric_limits<double>::quiet_NaN()),
               QString());
 }
+
+TEST(TimeViewCore, CopiesSettingsBetweenBarAndCircle)
+{
+    TimeCircleCore circle;
+    circle.Params().Caption = QStringLiteral("Tag");
+    circle.AddMarkerShape(1, 0x80FF0000, Monday, Monday + 0.1, true);
+    circle.AddEvent(0, 3, Monday + 0.2, Monday + 0.3);
+    ASSERT_EQ(circle.Params().MarkerLineColorOpacity, 80);
+    StandardBar bar;
+    bar.core.AssignSettings(circle, 1 | 2 | 4);
+    EXPECT_EQ(bar.core.Params().MarkerLineColorOpacity, 50);
+    EXPECT_EQ(qAlpha(bar.core.Params().MarkerShapes.at(0).Color), 80);
+    EXPECT_EQ(bar.core.Params().Caption, QStringLiteral("Tag"));
+    EXPECT_EQ(bar.core.AreaCount(), 10); // areas only between views of one kind
+    ASSERT_EQ(bar.core.EventCount(), 1);
+    EXPECT_NE(bar.core.GetEvent(0)->Id, circle.GetEvent(0)->Id);
+
+    TimeBarCore other;
+    other.SetSize(500, 300);
+    other.AssignSettings(bar.core, 4);
+    EXPECT_EQ(other.AreaCount(), 10);
+    EXPECT_EQ(other.Areas()[0].Height, 122);
+}
+
+TEST(TimeViewCore, SharesTheEventListBetweenViews)
+{
+    TimeCircleCore circle;
+    {
+        TimeBarCore bar;
+        bar.AddEvent(0, 3, Monday, Monday + 0.1);
+        circle.LinkEventList(bar);
+        EXPECT_EQ(circle.EventCount(), 1);
+        EXPECT_EQ(bar.GetEventList().ViewerCount(), 2);
+        circle.AddEvent(0, 0, Monday + 0.1, Monday + 0.2);
+        EXPECT_EQ(bar.EventCount(), 2);
+    }
+    // The list lives on with its last viewer.
+    EXPECT_EQ(circle.EventCount(), 2);
+    EXPECT_EQ(circle.GetEventList().ViewerCount(), 1);
+}
