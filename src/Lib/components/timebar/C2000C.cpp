@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QSlider>
 #include <QTimer>
@@ -50,7 +51,10 @@ tTB_Area::tTB_Area(TTimeBarBase *bar, int areaId) : QWidget(bar), m_bar(bar), m_
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setObjectName(QStringLiteral("TBArea_%1").arg(areaId));
+    const int index = Index();
+    const tTBAreaTyp kind = index < 0 ? ttbGraph : bar->Core().Areas()[std::size_t(index)].Kind;
+    setObjectName(QStringLiteral("TBArea_") + AreaKindName(kind) + QLatin1Char('_') +
+                  QString::asprintf("%08X", QRandomGenerator::global()->bounded(2147483647)));
 }
 
 int tTB_Area::Index() const
@@ -561,4 +565,5 @@ TTimeCircle::TTimeCircle(QWidget *parent) : TTimeBarBase(std::make_unique<TimeCi
     resize(500, 350);
     AreasChanged();
     Core().ArrangeAreas();
+    Core().Repaint(); // the disc and the legend were made before the window could show them
 }

@@ -62,6 +62,8 @@ TEST(TTimeBar, ShowsItsAreasAsControls)
     tTB_Area *graph = s.Area(ttbGraph);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->geometry(), QRect(0, 0, 500, 122));
+    EXPECT_TRUE(graph->objectName().startsWith(QStringLiteral("TBArea_ttbGraph_")));
+    EXPECT_EQ(graph->objectName().size(), QStringLiteral("TBArea_ttbGraph_").size() + 8);
     EXPECT_EQ(s.Area(ttbLegend)->geometry(), QRect(0, 264, 500, 36));
     const QImage view = s.bar.Render();
     const QRgb driving = view.pixel(s.X(Monday + 9 * Hour), 60);
