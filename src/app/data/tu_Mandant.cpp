@@ -112,31 +112,6 @@ const QStringList FlottenSpalten =
                 QStringLiteral("LtzDownload"), QStringLiteral("LtzDownloadVon"),
                 QStringLiteral("LtzDownloadBis")};
 
-const QStringList AdressenSpalten = {QStringLiteral("Mandant"),
-                                     QStringLiteral("Name"),
-                                     QStringLiteral("Anschrift1"),
-                                     QStringLiteral("Anschrift2"),
-                                     QStringLiteral("Anschrift3"),
-                                     QStringLiteral("Land"),
-                                     QStringLiteral("PLZ"),
-                                     QStringLiteral("Ort"),
-                                     QStringLiteral("Anrede"),
-                                     QStringLiteral("Kontaktperson"),
-                                     QStringLiteral("Tel"),
-                                     QStringLiteral("Fax"),
-                                     QStringLiteral("Mobil"),
-                                     QStringLiteral("EMail"),
-                                     QStringLiteral("CCEMail"),
-                                     QStringLiteral("EMail_Betreff"),
-                                     QStringLiteral("Anhaenge_Gepackt"),
-                                     QStringLiteral("Anhaenge_Verschluesselt"),
-                                     QStringLiteral("Anhaenge_Passwort"),
-                                     QStringLiteral("Datenverzeichnis"),
-                                     QStringLiteral("ErfDatum"),
-                                     QStringLiteral("ErfBenutzer"),
-                                     QStringLiteral("UpdDatum"),
-                                     QStringLiteral("UpdBenutzer")};
-
 /** Binds a password in its protected form; false when it cannot be protected. */
 bool BindePasswort(THvbQuery &q, const QString &name, const QString &klartext)
 {
@@ -683,16 +658,6 @@ tuAdressen::tuAdressen(THvbConnection *connection)
     Initialize();
 }
 
-QString tuAdressen::GetUpdateSQL()
-{
-    return updateStatement(QStringLiteral("ADRESSEN"), AdressenSpalten);
-}
-
-QString tuAdressen::GetInsertSQL()
-{
-    return insertStatement(QStringLiteral("ADRESSEN"), AdressenSpalten);
-}
-
 bool tuAdressen::CreateTable()
 {
     const bool ok = TuAbsFBasis::CreateTable();
@@ -710,64 +675,62 @@ void tuAdressen::PruefeTabelle()
 
 void tuAdressen::InitSatz()
 {
-    ID = 0;
-    Rec = TRecAdresse();
+    ColumnTable::InitSatz();
     Rec.ErfDatum = Now();
     Rec.UpdDatum = Rec.ErfDatum;
 }
 
+const Columns<TRecAdresse> &tuAdressen::columns() const
+{
+    using R = TRecAdresse;
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("Mandant", &R::Mandant),
+        C::text("Name", &R::Name, 50),
+        C::text("Anschrift1", &R::Anschrift1, 50),
+        C::text("Anschrift2", &R::Anschrift2, 50),
+        C::text("Anschrift3", &R::Anschrift3, 50),
+        C::text("Land", &R::Land, 5),
+        C::text("PLZ", &R::PLZ, 10),
+        C::text("Ort", &R::Ort, 50),
+        C::text("Anrede", &R::Anrede, 30),
+        C::text("Kontaktperson", &R::Kontaktperson, 60),
+        C::text("Tel", &R::Tel, 30),
+        C::text("Fax", &R::Fax, 30),
+        C::text("Mobil", &R::Mobil, 30),
+        C::text("EMail", &R::EMail, 128),
+        C::text("CCEMail", &R::CCEMail, 128),
+        C::text("EMail_Betreff", &R::EMail_Betreff, 128),
+        C::integer("Anhaenge_Gepackt", &R::Anhaenge_Gepackt),
+        C::integer("Anhaenge_Verschluesselt", &R::Anhaenge_Verschluesselt),
+        C::text("Datenverzeichnis", &R::Datenverzeichnis, 250),
+        C::dateTime("ErfDatum", &R::ErfDatum),
+        C::text("ErfBenutzer", &R::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &R::UpdDatum),
+        C::text("UpdBenutzer", &R::UpdBenutzer, 10),
+    };
+    return spalten;
+}
+
+QStringList tuAdressen::extraColumnNames() const
+{
+    return {QStringLiteral("Anhaenge_Passwort")};
+}
+
 void tuAdressen::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
-    QString *texte[] = {&Rec.Name,          &Rec.Anschrift1, &Rec.Anschrift2,   &Rec.Anschrift3,
-                        &Rec.Land,          &Rec.PLZ,        &Rec.Ort,          &Rec.Anrede,
-                        &Rec.Kontaktperson, &Rec.Tel,        &Rec.Fax,          &Rec.Mobil,
-                        &Rec.EMail,         &Rec.CCEMail,    &Rec.EMail_Betreff};
-    for (int i = 0; i < 15; ++i)
-        *texte[i] = GetFeldString(q, AdressenSpalten.at(i + 1));
-    Rec.Anhaenge_Gepackt = GetFeldInteger(q, QStringLiteral("Anhaenge_Gepackt"));
-    Rec.Anhaenge_Verschluesselt = GetFeldInteger(q, QStringLiteral("Anhaenge_Verschluesselt"));
+    ColumnTable::GetSatz(q);
     Rec.Anhaenge_Passwort = LesePasswort(q, QStringLiteral("Anhaenge_Passwort"));
-    Rec.Datenverzeichnis = GetFeldString(q, QStringLiteral("Datenverzeichnis"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-    SetFehlercode(0);
 }
 
 void tuAdressen::SetSatz(THvbQuery &q)
 {
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    const struct
-    {
-        const QString *text;
-        int width;
-    } texte[] = {{&Rec.Name, 50},       {&Rec.Anschrift1, 50}, {&Rec.Anschrift2, 50},
-                 {&Rec.Anschrift3, 50}, {&Rec.Land, 5},        {&Rec.PLZ, 10},
-                 {&Rec.Ort, 50},        {&Rec.Anrede, 30},     {&Rec.Kontaktperson, 60},
-                 {&Rec.Tel, 30},        {&Rec.Fax, 30},        {&Rec.Mobil, 30},
-                 {&Rec.EMail, 128},     {&Rec.CCEMail, 128},   {&Rec.EMail_Betreff, 128}};
-    for (int i = 0; i < 15; ++i)
-        q.ParamByName(AdressenSpalten.at(i + 1))
-            .SetAsString(ParamString(*texte[i].text, texte[i].width));
-    q.ParamByName(QStringLiteral("Anhaenge_Gepackt")).SetAsInteger(Rec.Anhaenge_Gepackt);
-    q.ParamByName(QStringLiteral("Anhaenge_Verschluesselt"))
-        .SetAsInteger(Rec.Anhaenge_Verschluesselt);
-    q.ParamByName(QStringLiteral("Datenverzeichnis"))
-        .SetAsString(ParamString(Rec.Datenverzeichnis, 250));
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
+    ColumnTable::SetSatz(q);
     if (!BindePasswort(q, QStringLiteral("Anhaenge_Passwort"),
                        ParamString(Rec.Anhaenge_Passwort, 20))) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
-        return;
     }
-    SetFehlercode(0);
 }
 
 int tuAdressen::FindeAdresse(int mandant, const QString &name)

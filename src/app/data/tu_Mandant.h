@@ -229,16 +229,12 @@ struct TRecAdresse
 };
 
 /** Table class of the recipients (table Adressen). */
-class tuAdressen : public TuAbsFBasis
+class tuAdressen : public ColumnTable<TRecAdresse>
 {
 public:
     explicit tuAdressen(THvbConnection *connection = nullptr);
 
-    TRecAdresse Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("ADRESSEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void PruefeTabelle() override;
@@ -249,4 +245,8 @@ public:
 
     /** The ID of the tenant's recipient of that name (any case); -1 none or several. */
     int FindeAdresse(int mandant, const QString &name);
+
+protected:
+    const Columns<TRecAdresse> &columns() const override;
+    QStringList extraColumnNames() const override;
 };
