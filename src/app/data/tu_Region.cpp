@@ -335,26 +335,6 @@ tuRegionFeiertage::tuRegionFeiertage(THvbConnection *connection, int regionsgrup
     Initialize();
 }
 
-QString tuRegionFeiertage::GetUpdateSQL()
-{
-    return QStringLiteral(
-        "UPDATE REGIONFEIERTAGE SET ID_Region = :ID_Region, Datum = :Datum, Jahr = :Jahr, Monat = "
-        ":Monat, Tag = :Tag,"
-        " ID_FeiertagBez = :ID_FeiertagBez, Typ = :Typ, Aktiv = :Aktiv, ErfDatum = :ErfDatum,"
-        " ErfBenutzer = :ErfBenutzer, UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer where ID = "
-        ":ID ");
-}
-
-QString tuRegionFeiertage::GetInsertSQL()
-{
-    return QStringLiteral(
-        "INSERT INTO REGIONFEIERTAGE ( ID, ID_Region, Datum, Jahr, Monat, Tag, ID_FeiertagBez, "
-        "Typ, Aktiv, ErfDatum,"
-        " ErfBenutzer, UpdDatum, UpdBenutzer ) values ( :ID, :ID_Region, :Datum, :Jahr, :Monat, "
-        ":Tag,"
-        " :ID_FeiertagBez, :Typ, :Aktiv, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer )");
-}
-
 QString tuRegionFeiertage::GetCreateSQL()
 {
     return Create(GetTabellenname());
@@ -369,46 +349,36 @@ bool tuRegionFeiertage::CreateTable()
 
 void tuRegionFeiertage::InitSatz()
 {
-    ID = 0;
-    Rec = TRecRegionFeiertage();
+    ColumnTable::InitSatz();
     Rec.ErfDatum = Now();
     Rec.UpdDatum = Rec.ErfDatum;
 }
 
-void tuRegionFeiertage::GetSatz(THvbQuery &q)
+const Columns<TRecRegionFeiertage> &tuRegionFeiertage::columns() const
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.ID_Region = GetFeldInteger(q, QStringLiteral("ID_Region"));
-    Rec.Datum = GetFeldDatum(q, QStringLiteral("Datum"));
-    Rec.Jahr = GetFeldInteger(q, QStringLiteral("Jahr"));
-    Rec.Monat = GetFeldInteger(q, QStringLiteral("Monat"));
-    Rec.Tag = GetFeldInteger(q, QStringLiteral("Tag"));
-    Rec.ID_FeiertagBez = GetFeldInteger(q, QStringLiteral("ID_FeiertagBez"));
-    Rec.Bezeichnung.clear();
-    Rec.Typ = GetFeldInteger(q, QStringLiteral("Typ"));
-    Rec.Aktiv = GetFeldInteger(q, QStringLiteral("Aktiv"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-    SetFehlercode(0);
+    using R = TRecRegionFeiertage;
+    using C = Column<R>;
+    static const Columns<R> spalten = {
+        C::integer("ID_Region", &R::ID_Region),
+        C::dateTime("Datum", &R::Datum),
+        C::integer("Jahr", &R::Jahr),
+        C::integer("Monat", &R::Monat),
+        C::integer("Tag", &R::Tag),
+        C::integer("ID_FeiertagBez", &R::ID_FeiertagBez),
+        C::integer("Typ", &R::Typ),
+        C::integer("Aktiv", &R::Aktiv),
+        C::dateTime("ErfDatum", &R::ErfDatum),
+        C::text("ErfBenutzer", &R::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &R::UpdDatum),
+        C::text("UpdBenutzer", &R::UpdBenutzer, 10),
+    };
+    return spalten;
 }
 
-void tuRegionFeiertage::SetSatz(THvbQuery &q)
+void tuRegionFeiertage::GetSatz(THvbQuery &q)
 {
-    q.ParamByName(QStringLiteral("ID_Region")).SetAsInteger(Rec.ID_Region);
-    q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(Rec.Datum);
-    q.ParamByName(QStringLiteral("Jahr")).SetAsInteger(Rec.Jahr);
-    q.ParamByName(QStringLiteral("Monat")).SetAsInteger(Rec.Monat);
-    q.ParamByName(QStringLiteral("Tag")).SetAsInteger(Rec.Tag);
-    q.ParamByName(QStringLiteral("ID_FeiertagBez")).SetAsInteger(Rec.ID_FeiertagBez);
-    q.ParamByName(QStringLiteral("Typ")).SetAsInteger(Rec.Typ);
-    q.ParamByName(QStringLiteral("Aktiv")).SetAsInteger(Rec.Aktiv);
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
-    SetFehlercode(0);
+    ColumnTable::GetSatz(q);
+    Rec.Bezeichnung.clear();
 }
 
 int tuRegionFeiertage::AktuellesJahr()

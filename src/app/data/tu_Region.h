@@ -98,24 +98,20 @@ struct TRecRegionFeiertage
 };
 
 /** Table class of the holidays (table RegionFeiertage), with the holidays computed per year. */
-class tuRegionFeiertage : public TuAbsFBasis
+class tuRegionFeiertage : public ColumnTable<TRecRegionFeiertage>
 {
 public:
     explicit tuRegionFeiertage(THvbConnection *connection = nullptr, int regionsgruppe = 0);
 
     int Regionsgruppe = 0;
-    TRecRegionFeiertage Rec;
 
     QString GetTabellenname() const override { return QStringLiteral("REGIONFEIERTAGE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     bool CreateTable() override;
     void InitSatz() override;
     void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /**
      * Computes the holidays of the group's built-in regions: for the year of Rec.Datum when it
@@ -132,6 +128,9 @@ public:
     static int AktuellesJahr();
     /** Buss- und Bettag: the Wednesday before 23 November. */
     static double BussUndBettag(int jahr);
+
+protected:
+    const Columns<TRecRegionFeiertage> &columns() const override;
 
 private:
     bool Feiertage(int satz, int teil, int sprache, int jahr, int idRegion);
