@@ -1,6 +1,7 @@
 // Archiving of many card downloads into one SQLite database: 1,000 card files made of the
 // sample driver card's files, each with its own card number and download time, read and
 // archived with their archive file, card, day and day-link rows.
+#include "CardSampleFiles.h"
 #include "db_params.h"
 #include "fo_DM_tables.h"
 #include "tu_Benutzer.h"
@@ -29,33 +30,9 @@ QByteArray Datei(const QString &name)
 /** The sample card as a card download file with the given 14-character driver number. */
 QByteArray Kartendatei(const QByteArray &nummer)
 {
-    const struct
-    {
-        std::uint16_t fid;
-        const char *name;
-    } efs[] = {{0x0002, "icc"},
-               {0x0005, "ic"},
-               {0x0501, "application_identification"},
-               {0x0520, "identification"},
-               {0x0521, "driving_licence"},
-               {0x0502, "events"},
-               {0x0503, "faults"},
-               {0x0504, "activity"},
-               {0x0505, "vehicles"},
-               {0x0506, "places"},
-               {0x0507, "current_usage"},
-               {0x0508, "control_activity"},
-               {0x0522, "specific_conditions"}};
-    QByteArray out;
-    for (const auto &e : efs) {
-        QByteArray d = Datei(QStringLiteral("card-efs/%1.bin").arg(QLatin1String(e.name)));
-        if (e.fid == 0x0520)
-            d.replace(1, nummer.size(), nummer);
-        out.append(char(e.fid >> 8)).append(char(e.fid & 0xFF)).append(char(0));
-        out.append(char(d.size() >> 8)).append(char(d.size() & 0xFF));
-        out += d;
-    }
-    return out;
+    return CardSampleFiles::BuildCardFile(
+        [](const QString &ef) { return Datei(QStringLiteral("card-efs/%1.bin").arg(ef)); }, false,
+        nummer);
 }
 
 void Exec(THvbConnection &c, const QString &sql)

@@ -3,6 +3,7 @@
 // import, automatic-import and database folders; card and vehicle-unit download files made from
 // the checked-in samples.
 
+#include "CardSampleFiles.h"
 #include "TestSupport.h"
 #include "db_params.h"
 #include "table_fixture.h"
@@ -27,48 +28,13 @@ inline QByteArray Datei(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-/** One record of a card download file: FID, type, length (big-endian), data. */
-inline QByteArray Satz(std::uint16_t fid, const QByteArray &daten)
-{
-    QByteArray r;
-    r.append(char(fid >> 8)).append(char(fid & 0xFF)).append(char(0));
-    r.append(char(daten.size() >> 8)).append(char(daten.size() & 0xFF));
-    return r + daten;
-}
-
 /**
- * The sample driver card as a card download file (Annex IB Appendix 2 FIDs). `nummer` replaces
- * the 14 characters of the driver identification (offset 1 of EF Identification) when given.
+ * The sample driver card as a card download file. `nummer` replaces the 14 characters of the
+ * driver identification (offset 1 of EF Identification) when given.
  */
 inline QByteArray Kartendatei(const QByteArray &nummer = QByteArray())
 {
-    const struct
-    {
-        std::uint16_t fid;
-        const char *name;
-    } efs[] = {
-        {0x0002, "icc"},
-        {0x0005, "ic"},
-        {0x0501, "application_identification"},
-        {0x0520, "identification"},
-        {0x0521, "driving_licence"},
-        {0x0502, "events"},
-        {0x0503, "faults"},
-        {0x0504, "activity"},
-        {0x0505, "vehicles"},
-        {0x0506, "places"},
-        {0x0507, "current_usage"},
-        {0x0508, "control_activity"},
-        {0x0522, "specific_conditions"},
-    };
-    QByteArray out;
-    for (const auto &e : efs) {
-        QByteArray daten = Datei(QStringLiteral("card-efs/%1.bin").arg(QLatin1String(e.name)));
-        if (e.fid == 0x0520 && !nummer.isEmpty())
-            daten.replace(1, nummer.size(), nummer);
-        out += Satz(e.fid, daten);
-    }
-    return out;
+    return CardSampleFiles::SampleCardFile(false, nummer);
 }
 
 /** The card number of the sample card: identification, replacement and renewal index. */

@@ -71,21 +71,32 @@ inline const SampleEFEntry SampleEFs[] = {
 };
 
 /**
- * The whole sample card as a card download file, in saving order; with `signatures` each EF
- * that carries one on a real card is followed by a stand-in signature record.
+ * A card download file of the sample EFs, in saving order, each EF read by `readEF` from its
+ * name (an empty result ends the build with an empty file). With `signatures` each EF that
+ * carries one on a real card is followed by a stand-in signature record; a `driverNumber`
+ * replaces the 14 characters of the driver identification (offset 1 of EF Identification).
  */
-inline QByteArray SampleCardFile(bool signatures = false)
+template <class ReadEF>
+QByteArray BuildCardFile(ReadEF readEF, bool signatures, const QByteArray &driverNumber)
 {
     QByteArray file;
     for (const SampleEFEntry &ef : SampleEFs) {
-        const QByteArray data = SampleEF(QString::fromLatin1(ef.Name));
+        QByteArray data = readEF(QString::fromLatin1(ef.Name));
         if (data.isEmpty())
             return {}; // samples missing: let the caller's load fail loudly
+        if (ef.Fid == 0x0520 && !driverNumber.isEmpty())
+            data.replace(1, driverNumber.size(), driverNumber);
         file += Record(ef.Fid, 0, data);
         if (signatures && ef.Fid != 0x0002 && ef.Fid != 0x0005)
             file += Record(ef.Fid, 1, FakeSignature(ef.Fid));
     }
     return file;
+}
+
+/** The whole sample card as a card download file (see BuildCardFile). */
+inline QByteArray SampleCardFile(bool signatures = false, const QByteArray &driverNumber = {})
+{
+    return BuildCardFile(SampleEF, signatures, driverNumber);
 }
 
 } // namespace CardSampleFiles
