@@ -1,6 +1,6 @@
 #include "uprddtco.h"
 
-#include "../CardSampleFiles.h"
+#include "CardSampleFiles.h"
 #include "Serial.h"
 #include "TestSupport.h"
 #include "VuSampleBlocks.h"
