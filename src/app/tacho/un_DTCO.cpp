@@ -602,9 +602,11 @@ private:
             std::array<std::uint8_t, 61> starts; // filled up to anzahl, then the end
             int anzahl = 0;
             starts[0] = 0;
-            for (int i = 1; i < 60; ++i)
-                if (v[i] != v[i - 1])
-                    starts[std::size_t(++anzahl)] = std::uint8_t(i);
+            for (int i = 1; i < 60; ++i) {
+                // Written always, kept only where the speed changes: no branch to mispredict.
+                starts[std::size_t(anzahl) + 1] = std::uint8_t(i);
+                anzahl += v[i] != v[i - 1] ? 1 : 0;
+            }
             ++anzahl;
             starts[std::size_t(anzahl)] = 60;
             std::array<TDTCO_Obj_Geschwindigkeitsaufzeichnung *, 60> segmente;
