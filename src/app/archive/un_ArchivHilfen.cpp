@@ -5,6 +5,7 @@
 #include "Tu_AbsBasis.h"
 #include "VersionInfo.h"
 #include "archive_texts_p.h"
+#include "settings_file.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTextStream>
 
@@ -537,6 +539,34 @@ int GetLandIndex(const QString &code)
         if (code == QLatin1String(laender[i]))
             return i + 1;
     return -1;
+}
+
+bool IsErweitertesSystem()
+{
+    return IsErweitertesSystemLand(GetLanguageCode());
+}
+
+void FillComboAusTabelle(QStringList &combo, const QString &feld, const QString &tabelle,
+                         int mandant, THvbConnection *connection)
+{
+    combo.clear();
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!name.match(feld).hasMatch() || !name.match(tabelle).hasMatch())
+        return;
+    THvbQuery q;
+    q.SetConnection(connection ? connection
+                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")));
+    q.SetSQL(QStringLiteral("Select ") + feld + QStringLiteral(" from ") + tabelle +
+             QStringLiteral(" where Mandant = :Mandant group by ") + feld +
+             QStringLiteral(" order by ") + feld);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    if (!q.Open())
+        return;
+    for (; !q.Eof(); q.Next()) {
+        const QString wert = q.FieldByName(feld).AsString();
+        if (!wert.isEmpty())
+            combo << wert;
+    }
 }
 
 bool IsErweitertesSystemLand(const QString &code)

@@ -142,12 +142,23 @@ bool BelegeAutoImport(THvbConnection *connection, int &id, const QString &statio
 /** Gives the claim up; a failure is written to the logbook. */
 void GibAutoImportFrei(THvbConnection *connection, const QString &station);
 
+/**
+ * The items of a combo box: the distinct non-empty values of a column of the tenant's rows of
+ * a table, in order, read on the connection "dbHVABS" (or the one given). Column and table are
+ * names from the program's code; a name that is no plain identifier reads nothing. The list is
+ * replaced, also when the read fails.
+ */
+void FillComboAusTabelle(QStringList &combo, const QString &feld, const QString &tabelle,
+                         int mandant, THvbConnection *connection = nullptr);
+
 // ---------------------------------------------------------------------------------------------
 // Country variants, versions, blobs, time and bits
 // ---------------------------------------------------------------------------------------------
 
 int GetLandIndex(const QString &code);
 bool IsErweitertesSystemLand(const QString &code);
+/** IsErweitertesSystemLand of the configured language code (GetLanguageCode). */
+bool IsErweitertesSystem();
 /** True for the empty code; else when "lng/<code>/" holds "Form<code>.lng" and "Text<code>.lng". */
 bool SpracheVorhanden(const QString &code);
 bool IsSprachkombinationGueltig(const QString &code, const QString &land);

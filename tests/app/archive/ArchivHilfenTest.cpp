@@ -1,7 +1,10 @@
 #include "un_ArchivHilfen.h"
 
+#include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
+#include "tu_Logbuch.h"
+#include "tu_Registry.h"
 #include "tu_WhitelistAutoimport.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -258,6 +261,33 @@ TEST_P(ArchivHilfenEngine, BuildOderBedingungBindsItsValues)
     }
 }
 
+TEST_P(ArchivHilfenEngine, ComboGetsTheTenantsDistinctValuesInOrder)
+{
+    const struct
+    {
+        int mandant;
+        const char *bereich;
+    } zeilen[] = {{1, "TRANSFER"}, {1, "ALLGEMEIN"}, {1, "TRANSFER"}, {1, ""}, {2, "ANDERS"}};
+    for (const auto &z : zeilen) {
+        tuLogbuch log(&m_connection);
+        log.Mandant = z.mandant;
+        log.Benutzer = QStringLiteral("TEST");
+        log.Bereich = QString::fromLatin1(z.bereich);
+        log.Stufe = 10;
+        log.Meldung = QStringLiteral("Zeile");
+        log.InsertMeldung();
+    }
+    QStringList combo{QStringLiteral("alt")};
+    FillComboAusTabelle(combo, QStringLiteral("Bereich"), QStringLiteral("LOGBUCH"), 1);
+    EXPECT_EQ(combo, QStringList({QStringLiteral("ALLGEMEIN"), QStringLiteral("TRANSFER")}));
+    FillComboAusTabelle(combo, QStringLiteral("Bereich"), QStringLiteral("LOGBUCH"), 3);
+    EXPECT_TRUE(combo.isEmpty()) << "a tenant without rows gives an empty list";
+    combo = QStringList{QStringLiteral("alt")};
+    FillComboAusTabelle(combo, QStringLiteral("Bereich from LOGBUCH --"), QStringLiteral("LOGBUCH"),
+                        1);
+    EXPECT_TRUE(combo.isEmpty()) << "a column that is no plain name reads nothing";
+}
+
 TEST_P(ArchivHilfenEngine, AutomaticImportClaim)
 {
     int id = 11;
@@ -317,4 +347,25 @@ TEST_P(ArchivHilfenEngine, TwoStationsNeverBothWinTheClaim)
                   1);
         GibAutoImportFrei(&m_connection, QStringLiteral("TEST"));
     }
+}
+
+TEST(ArchivHilfen, ExtendedSystemFollowsTheConfiguredLanguage)
+{
+    QTemporaryDir dir;
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
+    const struct
+    {
+        const char *sprache;
+        bool erweitert;
+    } cases[] = {{"276", true}, {"250", true}, {"208", true}, {"616", false}, {"528", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sprache);
+        TRegistryIni r;
+        ASSERT_TRUE(r.OpenKey(RegistryKeyDrovana(), true));
+        r.WriteString(QStringLiteral("Language"), QString::fromLatin1(c.sprache));
+        EXPECT_EQ(IsErweitertesSystem(), c.erweitert);
+    }
+    TRegistryIni::SetFileName(QString());
+    SetIniFileName(QString());
 }
