@@ -568,6 +568,9 @@ void TfoAbsBasis::FormShow()
     if (!ErstmalsAngezeigt) {
         TranslateForm(this); // before the caption is kept and the hints are copied
         m_formular = QString::fromLatin1(metaObject()->className());
+        // Translated once, when the whole window is built: under the keys of its ancestors'
+        // controls and of its own class (C++ gives a base constructor only the base's class).
+        TranslateForm(this);
         CaptionStart = windowTitle();
         const QString placementFile = FormPlacementDatei(ExecutablePath);
         if (!placementFile.isEmpty()) {

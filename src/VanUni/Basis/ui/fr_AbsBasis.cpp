@@ -1,6 +1,7 @@
 #include "fr_AbsBasis.h"
 
 #include "propertiesdatei.h"
+#include "uplang_forms.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -25,6 +26,15 @@ void TfrAbsBasis::FinishFrame()
         SaveProperties();
     DoneFrame();
     m_properties.reset();
+}
+
+void TfrAbsBasis::showEvent(QShowEvent *event)
+{
+    if (!m_translated) {
+        m_translated = true;
+        TranslateFrame(this);
+    }
+    QFrame::showEvent(event);
 }
 
 TObjPropertiesDatei *TfrAbsBasis::GetPropertiesDatei()

@@ -39,6 +39,9 @@ public:
     virtual void SaveProperties() {}
 
 protected:
+    /** Translates the view once, before it is first shown, when all its controls exist. */
+    void showEvent(QShowEvent *event) override;
+
     /**
      * What the destructor of the base would do: save (when both keys are set) and DoneFrame.
      * A descendant whose SaveProperties or DoneFrame is its own calls it from its destructor,
@@ -49,6 +52,7 @@ protected:
 private:
     std::unique_ptr<TObjPropertiesDatei> m_properties;
     bool m_finished = false;
+    bool m_translated = false;
 };
 
 /** The base of the file viewers and the other embedded views; no behaviour of its own. */
