@@ -80,23 +80,23 @@ QByteArray IniText::Serialize() const
         text += QStringLiteral("\r\n");
     }
     static const QByteArray Bom("\xEF\xBB\xBF");
-    QByteArray bytes;
-    if (m_utf8) {
-        bytes = (m_byteOrderMark ? Bom : QByteArray()) + text.toUtf8();
-    } else {
-        bytes = StrToWindows1252(text);
-        const bool ascii =
-            std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-        // Windows-1252 bytes that happen to form UTF-8 would be read back as UTF-8 and change
-        // the text: such a file is written as UTF-8 with a byte-order mark instead.
-        if (!ascii && IsValidUtf8(bytes.constData(), bytes.size()))
-            return Bom + text.toUtf8();
-    }
     // Text that begins with the bytes of a byte-order mark would lose them as one when read
     // again: an empty line goes first.
-    if (!(m_utf8 && m_byteOrderMark) && bytes.startsWith(Bom))
-        bytes.prepend("\r\n");
-    return bytes;
+    const auto guarded = [](QByteArray body) {
+        if (body.startsWith(Bom))
+            body.prepend("\r\n");
+        return body;
+    };
+    if (m_utf8)
+        return (m_byteOrderMark ? Bom : QByteArray()) + guarded(text.toUtf8());
+    const QByteArray ansi = StrToWindows1252(text);
+    const bool ascii =
+        std::all_of(ansi.cbegin(), ansi.cend(), [](char c) { return uchar(c) < 0x80; });
+    // Windows-1252 bytes that happen to form UTF-8 would be read back as UTF-8 and change the
+    // text: such a file is written as UTF-8 with a byte-order mark instead.
+    if (!ascii && IsValidUtf8(ansi.constData(), ansi.size()))
+        return Bom + guarded(text.toUtf8());
+    return guarded(ansi);
 }
 
 bool IniText::Save(const QString &fileName, bool ownerOnly) const

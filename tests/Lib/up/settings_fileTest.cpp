@@ -178,6 +178,8 @@ TEST(IniText, WhatIsReadComesBackAfterWritingAndReadingAgain)
          "\n\xEF\xBB\xBF[x]\r\n[S]\r\na=1\r\n"},
         {"the same in Windows-1252", "\n\xEF\xBB\xBF[x]\xFF\r\n[S]\r\na=1\r\n"},
         {"a byte-order mark before Windows-1252", "\xEF\xBB\xBF\n\xEF\xBB\xBF[x]\r\n[S\xFF]\r\n"},
+        {"a byte-order mark before a line beginning like one",
+         "\xEF\xBB\xBF\n\xEF\xBB\xBF[x]\r\n[S]\r\na=1\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
