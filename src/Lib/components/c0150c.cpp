@@ -90,3 +90,47 @@ QRadioButton *THRadioGroup::Button(int index) const
 {
     return qobject_cast<QRadioButton *>(m_group->button(index));
 }
+
+SavedControlValue THCheckBox::SavedValue() const
+{
+    SavedControlValue value;
+    value.VBoolean = isChecked();
+    value.VInteger = int(checkState());
+    return value;
+}
+
+void THCheckBox::RestoreSavedValue(const SavedControlValue *stored)
+{
+    if (stored)
+        SetPropertyValue(stored->VInteger >= 0 ? stored->VInteger : int(stored->VBoolean));
+    // The window's click handler runs once more, with or without a stored value.
+    Q_EMIT Click();
+}
+
+SavedControlValue THRadioButton::SavedValue() const
+{
+    SavedControlValue value;
+    value.VBoolean = isChecked();
+    value.VInteger = isChecked() ? 1 : 0;
+    return value;
+}
+
+void THRadioButton::RestoreSavedValue(const SavedControlValue *stored)
+{
+    if (stored)
+        setChecked(stored->VBoolean);
+}
+
+SavedControlValue THRadioGroup::SavedValue() const
+{
+    SavedControlValue value;
+    value.VInteger = ItemIndex();
+    return value;
+}
+
+void THRadioGroup::RestoreSavedValue(const SavedControlValue *stored)
+{
+    if (stored && stored->VInteger >= -1 && stored->VInteger < int(m_items.size()))
+        SetItemIndex(stored->VInteger);
+    Q_EMIT Click();
+}

@@ -9,17 +9,22 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "savedvalues.h"
+
 class QButtonGroup;
 class QGridLayout;
 
 /** Check box: `ProgChecked` sets the state silently; `Click` follows clicks and `SetChecked`. */
-class THCheckBox : public QCheckBox
+class THCheckBox : public QCheckBox, public SavedValueControl
 {
     Q_OBJECT
 public:
     explicit THCheckBox(QWidget *parent = nullptr);
 
-    bool SaveProperty = false;
+    bool SaveProperty() const override { return m_save; }
+    void SetSaveProperty(bool on) override { m_save = on; }
+    SavedControlValue SavedValue() const override;
+    void RestoreSavedValue(const SavedControlValue *stored) override;
 
     /** True when the state is on. */
     bool ProgChecked() const { return isChecked(); }
@@ -38,10 +43,11 @@ Q_SIGNALS:
 
 private:
     bool m_silent = false;
+    bool m_save = false;
 };
 
 /** Radio button with the saved-value flag. */
-class THRadioButton : public QRadioButton
+class THRadioButton : public QRadioButton, public SavedValueControl
 {
     Q_OBJECT
 public:
@@ -50,19 +56,28 @@ public:
         : QRadioButton(text, parent)
     {
     }
-    bool SaveProperty = false;
+    bool SaveProperty() const override { return m_save; }
+    void SetSaveProperty(bool on) override { m_save = on; }
+    SavedControlValue SavedValue() const override;
+    void RestoreSavedValue(const SavedControlValue *stored) override;
     int PropertyValue() const { return isChecked() ? 1 : 0; }
     void SetPropertyValue(int value) { setChecked(value != 0); }
+
+private:
+    bool m_save = false;
 };
 
 /** Radio group: a framed group of radio buttons in columns, one item chosen (or none, -1). */
-class THRadioGroup : public QGroupBox
+class THRadioGroup : public QGroupBox, public SavedValueControl
 {
     Q_OBJECT
 public:
     explicit THRadioGroup(QWidget *parent = nullptr);
 
-    bool SaveProperty = false;
+    bool SaveProperty() const override { return m_save; }
+    void SetSaveProperty(bool on) override { m_save = on; }
+    SavedControlValue SavedValue() const override;
+    void RestoreSavedValue(const SavedControlValue *stored) override;
 
     void SetItems(const QStringList &items);
     QStringList Items() const { return m_items; }
@@ -84,6 +99,7 @@ private:
 
     QStringList m_items;
     int m_columns = 1;
+    bool m_save = false;
     QButtonGroup *m_group = nullptr;
     QGridLayout *m_layout = nullptr;
 };

@@ -396,3 +396,30 @@ void THValComboBox::paintEvent(QPaintEvent *)
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
+
+SavedControlValue THValComboBox::SavedValue() const
+{
+    SavedControlValue value;
+    if (m_propertyMode == TPropertyMode::pmItemIndex)
+        value.VInteger = currentIndex();
+    else if (m_propertyMode == TPropertyMode::pmQueryByID)
+        value.VInteger = const_cast<THValComboBoxData &>(*m_data)
+                             .GetValueAt(QStringLiteral("ID"), currentIndex())
+                             .GetAsInteger();
+    value.VString = GetText();
+    return value;
+}
+
+void THValComboBox::RestoreSavedValue(const SavedControlValue *stored)
+{
+    if (stored) {
+        if (m_propertyMode == TPropertyMode::pmItemIndex && stored->VInteger >= 0 &&
+            stored->VInteger < GetRecordCount()) {
+            m_data->SetItemIndex(stored->VInteger);
+            SyncItems();
+        } else if (m_propertyMode == TPropertyMode::pmQueryByID) {
+            Locate({QStringLiteral("ID")}, {stored->VInteger});
+        }
+    }
+    Q_EMIT activated(currentIndex());
+}

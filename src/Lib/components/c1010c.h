@@ -5,6 +5,7 @@
 // field values. The records live in THValComboBoxData (no window needed).
 
 #include "c1010c_values.h"
+#include "savedvalues.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -22,7 +23,7 @@ enum class TPropertyMode {
 };
 
 /** Multi-column selection box over records of typed values. */
-class THValComboBox : public QComboBox
+class THValComboBox : public QComboBox, public SavedValueControl
 {
     Q_OBJECT
 public:
@@ -63,8 +64,11 @@ public:
     bool RefreshEnabled = false;
     TPropertyMode PropertyMode() const { return m_propertyMode; }
     void SetPropertyMode(TPropertyMode mode);
-    bool SaveProperty() const { return m_saveProperty; }
-    void SetSaveProperty(bool save);
+    bool SaveProperty() const override { return m_saveProperty; }
+    void SetSaveProperty(bool save) override;
+    /** pmItemIndex keeps the item index, pmQueryByID the field "ID" of the selected record. */
+    SavedControlValue SavedValue() const override;
+    void RestoreSavedValue(const SavedControlValue *stored) override;
     std::function<void(THValComboBox *)> OnRefreshNotify;
     std::function<void(THValComboBox *)> OnRefresh;
 
