@@ -1,6 +1,7 @@
 #include "fo_AbsCustomSubEdit_flow.h"
 
 #include "tu_hcomplib_text.h"
+#include "un_Fehlertexte.h"
 
 int SubEditFlow::ExecuteFlow(int id)
 {
@@ -52,11 +53,7 @@ void SubEditFlow::ZeigeModus()
         if (LoeschenErlaubt()) {
             m_view.ActionEnabled = true;
         } else {
-            AddErrorText(LoeschHinweis.isEmpty()
-                             ? TranslateText(QStringLiteral("(176) Der Satz kann nicht gelöscht "
-                                                            "werden! Es sind noch Archivdaten "
-                                                            "vorhanden!"))
-                             : LoeschHinweis);
+            AddErrorText(LoeschHinweis.isEmpty() ? MessageText(176) : LoeschHinweis);
             m_view.ActionEnabled = false;
         }
         break;
@@ -109,7 +106,7 @@ void SubEditFlow::AktionAusfuehren()
         }
         break;
     case smDelete:
-        if (AskYesNo(QStringLiteral("(012) Satz wirklich löschen")))
+        if (AskYesNo(MessageKey(12)))
             DeleteSatz();
         break;
     default:
@@ -126,14 +123,13 @@ bool SubEditFlow::CloseAllowed()
 {
     if (!m_view.ActionEnabled || Modus > smCopy)
         return true;
-    return AskYesNo(QStringLiteral("(027) Eingaben verwerfen?"));
+    return AskYesNo(MessageKey(27));
 }
 
 void SubEditFlow::AddVerarbeitungsfehler(const QString &detail)
 {
     // The escaped line break is expanded by the translation; the error list shows one line.
-    AddErrorText(TranslateText(QStringLiteral("(125) Verarbeitungsfehler!")) +
-                 QStringLiteral("\\r\\n ") + detail);
+    AddErrorText(MessageText(125) + QStringLiteral("\\r\\n ") + detail);
 }
 
 bool SubEditFlow::AskYesNo(const QString &text)

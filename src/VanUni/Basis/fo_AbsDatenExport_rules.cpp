@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -207,24 +208,17 @@ std::vector<TExportError> DataExportRules::CheckPlausibilitaet() const
 {
     std::vector<TExportError> errors;
     if (m_kind == eskNone)
-        errors.push_back({TranslateText(QStringLiteral("(087) Keine Daten für Export vorhanden")),
-                          TExportField::None});
+        errors.push_back({MessageText(87), TExportField::None});
     if (Format < 0 || Format >= ExportFormatCount)
-        errors.push_back({TranslateText(QStringLiteral("(085) Ausgabeformat nicht ausgewählt")),
-                          TExportField::Format});
+        errors.push_back({MessageText(85), TExportField::Format});
     if (Ausgabedatei.trimmed().isEmpty())
-        errors.push_back({TranslateText(QStringLiteral("(086) Ausgabedatei nicht angegeben")),
-                          TExportField::File});
+        errors.push_back({MessageText(86), TExportField::File});
     return errors;
 }
 
 QString DataExportRules::SizeQuestion() const
 {
-    QString text = QStringLiteral(
-        "(173) Es sollen %d Datensätze exportiert werden! \\r\\nDie große Anzahl Datensätze kann "
-        "evtl. zu einen instabilen System führen! \\r\\nWollen Sie den Export trotzdem "
-        "durchführen?");
-    return TranslateText(text).replace(QStringLiteral("%d"), QString::number(m_count));
+    return MessageText(173, {QString::number(m_count)});
 }
 
 bool DataExportRules::ExportAusfuehren(std::vector<TExportError> &errors)
@@ -256,15 +250,12 @@ bool DataExportRules::ExportAusfuehren(std::vector<TExportError> &errors)
         if (result.Cancelled)
             return false;
         m_lastError = result.Error;
-        ShowUserMessage(TranslateText(QStringLiteral("(088) Fehler beim Datenexport!")) + u'\r' +
-                            result.Error,
-                        mtError, {mbOK});
+        ShowUserMessage(MessageText(88) + u'\r' + result.Error, mtError, {mbOK});
         return false;
     }
     if (Anzeigen)
         QDesktopServices::openUrl(QUrl::fromLocalFile(Ausgabedatei));
     else
-        ShowUserMessage(QStringLiteral("(124) Ausgabe der Daten abgeschlossen"), mtInformation,
-                        {mbOK});
+        ShowUserMessage(MessageKey(124), mtInformation, {mbOK});
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "tu_hcomplib_text.h"
+#include "un_Fehlertexte.h"
 
 #include <limits>
 
@@ -43,7 +44,7 @@ bool OverviewSearch::PruefeSuchbegriff(bool leer)
     // own limit, or a sane default when it sets none.
     const int maxLength = SearchEditMaxLength() > 0 ? SearchEditMaxLength() : DefaultSuchLaenge;
     if (!leer && Suchbegriff.size() > maxLength) {
-        AddSearchError(TranslateText(QStringLiteral("(006) Suchbegriff zu lang")));
+        AddSearchError(MessageText(6));
         return false;
     }
     bool ok = false;
@@ -52,7 +53,7 @@ bool OverviewSearch::PruefeSuchbegriff(bool leer)
     else if (Suchart == saZahl)
         ok = PruefeZahl(leer);
     if (!ok) {
-        AddSearchError(TranslateText(QStringLiteral("(005) Suchbegriff unzulässig")));
+        AddSearchError(MessageText(5));
         return false;
     }
     return true;

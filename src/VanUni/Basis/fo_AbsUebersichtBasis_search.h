@@ -100,7 +100,7 @@ public:
     /** The popup items as the last SetMenueRechte left them. */
     const OverviewMenu &Menu() const { return m_menu; }
     /** "Sätze: n" of the status bar after the last search. */
-    QString StatusText() const { return m_status; }
+    QString SaetzeText() const { return m_status; }
     /** `bbUebernahme` enabled: selection mode and a list that is not empty. */
     bool UebernahmeEnabled() const;
     /** The sort marker of a column title (0 none, 1 down, 2 up). */

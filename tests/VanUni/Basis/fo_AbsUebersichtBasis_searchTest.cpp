@@ -94,7 +94,7 @@ TEST_P(TfoAbsUebersichtBasisSearch, AnEmptyTermListsAllRowsWithoutParameters)
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(m_overview->Daten().ParamCount(), 0) << "no condition, nothing bound";
-    EXPECT_EQ(m_overview->StatusText(), QStringLiteral("Sätze: 5"));
+    EXPECT_EQ(m_overview->SaetzeText(), QStringLiteral("Sätze: 5"));
     EXPECT_TRUE(m_overview->Errors().isEmpty());
 }
 
@@ -161,7 +161,7 @@ TEST_P(TfoAbsUebersichtBasisSearch, BadTermsAreRefusedAndTheListStays)
         EXPECT_FALSE(m_overview->Suche(false));
         EXPECT_EQ(m_overview->Errors(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(Ids(), QList<int>{3}) << "the list stays as it was";
-        EXPECT_EQ(m_overview->StatusText(), QStringLiteral("Sätze: 1"));
+        EXPECT_EQ(m_overview->SaetzeText(), QStringLiteral("Sätze: 1"));
     }
 }
 

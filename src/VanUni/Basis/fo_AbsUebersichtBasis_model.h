@@ -1,0 +1,35 @@
+#pragma once
+
+// The list of an overview as a table model: the rows the list query read, for the data grid.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+class THvbQuery;
+
+/** The rows of an open query as a table model; the header names the fields. */
+class OverviewListModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit OverviewListModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    /** Takes the rows of the query (left on its first row); an inactive query empties it. */
+    void Load(THvbQuery &query);
+    void Clear();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role) override;
+
+private:
+    QStringList m_fields;
+    QStringList m_captions;
+    std::vector<QVariantList> m_rows;
+};
