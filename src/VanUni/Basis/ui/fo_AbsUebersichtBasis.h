@@ -1,0 +1,64 @@
+#pragma once
+
+// The base of every window that lists the records of one table: a search field over a data
+// grid, the popup menu with its rights, the export of the list and the selection of a record.
+// The search and the rights are OverviewSearch's; this window wires them to its widgets.
+
+#include "fo_AbsBasis.h"
+#include "fo_AbsUebersichtBasis_search.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class THDBGrid;
+class OverviewListModel;
+
+/** Base overview form. */
+class TfoAbsUebersichtBasis : public TfoAbsCustomSub, public OverviewSearch
+{
+    Q_OBJECT
+public:
+    explicit TfoAbsUebersichtBasis(QWidget *parent = nullptr);
+    ~TfoAbsUebersichtBasis() override;
+
+    /** Runs the first search and shows the window modally. */
+    int Execute() override;
+    /** The search with the window's user level and tenant. */
+    bool Suche(bool leer) override;
+    void SetUebernahme(bool value);
+
+    QObject *SkinManager = nullptr;
+
+    QPushButton *bbUebernahme = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLabel *laSuchfeld = nullptr;
+    QLineEdit *edSuchbegriff = nullptr;
+    THDBGrid *dgDaten = nullptr;
+    QMenu *pmBearbeiten = nullptr;
+    QAction *pmEigenschaften = nullptr;
+    QAction *pmNeu = nullptr;
+    QAction *pmLoeschen = nullptr;
+    QAction *pmExportierenTrenner = nullptr;
+    QAction *pmExportieren = nullptr;
+    OverviewListModel *dsDaten = nullptr;
+
+    /** "Daten exportieren": the export window over the list. */
+    virtual void Exportieren();
+    /** Double click / "&Eigenschaften" on the current row. */
+    void EigenschaftenAusfuehren();
+
+protected:
+    QString SearchEditText() const override;
+    int SearchEditMaxLength() const override;
+    void ClearErrorList() override { ClearFehler(); }
+    void AddSearchError(const QString &text) override;
+    int ErrorListCount() const override { return int(Fehlertexte().size()); }
+    void SetWaitCursor(bool on) override;
+    void SearchDone() override;
+    void FormResize() override;
+
+private:
+    void ApplyMenu();
+};

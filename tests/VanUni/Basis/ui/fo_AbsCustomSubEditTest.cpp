@@ -1,0 +1,105 @@
+#include "fo_AbsCustomSubEdit.h"
+
+#include "tu_hcomplib_text.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** An edit window shown without a modal loop; deleting counts. */
+class FahrerEdit final : public TfoAbsCustomSubEdit
+{
+public:
+    int Deleted = 0;
+    bool Erlaubt = true;
+
+protected:
+    int RunModal() override
+    {
+        show();
+        return 0;
+    }
+    void DeleteSatz() override
+    {
+        ++Deleted;
+        Gespeichert = true;
+    }
+    bool LoeschenErlaubt() override
+    {
+        TfoAbsCustomSubEdit::LoeschenErlaubt();
+        return Erlaubt;
+    }
+};
+
+class Answers
+{
+public:
+    explicit Answers(int answer)
+    {
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
+            Asked << text;
+            return answer;
+        });
+    }
+    ~Answers() { SetUserMessageHandler({}); }
+    QStringList Asked;
+};
+
+} // namespace
+
+TEST(TfoAbsCustomSubEditForm, AChangedRecordAsksOnClosingAndNoKeepsTheWindow)
+{
+    FahrerEdit edit;
+    edit.SetModus(smEdit);
+    edit.Execute(12);
+    EXPECT_EQ(edit.edID->text(), QStringLiteral("12"));
+    EXPECT_FALSE(edit.bbAktion->isEnabled());
+    EXPECT_FALSE(edit.paSatzKopf->isEnabled());
+    edit.SatzGeaendert();
+    EXPECT_TRUE(edit.bbAktion->isEnabled());
+    EXPECT_EQ(edit.bbAktion->text(), edit.bbSpeichern->text());
+    {
+        Answers no(mrNo);
+        edit.close();
+        EXPECT_EQ(no.Asked, QStringList{QStringLiteral("(027) Eingaben verwerfen?")});
+        EXPECT_TRUE(edit.isVisible());
+    }
+    Answers yes(mrYes);
+    edit.close();
+    EXPECT_FALSE(edit.isVisible());
+}
+
+TEST(TfoAbsCustomSubEditForm, DeleteModeShowsTheReasonAndNoDeletesNothing)
+{
+    {
+        FahrerEdit edit;
+        edit.Erlaubt = false;
+        edit.SetModus(smDelete);
+        edit.Execute(3);
+        EXPECT_FALSE(edit.bbAktion->isEnabled());
+        EXPECT_EQ(edit.Fehlertexte(),
+                  QStringList{QStringLiteral("(176) Der Satz kann nicht gelöscht werden! Es sind "
+                                             "noch Archivdaten vorhanden!")});
+    }
+    FahrerEdit edit;
+    edit.SetModus(smDelete);
+    edit.Execute(3);
+    EXPECT_EQ(edit.bbAktion->text(), edit.bbLoeschen->text());
+    {
+        Answers no(mrNo);
+        edit.bbAktion->click();
+        EXPECT_EQ(no.Asked, QStringList{QStringLiteral("(012) Satz wirklich löschen")});
+    }
+    EXPECT_EQ(edit.Deleted, 0);
+    EXPECT_TRUE(edit.isVisible());
+    Answers yes(mrYes);
+    edit.bbAktion->click();
+    EXPECT_EQ(edit.Deleted, 1);
+    EXPECT_FALSE(edit.isVisible()) << "saved: closed with OK";
+    EXPECT_EQ(edit.result(), 1);
+}

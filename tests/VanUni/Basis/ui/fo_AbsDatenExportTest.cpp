@@ -1,0 +1,98 @@
+#include "fo_AbsDatenExport.h"
+
+#include "c0150c.h"
+#include "c1030c.h"
+#include "c1070c.h"
+#include "tu_hcomplib_text.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Answers
+{
+public:
+    explicit Answers(int answer)
+    {
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
+            Asked << text;
+            return answer;
+        });
+    }
+    ~Answers() { SetUserMessageHandler({}); }
+    QStringList Asked;
+};
+
+void Fill(THStringGrid &grid)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetFixedCols(0);
+    const char *texts[3][3] = {
+        {"Nr", "Datum", "Name"}, {"1", "01.02.2025", "Abel"}, {"2", "02.02.2025", "Meier; \"M\""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.GetCell(c, r)->Text = QString::fromUtf8(texts[r][c]);
+}
+
+} // namespace
+
+TEST(TfoAbsDatenExportForm, ChangingTheFormatRenamesTheFileAndSwitchesTheOptions)
+{
+    QTemporaryDir dir;
+    TfoAbsDatenExport form;
+    form.edAusgabedatei->setText(dir.filePath(QStringLiteral("Liste.csv")));
+    form.rgAusgabeformat->Button(3)->click();
+    EXPECT_EQ(form.edAusgabedatei->text(), dir.filePath(QStringLiteral("Liste.pdf")));
+    EXPECT_TRUE(form.rsOptionen->Enabled());
+    EXPECT_TRUE(form.edFontSize->isEnabledTo(form.rsOptionen));
+    form.rgAusgabeformat->Button(0)->click();
+    EXPECT_EQ(form.edAusgabedatei->text(), dir.filePath(QStringLiteral("Liste.xlsx")));
+    EXPECT_FALSE(form.rsOptionen->Enabled());
+    EXPECT_FALSE(form.edFontSize->isEnabledTo(form.rsOptionen));
+}
+
+TEST(TfoAbsDatenExportForm, NoSourceMeansNoExport)
+{
+    TfoAbsDatenExport form;
+    bool enabled = true;
+    QTimer::singleShot(0, &form, [&]() {
+        enabled = form.bbExport->isEnabled();
+        form.reject();
+    });
+    form.Execute();
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(form.CheckPlausibilitaet());
+    EXPECT_TRUE(
+        form.Fehlertexte().contains(QStringLiteral("(087) Keine Daten für Export vorhanden")));
+}
+
+TEST(TfoAbsDatenExportForm, TheExportButtonWritesTheGrid)
+{
+    QTemporaryDir dir;
+    THStringGrid grid;
+    Fill(grid);
+    TfoAbsDatenExport form;
+    form.SetKopf(QStringLiteral("DRO|VANA"));
+    form.SetBereich(QStringLiteral("Fahrer [05010]"));
+    form.SetStringGrid(&grid);
+    form.rgAusgabeformat->Button(7)->click();
+    form.edAusgabedatei->setText(dir.filePath(QStringLiteral("Fahrer.csv")));
+    Answers ok(mrOk);
+    form.bbExport->click();
+    EXPECT_EQ(ok.Asked, QStringList{QStringLiteral("(124) Ausgabe der Daten abgeschlossen")});
+    QFile f(dir.filePath(QStringLiteral("Fahrer.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFNr;Datum;Name\r\n1;01.02.2025;Abel\r\n"
+                                      "2;02.02.2025;\"Meier; \"\"M\"\"\"\r\n"));
+    EXPECT_TRUE(form.bbExport->isEnabled());
+}

@@ -1,0 +1,101 @@
+#include "fo_AbsUebersichtBasis.h"
+
+#include "C1080C.h"
+#include "HvbMain.h"
+#include "tu_hcomplib_text.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FahrerUebersicht final : public TfoAbsUebersichtBasis
+{
+public:
+    FahrerUebersicht()
+    {
+        setObjectName(QStringLiteral("foFahrerUebersicht"));
+        SuchSpalte = QStringLiteral("Name");
+    }
+    QString GetSQL() override
+    {
+        return QStringLiteral("select ID, Name from FAHRER") + GetWhere() +
+               QStringLiteral(" order by Name");
+    }
+};
+
+class TfoAbsUebersichtBasisForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_connection.SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+        m_connection.SetDatabase(m_dir.filePath(QStringLiteral("u.sqlite")));
+        ASSERT_TRUE(m_connection.CreateDatabase());
+        ASSERT_TRUE(m_connection.Connect());
+        m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("create table FAHRER (ID integer, Name varchar(20))"));
+        ASSERT_TRUE(q.ExecSQL());
+        for (int i = 1; i <= 3; ++i) {
+            q.SetSQL(QStringLiteral("insert into FAHRER values (%1, 'F%1')").arg(i));
+            ASSERT_TRUE(q.ExecSQL());
+        }
+    }
+
+    QTemporaryDir m_dir;
+    THvbConnection m_connection;
+};
+
+} // namespace
+
+TEST_F(TfoAbsUebersichtBasisForm, RightsFollowTheLevelAndTheStatusCountsTheRows)
+{
+    const struct
+    {
+        int level;
+        bool export_;
+        bool neu;
+    } cases[] = {{8999, false, false}, {9000, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        FahrerUebersicht overview;
+        overview.RecBenutzer.Stufe = c.level;
+        overview.MenueAktiv = true;
+        ASSERT_TRUE(overview.Suche(false));
+        EXPECT_EQ(overview.pmExportieren->isVisible(), c.export_);
+        EXPECT_EQ(overview.pmNeu->isEnabled(), c.neu);
+        EXPECT_EQ(overview.pmLoeschen->isEnabled(), c.neu);
+        EXPECT_EQ(overview.StatusText(1), QStringLiteral("Sätze: 3"));
+        EXPECT_EQ(overview.dgDaten->model()->rowCount(), 3);
+    }
+}
+
+TEST_F(TfoAbsUebersichtBasisForm, ARefusedTermLeavesTheListAndNamesTheSearchEdit)
+{
+    FahrerUebersicht overview;
+    overview.edSuchbegriff->setText(QStringLiteral("F2"));
+    ASSERT_TRUE(overview.Suche(false));
+    EXPECT_EQ(overview.dgDaten->model()->rowCount(), 1);
+    overview.edSuchbegriff->setText(QStringLiteral("F%"));
+    EXPECT_FALSE(overview.Suche(false));
+    EXPECT_EQ(overview.Fehlertexte(), QStringList{QStringLiteral("(005) Suchbegriff unzulässig")});
+    EXPECT_EQ(overview.FehlerControl(0), overview.edSuchbegriff);
+    EXPECT_EQ(overview.dgDaten->model()->rowCount(), 1);
+}
+
+TEST_F(TfoAbsUebersichtBasisForm, SelectionModeTakesTheChosenRow)
+{
+    FahrerUebersicht overview;
+    overview.SetUebernahme(true);
+    ASSERT_TRUE(overview.Suche(false));
+    EXPECT_TRUE(overview.bbUebernahme->isEnabled());
+    overview.dgDaten->setCurrentIndex(overview.dgDaten->model()->index(1, 0));
+    EXPECT_EQ(overview.GetID(), 2);
+}
