@@ -1,5 +1,6 @@
 #include "fo_SerienimportFE.h"
 
+#include "fo_SerienimportFEEinstellungen.h"
 #include "fo_SerienimportFE_run.h"
 #include "modemline.h"
 #include "tu_Benutzer.h"
@@ -92,8 +93,7 @@ TfoSerienImportFE::TfoSerienImportFE(THvbConnection *connection, QWidget *parent
     bbEinstellungen->setObjectName(QStringLiteral("bbEinstellungen"));
     bbFEEinstellungen = new QPushButton(Tr("Fahrzeugeinheit einstellen"), paDaten);
     bbFEEinstellungen->setObjectName(QStringLiteral("bbFEEinstellungen"));
-    // The settings windows they open do not exist yet.
-    bbEinstellungen->setEnabled(false);
+    // The general settings window it opens does not exist yet.
     bbFEEinstellungen->setEnabled(false);
     for (QPushButton *b : {bbStart, bbAnhalten, bbEinstellungen, bbFEEinstellungen})
         knoepfe->addWidget(b);
@@ -159,6 +159,27 @@ TfoSerienImportFE::TfoSerienImportFE(THvbConnection *connection, QWidget *parent
     connect(tiLEDRed, &QTimer::timeout, this, &TfoSerienImportFE::tiLEDRedTimer);
     connect(bbStart, &QPushButton::clicked, this, &TfoSerienImportFE::bbStartClick);
     connect(bbAnhalten, &QPushButton::clicked, this, &TfoSerienImportFE::bbAnhaltenClick);
+    connect(bbEinstellungen, &QPushButton::clicked, this, &TfoSerienImportFE::bbEinstellungenClick);
+}
+
+void TfoSerienImportFE::bbEinstellungenClick()
+{
+    TfoSerienimportFEEinstellungen einstellungen(m_connection, this);
+    einstellungen.Mandant = Mandant;
+    einstellungen.RecBenutzer = RecBenutzer;
+    einstellungen.RecSystemEinstellungen = RecSystemEinstellungen;
+    const bool gespeichert = EinstellungenAusfuehren ? EinstellungenAusfuehren(einstellungen)
+                                                     : einstellungen.Execute() == QDialog::Accepted;
+    if (!gespeichert)
+        return;
+    if (!m_lauf)
+        Vorbereiten();
+    if (Mandant) {
+        tuEinstellungen e(m_connection);
+        e.GetSerienimportFE(Mandant->Rec.Mandant, m_lauf->Einstellungen);
+    }
+    m_lauf->LetzteVIN.clear();
+    m_lauf->LetzteKarte.clear();
 }
 
 TfoSerienImportFE::~TfoSerienImportFE()
@@ -279,6 +300,7 @@ void TfoSerienImportFE::bbStartClick()
     m_lauf->Start();
     LeereAnzeige();
     bbStart->setEnabled(true);
+    bbEinstellungen->setEnabled(true);
     bbClose->setEnabled(true);
     bbAnhalten->setEnabled(false);
     QApplication::restoreOverrideCursor();

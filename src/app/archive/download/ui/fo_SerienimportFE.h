@@ -77,9 +77,16 @@ public:
     /** The lamp state shown (0 to 4). */
     int Funkstatus() const { return m_funkstatus; }
 
+    /**
+     * Shows the settings window; true when it was saved (replaced in tests, which answer it
+     * without a modal loop).
+     */
+    std::function<bool(class TfoSerienimportFEEinstellungen &)> EinstellungenAusfuehren;
+
 public Q_SLOTS:
     void bbStartClick();
     void bbAnhaltenClick();
+    void bbEinstellungenClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

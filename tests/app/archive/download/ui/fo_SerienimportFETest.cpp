@@ -1,4 +1,5 @@
 #include "fo_SerienimportFE.h"
+#include "fo_SerienimportFEEinstellungen.h"
 
 #include "ArchivFixture.h"
 #include "Serial.h"
@@ -7,10 +8,15 @@
 #include "fo_SerienimportFE_run.h"
 #include "modemline.h"
 #include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,4 +154,51 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     EXPECT_TRUE(w.bbStart->isEnabled());
     EXPECT_TRUE(w.bbClose->isEnabled());
     EXPECT_FALSE(w.bbAnhalten->isEnabled());
+}
+
+TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
+{
+    SetUnattendedMode(true);
+    TfoSerienImportFE w(&m_connection);
+    w.Mandant = m_mandantObj.get();
+    w.Vorbereiten();
+    w.Lauf()->LetzteVIN = QStringLiteral("LZYTCTE60F1047099");
+    bool gezeigt = false;
+    w.EinstellungenAusfuehren = [&](TfoSerienimportFEEinstellungen &e) {
+        e.FormShow();
+        gezeigt = true;
+        // Defaults without a row: everything on, period 2, 90 days; nothing changed yet.
+        EXPECT_TRUE(e.cbFEAbruf->isChecked());
+        EXPECT_TRUE(e.cbFEAbrufLtStamm->isChecked());
+        EXPECT_EQ(e.edFEAbrufAnzTage->value(), 90);
+        EXPECT_FALSE(e.bbSpeichern->isEnabled());
+        EXPECT_FALSE(e.edAnzahlKanaele->isEnabled());
+        EXPECT_FALSE(e.edFEAbrufAnzTage->isEnabled()) << "only with the last choice";
+        e.cbFEAbrufAnzTage->setChecked(true);
+        EXPECT_TRUE(e.edFEAbrufAnzTage->isEnabled());
+        e.edFEAbrufAnzTage->setValue(14);
+        e.cbFEBlock2->setChecked(false);
+        EXPECT_FALSE(e.cbFEAbrufAnzTage->isEnabled()) << "the period follows block 2";
+        e.cbFEAbruf->setChecked(false);
+        EXPECT_FALSE(e.cbFEBlock3->isEnabled()) << "the blocks follow the vehicle unit";
+        e.cbVASignaturfehler->setCurrentIndex(1);
+        EXPECT_TRUE(e.bbSpeichern->isEnabled());
+        // Unsaved changes: the (027) question answers "no" when unattended; the window stays.
+        e.reject();
+        EXPECT_TRUE(e.bbSpeichern->isEnabled()) << "the changes are still there to save";
+        e.bbSpeichernClick();
+        EXPECT_FALSE(e.bbSpeichern->isEnabled());
+        return e.result() == QDialog::Accepted;
+    };
+    QTest::mouseClick(w.bbEinstellungen, Qt::LeftButton);
+    SetUnattendedMode(false);
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(w.Lauf()->LetzteVIN.isEmpty()) << "saving forgets the last vehicle unit";
+    const TRecEinstellungenSerienimportFE &r = w.Lauf()->Einstellungen;
+    EXPECT_FALSE(r.AbrufFahrzeugeinheit);
+    EXPECT_FALSE(r.Block2);
+    EXPECT_EQ(r.Zeitraum, 3);
+    EXPECT_EQ(r.Tage, 14);
+    EXPECT_EQ(r.BeiSignaturfehler, 1);
+    EXPECT_EQ(r.Kanaele, 1);
 }
