@@ -561,9 +561,7 @@ QString TimeViewCore::GetTimeString(TDateTime t) const
 
 QString TimeViewCore::TimeRangeText(const TTBEvent &e) const
 {
-    const QString format = QStringLiteral("dd/mm/yyyy hh:nn");
-    return FormatDelphiDateTime(format, e.StartTime) + QStringLiteral(" - ") +
-           FormatDelphiDateTime(format, e.EndTime);
+    return DatumZeitToStr(e.StartTime) + QStringLiteral(" - ") + DatumZeitToStr(e.EndTime);
 }
 
 // ----- events ---------------------------------------------------------------------------------
@@ -1068,7 +1066,7 @@ QString TimeViewCore::HintText(int areaIndex, QString &title) const
         rangesOfType(20);
         break;
     case ttbTimeLine:
-        return FormatDelphiDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), ci.CursorTimeFrom);
+        return DatumZeitToStr(ci.CursorTimeFrom);
     case ttbViolation:
         for (const TTBEvent *e : ci.CursorEvents) {
             if (e->EventType < 1003 || e->EventType > 2120)
