@@ -1,0 +1,67 @@
+#pragma once
+
+#include "qr_AbsBasis.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class THStringGrid;
+
+/** The rules of the print window that need no window: zoom, page buttons, page text. */
+namespace DruckRegeln {
+
+/** State of the zoom and its two buttons. */
+struct Zoom
+{
+    int wert = 100;
+    bool inAktiv = true;
+    bool outAktiv = true;
+};
+/** Zoom in: at 250 or more the button disables itself; else +2 and zoom out enabled. */
+Zoom ZoomIn(Zoom zoom);
+/** Zoom out: at 2 or less the button disables itself; else -2 and zoom in enabled. */
+Zoom ZoomOut(Zoom zoom);
+
+/** Current page and the first/previous and next/last button pairs. */
+struct Seiten
+{
+    int seite = 1;
+    int anzahl = 0;
+    bool zurueckAktiv = false; ///< first and previous page
+    bool vorAktiv = false;     ///< next and last page
+};
+/** A page became available: first/previous off, next/last on when there is more than one. */
+Seiten SeiteVerfuegbar(Seiten seiten, int anzahl);
+Seiten ErsteSeite(Seiten seiten);
+Seiten VorherigeSeite(Seiten seiten);
+Seiten NaechsteSeite(Seiten seiten);
+Seiten LetzteSeite(Seiten seiten);
+
+/** "Seite 3 von 3" in German, else "3 / 3". */
+QString SeitenText(int seite, int anzahl, bool deutsch);
+
+/** The report form of a type number; empty for a type without a report form. */
+QString ReportFormular(int druckTyp);
+
+} // namespace DruckRegeln
+
+/** What the print window hands to the report of its type. */
+struct TDruckAuftrag
+{
+    std::uint8_t DruckTyp = 0;
+    std::uint8_t Zeitdarstellung = 0;
+    THStringGrid *Grid = nullptr;
+    TRecAuswahl Auswahl;
+    TRecBenutzer Benutzer;
+    TRecSystemEinstellungen System;
+    tuMandant *Mandant = nullptr;
+    bool FormState = true;
+};
+
+/**
+ * Builds the report form of the type with its hand-over data. Type 0 shows the error
+ * "Error #99/001: No print form specified !!"; a type without a report form in this program
+ * writes a trace line; both give no report.
+ */
+TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag);
