@@ -1,0 +1,339 @@
+#include "upprtgrd.h"
+
+#include "c1030c.h"
+#include "tu_hcomplib_text.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QFont gridFont()
+{
+    QFont font = ReportFont(10);
+    font.setPixelSize(13);
+    return font;
+}
+
+/** The longest part of text that fits width: its start, or its end for right alignment. */
+QString fitted(const QString &text, double width, const QFontMetricsF &metrics, bool keepEnd)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    qsizetype low = 0, high = text.size();
+    while (low < high) { // the longest length that fits
+        const qsizetype mid = (low + high + 1) / 2;
+        const QString part = keepEnd ? text.right(mid) : text.left(mid);
+        if (metrics.horizontalAdvance(part) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return keepEnd ? text.right(low) : text.left(low);
+}
+
+int alignmentFlags(std::uint8_t alignment)
+{
+    switch (alignment) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+TPrintGrid::TPrintGrid()
+    : Seitentext(TranslateText(QStringLiteral("Seite : %d"))), Zeilenschrift(gridFont()),
+      Titelschrift(gridFont()), Spaltenschrift(gridFont())
+{
+}
+
+void TPrintGrid::Print()
+{
+    QString kopf = Kopftext;
+    if (kopf.isEmpty()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        kopf = TranslateText(QStringLiteral("Datum : %s  Zeit : %s"));
+        kopf.replace(kopf.indexOf(QLatin1String("%s")), 2,
+                     now.toString(QStringLiteral("dd.MM.yyyy")));
+        kopf.replace(kopf.indexOf(QLatin1String("%s")), 2, now.toString(QStringLiteral("HH:mm")));
+    }
+    if (!m_grid)
+        throw TPrintGridError(QStringLiteral("upprtgrd: invalid property value"));
+    if (InDatei)
+        writeFile(kopf);
+    else
+        printPaper(kopf);
+}
+
+bool TPrintGrid::DruckInDatei(const QString &fileName)
+{
+    InDatei = true;
+    if (QFile::exists(fileName)) {
+        QString text =
+            TranslateText(QStringLiteral("(PG/001) \"%s\" existiert bereits! Überschreiben?"));
+        text.replace(QLatin1String("%s"), fileName);
+        if (ShowUserMessage(text, mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return false;
+    }
+    Dateiname = fileName;
+    Print();
+    return true;
+}
+
+void TPrintGrid::writeFile(const QString &)
+{
+    // Written through a save file: the old file stays until the new one is complete, and a
+    // failure leaves nothing half-written.
+    QSaveFile file(Dateiname);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QString text =
+            TranslateText(QStringLiteral("(PG/002) Fehler beim Anlegen der Datei \"%s\": %s"));
+        text.replace(text.indexOf(QLatin1String("%s")), 2, Dateiname);
+        text.replace(text.indexOf(QLatin1String("%s")), 2, file.errorString());
+        throw TPrintGridError(text);
+    }
+    const int cols = m_grid->ColCount();
+    QByteArray header = Titel.toUtf8() + "\r\n";
+    for (int c = 0; c < cols; ++c)
+        header += m_grid->Cells(c, 0).toUtf8() + '\t';
+    header += "\r\n";
+    QByteArray out;
+    out.reserve(1 << 16);
+    // Every row goes into the file; the header lines repeat after each 66 rows as on paper.
+    for (int row = 1, onPage = 0; row < m_grid->RowCount(); ++row, ++onPage) {
+        if (onPage % 66 == 0)
+            out += header;
+        for (int c = 0; c < cols; ++c)
+            out += m_grid->Cells(c, row).toUtf8() + '\t';
+        out += "\r\n";
+        if (out.size() > (1 << 20)) {
+            file.write(out);
+            out.clear();
+        }
+    }
+    if (m_grid->RowCount() <= 1)
+        out += header;
+    file.write(out);
+    if (!file.commit()) {
+        QString text =
+            TranslateText(QStringLiteral("(PG/002) Fehler beim Anlegen der Datei \"%s\": %s"));
+        text.replace(text.indexOf(QLatin1String("%s")), 2, Dateiname);
+        text.replace(text.indexOf(QLatin1String("%s")), 2, file.errorString());
+        throw TPrintGridError(text);
+    }
+}
+
+void TPrintGrid::printPaper(const QString &kopf)
+{
+    m_document = ReportDocument();
+    m_document.title = DruckTitel;
+    QPaintDevice *device = ReportMetricsDevice();
+    const QFontMetricsF rowMetrics(Zeilenschrift, device);
+    const QFontMetricsF titleMetrics(Titelschrift, device);
+    const QFontMetricsF columnMetrics(Spaltenschrift, device);
+    const QFontMetricsF screenMetrics(m_grid->Font(), device);
+    const int spacing = std::clamp(Zeilenabstand, 0, 100);
+    const double textHeight = rowMetrics.height();
+    const double rowHeight = textHeight + std::round(textHeight * spacing / 100.0);
+    const double mPaper = rowMetrics.horizontalAdvance(QLatin1Char('M'));
+    const double mScreen = std::max(1.0, screenMetrics.horizontalAdvance(QLatin1Char('M')));
+    const int cols = m_grid->ColCount();
+
+    // Column layout: every column, however many the grid has.
+    auto layout = [&](bool landscape) {
+        std::vector<double> edges(std::size_t(cols) + 1, Rahmen ? 1.0 : 0.0);
+        for (int c = 0; c < cols; ++c) {
+            const double width = std::max(columnMetrics.horizontalAdvance(m_grid->Cells(c, 0)),
+                                          m_grid->ColWidths(c) * mPaper / mScreen);
+            edges[std::size_t(c) + 1] = edges[std::size_t(c)] + width + Zellabstand;
+        }
+        const double pageWidth = landscape ? kA4Height : kA4Width;
+        const double available = pageWidth - RandLinks - RandRechts;
+        const double table = edges.back();
+        const bool shrink = landscape ? Skalierung == 2 : Skalierung == 1;
+        if (table > available && shrink) {
+            for (double &edge : edges)
+                edge *= available / table;
+        }
+        return edges;
+    };
+    bool landscape = false;
+    std::vector<double> edges = layout(false);
+    if (edges.back() > kA4Width - RandLinks - RandRechts + 1e-6) {
+        landscape = true;
+        edges = layout(true);
+    }
+    const QSizeF pageSize = landscape ? QSizeF(kA4Height, kA4Width) : QSizeF(kA4Width, kA4Height);
+    const double left = RandLinks;
+    const double tableWidth = edges.back();
+    const double titleLine =
+        titleMetrics.height() + std::round(titleMetrics.height() * spacing / 100.0);
+    const double columnHeight =
+        columnMetrics.height() + std::round(columnMetrics.height() * spacing / 100.0);
+    const bool topLine = !Titel.isEmpty() || (KopftextPosition >= 1 && KopftextPosition <= 3) ||
+                         (SeitenPosition >= 1 && SeitenPosition <= 3);
+    const double rowsBegin =
+        RandOben + (KopfSchattiert ? columnHeight : 0.0) + (topLine ? titleLine : 0.0);
+    const double bottomLimit = pageSize.height() - RandUnten;
+
+    ReportPage *page = nullptr;
+    auto text = [&](const QRectF &rect, const QString &t, const QFont &font, const QColor &color,
+                    int flags, const char *band) {
+        ReportDrawOp op;
+        op.kind = ReportDrawOp::Text;
+        op.rect = rect;
+        op.text = t;
+        op.font = font;
+        op.color = color;
+        op.flags = flags;
+        op.band = QString::fromLatin1(band);
+        page->ops.push_back(std::move(op));
+    };
+    auto line = [&](QPointF a, QPointF b, const char *band) {
+        page->ops.push_back({ReportDrawOp::Line,
+                             QRectF(a, b),
+                             {},
+                             {},
+                             Qt::black,
+                             0,
+                             {},
+                             QString::fromLatin1(band)});
+    };
+    auto positioned = [&](const QString &t, int position) {
+        if (position < 1 || position > 6)
+            return;
+        const double y = position <= 3 ? RandOben : bottomLimit;
+        const QRectF rect(left + Zellabstand, y, tableWidth - 2 * Zellabstand,
+                          titleMetrics.height());
+        const int h = (position - 1) % 3;
+        const int flags = (h == 0   ? Qt::AlignLeft
+                           : h == 1 ? Qt::AlignHCenter
+                                    : Qt::AlignRight) |
+                          Qt::AlignTop;
+        text(rect, t, Titelschrift, Qt::black, flags, "Kopf");
+    };
+
+    auto printRow = [&](int row, double top, const char *band) {
+        const double textTop = top + (rowHeight - textHeight) / 2.0;
+        for (int c = 0; c < cols; ++c) {
+            const THColumnInfo *cell = m_grid->FindCell(c, row);
+            const std::uint8_t alignment = cell ? cell->Alignment : 0;
+            const double x0 = left + edges[std::size_t(c)] + Zellabstand;
+            const double width =
+                std::max(0.0, edges[std::size_t(c) + 1] - edges[std::size_t(c)] - 2 * Zellabstand);
+            const QString t = fitted(m_grid->Cells(c, row), width, rowMetrics, alignment == 1);
+            if (!t.isEmpty())
+                text(QRectF(x0, textTop, width, textHeight), t, Zeilenschrift,
+                     cell ? cell->FontColor : QColor(Qt::black), alignmentFlags(alignment), band);
+            if (SenkrechteLinien)
+                line(QPointF(left + edges[std::size_t(c)], top),
+                     QPointF(left + edges[std::size_t(c)], top + rowHeight), band);
+        }
+        if (WaagerechteLinien)
+            line(QPointF(left, top + rowHeight), QPointF(left + tableWidth, top + rowHeight), band);
+        if (SenkrechteLinien)
+            line(QPointF(left + tableWidth, top), QPointF(left + tableWidth, top + rowHeight),
+                 band);
+    };
+
+    int pageNumber = 1;
+    int onPage = 0;
+    bool pageStarted = false;
+    ReportPage scratch; // pages outside the range are laid out here and dropped
+    auto startPage = [&] {
+        const bool inRange = pageNumber >= VonSeite && pageNumber <= BisSeite;
+        if (inRange) {
+            m_document.pages.emplace_back();
+            page = &m_document.pages.back();
+            page->size = pageSize;
+        } else {
+            scratch.ops.clear();
+            page = &scratch;
+        }
+        pageStarted = true;
+        positioned(kopf, KopftextPosition);
+        if (!Titel.isEmpty()) {
+            const int flags = (TitelAusrichtung == 0   ? Qt::AlignLeft
+                               : TitelAusrichtung == 1 ? Qt::AlignRight
+                                                       : Qt::AlignHCenter) |
+                              Qt::AlignTop;
+            text(QRectF(left, RandOben, tableWidth, titleMetrics.height()), Titel, Titelschrift,
+                 Qt::black, flags, "Titel");
+        }
+        QString seite = Seitentext;
+        seite.replace(QLatin1String("%d"), QString::number(pageNumber));
+        positioned(seite, SeitenPosition);
+        if (KopfSchattiert) {
+            const double bandTop = rowsBegin - columnHeight;
+            page->ops.push_back({ReportDrawOp::FillRect,
+                                 QRectF(left, bandTop, tableWidth, columnHeight),
+                                 {},
+                                 {},
+                                 Qt::black,
+                                 0,
+                                 {},
+                                 QStringLiteral("Spalten")});
+            if (Rahmen)
+                page->ops.push_back({ReportDrawOp::Rect,
+                                     QRectF(left, bandTop, tableWidth, bottomLimit - bandTop),
+                                     {},
+                                     {},
+                                     Qt::black,
+                                     0,
+                                     {},
+                                     QStringLiteral("Spalten")});
+            for (int c = 0; c < cols; ++c) {
+                const THColumnInfo *cell = m_grid->FindCell(c, 0);
+                const double x0 = left + edges[std::size_t(c)] + Zellabstand;
+                const double width = std::max(0.0, edges[std::size_t(c) + 1] -
+                                                       edges[std::size_t(c)] - 2 * Zellabstand);
+                text(
+                    QRectF(x0, bandTop, width, columnHeight),
+                    fitted(m_grid->Cells(c, 0), width, columnMetrics, cell && cell->Alignment == 1),
+                    Spaltenschrift, Qt::white, alignmentFlags(cell ? cell->Alignment : 0),
+                    "Spalten");
+            }
+        }
+    };
+
+    startPage();
+    if (!KopfSchattiert) {
+        if (WaagerechteLinien)
+            line(QPointF(left, rowsBegin), QPointF(left + tableWidth, rowsBegin), "Zeile");
+        printRow(0, rowsBegin, "Zeile");
+        ++onPage;
+    }
+    for (int row = 1; row < m_grid->RowCount(); ++row) {
+        if (!pageStarted)
+            startPage();
+        printRow(row, rowsBegin + onPage * rowHeight, "Zeile");
+        ++onPage;
+        if ((onPage + 1) * rowHeight + rowsBegin >= bottomLimit) {
+            onPage = 0;
+            ++pageNumber;
+            pageStarted = false;
+            if (pageNumber > BisSeite)
+                break;
+        }
+    }
+    if (!PdfDatei.isEmpty()) {
+        QString error;
+        if (!RenderReportPdf(m_document, PdfDatei, &error)) {
+            QString message =
+                TranslateText(QStringLiteral("(PG/002) Fehler beim Anlegen der Datei \"%s\": %s"));
+            message.replace(message.indexOf(QLatin1String("%s")), 2, PdfDatei);
+            message.replace(message.indexOf(QLatin1String("%s")), 2, error);
+            throw TPrintGridError(message);
+        }
+    }
+}

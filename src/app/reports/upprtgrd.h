@@ -1,0 +1,85 @@
+#pragma once
+
+#include "reportdocument.h"
+
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+class THStringGrid;
+
+/** A failure of the grid printer; text() is the message for the user. */
+class TPrintGridError : public std::runtime_error
+{
+public:
+    explicit TPrintGridError(const QString &text)
+        : std::runtime_error(text.toStdString()), m_text(text)
+    {
+    }
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+/**
+ * The grid printer: prints any string grid as a plain table page by page (portrait, or
+ * landscape when the table is too wide), with a header on every page, or writes it as a
+ * tab-separated text file. Lengths are document units (1/96 inch).
+ */
+class TPrintGrid
+{
+public:
+    TPrintGrid();
+
+    void SetGrid(THStringGrid *grid) { m_grid = grid; }
+    THStringGrid *Grid() const { return m_grid; }
+    void SetTitle(const QString &title) { DruckTitel = title; }
+
+    QString DruckTitel;
+    QString Titel;
+    std::uint8_t TitelAusrichtung = 2; ///< 0 left, 1 right, 2 centred over the table
+    QString Kopftext;                  ///< empty: date and time line
+    std::uint8_t KopftextPosition = 1; ///< 0 none, 1-3 top left/centre/right, 4-6 bottom
+    QString Seitentext;                ///< "%d" takes the page number
+    std::uint8_t SeitenPosition = 3;
+    std::int32_t RandOben = 40, RandUnten = 40, RandLinks = 30, RandRechts = 30;
+    std::int32_t Zellabstand = 2;
+    std::int32_t Zeilenabstand = 20; ///< percent of the text height
+    std::int32_t VonSeite = 1, BisSeite = 1000;
+    bool Rahmen = false;
+    bool SenkrechteLinien = true;
+    bool WaagerechteLinien = true;
+    std::uint8_t Skalierung = 0; ///< 0 none, 1 shrink to portrait, 2 shrink to landscape
+    bool KopfSchattiert = true;
+    bool InDatei = false;
+    QString Dateiname;
+    /** Where Print puts the printed pages as a PDF (A4, 300 dpi); empty: only Document(). */
+    QString PdfDatei;
+    QFont Zeilenschrift, Titelschrift, Spaltenschrift;
+
+    /**
+     * Prints the grid (or writes the text file). Throws TPrintGridError with
+     * "upprtgrd: invalid property value" without a grid and with the "(PG/002) ..." text when
+     * the file cannot be created; a file is then left as it was.
+     */
+    void Print();
+    /**
+     * Print to a text file as the print dialog does it: an existing file is replaced only when
+     * the user confirms "(PG/001) ..."; false when the user declined.
+     */
+    bool DruckInDatei(const QString &fileName);
+
+    /** The pages of the last Print on paper. */
+    const ReportDocument &Document() const { return m_document; }
+    ReportDocument TakeDocument() { return std::move(m_document); }
+
+private:
+    void printPaper(const QString &kopf);
+    void writeFile(const QString &kopf);
+
+    THStringGrid *m_grid = nullptr;
+    ReportDocument m_document;
+};

@@ -1,0 +1,226 @@
+#include "upprtgrd.h"
+
+#include "c1030c.h"
+#include "tu_hcomplib_text.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<THStringGrid> makeGrid(int cols, int dataRows, int width = 80)
+{
+    auto grid = std::make_unique<THStringGrid>();
+    grid->SetColCount(cols);
+    grid->SetRowCount(dataRows + 1);
+    for (int c = 0; c < cols; ++c) {
+        grid->SetColWidths(c, width);
+        grid->SetCells(c, 0, QStringLiteral("Spalte %1").arg(c));
+        for (int r = 1; r <= dataRows; ++r)
+            grid->SetCells(c, r, QStringLiteral("Zeile %1 Grüße %2").arg(r).arg(c));
+    }
+    return grid;
+}
+
+QString tool(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(TPrintGrid, NoGridRaisesTheInvalidPropertyError)
+{
+    TPrintGrid printer;
+    try {
+        printer.Print();
+        FAIL() << "no exception";
+    } catch (const TPrintGridError &error) {
+        EXPECT_EQ(error.text(), QStringLiteral("upprtgrd: invalid property value"));
+    }
+}
+
+TEST(TPrintGrid, TextFileIsUtf8WithTabsAndHeadersEvery66Rows)
+{
+    QTemporaryDir dir;
+    auto grid = makeGrid(3, 140);
+    TPrintGrid printer;
+    printer.SetGrid(grid.get());
+    printer.Titel = QStringLiteral("Übersicht");
+    printer.InDatei = true;
+    printer.Dateiname = dir.filePath(QStringLiteral("liste.txt"));
+    printer.Print();
+
+    // Expected file written out by hand: title line, caption line (a TAB after every cell),
+    // before rows 1, 67 and 133; CRLF after every line; UTF-8.
+    QByteArray expected;
+    const QByteArray header = QByteArrayLiteral("\xC3\x9C"
+                                                "bersicht\r\nSpalte 0\tSpalte 1\tSpalte 2\t\r\n");
+    for (int r = 1; r <= 140; ++r) {
+        if (r == 1 || r == 67 || r == 133)
+            expected += header;
+        for (int c = 0; c < 3; ++c)
+            expected += "Zeile " + QByteArray::number(r) +
+                        " Gr\xC3\xBC\xC3\x9F"
+                        "e " +
+                        QByteArray::number(c) + "\t";
+        expected += "\r\n";
+    }
+    EXPECT_EQ(readAll(printer.Dateiname), expected);
+}
+
+TEST(TPrintGrid, TextFileHoldsEveryRowAndEveryColumn)
+{
+    QTemporaryDir dir;
+    // More rows than 1000 pages of 66 and more columns than 99.
+    auto grid = std::make_unique<THStringGrid>();
+    grid->SetColCount(120);
+    grid->SetRowCount(66'100);
+    for (int r = 0; r < 66'100; r += 1000)
+        grid->SetCells(119, r, QString::number(r));
+    grid->SetCells(119, 66'099, QStringLiteral("66099"));
+    TPrintGrid printer;
+    printer.SetGrid(grid.get());
+    printer.InDatei = true;
+    printer.Dateiname = dir.filePath(QStringLiteral("gross.txt"));
+    printer.Print();
+    const QList<QByteArray> lines = readAll(printer.Dateiname).split('\n');
+    const int headerPairs = (66'099 + 65) / 66;
+    EXPECT_EQ(lines.size() - 1, 66'099 + 2 * headerPairs);
+    EXPECT_EQ(lines[lines.size() - 2], QByteArray(119, '\t') + "66099\t\r");
+}
+
+TEST(TPrintGrid, FileThatCannotBeCreatedRaisesPG002AndWritesNothing)
+{
+    QTemporaryDir dir;
+    auto grid = makeGrid(2, 5);
+    TPrintGrid printer;
+    printer.SetGrid(grid.get());
+    printer.InDatei = true;
+    printer.Dateiname = dir.filePath(QStringLiteral("fehlt/liste.txt"));
+    try {
+        printer.Print();
+        FAIL() << "no exception";
+    } catch (const TPrintGridError &error) {
+        EXPECT_TRUE(error.text().startsWith(
+            QStringLiteral("(PG/002) Fehler beim Anlegen der Datei \"%1\": ")
+                .arg(printer.Dateiname)))
+            << error.what();
+        EXPECT_GT(error.text().size(), printer.Dateiname.size() + 45); // the system's text
+    }
+    EXPECT_FALSE(QFile::exists(printer.Dateiname));
+}
+
+TEST(TPrintGrid, ExistingFileIsReplacedOnlyAfterYes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alt.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("alt");
+    file.close();
+    auto grid = makeGrid(2, 3);
+    for (const int answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer);
+        QStringList asked;
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            asked << text;
+            return answer;
+        });
+        TPrintGrid printer;
+        printer.SetGrid(grid.get());
+        EXPECT_EQ(printer.DruckInDatei(path), answer == mrYes);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0],
+                  QStringLiteral("(PG/001) \"%1\" existiert bereits! Überschreiben?").arg(path));
+        EXPECT_EQ(readAll(path) == "alt", answer == mrNo);
+    }
+    SetUserMessageHandler(nullptr);
+}
+
+TEST(TPrintGrid, ScalingChoosesTheOrientation)
+{
+    QTemporaryDir dir;
+    auto wide = makeGrid(10, 30, 150); // about 1500 units: wider than portrait
+    struct Case
+    {
+        int skalierung;
+        bool landscape;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.skalierung);
+        TPrintGrid printer;
+        printer.SetGrid(wide.get());
+        printer.Skalierung = std::uint8_t(c.skalierung);
+        printer.PdfDatei = dir.filePath(QStringLiteral("s%1.pdf").arg(c.skalierung));
+        printer.Print();
+        const QString info = tool(QStringLiteral("pdfinfo"), {printer.PdfDatei});
+        const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+        const auto match = size.match(info);
+        ASSERT_TRUE(match.hasMatch()) << info.toStdString();
+        EXPECT_EQ(match.captured(1).toDouble() > match.captured(2).toDouble(), c.landscape);
+        const QString text =
+            tool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), printer.PdfDatei, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Spalte 0")));
+        if (c.skalierung != 0) { // shrunk: the last column is on the page
+            EXPECT_TRUE(text.contains(QStringLiteral("Spalte 9"))) << text.toStdString();
+        }
+    }
+}
+
+TEST(TPrintGrid, PagesRepeatTheHeaderAndNumberThemselves)
+{
+    auto grid = makeGrid(3, 200, 200);
+    TPrintGrid printer;
+    printer.SetGrid(grid.get());
+    printer.Titel = QStringLiteral("Liste");
+    printer.Kopftext = QStringLiteral("Kopfzeile");
+    printer.Print();
+    const ReportDocument &document = printer.Document();
+    ASSERT_GT(document.pages.size(), 2u);
+    const auto texts = RecordReport(document);
+    int captions = 0, pageTexts = 0, rows = 0;
+    for (const RecordedText &t : texts) {
+        captions += t.text == QStringLiteral("Spalte 1");
+        pageTexts += t.text.startsWith(QStringLiteral("Seite : "));
+        rows += t.band == QStringLiteral("Zeile") && t.text.endsWith(QStringLiteral(" 0"));
+        if (t.text == QStringLiteral("Spalte 1")) {
+            EXPECT_EQ(t.color, QColor(Qt::white));
+            EXPECT_EQ(t.background, QColor(Qt::black));
+        }
+    }
+    EXPECT_EQ(captions, int(document.pages.size()));
+    EXPECT_EQ(pageTexts, int(document.pages.size()));
+    EXPECT_EQ(rows, 200);
+    EXPECT_EQ(texts.back().page, int(document.pages.size()));
+
+    // Pages 2 to 3 only: the first page is laid out but not printed.
+    TPrintGrid range;
+    range.SetGrid(grid.get());
+    range.VonSeite = 2;
+    range.BisSeite = 3;
+    range.Print();
+    ASSERT_EQ(range.Document().pages.size(), 2u);
+    const auto rangeTexts = RecordReport(range.Document());
+    EXPECT_TRUE(std::any_of(rangeTexts.begin(), rangeTexts.end(), [](const RecordedText &t) {
+        return t.text == QStringLiteral("Seite : 2");
+    }));
+    EXPECT_FALSE(std::any_of(rangeTexts.begin(), rangeTexts.end(), [](const RecordedText &t) {
+        return t.text == QStringLiteral("Seite : 1");
+    }));
+}
