@@ -1,0 +1,297 @@
+#include "fo_Drucken.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "reportdocument.h"
+#include "settings_file.h"
+#include "tu_hcomplib_text.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfoDrucken::TfoDrucken(QWidget *parent) : TfoAbsCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foDrucken"));
+    setWindowTitle(QStringLiteral("DRO|VANA"));
+    Deutsch = GetLanguageCode().isEmpty();
+    StopSupervisor();
+
+    auto *layout = new QVBoxLayout(paDaten);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ButtonBar = new QWidget(paDaten);
+    ButtonBar->setObjectName(QStringLiteral("ButtonBar"));
+    layout->addWidget(ButtonBar);
+    auto *bar = new QHBoxLayout(ButtonBar);
+    bar->setContentsMargins(2, 2, 2, 2);
+    auto button = [&](QToolButton *&member, const char *name) {
+        member = new QToolButton(ButtonBar);
+        member->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(member);
+    };
+    button(sbZoomToFit, "sbZoomToFit");
+    button(sbZoom100, "sbZoom100");
+    button(sbZoomToWidth, "sbZoomToWidth");
+    for (QToolButton *b : {sbZoomToFit, sbZoom100, sbZoomToWidth})
+        b->setCheckable(true), b->setAutoExclusive(true);
+    sbZoomToWidth->setChecked(true);
+    button(sbZoomIn, "sbZoomIn");
+    button(sbZoomOut, "sbZoomOut");
+    button(sbPrintSetup, "sbPrintSetup");
+    button(sbErsteSeite, "sbErsteSeite");
+    button(sbVorherigeSeite, "sbVorherigeSeite");
+    button(sbNaechsteSeite, "sbNaechsteSeite");
+    button(sbLetzteSeite, "sbLetzteSeite");
+    button(sbDrucken, "sbDrucken");
+    bar->addStretch(1);
+    button(sbClose, "sbClose");
+    sbZoomToFit->setText(QStringLiteral("[ ]"));
+    sbZoom100->setText(QStringLiteral("1:1"));
+    sbZoomToWidth->setText(QStringLiteral("<->"));
+    sbZoomIn->setText(QStringLiteral("+"));
+    sbZoomOut->setText(QStringLiteral("-"));
+    sbPrintSetup->setText(QStringLiteral("..."));
+    sbErsteSeite->setText(QStringLiteral("|<"));
+    sbVorherigeSeite->setText(QStringLiteral("<"));
+    sbNaechsteSeite->setText(QStringLiteral(">"));
+    sbLetzteSeite->setText(QStringLiteral(">|"));
+    sbDrucken->setText(QStringLiteral("Print"));
+    sbClose->setText(QStringLiteral("X"));
+
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    qrPreview = new QPrintPreviewWidget(m_printer.get(), paDaten);
+    qrPreview->setObjectName(QStringLiteral("qrPreview"));
+    layout->addWidget(qrPreview, 1);
+    connect(qrPreview, &QPrintPreviewWidget::paintRequested, this, &TfoDrucken::paintPages);
+
+    paStatus = new QFrame(paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    auto *statusLayout = new QHBoxLayout(paStatus);
+    paStatusText = new QLabel(paStatus);
+    paStatusText->setObjectName(QStringLiteral("paStatusText"));
+    paStatusText->setStyleSheet(QStringLiteral("background: #ADD8E6"));
+    statusLayout->addWidget(paStatusText);
+    layout->addWidget(paStatus);
+    paStatus->setVisible(false);
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &TfoDrucken::generateChunk);
+
+    connect(sbZoomToFit, &QToolButton::clicked, this,
+            [this] { qrPreview->setZoomMode(QPrintPreviewWidget::FitInView); });
+    connect(sbZoomToWidth, &QToolButton::clicked, this,
+            [this] { qrPreview->setZoomMode(QPrintPreviewWidget::FitToWidth); });
+    connect(sbZoom100, &QToolButton::clicked, this, [this] {
+        DruckRegeln::Zoom zoom = m_zoom;
+        zoom.wert = 100;
+        setZoom(zoom);
+    });
+    connect(sbZoomIn, &QToolButton::clicked, this,
+            [this] { setZoom(DruckRegeln::ZoomIn(m_zoom)); });
+    connect(sbZoomOut, &QToolButton::clicked, this,
+            [this] { setZoom(DruckRegeln::ZoomOut(m_zoom)); });
+    connect(sbErsteSeite, &QToolButton::clicked, this,
+            [this] { applySeiten(DruckRegeln::ErsteSeite(m_seiten)); });
+    connect(sbVorherigeSeite, &QToolButton::clicked, this,
+            [this] { applySeiten(DruckRegeln::VorherigeSeite(m_seiten)); });
+    connect(sbNaechsteSeite, &QToolButton::clicked, this,
+            [this] { applySeiten(DruckRegeln::NaechsteSeite(m_seiten)); });
+    connect(sbLetzteSeite, &QToolButton::clicked, this,
+            [this] { applySeiten(DruckRegeln::LetzteSeite(m_seiten)); });
+    connect(sbPrintSetup, &QToolButton::clicked, this, [this] {
+        QPrintDialog dialog(m_printer.get(), this);
+        dialog.exec();
+    });
+    connect(sbDrucken, &QToolButton::clicked, this, [this] {
+        QPrintDialog dialog(m_printer.get(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            qrPreview->print();
+    });
+    connect(sbClose, &QToolButton::clicked, this, &QDialog::close);
+    applySeiten(m_seiten);
+}
+
+TfoDrucken::~TfoDrucken()
+{
+    freeReport();
+    StartSupervisor();
+}
+
+int TfoDrucken::Execute()
+{
+    if (Deutsch) {
+        const std::pair<QToolButton *, const char *> hints[] = {
+            {sbZoomToFit, "Optimale Größe"},
+            {sbZoom100, "100%"},
+            {sbZoomToWidth, "Auf Breite anpassen"},
+            {sbZoomIn, "Vergrößern"},
+            {sbZoomOut, "Verkleinern"},
+            {sbErsteSeite, "Erste Seite"},
+            {sbVorherigeSeite, "Vorherige Seite"},
+            {sbNaechsteSeite, "Nächste Seite"},
+            {sbLetzteSeite, "Letzte Seite"},
+            {sbPrintSetup, "Druckereinrichtung"},
+            {sbDrucken, "Druckt angezeigtes Dokument"},
+            {sbClose, "Formular schließen"},
+        };
+        for (const auto &[button, hint] : hints)
+            button->setToolTip(TranslateText(QString::fromUtf8(hint)));
+    }
+    return TfoAbsCustomSub::Execute();
+}
+
+void TfoDrucken::showEvent(QShowEvent *event)
+{
+    TfoAbsCustomSub::showEvent(event);
+    if (!ErsteAktivierung)
+        return;
+    paStatusText->setText(TranslateText(QStringLiteral("Druck wird aufbereitet. Bitte warten...")));
+    paStatus->setVisible(true);
+    ButtonBar->setEnabled(false);
+    QTimer::singleShot(0, this, [this] { Aktivieren(); });
+}
+
+void TfoDrucken::Aktivieren()
+{
+    if (!ErsteAktivierung)
+        return; // later activations build nothing again
+    ErsteAktivierung = false;
+    TDruckAuftrag auftrag;
+    auftrag.DruckTyp = DruckTyp;
+    auftrag.Zeitdarstellung = Zeitdarstellung;
+    auftrag.Grid = Grid;
+    auftrag.Auswahl = Auswahl;
+    auftrag.Benutzer = RecBenutzer;
+    auftrag.System = RecSystemEinstellungen;
+    auftrag.Mandant = Mandant;
+    m_report = ErzeugeReport(auftrag);
+    if (!m_report) {
+        ButtonBar->setEnabled(true);
+        paStatus->setVisible(false);
+        return;
+    }
+    setWindowTitle(m_report->ReportTitle());
+    m_report->PrepareHeader();
+    ReportEngine &engine = m_report->Engine();
+    // Count the data requests for the progress.
+    auto needData = engine.NeedData;
+    engine.NeedData = [this, needData] {
+        ++m_requests;
+        return needData && needData();
+    };
+    m_requests = 0;
+    engine.Start();
+    m_timer->start();
+}
+
+void TfoDrucken::generateChunk()
+{
+    if (!m_report) {
+        m_timer->stop();
+        return;
+    }
+    const bool done = m_report->Engine().Generate(SeitenJeSchritt);
+    const int rows = Grid ? std::max(1, Grid->RowCount() - 1) : 1;
+    const int progress = done ? 100 : std::min(99, 100 * m_requests / rows);
+    Q_EMIT Fortschritt(progress);
+    if (progress < 100) {
+        ButtonBar->setEnabled(false);
+        paStatus->setVisible(true);
+        StatusPanels().value(2)->setText(QStringLiteral("%1%").arg(progress));
+    }
+    if (done)
+        finishGeneration();
+}
+
+void TfoDrucken::finishGeneration()
+{
+    m_timer->stop();
+    ButtonBar->setEnabled(true);
+    paStatus->setVisible(false);
+    StatusPanels().value(2)->clear();
+    qrPreview->updatePreview();
+    applySeiten(DruckRegeln::SeiteVerfuegbar(m_seiten, SeitenAnzahl()));
+}
+
+bool TfoDrucken::Generiert() const
+{
+    return m_report && m_report->Engine().Finished();
+}
+
+int TfoDrucken::SeitenAnzahl() const
+{
+    return m_report ? int(m_report->Engine().Document().pages.size()) : 0;
+}
+
+QString TfoDrucken::Seitentext() const
+{
+    return StatusPanels().value(1)->text();
+}
+
+void TfoDrucken::paintPages(QPrinter *printer)
+{
+    if (!m_report || !m_report->Engine().Finished())
+        return;
+    const ReportDocument &document = m_report->Engine().Document();
+    QPainter painter;
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        const ReportPage &page = document.pages[i];
+        const bool landscape = page.size.width() > page.size.height();
+        printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (i == 0) {
+            if (!painter.begin(printer))
+                return;
+        } else {
+            printer->newPage();
+        }
+        RenderReportPage(page, painter, printer->resolution());
+    }
+    painter.end();
+}
+
+void TfoDrucken::setZoom(const DruckRegeln::Zoom &zoom)
+{
+    m_zoom = zoom;
+    sbZoomIn->setEnabled(zoom.inAktiv);
+    sbZoomOut->setEnabled(zoom.outAktiv);
+    qrPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    qrPreview->setZoomFactor(zoom.wert / 100.0);
+}
+
+void TfoDrucken::applySeiten(const DruckRegeln::Seiten &seiten)
+{
+    m_seiten = seiten;
+    sbErsteSeite->setEnabled(seiten.zurueckAktiv);
+    sbVorherigeSeite->setEnabled(seiten.zurueckAktiv);
+    sbNaechsteSeite->setEnabled(seiten.vorAktiv);
+    sbLetzteSeite->setEnabled(seiten.vorAktiv);
+    if (seiten.anzahl > 0)
+        qrPreview->setCurrentPage(seiten.seite);
+    StatusPanels().value(1)->setText(DruckRegeln::SeitenText(seiten.seite, seiten.anzahl, Deutsch));
+}
+
+void TfoDrucken::freeReport()
+{
+    if (m_report)
+        m_report->Engine().Cancel(); // a generation still running ends here
+    if (m_timer)
+        m_timer->stop();
+    m_report.reset();
+}
+
+void TfoDrucken::closeEvent(QCloseEvent *event)
+{
+    freeReport();
+    TfoAbsCustomSub::closeEvent(event);
+}
