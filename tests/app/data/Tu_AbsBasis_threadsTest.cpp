@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -33,8 +34,13 @@ void Exec(THvbConnection &c, const QString &sql)
  */
 int Arbeite(TTestDatabase &db, int nummer, int runden, std::atomic<int> &bereit)
 {
+    // The test database object keeps the settings it hands out: one thread at a time.
+    static std::mutex konfiguration;
     THvbConnection c;
-    db.Configure(c);
+    {
+        const std::lock_guard<std::mutex> lock(konfiguration);
+        db.Configure(c);
+    }
     if (!c.Connect())
         return 1000;
     ++bereit;
