@@ -184,6 +184,23 @@ bool Encrypt(const QString &ordner, const QString &name, QString &datei)
 // --- rule-set records --------------------------------------------------------------------------
 
 /** 1 inserted, 2 updated, 0 nothing. */
+/**
+ * Writes the row as the scope allows: scope 1 changes an existing row, scopes 0 and 2 add a
+ * missing one. 2 = changed, 1 = added, 0 = nothing written or the write failed.
+ */
+int SchreibeNachUmfang(TuAbsFBasis &tabelle, int umfang, bool vorhanden)
+{
+    if (umfang == 1 && vorhanden) {
+        tabelle.UpdateSatz();
+        return tabelle.GetFehlercode() == 0 ? 2 : 0;
+    }
+    if ((umfang == 0 || umfang == 2) && !vorhanden) {
+        tabelle.InsertSatz();
+        return tabelle.GetFehlercode() == 0 ? 1 : 0;
+    }
+    return 0;
+}
+
 int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
 {
     tuUAKopf k(c);
@@ -200,15 +217,7 @@ int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
     if (s.UATyp != -1)
         k.Rec.UATyp = s.UATyp;
     k.Rec.KZAktiv = 1;
-    if (umfang == 1 && vorhanden) {
-        k.UpdateSatz();
-        return k.GetFehlercode() == 0 ? 2 : 0;
-    }
-    if ((umfang == 0 || umfang == 2) && !vorhanden) {
-        k.InsertSatz();
-        return k.GetFehlercode() == 0 ? 1 : 0;
-    }
-    return 0;
+    return SchreibeNachUmfang(k, umfang, vorhanden);
 }
 
 int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
@@ -234,15 +243,7 @@ int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
         p.Rec.TypToleranz = s.UATolTyp;
     if (s.UAAktiv != -1)
         p.Rec.KZAktiv = s.UAAktiv;
-    if (umfang == 1 && vorhanden) {
-        p.UpdateSatz();
-        return p.GetFehlercode() == 0 ? 2 : 0;
-    }
-    if ((umfang == 0 || umfang == 2) && !vorhanden) {
-        p.InsertSatz();
-        return p.GetFehlercode() == 0 ? 1 : 0;
-    }
-    return 0;
+    return SchreibeNachUmfang(p, umfang, vorhanden);
 }
 
 int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umfang)
@@ -270,15 +271,7 @@ int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umf
         t.Rec.TYPToleranz = s.UATolTyp;
     if (s.UAAktiv != -1)
         t.Rec.KZAktiv = s.UAAktiv;
-    if (umfang == 1 && vorhanden) {
-        t.UpdateSatz();
-        return t.GetFehlercode() == 0 ? 2 : 0;
-    }
-    if ((umfang == 0 || umfang == 2) && !vorhanden) {
-        t.InsertSatz();
-        return t.GetFehlercode() == 0 ? 1 : 0;
-    }
-    return 0;
+    return SchreibeNachUmfang(t, umfang, vorhanden);
 }
 
 bool Exec(THvbConnection *c, const QString &sql, const QVariantList &werte = {})
