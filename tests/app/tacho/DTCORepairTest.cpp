@@ -2,6 +2,7 @@
 
 #include "CardSampleFiles.h"
 #include "TestSupport.h"
+#include "VuSampleBlocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,80 +17,9 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Block sizes of a first-generation vehicle-unit download (Annex IB, appendix 7, 2.2.6), walked
-// independently of the repair so that the tests know where each block of the sample lies.
-
-int U8(const QByteArray &b, qsizetype at)
-{
-    return at < b.size() ? std::uint8_t(b.at(at)) : -1;
-}
-
-int U16(const QByteArray &b, qsizetype at)
-{
-    return (U8(b, at) << 8) | U8(b, at + 1);
-}
-
-struct Block
-{
-    qsizetype offset;
-    qsizetype size;
-    int trep;
-};
-
-/** The blocks of an undamaged download file in order; empty when a size does not add up. */
-std::vector<Block> WalkBlocks(const QByteArray &file)
-{
-    std::vector<Block> blocks;
-    qsizetype at = 0;
-    while (at < file.size()) {
-        if (U8(file, at) != 0x76)
-            return {};
-        const int trep = U8(file, at + 1);
-        qsizetype p = at + 2;
-        switch (trep) {
-        case 1: {
-            p += 388 + 17 + 15 + 12 + 1 + 4 + 18 + 36;
-            const int locks = U8(file, p);
-            p += 1 + locks * 98;
-            const int controls = U8(file, p);
-            p += 1 + controls * 31;
-            break;
-        }
-        case 2: {
-            p += 4 + 3;
-            p += 2 + U16(file, p) * 129;
-            p += 2 + U16(file, p) * 2;
-            p += 1 + U8(file, p) * 28;
-            p += 2 + U16(file, p) * 5;
-            break;
-        }
-        case 3: {
-            p += 1 + U8(file, p) * 82;
-            p += 1 + U8(file, p) * 83;
-            p += 9;
-            p += 1 + U8(file, p) * 31;
-            p += 1 + U8(file, p) * 98;
-            break;
-        }
-        case 4:
-            p += 2 + U16(file, p) * 64;
-            break;
-        case 5:
-            p += 136;
-            p += 1 + U8(file, p) * 167;
-            break;
-        default:
-            return {};
-        }
-        p += 128;
-        if (p > file.size())
-            return {};
-        blocks.push_back({at, p - at, trep});
-        at = p;
-    }
-    return blocks;
-}
+using VuSampleBlocks::Block;
+using VuSampleBlocks::U16;
+using VuSampleBlocks::U8;
 
 // ---------------------------------------------------------------------------------------------
 // Small synthetic blocks for the field rules.
@@ -228,7 +158,7 @@ TEST_F(DTCORepairFiles, UndamagedSampleIsCopiedWhole)
 {
     const QByteArray sample = Sample();
     ASSERT_FALSE(sample.isEmpty());
-    const std::vector<Block> blocks = WalkBlocks(sample);
+    const std::vector<Block> blocks = VuSampleBlocks::Walk(sample);
     ASSERT_EQ(blocks.size(), 34u) << "overview, 30 days, events, speed, technical data";
 
     TDTCORepair repair;
@@ -247,7 +177,7 @@ TEST_F(DTCORepairFiles, UndamagedSampleIsCopiedWhole)
 TEST_F(DTCORepairFiles, GarbageBetweenDaysGoesToTheDumpInTwoAreas)
 {
     const QByteArray sample = Sample();
-    const std::vector<Block> blocks = WalkBlocks(sample);
+    const std::vector<Block> blocks = VuSampleBlocks::Walk(sample);
     ASSERT_GE(blocks.size(), 3u);
     ASSERT_EQ(blocks[1].trep, 2);
     ASSERT_EQ(blocks[2].trep, 2);
@@ -265,7 +195,7 @@ TEST_F(DTCORepairFiles, GarbageBetweenDaysGoesToTheDumpInTwoAreas)
 TEST_F(DTCORepairFiles, CutLastDayLeavesThreeDumpAreas)
 {
     const QByteArray sample = Sample();
-    const std::vector<Block> blocks = WalkBlocks(sample);
+    const std::vector<Block> blocks = VuSampleBlocks::Walk(sample);
     ASSERT_GE(blocks.size(), 32u);
     // The file ends in its last day block (the 31st block), cut after 100 bytes.
     const Block &lastDay = blocks[30];
@@ -367,7 +297,7 @@ TEST_F(DTCORepairFiles, AbandonFromDayGapRemovesBothOutputs)
 TEST_F(DTCORepairFiles, CardDataAfterOverviewAndTrepSix)
 {
     const QByteArray sample = Sample();
-    const std::vector<Block> blocks = WalkBlocks(sample);
+    const std::vector<Block> blocks = VuSampleBlocks::Walk(sample);
     ASSERT_FALSE(blocks.empty());
     const QByteArray overview = sample.left(blocks[0].size);
     const QByteArray card = CardSampleFiles::SampleCardFile(true);
@@ -488,7 +418,7 @@ TEST_F(DTCORepairFiles, RepairedFileKeepsTheSourceDate)
 TEST_F(DTCORepairFiles, FileKinds)
 {
     const QByteArray sample = Sample();
-    const std::vector<Block> blocks = WalkBlocks(sample);
+    const std::vector<Block> blocks = VuSampleBlocks::Walk(sample);
     ASSERT_FALSE(blocks.empty());
     const QByteArray overview = sample.left(blocks[0].size);
     const struct
