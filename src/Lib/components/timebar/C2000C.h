@@ -175,7 +175,7 @@ private:
 };
 
 /** The horizontal activity time bar with its stack of areas, zoom and pan. */
-class TTimeBar final : public TTimeBarBase
+class TTimeBar : public TTimeBarBase
 {
     Q_OBJECT
 public:
@@ -193,7 +193,7 @@ public:
 };
 
 /** The 24-hour circle: one day of the events as a chart disc, with the legend beside it. */
-class TTimeCircle final : public TTimeBarBase
+class TTimeCircle : public TTimeBarBase
 {
     Q_OBJECT
 public:
