@@ -62,6 +62,8 @@ void ReportEngine::Start()
     m_cancelled = false;
     m_pageOpen = false;
     m_titleDone = false;
+    m_newPagePending = false;
+    m_bodyOnPage = false;
     m_pageNumber = 0;
     m_y = 0;
     if (BeforeReport)
@@ -76,7 +78,18 @@ void ReportEngine::emitBand(ReportBand &band)
     if (band.Color.isValid() && band.Color != QColor(Qt::white) && band.Color.alpha() > 0)
         page.ops.push_back({ReportDrawOp::FillRect, area, {}, {}, band.Color, 0, {}, band.Name()});
     for (const ReportItem &item : band.Items()) {
-        if (!item.visible || item.text.isEmpty())
+        if (!item.visible)
+            continue;
+        if (!item.image.isNull()) {
+            ReportDrawOp op;
+            op.kind = ReportDrawOp::Image;
+            op.rect = item.rect.translated(MarginLeft, m_y);
+            op.image = item.image;
+            op.band = band.Name();
+            page.ops.push_back(std::move(op));
+            continue;
+        }
+        if (item.text.isEmpty())
             continue;
         ReportDrawOp op;
         op.kind = ReportDrawOp::Text;
@@ -110,6 +123,7 @@ void ReportEngine::beginPage()
     page.size = PageSize();
     m_document.pages.push_back(std::move(page));
     m_pageOpen = true;
+    m_bodyOnPage = false;
     m_y = MarginTop;
     bool print = true;
     if (ReportBand *header = BandOfKind(ReportBand::PageHeader)) {
@@ -124,8 +138,11 @@ void ReportEngine::beginPage()
             print = true;
             if (title->BeforePrint)
                 title->BeforePrint(*title, print);
-            if (print)
+            if (print) {
                 emitBand(*title);
+                if (title->AfterPrint)
+                    title->AfterPrint(*title);
+            }
         }
     }
     if (ReportBand *columns = BandOfKind(ReportBand::ColumnHeader)) {
@@ -158,13 +175,18 @@ bool ReportEngine::place(ReportBand *band)
     const ReportBand *footer = BandOfKind(ReportBand::PageFooter);
     const double bottom = PageSize().height() - MarginBottom - (footer ? footer->Height : 0.0);
     bool newPage = false;
-    if (m_y + band->Height > bottom + 1e-6) {
+    const bool forced = (band->ForceNewPage && m_bodyOnPage) || m_newPagePending;
+    m_newPagePending = false;
+    if (forced || m_y + band->Height > bottom + 1e-6) {
         const double top = m_y;
         endPage();
         beginPage();
         newPage = m_y < top;
     }
     emitBand(*band);
+    m_bodyOnPage = true;
+    if (band->AfterPrint)
+        band->AfterPrint(*band);
     return newPage;
 }
 

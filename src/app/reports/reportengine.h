@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -21,6 +22,7 @@ struct ReportItem
     QColor color = Qt::black;
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;
+    QImage image; ///< a picture label draws this, scaled into rect, in place of a text
 };
 
 /**
@@ -53,6 +55,13 @@ public:
     bool FrameTop = false, FrameBottom = false, FrameLeft = false, FrameRight = false;
     /** Called before the band prints; clearing print skips it (and uses no room). */
     std::function<void(ReportBand &band, bool &print)> BeforePrint;
+    /** Called after the band was placed on its page. */
+    std::function<void(ReportBand &band)> AfterPrint;
+    /**
+     * The band begins a new page when it is about to print and a detail or summary band is
+     * already on the current page; read after BeforePrint, so that event may set it.
+     */
+    bool ForceNewPage = false;
 
 private:
     QString m_name;
@@ -103,6 +112,11 @@ public:
     bool Generate(int maxPages);
     /** Start and Generate to the end. */
     const ReportDocument &Run();
+    /**
+     * Asks for a page break: the next detail or summary band begins a new page. Nothing happens
+     * when no band follows, so a report never ends on an empty page.
+     */
+    void NewPage() { m_newPagePending = true; }
     void Cancel() { m_cancelled = true; }
     bool Cancelled() const { return m_cancelled; }
     bool Finished() const { return m_finished; }
@@ -124,6 +138,8 @@ private:
     bool m_cancelled = false;
     bool m_pageOpen = false;
     bool m_titleDone = false;
+    bool m_newPagePending = false;
+    bool m_bodyOnPage = false; ///< a detail or summary band is on the current page
     int m_pageNumber = 0;
     double m_y = 0;
 };

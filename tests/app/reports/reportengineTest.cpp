@@ -169,3 +169,84 @@ TEST(ReportRenderers, ImageShowsTheBandColours)
     EXPECT_EQ(image.pixelColor(600, 168 + 10), QColor(200, 200, 200));
     EXPECT_TRUE(RenderReportImage(document, 5).isNull());
 }
+
+TEST(ReportEngine, PageBreaksForcedByABandOrRequestedAfterOne)
+{
+    // Rows 1-6; a band with ForceNewPage begins a page unless it is the page's first body band;
+    // NewPage after the last band opens no empty page.
+    struct Case
+    {
+        const char *why;
+        std::vector<int> forceAt;   // rows whose band forces a new page
+        std::vector<int> newPageAt; // rows after whose band a page is requested
+        std::vector<int> pageOfRow; // expected page of rows 1-6
+    };
+    const Case cases[] = {
+        {"forced at 1 and 4", {1, 4}, {}, {1, 1, 1, 2, 2, 2}},
+        {"requested after 2 and 6", {}, {2, 6}, {1, 1, 2, 2, 2, 2}},
+        {"both at 3", {3}, {3}, {1, 1, 2, 3, 3, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ReportEngine engine;
+        engine.AddBand("qbPageHeader", ReportBand::PageHeader, 40);
+        ReportBand *title = engine.AddBand("qbTitel", ReportBand::Title, 20);
+        title->AddItem("laTitel", QRectF(0, 0, 100, 20), "Titel", ReportFont(8));
+        ReportBand *detail = engine.AddBand("qbDetail", ReportBand::Detail, 20);
+        detail->AddItem("edText", QRectF(0, 0, 300, 20), {}, ReportFont(8));
+        int row = 0;
+        engine.NeedData = [&] { return ++row <= 6; };
+        auto has = [](const std::vector<int> &rows, int r) {
+            return std::find(rows.begin(), rows.end(), r) != rows.end();
+        };
+        detail->BeforePrint = [&](ReportBand &band, bool &) {
+            band.Item("edText")->text = QStringLiteral("Zeile %1").arg(row);
+            band.ForceNewPage = has(c.forceAt, row);
+        };
+        detail->AfterPrint = [&](ReportBand &) {
+            if (has(c.newPageAt, row))
+                engine.NewPage();
+        };
+        const ReportDocument &document = engine.Run();
+        std::vector<int> pages;
+        for (const RecordedText &t : RecordReport(document)) {
+            if (t.band == QStringLiteral("qbDetail"))
+                pages.push_back(t.page);
+        }
+        EXPECT_EQ(pages, c.pageOfRow);
+        EXPECT_EQ(document.pages.size(), std::size_t(c.pageOfRow.back()));
+    }
+}
+
+TEST(ReportEngine, NewPageAfterTheTitleLeavesTheTitleAloneOnPageOne)
+{
+    ReportEngine engine;
+    ReportBand *title = engine.AddBand("qbTitel", ReportBand::Title, 20);
+    title->AddItem("laTitel", QRectF(0, 0, 100, 20), "Auswahl", ReportFont(8));
+    title->AfterPrint = [&](ReportBand &) { engine.NewPage(); };
+    ReportBand *detail = engine.AddBand("qbDetail", ReportBand::Detail, 20);
+    detail->AddItem("edText", QRectF(0, 0, 300, 20), "Zeile", ReportFont(8));
+    int row = 0;
+    engine.NeedData = [&] { return ++row <= 2; };
+    const auto texts = RecordReport(engine.Run());
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].page, 1);
+    EXPECT_EQ(texts[1].page, 2);
+    EXPECT_EQ(texts[2].page, 2);
+}
+
+TEST(ReportEngine, PictureLabelsDrawTheirImage)
+{
+    ReportEngine engine;
+    ReportBand *detail = engine.AddBand("qbDetail", ReportBand::Detail, 40);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ReportItem &picture = detail->AddItem("imSymbol", QRectF(10, 10, 20, 20), {}, ReportFont(8));
+    picture.image = red;
+    int row = 0;
+    engine.NeedData = [&] { return ++row <= 1; };
+    const ReportDocument &document = engine.Run();
+    const QImage page = RenderReportImage(document, 0, 96);
+    EXPECT_EQ(page.pixelColor(int(engine.MarginLeft) + 20, int(engine.MarginTop) + 20),
+              QColor(Qt::red));
+}
