@@ -3,6 +3,7 @@
 #include "tu_hlibTy.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -209,3 +210,62 @@ void AddSpesenEreignis(TRecSpesenTageswert &wert, const TRecUniEreignis &event, 
 TDateTime NachtAnteil(const TRecUniEreignis &event);
 /** The event ends on a later day than it begins. */
 bool GehtUeberTag(const TRecUniEreignis &event);
+
+/**
+ * Day value of the customer monthly evaluation: the working record the evaluation computes with
+ * and the print record that receives what the monthly reports print. In the print record the
+ * evaluation keeps: the day-kind sub-code and code in Zusatzwerte2[1] and [2] and the work type
+ * behind them in Zusatztext2; the working hours in Monatsdauern[1]; the durations of
+ * MarvennaDauer in Zusatzdauern; the shift type in Zusatztext3; the working-day and the
+ * actual-working-day counters in Festwerte; the holiday flag in Zusatzwert4.
+ */
+class TObjFahrerTageswertMarvenna final
+{
+public:
+    /** Index into Zusatzdauern of the print record. */
+    enum MarvennaDauer {
+        Nachtstunden,
+        Ueberstunden, ///< positive
+        Unterstunden, ///< negative
+        Amplitude,
+        MehrzeitAmplitude,
+        Lenkzeit, ///< driving time of the evaluation
+        ErwMehrzeitAmplitude,
+        DurchschnittAmplitude,
+        Sonntagsstunden,
+        Feiertagsstunden,
+    };
+    /** The extended additional-time amplitude that means none. */
+    static constexpr TDateTime KeineErwMehrzeit = 99;
+
+    TRecFahrerTageswert Rec;
+    TRecFahrerTageswert DruckRec;
+};
+
+/** One accounting line of the customer monthly evaluation: one driver and month. */
+class TObjFahrerBuchhaltungMarvenna final
+{
+public:
+    QString Nachname;
+    QString Vorname;
+    QString Kartennummer;
+    TDateTime Monat = 0; ///< the first day added
+    double Basisgehalt = 0;
+    TDateTime Ruhezeit = 0;
+    TDateTime Urlaub = 0;
+    TDateTime Ueberstunden = 0; ///< sum of the positive differences
+    TDateTime Nachtstunden = 0;
+    TDateTime Sonntagsstunden = 0;
+    TDateTime Feiertagsstunden = 0;
+    double Streckenkosten = 0;
+    TDateTime Fehlstunden = 0; ///< sum of the negative differences
+    TDateTime Amplitude = 0;   ///< average extended additional-time amplitude
+    QStringList Texte;
+    std::int32_t Wochentag = 0;
+    std::int32_t BezahlterTag = 0;
+    QString Kuerzel;
+    std::int32_t StreckenkostenKZ = 0; ///< 1 = the driver gets route costs
+    std::int32_t BonusKZ = 0;          ///< 1 = the driver gets the premium
+    std::int32_t FahrerZuschlagKZ = 0;
+    std::int32_t TourismusfahrtenKZ = 0;
+};

@@ -2,6 +2,9 @@
 
 #include "DebugOutput.h"
 #include "qr_Listen.h"
+#include "qr_MarvennaBuchhaltung.h"
+#include "qr_MarvennaFahrer.h"
+#include "qr_MarvennaMonat.h"
 #include "tu_hcomplib_text.h"
 
 namespace DruckRegeln {
@@ -149,6 +152,21 @@ TqrAbsBasis::Ptr<TqrAbsBasis> liste(const TDruckAuftrag &auftrag, bool auswahl)
     return result;
 }
 
+/** Types 27-29: the time display before the form state, then selection, grid, settings. */
+template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> marvenna(const TDruckAuftrag &auftrag)
+{
+    auto report = TqrAbsBasis::Create<T>();
+    report->SetBenutzer(auftrag.Benutzer);
+    report->SetMandant(auftrag.Mandant);
+    report->SetSystemEinstellungen(auftrag.System);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    report->LoadFormState(auftrag.FormState);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetGrid(auftrag.Grid);
+    report->SetEinstellungenMarvenna(auftrag.EinstellungenMarvenna);
+    return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
+}
+
 } // namespace
 
 TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
@@ -160,6 +178,12 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return {};
     case 24:
         return liste<TqrLogbuch>(auftrag, true);
+    case 27:
+        return marvenna<TqrMarvennaMonat>(auftrag);
+    case 28:
+        return marvenna<TqrMarvennaFahrer>(auftrag);
+    case 29:
+        return marvenna<TqrMarvennaBuchhaltung>(auftrag);
     case 31:
         return liste<TqrProtokollSerienimport>(auftrag, false); // landscape by its design
     case 32:

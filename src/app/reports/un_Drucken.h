@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qr_AbsBasis.h"
+#include "tu_Einstellungen.h"
 
 #include <QString>
 
@@ -57,6 +58,7 @@ struct TDruckAuftrag
     TRecSystemEinstellungen System;
     tuMandant *Mandant = nullptr;
     bool FormState = true;
+    TRecEinstellungenMarvenna EinstellungenMarvenna; ///< types 27-29
 };
 
 /**

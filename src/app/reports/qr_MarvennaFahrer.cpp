@@ -1,0 +1,75 @@
+#include "qr_MarvennaFahrer.h"
+
+#include "customreport_p.h"
+
+using namespace customreport;
+
+namespace {
+using D = TObjFahrerTageswertMarvenna;
+}
+
+void TqrMarvennaFahrer::Gestalten()
+{
+    SetTitel(tr("DRO|VANA Monatsprotokoll Fahrer [04047-2]"),
+             tr("DRO|VANA Monatsprotokoll Fahrer"));
+    GestalteAuswahl();
+    AddSpalte({"edDatum", -1, 2, 70, 0}, tr("Datum"));
+    AddSpalte({"edTag", -1, 74, 30, 0}, tr("Tag"));
+    AddSpalte({"edArbeitstyp", -1, 106, 70, 0}, tr("Arbeitstyp"));
+    AddSpalte({"edAmplitude", -1, 180, 80, 0}, tr("Amplitude"));
+    AddSpalte({"edErwAmplitude", -1, 264, 90, 0}, tr("Erw. Amplitude"));
+    AddSpalte({"edRO", -1, 358, 40, 0}, tr("R/O"));
+    GestalteKopf();
+    const QFont detail = ReportFont(7);
+    const char *zeilen[][2] = {{"laArbeitstageCaption", "edArbeitstage"},
+                               {"laTatsaechlichCaption", "edTatsaechlich"},
+                               {"laDurchschnittCaption", "edDurchschnitt"}};
+    double y = 22;
+    for (const auto &z : zeilen) {
+        label(qbDetail, QString::fromLatin1(z[0]), 2, y, 160, 14, {}, detail);
+        label(qbDetail, QString::fromLatin1(z[1]), 180, y, 80, 14, {}, detail);
+        y += 18;
+    }
+    qbDetail->Height = 17;
+    m_zeilenHoehe = 17;
+}
+
+void TqrMarvennaFahrer::FuelleTag(ReportBand &band, const TRecFahrerTageswert &r)
+{
+    setze(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
+    setze(band, "edTag", kurzerWochentag(r.Datum));
+    setze(band, "edArbeitstyp", r.Zusatztext2);
+    if (ZeigtZeiten(r))
+        setze(band, "edAmplitude", ZeitToStr(std::fabs(r.Zusatzdauern[std::size_t(D::Amplitude)])));
+    QString erw;
+    TDateTime wert = 0;
+    ErwMehrzeit(r, erw, wert);
+    setze(band, "edErwAmplitude", erw);
+    setze(band, "edRO", r.Zusatztext3);
+}
+
+void TqrMarvennaFahrer::Addiere(TSumme &summe, const TRecFahrerTageswert &r) const
+{
+    AddiereGemeinsam(summe, r);
+}
+
+void TqrMarvennaFahrer::FuelleSumme(ReportBand &band, const TSumme &summe, bool monat)
+{
+    const TRecFahrerTageswert &s = summe.Wert;
+    if (monat) {
+        band.Height = 80;
+        setze(band, "edDatum", tr("Total"));
+        setze(band, "laArbeitstageCaption", tr("Arbeitstage/Monat"));
+        setze(band, "edArbeitstage", QString::number(summe.Arbeitstage));
+        setze(band, "laTatsaechlichCaption", tr("Tatsächliche Arbeitstage"));
+        setze(band, "edTatsaechlich", QString::number(summe.TatsaechlicheArbeitstage));
+        setze(band, "laDurchschnittCaption", tr("Durchschnittliche Amplitude"));
+        setze(band, "edDurchschnitt",
+              summeHM(s.Zusatzdauern[std::size_t(D::DurchschnittAmplitude)]));
+    } else {
+        band.Height = m_zeilenHoehe + 5;
+        setze(band, "edDatum", WochenText(summe));
+    }
+    setze(band, "edAmplitude", summeHM(s.Zusatzdauern[std::size_t(D::Amplitude)]));
+    setze(band, "edErwAmplitude", summeHM(s.Zusatzdauern[std::size_t(D::ErwMehrzeitAmplitude)]));
+}

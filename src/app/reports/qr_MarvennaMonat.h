@@ -1,0 +1,99 @@
+#pragma once
+
+#include "qr_Listen.h"
+#include "tu_Einstellungen.h"
+#include "un_DruckTypes.h"
+
+/**
+ * Base of the customer monthly list and driver list: walks the grid of day values driver by
+ * driver and prints day lines, a sum per ISO week (with its week-numbering year) and a month sum
+ * per driver; every driver after the first starts on a new page.
+ */
+class MarvennaTagesliste : public TqrListBasis
+{
+public:
+    /** One sum of day values: the week sum or the month sum of the current driver. */
+    struct TSumme
+    {
+        int Tage = 0;
+        int Arbeitstage = 0;
+        int TatsaechlicheArbeitstage = 0;
+        int ErsterTag = 0; ///< day of month of the first added day
+        int LetzterTag = 0;
+        TRecFahrerTageswert Wert; ///< the sums; day, name and average amplitude of the last day
+    };
+
+    void InitReport() override;
+    /** Stores the grid and resets the walk. */
+    void SetGrid(THStringGrid *grid);
+    void SetZeitdarstellung(int index) { m_zeitdarstellung = index; }
+    void SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &einstellungen)
+    {
+        m_einstellungen = einstellungen;
+    }
+    const TRecEinstellungenMarvenna &EinstellungenMarvenna() const { return m_einstellungen; }
+
+    /** Day-kind code 5 with sub-code 2 or 3. */
+    static bool IstTagesart52(const TRecFahrerTageswert &r);
+    /** Begin, end and amplitude of the day are printed. */
+    bool ZeigtZeiten(const TRecFahrerTageswert &r) const;
+    /**
+     * The extended additional-time amplitude the line shows: its text, and through value the
+     * duration that the sums take (false when the sums take nothing).
+     */
+    bool ErwMehrzeit(const TRecFahrerTageswert &r, QString &text, TDateTime &value) const;
+
+protected:
+    /** Fills the detail band with one day line. */
+    virtual void FuelleTag(ReportBand &band, const TRecFahrerTageswert &r) = 0;
+    /** Adds one day to a sum. */
+    virtual void Addiere(TSumme &summe, const TRecFahrerTageswert &r) const = 0;
+    /** Fills the detail band with a sum holding at least one day. */
+    virtual void FuelleSumme(ReportBand &band, const TSumme &summe, bool monat) = 0;
+
+    /** The common part of adding: days, first and last day, day, name, counters. */
+    void AddiereGemeinsam(TSumme &summe, const TRecFahrerTageswert &r) const;
+    /** "%2.2d.-%2.2d.%2.2d." of the first day, the last day and the month. */
+    static QString WochenText(const TSumme &summe);
+    void SetzeFahrer(const TRecFahrerTageswert &r);
+    /** The period of the selection in the column header. */
+    void FuelleAuswahl() override;
+    /** Name, card number and period above the column captions, which move below them. */
+    void GestalteKopf();
+    /** The selection lines of the (hidden) title band. */
+    void GestalteAuswahl();
+
+    double m_zeilenHoehe = 14;
+
+private:
+    void druckeSumme(ReportBand &band, bool &print, TSumme &summe, bool monat);
+    void detail(ReportBand &band, bool &print);
+    bool naechsteDaten();
+
+    TRecEinstellungenMarvenna m_einstellungen;
+    int m_zeitdarstellung = 0;
+    TObjFahrerTageswertMarvenna *m_obj = nullptr;
+    QString m_karte;
+    int m_vorwoche = 0;
+    int m_summiert = -1;
+    int m_phase = 0;
+    bool m_summeGedruckt = false;
+    bool m_fahrerwechsel = false;
+    bool m_neueSeite = false;
+    int m_bandZaehler = 0;
+    TSumme m_woche;
+    TSumme m_monat;
+};
+
+/** The customer monthly list (report type 27, landscape). */
+class TqrMarvennaMonat final : public MarvennaTagesliste
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TqrMarvennaMonat"); }
+
+protected:
+    void Gestalten() override;
+    void FuelleTag(ReportBand &band, const TRecFahrerTageswert &r) override;
+    void Addiere(TSumme &summe, const TRecFahrerTageswert &r) const override;
+    void FuelleSumme(ReportBand &band, const TSumme &summe, bool monat) override;
+};
