@@ -1,0 +1,49 @@
+#include "RuleSetWindowFixture.h"
+
+#include "tu_Texte.h"
+#include "tu_UAKopf.h"
+#include "tu_hcomplib_text.h"
+#include "upAES.h"
+
+#include <algorithm>
+
+void TRuleSetWindows::SetUp()
+{
+    SetKeyMaterial(QByteArray("0123456789abcdef01234567"), DefaultContainerPassword());
+    Anlegen(
+        {QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"), QStringLiteral("PROPERTIES")});
+    // Constructing the table classes creates the tables with the delivered rows.
+    tuUAKopfBez bez(&m_connection);
+    tuUAKopf kopf(&m_connection);
+    tuUAPosition pos(&m_connection);
+    tuTexte texte(&m_connection);
+    SetUnattendedMode(false);
+    SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &buttons) {
+        m_meldungen << text;
+        return std::find(buttons.begin(), buttons.end(), mbYes) != buttons.end() ? mrYes : mrOk;
+    });
+}
+
+void TRuleSetWindows::TearDown()
+{
+    SetUserMessageHandler({});
+    SetKeyMaterial({}, {});
+    TTabellenTest::TearDown();
+}
+
+int TRuleSetWindows::Positionen(const QString &uaNr)
+{
+    return Anzahl(QStringLiteral("select count(*) from UAPOSITION where UANr = :n"), {uaNr});
+}
+
+int TRuleSetWindows::KopfID(const QString &uaNr)
+{
+    return Anzahl(QStringLiteral("select ID from UAKOPF where UANr = :n"), {uaNr});
+}
+
+void TRuleSetWindows::Anmelden(TfoAbsBasis &form, int stufe)
+{
+    form.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    form.RecBenutzer.Stufe = stufe;
+    form.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+}

@@ -1,0 +1,185 @@
+// The export and import windows of the rule sets, offscreen, with files in a temporary folder.
+#include "C1060C.h"
+#include "RuleSetWindowFixture.h"
+#include "c0150c.h"
+#include "exchange_panel.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_ExportVorschriften.h"
+#include "fo_ImportVorschriften.h"
+#include "fo_UAUebersicht.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace TestEngines;
+
+namespace {
+
+class RuleSetExchangeWindows : public TRuleSetWindows
+{
+protected:
+    QString Ordner(const char *name)
+    {
+        const QString path = m_files.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return path;
+    }
+    QTemporaryDir m_files;
+};
+
+QStringList Dateien(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
+{
+    const QString ordner = Ordner("aus");
+    const int positionen = Positionen(QStringLiteral("0080"));
+    {
+        TfoExportVorschriften w(nullptr, &m_connection);
+        Anmelden(w, 9000);
+        w.show();
+        ASSERT_EQ(w.clbUA->count(), 6);
+        EXPECT_FALSE(w.clbUA->isEnabled());
+        EXPECT_TRUE(w.cbVerschluesseln->isChecked());
+        w.cbUmfang->setCurrentIndex(1);
+        EXPECT_TRUE(w.clbUA->isEnabled());
+        for (int i = 0; i < w.clbUA->count(); ++i)
+            w.clbUA->item(i)->setCheckState(
+                w.clbUA->item(i)->text().startsWith(QStringLiteral("0080 ")) ? Qt::Checked
+                                                                             : Qt::Unchecked);
+        ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
+        w.bbStart->click();
+        EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
+        EXPECT_EQ(w.edVorschriften->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.edParameter->text(), QString::number(positionen));
+        EXPECT_EQ(w.edGesamt->text(), QString::number(positionen));
+        EXPECT_EQ(Dateien(ordner), QStringList{QStringLiteral("_DROVANA_02044.xml")});
+        EXPECT_TRUE(w.bbStart->isEnabled()) << "the controls are enabled again";
+        EXPECT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("_drovana_02044.XML")))
+            << "the file list shows the new file";
+    }
+    // Back into the database with the rule set deleted: scope 0 inserts it again.
+    Exec(QStringLiteral("delete from UAPOSITION where UANr = '0080'"));
+    Exec(QStringLiteral("delete from UAKOPF where UANr = '0080'"));
+    TfoImportVorschriften w(nullptr, &m_connection);
+    Anmelden(w, 9000);
+    w.Arbeitsordner = Ordner("temp");
+    w.show();
+    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
+    ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("_DROVANA_02044.xml")));
+    EXPECT_EQ(w.rgUmfang->ItemIndex(), 0);
+    w.bbStart->click();
+    EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_TRUE(w.Importiert);
+    const auto zahl = [&w](int r, int c) {
+        return w.edStatistik[std::size_t(r)][std::size_t(c)]->text().toInt();
+    };
+    EXPECT_EQ(zahl(0, 0), 1);
+    EXPECT_EQ(zahl(0, 1), positionen) << "the catalogue rows exist and stay";
+    EXPECT_EQ(zahl(1, 0) + zahl(1, 1), 0);
+    EXPECT_EQ(zahl(2, 1), positionen);
+    EXPECT_EQ(zahl(0, 2), 1 + positionen);
+    EXPECT_EQ(Positionen(QStringLiteral("0080")), positionen);
+    EXPECT_TRUE(Dateien(w.Arbeitsordner).isEmpty()) << "working copies are removed";
+}
+
+TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
+{
+    const QString ordner = Ordner("ein");
+    {
+        QFile fremd(QDir(ordner).filePath(QStringLiteral("fremd.xml")));
+        ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+        fremd.write("<?xml version=\"1.0\"?><keine/>");
+    }
+    const QString vorher = Wert(QStringLiteral("select count(*) from UAPOSITION"));
+    TfoImportVorschriften w(nullptr, &m_connection);
+    Anmelden(w, 9000);
+    w.Arbeitsordner = Ordner("temp");
+    w.show();
+    w.rgUmfang->SetItemIndex(2); // replacing everything must not start on a foreign file
+    const struct
+    {
+        const char *why;
+        QString ordner;
+        const char *datei;
+        const char *meldung;
+    } cases[] = {
+        {"missing folder", m_files.filePath(QStringLiteral("fehlt")), nullptr,
+         "(341) \"Verzeichnis\" nicht vorhanden"},
+        {"no file selected", ordner, nullptr,
+         "(342) Datei nicht vorhanden bzw. keine Datei ausgewählt"},
+        {"no rule-set file", ordner, "fremd.xml", "(344) Abbruch. Keine gültige Importdatei !"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        w.gbAuswahl->edVerzeichnis->SetVerzeichnisName(c.ordner);
+        if (c.datei) {
+            ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QString::fromLatin1(c.datei)));
+        }
+        w.bbStart->click();
+        EXPECT_EQ(w.Fehlertexte(), QStringList{QString::fromUtf8(c.meldung)});
+    }
+    EXPECT_EQ(w.paStatus->text(), QStringLiteral("(344) Abbruch. Keine gültige Importdatei !"));
+    EXPECT_FALSE(w.Importiert);
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from UAPOSITION")), vorher);
+}
+
+TEST_P(RuleSetExchangeWindows, BelowAdministratorLevelNoRunStarts)
+{
+    TfoExportVorschriften e(nullptr, &m_connection);
+    Anmelden(e, 8999);
+    e.show();
+    EXPECT_FALSE(e.bbStart->isEnabled());
+    EXPECT_EQ(e.Fehlertexte().size(), 1);
+    TfoImportVorschriften i(nullptr, &m_connection);
+    Anmelden(i, 8999);
+    i.show();
+    EXPECT_FALSE(i.bbStart->isEnabled());
+    EXPECT_EQ(i.Fehlertexte(),
+              QStringList{QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich")});
+}
+
+TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
+{
+    const QString ordner = Ordner("aus");
+    {
+        TfoExportVorschriften w(nullptr, &m_connection);
+        Anmelden(w, 9000);
+        w.show();
+        w.cbVerschluesseln->setChecked(false);
+        ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
+        w.bbStart->click();
+        ASSERT_EQ(Dateien(ordner), QStringList{QStringLiteral("DROVANA_02044.xml")});
+    }
+    Exec(QStringLiteral("delete from UAPOSITION where UANr = '0155'"));
+    Exec(QStringLiteral("delete from UAKOPF where UANr = '0155'"));
+    TfoUAUebersicht o(nullptr, &m_connection);
+    Anmelden(o, 9000);
+    o.InitAnzeige();
+    o.SetSuchfeld(0);
+    ASSERT_TRUE(o.Suche(false));
+    ASSERT_EQ(o.dsDaten->rowCount(), 5);
+    BeiModal<TfoImportVorschriften> import([&](TfoImportVorschriften *w) {
+        w->Arbeitsordner = Ordner("temp");
+        ASSERT_TRUE(w->gbAuswahl->SetVerzeichnis(ordner));
+        ASSERT_TRUE(w->gbAuswahl->WaehleDatei(QStringLiteral("DROVANA_02044.xml")));
+        w->bbStart->click();
+        w->close();
+    });
+    o.pmImportVorschriftenClick();
+    ASSERT_TRUE(import.Gekommen());
+    EXPECT_EQ(o.dsDaten->rowCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RuleSetExchangeWindows, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
