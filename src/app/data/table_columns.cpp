@@ -1,14 +1,19 @@
 #include "table_columns.h"
 
-QString updateStatement(const QString &table, const QStringList &columns,
-                        const QString &parameterPrefix)
+QString assignmentList(const QStringList &columns, const QString &parameterPrefix)
 {
     QStringList sets;
     sets.reserve(columns.size());
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = :") + parameterPrefix + c;
+    return sets.join(QStringLiteral(", "));
+}
+
+QString updateStatement(const QString &table, const QStringList &columns,
+                        const QString &parameterPrefix)
+{
     return QStringLiteral("UPDATE %1 SET %2 WHERE ( ID = :ID ) ")
-        .arg(table, sets.join(QStringLiteral(", ")));
+        .arg(table, assignmentList(columns, parameterPrefix));
 }
 
 QString insertStatement(const QString &table, const QStringList &columns,

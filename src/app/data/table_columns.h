@@ -15,12 +15,12 @@
 /** One column of a table and the field of the record R that holds it. */
 template <class R> struct Column
 {
-    enum Kind { Integer, Text, DateTime, Day, Number, RoundedNumber, Blob };
+    enum Kind { Integer, Text, DateTime, Day, Number, RoundedNumber, Blob, Boolean };
     QString name;
     Kind kind = Integer;
     /** Texts are cut to this width (the declared VARCHAR width) and lose trailing blanks. */
     int width = 0;
-    std::variant<int R::*, QString R::*, double R::*, QByteArray R::*> field;
+    std::variant<int R::*, QString R::*, double R::*, QByteArray R::*, bool R::*> field;
 
     static Column integer(const char *name, int R::*f)
     {
@@ -48,6 +48,11 @@ template <class R> struct Column
     {
         return {QString::fromLatin1(name), RoundedNumber, 0, f};
     }
+    /** A flag stored as the integer 0 or 1. */
+    static Column boolean(const char *name, bool R::*f)
+    {
+        return {QString::fromLatin1(name), Boolean, 0, f};
+    }
     /** Bytes; empty bytes are stored as NULL. */
     static Column blob(const char *name, QByteArray R::*f)
     {
@@ -66,6 +71,8 @@ template <class R> QStringList columnNames(const Columns<R> &columns)
     return names;
 }
 
+/** "c = :c, ..." over the columns. */
+QString assignmentList(const QStringList &columns, const QString &parameterPrefix = QString());
 /** "UPDATE table SET c = :c, ... WHERE ( ID = :ID ) " over the columns (none of them ID). */
 QString updateStatement(const QString &table, const QStringList &columns,
                         const QString &parameterPrefix = QString());
@@ -98,6 +105,9 @@ void bindColumns(THvbQuery &q, const R &rec, const Columns<R> &columns,
             break;
         case Column<R>::RoundedNumber:
             p.SetAsFloat(double(rec.*std::get<int R::*>(c.field)));
+            break;
+        case Column<R>::Boolean:
+            p.SetAsInteger(rec.*std::get<bool R::*>(c.field) ? 1 : 0);
             break;
         case Column<R>::Blob: {
             const QByteArray &bytes = rec.*std::get<QByteArray R::*>(c.field);
@@ -135,6 +145,9 @@ template <class R> void readColumns(const THvbQuery &q, R &rec, const Columns<R>
             break;
         case Column<R>::Blob:
             rec.*std::get<QByteArray R::*>(c.field) = q.FieldByName(c.name).AsBytes();
+            break;
+        case Column<R>::Boolean:
+            rec.*std::get<bool R::*>(c.field) = TuAbsFBasis::GetFeldInteger(q, c.name) != 0;
             break;
         }
     }

@@ -156,22 +156,21 @@ tuGeoDaten::tuGeoDaten(THvbConnection *connection)
     Initialize();
 }
 
-QString tuGeoDaten::GetInsertSQL()
+const Columns<TRecGeoDaten> &tuGeoDaten::columns() const
 {
-    return QStringLiteral("INSERT INTO GEODATEN (ID,  ID_SOURCE,  Satzart,  Data,  StartDateTime,  "
-                          "EndDateTime,  RecordCount, ErfDatum,  "
-                          "ErfBenutzer,  UpdDatum,  UpdBenutzer) Values (:ID, :ID_SOURCE, "
-                          ":Satzart, :Data, :StartDateTime, :EndDateTime, "
-                          ":RecordCount, :ErfDatum, :ErfBenutzer, :UpdDatum, :UpdBenutzer) ");
-}
-
-QString tuGeoDaten::GetUpdateSQL()
-{
-    return QStringLiteral("UPDATE GEODATEN SET ID_SOURCE = :ID_SOURCE, Satzart = :Satzart, Data = "
-                          ":Data, StartDateTime = :StartDateTime, "
-                          "EndDateTime = :EndDateTime, RecordCount = :RecordCount, ErfDatum = "
-                          ":ErfDatum, ErfBenutzer = :ErfBenutzer, "
-                          "UpdDatum = :UpdDatum, UpdBenutzer = :UpdBenutzer WHERE ( ID = :ID ) ");
+    using C = Column<TRecGeoDaten>;
+    static const Columns<TRecGeoDaten> list = {
+        C::integer("ID_SOURCE", &TRecGeoDaten::ID_SOURCE),
+        C::integer("Satzart", &TRecGeoDaten::Satzart),
+        C::dateTime("StartDateTime", &TRecGeoDaten::StartDateTime),
+        C::dateTime("EndDateTime", &TRecGeoDaten::EndDateTime),
+        C::integer("RecordCount", &TRecGeoDaten::RecordCount),
+        C::dateTime("ErfDatum", &TRecGeoDaten::ErfDatum),
+        C::text("ErfBenutzer", &TRecGeoDaten::ErfBenutzer, 8),
+        C::dateTime("UpdDatum", &TRecGeoDaten::UpdDatum),
+        C::text("UpdBenutzer", &TRecGeoDaten::UpdBenutzer, 8),
+    };
+    return list;
 }
 
 void tuGeoDaten::InitSatz()
@@ -184,16 +183,7 @@ void tuGeoDaten::InitSatz()
 
 void tuGeoDaten::GetSatz(THvbQuery &query)
 {
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
-    Rec.ID_SOURCE = GetFeldInteger(query, QStringLiteral("ID_SOURCE"));
-    Rec.Satzart = GetFeldInteger(query, QStringLiteral("Satzart"));
-    Rec.StartDateTime = GetFeldDatum(query, QStringLiteral("StartDateTime"));
-    Rec.EndDateTime = GetFeldDatum(query, QStringLiteral("EndDateTime"));
-    Rec.RecordCount = GetFeldInteger(query, QStringLiteral("RecordCount"));
-    Rec.ErfDatum = GetFeldDatum(query, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(query, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(query, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(query, QStringLiteral("UpdBenutzer"));
+    ColumnTable::GetSatz(query);
     const QByteArray zip = query.FieldByName(QStringLiteral("Data")).AsBytes();
     m_datenLesbar = true;
     if (Rec.Stream) {
@@ -211,21 +201,12 @@ void tuGeoDaten::GetSatz(THvbQuery &query)
 
 void tuGeoDaten::SetSatz(THvbQuery &query)
 {
-    query.ParamByName(QStringLiteral("ID_SOURCE")).SetAsInteger(Rec.ID_SOURCE);
-    query.ParamByName(QStringLiteral("Satzart")).SetAsInteger(Rec.Satzart);
+    ColumnTable::SetSatz(query);
     QByteArray zip;
     if (PackeNMEA(Rec.Stream ? *Rec.Stream : QByteArray(), zip))
         query.ParamByName(QStringLiteral("Data")).SetAsBlob(zip);
     else
         query.ParamByName(QStringLiteral("Data")).Clear();
-    query.ParamByName(QStringLiteral("StartDateTime")).SetAsDateTime(Rec.StartDateTime);
-    query.ParamByName(QStringLiteral("EndDateTime")).SetAsDateTime(Rec.EndDateTime);
-    query.ParamByName(QStringLiteral("RecordCount")).SetAsInteger(Rec.RecordCount);
-    query.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    query.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 8));
-    query.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    query.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 8));
-    SetFehlercode(0);
 }
 
 void tuGeoDaten::Fortschritt(double position, double gesamt, double anteil)

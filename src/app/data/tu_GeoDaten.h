@@ -3,7 +3,7 @@
 // "Data.nmea" (table GeoDaten).
 
 #include "NMEAList.h"
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <functional>
 
@@ -22,21 +22,17 @@ struct TRecGeoDaten
     QString UpdBenutzer;
 };
 
-class tuGeoDaten : public TuAbsFBasis
+class tuGeoDaten : public ColumnTable<TRecGeoDaten>
 {
 public:
     explicit tuGeoDaten(THvbConnection *connection = nullptr);
 
-    TRecGeoDaten Rec;
     /** Progress of ImportNMEAStream (sender, percent 0..100). */
     std::function<void(tuGeoDaten *, double)> OnProgress;
 
     QString GetTabellenname() const override { return QStringLiteral("GEODATEN"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
 
@@ -57,6 +53,10 @@ public:
     static bool EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *fehler = nullptr);
     /** Largest unpacked member accepted (a day at ten positions a second is far below). */
     static constexpr qint64 MaxNMEAGroesse = 256LL * 1024 * 1024;
+
+protected:
+    const Columns<TRecGeoDaten> &columns() const override;
+    QStringList extraColumnNames() const override { return {QStringLiteral("Data")}; }
 
 private:
     void Fortschritt(double position, double gesamt, double anteil);

@@ -70,47 +70,50 @@ const Columns<M> &MandantSpalten()
     return list;
 }
 
-// The columns SpeichereFlotte copies: all but the fleet names, the creation fields and the
-// three download times.
-const QStringList FlottenWerte = {QStringLiteral("Aktiv"),
-                                  QStringLiteral("Modus"),
-                                  QStringLiteral("ModusZeit"),
-                                  QStringLiteral("ModusAutoSek"),
-                                  QStringLiteral("Benutzer"),
-                                  QStringLiteral("UmfangZeit"),
-                                  QStringLiteral("UmfangZeitVon"),
-                                  QStringLiteral("UmfangZeitBis"),
-                                  QStringLiteral("UmfangZeitBisDatum"),
-                                  QStringLiteral("UmfangFahrer"),
-                                  QStringLiteral("UmfangFahrerVon"),
-                                  QStringLiteral("UmfangFahrerBis"),
-                                  QStringLiteral("UmfangFahrzeug"),
-                                  QStringLiteral("UmfangFahrzeugVon"),
-                                  QStringLiteral("UmfangFahrzeugBis"),
-                                  QStringLiteral("WebBackup"),
-                                  QStringLiteral("WebMandant"),
-                                  QStringLiteral("WebPort"),
-                                  QStringLiteral("WebUser"),
-                                  QStringLiteral("WebPasswort"),
-                                  QStringLiteral("WebURL"),
-                                  QStringLiteral("WebSubURL"),
-                                  QStringLiteral("WebProtokoll"),
-                                  QStringLiteral("WebProxyIPAdresse"),
-                                  QStringLiteral("WebProxyPort"),
-                                  QStringLiteral("WebProxyUser"),
-                                  QStringLiteral("WebProxyPasswort"),
-                                  QStringLiteral("Verbindung"),
-                                  QStringLiteral("VerbindungZeit"),
-                                  QStringLiteral("UpdDatum"),
-                                  QStringLiteral("UpdBenutzer")};
+using F = TRecMandantFleetboard;
 
-const QStringList FlottenSpalten =
-    QStringList{QStringLiteral("Mandant"), QStringLiteral("Flottenname"),
-                QStringLiteral("FlottennameBez")} +
-    FlottenWerte +
-    QStringList{QStringLiteral("ErfDatum"), QStringLiteral("ErfBenutzer"),
-                QStringLiteral("LtzDownload"), QStringLiteral("LtzDownloadVon"),
-                QStringLiteral("LtzDownloadBis")};
+// The values SpeichereFlotte copies to the other fleets of a tenant: all but the tenant, the
+// fleet names, the creation fields, the three download times and the two passwords (those are
+// bound apart, protected).
+const Columns<F> &FlottenWerte()
+{
+    using C = Column<F>;
+    static const Columns<F> list = {
+        C::integer("Aktiv", &F::Aktiv),
+        C::integer("Modus", &F::Modus),
+        C::dateTime("ModusZeit", &F::ModusZeit),
+        C::integer("ModusAutoSek", &F::ModusAutoSek),
+        C::text("Benutzer", &F::Benutzer, 10),
+        C::integer("UmfangZeit", &F::UmfangZeit),
+        C::dateTime("UmfangZeitVon", &F::UmfangZeitVon),
+        C::dateTime("UmfangZeitBis", &F::UmfangZeitBis),
+        C::integer("UmfangZeitBisDatum", &F::UmfangZeitBisDatum),
+        C::integer("UmfangFahrer", &F::UmfangFahrer),
+        C::text("UmfangFahrerVon", &F::UmfangFahrerVon, 80),
+        C::text("UmfangFahrerBis", &F::UmfangFahrerBis, 80),
+        C::integer("UmfangFahrzeug", &F::UmfangFahrzeug),
+        C::text("UmfangFahrzeugVon", &F::UmfangFahrzeugVon, 20),
+        C::text("UmfangFahrzeugBis", &F::UmfangFahrzeugBis, 20),
+        C::integer("WebBackup", &F::WebBackup),
+        C::integer("WebMandant", &F::WebMandant),
+        C::integer("WebPort", &F::WebPort),
+        C::text("WebUser", &F::WebUser, 100),
+        C::text("WebURL", &F::WebURL, 255),
+        C::text("WebSubURL", &F::WebSubURL, 255),
+        C::integer("WebProtokoll", &F::WebProtokoll),
+        C::text("WebProxyIPAdresse", &F::WebProxyIPAdresse, 15),
+        C::integer("WebProxyPort", &F::WebProxyPort),
+        C::text("WebProxyUser", &F::WebProxyUser, 100),
+        C::integer("Verbindung", &F::Verbindung),
+        C::integer("VerbindungZeit", &F::VerbindungZeit),
+        C::dateTime("UpdDatum", &F::UpdDatum),
+        C::text("UpdBenutzer", &F::UpdBenutzer, 10),
+    };
+    return list;
+}
+
+const QStringList FlottenPasswoerter = {QStringLiteral("WebPasswort"),
+                                        QStringLiteral("WebProxyPasswort")};
 
 /** Binds a password in its protected form; false when it cannot be protected. */
 bool BindePasswort(THvbQuery &q, const QString &name, const QString &klartext)
@@ -457,14 +460,29 @@ tuMandantFleetboard::tuMandantFleetboard(THvbConnection *connection)
     Initialize();
 }
 
-QString tuMandantFleetboard::GetUpdateSQL()
+const Columns<F> &tuMandantFleetboard::columns() const
 {
-    return updateStatement(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
+    using C = Column<F>;
+    static const Columns<F> list = [] {
+        Columns<F> l = {
+            C::integer("Mandant", &F::Mandant),
+            C::text("Flottenname", &F::Flottenname, 40),
+            C::text("FlottennameBez", &F::FlottennameBez, 80),
+        };
+        l.insert(l.end(), FlottenWerte().begin(), FlottenWerte().end());
+        l.insert(l.end(), {C::dateTime("ErfDatum", &F::ErfDatum),
+                           C::text("ErfBenutzer", &F::ErfBenutzer, 10),
+                           C::dateTime("LtzDownload", &F::LtzDownload),
+                           C::dateTime("LtzDownloadVon", &F::LtzDownloadVon),
+                           C::dateTime("LtzDownloadBis", &F::LtzDownloadBis)});
+        return l;
+    }();
+    return list;
 }
 
-QString tuMandantFleetboard::GetInsertSQL()
+QStringList tuMandantFleetboard::extraColumnNames() const
 {
-    return insertStatement(QStringLiteral("MANDANTFLEETBOARD"), FlottenSpalten);
+    return FlottenPasswoerter;
 }
 
 bool tuMandantFleetboard::CreateTable()
@@ -511,86 +529,15 @@ void tuMandantFleetboard::ClearSatz()
 
 void tuMandantFleetboard::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Mandant = GetFeldInteger(q, QStringLiteral("Mandant"));
-    Rec.Flottenname = GetFeldString(q, QStringLiteral("Flottenname"));
-    Rec.FlottennameBez = GetFeldString(q, QStringLiteral("FlottennameBez"));
-    Rec.Aktiv = GetFeldInteger(q, QStringLiteral("Aktiv"));
-    Rec.Modus = GetFeldInteger(q, QStringLiteral("Modus"));
-    Rec.ModusZeit = GetFeldDatum(q, QStringLiteral("ModusZeit"));
-    Rec.ModusAutoSek = GetFeldInteger(q, QStringLiteral("ModusAutoSek"));
-    Rec.Benutzer = GetFeldString(q, QStringLiteral("Benutzer"));
-    Rec.UmfangZeit = GetFeldInteger(q, QStringLiteral("UmfangZeit"));
-    Rec.UmfangZeitVon = GetFeldDatum(q, QStringLiteral("UmfangZeitVon"));
-    Rec.UmfangZeitBis = GetFeldDatum(q, QStringLiteral("UmfangZeitBis"));
-    Rec.UmfangZeitBisDatum = GetFeldInteger(q, QStringLiteral("UmfangZeitBisDatum"));
-    Rec.UmfangFahrer = GetFeldInteger(q, QStringLiteral("UmfangFahrer"));
-    Rec.UmfangFahrerVon = GetFeldString(q, QStringLiteral("UmfangFahrerVon"));
-    Rec.UmfangFahrerBis = GetFeldString(q, QStringLiteral("UmfangFahrerBis"));
-    Rec.UmfangFahrzeug = GetFeldInteger(q, QStringLiteral("UmfangFahrzeug"));
-    Rec.UmfangFahrzeugVon = GetFeldString(q, QStringLiteral("UmfangFahrzeugVon"));
-    Rec.UmfangFahrzeugBis = GetFeldString(q, QStringLiteral("UmfangFahrzeugBis"));
-    Rec.WebBackup = GetFeldInteger(q, QStringLiteral("WebBackup"));
-    Rec.WebMandant = GetFeldInteger(q, QStringLiteral("WebMandant"));
-    Rec.WebPort = GetFeldInteger(q, QStringLiteral("WebPort"));
-    Rec.WebUser = GetFeldString(q, QStringLiteral("WebUser"));
+    ColumnTable::GetSatz(q);
     Rec.WebPasswort = LesePasswort(q, QStringLiteral("WebPasswort"));
-    Rec.WebURL = GetFeldString(q, QStringLiteral("WebURL"));
-    Rec.WebSubURL = GetFeldString(q, QStringLiteral("WebSubURL"));
-    Rec.WebProtokoll = GetFeldInteger(q, QStringLiteral("WebProtokoll"));
-    Rec.WebProxyIPAdresse = GetFeldString(q, QStringLiteral("WebProxyIPAdresse"));
-    Rec.WebProxyPort = GetFeldInteger(q, QStringLiteral("WebProxyPort"));
-    Rec.WebProxyUser = GetFeldString(q, QStringLiteral("WebProxyUser"));
     Rec.WebProxyPasswort = LesePasswort(q, QStringLiteral("WebProxyPasswort"));
-    Rec.Verbindung = GetFeldInteger(q, QStringLiteral("Verbindung"));
-    Rec.VerbindungZeit = GetFeldInteger(q, QStringLiteral("VerbindungZeit"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-    Rec.LtzDownload = GetFeldDatum(q, QStringLiteral("LtzDownload"));
-    Rec.LtzDownloadVon = GetFeldDatum(q, QStringLiteral("LtzDownloadVon"));
-    Rec.LtzDownloadBis = GetFeldDatum(q, QStringLiteral("LtzDownloadBis"));
-    SetFehlercode(0);
 }
 
 bool tuMandantFleetboard::BindeWerte(THvbQuery &q)
 {
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    q.ParamByName(QStringLiteral("Aktiv")).SetAsInteger(Rec.Aktiv);
-    q.ParamByName(QStringLiteral("Modus")).SetAsInteger(Rec.Modus);
-    q.ParamByName(QStringLiteral("ModusZeit")).SetAsDateTime(Rec.ModusZeit);
-    q.ParamByName(QStringLiteral("ModusAutoSek")).SetAsInteger(Rec.ModusAutoSek);
-    q.ParamByName(QStringLiteral("Benutzer")).SetAsString(ParamString(Rec.Benutzer, 10));
-    q.ParamByName(QStringLiteral("UmfangZeit")).SetAsInteger(Rec.UmfangZeit);
-    q.ParamByName(QStringLiteral("UmfangZeitVon")).SetAsDateTime(Rec.UmfangZeitVon);
-    q.ParamByName(QStringLiteral("UmfangZeitBis")).SetAsDateTime(Rec.UmfangZeitBis);
-    q.ParamByName(QStringLiteral("UmfangZeitBisDatum")).SetAsInteger(Rec.UmfangZeitBisDatum);
-    q.ParamByName(QStringLiteral("UmfangFahrer")).SetAsInteger(Rec.UmfangFahrer);
-    q.ParamByName(QStringLiteral("UmfangFahrerVon"))
-        .SetAsString(ParamString(Rec.UmfangFahrerVon, 80));
-    q.ParamByName(QStringLiteral("UmfangFahrerBis"))
-        .SetAsString(ParamString(Rec.UmfangFahrerBis, 80));
-    q.ParamByName(QStringLiteral("UmfangFahrzeug")).SetAsInteger(Rec.UmfangFahrzeug);
-    q.ParamByName(QStringLiteral("UmfangFahrzeugVon"))
-        .SetAsString(ParamString(Rec.UmfangFahrzeugVon, 20));
-    q.ParamByName(QStringLiteral("UmfangFahrzeugBis"))
-        .SetAsString(ParamString(Rec.UmfangFahrzeugBis, 20));
-    q.ParamByName(QStringLiteral("WebBackup")).SetAsInteger(Rec.WebBackup);
-    q.ParamByName(QStringLiteral("WebMandant")).SetAsInteger(Rec.WebMandant);
-    q.ParamByName(QStringLiteral("WebPort")).SetAsInteger(Rec.WebPort);
-    q.ParamByName(QStringLiteral("WebUser")).SetAsString(ParamString(Rec.WebUser, 100));
-    q.ParamByName(QStringLiteral("WebURL")).SetAsString(ParamString(Rec.WebURL, 255));
-    q.ParamByName(QStringLiteral("WebSubURL")).SetAsString(ParamString(Rec.WebSubURL, 255));
-    q.ParamByName(QStringLiteral("WebProtokoll")).SetAsInteger(Rec.WebProtokoll);
-    q.ParamByName(QStringLiteral("WebProxyIPAdresse"))
-        .SetAsString(ParamString(Rec.WebProxyIPAdresse, 15));
-    q.ParamByName(QStringLiteral("WebProxyPort")).SetAsInteger(Rec.WebProxyPort);
-    q.ParamByName(QStringLiteral("WebProxyUser")).SetAsString(ParamString(Rec.WebProxyUser, 100));
-    q.ParamByName(QStringLiteral("Verbindung")).SetAsInteger(Rec.Verbindung);
-    q.ParamByName(QStringLiteral("VerbindungZeit")).SetAsInteger(Rec.VerbindungZeit);
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    q.ParamByName(QStringLiteral("UpdBenutzer")).SetAsString(ParamString(Rec.UpdBenutzer, 10));
+    bindColumns(q, Rec, FlottenWerte());
     return BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) &&
            BindePasswort(q, QStringLiteral("WebProxyPasswort"),
                          ParamString(Rec.WebProxyPasswort, 100));
@@ -598,20 +545,11 @@ bool tuMandantFleetboard::BindeWerte(THvbQuery &q)
 
 void tuMandantFleetboard::SetSatz(THvbQuery &q)
 {
-    q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
-    q.ParamByName(QStringLiteral("FlottennameBez"))
-        .SetAsString(ParamString(Rec.FlottennameBez, 80));
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(ParamString(Rec.ErfBenutzer, 10));
-    q.ParamByName(QStringLiteral("LtzDownload")).SetAsDateTime(Rec.LtzDownload);
-    q.ParamByName(QStringLiteral("LtzDownloadVon")).SetAsDateTime(Rec.LtzDownloadVon);
-    q.ParamByName(QStringLiteral("LtzDownloadBis")).SetAsDateTime(Rec.LtzDownloadBis);
+    ColumnTable::SetSatz(q);
     if (!BindeWerte(q)) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
-        return;
     }
-    SetFehlercode(0);
 }
 
 int tuMandantFleetboard::LeseFlotte(int mandant, const QString &flottenname)
@@ -631,12 +569,10 @@ bool tuMandantFleetboard::LoescheFlottenDesMandanten()
 
 bool tuMandantFleetboard::SpeichereFlotte()
 {
-    QStringList sets;
-    for (const QString &c : FlottenWerte)
-        sets << c + QStringLiteral(" = :") + c;
-    TEigeneQuery e(*this, QStringLiteral("UPDATE MANDANTFLEETBOARD SET %1 Where Mandant = :Mandant "
-                                         "and Flottenname <> :Flottenname ")
-                              .arg(sets.join(QStringLiteral(", "))));
+    TEigeneQuery e(*this,
+                   QStringLiteral("UPDATE MANDANTFLEETBOARD SET %1 Where Mandant = :Mandant "
+                                  "and Flottenname <> :Flottenname ")
+                       .arg(assignmentList(columnNames(FlottenWerte()) + FlottenPasswoerter)));
     e.q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
     const bool ok = BindeWerte(e.q) && e.q.ExecSQL();
     if (!ok) {

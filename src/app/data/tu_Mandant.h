@@ -170,16 +170,12 @@ struct TRecMandantFleetboard
 };
 
 /** Table class of the FleetBoard accounts (table MandantFleetboard). */
-class tuMandantFleetboard : public TuAbsFBasis
+class tuMandantFleetboard : public ColumnTable<TRecMandantFleetboard>
 {
 public:
     explicit tuMandantFleetboard(THvbConnection *connection = nullptr);
 
-    TRecMandantFleetboard Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("MANDANTFLEETBOARD"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void PruefeTabelle() override;
@@ -194,8 +190,14 @@ public:
     /** Copies the buffer's settings to every other fleet of its tenant. */
     bool SpeichereFlotte();
 
+protected:
+    /** Every column but the two passwords, which are bound and read protected. */
+    const Columns<TRecMandantFleetboard> &columns() const override;
+    QStringList extraColumnNames() const override;
+
 private:
-    /** Binds every value column but the fleet names, creation fields and download times. */
+    /** Binds the tenant and every value column but the fleet names, creation fields and
+     * download times. */
     bool BindeWerte(THvbQuery &query);
 };
 

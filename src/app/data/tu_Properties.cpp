@@ -34,24 +34,35 @@ QString tuProperties::GetSelectSQL()
     return QStringLiteral("Select * from PROPERTIES where ") + Schluessel;
 }
 
-QString tuProperties::GetUpdateSQL()
+const Columns<TRecProperties> &tuProperties::columns() const
 {
-    return QStringLiteral("Update PROPERTIES set ID = :ID, VTop = :VTop, VLeft = :VLeft, VWidth = "
-                          ":VWidth, VHeight = :VHeight,"
-                          " VWindowState = :VWindowState, VString = :VString, VInteger = "
-                          ":VInteger, VDouble = :VDouble,"
-                          " VBoolean = :VBoolean where ") +
-           Schluessel;
+    using C = Column<TRecProperties>;
+    static const Columns<TRecProperties> list = {
+        C::integer("VTop", &TRecProperties::VTop),
+        C::integer("VLeft", &TRecProperties::VLeft),
+        C::integer("VWidth", &TRecProperties::VWidth),
+        C::integer("VHeight", &TRecProperties::VHeight),
+        C::integer("VWindowState", &TRecProperties::VWindowState),
+        C::text("VString", &TRecProperties::VString, 128),
+        C::integer("VInteger", &TRecProperties::VInteger),
+        C::number("VDouble", &TRecProperties::VDouble),
+        C::boolean("VBoolean", &TRecProperties::VBoolean),
+    };
+    return list;
 }
 
-QString tuProperties::GetInsertSQL()
+QStringList tuProperties::extraColumnNames() const
 {
-    return QStringLiteral("Insert into PROPERTIES ( ID, SerialNo, Benutzer, Formular, Komponente, "
-                          "VTop, VLeft, VWidth, VHeight,"
-                          " VWindowState, VString, VInteger, VDouble, VBoolean ) values ( :ID, "
-                          ":SerialNo, :Benutzer, :Formular,"
-                          " :Komponente, :VTop, :VLeft, :VWidth, :VHeight, :VWindowState, "
-                          ":VString, :VInteger, :VDouble, :VBoolean )");
+    return {QStringLiteral("SerialNo"), QStringLiteral("Benutzer"), QStringLiteral("Formular"),
+            QStringLiteral("Komponente")};
+}
+
+QString tuProperties::GetUpdateSQL()
+{
+    // The row is found by its key texts; ID is written like a value.
+    return QStringLiteral("UPDATE PROPERTIES SET ID = :ID, %1 WHERE ")
+               .arg(assignmentList(columnNames(columns()))) +
+           Schluessel;
 }
 
 QString tuProperties::GetDeleteSQL()
@@ -66,29 +77,13 @@ QString tuProperties::GetCreateSQL()
     return Create(GetTabellenname());
 }
 
-void tuProperties::InitSatz()
-{
-    ID = 0;
-    Rec = TRecProperties();
-}
-
 void tuProperties::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
+    ColumnTable::GetSatz(q);
     Rec.SerialNo = GetFeldString(q, QStringLiteral("SerialNo"));
     Rec.Benutzer = GetFeldString(q, QStringLiteral("Benutzer"));
     Rec.Formular = GetFeldString(q, QStringLiteral("Formular"));
     Rec.Komponente = GetFeldString(q, QStringLiteral("Komponente"));
-    Rec.VTop = GetFeldInteger(q, QStringLiteral("VTop"));
-    Rec.VLeft = GetFeldInteger(q, QStringLiteral("VLeft"));
-    Rec.VWidth = GetFeldInteger(q, QStringLiteral("VWidth"));
-    Rec.VHeight = GetFeldInteger(q, QStringLiteral("VHeight"));
-    Rec.VWindowState = GetFeldInteger(q, QStringLiteral("VWindowState"));
-    Rec.VString = GetFeldString(q, QStringLiteral("VString"));
-    Rec.VInteger = GetFeldInteger(q, QStringLiteral("VInteger"));
-    Rec.VDouble = GetFeldZahl(q, QStringLiteral("VDouble"));
-    Rec.VBoolean = GetFeldInteger(q, QStringLiteral("VBoolean")) != 0;
-    SetFehlercode(0);
 }
 
 void tuProperties::SetPrimary(THvbQuery &q)
@@ -102,18 +97,9 @@ void tuProperties::SetPrimary(THvbQuery &q)
 
 void tuProperties::SetSatz(THvbQuery &q)
 {
+    ColumnTable::SetSatz(q);
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
     SetPrimary(q);
-    q.ParamByName(QStringLiteral("VTop")).SetAsInteger(Rec.VTop);
-    q.ParamByName(QStringLiteral("VLeft")).SetAsInteger(Rec.VLeft);
-    q.ParamByName(QStringLiteral("VWidth")).SetAsInteger(Rec.VWidth);
-    q.ParamByName(QStringLiteral("VHeight")).SetAsInteger(Rec.VHeight);
-    q.ParamByName(QStringLiteral("VWindowState")).SetAsInteger(Rec.VWindowState);
-    q.ParamByName(QStringLiteral("VString")).SetAsString(ParamString(Rec.VString, 128));
-    q.ParamByName(QStringLiteral("VInteger")).SetAsInteger(Rec.VInteger);
-    q.ParamByName(QStringLiteral("VDouble")).SetAsFloat(Rec.VDouble);
-    q.ParamByName(QStringLiteral("VBoolean")).SetAsInteger(Rec.VBoolean ? 1 : 0);
-    SetFehlercode(0);
 }
 
 bool tuProperties::IstGeaendert(const TRecProperties &row) const

@@ -24,22 +24,17 @@ struct TRecProperties
  * Table class of the window and control properties (table Properties). A row is found by its
  * four key texts, not by ID; an empty key text is stored as "A" repeated to its width.
  */
-class tuProperties : public TuAbsFBasis
+class tuProperties : public ColumnTable<TRecProperties>
 {
 public:
     explicit tuProperties(THvbConnection *connection = nullptr);
 
-    TRecProperties Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("PROPERTIES"); }
     QString GetSelectSQL() override;
     QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetDeleteSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
-    void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
     void SetPrimary(THvbQuery &query) override;
@@ -49,6 +44,11 @@ public:
 
     /** A key text as stored: "A" repeated to the width when blank, else cut and right-trimmed. */
     static QString SchluesselText(const QString &text, int width);
+
+protected:
+    /** The value columns; the four key texts are bound by SetPrimary. */
+    const Columns<TRecProperties> &columns() const override;
+    QStringList extraColumnNames() const override;
 };
 
 /** A data source: a device or program whose data the system takes in. */

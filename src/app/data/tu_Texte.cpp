@@ -343,34 +343,42 @@ tuTexte::tuTexte(THvbConnection *connection)
 
 tuTexte::~tuTexte() = default;
 
-namespace {
-const char *const TexteSpalten[] = {
-    "Satzart",     "TextNr",      "Wertigkeit",  "Sprachcode",  "Text",     "Kuerzel",
-    "Rechtsnorm",  "KZVerstoss",  "KZStatistik", "KZBussgeld",  "KZAktiv",  "KZTyp",
-    "TYPPruefung", "TYPToleranz", "Freigabe",    "Gruppe1",     "Gruppe2",  "Gruppe3",
-    "ErfDatum",    "ErfBenutzer", "UpdDatum",    "UpdBenutzer", "Baustein", "EUCode",
-    "LaenderCode", "Artikel",     "Text2",       "UATyp",       "KZAZG"};
-}
-
-QString tuTexte::GetUpdateSQL()
+const Columns<TRecTexte> &tuTexte::columns() const
 {
-    QStringList sets;
-    for (const char *c : TexteSpalten)
-        sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c));
-    return QStringLiteral("UPDATE TEXTE Set ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" where ID = :ID ");
-}
-
-QString tuTexte::GetInsertSQL()
-{
-    QStringList cols{QStringLiteral("ID")}, params{QStringLiteral(":ID")};
-    for (const char *c : TexteSpalten) {
-        cols << QLatin1String(c);
-        params << QLatin1Char(':') + QLatin1String(c);
-    }
-    return QStringLiteral("INSERT INTO TEXTE ( ") + cols.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) values ( ") + params.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) ");
+    using C = Column<TRecTexte>;
+    using R = TRecTexte;
+    static const Columns<TRecTexte> list = {
+        C::integer("Satzart", &R::Satzart),
+        C::integer("TextNr", &R::TextNr),
+        C::integer("Wertigkeit", &R::Wertigkeit),
+        C::integer("Sprachcode", &R::Sprachcode),
+        C::text("Text", &R::Text, 50),
+        C::text("Kuerzel", &R::Kuerzel, 10),
+        C::text("Rechtsnorm", &R::Rechtsnorm, 50),
+        C::integer("KZVerstoss", &R::KZVerstoss),
+        C::integer("KZStatistik", &R::KZStatistik),
+        C::integer("KZBussgeld", &R::KZBussgeld),
+        C::integer("KZAktiv", &R::KZAktiv),
+        C::integer("KZTyp", &R::KZTyp),
+        C::integer("TYPPruefung", &R::TYPPruefung),
+        C::integer("TYPToleranz", &R::TYPToleranz),
+        C::integer("Freigabe", &R::Freigabe),
+        C::integer("Gruppe1", &R::Gruppe1),
+        C::integer("Gruppe2", &R::Gruppe2),
+        C::integer("Gruppe3", &R::Gruppe3),
+        C::dateTime("ErfDatum", &R::ErfDatum),
+        C::text("ErfBenutzer", &R::ErfBenutzer, 10),
+        C::dateTime("UpdDatum", &R::UpdDatum),
+        C::text("UpdBenutzer", &R::UpdBenutzer, 10),
+        C::text("Baustein", &R::Baustein, 20),
+        C::text("EUCode", &R::EUCode, 20),
+        C::text("LaenderCode", &R::LaenderCode, 50),
+        C::text("Artikel", &R::Artikel, 50),
+        C::text("Text2", &R::Text2, 100),
+        C::integer("UATyp", &R::UATyp),
+        C::integer("KZAZG", &R::KZAZG),
+    };
+    return list;
 }
 
 bool tuTexte::CreateTable()
@@ -405,74 +413,7 @@ void tuTexte::GetSatz(THvbQuery &q)
         SetFehlercode(TuFehler::SQLFehler);
         return;
     }
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.Satzart = GetFeldInteger(q, QStringLiteral("Satzart"));
-    Rec.TextNr = GetFeldInteger(q, QStringLiteral("TextNr"));
-    Rec.Wertigkeit = GetFeldInteger(q, QStringLiteral("Wertigkeit"));
-    Rec.Sprachcode = GetFeldInteger(q, QStringLiteral("Sprachcode"));
-    Rec.Text = GetFeldString(q, QStringLiteral("Text"));
-    Rec.Kuerzel = GetFeldString(q, QStringLiteral("Kuerzel"));
-    Rec.Rechtsnorm = GetFeldString(q, QStringLiteral("Rechtsnorm"));
-    Rec.KZVerstoss = GetFeldInteger(q, QStringLiteral("KZVerstoss"));
-    Rec.KZStatistik = GetFeldInteger(q, QStringLiteral("KZStatistik"));
-    Rec.KZBussgeld = GetFeldInteger(q, QStringLiteral("KZBussgeld"));
-    Rec.KZAktiv = GetFeldInteger(q, QStringLiteral("KZAktiv"));
-    Rec.KZTyp = GetFeldInteger(q, QStringLiteral("KZTyp"));
-    Rec.TYPPruefung = GetFeldInteger(q, QStringLiteral("TYPPruefung"));
-    Rec.TYPToleranz = GetFeldInteger(q, QStringLiteral("TYPToleranz"));
-    Rec.Freigabe = GetFeldInteger(q, QStringLiteral("Freigabe"));
-    Rec.Gruppe1 = GetFeldInteger(q, QStringLiteral("Gruppe1"));
-    Rec.Gruppe2 = GetFeldInteger(q, QStringLiteral("Gruppe2"));
-    Rec.Gruppe3 = GetFeldInteger(q, QStringLiteral("Gruppe3"));
-    Rec.ErfDatum = GetFeldDatum(q, QStringLiteral("ErfDatum"));
-    Rec.ErfBenutzer = GetFeldString(q, QStringLiteral("ErfBenutzer"));
-    Rec.UpdDatum = GetFeldDatum(q, QStringLiteral("UpdDatum"));
-    Rec.UpdBenutzer = GetFeldString(q, QStringLiteral("UpdBenutzer"));
-    Rec.Baustein = GetFeldString(q, QStringLiteral("Baustein"));
-    Rec.EUCode = GetFeldString(q, QStringLiteral("EUCode"));
-    Rec.LaenderCode = GetFeldString(q, QStringLiteral("LaenderCode"));
-    Rec.Artikel = GetFeldString(q, QStringLiteral("Artikel"));
-    Rec.Text2 = GetFeldString(q, QStringLiteral("Text2"));
-    Rec.UATyp = GetFeldInteger(q, QStringLiteral("UATyp"));
-    Rec.KZAZG = GetFeldInteger(q, QStringLiteral("KZAZG"));
-}
-
-void tuTexte::SetSatz(THvbQuery &q)
-{
-    auto i = [&](const char *name, int v) { q.ParamByName(QLatin1String(name)).SetAsInteger(v); };
-    auto s = [&](const char *name, const QString &v, int len) {
-        q.ParamByName(QLatin1String(name)).SetAsString(ParamString(v, len));
-    };
-    i("Satzart", Rec.Satzart);
-    i("TextNr", Rec.TextNr);
-    i("Wertigkeit", Rec.Wertigkeit);
-    i("Sprachcode", Rec.Sprachcode);
-    s("Text", Rec.Text, 50);
-    s("Kuerzel", Rec.Kuerzel, 10);
-    s("Rechtsnorm", Rec.Rechtsnorm, 50);
-    i("KZVerstoss", Rec.KZVerstoss);
-    i("KZStatistik", Rec.KZStatistik);
-    i("KZBussgeld", Rec.KZBussgeld);
-    i("KZAktiv", Rec.KZAktiv);
-    i("KZTyp", Rec.KZTyp);
-    i("TYPPruefung", Rec.TYPPruefung);
-    i("TYPToleranz", Rec.TYPToleranz);
-    i("Freigabe", Rec.Freigabe);
-    i("Gruppe1", Rec.Gruppe1);
-    i("Gruppe2", Rec.Gruppe2);
-    i("Gruppe3", Rec.Gruppe3);
-    q.ParamByName(QStringLiteral("ErfDatum")).SetAsDateTime(Rec.ErfDatum);
-    s("ErfBenutzer", Rec.ErfBenutzer, 10);
-    q.ParamByName(QStringLiteral("UpdDatum")).SetAsDateTime(Rec.UpdDatum);
-    s("UpdBenutzer", Rec.UpdBenutzer, 10);
-    s("Baustein", Rec.Baustein, 20);
-    s("EUCode", Rec.EUCode, 20);
-    s("LaenderCode", Rec.LaenderCode, 50);
-    s("Artikel", Rec.Artikel, 50);
-    s("Text2", Rec.Text2, 100);
-    i("UATyp", Rec.UATyp);
-    i("KZAZG", Rec.KZAZG);
-    SetFehlercode(0);
+    ColumnTable::GetSatz(q);
 }
 
 bool tuTexte::OeffneText(int satzart, int textNr, int uaTyp, int sprache)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
+#include "table_columns.h"
 
 #include <memory>
 
@@ -88,23 +88,18 @@ TRecParametertext Parametereintrag(int index);
 } // namespace TexteStandard
 
 /** Table class of the evaluation texts per language (table Texte). */
-class tuTexte : public TuAbsFBasis
+class tuTexte : public ColumnTable<TRecTexte>
 {
 public:
     explicit tuTexte(THvbConnection *connection = nullptr);
     ~tuTexte() override;
 
-    TRecTexte Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("TEXTE"); }
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void InitSatz() override;
     void ClearSatz() override;
     void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
 
     /** Reads the row of the buffer's Satzart, Sprachcode, TextNr and UATyp; code -1 when none. */
     void LeseText();
@@ -115,6 +110,9 @@ public:
     void ErgaenzeParametertext(int index, int sprache);
     /** Brings the texts of a language up to date; the flags of existing rows stay. */
     void AktualisiereTexte(int sprache);
+
+protected:
+    const Columns<TRecTexte> &columns() const override;
 
 private:
     void ErgaenzeVerstosstext(int index, int sprache, int uaTyp);

@@ -426,18 +426,19 @@ QString tuUAKopf::GetCreateSQL()
     return CreateAusSchema(GetTabellenname());
 }
 
-QString tuUAKopf::GetUpdateSQL()
+const Columns<TRecUAKopf> &tuUAKopf::columns() const
 {
-    return QStringLiteral("UPDATE UAKOPF Set UANr = :UANr, Bez = :Bez, Kommentar = :Kommentar, "
-                          "KZAktiv = :KZAktiv, UATyp = :UATyp,"
-                          " KZAZG = :KZAZG, KZPersBefoerd = :KZPersBefoerd where ID = :ID ");
-}
-
-QString tuUAKopf::GetInsertSQL()
-{
-    return QStringLiteral(
-        "INSERT INTO UAKOPF ( ID, UANr, Bez, Kommentar, KZAktiv, UATyp, KZAZG, KZPersBefoerd )"
-        " values ( :ID, :UANr, :Bez, :Kommentar, :KZAktiv, :UATyp, :KZAZG, :KZPersBefoerd ) ");
+    using C = Column<TRecUAKopf>;
+    static const Columns<TRecUAKopf> list = {
+        C::text("UANr", &TRecUAKopf::UANr, 4),
+        C::text("Bez", &TRecUAKopf::Bez, 50),
+        C::text("Kommentar", &TRecUAKopf::Kommentar, 50),
+        C::integer("KZAktiv", &TRecUAKopf::KZAktiv),
+        C::integer("UATyp", &TRecUAKopf::UATyp),
+        C::integer("KZAZG", &TRecUAKopf::KZAZG),
+        C::integer("KZPersBefoerd", &TRecUAKopf::KZPersBefoerd),
+    };
+    return list;
 }
 
 bool tuUAKopf::CreateTable()
@@ -460,28 +461,9 @@ void tuUAKopf::ClearSatz()
 
 void tuUAKopf::GetSatz(THvbQuery &q)
 {
-    ID = GetFeldInteger(q, QStringLiteral("ID"));
-    Rec.UANr = GetFeldString(q, QStringLiteral("UANr"));
-    Rec.Bez = GetFeldString(q, QStringLiteral("Bez"));
-    Rec.Kommentar = GetFeldString(q, QStringLiteral("Kommentar"));
-    Rec.KZAktiv = GetFeldInteger(q, QStringLiteral("KZAktiv"));
-    Rec.UATyp = GetFeldInteger(q, QStringLiteral("UATyp"));
-    Rec.KZAZG = GetFeldInteger(q, QStringLiteral("KZAZG"));
-    Rec.KZPersBefoerd = GetFeldInteger(q, QStringLiteral("KZPersBefoerd"));
+    ColumnTable::GetSatz(q);
     tuUAKopfBez bez(GetConnection());
     bez.HoleBezeichnung(ID, GetLanguageNumber(), Rec.Bez, Rec.Kommentar);
-}
-
-void tuUAKopf::SetSatz(THvbQuery &q)
-{
-    q.ParamByName(QStringLiteral("UANr")).SetAsString(ParamString(Rec.UANr, 4));
-    q.ParamByName(QStringLiteral("Bez")).SetAsString(ParamString(Rec.Bez, 50));
-    q.ParamByName(QStringLiteral("Kommentar")).SetAsString(ParamString(Rec.Kommentar, 50));
-    q.ParamByName(QStringLiteral("KZAktiv")).SetAsInteger(Rec.KZAktiv);
-    q.ParamByName(QStringLiteral("UATyp")).SetAsInteger(Rec.UATyp);
-    q.ParamByName(QStringLiteral("KZAZG")).SetAsInteger(Rec.KZAZG);
-    q.ParamByName(QStringLiteral("KZPersBefoerd")).SetAsInteger(Rec.KZPersBefoerd);
-    SetFehlercode(0);
 }
 
 void tuUAKopf::AfterDelete()

@@ -109,24 +109,19 @@ protected:
     const Columns<TRecUAPosition> &columns() const override;
 };
 
-class tuUAKopf : public TuAbsFBasis
+class tuUAKopf : public ColumnTable<TRecUAKopf>
 {
 public:
     explicit tuUAKopf(THvbConnection *connection = nullptr);
     ~tuUAKopf() override;
 
-    TRecUAKopf Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("UAKOPF"); }
     QString GetCreateSQL() override;
-    QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
     void InitSatz() override;
     void ClearSatz() override;
     void GetSatz(THvbQuery &query) override;
-    void SetSatz(THvbQuery &query) override;
     void AfterDelete() override;
 
     /** Reads the rule set of the buffer's UANr (with its name in the current language); -1 none. */
@@ -140,6 +135,9 @@ public:
     /** Fills the target values and limits of a rule set; false when no parameter row was read. */
     bool LeseUAWerte(const QString &uaNr, TUAWerteBlock &soll, TUAWerteBlock &grenze);
     void LoeschePositionen();
+
+protected:
+    const Columns<TRecUAKopf> &columns() const override;
 
 private:
     std::unique_ptr<THvbQuery> m_kopfQuery, m_positionenQuery, m_loeschQuery;
