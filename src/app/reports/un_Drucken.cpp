@@ -1,10 +1,12 @@
 #include "un_Drucken.h"
 
 #include "DebugOutput.h"
+#include "qr_Fahrerprotokolle.h"
 #include "qr_Listen.h"
 #include "qr_MarvennaBuchhaltung.h"
 #include "qr_MarvennaFahrer.h"
 #include "qr_MarvennaMonat.h"
+#include "qr_TaetigkeitsprotokollFahrer.h"
 #include "tu_hcomplib_text.h"
 
 namespace DruckRegeln {
@@ -176,6 +178,19 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         ShowUserMessage(TranslateText(QStringLiteral("Error #99/001: No print form specified !!")),
                         mtError, {mbOK});
         return {};
+    case 1: {
+        TqrTaetigkeitsprotokollFahrer *report = nullptr;
+        auto result = gemeinsam(auftrag, report);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        report->SymbolSpalte = auftrag.SymbolSpalte;
+        report->Standzeitmodus = auftrag.Standzeitmodus;
+        for (int i = 0; i < 6; ++i)
+            report->GetBitmaps()[std::size_t(i)] =
+                Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetGrid(auftrag.Grid);
+        return result;
+    }
     case 24:
         return liste<TqrLogbuch>(auftrag, true);
     case 27:

@@ -59,6 +59,8 @@ struct TDruckAuftrag
     tuMandant *Mandant = nullptr;
     bool FormState = true;
     TRecEinstellungenMarvenna EinstellungenMarvenna; ///< types 27-29
+    std::int32_t SymbolSpalte = 5; ///< grid column of the activity pictures (type 1)
+    bool Standzeitmodus = false;   ///< type 1: rest prints as standing time
 };
 
 /**

@@ -1,0 +1,89 @@
+#include "qr_Fahrerprotokolle.h"
+
+#include "C2000C_paint.h"
+#include "qr_AbsBasis.h"
+#include "reportengine.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+namespace Fahrerprotokoll {
+
+void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen)
+{
+    QFont heading = ReportFont(9, true);
+    heading.setUnderline(true);
+    band.AddItem(QStringLiteral("laAuswahl"), QRectF(6, 3, 200, 16),
+                 TranslateText(QStringLiteral("Auswahl")), heading);
+    QFont italic = ReportFont(8);
+    italic.setItalic(true);
+    band.AddItem(QStringLiteral("laZeitdarstellung"), QRectF(420, 3, 290, 16), {}, italic)
+        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    double y = 22;
+    for (const AuswahlZeile &zeile : zeilen) {
+        band.AddItem(QString::fromLatin1(zeile.caption), QRectF(6, y, 150, 14), {},
+                     ReportFont(8, true));
+        band.AddItem(QString::fromLatin1(zeile.wert), QRectF(160, y, 550, 14), {}, ReportFont(8));
+        y += 14;
+    }
+    band.Height = y + 6;
+    band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
+}
+
+void FuelleAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
+                       const TRecAuswahl &auswahl)
+{
+    for (const AuswahlZeile &zeile : zeilen) {
+        band.Item(QString::fromLatin1(zeile.caption))->text =
+            auswahl.Kriterium(zeile.kriterium).Caption;
+        band.Item(QString::fromLatin1(zeile.wert))->text = auswahl.Kriterium(zeile.kriterium).Wert;
+    }
+}
+
+QString ZeitdarstellungText(int modus)
+{
+    return TranslateText(modus == 1 ? QStringLiteral("Zeiten in lokaler Zeit")
+                                    : QStringLiteral("Zeiten in UTC-Zeit"));
+}
+
+IsoWoche WocheVon(TDateTime tag)
+{
+    IsoWoche woche;
+    if (tag == 0)
+        return woche;
+    const QDate datum = DateTimeToQDateTime(DateOnly(tag)).date();
+    woche.woche = datum.weekNumber(&woche.jahr);
+    return woche;
+}
+
+QString DauerText(TDateTime dauer)
+{
+    return FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), dauer);
+}
+
+QString TaetigkeitKurztext(int index)
+{
+    static const char *const texte[] = {"RZ", "BE", "AR", "LZ", "??", "Man", "Sum", "LZ", "SZ"};
+    if (index < 0 || index > 8)
+        index = 4;
+    return TranslateText(QString::fromLatin1(texte[index]));
+}
+
+QImage TaetigkeitsBild(int index, bool standzeit)
+{
+    static const int codes[] = {0, 1, 2, 3, 4, 8};
+    if (index < 0 || index > 5)
+        return {};
+    const int code = index == 0 && standzeit ? 9 : codes[index];
+    return DrawActivitySymbol(code, QSize(16, 16));
+}
+
+QString TagKurz(TDateTime tag)
+{
+    return QLocale::system().dayName(DayOfWeekISO(tag), QLocale::ShortFormat);
+}
+
+} // namespace Fahrerprotokoll

@@ -1,0 +1,62 @@
+#pragma once
+
+// Pieces the driver protocol reports share: the framed selection block, the time display text,
+// ISO weeks with their own year and the duration texts of the lines.
+
+#include "tu_hlibTy.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class ReportBand;
+struct TRecAuswahl;
+
+namespace Fahrerprotokoll {
+
+/** One caption/value line of the selection block and the selection line it shows. */
+struct AuswahlZeile
+{
+    const char *caption; ///< name of the caption label
+    const char *wert;    ///< name of the value label
+    int kriterium;
+};
+
+/**
+ * Fills the title band with the heading "Auswahl", the time display label at its right
+ * (`laZeitdarstellung`) and the caption/value lines; the band is framed on all four sides.
+ */
+void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen);
+/** Copies caption and value of each line from the selection into the labels. */
+void FuelleAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
+                       const TRecAuswahl &auswahl);
+/** "Zeiten in UTC-Zeit" (0) or "Zeiten in lokaler Zeit" (1), translated. */
+QString ZeitdarstellungText(int modus);
+
+/** The ISO week of a day and the year that week belongs to (31 Dec 2024: week 1 of 2025). */
+struct IsoWoche
+{
+    int woche = 0;
+    int jahr = 0;
+    /** One number per week: year * 100 + week (0 = none). */
+    int Schluessel() const { return jahr * 100 + woche; }
+};
+IsoWoche WocheVon(TDateTime tag);
+
+/** A duration as "%2.1d:%2.2d" of total hours and minutes ("-" in front when negative). */
+QString DauerText(TDateTime dauer);
+/**
+ * The translated short activity name of an index 0-8 ("RZ", "BE", "AR", "LZ", "??", "Man",
+ * "Sum", "LZ", "SZ"); "??" outside.
+ */
+QString TaetigkeitKurztext(int index);
+/**
+ * The print picture of an activity index: 0 rest (the standing-time picture with
+ * standzeit), 1 availability, 2 work, 3 driving, 4 undetermined, 5 manually recorded time.
+ */
+QImage TaetigkeitsBild(int index, bool standzeit = false);
+/** The short weekday name of a day ("ddd"). */
+QString TagKurz(TDateTime tag);
+
+} // namespace Fahrerprotokoll

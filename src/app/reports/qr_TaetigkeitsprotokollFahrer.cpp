@@ -1,0 +1,460 @@
+#include "qr_TaetigkeitsprotokollFahrer.h"
+
+#include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <cmath>
+
+using namespace Fahrerprotokoll;
+
+namespace {
+
+QString tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+const std::vector<AuswahlZeile> &auswahlZeilen()
+{
+    static const std::vector<AuswahlZeile> zeilen = {
+        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
+        {"laCaptionSortierung", "laAuswahlSortierung", 1},
+        {"laCaptionName", "laAuswahlName", 2},
+        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
+        {"laCaptionAuswahl", "laAuswahlBez", 17},
+        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
+        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
+        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
+        {"laCaptionDatum", "laAuswahlDatum", 14},
+        {"laCaptionWochensumme", "laAuswahlWochensumme", 18},
+    };
+    return zeilen;
+}
+
+struct Spalte
+{
+    const char *name;
+    double left, width;
+    bool rechts;
+};
+
+// Columns of the detail band (document units from the left margin).
+const Spalte kSpalten[] = {
+    {"laDatum", 2, 65, false},         {"laTag", 68, 22, false},
+    {"laTyp", 110, 42, false},         {"laBeginn", 154, 34, true},
+    {"laEnde", 190, 34, true},         {"laDauer", 226, 40, true},
+    {"laTeam", 270, 28, false},        {"laGefKM", 300, 40, true},
+    {"laKennzeichen", 344, 96, false}, {"laAbgleich", 442, 64, false},
+    {"laHerkunft", 508, 30, false},
+};
+constexpr double kSymbolLeft = 92, kSymbolSize = 16;
+constexpr double kInfoLeft = 540, kInfoWidth = 176;
+
+} // namespace
+
+QString HerkunftKurztext(int quelle)
+{
+    const char *text = "n/a";
+    if (quelle == 1 || quelle == 2)
+        text = "SB";
+    else if ((quelle >= 3 && quelle <= 8) || quelle == 12)
+        text = "DTG";
+    else if (quelle == 9)
+        text = "Man";
+    else if (quelle == 10)
+        text = "VS";
+    else if (quelle == 11)
+        text = "24h";
+    else if (quelle == 13)
+        text = "GPS";
+    return TranslateText(QString::fromLatin1(text));
+}
+
+void TqrTaetigkeitsprotokollFahrer::InitReport()
+{
+    SetReportTitle(tr("DRO|VANA Tätigkeitsprotokoll Fahrer [04031]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Tätigkeitsprotokoll Fahrer");
+
+    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
+    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
+
+    // The driver's name and the column captions stand under the page header from page 2 on;
+    // page 1 holds the selection block alone.
+    qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 43);
+    qbSpalten->FrameBottom = true;
+    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 70, 16), tr("Name"),
+                       ReportFont(8));
+    qbSpalten->AddItem(QStringLiteral("laName"), QRectF(74, 2, 300, 16), {}, ReportFont(8, true));
+    qbSpalten->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
+                       tr("Kartennummer"), ReportFont(8));
+    qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
+                       ReportFont(8, true));
+    struct Kopf
+    {
+        const char *name;
+        const char *text;
+        double left, width;
+    };
+    static const Kopf koepfe[] = {
+        {"laHeaderDatum", "Datum", 2, 65},
+        {"laHeaderTag", "Tag", 68, 22},
+        {"laHeaderTyp", "Typ", 92, 60},
+        {"laHeaderBeginn", "Beginn", 154, 34},
+        {"laHeaderEnde", "Ende", 190, 34},
+        {"laHeaderDauer", "Dauer", 226, 40},
+        {"laHeaderTeam", "", 270, 28},
+        {"laHeaderGefKM", "", 300, 40},
+        {"laHeaderKennzeichen", "Kennzeichen", 344, 96},
+        {"laHeaderAbgleich", "C/M/CR Hk", 442, 96},
+        {"laHeaderInfo", "", 540, 176},
+    };
+    for (const Kopf &kopf : koepfe)
+        qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, 24, kopf.width, 16),
+                           kopf.text[0] ? tr(kopf.text) : QString(), ReportFont(8, true));
+    qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = tr("gef.KM");
+    qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
+        print = Engine().PageNumber() > 1;
+    };
+
+    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
+    for (const Spalte &spalte : kSpalten) {
+        ReportItem &item =
+            qbDetail->AddItem(QString::fromLatin1(spalte.name),
+                              QRectF(spalte.left, 1, spalte.width, 15), {}, ReportFont(8));
+        item.alignment = (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    qbDetail->AddItem(QStringLiteral("laSymbol"), QRectF(kSymbolLeft, 0, kSymbolSize, kSymbolSize),
+                      {}, ReportFont(8));
+    qbDetail
+        ->AddItem(QStringLiteral("laInfo"), QRectF(kInfoLeft, 1, kInfoWidth, 15), {}, ReportFont(7))
+        .alignment = Qt::AlignLeft | Qt::AlignTop;
+    qbDetail->AddItem(QStringLiteral("laBemerkung"), QRectF(344, 0, 370, 14), {}, ReportFont(7))
+        .alignment = Qt::AlignLeft | Qt::AlignTop;
+    m_designHeight = qbDetail->Height;
+
+    Engine().BeforeReport = [this] { reset(); };
+    Engine().NeedData = [this] { return needData(); };
+    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
+    reset();
+}
+
+void TqrTaetigkeitsprotokollFahrer::FreeResources()
+{
+    for (QImage &bitmap : m_bitmaps)
+        bitmap = QImage();
+}
+
+void TqrTaetigkeitsprotokollFahrer::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    reset();
+}
+
+void TqrTaetigkeitsprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
+{
+    m_auswahl = auswahl;
+    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+}
+
+void TqrTaetigkeitsprotokollFahrer::SetZeitdarstellung(int modus)
+{
+    m_zeit = modus;
+    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
+}
+
+TqrTaetigkeitsprotokollFahrer::Block &TqrTaetigkeitsprotokollFahrer::block(int state)
+{
+    return state == 1 ? m_woche : state == 2 ? m_fahrer : m_gesamt;
+}
+
+void TqrTaetigkeitsprotokollFahrer::reset()
+{
+    m_row = 0;
+    m_event = nullptr;
+    m_lastSummed = -1;
+    m_newPagePending = false;
+    m_lineAbove = false;
+    m_prev = TRecUniEreignis{};
+    m_prevDate = false;
+    m_lastCard.clear();
+    m_lastWeek = 0;
+    m_woche = Block{};
+    m_fahrer = Block{};
+    m_gesamt = Block{};
+    m_state = 0;
+    m_index = 0;
+    m_firstLine = false;
+    m_bands = 0;
+    m_zeile = Zeile::Keine;
+    if (qbSpalten)
+        qbSpalten->Item(QStringLiteral("laHeaderTeam"))->text = tr("Team");
+}
+
+bool TqrTaetigkeitsprotokollFahrer::needData()
+{
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    auto weiter = [this] {
+        do {
+            ++m_index;
+        } while (Standzeitmodus && (m_index == 1 || m_index == 2 || m_index == 4));
+    };
+    switch (m_state) {
+    case 0:
+        m_newPagePending = false;
+        ++m_row;
+        if (m_row < rows) {
+            m_event = m_grid->RowObject<TObjUniEreignis>(m_row);
+            return true;
+        }
+        m_event = nullptr;
+        m_index = 0;
+        m_firstLine = true;
+        m_state = m_auswahl.Abschnitt == 1 ? 1 : 2;
+        return true;
+    case 1:
+        weiter();
+        if (m_index < 16)
+            return true;
+        m_woche = Block{};
+        if (m_row < rows && m_event && m_event->Kartennummer == m_lastCard) {
+            m_state = 0;
+        } else {
+            m_state = 2;
+            m_index = 0;
+            m_firstLine = true;
+            m_lastCard.clear();
+        }
+        m_prevDate = false;
+        return true;
+    case 2:
+        weiter();
+        if (m_index < 16)
+            return true;
+        m_fahrer = Block{};
+        if (m_row < rows) {
+            // The band that follows only causes the page change; the driver's first event
+            // is fetched again and prints on the new page.
+            m_state = 0;
+            m_newPagePending = true;
+            --m_row;
+        } else {
+            m_state = 3;
+            m_index = 0;
+            m_newPagePending = true;
+            m_firstLine = true;
+        }
+        m_prevDate = false;
+        return true;
+    default:
+        weiter();
+        return m_index < 16;
+    }
+}
+
+void TqrTaetigkeitsprotokollFahrer::clearLabels()
+{
+    for (ReportItem &item : qbDetail->Items()) {
+        item.text.clear();
+        item.image = QImage();
+    }
+    qbDetail->Item(QStringLiteral("laDatum"))->rect.setWidth(65);
+    qbDetail->FrameTop = qbDetail->FrameBottom = false;
+}
+
+void TqrTaetigkeitsprotokollFahrer::startBlock(int state)
+{
+    m_index = 0;
+    m_firstLine = true;
+    m_state = state;
+}
+
+void TqrTaetigkeitsprotokollFahrer::beforePrint(ReportBand &band, bool &print)
+{
+    clearLabels();
+    ++m_bands;
+    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+    m_zeile = Zeile::Keine;
+    if (m_state != 0) {
+        const bool first = m_firstLine;
+        print = summenZeile(m_state, m_index, first, false);
+        return;
+    }
+    if (!m_event) {
+        print = false;
+        return;
+    }
+    const TObjUniEreignis &event = *m_event;
+    const int week = WocheVon(event.Datum).Schluessel();
+    if (m_lastCard.isEmpty()) {
+        m_lastCard = event.Kartennummer;
+        m_prevDate = false;
+        if (m_lastWeek == 0)
+            m_lastWeek = week;
+    }
+    if (event.Kartennummer == m_lastCard) {
+        if (week == m_lastWeek || m_auswahl.Abschnitt != 1) {
+            ereignisZeile(false);
+            if (m_newPagePending) {
+                // The placeholder after a driver's block: not printed, it starts the page on
+                // which the driver's first event (fetched again) prints.
+                print = false;
+                Engine().NewPage();
+                m_newPagePending = false;
+                m_prevDate = false;
+            }
+            return;
+        }
+        startBlock(1);
+    } else if (m_auswahl.Abschnitt == 1) {
+        startBlock(1);
+    } else {
+        startBlock(2);
+        m_lastCard = event.Kartennummer;
+    }
+    m_lastWeek = week;
+    m_prevDate = false;
+    print = summenZeile(m_state, 0, true, false);
+}
+
+void TqrTaetigkeitsprotokollFahrer::DoOutput()
+{
+    // The line waiting for the next page shows its date (and the header its driver) there.
+    m_prevDate = false;
+    if (m_zeile == Zeile::Ereignis && m_event)
+        ereignisZeile(true);
+    else if (m_zeile == Zeile::Summe)
+        summenZeile(m_zeileBlock, m_zeileIndex, m_zeileFirst, true);
+}
+
+void TqrTaetigkeitsprotokollFahrer::ereignisZeile(bool refill)
+{
+    const TObjUniEreignis &event = *m_event;
+    clearLabels();
+    m_zeile = Zeile::Ereignis;
+    if (!refill) {
+        m_zeileLinie = m_lineAbove;
+        m_lineAbove = false;
+    }
+    qbDetail->FrameTop = m_zeileLinie;
+    qbSpalten->Item(QStringLiteral("laName"))->text = event.Name;
+    qbSpalten->Item(QStringLiteral("laKartennummer"))->text = event.Kartennummer;
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    if (!m_prevDate || DateOnly(m_prev.Datum) != DateOnly(event.Datum)) {
+        set("laDatum", DatumToStr(event.Datum));
+        set("laTag", TagKurz(event.Datum));
+    }
+    if (m_grid) {
+        if (const THColumnInfo *cell = m_grid->FindCell(SymbolSpalte, m_row)) {
+            if (cell->Graphic)
+                qbDetail->Item(QStringLiteral("laSymbol"))->image = *cell->Graphic;
+        }
+    }
+    if (event.Typ == 5) {
+        set("laTyp", event.TypText);
+    } else {
+        const int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
+        set("laTyp", TaetigkeitKurztext(GetAnzeigeTaetigkeit(kind)));
+    }
+    set("laBeginn", ZeitToStr(event.Beginn));
+    set("laEnde", ZeitToStr(event.Ende));
+    set("laDauer", DauerText(event.Dauer));
+    set("laTeam", JaNeinText(event.Team != 0));
+    if (event.Herkunft == 13)
+        set("laGefKM", QString::asprintf("%3.1f", double(event.KM)));
+    else
+        set("laKennzeichen", event.Uebernahmetext);
+    if (event.Herkunft >= 3 && event.Herkunft != 9)
+        set("laAbgleich", QStringLiteral("%1/%2/%3")
+                              .arg(event.Zaehler[0])
+                              .arg(event.Zaehler[2])
+                              .arg(event.Zaehler[1]));
+    set("laHerkunft", HerkunftKurztext(event.Herkunft));
+    ReportItem &info = *qbDetail->Item(QStringLiteral("laInfo"));
+    double h = std::max(SetMemoText(info, event.Text1), kSymbolSize);
+    ReportItem &bemerkung = *qbDetail->Item(QStringLiteral("laBemerkung"));
+    if (event.Bearbeitet != 0 && !event.Bemerkung.isEmpty()) {
+        bemerkung.rect.moveTop(h);
+        h += SetMemoText(bemerkung, event.Bemerkung);
+    } else {
+        bemerkung.text.clear();
+        bemerkung.rect.moveTop(0);
+    }
+    qbDetail->Height = std::max(m_designHeight, std::ceil(h));
+    if (!refill && m_row > m_lastSummed) {
+        addiere(event);
+        m_lastSummed = m_row;
+    }
+    m_prev = event;
+    m_prevDate = true;
+}
+
+void TqrTaetigkeitsprotokollFahrer::addiere(const TRecUniEreignis &event)
+{
+    int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
+    if (kind < 0 || kind > 14)
+        kind = 4;
+    for (Block *sums : {&m_woche, &m_fahrer, &m_gesamt}) {
+        for (int i : {kind, 15}) {
+            TRecSumme &sum = (*sums)[std::size_t(i)];
+            ++sum.Anzahl;
+            sum.Dauer = AddTimes(event.Dauer, sum.Dauer);
+            sum.Text = event.TypText;
+            sum.Tag = event.Datum;
+        }
+    }
+}
+
+bool TqrTaetigkeitsprotokollFahrer::summenZeile(int blockNr, int index, bool first, bool refill)
+{
+    if (index < 0 || index > 15)
+        return false;
+    const TRecSumme &sum = block(blockNr)[std::size_t(index)];
+    if (sum.Anzahl == 0)
+        return false;
+    clearLabels();
+    m_zeile = Zeile::Summe;
+    m_zeileBlock = blockNr;
+    m_zeileIndex = index;
+    m_zeileFirst = first;
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    ReportItem &datum = *qbDetail->Item(QStringLiteral("laDatum"));
+    datum.rect.setWidth(150);
+    if (first) {
+        datum.text = tr(blockNr == 1   ? "Wochensumme"
+                        : blockNr == 2 ? "Fahrersumme"
+                                       : "Gesamtsumme");
+        if (!refill)
+            m_firstLine = false;
+    }
+    qbDetail->FrameTop = first || index == 15;
+    qbDetail->FrameBottom = index == 15;
+    qbDetail->Height = 17;
+    set("laBeginn", tr("Anzahl"));
+    set("laEnde", QString::number(sum.Anzahl));
+    set("laDauer", DauerText(sum.Dauer));
+    ReportItem &symbol = *qbDetail->Item(QStringLiteral("laSymbol"));
+    if (index <= 4) {
+        set("laTyp", TaetigkeitKurztext(GetAnzeigeTaetigkeit(index)));
+        symbol.image = m_bitmaps[std::size_t(index)];
+    } else if (index == 15) {
+        set("laTyp", tr("Sum"));
+        if (blockNr == 1) {
+            const IsoWoche woche = WocheVon(sum.Tag);
+            datum.text =
+                QStringLiteral("%1 %2/%3").arg(tr("Woche")).arg(woche.woche).arg(woche.jahr);
+            if (!refill)
+                m_lineAbove = true;
+        }
+    } else {
+        set("laTyp", sum.Text);
+        symbol.image = m_bitmaps[5];
+    }
+    return true;
+}
