@@ -65,11 +65,6 @@ QString GetProgramSubDir(const QString &name)
     return WithSeparator(WithSeparator(GetProgramDir()) + name);
 }
 
-QString GetBackupDir()
-{
-    return GetProgramSubDir(QStringLiteral("backup"));
-}
-
 QString GetLngDir()
 {
     return GetProgramSubDir(QStringLiteral("lng"));

@@ -22,7 +22,7 @@ QString EmbeddedDatabaseFileName();
 QString ExpandProgramPath(const QString &path);
 /** The program folder, the name and a separator. */
 QString GetProgramSubDir(const QString &name);
-/** The folder of the backups: the program folder's "backup". */
+/** The folder of the backups: the program folder's "backup" (defined with the archive's paths). */
 QString GetBackupDir();
 /** The folder of the language files: the program folder's "lng". */
 QString GetLngDir();
