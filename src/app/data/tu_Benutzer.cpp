@@ -29,6 +29,8 @@ QByteArray Derive(const QString &text, const QByteArray &salt)
 
 // A check value that no password matches: neither a hash nor the old text coding.
 const QString GesperrtPrefix = QStringLiteral("!");
+// The prefix of a one-time password's check value.
+const QString EinmalPrefix = QStringLiteral("E1");
 
 const QStringList Spalten = {
     QStringLiteral("Benutzer"),     QStringLiteral("Passwort"),     QStringLiteral("Beschreibung"),
@@ -286,9 +288,44 @@ bool tuBenutzer::IstHashwert(const QString &pruefwert)
     return pruefwert.startsWith(QStringLiteral("P1")) && pruefwert.size() == 30;
 }
 
+bool tuBenutzer::IstEinmalwert(const QString &pruefwert)
+{
+    return pruefwert.startsWith(EinmalPrefix) && pruefwert.size() == 30;
+}
+
+QString tuBenutzer::ErzeugeEinmalPasswort()
+{
+    static const char zeichen[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += QLatin1Char(zeichen[QRandomGenerator::system()->bounded(int(sizeof zeichen) - 1)]);
+    return text;
+}
+
+bool tuBenutzer::SetzeEinmalPasswort(const QString &einmalPasswort)
+{
+    if (einmalPasswort.trimmed().isEmpty() || ID <= 0)
+        return false;
+    QByteArray salt(SaltBytes, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    const QString wert =
+        EinmalPrefix + QString::fromLatin1(salt.toBase64()) +
+        QString::fromLatin1(Derive(einmalPasswort.left(30).toUpper(), salt).toBase64());
+    auto q = NeueQuery(GetConnection(),
+                       QStringLiteral("Update BENUTZER set Passwort = :Passwort where ID = :ID"));
+    q->ParamByName(QStringLiteral("Passwort")).SetAsString(wert);
+    q->ParamByName(QStringLiteral("ID")).SetAsInteger(ID);
+    if (!q->ExecSQL() || q->RowsAffected() != 1)
+        return false;
+    m_pruefwert = wert;
+    Rec.Passwort.clear();
+    m_passwortGelesen.clear();
+    return true;
+}
+
 bool tuBenutzer::PasswortPasst(const QString &passwort, const QString &pruefwert)
 {
-    if (pruefwert.isEmpty() || pruefwert.startsWith(GesperrtPrefix))
+    if (pruefwert.isEmpty() || pruefwert.startsWith(GesperrtPrefix) || IstEinmalwert(pruefwert))
         return false;
     if (IstHashwert(pruefwert)) {
         const QByteArray salt = QByteArray::fromBase64(pruefwert.mid(2, 8).toLatin1());
@@ -335,9 +372,22 @@ bool tuBenutzer::SperrePasswort()
 
 int tuBenutzer::PruefeAnmeldung(const QString &benutzer, const QString &passwort)
 {
+    m_einmalGeprueft = false;
     FindSatz({QStringLiteral("Benutzer")}, {benutzer.trimmed().toUpper()});
     if (GetFehlercode() != 0)
         return -1;
+    if (IstEinmalwert(m_pruefwert)) {
+        // Only the one-time password opens the way to choosing a password.
+        const QByteArray salt = QByteArray::fromBase64(m_pruefwert.mid(2, 8).toLatin1());
+        const QByteArray derived = Derive(passwort.left(30), salt).toBase64();
+        if (passwort.isEmpty() || QString::fromLatin1(derived) != m_pruefwert.mid(10))
+            return -3;
+        m_einmalGeprueft = true;
+        LadeMandantenliste();
+        Rec.Passwort = NeuerBenutzerKennung();
+        m_passwortGelesen = Rec.Passwort;
+        return -2;
+    }
     if (PasswortPasst(NeuerBenutzerKennung().toUpper(), m_pruefwert)) {
         LadeMandantenliste();
         Rec.Passwort = NeuerBenutzerKennung();

@@ -121,10 +121,28 @@ public:
     /** Gives the user of ID a check value that no password matches, until one is set. */
     bool SperrePasswort();
 
+    /**
+     * Gives the user of ID a one-time password chosen by an administrator ("E1", 8 characters
+     * of salt and 20 of hash in the column): it is no password to work with, only the key with
+     * which a user without a password may choose one at the login. False when the row could
+     * not be written.
+     */
+    bool SetzeEinmalPasswort(const QString &einmalPasswort);
+    /** A new random one-time password: 10 upper-case letters and digits without look-alikes. */
+    static QString ErzeugeEinmalPasswort();
+    /** Whether a check value is a one-time password. */
+    static bool IstEinmalwert(const QString &pruefwert);
+    /**
+     * After PruefeAnmeldung returned -2: true when the password entered was the one-time
+     * password an administrator gave the user, false when the user simply has none.
+     */
+    bool EinmalPasswortGeprueft() const { return m_einmalGeprueft; }
+
 private:
     QString m_pruefwert;       // check value of the row read (or last written)
     QString m_passwortGelesen; // the text Passwort held when the row was read
     QString m_listeGelesen;    // the tenant list as last read or written
+    bool m_einmalGeprueft = false;
 };
 
 /** Names and creates the table of the user-to-tenant assignments; rows go through tuBenutzer. */
