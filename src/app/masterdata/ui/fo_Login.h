@@ -1,0 +1,117 @@
+#pragma once
+
+// The login window of every program of the suite that works on the database.
+
+#include "fo_AbsBasis.h"
+#include "fo_Login_logic.h"
+
+class QComboBox;
+class QIODevice;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class THvbConnection;
+
+/**
+ * "DRO|VANA Anmeldung": user name, password and tenant; logs in from presets or the login
+ * switches without showing itself when it can.
+ *
+ * The caller creates the window, hands it the user and tenant objects (SetBenutzer,
+ * SetMandant), copies its system settings into RecSystemEinstellungen, sets the options and
+ * calls Execute(); only LoginErgebnis() == 0 counts as logged in. The user object then holds
+ * the user's row and GewaehlterMandant() the tenant of the login.
+ */
+class TfoLogin : public TfoAbsBasis
+{
+    Q_OBJECT
+public:
+    explicit TfoLogin(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoLogin() override;
+
+    void SetBenutzer(tuBenutzer *benutzer);
+    void SetMandant(tuMandant *mandant);
+
+    // Options (defaults as after creation).
+    bool AutoLoginErlaubt = true;
+    bool OhneVermerk = false;
+    bool StrukturverwaltungNoetig = false;
+    bool AdministratorNoetig = false;
+    bool MandantenlisteEditierbar = true;
+    /** The command line whose login switches are read (default: the program's own). */
+    QStringList Argumente;
+    /** Where "/Passwort=-" reads the password (default: the program's standard input). */
+    QIODevice *StandardEingabe = nullptr;
+    /** This workstation's address (default: the supervisor address of the base form). */
+    QString Arbeitsplatzadresse;
+    /** Reopens the connection exclusive or shared; clears stale logins of a file database. */
+    std::function<bool(bool exklusiv)> OnSetExklusiv;
+
+    /** Runs the login; the result is LoginErgebnis(). */
+    int Execute() override;
+    int LoginErgebnis() const { return m_logik.LoginErgebnis; }
+    int GewaehlterMandant() const { return m_logik.FeldMandant; }
+    TLoginLogik &Logik() { return m_logik; }
+
+    bool SetAutoLogin(const QString &benutzer, const QString &passwort);
+    bool AnmeldungMandantOk();
+    bool CheckPlausibilitaet() override;
+    bool MandantOK();
+    bool MandantErlaubt();
+    bool CheckMandantVerzeichnisOk();
+    bool PruefeBenutzer();
+    int KennwortAendern();
+
+    QComboBox *cbSprache = nullptr;
+    QLineEdit *edBenutzer = nullptr;
+    QLineEdit *edPasswort = nullptr;
+    QSpinBox *edMandant = nullptr;
+    QToolButton *btMandant = nullptr;
+    QPushButton *btOK = nullptr;
+    QPushButton *btCan = nullptr;
+    QPushButton *btChgPwd = nullptr;
+
+    void btOKClick();
+    void btChgPwdClick();
+    void edBenutzerExit();
+    void cbSpracheChange(int index);
+
+protected:
+    /**
+     * Opens the password change for the user object; true when a new password was stored.
+     * Overridable so that tests can answer the dialog.
+     */
+    virtual bool ZeigeKennwortDialog(const QString &altesPasswort, QString &neuesPasswort);
+
+private:
+    void FelderNachLogik();
+    void LogikNachFeldern();
+    void ZeigeFehler();
+    void OptionenNachLogik();
+
+    TLoginLogik m_logik;
+    THvbConnection *m_connection;
+    tuBenutzer *m_benutzer = nullptr;
+    bool m_sprachWechsel = false;
+};
+
+/** What the start-up of a program asks of the login. */
+struct TLoginOptionen
+{
+    bool AutoLogin = true;
+    bool OhneVermerk = false;
+    bool NurAdministrator = false;
+    bool NurStrukturverwalter = false;
+    /** Reopens the connection exclusive or shared (clears stale logins of a file database). */
+    std::function<bool(bool exklusiv)> SetExklusiv;
+};
+
+/**
+ * Runs the login as the programs of the suite do at start-up and on a change of user: the
+ * dialog unless the presets in the user object or the login switches of the command line log
+ * in. Returns the login result: 0 logged in (the user object holds the user's row, the tenant
+ * object the tenant of the login), -1 cancelled or language changed, -2 four failed attempts.
+ */
+int ZeigeLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
+               const TRecSystemEinstellungen &system, const TLoginOptionen &optionen = {},
+               THvbConnection *connection = nullptr);

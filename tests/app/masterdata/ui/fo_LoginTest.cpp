@@ -1,0 +1,209 @@
+#include "fo_Login.h"
+#include "fo_AenderungPasswort.h"
+#include "table_fixture.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+using namespace TestEngines;
+
+namespace {
+
+class LoginFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("BENUTZERMANDREF"),
+                 QStringLiteral("MANDANT"), QStringLiteral("KFZSTATUSREF"),
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("PROPERTIES")});
+        if (HasFatalFailure())
+            return;
+        SetUnattendedMode(false);
+        ASSERT_TRUE(m_archiv.isValid());
+        tuMandant m;
+        m.InitSatz();
+        m.Rec.Mandant = 1;
+        m.Rec.ArchivVerzeichnis = m_archiv.path();
+        m.InsertSatz();
+        ASSERT_EQ(m.GetFehlercode(), 0);
+        for (const auto &[name, passwort, stufe] :
+             {std::tuple{"ADMIN", "GEHEIM1", 9000}, std::tuple{"SYS001", "", 0}}) {
+            tuBenutzer b;
+            b.InitSatz();
+            b.Rec.Benutzer = QString::fromLatin1(name);
+            if (*passwort)
+                b.Rec.Passwort = QString::fromLatin1(passwort);
+            b.Rec.Stufe = stufe;
+            b.InsertSatz();
+            ASSERT_EQ(b.GetFehlercode(), 0);
+        }
+    }
+
+    /** Runs work once the modal window shows. */
+    static void Sobald(std::function<void()> work)
+    {
+        QTimer::singleShot(0, qApp, [work = std::move(work)] {
+            auto tryIt = std::make_shared<std::function<void()>>();
+            *tryIt = [work, tryIt] {
+                if (QApplication::activeModalWidget())
+                    work();
+                else
+                    QTimer::singleShot(10, qApp, *tryIt);
+            };
+            (*tryIt)();
+        });
+    }
+
+    void Vorbereiten(TfoLogin &login)
+    {
+        login.SetBenutzer(&m_benutzer);
+        login.SetMandant(&m_mandant);
+        login.Argumente = QStringList{QStringLiteral("prog")};
+        login.Arbeitsplatzadresse = QStringLiteral("127.0.0.1:9090");
+    }
+
+    QTemporaryDir m_archiv;
+    tuBenutzer m_benutzer;
+    tuMandant m_mandant;
+};
+
+} // namespace
+
+TEST_P(LoginFenster, LogsInThroughTheDialog)
+{
+    TfoLogin login(nullptr, &m_connection);
+    Vorbereiten(login);
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("DRO|VANA Anmeldung [01010]"));
+    QStringList fehler;
+    Sobald([&] {
+        login.edBenutzer->setText(QStringLiteral("ADMIN"));
+        login.edPasswort->setText(QStringLiteral("FALSCH"));
+        login.btOK->click();
+        fehler = login.Fehlertexte();
+        login.edPasswort->setText(QStringLiteral("GEHEIM1"));
+        login.btOK->click();
+    });
+    EXPECT_EQ(login.Execute(), 0);
+    EXPECT_EQ(fehler, QStringList{MessageText(2)});
+    EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("ADMIN"));
+    EXPECT_EQ(m_benutzer.Rec.Aktiv, 1);
+    EXPECT_EQ(login.GewaehlterMandant(), 1);
+    EXPECT_FALSE(login.isVisible());
+}
+
+TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
+{
+    {
+        TfoLogin login(nullptr, &m_connection);
+        Vorbereiten(login);
+        Sobald([&] { login.btCan->click(); });
+        EXPECT_EQ(login.Execute(), -1);
+    }
+    {
+        // Unattended: a failing automatic login shows nothing.
+        TfoLogin login(nullptr, &m_connection);
+        Vorbereiten(login);
+        login.RecSystemEinstellungen.Unbeaufsichtigt = true;
+        login.Argumente << QStringLiteral("/Benutzer=ADMIN") << QStringLiteral("/Passwort=NEIN");
+        EXPECT_EQ(login.Execute(), -1);
+        EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 0);
+    }
+}
+
+TEST_P(LoginFenster, SwitchesWithThePasswordOnStandardInputLogInWithoutTheDialog)
+{
+    TfoLogin login(nullptr, &m_connection);
+    Vorbereiten(login);
+    login.RecSystemEinstellungen.Unbeaufsichtigt = true;
+    QBuffer eingabe;
+    eingabe.setData("geheim1\n");
+    login.StandardEingabe = &eingabe;
+    login.Argumente << QStringLiteral("/Benutzer=admin") << QStringLiteral("/Passwort=-")
+                    << QStringLiteral("/Mandant=1");
+    EXPECT_EQ(login.Execute(), 0);
+    EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("ADMIN"));
+}
+
+TEST_P(LoginFenster, PasswordChangeDialog)
+{
+    tuBenutzer b;
+    ASSERT_GT(b.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1")), 0);
+    TfoAenderungPasswort dialog;
+    dialog.SetBenutzer(&b);
+    dialog.SetAltesPasswort(QStringLiteral("GEHEIM1"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("DRO|VANA Passwort ändern [01011]"));
+    const struct
+    {
+        const char *neu, *wiederholung;
+        int meldung;
+    } faelle[] = {{"geheim1", "geheim1", 16}, {"ABC", "ABC", 17}, {"NEU123", "NEU124", 18}};
+    QStringList gesehen;
+    Sobald([&] {
+        for (const auto &f : faelle) {
+            dialog.edPasswortNeu->setText(QString::fromLatin1(f.neu));
+            dialog.edWiederholung->setText(QString::fromLatin1(f.wiederholung));
+            dialog.btOK->click();
+            gesehen << dialog.Fehlertexte().join(QLatin1Char('|'));
+        }
+        dialog.edPasswortNeu->setText(QStringLiteral("NEU123"));
+        dialog.edWiederholung->setText(QStringLiteral("NEU123"));
+        dialog.btOK->click();
+    });
+    EXPECT_EQ(dialog.Execute(), int(mrOk));
+    ASSERT_EQ(gesehen.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gesehen.at(i), MessageText(faelle[i].meldung));
+    tuBenutzer pruefen;
+    EXPECT_GT(pruefen.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("NEU123")), 0);
+    EXPECT_EQ(pruefen.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1")), -3);
+}
+
+TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
+{
+    tuBenutzer admin;
+    ASSERT_GT(admin.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1")), 0);
+    tuBenutzer neu;
+    neu.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("SYS001")});
+    const QString einmal = VergibEinmalPasswort(admin, neu.ID);
+    ASSERT_FALSE(einmal.isEmpty());
+
+    TfoLogin login(nullptr, &m_connection);
+    Vorbereiten(login);
+    QStringList nachAenderung;
+    Sobald([&] {
+        login.edBenutzer->setText(QStringLiteral("SYS001"));
+        login.edPasswort->setText(einmal);
+        // The password change opens over the login.
+        auto fuellen = std::make_shared<std::function<void()>>();
+        *fuellen = [&, fuellen] {
+            auto *d = qobject_cast<TfoAenderungPasswort *>(QApplication::activeModalWidget());
+            if (!d) {
+                QTimer::singleShot(10, qApp, *fuellen);
+                return;
+            }
+            EXPECT_EQ(d->edPasswortAlt->text(), einmal);
+            d->edPasswortNeu->setText(QStringLiteral("MEINS55"));
+            d->edWiederholung->setText(QStringLiteral("MEINS55"));
+            d->btOK->click();
+        };
+        QTimer::singleShot(0, qApp, *fuellen);
+        login.btOK->click();
+        nachAenderung = login.Fehlertexte();
+        login.btOK->click();
+    });
+    EXPECT_EQ(login.Execute(), 0);
+    EXPECT_EQ(nachAenderung, QStringList{MessageText(187)});
+    EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("SYS001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, LoginFenster, ::testing::Values(TEngine::SQLite), PrintEngine);
