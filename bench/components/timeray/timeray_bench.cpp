@@ -1,11 +1,14 @@
 // The older time ray's speed targets: a driver-year of about 20,000 events added in time order
 // and merged (10 ms), the derived spans over them (2 ms), and a ray of 1,000 pixels drawn (5 ms).
 
+#include "timeray_core.h"
 #include "timeray_events.h"
 
 #include "tu_hlib.h"
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +98,33 @@ void BM_BuildSpecialSpansDriverYear(benchmark::State &state)
     state.counters["spans"] = double(list.Spans().size());
 }
 BENCHMARK(BM_BuildSpecialSpansDriverYear)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/**
+ * A ray of 1,000 x 40 pixels with labels below and quarter-hour ticks over one week of the
+ * driver-year (the whole year in its list), with its ferry and out-of-scope bands.
+ */
+void BM_PaintRay1000(benchmark::State &state)
+{
+    TimeRayCore ray;
+    ray.SetSize(1000, 40);
+    ray.SetLineStyle(HSLine15Min);
+    Fill(ray.GetEventList(), DriverYear());
+    ray.SetAnzVon(First + 90);
+    ray.SetAnzBis(First + 90 + state.range(0));
+    const QFont font(QStringLiteral("DejaVu Sans"), 8);
+    QImage image;
+    for (auto _ : state) {
+        ray.Paint(image, font);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["events"] = ray.EventCount();
+}
+BENCHMARK(BM_PaintRay1000)
+    ->Arg(1)
+    ->Arg(7)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -162,6 +162,16 @@ void THEventListClass::DeleteEventAt(TDateTime time)
         }
 }
 
+void THEventListClass::DeleteEvent(THSEvent *event)
+{
+    for (THSEvent *e = m_head; e; e = e->Next)
+        if (e == event) {
+            Unlink(e);
+            delete e;
+            return;
+        }
+}
+
 THSEvent *THEventListClass::FindEventAt(bool byTimeOfDay, TDateTime time) const
 {
     for (THSEvent *e = m_head; e; e = e->Next) {

@@ -110,6 +110,8 @@ public:
                        const THSPosition *position3 = nullptr);
     /** Removes the first event with begin ≤ time ≤ end, if any. */
     void DeleteEventAt(TDateTime time);
+    /** Removes that event (an event of this list; cursors on it move to its successor). */
+    void DeleteEvent(THSEvent *event);
     /** The first event containing the time; by time of day the date parts are ignored. */
     THSEvent *FindEventAt(bool byTimeOfDay, TDateTime time) const;
     /**
