@@ -298,6 +298,20 @@ int tuFahrzeuge::GetIDByRegNr(int mandant, int regLand, const QString &regNr)
     return GetFeldInteger(a.q, QStringLiteral("ID"));
 }
 
+int tuFahrzeuge::AnzahlAndereVIN(int mandant, int regLand, const QString &regNr, const QString &vin)
+{
+    TableQuery a(*this, QStringLiteral("Select count( id ) Anzahl from FAHRZEUGE where Mandant = "
+                                       ":Mandant and RegLand = :RegLand and RegNr = :RegNr and "
+                                       "VIN <> :VIN "));
+    a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    a.q.ParamByName(QStringLiteral("RegLand")).SetAsInteger(regLand);
+    a.q.ParamByName(QStringLiteral("RegNr")).SetAsString(regNr.trimmed());
+    a.q.ParamByName(QStringLiteral("VIN")).SetAsString(vin);
+    if (!a.q.Open() || a.q.Eof())
+        return -1;
+    return GetFeldInteger(a.q, QStringLiteral("Anzahl"));
+}
+
 bool tuFahrzeuge::HatTage()
 {
     return ReferenzVorhanden(QStringLiteral("TAGE"), QStringLiteral("ID_Fahrzeug"));

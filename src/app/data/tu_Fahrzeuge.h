@@ -114,6 +114,11 @@ public:
     int ReadByRegNr(int mandant, int regLand, const QString &regNr);
     /** The ID of the first row with exactly this registration (not trimmed), 0 when none. */
     int GetIDByRegNr(int mandant, int regLand, const QString &regNr);
+    /**
+     * Rows of the tenant with this registration (trimmed) and another VIN: a registration that
+     * a vehicle-unit file claims for its VIN while another vehicle holds it. -1 on a failure.
+     */
+    int AnzahlAndereVIN(int mandant, int regLand, const QString &regNr, const QString &vin);
     bool HatTage();
     bool HatSBKopf();
     bool MandantHatDaten();

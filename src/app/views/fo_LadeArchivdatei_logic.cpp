@@ -1,0 +1,34 @@
+#include "fo_LadeArchivdatei_logic.h"
+
+#include "tu_hcomplib_text.h"
+#include "un_ArchivDateinamen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace LadeArchivdatei {
+
+bool IstFahrzeugeinheit(int herkunft)
+{
+    return herkunft == 7 || herkunft == 8 || herkunft == 12;
+}
+
+QString FindeArchivdatei(const QString &dateiname, const QString &mandantVerzeichnis)
+{
+    const QString pfad = ExpandArchivPfad(dateiname);
+    if (QFileInfo::exists(pfad))
+        return pfad;
+    QString verzeichnis = ExpandArchivPfad(mandantVerzeichnis);
+    if (!verzeichnis.endsWith(QLatin1Char('/')) && !verzeichnis.endsWith(QLatin1Char('\\')))
+        verzeichnis += QLatin1Char('/');
+    return QDir::cleanPath(verzeichnis + QFileInfo(pfad).fileName());
+}
+
+QString StatusText(const QString &dateiname)
+{
+    return dateiname.contains(QLatin1String("_REP"), Qt::CaseSensitive)
+               ? TranslateText(QStringLiteral("Datei nicht EU-konform !"))
+               : QString();
+}
+
+} // namespace LadeArchivdatei
