@@ -177,6 +177,29 @@ VuDisplay::VuDisplay()
 
 VuDisplay::~VuDisplay() = default;
 
+void VuDisplay::Sammle()
+{
+    m_objekte.clear();
+    m_sDatei = m_dtco && m_dtco->IsSDatei();
+    if (!m_dtco)
+        return;
+    for (int i = 0; i < m_dtco->GetObjektAnzahl(); ++i) {
+        TDTCO_Obj_Basis *o = m_dtco->GetObjekt(i);
+        switch (o->Art) {
+        case DTCOArt::Unternehmenssperre:
+        case DTCOArt::Kontrolle:
+        case DTCOArt::Kalibrierung:
+        case DTCOArt::Ereignis:
+        case DTCOArt::Stoerung:
+        case DTCOArt::SpecificEvent:
+            m_objekte[o->Art].push_back(o);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 void VuDisplay::Meldung(const QString &text, bool hinweis)
 {
     if (OnMeldung)
@@ -247,7 +270,8 @@ bool VuDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
         Fehlertext = MessageText(79);
         return false;
     }
-    if (m_dtco->IsSDatei()) {
+    Sammle();
+    if (m_sDatei) {
         // Status files have their own tree and views, which this frame does not show.
         Baum.Clear();
         for (const char *t : {"Allgemein", "Drehzahlprofil", "Geschwindigkeitsprofil",
@@ -286,6 +310,7 @@ bool VuDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
 
 void VuDisplay::ZeigeDTCO()
 {
+    Sammle();
     BaueBaumFE();
     BaueFahrerKnoten();
     Auswahl(Baum.Top(0));
@@ -358,7 +383,7 @@ void VuDisplay::Auswahl(ViewNode *node)
     OhneKarteAnsicht = false;
     FahrerAnsicht = false;
     const int level = node->Level();
-    if (m_dtco->IsSDatei()) {
+    if (m_sDatei) {
         Titel = QString(Tr("Detaildaten %s")).replace(QStringLiteral("%s"), node->Text) +
                 QStringLiteral(" (") + m_dtco->GetKennzeichen().trimmed() + QLatin1Char(')');
         if (level == 0 && node->Index() == 0)
@@ -479,8 +504,8 @@ void VuDisplay::ZeigeUeberblick()
     }
     const TDateTime heuteEnde = std::floor(GetUTCNow()) + EndOfDayTime();
     QStringList sperren;
-    for (int i = 0; i < m_dtco->GetObjektAnzahl(); ++i) {
-        auto *s = DTCOAs<TDTCO_Obj_Unternehmenssperreintrag>(m_dtco->GetObjekt(i));
+    for (TDTCO_Obj_Basis *o : Objekte(DTCOArt::Unternehmenssperre)) {
+        auto *s = DTCOAs<TDTCO_Obj_Unternehmenssperreintrag>(o);
         if (!s)
             continue;
         const QString von = FormatDateTimePattern(GetDatumZeitFormat(), s->SperreVon);
@@ -512,8 +537,8 @@ void VuDisplay::ZeigeKontrollen()
     Liste.AddSpalte(500, Tr("Daten"));
     std::map<QString, int> zeilen; // kept sorted, identical lines once
     std::vector<TDTCO_Obj_Kontrolleintrag *> eintraege;
-    for (int i = 0; i < m_dtco->GetObjektAnzahl(); ++i) {
-        auto *k = DTCOAs<TDTCO_Obj_Kontrolleintrag>(m_dtco->GetObjekt(i));
+    for (TDTCO_Obj_Basis *o : Objekte(DTCOArt::Kontrolle)) {
+        auto *k = DTCOAs<TDTCO_Obj_Kontrolleintrag>(o);
         if (!k)
             continue;
         QStringList typ;
@@ -583,8 +608,8 @@ void VuDisplay::ZeigeKalibrierungen()
     Liste.AddSpalte(220, Tr("Bereich"));
     Liste.AddSpalte(500, Tr("Daten"));
     std::map<QString, TDTCO_Obj_Kalibrierungsaufzeichnung *> zeilen;
-    for (int i = 0; i < m_dtco->GetObjektAnzahl(); ++i) {
-        auto *k = DTCOAs<TDTCO_Obj_Kalibrierungsaufzeichnung>(m_dtco->GetObjekt(i));
+    for (TDTCO_Obj_Basis *o : Objekte(DTCOArt::Kalibrierung)) {
+        auto *k = DTCOAs<TDTCO_Obj_Kalibrierungsaufzeichnung>(o);
         if (!k)
             continue;
         if (k->KmAlt == 0xFFFFFF)
@@ -630,8 +655,7 @@ void VuDisplay::ZeigeEreignisse(bool stoerungen)
     Liste.AddSpalte(300, stoerungen ? Tr("Störung") : Tr("Ereignis"));
     Liste.AddSpalte(450, Tr("Grund"));
     std::map<QString, bool> zeilen;
-    for (int i = 0; i < m_dtco->GetObjektAnzahl(); ++i) {
-        TDTCO_Obj_Basis *o = m_dtco->GetObjekt(i);
+    for (TDTCO_Obj_Basis *o : Objekte(stoerungen ? DTCOArt::Stoerung : DTCOArt::Ereignis)) {
         const TDTCO_Obj_StoerungBasis *e =
             stoerungen ? static_cast<TDTCO_Obj_StoerungBasis *>(DTCOAs<TDTCO_Obj_Stoerung>(o))
                        : static_cast<TDTCO_Obj_StoerungBasis *>(DTCOAs<TDTCO_Obj_Ereignis>(o));
@@ -657,8 +681,8 @@ void VuDisplay::ZeigeSpezifischeBedingungen()
     Liste.AddSpalte(130, Tr("Datum/Uhrzeit"), 2);
     Liste.AddSpalte(350, Tr("Typ"));
     std::vector<const TDTCO_Obj_SpecficEvent *> saetze;
-    for (int i = 0; i < m_dtco->GetObjektAnzahl(); ++i) {
-        if (auto *s = DTCOAs<TDTCO_Obj_SpecficEvent>(m_dtco->GetObjekt(i)))
+    for (TDTCO_Obj_Basis *o : Objekte(DTCOArt::SpecificEvent)) {
+        if (auto *s = DTCOAs<TDTCO_Obj_SpecficEvent>(o))
             saetze.push_back(s);
     }
     for (auto it = saetze.crbegin(); it != saetze.crend(); ++it) {
@@ -752,7 +776,6 @@ void VuDisplay::ZeigeFahrer(ViewNode *node)
     THStringGrid &g = *m_tagesliste;
     const int n = f->Tage.Count();
     g.SetRowCount(n + 1);
-    g.DeleteRowsFrom(1);
     bool vorStichtag = false;
     const QString datumFormat = GetDatumFormat();
     const auto setze = [&g](int c, int r, const QString &text, const QColor &farbe) {
@@ -934,7 +957,7 @@ bool VuDisplay::DruckAuftrag(TDruckAuftrag &auftrag, THStringGrid &grid, int gew
 {
     if (!Gewaehlt || Baum.Count() == 0 || !m_dtco)
         return false;
-    const bool sDatei = m_dtco->IsSDatei();
+    const bool sDatei = m_sDatei;
     const int level = Gewaehlt->Level();
     const bool tagesliste = TageslisteSichtbar && gewaehlteZeile < 0;
     TRecAuswahl &a = auftrag.Auswahl;

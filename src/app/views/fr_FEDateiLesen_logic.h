@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class THStringGrid;
 class THvbConnection;
 class TObjDTCO;
+class TDTCO_Obj_Basis;
 struct TDruckAuftrag;
 
 /**
@@ -102,10 +105,15 @@ private:
     void ZeigeTag(ViewNode *node, bool ohneKarte);
     void Keine(int breiteBereich = 220, int breiteDaten = 500);
     void Meldung(const QString &text, bool hinweis);
+    /** Sorts the model's records by kind once per load, so a section walks only its own. */
+    void Sammle();
+    std::vector<TDTCO_Obj_Basis *> &Objekte(std::int32_t art) { return m_objekte[art]; }
 
     TObjDTCO *m_dtco = nullptr;
     std::uint8_t m_listenModus = 0;
     std::unique_ptr<THStringGrid> m_tagesliste;
     std::unique_ptr<THStringGrid> m_tagessumme;
     QString m_gemerkterTag;
+    bool m_sDatei = false;
+    std::map<std::int32_t, std::vector<TDTCO_Obj_Basis *>> m_objekte;
 };

@@ -18,7 +18,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -28,14 +30,36 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
+/** Formats by a configured pattern, read again only when the setting changed. */
+QString MitMuster(const QString &muster, TDateTime t)
+{
+    static thread_local QString gelesen;
+    static thread_local std::optional<ZeitFormat> format;
+    if (!format || muster != gelesen) {
+        gelesen = muster;
+        format.emplace(muster);
+    }
+    return (*format)(t);
+}
+
+// The configured patterns, read at the start of each view.
+thread_local QString g_zeitSekMuster;
+thread_local QString g_zeitMuster;
+
+void LiesMuster()
+{
+    g_zeitSekMuster = GetDatumZeitSekFormat();
+    g_zeitMuster = GetDatumZeitFormat();
+}
+
 QString ZeitSek(TDateTime t)
 {
-    return FormatDateTimePattern(GetDatumZeitSekFormat(), t);
+    return MitMuster(g_zeitSekMuster, t);
 }
 
 QString ZeitOhneSek(TDateTime t)
 {
-    return FormatDateTimePattern(GetDatumZeitFormat(), t);
+    return MitMuster(g_zeitMuster, t);
 }
 
 TDateTime Zeitwert(TByteReader &r)
@@ -90,11 +114,20 @@ Kartennummer KartennummerLesen(TByteReader &r)
 
 QString ShortWeekday(TDateTime tag)
 {
-    return QLocale::system().dayName(DayOfWeekISO(tag), QLocale::ShortFormat);
+    // The names are read once: asking the system locale per row costs more than the row.
+    static const std::array<QString, 8> namen = [] {
+        std::array<QString, 8> n;
+        const QLocale locale = QLocale::system();
+        for (int d = 1; d <= 7; ++d)
+            n[std::size_t(d)] = locale.dayName(d, QLocale::ShortFormat);
+        return n;
+    }();
+    const int d = DayOfWeekISO(tag);
+    return d >= 1 && d <= 7 ? namen[std::size_t(d)] : QString();
 }
 
 /** Lines with a sort key: sorted by key, newest first. */
-void NeuesteZuerst(std::vector<std::pair<TDateTime, QString>> &zeilen)
+template <typename T> void NeuesteZuerst(std::vector<std::pair<TDateTime, T>> &zeilen)
 {
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
@@ -193,6 +226,7 @@ void CardDisplay::ZeigeBereich(int bereich)
 {
     if (!Liste)
         return;
+    LiesMuster();
     Liste->AddSpalte(0);
     Liste->Images = bereich == 5   ? ViewImages::Conditions
                     : bereich == 8 ? ViewImages::Places
@@ -319,7 +353,7 @@ void CardDisplay::Bereich34(bool fehler)
     const int stoerungen = app.ReadU8();
     const int anzahl = fehler ? 2 * stoerungen : 6 * ereignisse;
     TByteReader r = card.ImageReader(fehler ? efFaultsData : efEventsData);
-    std::vector<std::pair<TDateTime, QString>> zeilen;
+    std::vector<std::pair<TDateTime, QStringList>> zeilen;
     for (int i = 0; i < anzahl && r.Remaining() >= 24; ++i) {
         const int typ = r.ReadU8();
         const TDateTime beginn = Zeitwert(r);
@@ -327,8 +361,8 @@ void CardDisplay::Bereich34(bool fehler)
         r.Skip(15);
         if (typ == 0)
             continue;
-        zeilen.emplace_back(beginn, EreignisTypText(typ) + QLatin1Char(';') + ZeitSek(beginn) +
-                                        QLatin1Char(';') + ZeitSek(ende));
+        zeilen.emplace_back(beginn,
+                            QStringList{EreignisTypText(typ), ZeitSek(beginn), ZeitSek(ende)});
     }
     NeuesteZuerst(zeilen);
     for (const auto &z : zeilen)
@@ -393,6 +427,10 @@ void CardDisplay::Bereich6()
     };
     for (int i = 0; i < 255 && r.Remaining() >= 105; ++i) {
         const int grund = r.ReadU8();
+        if (grund == 0) {
+            r.Skip(104);
+            continue;
+        }
         const QString vin = Zeichen(r, 17);
         const Kennzeichen fahrzeug = KennzeichenLesen(r);
         const int w = r.ReadU16BE();
@@ -408,8 +446,6 @@ void CardDisplay::Bereich6()
         const QString teil = Zeichen(r, 16);
         const QByteArray vuSerie = r.ReadBytes(8);
         const QByteArray sensorSerie = r.ReadBytes(8);
-        if (grund == 0)
-            continue;
         Liste->AddZeilePaar(QStringLiteral(" "), QStringLiteral(" "));
         Liste->AddZeilePaar(Tr("Grund"),
                             grund <= 4 ? Tr(gruende[grund - 1]) + QStringLiteral(" (%1)").arg(grund)
@@ -446,12 +482,47 @@ void CardDisplay::Bereich7()
     Liste->AddSpalte(90, Tr("Datum"), 2);
     Liste->AddSpalte(50, Tr("von"), 2);
     Liste->AddSpalte(50, Tr("bis"), 2);
-    QStringList zeilen;
-    m_karte.BuildFahrzeugListe(zeilen, false);
-    zeilen.sort();
-    for (auto it = zeilen.crbegin(); it != zeilen.crend(); ++it)
-        Liste->AddZeile(it->mid(it->indexOf(QLatin1Char(';')) + 1));
-    if (!zeilen.isEmpty())
+    // The lines of the card's vehicle list (key, nation, registration, odometers, distance,
+    // date and times of use), decoded here straight from EF Vehicles_Used (Annex IB 2.37):
+    // odometer begin and end (3 bytes each), first and last use, registration, block counter.
+    const TCTCard &card = m_karte.GetCard();
+    TByteReader app = card.ImageReader(efApplicationIdentification, 7);
+    const int anzahl = std::min<int>(app.ReadU16BE(), 200);
+    TByteReader r = card.ImageReader(efVehiclesUsed, 2);
+    struct Satz
+    {
+        std::uint32_t Erste;
+        QStringList Zeile;
+    };
+    std::vector<Satz> saetze;
+    const QString zeitMuster = GetZeitFormat();
+    const QString datumMuster = GetDatumFormat();
+    const TDateTime nie = EncodeDateTime(2999, 12, 30);
+    for (int i = 0; i < anzahl && r.Remaining() >= 31; ++i) {
+        const std::uint32_t kmBeginn = r.ReadU24BE();
+        const std::uint32_t kmEnde = r.ReadU24BE();
+        const std::uint32_t erste = r.ReadU32BE();
+        const std::uint32_t letzte = r.ReadU32BE();
+        const Kennzeichen fahrzeug = KennzeichenLesen(r);
+        r.Skip(2);
+        if (erste == 0)
+            continue;
+        const std::int32_t beginn = kmBeginn >= 0xFFFFFF ? 0 : std::int32_t(kmBeginn);
+        const std::int32_t ende = std::int32_t(kmEnde >= 0xFFFFFF ? kmBeginn : kmEnde);
+        const std::int32_t strecke = beginn > 0 ? ende - beginn : 0;
+        const TDateTime von = TimeRealToDateTime(erste);
+        const TDateTime bis = TimeRealToDateTime(letzte);
+        saetze.push_back({erste,
+                          {TObjDTGKarte::GetNationMitNummer(fahrzeug.Nation), fahrzeug.Nummer,
+                           QString::number(beginn), QString::number(ende), QString::number(strecke),
+                           von >= nie ? QString() : MitMuster(datumMuster, von),
+                           MitMuster(zeitMuster, von), MitMuster(zeitMuster, bis)}});
+    }
+    std::stable_sort(saetze.begin(), saetze.end(),
+                     [](const Satz &a, const Satz &b) { return a.Erste > b.Erste; });
+    for (Satz &z : saetze)
+        Liste->AddZeile(std::move(z.Zeile));
+    if (!saetze.empty())
         return;
     Liste->AddSpalte(0);
     Liste->AddSpalte(20);
@@ -499,7 +570,7 @@ void CardDisplay::Bereich8()
     {
         TDateTime Zeit;
         int Bild;
-        QString Zeile;
+        QStringList Zeile;
     };
     std::vector<Satz> saetze;
     for (int i = 0; i < 112 && r.Remaining() >= 10; ++i) {
@@ -515,10 +586,9 @@ void CardDisplay::Bereich8()
                                     ? QString::fromUtf8(standard ? deutsch[typ] : englisch[typ])
                                     : QString();
         const QString regionText = region >= 1 && region <= 17 ? GetRegionText(region) : QString();
-        const QString zeile = ZeitSek(zeit) + QLatin1Char(';') + typText + QLatin1Char(';') +
-                              GetNationText(land) + QLatin1Char(';') + regionText +
-                              QLatin1Char(';') + QString::number(km >= 0xFFFFFF ? 0 : km);
-        saetze.push_back({zeit, typ <= 5 ? typ % 2 : -1, zeile});
+        saetze.push_back({zeit, typ <= 5 ? typ % 2 : -1,
+                          QStringList{ZeitSek(zeit), typText, GetNationText(land), regionText,
+                                      QString::number(km >= 0xFFFFFF ? 0 : km)}});
     }
     std::stable_sort(saetze.begin(), saetze.end(),
                      [](const Satz &a, const Satz &b) { return a.Zeit > b.Zeit; });
@@ -616,7 +686,6 @@ void CardDisplay::Zusammenfassung()
         }
     }
     g.SetRowCount(tage + 1);
-    g.DeleteRowsFrom(1);
 
     struct Summen
     {
@@ -639,11 +708,35 @@ void CardDisplay::Zusammenfassung()
         c->Alignment = 2;
         c->Color = farbe;
     };
+    // The row of a day is written once all its activities are summed (the last write of
+    // the row after each activity gives the same cells).
+    TDateTime zeilenTag = 0;
+    const auto schreibe = [&]() {
+        if (zeile == 0)
+            return;
+        const bool alt = zeilenTag < Stichtag2006;
+        vorStichtag = vorStichtag || alt;
+        setze(0, zeile, ShortWeekday(zeilenTag), keine);
+        setze(1, zeile, MitMuster(datumFormat, zeilenTag), keine);
+        for (int k = 0; k < 5; ++k)
+            setze(2 + k, zeile, DauerText(summe.Art[k]), keine);
+        const TDateTime arbeitszeit =
+            summe.Art[2] + summe.Art[3] + (alt ? summe.Art[1] : TDateTime(0));
+        setze(7, zeile, DauerText(arbeitszeit), keine);
+        const bool kurz = summe.Kurz != 0;
+        setze(8, zeile, kurz ? DauerText(summe.Kurz) : QString(), kurz ? gelb : keine);
+        setze(9, zeile, kurz ? QString::number(summe.KurzAnzahl) : QString(), kurz ? gelb : keine);
+        const bool lang = summe.Lang != 0;
+        setze(10, zeile, lang ? DauerText(summe.Lang) : QString(), lang ? rot : keine);
+        setze(11, zeile, lang ? QString::number(summe.LangAnzahl) : QString(), lang ? rot : keine);
+    };
     for (int i = anzahl - 1; i >= 0; --i) {
         const TFahrerEventsObj &e = *m_karte.GetTaetigkeit(i);
         if (e.Tag != letzter) {
+            schreibe();
             ++zeile;
             letzter = e.Tag;
+            zeilenTag = e.Tag;
             summe = Summen();
         }
         const bool zaehlt = e.Kartenstatus == 0 || (e.Kartenstatus == 1 && e.Fahrstatus == 1) ||
@@ -660,22 +753,8 @@ void CardDisplay::Zusammenfassung()
         } else {
             summe.Art[4] += e.Dauer;
         }
-        const bool alt = e.Tag < Stichtag2006;
-        vorStichtag = vorStichtag || alt;
-        setze(0, zeile, ShortWeekday(e.Tag), keine);
-        setze(1, zeile, FormatDateTimePattern(datumFormat, e.Tag), keine);
-        for (int k = 0; k < 5; ++k)
-            setze(2 + k, zeile, DauerText(summe.Art[k]), keine);
-        const TDateTime arbeitszeit =
-            summe.Art[2] + summe.Art[3] + (alt ? summe.Art[1] : TDateTime(0));
-        setze(7, zeile, DauerText(arbeitszeit), keine);
-        const bool kurz = summe.Kurz != 0;
-        setze(8, zeile, kurz ? DauerText(summe.Kurz) : QString(), kurz ? gelb : keine);
-        setze(9, zeile, kurz ? QString::number(summe.KurzAnzahl) : QString(), kurz ? gelb : keine);
-        const bool lang = summe.Lang != 0;
-        setze(10, zeile, lang ? DauerText(summe.Lang) : QString(), lang ? rot : keine);
-        setze(11, zeile, lang ? QString::number(summe.LangAnzahl) : QString(), lang ? rot : keine);
     }
+    schreibe();
     g.Repaint();
     if (m_karte.OnArbeitszeitRegel)
         m_karte.OnArbeitszeitRegel(vorStichtag ? 1 : 2);
@@ -842,6 +921,7 @@ void CardDisplay::Aktivitaeten(bool kontrolle)
 {
     if (!Liste)
         return;
+    LiesMuster();
     Liste->AddSpalte(0);
     Liste->Images = ViewImages::General;
     Liste->AddSpalte(20);

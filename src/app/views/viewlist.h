@@ -53,6 +53,8 @@ public:
     /** Appends a row from a ";"-separated line: each value, trimmed, is the next cell. */
     void AddZeile(const QString &line, std::unique_ptr<TObjItemData> data = nullptr,
                   int image = -1);
+    /** The same with the values already apart (each trimmed). */
+    void AddZeile(QStringList values, std::unique_ptr<TObjItemData> data = nullptr, int image = -1);
     /** Appends the row of a label and a value (pair layout). */
     void AddZeilePaar(const QString &label, const QString &value, int image = -1);
     /**
@@ -101,6 +103,27 @@ struct ViewTimeBar
     TDateTime AnzBis = 0;
     std::vector<ViewEvent> Events;
     void ClearEvents() { Events.clear(); }
+};
+
+/**
+ * A date-time pattern of the date formatter (FormatDateTimePattern) read once and applied to
+ * many values: the views format thousands of times per section.
+ */
+class ZeitFormat
+{
+public:
+    explicit ZeitFormat(const QString &pattern);
+    /** The text of the value; empty outside the years 1 to 9999, as the date formatter. */
+    QString operator()(TDateTime value) const;
+
+private:
+    struct Teil
+    {
+        char Feld = 0; ///< d, m, y, h, n, s, z; 0 for literal text
+        int Breite = 0;
+        QString Text;
+    };
+    std::vector<Teil> m_teile;
 };
 
 /** "%2.1d:%2.2d" of a duration: hours and minutes. */

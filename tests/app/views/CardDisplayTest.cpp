@@ -9,6 +9,7 @@
 #include "ViewTestSupport.h"
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 #include "un_DTGKarte.h"
 
 #include <QJsonArray>
@@ -327,4 +328,51 @@ TEST_F(CardDisplayTest, SummaryCountsAvailabilityOnlyBeforeSeptember2006)
     EXPECT_EQ(tagesliste.GetCell(10, 3)->Color, QColor(Qt::white));
     // Time with the card not inserted and unknown activity is not counted (column 6).
     EXPECT_EQ(tagesliste.Cells(6, 3), QStringLiteral("11:50"));
+}
+
+TEST(ViewFormats, FastFormattersAgreeWithTheLibrary)
+{
+    const double werte[] = {0,     1.0 / 1440, 14.0 / 1440, 271.0 / 1440, 0.5,   1.0,
+                            -0.25, 3.999999,   123.456,     1e-7,         -1e-3, 99999.0 / 24};
+    for (double w : werte) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(DauerText(w), FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), w));
+    }
+    const QString muster[] = {
+        QStringLiteral("dd'.'mm'.'yyyy hh':'nn':'ss"), QStringLiteral("d/m/yy h:n"),
+        QStringLiteral("yyyy-mm-dd\"T\"hh:nn:ss.zzz"), QStringLiteral("hh:nn")};
+    const double zeiten[] = {Dt(2024, 3, 4, 21, 0),
+                             Dt(1999, 12, 31, 23, 59) + 59.5 / 86400,
+                             Dt(2006, 9, 1),
+                             0.0,
+                             -700000.0,
+                             2958466.0,
+                             45000.123456};
+    for (const QString &m : muster) {
+        const ZeitFormat f(m);
+        for (double t : zeiten) {
+            SCOPED_TRACE(m.toStdString() + " " + std::to_string(t));
+            EXPECT_EQ(f(t), FormatDateTimePattern(m, t));
+        }
+    }
+}
+
+TEST_F(CardDisplayTest, VehicleRowsAreTheLinesOfTheCardsVehicleList)
+{
+    ASSERT_TRUE(Lade(CardSampleFiles::SampleCardFile()));
+    Binde();
+    QStringList zeilen;
+    karte.BuildFahrzeugListe(zeilen, false);
+    zeilen.sort();
+    anzeige.ZeigeBereich(7);
+    ASSERT_EQ(liste.RowCount(), zeilen.size());
+    for (int r = 0; r < liste.RowCount(); ++r) {
+        const QString &z = zeilen[zeilen.size() - 1 - r];
+        QStringList werte = z.mid(z.indexOf(QLatin1Char(';')) + 1).split(QLatin1Char(';'));
+        for (QString &w : werte)
+            w = w.trimmed();
+        if (!werte.isEmpty() && werte.back().isEmpty())
+            werte.removeLast(); // the list's closing separator adds no column
+        EXPECT_EQ(liste.Line(r).toStdString(), werte.join(QLatin1Char(';')).toStdString()) << r;
+    }
 }
