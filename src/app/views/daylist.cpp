@@ -68,6 +68,9 @@ void BaueTagessummenKopf(THStringGrid &grid, bool zweiZeilen)
             for (int c = 1; c <= 5; ++c)
                 SetSymbole(grid, c, r, c - 1);
             SetSymbole(grid, 6, r, SymSumme);
+        } else {
+            for (int c = 0; c < 7; ++c)
+                SetSymbole(grid, c, r, SymKeins);
         }
     }
     grid.SetRow(2);
