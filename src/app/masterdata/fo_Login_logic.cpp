@@ -494,13 +494,13 @@ bool TLoginLogik::LoescheAlleAnmeldungen(bool erzwingen)
 
 // --- language choice -------------------------------------------------------------------------
 
-void TLoginLogik::AddSprache(const QString &zeile)
+bool TLoginLogik::LeseSprachzeile(const QString &zeile, TObjSprachauswahl &s)
 {
     const QString text = zeile.trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
-        return;
+        return false;
     const QStringList f = text.split(QLatin1Char(';'));
-    TObjSprachauswahl s;
+    s = TObjSprachauswahl();
     s.Code = f.value(0).trimmed();
     if (!s.Code.isEmpty())
         s.Code = s.Code.rightJustified(3, QLatin1Char('0'));
@@ -511,7 +511,13 @@ void TLoginLogik::AddSprache(const QString &zeile)
     s.TrennerZeit = ZahlImBereich(f, 5, 1, 1);
     s.TrennerDatumZeit = ZahlImBereich(f, 6, 1, 1);
     s.TrennerDezimal = ZahlImBereich(f, 7, 1, 2);
-    if (SpracheVorhanden(s.Code))
+    return true;
+}
+
+void TLoginLogik::AddSprache(const QString &zeile)
+{
+    TObjSprachauswahl s;
+    if (LeseSprachzeile(zeile, s) && SpracheVorhanden(s.Code))
         Sprachen.append(s);
 }
 

@@ -145,7 +145,13 @@ public:
     QList<TObjSprachauswahl> Sprachen;
     int SpracheIndexStart = 0;
     void LadeSprachen();
+    /** Adds the language of a line of "sprache.cfg" when it is installed. */
     void AddSprache(const QString &zeile);
+    /**
+     * Reads one line of the language list: false for an empty line or a comment ("#").
+     * Numbers outside their range or missing give 1.
+     */
+    static bool LeseSprachzeile(const QString &zeile, TObjSprachauswahl &sprache);
     int ZeigeAktuelleSprache();
     static bool SpeichereSprache(const TObjSprachauswahl &sprache);
 

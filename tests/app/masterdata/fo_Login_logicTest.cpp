@@ -248,6 +248,38 @@ TEST(LoginSchalter, PasswordComesThroughStandardInputNeverTheCommandLine)
     EXPECT_FALSE(ohne.PasswortGegeben);
 }
 
+TEST(Sprachliste, LinesOfTheLanguageList)
+{
+    const struct
+    {
+        const char *zeile;
+        bool gelesen;
+        const char *code;
+        int datum, trennerDatum, trennerZeit, trennerDatumZeit, dezimal;
+    } faelle[] = {
+        {"826;English;GB;2;2;1;1;2", true, "826", 2, 2, 1, 1, 2},
+        {"40;Deutsch (AT);AT;6;3;1;1;1", true, "040", 6, 3, 1, 1, 1},
+        {"1;X;Y;7;4;2;2;3", true, "001", 1, 1, 1, 1, 1},
+        {"250;Français;FR;a;;", true, "250", 1, 1, 1, 1, 1},
+        {"  # 826;English", false, "", 1, 1, 1, 1, 1},
+        {"   ", false, "", 1, 1, 1, 1, 1},
+        {"1234;Lang", true, "1234", 1, 1, 1, 1, 1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        TObjSprachauswahl s;
+        ASSERT_EQ(TLoginLogik::LeseSprachzeile(QString::fromUtf8(f.zeile), s), f.gelesen);
+        if (!f.gelesen)
+            continue;
+        EXPECT_EQ(s.Code, QString::fromLatin1(f.code));
+        EXPECT_EQ(s.DatumFormat, f.datum);
+        EXPECT_EQ(s.TrennerDatum, f.trennerDatum);
+        EXPECT_EQ(s.TrennerZeit, f.trennerZeit);
+        EXPECT_EQ(s.TrennerDatumZeit, f.trennerDatumZeit);
+        EXPECT_EQ(s.TrennerDezimal, f.dezimal);
+    }
+}
+
 TEST(KennwortAenderung, ChecksInTheOrderTheDialogShowsThem)
 {
     const struct
