@@ -524,7 +524,8 @@ QStringList TimeRayCore::DiscHourLabels() const
 
 int TimeRayCore::TextHeight(const QFont &font)
 {
-    return QFontMetrics(font).boundingRect(QStringLiteral("00")).height();
+    // The line height of the font, as the labels are set in it (leading included).
+    return QFontMetrics(font).height();
 }
 
 // ----- drawing --------------------------------------------------------------------------------

@@ -172,6 +172,46 @@ TEST(TimeRayCore, GeometryOfTheStripAndTheBands)
     }
 }
 
+TEST(TimeRayCore, TicksByLineStyle)
+{
+    // One pixel a minute; ticks from the strip's top + 1 downwards: 4 pixels at half hours,
+    // 2 at quarter hours, 1 at five minutes, each only when the style reaches it.
+    const struct
+    {
+        THSLineStyle style;
+        int half;
+        int quarter;
+        int five;
+    } cases[] = {
+        {HSLineHour, 0, 0, 0},
+        {HSLine30Min, 4, 0, 0},
+        {HSLine15Min, 4, 2, 0},
+        {HSLine5Min, 4, 2, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.style));
+        TimeRayCore ray;
+        ray.SetSize(1440, 60);
+        ray.SetLineStyle(c.style);
+        ray.SetFgColor(White);
+        ray.SetAnzVon(Day);
+        ray.SetAnzBis(Day + 1);
+        QImage image;
+        ray.Paint(image, TestFont());
+        const int top = ray.Geometry(TimeRayCore::TextHeight(TestFont())).Strip.Top;
+        const auto length = [&](int x) {
+            int n = 0;
+            while (n < 10 && image.pixel(x, top + 1 + n) == Black)
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(length(630), c.half);    // 10:30
+        EXPECT_EQ(length(615), c.quarter); // 10:15
+        EXPECT_EQ(length(605), c.five);    // 10:05
+        EXPECT_EQ(length(603), 0);
+    }
+}
+
 TEST(TimeRayCore, PosToTimeOnRayAndDisc)
 {
     TimeRayCore ray;
