@@ -239,19 +239,42 @@ private:
     bool m_erster = true;
 };
 
-/** One workshop-card calibration found by the calibration search. */
+/**
+ * One calibration record of a workshop card with its holder and decoded values, as the
+ * calibration search finds it. A plain record: the search fills every field.
+ */
 struct TObjKalibrierungsdaten
 {
     std::int32_t LfdNr = -1;
     QString Kartennummer;
-    QString Werkstatt;
+    QString Werkstattname;
+    QString Werkstattadresse;
+    QString Nachname;
+    QString Vorname;
+    std::int32_t Kalibrierungszweck = 0;
     QString VIN;
-    QString Kennzeichen;
-    std::int32_t Zweck = 0;
-    double AltZeit = 0;
-    double NeuZeit = 0;
-    std::int32_t AltKm = 0;
-    std::int32_t NeuKm = 0;
+    std::int32_t RegLand = 0;
+    QString RegNr;
+    QString Matchcode;           ///< the vehicle's search field
+    std::int32_t WFaktor = 0;    ///< w, characteristic coefficient of the vehicle
+    std::int32_t KKonstante = 0; ///< k, constant of the recording equipment
+    std::int32_t LUmfang = 0;    ///< l, effective tyre circumference in 1/8 mm
+    QString Reifengroesse;
+    std::int32_t Geschwindigkeit = 0; ///< authorised speed
+    std::int32_t KmAlt = 0;
+    std::int32_t KmNeu = 0;
+    double ZeitAlt = 0; ///< the calibration date-time (old time value)
+    double ZeitNeu = 0;
+    double NaechsteKalibrierung = 0;
+    QString FETeilenummer;
+    QString FESerienNr;
+    QString FEMonatJahr;
+    QString FETyp;
+    QString FEHersteller;
+    QString SensorSerienNr;
+    QString SensorMonatJahr;
+    QString SensorTyp;
+    QString SensorHersteller;
 };
 
 /**
