@@ -67,6 +67,12 @@ inline QString summeHM(TDateTime value)
     return value < 0 ? QStringLiteral("-") + text : text;
 }
 
+/** "Zeiten in UTC-Zeit" (0) or "Zeiten in lokaler Zeit" (1), translated. */
+inline QString zeitdarstellungText(int index)
+{
+    return index == 0 ? tr("Zeiten in UTC-Zeit") : tr("Zeiten in lokaler Zeit");
+}
+
 /** Odd band counts are white, even ones grey. */
 inline QColor zebra(int bandCounter)
 {

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class tuMandant;
 class TObjPropertiesDatei;
@@ -38,6 +40,9 @@ struct TRecAuswahl
     TRecAuswahlKriterium &Kriterium(int index);
     const TRecAuswahlKriterium &Kriterium(int index) const;
 };
+
+/** A list of texts with attached objects (not owned) that a window hands to its report. */
+using TDruckListe = std::vector<std::pair<QString, void *>>;
 
 /** The grey of alternate detail lines and grand totals (#C8C8C8). */
 QColor GetGrauFarbe();

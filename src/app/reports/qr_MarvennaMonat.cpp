@@ -180,6 +180,14 @@ void MarvennaTagesliste::InitReport()
         qbTitel->Height = 0;
         SetGrid(m_grid);
         m_bandZaehler = 0;
+        // The first page's column header is laid out before the first line: it names the
+        // driver of the first row.
+        for (int row = 1; m_grid && row < m_grid->RowCount(); ++row) {
+            if (const auto *obj = m_grid->RowObject<TObjFahrerTageswertMarvenna>(row)) {
+                SetzeFahrer(obj->DruckRec);
+                break;
+            }
+        }
     };
     Engine().NeedData = [this] { return naechsteDaten(); };
     qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { detail(band, print); };

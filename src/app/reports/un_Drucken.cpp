@@ -1,13 +1,22 @@
 #include "un_Drucken.h"
 
 #include "DebugOutput.h"
+#include "druckbilder.h"
+#include "qr_AuswertungSDateiStatus.h"
+#include "qr_DTCOKontrollkartenDruck.h"
+#include "qr_ErwRechercheKalibrierungsdaten.h"
+#include "qr_ErwRechercheKalibrierungsdatenDetails.h"
+#include "qr_ExportprotokollKolmar.h"
 #include "qr_Fahrerprotokolle.h"
 #include "qr_Listen.h"
 #include "qr_MarvennaBuchhaltung.h"
 #include "qr_MarvennaFahrer.h"
 #include "qr_MarvennaMonat.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
+#include "qr_TagesprotokollFahrerTennfeld.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
+#include "tu_Mandant.h"
 
 namespace DruckRegeln {
 
@@ -169,6 +178,33 @@ template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> marvenna(const TDruckAuftrag
     return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
 }
 
+/**
+ * Type 35: landscape, the tenant's other-time groups in the current language, the five activity
+ * pictures, then the common start, grid, selection and time display.
+ */
+TqrAbsBasis::Ptr<TqrAbsBasis> tennfeld(const TDruckAuftrag &auftrag)
+{
+    auto report = TqrAbsBasis::Create<TqrTagesprotokollFahrerTennfeld>();
+    report->SetLandscape(true);
+    TRecZeitGruppen gruppen;
+    tuEinstellungen().GetZeitGruppen(auftrag.Mandant ? auftrag.Mandant->Rec.Mandant : 0,
+                                     GetLanguageNumber(), gruppen);
+    report->SetZeitGruppen(gruppen);
+    const Druckbild bilder[] = {Druckbild::imPause, Druckbild::imBereitschaft,
+                                Druckbild::imArbeitszeit, Druckbild::imLenkzeit,
+                                Druckbild::imEventUnbekannt};
+    for (std::size_t i = 0; i < std::size(bilder); ++i)
+        report->GetBitmaps()[i] = GetDruckbild(bilder[i]);
+    report->SetBenutzer(auftrag.Benutzer);
+    report->SetMandant(auftrag.Mandant);
+    report->SetSystemEinstellungen(auftrag.System);
+    report->LoadFormState(auftrag.FormState);
+    report->SetGrid(auftrag.Grid);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
+}
+
 } // namespace
 
 TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
@@ -193,12 +229,54 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
     }
     case 24:
         return liste<TqrLogbuch>(auftrag, true);
+    case 7: { // grid, selection, time display
+        TqrDTCOKontrollkartenDruck *report = nullptr;
+        auto result = gemeinsam<TqrDTCOKontrollkartenDruck>(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        return result;
+    }
+    case 14: { // list, selection, search text, time display
+        TqrErwRechercheKalibrierungsdaten *report = nullptr;
+        auto result = gemeinsam<TqrErwRechercheKalibrierungsdaten>(auftrag, report);
+        report->SetListe(auftrag.Liste);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetSuchtext(auftrag.Suchtext);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        return result;
+    }
+    case 15: { // grid, time display
+        TqrErwRechercheKalibrierungsdatenDetails *report = nullptr;
+        auto result = gemeinsam<TqrErwRechercheKalibrierungsdatenDetails>(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        return result;
+    }
+    case 21: { // grid, time display, selection
+        TqrAuswertungSDateiStatus *report = nullptr;
+        auto result = gemeinsam<TqrAuswertungSDateiStatus>(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        report->SetAuswahl(auftrag.Auswahl);
+        return result;
+    }
     case 27:
         return marvenna<TqrMarvennaMonat>(auftrag);
     case 28:
         return marvenna<TqrMarvennaFahrer>(auftrag);
     case 29:
         return marvenna<TqrMarvennaBuchhaltung>(auftrag);
+    case 33: { // grid, selection, time display
+        TqrExportprotokollKolmar *report = nullptr;
+        auto result = gemeinsam<TqrExportprotokollKolmar>(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        return result;
+    }
+    case 35:
+        return tennfeld(auftrag);
     case 31:
         return liste<TqrProtokollSerienimport>(auftrag, false); // landscape by its design
     case 32:

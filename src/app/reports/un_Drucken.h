@@ -61,6 +61,8 @@ struct TDruckAuftrag
     TRecEinstellungenMarvenna EinstellungenMarvenna; ///< types 27-29
     std::int32_t SymbolSpalte = 5; ///< grid column of the activity pictures (type 1)
     bool Standzeitmodus = false;   ///< type 1: rest prints as standing time
+    const TDruckListe *Liste = nullptr; ///< list data of type 14
+    QString Suchtext;                   ///< type 14: one card's number
 };
 
 /**

@@ -176,6 +176,10 @@ TEST(TqrMarvennaMonat, WeekSumsMonthTotalAndANewPagePerDriver)
     });
     EXPECT_EQ(totals, 2);
     // The column header names the driver of its page.
+    const auto kopfA = std::find_if(texts.begin(), texts.end(), [](const RecordedText &x) {
+        return x.band == QStringLiteral("qbSpalten") && x.page == 1 && x.text == u"Fahrer A1";
+    });
+    EXPECT_NE(kopfA, texts.end());
     const auto kopfB = std::find_if(texts.begin(), texts.end(), [](const RecordedText &x) {
         return x.band == QStringLiteral("qbSpalten") && x.page == 2 && x.text == u"Fahrer B2";
     });
