@@ -3,6 +3,7 @@
 // Helpers shared by the customer, control-card and calibration report forms.
 
 #include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
 #include "reportengine.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -29,26 +30,10 @@ inline QDate datum(TDateTime value)
     return QDate(y, m, d);
 }
 
-/**
- * The ISO 8601 week of a day together with its week-numbering year (year * 100 + week), so that
- * 29-31 December can belong to week 1 of the next year and 1-3 January to week 52/53 of the
- * previous one; 0 for a value that is no date.
- */
+/** The ISO week of a day with its week-numbering year as one number (year * 100 + week). */
 inline int isoWoche(TDateTime value)
 {
-    const QDate d = datum(value);
-    if (!d.isValid())
-        return 0;
-    int jahr = 0;
-    const int woche = d.weekNumber(&jahr);
-    return jahr * 100 + woche;
-}
-
-/** The short weekday name ("ddd") of the program's locale. */
-inline QString kurzerWochentag(TDateTime value)
-{
-    const QDate d = datum(value);
-    return d.isValid() ? QLocale().dayName(d.dayOfWeek(), QLocale::ShortFormat) : QString();
+    return Fahrerprotokoll::WocheVon(value).Schluessel();
 }
 
 /**
@@ -65,12 +50,6 @@ inline QString summeHM(TDateTime value)
 {
     const QString text = FormatDurationHMS(QStringLiteral("%3.2d:%2.2d"), std::fabs(value));
     return value < 0 ? QStringLiteral("-") + text : text;
-}
-
-/** "Zeiten in UTC-Zeit" (0) or "Zeiten in lokaler Zeit" (1), translated. */
-inline QString zeitdarstellungText(int index)
-{
-    return index == 0 ? tr("Zeiten in UTC-Zeit") : tr("Zeiten in lokaler Zeit");
 }
 
 /** Odd band counts are white, even ones grey. */

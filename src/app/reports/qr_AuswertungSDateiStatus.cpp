@@ -85,7 +85,7 @@ void TqrAuswertungSDateiStatus::Gestalten()
 
 void TqrAuswertungSDateiStatus::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", zeitdarstellungText(index));
+    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrAuswertungSDateiStatus::SetGrid(THStringGrid *grid)

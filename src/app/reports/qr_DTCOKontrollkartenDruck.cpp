@@ -49,7 +49,7 @@ void TqrDTCOKontrollkartenDruck::Gestalten()
 void TqrDTCOKontrollkartenDruck::SetZeitdarstellung(int index)
 {
     m_zeitdarstellung = index;
-    setze(*qbTitel, "laZeitdarstellung", zeitdarstellungText(index));
+    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrDTCOKontrollkartenDruck::InitReport()

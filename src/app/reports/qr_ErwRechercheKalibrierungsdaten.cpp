@@ -77,7 +77,7 @@ void TqrErwRechercheKalibrierungsdaten::FuelleAuswahl()
 
 void TqrErwRechercheKalibrierungsdaten::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", zeitdarstellungText(index));
+    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrErwRechercheKalibrierungsdaten::zuruecksetzen()

@@ -26,7 +26,7 @@ void TqrErwRechercheKalibrierungsdatenDetails::Gestalten()
 
 void TqrErwRechercheKalibrierungsdatenDetails::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", zeitdarstellungText(index));
+    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrErwRechercheKalibrierungsdatenDetails::SetGrid(THStringGrid *grid)

@@ -2,7 +2,6 @@
 
 #include "c1030c.h"
 #include "customreport_p.h"
-#include "druckbilder.h"
 
 using namespace customreport;
 
@@ -111,17 +110,14 @@ void TqrExportprotokollKolmar::Gestalten()
     label(qbSpalten, QStringLiteral("laEreignissummen"), 190, 46, 230, 10,
           QStringLiteral("*-------------- E r e i g n i s s u m m e n -----------------* "), klein,
           Qt::AlignCenter);
-    const std::pair<const char *, Druckbild> symbole[] = {
-        {"imRuhe", Druckbild::imPause},
-        {"imBereitschaft", Druckbild::imBereitschaft},
-        {"imArbeit", Druckbild::imArbeitszeit},
-        {"imLenken", Druckbild::imLenkzeit},
-        {"imZusatzpersonal", Druckbild::imEventManuell},
+    const std::pair<const char *, int> symbole[] = {
+        {"imRuhe", 0},   {"imBereitschaft", 1},   {"imArbeit", 2},
+        {"imLenken", 3}, {"imZusatzpersonal", 5},
     };
     double x = 198;
     for (const auto &[name, bild] : symbole) {
         ReportItem &item = label(qbSpalten, QString::fromLatin1(name), x, 58, 14, 14, {}, normal);
-        item.image = GetDruckbild(bild);
+        item.image = Fahrerprotokoll::TaetigkeitsBild(bild);
         x += 38;
     }
     qbSpalten->Height = 76;
@@ -151,7 +147,7 @@ void TqrExportprotokollKolmar::FuelleAuswahl()
 
 void TqrExportprotokollKolmar::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", zeitdarstellungText(index));
+    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrExportprotokollKolmar::InitReport()
@@ -258,7 +254,7 @@ void TqrExportprotokollKolmar::tageszeile(ReportBand &band, const TRecFahrerTage
     band.Color = zebra(m_bandZaehler);
     band.Height = 19;
     setze(band, "edDatum", DatumToStr(r.Datum));
-    setze(band, "edTag", kurzerWochentag(r.Datum));
+    setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
     setze(band, "edBeginn", ZeitToStr(r.Beginn));
     setze(band, "edEnde", ZeitToStr(r.Ende));
     setze(band, "edDauer", hm(r.Spanne));

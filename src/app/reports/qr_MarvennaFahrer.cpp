@@ -37,7 +37,7 @@ void TqrMarvennaFahrer::Gestalten()
 void TqrMarvennaFahrer::FuelleTag(ReportBand &band, const TRecFahrerTageswert &r)
 {
     setze(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
-    setze(band, "edTag", kurzerWochentag(r.Datum));
+    setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
     setze(band, "edArbeitstyp", r.Zusatztext2);
     if (ZeigtZeiten(r))
         setze(band, "edAmplitude", ZeitToStr(std::fabs(r.Zusatzdauern[std::size_t(D::Amplitude)])));

@@ -375,7 +375,7 @@ void TqrMarvennaMonat::FuelleTag(ReportBand &band, const TRecFahrerTageswert &r)
     const TRecEinstellungenMarvenna &e = EinstellungenMarvenna();
     const QString &typ = arbeitstyp(r);
     setze(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
-    setze(band, "edTag", kurzerWochentag(r.Datum));
+    setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
     setze(band, "edArbeitstyp", typ);
     if (ZeigtZeiten(r)) {
         setze(band, "edBeginn", ZeitToStr(r.Beginn));

@@ -110,7 +110,7 @@ void TqrTagesprotokollFahrerTennfeld::Gestalten()
 
 void TqrTagesprotokollFahrerTennfeld::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", zeitdarstellungText(index));
+    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrTagesprotokollFahrerTennfeld::InitReport()
@@ -245,7 +245,7 @@ void TqrTagesprotokollFahrerTennfeld::zeile(ReportBand &band, const TRecFahrerTa
     band.Height = m_designHoehe;
     if (DateOnly(r.Datum) != DateOnly(m_vorigerTag)) {
         setze(band, "edDatum", DatumToStr(r.Datum));
-        setze(band, "edTag", kurzerWochentag(r.Datum));
+        setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
     }
     setze(band, "edBeginn", ZeitToStr(r.Beginn));
     setze(band, "edEnde", ZeitToStr(r.Ende));
@@ -297,7 +297,7 @@ void TqrTagesprotokollFahrerTennfeld::DoOutput()
     m_vorigerTag = 0;
     if (m_zeileGefuellt && m_obj) {
         setze(*qbDetail, "edDatum", DatumToStr(m_obj->Rec.Datum));
-        setze(*qbDetail, "edTag", kurzerWochentag(m_obj->Rec.Datum));
+        setze(*qbDetail, "edTag", Fahrerprotokoll::TagKurz(m_obj->Rec.Datum));
         m_vorigerTag = m_obj->Rec.Datum;
     }
 }

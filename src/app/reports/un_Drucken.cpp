@@ -1,7 +1,6 @@
 #include "un_Drucken.h"
 
 #include "DebugOutput.h"
-#include "druckbilder.h"
 #include "qr_AuswertungSDateiStatus.h"
 #include "qr_DTCOKontrollkartenDruck.h"
 #include "qr_ErwRechercheKalibrierungsdaten.h"
@@ -15,8 +14,8 @@
 #include "qr_TaetigkeitsprotokollFahrer.h"
 #include "qr_TagesprotokollFahrerTennfeld.h"
 #include "settings_file.h"
-#include "tu_hcomplib_text.h"
 #include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
 
 namespace DruckRegeln {
 
@@ -190,11 +189,8 @@ TqrAbsBasis::Ptr<TqrAbsBasis> tennfeld(const TDruckAuftrag &auftrag)
     tuEinstellungen().GetZeitGruppen(auftrag.Mandant ? auftrag.Mandant->Rec.Mandant : 0,
                                      GetLanguageNumber(), gruppen);
     report->SetZeitGruppen(gruppen);
-    const Druckbild bilder[] = {Druckbild::imPause, Druckbild::imBereitschaft,
-                                Druckbild::imArbeitszeit, Druckbild::imLenkzeit,
-                                Druckbild::imEventUnbekannt};
-    for (std::size_t i = 0; i < std::size(bilder); ++i)
-        report->GetBitmaps()[i] = GetDruckbild(bilder[i]);
+    for (int i = 0; i < 5; ++i)
+        report->GetBitmaps()[std::size_t(i)] = Fahrerprotokoll::TaetigkeitsBild(i);
     report->SetBenutzer(auftrag.Benutzer);
     report->SetMandant(auftrag.Mandant);
     report->SetSystemEinstellungen(auftrag.System);

@@ -1,7 +1,7 @@
 #include "qr_TagesprotokollFahrerTennfeld.h"
 
 #include "c1030c.h"
-#include "druckbilder.h"
+#include "qr_Fahrerprotokolle.h"
 #include "table_fixture.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
@@ -178,9 +178,8 @@ TEST_P(TennfeldGruppen, GroupCaptionsAndSymbolsFromTheTenantsGroups)
     EXPECT_TRUE(built->Landscape());
     const ReportDocument &document = built->Generate();
 
-    const Druckbild bilder[] = {Druckbild::imPause, Druckbild::imBereitschaft,
-                                Druckbild::imArbeitszeit, Druckbild::imLenkzeit,
-                                Druckbild::imEventUnbekannt};
+    // The pictures of rest, availability, work, driving and undetermined.
+    auto bild = [](int i) { return Fahrerprotokoll::TaetigkeitsBild(i); };
     std::vector<QImage> gezeichnet;
     std::vector<double> links;
     for (const ReportDrawOp &op : document.pages.at(1).ops) {
@@ -192,11 +191,11 @@ TEST_P(TennfeldGruppen, GroupCaptionsAndSymbolsFromTheTenantsGroups)
     // Five activity symbols, then the groups; group 3 (symbol 7) has no picture.
     ASSERT_EQ(gezeichnet.size(), 14u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(gezeichnet[std::size_t(i)], GetDruckbild(bilder[i]));
+        EXPECT_EQ(gezeichnet[std::size_t(i)], bild(i));
     const int erwartet[] = {4, 2, 0, 1, 3, 4, 4, 0, 1}; // groups 1, 2, 4-10
     for (std::size_t i = 0; i < std::size(erwartet); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(gezeichnet[5 + i], GetDruckbild(bilder[erwartet[i]]));
+        EXPECT_EQ(gezeichnet[5 + i], bild(erwartet[i]));
     }
     std::vector<QString> captions;
     for (const RecordedText &t : RecordReport(document)) {
