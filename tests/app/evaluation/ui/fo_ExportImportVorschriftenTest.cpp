@@ -7,6 +7,7 @@
 #include "fo_ExportVorschriften.h"
 #include "fo_ImportVorschriften.h"
 #include "fo_UAUebersicht.h"
+#include "ruleset_exchange.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -179,6 +180,30 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
     o.pmImportVorschriftenClick();
     ASSERT_TRUE(import.Gekommen());
     EXPECT_EQ(o.dsDaten->rowCount(), 6);
+}
+
+TEST_P(RuleSetExchangeWindows, NothingTickedExportsNoRuleSet)
+{
+    const QString ordner = Ordner("aus");
+    TfoExportVorschriften w(nullptr, &m_connection);
+    Anmelden(w, 9000);
+    w.show();
+    w.cbVerschluesseln->setChecked(false);
+    w.cbUmfang->setCurrentIndex(1);
+    for (int i = 0; i < w.clbUA->count(); ++i)
+        w.clbUA->item(i)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
+    w.bbStart->click();
+    EXPECT_EQ(w.edVorschriften->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.edGesamt->text(), QStringLiteral("0"));
+    QList<TVorschriftSatz> saetze;
+    TAZKMeldung fehler;
+    ASSERT_TRUE(
+        ReadRuleSetFile(QDir(ordner).filePath(QStringLiteral("DROVANA_02044.xml")), saetze, fehler))
+        << fehler.Text.toStdString();
+    EXPECT_FALSE(saetze.isEmpty()) << "the catalogue is written";
+    for (const TVorschriftSatz &s : saetze)
+        EXPECT_EQ(s.Satzart, 100) << "no position record of any rule set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RuleSetExchangeWindows, ::testing::Values(TEngine::SQLite),

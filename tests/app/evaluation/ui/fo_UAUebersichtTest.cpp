@@ -12,6 +12,8 @@
 #include "fo_EditVorschriften.h"
 #include "fo_EditVorschriftenParameter.h"
 #include "ruleset_edit.h"
+#include "settings_file.h"
+#include "tu_Registry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -355,6 +357,80 @@ TEST_P(RuleSetOverview, ThePrintHandsTheStoredRuleSetToReportType25)
         EXPECT_EQ(auswahl.Kriterium(l.zeile).Wert, QString::fromUtf8(l.wert));
     }
     EXPECT_TRUE(auswahl.Kriterium(14).Caption.isEmpty());
+}
+
+TEST_P(RuleSetOverview, AnotherLanguageListsTheNamesOfThatLanguage)
+{
+    {
+        TRegistryIni registry;
+        ASSERT_TRUE(registry.OpenKey(RegistryKeyDrovana(), true));
+        registry.WriteString(QStringLiteral("Language"), QStringLiteral("826"));
+        registry.CloseKey();
+    }
+    Exec(QStringLiteral("delete from UAKOPFBEZ"));
+    Exec(QStringLiteral("insert into UAKOPFBEZ (ID, ID_UAKopf, Sprachcode, Bez, Kommentar) values "
+                        "(1, %1, 826, 'EU standard', 'for drivers')")
+             .arg(KopfID(QStringLiteral("0050"))));
+    Exec(QStringLiteral("insert into UAKOPFBEZ (ID, ID_UAKopf, Sprachcode, Bez, Kommentar) values "
+                        "(2, %1, 40, 'EU-Standard', 'andere Sprache')")
+             .arg(KopfID(QStringLiteral("0080"))));
+    TfoUAUebersicht o(nullptr, &m_connection);
+    Anmelden(o, 9000);
+    o.InitAnzeige();
+    o.SetSuchfeld(1);
+    ASSERT_TRUE(o.Suche(false)) << o.Daten().LastErrorText().toStdString();
+    ASSERT_EQ(o.dsDaten->rowCount(), 6) << "a rule set without a name of the language is listed";
+    const auto bez = [&o](const char *nr) {
+        for (int r = 0; r < o.dsDaten->rowCount(); ++r)
+            if (o.dsDaten->data(o.dsDaten->index(r, 1), Qt::DisplayRole).toString().trimmed() ==
+                QLatin1String(nr))
+                return o.dsDaten->data(o.dsDaten->index(r, 3), Qt::DisplayRole)
+                    .toString()
+                    .trimmed();
+        return QStringLiteral("?");
+    };
+    EXPECT_EQ(bez("0050"), QStringLiteral("EU standard"));
+    EXPECT_EQ(bez("0080"), QString()) << "a name of another language is not shown";
+    // The designation searched is the one of the language.
+    o.edSuchbegriff->setText(QStringLiteral("EU*"));
+    ASSERT_TRUE(o.Suche(false)) << o.Daten().LastErrorText().toStdString();
+    ASSERT_EQ(o.dsDaten->rowCount(), 1);
+    EXPECT_EQ(o.dsDaten->data(o.dsDaten->index(0, 1), Qt::DisplayRole).toString().trimmed(),
+              QStringLiteral("0050"));
+    EXPECT_EQ(o.dsDaten->data(o.dsDaten->index(0, 4), Qt::DisplayRole).toString().trimmed(),
+              QStringLiteral("for drivers"));
+}
+
+TEST_P(RuleSetOverview, ARuleSetOfTheOutdatedKindKeepsItWhenSaved)
+{
+    Exec(QStringLiteral("update UAKOPF set UATyp = 0 where UANr = '0080'"));
+    Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0080")));
+    const int index = e.form.cbUATyp->currentIndex();
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(e.form.cbUATyp->GetValueAt(QStringLiteral("ID"), index).GetAsInteger(), 0);
+    EXPECT_EQ(e.form.cbUATyp->TextOf(index), QStringLiteral("EG 3820/85 (bis 30.04.2007)"));
+    e.form.edBez->setText(QStringLiteral("Alt"));
+    e.form.SatzGeaendert();
+    e.form.bbAktion->click();
+    EXPECT_FALSE(e.form.isVisible());
+    EXPECT_EQ(Wert(QStringLiteral("select UATyp from UAKOPF where UANr = '0080'")),
+              QStringLiteral("0"));
+}
+
+TEST_P(RuleSetOverview, BelowAdministratorLevelTheParameterDialogOnlyShows)
+{
+    Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")), 100);
+    bool aktion = true, daten = true;
+    BeiModal<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
+        aktion = d->bbAktion->isVisible();
+        daten = d->paSatzDaten->isEnabled();
+        d->close();
+    });
+    e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(1, 1));
+    e.form.sgDatenDblClick();
+    ASSERT_TRUE(dialog.Gekommen());
+    EXPECT_FALSE(aktion);
+    EXPECT_FALSE(daten);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RuleSetOverview, ::testing::Values(TEngine::SQLite), PrintEngine);
