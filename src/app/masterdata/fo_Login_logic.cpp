@@ -476,11 +476,45 @@ bool TLoginLogik::LoescheAlleAnmeldungen(bool erzwingen)
         return false;
     if (!OnSetExklusiv || !OnSetExklusiv(true))
         return false;
+    // An exclusive open of a file database does not prove that no other program works on it
+    // (SQLite takes its lock at the first write): a login whose workstation answers that its
+    // user still works there stays; the others are stale and end now.
+    struct TAnmeldung
+    {
+        int ID;
+        QString Benutzer;
+        QString Adresse;
+    };
+    std::vector<TAnmeldung> anmeldungen;
+    auto lesen = NeueQuery(m_connection, QStringLiteral("Select ID, Benutzer, IPAdresse from "
+                                                        "BENUTZER where Aktiv = 1 "));
+    if (lesen->Open())
+        for (; !lesen->Eof(); lesen->Next())
+            anmeldungen.push_back(
+                {lesen->FieldByName(QStringLiteral("ID")).AsInteger(),
+                 lesen->FieldByName(QStringLiteral("Benutzer")).AsString().trimmed(),
+                 lesen->FieldByName(QStringLiteral("IPAdresse")).AsString().trimmed()});
+    lesen->Close();
     auto abmelden = NeueQuery(m_connection, QStringLiteral("Update BENUTZER set Aktiv = 0, "
                                                            "LtzAbmeldung = :LtzAbmeldung "
-                                                           "where Aktiv = 1 "));
-    abmelden->ParamByName(QStringLiteral("LtzAbmeldung")).SetAsDateTime(Now());
-    abmelden->ExecSQL();
+                                                           "where ID = :ID and Aktiv = 1 "));
+    for (const TAnmeldung &a : anmeldungen) {
+        if (!a.Adresse.isEmpty() && a.Adresse != Arbeitsplatzadresse) {
+            TRecSupervisor record;
+            record.SetText(TRecSupervisor::OffSender, Arbeitsplatzadresse);
+            if (SupervisorRequest(HvbDBSvc::CmdGetStatus, a.Adresse, record, StatusTimeout) &&
+                record.Text(TRecSupervisor::OffStatus)
+                        .trimmed()
+                        .compare(a.Benutzer, Qt::CaseInsensitive) == 0) {
+                Debug(QStringLiteral("Anmeldung bleibt: ") + a.Benutzer + QStringLiteral(" an ") +
+                      a.Adresse);
+                continue;
+            }
+        }
+        abmelden->ParamByName(QStringLiteral("LtzAbmeldung")).SetAsDateTime(Now());
+        abmelden->ParamByName(QStringLiteral("ID")).SetAsInteger(a.ID);
+        abmelden->ExecSQL();
+    }
     int anzahl = -1;
     auto zaehlen =
         NeueQuery(m_connection,

@@ -128,6 +128,11 @@ public:
     bool OkGedrueckt();
     /** Leaving the user field: the user's last tenant into the tenant field. */
     void BenutzerVerlassen();
+    /**
+     * Ends stale logins of a file database (any database with erzwingen) while the connection
+     * can be had exclusively: every recorded login but those whose workstation answers that
+     * its user still works there. True when no login is left recorded.
+     */
     bool LoescheAlleAnmeldungen(bool erzwingen);
     /**
      * Whether the user is still logged in at another workstation. silent receives the

@@ -636,6 +636,41 @@ TEST_P(LoginEngine, LogoutFromAnotherConnectionIsSeen)
     EXPECT_FALSE(IstNochAngemeldet(QStringLiteral("ADMIN"), Hier, &m_connection));
 }
 
+TEST_P(LoginEngine, StaleLoginsOfAFileDatabaseEnd)
+{
+    TStatusServer dort(true, QStringLiteral("FAHRER"));
+    TStatusServer stumm(false, QString());
+    AlsAktivEintragen(m_admin, Hier);
+    AlsAktivEintragen(m_fahrer, dort.Adresse);
+    AlsAktivEintragen(m_neu, stumm.Adresse);
+    auto l = Login(QString(), QString());
+    l->System.DBParam.DB = m_db->Kind();
+    // Without a way to open the database exclusively nothing changes.
+    EXPECT_FALSE(l->LoescheAlleAnmeldungen(true));
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 3);
+    QList<bool> modi;
+    l->OnSetExklusiv = [&](bool exklusiv) {
+        modi << exklusiv;
+        m_connection.Disconnect();
+        m_connection.SetExclusive(exklusiv);
+        return m_connection.Connect();
+    };
+    // A server database only when forced.
+    EXPECT_EQ(l->LoescheAlleAnmeldungen(false), false);
+    if (GetParam() != TEngine::SQLite)
+        EXPECT_TRUE(modi.isEmpty());
+    modi.clear();
+    // The workstation that answers with its user keeps the login; the others end.
+    EXPECT_FALSE(l->LoescheAlleAnmeldungen(true));
+    EXPECT_EQ(modi, (QList<bool>{true, false}));
+    EXPECT_EQ(Spalte(QStringLiteral("Aktiv"), m_fahrer), 1);
+    EXPECT_EQ(Spalte(QStringLiteral("Aktiv"), m_admin), 0);
+    EXPECT_EQ(Spalte(QStringLiteral("Aktiv"), m_neu), 0);
+    ASSERT_TRUE(
+        Exec(QStringLiteral("Update BENUTZER set IPAdresse = '' where ID = %1").arg(m_fahrer)));
+    EXPECT_TRUE(l->LoescheAlleAnmeldungen(true));
+}
+
 TEST_P(LoginEngine, LanguageChoice)
 {
     TLoginLogik l;
