@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <array>
+#include <cmath>
+
 namespace Fahrerprotokoll {
 
 void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen)
@@ -61,7 +64,28 @@ IsoWoche WocheVon(TDateTime tag)
 
 QString DauerText(TDateTime dauer)
 {
-    return FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), dauer);
+    // "%2.1d:%2.2d" of total hours and minutes of the duration rounded to whole seconds,
+    // written directly: a protocol writes it a dozen times per line.
+    const double sekunden = std::nearbyint(std::fabs(dauer) * 86400.0);
+    if (!std::isfinite(sekunden) || sekunden > 2147483647.0)
+        return {};
+    const std::int64_t s = std::int64_t(sekunden);
+    const std::int64_t h = s / 3600, m = s % 3600 / 60;
+    char text[32];
+    char *p = text + sizeof text;
+    *--p = char('0' + m % 10);
+    *--p = char('0' + m / 10);
+    *--p = ':';
+    std::int64_t rest = h;
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (h < 10)
+        *--p = ' ';
+    if (dauer < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, text + sizeof text - p);
 }
 
 QString TaetigkeitKurztext(int index)
@@ -83,7 +107,15 @@ QImage TaetigkeitsBild(int index, bool standzeit)
 
 QString TagKurz(TDateTime tag)
 {
-    return QLocale::system().dayName(DayOfWeekISO(tag), QLocale::ShortFormat);
+    static const std::array<QString, 8> namen = [] {
+        std::array<QString, 8> n;
+        const QLocale locale = QLocale::system();
+        for (int d = 1; d <= 7; ++d)
+            n[std::size_t(d)] = locale.dayName(d, QLocale::ShortFormat);
+        return n;
+    }();
+    const int d = DayOfWeekISO(tag);
+    return d >= 1 && d <= 7 ? namen[std::size_t(d)] : QString();
 }
 
 } // namespace Fahrerprotokoll

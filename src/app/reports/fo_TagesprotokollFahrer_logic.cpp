@@ -1,0 +1,1150 @@
+#include "fo_TagesprotokollFahrer_logic.h"
+
+#include "DebugOutput.h"
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_Einstellungen.h"
+#include "tu_Karten.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
+#include "un_ArchivHilfen.h"
+#include "un_DTGKarte.h"
+#include "un_Fehlertexte.h"
+#include "un_NationTexte.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+constexpr std::int64_t kMsPerDay = 86400000;
+
+std::int64_t toMs(TDateTime value)
+{
+    return std::llround(value * double(kMsPerDay));
+}
+
+TDateTime fromMs(std::int64_t ms)
+{
+    return double(ms) / double(kMsPerDay);
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int dayNumber(TDateTime value)
+{
+    return int(floorDiv(toMs(value), kMsPerDay));
+}
+
+/** "yyyymmddhhnn" of a date-time, computed without a calendar object (called per event). */
+void appendMinuteStamp(QByteArray &key, TDateTime value)
+{
+    const std::int64_t minutes = floorDiv(toMs(value), 60000);
+    const std::int64_t days = floorDiv(minutes, 1440);
+    const int minuteOfDay = int(minutes - days * 1440);
+    // Civil date from days since 30 Dec 1899 (H. Hinnant's days_from_civil inverse).
+    std::int64_t z = days - 25569 + 719468; // to days since 1970-01-01, then shifted epoch
+    const std::int64_t era = floorDiv(z, 146097);
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    std::int64_t y = yoe + era * 400;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    y += m <= 2;
+    char buffer[16];
+    const int yy = int(std::clamp<std::int64_t>(y, 0, 9999));
+    const int hh = minuteOfDay / 60, nn = minuteOfDay % 60;
+    buffer[0] = char('0' + yy / 1000);
+    buffer[1] = char('0' + yy / 100 % 10);
+    buffer[2] = char('0' + yy / 10 % 10);
+    buffer[3] = char('0' + yy % 10);
+    buffer[4] = char('0' + m / 10);
+    buffer[5] = char('0' + m % 10);
+    buffer[6] = char('0' + d / 10);
+    buffer[7] = char('0' + d % 10);
+    buffer[8] = char('0' + hh / 10);
+    buffer[9] = char('0' + hh % 10);
+    buffer[10] = char('0' + nn / 10);
+    buffer[11] = char('0' + nn % 10);
+    key.append(buffer, 12);
+}
+
+QString nameVorname(const QString &nachname, const QString &vorname)
+{
+    return nachname + QStringLiteral(", ") + vorname;
+}
+
+QString keineAuswahl()
+{
+    return tr("Keine Auswahl (alle Daten)");
+}
+
+QString zeitText(TDateTime zeit)
+{
+    return FormatDateTimePattern(QStringLiteral("hh:nn"), zeit);
+}
+
+const std::vector<TRecGridColumn> kTagesSpalten = {
+    {"Nachname", -1, 25, 0, 9},
+    {"Vorname", -1, 25, 0, 9},
+    {"Karte", -1, 16, 0, 9},
+    {"Datum", -1, 8, 0, 4},
+    {"Tg", -1, 3, 2, 9},
+    {"von", -1, 5, 1, 5},
+    {"bis", -1, 5, 1, 5},
+    {"Dauer", -1, 5, 1, 8},
+    {"", 0, 5, 1, 8},
+    {"", 1, 5, 1, 8},
+    {"", 2, 5, 1, 8},
+    {"", 3, 5, 1, 8},
+    {"", 4, 5, 1, 8},
+    {"", 5, 5, 1, 8},
+    {"Summe", -1, 5, 1, 8},
+    {"Gruppe 1", -1, 15, 0, 9},
+    {"Gruppe 2", -1, 15, 0, 9},
+    {"Gruppe 3", -1, 15, 0, 9},
+    {"Personalnummer", -1, 15, 0, 9},
+};
+
+const std::vector<TRecGridColumn> kNachtSpalten = {
+    {"Nachname", -1, 25, 0, 9}, {"Vorname", -1, 25, 0, 9},
+    {"Karte", -1, 16, 0, 9},    {"Datum", -1, 8, 0, 4},
+    {"Tg", -1, 3, 2, 9},        {"von", -1, 5, 1, 5},
+    {"bis", -1, 5, 1, 5},       {"Dauer", -1, 5, 1, 8},
+    {"", 0, 5, 1, 8},           {"", 1, 5, 1, 8},
+    {"", 2, 5, 1, 8},           {"", 3, 5, 1, 8},
+    {"", 4, 5, 1, 8},           {"", 5, 5, 1, 8},
+    {"Summe", -1, 5, 1, 8},     {"", 6, 5, 1, 8},
+    {"", 7, 5, 1, 8},           {"", 8, 5, 1, 8},
+    {"Gruppe 1", -1, 15, 0, 9}, {"Gruppe 2", -1, 15, 0, 9},
+    {"Gruppe 3", -1, 15, 0, 9}, {"Personalnummer", -1, 15, 0, 9},
+};
+
+/** The short name of a grid column's activity index (night columns: rest, work, driving). */
+QString spaltenKopf(const TRecGridColumn &spalte)
+{
+    if (spalte.Taetigkeit < 0)
+        return tr(spalte.Caption);
+    static const int night[] = {0, 2, 3};
+    const int index = spalte.Taetigkeit <= 5 ? spalte.Taetigkeit : night[spalte.Taetigkeit - 6];
+    return Fahrerprotokoll::TaetigkeitKurztext(index);
+}
+
+void bind(THvbQuery &query, const ProtocolSelect &select)
+{
+    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
+        if (it.key().contains(QLatin1String("Datum")))
+            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
+        else
+            query.ParamByName(it.key()).SetValue(it.value());
+    }
+}
+
+/** The other times of a card and day from table SonstigeZeiten, named by their time group. */
+std::vector<TRecUniEreignis> leseSonstigeZeiten(THvbConnection *connection, int mandant,
+                                                int idKarte, TDateTime tag)
+{
+    std::vector<TRecUniEreignis> out;
+    if (!connection)
+        return out;
+    TRecZeitGruppen gruppen;
+    {
+        tuEinstellungen einstellungen(connection);
+        einstellungen.GetZeitGruppen(mandant, 0, gruppen);
+    }
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select Beginn, Ende, Zeitgruppe from SONSTIGEZEITEN where Mandant "
+                            "= :Mandant and ID_Karte = :ID_Karte and Datum = :Datum order by "
+                            "Beginn"));
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(idKarte);
+    q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(DateOnly(tag));
+    if (!q.Open())
+        return out;
+    for (; !q.Eof(); q.Next()) {
+        TRecUniEreignis e;
+        e.Beginn = q.FieldByName(QStringLiteral("Beginn")).AsDateTime();
+        e.Ende = q.FieldByName(QStringLiteral("Ende")).AsDateTime();
+        const int gruppe = q.FieldByName(QStringLiteral("Zeitgruppe")).AsInteger();
+        if (gruppe >= 0 && gruppe < 10)
+            e.TypText = gruppen.Gruppen[std::size_t(gruppe)].Name;
+        e.Zahl1 = gruppe;
+        out.push_back(e);
+    }
+    return out;
+}
+
+} // namespace
+
+const std::array<TRecFahrerHerkunft, 8> &FahrerHerkunftTabelle()
+{
+    static const std::array<TRecFahrerHerkunft, 8> tabelle = {{
+        {"Fahrerkartendaten von der Fahrzeugeinheit",
+         true,
+         true,
+         true,
+         {200, 200, 200, 200},
+         false},
+        {"Fahrerkartendaten vom Kartenleser", true, true, true, {300, 300, 300, 300}, false},
+        {"Alle Fahrerkartendaten von FE und Kartenleser",
+         true,
+         true,
+         true,
+         {200, 300, 300, 300},
+         false},
+        {"Fahrerdaten von FE-Download", true, false, true, {210, 210, 210, 210}, false},
+        {"Fahrerdaten sonstige Zeiten (manuell)", true, false, false, {400, 400, 400, 400}, false},
+        {"Fahrerschaublattdaten", true, true, true, {-1, -1, -1, -1}, true},
+        {"Alle Fahrerkarten- und Schaublattdaten", true, false, true, {200, 300, 300, 300}, true},
+        {"Alle Fahrerdaten", true, true, true, {200, 210, 300, 400}, true},
+    }};
+    return tabelle;
+}
+
+std::vector<const TRecFahrerHerkunft *> TagesprotokollHerkuenfte()
+{
+    std::vector<const TRecFahrerHerkunft *> out;
+    for (const TRecFahrerHerkunft &h : FahrerHerkunftTabelle()) {
+        if (h.Tagesprotokoll)
+            out.push_back(&h);
+    }
+    return out;
+}
+
+std::vector<int> ParseFahrerIDs(const QString &liste, bool *ok)
+{
+    std::vector<int> ids;
+    bool gut = true;
+    for (const QString &teil : liste.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString wert = teil.trimmed();
+        if (wert.isEmpty())
+            continue;
+        bool zahl = false;
+        const int id = wert.toInt(&zahl);
+        if (!zahl || wert.isEmpty() || !(wert.at(0).isDigit() || wert.at(0) == QLatin1Char('-'))) {
+            gut = false;
+            break;
+        }
+        ids.push_back(id);
+    }
+    if (!gut)
+        ids.clear();
+    if (ok)
+        *ok = gut;
+    return ids;
+}
+
+std::vector<SelectionError> CheckPlausibilitaet(const DriverProtocolSelection &a,
+                                                THvbConnection *connection)
+{
+    std::vector<SelectionError> fehler;
+    auto add = [&](int nummer, const char *control) {
+        fehler.push_back({nummer, MessageText(nummer), QString::fromLatin1(control)});
+    };
+    if (a.Deutsch && a.Sortierung == 2 && connection) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Select count(*) Anzahl from KARTEN union Select count(*) Anzahl "
+                                "from KARTEN where PersonalNr is Null"));
+        if (q.Open() && q.RecordCount() == 1)
+            add(368, "cbSortierung");
+    }
+    if (a.Name && GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname) >
+                      GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname))
+        add(82, "cbNameVon");
+    if (a.KartenNr && a.KartenNrVon > a.KartenNrBis)
+        add(83, "cbKartenNrVon");
+    static const char *const gruppen[] = {"edGruppe1Von", "edGruppe2Von", "edGruppe3Von"};
+    for (int i = 0; i < 3; ++i) {
+        if (a.Gruppe[std::size_t(i)] && a.GruppeVon[std::size_t(i)] > a.GruppeBis[std::size_t(i)])
+            add(121 + i, gruppen[i]);
+    }
+    if (a.Datum && DateOnly(a.DatumBis) < DateOnly(a.DatumVon))
+        add(50, "edDatumVon");
+    return fehler;
+}
+
+namespace {
+
+/** The conditions both selects share, in their order; the period and the order follow. */
+void bedingungen(const DriverProtocolSelection &a, ProtocolSelect &s)
+{
+    if (a.Name) {
+        s.sql += QStringLiteral(
+            "and upper( Karten.NachVorname ) between :VonNachVorname and :BisNachVorname ");
+        s.params[QStringLiteral("VonNachVorname")] =
+            GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname);
+        s.params[QStringLiteral("BisNachVorname")] =
+            GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname);
+    }
+    if (a.KartenNr) {
+        s.sql += QStringLiteral(
+            "and Karten.Kartennummer between :VonKartennummer and :BisKartennummer ");
+        s.params[QStringLiteral("VonKartennummer")] = a.KartenNrVon;
+        s.params[QStringLiteral("BisKartennummer")] = a.KartenNrBis;
+    }
+    if (a.KartenAuswahl) {
+        // The stored list never becomes statement text: only parsed integers do.
+        bool ok = true;
+        const std::vector<int> ids = ParseFahrerIDs(a.SelectedFahrerIDs, &ok);
+        if (!ok)
+            WriteDebug(QStringLiteral("card selection list dropped (not a list of IDs): %1")
+                           .arg(a.SelectedFahrerIDs.left(80)),
+                       DebugError, TDebugSender::Named(QStringLiteral("TfoTagesprotokollFahrer")));
+        if (!ids.empty()) {
+            QStringList texte;
+            for (int id : ids)
+                texte << QString::number(id);
+            s.sql += QStringLiteral(" and ( KARTEN.ID in (") + texte.join(QLatin1Char(',')) +
+                     QStringLiteral(") ) ");
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!a.Gruppe[std::size_t(i)])
+            continue;
+        const QString n = QString::number(i + 1);
+        s.sql +=
+            QStringLiteral("and Karten.Gruppe%1 between :VonGruppe%1 and :BisGruppe%1 ").arg(n);
+        s.params[QStringLiteral("VonGruppe") + n] = a.GruppeVon[std::size_t(i)];
+        s.params[QStringLiteral("BisGruppe") + n] = a.GruppeBis[std::size_t(i)];
+    }
+}
+
+void zeitraum(const DriverProtocolSelection &a, TDateTime &von, TDateTime &bis)
+{
+    von = DateOnly(a.DatumVon);
+    bis = DateOnly(a.DatumBis) + EndOfDayTime();
+    if (a.Zeitdarstellung == 1) {
+        if (a.Nachtstunden) {
+            von -= 1;
+        } else {
+            von = LocalTimeToUTC(von - 1);
+            bis = LocalTimeToUTC(bis);
+        }
+    }
+}
+
+QString ohneACL(QString sql)
+{
+    // Table names in upper case, as the tables are created: servers on case-sensitive file
+    // systems tell "Karten" from "KARTEN".
+    static const QRegularExpression tabellen(
+        QStringLiteral("\\b(Karten|Tage|Archivdateien|SBKopf|SBEreignisse|Fahrzeuge)\\b"));
+    QString out;
+    qsizetype pos = 0;
+    for (auto it = tabellen.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        out += sql.mid(pos, m.capturedStart() - pos) + m.captured().toUpper();
+        pos = m.capturedEnd();
+    }
+    sql = out + sql.mid(pos);
+    // No rights layer restricts the card list here: the placeholders stand for nothing.
+    sql.replace(QLatin1String("{FROMACL}"), QString());
+    sql.replace(QLatin1String("{WHEREACL}"), QString());
+    return sql;
+}
+
+const char *const kKartenFelder =
+    "Karten.id, Karten.Nachname, Karten.Vorname, Karten.NachVorname, Karten.GebDatum, "
+    "Karten.Kartennummer, Karten.Kartentyp, Karten.Mitgliedsstaat, Karten.Identnummer, "
+    "Karten.ConsIndex, Karten.ReplIndex, Karten.RenewIndex, Karten.Gruppe1, Karten.Gruppe2, "
+    "Karten.Gruppe3, Karten.PersonalNr, Karten.Basisgehalt, Karten.ArbeitsstundenTag, "
+    "Karten.StreckenkostenKZ, Karten.BonusKZ, Karten.FahrerZuschlagKZ, Karten.TourismusfahrtenKZ";
+
+} // namespace
+
+ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a)
+{
+    ProtocolSelect s;
+    s.sql = QStringLiteral("Select ") + QString::fromLatin1(kKartenFelder) +
+            QStringLiteral(
+                ", Tage.ID, Tage.Satzart, Tage.ID_Karte, Tage.ID_Fahrzeug, Tage.Datum, "
+                "Tage.Beginn, Tage.Ende, Archivdateien.Dateiname, Archivdateien.Dateipfad, "
+                "Archivdateien.DTCODatei from Tage left join Archivdateien on Archivdateien.id = "
+                "Tage.id_archivdatei, Karten {FROMACL} where (Tage.id_karte = Karten.id) and "
+                "(Tage.Mandant = :Mandant) and (Tage.Satzart in (:Satzart1, :Satzart2, "
+                ":Satzart3, :Satzart4) ) {WHEREACL} ");
+    s.params[QStringLiteral("Mandant")] = a.Mandant;
+    const auto herkuenfte = TagesprotokollHerkuenfte();
+    const TRecFahrerHerkunft &h =
+        *herkuenfte[std::size_t(std::clamp<int>(a.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    for (int i = 0; i < 4; ++i)
+        s.params[QStringLiteral("Satzart%1").arg(i + 1)] = h.Satzart[std::size_t(i)];
+    bedingungen(a, s);
+    if (a.Datum) {
+        TDateTime von = 0, bis = 0;
+        zeitraum(a, von, bis);
+        s.sql += QStringLiteral("and Tage.Datum between :VonDatum and :BisDatum ");
+        s.params[QStringLiteral("VonDatum")] = von;
+        s.params[QStringLiteral("BisDatum")] = bis;
+    }
+    if (a.Sortierung == 1)
+        s.sql += QStringLiteral("order by Karten.Kartennummer, Tage.Datum ");
+    else if (a.Sortierung == 2)
+        s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
+    else
+        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, Tage.Datum ");
+    s.sql = ohneACL(s.sql);
+    return s;
+}
+
+ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a)
+{
+    ProtocolSelect s;
+    s.sql =
+        QStringLiteral("Select SBKopf.Satzart, SBKopf.ID_Karte, SBKopf.ID_Fahrzeug, SBKopf.Datum, "
+                       "SBKopf.Team, SBKopf.KMBeginn, SBKopf.KMEnde, SBKopf.GefKM SBGefKM, "
+                       "SBKopf.AusgewKM, SBEreignisse.Beginn, SBEreignisse.Ende, "
+                       "SBEreignisse.Dauer, SBEreignisse.Typ, SBEreignisse.GefKM, ") +
+        QString::fromLatin1(kKartenFelder) +
+        QStringLiteral(", Fahrzeuge.VIN, Fahrzeuge.RegLand, Fahrzeuge.RegNr, Fahrzeuge.FahrzeugNr "
+                       "from SBKopf, Karten, Fahrzeuge, SBEreignisse {FROMACL} Where "
+                       "SBKopf.id_karte = Karten.id and SBKopf.id_fahrzeug = Fahrzeuge.id and "
+                       "SBKopf.ID = SBEreignisse.ID_SBKopf and SBKopf.mandant = :Mandant "
+                       "{WHEREACL} ");
+    s.params[QStringLiteral("Mandant")] = a.Mandant;
+    bedingungen(a, s);
+    if (a.Datum) {
+        TDateTime von = 0, bis = 0;
+        zeitraum(a, von, bis);
+        s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
+                                "SBKopf.Ende between :VonDatum2 and :BisDatum2 ) ) ");
+        s.params[QStringLiteral("VonDatum1")] = von;
+        s.params[QStringLiteral("VonDatum2")] = von;
+        s.params[QStringLiteral("BisDatum1")] = bis;
+        s.params[QStringLiteral("BisDatum2")] = bis;
+    }
+    if (a.Sortierung == 1)
+        s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
+    else if (a.Sortierung == 2)
+        s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
+    else
+        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
+    s.sql = ohneACL(s.sql);
+    return s;
+}
+
+const std::vector<TRecGridColumn> &TagesprotokollSpalten()
+{
+    return kTagesSpalten;
+}
+
+const std::vector<TRecGridColumn> &NachtstundenSpalten()
+{
+    return kNachtSpalten;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DriverDayProtocol::DriverDayProtocol() = default;
+DriverDayProtocol::~DriverDayProtocol() = default;
+
+bool DriverDayProtocol::yieldDue()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastYield < 250)
+        return false;
+    m_lastYield = now;
+    return true;
+}
+
+void DriverDayProtocol::Clear()
+{
+    m_drivers.clear();
+    m_driverIndex.clear();
+    m_sortTeile.clear();
+    m_karten.clear();
+    m_sortTeilIndex.clear();
+    m_kartenIndex.clear();
+    m_events.clear();
+    m_schluessel.clear();
+    m_reihenfolge.clear();
+    m_geordnet = false;
+    m_letzterFahrer = -1;
+    m_tageswerte.clear();
+    m_aktuell.reset();
+    m_fehler.clear();
+    m_sprung.clear();
+    m_gruppe.clear();
+    m_rows = 0;
+    m_nacht.clear();
+    m_nachtIndex = false;
+}
+
+bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
+{
+    Clear();
+    m_cancel = false;
+    m_recordTotal = 0;
+    m_datei.clear();
+    m_lastYield = QDateTime::currentMSecsSinceEpoch();
+    if (!SonstigeZeiten)
+        SonstigeZeiten = [connection](int mandant, int karte, TDateTime tag) {
+            return leseSonstigeZeiten(connection, mandant, karte, tag);
+        };
+    const auto herkuenfte = TagesprotokollHerkuenfte();
+    const TRecFahrerHerkunft &h = *herkuenfte[std::size_t(
+        std::clamp<int>(m_auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    const bool archiv =
+        std::any_of(h.Satzart.begin(), h.Satzart.end(), [](int s) { return s != -1; });
+    auto lauf = [&](const ProtocolSelect &select, bool schaublatt) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(select.sql);
+        bind(q, select);
+        if (!q.Open())
+            return false;
+        m_recordTotal += q.RecordCount();
+        q.Tag = schaublatt ? 1000 : 0;
+        LeseSelect(q);
+        q.Close();
+        return true;
+    };
+    if (archiv && !lauf(ArchivTageSelect(m_auswahl), false))
+        return false;
+    if (h.Schaublatt && !m_cancel && !lauf(SchaublattSelect(m_auswahl), true))
+        return false;
+    return true;
+}
+
+void DriverDayProtocol::LeseSelect(THvbQuery &q)
+{
+    const bool schaublatt = q.Tag == 1000;
+    auto text = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsString();
+    };
+    for (; !q.Eof() && !m_cancel; q.Next()) {
+        const int satzart =
+            schaublatt ? 1000 : q.FieldByName(QStringLiteral("Satzart")).AsInteger();
+        if (satzart == 200 || satzart == 300) {
+            VerarbeiteKartentag(q);
+        } else if (satzart == 400 && SonstigeZeiten) {
+            const TDateTime tag = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
+            for (const TRecUniEreignis &zeit :
+                 SonstigeZeiten(m_auswahl.Mandant,
+                                q.FieldByName(QStringLiteral("ID_Karte")).AsInteger(), tag)) {
+                TRecUniEreignis e;
+                e.Kartennummer = text("Kartennummer");
+                e.Nachname = text("Nachname");
+                e.Vorname = text("Vorname");
+                e.Name = nameVorname(e.Nachname, e.Vorname);
+                e.Gruppe1 = text("Gruppe1");
+                e.Gruppe2 = text("Gruppe2");
+                e.Gruppe3 = text("Gruppe3");
+                e.PersonalNr = text("PersonalNr");
+                e.Datum = DateOnly(tag);
+                e.Typ = 5;
+                e.TypText = zeit.TypText;
+                e.Zahl1 = zeit.Zahl1;
+                e.Beginn = zeit.Beginn;
+                e.Ende = zeit.Ende;
+                e.Dauer = TruncToMinute(false, zeit.Ende - zeit.Beginn);
+                e.Herkunft = 9;
+                AddEreignis(e);
+            }
+        } else if (satzart == 1000) {
+            TRecUniEreignis e;
+            e.Kartennummer = text("Kartennummer");
+            e.Nachname = text("Nachname");
+            e.Vorname = text("Vorname");
+            e.Name = nameVorname(e.Nachname, e.Vorname);
+            e.Gruppe1 = text("Gruppe1");
+            e.Gruppe2 = text("Gruppe2");
+            e.Gruppe3 = text("Gruppe3");
+            e.PersonalNr = text("PersonalNr");
+            e.Datum = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
+            e.Typ = q.FieldByName(QStringLiteral("Typ")).AsInteger();
+            e.Beginn = q.FieldByName(QStringLiteral("Beginn")).AsDateTime();
+            e.Ende = q.FieldByName(QStringLiteral("Ende")).AsDateTime();
+            e.Dauer = TruncToMinute(false, e.Ende - e.Beginn);
+            e.Uebernahmetext = GetNationText(q.FieldByName(QStringLiteral("RegLand")).AsInteger()) +
+                               QLatin1Char(' ') + text("RegNr");
+            e.Herkunft = 2;
+            AddEreignis(e);
+        }
+        if (Yield && yieldDue())
+            Yield();
+    }
+}
+
+void DriverDayProtocol::VerarbeiteKartentag(const THvbQuery &q)
+{
+    const QString datei =
+        ExpandArchivPfad(AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
+                         q.FieldByName(QStringLiteral("Dateiname")).AsString());
+    if (datei != m_datei || !m_karte) {
+        m_datei = datei;
+        if (!m_karte) {
+            m_karte = std::make_unique<TObjDTGKarte>();
+            m_karte->SetSignaturPruefung(false);
+        }
+        m_karte->Clear();
+        bool ok = false;
+        if (m_auswahl.Archivmodus == 1 || m_auswahl.Archivmodus == 2) {
+            QByteArray inhalt = GetDTCODateiStream(q);
+            if (!inhalt.isEmpty()) {
+                QBuffer puffer(&inhalt);
+                puffer.open(QIODevice::ReadOnly);
+                ok = m_karte->LoadFromStream(puffer, false);
+            }
+        } else {
+            ok = m_karte->LoadFromFile(datei, false);
+        }
+        if (ok)
+            m_karte->VervollstaendigeTaetigkeiten(false);
+        else {
+            m_fehler << MessageText(133, {datei});
+            m_datei.clear(); // the next row of the same file tries again
+            return;
+        }
+    }
+    const TDateTime tag = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
+    const int anzahl = m_karte->GetTaetigkeitsAnzahl();
+    // The activities are in time order: find the day's first one, stop at the next day.
+    int lo = 0, hi = anzahl;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (DateOnly(m_karte->GetTaetigkeit(mid)->Zeit) < tag)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    auto text = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsString();
+    };
+    TRecUniEreignis basis;
+    basis.Kartennummer = text("Kartennummer");
+    basis.Nachname = text("Nachname");
+    basis.Vorname = text("Vorname");
+    basis.Name = nameVorname(basis.Nachname, basis.Vorname);
+    basis.Gruppe1 = text("Gruppe1");
+    basis.Gruppe2 = text("Gruppe2");
+    basis.Gruppe3 = text("Gruppe3");
+    basis.PersonalNr = text("PersonalNr");
+    basis.Herkunft = 3;
+    const int fahrer = fahrerIndex(basis);
+    for (int i = lo; i < anzahl; ++i) {
+        const TFahrerEventsObj &a = *m_karte->GetTaetigkeit(i);
+        if (DateOnly(a.Zeit) > tag)
+            break;
+        if (!TObjDTGKarte::IsEreignisSichtbar(a, m_auswahl.UngesteckteZeiten,
+                                              m_auswahl.UnbekannteZeiten))
+            continue;
+        Event e;
+        e.fahrer = fahrer;
+        e.Typ = a.Kartenstatus == 1 && a.Fahrstatus == 0 ? 4 : a.Aktivitaet;
+        e.Beginn = a.Zeit;
+        e.Ende = a.Ende;
+        e.Dauer = a.Dauer;
+        e.Herkunft = 3;
+        addEvent(std::move(e));
+    }
+}
+
+QString DriverDayProtocol::sortTeil(const TRecUniEreignis &e) const
+{
+    switch (m_auswahl.Sortierung) {
+    case 1:
+        return PadRight(e.Kartennummer, QLatin1Char(' '), 30);
+    case 2:
+        return PadRight(e.PersonalNr, QLatin1Char(' '), 20);
+    default:
+        return PadRight(e.Nachname, QLatin1Char(' '), 36) +
+               PadRight(e.Vorname, QLatin1Char(' '), 36) +
+               PadRight(e.Kartennummer, QLatin1Char(' '), 20);
+    }
+}
+
+int DriverDayProtocol::fahrerIndex(const TRecUniEreignis &e)
+{
+    if (m_letzterFahrer >= 0) {
+        const Driver &d = m_drivers[std::size_t(m_letzterFahrer)];
+        if (d.Kartennummer == e.Kartennummer && d.Nachname == e.Nachname &&
+            d.Vorname == e.Vorname && d.PersonalNr == e.PersonalNr && d.Gruppe1 == e.Gruppe1 &&
+            d.Gruppe2 == e.Gruppe2 && d.Gruppe3 == e.Gruppe3)
+            return m_letzterFahrer;
+    }
+    const QChar sep(0x1F);
+    const QString id = e.Kartennummer + sep + e.Nachname + sep + e.Vorname + sep + e.PersonalNr +
+                       sep + e.Gruppe1 + sep + e.Gruppe2 + sep + e.Gruppe3;
+    auto it = m_driverIndex.find(id);
+    if (it == m_driverIndex.end()) {
+        Driver d;
+        d.Kartennummer = e.Kartennummer.trimmed();
+        d.Nachname = e.Nachname.trimmed();
+        d.Vorname = e.Vorname.trimmed();
+        d.Name = d.Vorname.isEmpty() ? d.Nachname : d.Nachname + QStringLiteral(", ") + d.Vorname;
+        d.Gruppe1 = e.Gruppe1;
+        d.Gruppe2 = e.Gruppe2;
+        d.Gruppe3 = e.Gruppe3;
+        d.PersonalNr = e.PersonalNr;
+        const QByteArray teil = sortTeil(e).toUtf8();
+        auto st = m_sortTeilIndex.find(teil);
+        if (st == m_sortTeilIndex.end()) {
+            st = m_sortTeilIndex.emplace(teil, int(m_sortTeile.size())).first;
+            m_sortTeile.push_back(teil);
+        }
+        d.sortId = st->second;
+        auto ka = m_kartenIndex.find(d.Kartennummer);
+        if (ka == m_kartenIndex.end()) {
+            ka = m_kartenIndex.emplace(d.Kartennummer, int(m_karten.size())).first;
+            m_karten.push_back(d.Kartennummer.toUtf8());
+        }
+        d.cardId = ka->second;
+        it = m_driverIndex.emplace(id, int(m_drivers.size())).first;
+        m_drivers.push_back(std::move(d));
+    }
+    m_letzterFahrer = it->second;
+    return it->second;
+}
+
+void DriverDayProtocol::AddEreignis(const TRecUniEreignis &event)
+{
+    Event e;
+    e.fahrer = fahrerIndex(event);
+    e.Beginn = event.Beginn;
+    e.Ende = event.Ende;
+    e.Dauer = event.Dauer;
+    // Kinds the universal event does not know count as undetermined.
+    e.Typ = (event.Typ >= 0 && event.Typ <= 14) ? event.Typ : 4;
+    e.Herkunft = event.Herkunft;
+    e.Zaehler = event.Zaehler;
+    e.Zahl1 = event.Zahl1;
+    e.TypText = event.TypText;
+    e.Uebernahmetext = event.Uebernahmetext;
+    addEvent(std::move(e));
+}
+
+void DriverDayProtocol::addEvent(Event &&e)
+{
+    // The key is sort part, begin minute and card number: it ends with the card number, so
+    // two drivers sharing a sort part (no personnel number) never merge their events.
+    e.minute = floorDiv(toMs(e.Beginn), 60000);
+    const Driver &d = m_drivers[std::size_t(e.fahrer)];
+    const std::uint64_t key = (std::uint64_t(std::uint16_t(d.sortId)) << 48) |
+                              (std::uint64_t(std::uint16_t(d.cardId)) << 32) |
+                              std::uint64_t(std::uint32_t(e.minute));
+    const auto [it, neu] = m_schluessel.emplace(key, int(m_events.size()));
+    if (neu) {
+        m_events.push_back(std::move(e));
+        m_geordnet = false;
+        m_nachtIndex = false;
+        return;
+    }
+    Event &stored = m_events[std::size_t(it->second)];
+    for (std::size_t i = 0; i < 3; ++i)
+        stored.Zaehler[i] += e.Zaehler[i];
+    stored.Uebernahmetext = e.Uebernahmetext;
+    if (e.Ende > stored.Ende) {
+        stored.Ende = e.Ende;
+        stored.Dauer = e.Dauer;
+        m_nachtIndex = false;
+    }
+}
+
+void DriverDayProtocol::ordne()
+{
+    if (m_geordnet)
+        return;
+    // Ranks of the interned sort parts and card numbers in byte order (UTF-8 keeps the order
+    // of the characters).
+    auto ranks = [](const std::vector<QByteArray> &werte) {
+        std::vector<int> index(werte.size());
+        for (std::size_t i = 0; i < index.size(); ++i)
+            index[i] = int(i);
+        std::sort(index.begin(), index.end(),
+                  [&](int a, int b) { return werte[std::size_t(a)] < werte[std::size_t(b)]; });
+        std::vector<int> rang(werte.size());
+        for (std::size_t r = 0; r < index.size(); ++r)
+            rang[std::size_t(index[r])] = int(r);
+        return rang;
+    };
+    const std::vector<int> sortRang = ranks(m_sortTeile);
+    const std::vector<int> kartenRang = ranks(m_karten);
+    std::vector<std::uint64_t> schluessel(m_events.size());
+    m_reihenfolge.resize(m_events.size());
+    for (std::size_t i = 0; i < m_events.size(); ++i) {
+        m_reihenfolge[i] = int(i);
+        const Driver &d = m_drivers[std::size_t(m_events[i].fahrer)];
+        schluessel[i] = (std::uint64_t(std::uint16_t(sortRang[std::size_t(d.sortId)])) << 48) |
+                        (std::uint64_t(std::uint32_t(m_events[i].minute)) << 16) |
+                        std::uint64_t(std::uint16_t(kartenRang[std::size_t(d.cardId)]));
+    }
+    std::sort(m_reihenfolge.begin(), m_reihenfolge.end(), [&](int a, int b) {
+        return schluessel[std::size_t(a)] < schluessel[std::size_t(b)];
+    });
+    m_geordnet = true;
+}
+
+std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
+{
+    ordne();
+    std::vector<TRecUniEreignis> out;
+    out.reserve(m_events.size());
+    for (int i : m_reihenfolge) {
+        const Event &e = m_events[std::size_t(i)];
+        const Driver &d = m_drivers[std::size_t(e.fahrer)];
+        TRecUniEreignis r;
+        r.Kartennummer = d.Kartennummer;
+        r.Nachname = d.Nachname;
+        r.Vorname = d.Vorname;
+        r.Name = d.Name;
+        r.Gruppe1 = d.Gruppe1;
+        r.Gruppe2 = d.Gruppe2;
+        r.Gruppe3 = d.Gruppe3;
+        r.PersonalNr = d.PersonalNr;
+        r.Datum = DateOnly(e.Beginn);
+        r.Beginn = e.Beginn;
+        r.Ende = e.Ende;
+        r.Dauer = e.Dauer;
+        r.Typ = e.Typ;
+        r.Herkunft = e.Herkunft;
+        r.Zaehler = e.Zaehler;
+        r.Zahl1 = e.Zahl1;
+        r.TypText = e.TypText;
+        r.Uebernahmetext = e.Uebernahmetext;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void DriverDayProtocol::BaueGridKopf(THStringGrid &grid) const
+{
+    const auto &spalten = m_auswahl.Nachtstunden ? kNachtSpalten : kTagesSpalten;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.SetColCount(int(spalten.size()));
+    grid.DeleteRowsFrom(0);
+    grid.SetRowCount(2);
+    for (std::size_t c = 0; c < spalten.size(); ++c) {
+        THColumnInfo *cell = grid.GetCell(int(c), 0);
+        cell->Text = spaltenKopf(spalten[c]);
+        cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
+        cell->Kind = std::uint8_t(spalten[c].Zellart);
+    }
+}
+
+void DriverDayProtocol::baueNachtIndex()
+{
+    m_nacht.clear();
+    const bool lokal = m_auswahl.Zeitdarstellung == 1;
+    for (std::size_t i = 0; i < m_events.size(); ++i) {
+        const Event &e = m_events[i];
+        const int db = dayNumber(UTCToLocalWenn(lokal, e.Beginn));
+        const int de = dayNumber(UTCToLocalWenn(lokal, e.Ende));
+        auto &tage = m_nacht[m_drivers[std::size_t(e.fahrer)].cardId];
+        tage[db].push_back(int(i));
+        if (de != db)
+            tage[de].push_back(int(i));
+    }
+    m_nachtIndex = true;
+}
+
+TDateTime DriverDayProtocol::BerechneNachtstunden(TRecFahrerTageswert &wert, int kind)
+{
+    const int index = kind == 0 ? 0 : kind == 2 ? 1 : kind == 3 ? 2 : -1;
+    TDateTime summe = 0;
+    if (index >= 0 && m_auswahl.Nacht[std::size_t(index)].aktiv && !m_cancel) {
+        if (!m_nachtIndex)
+            baueNachtIndex();
+        const NightPeriod &p = m_auswahl.Nacht[std::size_t(index)];
+        const std::int64_t d = std::int64_t(dayNumber(wert.Datum)) * kMsPerDay;
+        const std::int64_t s = toMs(p.von - std::floor(p.von)), e = toMs(p.bis - std::floor(p.bis));
+        std::int64_t strecken[2][2];
+        int anzahl = 0;
+        if (s > e) {
+            // The evening stretch runs to midnight, exclusive: 23:15 to 24:00 is 0:45.
+            strecken[anzahl][0] = d + s;
+            strecken[anzahl++][1] = d + kMsPerDay;
+            strecken[anzahl][0] = d;
+            strecken[anzahl++][1] = d + e;
+        } else {
+            strecken[anzahl][0] = d + s;
+            strecken[anzahl++][1] = d + e;
+        }
+        const bool lokal = m_auswahl.Zeitdarstellung == 1;
+        const auto kartenId = m_kartenIndex.find(wert.Kartennummer);
+        const auto karte =
+            kartenId == m_kartenIndex.end() ? m_nacht.end() : m_nacht.find(kartenId->second);
+        if (karte != m_nacht.end()) {
+            const auto tag = karte->second.find(dayNumber(wert.Datum));
+            if (tag != karte->second.end()) {
+                std::int64_t ms = 0;
+                for (int index : tag->second) {
+                    const Event *ev = &m_events[std::size_t(index)];
+                    if (ev->Typ != kind)
+                        continue;
+                    const std::int64_t b = toMs(UTCToLocalWenn(lokal, ev->Beginn));
+                    const std::int64_t en = toMs(UTCToLocalWenn(lokal, ev->Ende));
+                    for (int i = 0; i < anzahl; ++i) {
+                        const std::int64_t S = strecken[i][0], F = strecken[i][1];
+                        if (S <= b && en <= F)
+                            ms += toMs(ev->Dauer);
+                        else
+                            ms += std::max<std::int64_t>(0, std::min(en, F) - std::max(b, S));
+                    }
+                }
+                summe = fromMs(ms);
+            }
+        }
+    }
+    if (kind >= 0 && kind < 4)
+        wert.Nacht[std::size_t(kind)] = summe;
+    return summe;
+}
+
+void DriverDayProtocol::BaueTageswerte(THStringGrid &grid)
+{
+    BaueTageswerte(&grid);
+}
+
+void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
+{
+    if (grid)
+        BaueGridKopf(*grid);
+    m_tageswerte.clear();
+    m_aktuell.reset();
+    m_sprung.clear();
+    m_gruppe.clear();
+    m_rows = 0;
+    if (m_events.empty())
+        return;
+    ordne();
+    const int maximum = int(m_events.size());
+    const bool nachtLokal = m_auswahl.Nachtstunden && m_auswahl.Zeitdarstellung == 1;
+    int position = 0;
+    for (int index : m_reihenfolge) {
+        if (m_cancel)
+            break;
+        const Event &event = m_events[std::size_t(index)];
+        TDateTime von = event.Beginn, bis = event.Ende;
+        if (nachtLokal && event.Herkunft != 9) {
+            von = UTCToLocalWenn(true, von);
+            bis = UTCToLocalWenn(true, bis);
+        }
+        // Pieces end at the next midnight, exclusive, so that 22:00-02:00 gives 2:00 + 2:00.
+        const std::int64_t ende = toMs(bis);
+        std::int64_t beginn = toMs(von);
+        while (true) {
+            const std::int64_t tagEnde = (floorDiv(beginn, kMsPerDay) + 1) * kMsPerDay;
+            const std::int64_t stueckEnde = std::min(ende, tagEnde);
+            if (stueckEnde > beginn)
+                addPiece(grid, event, fromMs(beginn), fromMs(stueckEnde));
+            if (stueckEnde >= ende)
+                break;
+            beginn = stueckEnde;
+        }
+        ++position;
+        if (Progress)
+            Progress(position, maximum);
+        if (Yield && yieldDue())
+            Yield();
+    }
+    if (!m_cancel && m_aktuell) {
+        schreibeTageswert(grid);
+        m_aktuell.reset();
+    }
+    if (grid)
+        grid->SetRowCount(std::max(2, m_rows + 1));
+}
+
+void DriverDayProtocol::addPiece(THStringGrid *grid, const Event &event, TDateTime beginn,
+                                 TDateTime endeExklusiv)
+{
+    const Driver &p = m_drivers[std::size_t(event.fahrer)];
+    const TDateTime tag = fromMs(floorDiv(toMs(beginn), kMsPerDay) * kMsPerDay);
+    auto init = [&](TRecFahrerTageswert &w) {
+        w.Kartennummer = p.Kartennummer;
+        w.Nachname = p.Nachname;
+        w.Vorname = p.Vorname;
+        w.Name = p.Name;
+        w.Gruppe1 = p.Gruppe1;
+        w.Gruppe2 = p.Gruppe2;
+        w.Gruppe3 = p.Gruppe3;
+        w.PersonalNr = p.PersonalNr;
+        w.Datum = tag;
+        w.Beginn = beginn;
+        w.Werte = {0, 0, 0};
+        w.Quelle = event.Herkunft;
+    };
+    if (!m_aktuell) {
+        m_aktuell = std::make_unique<TObjFahrerTageswert>();
+        init(m_aktuell->Rec);
+    } else if (m_aktuell->Rec.Kartennummer != p.Kartennummer ||
+               dayNumber(m_aktuell->Rec.Datum) != dayNumber(tag)) {
+        schreibeTageswert(grid);
+        m_aktuell->Clear();
+        init(m_aktuell->Rec);
+    }
+    TRecFahrerTageswert &w = m_aktuell->Rec;
+    // A piece ending at midnight shows 23:59 as its end; the span counts to midnight.
+    const bool mitternacht = toMs(endeExklusiv) % kMsPerDay == 0;
+    w.Ende = mitternacht ? endeExklusiv - 1.0 / kMsPerDay : endeExklusiv;
+    m_aktuellEnde = endeExklusiv;
+    w.Spanne = TruncToMinute(false, endeExklusiv - w.Beginn);
+    m_stueck.Typ = event.Typ;
+    m_stueck.Dauer = TruncToMinute(false, endeExklusiv - beginn);
+    AddTageswertEreignis(w, m_stueck);
+}
+
+void DriverDayProtocol::schreibeZelle(THStringGrid &grid, int col, int row,
+                                      const QString &text) const
+{
+    const auto &spalten = m_auswahl.Nachtstunden ? kNachtSpalten : kTagesSpalten;
+    THColumnInfo *cell = grid.GetCell(col, row);
+    cell->Text = text;
+    cell->Alignment = std::uint8_t(spalten[std::size_t(col)].Ausrichtung);
+    cell->Kind = std::uint8_t(spalten[std::size_t(col)].Zellart);
+}
+
+void DriverDayProtocol::schreibeTageswert(THStringGrid *grid)
+{
+    const TRecFahrerTageswert &w = m_aktuell->Rec;
+    if (TruncToMinute(false, w.Spanne) <= 0)
+        return;
+    if (m_auswahl.Zeitdarstellung == 1 && m_auswahl.Datum &&
+        (DateOnly(w.Datum) < DateOnly(m_auswahl.DatumVon) ||
+         DateOnly(w.Datum) > DateOnly(m_auswahl.DatumBis)))
+        return;
+    const int row = ++m_rows;
+    // The grid grows in steps, so that a view on it is not reset for every row.
+    if (grid && grid->RowCount() < row + 1)
+        grid->SetRowCount(std::max(row + 1, grid->RowCount() * 2));
+    auto kopie = std::make_unique<TObjFahrerTageswert>();
+    kopie->Rec = w;
+    TRecFahrerTageswert &k = kopie->Rec;
+    if (!m_auswahl.Nachtstunden && k.Quelle != 9 && m_auswahl.Zeitdarstellung == 1) {
+        k.Beginn = UTCToLocalWenn(true, k.Beginn);
+        k.Ende = UTCToLocalWenn(true, k.Ende);
+        k.Datum = DateOnly(k.Beginn);
+    }
+    QString gruppe;
+    switch (m_auswahl.Sortierung) {
+    case 1:
+        gruppe = k.Kartennummer;
+        break;
+    case 2:
+        gruppe = k.PersonalNr;
+        break;
+    default:
+        gruppe = k.Nachname + QChar(1) + k.Vorname;
+        break;
+    }
+    const bool start = m_sprung.empty() || gruppe != m_gruppe;
+    if (start) {
+        m_gruppe = gruppe;
+        m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer,
+                            m_auswahl.Nachtstunden ? QString() : k.PersonalNr, row});
+    }
+    if (!grid) {
+        // Day values only (no window): the night hours still go into the copy.
+        if (m_auswahl.Nachtstunden) {
+            for (int kind : {0, 2, 3})
+                BerechneNachtstunden(k, kind);
+        }
+        m_tageswerte.push_back(std::move(kopie));
+        return;
+    }
+    using Fahrerprotokoll::DauerText;
+    schreibeZelle(*grid, 0, row, k.Nachname);
+    schreibeZelle(*grid, 1, row, k.Vorname);
+    schreibeZelle(*grid, 2, row, k.Kartennummer);
+    for (int c = 0; c < 3; ++c)
+        grid->GetCell(c, row)->Color = start ? QColor(192, 192, 192) : QColor(Qt::white);
+    schreibeZelle(*grid, 3, row, DatumToStr(k.Datum));
+    schreibeZelle(*grid, 4, row, Fahrerprotokoll::TagKurz(k.Datum));
+    schreibeZelle(*grid, 5, row, ZeitToStr(k.Beginn));
+    schreibeZelle(*grid, 6, row, ZeitToStr(k.Ende));
+    schreibeZelle(*grid, 7, row, DauerText(k.Spanne));
+    for (int i = 0; i < 6; ++i)
+        schreibeZelle(*grid, 8 + i, row, DauerText(k.Summe[std::size_t(i)].Dauer));
+    schreibeZelle(*grid, 14, row, DauerText(k.Summe[6].Dauer));
+    int c = 15;
+    if (m_auswahl.Nachtstunden) {
+        for (int kind : {0, 2, 3})
+            schreibeZelle(*grid, c++, row, DauerText(BerechneNachtstunden(k, kind)));
+    }
+    schreibeZelle(*grid, c++, row, k.Gruppe1);
+    schreibeZelle(*grid, c++, row, k.Gruppe2);
+    schreibeZelle(*grid, c++, row, k.Gruppe3);
+    schreibeZelle(*grid, c, row, k.PersonalNr);
+    grid->SetRowObject(row, kopie.get());
+    m_tageswerte.push_back(std::move(kopie));
+}
+
+TRecAuswahl DriverDayProtocol::GetAuswahl(const QStringList &captions) const
+{
+    const DriverProtocolSelection &a = m_auswahl;
+    auto caption = [&](int i, const char *standard) {
+        return i < captions.size() && !captions.at(i).isEmpty() ? captions.at(i) : tr(standard);
+    };
+    TRecAuswahl r;
+    const auto herkuenfte = TagesprotokollHerkuenfte();
+    r.Kriterium(0) = {
+        caption(0, "Herkunft"),
+        tr(herkuenfte[std::size_t(std::clamp<int>(a.Herkunft, 0, int(herkuenfte.size()) - 1))]
+               ->Text)};
+    r.Kriterium(1) = {caption(1, "Sortierung"), a.SortierungText};
+    r.Kriterium(2) = {caption(2, "Name"), a.Name
+                                              ? nameVorname(a.NameVonNachname, a.NameVonVorname) +
+                                                    QStringLiteral(" - ") +
+                                                    nameVorname(a.NameBisNachname, a.NameBisVorname)
+                                              : keineAuswahl()};
+    r.Kriterium(3) = {caption(3, "Kartennummer"),
+                      a.KartenNr ? a.KartenNrVon + QStringLiteral(" - ") + a.KartenNrBis
+                                 : keineAuswahl()};
+    for (int i = 0; i < 3; ++i) {
+        r.Kriterium(7 + i) = {caption(7 + i, i == 0   ? "Gruppe 1"
+                                             : i == 1 ? "Gruppe 2"
+                                                      : "Gruppe 3"),
+                              a.Gruppe[std::size_t(i)]
+                                  ? a.GruppeVon[std::size_t(i)] + QStringLiteral(" - ") +
+                                        a.GruppeBis[std::size_t(i)]
+                                  : keineAuswahl()};
+    }
+    r.Kriterium(14) = {caption(14, "Datum"),
+                       a.Datum
+                           ? DatumToStr(a.DatumVon) + QStringLiteral(" - ") + DatumToStr(a.DatumBis)
+                           : keineAuswahl()};
+    bool ok = true;
+    const bool liste = a.KartenAuswahl && !ParseFahrerIDs(a.SelectedFahrerIDs, &ok).empty();
+    r.Kriterium(17) = {caption(17, "Auswahl"), a.KartenAuswahl
+                                                   ? (liste ? tr("laut Auswahl") : tr("Alle"))
+                                                   : keineAuswahl()};
+    if (a.Nachtstunden) {
+        r.Kriterium(18) = {caption(18, "Optionen"),
+                           QStringLiteral("%1: %2").arg(tr("Neue Seite bei Fahrerwechsel"),
+                                                        JaNeinText(a.NeueSeite))};
+        r.Option = a.NeueSeite ? 1 : 0;
+        static const char *const namen[] = {"Ruhezeit", "Arbeitszeit", "Lenkzeit"};
+        for (int i = 0; i < 3; ++i) {
+            const NightPeriod &p = a.Nacht[std::size_t(i)];
+            r.Kriterium(19 + i) = {caption(19 + i, namen[i]),
+                                   p.aktiv
+                                       ? zeitText(p.von) + QStringLiteral(" - ") + zeitText(p.bis)
+                                       : keineAuswahl()};
+        }
+    } else {
+        r.Kriterium(18) = {caption(18, "Wochensumme"), JaNeinText(a.Wochensumme)};
+        r.Abschnitt = a.Wochensumme ? 1 : 0;
+    }
+    return r;
+}

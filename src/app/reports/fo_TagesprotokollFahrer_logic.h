@@ -1,0 +1,269 @@
+#pragma once
+
+// What the driver day protocol window and the night hours protocol window read, decide and
+// compute, without a window: the origins and the selection check, the two selects, the reading
+// of archived card days (disk or blob), other times and chart discs into universal events with
+// duplicate removal, the split at midnight into day values, the grid rows and the night hours.
+
+#include "tu_hlibTy.h"
+#include "un_DruckTypes.h"
+#include "un_UniEreignis.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class THStringGrid;
+class THvbConnection;
+class THvbQuery;
+class TObjDTGKarte;
+class TObjSonstigeZeiten;
+struct TRecAuswahl;
+
+/** A driver data origin: which protocol windows offer it, its record kinds and chart discs. */
+struct TRecFahrerHerkunft
+{
+    const char *Text;
+    bool Taetigkeit;     ///< offered by the activity and shift protocols
+    bool Tagesprotokoll; ///< offered by the day, week and night-hours protocols
+    bool AZPruefung;     ///< offered by the working-time check
+    std::array<int, 4> Satzart;
+    bool Schaublatt;
+};
+
+/** The system-wide table of the eight driver data origins. */
+const std::array<TRecFahrerHerkunft, 8> &FahrerHerkunftTabelle();
+
+/** One night period of an activity kind: ticked, and its from and to time of day. */
+struct NightPeriod
+{
+    bool aktiv = false;
+    TDateTime von = 0;
+    TDateTime bis = 0;
+};
+
+/** What the selection sheet of the two windows holds. */
+struct DriverProtocolSelection
+{
+    int Mandant = 1;
+    int Sortierung = 0; ///< 0 name, 1 card number, 2 personnel number
+    QString SortierungText;
+    int Herkunft = 0; ///< index into the origins the window offers
+    bool Name = false;
+    QString NameVonNachname, NameVonVorname, NameBisNachname, NameBisVorname;
+    bool KartenNr = false;
+    QString KartenNrVon, KartenNrBis;
+    bool Datum = false;
+    TDateTime DatumVon = 0, DatumBis = 0;
+    std::array<bool, 3> Gruppe{};
+    std::array<QString, 3> GruppeVon, GruppeBis;
+    bool KartenAuswahl = false;       ///< ticked (and shown)
+    QString SelectedFahrerIDs;        ///< ";id;id;" as the selection window delivers it
+    bool UngesteckteZeiten = true;    ///< option 1
+    bool UnbekannteZeiten = true;     ///< option 2
+    bool Wochensumme = true;          ///< day window: week sums in the report
+    int Zeitdarstellung = 0;          ///< 0 UTC, 1 local time
+    int Archivmodus = 0;              ///< 0 files in the archive folder, 1 and 2 also in blobs
+    bool Deutsch = true;              ///< the user interface language is German
+    bool Nachtstunden = false;        ///< the night hours window's rules
+    std::array<NightPeriod, 3> Nacht; ///< rest, work, driving
+    bool NeueSeite = false;           ///< night window: new page per driver
+};
+
+/** The origins the day, week and night-hours protocols offer, in table order. */
+std::vector<const TRecFahrerHerkunft *> TagesprotokollHerkuenfte();
+
+/**
+ * The card IDs of a stored selection list (";12;7;"): integers only. A list holding anything
+ * else is dropped as a whole ("Alle"); ok tells which happened.
+ */
+std::vector<int> ParseFahrerIDs(const QString &liste, bool *ok = nullptr);
+
+/** One failed check: the numbered message and the control to focus. */
+struct SelectionError
+{
+    int Nummer = 0;
+    QString Text;
+    QString Control;
+};
+
+/**
+ * The selection check of both windows (messages 368, 082, 083, 121-123, 050 in this order);
+ * the connection is asked only for the personnel-number sort with a German interface.
+ */
+std::vector<SelectionError> CheckPlausibilitaet(const DriverProtocolSelection &auswahl,
+                                                THvbConnection *connection);
+
+/** A select with its parameters. */
+struct ProtocolSelect
+{
+    QString sql;
+    QVariantMap params;
+};
+/** The select of the archived days (record kinds of the origin). */
+ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl);
+/** The select of the chart-disc events. */
+ProtocolSelect SchaublattSelect(const DriverProtocolSelection &auswahl);
+
+/** Column of a protocol grid: caption or activity index, width in "M", alignment, cell kind. */
+struct TRecGridColumn
+{
+    const char *Caption;
+    int Taetigkeit; ///< -1 text column; 0-5 activity kinds; 6-8 night rest, work, driving
+    int Breite;
+    int Ausrichtung; ///< 0 left, 1 right, 2 centre
+    int Zellart;     ///< 9 text, 4 date, 5 time, 8 duration
+};
+const std::vector<TRecGridColumn> &TagesprotokollSpalten();
+const std::vector<TRecGridColumn> &NachtstundenSpalten();
+
+/**
+ * The reading and computing of both protocol windows. Everything runs in the caller's thread;
+ * Yield is called at most every 250 ms so that a window can process a click on "Abbrechen"
+ * (which calls Cancel).
+ */
+class DriverDayProtocol
+{
+public:
+    DriverDayProtocol();
+    ~DriverDayProtocol();
+    DriverDayProtocol(const DriverDayProtocol &) = delete;
+    DriverDayProtocol &operator=(const DriverDayProtocol &) = delete;
+
+    void SetSelection(const DriverProtocolSelection &auswahl)
+    {
+        m_auswahl = auswahl;
+        m_nachtIndex = false;
+    }
+    const DriverProtocolSelection &Selection() const { return m_auswahl; }
+
+    /** Called every 250 ms while reading and building (the window processes its events). */
+    std::function<void()> Yield;
+    /** Progress of the day building: position and maximum. */
+    std::function<void(int position, int maximum)> Progress;
+    /** Other times of a card and day (tenant, card ID, day), as universal events of kind 5. */
+    std::function<std::vector<TRecUniEreignis>(int mandant, int idKarte, TDateTime tag)>
+        SonstigeZeiten;
+
+    void Cancel() { m_cancel = true; }
+    bool Cancelled() const { return m_cancel; }
+
+    /** Reads the archived days and the chart discs of the selection (as the origin says). */
+    bool LeseDaten(THvbConnection *connection);
+    /** Walks one opened select and processes its rows by record kind. */
+    void LeseSelect(THvbQuery &query);
+    /** Takes an archived card file row: loads the file once, then the day's activities. */
+    void VerarbeiteKartentag(const THvbQuery &query);
+
+    /** Collects an event; an event of the same driver and begin minute merges into it. */
+    void AddEreignis(const TRecUniEreignis &event);
+    /** Frees the collected events, the row objects and the messages of the last reading. */
+    void Clear();
+
+    /**
+     * Builds the day values from the collected events into the grid (header in row 0, data
+     * from row 1, the window's columns), with the night hours in the night window.
+     */
+    void BaueTageswerte(THStringGrid &grid);
+    /** The same without a grid (null): only the day values (Tageswerte) with night hours. */
+    void BaueTageswerte(THStringGrid *grid);
+    /** The night hours of kind k (0 rest, 2 work, 3 driving) of a day value (stored in it). */
+    TDateTime BerechneNachtstunden(TRecFahrerTageswert &wert, int kind);
+
+    /** Builds the header row and columns of an empty grid for the window. */
+    void BaueGridKopf(THStringGrid &grid) const;
+
+    /** The selection texts for the report. */
+    TRecAuswahl GetAuswahl(const QStringList &captions = {}) const;
+
+    int RecordTotal() const { return m_recordTotal; }
+    int Zeilen() const { return m_rows; }
+    /** The messages of the reading (133 per unloadable archive file). */
+    const QStringList &Fehler() const { return m_fehler; }
+    /** The "Anzeigen ab" entries: last name, first names, card number, personnel number. */
+    struct JumpEntry
+    {
+        QString Nachname, Vorname, Kartennummer, PersonalNr;
+        int Zeile = 0;
+    };
+    const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
+    std::size_t EreignisAnzahl() const { return m_events.size(); }
+    /** The collected events in key order, as universal event records. */
+    std::vector<TRecUniEreignis> Ereignisse();
+    /** The grid rows' day values (owned here; the grid only points at them). */
+    const std::vector<std::unique_ptr<TObjFahrerTageswert>> &Tageswerte() const
+    {
+        return m_tageswerte;
+    }
+
+private:
+    /** A driver as the events name him; kept once, the events refer to him by index. */
+    struct Driver
+    {
+        QString Kartennummer, Nachname, Vorname, Name, Gruppe1, Gruppe2, Gruppe3, PersonalNr;
+        int sortId = 0;
+        int cardId = 0;
+    };
+    /** A collected event: what the day values, night hours and merging read of it. */
+    struct Event
+    {
+        int fahrer = 0;
+        std::int64_t minute = 0; ///< of the begin
+        TDateTime Beginn = 0, Ende = 0, Dauer = 0;
+        std::int32_t Typ = 0;
+        std::uint8_t Herkunft = 0;
+        std::array<std::int32_t, 3> Zaehler{};
+        std::int32_t Zahl1 = 0;
+        QString TypText;
+        QString Uebernahmetext;
+    };
+
+    QString sortTeil(const TRecUniEreignis &event) const;
+    int fahrerIndex(const TRecUniEreignis &event);
+    void addEvent(Event &&event);
+    /** The event indices in key order (sort part, begin minute, card number). */
+    void ordne();
+    void addPiece(THStringGrid *grid, const Event &event, TDateTime beginn, TDateTime endeExklusiv);
+    void schreibeTageswert(THStringGrid *grid);
+    void schreibeZelle(THStringGrid &grid, int col, int row, const QString &text) const;
+    void baueNachtIndex();
+    bool yieldDue();
+
+    DriverProtocolSelection m_auswahl;
+    // The collected events: drivers, interned sort parts and card numbers, the events, the
+    // duplicate lookup by (sort part, card, begin minute) and the key order.
+    std::vector<Driver> m_drivers;
+    std::unordered_map<QString, int> m_driverIndex;
+    std::vector<QByteArray> m_sortTeile, m_karten;
+    std::unordered_map<QByteArray, int> m_sortTeilIndex;
+    std::unordered_map<QString, int> m_kartenIndex;
+    std::vector<Event> m_events;
+    std::unordered_map<std::uint64_t, int> m_schluessel;
+    std::vector<int> m_reihenfolge;
+    bool m_geordnet = false;
+    int m_letzterFahrer = -1;
+    TRecUniEreignis m_stueck; ///< the piece handed to the day value
+    std::unique_ptr<TObjDTGKarte> m_karte;
+    QString m_datei;
+    bool m_cancel = false;
+    int m_recordTotal = 0;
+    QStringList m_fehler;
+    std::vector<std::unique_ptr<TObjFahrerTageswert>> m_tageswerte;
+    std::unique_ptr<TObjFahrerTageswert> m_aktuell;
+    TDateTime m_aktuellEnde = 0; ///< exclusive end of the current day value's last piece
+    QString m_gruppe;
+    std::vector<JumpEntry> m_sprung;
+    int m_rows = 0;
+    qint64 m_lastYield = 0;
+    // Night hours: the events of each card by the dates of their begin and end.
+    std::unordered_map<int, std::unordered_map<int, std::vector<int>>> m_nacht;
+    bool m_nachtIndex = false;
+};
