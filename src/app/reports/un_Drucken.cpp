@@ -11,7 +11,10 @@
 #include "qr_MarvennaBuchhaltung.h"
 #include "qr_MarvennaFahrer.h"
 #include "qr_MarvennaMonat.h"
+#include "qr_NachtstundenprotokollFahrer.h"
+#include "qr_SchaublattprotokollFahrer.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
+#include "qr_TagesprotokollFahrer.h"
 #include "qr_TagesprotokollFahrerTennfeld.h"
 #include "settings_file.h"
 #include "tu_Mandant.h"
@@ -201,6 +204,17 @@ TqrAbsBasis::Ptr<TqrAbsBasis> tennfeld(const TDruckAuftrag &auftrag)
     return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
 }
 
+/** The driver protocols: grid, selection and time display, in this order. */
+template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> protokoll(const TDruckAuftrag &auftrag)
+{
+    T *report = nullptr;
+    auto result = gemeinsam<T>(auftrag, report);
+    report->SetGrid(auftrag.Grid);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    return result;
+}
+
 } // namespace
 
 TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
@@ -223,6 +237,12 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         report->SetGrid(auftrag.Grid);
         return result;
     }
+    case 2:
+        return protokoll<TqrTagesprotokollFahrer>(auftrag);
+    case 3:
+        return protokoll<TqrSchaublattprotokollFahrer>(auftrag);
+    case 17:
+        return protokoll<TqrNachtstundenprotokollFahrer>(auftrag);
     case 24:
         return liste<TqrLogbuch>(auftrag, true);
     case 7: { // grid, selection, time display

@@ -175,6 +175,8 @@ void TfoDrucken::Aktivieren()
     auftrag.Benutzer = RecBenutzer;
     auftrag.System = RecSystemEinstellungen;
     auftrag.Mandant = Mandant;
+    auftrag.SymbolSpalte = SymbolSpalte;
+    auftrag.Standzeitmodus = Standzeitmodus;
     m_report = ErzeugeReport(auftrag);
     if (!m_report) {
         ButtonBar->setEnabled(true);

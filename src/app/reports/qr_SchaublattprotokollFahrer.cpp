@@ -1,0 +1,258 @@
+#include "qr_SchaublattprotokollFahrer.h"
+
+#include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+using namespace Fahrerprotokoll;
+
+namespace {
+
+QString tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+const std::vector<AuswahlZeile> &auswahlZeilen()
+{
+    static const std::vector<AuswahlZeile> zeilen = {
+        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
+        {"laCaptionSortierung", "laAuswahlSortierung", 1},
+        {"laCaptionName", "laAuswahlName", 2},
+        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
+        {"laCaptionAuswahl", "laAuswahlBez", 17},
+        {"laCaptionKennzeichen", "laAuswahlKennzeichen", 4},
+        {"laCaptionDatum", "laAuswahlDatum", 14},
+    };
+    return zeilen;
+}
+
+struct Spalte
+{
+    const char *name;
+    const char *kopf;
+    double left, width;
+    bool rechts;
+};
+
+const Spalte kSpalten[] = {
+    {"laTag", "Tag", 2, 24, false},
+    {"laBeginn", "von Datum", 28, 86, false},
+    {"laEnde", "bis Datum", 116, 86, false},
+    {"laDauer", "Dauer", 204, 44, true},
+    {"laKMBeginn", "KM Beginn", 252, 56, true},
+    {"laKMEnde", "KM Ende", 310, 56, true},
+    {"laGefKM", "Gef. KM", 368, 44, true},
+    {"laRegNr", "Kennzeichen", 418, 84, false},
+    {"laSchichtbeginn", "Schichtbeginn in", 504, 106, false},
+    {"laSchichtende", "Schichtende in", 612, 106, false},
+};
+
+} // namespace
+
+void TqrSchaublattprotokollFahrer::InitReport()
+{
+    SetReportTitle(tr("DRO|VANA Schichtprotokoll Fahrer [04042]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Schichtprotokoll Fahrer");
+    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
+    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
+
+    // Name, card number and the column captions under the page header from page 2 on.
+    qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 42);
+    qbSpalten->FrameBottom = true;
+    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16), tr("Name"),
+                       ReportFont(8));
+    qbSpalten->AddItem(QStringLiteral("laName"), QRectF(64, 2, 300, 16), {}, ReportFont(8, true));
+    qbSpalten->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
+                       tr("Kartennummer"), ReportFont(8));
+    qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
+                       ReportFont(8, true));
+    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
+    for (const Spalte &s : kSpalten) {
+        const int align = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        qbSpalten
+            ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2),
+                      QRectF(s.left, 22, s.width, 16), tr(s.kopf), ReportFont(8, true))
+            .alignment = align;
+        qbDetail
+            ->AddItem(QString::fromLatin1(s.name), QRectF(s.left, 1, s.width, 14), {},
+                      ReportFont(8))
+            .alignment = align;
+    }
+    qbDetail->AddItem(QStringLiteral("laName"), QRectF(2, 1, 112, 14), {}, ReportFont(8, true));
+    qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
+        print = Engine().PageNumber() > 1;
+    };
+    m_designHeight = qbDetail->Height;
+    Engine().BeforeReport = [this] { reset(); };
+    Engine().NeedData = [this] { return needData(); };
+    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
+    reset();
+}
+
+void TqrSchaublattprotokollFahrer::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    reset();
+}
+
+void TqrSchaublattprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
+{
+    m_auswahl = auswahl;
+    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+}
+
+void TqrSchaublattprotokollFahrer::SetZeitdarstellung(int modus)
+{
+    m_zeit = modus;
+    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
+}
+
+void TqrSchaublattprotokollFahrer::reset()
+{
+    m_row = 0;
+    m_wert = nullptr;
+    m_lastSummed = -1;
+    m_card.clear();
+    m_fahrer = m_gesamt = TSumme();
+    m_state = 0;
+    m_summeGedruckt = false;
+    m_newPagePending = false;
+    m_bands = 0;
+    m_schichtzeile = false;
+}
+
+bool TqrSchaublattprotokollFahrer::needData()
+{
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    switch (m_state) {
+    case 0:
+        m_newPagePending = false;
+        ++m_row;
+        if (m_row < rows) {
+            m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
+            if (m_wert) {
+                qbSpalten->Item(QStringLiteral("laName"))->text = m_wert->Rec.Name;
+                qbSpalten->Item(QStringLiteral("laKartennummer"))->text = m_wert->Rec.Kartennummer;
+            }
+            return true;
+        }
+        m_wert = nullptr;
+        m_state = 1;
+        m_summeGedruckt = false;
+        return true;
+    case 1:
+        if (m_summeGedruckt) {
+            if (m_row < rows) {
+                m_state = 0;
+                m_newPagePending = false;
+            } else {
+                m_state = 2;
+                m_summeGedruckt = false;
+            }
+        }
+        return true;
+    default:
+        return !m_summeGedruckt;
+    }
+}
+
+void TqrSchaublattprotokollFahrer::beforePrint(ReportBand &band, bool &print)
+{
+    for (ReportItem &item : band.Items()) {
+        item.text.clear();
+        item.font.setBold(item.name == QStringLiteral("laName"));
+    }
+    band.FrameTop = band.FrameBottom = false;
+    ++m_bands;
+    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+    m_schichtzeile = false;
+    qbDetail->Item(QStringLiteral("laBeginn"))->rect.moveLeft(28);
+    if (m_state == 1 || m_state == 2) {
+        print = summenzeile(m_state);
+        m_summeGedruckt = true;
+        // After a driver's sum the next driver's first shift begins a new page.
+        if (m_state == 1 && m_newPagePending)
+            Engine().NewPage();
+        return;
+    }
+    if (!m_wert) {
+        print = false;
+        return;
+    }
+    const TRecFahrerTageswert &w = m_wert->Rec;
+    if (m_card.isEmpty())
+        m_card = w.Kartennummer;
+    if (w.Kartennummer != m_card) {
+        m_state = 1;
+        // The header still names the driver of this sum.
+        qbSpalten->Item(QStringLiteral("laName"))->text = m_fahrer.Wert.Name;
+        qbSpalten->Item(QStringLiteral("laKartennummer"))->text = m_fahrer.Wert.Kartennummer;
+        print = summenzeile(1);
+        m_card = w.Kartennummer;
+        m_summeGedruckt = false;
+        m_newPagePending = true;
+        return;
+    }
+    schichtzeile();
+    print = !m_newPagePending;
+}
+
+void TqrSchaublattprotokollFahrer::schichtzeile()
+{
+    const TRecFahrerTageswert &w = m_wert->Rec;
+    m_schichtzeile = true;
+    qbDetail->Height = m_designHeight;
+    qbSpalten->Item(QStringLiteral("laName"))->text = w.Name;
+    qbSpalten->Item(QStringLiteral("laKartennummer"))->text = w.Kartennummer;
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    set("laTag", TagKurz(w.Datum));
+    set("laBeginn", DatumZeitToStr(w.Beginn));
+    set("laEnde", DatumZeitToStr(w.Ende));
+    set("laDauer", DauerText(w.Spanne));
+    set("laKMBeginn", QString::number(w.Werte[0]));
+    set("laKMEnde", QString::number(w.Werte[1]));
+    set("laGefKM", QString::number(w.Werte[2]));
+    set("laRegNr", w.Zusatztext1);
+    set("laSchichtbeginn", w.Zusatztexte4[0]);
+    set("laSchichtende", w.Zusatztexte4[1]);
+    if (m_row > m_lastSummed) {
+        AddTageswert(m_fahrer, w);
+        AddTageswert(m_gesamt, w);
+        m_lastSummed = m_row;
+    }
+}
+
+bool TqrSchaublattprotokollFahrer::summenzeile(int state)
+{
+    TSumme &s = state == 1 ? m_fahrer : m_gesamt;
+    if (s.Anzahl == 0)
+        return false;
+    qbDetail->Height = m_designHeight + 10;
+    qbDetail->FrameTop = qbDetail->FrameBottom = true;
+    ReportItem &beginn = *qbDetail->Item(QStringLiteral("laBeginn"));
+    beginn.font.setBold(true);
+    ReportItem &dauer = *qbDetail->Item(QStringLiteral("laDauer"));
+    dauer.font.setBold(true);
+    if (state == 1) {
+        qbDetail->Item(QStringLiteral("laName"))->text = s.Wert.Name;
+        beginn.text = tr("Fahrersumme");
+    } else {
+        beginn.text = tr("Gesamtsumme");
+    }
+    // The name stands over the first columns; the caption moves to the column after it.
+    beginn.rect.moveLeft(116);
+    dauer.text = DauerText(s.Wert.Spanne);
+    s = TSumme();
+    return true;
+}
+
+void TqrSchaublattprotokollFahrer::DoOutput()
+{
+    if (m_schichtzeile && m_wert)
+        schichtzeile();
+}

@@ -1,0 +1,316 @@
+#include "qr_TagesprotokollFahrer.h"
+
+#include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+using namespace Fahrerprotokoll;
+
+namespace {
+
+QString tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+const std::vector<AuswahlZeile> &auswahlZeilen()
+{
+    static const std::vector<AuswahlZeile> zeilen = {
+        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
+        {"laCaptionSortierung", "laAuswahlSortierung", 1},
+        {"laCaptionName", "laAuswahlName", 2},
+        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
+        {"laCaptionAuswahl", "laAuswahlBez", 17},
+        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
+        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
+        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
+        {"laCaptionDatum", "laAuswahlDatum", 14},
+        {"laCaptionWochensumme", "laAuswahlWochensumme", 18},
+    };
+    return zeilen;
+}
+
+struct Spalte
+{
+    const char *name;
+    const char *kopf;
+    double left, width;
+    bool rechts;
+};
+
+const Spalte kSpalten[] = {
+    {"laName", "Name", 2, 118, false},    {"laKartennummer", "Kartennummer", 122, 92, false},
+    {"laDatum", "Datum", 216, 52, false}, {"laTag", "Tag", 270, 20, false},
+    {"laBeginn", "Beg", 292, 32, true},   {"laEnde", "Ende", 326, 32, true},
+    {"laDauer", "Dauer", 360, 38, true},  {"laRZ", nullptr, 402, 38, true},
+    {"laBE", nullptr, 442, 38, true},     {"laAR", nullptr, 482, 38, true},
+    {"laLZ", nullptr, 522, 38, true},     {"laUNB", nullptr, 562, 38, true},
+    {"laSZ", nullptr, 602, 38, true},     {"laSumme", "Summe", 646, 44, true},
+};
+
+} // namespace
+
+void AddTageswert(TSumme &summe, const TRecFahrerTageswert &wert)
+{
+    ++summe.Anzahl;
+    TRecFahrerTageswert &s = summe.Wert;
+    s.Spanne = AddTimes(wert.Spanne, s.Spanne);
+    for (std::size_t i = 0; i < s.Summe.size(); ++i) {
+        s.Summe[i].Anzahl += wert.Summe[i].Anzahl;
+        s.Summe[i].Dauer = AddTimes(wert.Summe[i].Dauer, s.Summe[i].Dauer);
+    }
+    for (std::size_t i = 0; i < s.Nacht.size(); ++i)
+        s.Nacht[i] = AddTimes(wert.Nacht[i], s.Nacht[i]);
+    s.Datum = wert.Datum;
+    s.Name = wert.Name;
+    s.Kartennummer = wert.Kartennummer;
+}
+
+void TqrTagesprotokollFahrer::InitReport()
+{
+    SetReportTitle(tr("DRO|VANA Tagesprotokoll Fahrer [04041]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Tagesprotokoll Fahrer");
+    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
+    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+
+    qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 40);
+    qbColHeader->FrameBottom = true;
+    qbColHeader
+        ->AddItem(QStringLiteral("laAbwesenheit"), QRectF(292, 2, 106, 16),
+                  QStringLiteral("A b w e s e n h e i t"), ReportFont(7))
+        .alignment = Qt::AlignCenter;
+    qbColHeader
+        ->AddItem(QStringLiteral("laEreignissummen"), QRectF(402, 2, 288, 16),
+                  QStringLiteral("*------------------ E r e i g n i s s u m m e n "
+                                 "--------------------* "),
+                  ReportFont(7))
+        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    static const char *const symbole[] = {"laSymbolRZ", "laSymbolBE",  "laSymbolAR",
+                                          "laSymbolLZ", "laSymbolUnb", "laSymbolSZ"};
+    int symbol = 0;
+    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
+    for (const Spalte &s : kSpalten) {
+        if (s.kopf) {
+            qbColHeader
+                ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2),
+                          QRectF(s.left, 20, s.width, 16), tr(s.kopf), ReportFont(8, true))
+                .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        } else {
+            ReportItem &bild =
+                qbColHeader->AddItem(QString::fromLatin1(symbole[symbol]),
+                                     QRectF(s.left + s.width - 16, 20, 16, 16), {}, ReportFont(8));
+            bild.image = TaetigkeitsBild(symbol == 5 ? 5 : symbol);
+            ++symbol;
+        }
+        qbDetail
+            ->AddItem(QString::fromLatin1(s.name), QRectF(s.left, 1, s.width, 14), {},
+                      ReportFont(8))
+            .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    m_designHeight = qbDetail->Height;
+    Engine().BeforeReport = [this] { reset(); };
+    Engine().NeedData = [this] { return needData(); };
+    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
+    reset();
+}
+
+void TqrTagesprotokollFahrer::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    reset();
+}
+
+void TqrTagesprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
+{
+    m_auswahl = auswahl;
+    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+}
+
+void TqrTagesprotokollFahrer::SetZeitdarstellung(int modus)
+{
+    m_zeit = modus;
+    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
+}
+
+void TqrTagesprotokollFahrer::reset()
+{
+    m_row = 0;
+    m_wert = nullptr;
+    m_lastSummed = -1;
+    m_prev = TRecFahrerTageswert();
+    m_prevGesetzt = false;
+    m_lastCard.clear();
+    m_lastWeek = 0;
+    m_woche = m_fahrer = m_gesamt = TSumme();
+    m_state = 0;
+    m_printed = false;
+    m_bands = 0;
+    m_tageszeile = false;
+}
+
+bool TqrTagesprotokollFahrer::needData()
+{
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    switch (m_state) {
+    case 0:
+        ++m_row;
+        if (m_row < rows) {
+            m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
+            return true;
+        }
+        m_wert = nullptr;
+        m_state = m_auswahl.Abschnitt == 1 ? 1 : 2;
+        m_printed = false;
+        return true;
+    case 1:
+        if (m_printed && m_row < rows) {
+            m_state = 0;
+        } else {
+            m_state = 2;
+            m_printed = false;
+        }
+        return true;
+    case 2:
+        if (m_printed) {
+            if (m_row < rows) {
+                m_state = 0;
+            } else {
+                m_state = 3;
+                m_printed = false;
+            }
+        }
+        return true;
+    default:
+        return !m_printed;
+    }
+}
+
+void TqrTagesprotokollFahrer::beforePrint(ReportBand &band, bool &print)
+{
+    for (ReportItem &item : band.Items())
+        item.text.clear();
+    band.FrameTop = band.FrameBottom = false;
+    ++m_bands;
+    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+    m_tageszeile = false;
+    if (m_state != 0) {
+        print = summenzeile(m_state);
+        m_printed = true;
+        return;
+    }
+    if (!m_wert) {
+        print = false;
+        return;
+    }
+    const TRecFahrerTageswert &w = m_wert->Rec;
+    const int week = WocheVon(w.Datum).Schluessel();
+    if (m_lastCard.isEmpty()) {
+        m_lastCard = w.Kartennummer;
+        m_prevGesetzt = false;
+        if (m_lastWeek == 0)
+            m_lastWeek = week;
+    }
+    const bool wochen = m_auswahl.Abschnitt == 1;
+    if (w.Kartennummer == m_lastCard) {
+        if (week == m_lastWeek || !wochen) {
+            tageszeile();
+            return;
+        }
+        m_state = 1;
+        print = summenzeile(1);
+        m_printed = true;
+    } else if (wochen) {
+        m_state = 1;
+        print = summenzeile(1);
+        m_printed = false; // the driver sum follows
+    } else {
+        m_state = 2;
+        print = summenzeile(2);
+        m_printed = true;
+    }
+    m_lastCard = w.Kartennummer;
+    m_lastWeek = week;
+    m_prevGesetzt = false;
+}
+
+void TqrTagesprotokollFahrer::werte(const TRecFahrerTageswert &w, TDateTime spanne)
+{
+    auto set = [this](const char *name, TDateTime dauer) {
+        qbDetail->Item(QString::fromLatin1(name))->text = DauerText(dauer);
+    };
+    set("laDauer", spanne);
+    static const char *const slots[] = {"laRZ", "laBE", "laAR", "laLZ", "laUNB", "laSZ", "laSumme"};
+    for (std::size_t i = 0; i < 7; ++i)
+        set(slots[i], w.Summe[i].Dauer);
+}
+
+void TqrTagesprotokollFahrer::tageszeile()
+{
+    const TRecFahrerTageswert &w = m_wert->Rec;
+    m_tageszeile = true;
+    qbDetail->Height = m_designHeight;
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    if (!m_prevGesetzt || w.Name != m_prev.Name)
+        set("laName", w.Name);
+    if (!m_prevGesetzt || w.Kartennummer != m_prev.Kartennummer)
+        set("laKartennummer", w.Kartennummer);
+    if (!m_prevGesetzt || DateOnly(w.Datum) != DateOnly(m_prev.Datum)) {
+        set("laDatum", DatumToStr(w.Datum));
+        set("laTag", TagKurz(w.Datum));
+    }
+    set("laBeginn", ZeitToStr(w.Beginn));
+    set("laEnde", ZeitToStr(w.Ende));
+    werte(w, w.Spanne);
+    if (m_row > m_lastSummed) {
+        for (TSumme *s : {&m_woche, &m_fahrer, &m_gesamt})
+            AddTageswert(*s, w);
+        m_lastSummed = m_row;
+    }
+    m_prev = w;
+    m_prevGesetzt = true;
+}
+
+bool TqrTagesprotokollFahrer::summenzeile(int state)
+{
+    TSumme &s = state == 1 ? m_woche : state == 2 ? m_fahrer : m_gesamt;
+    if (s.Anzahl == 0)
+        return false;
+    qbDetail->Height = state == 1 ? m_designHeight : m_designHeight + 10;
+    qbDetail->FrameTop = qbDetail->FrameBottom = true;
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    if (state == 1) {
+        const IsoWoche woche = WocheVon(s.Wert.Datum);
+        set("laName", QStringLiteral("%1 %2/%3")
+                          .arg(tr("Woche"))
+                          .arg(woche.woche, 2, 10, QLatin1Char('0'))
+                          .arg(woche.jahr));
+        set("laKartennummer", tr("Wochensumme"));
+    } else if (state == 2) {
+        set("laName", s.Wert.Name);
+        set("laKartennummer", tr("Fahrersumme"));
+    } else {
+        qbDetail->Color = GetGrauFarbe();
+        set("laKartennummer", tr("Gesamtsumme"));
+    }
+    werte(s.Wert, s.Wert.Spanne);
+    s = TSumme();
+    return true;
+}
+
+void TqrTagesprotokollFahrer::DoOutput()
+{
+    // A day line carried to the next page shows name, card number and date there.
+    m_prevGesetzt = false;
+    if (m_tageszeile && m_wert) {
+        const int summiert = m_lastSummed;
+        for (ReportItem &item : qbDetail->Items())
+            item.text.clear();
+        tageszeile();
+        m_lastSummed = summiert;
+    }
+}
