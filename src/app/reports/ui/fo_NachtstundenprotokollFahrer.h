@@ -1,0 +1,34 @@
+#pragma once
+
+#include "fo_TagesprotokollFahrer.h"
+
+class QTimeEdit;
+
+/**
+ * The night hours protocol window: the day window's lines plus, for rest, work and driving,
+ * the part inside a night period set per kind; printed as report type 17.
+ */
+class TfoNachtstundenprotokollFahrer final : public DriverProtocolWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoNachtstundenprotokollFahrer(QWidget *parent = nullptr);
+
+    QGroupBox *gbNachtstunden = nullptr;
+    QCheckBox *cbLZ = nullptr, *cbAZ = nullptr, *cbRZ = nullptr;
+    QTimeEdit *edLZVon = nullptr, *edLZBis = nullptr;
+    QTimeEdit *edAZVon = nullptr, *edAZBis = nullptr;
+    QTimeEdit *edRZVon = nullptr, *edRZBis = nullptr;
+    QCheckBox *cbOptionen = nullptr;
+
+protected:
+    void FormShow() override;
+    void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
+    int DruckTyp() const override { return 17; }
+
+private:
+    void cbLZClick();
+};
+
+/** Opens the night hours protocol window modally for the user and tenant of the caller. */
+void ZeigeNachtstundenprotokollFahrer(const TfoAbsBasis &aufrufer);

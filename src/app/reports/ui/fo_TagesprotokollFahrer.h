@@ -1,0 +1,126 @@
+#pragma once
+
+#include "fr_AbsBasis.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class DriverDayProtocol;
+struct DriverProtocolSelection;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class THStringGrid;
+class THStringGridView;
+
+/**
+ * What the driver day protocol window and the night hours protocol window share: the
+ * selection sheet (sort order, origin, name, card number, date and group ranges, card
+ * selection, the two inclusion options), the reading with its status, progress and cancel,
+ * the data sheet with its grid and "Anzeigen ab" list, and the print hand-over.
+ */
+class DriverProtocolWindow : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    ~DriverProtocolWindow() override;
+
+    int Execute() override;
+    bool CheckPlausibilitaet() override;
+    /** Reads the selection and rebuilds the grid; false when the check failed. */
+    bool LeseDaten();
+    /** Marks the selection changed (print disabled, status cleared) once the window was shown. */
+    void SetGeaendert();
+    /** Hands the grid to the print window; with a printer-less test the report is returned. */
+    void bbDruckClick();
+    void bbAbbruchClick();
+
+    /** The selection as the controls hold it. */
+    DriverProtocolSelection Auswahl() const;
+    THStringGrid *Grid() const { return m_grid.get(); }
+    DriverDayProtocol &Protokoll() const { return *m_protokoll; }
+    bool Geaendert() const { return m_geaendert; }
+
+    QPushButton *bbAuswahl = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbDruck = nullptr;
+    QTabWidget *rcDaten = nullptr;
+    QWidget *rsAuswahl = nullptr;
+    QWidget *rsDaten = nullptr;
+    QGroupBox *gbAuswahl = nullptr;
+    QComboBox *cbSortierung = nullptr;
+    QComboBox *cbHerkunft = nullptr;
+    QCheckBox *cbName = nullptr;
+    QComboBox *cbNameVon = nullptr;
+    QComboBox *cbNameBis = nullptr;
+    QCheckBox *cbKartenNr = nullptr;
+    QComboBox *cbKartenNrVon = nullptr;
+    QComboBox *cbKartenNrBis = nullptr;
+    QCheckBox *cbDatum = nullptr;
+    QDateEdit *edDatumVon = nullptr;
+    QDateEdit *edDatumBis = nullptr;
+    QCheckBox *cbGruppe1 = nullptr, *cbGruppe2 = nullptr, *cbGruppe3 = nullptr;
+    QComboBox *edGruppe1Von = nullptr, *edGruppe1Bis = nullptr;
+    QComboBox *edGruppe2Von = nullptr, *edGruppe2Bis = nullptr;
+    QComboBox *edGruppe3Von = nullptr, *edGruppe3Bis = nullptr;
+    QCheckBox *cbKartenAuswahl = nullptr;
+    QLineEdit *edKartenAuswahl = nullptr;
+    QToolButton *sbKartenAuswahl = nullptr;
+    QToolButton *sbNameVon = nullptr, *sbNameBis = nullptr;
+    QToolButton *sbKartenNrVon = nullptr, *sbKartenNrBis = nullptr;
+    QCheckBox *cbUngesteckteZeiten = nullptr;
+    QCheckBox *cbUnbekannteZeiten = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    THStringGridView *sgDaten = nullptr;
+    QComboBox *cbAnzeigen = nullptr;
+
+    /** The stored card selection list (";id;id;"). */
+    QString fSelectedFahrerIDs;
+
+protected:
+    DriverProtocolWindow(bool nachtstunden, QWidget *parent);
+    void FormShow() override;
+    /** The window's own controls below the shared ones. */
+    QVBoxLayout *m_extra = nullptr;
+    virtual void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const = 0;
+    virtual int DruckTyp() const = 0;
+
+private:
+    void bauen();
+    void fuelleListen();
+    void cbAnzeigenChange();
+    void bereichUmschalten();
+
+    bool m_nacht = false;
+    std::unique_ptr<THStringGrid> m_grid;
+    std::unique_ptr<DriverDayProtocol> m_protokoll;
+    bool m_geaendert = true;
+    bool m_liest = false;
+    int m_zeitdarstellung = 0;
+    int m_archivmodus = 0;
+};
+
+/** The driver day protocol window: one line per driver and day, printed as report type 2. */
+class TfoTagesprotokollFahrer final : public DriverProtocolWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoTagesprotokollFahrer(QWidget *parent = nullptr);
+
+    QCheckBox *cbWochensumme = nullptr;
+
+protected:
+    void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
+    int DruckTyp() const override { return 2; }
+};
+
+/** Opens the driver day protocol window modally for the user and tenant of the caller. */
+void ZeigeTagesprotokollFahrer(const TfoAbsBasis &aufrufer);

@@ -1,0 +1,197 @@
+#include "fo_TagesprotokollFahrer.h"
+#include "fo_NachtstundenprotokollFahrer.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_DM_tables.h"
+#include "fo_TagesprotokollFahrer_logic.h"
+#include "reportdocument.h"
+#include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Drucken.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** A SQLite database registered as the program's connection, with one driver's chart disc. */
+class ProtokollFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
+        ASSERT_TRUE(m_db.CreateDatabase());
+        ASSERT_TRUE(m_db.Connect());
+        m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
+        for (const char *t :
+             {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
+              "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
+            if (const TRecTabellen *tabelle = FindeTabelle(QString::fromLatin1(t)))
+                exec(tabelle->CreateSQL);
+        }
+        exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                            "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                            "PublicKarte) values (1, 1, 1, 13, 'DF1', 'DF1', 'Alpha', 'Anna', "
+                            "'ALPHAANNA', 1)"));
+        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
+                            "1, 'VIN5', 13, 'B-XY 5')"));
+        const TDateTime tag = EncodeDateTime(2026, 3, 2);
+        exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                            "Beginn, Ende, Satzart) values (7, 1, 1, 5, :D, :B, :E, 1000)"),
+             {tag, tag + 21.0 / 24, tag + 23.0 / 24});
+        exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
+                            "(1, 7, :B, :E, 3)"),
+             {tag + 21.5 / 24, tag + 23.0 / 24});
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        TRegistryIni::SetFileName(QString());
+    }
+
+    void exec(const QString &sql, const QList<double> &zeiten = {})
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(sql);
+        const QStringList namen = THvbQuery::ParseParamNames(sql);
+        for (int i = 0; i < namen.size() && i < zeiten.size(); ++i)
+            q.ParamByName(namen[i]).SetAsDateTime(zeiten[i]);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    /** Shows the window as Execute would, without its modal loop. */
+    template <typename T> std::unique_ptr<T> zeige()
+    {
+        auto w = std::make_unique<T>();
+        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        w->show();
+        QApplication::processEvents();
+        w->cbHerkunft->addItems({"a", "b", "c", "d", "e"});
+        w->cbHerkunft->setCurrentIndex(3); // chart discs
+        return w;
+    }
+
+    QTemporaryDir m_dir;
+    THvbConnection m_db;
+    QStringList m_meldungen;
+};
+
+} // namespace
+
+TEST_F(ProtokollFenster, BadRangesRefuseTheChangeToTheDataSheet)
+{
+    auto w = zeige<TfoTagesprotokollFahrer>();
+    struct Fall
+    {
+        const char *name;
+        std::function<void()> setze;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"date",
+         [&] {
+             w->cbDatum->setChecked(true);
+             w->edDatumVon->setDate(QDate(2026, 3, 3));
+             w->edDatumBis->setDate(QDate(2026, 3, 2));
+         },
+         "(050)"},
+        {"group",
+         [&] {
+             w->cbDatum->setChecked(false);
+             w->cbGruppe2->setChecked(true);
+             w->edGruppe2Von->setEditText(QStringLiteral("ZZ"));
+             w->edGruppe2Bis->setEditText(QStringLiteral("AA"));
+         },
+         "(122)"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.setze();
+        w->rcDaten->setCurrentIndex(1);
+        EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+        ASSERT_FALSE(w->Fehlertexte().isEmpty());
+        EXPECT_TRUE(w->Fehlertexte().front().startsWith(QString::fromLatin1(f.meldung)))
+            << w->Fehlertexte().front().toStdString();
+        EXPECT_FALSE(w->bbDruck->isEnabled());
+    }
+}
+
+TEST_F(ProtokollFenster, ReadingFillsTheGridForTheDayReport)
+{
+    auto w = zeige<TfoTagesprotokollFahrer>();
+    w->rcDaten->setCurrentIndex(1);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+    ASSERT_EQ(w->Protokoll().Zeilen(), 1);
+    EXPECT_TRUE(w->bbDruck->isEnabled());
+    EXPECT_EQ(w->Grid()->Cells(11, 1).trimmed(), QStringLiteral("1:30"));
+    // The grid and selection go to report type 2 as the print window hands them over.
+    TDruckAuftrag auftrag;
+    auftrag.DruckTyp = 2;
+    auftrag.Grid = w->Grid();
+    auftrag.Auswahl = w->Protokoll().GetAuswahl();
+    auftrag.FormState = false;
+    auto report = ErzeugeReport(auftrag);
+    ASSERT_TRUE(report);
+    QStringList texte;
+    for (const RecordedText &t : RecordReport(report->Generate()))
+        texte << t.text.trimmed();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Alpha, Anna")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Gesamtsumme")));
+    // A later change of the selection disables printing again.
+    w->cbUnbekannteZeiten->setChecked(false);
+    EXPECT_FALSE(w->bbDruck->isEnabled());
+}
+
+TEST_F(ProtokollFenster, NoRowsAndCancelGiveTheirMessages)
+{
+    auto w = zeige<TfoTagesprotokollFahrer>();
+    w->cbDatum->setChecked(true);
+    w->edDatumVon->setDate(QDate(2025, 1, 1));
+    w->edDatumBis->setDate(QDate(2025, 1, 2));
+    w->LeseDaten();
+    ASSERT_FALSE(w->Fehlertexte().isEmpty());
+    EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(111)")));
+    EXPECT_FALSE(w->bbDruck->isEnabled());
+
+    w->cbDatum->setChecked(false);
+    // "Abbrechen" while the day values are built; the confirmation is answered Yes.
+    w->Protokoll().Progress = [&](int, int) { w->bbAbbruchClick(); };
+    w->LeseDaten();
+    ASSERT_FALSE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_meldungen.back().startsWith(QStringLiteral("(137)")));
+    EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(067)")));
+    EXPECT_FALSE(w->bbDruck->isEnabled());
+}
+
+TEST_F(ProtokollFenster, NightWindowOpensWithTheDefaultNightAndComputesIt)
+{
+    auto w = zeige<TfoNachtstundenprotokollFahrer>();
+    for (QTimeEdit *von : {w->edLZVon, w->edAZVon, w->edRZVon})
+        EXPECT_EQ(von->time(), QTime(22, 0));
+    for (QTimeEdit *bis : {w->edLZBis, w->edAZBis, w->edRZBis})
+        EXPECT_EQ(bis->time(), QTime(6, 0));
+    EXPECT_TRUE(w->cbLZ->isChecked());
+    w->LeseDaten();
+    ASSERT_EQ(w->Protokoll().Zeilen(), 1);
+    EXPECT_EQ(w->Grid()->ColCount(), 22);
+    EXPECT_EQ(w->Grid()->Cells(17, 1).trimmed(), QStringLiteral("1:00")); // 22:00-23:00
+    EXPECT_EQ(w->Protokoll().GetAuswahl().Kriterium(21).Wert, QStringLiteral("22:00 - 06:00"));
+}
