@@ -116,32 +116,35 @@ QString tuEinstellungen::GetSelectSQL()
         "Select * from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
 }
 
-QString tuEinstellungen::GetUpdateSQL()
+const Columns<TRecEinstellungen> &tuEinstellungen::columns() const
 {
-    return QStringLiteral("UPDATE EINSTELLUNGEN Set Wert_Char = :Wert_Char, Wert_Int = :Wert_Int, "
-                          "Wert_Bool = :Wert_Bool,"
-                          " Wert_Datum = :Wert_Datum, Wert_Zahl = :Wert_Zahl where Mandant = "
-                          ":Mandant and Schluessel = :Schluessel ");
+    using C = Column<TRecEinstellungen>;
+    using R = TRecEinstellungen;
+    static const Columns<R> list = {
+        C::text("Wert_Char", &R::Wert_Char, 128), C::integer("Wert_Int", &R::Wert_Int),
+        C::integer("Wert_Bool", &R::Wert_Bool),   C::dateTime("Wert_Datum", &R::Wert_Datum),
+        C::number("Wert_Zahl", &R::Wert_Zahl),
+    };
+    return list;
 }
 
-QString tuEinstellungen::GetInsertSQL()
+QStringList tuEinstellungen::extraColumnNames() const
 {
-    return QStringLiteral("INSERT INTO EINSTELLUNGEN ( ID, Mandant, Schluessel, Wert_Char, "
-                          "Wert_Int, Wert_Bool, Wert_Datum, Wert_Zahl )"
-                          " values ( :ID, :Mandant, :Schluessel, :Wert_Char, :Wert_Int, "
-                          ":Wert_Bool, :Wert_Datum, :Wert_Zahl ) ");
+    return {QStringLiteral("Mandant"), QStringLiteral("Schluessel")};
+}
+
+QString tuEinstellungen::GetUpdateSQL()
+{
+    // A row is found by tenant and key.
+    return QStringLiteral("UPDATE EINSTELLUNGEN SET %1 WHERE Mandant = :Mandant and Schluessel = "
+                          ":Schluessel ")
+        .arg(assignmentList(columnNames(columns())));
 }
 
 QString tuEinstellungen::GetDeleteSQL()
 {
     return QStringLiteral(
         "Delete from EINSTELLUNGEN where Mandant = :Mandant and Schluessel = :Schluessel ");
-}
-
-void tuEinstellungen::InitSatz()
-{
-    ID = 0;
-    Rec = TRecEinstellungen();
 }
 
 QString tuEinstellungen::Schluesseltext(const QString &schluessel)
@@ -157,26 +160,15 @@ void tuEinstellungen::GetSatz(THvbQuery &query)
                      QStringLiteral("Schluessel"), 3);
         return;
     }
-    ID = GetFeldInteger(query, QStringLiteral("ID"));
+    ColumnTable::GetSatz(query);
     Rec.Mandant = GetFeldInteger(query, QStringLiteral("Mandant"));
     Rec.Schluessel = GetFeldString(query, QStringLiteral("Schluessel")).toUpper();
-    Rec.Wert_Char = GetFeldString(query, QStringLiteral("Wert_Char"));
-    Rec.Wert_Int = GetFeldInteger(query, QStringLiteral("Wert_Int"));
-    Rec.Wert_Bool = GetFeldInteger(query, QStringLiteral("Wert_Bool"));
-    Rec.Wert_Datum = GetFeldDatum(query, QStringLiteral("Wert_Datum"));
-    Rec.Wert_Zahl = GetFeldZahl(query, QStringLiteral("Wert_Zahl"));
 }
 
 void tuEinstellungen::SetSatz(THvbQuery &query)
 {
-    query.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-    query.ParamByName(QStringLiteral("Schluessel")).SetAsString(Schluesseltext(Rec.Schluessel));
-    query.ParamByName(QStringLiteral("Wert_Char")).SetAsString(ParamString(Rec.Wert_Char, 128));
-    query.ParamByName(QStringLiteral("Wert_Int")).SetAsInteger(Rec.Wert_Int);
-    query.ParamByName(QStringLiteral("Wert_Bool")).SetAsInteger(Rec.Wert_Bool);
-    query.ParamByName(QStringLiteral("Wert_Datum")).SetAsDateTime(Rec.Wert_Datum);
-    query.ParamByName(QStringLiteral("Wert_Zahl")).SetAsFloat(Rec.Wert_Zahl);
-    SetFehlercode(0);
+    ColumnTable::SetSatz(query);
+    SetPrimary(query);
 }
 
 void tuEinstellungen::SetPrimary(THvbQuery &query)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Tu_AbsBasis.h"
 #include "settings_file.h"
+#include "table_columns.h"
 
 #include <QString>
 
@@ -216,22 +216,17 @@ QString GetAutoImportVerzeichnis();
  * addressed by the pair (Mandant, Schluessel); ID is only the physical key. A few values of the
  * workstation user live in the per-user registry store instead.
  */
-class tuEinstellungen : public TuAbsFBasis
+class tuEinstellungen : public ColumnTable<TRecEinstellungen>
 {
 public:
     explicit tuEinstellungen(THvbConnection *connection = nullptr);
     ~tuEinstellungen() override;
 
-    TRecEinstellungen Rec;
-
     QString GetTabellenname() const override { return QStringLiteral("EINSTELLUNGEN"); }
     QString GetSelectSQL() override;
     QString GetUpdateSQL() override;
-    QString GetInsertSQL() override;
     QString GetDeleteSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    void InitSatz() override;
-    void ClearSatz() override { InitSatz(); }
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
     void SetPrimary(THvbQuery &query) override;
@@ -288,6 +283,11 @@ public:
     static QString StandardEbenenname(int ebene);
     /** Registry key of the values of the workstation user. */
     static QString RegistrySchluessel() { return QStringLiteral("SOFTWARE\\HVB\\DROVANA"); }
+
+protected:
+    /** The value columns; tenant and key are bound by SetPrimary. */
+    const Columns<TRecEinstellungen> &columns() const override;
+    QStringList extraColumnNames() const override;
 
 private:
     /** InitSatz, then reads a key; false when it is missing (any error code). */
