@@ -85,9 +85,9 @@ QByteArray SignedSampleCardFile()
     return file;
 }
 
-TSignaturSchluessel TestKette()
+TSignatureKeys TestKette()
 {
-    TSignaturSchluessel s;
+    TSignatureKeys s;
     s.RootKey = VeritorTest::Chain().RootKeyText;
     return s;
 }
@@ -135,7 +135,7 @@ void BM_LoadSignedCardFile(benchmark::State &state)
     }
     TObjDTGKarte karte;
     karte.SetSignaturPruefung(true);
-    karte.GetCard().Signaturen() = TCardSignaturen(TestKette(), QStringLiteral(VERITOR_MODULE_DIR));
+    karte.GetCard().Signaturen() = TCardSignatures(TestKette(), QStringLiteral(VERITOR_MODULE_DIR));
     for (auto _ : state) {
         karte.ClearTaetigkeiten();
         karte.ClearDistanzen();

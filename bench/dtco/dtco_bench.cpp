@@ -22,7 +22,7 @@ QString SamplePath()
 void LoadFromFileAndBuildLists(benchmark::State &state)
 {
     const bool pruefen = state.range(0) != 0;
-    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
+    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
                                                     QStringLiteral(VERITOR_MODULE_DIR)));
     dtco.SetSignaturPruefung(pruefen);
     for (auto _ : state) {

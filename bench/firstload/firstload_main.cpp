@@ -27,8 +27,7 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     if (mode > 0) {
-        TObjDTCO dtco(
-            std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::AusEinstellungen(), folder));
+        TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::FromSettings(), folder));
         dtco.SetSignaturPruefung(mode == 2);
         if (!dtco.LoadFromFile(file))
             return 1;

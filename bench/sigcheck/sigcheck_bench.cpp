@@ -97,7 +97,7 @@ void BM_LoadFile(benchmark::State &state)
     if (!Ready(state))
         return;
     const bool pruefen = state.range(0) != 0;
-    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
+    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
                                                     QStringLiteral(VERITOR_MODULE_DIR)));
     dtco.SetSignaturPruefung(pruefen);
     for (auto _ : state) {

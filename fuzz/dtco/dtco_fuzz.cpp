@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // One model for all inputs, as a view reuses its model for the next file; signatures are
     // not checked (the module is not loaded here).
     static TObjDTCO *dtco = [] {
-        auto *m = new TObjDTCO(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
+        auto *m = new TObjDTCO(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
                                                                  QStringLiteral("/nonexistent")));
         m->SetSignaturPruefung(false);
         return m;

@@ -63,11 +63,11 @@ int CardEFByFid(std::uint16_t fid)
 }
 
 TCTCard::TCTCard()
-    : m_Signaturen(std::make_unique<TCardSignaturen>()),
+    : m_Signaturen(std::make_unique<TCardSignatures>()),
       m_Overview(std::make_unique<TCTCardInfoDataOverview>())
 {
     for (int ef = 0; ef < efAnzahl; ++ef) {
-        m_Images[ef] = QByteArray(EFTable[ef].Kapazitaet, '\0');
+        m_Images[ef] = QByteArray(EFTable[ef].Capacity, '\0');
         m_SignaturImages[ef] = QByteArray(CardSignaturLaenge, '\0');
     }
 }
@@ -89,7 +89,7 @@ void TCTCard::ResetImages()
     for (auto &signatur : m_SignaturImages)
         signatur.fill('\0');
     m_Overview->Clear();
-    m_Signaturen->ResetSchluesselwahl();
+    m_Signaturen->ResetKeySelection();
     m_RecordAnzahl = 0;
 }
 
@@ -164,7 +164,7 @@ bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
         }
         const int signaturIndex = EFTable[ef].SignaturIndex;
         if (typ == DataRecord) {
-            const int kapazitaet = EFTable[ef].Kapazitaet;
+            const int kapazitaet = EFTable[ef].Capacity;
             if (!ReadFileRecord(reader, fid, laenge, kapazitaet, m_Images[ef]))
                 return false;
             if (signaturIndex >= 0)
@@ -227,7 +227,7 @@ bool TCTCard::WriteFileRecord(QIODevice &file, std::uint16_t fid, std::uint16_t 
 bool TCTCard::WriteEF(QIODevice &file, int ef, std::uint16_t fid, int length)
 {
     // A structural length from a damaged EF 0501 may exceed the image: never write past it.
-    length = std::min(length, EFTable[ef].Kapazitaet);
+    length = std::min(length, EFTable[ef].Capacity);
     if (m_DatenVorhanden[ef] && length > 0 &&
         !WriteFileRecord(file, fid, std::uint16_t(length), Image(ef), DataRecord))
         return false;
@@ -252,7 +252,7 @@ bool TCTCard::SaveToStream(QIODevice &file)
     const int typ = Kartentyp();
     const bool mitAnwendung = m_DatenVorhanden[efApplicationIdentification];
     const bool fahrerOderWerkstatt = mitAnwendung && (typ == 1 || typ == 2);
-    const auto laenge = [&](int ef) { return fahrerOderWerkstatt ? StrukturLaenge(ef) : 0; };
+    const auto laenge = [&](int ef) { return fahrerOderWerkstatt ? StructureLength(ef) : 0; };
 
     const int laenge0501 = typ == 1 ? 10 : (typ == 3 || typ == 4) ? 5 : 11;
     const int laenge0520 = typ == 1 ? 143 : typ == 4 ? 139 : 211;
@@ -275,11 +275,11 @@ bool TCTCard::SaveToStream(QIODevice &file)
         WriteEF(file, efCurrentUsage, 0x0507, 19) &&
         WriteEF(file, efControlActivityData, 0x0508, 46) &&
         WriteEF(file, efSpecificConditions, 0x0522, laenge0522) &&
-        WriteEF(file, efCalibration, 0x050A, typ == 2 ? StrukturLaenge(efCalibration) : 0) &&
+        WriteEF(file, efCalibration, 0x050A, typ == 2 ? StructureLength(efCalibration) : 0) &&
         WriteEF(file, efCompanyActivityData, 0x050D,
-                typ == 4 ? StrukturLaenge(efCompanyActivityData) : 0) &&
+                typ == 4 ? StructureLength(efCompanyActivityData) : 0) &&
         WriteEF(file, efControllerActivityData, 0x050C,
-                typ == 3 ? StrukturLaenge(efControllerActivityData) : 0);
+                typ == 3 ? StructureLength(efControllerActivityData) : 0);
     if (ok)
         SetLastError(0);
     return ok;
@@ -298,7 +298,7 @@ int TCTCard::Kartentyp() const
                : 0;
 }
 
-int TCTCard::StrukturLaenge(int ef) const
+int TCTCard::StructureLength(int ef) const
 {
     // Annex IB 2.2 (Application_Identification of driver, workshop, control and company cards).
     const int typ = Kartentyp();
@@ -368,7 +368,7 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
 
     // Annex IB 2.1 CardDriverActivity: two 16-bit pointers, then the cyclic record area.
     TByteReader image = ImageReader(efDriverActivityData);
-    const int areaSize = EFTable[efDriverActivityData].Kapazitaet - 4;
+    const int areaSize = EFTable[efDriverActivityData].Capacity - 4;
     const int n = ImageReader(efApplicationIdentification, 5).ReadU16BE();
     const int oldest = image.ReadU16BE();
     const int newest = image.ReadU16BE();

@@ -58,7 +58,7 @@ enum TCTCardEF : int {
 struct TCTCardEFInfo
 {
     std::uint16_t Fid = 0;
-    int Kapazitaet = 0;
+    int Capacity = 0;
     int SignaturIndex = -1;
     const char *Name = "";
 };
@@ -153,14 +153,14 @@ public:
     /** Card type from EF 0501 (1 driver, 2 workshop, 3 control, 4 company); 0 when absent. */
     int Kartentyp() const;
     /** Length of `ef` that the values of EF 0501 give for the card type; 0 when undefined. */
-    int StrukturLaenge(int ef) const;
+    int StructureLength(int ef) const;
 
     /**
      * The signed-EF table, the key choice and the signature check results. Every load
      * registers each EF of a signature index with the length kept in its image.
      */
-    TCardSignaturen &Signaturen() { return *m_Signaturen; }
-    const TCardSignaturen &Signaturen() const { return *m_Signaturen; }
+    TCardSignatures &Signaturen() { return *m_Signaturen; }
+    const TCardSignatures &Signaturen() const { return *m_Signaturen; }
     int GetSignaturfehlerAnzahl() const { return m_Signaturen->GetSignaturfehlerAnzahl(); }
     bool HatUngueltigeSignaturen() const { return m_Signaturen->HatUngueltigeSignaturen(); }
     /**
@@ -234,7 +234,7 @@ private:
     std::array<QByteArray, efAnzahl> m_SignaturImages;
     std::array<bool, efAnzahl> m_DatenVorhanden{};
     std::array<bool, efAnzahl> m_SignaturVorhanden{};
-    std::unique_ptr<TCardSignaturen> m_Signaturen;
+    std::unique_ptr<TCardSignatures> m_Signaturen;
     int m_RecordAnzahl = 0;
     std::unique_ptr<TCTCardInfoDataOverview> m_Overview;
 };

@@ -40,7 +40,7 @@ bool TCTCard::SelectTachographDF()
     m_DatenVorhanden[efICC] = icc;
     m_DatenVorhanden[efIC] = ic;
     ClearSignedEFTable();
-    m_Signaturen->ResetSchluesselwahl();
+    m_Signaturen->ResetKeySelection();
     QByteArray response;
     return Command(SelectTachographAid, response) && LastError() == 0x9000;
 }
@@ -67,7 +67,7 @@ bool TCTCard::GetEFSignatur(std::uint8_t *target)
 bool TCTCard::LiesEF(int ef, int laenge, bool signieren, bool registrieren)
 {
     const TCTCardEFInfo &info = CardEFInfo(ef);
-    if (laenge < 0 || laenge > info.Kapazitaet) {
+    if (laenge < 0 || laenge > info.Capacity) {
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }

@@ -19,8 +19,8 @@
 namespace {
 
 const QString ErrHeader = QStringLiteral("DTCO-Header: Fileheader invalid");
-const QString ErrStruktur = QStringLiteral("DTCO-File: invalid structure");
-const QString ErrZertifikat = QStringLiteral("DTCO-File: invalid certification");
+const QString ErrStructure = QStringLiteral("DTCO-File: invalid structure");
+const QString ErrCertificate = QStringLiteral("DTCO-File: invalid certification");
 
 constexpr std::uint8_t BlockMarker = 0x76;
 constexpr std::uint32_t OdometerUnset = 0xFFFFFF;
@@ -85,7 +85,7 @@ QString Meldung(int nr)
     }
 }
 
-QString HexText(QByteArrayView data)
+QString hexText(QByteArrayView data)
 {
     static const char digits[] = "0123456789ABCDEF";
     QString out(data.size() * 2, Qt::Uninitialized);
@@ -98,7 +98,7 @@ QString HexText(QByteArrayView data)
     return out;
 }
 
-bool NurFF(const QByteArray &raw)
+bool isAllFF(const QByteArray &raw)
 {
     for (const char c : raw) {
         if (static_cast<unsigned char>(c) != 0xFF)
@@ -107,7 +107,7 @@ bool NurFF(const QByteArray &raw)
     return true;
 }
 
-TDTCODateTime GanzerTag(TDTCODateTime t)
+TDTCODateTime wholeDay(TDTCODateTime t)
 {
     return std::floor(t);
 }
@@ -196,7 +196,7 @@ private:
 
     // --- counting reads ---------------------------------------------------------------
     /** Raises `fehler` on a short read, otherwise counts the n bytes just taken. */
-    template <typename V> V Counted(V value, qsizetype n, const QString &fehler = ErrStruktur)
+    template <typename V> V Counted(V value, qsizetype n, const QString &fehler = ErrStructure)
     {
         if (!m_reader.Ok())
             throw TDTCOFehler(fehler);
@@ -204,12 +204,12 @@ private:
         return value;
     }
 
-    QByteArrayView ReadView(qsizetype n, const QString &fehler = ErrStruktur)
+    QByteArrayView ReadView(qsizetype n, const QString &fehler = ErrStructure)
     {
         return Counted(m_reader.ReadView(n), n, fehler);
     }
 
-    std::uint8_t ReadByte(const QString &fehler = ErrStruktur)
+    std::uint8_t ReadByte(const QString &fehler = ErrStructure)
     {
         return Counted(m_reader.ReadU8(), 1, fehler);
     }
@@ -247,7 +247,7 @@ private:
         return value;
     }
 
-    QByteArray ReadCertificate() { return ReadView(CertificateSize, ErrZertifikat).toByteArray(); }
+    QByteArray ReadCertificate() { return ReadView(CertificateSize, ErrCertificate).toByteArray(); }
 
     void AddNote(int nr)
     {
@@ -275,7 +275,7 @@ private:
 
     QString PruefeNamensfeld(const QByteArray &raw, const QString &text, int note)
     {
-        if (raw.isEmpty() || NurFF(raw)) {
+        if (raw.isEmpty() || isAllFF(raw)) {
             AddNote(note);
             return Unbekannt();
         }
@@ -325,7 +325,7 @@ private:
         codepage = ReadByte();
         const QByteArray raw = ReadTextRaw(35);
         text = CodepageTextToStr(codepage, raw);
-        hex = HexText(raw);
+        hex = hexText(raw);
     }
 
     void ReadAdresse(TDTCO_Rec_Adressdata &a)
@@ -356,12 +356,12 @@ private:
         auto *u = Neu<TDTCO_Obj_Header_Ueberblick>();
         m.Ueberblick = u;
         u->MSZertifikat.Daten = ReadCertificate();
-        u->MSZertifikat.Hex = HexText(u->MSZertifikat.Daten);
+        u->MSZertifikat.Hex = hexText(u->MSZertifikat.Daten);
         u->VUZertifikat.Daten = ReadCertificate();
-        u->VUZertifikat.Hex = HexText(u->VUZertifikat.Daten);
+        u->VUZertifikat.Hex = hexText(u->VUZertifikat.Daten);
         m.MSZertifikat = u->MSZertifikat.Daten;
         m.VUZertifikat = u->VUZertifikat.Daten;
-        m.m_signaturen->SetZertifikate(m.MSZertifikat, m.VUZertifikat);
+        m.m_signaturen->SetCertificates(m.MSZertifikat, m.VUZertifikat);
         m_signaturStart = m_reader.Offset(); // the signed data begin with the VIN
         u->Fahrzeug = ReadVehicleRegistration(true);
         u->AktuelleZeit = ReadTimeReal();
@@ -414,11 +414,11 @@ private:
         const std::int32_t cpNach = PruefeCodepage(ReadByte(), 276);
         const QByteArray rawNach = ReadTextRaw(35);
         k->Nachname = PruefeNamensfeld(rawNach, CodepageTextToStr(cpNach, rawNach), 277);
-        k->NachnameHex = HexText(rawNach);
+        k->NachnameHex = hexText(rawNach);
         const std::int32_t cpVor = PruefeCodepage(ReadByte(), 278);
         const QByteArray rawVor = ReadTextRaw(35);
         k->Vorname = PruefeNamensfeld(rawVor, CodepageTextToStr(cpVor, rawVor), 279);
-        k->VornameHex = HexText(rawVor);
+        k->VornameHex = hexText(rawVor);
         k->Codepage = cpVor;
         k->Karte = ReadFullCardNumber();
         k->Ablaufdatum = ReadTimeReal();
@@ -451,7 +451,7 @@ private:
             if (!m.LetzteKarteBeifahrer || k->Einsteckzeit > m.LetzteKarteBeifahrer->Einsteckzeit)
                 m.LetzteKarteBeifahrer = k;
         } else {
-            throw TDTCOFehler(ErrStruktur);
+            throw TDTCOFehler(ErrStructure);
         }
         Widen(k->Einsteckzeit);
         Widen(k->Entnahmezeit);
@@ -477,7 +477,7 @@ private:
         m.m_tagesKoepfe.push_back(kopf);
         if (!m.LetzterTag || kopf->Datum > m.LetzterTag->Datum)
             m.LetzterTag = kopf;
-        const TDTCODateTime tag = GanzerTag(kopf->Datum);
+        const TDTCODateTime tag = wholeDay(kopf->Datum);
 
         const int karten = int(ReadWord());
         for (int i = 0; i < karten; ++i)
@@ -520,7 +520,7 @@ private:
             o->Zeit = ReadTimeReal();
             o->Eintragsart = ReadByte();
             if (o->Eintragsart > 5)
-                throw TDTCOFehler(ErrStruktur);
+                throw TDTCOFehler(ErrStructure);
             o->Land = ReadByte();
             o->Region = ReadByte();
             o->Km = std::int32_t(ReadOdometer());
@@ -532,7 +532,7 @@ private:
             b->Zeit = ReadTimeReal();
             b->Bedingung = ReadByte();
             if (b->Bedingung > 3)
-                throw TDTCOFehler(ErrStruktur);
+                throw TDTCOFehler(ErrStructure);
         }
         ReadSignature(1, kopf->Datum);
     }
@@ -770,13 +770,13 @@ void ClearDTCOStatistik(TRecStatistik &rec)
     rec = TRecStatistik{};
 }
 
-TObjDTCO::TObjDTCO() : TObjDTCO(std::make_unique<TDTCOSignaturen>()) {}
+TObjDTCO::TObjDTCO() : TObjDTCO(std::make_unique<TDTCOSignatures>()) {}
 
-TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignaturen> signaturen)
+TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignatures> signaturen)
     : m_signaturen(std::move(signaturen))
 {
     if (!m_signaturen)
-        m_signaturen = std::make_unique<TDTCOSignaturen>();
+        m_signaturen = std::make_unique<TDTCOSignatures>();
     ClearDTCOStatistik(m_statistik);
     ResetVerweise();
 }
@@ -785,7 +785,7 @@ TObjDTCO::~TObjDTCO() = default;
 
 bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool processMessages)
 {
-    m_signaturen->NeueDatei(); // key choice, certificates and results of the last file
+    m_signaturen->StartFile(); // key choice, certificates and results of the last file
     MSZertifikat.clear();
     VUZertifikat.clear();
     ClearDTCOStatistik(m_statistik);
@@ -809,7 +809,7 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
 
 bool TObjDTCO::LoadFromStream(QIODevice &stream, bool processMessages)
 {
-    m_signaturen->NeueDatei(); // key choice, certificates and results of the last file
+    m_signaturen->StartFile(); // key choice, certificates and results of the last file
     MSZertifikat.clear();
     VUZertifikat.clear();
     ClearDTCOStatistik(m_statistik);
@@ -823,7 +823,7 @@ bool TObjDTCO::LoadFromStream(QIODevice &stream, bool processMessages)
 
 bool TObjDTCO::LoadFromBytes(const QByteArray &bytes, bool processMessages)
 {
-    m_signaturen->NeueDatei(); // key choice, certificates and results of the last file
+    m_signaturen->StartFile(); // key choice, certificates and results of the last file
     MSZertifikat.clear();
     VUZertifikat.clear();
     ClearDTCOStatistik(m_statistik);

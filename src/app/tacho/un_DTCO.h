@@ -160,7 +160,7 @@ public:
     /** Checks signatures with the keys of the settings file and the module of the program. */
     TObjDTCO();
     /** Checks signatures through the given binding. */
-    explicit TObjDTCO(std::unique_ptr<TDTCOSignaturen> signaturen);
+    explicit TObjDTCO(std::unique_ptr<TDTCOSignatures> signaturen);
     ~TObjDTCO();
 
     TObjDTCO(const TObjDTCO &) = delete;
@@ -394,7 +394,7 @@ private:
     int m_ereignisPosition = 0;
     QString m_fehlerText;
     TRecStatistik m_statistik;
-    std::unique_ptr<TDTCOSignaturen> m_signaturen;
+    std::unique_ptr<TDTCOSignatures> m_signaturen;
     TDTCODateTime m_jetzt = 0; // local time of the current BuildFahrerTage
     QString m_summenKeyKarte;  // card key of the last sums key made
     QString m_summenKey;

@@ -13,21 +13,21 @@
 namespace {
 
 constexpr int KeyLaenge = 20;
-const QString OhneKarteKey = QStringLiteral("OHNEKARTE");
+const QString NoCardKey = QStringLiteral("OHNEKARTE");
 
 /** Whole minutes of a duration, rounded (durations are differences of minute values). */
-std::int64_t Minuten(TDTCODateTime dauer)
+std::int64_t minutes(TDTCODateTime dauer)
 {
     return std::llround(dauer * 1440.0);
 }
 
-TDTCODateTime GanzerTag(TDTCODateTime t)
+TDTCODateTime wholeDay(TDTCODateTime t)
 {
     return std::floor(t + 1e-9);
 }
 
 /** Key texts are padded on the right with '0' to 20 characters, and cut to 20. */
-QString Gepolstert(QString key)
+QString padded(QString key)
 {
     if (key.size() > KeyLaenge)
         key.truncate(KeyLaenge);
@@ -35,7 +35,7 @@ QString Gepolstert(QString key)
 }
 
 /** The padded key of the joined parts, made in one allocation. */
-QString Gepolstert(std::initializer_list<QStringView> teile)
+QString padded(std::initializer_list<QStringView> teile)
 {
     QString key(KeyLaenge, QLatin1Char('0'));
     QChar *p = key.data();
@@ -50,22 +50,22 @@ QString Gepolstert(std::initializer_list<QStringView> teile)
 }
 
 /** Stamp characters of a date-time as a view into buf (empty when it has none). */
-QStringView StempelView(TDTCODateTime t, char16_t (&buf)[14])
+QStringView stampView(TDTCODateTime t, char16_t (&buf)[14])
 {
     return TachoStempelZeichen(t, buf) ? QStringView(buf, 14) : QStringView();
 }
 
 const char16_t SlotZiffern[] = u"0123";
 
-QString Tagesstempel(TDTCODateTime t)
+QString dayStamp(TDTCODateTime t)
 {
     return TachoStempel(t).left(8);
 }
 
 /** The end of the day of t: the next midnight, or 23:59:59.999 of that day. */
-TDTCODateTime Tagesende(TDTCODateTime t, bool mitternacht)
+TDTCODateTime dayEnd(TDTCODateTime t, bool mitternacht)
 {
-    return mitternacht ? GanzerTag(t) + 1.0 : GanzerTag(t) + EndOfDayTime();
+    return mitternacht ? wholeDay(t) + 1.0 : wholeDay(t) + EndOfDayTime();
 }
 
 } // namespace
@@ -75,7 +75,7 @@ TDTCODateTime Tagesende(TDTCODateTime t, bool mitternacht)
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 {
     char16_t zeichen[14];
-    AddTaetigkeit(t, StempelView(t->Beginn, zeichen));
+    AddTaetigkeit(t, stampView(t->Beginn, zeichen));
 }
 
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stempel)
@@ -83,9 +83,9 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stem
     const QStringView minute = QStringView(stempel).left(12);
     if (t->KarteNichtGesteckt != 0)
         Taetigkeiten.Add(
-            Gepolstert({QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute}), t);
+            padded({QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute}), t);
     else
-        Taetigkeiten.Add(Gepolstert({minute}), t);
+        Taetigkeiten.Add(padded({minute}), t);
     if (Beginn == 0 || t->Beginn < Beginn)
         Beginn = t->Beginn;
     if (t->Ende > Ende)
@@ -94,7 +94,7 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stem
     switch (t->Taetigkeit) {
     case 0:
         SummeRuhe += dauer;
-        if (Minuten(t->Dauer) < 15) {
+        if (minutes(t->Dauer) < 15) {
             SummeKurzpausen += dauer;
             ++AnzahlKurzpausen;
         }
@@ -107,7 +107,7 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stem
         break;
     case 3:
         SummeLenken += dauer;
-        if (Minuten(t->Dauer) > 270) {
+        if (minutes(t->Dauer) > 270) {
             SummeLangeLenkzeiten += dauer;
             ++AnzahlLangeLenkzeiten;
         }
@@ -129,7 +129,7 @@ void TObjFahrerEintrag::SetKarte(TDTCO_Obj_Kartensteckdaten *karte)
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte)
 {
     char16_t zeichen[14];
-    AddTaetigkeit(t, objekte, StempelView(t->Beginn, zeichen));
+    AddTaetigkeit(t, objekte, stampView(t->Beginn, zeichen));
 }
 
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte,
@@ -141,14 +141,14 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
         auto tag = std::make_unique<TObjTagesEintrag>();
         tag->Datum = t->Beginn;
         if (Karte) {
-            const TDTCODateTime tagDatum = GanzerTag(t->Beginn);
+            const TDTCODateTime tagDatum = wholeDay(t->Beginn);
             std::int32_t km = 0;
-            if (GanzerTag(Karte->Einsteckzeit) == tagDatum)
+            if (wholeDay(Karte->Einsteckzeit) == tagDatum)
                 tag->KmBeginn = Karte->KmEinstecken;
             else
                 tag->KmBeginn = objekte.KmMitternachtAm(tagDatum - 1.0, km) ? km : 0;
             km = 0;
-            if (GanzerTag(Karte->Entnahmezeit) == tagDatum)
+            if (wholeDay(Karte->Entnahmezeit) == tagDatum)
                 tag->KmEnde = Karte->KmEntnahme;
             else
                 tag->KmEnde = objekte.KmMitternachtAm(tagDatum, km) ? km : 0;
@@ -275,31 +275,31 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
             const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
             if (!einsteckungen.contains(einText)) {
                 einsteckungen.insert(einText);
-                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + ein.left(12) +
-                                           QStringLiteral("0002")),
+                m_zeitachse.Add(padded(QString::number(k->Steckplatz + 1) + ein.left(12) +
+                                       QStringLiteral("0002")),
                                 k);
             }
             const QString ausText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + aus +
                                     QLatin1Char(';') + nachname;
             if (!entnahmen.contains(ausText)) {
                 entnahmen.insert(ausText);
-                m_zeitachse.Add(Gepolstert(QString::number(k->Steckplatz + 1) + aus.left(12) +
-                                           QStringLiteral("0001")),
+                m_zeitachse.Add(padded(QString::number(k->Steckplatz + 1) + aus.left(12) +
+                                       QStringLiteral("0001")),
                                 k);
             }
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
             if (mitGrenze && !(t->Beginn < grenze))
                 continue;
             char16_t buf[14];
-            const QString key = Gepolstert({QStringView(SlotZiffern + t->Steckplatz + 1, 1),
-                                            StempelView(t->Beginn, buf).left(12), u"03"});
+            const QString key = padded({QStringView(SlotZiffern + t->Steckplatz + 1, 1),
+                                        stampView(t->Beginn, buf).left(12), u"03"});
             if (!m_zeitachse.Replace(key, t)) // the later record wins
                 m_zeitachse.Add(key, t);
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
             char16_t buf[14];
-            const QStringView minute = StempelView(b->Zeit, buf).left(12);
-            m_zeitachse.Add(Gepolstert({u"1", minute, u"03"}), b);
-            m_zeitachse.Add(Gepolstert({u"2", minute, u"03"}), b);
+            const QStringView minute = stampView(b->Zeit, buf).left(12);
+            m_zeitachse.Add(padded({u"1", minute, u"03"}), b);
+            m_zeitachse.Add(padded({u"2", minute, u"03"}), b);
         }
         if (processMessages && QCoreApplication::instance())
             QCoreApplication::processEvents();
@@ -311,7 +311,7 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
 }
 
 namespace {
-int SlotVon(const TDTCO_Obj_Basis *obj)
+int slotOf(const TDTCO_Obj_Basis *obj)
 {
     if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(const_cast<TDTCO_Obj_Basis *>(obj)))
         return t->Steckplatz;
@@ -326,14 +326,14 @@ TDTCODateTime TObjDTCO::BerechneEnde(int index, int slot)
     auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(m_zeitachse.Object(index));
     const TDTCODateTime e = t->Beginn;
     const bool gesteckt = t->KarteNichtGesteckt == 0;
-    TDTCODateTime f = TagesendeMitternacht ? e + 1.0 : GanzerTag(e) + EndOfDayTime();
+    TDTCODateTime f = TagesendeMitternacht ? e + 1.0 : wholeDay(e) + EndOfDayTime();
     bool gefunden = false;
     for (int i = index + 1; i < m_zeitachse.Count(); ++i) {
         TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);
         if (obj->Art == DTCOArt::SpecificEvent)
             continue;
         gefunden = true;
-        if (SlotVon(obj) == slot) {
+        if (slotOf(obj) == slot) {
             if (auto *a = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
                 f = a->Beginn;
             } else if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
@@ -345,11 +345,11 @@ TDTCODateTime TObjDTCO::BerechneEnde(int index, int slot)
         }
         break;
     }
-    if (gefunden && GanzerTag(f) != GanzerTag(e))
-        f = Tagesende(e, TagesendeMitternacht);
+    if (gefunden && wholeDay(f) != wholeDay(e))
+        f = dayEnd(e, TagesendeMitternacht);
     if (Ueberblick) {
         const TDTCODateTime bis = Ueberblick->DownloadBis;
-        if (f > bis && bis != GanzerTag(bis))
+        if (f > bis && bis != wholeDay(bis))
             f = bis;
         else if (f > Ueberblick->AktuelleZeit)
             f = Ueberblick->AktuelleZeit;
@@ -448,7 +448,7 @@ TDTCO_Summe_Taetigkeiten *TObjDTCO::NextSumme()
 
 TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte)
 {
-    const QString key = karte ? GetKartenSchluessel(karte->Karte) : OhneKarteKey;
+    const QString key = karte ? GetKartenSchluessel(karte->Karte) : NoCardKey;
     if (karte) {
         ++AnzahlKarten;
         if (!(karte->Entnahmezeit > m_jetzt))
@@ -469,9 +469,9 @@ TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte
 
 bool TObjDTCO::KmMitternachtAm(TDTCODateTime zeit, std::int32_t &km) const
 {
-    const TDTCODateTime tag = GanzerTag(zeit);
+    const TDTCODateTime tag = wholeDay(zeit);
     for (const TDTCO_Obj_Header_NullUhrDaten *kopf : m_tagesKoepfe) {
-        if (GanzerTag(kopf->Datum) == tag) {
+        if (wholeDay(kopf->Datum) == tag) {
             km = kopf->KmMitternacht;
             return true;
         }
@@ -520,7 +520,7 @@ void TObjDTCO::BuildFahrerTage()
                 fahrer = FahrerEintragFuer(nullptr);
             }
             char16_t stempelZeichen[14];
-            const QStringView stempel = StempelView(t->Beginn, stempelZeichen);
+            const QStringView stempel = stampView(t->Beginn, stempelZeichen);
             const QStringView tagKey = stempel.left(8);
             fahrer->AddTaetigkeit(t, *this, stempel);
 
@@ -531,7 +531,7 @@ void TObjDTCO::BuildFahrerTage()
                 rec.RegLand = Ueberblick->Fahrzeug.Nation;
                 rec.RegNr = regNr;
             }
-            rec.Datum = GanzerTag(t->Beginn);
+            rec.Datum = wholeDay(t->Beginn);
             rec.Beginn = t->Beginn;
             rec.Ende = t->Ende;
             rec.Dauer = t->Dauer;
@@ -557,7 +557,7 @@ void TObjDTCO::BuildFahrerTage()
             TObjTagesEintrag *tagEintrag = m_tage.Find(tagKey);
             if (!tagEintrag) {
                 auto tag = std::make_unique<TObjTagesEintrag>();
-                tag->Datum = GanzerTag(t->Beginn);
+                tag->Datum = wholeDay(t->Beginn);
                 tagEintrag = m_tage.Add(tagKey.toString(), std::move(tag));
                 ++AnzahlTage;
             }
@@ -567,22 +567,21 @@ void TObjDTCO::BuildFahrerTage()
             // The first event in key order whose period holds the condition's time. An
             // activity lasts at most about a day, so only events of that day and the day
             // before can hold it; the walk starts there (keys begin with the day).
-            const TDTCODateTime tag = GanzerTag(b->Zeit);
-            const QString bis = Tagesstempel(tag);
-            m_uniEreignisse.Ab(Tagesstempel(tag - 1.0),
-                               [&](const QString &key, TObjUniEreignis *e) {
-                                   if (QStringView(key).left(8) > QStringView(bis))
-                                       return false;
-                                   if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
-                                       e->Bedingung = b->Bedingung;
-                                       e->BedingungZeit = b->Zeit;
-                                       if (fahrer && fahrer->Karte)
-                                           e->Beifahrer = fahrer->Karte->Steckplatz;
-                                       e->AssignRec(*e);
-                                       return false;
-                                   }
-                                   return true;
-                               });
+            const TDTCODateTime tag = wholeDay(b->Zeit);
+            const QString bis = dayStamp(tag);
+            m_uniEreignisse.Ab(dayStamp(tag - 1.0), [&](const QString &key, TObjUniEreignis *e) {
+                if (QStringView(key).left(8) > QStringView(bis))
+                    return false;
+                if (e->Beginn <= b->Zeit && e->Ende >= b->Zeit) {
+                    e->Bedingung = b->Bedingung;
+                    e->BedingungZeit = b->Zeit;
+                    if (fahrer && fahrer->Karte)
+                        e->Beifahrer = fahrer->Karte->Steckplatz;
+                    e->AssignRec(*e);
+                    return false;
+                }
+                return true;
+            });
         }
     }
 }
@@ -593,7 +592,7 @@ TDTCODateTime TObjDTCO::GetLetzteAktivitaet()
         BuildLists(1, false);
     if (LetzteAktivitaet) {
         const TDTCODateTime ende = LetzteAktivitaet->Ende;
-        if (ende == GanzerTag(ende) && GanzerTag(ende) > GanzerTag(LetzteAktivitaet->Beginn))
+        if (ende == wholeDay(ende) && wholeDay(ende) > wholeDay(LetzteAktivitaet->Beginn))
             return ende - 1.0 / 1440.0;
         return ende;
     }

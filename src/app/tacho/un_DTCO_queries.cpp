@@ -13,24 +13,24 @@
 
 namespace {
 
-TDTCODateTime GanzerTag(TDTCODateTime t)
+TDTCODateTime wholeDay(TDTCODateTime t)
 {
     return std::floor(t + 1e-9);
 }
 
-QString NameMitVorname(const TDTCO_Obj_Kartensteckdaten *k)
+QString nameWithFirstName(const TDTCO_Obj_Kartensteckdaten *k)
 {
     if (!k)
         return {};
     return k->Nachname.trimmed() + QLatin1Char(' ') + k->Vorname.trimmed();
 }
 
-QString NameMitAdresse(const TDTCO_Rec_Adressdata &a)
+QString nameWithAddress(const TDTCO_Rec_Adressdata &a)
 {
     return a.Name.trimmed() + QLatin1Char(' ') + a.Adresse.trimmed();
 }
 
-bool Ueberlappt(const TDTCO_Obj_Kartensteckdaten *k, TDTCODateTime von, TDTCODateTime bis)
+bool overlaps(const TDTCO_Obj_Kartensteckdaten *k, TDTCODateTime von, TDTCODateTime bis)
 {
     return (k->Einsteckzeit >= von && k->Einsteckzeit <= bis) ||
            (k->Entnahmezeit >= von && k->Entnahmezeit <= bis) ||
@@ -38,7 +38,7 @@ bool Ueberlappt(const TDTCO_Obj_Kartensteckdaten *k, TDTCODateTime von, TDTCODat
 }
 
 /** A card key without its three-digit nation code matches the card number asked for. */
-bool PasstKarte(const TDTCO_Obj_Kartensteckdaten *k, const QString &kartennummer)
+bool matchesCard(const TDTCO_Obj_Kartensteckdaten *k, const QString &kartennummer)
 {
     return GetKartenSchluessel(k->Karte).mid(3) == kartennummer;
 }
@@ -155,12 +155,12 @@ QString TObjDTCO::GetKennzeichenMitLand() const
 
 QString TObjDTCO::GetNameFahrer() const
 {
-    return NameMitVorname(LetzteKarteFahrer);
+    return nameWithFirstName(LetzteKarteFahrer);
 }
 
 QString TObjDTCO::GetNameBeifahrer() const
 {
-    return NameMitVorname(LetzteKarteBeifahrer);
+    return nameWithFirstName(LetzteKarteBeifahrer);
 }
 
 TDTCO_Rec_CardIdent TObjDTCO::GetKarteFahrer() const
@@ -180,7 +180,7 @@ QString TObjDTCO::GetSperreFirmenkarte() const
 
 QString TObjDTCO::GetHersteller() const
 {
-    return TechnischeDaten ? NameMitAdresse(TechnischeDaten->Hersteller) : QString();
+    return TechnischeDaten ? nameWithAddress(TechnischeDaten->Hersteller) : QString();
 }
 
 QString TObjDTCO::GetTeilenummer() const
@@ -201,7 +201,7 @@ QString TObjDTCO::GetKalibrierungDatum() const
 
 QString TObjDTCO::GetWerkstatt() const
 {
-    return LetzteKalibrierung ? NameMitAdresse(LetzteKalibrierung->Werkstatt) : QString();
+    return LetzteKalibrierung ? nameWithAddress(LetzteKalibrierung->Werkstatt) : QString();
 }
 
 TDTCO_Rec_CardIdent TObjDTCO::GetWerkstattkarte() const
@@ -241,12 +241,12 @@ void TObjDTCO::BuildEreignisListe(bool alle, TDTCODateTime tag)
 {
     m_ereignisse.Clear();
     AlleEreignisse = alle ? 1 : 0;
-    const TDTCODateTime tagDatum = GanzerTag(tag);
+    const TDTCODateTime tagDatum = wholeDay(tag);
     for (TDTCO_Obj_Basis *obj = Last(); !m_eof; obj = Prior()) {
         if (obj->Art != DTCOArt::Ereignis && obj->Art != DTCOArt::Stoerung)
             continue;
         auto *e = static_cast<TDTCO_Obj_StoerungBasis *>(obj);
-        if (GanzerTag(e->Beginn) != tagDatum)
+        if (wholeDay(e->Beginn) != tagDatum)
             continue;
         const QChar art = QLatin1Char(obj->Art == DTCOArt::Ereignis ? '0' : '1');
         const QString stempel = TachoStempel(e->Beginn);
@@ -365,9 +365,9 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
     const TDTCODateTime offenAb = double(QDate(1899, 12, 30).daysTo(QDate(2999, 12, 30)));
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
-        if (!k || !PasstKarte(k, kartennummer))
+        if (!k || !matchesCard(k, kartennummer))
             continue;
-        if (!Ueberlappt(k, von, bis)) {
+        if (!overlaps(k, von, bis)) {
             if (k->Entnahmezeit > bis)
                 break;
             continue;
@@ -395,18 +395,18 @@ void TObjDTCO::GetKmImZeitraum(const QString &kartennummer, std::int32_t &kmVon,
 {
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
-        if (!k || !PasstKarte(k, kartennummer))
+        if (!k || !matchesCard(k, kartennummer))
             continue;
-        if (!Ueberlappt(k, von, bis)) {
+        if (!overlaps(k, von, bis)) {
             if (k->Entnahmezeit > bis)
                 break;
             continue;
         }
-        if (GanzerTag(k->Einsteckzeit) < GanzerTag(von))
+        if (wholeDay(k->Einsteckzeit) < wholeDay(von))
             KmMitternachtAm(von - 1.0, kmVon);
         else
             kmVon = k->KmEinstecken;
-        if (GanzerTag(bis) < GanzerTag(k->Entnahmezeit)) {
+        if (wholeDay(bis) < wholeDay(k->Entnahmezeit)) {
             KmMitternachtAm(bis, kmBis);
             break;
         }
@@ -423,7 +423,7 @@ void TObjDTCO::GetFahrerImZeitraum(QString &nachname, QString &vorname, TDTCODat
 {
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
         auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
-        if (k && k->Steckplatz == 1 && Ueberlappt(k, von, bis)) {
+        if (k && k->Steckplatz == 1 && overlaps(k, von, bis)) {
             nachname = k->Nachname.trimmed();
             vorname = k->Vorname.trimmed();
             return;

@@ -38,7 +38,7 @@ const std::uint8_t *Bytes(QByteArrayView view)
 }
 
 // A key text as the module takes it: the hexadecimal digits without blanks, upper case.
-QByteArray NormalisiereKey(const QString &text)
+QByteArray NormalizeKey(const QString &text)
 {
     QByteArray key = text.toLatin1();
     key.replace(' ', QByteArray());
@@ -48,12 +48,12 @@ QByteArray NormalisiereKey(const QString &text)
 // Signature index -> image capacity of the EF, and which card types hold it (bit 1 << type).
 struct TEFInfo
 {
-    int Kapazitaet;
+    int Capacity;
     unsigned Karten;
 };
 constexpr unsigned Fahrer = 1u << 1, Werkstatt = 1u << 2, Kontrolle = 1u << 3, Firma = 1u << 4;
 constexpr unsigned Alle = Fahrer | Werkstatt | Kontrolle | Firma;
-constexpr TEFInfo EFInfo[TCardSignaturen::AnzahlSignedEF] = {
+constexpr TEFInfo EFInfo[TCardSignatures::SignedEFCount] = {
     {11, Alle},                  // 0  EF 0501 Application_Identification
     {0, 0},                      // 1  (none)
     {0, 0},                      // 2  (none)
@@ -77,33 +77,33 @@ constexpr TEFInfo EFInfo[TCardSignaturen::AnzahlSignedEF] = {
 
 // --- keys ---------------------------------------------------------------------------------
 
-TSignaturSchluessel TSignaturSchluessel::Standard()
+TSignatureKeys TSignatureKeys::Defaults()
 {
-    TSignaturSchluessel s;
+    TSignatureKeys s;
     s.RootKey = QByteArray(EuropaeischerRootKey);
     return s;
 }
 
-TSignaturSchluessel TSignaturSchluessel::AusEinstellungen(const QString &iniFile)
+TSignatureKeys TSignatureKeys::FromSettings(const QString &iniFile)
 {
-    TSignaturSchluessel s = Standard();
+    TSignatureKeys s = Defaults();
     if (!QFileInfo::exists(iniFile))
         return s;
     const THVelmoraIni ini(QFileInfo(iniFile).absoluteFilePath());
     const QString section = QStringLiteral("Signaturpruefung");
     const QString root = ini.ReadString(section, QStringLiteral("ErcaRootKey"), QString());
     if (!root.trimmed().isEmpty())
-        s.RootKey = NormalisiereKey(root);
+        s.RootKey = NormalizeKey(root);
     const QString test = ini.ReadString(section, QStringLiteral("ErcaTestKey"), QString());
     if (!test.trimmed().isEmpty())
-        s.TestKey = NormalisiereKey(test);
-    s.TestKeyZulassen = ini.ReadInteger(section, QStringLiteral("TestKeyZulassen"), 0) == 1;
+        s.TestKey = NormalizeKey(test);
+    s.AllowTestKey = ini.ReadInteger(section, QStringLiteral("AllowTestKey"), 0) == 1;
     return s;
 }
 
-TSignaturSchluessel TSignaturSchluessel::AusEinstellungen()
+TSignatureKeys TSignatureKeys::FromSettings()
 {
-    return AusEinstellungen(
+    return FromSettings(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("drovana.ini")));
 }
 
@@ -158,18 +158,18 @@ TModulVerzeichnis &ModulVerzeichnis()
 
 } // namespace
 
-TVeritorModul::TVeritorModul(QString ordner)
+TVeritorModule::TVeritorModule(QString ordner)
     : m_ordner(ordner.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(ordner))
 {
 }
 
-TVeritorModul::~TVeritorModul() = default;
-TVeritorModul::TVeritorModul(TVeritorModul &&) noexcept = default;
-TVeritorModul &TVeritorModul::operator=(TVeritorModul &&) noexcept = default;
+TVeritorModule::~TVeritorModule() = default;
+TVeritorModule::TVeritorModule(TVeritorModule &&) noexcept = default;
+TVeritorModule &TVeritorModule::operator=(TVeritorModule &&) noexcept = default;
 
-bool TVeritorModul::Laden()
+bool TVeritorModule::Load()
 {
-    if (Geladen())
+    if (IsLoaded())
         return true;
     m_ladeFehlercode = 0;
     m_ladeFehlertext.clear();
@@ -184,7 +184,7 @@ bool TVeritorModul::Laden()
                                    QStringLiteral("lib%1.so").arg(QLatin1String(ModulName))));
         m_ladeFehlercode = vorhanden ? ELIBBAD : ENOENT;
         m_ladeFehlertext = library->errorString();
-        qWarning().noquote() << "TVeritorModul: cannot load" << basis << ":" << m_ladeFehlertext;
+        qWarning().noquote() << "TVeritorModule: cannot load" << basis << ":" << m_ladeFehlertext;
         return false;
     }
     auto handle = std::make_unique<VeritorModuleHandle>();
@@ -196,68 +196,65 @@ bool TVeritorModul::Laden()
     return true;
 }
 
-void TVeritorModul::Entladen()
+void TVeritorModule::Unload()
 {
     m_handle = nullptr;
 }
 
-bool TVeritorModul::Geladen() const
+bool TVeritorModule::IsLoaded() const
 {
     return m_handle != nullptr;
 }
 
-TPruefAusgang TVeritorModul::Pruefe(const QByteArray &keyText, QByteArrayView msZertifikat,
+TCheckOutcome TVeritorModule::Check(const QByteArray &keyText, QByteArrayView msZertifikat,
                                     QByteArrayView geraeteZertifikat, QByteArrayView signatur,
                                     QByteArrayView daten, QString *ausnahmeText)
 {
-    if (!Geladen()) {
+    if (!IsLoaded()) {
         if (ausnahmeText)
             *ausnahmeText = QStringLiteral("VeritorVerifer not loaded");
-        return TPruefAusgang::Ausnahme;
+        return TCheckOutcome::Failed;
     }
     if (!m_handle->Verify) {
         if (ausnahmeText)
             *ausnahmeText = m_handle->ResolveFehler;
-        return TPruefAusgang::Ausnahme;
+        return TCheckOutcome::Failed;
     }
     // The module reads fixed sizes from the certificates and the signature: anything else is
     // refused here, before the call.
     if (msZertifikat.size() != ZertifikatLaenge || geraeteZertifikat.size() != ZertifikatLaenge ||
         signatur.size() != SignaturLaenge ||
         daten.size() > std::numeric_limits<std::uint32_t>::max())
-        return TPruefAusgang::Ungueltig;
+        return TCheckOutcome::Invalid;
     // QByteArray keeps its text zero-terminated.
     const std::int32_t ergebnis = m_handle->Verify(
         keyText.constData(), Bytes(msZertifikat), Bytes(geraeteZertifikat), Bytes(signatur),
         daten.isEmpty() ? nullptr : Bytes(daten), std::uint32_t(daten.size()));
-    return ergebnis != 0 ? TPruefAusgang::Gueltig : TPruefAusgang::Ungueltig;
+    return ergebnis != 0 ? TCheckOutcome::Valid : TCheckOutcome::Invalid;
 }
 
 // --- key choice ---------------------------------------------------------------------------
 
-TSchluesselwahl::TSchluesselwahl(TSignaturSchluessel schluessel)
-    : m_schluessel(std::move(schluessel))
-{
-}
+TKeySelection::TKeySelection(TSignatureKeys schluessel) : m_schluessel(std::move(schluessel)) {}
 
-TPruefAusgang TSchluesselwahl::Pruefe(TVeritorModul &modul, QByteArrayView msZertifikat,
-                                      QByteArrayView geraeteZertifikat, QByteArrayView signatur,
-                                      QByteArrayView daten, QString *ausnahmeText)
+TCheckOutcome TKeySelection::Check(TVeritorModule &modul, QByteArrayView msZertifikat,
+                                   QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                                   QByteArrayView daten, QString *ausnahmeText)
 {
-    const bool testErlaubt = m_schluessel.TestKeyZulassen && !m_schluessel.TestKey.isEmpty();
+    const bool testErlaubt = m_schluessel.AllowTestKey && !m_schluessel.TestKey.isEmpty();
     const auto mit = [&](const QByteArray &key) {
-        return modul.Pruefe(key, msZertifikat, geraeteZertifikat, signatur, daten, ausnahmeText);
+        return modul.Check(key, msZertifikat, geraeteZertifikat, signatur, daten, ausnahmeText);
     };
     if (m_erca == ErcaUnbekannt) {
-        TPruefAusgang ausgang = mit(m_schluessel.RootKey);
-        if (ausgang == TPruefAusgang::Gueltig) {
+        TCheckOutcome ausgang = mit(m_schluessel.RootKey);
+        if (ausgang == TCheckOutcome::Valid) {
             m_erca = ErcaRootKey;
             return ausgang;
         }
-        if (ausgang == TPruefAusgang::Ausnahme || !testErlaubt)
+        if (ausgang == TCheckOutcome::Failed || !testErlaubt)
             return ausgang;
         ausgang = mit(m_schluessel.TestKey);
-        if (ausgang == TPruefAusgang::Gueltig)
+        if (ausgang == TCheckOutcome::Valid)
             m_erca = ErcaTestKey;
         return ausgang;
     }
@@ -269,20 +266,20 @@ TPruefAusgang TSchluesselwahl::Pruefe(TVeritorModul &modul, QByteArrayView msZer
 
 // --- card side ----------------------------------------------------------------------------
 
-TCardSignaturen::TCardSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
+TCardSignatures::TCardSignatures(TSignatureKeys schluessel, QString modulOrdner)
     : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))
 {
 }
 
-void TCardSignaturen::ClearSignedEFTable()
+void TCardSignatures::ClearSignedEFTable()
 {
     m_tabelle = {};
 }
 
-void TCardSignaturen::SetSignedEF(int index, const QByteArray *data, const QByteArray *signatur,
+void TCardSignatures::SetSignedEF(int index, const QByteArray *data, const QByteArray *signatur,
                                   std::uint16_t laenge)
 {
-    if (index < 0 || index >= AnzahlSignedEF)
+    if (index < 0 || index >= SignedEFCount)
         return;
     TEintrag &e = m_tabelle[std::size_t(index)];
     if (data && laenge != 0) {
@@ -296,19 +293,19 @@ void TCardSignaturen::SetSignedEF(int index, const QByteArray *data, const QByte
     }
 }
 
-std::uint16_t TCardSignaturen::SignedEFLaenge(int index) const
+std::uint16_t TCardSignatures::SignedEFLength(int index) const
 {
-    return index >= 0 && index < AnzahlSignedEF ? m_tabelle[std::size_t(index)].Laenge : 0;
+    return index >= 0 && index < SignedEFCount ? m_tabelle[std::size_t(index)].Laenge : 0;
 }
 
-bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayView signatur,
+bool TCardSignatures::PruefeSignatur(int index, QByteArrayView data, QByteArrayView signatur,
                                      std::uint16_t laenge, QByteArrayView caZertifikat,
                                      QByteArrayView cardZertifikat)
 {
     const auto efIndex = std::uint8_t(index);
-    if (!m_modul.Laden()) {
+    if (!m_modul.Load()) {
         AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::NichtLadbar, QString(),
-                                 m_modul.LadeFehlercode());
+                                 m_modul.LoadErrorCode());
         return false;
     }
     // The signed bytes are the registered length of the image; a length beyond the image is
@@ -316,27 +313,27 @@ bool TCardSignaturen::PruefeSignatur(int index, QByteArrayView data, QByteArrayV
     bool gueltig = false;
     if (laenge <= data.size()) {
         QString text;
-        const TPruefAusgang ausgang = m_wahl.Pruefe(m_modul, caZertifikat, cardZertifikat, signatur,
-                                                    data.first(laenge), &text);
-        if (ausgang == TPruefAusgang::Ausnahme)
+        const TCheckOutcome ausgang = m_wahl.Check(m_modul, caZertifikat, cardZertifikat, signatur,
+                                                   data.first(laenge), &text);
+        if (ausgang == TCheckOutcome::Failed)
             AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ausnahme, text, 0);
-        else if (ausgang == TPruefAusgang::Ungueltig)
+        else if (ausgang == TCheckOutcome::Invalid)
             AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
-        gueltig = ausgang == TPruefAusgang::Gueltig;
+        gueltig = ausgang == TCheckOutcome::Valid;
     } else {
         AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
     }
     return gueltig;
 }
 
-void TCardSignaturen::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat)
+void TCardSignatures::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayView cardZertifikat)
 {
     ClearSignaturPruefergebnisse();
     // Without the card's certificates no signed EF can verify: each one is a result of its own,
     // as a vehicle-unit block without certificates is, so that an unchecked card never passes
     // for a verified one.
     const bool zertifikate = !caZertifikat.isEmpty() && !cardZertifikat.isEmpty();
-    for (int i = 0; i < AnzahlSignedEF; ++i) {
+    for (int i = 0; i < SignedEFCount; ++i) {
         const TEintrag &e = m_tabelle[std::size_t(i)];
         if (!e.HatDaten || e.Laenge == 0)
             continue;
@@ -351,7 +348,7 @@ void TCardSignaturen::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayVi
     }
 }
 
-void TCardSignaturen::PruefeAlleSignaturen(QByteArrayView caZertifikat,
+void TCardSignatures::PruefeAlleSignaturen(QByteArrayView caZertifikat,
                                            QByteArrayView cardZertifikat)
 {
     PruefeSignaturen(caZertifikat, cardZertifikat);
@@ -361,7 +358,7 @@ void TCardSignaturen::PruefeAlleSignaturen(QByteArrayView caZertifikat,
     }
 }
 
-void TCardSignaturen::KorrigiereSignaturLaengen()
+void TCardSignatures::KorrigiereSignaturLaengen()
 {
     const TEintrag &ef0501 = m_tabelle[0];
     const QByteArrayView application =
@@ -370,14 +367,14 @@ void TCardSignaturen::KorrigiereSignaturLaengen()
         if (r.Art != TCardSignaturPruefergebnis::Ungueltig &&
             r.Art != TCardSignaturPruefergebnis::Ausnahme)
             continue;
-        const int laenge = StrukturLaenge(r.EFIndex, application);
+        const int laenge = StructureLength(r.EFIndex, application);
         TEintrag &e = m_tabelle[r.EFIndex];
-        if (laenge > 0 && laenge <= Kapazitaet(r.EFIndex) && laenge != e.Laenge)
+        if (laenge > 0 && laenge <= Capacity(r.EFIndex) && laenge != e.Laenge)
             e.Laenge = std::uint16_t(laenge);
     }
 }
 
-bool TCardSignaturen::HatUngueltigeSignaturen() const
+bool TCardSignatures::HatUngueltigeSignaturen() const
 {
     for (const TCardSignaturPruefergebnis &r : m_ergebnisse)
         if (r.Art == TCardSignaturPruefergebnis::Ungueltig ||
@@ -386,30 +383,30 @@ bool TCardSignaturen::HatUngueltigeSignaturen() const
     return false;
 }
 
-void TCardSignaturen::AddSignaturPruefergebnis(std::uint8_t efIndex, std::uint8_t art,
+void TCardSignatures::AddSignaturPruefergebnis(std::uint8_t efIndex, std::uint8_t art,
                                                const QString &text, std::int32_t code)
 {
     m_ergebnisse.push_back({efIndex, art, code, text});
 }
 
-const TCardSignaturPruefergebnis &TCardSignaturen::GetSignaturPruefergebnis(int position) const
+const TCardSignaturPruefergebnis &TCardSignatures::GetSignaturPruefergebnis(int position) const
 {
     Q_ASSERT(position >= 0 && position < GetSignaturfehlerAnzahl());
     return m_ergebnisse[std::size_t(position)];
 }
 
-int TCardSignaturen::Kapazitaet(int index)
+int TCardSignatures::Capacity(int index)
 {
-    return index >= 0 && index < AnzahlSignedEF ? EFInfo[index].Kapazitaet : 0;
+    return index >= 0 && index < SignedEFCount ? EFInfo[index].Capacity : 0;
 }
 
-int TCardSignaturen::StrukturLaenge(int index, QByteArrayView ef0501)
+int TCardSignatures::StructureLength(int index, QByteArrayView ef0501)
 {
     // EF 0501 (Annex IB, Application_Identification): card type, structure version, then for
     // driver and workshop cards events and faults per type, activity structure length,
     // vehicle, place and calibration record counts; for control and company cards the number
     // of activity records. Multi-byte values are big-endian.
-    if (index < 0 || index >= AnzahlSignedEF || ef0501.size() < 1)
+    if (index < 0 || index >= SignedEFCount || ef0501.size() < 1)
         return 0;
     const int typ = quint8(ef0501[0]);
     if (typ < 1 || typ > 4 || !(EFInfo[index].Karten & (1u << typ)))
@@ -454,17 +451,17 @@ int TCardSignaturen::StrukturLaenge(int index, QByteArrayView ef0501)
 
 // --- vehicle-unit side --------------------------------------------------------------------
 
-TDTCOSignaturen::TDTCOSignaturen(TSignaturSchluessel schluessel, QString modulOrdner)
+TDTCOSignatures::TDTCOSignatures(TSignatureKeys schluessel, QString modulOrdner)
     : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))
 {
 }
 
-TDTCOSignaturen::~TDTCOSignaturen()
+TDTCOSignatures::~TDTCOSignatures()
 {
-    m_modul.Entladen();
+    m_modul.Unload();
 }
 
-void TDTCOSignaturen::NeueDatei()
+void TDTCOSignatures::StartFile()
 {
     m_msZertifikat.clear();
     m_vuZertifikat.clear();
@@ -472,20 +469,21 @@ void TDTCOSignaturen::NeueDatei()
     ClearSignaturPruefergebnisse();
 }
 
-void TDTCOSignaturen::SetZertifikate(const QByteArray &msZertifikat, const QByteArray &vuZertifikat)
+void TDTCOSignatures::SetCertificates(const QByteArray &msZertifikat,
+                                      const QByteArray &vuZertifikat)
 {
     m_msZertifikat = msZertifikat;
     m_vuZertifikat = vuZertifikat;
 }
 
-void TDTCOSignaturen::PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur,
+void TDTCOSignatures::PruefeSignatur(int block, QByteArrayView daten, QByteArrayView signatur,
                                      TDTCODateTime tag)
 {
     if (!m_signaturPruefung)
         return;
-    if (!m_modul.Laden()) {
+    if (!m_modul.Load()) {
         AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::NichtLadbar, QString(),
-                                 m_modul.LadeFehlercode(), tag);
+                                 m_modul.LoadErrorCode(), tag);
         return;
     }
     // Without certificates of this file the block cannot verify; the module is not asked.
@@ -494,21 +492,21 @@ void TDTCOSignaturen::PruefeSignatur(int block, QByteArrayView daten, QByteArray
         return;
     }
     QString text;
-    const TPruefAusgang ausgang =
-        m_wahl.Pruefe(m_modul, m_msZertifikat, m_vuZertifikat, signatur, daten, &text);
-    if (ausgang == TPruefAusgang::Ausnahme)
+    const TCheckOutcome ausgang =
+        m_wahl.Check(m_modul, m_msZertifikat, m_vuZertifikat, signatur, daten, &text);
+    if (ausgang == TCheckOutcome::Failed)
         AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::Ausnahme, text, 0, tag);
-    else if (ausgang == TPruefAusgang::Ungueltig)
+    else if (ausgang == TCheckOutcome::Invalid)
         AddSignaturPruefergebnis(block, TDTCOSignaturPruefergebnis::Ungueltig, QString(), 0, tag);
 }
 
-void TDTCOSignaturen::AddSignaturPruefergebnis(int block, int art, const QString &text,
+void TDTCOSignatures::AddSignaturPruefergebnis(int block, int art, const QString &text,
                                                std::int32_t code, TDTCODateTime tag)
 {
     m_ergebnisse.push_back({block, tag, art, code, text});
 }
 
-const TDTCOSignaturPruefergebnis &TDTCOSignaturen::GetSignaturPruefergebnis(int position) const
+const TDTCOSignaturPruefergebnis &TDTCOSignatures::GetSignaturPruefergebnis(int position) const
 {
     Q_ASSERT(position >= 0 && position < GetSignaturPruefergebnisAnzahl());
     return m_ergebnisse[std::size_t(position)];

@@ -48,24 +48,24 @@ struct TDTCOSignaturPruefergebnis
  * The European public keys as 288-digit hexadecimal texts (key identifier, modulus, exponent).
  * They are settings: section `Signaturpruefung` of the suite's settings file, keys
  * `ErcaRootKey` and `ErcaTestKey`; data that verify only under the test key count as valid
- * only while `TestKeyZulassen` is 1.
+ * only while `AllowTestKey` is 1.
  */
-struct TSignaturSchluessel
+struct TSignatureKeys
 {
     QByteArray RootKey;
     QByteArray TestKey;
-    bool TestKeyZulassen = false;
+    bool AllowTestKey = false;
 
     /** The built-in values: the European root key (FD 45 43 20 00 FF FF 01), no test key. */
-    static TSignaturSchluessel Standard();
+    static TSignatureKeys Defaults();
     /** The keys of an INI file; a key missing there keeps its built-in value. */
-    static TSignaturSchluessel AusEinstellungen(const QString &iniFile);
+    static TSignatureKeys FromSettings(const QString &iniFile);
     /** The keys of the suite's settings file "drovana.ini" in the program folder. */
-    static TSignaturSchluessel AusEinstellungen();
+    static TSignatureKeys FromSettings();
 };
 
 /** Outcome of one call of the module. */
-enum class TPruefAusgang { Gueltig, Ungueltig, Ausnahme };
+enum class TCheckOutcome { Valid, Invalid, Failed };
 
 /** The module file of one folder, loaded once for the life of the process. */
 struct VeritorModuleHandle;
@@ -76,33 +76,33 @@ struct VeritorModuleHandle;
  * successful load in the process keeps the module loaded until the process ends; later loads
  * from the same folder use it, so checking many files costs one load.
  */
-class TVeritorModul final
+class TVeritorModule final
 {
 public:
-    explicit TVeritorModul(QString ordner = {});
-    ~TVeritorModul();
-    TVeritorModul(const TVeritorModul &) = delete;
-    TVeritorModul &operator=(const TVeritorModul &) = delete;
-    TVeritorModul(TVeritorModul &&) noexcept;
-    TVeritorModul &operator=(TVeritorModul &&) noexcept;
+    explicit TVeritorModule(QString ordner = {});
+    ~TVeritorModule();
+    TVeritorModule(const TVeritorModule &) = delete;
+    TVeritorModule &operator=(const TVeritorModule &) = delete;
+    TVeritorModule(TVeritorModule &&) noexcept;
+    TVeritorModule &operator=(TVeritorModule &&) noexcept;
 
     /** Loads the module; false with LadeFehlercode and LadeFehlertext when it cannot. */
-    bool Laden();
+    bool Load();
     /** Lets go of the module; the process keeps it loaded for the next user. */
-    void Entladen();
-    bool Geladen() const;
+    void Unload();
+    bool IsLoaded() const;
     /** System error code of the last failed load (ENOENT when the file is missing). */
-    std::int32_t LadeFehlercode() const { return m_ladeFehlercode; }
-    QString LadeFehlertext() const { return m_ladeFehlertext; }
-    QString Ordner() const { return m_ordner; }
+    std::int32_t LoadErrorCode() const { return m_ladeFehlercode; }
+    QString LoadErrorText() const { return m_ladeFehlertext; }
+    QString Folder() const { return m_ordner; }
 
     /**
      * One call of "verifiySignature". Arguments of the wrong size are refused here
      * (Ungueltig) without calling; a missing export is Ausnahme with its text.
      */
-    TPruefAusgang Pruefe(const QByteArray &keyText, QByteArrayView msZertifikat,
-                         QByteArrayView geraeteZertifikat, QByteArrayView signatur,
-                         QByteArrayView daten, QString *ausnahmeText);
+    TCheckOutcome Check(const QByteArray &keyText, QByteArrayView msZertifikat,
+                        QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                        QByteArrayView daten, QString *ausnahmeText);
 
 private:
     QString m_ordner;
@@ -116,21 +116,21 @@ private:
  * then the test key when it is allowed (choice 2); with choice 1 only the root key, with 2 only
  * the test key (any other value counts as 1). The result of the last call decides.
  */
-class TSchluesselwahl final
+class TKeySelection final
 {
 public:
-    explicit TSchluesselwahl(TSignaturSchluessel schluessel);
+    explicit TKeySelection(TSignatureKeys schluessel);
 
-    TPruefAusgang Pruefe(TVeritorModul &modul, QByteArrayView msZertifikat,
-                         QByteArrayView geraeteZertifikat, QByteArrayView signatur,
-                         QByteArrayView daten, QString *ausnahmeText);
+    TCheckOutcome Check(TVeritorModule &modul, QByteArrayView msZertifikat,
+                        QByteArrayView geraeteZertifikat, QByteArrayView signatur,
+                        QByteArrayView daten, QString *ausnahmeText);
 
     std::uint8_t ErcaSchluessel() const { return m_erca; }
     void SetErcaSchluessel(std::uint8_t erca) { m_erca = erca; }
-    const TSignaturSchluessel &Schluessel() const { return m_schluessel; }
+    const TSignatureKeys &Keys() const { return m_schluessel; }
 
 private:
-    TSignaturSchluessel m_schluessel;
+    TSignatureKeys m_schluessel;
     std::uint8_t m_erca = ErcaUnbekannt;
 };
 
@@ -140,15 +140,14 @@ private:
  * Member State certificate, EF C100 as the card certificate), the length correction and the
  * results. Held by the card reader object, which registers each EF as it reads it.
  */
-class TCardSignaturen final
+class TCardSignatures final
 {
 public:
-    static constexpr int AnzahlSignedEF = 17;
+    static constexpr int SignedEFCount = 17;
 
     /** `modulOrdner` empty: the program's folder. */
-    explicit TCardSignaturen(
-        TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
-        QString modulOrdner = {});
+    explicit TCardSignatures(TSignatureKeys schluessel = TSignatureKeys::FromSettings(),
+                             QString modulOrdner = {});
 
     /** Empties the signed-EF table. */
     void ClearSignedEFTable();
@@ -159,10 +158,10 @@ public:
     void SetSignedEF(int index, const QByteArray *data, const QByteArray *signatur,
                      std::uint16_t laenge);
     /** The registered length of an entry (0 when none). */
-    std::uint16_t SignedEFLaenge(int index) const;
+    std::uint16_t SignedEFLength(int index) const;
 
     /** Forgets the key choice (a card file is loaded or a card selected for reading). */
-    void ResetSchluesselwahl() { m_wahl.SetErcaSchluessel(ErcaUnbekannt); }
+    void ResetKeySelection() { m_wahl.SetErcaSchluessel(ErcaUnbekannt); }
     std::uint8_t ErcaSchluessel() const { return m_wahl.ErcaSchluessel(); }
 
     /**
@@ -191,9 +190,9 @@ public:
     int GetSignaturfehlerAnzahl() const { return int(m_ergebnisse.size()); }
 
     /** Capacity of the image of an EF by signature index (0 for indices without an EF). */
-    static int Kapazitaet(int index);
+    static int Capacity(int index);
     /** Structural length of an EF by signature index from the image of EF 0501; 0 if none. */
-    static int StrukturLaenge(int index, QByteArrayView ef0501);
+    static int StructureLength(int index, QByteArrayView ef0501);
 
 private:
     struct TEintrag
@@ -204,10 +203,10 @@ private:
         bool HatDaten = false;
         bool HatSignatur = false;
     };
-    std::array<TEintrag, AnzahlSignedEF> m_tabelle;
+    std::array<TEintrag, SignedEFCount> m_tabelle;
     std::vector<TCardSignaturPruefergebnis> m_ergebnisse;
-    TSchluesselwahl m_wahl;
-    TVeritorModul m_modul;
+    TKeySelection m_wahl;
+    TVeritorModule m_modul;
 };
 
 /**
@@ -215,22 +214,21 @@ private:
  * signed blocks and their results. The module is loaded at the first check (and stays loaded
  * for the process); when it cannot be loaded, the next block tries again.
  */
-class TDTCOSignaturen final
+class TDTCOSignatures final
 {
 public:
     /** `modulOrdner` empty: the program's folder. */
-    explicit TDTCOSignaturen(
-        TSignaturSchluessel schluessel = TSignaturSchluessel::AusEinstellungen(),
-        QString modulOrdner = {});
-    ~TDTCOSignaturen();
+    explicit TDTCOSignatures(TSignatureKeys schluessel = TSignatureKeys::FromSettings(),
+                             QString modulOrdner = {});
+    ~TDTCOSignatures();
 
     /**
      * A new file is loaded: forgets the certificates, the key choice and the results, so
      * that a file without its own overview is never checked with a previous file's.
      */
-    void NeueDatei();
+    void StartFile();
     /** The Member State and vehicle-unit certificates of the overview just read. */
-    void SetZertifikate(const QByteArray &msZertifikat, const QByteArray &vuZertifikat);
+    void SetCertificates(const QByteArray &msZertifikat, const QByteArray &vuZertifikat);
 
     bool SignaturPruefung() const { return m_signaturPruefung; }
     void SetSignaturPruefung(bool an) { m_signaturPruefung = an; }
@@ -254,7 +252,7 @@ private:
     QByteArray m_msZertifikat;
     QByteArray m_vuZertifikat;
     std::vector<TDTCOSignaturPruefergebnis> m_ergebnisse;
-    TSchluesselwahl m_wahl;
-    TVeritorModul m_modul;
+    TKeySelection m_wahl;
+    TVeritorModule m_modul;
     bool m_signaturPruefung = true;
 };

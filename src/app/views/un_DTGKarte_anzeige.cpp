@@ -642,7 +642,7 @@ void CardDisplay::Bereich10()
     Liste->AddSpalte(20);
     Liste->AddSpalte(250, Tr("Bereich"));
     Liste->AddSpalte(350, Tr("Signaturfehler"));
-    const TCardSignaturen &s = m_karte.GetCard().Signaturen();
+    const TCardSignatures &s = m_karte.GetCard().Signaturen();
     for (int i = 0; i < s.GetSignaturfehlerAnzahl(); ++i) {
         const TCardSignaturPruefergebnis &e = s.GetSignaturPruefergebnis(i);
         const QString name = e.EFIndex < 17 ? Tr(EFNamen[e.EFIndex]) : QString();
@@ -658,7 +658,7 @@ void CardDisplay::Zusammenfassung()
 {
     Liste->AddSpalte(200, Tr("Hinweis"));
     QString signatur = Tr("Nein");
-    const TCardSignaturen &s = m_karte.GetCard().Signaturen();
+    const TCardSignatures &s = m_karte.GetCard().Signaturen();
     bool gefunden = false;
     for (int i = 0; i < s.GetSignaturfehlerAnzahl() && !gefunden; ++i) {
         const TCardSignaturPruefergebnis &e = s.GetSignaturPruefergebnis(i);

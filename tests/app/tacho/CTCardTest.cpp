@@ -87,20 +87,20 @@ TEST(TCTCard, LoadsTheSampleDriverCardFile)
         EXPECT_TRUE(card.DatenVorhanden(ef));
         EXPECT_EQ(std::memcmp(card.Image(ef), data.constData(), std::size_t(data.size())), 0);
         // the rest of the image stays zero
-        for (int i = int(data.size()); i < CardEFInfo(ef).Kapazitaet; ++i)
+        for (int i = int(data.size()); i < CardEFInfo(ef).Capacity; ++i)
             ASSERT_EQ(card.Image(ef)[i], 0) << i;
         const int index = CardEFInfo(ef).SignaturIndex;
         if (index >= 0)
-            EXPECT_EQ(card.Signaturen().SignedEFLaenge(index), data.size());
+            EXPECT_EQ(card.Signaturen().SignedEFLength(index), data.size());
         EXPECT_EQ(card.SignaturVorhanden(ef), index >= 0);
     }
     EXPECT_FALSE(card.DatenVorhanden(efCardCertificate));
     // the structure lengths that EF 0501 gives are those of the sample files
-    EXPECT_EQ(card.StrukturLaenge(efEventsData), 1728);
-    EXPECT_EQ(card.StrukturLaenge(efFaultsData), 1152);
-    EXPECT_EQ(card.StrukturLaenge(efDriverActivityData), 13780);
-    EXPECT_EQ(card.StrukturLaenge(efVehiclesUsed), 6202);
-    EXPECT_EQ(card.StrukturLaenge(efPlaces), 1121);
+    EXPECT_EQ(card.StructureLength(efEventsData), 1728);
+    EXPECT_EQ(card.StructureLength(efFaultsData), 1152);
+    EXPECT_EQ(card.StructureLength(efDriverActivityData), 13780);
+    EXPECT_EQ(card.StructureLength(efVehiclesUsed), 6202);
+    EXPECT_EQ(card.StructureLength(efPlaces), 1121);
 }
 
 TEST(TCTCard, SavesTheRecordsItLoadedByteForByte)
@@ -210,13 +210,13 @@ TEST(TCTCard, KeepsAtMostTheCapacity)
     TCTCard card;
     ASSERT_TRUE(card.LoadFromBytes(file, false));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(card.Image(efIC)), 8), "ABCDEFGH");
-    EXPECT_EQ(card.Signaturen().SignedEFLaenge(0), 11); // capacity of EF 0501
+    EXPECT_EQ(card.Signaturen().SignedEFLength(0), 11); // capacity of EF 0501
     EXPECT_EQ(
         QByteArray(reinterpret_cast<const char *>(card.SignaturImage(efApplicationIdentification)),
                    128),
         QByteArray(128, 'z'));
     // a short record leaves the rest of the image zero and registers its own length
-    EXPECT_EQ(card.Signaturen().SignedEFLaenge(11), 5);
+    EXPECT_EQ(card.Signaturen().SignedEFLength(11), 5);
     EXPECT_EQ(card.Image(efCurrentUsage)[5], 0);
 
     // a driver card's EF 0501 is written with its 10 structural bytes, the short 0507 with 19
@@ -224,7 +224,7 @@ TEST(TCTCard, KeepsAtMostTheCapacity)
     TCTCard reloaded;
     ASSERT_TRUE(reloaded.LoadFromBytes(saved, false));
     EXPECT_EQ(saved.mid(5 + 8, 5), QByteArray("\x05\x01\x00\x00\x0A", 5));
-    EXPECT_EQ(reloaded.Signaturen().SignedEFLaenge(11), 19);
+    EXPECT_EQ(reloaded.Signaturen().SignedEFLength(11), 19);
 }
 
 TEST(TCTCard, LoadsAFileOfJustTheCardDownloadMarker)

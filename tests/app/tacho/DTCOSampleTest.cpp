@@ -215,7 +215,7 @@ TEST_F(DTCOSample, TechnicalData)
 
 TEST(DTCOSampleSignatures, AllBlocksVerify)
 {
-    auto signaturen = std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(),
+    auto signaturen = std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
                                                         QStringLiteral(VERITOR_MODULE_DIR));
     TObjDTCO dtco(std::move(signaturen));
     const QString path = TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"));

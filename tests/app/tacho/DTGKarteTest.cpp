@@ -116,7 +116,7 @@ TEST(TObjDTGKarte, ReadsTheSampleIdentification)
 
     const QJsonObject app = Expected(QStringLiteral("application_identification"));
     EXPECT_EQ(karte.Kartentyp(), 1); // "DRIVER_CARD"
-    EXPECT_EQ(karte.GetCard().StrukturLaenge(efDriverActivityData),
+    EXPECT_EQ(karte.GetCard().StructureLength(efDriverActivityData),
               app[QStringLiteral("driver")][QStringLiteral("activityStructureLength")].toInt() + 4);
 
     const QJsonObject id = Expected(QStringLiteral("identification"));
@@ -158,7 +158,7 @@ TEST(TObjDTGKarte, HoldsTheSampleEventAndFaultRecordsInTheirImages)
         SCOPED_TRACE(f.name);
         const QJsonArray records =
             Expected(QString::fromLatin1(f.name))[QLatin1String(f.list)].toArray();
-        EXPECT_EQ(records.size() * f.size, karte.GetCard().StrukturLaenge(f.ef));
+        EXPECT_EQ(records.size() * f.size, karte.GetCard().StructureLength(f.ef));
         for (int i = 0; i < records.size(); ++i) {
             const QByteArray raw = FromB64(records[i].toObject()[QStringLiteral("rawData")]);
             ASSERT_EQ(

@@ -31,12 +31,12 @@ QByteArray Sample(const char *name)
 }
 
 /** Keys with our own test root as "root key" and another root as "test key". */
-TSignaturSchluessel EigeneSchluessel(bool testZulassen)
+TSignatureKeys EigeneSchluessel(bool testZulassen)
 {
-    TSignaturSchluessel s;
+    TSignatureKeys s;
     s.RootKey = Chain().RootKeyText;
     s.TestKey = KeyText(OtherRoot());
-    s.TestKeyZulassen = testZulassen;
+    s.AllowTestKey = testZulassen;
     return s;
 }
 
@@ -47,16 +47,16 @@ QByteArray MsZertifikatUnterTestKey()
     return cert;
 }
 
-TEST(TSignaturSchluessel, BuiltInRootKeyIsTheEuropeanRootKeyAndSettingsOverrideIt)
+TEST(TSignatureKeys, BuiltInRootKeyIsTheEuropeanRootKeyAndSettingsOverrideIt)
 {
-    const TSignaturSchluessel standard = TSignaturSchluessel::Standard();
+    const TSignatureKeys standard = TSignatureKeys::Defaults();
     EXPECT_EQ(standard.RootKey, Sample("erca-root-gen1.bin").toHex().toUpper());
-    EXPECT_FALSE(standard.TestKeyZulassen);
+    EXPECT_FALSE(standard.AllowTestKey);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("none.ini"));
-    EXPECT_EQ(TSignaturSchluessel::AusEinstellungen(missing).RootKey, standard.RootKey);
+    EXPECT_EQ(TSignatureKeys::FromSettings(missing).RootKey, standard.RootKey);
 
     const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
     {
@@ -65,28 +65,28 @@ TEST(TSignaturSchluessel, BuiltInRootKeyIsTheEuropeanRootKeyAndSettingsOverrideI
         s.setValue(QStringLiteral("Signaturpruefung/ErcaTestKey"),
                    QString::fromLatin1(KeyText(OtherRoot()).toLower()));
     }
-    TSignaturSchluessel read = TSignaturSchluessel::AusEinstellungen(ini);
+    TSignatureKeys read = TSignatureKeys::FromSettings(ini);
     EXPECT_EQ(read.RootKey, standard.RootKey);
     EXPECT_EQ(read.TestKey, KeyText(OtherRoot()));
-    EXPECT_FALSE(read.TestKeyZulassen);
+    EXPECT_FALSE(read.AllowTestKey);
     {
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("Signaturpruefung/ErcaRootKey"),
                    QString::fromLatin1(Chain().RootKeyText));
-        s.setValue(QStringLiteral("Signaturpruefung/TestKeyZulassen"), 1);
+        s.setValue(QStringLiteral("Signaturpruefung/AllowTestKey"), 1);
     }
-    read = TSignaturSchluessel::AusEinstellungen(ini);
+    read = TSignatureKeys::FromSettings(ini);
     EXPECT_EQ(read.RootKey, Chain().RootKeyText);
-    EXPECT_TRUE(read.TestKeyZulassen);
+    EXPECT_TRUE(read.AllowTestKey);
 }
 
-TEST(TVeritorModul, LoadsOnlyFromItsFolder)
+TEST(TVeritorModule, LoadsOnlyFromItsFolder)
 {
-    TVeritorModul modul(ModulOrdner);
-    ASSERT_TRUE(modul.Laden()) << modul.LadeFehlertext().toStdString();
-    EXPECT_TRUE(modul.Geladen());
-    modul.Entladen();
-    EXPECT_FALSE(modul.Geladen());
+    TVeritorModule modul(ModulOrdner);
+    ASSERT_TRUE(modul.Load()) << modul.LoadErrorText().toStdString();
+    EXPECT_TRUE(modul.IsLoaded());
+    modul.Unload();
+    EXPECT_FALSE(modul.IsLoaded());
 
     // Not from the current folder, not from a search path: a folder without the module fails
     // even while the current folder holds it.
@@ -94,35 +94,34 @@ TEST(TVeritorModul, LoadsOnlyFromItsFolder)
     ASSERT_TRUE(leer.isValid());
     const QString vorher = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(ModulOrdner));
-    TVeritorModul fehlt(leer.path());
-    EXPECT_FALSE(fehlt.Laden());
-    EXPECT_EQ(fehlt.LadeFehlercode(), ENOENT);
+    TVeritorModule fehlt(leer.path());
+    EXPECT_FALSE(fehlt.Load());
+    EXPECT_EQ(fehlt.LoadErrorCode(), ENOENT);
     QDir::setCurrent(vorher);
 
     // The default folder is the program's own (the test program's, which has no module).
-    EXPECT_EQ(TVeritorModul().Ordner(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(TVeritorModule().Folder(), QCoreApplication::applicationDirPath());
 
     // A damaged file under the module's name.
     QFile kaputt(leer.filePath(QStringLiteral("libVeritorVerifer.so")));
     ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
     kaputt.write("not a shared object");
     kaputt.close();
-    TVeritorModul defekt(leer.path());
-    EXPECT_FALSE(defekt.Laden());
-    EXPECT_EQ(defekt.LadeFehlercode(), ELIBBAD);
+    TVeritorModule defekt(leer.path());
+    EXPECT_FALSE(defekt.Load());
+    EXPECT_EQ(defekt.LoadErrorCode(), ELIBBAD);
 }
 
-TEST(TVeritorModul, RefusesArgumentsOfTheWrongSizeBeforeTheCall)
+TEST(TVeritorModule, RefusesArgumentsOfTheWrongSizeBeforeTheCall)
 {
     const TChain &k = Chain();
     const QByteArray data = QByteArrayLiteral("abc");
     const QByteArray sig = Signatur(k.Equipment, data);
-    TVeritorModul modul(ModulOrdner);
-    ASSERT_TRUE(modul.Laden());
+    TVeritorModule modul(ModulOrdner);
+    ASSERT_TRUE(modul.Load());
     QString text;
-    EXPECT_EQ(
-        modul.Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
-        TPruefAusgang::Gueltig);
+    EXPECT_EQ(modul.Check(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
+              TCheckOutcome::Valid);
     const struct
     {
         const char *why;
@@ -135,62 +134,62 @@ TEST(TVeritorModul, RefusesArgumentsOfTheWrongSizeBeforeTheCall)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(modul.Pruefe(k.RootKeyText, c.ms, c.equipment, c.signature, data, &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(modul.Check(k.RootKeyText, c.ms, c.equipment, c.signature, data, &text),
+                  TCheckOutcome::Invalid);
     }
 }
 
-TEST(TSchluesselwahl, PicksTheKeyAndHonoursTheTestKeySetting)
+TEST(TKeySelection, PicksTheKeyAndHonoursTheTestKeySetting)
 {
     const TChain &k = Chain();
     const QByteArray data = QByteArrayLiteral("block");
     const QByteArray sig = Signatur(k.Equipment, data);
-    TVeritorModul modul(ModulOrdner);
-    ASSERT_TRUE(modul.Laden());
+    TVeritorModule modul(ModulOrdner);
+    ASSERT_TRUE(modul.Load());
     QString text;
 
     {
         SCOPED_TRACE("root key verifies: choice 1, then only the root key");
-        TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(wahl.Pruefe(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
-                  TPruefAusgang::Gueltig);
+        TKeySelection wahl(EigeneSchluessel(true));
+        EXPECT_EQ(wahl.Check(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
+                  TCheckOutcome::Valid);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
-                              &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(
+            wahl.Check(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data, &text),
+            TCheckOutcome::Invalid);
     }
     {
         SCOPED_TRACE("test key allowed: choice 2, then only the test key");
-        TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
-                              &text),
-                  TPruefAusgang::Gueltig);
+        TKeySelection wahl(EigeneSchluessel(true));
+        EXPECT_EQ(
+            wahl.Check(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data, &text),
+            TCheckOutcome::Valid);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaTestKey);
-        EXPECT_EQ(wahl.Pruefe(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(wahl.Check(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
+                  TCheckOutcome::Invalid);
     }
     {
         SCOPED_TRACE("test key not allowed: data under it are invalid, the choice stays open");
-        TSchluesselwahl wahl(EigeneSchluessel(false));
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
-                              &text),
-                  TPruefAusgang::Ungueltig);
+        TKeySelection wahl(EigeneSchluessel(false));
+        EXPECT_EQ(
+            wahl.Check(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data, &text),
+            TCheckOutcome::Invalid);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
         // A choice of 2 left from an allowed time does not let the test key back in.
         wahl.SetErcaSchluessel(ErcaTestKey);
-        EXPECT_EQ(wahl.Pruefe(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data,
-                              &text),
-                  TPruefAusgang::Ungueltig);
+        EXPECT_EQ(
+            wahl.Check(modul, MsZertifikatUnterTestKey(), k.EquipmentCertificate, sig, data, &text),
+            TCheckOutcome::Invalid);
     }
     {
         SCOPED_TRACE("neither key: the next check tries the root key first again");
-        TSchluesselwahl wahl(EigeneSchluessel(true));
-        EXPECT_EQ(wahl.Pruefe(modul, Certificate(NewKey("12345678"), k.Ms), k.EquipmentCertificate,
-                              sig, data, &text),
-                  TPruefAusgang::Ungueltig);
+        TKeySelection wahl(EigeneSchluessel(true));
+        EXPECT_EQ(wahl.Check(modul, Certificate(NewKey("12345678"), k.Ms), k.EquipmentCertificate,
+                             sig, data, &text),
+                  TCheckOutcome::Invalid);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaUnbekannt);
-        EXPECT_EQ(wahl.Pruefe(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
-                  TPruefAusgang::Gueltig);
+        EXPECT_EQ(wahl.Check(modul, k.MsCertificate, k.EquipmentCertificate, sig, data, &text),
+                  TCheckOutcome::Valid);
         EXPECT_EQ(wahl.ErcaSchluessel(), ErcaRootKey);
     }
 }
@@ -212,7 +211,7 @@ struct TKarte
         return Ef0501.size() == 10 && !Identification.isEmpty() && !Events.isEmpty();
     }
 
-    void Registriere(TCardSignaturen &s) const
+    void Registriere(TCardSignatures &s) const
     {
         const QByteArray sig0501 = Signatur(Chain().Equipment, Ef0501);
         const QByteArray sig0520 = Signatur(Chain().Equipment, Identification);
@@ -223,7 +222,7 @@ struct TKarte
     }
 };
 
-TEST(TCardSignaturen, StructuralLengthsOfARealDriverCard)
+TEST(TCardSignatures, StructuralLengthsOfARealDriverCard)
 {
     const QByteArray ef0501 = Sample("card-efs/application_identification.bin");
     ASSERT_EQ(ef0501.size(), 10);
@@ -246,21 +245,21 @@ TEST(TCardSignaturen, StructuralLengthsOfARealDriverCard)
     };
     for (const auto &ef : efs) {
         SCOPED_TRACE(ef.file);
-        EXPECT_EQ(TCardSignaturen::StrukturLaenge(ef.index, ef0501), Sample(ef.file).size());
+        EXPECT_EQ(TCardSignatures::StructureLength(ef.index, ef0501), Sample(ef.file).size());
     }
     // EFs that a driver card does not have, and a missing EF 0501.
-    EXPECT_EQ(TCardSignaturen::StrukturLaenge(14, ef0501), 0);
-    EXPECT_EQ(TCardSignaturen::StrukturLaenge(15, ef0501), 0);
-    EXPECT_EQ(TCardSignaturen::StrukturLaenge(6, QByteArrayView()), 0);
+    EXPECT_EQ(TCardSignatures::StructureLength(14, ef0501), 0);
+    EXPECT_EQ(TCardSignatures::StructureLength(15, ef0501), 0);
+    EXPECT_EQ(TCardSignatures::StructureLength(6, QByteArrayView()), 0);
 }
 
-TEST(TCardSignaturen, ChecksEveryRegisteredEF)
+TEST(TCardSignatures, ChecksEveryRegisteredEF)
 {
     const TKarte karte;
     ASSERT_TRUE(karte.Geladen());
     {
         SCOPED_TRACE("all valid");
-        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        TCardSignatures s(EigeneSchluessel(false), ModulOrdner);
         karte.Registriere(s);
         s.PruefeAlleSignaturen(karte.Ca, karte.Card);
         EXPECT_EQ(s.GetSignaturfehlerAnzahl(), 0);
@@ -270,7 +269,7 @@ TEST(TCardSignaturen, ChecksEveryRegisteredEF)
     {
         SCOPED_TRACE("without EF C100 or C108 no signed EF verifies, without asking the module");
         QTemporaryDir leer;
-        TCardSignaturen s(EigeneSchluessel(false), leer.path());
+        TCardSignatures s(EigeneSchluessel(false), leer.path());
         karte.Registriere(s);
         const QByteArray places = Sample("card-efs/places.bin");
         s.SetSignedEF(10, &places, nullptr, quint16(places.size()));
@@ -289,7 +288,7 @@ TEST(TCardSignaturen, ChecksEveryRegisteredEF)
     }
     {
         SCOPED_TRACE("a changed EF and an EF without signature");
-        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        TCardSignatures s(EigeneSchluessel(false), ModulOrdner);
         karte.Registriere(s);
         QByteArray changed = karte.Identification;
         changed[20] = char(changed[20] ^ 0x01);
@@ -307,7 +306,7 @@ TEST(TCardSignaturen, ChecksEveryRegisteredEF)
     {
         SCOPED_TRACE("module missing: every signed EF gets kind 3 with the system code");
         QTemporaryDir leer;
-        TCardSignaturen s(EigeneSchluessel(false), leer.path());
+        TCardSignatures s(EigeneSchluessel(false), leer.path());
         karte.Registriere(s);
         s.PruefeAlleSignaturen(karte.Ca, karte.Card);
         ASSERT_EQ(s.GetSignaturfehlerAnzahl(), 3);
@@ -319,13 +318,13 @@ TEST(TCardSignaturen, ChecksEveryRegisteredEF)
     }
 }
 
-TEST(TCardSignaturen, TestKeyCountsOnlyWhenAllowed)
+TEST(TCardSignatures, TestKeyCountsOnlyWhenAllowed)
 {
     const TKarte karte;
     ASSERT_TRUE(karte.Geladen());
     for (const bool zulassen : {true, false}) {
         SCOPED_TRACE(zulassen ? "allowed" : "not allowed");
-        TCardSignaturen s(EigeneSchluessel(zulassen), ModulOrdner);
+        TCardSignatures s(EigeneSchluessel(zulassen), ModulOrdner);
         karte.Registriere(s);
         s.PruefeAlleSignaturen(MsZertifikatUnterTestKey(), karte.Card);
         EXPECT_EQ(s.GetSignaturfehlerAnzahl(), zulassen ? 0 : 3);
@@ -333,7 +332,7 @@ TEST(TCardSignaturen, TestKeyCountsOnlyWhenAllowed)
     }
 }
 
-TEST(TCardSignaturen, CorrectsLengthsFromEF0501)
+TEST(TCardSignatures, CorrectsLengthsFromEF0501)
 {
     const TKarte karte;
     ASSERT_TRUE(karte.Geladen());
@@ -352,7 +351,7 @@ TEST(TCardSignaturen, CorrectsLengthsFromEF0501)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        TCardSignaturen s(EigeneSchluessel(false), ModulOrdner);
+        TCardSignatures s(EigeneSchluessel(false), ModulOrdner);
         const QByteArray sig0501 = Signatur(Chain().Equipment, c.ef0501);
         const QByteArray sigEvents = Signatur(Chain().Equipment, karte.Events.left(c.signiert));
         const QByteArray sigIdent = Signatur(Chain().Equipment, karte.Identification);
@@ -364,7 +363,7 @@ TEST(TCardSignaturen, CorrectsLengthsFromEF0501)
         ASSERT_EQ(s.GetSignaturfehlerAnzahl(), 1);
         s.PruefeAlleSignaturen(karte.Ca, karte.Card);
         EXPECT_EQ(s.GetSignaturfehlerAnzahl(), 0);
-        EXPECT_EQ(s.SignedEFLaenge(6), c.signiert);
+        EXPECT_EQ(s.SignedEFLength(6), c.signiert);
     }
 }
 
@@ -387,7 +386,7 @@ struct TVuDatei
                           quint32(quint8(datei[b.Daten + 2])) << 8 | quint8(datei[b.Daten + 3]);
         return 25569.0 + t / 86400.0;
     }
-    void PruefeAlle(TDTCOSignaturen &s, const QByteArray &datei) const
+    void PruefeAlle(TDTCOSignatures &s, const QByteArray &datei) const
     {
         for (const TVuBlock &b : Bloecke)
             s.PruefeSignatur(BlockIndex(b.Trep), QByteArrayView(datei).sliced(b.Daten, b.Length),
@@ -395,13 +394,13 @@ struct TVuDatei
     }
 };
 
-TEST(TDTCOSignaturen, RealDownloadVerifiesAndAChangedBlockIsReportedAlone)
+TEST(TDTCOSignatures, RealDownloadVerifiesAndAChangedBlockIsReportedAlone)
 {
     const TVuDatei vu;
     ASSERT_EQ(vu.Bloecke.size(), 34u);
-    TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
-    s.NeueDatei();
-    s.SetZertifikate(vu.Ms, vu.Vu);
+    TDTCOSignatures s(TSignatureKeys::Defaults(), ModulOrdner);
+    s.StartFile();
+    s.SetCertificates(vu.Ms, vu.Vu);
     vu.PruefeAlle(s, vu.Datei);
     EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 0);
     EXPECT_EQ(s.ErcaSchluessel(), ErcaRootKey);
@@ -411,8 +410,8 @@ TEST(TDTCOSignaturen, RealDownloadVerifiesAndAChangedBlockIsReportedAlone)
     ASSERT_EQ(b.Trep, 2);
     QByteArray changed = vu.Datei;
     changed[b.Daten + 100] = char(changed[b.Daten + 100] ^ 0x10);
-    s.NeueDatei();
-    s.SetZertifikate(vu.Ms, vu.Vu);
+    s.StartFile();
+    s.SetCertificates(vu.Ms, vu.Vu);
     vu.PruefeAlle(s, changed);
     ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 1);
     const TDTCOSignaturPruefergebnis &r = s.GetSignaturPruefergebnis(0);
@@ -422,18 +421,18 @@ TEST(TDTCOSignaturen, RealDownloadVerifiesAndAChangedBlockIsReportedAlone)
     EXPECT_EQ(std::floor(r.Tag), QDate(1899, 12, 30).daysTo(QDate(2022, 8, 9)));
 }
 
-TEST(TDTCOSignaturen, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
+TEST(TDTCOSignatures, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
 {
     const TVuDatei vu;
     ASSERT_EQ(vu.Bloecke.size(), 34u);
-    TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
-    s.NeueDatei();
-    s.SetZertifikate(vu.Ms, vu.Vu);
+    TDTCOSignatures s(TSignatureKeys::Defaults(), ModulOrdner);
+    s.StartFile();
+    s.SetCertificates(vu.Ms, vu.Vu);
     vu.PruefeAlle(s, vu.Datei);
     ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 0);
 
     // The next file holds the same blocks without an overview: no certificates of its own.
-    s.NeueDatei();
+    s.StartFile();
     EXPECT_EQ(s.ErcaSchluessel(), ErcaUnbekannt);
     for (const TVuBlock &b : vu.Bloecke)
         if (b.Trep != 1)
@@ -445,25 +444,25 @@ TEST(TDTCOSignaturen, AFileWithoutCertificatesIsNeverCheckedWithThePreviousOnes)
         EXPECT_EQ(s.GetSignaturPruefergebnis(i).Art, TDTCOSignaturPruefergebnis::Ungueltig);
 }
 
-TEST(TDTCOSignaturen, SwitchedOffOrWithoutModule)
+TEST(TDTCOSignatures, SwitchedOffOrWithoutModule)
 {
     const TVuDatei vu;
     ASSERT_EQ(vu.Bloecke.size(), 34u);
     {
         SCOPED_TRACE("switched off");
-        TDTCOSignaturen s(TSignaturSchluessel::Standard(), ModulOrdner);
+        TDTCOSignatures s(TSignatureKeys::Defaults(), ModulOrdner);
         s.SetSignaturPruefung(false);
         QByteArray changed = vu.Datei;
         changed[vu.Bloecke[0].Daten] = 'X';
-        s.SetZertifikate(vu.Ms, vu.Vu);
+        s.SetCertificates(vu.Ms, vu.Vu);
         vu.PruefeAlle(s, changed);
         EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 0);
     }
     {
         SCOPED_TRACE("module missing: each block kind 2 with the system code");
         QTemporaryDir leer;
-        TDTCOSignaturen s(TSignaturSchluessel::Standard(), leer.path());
-        s.SetZertifikate(vu.Ms, vu.Vu);
+        TDTCOSignatures s(TSignatureKeys::Defaults(), leer.path());
+        s.SetCertificates(vu.Ms, vu.Vu);
         vu.PruefeAlle(s, vu.Datei);
         ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 34);
         EXPECT_EQ(s.GetSignaturPruefergebnis(0).Art, TDTCOSignaturPruefergebnis::NichtLadbar);
@@ -471,8 +470,8 @@ TEST(TDTCOSignaturen, SwitchedOffOrWithoutModule)
     }
     {
         SCOPED_TRACE("the real download under a root key of our own");
-        TDTCOSignaturen s(EigeneSchluessel(false), ModulOrdner);
-        s.SetZertifikate(vu.Ms, vu.Vu);
+        TDTCOSignatures s(EigeneSchluessel(false), ModulOrdner);
+        s.SetCertificates(vu.Ms, vu.Vu);
         vu.PruefeAlle(s, vu.Datei);
         EXPECT_EQ(s.GetSignaturPruefergebnisAnzahl(), 34);
     }
@@ -484,7 +483,7 @@ TEST(TObjDTCOSignaturen, EachChangedBlockFailsAloneWithItsIndexAndDay)
 {
     const TVuDatei vu;
     ASSERT_EQ(vu.Bloecke.size(), 34u);
-    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(), ModulOrdner));
+    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(), ModulOrdner));
     ASSERT_TRUE(dtco.LoadFromBytes(vu.Datei));
     EXPECT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);
 
@@ -536,7 +535,7 @@ TEST(TObjDTCOSignaturen, AFileWithoutOverviewIsNotCheckedWithThePreviousFilesCer
     ASSERT_EQ(overview.Trep, 1);
     const QByteArray ohneUeberblick = vu.Datei.mid(overview.Signatur + 128);
 
-    TObjDTCO dtco(std::make_unique<TDTCOSignaturen>(TSignaturSchluessel::Standard(), ModulOrdner));
+    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(), ModulOrdner));
     ASSERT_TRUE(dtco.LoadFromBytes(vu.Datei));
     ASSERT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);
     ASSERT_TRUE(dtco.LoadFromBytes(ohneUeberblick));
@@ -636,7 +635,7 @@ TEST(TCTCardSignaturen, ChecksACardFile)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TCTCard card;
-        card.Signaturen() = TCardSignaturen(EigeneSchluessel(c.testZulassen), c.modulOrdner);
+        card.Signaturen() = TCardSignatures(EigeneSchluessel(c.testZulassen), c.modulOrdner);
         ASSERT_TRUE(card.LoadFromBytes(c.file, true));
         std::vector<std::pair<int, int>> results;
         for (int i = 0; i < card.GetSignaturfehlerAnzahl(); ++i) {

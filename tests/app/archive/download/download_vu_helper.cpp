@@ -7,6 +7,6 @@
 void VuWithSignatureCheck(TDTGDaten &halter)
 {
     // Checked along the real chain under the European root key, with the module of the build.
-    halter.DTCO.reset(new TObjDTCO(std::make_unique<TDTCOSignaturen>(
-        TSignaturSchluessel::Standard(), QStringLiteral(VERITOR_MODULE_DIR))));
+    halter.DTCO.reset(new TObjDTCO(std::make_unique<TDTCOSignatures>(
+        TSignatureKeys::Defaults(), QStringLiteral(VERITOR_MODULE_DIR))));
 }

@@ -182,12 +182,12 @@ TEST(TCTCard, ReadsAndHasSignedEveryEFOfADriverCard)
         if (e.signedByCard)
             EXPECT_TRUE(TTestCard::Verify(content, card.SignaturBytes(e.ef)));
         if (e.signatureIndex >= 0)
-            EXPECT_EQ(card.Signaturen().SignedEFLaenge(e.signatureIndex), content.size());
+            EXPECT_EQ(card.Signaturen().SignedEFLength(e.signatureIndex), content.size());
     }
     EXPECT_EQ(ImageOf(card, efICC, 25), TTestCard::EF(0x0002));
     EXPECT_EQ(ImageOf(card, efIC, 8), TTestCard::EF(0x0005));
     EXPECT_EQ(ImageOf(card, efApplicationIdentification, 10), TTestCard::EF(0x0501));
-    EXPECT_EQ(card.Signaturen().SignedEFLaenge(0), 10);
+    EXPECT_EQ(card.Signaturen().SignedEFLength(0), 10);
     EXPECT_EQ(card.Kartentyp(), 1);
 }
 
@@ -213,7 +213,7 @@ TEST(TCTCard, SignsAnEmptyEventsEFAndRegistersLengthZero)
                                               Hex("002A9E9A80")};
     EXPECT_EQ(connected.Emulator.Apdus(), expected);
     EXPECT_TRUE(card.SignaturVorhanden(efEventsData));
-    EXPECT_EQ(card.Signaturen().SignedEFLaenge(6), 0);
+    EXPECT_EQ(card.Signaturen().SignedEFLength(6), 0);
 }
 
 TEST(TCTCard, ReportsSignaturesOfTheWrongLengthAndMissingEFs)
@@ -302,14 +302,14 @@ TEST(TCTCard, ReadsAndMarksAWorkshopCard)
     ASSERT_TRUE(card.SelectTachographDF());
     ASSERT_TRUE(card.ReadApplicationIdentification());
     EXPECT_EQ(ImageOf(card, efApplicationIdentification, 11), ef0501);
-    EXPECT_EQ(card.Signaturen().SignedEFLaenge(0), 11);
+    EXPECT_EQ(card.Signaturen().SignedEFLength(0), 11);
 
     connected.Emulator.ClearApdus();
     ASSERT_TRUE(card.ReadCardDownload()) << card.GetFehlerText().toStdString();
     ASSERT_TRUE(card.ReadCalibration()) << card.GetFehlerText().toStdString();
     EXPECT_EQ(ImageOf(card, efCardDownload, 2), Hex("0007"));
     EXPECT_EQ(ImageOf(card, efCalibration, int(calibration.size())), calibration);
-    EXPECT_EQ(card.Signaturen().SignedEFLaenge(14), calibration.size());
+    EXPECT_EQ(card.Signaturen().SignedEFLength(14), calibration.size());
     EXPECT_TRUE(card.WriteCardDownload(0, 0)) << card.GetFehlerText().toStdString();
     const std::vector<QByteArray> expected = {
         Hex("00A4020C020509"), Hex("00B0000002"),    Hex("802A9000"), Hex("002A9E9A80"),
