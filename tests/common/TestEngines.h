@@ -171,3 +171,56 @@ inline const auto AllEngines =
         if ((db).Engine() != TestEngines::TEngine::SQLite)                                         \
             DROVANA_REQUIRE_SERVER((db).Config(), TestEngines::EngineVariable((db).Engine()));     \
     } while (false)
+
+namespace TestEngines {
+
+/**
+ * A test run on each engine against its own throw-away database, opened on m_connection by
+ * OpenDatabase() (call it from SetUp; the test is skipped, or fails under CI, when the engine's
+ * server is not configured).
+ */
+class TEngineTest : public ::testing::TestWithParam<TEngine>
+{
+protected:
+    void OpenDatabase()
+    {
+        m_db = std::make_unique<TTestDatabase>(GetParam());
+        DROVANA_REQUIRE_ENGINE(*m_db);
+        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
+            << m_connection.LastErrorText().toStdString();
+    }
+
+    /** True when SetUp of a derived fixture should stop: skipped or already failed. */
+    bool Stopped() const { return IsSkipped() || HasFatalFailure(); }
+
+    /** Runs a statement on m_connection; a failure's text is kept in m_lastError. */
+    bool Exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(sql);
+        const bool ok = q.ExecSQL();
+        m_lastError = ok ? QString() : q.LastErrorText();
+        return ok;
+    }
+
+    /** The first column of the first row of a query, as text ("" when there is none). */
+    QString Value(const QString &sql, const QVariantList &values = {})
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(sql);
+        const QStringList names = THvbQuery::ParseParamNames(sql);
+        for (int i = 0; i < names.size() && i < values.size(); ++i)
+            q.ParamByName(names.at(i)).SetValue(values.at(i));
+        if (!q.Open() || q.Eof())
+            return QString();
+        return q.FieldByName(q.GetFieldNames().value(0)).AsString();
+    }
+
+    THvbConnection m_connection;
+    std::unique_ptr<TTestDatabase> m_db;
+    QString m_lastError;
+};
+
+} // namespace TestEngines

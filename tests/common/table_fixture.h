@@ -13,20 +13,19 @@
 
 #include <gtest/gtest.h>
 
-class TTabellenTest : public ::testing::TestWithParam<TestEngines::TEngine>
+class TTabellenTest : public TestEngines::TEngineTest
 {
 protected:
     /** Creates the counter table and the named tables of the schema list. */
     void Anlegen(const QStringList &tabellen)
     {
-        m_db = std::make_unique<TestEngines::TTestDatabase>(GetParam());
-        DROVANA_REQUIRE_ENGINE(*m_db);
         ASSERT_TRUE(m_dir.isValid());
         SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
         Passwortschutz::SetSchluessel(QByteArray());
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
-            << m_connection.LastErrorText().toStdString();
+        OpenDatabase();
+        if (Stopped())
+            return;
         m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
         for (const QString &t : QStringList{QStringLiteral("SATZZAEHLER")} + tabellen) {
             const TRecTabellen *entry = FindeTabelle(t);
@@ -42,37 +41,21 @@ protected:
         Passwortschutz::SetSchluessel(QByteArray());
     }
 
+    /** Runs a statement; a failure fails the test. */
     bool Exec(const QString &sql)
     {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(sql);
-        const bool ok = q.ExecSQL();
+        const bool ok = TEngineTest::Exec(sql);
         if (!ok)
-            ADD_FAILURE() << q.LastErrorText().toStdString() << " in " << sql.toStdString();
+            ADD_FAILURE() << m_lastError.toStdString() << " in " << sql.toStdString();
         return ok;
     }
 
-    /** The first column of the first row of a query, as text ("" when there is none). */
-    QString Wert(const QString &sql, const QVariantList &werte = {})
-    {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(sql);
-        const QStringList names = THvbQuery::ParseParamNames(sql);
-        for (int i = 0; i < names.size() && i < werte.size(); ++i)
-            q.ParamByName(names.at(i)).SetValue(werte.at(i));
-        if (!q.Open() || q.Eof())
-            return QString();
-        return q.FieldByName(q.GetFieldNames().value(0)).AsString();
-    }
+    QString Wert(const QString &sql, const QVariantList &werte = {}) { return Value(sql, werte); }
 
     int Anzahl(const QString &sql, const QVariantList &werte = {})
     {
-        return Wert(sql, werte).toInt();
+        return Value(sql, werte).toInt();
     }
 
     QTemporaryDir m_dir;
-    THvbConnection m_connection;
-    std::unique_ptr<TestEngines::TTestDatabase> m_db;
 };

@@ -79,28 +79,19 @@ private:
     QString m_name;
 };
 
-class TuAbsFBasisEngine : public ::testing::TestWithParam<TEngine>
+class TuAbsFBasisEngine : public TEngineTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<TTestDatabase>(GetParam());
-        DROVANA_REQUIRE_ENGINE(*m_db);
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
-            << m_connection.LastErrorText().toStdString();
+        OpenDatabase();
+        if (Stopped())
+            return;
         m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
         ASSERT_TRUE(Exec(SatzzaehlerCreate));
     }
 
     void TearDown() override { DbLog::SetObserver(nullptr); }
-
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
 
     int Counter(const QString &table)
     {
@@ -112,9 +103,6 @@ protected:
             return -1;
         return q.FieldByName(QStringLiteral("LastID")).AsInteger();
     }
-
-    THvbConnection m_connection;
-    std::unique_ptr<TTestDatabase> m_db;
 };
 
 } // namespace

@@ -30,32 +30,16 @@ const QString DemoCreate = QStringLiteral(
     " Bild BLOB, PRIMARY KEY IndexName (ID), UNIQUE INDEX IDX_DEMO_NAME ( Name ), INDEX "
     "IDX_DEMO_ERF ( Erfasst ) )");
 
-class HvbEngine : public ::testing::TestWithParam<TEngine>
+class HvbEngine : public TEngineTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<TTestDatabase>(GetParam());
-        DROVANA_REQUIRE_ENGINE(*m_db);
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
-            << m_connection.LastErrorText().toStdString();
+        OpenDatabase();
+        if (Stopped())
+            return;
         m_connection.SetDatabaseName(QStringLiteral("dbTest") + UniqueName(QString()));
     }
-
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(sql);
-        const bool ok = q.ExecSQL();
-        if (!ok)
-            m_lastError = q.LastErrorText();
-        return ok;
-    }
-
-    THvbConnection m_connection;
-    std::unique_ptr<TTestDatabase> m_db;
-    QString m_lastError;
 };
 
 } // namespace

@@ -18,15 +18,14 @@ using namespace TestEngines;
 
 namespace {
 
-class SqlDialectEngine : public ::testing::TestWithParam<TEngine>
+class SqlDialectEngine : public TEngineTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<TTestDatabase>(GetParam());
-        DROVANA_REQUIRE_ENGINE(*m_db);
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
-            << m_connection.LastErrorText().toStdString();
+        OpenDatabase();
+        if (Stopped())
+            return;
     }
 
     bool Exec(THvbConnection &connection, const QString &sql, QSqlError *error = nullptr)
@@ -39,9 +38,6 @@ protected:
             *error = q.LastError();
         return ok;
     }
-
-    THvbConnection m_connection;
-    std::unique_ptr<TTestDatabase> m_db;
 };
 
 } // namespace

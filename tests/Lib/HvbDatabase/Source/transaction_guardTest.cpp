@@ -9,25 +9,16 @@ using namespace TestEngines;
 
 namespace {
 
-class TransactionGuardEngine : public ::testing::TestWithParam<TEngine>
+class TransactionGuardEngine : public TEngineTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<TTestDatabase>(GetParam());
-        DROVANA_REQUIRE_ENGINE(*m_db);
-        ASSERT_TRUE(m_db->CreateAndOpen(m_connection))
-            << m_connection.LastErrorText().toStdString();
+        OpenDatabase();
+        if (Stopped())
+            return;
         ASSERT_TRUE(Exec(QStringLiteral(
             "CREATE TABLE Zeilen ( ID INTEGER NOT NULL, PRIMARY KEY IndexName (ID))")));
-    }
-
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(sql);
-        return q.ExecSQL();
     }
 
     int Rows()
@@ -37,9 +28,6 @@ protected:
         q.SetSQL(QStringLiteral("SELECT count(*) Anzahl FROM Zeilen"));
         return q.Open() && !q.Eof() ? q.FieldByName(QStringLiteral("Anzahl")).AsInteger() : -1;
     }
-
-    THvbConnection m_connection;
-    std::unique_ptr<TTestDatabase> m_db;
 };
 
 } // namespace
