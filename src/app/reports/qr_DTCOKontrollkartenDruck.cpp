@@ -88,7 +88,8 @@ void TqrDTCOKontrollkartenDruck::InitReport()
             m_vorigeKarte = karte;
         }
         band.FrameBottom = false;
-        band.FrameTop = m_seitenZeilen > 0; // a separator above every line
+        band.FrameTop = m_seitenZeilen > 0; // a dotted separator above every line
+        band.FrameStyle = Qt::DotLine;
         fuelle();
     };
 }

@@ -42,10 +42,14 @@ void drawOp(const ReportDrawOp &op, QPainter &painter)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(op.rect);
         break;
-    case ReportDrawOp::Line:
-        painter.setPen(QPen(op.color, 1.0));
+    case ReportDrawOp::Line: {
+        QPen pen(op.color, 1.0);
+        if (op.flags != 0)
+            pen.setStyle(Qt::PenStyle(op.flags));
+        painter.setPen(pen);
         painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
         break;
+    }
     case ReportDrawOp::Image:
         painter.drawImage(op.rect, op.image);
         break;

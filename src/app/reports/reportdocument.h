@@ -26,7 +26,7 @@ struct ReportDrawOp
     QString text;
     QFont font; ///< pixel-sized in document units
     QColor color = Qt::black;
-    int flags = 0; ///< Qt::AlignmentFlag | Qt::TextFlag for texts
+    int flags = 0; ///< Qt::AlignmentFlag | Qt::TextFlag for texts; a Qt::PenStyle for lines
     QImage image;
     QString band;
 };

@@ -102,8 +102,9 @@ void ReportEngine::emitBand(ReportBand &band)
         page.ops.push_back(std::move(op));
     }
     auto line = [&](QPointF a, QPointF b) {
+        const int style = band.FrameStyle == Qt::SolidLine ? 0 : int(band.FrameStyle);
         page.ops.push_back(
-            {ReportDrawOp::Line, QRectF(a, b), {}, {}, Qt::black, 0, {}, band.Name()});
+            {ReportDrawOp::Line, QRectF(a, b), {}, {}, Qt::black, style, {}, band.Name()});
     };
     if (band.FrameTop)
         line(area.topLeft(), area.topRight());

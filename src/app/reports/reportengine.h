@@ -53,6 +53,7 @@ public:
     double Height = 0;
     QColor Color = Qt::white; ///< band background
     bool FrameTop = false, FrameBottom = false, FrameLeft = false, FrameRight = false;
+    Qt::PenStyle FrameStyle = Qt::SolidLine; ///< of every frame line of the band
     /** Called before the band prints; clearing print skips it (and uses no room). */
     std::function<void(ReportBand &band, bool &print)> BeforePrint;
     /** Called after the band was placed on its page. */

@@ -2,6 +2,8 @@
 
 #include "c1030c.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +29,7 @@ std::unique_ptr<THStringGrid> kontrollen(int karten, int proKarte)
     return grid;
 }
 
-std::vector<RecordedText> drucke(THStringGrid *grid)
+TqrAbsBasis::Ptr<TqrDTCOKontrollkartenDruck> erzeuge(THStringGrid *grid)
 {
     auto report = TqrAbsBasis::Create<TqrDTCOKontrollkartenDruck>();
     report->SetGrid(grid);
@@ -35,7 +37,12 @@ std::vector<RecordedText> drucke(THStringGrid *grid)
     auswahl.Kriterium(14) = {QStringLiteral("Datum"), QStringLiteral("Keine Auswahl (alle Daten)")};
     report->SetAuswahl(auswahl);
     report->SetZeitdarstellung(0);
-    return RecordReport(report->Generate());
+    return report;
+}
+
+std::vector<RecordedText> drucke(THStringGrid *grid)
+{
+    return RecordReport(erzeuge(grid)->Generate());
 }
 
 } // namespace
@@ -86,4 +93,44 @@ TEST(TqrDTCOKontrollkartenDruck, HeaderOnlyGridPrintsTitleAndColumnHeader)
     }));
     EXPECT_TRUE(
         std::all_of(texts.begin(), texts.end(), [](const RecordedText &t) { return t.page == 1; }));
+}
+
+TEST(TqrDTCOKontrollkartenDruck, EveryLineCarriesADottedSeparatorOnTop)
+{
+    auto grid = kontrollen(1, 3);
+    auto report = erzeuge(grid.get());
+    const ReportDocument &document = report->Generate();
+    int gepunktet = 0;
+    for (const ReportDrawOp &op : document.pages.at(0).ops) {
+        if (op.kind == ReportDrawOp::Line && op.band == u"qbDetail") {
+            EXPECT_EQ(op.flags, int(Qt::DotLine));
+            EXPECT_DOUBLE_EQ(op.rect.top(), op.rect.bottom()) << "a horizontal line";
+            ++gepunktet;
+        }
+    }
+    EXPECT_EQ(gepunktet, 3);
+    // Rendered, the line alternates ink and gaps.
+    const double scale = 300.0 / 96.0;
+    const QImage page = RenderReportImage(document, 0, 300);
+    // The second line's separator (the first one lies on the column header's bottom line).
+    const ReportDrawOp *linie = nullptr;
+    int gefunden = 0;
+    for (const ReportDrawOp &op : document.pages.at(0).ops) {
+        if (op.kind == ReportDrawOp::Line && op.band == u"qbDetail" && ++gefunden == 2) {
+            linie = &op;
+            break;
+        }
+    }
+    ASSERT_TRUE(linie);
+    int schwarz = 0, weiss = 0;
+    const int y = qRound(linie->rect.top() * scale);
+    const int x0 = qRound((linie->rect.left() + 10) * scale);
+    for (int x = x0; x < x0 + 300; ++x) {
+        // The line may fall on two pixel rows; the darker one counts.
+        const int hell =
+            std::min(page.pixelColor(x, y - 1).lightness(), page.pixelColor(x, y).lightness());
+        (hell < 128 ? schwarz : weiss) += 1;
+    }
+    EXPECT_GT(schwarz, 10);
+    EXPECT_GT(weiss, 10);
 }
