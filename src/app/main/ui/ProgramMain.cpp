@@ -1,0 +1,99 @@
+#include "ProgramMain.h"
+
+#include "DebugOutput.h"
+#include "databasewindows_ui.h"
+#include "fo_DM.h"
+#include "fo_DROVANAMain.h"
+#include "fo_SplashScreen.h"
+#include "login_bridge.h"
+#include "tu_hcomplib.h"
+#include "up_DROVANAMain.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+const char ProgrammTitel[] = "DRO|VANA Archivierung Digitaler Tachograph";
+
+namespace {
+
+/** The application object: unexpected errors of event handlers reach the main window. */
+class TDrovanaApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    TfoDROVANAMain *Hauptfenster = nullptr;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &e) {
+            if (Hauptfenster)
+                Hauptfenster->ApplicationException(receiver, e);
+        } catch (...) {
+            if (Hauptfenster)
+                Hauptfenster->ApplicationException(receiver, QStringLiteral("unknown error"));
+        }
+        return false;
+    }
+};
+
+void ZeigeWartungHinweis(const QString &meldung, int sekunden)
+{
+    QMessageBox box(QMessageBox::Warning, TranslateText(QStringLiteral("Warnung")), meldung,
+                    QMessageBox::Ok);
+    if (sekunden > 0)
+        QTimer::singleShot(sekunden * 1000, &box, &QMessageBox::accept);
+    box.exec();
+}
+
+} // namespace
+
+bool DisplayVorhanden()
+{
+    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+    if (!plattform.isEmpty() && !plattform.startsWith("xcb") && !plattform.startsWith("wayland"))
+        return true; // offscreen, vnc and the like need no display
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+int ProgramMain(int argc, char **argv)
+{
+    if (!DisplayVorhanden()) {
+        std::fprintf(stderr,
+                     "%s: no display: the main program needs a graphical display "
+                     "(DISPLAY is not set).\n",
+                     argc > 0 ? argv[0] : "drovana");
+        return 1;
+    }
+    TDrovanaApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("drovana"));
+    InstallMessageDialog();
+    InstallDatabaseWindows();
+    SetWartungHinweisAnzeige(ZeigeWartungHinweis);
+    InstallLoginDialog();
+
+    std::unique_ptr<TSplashForm> splash(ShowSplash());
+    int code = 0;
+    {
+        TfoDM dm;
+        TfoDROVANAMain hauptfenster(&dm);
+        app.Hauptfenster = &hauptfenster;
+        code = hauptfenster.FormCreate();
+        if (code < 0) {
+            QObject::connect(&hauptfenster, &QDialog::finished, &app, &QCoreApplication::quit);
+            hauptfenster.show();
+            code = app.exec();
+        }
+        app.Hauptfenster = nullptr;
+    }
+    splash.reset();
+    return code;
+}

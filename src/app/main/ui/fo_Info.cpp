@@ -1,0 +1,115 @@
+#include "fo_Info.h"
+
+#include "OSVersion.h"
+#include "VersionInfo.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHostInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const char *ProgrammRevision()
+{
+    return DROVANA_REVISION;
+}
+
+TfoInfo::TfoInfo(QWidget *parent) : TfoAbsCustomSub(parent)
+{
+    setObjectName(QStringLiteral("TfoInfo"));
+    setWindowTitle(QStringLiteral("DRO|VANA Info [06010]"));
+    auto *layout = new QVBoxLayout(paDaten);
+    const auto panel = [&](const char *name) {
+        auto *l = new QLabel(paDaten);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout->addWidget(l);
+        return l;
+    };
+    layout->addStretch(1);
+    paVersion = panel("paVersion");
+    paSerienNr = panel("paSerienNr");
+    paWindowsVersion = panel("paWindowsVersion");
+    paDatenbank = panel("paDatenbank");
+    paDBPfad = panel("paDBPfad");
+    auto *disc = new QHBoxLayout;
+    paDiscReaderVersion = new QLabel(paDaten);
+    paDiscReaderVersion->setObjectName(QStringLiteral("paDiscReaderVersion"));
+    laDiscReaderVersion = new QLabel(paDaten);
+    laDiscReaderVersion->setObjectName(QStringLiteral("laDiscReaderVersion"));
+    laDiscReaderVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    disc->addWidget(paDiscReaderVersion, 1);
+    disc->addWidget(laDiscReaderVersion);
+    layout->addLayout(disc);
+    bbUpdateinformationen = new QPushButton(QStringLiteral("Updateinformationen"), SpeedPanel);
+    bbUpdateinformationen->setObjectName(QStringLiteral("bbUpdateinformationen"));
+    bbUpdateinformationen->setToolTip(QStringLiteral("Änderungsinformationen anzeigen"));
+    // The release notes window is not part of this installation: the button stays hidden.
+    bbUpdateinformationen->hide();
+    UhrzeitTimer = new QTimer(this);
+    UhrzeitTimer->setObjectName(QStringLiteral("UhrzeitTimer"));
+    UhrzeitTimer->setInterval(100);
+    connect(UhrzeitTimer, &QTimer::timeout, this, &TfoInfo::UhrzeitTimerTimer);
+}
+
+QString TfoInfo::DatenbankartName(int kind)
+{
+    static const char *const namen[] = {
+        "Unknown Database", "Absolute Database", "Interbase/Firebird SQL-Server", "MSSQL-Server",
+        "Oracle",           "MySQL Server"};
+    if (kind < 0 || kind > 5)
+        return QString::fromLatin1(namen[0]);
+    return QString::fromLatin1(namen[kind]);
+}
+
+void TfoInfo::FillPanels()
+{
+    SetFehlerlisteAutoHide(true);
+    const TRecDBParam &db = RecSystemEinstellungen.DBParam;
+    paVersion->setText(FillMessage(
+        TranslateText(QStringLiteral("Version: Programm: %s (Rev. %s)  -  Datenbank: %d")),
+        {ProgrammVersion, QString::fromLatin1(ProgrammRevision()),
+         QString::number(RecSystemEinstellungen.DBVersion)}));
+    QString rechner = QHostInfo::localHostName();
+    if (rechner.isEmpty())
+        rechner = QStringLiteral("unknown");
+    paSerienNr->setText(TranslateText(QStringLiteral("Seriennummer")) + QStringLiteral(": ") +
+                        RecSystemEinstellungen.SerialNo + QStringLiteral(" (") + rechner +
+                        QLatin1Char(')'));
+    paWindowsVersion->setText(TranslateText(QStringLiteral("Betriebssystem")) +
+                              QStringLiteral(": ") + GetOSVersionText());
+    paDatenbank->setText(TranslateText(QStringLiteral("Datenbank")) + QStringLiteral(": ") +
+                         DatenbankartName(db.DB));
+    if (!db.Server.isEmpty() && db.Server.toUpper() != QStringLiteral("LOCALHOST"))
+        paDBPfad->setText(TranslateText(QStringLiteral("DB-Pfad")) + QStringLiteral(": ") +
+                          db.Server + QLatin1Char(':') + db.Datenbank);
+    else
+        paDBPfad->setText(TranslateText(QStringLiteral("DB-Pfad")) + QStringLiteral(": ") +
+                          db.Datenbank);
+    const QString bibliothek = GetProgramDir() + QStringLiteral("discreader/libDiscReader.so");
+    paDiscReaderVersion->setText(TranslateText(QStringLiteral("DiscReader")) +
+                                 QStringLiteral(": ") + bibliothek);
+    THVersionInfo info;
+    GetVersionInfo(bibliothek, info);
+    laDiscReaderVersion->setText(info.FileVersion.trimmed() + QLatin1Char(' '));
+    UhrzeitTimerTimer();
+}
+
+int TfoInfo::Execute()
+{
+    FillPanels();
+    UhrzeitTimer->start();
+    return TfoAbsCustomSub::Execute();
+}
+
+void TfoInfo::UhrzeitTimerTimer()
+{
+    SetStatusText(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()), 1);
+}

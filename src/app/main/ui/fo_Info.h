@@ -1,0 +1,45 @@
+#pragma once
+
+// The about box: program and database versions, serial number and computer, operating
+// system, the database in use and its location, the chart-disc scan library, a clock.
+
+#include "fo_AbsBasis.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+/** The revision of the program's sources (a constant of the build). */
+const char *ProgrammRevision();
+
+/** About box "DRO|VANA Info [06010]". */
+class TfoInfo : public TfoAbsCustomSub
+{
+    Q_OBJECT
+
+public:
+    explicit TfoInfo(QWidget *parent = nullptr);
+
+    /** Database kind names by the kind of the database parameters. */
+    static QString DatenbankartName(int kind);
+
+    /** The program version text the opener hands over. */
+    QString ProgrammVersion;
+
+    /** Fills the panels (FillPanels) and shows the window modally. */
+    int Execute() override;
+    /** Fills the panels without showing the window. */
+    void FillPanels();
+
+    QPushButton *bbUpdateinformationen = nullptr;
+    QLabel *paVersion = nullptr;
+    QLabel *paSerienNr = nullptr;
+    QLabel *paWindowsVersion = nullptr;
+    QLabel *paDatenbank = nullptr;
+    QLabel *paDBPfad = nullptr;
+    QLabel *paDiscReaderVersion = nullptr;
+    QLabel *laDiscReaderVersion = nullptr;
+    QTimer *UhrzeitTimer = nullptr;
+
+    void UhrzeitTimerTimer();
+};

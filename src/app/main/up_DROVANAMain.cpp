@@ -1,0 +1,247 @@
+#include "up_DROVANAMain.h"
+
+#include "DebugOutput.h"
+#include "HvbMain.h"
+#include "db_params.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "uplang.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+struct TWartungWort
+{
+    const char *Wort;
+    const char *Text;
+    int Sekunden;
+    bool NurAutoImport;
+};
+
+// The order of the search: the first word that occurs in the line decides.
+const TWartungWort WartungWoerter[] = {
+    {"Backup", "Datensicherung DROVANA aktiv.", 60, false},
+    {"Restore", "Datenrücksicherung DROVANA aktiv.", 0, false},
+    {"DBReorg", "Datenbankreorganisation DROVANA aktiv.", 0, false},
+    {"Compact", "Datenbankkomprimierung DROVANA aktiv.", 0, false},
+    {"DBUpdate", "Datenbankaktualisierung DROVANA aktiv.", 0, false},
+    {"Create", "Datenbankerstellung DROVANA aktiv.", 0, false},
+    {"TerminalRecall", "Terminalabruf DROVANA_TA aktiv.", 30, true},
+};
+
+// The marker's first line is short; anything longer is damaged content and read only in part.
+constexpr qint64 MaxMarkerZeile = 256;
+
+TWartungHinweisAnzeige &WartungAnzeige()
+{
+    static TWartungHinweisAnzeige anzeige;
+    return anzeige;
+}
+
+TLoginDialog &LoginDialog()
+{
+    static TLoginDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+TWartungBefund BewerteWartungsmarker(const QString &ersteZeile, int zweck)
+{
+    TWartungBefund befund;
+    if (ersteZeile.trimmed().isEmpty())
+        return befund;
+    for (const TWartungWort &w : WartungWoerter) {
+        if (!ersteZeile.contains(QLatin1String(w.Wort)))
+            continue;
+        befund.Wort = QLatin1String(w.Wort);
+        if (w.NurAutoImport && zweck != WartungZweckAutoImport)
+            continue; // a terminal recall never stops the login: look on for another word
+        befund.Gesperrt = true;
+        befund.Text = QString::fromUtf8(w.Text);
+        befund.Sekunden = w.Sekunden;
+        return befund;
+    }
+    if (!befund.Wort.isEmpty())
+        return befund; // only "TerminalRecall", at the login
+    // An operation this program does not know ("Repair", "ArchivUpdate", damaged content):
+    // it may still be changing the database, so it refuses as well.
+    befund.Gesperrt = true;
+    befund.Wort = ersteZeile.trimmed();
+    befund.Text = QStringLiteral("Datenbankwartung DROVANA aktiv.");
+    return befund;
+}
+
+QString WartungHinweisText(const QString &text, int sekunden, int zweck)
+{
+    const QString achtung = TranslateText(QStringLiteral("ACHTUNG")).toUpper();
+    const QString zweiteZeile =
+        zweck == WartungZweckLogin
+            ? TranslateText(QStringLiteral("Keine Anmeldung möglich !"))
+            : TranslateText(
+                  QStringLiteral("Automatischer Dateiimport kann nicht durchgeführt werden !"));
+    QString meldung = QStringLiteral("%1: %2 %3").arg(achtung, TranslateText(text), zweiteZeile);
+    if (sekunden > 0)
+        meldung += QStringLiteral("\n\r\n\r") +
+                   TranslateText(QStringLiteral("(Dieses Fenster wird nach %d Sekunden automatisch "
+                                                "geschlossen.)"))
+                       .replace(QStringLiteral("%d"), QString::number(sekunden));
+    return meldung;
+}
+
+void SetWartungHinweisAnzeige(TWartungHinweisAnzeige anzeige)
+{
+    WartungAnzeige() = std::move(anzeige);
+}
+
+bool upDROVANA_CheckKeineWartungAktiv(int zweck, const TRecSystemEinstellungen &einstellungen,
+                                      bool dialogModus, const TTraceCallback &trace)
+{
+    const auto spur = [&](const QString &text) {
+        if (trace)
+            trace(text);
+    };
+    spur(QStringLiteral("upDROVANA_CheckKeineWartungAktiv"));
+    bool result = true;
+    // Read in every language: a maintenance operation changes the database whatever language
+    // this workstation speaks.
+    const QString marker =
+        GetDBWartungLogName(AddBackslash(einstellungen.DBPfad) + QStringLiteral("drovana.abs"));
+    QFile file(marker);
+    if (file.exists() && file.open(QIODevice::ReadOnly)) {
+        QByteArray zeile = file.readLine(MaxMarkerZeile);
+        while (zeile.endsWith('\n') || zeile.endsWith('\r'))
+            zeile.chop(1);
+        const TWartungBefund befund = BewerteWartungsmarker(QString::fromUtf8(zeile), zweck);
+        if (befund.Gesperrt) {
+            const QString meldung = WartungHinweisText(befund.Text, befund.Sekunden, zweck);
+            WriteDebug(TranslateText(befund.Text), DebugError,
+                       TDebugSender::Named(QStringLiteral("upDROVANA_CheckKeineWartungAktiv")));
+            spur(meldung);
+            if (dialogModus) {
+                if (WartungAnzeige())
+                    WartungAnzeige()(meldung, befund.Sekunden);
+                else
+                    ShowUserMessage(meldung, mtWarning, {mbOK});
+            }
+            result = false;
+        }
+    } else if (file.exists()) {
+        // A marker that cannot be read still says that an operation runs.
+        const QString meldung =
+            WartungHinweisText(QStringLiteral("Datenbankwartung DROVANA aktiv."), 0, zweck);
+        spur(meldung);
+        if (dialogModus) {
+            if (WartungAnzeige())
+                WartungAnzeige()(meldung, 0);
+            else
+                ShowUserMessage(meldung, mtWarning, {mbOK});
+        }
+        result = false;
+    }
+    spur(QStringLiteral("upDROVANA_CheckKeineWartungAktiv"));
+    return result;
+}
+
+QString GetFileVersionText()
+{
+    // The values the version block of the program is made from; reading them back from the
+    // program file would cost a scan of the whole file at every start.
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(DROVANA_VERSION_MAJOR)
+        .arg(DROVANA_VERSION_MINOR)
+        .arg(DROVANA_VERSION_PATCH)
+        .arg(DROVANA_VERSION_BUILD);
+}
+
+bool GetShowIntro()
+{
+    if (!QFileInfo::exists(GetIniFileName()))
+        return true;
+    return ReadIniInteger(QStringLiteral("System"), QStringLiteral("ShowIntro"), 1) == 1;
+}
+
+void SetLanguage()
+{
+    const QString code = GetLanguageCode();
+    SetLanguageIni(GetIniFileName());
+    SetLanguageCode(code);
+    if (!code.isEmpty())
+        SetLanguageDir(GetProgramDir() + QStringLiteral("lng/") + code);
+}
+
+int MenuZeilenProSpalte(int n)
+{
+    if (n >= 20 && n <= 60)
+        return n / 2;
+    if (n >= 61 && n <= 99)
+        return n / 3;
+    if (n >= 101 && n <= 150)
+        return n / 4;
+    if (n >= 151 && n <= 200)
+        return n / 5;
+    if (n > 200)
+        return n / 6;
+    return 10;
+}
+
+void SetLoginDialog(TLoginDialog dialog)
+{
+    LoginDialog() = std::move(dialog);
+}
+
+bool RunLogin(const TRecSystemEinstellungen &einstellungen, tuBenutzer &benutzer,
+              tuMandant &mandant, const TTraceCallback &trace, std::uint8_t modus,
+              bool &ersteAnmeldung)
+{
+    int result = -1;
+    if (LoginDialog())
+        result = LoginDialog()(benutzer, mandant, einstellungen, ersteAnmeldung, modus);
+    ersteAnmeldung = false;
+    if (trace)
+        trace(QStringLiteral("Loginresult = %1").arg(result));
+    return result == 0 || result == 1;
+}
+
+int AnzahlAngemeldet(THvbConnection *connection, const QString &benutzer, const QString &adresse)
+{
+    THvbQuery query;
+    if (connection)
+        query.SetConnection(connection);
+    else
+        query.SetDatabaseName(QStringLiteral("dbHVABS"));
+    query.SetSQL(QStringLiteral("Select count( Benutzer ) Anzahl from Benutzer where Aktiv = 1 "
+                                "and Benutzer = :Benutzer and IPAdresse = :IPAdresse"));
+    query.ParamByName(QStringLiteral("Benutzer")).SetAsString(benutzer);
+    query.ParamByName(QStringLiteral("IPAdresse")).SetAsString(adresse);
+    if (!query.Open())
+        return -1;
+    const int n = query.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    query.Close();
+    return n;
+}
+
+int AnzahlAndereBenutzerAktiv(THvbConnection *connection, const QString &benutzer)
+{
+    THvbQuery query;
+    if (connection)
+        query.SetConnection(connection);
+    else
+        query.SetDatabaseName(QStringLiteral("dbHVABS"));
+    query.SetSQL(QStringLiteral(
+        "Select count(*) Anzahl from Benutzer where Aktiv=1 and Benutzer <> :AktBenutzer"));
+    query.ParamByName(QStringLiteral("AktBenutzer")).SetAsString(benutzer);
+    if (!query.Open())
+        return -1;
+    const int n = query.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    query.Close();
+    return n;
+}

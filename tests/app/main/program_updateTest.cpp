@@ -1,0 +1,150 @@
+#include "program_update.h"
+
+#include "settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cryptopp/osrng.h>
+#include <cryptopp/xed25519.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** An Ed25519 key pair made for the test, signing like the release machine does. */
+class Schluessel
+{
+public:
+    Schluessel() : m_signer(m_rng) {}
+
+    QByteArray Public() const
+    {
+        const CryptoPP::ed25519Verifier verifier(m_signer);
+        const auto &key = dynamic_cast<const CryptoPP::ed25519PublicKey &>(verifier.GetPublicKey());
+        return QByteArray(reinterpret_cast<const char *>(key.GetPublicKeyBytePtr()),
+                          CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH);
+    }
+    QByteArray Signiere(const QByteArray &daten)
+    {
+        QByteArray sig(int(m_signer.MaxSignatureLength()), '\0');
+        const size_t n =
+            m_signer.SignMessage(m_rng, reinterpret_cast<const CryptoPP::byte *>(daten.constData()),
+                                 daten.size(), reinterpret_cast<CryptoPP::byte *>(sig.data()));
+        sig.resize(int(n));
+        return sig;
+    }
+
+private:
+    CryptoPP::AutoSeededRandomPool m_rng;
+    CryptoPP::ed25519Signer m_signer;
+};
+
+void Schreibe(const QString &datei, const QByteArray &daten)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+}
+
+QByteArray Lies(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(KopiereNeuesProgramm, CopiesOnlyFilesWhoseSignatureVerifies)
+{
+    Schluessel maker;
+    Schluessel fremd;
+    const QByteArray neu("new program \x7f"
+                         "ELF",
+                         16);
+    const QByteArray neuHilfe("release notes");
+    const struct
+    {
+        const char *why;
+        QByteArray programmSig;
+        bool mitHilfe;
+        QByteArray hilfeSig;
+        TUpdateErgebnis ergebnis;
+    } cases[] = {
+        {"no signature file", QByteArray(), false, QByteArray(), UpdateNichtSigniert},
+        {"signed by another key", fremd.Signiere(neu), false, QByteArray(), UpdateNichtSigniert},
+        {"signature of other content", maker.Signiere(neu + "x"), false, QByteArray(),
+         UpdateNichtSigniert},
+        {"cut signature", maker.Signiere(neu).left(63), false, QByteArray(), UpdateNichtSigniert},
+        {"signed program, unsigned further file", maker.Signiere(neu), true, QByteArray(),
+         UpdateNichtSigniert},
+        {"signed program and further file", maker.Signiere(neu), true, maker.Signiere(neuHilfe),
+         UpdateKopiert},
+        {"signed program alone", maker.Signiere(neu), false, QByteArray(), UpdateKopiert},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir quelle, ziel;
+        const QString programm = quelle.filePath(QStringLiteral("drovana"));
+        Schreibe(programm, neu);
+        if (!c.programmSig.isNull())
+            Schreibe(programm + QStringLiteral(".sig"), c.programmSig);
+        if (c.mitHilfe) {
+            Schreibe(quelle.filePath(QStringLiteral("drovana.rtf")), neuHilfe);
+            if (!c.hilfeSig.isNull())
+                Schreibe(quelle.filePath(QStringLiteral("drovana.rtf.sig")), c.hilfeSig);
+        }
+        const QString laufend = ziel.filePath(QStringLiteral("drovana"));
+        Schreibe(laufend, "old program");
+        QFile::setPermissions(laufend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Schreibe(ziel.filePath(QStringLiteral("drovana.rtf")), "old notes");
+
+        const TUpdateErgebnis e =
+            KopiereNeuesProgramm(programm, laufend,
+                                 {QStringLiteral("drovana.rtf"), QStringLiteral("missing.so"),
+                                  QStringLiteral("../escape")},
+                                 maker.Public());
+        EXPECT_EQ(e, c.ergebnis);
+        if (c.ergebnis == UpdateKopiert) {
+            EXPECT_EQ(Lies(laufend), neu);
+            EXPECT_TRUE(QFile::permissions(laufend) & QFile::ExeOwner);
+            EXPECT_EQ(Lies(ziel.filePath(QStringLiteral("drovana.rtf"))),
+                      c.mitHilfe ? neuHilfe : QByteArray("old notes"));
+        } else {
+            // Nothing is copied when any file fails: the installed program stays whole.
+            EXPECT_EQ(Lies(laufend), QByteArray("old program"));
+            EXPECT_EQ(Lies(ziel.filePath(QStringLiteral("drovana.rtf"))), QByteArray("old notes"));
+        }
+    }
+}
+
+TEST(ProgrammPublicKey, SettingReplacesTheBuiltInKey)
+{
+    QTemporaryDir dir;
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    const QByteArray eingebaut = QByteArray::fromBase64(EingebauterProgrammSchluessel().toLatin1());
+    EXPECT_EQ(eingebaut.size(), 32);
+    EXPECT_EQ(ProgrammPublicKey(), eingebaut);
+    Schluessel eigen;
+    WriteIniString(QStringLiteral("System"), QStringLiteral("ProgrammSchluessel"),
+                   QString::fromLatin1(eigen.Public().toBase64()));
+    EXPECT_EQ(ProgrammPublicKey(), eigen.Public());
+    // A key of the wrong length is no key: the built-in one stays.
+    WriteIniString(QStringLiteral("System"), QStringLiteral("ProgrammSchluessel"),
+                   QStringLiteral("c2hvcnQ="));
+    EXPECT_EQ(ProgrammPublicKey(), eingebaut);
+    SetIniFileName(QString());
+}
+
+TEST(SignaturGueltig, RejectsMalformedKeysAndSignatures)
+{
+    Schluessel maker;
+    const QByteArray daten("data");
+    const QByteArray sig = maker.Signiere(daten);
+    EXPECT_TRUE(SignaturGueltig(daten, sig, maker.Public()));
+    EXPECT_FALSE(SignaturGueltig(daten, sig, QByteArray()));
+    EXPECT_FALSE(SignaturGueltig(daten, sig, QByteArray(32, '\0')));
+    EXPECT_FALSE(SignaturGueltig(daten, QByteArray(64, '\0'), maker.Public()));
+    EXPECT_FALSE(SignaturGueltig(daten, sig + 'x', maker.Public()));
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "fo_DROVANAMain.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "up_DROVANAMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+/**
+ * An installation folder with a new embedded database (made by the data module as at a first
+ * start) and a settings file naming it; the login answers as the user would.
+ */
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(true);
+        ASSERT_TRUE(m_dir.isValid());
+        Ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+        SchreibeIni(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
+                                   "ShowIntro=0\n")
+                        .arg(m_dir.path())
+                        .toUtf8());
+        SetIniFileName(Ini);
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        {
+            TfoDM dm;
+            TRecSystemEinstellungen s;
+            s.DBPfad = m_dir.path();
+            GetDBParam(s.DBParam);
+            dm.SetSystemEinstellungen(s);
+            ASSERT_TRUE(dm.CheckDatenbank(true, true));
+            dm.CloseDatabase();
+        }
+        SetDatabaseWindows({});
+        SetLoginDialog(AdminLogin(QStringLiteral("ADMIN")));
+    }
+    void TearDown() override
+    {
+        Fenster.reset();
+        DM.reset();
+        SetLoginDialog({});
+        SetUserMessageHandler({});
+        SetIniFileName(QString());
+        SetUnattendedMode(true);
+    }
+
+    /** A login that takes the named user for tenant 1 without a dialog. */
+    static TLoginDialog AdminLogin(const QString &name, int *aufrufe = nullptr)
+    {
+        return [name, aufrufe](tuBenutzer &b, tuMandant &m, const TRecSystemEinstellungen &, bool,
+                               std::uint8_t) {
+            if (aufrufe)
+                ++*aufrufe;
+            b.FindSatz({QStringLiteral("Benutzer")}, {name});
+            if (b.GetFehlercode() != 0)
+                return -3;
+            b.Anmelden(1, QStringLiteral("127.0.0.1:9999"));
+            m.LeseMandant(1);
+            return 0;
+        };
+    }
+
+    void SchreibeIni(const QByteArray &inhalt)
+    {
+        QFile f(Ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
+
+    /** Data module and main window; the window's start-up has not run yet. */
+    TfoDROVANAMain &Neu()
+    {
+        Fenster.reset();
+        DM = std::make_unique<TfoDM>();
+        Fenster = std::make_unique<TfoDROVANAMain>(DM.get());
+        Fenster->RecSystemEinstellungen.Unbeaufsichtigt = true;
+        Fenster->Argumente = {QStringLiteral("drovana")};
+        Fenster->OnExitProgramm = [this](QWidget *, bool, int code) { Endcodes << code; };
+        return *Fenster;
+    }
+
+    QString Pfad(const QString &name) const { return m_dir.filePath(name); }
+    QString Ordner() const { return m_dir.path(); }
+
+    QString Ini;
+    QList<int> Endcodes;
+    std::unique_ptr<TfoDM> DM;
+    std::unique_ptr<TfoDROVANAMain> Fenster;
+
+private:
+    QTemporaryDir m_dir;
+};

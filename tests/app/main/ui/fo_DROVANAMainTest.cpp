@@ -1,0 +1,272 @@
+#include "MainWindowFixture.h"
+
+#include "DebugOutput.h"
+#include "HvbMain.h"
+#include "db_params.h"
+#include "menu_rights.h"
+#include "tu_Einstellungen.h"
+#include "un_Fehlertexte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace {
+
+QStringList Hauptmenue(const TfoDROVANAMain &w)
+{
+    QStringList titel;
+    for (QAction *a : w.mmHauptmenu->actions())
+        titel << a->text();
+    return titel;
+}
+
+/** Runs a statement on the database file through a connection of its own. */
+void AndereVerbindung(const QString &datei, const QString &sql)
+{
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("andere"));
+        db.setDatabaseName(datei);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("andere"));
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
+{
+    TfoDROVANAMain &w = Neu();
+    EXPECT_EQ(w.FormCreate(), -1);
+    EXPECT_TRUE(Endcodes.isEmpty());
+    EXPECT_TRUE(w.StartupComplete());
+    EXPECT_TRUE(w.Angemeldet());
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("DRO|VANA Archivierung Digitaler Tachograph [00000]"));
+    EXPECT_EQ(Hauptmenue(w), (QStringList{QStringLiteral("&Datei"), QStringLiteral("D&aten"),
+                                          QStringLiteral("&Stammdaten"), QStringLiteral("An&zeige"),
+                                          QStringLiteral("E&xtras"), QStringLiteral("&?")}));
+    EXPECT_EQ(w.Statustext(1).trimmed().section(QLatin1Char(' '), 0, 0), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(w.laMandant->text().startsWith(QStringLiteral("Mandant <0001> ")));
+    // An administrator in level mode on the embedded database.
+    EXPECT_TRUE(w.Aktion(QStringLiteral("mmDateiDatenbank"))->isVisible());
+    EXPECT_TRUE(w.Aktion(QStringLiteral("mmHilfeInfo"))->isEnabled());
+    // Commands whose windows this installation lacks keep their captions and stay disabled.
+    QAction *reorg = w.Aktion(QStringLiteral("acDateiDBReorg"));
+    EXPECT_EQ(reorg->text(), QStringLiteral("Datenbank reorganisieren"));
+    EXPECT_FALSE(reorg->isEnabled());
+    // Only one tenant: no tenant menu.
+    EXPECT_FALSE(w.mmMandantWechsel->menuAction()->isVisible());
+    // The database row shows the user logged in; the window logs him out when it goes.
+    EXPECT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("ADMIN"),
+                               QStringLiteral("127.0.0.1:9999")),
+              1);
+    Fenster.reset();
+    DM = std::make_unique<TfoDM>();
+    TRecSystemEinstellungen s;
+    s.DBPfad = Ordner();
+    GetDBParam(s.DBParam);
+    DM->SetSystemEinstellungen(s);
+    ASSERT_TRUE(DM->CheckDatenbank(false, true));
+    EXPECT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("ADMIN"),
+                               QStringLiteral("127.0.0.1:9999")),
+              0);
+}
+
+TEST_F(MainWindowTest, EndsWithTheCodeOfTheStepThatRefuses)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray ini;
+        QByteArray marker;
+        int login;
+        int code;
+    } cases[] = {
+        {"login cancelled", {}, {}, -1, 2},
+        {"login refused", {}, {}, -3, 2},
+        {"restore running", {}, "Restore\r\n", 0, 5},
+        {"repair running", {}, "Repair\r\n", 0, 5},
+        {"binary marker", {}, QByteArray("\x00\xff\x01", 3), 0, 5},
+        {"broken settings file", QByteArray("\xff\xfe[Sys\x00tem\nDB=\x01", 16), {}, 0, 3},
+        {"unreachable server", "[System]\nDB=5\nDBServer=127.0.0.1:1\nDBName=nodb\n", {}, 0, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        Endcodes.clear();
+        const QByteArray gut =
+            QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
+                .arg(Ordner())
+                .toUtf8();
+        SchreibeIni(c.ini.isEmpty() ? gut : c.ini);
+        QFile::remove(Pfad(QStringLiteral("drovana.Backup")));
+        if (!c.marker.isEmpty()) {
+            QFile f(Pfad(QStringLiteral("drovana.Backup")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.marker);
+        }
+        int aufrufe = 0;
+        SetLoginDialog(
+            [&](tuBenutzer &, tuMandant &, const TRecSystemEinstellungen &, bool, std::uint8_t) {
+                ++aufrufe;
+                return c.login;
+            });
+        TfoDROVANAMain &w = Neu();
+        EXPECT_EQ(w.FormCreate(), c.code);
+        EXPECT_EQ(Endcodes, QList<int>{c.code});
+        EXPECT_FALSE(w.StartupComplete());
+        // The login runs only when everything before it passed.
+        EXPECT_EQ(aufrufe, c.code == 2 ? 1 : 0);
+        Fenster.reset();
+    }
+    QFile::remove(Pfad(QStringLiteral("drovana.Backup")));
+}
+
+TEST_F(MainWindowTest, ASecondWindowOfTheSameInstallationEndsWithFour)
+{
+    TfoDM dm1;
+    TfoDROVANAMain erste(&dm1);
+    erste.RecSystemEinstellungen.Unbeaufsichtigt = true;
+    erste.OnExitProgramm = [](QWidget *, bool, int) {};
+    ASSERT_EQ(erste.FormCreate(), -1);
+    TfoDROVANAMain &zweite = Neu();
+    EXPECT_EQ(zweite.FormCreate(), 4);
+    EXPECT_EQ(Endcodes, QList<int>{4});
+}
+
+TEST_F(MainWindowTest, TraceNeverHoldsTheDatabasePassword)
+{
+    const QString geheim = QStringLiteral("Geh31m-Pa55wort");
+    SchreibeIni(QStringLiteral("[System]\nDB=5\nDBServer=127.0.0.1\nDBName=drovana_none\n"
+                               "DBBenutzer=drovana_nobody\nDBPasswort=%1\n")
+                    .arg(EncodeDBPassword(geheim))
+                    .toUtf8());
+    QStringList spur;
+    DebugOutput::SetSystemSink([&](const QString &line) { spur << line; });
+    TfoDROVANAMain &w = Neu();
+    const int code = w.FormCreate();
+    Fenster.reset();
+    DM.reset();
+    DebugOutput::SetSystemSink({});
+    EXPECT_EQ(code, 3);
+    ASSERT_FALSE(spur.isEmpty());
+    EXPECT_TRUE(
+        spur.join(QLatin1Char('\n')).contains(QStringLiteral("DBParam.Benutzer = drovana_nobody")));
+    for (const QString &line : spur)
+        EXPECT_FALSE(line.contains(geheim)) << line.toStdString();
+}
+
+TEST_F(MainWindowTest, CommandsAfterADatabaseLogoutShowMessage403)
+{
+    int logins = 0;
+    SetLoginDialog(AdminLogin(QStringLiteral("ADMIN"), &logins));
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QList<int> meldungen;
+    SetUnattendedMode(false);
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text.mid(1, 3).toInt();
+        return mrOk;
+    });
+    QAction *datenbank = w.Aktion(QStringLiteral("mmDateiDatenbank"));
+    ASSERT_TRUE(datenbank->isEnabled());
+    // Any window a command might open closes again by itself.
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [] {
+        if (QWidget *m = QApplication::activeModalWidget())
+            m->close();
+    });
+    schliesser.start(50);
+
+    // Still logged in: the re-check after a minute confirms it.
+    w.SetLetzteBestaetigung(QDateTime::currentDateTime().addSecs(-61));
+    EXPECT_TRUE(w.CheckStillLoggedIn());
+    QCoreApplication::processEvents();
+    EXPECT_GT(w.LetzteBestaetigung().secsTo(QDateTime::currentDateTime()), -1);
+    EXPECT_LT(w.LetzteBestaetigung().secsTo(QDateTime::currentDateTime()), 5);
+
+    // An administrator logs the user out from another workstation.
+    AndereVerbindung(Pfad(QStringLiteral("drovana.sqlite")),
+                     QStringLiteral("update Benutzer set Aktiv = 0 where Benutzer = 'ADMIN'"));
+    w.SetLetzteBestaetigung(QDateTime::currentDateTime().addSecs(-61));
+    EXPECT_TRUE(w.CheckStillLoggedIn()); // the command that notices still runs
+    QCoreApplication::processEvents();   // the queued re-check
+    EXPECT_FALSE(w.LetzteBestaetigung().isValid());
+    EXPECT_FALSE(w.Angemeldet());
+
+    meldungen.clear();
+    datenbank->trigger();
+    w.Aktion(QStringLiteral("acDateiLogbuch"))->setEnabled(true);
+    w.Aktion(QStringLiteral("acDateiLogbuch"))->trigger();
+    EXPECT_EQ(meldungen, (QList<int>{403, 403}));
+
+    // The "&?" menu still works, and the user switch logs in anew.
+    meldungen.clear();
+    w.Aktion(QStringLiteral("mmHilfeInfo"))->trigger();
+    EXPECT_TRUE(meldungen.isEmpty());
+    w.Aktion(QStringLiteral("mmBenutzerWechsel"))->trigger();
+    EXPECT_EQ(logins, 2);
+    EXPECT_TRUE(w.Angemeldet());
+    EXPECT_TRUE(w.LetzteBestaetigung().isValid());
+    EXPECT_TRUE(meldungen.isEmpty());
+    schliesser.stop();
+}
+
+TEST_F(MainWindowTest, TenantSwitchReloadsStructureAdministrationBeforeTheRights)
+{
+    {
+        tuMandant m(DM ? DM->Connection() : nullptr);
+        Q_UNUSED(m)
+    }
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    tuMandant zweiter(DM->Connection());
+    zweiter.ClearSatz();
+    zweiter.Rec.Mandant = 2;
+    zweiter.Rec.Name = QStringLiteral("Zweigstelle");
+    zweiter.InsertSatz();
+    ASSERT_EQ(zweiter.GetFehlercode(), 0) << zweiter.GetFehlertext().toStdString();
+    tuEinstellungen einstellungen(DM->Connection());
+    TRecEinstellungenSV sv;
+    sv.Aktiv = true;
+    einstellungen.SetSVEinstellungen(2, sv);
+
+    w.BuildMandantWechselMenu();
+    ASSERT_TRUE(w.mmMandantWechsel->menuAction()->isVisible());
+    QStringList eintraege;
+    QAction *zwei = nullptr;
+    for (QAction *a : w.mmMandantWechsel->actions()) {
+        if (!a->isSeparator())
+            eintraege << a->text();
+        if (a->data().toInt() == 2)
+            zwei = a;
+    }
+    ASSERT_EQ(eintraege.size(), 3);
+    EXPECT_EQ(eintraege.at(0), QStringLiteral("Auswahl..."));
+    EXPECT_TRUE(eintraege.at(1).startsWith(QStringLiteral("0001 ")));
+    EXPECT_EQ(eintraege.at(2), QStringLiteral("0002 Zweigstelle"));
+    EXPECT_FALSE(w.RechteKontext().Strukturverwaltung);
+
+    ASSERT_NE(zwei, nullptr);
+    zwei->trigger();
+    EXPECT_EQ(w.GetMandant()->Rec.Mandant, 2);
+    EXPECT_TRUE(zwei->isChecked());
+    EXPECT_EQ(w.laMandant->text(), QStringLiteral("Mandant <0002> Zweigstelle"));
+    // Tenant 2 works with the structure administration: the rights mode holds, and the
+    // administrator without the pair (9010, 9930) may not reorganise the database.
+    EXPECT_TRUE(w.RechteKontext().Strukturverwaltung);
+    bool reorg = true;
+    for (const TMenuZustand &z : MenuRechte(w.RechteKontext()))
+        if (z.Name == QStringLiteral("acDateiDBReorg") && z.Enabled)
+            reorg = *z.Enabled;
+    EXPECT_FALSE(reorg);
+    EXPECT_FALSE(w.Aktion(QStringLiteral("acDateiDBReorg"))->isEnabled());
+}

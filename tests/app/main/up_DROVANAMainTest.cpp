@@ -1,0 +1,152 @@
+#include "up_DROVANAMain.h"
+
+#include "db_params.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** A database folder with a maintenance marker holding the given bytes. */
+class MarkerFolder
+{
+public:
+    explicit MarkerFolder(const QByteArray &inhalt, bool mitMarker = true)
+    {
+        Einstellungen.DBPfad = m_dir.path();
+        if (mitMarker) {
+            QFile f(m_dir.filePath(QStringLiteral("drovana.Backup")));
+            f.open(QIODevice::WriteOnly);
+            f.write(inhalt);
+        }
+    }
+    TRecSystemEinstellungen Einstellungen;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(upDROVANA_CheckKeineWartungAktiv, RefusesWhileAMaintenanceIsMarked)
+{
+    SetUnattendedMode(true);
+    const struct
+    {
+        const char *why;
+        QByteArray marker;
+        bool vorhanden;
+        int zweck;
+        bool frei;
+    } cases[] = {
+        {"no marker", "", false, 0, true},
+        {"blank first line", "   \r\nBackup\r\n", true, 0, true},
+        {"empty marker", "", true, 0, true},
+        {"backup", "Backup\r\n", true, 0, false},
+        {"restore", "Restore", true, 0, false},
+        {"reorganisation", "DBReorg\n", true, 0, false},
+        {"compaction", "Compact\n", true, 0, false},
+        {"update", "DBUpdate\n", true, 0, false},
+        {"creation", "Create\n", true, 0, false},
+        {"word inside a longer line", "17.12.2026 Restore by ADMIN\n", true, 0, false},
+        {"terminal recall at the login", "TerminalRecall\n", true, 0, true},
+        {"terminal recall at the import", "TerminalRecall\n", true, 1, false},
+        {"backup at the import", "Backup\n", true, 1, false},
+        // Words the older check let through: their operations still change the database.
+        {"repair", "Repair\n", true, 0, false},
+        {"archive update", "ArchivUpdate\n", true, 0, false},
+        {"lower-case word is no known word, but still an operation", "restore\n", true, 0, false},
+        {"binary marker", QByteArray("\x00\x01\xff\xfe\x80garbage", 12), true, 0, false},
+        {"line longer than any word", QByteArray(100000, 'x'), true, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const MarkerFolder folder(c.marker, c.vorhanden);
+        EXPECT_EQ(upDROVANA_CheckKeineWartungAktiv(c.zweck, folder.Einstellungen, false), c.frei);
+    }
+}
+
+TEST(upDROVANA_CheckKeineWartungAktiv, ShowsTheNoticeOfTheWordFound)
+{
+    SetUnattendedMode(false);
+    QStringList gezeigt;
+    QList<int> sekunden;
+    SetWartungHinweisAnzeige([&](const QString &text, int s) {
+        gezeigt << text;
+        sekunden << s;
+    });
+    const MarkerFolder restore("Restore\r\n");
+    EXPECT_FALSE(upDROVANA_CheckKeineWartungAktiv(WartungZweckLogin, restore.Einstellungen, true));
+    const MarkerFolder backup("Backup\r\n");
+    EXPECT_FALSE(upDROVANA_CheckKeineWartungAktiv(WartungZweckLogin, backup.Einstellungen, true));
+    const MarkerFolder recall("TerminalRecall");
+    EXPECT_FALSE(
+        upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, recall.Einstellungen, true));
+    // Without dialog mode the notice goes to the trace only.
+    EXPECT_FALSE(upDROVANA_CheckKeineWartungAktiv(WartungZweckLogin, restore.Einstellungen, false));
+    SetWartungHinweisAnzeige({});
+    SetUnattendedMode(true);
+
+    ASSERT_EQ(gezeigt.size(), 3);
+    EXPECT_EQ(
+        gezeigt.at(0),
+        QStringLiteral("ACHTUNG: Datenrücksicherung DROVANA aktiv. Keine Anmeldung möglich !"));
+    EXPECT_EQ(sekunden.at(0), 0);
+    EXPECT_EQ(gezeigt.at(1),
+              QStringLiteral("ACHTUNG: Datensicherung DROVANA aktiv. Keine Anmeldung möglich !"
+                             "\n\r\n\r(Dieses Fenster wird nach 60 Sekunden automatisch "
+                             "geschlossen.)"));
+    EXPECT_EQ(sekunden.at(1), 60);
+    EXPECT_EQ(gezeigt.at(2),
+              QStringLiteral("ACHTUNG: Terminalabruf DROVANA_TA aktiv. Automatischer Dateiimport "
+                             "kann nicht durchgeführt werden !\n\r\n\r(Dieses Fenster wird nach 30 "
+                             "Sekunden automatisch geschlossen.)"));
+}
+
+TEST(MenuZeilenProSpalte, ColumnsOfTheTenantMenu)
+{
+    const struct
+    {
+        int n;
+        int zeilen;
+    } cases[] = {{0, 10},   {19, 10},  {20, 10},  {60, 30},  {61, 20},  {99, 33},  {100, 10},
+                 {101, 25}, {150, 37}, {151, 30}, {200, 40}, {201, 33}, {600, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(MenuZeilenProSpalte(c.n), c.zeilen);
+    }
+}
+
+TEST(RunLogin, SucceedsOnResultsZeroAndOne)
+{
+    tuBenutzer benutzer;
+    tuMandant mandant;
+    const struct
+    {
+        int ergebnis;
+        bool ok;
+    } cases[] = {{0, true}, {1, true}, {-1, false}, {-2, false}, {-3, false}, {2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ergebnis);
+        SetLoginDialog([&](tuBenutzer &, tuMandant &, const TRecSystemEinstellungen &, bool,
+                           std::uint8_t) { return c.ergebnis; });
+        QStringList spur;
+        bool erste = true;
+        EXPECT_EQ(RunLogin(
+                      TRecSystemEinstellungen(), benutzer, mandant,
+                      [&](const QString &t) { spur << t; }, 0, erste),
+                  c.ok);
+        EXPECT_FALSE(erste);
+        EXPECT_EQ(spur, QStringList{QStringLiteral("Loginresult = %1").arg(c.ergebnis)});
+    }
+    SetLoginDialog({});
+    bool erste = true;
+    EXPECT_FALSE(RunLogin(TRecSystemEinstellungen(), benutzer, mandant, {}, 0, erste));
+}
