@@ -150,3 +150,29 @@ TEST(RunLogin, SucceedsOnResultsZeroAndOne)
     bool erste = true;
     EXPECT_FALSE(RunLogin(TRecSystemEinstellungen(), benutzer, mandant, {}, 0, erste));
 }
+
+TEST(GetShowIntro, OnlyTheValueOneOrAMissingFileShowsTheSplash)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    SetIniFileName(ini);
+    EXPECT_TRUE(GetShowIntro()); // no settings file
+    const struct
+    {
+        const char *inhalt;
+        bool zeigen;
+    } cases[] = {
+        {"[System]\nShowIntro=1\n", true},  {"[SYSTEM]\nshowintro=0\n", false},
+        {"[System]\nShowIntro=2\n", false}, {"[System]\nDB=1\n", true},
+        {"[System]\nShowIntro=ja\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inhalt);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.inhalt);
+        f.close();
+        EXPECT_EQ(GetShowIntro(), c.zeigen);
+    }
+    SetIniFileName(QString());
+}

@@ -6,7 +6,10 @@
 #include "fo_DM.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Info.h"
+#include "fo_Login_logic.h"
 #include "fo_SerienimportFE.h"
+#include "fo_TexteUebersicht.h"
+#include "fo_UAUebersicht.h"
 #include "program_update.h"
 #include "settings_file.h"
 #include "single_instance.h"
@@ -155,7 +158,11 @@ const TMenuEintrag MenuAnzeige[] = {
 const TMenuEintrag MenuExtras[] = {
     {">mmExtrasEinstellungen", "&Einstellungen", ""},
     {"mmEinstellungenAllgemein", "Allgemein", ""},
-    {"mmEinstellungenSozVorschriften", "Sozialvorschriften", ""},
+    {">mmEinstellungenSozVorschriften", "Sozialvorschriften", ""},
+    {"mmEinstellungenSZUeberwachungsarten", "Vorschriften", ""},
+    {"mmEinstellungenSVVerstosstexte", "Verstoßbezeichnungen", ""},
+    {"mmEinstellungenSVParameterTexte", "Bezeichnungen Überwachungsartenparameter", ""},
+    {"<", "", ""},
     {"mmExtrasEinstellungenLayoutSaturation", "Layout...", ""},
     {"<", "", ""},
     {"mmExtrasBenutzer", "&Benutzerverwaltung", ""},
@@ -221,7 +228,8 @@ TfoDROVANAMain::TfoDROVANAMain(TfoDM *dm, QWidget *parent) : TfoAbsCustom(parent
     setWindowTitle(DesignCaption());
     setMinimumSize(800, 670);
     Argumente = QCoreApplication::arguments();
-    SpeedPanel->hide(); // the main window closes through its menu
+    SpeedPanel->hide();           // the main window closes through its menu
+    SetFehlerlisteAutoHide(true); // the error list shows only when it has entries
     ActAppClose->setText(QStringLiteral("B&eenden"));
     ActAppClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     BaueMenues();
@@ -314,6 +322,22 @@ void TfoDROVANAMain::BaueMenues()
     m_handler.insert(QStringLiteral("mmHilfeInfo"), [this] { mmHilfeInfoClick(); });
     m_handler.insert(QStringLiteral("mmBeenden"), [this] { ActAppClose->trigger(); });
     m_handler.insert(QStringLiteral("ActAppClose"), [] {}); // the base form closes the window
+    // The rule sets and their texts (overviews with editing on, no selection).
+    m_handler.insert(QStringLiteral("mmEinstellungenSZUeberwachungsarten"), [this] {
+        RunModal([this] {
+            TfoUAUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);
+            OeffneStandard(fenster);
+        });
+    });
+    const auto texte = [this](int satzart) {
+        RunModal([this, satzart] {
+            TfoTexteUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);
+            fenster.SetSatzart(satzart);
+            OeffneStandard(fenster);
+        });
+    };
+    m_handler.insert(QStringLiteral("mmEinstellungenSVVerstosstexte"), [texte] { texte(10); });
+    m_handler.insert(QStringLiteral("mmEinstellungenSVParameterTexte"), [texte] { texte(100); });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {
             TfoSerienImportFE fenster(m_dm ? m_dm->Connection() : nullptr, this);
@@ -502,6 +526,17 @@ void TfoDROVANAMain::RunModal(const std::function<void()> &lauf)
     --m_modal;
 }
 
+void TfoDROVANAMain::OeffneStandard(TfoAbsUebersichtBasis &fenster)
+{
+    fenster.RecBenutzer = RecBenutzer;
+    fenster.Mandant = GetMandant();
+    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.ACL = GetACL();
+    fenster.SetUebernahme(false);
+    fenster.LoadFormState(true);
+    fenster.Execute();
+}
+
 void TfoDROVANAMain::Beenden(int code)
 {
     Trace(QStringLiteral("ExitProgramm"));
@@ -589,11 +624,13 @@ int TfoDROVANAMain::FormCreate()
         return ende(5);
 
     // 13
-    if (m_dm) {
-        m_dm->UpdateAnzeige = CheckLanguageUpdate() || m_dm->UpdateAnzeige;
+    if (m_dm)
         m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
-    }
     Trace(QStringLiteral("CheckDatenbank"));
+    // Whether this start makes the embedded database (its file is missing before the check).
+    const bool neueDatenbank = m_dm &&
+                               m_dm->configuredDialect().has(SqlDialect::Capability::Embedded) &&
+                               !QFileInfo::exists(m_dm->GetSystemEinstellungen().DBParam.Datenbank);
     if (!m_dm || !m_dm->CheckDatenbank(IsDialogMode(), true)) {
         Trace(QStringLiteral("CheckDatenbank not Ok."));
         return ende(3);
@@ -601,6 +638,23 @@ int TfoDROVANAMain::FormCreate()
     // 14
     RecSystemEinstellungen = m_dm->GetSystemEinstellungen();
     m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
+
+    // A database made by this start has no administrator who could log in: the default
+    // administrator gets a one-time password, shown to the person who created the database
+    // (never written to the trace).
+    if (neueDatenbank && IsDialogMode() && !UnattendedMode()) {
+        const QString einmal = ErstesEinmalPasswort(m_dm->Connection());
+        if (!einmal.isEmpty()) {
+            Trace(QStringLiteral("Einmal-Kennwort für ADMIN vergeben"));
+            ShowUserMessage(
+                FillMessage(TranslateText(QStringLiteral(
+                                "Die Datenbank wurde neu angelegt. Der Benutzer ADMIN meldet "
+                                "sich mit dem Einmal-Kennwort %s an und legt dann sein "
+                                "Kennwort fest.")),
+                            {einmal}),
+                mtInformation, {mbOK});
+        }
+    }
 
     // 15: a newer program in the database folder, copied in only with a valid signature.
     Trace(QStringLiteral("GetNewProgramVersion"));
@@ -863,6 +917,7 @@ void TfoDROVANAMain::BuildMandantWechselMenu()
                                                        QStringLiteral("..."));
         auswahl->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
         auswahl->setData(0);
+        auswahl->setEnabled(false); // the tenant overview is not part of this installation yet
         connect(auswahl, &QAction::triggered, this, [this, auswahl] { Ausloesen(auswahl); });
         mmMandantWechsel->addSeparator()->setData(0);
         const int zeilenProSpalte = MenuZeilenProSpalte(int(zeilen.size()) + 2);

@@ -23,6 +23,7 @@ class QTabWidget;
 class QToolBar;
 class TDTGDaten;
 class TSingleInstance;
+class TfoAbsUebersichtBasis;
 class TfoDM;
 class tuBenutzer;
 class tuMandant;
@@ -136,6 +137,8 @@ private:
     void KonfiguriereStartseite();
     void Trace(const QString &text, int kind = 1) const;
     void RunModal(const std::function<void()> &lauf);
+    /** The standard opening of an overview: user, tenant, settings, rights, form state. */
+    void OeffneStandard(TfoAbsUebersichtBasis &fenster);
 
     TfoDM *m_dm = nullptr;
     std::unique_ptr<TSingleInstance> m_instanz;

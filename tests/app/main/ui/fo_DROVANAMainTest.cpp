@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
@@ -269,4 +270,122 @@ TEST_F(MainWindowTest, TenantSwitchReloadsStructureAdministrationBeforeTheRights
             reorg = *z.Enabled;
     EXPECT_FALSE(reorg);
     EXPECT_FALSE(w.Aktion(QStringLiteral("acDateiDBReorg"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, RuleSetEntriesOpenTheirOverviews)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QStringList geoeffnet;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != &w) {
+            geoeffnet << QString::fromLatin1(m->metaObject()->className()) + QLatin1Char(' ') +
+                             m->windowTitle();
+            m->close();
+        }
+    });
+    schliesser.start(50);
+    const struct
+    {
+        const char *eintrag;
+        const char *fenster;
+    } cases[] = {
+        {"mmEinstellungenSZUeberwachungsarten", "TfoUAUebersicht"},
+        {"mmEinstellungenSVVerstosstexte", "TfoTexteUebersicht"},
+        {"mmEinstellungenSVParameterTexte", "TfoTexteUebersicht"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.eintrag);
+        geoeffnet.clear();
+        QAction *a = w.Aktion(QLatin1String(c.eintrag));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_TRUE(geoeffnet.first().startsWith(QLatin1String(c.fenster)))
+            << geoeffnet.first().toStdString();
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
+    schliesser.stop();
+}
+
+TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
+{
+    const struct
+    {
+        const char *benutzer;
+        bool geaendert;
+        QList<int> fragen;
+    } cases[] = {
+        {"ADMIN", true, {239}},
+        {"ADMIN", false, {}},
+        {"SYS001", true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.benutzer) + (c.geaendert ? " changed" : " unchanged"));
+        SetLoginDialog(AdminLogin(QLatin1String(c.benutzer)));
+        TfoDROVANAMain &w = Neu();
+        w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        ASSERT_EQ(w.FormCreate(), -1);
+        QList<int> fragen;
+        SetUnattendedMode(false);
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            fragen << text.mid(1, 3).toInt();
+            return mrNo;
+        });
+        if (c.geaendert) {
+            QFile datei(Pfad(QStringLiteral("drovana.sqlite")));
+            ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(datei.setFileTime(QDateTime::currentDateTime().addSecs(120),
+                                          QFileDevice::FileModificationTime));
+        }
+        w.show();
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(fragen, c.fragen);
+        SetUserMessageHandler({});
+        SetUnattendedMode(true);
+        Fenster.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
+{
+    // A first start in an empty folder: the database selection is confirmed and the database
+    // made; its creator is told the administrator's one-time password.
+    ASSERT_TRUE(QFile::remove(Pfad(QStringLiteral("drovana.sqlite"))));
+    DatabaseWindows windows;
+    windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
+    SetDatabaseWindows(std::move(windows));
+    QStringList meldungen;
+    SetUnattendedMode(false);
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return mrOk;
+    });
+    QStringList spur;
+    DebugOutput::SetSystemSink([&](const QString &line) { spur << line; });
+    TfoDROVANAMain &w = Neu();
+    w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    const int code = w.FormCreate();
+    DebugOutput::SetSystemSink({});
+    SetDatabaseWindows({});
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(meldungen.size(), 1);
+    const QRegularExpression muster(
+        QStringLiteral("Einmal-Kennwort (\\S+) an und legt dann sein Kennwort fest"));
+    const QRegularExpressionMatch treffer = muster.match(meldungen.first());
+    ASSERT_TRUE(treffer.hasMatch()) << meldungen.first().toStdString();
+    const QString einmal = treffer.captured(1);
+    EXPECT_GE(einmal.size(), 8);
+    for (const QString &line : spur)
+        EXPECT_FALSE(line.contains(einmal)) << line.toStdString();
+
+    // A second start on the same database gives none.
+    Fenster.reset();
+    meldungen.clear();
+    TfoDROVANAMain &w2 = Neu();
+    w2.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    EXPECT_EQ(w2.FormCreate(), -1);
+    EXPECT_TRUE(meldungen.isEmpty());
 }

@@ -1,12 +1,16 @@
 // Starts the main program's window as the program does, on the display it is given, and plays
-// the user: the database selection of the first start is saved as proposed, the login is the
-// default administrator's. When the main window shows, prints "TITLE <caption>", one "MENU"
-// line per top menu, takes a screenshot of the whole screen into the file named by the second
-// argument and prints "READY", then waits for a line on standard input before it ends.
+// the user: the database of the first start goes into the installation's folder, the
+// administrator logs in with the one-time password the program showed and chooses his own. When the
+// main window shows, prints "TITLE <caption>", one "MENU" line per top menu, takes a screenshot of
+// the whole screen into the file named by the second argument and prints "READY", then waits for a
+// line on standard input before it ends.
 #include "databasewindows_ui.h"
+#include "fo_AenderungPasswort.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
 #include "fo_DatenbankAuswahl.h"
+#include "fo_Login.h"
+#include "login_bridge.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -15,43 +19,88 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+// Pressed from the event loop, not from inside the timer that looks at the screen: a window
+// the press opens runs its own loop, in which that timer must go on.
+void Klicke(QPushButton *knopf)
+{
+    QMetaObject::invokeMethod(knopf, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     InstallMessageDialog();
     InstallDatabaseWindows();
-    SetLoginDialog(
-        [](tuBenutzer &b, tuMandant &m, const TRecSystemEinstellungen &, bool, std::uint8_t) {
-            b.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
-            if (b.GetFehlercode() != 0)
-                return -3;
-            b.Anmelden(1, QStringLiteral("127.0.0.1:9090"));
-            m.LeseMandant(1);
-            return 0;
-        });
-    // The user puts the new database into the installation's folder and saves.
+    InstallLoginDialog();
+    // The user puts the new database into the installation's folder and saves, notes the
+    // administrator's one-time password, logs in with it and chooses his own.
     const QString ordner =
         ReadIniString(QStringLiteral("System"), QStringLiteral("DBPfad"), QString());
     QTimer benutzer;
-    QObject::connect(&benutzer, &QTimer::timeout, [ordner] {
-        if (auto *d = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget()))
-            if (d->isVisible() && d->bbSpeichern) {
-                d->edDatenbank->setText(ordner + QStringLiteral("/drovana.sqlite"));
-                d->edArchiv->setText(ordner);
-                if (d->bbSpeichern->isEnabled())
-                    d->bbSpeichern->click();
-                d->close();
-            }
+    QString einmal;
+    const QString eigenes = QStringLiteral("Fahrtenschreiber#2026");
+    QSet<QWidget *> erledigt; // each window is answered once, as a user would
+    bool geaendert = false;   // the own password is chosen: log in with it
+    QObject::connect(&benutzer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *l = qobject_cast<TfoLogin *>(modal); l && geaendert) {
+            geaendert = false;
+            l->edPasswort->setText(eigenes);
+            Klicke(l->btOK);
+            return;
+        }
+        if (erledigt.contains(modal))
+            return;
+        erledigt.insert(modal);
+        QObject::connect(modal, &QObject::destroyed,
+                         [&erledigt, modal] { erledigt.remove(modal); });
+        if (auto *d = qobject_cast<TfoDatenbankAuswahl *>(modal)) {
+            d->edDatenbank->setText(ordner + QStringLiteral("/drovana.sqlite"));
+            d->edArchiv->setText(ordner);
+            if (d->bbSpeichern->isEnabled())
+                Klicke(d->bbSpeichern);
+            QMetaObject::invokeMethod(d, &QWidget::close, Qt::QueuedConnection);
+        } else if (auto *m = qobject_cast<THMessageForm *>(modal)) {
+            const QRegularExpressionMatch treffer =
+                QRegularExpression(QStringLiteral("Einmal-Kennwort (\\S+) an"))
+                    .match(m->MessageLabel()->text());
+            if (treffer.hasMatch())
+                einmal = treffer.captured(1);
+            std::fprintf(stderr, "MESSAGE %s\n", qPrintable(m->MessageLabel()->text()));
+            QMetaObject::invokeMethod(m, &QDialog::accept, Qt::QueuedConnection);
+        } else if (auto *l = qobject_cast<TfoLogin *>(modal)) {
+            l->edBenutzer->setText(QStringLiteral("ADMIN"));
+            l->edPasswort->setText(einmal);
+            Klicke(l->btOK);
+        } else if (auto *p = qobject_cast<TfoAenderungPasswort *>(modal)) {
+            if (p->edPasswortAlt->isEnabled() && p->edPasswortAlt->text().isEmpty())
+                p->edPasswortAlt->setText(einmal);
+            p->edPasswortNeu->setText(eigenes);
+            p->edWiederholung->setText(eigenes);
+            geaendert = true;
+            Klicke(p->btOK);
+        } else {
+            std::fprintf(stderr, "MODAL %s\n", modal->metaObject()->className());
+        }
     });
     benutzer.start(200);
 

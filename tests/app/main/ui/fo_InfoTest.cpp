@@ -1,0 +1,50 @@
+#include "fo_Info.h"
+
+#include "tu_hcomplib_text.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
+{
+    SetUnattendedMode(true);
+    const struct
+    {
+        const char *why;
+        int kind;
+        const char *server;
+        const char *datenbank;
+        const char *datenbankZeile;
+        const char *pfadZeile;
+    } cases[] = {
+        {"embedded", 1, "", "/srv/drovana/drovana.sqlite", "Datenbank: Absolute Database",
+         "DB-Pfad: /srv/drovana/drovana.sqlite"},
+        {"server on this machine, upper case", 5, "LOCALHOST", "DROVANA", "Datenbank: MySQL Server",
+         "DB-Pfad: DROVANA"},
+        {"server elsewhere", 2, "dbhost", "/data/drovana.fdb",
+         "Datenbank: Interbase/Firebird SQL-Server", "DB-Pfad: dbhost:/data/drovana.fdb"},
+        {"unknown kind", 9, "", "x", "Datenbank: Unknown Database", "DB-Pfad: x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TfoInfo info;
+        info.ProgrammVersion = QStringLiteral("1.2.3.4");
+        info.RecSystemEinstellungen.DBVersion = 34;
+        info.RecSystemEinstellungen.SerialNo = QStringLiteral("AB12");
+        info.RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.kind);
+        info.RecSystemEinstellungen.DBParam.Server = QLatin1String(c.server);
+        info.RecSystemEinstellungen.DBParam.Datenbank = QLatin1String(c.datenbank);
+        info.FillPanels();
+        EXPECT_EQ(info.windowTitle(), QStringLiteral("DRO|VANA Info [06010]"));
+        EXPECT_EQ(info.paVersion->text(),
+                  QStringLiteral("Version: Programm: 1.2.3.4 (Rev. %1)  -  Datenbank: 34")
+                      .arg(QLatin1String(ProgrammRevision())));
+        EXPECT_TRUE(info.paSerienNr->text().startsWith(QStringLiteral("Seriennummer: AB12 (")));
+        EXPECT_EQ(info.paDatenbank->text(), QString::fromUtf8(c.datenbankZeile));
+        EXPECT_EQ(info.paDBPfad->text(), QString::fromUtf8(c.pfadZeile));
+        // No release notes window in this installation: the button stays hidden.
+        EXPECT_TRUE(info.bbUpdateinformationen->isHidden());
+    }
+}
