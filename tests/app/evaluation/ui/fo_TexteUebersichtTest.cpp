@@ -12,6 +12,7 @@
 #include "fo_EditUAParameter.h"
 #include "fo_ExportTexte.h"
 #include "fo_ImportTexte.h"
+#include "upxmltable.h"
 
 #include <QDir>
 #include <QLabel>
@@ -207,6 +208,43 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
         Logbuch(),
         (QStringList{QStringLiteral("Texte importiert|10"), QStringLiteral("- Verstöße|10"),
                      QStringLiteral("  => Neu: 0|10"), QStringLiteral("  => Update: 78|10")}));
+}
+
+TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
+{
+    const QString ordner = Ordner("ein");
+    {
+        // A text record without its number: the reader's error, nothing imported.
+        THXMLTableClass t;
+        t.SetTableName(QStringLiteral("DROVANA_02033"));
+        t.Open(QDir(ordner).filePath(QStringLiteral("DROVANA_02033.xml")));
+        t.FieldDefs().AddField(QStringLiteral("Programm"), TXMLFieldType::STRING);
+        t.FieldDefs().AddField(QStringLiteral("SA"), TXMLFieldType::INTEGER);
+        auto *r = t.Records().Append();
+        r->FieldByName(QStringLiteral("Programm"))->SetAsString(QStringLiteral("010"));
+        r->FieldByName(QStringLiteral("SA"))->SetAsInteger(10);
+        t.Save();
+    }
+    const QString vorher = Wert(QStringLiteral("select count(*) from TEXTE"));
+    TfoImportTexte w(nullptr, &m_connection);
+    Anmelden(w, 9000);
+    w.Arbeitsordner = Ordner("temp");
+    w.show();
+    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
+    ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("DROVANA_02033.xml")));
+    w.cbVerstosstexte->setChecked(true);
+    w.cbParametertexte->setChecked(true);
+    w.bbStart->click();
+    ASSERT_EQ(w.Fehlertexte().size(), 1);
+    EXPECT_TRUE(w.Fehlertexte().first().startsWith(
+        QStringLiteral("(343) Fehler beim Einlesen der Importdatei: ")));
+    EXPECT_FALSE(w.Importiert);
+    const QStringList log = Logbuch();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("(343)")));
+    EXPECT_TRUE(log.first().endsWith(QStringLiteral("|30")));
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from TEXTE")), vorher);
+    EXPECT_TRUE(w.bbStart->isEnabled()) << "the controls are enabled again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TextWindows, ::testing::Values(TEngine::SQLite), PrintEngine);
