@@ -454,23 +454,7 @@ bool THvbConnection::OpenServer(bool withDatabase)
     SplitServer(host, port);
     QSqlDatabase db =
         QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[m_databaseTyp], m_connectionName);
-    QString options;
     switch (m_databaseTyp) {
-    case HvbDBTy::DBKindFirebird:
-        db.setHostName(host);
-        if (port > 0)
-            db.setPort(port);
-        db.setDatabaseName(m_database);
-        options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
-        break;
-    case HvbDBTy::DBKindMySQL:
-        db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
-        if (port > 0)
-            db.setPort(port);
-        if (withDatabase)
-            db.setDatabaseName(m_database);
-        options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
-        break;
     case HvbDBTy::DBKindMSSQL: {
         QString driver = QStringLiteral("ODBC Driver 18 for SQL Server");
         for (const QString &option : m_specificOptions)
@@ -489,12 +473,16 @@ bool THvbConnection::OpenServer(bool withDatabase)
         db.setDatabaseName(host.isEmpty() ? m_database : host);
         break;
     default:
-        db.setHostName(host);
+        // A host and a database on it; an engine that can attach without a database (to
+        // create one) is opened so when asked.
+        db.setHostName(host.isEmpty() ? dialect().defaultHost() : host);
         if (port > 0)
             db.setPort(port);
-        db.setDatabaseName(m_database);
+        if (withDatabase || m_databaseTyp != HvbDBTy::DBKindMySQL)
+            db.setDatabaseName(m_database);
         break;
     }
+    const QString options = dialect().connectOptions();
     db.setUserName(m_username);
     db.setPassword(m_password);
     if (!options.isEmpty())
@@ -516,31 +504,8 @@ void THvbConnection::ApplySessionSettings()
     if (!db.isOpen())
         return;
     QSqlQuery q(db);
-    switch (m_databaseTyp) {
-    case HvbDBTy::DBKindEmbedded:
-        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, m_lockTimeout) * 1000));
-        if (m_exclusive)
-            q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        // A write-ahead log: a commit appends its pages once and syncs once, where the
-        // rollback journal copies every page first and syncs four times. FULL keeps every
-        // commit durable across a power cut, not only across a crash of the program. A file
-        // where the log cannot be kept (a read-only medium) stays with its journal.
-        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        break;
-    case HvbDBTy::DBKindMySQL:
-        q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
-                   .arg(qMax(1, m_lockTimeout)));
-        q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        q.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE ") + dialect().textCollation());
-        break;
-    case HvbDBTy::DBKindMSSQL:
-        q.exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(qint64(m_lockTimeout) * 1000));
-        break;
-    default:
-        // Qt's Firebird driver starts its transactions itself, waiting on locks without limit.
-        break;
-    }
+    for (const QString &statement : dialect().sessionStatements(m_lockTimeout, m_exclusive))
+        q.exec(statement);
 }
 
 void THvbConnection::Close()
@@ -710,27 +675,10 @@ bool THvbConnection::IndexMatches(const QString &index, const QString &table,
 {
     if (!Connected())
         return false;
-    QString sql;
-    switch (m_databaseTyp) {
-    case HvbDBTy::DBKindEmbedded:
-        sql = QStringLiteral("SELECT m.tbl_name, i.name FROM sqlite_master m, "
-                             "pragma_index_info(m.name) i WHERE m.type = 'index' AND "
-                             "upper(m.name) = upper(:N) ORDER BY i.seqno");
-        break;
-    case HvbDBTy::DBKindFirebird:
-        sql = QStringLiteral("SELECT i.RDB$RELATION_NAME, s.RDB$FIELD_NAME FROM RDB$INDICES i "
-                             "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
-                             "WHERE i.RDB$INDEX_NAME = upper(:N) ORDER BY s.RDB$FIELD_POSITION");
-        break;
-    case HvbDBTy::DBKindMySQL:
-        sql = QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
-                             "WHERE TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N) "
-                             "ORDER BY TABLE_NAME, SEQ_IN_INDEX");
-        break;
-    default:
+    const QString sql = dialect().indexColumnsSql();
+    if (sql.isEmpty())
         // No catalogue query is kept for these kinds: the name stands for the index.
         return IndexExists(index);
-    }
     QSqlQuery q(SqlDatabase());
     q.prepare(sql);
     q.bindValue(QStringLiteral(":N"), index);

@@ -31,6 +31,9 @@ struct SqlDialectTable
         sqlite.m_lockWords = {QStringLiteral("locked")};
         sqlite.m_indexSql = QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
+        sqlite.m_indexColumnsSql = QStringLiteral(
+            "SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i WHERE "
+            "m.type = 'index' AND upper(m.name) = upper(:N) ORDER BY i.seqno");
 
         SqlDialect &firebird = dialects[HvbDBTy::DBKindFirebird];
         firebird.m_name = QStringLiteral("Firebird");
@@ -52,6 +55,11 @@ struct SqlDialectTable
             QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) SERVERDATETIME FROM rdb$database");
         firebird.m_indexSql = QStringLiteral(
             "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
+        firebird.m_indexColumnsSql = QStringLiteral(
+            "SELECT i.RDB$RELATION_NAME, s.RDB$FIELD_NAME FROM RDB$INDICES i JOIN "
+            "RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$INDEX_NAME "
+            "= upper(:N) ORDER BY s.RDB$FIELD_POSITION");
+        firebird.m_connectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
 
         SqlDialect &mssql = dialects[HvbDBTy::DBKindMSSQL];
         mssql.m_name = QStringLiteral("MS-SQL Server");
@@ -104,6 +112,12 @@ struct SqlDialectTable
         mysql.m_indexSql =
             QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
                            "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
+        mysql.m_indexColumnsSql = QStringLiteral(
+            "SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE "
+            "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N) ORDER BY TABLE_NAME, "
+            "SEQ_IN_INDEX");
+        mysql.m_connectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+        mysql.m_defaultHost = QStringLiteral("localhost");
 
         SqlDialect &db2 = dialects[HvbDBTy::DBKindDB2];
         db2.m_name = QStringLiteral("DB2");
@@ -158,4 +172,33 @@ double SqlDialect::storedDateTime(double value) const
 QString SqlDialect::nextSequenceValueSql(const QString &sequence) const
 {
     return m_sequenceSql.isEmpty() ? QString() : m_sequenceSql.arg(sequence);
+}
+
+QStringList SqlDialect::sessionStatements(int lockTimeoutSeconds, bool exclusive) const
+{
+    switch (m_kind) {
+    case HvbDBTy::DBKindEmbedded: {
+        QStringList statements{
+            QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, lockTimeoutSeconds) * 1000)};
+        if (exclusive)
+            statements << QStringLiteral("PRAGMA locking_mode = EXCLUSIVE");
+        // A write-ahead log: a commit appends its pages once and syncs once, where the
+        // rollback journal copies every page first and syncs four times. FULL keeps every
+        // commit durable across a power cut, not only across a crash of the program. A file
+        // where the log cannot be kept (a read-only medium) stays with its journal.
+        statements << QStringLiteral("PRAGMA journal_mode = WAL")
+                   << QStringLiteral("PRAGMA synchronous = FULL");
+        return statements;
+    }
+    case HvbDBTy::DBKindMySQL:
+        return {QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                    .arg(qMax(1, lockTimeoutSeconds)),
+                QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+                QStringLiteral("SET NAMES utf8mb4 COLLATE ") + m_textCollation};
+    case HvbDBTy::DBKindMSSQL:
+        return {QStringLiteral("SET LOCK_TIMEOUT %1").arg(qint64(lockTimeoutSeconds) * 1000)};
+    default:
+        // Qt's Firebird driver starts its transactions itself, waiting on locks without limit.
+        return {};
+    }
 }

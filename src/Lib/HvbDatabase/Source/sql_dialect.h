@@ -91,6 +91,21 @@ public:
     QString serverDateTimeSql() const { return m_serverTimeSql; }
     /** A statement finding an index by name (bound as :N, any case). */
     QString indexExistsSql() const { return m_indexSql; }
+    /**
+     * A statement listing the table and the columns of an index by name (bound as :N, any
+     * case), one row per column in index order; empty when the engine's catalogue is not read.
+     */
+    QString indexColumnsSql() const { return m_indexColumnsSql; }
+
+    /** Options the driver takes when a connection opens ("name=value;..."); may be empty. */
+    QString connectOptions() const { return m_connectOptions; }
+    /** Host used when the settings name none; empty: no host is set. */
+    QString defaultHost() const { return m_defaultHost; }
+    /**
+     * The statements a freshly opened session runs: lock wait (in seconds, at least the
+     * engine's minimum), exclusive use of a file database, journal and text settings.
+     */
+    QStringList sessionStatements(int lockTimeoutSeconds, bool exclusive) const;
 
 private:
     friend struct SqlDialectTable;
@@ -111,6 +126,9 @@ private:
     QString m_sequenceSql;
     QString m_serverTimeSql;
     QString m_indexSql;
+    QString m_indexColumnsSql;
+    QString m_connectOptions;
+    QString m_defaultHost;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SqlDialect::Capabilities)
