@@ -1,13 +1,20 @@
 #include "fo_Login.h"
 #include "fo_AenderungPasswort.h"
+#include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -204,6 +211,61 @@ TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
     EXPECT_EQ(login.Execute(), 0);
     EXPECT_EQ(nachAenderung, QStringList{MessageText(187)});
     EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("SYS001"));
+}
+
+TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
+{
+    // An installed language beside the program: its two files and a line in the list.
+    const QString lng = AddBackslash(GetProgramDir()) + QStringLiteral("lng");
+    ASSERT_TRUE(QDir().mkpath(lng + QStringLiteral("/826")));
+    struct TAufraeumen
+    {
+        QString ordner;
+        ~TAufraeumen() { QDir(ordner).removeRecursively(); }
+    } aufraeumen{lng};
+    for (const QString &datei :
+         {QStringLiteral("/826/Form826.lng"), QStringLiteral("/826/Text826.lng"),
+          QStringLiteral("/sprache.cfg")}) {
+        QFile f(lng + datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (datei.endsWith(QStringLiteral(".cfg")))
+            f.write("# Sprachen\r\n826;English;GB;2;2;1;1;2\r\n999;Fehlt;XX;1;1;1;1;1\r\n");
+    }
+    QStringList fragen;
+    int antwort = mrCancel;
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        fragen << text;
+        return antwort;
+    });
+    TfoLogin login(nullptr, &m_connection);
+    Vorbereiten(login);
+    int nachAbbruch = -1;
+    int eintraege = 0;
+    Sobald([&] {
+        eintraege = login.cbSprache->count();
+        login.cbSprache->setCurrentIndex(1);
+        nachAbbruch = login.cbSprache->currentIndex();
+        antwort = mrYes;
+        login.cbSprache->setCurrentIndex(1);
+    });
+    EXPECT_EQ(login.Execute(), -1);
+    EXPECT_EQ(eintraege, 2); // German and the installed language only
+    EXPECT_EQ(nachAbbruch, 0);
+    ASSERT_EQ(fragen.size(), 2);
+    EXPECT_EQ(fragen.first(), MessageText(230));
+    EXPECT_EQ(ReadIniString(QStringLiteral("System"), QStringLiteral("Language"), QString()),
+              QStringLiteral("826"));
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("System"), QStringLiteral("DatumFormat"), 0), 2);
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("System"), QStringLiteral("TrennerDezimal"), 0), 2);
+    TRegistryIni registry;
+    ASSERT_TRUE(registry.OpenKey(RegistryKeyDrovana(), false));
+    QString sprache;
+    ASSERT_TRUE(registry.ReadString(QStringLiteral("Language"), sprache));
+    EXPECT_EQ(sprache, QStringLiteral("826"));
+    tuEinstellungen einstellungen(&m_connection);
+    EXPECT_TRUE(einstellungen.IstTexteSprachenUpdateNoetig());
+    EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 0);
+    SetUserMessageHandler(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, LoginFenster, ::testing::Values(TEngine::SQLite), PrintEngine);
