@@ -44,6 +44,34 @@ struct TRecAuswahl
 /** A list of texts with attached objects (not owned) that a window hands to its report. */
 using TDruckListe = std::vector<std::pair<QString, void *>>;
 
+/**
+ * One attestation of activities, handed from a window through the print window to the
+ * attestation reports. Kind 1 carries the driver here; kind 2 (serial print) takes the drivers
+ * from the rows of the handed grid. Dates and times are date-time values.
+ */
+struct TRecBescheinigung
+{
+    std::int32_t Art = 0;
+    QString Fahrername;
+    double Geburtsdatum = 0;
+    QString Ausweisnummern;
+    double ImUnternehmenSeit = 0;
+    double DatumVon = 0;
+    double DatumBis = 0;
+    bool MitUhrzeit = false;
+    double ZeitVon = 0;
+    double ZeitBis = 0;
+    bool Grund1 = false; ///< sick leave
+    bool Grund2 = false; ///< annual leave
+    bool Grund3 = false; ///< leave or rest
+    bool Grund4 = false; ///< drove an exempted vehicle
+    bool Grund5 = false; ///< other work than driving
+    bool Grund6 = false; ///< available
+    bool Grund7 = false; ///< did not drive for other reasons
+    QString Ort;
+    double Datum = 0;
+};
+
 /** The grey of alternate detail lines and grand totals (#C8C8C8). */
 QColor GetGrauFarbe();
 
@@ -107,6 +135,8 @@ public:
     void SetBenutzer(const TRecBenutzer &benutzer) { m_benutzer = benutzer; }
     const TRecBenutzer &Benutzer() const { return m_benutzer; }
     void SetMandant(tuMandant *mandant) { m_mandant = mandant; }
+    /** The program's current tenant object handed by the print window; may be null. */
+    tuMandant *MandantObjekt() const { return m_mandant; }
     void SetSystemEinstellungen(const TRecSystemEinstellungen &einstellungen)
     {
         m_system = einstellungen;

@@ -80,6 +80,21 @@ void ReportEngine::emitBand(ReportBand &band)
     for (const ReportItem &item : band.Items()) {
         if (!item.visible)
             continue;
+        if (item.shape != ReportItem::Label) {
+            const QRectF rect = item.rect.translated(MarginLeft, m_y);
+            const QRectF drawn =
+                item.shape == ReportItem::Frame ? rect : QRectF(rect.topLeft(), rect.topRight());
+            page.ops.push_back(
+                {item.shape == ReportItem::Frame ? ReportDrawOp::Rect : ReportDrawOp::Line,
+                 drawn,
+                 {},
+                 {},
+                 item.color,
+                 0,
+                 {},
+                 band.Name()});
+            continue;
+        }
         if (!item.image.isNull()) {
             ReportDrawOp op;
             op.kind = ReportDrawOp::Image;

@@ -12,9 +12,13 @@
 #include <memory>
 #include <vector>
 
-/** A text (label or memo) on a band, placed in band coordinates (document units). */
+/**
+ * A text (label or memo) or picture on a band, placed in band coordinates (document units); or,
+ * by its shape, a frame (a box such as a tick box) or a horizontal line along its top edge.
+ */
 struct ReportItem
 {
+    enum Shape { Label, Frame, HLine };
     QString name;
     QRectF rect;
     QString text; ///< memos hold one line per "\n"
@@ -22,7 +26,8 @@ struct ReportItem
     QColor color = Qt::black;
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;
-    QImage image; ///< a picture label draws this, scaled into rect, in place of a text
+    Shape shape = Label; ///< Frame and HLine draw their rect; Label a text or the image
+    QImage image;        ///< a picture label draws this, scaled into rect, in place of a text
 };
 
 /**

@@ -1,6 +1,10 @@
 #include "un_Drucken.h"
 
 #include "DebugOutput.h"
+#include "qr_ArbeitsfreieTage_EU.h"
+#include "qr_ArbeitsfreieTage_Mehrsprachig.h"
+#include "qr_ArbeitsfreieTage_Mehrsprachig_EU.h"
+#include "qr_ArbeitsfreieTage_National.h"
 #include "qr_AuswertungSDateiStatus.h"
 #include "qr_DTCOKontrollkartenDruck.h"
 #include "qr_ErwRechercheKalibrierungsdaten.h"
@@ -19,6 +23,7 @@
 #include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "uplang.h"
 
 namespace DruckRegeln {
 
@@ -215,6 +220,29 @@ template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> protokoll(const TDruckAuftra
     return result;
 }
 
+template <typename T>
+TqrAbsBasis::Ptr<TqrAbsBasis> bescheinigung(const TDruckAuftrag &auftrag, bool mitGrid)
+{
+    T *report = nullptr;
+    auto result = gemeinsam<T>(auftrag, report);
+    report->SetBescheinigung(auftrag.Bescheinigung);
+    if (mitGrid)
+        report->SetGrid(auftrag.Grid);
+    return result;
+}
+
+/** Types 10 and 30; the German program names the serial print by its legal title. */
+TqrAbsBasis::Ptr<TqrAbsBasis> bescheinigungEU(const TDruckAuftrag &auftrag)
+{
+    auto result = bescheinigung<TqrArbeitsfreieTage_EU>(auftrag, true);
+    if (LanguageCode().trimmed().isEmpty())
+        result->SetReportTitle(
+            QStringLiteral("DRO|VANA %1 [04046]")
+                .arg(TranslateText(QString::fromUtf8(
+                    "Seriendruck Nachweis über berücksichtigungsfreie Tage gemäß §20 FPersV"))));
+    return result;
+}
+
 } // namespace
 
 TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
@@ -243,6 +271,15 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return protokoll<TqrSchaublattprotokollFahrer>(auftrag);
     case 17:
         return protokoll<TqrNachtstundenprotokollFahrer>(auftrag);
+    case 8:
+        return bescheinigung<TqrArbeitsfreieTage_Mehrsprachig>(auftrag, false);
+    case 9:
+        return bescheinigung<TqrArbeitsfreieTage_Mehrsprachig_EU>(auftrag, true);
+    case 10:
+    case 30:
+        return bescheinigungEU(auftrag);
+    case 11:
+        return bescheinigung<TqrArbeitsfreieTage_National>(auftrag, true);
     case 24:
         return liste<TqrLogbuch>(auftrag, true);
     case 7: { // grid, selection, time display

@@ -4,6 +4,7 @@
 #include "tu_Einstellungen.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -59,10 +60,15 @@ struct TDruckAuftrag
     tuMandant *Mandant = nullptr;
     bool FormState = true;
     TRecEinstellungenMarvenna EinstellungenMarvenna; ///< types 27-29
-    std::int32_t SymbolSpalte = 5; ///< grid column of the activity pictures (type 1)
-    bool Standzeitmodus = false;   ///< type 1: rest prints as standing time
+    std::int32_t SymbolSpalte = 5;      ///< grid column of the activity pictures (type 1)
+    bool Standzeitmodus = false;        ///< type 1: rest prints as standing time
     const TDruckListe *Liste = nullptr; ///< list data of type 14
     QString Suchtext;                   ///< type 14: one card's number
+    std::int32_t FilterID = 0;
+    bool SpracheAbweichend = false;
+    std::int32_t Sprachcode = 0;
+    TRecBescheinigung Bescheinigung;
+    TRecEinstellungenAllgemein EinstellungenAllgemein;
 };
 
 /**
