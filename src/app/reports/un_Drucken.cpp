@@ -1,6 +1,9 @@
 #include "un_Drucken.h"
 
 #include "DebugOutput.h"
+#include "qr_AZPruefungDispo.h"
+#include "qr_AZPruefungFahrer.h"
+#include "qr_AZPruefungVerstossParam.h"
 #include "qr_ArbeitsfreieTage_EU.h"
 #include "qr_ArbeitsfreieTage_Mehrsprachig.h"
 #include "qr_ArbeitsfreieTage_Mehrsprachig_EU.h"
@@ -20,6 +23,7 @@
 #include "qr_TaetigkeitsprotokollFahrer.h"
 #include "qr_TagesprotokollFahrer.h"
 #include "qr_TagesprotokollFahrerTennfeld.h"
+#include "qr_TagesprotokollFahrzeug.h"
 #include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -271,6 +275,35 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return protokoll<TqrSchaublattprotokollFahrer>(auftrag);
     case 17:
         return protokoll<TqrNachtstundenprotokollFahrer>(auftrag);
+    case 5:
+        return protokoll<TqrTagesprotokollFahrzeug>(auftrag);
+    case 6: {
+        TqrAZPruefungFahrer *report = nullptr;
+        auto result = gemeinsam(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        report->FilterID = auftrag.FilterID;
+        return result;
+    }
+    case 22: {
+        TqrAZPruefungDispo *report = nullptr;
+        auto result = gemeinsam(auftrag, report);
+        QStringList zeilen;
+        if (auftrag.Liste) {
+            for (const auto &eintrag : *auftrag.Liste)
+                zeilen << eintrag.first;
+        }
+        report->SetDispositionsliste(zeilen);
+        return result;
+    }
+    case 25: {
+        TqrAZPruefungVerstossParam *report = nullptr;
+        auto result = gemeinsam(auftrag, report);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetGrid(auftrag.Grid);
+        return result;
+    }
     case 8:
         return bescheinigung<TqrArbeitsfreieTage_Mehrsprachig>(auftrag, false);
     case 9:
