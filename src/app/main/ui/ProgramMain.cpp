@@ -78,12 +78,12 @@ int ProgramMain(int argc, char **argv)
     InstallMessageDialog();
     InstallDatabaseWindows();
     SetWartungHinweisAnzeige(ZeigeWartungHinweis);
-    InstallLoginDialog();
 
     std::unique_ptr<TSplashForm> splash(ShowSplash());
     int code = 0;
     {
         TfoDM dm;
+        InstallLoginDialog(&dm);
         TfoDROVANAMain hauptfenster(&dm);
         app.Hauptfenster = &hauptfenster;
         code = hauptfenster.FormCreate();

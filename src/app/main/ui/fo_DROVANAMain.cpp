@@ -7,7 +7,9 @@
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
+#include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_SerienimportFE.h"
+#include "fo_TagesprotokollFahrer.h"
 #include "fo_TexteUebersicht.h"
 #include "fo_UAUebersicht.h"
 #include "program_update.h"
@@ -338,6 +340,22 @@ void TfoDROVANAMain::BaueMenues()
     };
     m_handler.insert(QStringLiteral("mmEinstellungenSVVerstosstexte"), [texte] { texte(10); });
     m_handler.insert(QStringLiteral("mmEinstellungenSVParameterTexte"), [texte] { texte(100); });
+    // Driver protocols: one-time windows; the start-page button is busy while one runs.
+    const auto protokoll = [this](const char *knopf, const std::function<void()> &zeige) {
+        QWidget *busy = findChild<QWidget *>(QString::fromLatin1(knopf));
+        const bool vorher = busy && busy->isEnabled();
+        if (busy)
+            busy->setEnabled(false);
+        RunModal(zeige);
+        if (busy)
+            busy->setEnabled(vorher);
+    };
+    m_handler.insert(QStringLiteral("acAnzeigeFKTagesprotokoll"), [this, protokoll] {
+        protokoll("sbFKTagesprotokoll", [this] { ZeigeTagesprotokollFahrer(*this); });
+    });
+    m_handler.insert(QStringLiteral("acAnzeigeFKNachtstunden"), [this, protokoll] {
+        protokoll("", [this] { ZeigeNachtstundenprotokollFahrer(*this); });
+    });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {
             TfoSerienImportFE fenster(m_dm ? m_dm->Connection() : nullptr, this);
@@ -452,11 +470,16 @@ void TfoDROVANAMain::BaueStartseite()
 
 void TfoDROVANAMain::BaueStatusleiste()
 {
+    // Panel 1 holds user name and full name, panel 2 both version numbers.
+    if (StatusPanels().size() > 2) {
+        StatusPanels().at(1)->setFixedWidth(260);
+        StatusPanels().at(2)->setFixedWidth(130);
+    }
     for (int i = 3; i <= 8; ++i) {
         auto *panel = new QLabel(StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(60);
+        panel->setFixedWidth(50);
         if (i == 8)
             panel->setAlignment(Qt::AlignCenter);
         StatusBar->addWidget(panel);
@@ -1298,6 +1321,15 @@ void TfoDROVANAMain::FormShow()
 void TfoDROVANAMain::FormResize()
 {
     TfoAbsCustom::FormResize();
+    // Panel 0 takes the width the other panels leave.
+    if (StatusPanels().isEmpty())
+        return;
+    int andere = 0;
+    for (int i = 1; i < StatusPanels().size(); ++i)
+        andere += StatusPanels().at(i)->width() + 4;
+    for (QLabel *panel : m_weiterePanels)
+        andere += panel->width() + 4;
+    StatusPanels().at(0)->setFixedWidth(std::max(40, width() - andere - 24));
 }
 
 bool TfoDROVANAMain::FormCloseQuery()

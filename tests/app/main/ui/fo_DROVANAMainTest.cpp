@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, TenantSwitchReloadsStructureAdministrationBeforeTheRights
     EXPECT_FALSE(w.Aktion(QStringLiteral("acDateiDBReorg"))->isEnabled());
 }
 
-TEST_F(MainWindowTest, RuleSetEntriesOpenTheirOverviews)
+TEST_F(MainWindowTest, EntriesOpenTheirWindows)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
@@ -294,6 +294,8 @@ TEST_F(MainWindowTest, RuleSetEntriesOpenTheirOverviews)
         {"mmEinstellungenSZUeberwachungsarten", "TfoUAUebersicht"},
         {"mmEinstellungenSVVerstosstexte", "TfoTexteUebersicht"},
         {"mmEinstellungenSVParameterTexte", "TfoTexteUebersicht"},
+        {"acAnzeigeFKTagesprotokoll", "TfoTagesprotokollFahrer"},
+        {"acAnzeigeFKNachtstunden", "TfoNachtstundenprotokollFahrer"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);

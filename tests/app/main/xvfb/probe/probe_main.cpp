@@ -48,7 +48,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InstallMessageDialog();
     InstallDatabaseWindows();
-    InstallLoginDialog();
     // The user puts the new database into the installation's folder and saves, notes the
     // administrator's one-time password, logs in with it and chooses his own.
     const QString ordner =
@@ -105,6 +104,7 @@ int main(int argc, char **argv)
     benutzer.start(200);
 
     TfoDM dm;
+    InstallLoginDialog(&dm);
     TfoDROVANAMain fenster(&dm);
     const int code = fenster.FormCreate();
     if (code >= 0) {
