@@ -4,6 +4,7 @@
 #include "tu_hcomplib_text.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QSaveFile>
 
