@@ -1,0 +1,149 @@
+#include "fo_LadeArchivdatei.h"
+
+#include "fo_LadeArchivdatei_logic.h"
+#include "fr_FEDateiLesen.h"
+#include "fr_FKDateiLesen.h"
+#include "tu_hcomplib_text.h"
+#include "un_DTCO.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+#include "un_Fehlertexte.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+TfoLadeArchivdatei::TfoLadeArchivdatei(QWidget *parent) : TfoVANCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foLadeArchivdatei"));
+    setWindowTitle(QStringLiteral("DRO|VANA Laden einer Archivdatei [04022]"));
+    setMinimumWidth(800);
+    auto *leiste =
+        SpeedPanel->layout() ? qobject_cast<QBoxLayout *>(SpeedPanel->layout()) : nullptr;
+    if (!leiste)
+        leiste = new QHBoxLayout(SpeedPanel);
+    laArchivdatei = new QLabel(TranslateText(QStringLiteral("Archivdatei")), SpeedPanel);
+    laArchivdatei->setObjectName(QStringLiteral("laArchivdatei"));
+    leiste->addWidget(laArchivdatei);
+    paArchivdatei = new QLabel(SpeedPanel);
+    paArchivdatei->setObjectName(QStringLiteral("paArchivdatei"));
+    paArchivdatei->setProperty("tag", -98);
+    paArchivdatei->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    leiste->addWidget(paArchivdatei, 1);
+    paDatenFrame = new QWidget(paDaten);
+    paDatenFrame->setObjectName(QStringLiteral("paDatenFrame"));
+    auto *daten = paDaten->layout() ? paDaten->layout() : new QVBoxLayout(paDaten);
+    daten->setContentsMargins(2, 2, 2, 2);
+    daten->addWidget(paDatenFrame);
+    new QVBoxLayout(paDatenFrame);
+    paDatenFrame->layout()->setContentsMargins(0, 0, 0, 0);
+    resize(1000, 700);
+}
+
+TfoLadeArchivdatei::~TfoLadeArchivdatei() = default;
+
+void TfoLadeArchivdatei::ErzeugeFE()
+{
+    if (m_fe)
+        return;
+    m_fe = new TfrFEDateiLesen(paDatenFrame);
+    paDatenFrame->layout()->addWidget(m_fe);
+    m_fe->Besitzerformular = this;
+    m_fe->FensterTitel = windowTitle();
+    m_fe->LoadProperties(FormularName(), RecBenutzer.Benutzer);
+    m_fe->show();
+}
+
+void TfoLadeArchivdatei::ErzeugeFK()
+{
+    if (m_fk)
+        return;
+    m_fk = new TfrFKDateiLesen(paDatenFrame);
+    paDatenFrame->layout()->addWidget(m_fk);
+    m_fk->FensterTitel = windowTitle();
+    m_fk->LoadProperties(FormularName(), RecBenutzer.Benutzer);
+    m_fk->show();
+}
+
+void TfoLadeArchivdatei::SetDateiart(std::uint8_t herkunft)
+{
+    m_herkunft = herkunft;
+    if (DTGDaten)
+        DTGDaten->Clear();
+    if (LadeArchivdatei::IstFahrzeugeinheit(herkunft)) {
+        ErzeugeFE();
+        m_fe->SetDTCO(DTGDaten ? DTGDaten->DTCO.get() : nullptr);
+        if (m_fk)
+            m_fk->hide();
+        m_fe->show();
+    } else {
+        ErzeugeFK();
+        m_fk->SetDTGKarte(DTGDaten ? DTGDaten->Karte.get() : nullptr);
+        if (m_fe)
+            m_fe->hide();
+        m_fk->show();
+    }
+}
+
+void TfoLadeArchivdatei::SetArchivdatei(const QString &dateiname)
+{
+    m_archivdatei = LadeArchivdatei::FindeArchivdatei(dateiname, MandantArchivVerzeichnis);
+    paArchivdatei->setText(QFileInfo(dateiname).fileName());
+}
+
+int TfoLadeArchivdatei::Anzeigen()
+{
+    if (DTGDaten && QFileInfo::exists(m_archivdatei)) {
+        // Loading waits until the window is visible (the message 5029 of the window).
+        QMetaObject::invokeMethod(this, &TfoLadeArchivdatei::Laden, Qt::QueuedConnection);
+        return Execute();
+    }
+    ShowUserMessage(68, mtError, {mbOK});
+    close();
+    return 0;
+}
+
+void TfoLadeArchivdatei::Laden()
+{
+    if (!DTGDaten)
+        return;
+    DTGDaten->Clear();
+    bool ok = false;
+    QString fehler;
+    if (LadeArchivdatei::IstFahrzeugeinheit(m_herkunft) && m_fe) {
+        m_fe->SetDTCO(DTGDaten->DTCO.get());
+        m_fe->SetListenModus(0);
+        ok = m_fe->LoadFromFile(m_archivdatei, false);
+        fehler = m_fe->Fehlertext();
+        if (ok) {
+            DTGDaten->StatusFE.Geladen = true;
+            DTGDaten->StatusFE.Archiviert = true;
+            DTGDaten->StatusFE.Herkunft = m_herkunft;
+        }
+    } else if (m_fk) {
+        m_fk->SetDTGKarte(DTGDaten->Karte.get());
+        m_fk->Clear();
+        ok = m_fk->LoadFromFile(m_archivdatei, false);
+        fehler = m_fk->Fehlertext();
+        if (ok) {
+            DTGDaten->StatusFK.Geladen = true;
+            DTGDaten->StatusFK.Archiviert = true;
+            DTGDaten->StatusFK.Herkunft = m_herkunft;
+        }
+    }
+    // A file that does not load says why instead of leaving an empty frame without a word.
+    if (!ok)
+        SetStatusText(fehler.isEmpty() ? MessageText(80) : fehler, 0);
+}
+
+void TfoLadeArchivdatei::FormShow()
+{
+    TfoVANCustomSub::FormShow();
+    SetStatusText(QString(), 1);
+    if (m_archivdatei.contains(QLatin1String("_REP")))
+        SetStatusText(LadeArchivdatei::StatusText(m_archivdatei), 1);
+    if (width() < 800)
+        resize(800, height());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "fr_AbsBasis.h"
+
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTreeView;
+class QTreeWidget;
+class THStringGridView;
+class THvbConnection;
+class TObjDTCO;
+class TZeitStrahl;
+class ViewListModel;
+class VuDisplay;
+struct TDruckAuftrag;
+
+/**
+ * The embeddable view of one vehicle-unit download: the section tree, the section list and,
+ * for the driver activities, the day list, the day sums and the time line. What it shows is
+ * decided by `VuDisplay`; the frame mirrors it into its controls.
+ */
+class TfrFEDateiLesen : public TfrAbsCustom
+{
+    Q_OBJECT
+public:
+    explicit TfrFEDateiLesen(QWidget *owner = nullptr);
+    ~TfrFEDateiLesen() override;
+
+    void SetDTCO(TObjDTCO *dtco);
+    void SetListenModus(std::uint8_t modus);
+    bool LoadFromFile(const QString &dateiname, bool nurInfo);
+    void ZeigeDTCO();
+    QString Fehlertext() const;
+
+    /** Copied in by the host: tenant number and database (for the vehicle check). */
+    void SetMandant(int mandant, THvbConnection *verbindung);
+    QString FensterTitel;
+    QWidget *Besitzerformular = nullptr;
+    /** Findings of a load: text and note flag (false: blocking). */
+    std::function<void(const QString &text, bool hinweis)> OnMeldung;
+
+    void LoadProperties(const QString &Formular, const QString &Benutzer) override;
+    void SaveProperties() override;
+
+    void Drucken();
+    bool DruckeTabellenliste(const QString &pdfDatei);
+    std::function<void(const TDruckAuftrag &)> Druckhandler;
+
+    VuDisplay &Logik() { return *m_logik; }
+    void tvDatenChange();
+
+    QGroupBox *gbFrameFEDateiLesen = nullptr;
+    QTreeWidget *tvDaten = nullptr;
+    QSplitter *spMain = nullptr;
+    QGroupBox *gbDetaildaten = nullptr;
+    QTreeView *lvDaten = nullptr;
+    THStringGridView *sgTagesliste = nullptr;
+    THStringGridView *sgTagessumme = nullptr;
+    QSplitter *spDaten = nullptr;
+    QTabWidget *pcZeitstrahl = nullptr;
+    TZeitStrahl *szZeitstrahl1 = nullptr;
+    TZeitStrahl *szZeitstrahl2 = nullptr;
+    QMenu *pmDruckenListView = nullptr;
+    QMenu *pmDruckenProfilliste = nullptr;
+
+private:
+    void Aktualisiere();
+    void sgTageslisteDblClick();
+    void lvDatenDblClick();
+
+    std::unique_ptr<VuDisplay> m_logik;
+    ViewListModel *m_modell = nullptr;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "fr_AbsBasis.h"
+
+#include <functional>
+#include <memory>
+
+class CardFileDisplay;
+class QGroupBox;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTreeView;
+class QTreeWidget;
+class TKontrollgeraeteKarte;
+class THStringGridView;
+class TObjDTGKarte;
+class TZeitStrahl;
+class ViewListModel;
+struct TDruckAuftrag;
+
+/**
+ * The embeddable view of one tachograph card: the section tree, the section list, the card
+ * picture and, for driver and workshop cards, the day list, the day sums and two time bars per
+ * day. What it shows is decided by `CardFileDisplay`; the frame mirrors it into its controls.
+ */
+class TfrFKDateiLesen : public TfrAbsCustom
+{
+    Q_OBJECT
+public:
+    explicit TfrFKDateiLesen(QWidget *owner = nullptr);
+    ~TfrFKDateiLesen() override;
+
+    /** Binds the card object (owned by the caller); before any other call. */
+    void SetDTGKarte(TObjDTGKarte *karte);
+    void Clear();
+    /** Loads and shows a card file; false with `Fehlertext()` on a failure. */
+    bool LoadFromFile(const QString &dateiname, bool nurInfo);
+    /** Shows what the card object holds. */
+    void Anzeigen();
+    QString Fehlertext() const;
+    QString Dateiname() const;
+    QString FensterTitel;
+
+    void LoadProperties(const QString &Formular, const QString &Benutzer) override;
+    void SaveProperties() override;
+
+    /** Prints the shown list through the print dispatcher (type 26). */
+    void Drucken();
+    /** Prints the day list through the grid printer into the PDF file. */
+    bool DruckeTabellenliste(const QString &pdfDatei);
+    /** Replaces the print dispatcher (tests); gets the hand-over instead. */
+    std::function<void(const TDruckAuftrag &)> Druckhandler;
+
+    CardFileDisplay &Logik() { return *m_logik; }
+    /** Shows the node of the tree row; the tree's change event. */
+    void tvDatenChange();
+
+    QGroupBox *gbFrameFKDateiLesen = nullptr;
+    QTreeWidget *tvDaten = nullptr;
+    QSplitter *spMain = nullptr;
+    TKontrollgeraeteKarte *paKarte = nullptr;
+    QGroupBox *gbDetaildaten = nullptr;
+    QTreeView *lvDaten = nullptr;
+    THStringGridView *sgTagesliste = nullptr;
+    THStringGridView *sgTagessumme = nullptr;
+    QSplitter *spDaten = nullptr;
+    QTabWidget *pcZeitstrahl = nullptr;
+    TZeitStrahl *szZeitstrahl1 = nullptr;
+    TZeitStrahl *szZeitstrahl2 = nullptr;
+    QMenu *pmDruckenListView = nullptr;
+    QMenu *pmDruckenTagesliste = nullptr;
+
+private:
+    void Aktualisiere();
+    void sgTageslisteDblClick();
+    void lvDatenDblClick();
+
+    std::unique_ptr<CardFileDisplay> m_logik;
+    ViewListModel *m_modell = nullptr;
+};

@@ -1,0 +1,366 @@
+// The card picture, both file frames and the archive file viewer, offscreen. Colours are those
+// the views promise (yellow short rest, red long driving, grey continuation, card colours);
+// the sample values come from tests/data/README.md and the card EFs' JSON.
+#include "C0201C.h"
+#include "CardSampleFiles.h"
+#include "TestSupport.h"
+#include "ViewTestSupport.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "fo_LadeArchivdatei.h"
+#include "fr_FEDateiLesen.h"
+#include "fr_FEDateiLesen_logic.h"
+#include "fr_FKDateiLesen.h"
+#include "fr_FKDateiLesen_logic.h"
+#include "hKontrollgeraeteKarte.h"
+#include "propertiesdatei.h"
+#include "table_fixture.h"
+#include "tu_Properties.h"
+#include "tu_hcomplib_text.h"
+#include "un_DTCO.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+#include "un_Drucken.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace ViewTestSupport;
+
+namespace {
+
+QRgb Pixel(QWidget &w, QPoint p)
+{
+    return w.grab().toImage().pixel(p);
+}
+
+bool Nahe(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) < 30 && std::abs(qGreen(a) - b.green()) < 30 &&
+           std::abs(qBlue(a) - b.blue()) < 30;
+}
+
+} // namespace
+
+TEST(TKontrollgeraeteKarte, TitleColourAndHintsPerCardKind)
+{
+    TKontrollgeraeteKarte karte;
+    karte.show();
+    const struct
+    {
+        int art;
+        const char *titel;
+        QColor farbe;
+        const char *hinweis1;
+    } faelle[] = {
+        {1, "Fahrerkarte", Qt::white, "Name"},
+        {2, "Werkstattkarte", QColor(0xFC, 0x6C, 0x74), "Name der Werkstatt"},
+        {3, "Kontrollkarte", QColor(0xA6, 0xCA, 0xF0), "Kontrollstelle"},
+        {4, "Unternehmerkarte", karte.palette().color(QPalette::ToolTipBase),
+         "Name des Unternehmens"},
+        {0, "", Qt::white, "Name des Unternehmens"}, // other kinds keep the previous hints
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        karte.SetKartenartWert(f.art);
+        karte.SetText(TKontrollgeraeteKarte::Nr1, QStringLiteral("  MUSTERMANN  "));
+        karte.SetKartenart();
+        EXPECT_EQ(karte.laKarteTitel->text(), QString::fromUtf8(f.titel));
+        EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr1]->text(), QStringLiteral("MUSTERMANN"));
+        EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr1]->toolTip(), QString::fromUtf8(f.hinweis1));
+        EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr5b]->toolTip(), QStringLiteral("Karten-Nr."));
+        EXPECT_TRUE(Nahe(Pixel(karte, QPoint(360, 150)), f.farbe))
+            << std::hex << Pixel(karte, QPoint(360, 150));
+    }
+    karte.Leeren();
+    EXPECT_EQ(karte.laKarteTitel->text(), QStringLiteral("Fahrerkarte"));
+    EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr1]->text(), QString());
+    EXPECT_EQ(karte.laNr[TKontrollgeraeteKarte::Nr4b]->geometry(), QRect(206, 66, 15, 14));
+    EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr4b]->width(), 144);
+    EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr1]->width(), 340);
+}
+
+namespace {
+
+class CardFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        karte.SetSignaturPruefung(false);
+        frame.resize(1100, 800);
+        frame.SetDTGKarte(&karte);
+        frame.Clear();
+        frame.show();
+    }
+    QString Datei(const QByteArray &bytes)
+    {
+        const QString pfad = dir.filePath(QStringLiteral("karte.ddd"));
+        EXPECT_TRUE(Schreibe(pfad, bytes));
+        return pfad;
+    }
+    /** The top-left inner pixel of a list cell, with no row selected. */
+    QRgb Zelle(int row, int col)
+    {
+        frame.lvDaten->clearSelection();
+        frame.lvDaten->setCurrentIndex(QModelIndex());
+        const QRect r = frame.lvDaten->visualRect(frame.lvDaten->model()->index(row, col));
+        return frame.lvDaten->viewport()->grab().toImage().pixel(r.left() + 2, r.top() + 2);
+    }
+
+    QTemporaryDir dir;
+    TObjDTGKarte karte;
+    TfrFKDateiLesen frame;
+};
+
+} // namespace
+
+TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
+{
+    // 4 March: driving 4:31 (red), a rest of 14 minutes (yellow), driving 21:00-24:00 carried
+    // into the 5th (red "Dauer", grey "Ende"); on the 5th a co-driver hour.
+    QMap<QString, QByteArray> ersatz;
+    ersatz.insert(QStringLiteral("activity"),
+                  AktivitaetsEF({{QDate(2024, 3, 4),
+                                  {{0, 0},
+                                   {6 * 60, 3},
+                                   {10 * 60 + 31, 0},
+                                   {10 * 60 + 45, 2},
+                                   {11 * 60, 0},
+                                   {21 * 60, 3}}},
+                                 {QDate(2024, 3, 5),
+                                  {{0, 3}, {2 * 60, 0}, {3 * 60, 2, 0, 0, 1}, {4 * 60, 0}}},
+                                 {QDate(2024, 3, 6), {{0, 0}, {60, 2}}}}));
+    ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(ersatz)), false))
+        << frame.Fehlertext().toStdString();
+    CardFileDisplay &l = frame.Logik();
+    ASSERT_NE(l.Aktivitaetsknoten, nullptr);
+    ASSERT_EQ(l.Aktivitaetsknoten->Count(), 3);
+    QTreeWidgetItem *tag = frame.tvDaten->topLevelItem(9)->child(2); // 4 March
+    ASSERT_NE(tag, nullptr);
+    frame.tvDaten->setCurrentItem(tag);
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        frame.gbDetaildaten->title().startsWith(QStringLiteral("Detaildaten Fahrertätigkeiten: ")));
+    ASSERT_EQ(l.Liste.Text(1, 4), QStringLiteral("4:31"));
+    EXPECT_TRUE(Nahe(Zelle(1, 4), Qt::red)) << std::hex << Zelle(1, 4);
+    EXPECT_TRUE(Nahe(Zelle(2, 4), Qt::yellow)) << std::hex << Zelle(2, 4);
+    const int letzte = l.Liste.RowCount() - 1;
+    EXPECT_TRUE(Nahe(Zelle(letzte, 4), Qt::red));
+    EXPECT_TRUE(Nahe(Zelle(letzte, 3), QColor(128, 128, 128)));
+    EXPECT_FALSE(Nahe(Zelle(letzte, 1), QColor(128, 128, 128)));
+    EXPECT_FALSE(Nahe(Zelle(0, 4), Qt::red));
+    // Time bars: the driver's bar holds the day, the co-driver's none: tab 2 disabled.
+    EXPECT_TRUE(frame.pcZeitstrahl->isVisible());
+    EXPECT_EQ(frame.szZeitstrahl1->EventCount(), 6);
+    EXPECT_FALSE(frame.pcZeitstrahl->isTabEnabled(1));
+    // A driving bar is drawn red in the middle of the driving period 06:00-10:31.
+    frame.szZeitstrahl1->resize(480, 200);
+    const QImage bar = frame.szZeitstrahl1->Render();
+    const int x =
+        int(std::lround(frame.szZeitstrahl1->Core().TimeToX(Dt(2024, 3, 4, 8, 0), bar.width())));
+    bool rot = false;
+    for (int y = 0; y < bar.height() && !rot; ++y)
+        rot = qRed(bar.pixel(x, y)) > 200 && qGreen(bar.pixel(x, y)) < 120 &&
+              qBlue(bar.pixel(x, y)) < 120;
+    EXPECT_TRUE(rot);
+
+    // The next day: grey "Tätigkeit" and "Beginn" of the carried driving; co-driver on bar 2.
+    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(1));
+    QApplication::processEvents();
+    EXPECT_TRUE(Nahe(Zelle(0, 1), QColor(128, 128, 128)));
+    EXPECT_TRUE(Nahe(Zelle(0, 2), QColor(128, 128, 128)));
+    EXPECT_TRUE(Nahe(Zelle(0, 4), Qt::red));
+    EXPECT_TRUE(frame.pcZeitstrahl->isTabEnabled(1));
+    EXPECT_EQ(frame.szZeitstrahl2->EventCount(), 1);
+
+    // "&Drucken..." of the day view hands the list to the dispatcher as type 26.
+    TDruckAuftrag gesehen;
+    int zeilen = 0;
+    frame.Druckhandler = [&](const TDruckAuftrag &a) {
+        gesehen = a;
+        zeilen = a.Grid ? a.Grid->RowCount() : 0;
+    };
+    frame.Drucken();
+    EXPECT_EQ(gesehen.DruckTyp, 26);
+    EXPECT_EQ(gesehen.Auswahl.Unterabschnitt, -1);
+    EXPECT_EQ(zeilen, l.Liste.RowCount() + 1);
+}
+
+TEST_F(CardFrame, FailedLoadKeepsTheMessageAndNoDayNodes)
+{
+    EXPECT_FALSE(frame.LoadFromFile(Datei(QByteArray("not a card")), false));
+    EXPECT_TRUE(frame.Fehlertext().startsWith(QStringLiteral("(079)")) ||
+                frame.Fehlertext().startsWith(QStringLiteral("(080)")));
+    EXPECT_EQ(frame.lvDaten->model()->rowCount(), 0);
+}
+
+TEST(VuFrame, SampleFileTreeDriversAndFindings)
+{
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    TfrFEDateiLesen frame;
+    frame.resize(1100, 800);
+    QStringList meldungen;
+    frame.OnMeldung = [&](const QString &t, bool) { meldungen << t; };
+    frame.SetDTCO(&dtco);
+    frame.SetListenModus(1);
+    frame.show();
+    ASSERT_TRUE(frame.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
+    EXPECT_TRUE(meldungen.isEmpty());
+    ASSERT_EQ(frame.tvDaten->topLevelItemCount(), 10);
+    EXPECT_EQ(frame.tvDaten->currentItem(), frame.tvDaten->topLevelItem(0));
+    EXPECT_EQ(frame.gbDetaildaten->title(), QStringLiteral("Detaildaten Allgemein"));
+    QTreeWidgetItem *mit = frame.tvDaten->topLevelItem(9)->child(1);
+    ASSERT_GE(mit->childCount(), 2);
+    frame.tvDaten->setCurrentItem(mit->child(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.sgTagesliste->isVisible());
+    EXPECT_EQ(frame.sgTagesliste->model()->rowCount(), mit->child(0)->childCount() + 1);
+    // Its newest day: the day view with sums and the time line (German is the default).
+    frame.tvDaten->setCurrentItem(mit->child(0)->child(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.sgTagessumme->isVisible());
+    EXPECT_TRUE(frame.pcZeitstrahl->isVisible());
+    EXPECT_GT(frame.szZeitstrahl1->EventCount(), 0);
+}
+
+namespace {
+
+class Archivviewer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            return mrOk;
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        SetUnattendedMode(true);
+    }
+    /** Runs Anzeigen and closes the window once it has loaded; returns the status texts. */
+    QStringList Zeige(TfoLadeArchivdatei &w)
+    {
+        QStringList status;
+        QTimer::singleShot(200, &w, [&] {
+            status << w.StatusText(0) << w.StatusText(1);
+            w.done(0);
+        });
+        w.Anzeigen();
+        return status;
+    }
+
+    QTemporaryDir dir;
+    QStringList meldungen;
+};
+
+} // namespace
+
+TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
+{
+    const QString vu = dir.filePath(QStringLiteral("M_5104JNL_REP.ddd"));
+    ASSERT_TRUE(Schreibe(vu, TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"))));
+    TDTGDaten daten;
+    TfoLadeArchivdatei w;
+    w.DTGDaten = &daten;
+    w.SetDateiart(12);
+    w.SetArchivdatei(vu);
+    const QStringList status = Zeige(w);
+    ASSERT_NE(w.FEFrame(), nullptr);
+    EXPECT_EQ(w.FKFrame(), nullptr);
+    EXPECT_TRUE(daten.StatusFE.Geladen);
+    EXPECT_TRUE(daten.StatusFE.Archiviert);
+    EXPECT_EQ(daten.StatusFE.Herkunft, 12);
+    EXPECT_EQ(status.value(1), QStringLiteral("Datei nicht EU-konform !"));
+    EXPECT_EQ(w.paArchivdatei->text(), QStringLiteral("M_5104JNL_REP.ddd"));
+    // The fixed nodes, and "Signaturfehler" when the holder's signature check did not pass.
+    EXPECT_GE(w.FEFrame()->tvDaten->topLevelItemCount(), 10);
+    EXPECT_EQ(w.FEFrame()->tvDaten->topLevelItem(0)->text(0), QStringLiteral("Allgemein"));
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
+{
+    const QString kaputt = dir.filePath(QStringLiteral("C_kaputt.ddd"));
+    ASSERT_TRUE(Schreibe(kaputt, QByteArray("\x05\x01\x00\x00\x0a", 5)));
+    TDTGDaten daten;
+    TfoLadeArchivdatei w;
+    w.DTGDaten = &daten;
+    w.SetDateiart(5);
+    w.SetArchivdatei(kaputt);
+    const QStringList status = Zeige(w);
+    ASSERT_NE(w.FKFrame(), nullptr);
+    EXPECT_FALSE(daten.StatusFK.Geladen);
+    EXPECT_EQ(status.value(0), w.FKFrame()->Fehlertext());
+    EXPECT_FALSE(status.value(0).isEmpty());
+    EXPECT_EQ(status.value(1), QString());
+}
+
+TEST_F(Archivviewer, MissingFileGivesMessage068)
+{
+    TDTGDaten daten;
+    TfoLadeArchivdatei w;
+    w.DTGDaten = &daten;
+    w.SetDateiart(5);
+    w.SetArchivdatei(dir.filePath(QStringLiteral("weg/fehlt.ddd")));
+    EXPECT_EQ(w.Anzeigen(), 0);
+    EXPECT_EQ(meldungen, QStringList{MessageText(68)});
+}
+
+namespace {
+
+class FrameProperties : public TTabellenTest
+{
+protected:
+    void SetUp() override { Anlegen({QStringLiteral("PROPERTIES")}); }
+};
+
+} // namespace
+
+TEST_P(FrameProperties, TreeWidthIsStoredAndOnlyAWidthOver50Restored)
+{
+    {
+        TfrFKDateiLesen frame;
+        frame.resize(1000, 700);
+        frame.show();
+        frame.LoadProperties(QStringLiteral("foTest"), QStringLiteral("tester"));
+        frame.spMain->setSizes({230, 700});
+        QApplication::processEvents();
+    } // the frame stores the width when it goes
+    for (const auto &[gespeichert, erwartet] : {std::pair{230, 230}, std::pair{50, -1}}) {
+        SCOPED_TRACE(gespeichert);
+        if (gespeichert != 230) {
+            TObjPropertiesDatei p(&m_connection);
+            TRecProperties row;
+            TObjPropertiesDatei::InitProperty(row);
+            row.Benutzer = QStringLiteral("tester");
+            row.Formular = QStringLiteral("foTest");
+            row.Komponente = QStringLiteral("tvDaten");
+            row.VWidth = gespeichert;
+            p.WriteProperty(row);
+        }
+        TfrFKDateiLesen frame;
+        frame.resize(1000, 700);
+        frame.show();
+        QApplication::processEvents();
+        const int vorher = frame.spMain->sizes().value(0);
+        frame.LoadProperties(QStringLiteral("foTest"), QStringLiteral("tester"));
+        EXPECT_EQ(frame.spMain->sizes().value(0), erwartet < 0 ? vorher : erwartet);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, FrameProperties, ::testing::Values(TestEngines::TEngine::SQLite),
+                         TestEngines::PrintEngine);
