@@ -39,6 +39,11 @@ TfoLadeArchivdatei::TfoLadeArchivdatei(QWidget *parent) : TfoVANCustomSub(parent
     daten->addWidget(paDatenFrame);
     new QVBoxLayout(paDatenFrame);
     paDatenFrame->layout()->setContentsMargins(0, 0, 0, 0);
+    // Status panels: the first takes the rest, the second (centred) carries the EU note.
+    if (StatusPanels().size() > 1) {
+        StatusPanels()[1]->setFixedWidth(200);
+        StatusPanels()[1]->setAlignment(Qt::AlignCenter);
+    }
     resize(1000, 700);
 }
 

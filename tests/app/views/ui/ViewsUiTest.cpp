@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -364,3 +365,18 @@ TEST_P(FrameProperties, TreeWidthIsStoredAndOnlyAWidthOver50Restored)
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FrameProperties, ::testing::Values(TestEngines::TEngine::SQLite),
                          TestEngines::PrintEngine);
+
+TEST_F(CardFrame, TableListPrintsTheDayListThroughTheGridPrinter)
+{
+    ASSERT_TRUE(frame.LoadFromFile(Datei(CardSampleFiles::SampleCardFile()), false));
+    frame.FensterTitel = QStringLiteral("Kartenansicht");
+    const QString pdf = dir.filePath(QStringLiteral("tagesliste.pdf"));
+    ASSERT_TRUE(frame.DruckeTabellenliste(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Kartenansicht: Detaildaten Fahrertätigkeiten")))
+        << inhalt.left(400).toStdString();
+    EXPECT_TRUE(inhalt.contains(frame.Logik().Tagesliste().Cells(1, 1)));
+}
