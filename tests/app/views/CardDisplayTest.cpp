@@ -376,3 +376,69 @@ TEST_F(CardDisplayTest, VehicleRowsAreTheLinesOfTheCardsVehicleList)
         EXPECT_EQ(liste.Line(r).toStdString(), werte.join(QLatin1Char(';')).toStdString()) << r;
     }
 }
+
+TEST_F(CardDisplayTest, CompanyActivitiesNewestRecordFirst)
+{
+    // A company card (EF 0501 type 4, two activity records) with EF Company_Activity_Data.
+    const auto zeit = [](int y, int mo, int d, int h, int mi) {
+        return std::uint32_t(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toSecsSinceEpoch());
+    };
+    const auto u32 = [](QByteArray &b, std::uint32_t v) {
+        U16(b, int(v >> 16));
+        U16(b, int(v & 0xFFFF));
+    };
+    QByteArray app;
+    app.append(char(4)).append(char(0)).append(char(0));
+    U16(app, 2);
+    QByteArray aktivitaeten;
+    U16(aktivitaeten, 1); // pointer to the newest record
+    const struct
+    {
+        int typ;
+        std::uint32_t zeit;
+        int kartentyp;
+        int kartennation;
+        const char *karte;
+        int land;
+        const char *kennzeichen;
+        std::uint32_t von;
+        std::uint32_t bis;
+    } saetze[] = {
+        {1, zeit(2023, 5, 2, 8, 15), 1, 13, "DF000012345600", 13, "B-XY 123",
+         zeit(2023, 4, 1, 0, 0), zeit(2023, 5, 1, 0, 0)},
+        {3, zeit(2023, 6, 7, 9, 30), 0, 0, "", 0, "", 0, 0xFFFFFFFFu},
+    };
+    for (const auto &s : saetze) {
+        aktivitaeten.append(char(s.typ));
+        u32(aktivitaeten, s.zeit);
+        aktivitaeten.append(char(s.kartentyp)).append(char(s.kartennation));
+        aktivitaeten.append(QByteArray(s.karte).leftJustified(16, ' '));
+        aktivitaeten.append(char(s.land)).append(char(1));
+        aktivitaeten.append(QByteArray(s.kennzeichen).leftJustified(13, ' '));
+        u32(aktivitaeten, s.von);
+        u32(aktivitaeten, s.bis);
+    }
+    QByteArray datei =
+        CardSampleFiles::Record(0x0002, 0, CardSampleFiles::SampleEF(QStringLiteral("icc"))) +
+        CardSampleFiles::Record(0x0005, 0, CardSampleFiles::SampleEF(QStringLiteral("ic"))) +
+        CardSampleFiles::Record(0x0501, 0, app) +
+        CardSampleFiles::Record(0x0520, 0, QByteArray(139, ' ')) +
+        CardSampleFiles::Record(0x050D, 0, aktivitaeten);
+    ASSERT_TRUE(Lade(datei));
+    ASSERT_EQ(karte.Kartentyp(), 4);
+    Binde();
+    anzeige.ZeigeUnternehmenskarteBereich(0);
+    ASSERT_EQ(liste.ColumnCount(), 7);
+    EXPECT_EQ(liste.Columns()[4].Caption, QStringLiteral("Kontrollaktivitäten"));
+    ASSERT_EQ(liste.RowCount(), 2);
+    // Newest (last stored) first: the lock without card or vehicle, its period end empty.
+    EXPECT_EQ(liste.Text(0, 1), QStringLiteral("07.06.2023 09:30"));
+    EXPECT_EQ(liste.Text(0, 4), QStringLiteral("Sperren"));
+    EXPECT_EQ(liste.Text(0, 5), QString());
+    EXPECT_EQ(liste.Text(0, 6), QString());
+    EXPECT_EQ(liste.Text(1, 2), QStringLiteral("1013DF000012345600"));
+    EXPECT_EQ(liste.Text(1, 3), QStringLiteral("D  /B-XY 123"));
+    EXPECT_EQ(liste.Text(1, 4),
+              QStringLiteral("Karte bei dieser Kontrollaktivität heruntergeladen"));
+    EXPECT_EQ(liste.Text(1, 5), QStringLiteral("01.04.2023 00:00"));
+}

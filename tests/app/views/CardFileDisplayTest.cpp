@@ -164,3 +164,18 @@ TEST(LadeArchivdatei, OriginRepairedCopiesAndTenantFallback)
               liegt);
     EXPECT_EQ(LadeArchivdatei::FindeArchivdatei(liegt, dir.path()), liegt);
 }
+
+TEST_F(CardFileDisplayTest, ShowsACardTheObjectHoldsAlready)
+{
+    // A card read elsewhere (a card reader, the data overview): no file is loaded.
+    ASSERT_TRUE(karte.LoadFromFile(Datei(CardSampleFiles::SampleCardFile()), false));
+    anzeige.Clear();
+    anzeige.Anzeigen();
+    EXPECT_EQ(anzeige.Kartentyp, 1);
+    ASSERT_EQ(anzeige.Baum.Count(), 10);
+    ASSERT_NE(anzeige.Aktivitaetsknoten, nullptr);
+    EXPECT_GT(anzeige.Aktivitaetsknoten->Count(), 0);
+    EXPECT_EQ(anzeige.Signaturknoten, nullptr);
+    EXPECT_EQ(anzeige.Gewaehlt, anzeige.Aktivitaetsknoten);
+    EXPECT_EQ(anzeige.Kartenbild[0], QStringLiteral("TEST_SURNAME"));
+}
