@@ -183,19 +183,3 @@ BENCHMARK(BM_ReadArchivedCardDays)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
-namespace {
-
-void BM_CollectOnly(benchmark::State &state)
-{
-    ensureApplication();
-    const auto &events = jahr();
-    for (auto _ : state) {
-        DriverDayProtocol protokoll;
-        for (const TRecUniEreignis &e : events)
-            protokoll.AddEreignis(e);
-        benchmark::DoNotOptimize(protokoll.EreignisAnzahl());
-    }
-}
-BENCHMARK(BM_CollectOnly)->Unit(benchmark::kMillisecond);
-
-} // namespace

@@ -475,8 +475,6 @@ void DriverDayProtocol::Clear()
     m_sortTeilIndex.clear();
     m_kartenIndex.clear();
     m_events.clear();
-    m_schluessel.clear();
-    m_reihenfolge.clear();
     m_geordnet = false;
     m_letzterFahrer = -1;
     m_tageswerte.clear();
@@ -513,6 +511,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
         if (!q.Open())
             return false;
         m_recordTotal += q.RecordCount();
+        m_events.reserve(m_events.size() + std::size_t(q.RecordCount()) * 16);
         q.Tag = schaublatt ? 1000 : 0;
         LeseSelect(q);
         q.Close();
@@ -735,37 +734,21 @@ void DriverDayProtocol::AddEreignis(const TRecUniEreignis &event)
 
 void DriverDayProtocol::addEvent(Event &&e)
 {
-    // The key is sort part, begin minute and card number: it ends with the card number, so
-    // two drivers sharing a sort part (no personnel number) never merge their events.
+    // Collected as they come; duplicates merge when the list is put in key order (ordne), in
+    // the order they arrived, which gives what merging on arrival would give.
     e.minute = floorDiv(toMs(e.Beginn), 60000);
-    const Driver &d = m_drivers[std::size_t(e.fahrer)];
-    const std::uint64_t key = (std::uint64_t(std::uint16_t(d.sortId)) << 48) |
-                              (std::uint64_t(std::uint16_t(d.cardId)) << 32) |
-                              std::uint64_t(std::uint32_t(e.minute));
-    const auto [it, neu] = m_schluessel.emplace(key, int(m_events.size()));
-    if (neu) {
-        m_events.push_back(std::move(e));
-        m_geordnet = false;
-        m_nachtIndex = false;
-        return;
-    }
-    Event &stored = m_events[std::size_t(it->second)];
-    for (std::size_t i = 0; i < 3; ++i)
-        stored.Zaehler[i] += e.Zaehler[i];
-    stored.Uebernahmetext = e.Uebernahmetext;
-    if (e.Ende > stored.Ende) {
-        stored.Ende = e.Ende;
-        stored.Dauer = e.Dauer;
-        m_nachtIndex = false;
-    }
+    m_events.push_back(std::move(e));
+    m_geordnet = false;
+    m_nachtIndex = false;
 }
 
 void DriverDayProtocol::ordne()
 {
     if (m_geordnet)
         return;
-    // Ranks of the interned sort parts and card numbers in byte order (UTF-8 keeps the order
-    // of the characters).
+    // The key is sort part, begin minute and card number: it ends with the card number, so two
+    // drivers sharing a sort part (no personnel number) never merge their events. Sort parts
+    // and card numbers compare by their ranks in byte order (UTF-8 keeps the character order).
     auto ranks = [](const std::vector<QByteArray> &werte) {
         std::vector<int> index(werte.size());
         for (std::size_t i = 0; i < index.size(); ++i)
@@ -779,19 +762,45 @@ void DriverDayProtocol::ordne()
     };
     const std::vector<int> sortRang = ranks(m_sortTeile);
     const std::vector<int> kartenRang = ranks(m_karten);
-    std::vector<std::uint64_t> schluessel(m_events.size());
-    m_reihenfolge.resize(m_events.size());
+    struct Eintrag
+    {
+        std::uint64_t schluessel;
+        int index;
+    };
+    std::vector<Eintrag> eintraege(m_events.size());
     for (std::size_t i = 0; i < m_events.size(); ++i) {
-        m_reihenfolge[i] = int(i);
-        const Driver &d = m_drivers[std::size_t(m_events[i].fahrer)];
-        schluessel[i] = (std::uint64_t(std::uint16_t(sortRang[std::size_t(d.sortId)])) << 48) |
-                        (std::uint64_t(std::uint32_t(m_events[i].minute)) << 16) |
-                        std::uint64_t(std::uint16_t(kartenRang[std::size_t(d.cardId)]));
+        const Event &e = m_events[i];
+        const Driver &d = m_drivers[std::size_t(e.fahrer)];
+        eintraege[i] = {(std::uint64_t(std::uint16_t(sortRang[std::size_t(d.sortId)])) << 48) |
+                            (std::uint64_t(std::uint32_t(e.minute)) << 16) |
+                            std::uint64_t(std::uint16_t(kartenRang[std::size_t(d.cardId)])),
+                        int(i)};
     }
-    std::sort(m_reihenfolge.begin(), m_reihenfolge.end(), [&](int a, int b) {
-        return schluessel[std::size_t(a)] < schluessel[std::size_t(b)];
+    std::stable_sort(eintraege.begin(), eintraege.end(), [](const Eintrag &a, const Eintrag &b) {
+        return a.schluessel < b.schluessel;
     });
+    std::vector<Event> geordnet;
+    geordnet.reserve(eintraege.size());
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        Event &e = m_events[std::size_t(eintraege[i].index)];
+        if (i > 0 && eintraege[i].schluessel == eintraege[i - 1].schluessel) {
+            // Same driver key and begin minute: counters add up, the registration text is
+            // taken over, a later end wins with its duration; the rest stays.
+            Event &stored = geordnet.back();
+            for (std::size_t k = 0; k < 3; ++k)
+                stored.Zaehler[k] += e.Zaehler[k];
+            stored.Uebernahmetext = e.Uebernahmetext;
+            if (e.Ende > stored.Ende) {
+                stored.Ende = e.Ende;
+                stored.Dauer = e.Dauer;
+            }
+            continue;
+        }
+        geordnet.push_back(std::move(e));
+    }
+    m_events = std::move(geordnet);
     m_geordnet = true;
+    m_nachtIndex = false;
 }
 
 std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
@@ -799,8 +808,7 @@ std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
     ordne();
     std::vector<TRecUniEreignis> out;
     out.reserve(m_events.size());
-    for (int i : m_reihenfolge) {
-        const Event &e = m_events[std::size_t(i)];
+    for (const Event &e : m_events) {
         const Driver &d = m_drivers[std::size_t(e.fahrer)];
         TRecUniEreignis r;
         r.Kartennummer = d.Kartennummer;
@@ -844,6 +852,7 @@ void DriverDayProtocol::BaueGridKopf(THStringGrid &grid) const
 
 void DriverDayProtocol::baueNachtIndex()
 {
+    ordne();
     m_nacht.clear();
     const bool lokal = m_auswahl.Zeitdarstellung == 1;
     for (std::size_t i = 0; i < m_events.size(); ++i) {
@@ -931,10 +940,9 @@ void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
     const int maximum = int(m_events.size());
     const bool nachtLokal = m_auswahl.Nachtstunden && m_auswahl.Zeitdarstellung == 1;
     int position = 0;
-    for (int index : m_reihenfolge) {
+    for (const Event &event : m_events) {
         if (m_cancel)
             break;
-        const Event &event = m_events[std::size_t(index)];
         TDateTime von = event.Beginn, bis = event.Ende;
         if (nachtLokal && event.Herkunft != 9) {
             von = UTCToLocalWenn(true, von);

@@ -195,7 +195,11 @@ public:
         int Zeile = 0;
     };
     const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
-    std::size_t EreignisAnzahl() const { return m_events.size(); }
+    std::size_t EreignisAnzahl()
+    {
+        ordne();
+        return m_events.size();
+    }
     /** The collected events in key order, as universal event records. */
     std::vector<TRecUniEreignis> Ereignisse();
     /** The grid rows' day values (owned here; the grid only points at them). */
@@ -229,7 +233,7 @@ private:
     QString sortTeil(const TRecUniEreignis &event) const;
     int fahrerIndex(const TRecUniEreignis &event);
     void addEvent(Event &&event);
-    /** The event indices in key order (sort part, begin minute, card number). */
+    /** Puts the events in key order (sort part, begin minute, card number) and merges. */
     void ordne();
     void addPiece(THStringGrid *grid, const Event &event, TDateTime beginn, TDateTime endeExklusiv);
     void schreibeTageswert(THStringGrid *grid);
@@ -239,15 +243,13 @@ private:
 
     DriverProtocolSelection m_auswahl;
     // The collected events: drivers, interned sort parts and card numbers, the events, the
-    // duplicate lookup by (sort part, card, begin minute) and the key order.
+    // order by (sort part, begin minute, card number) with the duplicates merged.
     std::vector<Driver> m_drivers;
     std::unordered_map<QString, int> m_driverIndex;
     std::vector<QByteArray> m_sortTeile, m_karten;
     std::unordered_map<QByteArray, int> m_sortTeilIndex;
     std::unordered_map<QString, int> m_kartenIndex;
-    std::vector<Event> m_events;
-    std::unordered_map<std::uint64_t, int> m_schluessel;
-    std::vector<int> m_reihenfolge;
+    std::vector<Event> m_events; ///< in key order and merged once m_geordnet is set
     bool m_geordnet = false;
     int m_letzterFahrer = -1;
     TRecUniEreignis m_stueck; ///< the piece handed to the day value
