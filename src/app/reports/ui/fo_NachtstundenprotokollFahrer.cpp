@@ -72,6 +72,8 @@ TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(QWidget *parent)
     cbOptionen->setObjectName(QStringLiteral("cbOptionen"));
     connect(cbOptionen, &QCheckBox::toggled, this, [this] { SetGeaendert(); });
     m_extra->addWidget(cbOptionen);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbLZ, cbAZ, cbRZ, cbOptionen})
+        w->setProperty("SaveProperty", true);
     cbLZClick();
 }
 

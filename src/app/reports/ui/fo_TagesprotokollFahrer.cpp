@@ -5,6 +5,7 @@
 #include "c1030c_view.h"
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrer_logic.h"
+#include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "settings_file.h"
@@ -69,6 +70,17 @@ DriverProtocolWindow::DriverProtocolWindow(bool nachtstunden, QWidget *parent)
 
 DriverProtocolWindow::~DriverProtocolWindow()
 {
+    // The card selection list is kept per user as a property of the form.
+    if (ErstmalsAngezeigt && !RecBenutzer.Benutzer.isEmpty() &&
+        !RecSystemEinstellungen.SerialNo.isEmpty()) {
+        TRecProperties row;
+        TObjPropertiesDatei::InitProperty(row);
+        row.Benutzer = RecBenutzer.Benutzer;
+        row.Formular = FormularName();
+        row.Komponente = QStringLiteral("fSelectedFahrerIDs");
+        row.VString = fSelectedFahrerIDs;
+        GetPropertiesDatei()->WriteProperty(row);
+    }
     // The grid only points at the day values; drop the pointers before the values go.
     m_grid->DeleteRowsFrom(0);
 }
@@ -206,6 +218,16 @@ void DriverProtocolWindow::bauen()
         box2->addWidget(bbDruck);
     }
 
+    // The controls whose values are kept per user.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbSortierung,        cbHerkunft,        cbName,
+                                          cbNameVon,           cbNameBis,         cbKartenNr,
+                                          cbKartenNrVon,       cbKartenNrBis,     cbDatum,
+                                          cbGruppe1,           cbGruppe2,         cbGruppe3,
+                                          edGruppe1Von,        edGruppe1Bis,      edGruppe2Von,
+                                          edGruppe2Bis,        edGruppe3Von,      edGruppe3Bis,
+                                          cbUngesteckteZeiten, cbUnbekannteZeiten})
+        w->setProperty("SaveProperty", true);
     connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
     connect(bbAbbruch, &QPushButton::clicked, this, &DriverProtocolWindow::bbAbbruchClick);
     connect(bbDruck, &QPushButton::clicked, this, &DriverProtocolWindow::bbDruckClick);
@@ -231,6 +253,15 @@ void DriverProtocolWindow::bauen()
             rcDaten->setCurrentIndex(0);
         }
     });
+}
+
+void DriverProtocolWindow::AfterPropertiesLoaded()
+{
+    if (GetPropertiesDatei()->ReadProperty(QString(), RecBenutzer.Benutzer,
+                                           QStringLiteral("fSelectedFahrerIDs"), FormularName()))
+        fSelectedFahrerIDs = GetPropertiesDatei()->Rec.VString;
+    edKartenAuswahl->setText(ParseFahrerIDs(fSelectedFahrerIDs).empty() ? tr("Alle")
+                                                                        : tr("laut Auswahl"));
 }
 
 void DriverProtocolWindow::bereichUmschalten()
@@ -337,8 +368,6 @@ void DriverProtocolWindow::FormShow()
         cbHerkunft->setCurrentIndex(0);
     if (cbSortierung->currentIndex() < 0)
         cbSortierung->setCurrentIndex(0);
-    edKartenAuswahl->setText(ParseFahrerIDs(fSelectedFahrerIDs).empty() ? tr("Alle")
-                                                                        : tr("laut Auswahl"));
 }
 
 DriverProtocolSelection DriverProtocolWindow::Auswahl() const
@@ -487,6 +516,7 @@ TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(QWidget *parent)
     cbWochensumme = new QCheckBox(tr("Wochensumme"), rsAuswahl);
     cbWochensumme->setObjectName(QStringLiteral("cbWochensumme"));
     cbWochensumme->setChecked(true);
+    cbWochensumme->setProperty("SaveProperty", true);
     m_extra->addWidget(cbWochensumme);
 }
 

@@ -35,6 +35,8 @@ public:
 
     int Execute() override;
     bool CheckPlausibilitaet() override;
+    /** Reads the stored card selection list and shows "laut Auswahl" or "Alle". */
+    void AfterPropertiesLoaded() override;
     /** Reads the selection and rebuilds the grid; false when the check failed. */
     bool LeseDaten();
     /** Marks the selection changed (print disabled, status cleared) once the window was shown. */

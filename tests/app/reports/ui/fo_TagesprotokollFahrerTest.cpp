@@ -195,3 +195,21 @@ TEST_F(ProtokollFenster, NightWindowOpensWithTheDefaultNightAndComputesIt)
     EXPECT_EQ(w->Grid()->Cells(17, 1).trimmed(), QStringLiteral("1:00")); // 22:00-23:00
     EXPECT_EQ(w->Protokoll().GetAuswahl().Kriterium(21).Wert, QStringLiteral("22:00 - 06:00"));
 }
+
+TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
+{
+    {
+        auto w = zeige<TfoTagesprotokollFahrer>();
+        EXPECT_EQ(w->edKartenAuswahl->text(), QStringLiteral("Alle"));
+        w->fSelectedFahrerIDs = QStringLiteral(";1;");
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        w->close();
+    }
+    auto w = std::make_unique<TfoTagesprotokollFahrer>();
+    w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+    w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->fSelectedFahrerIDs, QStringLiteral(";1;"));
+    EXPECT_EQ(w->edKartenAuswahl->text(), QStringLiteral("laut Auswahl"));
+}
