@@ -315,6 +315,7 @@ void tuEinstellungen::GetZeitGruppen(int mandant, int sprache, TRecZeitGruppen &
         if (i == 0)
             rec.ManuellUTC = StrToIntDefTrim(ExtractToken(rest, Tab), 0) != 0;
         g.Symbol = StrToIntDefTrim(ExtractToken(rest, Tab), 0);
+        g.Art = StrToIntDefTrim(ExtractToken(rest, Tab), 0); // absent in older rows: none
     }
 }
 
@@ -327,6 +328,8 @@ void tuEinstellungen::SetZeitGruppen(int mandant, int sprache, const TRecZeitGru
         if (i == 0)
             text += QString::number(rec.ManuellUTC ? 1 : 0) + Tab;
         text += QString::number(g.Symbol) + Tab;
+        if (g.Art != 0) // the kind follows the symbol; rows without one read as none
+            text += QString::number(g.Art) + Tab;
         Rec.Wert_Char = text;
         Speichere();
     }

@@ -52,6 +52,7 @@ struct TRecZeitGruppe
     QString Name;
     QString Kuerzel;
     int Symbol = 0;
+    int Art = 0; ///< 1 vacation, 3 counted as work, 4 driving for another employer; else none
 };
 
 /** The ten groups of other times; the flag comes with group 0. */

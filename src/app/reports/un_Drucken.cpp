@@ -24,6 +24,7 @@
 #include "qr_TagesprotokollFahrer.h"
 #include "qr_TagesprotokollFahrerTennfeld.h"
 #include "qr_TagesprotokollFahrzeug.h"
+#include "qr_WochenprotokollFahrer.h"
 #include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -273,6 +274,8 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return protokoll<TqrTagesprotokollFahrer>(auftrag);
     case 3:
         return protokoll<TqrSchaublattprotokollFahrer>(auftrag);
+    case 16:
+        return protokoll<TqrWochenprotokollFahrer>(auftrag);
     case 17:
         return protokoll<TqrNachtstundenprotokollFahrer>(auftrag);
     case 5:

@@ -230,6 +230,22 @@ TEST_P(EinstellungenEngine, OtherTimeGroupsFallBackToTheLanguageFreeKey)
     EXPECT_EQ(h.Gruppen[0].Symbol, 2);
 }
 
+TEST_P(EinstellungenEngine, OtherTimeGroupsKeepTheirKind)
+{
+    tuEinstellungen e;
+    TRecZeitGruppen g;
+    g.Gruppen[1] = {QStringLiteral("Urlaub"), QStringLiteral("URL"), 4, 1};
+    g.Gruppen[2] = {QStringLiteral("Schulung"), QStringLiteral("SCH"), 3, 3};
+    g.Gruppen[3] = {QStringLiteral("Krank"), QStringLiteral("KR"), 2, 0};
+    e.SetZeitGruppen(0, 0, g);
+    TRecZeitGruppen h;
+    e.GetZeitGruppen(0, 0, h);
+    EXPECT_EQ(h.Gruppen[1].Art, 1);
+    EXPECT_EQ(h.Gruppen[2].Art, 3);
+    EXPECT_EQ(h.Gruppen[2].Symbol, 3);
+    EXPECT_EQ(h.Gruppen[3].Art, 0) << "a group without a kind has none";
+}
+
 TEST_P(EinstellungenEngine, LanguageRefreshIsRequestedAndAcknowledged)
 {
     tuEinstellungen e;

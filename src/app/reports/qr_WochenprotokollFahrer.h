@@ -1,0 +1,57 @@
+#pragma once
+
+#include "qr_TagesprotokollFahrer.h"
+#include "tu_Einstellungen.h"
+
+/**
+ * The driver week protocol: the day lines of the week protocol window's grid as it formatted
+ * them, a week sum after each ISO week of a driver with the weekly overtime over the minimum
+ * weekly hours and its running balance per driver, a driver sum after each driver and a
+ * grand total. The sum lines are computed from the rows' day values.
+ */
+class TqrWochenprotokollFahrer : public TqrAbsBasis
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TqrWochenprotokollFahrer"); }
+
+    void SetGrid(THStringGrid *grid);
+    void SetAuswahl(const TRecAuswahl &auswahl);
+    void SetZeitdarstellung(int modus);
+    /** The tenant's other-time groups (ArrangeHeader reads them when a database is open). */
+    void SetZeitGruppen(const TRecZeitGruppen &gruppen) { m_gruppen = gruppen; }
+
+    void InitReport() override;
+    void ArrangeHeader() override;
+    void DoOutput() override;
+
+    ReportBand *qbTitle = nullptr;
+    ReportBand *qbColHeader = nullptr;
+    ReportBand *qbDetail = nullptr;
+
+private:
+    void reset();
+    bool needData();
+    void beforePrint(ReportBand &band, bool &print);
+    void tageszeile();
+    void summenzeile(int art);
+    int gruppenArt(const TRecFahrerTageswert &wert) const;
+
+    THStringGrid *m_grid = nullptr;
+    int m_row = 0;
+    const TObjFahrerTageswert *m_wert = nullptr;
+    QString m_card;
+    int m_week = 0;
+    TSumme m_woche, m_fahrer, m_gesamt;
+    int m_art = 0; ///< 0 day lines, 1 driver sum due, 2 week sum due, 3 grand total due
+    bool m_printed = false;
+    bool m_fahrerwechsel = false;
+    bool m_seitenwechsel = false;
+    int m_lastSummed = -1;
+    int m_bands = 0;
+    bool m_tageszeile = false;
+    TDateTime m_saldo = 0;
+    double m_lineHeight = 17;
+    TRecAuswahl m_auswahl;
+    int m_zeit = 0;
+    TRecZeitGruppen m_gruppen;
+};
