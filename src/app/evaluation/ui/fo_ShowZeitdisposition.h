@@ -10,7 +10,6 @@ class TObjZeitdisposition;
 
 class TfoShowZeitDisposition : public TfoAbsCustomSub
 {
-    Q_OBJECT
 public:
     explicit TfoShowZeitDisposition(QWidget *parent = nullptr);
     ~TfoShowZeitDisposition() override;

@@ -18,7 +18,6 @@ class TObjZeitdisposition;
 
 class TfrShowZeitdisposition : public TfrAbsCustom
 {
-    Q_OBJECT
 public:
     explicit TfrShowZeitdisposition(QWidget *owner = nullptr);
     ~TfrShowZeitdisposition() override;
