@@ -10,6 +10,7 @@
 #include "qr_ArbeitsfreieTage_National.h"
 #include "qr_AuswertungSDateiStatus.h"
 #include "qr_DTCOKontrollkartenDruck.h"
+#include "qr_DigitaleDateien.h"
 #include "qr_ErwRechercheKalibrierungsdaten.h"
 #include "qr_ErwRechercheKalibrierungsdatenDetails.h"
 #include "qr_ExportprotokollKolmar.h"
@@ -299,6 +300,23 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         }
         report->SetDispositionsliste(zeilen);
         return result;
+    }
+    case 26: {
+        // Pictures first, then the orientation, the base steps without a form state, selection
+        // and grid.
+        auto report = TqrAbsBasis::Create<TqrDigitaleDateien>();
+        for (int i = 0; i < 11; ++i)
+            report->GetBitmaps()[std::size_t(i)] = TqrDigitaleDateien::StandardBild(i);
+        const TRecAuswahl &a = auftrag.Auswahl;
+        report->SetLandscape(a.Datenart == QLatin1String("M") &&
+                             (a.Abschnitt == 4 || a.Abschnitt == 5));
+        report->SetBenutzer(auftrag.Benutzer);
+        report->SetMandant(auftrag.Mandant);
+        report->SetSystemEinstellungen(auftrag.System);
+        report->LoadFormState(false);
+        report->SetAuswahl(a);
+        report->SetGrid(auftrag.Grid);
+        return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
     }
     case 25: {
         TqrAZPruefungVerstossParam *report = nullptr;
