@@ -182,4 +182,3 @@ void BM_ReadArchivedCardDays(benchmark::State &state)
 BENCHMARK(BM_ReadArchivedCardDays)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
-
