@@ -216,9 +216,14 @@ void TfoDatenbankAuswahl::LoadParameters()
     if (p.DB <= HvbDBTy::DBKindFirebird) {
         edServer->setText(p.Server);
         QString database = p.Datenbank;
+        // Without a stored database the file the caller proposes (in the configured database
+        // folder) comes first; only without one is a name in the archive folder made up.
         if (database.isEmpty())
-            database = AddBackslash(p.Pfad) +
-                       (p.DB == HvbDBTy::DBKindFirebird ? FirebirdFileName : EmbeddedFileName);
+            database =
+                !m_databaseFileName.isEmpty()
+                    ? m_databaseFileName
+                    : AddBackslash(p.Pfad) +
+                          (p.DB == HvbDBTy::DBKindFirebird ? FirebirdFileName : EmbeddedFileName);
         edDatenbank->setText(database);
     } else {
         edServer->setText(p.DB == HvbDBTy::DBKindMSSQL || p.DB == HvbDBTy::DBKindMySQL ? p.Server

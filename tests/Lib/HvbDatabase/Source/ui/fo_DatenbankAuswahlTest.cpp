@@ -48,6 +48,23 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         EXPECT_FALSE(ini.contains(QStringLiteral("System/DBServer")));
     }
     {
+        // A first start: no stored database; the file proposed in the configured database
+        // folder is shown and saved, not one in the program's folder.
+        TRecSystemEinstellungen s;
+        s.DBParam.DB = HvbDBTy::DBKindEmbedded;
+        const QString proposed = dir.filePath(QStringLiteral("daten/drovana.sqlite"));
+        TfoDatenbankAuswahl dialog;
+        dialog.SetSystemEinstellungen(s);
+        dialog.SetDatabaseFileName(proposed);
+        dialog.LoadParameters();
+        EXPECT_EQ(dialog.edDatenbank->text(), proposed);
+        ASSERT_TRUE(dialog.SaveParameters());
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("System/DBName")).toString(), proposed);
+        EXPECT_EQ(ini.value(QStringLiteral("System/DBPfad")).toString(),
+                  dir.filePath(QStringLiteral("daten")));
+    }
+    {
         TRecSystemEinstellungen s;
         s.DBParam.DB = HvbDBTy::DBKindFirebird;
         TfoDatenbankAuswahl dialog;
