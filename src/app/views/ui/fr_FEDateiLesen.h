@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr_AbsBasis.h"
+#include "viewframe.h"
 
 #include <functional>
 #include <memory>
@@ -75,4 +76,5 @@ private:
 
     std::unique_ptr<VuDisplay> m_logik;
     ViewListModel *m_modell = nullptr;
+    ViewFrame::Controls m_controls;
 };

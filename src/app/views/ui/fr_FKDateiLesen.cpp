@@ -3,23 +3,14 @@
 #include "C0201C.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
-#include "fo_Drucken.h"
 #include "fr_FKDateiLesen_logic.h"
 #include "hKontrollgeraeteKarte.h"
 #include "tu_hcomplib_text.h"
 #include "un_Drucken.h"
-#include "upprtgrd.h"
 #include "viewframe.h"
 #include "viewlistmodel.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -29,96 +20,28 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
     : TfrAbsCustom(owner), m_logik(std::make_unique<CardFileDisplay>())
 {
     setObjectName(QStringLiteral("frFKDateiLesen"));
-    auto *aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    gbFrameFKDateiLesen = new QGroupBox(TranslateText(QStringLiteral("Zeiten in UTC-Zeit")), this);
-    gbFrameFKDateiLesen->setObjectName(QStringLiteral("gbFrameFKDateiLesen"));
-    aussen->addWidget(gbFrameFKDateiLesen);
-    auto *gb = new QVBoxLayout(gbFrameFKDateiLesen);
-
-    spMain = new QSplitter(Qt::Horizontal, gbFrameFKDateiLesen);
-    spMain->setObjectName(QStringLiteral("spMain"));
-    spMain->setChildrenCollapsible(false);
-    gb->addWidget(spMain);
-    tvDaten = new QTreeWidget(spMain);
-    tvDaten->setObjectName(QStringLiteral("tvDaten"));
-    tvDaten->setHeaderHidden(true);
-    tvDaten->setMinimumWidth(100);
-    tvDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvDaten->setIndentation(19);
-
-    auto *rechts = new QWidget(spMain);
-    rechts->setMinimumWidth(378);
-    auto *rl = new QVBoxLayout(rechts);
-    rl->setContentsMargins(0, 0, 0, 0);
-    paKarte = new TKontrollgeraeteKarte(rechts);
-    rl->addWidget(paKarte);
-    spDaten = new QSplitter(Qt::Vertical, rechts);
-    spDaten->setObjectName(QStringLiteral("spDaten"));
-    rl->addWidget(spDaten, 1);
-    gbDetaildaten = new QGroupBox(TranslateText(QStringLiteral("Detaildaten")), spDaten);
-    gbDetaildaten->setObjectName(QStringLiteral("gbDetaildaten"));
-    gbDetaildaten->setMinimumHeight(150); // the time bars leave 150 pixels above them
-    auto *dl = new QVBoxLayout(gbDetaildaten);
-    lvDaten = new QTreeView(gbDetaildaten);
-    lvDaten->setObjectName(QStringLiteral("lvDaten"));
-    lvDaten->setRootIsDecorated(false);
-    lvDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvDaten->setContextMenuPolicy(Qt::CustomContextMenu);
     m_modell = new ViewListModel(this);
     m_modell->SetListe(&m_logik->Liste);
-    lvDaten->setModel(m_modell);
-    dl->addWidget(lvDaten, 1);
-    sgTagesliste = new THStringGridView(gbDetaildaten);
-    sgTagesliste->setObjectName(QStringLiteral("sgTagesliste"));
-    sgTagesliste->SetGrid(&m_logik->Tagesliste());
-    sgTagesliste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgTagesliste->setContextMenuPolicy(Qt::CustomContextMenu);
-    sgTagesliste->hide();
-    dl->addWidget(sgTagesliste, 3);
-    sgTagessumme = new THStringGridView(gbDetaildaten);
-    sgTagessumme->setObjectName(QStringLiteral("sgTagessumme"));
-    sgTagessumme->SetGrid(&m_logik->Tagessumme());
-    sgTagessumme->setEnabled(false);
-    sgTagessumme->setFixedHeight(50);
-    sgTagessumme->hide();
-    dl->addWidget(sgTagessumme);
-
-    pcZeitstrahl = new QTabWidget(spDaten);
-    pcZeitstrahl->setObjectName(QStringLiteral("pcZeitstrahl"));
-    pcZeitstrahl->setTabPosition(QTabWidget::West);
-    szZeitstrahl1 = new TZeitStrahl(pcZeitstrahl);
-    szZeitstrahl1->setObjectName(QStringLiteral("szZeitstrahl1"));
-    szZeitstrahl2 = new TZeitStrahl(pcZeitstrahl);
-    szZeitstrahl2->setObjectName(QStringLiteral("szZeitstrahl2"));
-    ViewFrame::RichteZeitstrahlEin(*szZeitstrahl1);
-    ViewFrame::RichteZeitstrahlEin(*szZeitstrahl2);
-    pcZeitstrahl->addTab(szZeitstrahl1, QStringLiteral("1"));
-    pcZeitstrahl->addTab(szZeitstrahl2, QStringLiteral("2"));
-    pcZeitstrahl->setMinimumHeight(100);
-    pcZeitstrahl->hide();
-    spMain->setStretchFactor(1, 1);
-
-    pmDruckenListView = new QMenu(this);
-    pmDruckenListView->addAction(TranslateText(QStringLiteral("&Drucken...")), this,
-                                 &TfrFKDateiLesen::Drucken);
-    pmDruckenTagesliste = new QMenu(this);
-    QMenu *drucken = pmDruckenTagesliste->addMenu(TranslateText(QStringLiteral("Drucken")));
-    drucken->addAction(TranslateText(QStringLiteral("Standardliste...")), this,
-                       &TfrFKDateiLesen::Drucken);
-    drucken->addAction(TranslateText(QStringLiteral("Tabellenliste...")), this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            DruckeTabellenliste(printer.outputFileName());
-    });
-    connect(lvDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        pmDruckenListView->popup(lvDaten->viewport()->mapToGlobal(p));
-    });
-    connect(sgTagesliste, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        pmDruckenTagesliste->popup(sgTagesliste->viewport()->mapToGlobal(p));
-    });
+    const ViewFrame::Controls c = ViewFrame::BaueAnsicht(
+        *this, QStringLiteral("gbFrameFKDateiLesen"), m_modell, m_logik->Tagesliste(),
+        m_logik->Tagessumme(), [this] { Drucken(); },
+        [this](const QString &pdf) { return DruckeTabellenliste(pdf); });
+    m_controls = c;
+    gbFrameFKDateiLesen = c.rahmen;
+    spMain = c.spMain;
+    tvDaten = c.tvDaten;
+    spDaten = c.spDaten;
+    gbDetaildaten = c.gbDetaildaten;
+    lvDaten = c.lvDaten;
+    sgTagesliste = c.sgTagesliste;
+    sgTagessumme = c.sgTagessumme;
+    pcZeitstrahl = c.pcZeitstrahl;
+    szZeitstrahl1 = c.szZeitstrahl1;
+    szZeitstrahl2 = c.szZeitstrahl2;
+    pmDruckenListView = c.pmListe;
+    pmDruckenTagesliste = c.pmTagesliste;
+    paKarte = new TKontrollgeraeteKarte(c.rechts->parentWidget());
+    c.rechts->insertWidget(0, paKarte);
     connect(tvDaten, &QTreeWidget::currentItemChanged, this, &TfrFKDateiLesen::tvDatenChange);
     connect(sgTagesliste, &QAbstractItemView::doubleClicked, this,
             &TfrFKDateiLesen::sgTageslisteDblClick);
@@ -205,11 +128,7 @@ void TfrFKDateiLesen::Aktualisiere()
     lvDaten->setMaximumHeight(l.TageslisteSichtbar ? 80 : QWIDGETSIZE_MAX);
     sgTagessumme->setVisible(l.TagessummeSichtbar);
     if (tag) {
-        ViewFrame::FuelleZeitstrahl(*szZeitstrahl1, l.Zeitstrahl[0]);
-        ViewFrame::FuelleZeitstrahl(*szZeitstrahl2, l.Zeitstrahl[1]);
-        pcZeitstrahl->setTabEnabled(0, l.TabAktiv[0]);
-        pcZeitstrahl->setTabEnabled(1, l.TabAktiv[1]);
-        pcZeitstrahl->setCurrentIndex(l.AktiverTab);
+        ViewFrame::ZeigeZeitstrahlen(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
     }
     pcZeitstrahl->setVisible(l.ZeitstrahlSichtbar);
     paKarte->SetKartenartWert(l.KartenbildArt);
@@ -231,11 +150,8 @@ void TfrFKDateiLesen::lvDatenDblClick()
         return;
     const int zeile = m_logik->ListeDoppelklick();
     Aktualisiere();
-    if (zeile > 0) {
-        sgTagesliste->selectRow(zeile);
-        sgTagesliste->scrollTo(sgTagesliste->model()->index(std::max(0, zeile - 5), 0),
-                               QAbstractItemView::PositionAtTop);
-    }
+    if (zeile > 0)
+        ViewFrame::WaehleTageszeile(*sgTagesliste, zeile);
 }
 
 void TfrFKDateiLesen::Drucken()
@@ -245,34 +161,14 @@ void TfrFKDateiLesen::Drucken()
     const int zeile = lvDaten->currentIndex().isValid() ? lvDaten->currentIndex().row() : -1;
     if (!m_logik->DruckAuftrag(auftrag, grid, zeile))
         return;
-    if (Druckhandler) {
-        Druckhandler(auftrag);
-        return;
-    }
-    TfoDrucken drucken(this);
-    drucken.DruckTyp = auftrag.DruckTyp;
-    drucken.Zeitdarstellung = auftrag.Zeitdarstellung;
-    drucken.Grid = auftrag.Grid;
-    drucken.Auswahl = auftrag.Auswahl;
-    drucken.Execute();
+    ViewFrame::Drucke(this, auftrag, Druckhandler);
 }
 
 bool TfrFKDateiLesen::DruckeTabellenliste(const QString &pdfDatei)
 {
-    TPrintGrid drucker;
-    drucker.SetGrid(&m_logik->Tagesliste());
-    const QString titel = QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title());
-    drucker.Kopftext = titel;
-    drucker.SetTitle(titel);
-    drucker.Skalierung = 1;
-    drucker.KopfSchattiert = true;
-    drucker.PdfDatei = pdfDatei;
-    try {
-        drucker.Print();
-    } catch (const std::exception &) {
-        return false;
-    }
-    return true;
+    return ViewFrame::DruckeTagesliste(
+        m_logik->Tagesliste(), QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()),
+        pdfDatei);
 }
 
 void TfrFKDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)

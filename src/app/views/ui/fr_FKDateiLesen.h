@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr_AbsBasis.h"
+#include "viewframe.h"
 
 #include <functional>
 #include <memory>
@@ -78,4 +79,5 @@ private:
 
     std::unique_ptr<CardFileDisplay> m_logik;
     ViewListModel *m_modell = nullptr;
+    ViewFrame::Controls m_controls;
 };

@@ -2,18 +2,30 @@
 
 #include "C0201C.h"
 #include "c1030c.h"
+#include "c1030c_view.h"
 #include "daylist.h"
+#include "fo_Drucken.h"
 #include "fr_AbsBasis.h"
 #include "propertiesdatei.h"
 #include "tu_Properties.h"
+#include "tu_hcomplib_text.h"
+#include "un_Drucken.h"
+#include "upprtgrd.h"
 #include "viewlist.h"
 #include "viewtree.h"
 
 #include <QBrush>
+#include <QGroupBox>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <map>
 
@@ -182,6 +194,154 @@ void SpeichereBaumbreite(TfrAbsBasis &frame, const QTreeWidget &tree)
     row.Komponente = tree.objectName();
     row.VWidth = tree.width();
     p->WriteProperty(row);
+}
+
+} // namespace ViewFrame
+
+namespace ViewFrame {
+
+Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
+                     THStringGrid &tagesliste, THStringGrid &tagessumme,
+                     std::function<void()> drucken,
+                     std::function<bool(const QString &)> tabellenliste)
+{
+    Controls c;
+    auto *aussen = new QVBoxLayout(&frame);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    c.rahmen = new QGroupBox(TranslateText(QStringLiteral("Zeiten in UTC-Zeit")), &frame);
+    c.rahmen->setObjectName(rahmenName);
+    aussen->addWidget(c.rahmen);
+    auto *gb = new QVBoxLayout(c.rahmen);
+
+    c.spMain = new QSplitter(Qt::Horizontal, c.rahmen);
+    c.spMain->setObjectName(QStringLiteral("spMain"));
+    c.spMain->setChildrenCollapsible(false);
+    gb->addWidget(c.spMain);
+    c.tvDaten = new QTreeWidget(c.spMain);
+    c.tvDaten->setObjectName(QStringLiteral("tvDaten"));
+    c.tvDaten->setHeaderHidden(true);
+    c.tvDaten->setMinimumWidth(100);
+    c.tvDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.tvDaten->setIndentation(19);
+
+    auto *rechts = new QWidget(c.spMain);
+    rechts->setMinimumWidth(378);
+    c.rechts = new QVBoxLayout(rechts);
+    c.rechts->setContentsMargins(0, 0, 0, 0);
+    c.spDaten = new QSplitter(Qt::Vertical, rechts);
+    c.spDaten->setObjectName(QStringLiteral("spDaten"));
+    c.rechts->addWidget(c.spDaten, 1);
+    c.gbDetaildaten = new QGroupBox(TranslateText(QStringLiteral("Detaildaten")), c.spDaten);
+    c.gbDetaildaten->setObjectName(QStringLiteral("gbDetaildaten"));
+    c.gbDetaildaten->setMinimumHeight(150); // the time bars leave 150 pixels above them
+    auto *dl = new QVBoxLayout(c.gbDetaildaten);
+    c.lvDaten = new QTreeView(c.gbDetaildaten);
+    c.lvDaten->setObjectName(QStringLiteral("lvDaten"));
+    c.lvDaten->setRootIsDecorated(false);
+    c.lvDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c.lvDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.lvDaten->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.lvDaten->setModel(liste);
+    dl->addWidget(c.lvDaten, 1);
+    c.sgTagesliste = new THStringGridView(c.gbDetaildaten);
+    c.sgTagesliste->setObjectName(QStringLiteral("sgTagesliste"));
+    c.sgTagesliste->SetGrid(&tagesliste);
+    c.sgTagesliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c.sgTagesliste->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.sgTagesliste->hide();
+    dl->addWidget(c.sgTagesliste, 3);
+    c.sgTagessumme = new THStringGridView(c.gbDetaildaten);
+    c.sgTagessumme->setObjectName(QStringLiteral("sgTagessumme"));
+    c.sgTagessumme->SetGrid(&tagessumme);
+    c.sgTagessumme->setEnabled(false);
+    c.sgTagessumme->setFixedHeight(50);
+    c.sgTagessumme->hide();
+    dl->addWidget(c.sgTagessumme);
+
+    c.pcZeitstrahl = new QTabWidget(c.spDaten);
+    c.pcZeitstrahl->setObjectName(QStringLiteral("pcZeitstrahl"));
+    c.pcZeitstrahl->setTabPosition(QTabWidget::West);
+    c.szZeitstrahl1 = new TZeitStrahl(c.pcZeitstrahl);
+    c.szZeitstrahl1->setObjectName(QStringLiteral("szZeitstrahl1"));
+    c.szZeitstrahl2 = new TZeitStrahl(c.pcZeitstrahl);
+    c.szZeitstrahl2->setObjectName(QStringLiteral("szZeitstrahl2"));
+    RichteZeitstrahlEin(*c.szZeitstrahl1);
+    RichteZeitstrahlEin(*c.szZeitstrahl2);
+    c.pcZeitstrahl->addTab(c.szZeitstrahl1, QStringLiteral("1"));
+    c.pcZeitstrahl->addTab(c.szZeitstrahl2, QStringLiteral("2"));
+    c.pcZeitstrahl->setMinimumHeight(100);
+    c.pcZeitstrahl->hide();
+    c.spMain->setStretchFactor(1, 1);
+
+    c.pmListe = new QMenu(&frame);
+    c.pmListe->addAction(TranslateText(QStringLiteral("&Drucken...")), &frame, drucken);
+    c.pmTagesliste = new QMenu(&frame);
+    QMenu *menu = c.pmTagesliste->addMenu(TranslateText(QStringLiteral("Drucken")));
+    menu->addAction(TranslateText(QStringLiteral("Standardliste...")), &frame, drucken);
+    menu->addAction(TranslateText(QStringLiteral("Tabellenliste...")), &frame,
+                    [&frame, tabellenliste] {
+                        QPrinter printer;
+                        QPrintDialog dialog(&printer, &frame);
+                        if (dialog.exec() == QDialog::Accepted)
+                            tabellenliste(printer.outputFileName());
+                    });
+    QObject::connect(c.lvDaten, &QWidget::customContextMenuRequested, &frame,
+                     [lv = c.lvDaten, m = c.pmListe](const QPoint &p) {
+                         m->popup(lv->viewport()->mapToGlobal(p));
+                     });
+    QObject::connect(c.sgTagesliste, &QWidget::customContextMenuRequested, &frame,
+                     [sg = c.sgTagesliste, m = c.pmTagesliste](const QPoint &p) {
+                         m->popup(sg->viewport()->mapToGlobal(p));
+                     });
+    return c;
+}
+
+void ZeigeZeitstrahlen(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
+                       int aktiv)
+{
+    FuelleZeitstrahl(*c.szZeitstrahl1, daten[0]);
+    FuelleZeitstrahl(*c.szZeitstrahl2, daten[1]);
+    c.pcZeitstrahl->setTabEnabled(0, tabAktiv[0]);
+    c.pcZeitstrahl->setTabEnabled(1, tabAktiv[1]);
+    c.pcZeitstrahl->setCurrentIndex(aktiv);
+}
+
+void WaehleTageszeile(THStringGridView &grid, int zeile)
+{
+    grid.selectRow(zeile);
+    grid.scrollTo(grid.model()->index(std::max(0, zeile - 5), 0), QAbstractItemView::PositionAtTop);
+}
+
+void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
+            const std::function<void(const TDruckAuftrag &)> &handler)
+{
+    if (handler) {
+        handler(auftrag);
+        return;
+    }
+    TfoDrucken drucken(owner);
+    drucken.DruckTyp = auftrag.DruckTyp;
+    drucken.Zeitdarstellung = auftrag.Zeitdarstellung;
+    drucken.Grid = auftrag.Grid;
+    drucken.Auswahl = auftrag.Auswahl;
+    drucken.Execute();
+}
+
+bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei)
+{
+    TPrintGrid drucker;
+    drucker.SetGrid(&grid);
+    drucker.Kopftext = titel;
+    drucker.SetTitle(titel);
+    drucker.Skalierung = 1;
+    drucker.KopfSchattiert = true;
+    drucker.PdfDatei = pdfDatei;
+    try {
+        drucker.Print();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace ViewFrame

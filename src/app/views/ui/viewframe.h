@@ -2,7 +2,18 @@
 
 #include <QString>
 
+#include <functional>
+
+class QAbstractItemModel;
+class QGroupBox;
+class QMenu;
 class QSplitter;
+class QTabWidget;
+class QTreeView;
+class QVBoxLayout;
+class QWidget;
+class THStringGridView;
+struct TDruckAuftrag;
 class QTreeWidget;
 class TfrAbsBasis;
 class QTreeWidgetItem;
@@ -33,5 +44,45 @@ void SetzeSymbole(THStringGrid &grid, int zeilen);
 void LadeBaumbreite(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split);
 /** Stores the tree width under the tree's name for the frame's form and user. */
 void SpeichereBaumbreite(TfrAbsBasis &frame, const QTreeWidget &tree);
+
+/** The controls both file frames lay out alike. */
+struct Controls
+{
+    QGroupBox *rahmen = nullptr;
+    QSplitter *spMain = nullptr;
+    QTreeWidget *tvDaten = nullptr;
+    /** The right column; a frame may put a header (the card picture) above the details. */
+    QVBoxLayout *rechts = nullptr;
+    QSplitter *spDaten = nullptr;
+    QGroupBox *gbDetaildaten = nullptr;
+    QTreeView *lvDaten = nullptr;
+    THStringGridView *sgTagesliste = nullptr;
+    THStringGridView *sgTagessumme = nullptr;
+    QTabWidget *pcZeitstrahl = nullptr;
+    TZeitStrahl *szZeitstrahl1 = nullptr;
+    TZeitStrahl *szZeitstrahl2 = nullptr;
+    QMenu *pmListe = nullptr;
+    QMenu *pmTagesliste = nullptr;
+};
+
+/**
+ * Lays out a file frame: the group box `rahmenName` ("Zeiten in UTC-Zeit") over tree, section
+ * list, day list, day sums and two time bars, with the print menus of the list and of the day
+ * list. `drucken` prints the shown list, `tabellenliste` the day list into a PDF file.
+ */
+Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
+                     THStringGrid &tagesliste, THStringGrid &tagessumme,
+                     std::function<void()> drucken,
+                     std::function<bool(const QString &)> tabellenliste);
+/** The bars of a day: both filled, their tabs enabled as given, `aktiv` shown. */
+void ZeigeZeitstrahlen(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
+                       int aktiv);
+/** Selects a day-list row and scrolls it near the top (after a jump from the list). */
+void WaehleTageszeile(THStringGridView &grid, int zeile);
+/** Hands a print order to `handler`, or to the print dispatcher when there is none. */
+void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
+            const std::function<void(const TDruckAuftrag &)> &handler);
+/** Prints a day list through the grid printer into the PDF file under `titel`. */
+bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei);
 
 } // namespace ViewFrame
