@@ -3,37 +3,23 @@
 #include "C1060C.h"
 #include "HvbMain.h"
 #include "c0150c.h"
-#include "evaluation_ui_common.h"
 #include "exchange_panel.h"
 #include "ruleset_exchange.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
-#include "un_Fehlertexte.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TfoExportVorschriften::TfoExportVorschriften(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent), m_connection(DatenVerbindung(connection))
+    : ExchangeWindow(parent, connection, QStringLiteral("foExportVorschriften"),
+                     TranslateText(QStringLiteral("DRO|VANA Export Vorschriften [02044]")),
+                     TranslateText(QStringLiteral("Export starten")))
 {
-    setObjectName(QStringLiteral("foExportVorschriften"));
-    setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Export Vorschriften [02044]")));
-    auto *daten = paDaten->layout() ? qobject_cast<QBoxLayout *>(paDaten->layout())
-                                    : new QVBoxLayout(paDaten);
-    auto *oben = new QHBoxLayout;
-    gbAuswahl = new ExchangeFileChooser(QStringLiteral("*.xml"), paDaten);
-    oben->addWidget(gbAuswahl, 1);
-    auto *rechts = new QVBoxLayout;
     auto *optionen = new QGroupBox(TranslateText(QStringLiteral("Optionen")), paDaten);
     auto *optLayout = new QVBoxLayout(optionen);
     cbVerschluesseln = new THCheckBox(optionen);
@@ -41,7 +27,7 @@ TfoExportVorschriften::TfoExportVorschriften(QWidget *parent, THvbConnection *co
     cbVerschluesseln->setText(TranslateText(QStringLiteral("Exportdatei verschlüsseln")));
     cbVerschluesseln->setChecked(true);
     optLayout->addWidget(cbVerschluesseln);
-    rechts->addWidget(optionen);
+    Rechts()->addWidget(optionen);
     auto *ua = new QGroupBox(TranslateText(QStringLiteral("Überwachungsarten")), paDaten);
     auto *uaLayout = new QVBoxLayout(ua);
     cbUmfang = new QComboBox(ua);
@@ -52,39 +38,14 @@ TfoExportVorschriften::TfoExportVorschriften(QWidget *parent, THvbConnection *co
     clbUA->setObjectName(QStringLiteral("clbUA"));
     uaLayout->addWidget(cbUmfang);
     uaLayout->addWidget(clbUA, 1);
-    rechts->addWidget(ua, 1);
-    gbStatistik = new QGroupBox(TranslateText(QStringLiteral("Statistik")), paDaten);
-    gbStatistik->setEnabled(false);
-    auto *stat = new QFormLayout(gbStatistik);
-    const auto zahl = [this](const char *name) {
-        auto *e = new QLineEdit(QStringLiteral("0"), gbStatistik);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setAlignment(Qt::AlignRight);
-        e->setReadOnly(true);
-        return e;
-    };
-    edVorschriften = zahl("edVorschriften");
-    edParameter = zahl("edParameter");
-    edGesamt = zahl("edGesamt");
-    stat->addRow(TranslateText(QStringLiteral("Vorschriften")), edVorschriften);
-    stat->addRow(TranslateText(QStringLiteral("Parameter")), edParameter);
-    stat->addRow(TranslateText(QStringLiteral("Gesamt")), edGesamt);
-    rechts->addWidget(gbStatistik);
-    oben->addLayout(rechts, 1);
-    daten->addLayout(oben, 1);
-    paStatus = new QLabel(paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setMinimumHeight(22);
-    pbFortschritt = new QProgressBar(paDaten);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    daten->addWidget(paStatus);
-    daten->addWidget(pbFortschritt);
-
-    bbStart = new QPushButton(TranslateText(QStringLiteral("Export starten")), SpeedPanel);
-    bbStart->setObjectName(QStringLiteral("bbStart"));
-    if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
-        bar->insertWidget(0, bbStart);
-
+    Rechts()->addWidget(ua, 1);
+    std::array<QLineEdit *, 3> felder{};
+    gbStatistik = BaueExportStatistik(paDaten, TranslateText(QStringLiteral("Vorschriften")),
+                                      QStringLiteral("edVorschriften"), felder);
+    edVorschriften = felder[0];
+    edParameter = felder[1];
+    edGesamt = felder[2];
+    Rechts()->addWidget(gbStatistik);
     connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this]() { cbUmfangChange(); });
     connect(bbStart, &QPushButton::clicked, this, [this]() { bbStartClick(); });
     SetStatus(0, QString());
@@ -97,17 +58,8 @@ void TfoExportVorschriften::FormShow()
     TfoAbsCustomSub::FormShow();
     if (!gbAuswahl->SetVerzeichnis(AddBackslash(GetProgramDir()) + QStringLiteral("Export")))
         gbAuswahl->SetVerzeichnis(GetProgramDir());
-    if (RecBenutzer.Stufe < 9000) {
-        bbStart->setEnabled(false);
-        const QString text =
-            TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich"));
-        SetStatus(2, text);
-        AddFehler(text);
-    } else {
-        bbStart->setEnabled(true);
-        ClearFehler();
-        SetStatus(0, QString());
-    }
+    PruefeRechte(
+        TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
     FuelleUAListe();
 }
 
@@ -145,23 +97,13 @@ void TfoExportVorschriften::cbUmfangChange()
 
 bool TfoExportVorschriften::PruefeEingaben()
 {
-    ClearFehler();
-    const QString ordner = gbAuswahl->Verzeichnis();
-    if (ordner.isEmpty() || !QDir(ordner).exists())
-        AddFehler(MessageText(341), gbAuswahl->edVerzeichnis);
+    PruefeAuswahl(false);
     return KeineFehler();
-}
-
-void TfoExportVorschriften::SetStatus(int art, const QString &text)
-{
-    SetzeStatusPanel(paStatus, TStatusArt(art), text);
 }
 
 void TfoExportVorschriften::sperren(bool gesperrt)
 {
-    bbStart->setEnabled(!gesperrt);
-    bbClose->setEnabled(!gesperrt);
-    gbAuswahl->setEnabled(!gesperrt);
+    ExchangeWindow::sperren(gesperrt);
     cbVerschluesseln->setEnabled(!gesperrt);
     cbUmfang->setEnabled(!gesperrt && clbUA->count() > 0);
     clbUA->setEnabled(!gesperrt && cbUmfang->currentIndex() == 1);
@@ -171,13 +113,9 @@ void TfoExportVorschriften::bbStartClick()
 {
     if (!PruefeEingaben())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    sperren(true);
     for (QLineEdit *e : {edVorschriften, edParameter, edGesamt})
         e->setText(QStringLiteral("0"));
-    SetStatus(1, TranslateText(QStringLiteral("Vorschriften werden exportiert. Bitte warten...")));
-    pbFortschritt->setRange(0, 0);
-    QApplication::processEvents();
+    BeginneLauf(TranslateText(QStringLiteral("Vorschriften werden exportiert. Bitte warten...")));
 
     QStringList auswahl;
     if (cbUmfang->currentIndex() == 1) {
@@ -193,13 +131,6 @@ void TfoExportVorschriften::bbStartClick()
     edVorschriften->setText(QString::number(e.Vorschriften));
     edParameter->setText(QString::number(e.Parameter));
     edGesamt->setText(QString::number(e.Gesamt));
-    for (const TAZKMeldung &m : e.Fehler)
-        AddFehler(m.Text);
-
-    pbFortschritt->setRange(0, 1);
-    pbFortschritt->setValue(1);
     gbAuswahl->Aktualisiere();
-    sperren(false);
-    SetStatus(0, QString());
-    QApplication::restoreOverrideCursor();
+    BeendeLauf(e.Fehler);
 }

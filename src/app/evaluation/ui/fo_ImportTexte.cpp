@@ -2,7 +2,6 @@
 
 #include "C1060C.h"
 #include "c0150c.h"
-#include "evaluation_ui_common.h"
 #include "exchange_panel.h"
 #include "exchange_statistics.h"
 #include "ruleset_exchange.h"
@@ -11,29 +10,17 @@
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TfoImportTexte::TfoImportTexte(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent), m_connection(DatenVerbindung(connection))
+    : ExchangeWindow(parent, connection, QStringLiteral("foImportTexte"),
+                     TranslateText(QStringLiteral("DRO|VANA Import Texte [02032]")),
+                     TranslateText(QStringLiteral("Import starten")))
 {
-    setObjectName(QStringLiteral("foImportTexte"));
-    setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Import Texte [02032]")));
     Arbeitsordner = AddBackslash(GetProgramDir()) + QStringLiteral("temp");
-    auto *daten = paDaten->layout() ? qobject_cast<QBoxLayout *>(paDaten->layout())
-                                    : new QVBoxLayout(paDaten);
-    auto *oben = new QHBoxLayout;
-    gbAuswahl = new ExchangeFileChooser(QStringLiteral("*.xml"), paDaten);
-    oben->addWidget(gbAuswahl, 1);
-    auto *rechts = new QVBoxLayout;
     gbUmfang = new QGroupBox(TranslateText(QStringLiteral("Umfang")), paDaten);
     gbUmfang->setObjectName(QStringLiteral("gbUmfang"));
     auto *umfang = new QVBoxLayout(gbUmfang);
@@ -45,26 +32,12 @@ TfoImportTexte::TfoImportTexte(QWidget *parent, THvbConnection *connection)
     cbParametertexte->setText(TranslateText(QStringLiteral("Verstoßparametertexte")));
     umfang->addWidget(cbVerstosstexte);
     umfang->addWidget(cbParametertexte);
-    rechts->addWidget(gbUmfang);
+    Rechts()->addWidget(gbUmfang);
     gbStatistik = BaueImportStatistik(paDaten, TranslateText(QStringLiteral("Verstöße")),
                                       TranslateText(QStringLiteral("Parameter")), edStatistik);
-    rechts->addWidget(gbStatistik);
-    rechts->addStretch(1);
-    oben->addLayout(rechts, 1);
-    daten->addLayout(oben, 1);
-    paStatus = new QLabel(paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setMinimumHeight(22);
-    pbFortschritt = new QProgressBar(paDaten);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    daten->addWidget(paStatus);
-    daten->addWidget(pbFortschritt);
-    bbStart = new QPushButton(TranslateText(QStringLiteral("Import starten")), SpeedPanel);
-    bbStart->setObjectName(QStringLiteral("bbStart"));
-    if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
-        bar->insertWidget(0, bbStart);
+    Rechts()->addWidget(gbStatistik);
+    Rechts()->addStretch(1);
     connect(bbStart, &QPushButton::clicked, this, [this]() { bbStartClick(); });
-    SetStatus(0, QString());
 }
 
 TfoImportTexte::~TfoImportTexte() = default;
@@ -77,37 +50,17 @@ void TfoImportTexte::FormShow()
         gbAuswahl->SetVerzeichnis(GetProgramDir());
     cbVerstosstexte->SetProgChecked(false);
     cbParametertexte->SetProgChecked(false);
-    if (RecBenutzer.Stufe < 9000) {
-        bbStart->setEnabled(false);
-        gbUmfang->setEnabled(false);
-        const QString text =
-            TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich"));
-        SetStatus(2, text);
-        AddFehler(text);
-    } else {
-        bbStart->setEnabled(true);
-        gbUmfang->setEnabled(true);
-        ClearFehler();
-        SetStatus(0, QString());
-    }
+    const bool erlaubt = PruefeRechte(
+        TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich")));
+    gbUmfang->setEnabled(erlaubt);
 }
 
 bool TfoImportTexte::PruefeEingaben()
 {
-    ClearFehler();
-    const QString ordner = gbAuswahl->Verzeichnis();
-    if (ordner.isEmpty() || !QDir(ordner).exists())
-        AddFehler(MessageText(341), gbAuswahl->edVerzeichnis);
-    else if (gbAuswahl->Datei().isEmpty() || !QFileInfo(gbAuswahl->Datei()).isFile())
-        AddFehler(MessageText(342), gbAuswahl->flbDateien);
+    PruefeAuswahl(true);
     if (!cbVerstosstexte->isChecked() && !cbParametertexte->isChecked())
         AddFehler(MessageText(345), cbVerstosstexte);
     return KeineFehler();
-}
-
-void TfoImportTexte::SetStatus(int art, const QString &text)
-{
-    SetzeStatusPanel(paStatus, TStatusArt(art), text);
 }
 
 void TfoImportTexte::LeereStatistik()
@@ -122,9 +75,7 @@ void TfoImportTexte::SummiereStatistik(const TAZKImportErgebnis &ergebnis)
 
 void TfoImportTexte::sperren(bool gesperrt)
 {
-    bbStart->setEnabled(!gesperrt);
-    bbClose->setEnabled(!gesperrt);
-    gbAuswahl->setEnabled(!gesperrt);
+    ExchangeWindow::sperren(gesperrt);
     gbUmfang->setEnabled(!gesperrt);
 }
 
@@ -132,12 +83,8 @@ void TfoImportTexte::bbStartClick()
 {
     if (!PruefeEingaben())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     LeereStatistik();
-    pbFortschritt->setRange(0, 0);
-    SetStatus(1, TranslateText(QStringLiteral("Texte werden importiert. Bitte warten...")));
-    sperren(true);
-    QApplication::processEvents();
+    BeginneLauf(TranslateText(QStringLiteral("Texte werden importiert. Bitte warten...")));
     const TAZKImportErgebnis e =
         ImportTexts(m_connection, gbAuswahl->Datei(), cbVerstosstexte->isChecked(),
                     cbParametertexte->isChecked(), GetLanguageNumber(), Arbeitsordner);
@@ -147,13 +94,5 @@ void TfoImportTexte::bbStartClick()
     // A completed run logs its counts; a file that could not be read logs its error.
     for (const QString &zeile : e.Logbuch)
         WriteLogbuch(QStringLiteral("IMPORTTEXTE"), zeile, e.Importiert ? 10 : 30);
-    pbFortschritt->setRange(0, 1);
-    pbFortschritt->setValue(1);
-    sperren(false);
-    SetStatus(0, QString());
-    for (const TAZKMeldung &m : e.Fehler)
-        AddFehler(m.Text);
-    if (!e.Fehler.isEmpty())
-        SetStatus(2, e.Fehler.constLast().Text);
-    QApplication::restoreOverrideCursor();
+    BeendeLauf(e.Fehler);
 }

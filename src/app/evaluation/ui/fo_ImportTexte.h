@@ -1,15 +1,11 @@
 #pragma once
 
-#include "fo_AbsBasis.h"
+#include "exchange_window.h"
 
 #include <array>
 
-class ExchangeFileChooser;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class THCheckBox;
 class THvbConnection;
 struct TAZKImportErgebnis;
@@ -18,7 +14,7 @@ struct TAZKImportErgebnis;
  * Import window of the texts: reads the infringement texts and/or the parameter names of a
  * text file and writes what it did into the logbook.
  */
-class TfoImportTexte : public TfoAbsCustomSub
+class TfoImportTexte : public ExchangeWindow
 {
     Q_OBJECT
 public:
@@ -27,7 +23,6 @@ public:
 
     /** (341) missing folder, (342) missing file, (345) no scope; true when it may start. */
     bool PruefeEingaben();
-    void SetStatus(int art, const QString &text);
     void LeereStatistik();
     void SummiereStatistik(const TAZKImportErgebnis &ergebnis);
     void bbStartClick();
@@ -37,21 +32,13 @@ public:
     /** The folder of the working copies (the program folder's "temp" unless set). */
     QString Arbeitsordner;
 
-    ExchangeFileChooser *gbAuswahl = nullptr;
     QGroupBox *gbUmfang = nullptr;
     THCheckBox *cbVerstosstexte = nullptr;
     THCheckBox *cbParametertexte = nullptr;
-    QGroupBox *gbStatistik = nullptr;
     /** Rows "Neu", "Update", "Gesamt" by columns "Verstöße", "Parameter", "Gesamt". */
     std::array<std::array<QLineEdit *, 3>, 3> edStatistik{};
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QPushButton *bbStart = nullptr;
 
 protected:
     void FormShow() override;
-
-private:
-    void sperren(bool gesperrt);
-    THvbConnection *m_connection;
+    void sperren(bool gesperrt) override;
 };

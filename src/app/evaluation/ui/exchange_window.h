@@ -1,0 +1,65 @@
+#pragma once
+
+// What the import and export windows of rule sets and texts share: the file choice on the left,
+// options and statistics on the right, a status line, a progress bar and the start button.
+
+#include "fo_AbsBasis.h"
+
+#include <QList>
+
+#include <array>
+
+class ExchangeFileChooser;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class THvbConnection;
+struct TAZKMeldung;
+
+class ExchangeWindow : public TfoAbsCustomSub
+{
+    Q_OBJECT
+public:
+    ~ExchangeWindow() override;
+
+    void SetStatus(int art, const QString &text);
+
+    ExchangeFileChooser *gbAuswahl = nullptr;
+    QGroupBox *gbStatistik = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QPushButton *bbStart = nullptr;
+
+protected:
+    ExchangeWindow(QWidget *parent, THvbConnection *connection, const QString &name,
+                   const QString &titel, const QString &startText);
+
+    /** The right column: the window adds its options and statistics here, top to bottom. */
+    QVBoxLayout *Rechts() const { return m_rechts; }
+    /**
+     * Only a system administrator (level 9000) may start a run; anyone else gets `verweigert`
+     * as status and error and a disabled start button. True when a run may start.
+     */
+    bool PruefeRechte(const QString &verweigert);
+    /** Clears the errors; (341) without an existing folder, with `mitDatei` (342) without a file.
+     */
+    void PruefeAuswahl(bool mitDatei);
+    /** Locks the controls during a run (start, close, file choice); windows add their own. */
+    virtual void sperren(bool gesperrt);
+    /** Start of a run: wait cursor, controls locked, `status` shown, progress running. */
+    void BeginneLauf(const QString &status);
+    /** End of a run: progress full, controls free, the errors listed, the last one as status. */
+    void BeendeLauf(const QList<TAZKMeldung> &fehler);
+
+    THvbConnection *m_connection;
+
+private:
+    QVBoxLayout *m_rechts = nullptr;
+};
+
+/** The disabled group "Statistik" of an export: rows `zeile0`, "Parameter" and "Gesamt". */
+QGroupBox *BaueExportStatistik(QWidget *parent, const QString &zeile0, const QString &name0,
+                               std::array<QLineEdit *, 3> &felder);
