@@ -1,0 +1,657 @@
+#include "un_Serienimport.h"
+
+#include "DebugOutput.h"
+#include "HvbMain.h"
+#include "tu_ArchivDateien.h"
+#include "tu_Benutzer.h"
+#include "tu_Karten.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
+#include "un_ArchivHilfen.h"
+#include "un_DTGDaten.h"
+#include "un_Serienimport_p.h"
+#include "upAES.h"
+#include "upContainer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::uint16_t Blockgroesse = 1024;
+constexpr int RepairArtFE = 1;
+constexpr int RepairArtKarte = 2;
+// The first line of an RFID file is short; anything longer is not one.
+constexpr qint64 RfidZeileMax = 4096;
+
+TObjSerienimport::TAutoDruck &GlobalerAutoDruck()
+{
+    static TObjSerienimport::TAutoDruck druck;
+    return druck;
+}
+
+QString Uhrzeit(const QTime &t)
+{
+    return t.toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+
+/** Result codes of the two recognisers. */
+enum Erkennung : int {
+    KeinFehler = 0,
+    KleinerSignaturfehler = 1,
+    SignaturFehler = 2,
+    NichtErkannt = 3,
+    KeineDaten = 4,
+    SchonArchiviert = 5,
+};
+
+bool GleicherInhalt(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != inhalt.size())
+        return false;
+    return f.readAll() == inhalt;
+}
+
+} // namespace
+
+RfidLine ParseRfidLine(const QByteArray &firstLine)
+{
+    QByteArray zeile = firstLine;
+    const int ende = zeile.indexOf('\n');
+    if (ende >= 0)
+        zeile.truncate(ende);
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
+    // The file is written in the ANSI code page of its reader program.
+    const QStringList teile = QString::fromLatin1(zeile).split(QLatin1Char(';'));
+    RfidLine r;
+    r.Number = teile.value(0).trimmed();
+    r.Date = teile.value(1).trimmed();
+    r.Time = teile.value(2).trimmed();
+    r.Reader = teile.value(3).trimmed();
+    return r;
+}
+
+bool RfidMoment(const RfidLine &line, double &moment)
+{
+    static const QRegularExpression datumMuster(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{4})$"));
+    const auto m = datumMuster.match(line.Date);
+    if (!m.hasMatch())
+        return false;
+    const QDate datum(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!datum.isValid())
+        return false;
+    static const QRegularExpression zeitMuster(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+    const auto z = zeitMuster.match(line.Time);
+    QTime zeit(0, 0);
+    if (z.hasMatch()) {
+        const QTime t(z.captured(1).toInt(), z.captured(2).toInt());
+        if (t.isValid())
+            zeit = t;
+    }
+    moment = QDateTimeToDateTime(QDateTime(datum, zeit));
+    return true;
+}
+
+struct TObjSerienimport::Private
+{
+    THvbConnection *connection = nullptr;
+    std::unique_ptr<tuArchivDateien> archivDateien;
+    std::unique_ptr<QTemporaryDir> temp;
+    bool istRfid = false;
+
+    QString TempOrdner(int laufnummer)
+    {
+        if (!temp || !temp->isValid())
+            temp = std::make_unique<QTemporaryDir>();
+        if (!temp->isValid())
+            return QString();
+        const QString ordner = temp->filePath(QString::number(laufnummer));
+        QDir(ordner).removeRecursively();
+        return QDir().mkpath(ordner) ? ordner : QString();
+    }
+};
+
+TObjSerienimport::TObjSerienimport(THvbConnection *connection) : d(std::make_unique<Private>())
+{
+    d->connection =
+        connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+}
+
+TObjSerienimport::~TObjSerienimport() = default;
+
+void TObjSerienimport::SetAutomaticPrint(TAutoDruck druck)
+{
+    GlobalerAutoDruck() = std::move(druck);
+}
+
+tuArchivDateien &TObjSerienimport::ArchivDateienTabelle()
+{
+    if (!d->archivDateien)
+        d->archivDateien = std::make_unique<tuArchivDateien>(d->connection);
+    return *d->archivDateien;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The steps of one file. They live in a helper that sees the object's fields.
+// ---------------------------------------------------------------------------------------------
+
+class SerienimportLauf
+{
+public:
+    explicit SerienimportLauf(TObjSerienimport &s, TObjSerienimport::Private &d) : s(s), d(d) {}
+
+    void Benachrichtige()
+    {
+        if (s.OnDateiEreignis)
+            s.OnDateiEreignis(s.DateiPhase, s.DateiStatus, s.Abbruch, s.DateiInfo);
+        if (s.OnFortschritt)
+            s.OnFortschritt(s.DateiInfo.Laufnummer);
+    }
+
+    void Datei(const QString &name)
+    {
+        TRecDateiInfo &info = s.DateiInfo;
+        info.Quelldatei = AddBackslash(s.Importverzeichnis) + name;
+        info.KarteVIN.clear();
+        info.IstKarte = false;
+        info.VonDatum = 0;
+        info.BisDatum = 0;
+        info.DateiLoeschen = false;
+        info.Endstatus = 0;
+        info.Zusatztext.clear();
+        info.Repariert = false;
+        if (!BereiteDateiVor())
+            return;
+        DebugLog(QStringLiteral("importiere Datei \"%1\"").arg(info.Quelldatei), 1);
+        d.istRfid = IstRFIDDatei();
+        if (d.istRfid)
+            ImportiereRFIDDatei();
+        else
+            Importdatei();
+        RaeumeAuf();
+        DruckeAutomatisch();
+        if (info.DateiLoeschen && (s.ImportModus == 1 || s.ImportModus == 2) && !s.Neuaufbau &&
+            (s.DateiStatus == SerienStatus::BereitsArchiviert ||
+             s.DateiStatus == SerienStatus::ArchivierungFehler)) {
+            for (const QString &f : {info.Quelldatei, info.Arbeitsdatei})
+                if (QFileInfo::exists(f))
+                    QFile::remove(f);
+        }
+        if (info.Temporaer && QFileInfo::exists(info.Arbeitsdatei) &&
+            info.Arbeitsdatei != info.Quelldatei && IstImTempOrdner(info.Arbeitsdatei))
+            QFile::remove(info.Arbeitsdatei);
+    }
+
+private:
+    bool IstImTempOrdner(const QString &datei) const
+    {
+        return d.temp && d.temp->isValid() &&
+               QFileInfo(datei).absoluteFilePath().startsWith(d.temp->path() + QLatin1Char('/'));
+    }
+
+    /** Ends the preparation with a status: reported, the temporary copy removed. */
+    bool Beende(std::uint8_t status)
+    {
+        s.DateiStatus = status;
+        Benachrichtige();
+        if (s.DateiInfo.Temporaer && QFileInfo::exists(s.DateiInfo.Arbeitsdatei))
+            QFile::remove(s.DateiInfo.Arbeitsdatei);
+        return false;
+    }
+
+    bool BereiteDateiVor()
+    {
+        TRecDateiInfo &info = s.DateiInfo;
+        info.Temporaer = false;
+        info.Arbeitsdatei = info.Quelldatei;
+        const QString name = QFileInfo(info.Quelldatei).fileName();
+        if (name.startsWith(QLatin1Char('_'))) {
+            // Decrypted beside the listed file as the automatic import expects, unless a file
+            // of that name lies there already: that one is never overwritten.
+            QString ziel = AddBackslash(QFileInfo(info.Quelldatei).path()) + name.mid(1);
+            if (QFileInfo::exists(ziel)) {
+                const QString ordner = d.TempOrdner(info.Laufnummer);
+                ziel = ordner.isEmpty() ? QString() : QDir(ordner).filePath(name.mid(1));
+            }
+            if (!ziel.isEmpty() && DecryptFileAES(ziel, info.Quelldatei)) {
+                info.Arbeitsdatei = ziel;
+                info.Temporaer = true;
+            }
+        }
+        if (QFileInfo(info.Arbeitsdatei).suffix().toUpper() == QLatin1String("HVC")) {
+            if (!IsContainerValid(info.Arbeitsdatei))
+                return Beende(SerienStatus::Unlesbar);
+            const QString ordner = d.TempOrdner(info.Laufnummer);
+            QString geschrieben;
+            {
+                thContainer container(info.Arbeitsdatei, thContainer::TOpenMode::ReadOnly);
+                if (ordner.isEmpty() || !container.IsOpen() || container.Count() < 1 ||
+                    container.ExtractToFolder(0, ordner, &geschrieben) != 0 ||
+                    geschrieben.isEmpty())
+                    return Beende(SerienStatus::ContainerDefekt);
+            }
+            // A container made from a decrypted file: that copy is not needed any more.
+            if (info.Temporaer && QFileInfo::exists(info.Arbeitsdatei))
+                QFile::remove(info.Arbeitsdatei);
+            QString arbeit = geschrieben;
+            const QFileInfo fi(geschrieben);
+            if (fi.suffix().toUpper() == QLatin1String("HVC")) {
+                arbeit = QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral(".ddd"));
+                QFile::remove(arbeit);
+                if (!QFile::rename(geschrieben, arbeit)) {
+                    QFile::remove(geschrieben);
+                    info.Temporaer = false;
+                    return Beende(SerienStatus::ContainerDefekt);
+                }
+            }
+            info.Arbeitsdatei = arbeit;
+            info.Temporaer = true;
+        }
+        info.Repariert = info.Arbeitsdatei.contains(QLatin1String("_REP"));
+        return true;
+    }
+
+    bool IstRFIDDatei() const
+    {
+        const QFileInfo fi(s.DateiInfo.Arbeitsdatei);
+        return fi.fileName().toUpper().startsWith(QLatin1String("RFID")) &&
+               fi.suffix().toUpper() == QLatin1String("CSV");
+    }
+
+    TDTGDaten &NeuerHalter()
+    {
+        halter = std::make_unique<TDTGDaten>(d.connection);
+        TDTGDaten &h = *halter;
+        h.SystemEinstellungen = s.SystemEinstellungen;
+        h.Benutzer = s.BenutzerDaten;
+        h.Mandant = s.MandantDaten;
+        h.WhitelistNeu = &s.Whitelistliste;
+        h.Quelle = s.ImportModus;
+        h.MitVerschluesselterDatei = s.DateiInfo.Temporaer;
+        h.OhneKopie = s.Neuaufbau;
+        h.MandantRegel = s.MandantenAuswahl;
+        h.Archivierungsmodus = s.ArchivOrt;
+        h.KartenAnlegen = s.FahrerAusFE;
+        h.AutoImportVerzeichnis = s.AutoImportVerzeichnis;
+        h.ArchivdateiVorhanden = false;
+        if (s.OnHolderCreated)
+            s.OnHolderCreated(h);
+        return h;
+    }
+
+    QString Benutzername() const
+    {
+        return s.BenutzerDaten ? s.BenutzerDaten->Rec.Benutzer : QString();
+    }
+
+    void Importdatei()
+    {
+        DebugLog(QStringLiteral("procedure Importdatei"), 0);
+        TDTGDaten &h = NeuerHalter();
+        TRecDateiInfo &info = s.DateiInfo;
+        s.DateiStatus = SerienStatus::Ok;
+        s.DateiPhase = SerienPhase::Nichts;
+        bool archivieren = false;
+        if (!QFileInfo::exists(info.Arbeitsdatei)) {
+            s.DateiStatus = SerienStatus::FehltDatei;
+            Benachrichtige();
+        } else {
+            s.DateiPhase = SerienPhase::Lesen;
+            Benachrichtige();
+            const int r = FileIsMemoryFile(h);
+            if (r == SignaturFehler) {
+                Signaturfehler();
+                Benachrichtige();
+            } else if (r == NichtErkannt) {
+                const int c = FileIsCardFile(h);
+                if (c == SignaturFehler) {
+                    Signaturfehler();
+                } else if (c == NichtErkannt) {
+                    s.DateiStatus = SerienStatus::KeinDownload;
+                } else if (c == KeineDaten) {
+                    s.DateiStatus = SerienStatus::Unlesbar;
+                } else if (c == SchonArchiviert) {
+                    s.DateiStatus = SerienStatus::BereitsArchiviert;
+                } else {
+                    archivieren = true;
+                }
+                if (!archivieren)
+                    Benachrichtige();
+            } else if (r == KeineDaten) {
+                s.DateiStatus = SerienStatus::Unlesbar;
+                Benachrichtige();
+            } else if (r == SchonArchiviert) {
+                s.DateiStatus = SerienStatus::BereitsArchiviert;
+                Benachrichtige();
+            } else {
+                archivieren = true;
+            }
+        }
+        if (archivieren) {
+            s.DateiPhase = SerienPhase::Archivieren;
+            Benachrichtige();
+            if (ArchiviereDatei(h)) {
+                s.DateiPhase = SerienPhase::Fertig;
+                if (info.IstKarte && h.LetzteKartenID > 0)
+                    s.LetzteKarteID = h.LetzteKartenID;
+            } else {
+                s.DateiStatus = SerienStatus::ArchivierungFehler;
+                // The archive file exists already: the import file goes only when it is the
+                // very same content.
+                info.DateiLoeschen = h.ArchivdateiVorhanden && ArchivkopieGleich(h);
+            }
+            Benachrichtige();
+        }
+        info.Endstatus = s.DateiStatus;
+        halter.reset();
+        DebugLog(QStringLiteral("procedure Importdatei"), 2);
+    }
+
+    void Signaturfehler()
+    {
+        s.DateiStatus = SerienStatus::Signaturfehler;
+        s.DateiPhase = SerienPhase::Archivieren;
+        s.DateiInfo.DateiLoeschen = false;
+        VerschiebeNachSignaturfehler();
+    }
+
+    int FileIsMemoryFile(TDTGDaten &h)
+    {
+        DebugLog(QStringLiteral("FileIsMemoryFile"), 0);
+        TRecDateiInfo &info = s.DateiInfo;
+        info.Repariert = info.Arbeitsdatei.contains(QLatin1String("_REP"));
+        int ergebnis = KeinFehler;
+        for (int versuch = 0; versuch < 3; ++versuch) {
+            const auto e =
+                SerienimportLaden::LadeFahrzeugeinheit(h, info.Arbeitsdatei, info.Repariert);
+            if (e.Geladen) {
+                s.DateiPhase = e.SDatei ? SerienPhase::SDatei : SerienPhase::Fahrzeugeinheit;
+                info.KarteVIN = e.KarteVIN;
+                info.VonDatum = e.Von;
+                info.BisDatum = e.Bis;
+                info.IstKarte = false;
+                Benachrichtige();
+                if (!e.HatDaten) {
+                    ergebnis = KeineDaten;
+                } else if (e.Signatur == 2) {
+                    DebugLog(QStringLiteral("%1 Signaturfehler").arg(e.Fehlschlaege), 1);
+                    ergebnis = SignaturFehler;
+                } else if (IstBereitsArchiviert(h, h.StatusFE.Importdatei)) {
+                    info.DateiLoeschen = true;
+                    ergebnis = SchonArchiviert;
+                } else if (e.Signatur == 1) {
+                    DebugLog(QStringLiteral("%1 Signaturfehler").arg(e.Fehlschlaege), 1);
+                    ergebnis = KleinerSignaturfehler;
+                }
+                break;
+            }
+            if (!Repariere(RepairArtFE)) {
+                ergebnis = NichtErkannt;
+                break;
+            }
+        }
+        DebugLog(QStringLiteral("FileIsMemoryFile"), 2);
+        return ergebnis;
+    }
+
+    int FileIsCardFile(TDTGDaten &h)
+    {
+        DebugLog(QStringLiteral("FileIsCardFile"), 0);
+        TRecDateiInfo &info = s.DateiInfo;
+        int ergebnis = KeinFehler;
+        for (int versuch = 0; versuch < 3; ++versuch) {
+            const auto e = SerienimportLaden::LadeKarte(h, info.Arbeitsdatei, info.Repariert);
+            if (e.Geladen) {
+                s.DateiPhase = SerienPhase::Karte;
+                info.KarteVIN = e.KarteVIN;
+                info.VonDatum = e.Von;
+                info.BisDatum = e.Bis;
+                info.IstKarte = true;
+                Benachrichtige();
+                if (!e.HatDaten) {
+                    ergebnis = KeineDaten;
+                } else if (e.Signatur != 0) {
+                    DebugLog(QStringLiteral("Signaturfehler"), 1);
+                    ergebnis = SignaturFehler;
+                } else if (IstBereitsArchiviert(h, h.StatusFK.Importdatei)) {
+                    info.DateiLoeschen = true;
+                    ergebnis = SchonArchiviert;
+                }
+                break;
+            }
+            if (!Repariere(RepairArtKarte)) {
+                ergebnis = NichtErkannt;
+                break;
+            }
+        }
+        DebugLog(QStringLiteral("FileIsCardFile"), 2);
+        return ergebnis;
+    }
+
+    bool Repariere(int art)
+    {
+        TRecDateiInfo &info = s.DateiInfo;
+        QString datei = info.Arbeitsdatei;
+        if (!RepairDTCODatei(Benutzername(), art, datei))
+            return false;
+        info.Arbeitsdatei = datei;
+        info.Repariert = true;
+        return true;
+    }
+
+    /**
+     * The same file was archived already for this tenant: a row under the working file's name
+     * with its date, size and checksum, whose archived copy holds the very same bytes.
+     */
+    bool IstBereitsArchiviert(TDTGDaten &h, const TRecImportdatei &rec)
+    {
+        Q_UNUSED(h)
+        if (!s.MandantDaten)
+            return false;
+        const QString datei = s.DateiInfo.Arbeitsdatei;
+        tuArchivDateien &a = s.ArchivDateienTabelle();
+        if (a.FindSatz({QStringLiteral("Mandant"), QStringLiteral("ImportDateiname"),
+                        QStringLiteral("ImportdateiChecksum")},
+                       {s.MandantDaten->Rec.Mandant, QFileInfo(datei).fileName(),
+                        rec.ImportdateiChecksum}) <= 0)
+            return false;
+        if (qint64(a.Rec.ImportDateiGroesse) != qint64(rec.ImportdateiGroesse))
+            return false;
+        // The date as stored by the database may lose the milliseconds.
+        if (std::abs(a.Rec.ImportDateiDatum - GetFileDate(datei)) > 1.0 / 86400.0)
+            return false;
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray inhalt = f.readAll();
+        const QString kopie = AddBackslash(ExpandArchivPfad(
+                                  a.Rec.Dateipfad.isEmpty() ? s.MandantDaten->Rec.ArchivVerzeichnis
+                                                            : a.Rec.Dateipfad)) +
+                              a.Rec.Dateiname;
+        if (QFileInfo(kopie).isFile())
+            return GleicherInhalt(kopie, inhalt);
+        return !a.DTCODatei.isEmpty() && a.DTCODatei == inhalt;
+    }
+
+    /** The archive file that archiving found present holds the working file's bytes. */
+    bool ArchivkopieGleich(TDTGDaten &h)
+    {
+        const QString kopie = h.GetArchivdateiname();
+        if (kopie.isEmpty() || !QFileInfo(kopie).isFile())
+            return false;
+        QFile f(s.DateiInfo.Arbeitsdatei);
+        return f.open(QIODevice::ReadOnly) && GleicherInhalt(kopie, f.readAll());
+    }
+
+    bool ArchiviereDatei(TDTGDaten &h)
+    {
+        DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei"), 0);
+        const int r = h.Archiviere();
+        if (r != 0) {
+            s.Fehlerbereich = std::uint8_t(h.LetzterFehler.Phase);
+            s.Fehlercode = h.LetzterFehler.Code;
+            DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei (%1) in Bereich %2, "
+                                    "Fehlercode %3")
+                         .arg(r)
+                         .arg(s.Fehlerbereich)
+                         .arg(s.Fehlercode),
+                     1);
+        }
+        DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei"), 2);
+        return r == 0;
+    }
+
+    void VerschiebeNachSignaturfehler()
+    {
+        const QString datei = s.DateiInfo.Arbeitsdatei;
+        const QString ordner = GetSignatureErrorFilesVerzeichnis(Benutzername());
+        if (!QDir().mkpath(ordner))
+            return;
+        // An earlier file of that name stays: the new one gets a numbered name.
+        const QString ziel = MakeUniqueFileName(QDir(ordner).filePath(QFileInfo(datei).fileName()));
+        if (CopyFileBuffered(datei, ziel, Blockgroesse, true) &&
+            CompareFilesBuffered(datei, ziel, Blockgroesse))
+            QFile::remove(datei);
+    }
+
+    void ImportiereRFIDDatei()
+    {
+        TRecDateiInfo &info = s.DateiInfo;
+        if (!QFileInfo::exists(info.Arbeitsdatei))
+            return;
+        s.DateiPhase = SerienPhase::Lesen;
+        s.DateiStatus = SerienStatus::Ok;
+        Benachrichtige();
+        QFile f(info.Arbeitsdatei);
+        QByteArray zeile;
+        if (f.open(QIODevice::ReadOnly))
+            zeile = f.readLine(RfidZeileMax);
+        f.close();
+        const RfidLine rfid = ParseRfidLine(zeile);
+        if (rfid.Number.isEmpty())
+            return;
+        s.DateiPhase = SerienPhase::Archivieren;
+        double moment = 0;
+        QString kartennummer;
+        QString fehler;
+        int r = -2;
+        if (!RfidMoment(rfid, moment)) {
+            fehler =
+                QStringLiteral("%1: \"%2\"").arg(TranslateText(QStringLiteral("Datum")), rfid.Date);
+        } else {
+            tuKarten karten(d.connection);
+            r = karten.FindRFID(rfid.Number, rfid.Reader.left(8).toUpper(), moment, kartennummer,
+                                fehler);
+        }
+        if (r == -1) {
+            s.DateiStatus = SerienStatus::RFIDUnbekannt;
+            info.Zusatztext = rfid.Number;
+        } else if (r != 0) {
+            s.DateiStatus = SerienStatus::RFIDFehler;
+            info.Zusatztext = fehler;
+        }
+        if (r != 0) {
+            info.KarteVIN.clear();
+            info.VonDatum = 0;
+            info.BisDatum = 0;
+        } else {
+            s.DateiPhase = SerienPhase::Fertig;
+            s.DateiStatus = SerienStatus::RFIDVerarbeitet;
+            info.Zusatztext.clear();
+            info.KarteVIN = kartennummer;
+            info.VonDatum = moment;
+            info.BisDatum = moment;
+            const QFileInfo fi(info.Arbeitsdatei);
+            const QString aaa =
+                QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral(".AAA"));
+            if (!QFileInfo::exists(aaa))
+                QFile::rename(info.Arbeitsdatei, aaa);
+        }
+        Benachrichtige();
+    }
+
+    void RaeumeAuf()
+    {
+        const TRecDateiInfo &info = s.DateiInfo;
+        if (!info.Temporaer || info.Endstatus != 0 || s.Neuaufbau)
+            return;
+        // An RFID file leaves no final status: its source goes only once it was processed.
+        if (d.istRfid && s.DateiStatus != SerienStatus::RFIDVerarbeitet)
+            return;
+        if (QFileInfo::exists(info.Quelldatei))
+            QFile::remove(info.Quelldatei);
+    }
+
+    void DruckeAutomatisch()
+    {
+        const TRecDateiInfo &info = s.DateiInfo;
+        if (!info.IstKarte || info.KarteVIN.trimmed().isEmpty())
+            return;
+        const TObjSerienimport::TAutoDruck &druck = s.AutoDruck ? s.AutoDruck : GlobalerAutoDruck();
+        if (!druck)
+            return;
+        tuKarten karten(d.connection);
+        if (karten.FindSatz({QStringLiteral("Kartennummer")}, {info.KarteVIN}) <= 0 &&
+            karten.GetFehlercode() != TuFehler::MehrereSaetze)
+            return;
+        if (karten.Rec.AutoDruckEnabled > 0)
+            druck(info, s.BenutzerDaten, s.SystemEinstellungen, s.MandantDaten);
+    }
+
+    TObjSerienimport &s;
+    TObjSerienimport::Private &d;
+    std::unique_ptr<TDTGDaten> halter;
+};
+
+void TObjSerienimport::Import()
+{
+    DebugLog(QStringLiteral("procedure Import"), 0);
+    DateiStatus = SerienStatus::Ok;
+    Abbruch = false;
+    DateiInfo.Laufnummer = 0;
+    QString liste = Dateiliste;
+    SerienimportLauf lauf(*this, *d);
+    while (!liste.isEmpty() && !Abbruch) {
+        const QTime beginn = QTime::currentTime();
+        QElapsedTimer uhr;
+        uhr.start();
+        DebugLog(QStringLiteral("procedure Import: Beginn = %1").arg(Uhrzeit(beginn)), 1);
+        ++DateiInfo.Laufnummer;
+        const int pos = liste.indexOf(QLatin1Char(';'));
+        const QString name = pos < 0 ? liste : liste.left(pos);
+        liste = pos < 0 ? QString() : liste.mid(pos + 1);
+        DateiPhase = SerienPhase::Nichts;
+        DateiStatus = SerienStatus::Ok;
+        // Names come from a list of one directory: a name that reaches into another folder is
+        // not taken (it would read or delete a file outside the directory).
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            name == QLatin1String("..")) {
+            DateiInfo.Quelldatei = name;
+            DateiInfo.Arbeitsdatei = name;
+            DateiStatus = SerienStatus::FehltDatei;
+            lauf.Benachrichtige();
+        } else if (!name.isEmpty()) {
+            lauf.Datei(name);
+        }
+        const QTime ende = QTime::currentTime();
+        DebugLog(QStringLiteral("procedure Import: Ende   = %1").arg(Uhrzeit(ende)), 1);
+        DebugLog(QStringLiteral("procedure Import: Dauer  = %1")
+                     .arg(Uhrzeit(QTime(0, 0).addMSecs(int(uhr.elapsed())))),
+                 1);
+    }
+    d->temp.reset();
+    DebugLog(QStringLiteral("procedure Import"), 2);
+}

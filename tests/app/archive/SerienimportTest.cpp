@@ -1,0 +1,343 @@
+// The batch import over a folder of download, container, encrypted and RFID files, on every
+// engine: each file's (phase, status) sequence, the rows and the files afterwards.
+
+#include "ArchivFixture.h"
+
+#include "tu_Karten.h"
+#include "un_ArchivHilfen.h"
+#include "un_Serienimport.h"
+#include "upAES.h"
+#include "upContainer.h"
+
+#include <QDateTime>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+void SerienimportMitSignaturpruefung(TDTGDaten &halter);
+
+namespace {
+
+class Serienimport : public TArchivTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        m_import_ = std::make_unique<TObjSerienimport>(&m_connection);
+        TObjSerienimport &s = *m_import_;
+        s.BenutzerDaten = m_benutzerObj.get();
+        s.MandantDaten = m_mandantObj.get();
+        s.Importverzeichnis = m_import;
+        s.AutoImportVerzeichnis = m_autoImport;
+        s.ImportModus = 1;
+        s.OnHolderCreated = [](TDTGDaten &h) { SerienimportMitSignaturpruefung(h); };
+        s.OnDateiEreignis = [this](std::uint8_t phase, std::uint8_t status, bool &abbruch,
+                                   const TRecDateiInfo &info) {
+            QString &folge = m_folge[info.Laufnummer];
+            if (!folge.isEmpty())
+                folge += QLatin1Char(' ');
+            folge += QStringLiteral("%1/%2").arg(phase).arg(status);
+            m_info[info.Laufnummer] = info;
+            if (m_abbruchNach > 0 && info.Laufnummer >= m_abbruchNach)
+                abbruch = true;
+        };
+    }
+
+    void TearDown() override
+    {
+        m_import_.reset();
+        SetKeyMaterial({}, {});
+        TArchivTest::TearDown();
+    }
+
+    QString Lauf(const QStringList &namen)
+    {
+        m_folge.clear();
+        m_info.clear();
+        m_import_->Dateiliste = namen.join(QLatin1Char(';')) + QLatin1Char(';');
+        m_import_->Import();
+        return m_folge.value(1);
+    }
+
+    /** A card file of the sample card under another driver number (14 characters). */
+    static QByteArray Karte(const char *nummer, bool signaturen = false)
+    {
+        return CardSampleFiles::SampleCardFile(signaturen, QByteArray(nummer));
+    }
+
+    QString SignaturOrdner() const
+    {
+        return GetSignatureErrorFilesVerzeichnis(m_benutzerObj->Rec.Benutzer);
+    }
+
+    void RfidKarte(const QString &nummer, const QString &rfid, int tage)
+    {
+        tuKarten k(&m_connection);
+        k.InitSatz();
+        k.Rec.Mandant = 1;
+        k.Rec.Kartentyp = 1;
+        k.Rec.Kartennummer = nummer;
+        k.Rec.FSSKRFID = rfid;
+        k.Rec.FSSKTage = tage;
+        k.InsertSatz();
+        ASSERT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
+    }
+
+    std::unique_ptr<TObjSerienimport> m_import_;
+    QMap<int, QString> m_folge;
+    QMap<int, TRecDateiInfo> m_info;
+    int m_abbruchNach = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, Serienimport, AllEngines, PrintEngine);
+
+} // namespace
+
+// One folder of every kind of file: each is its own status, the run goes on to the end.
+TEST_P(Serienimport, EveryFileOfAFolderGetsItsOwnSequence)
+{
+    Schreibe(QStringLiteral("M_fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")));
+    Schreibe(QStringLiteral("C_20230101_120000_a.DDD"), Karte("DRIVER00000002"));
+    const QByteArray signiert = Karte("DRIVER00000003", true);
+    Schreibe(QStringLiteral("C_20230102_120000_s.DDD"), signiert);
+    Schreibe(QStringLiteral("muell.ddd"), QByteArray(3000, '\x5a'));
+    Schreibe(QStringLiteral("leer.ddd"), QByteArray());
+    // A container holding a card file under a name ending in ".hvc".
+    const QString kEingang =
+        Schreibe(QStringLiteral("C_20230103_120000_c.hvc"), Karte("DRIVER00000004"), m_dir.path());
+    {
+        thContainer c(QDir(m_import).filePath(QStringLiteral("pack.hvc")),
+                      thContainer::TOpenMode::Create);
+        ASSERT_TRUE(c.IsOpen());
+        ASSERT_GE(c.AddFile(kEingang, TContainerFileType::DDD_C), 0);
+    }
+    Schreibe(QStringLiteral("kaputt.hvc"), QByteArray("PK\x03\x04 no zip at all"));
+    const QString klar =
+        Schreibe(QStringLiteral("C_20230104_120000_e.DDD"), Karte("DRIVER00000005"), m_dir.path());
+    ASSERT_TRUE(
+        EncryptFileAES(QDir(m_import).filePath(QStringLiteral("_C_20230104_120000_e.DDD")), klar));
+    Schreibe(QStringLiteral("_falsch.ddd"), QByteArray(2056, '\x01'));
+    RfidKarte(QStringLiteral("DRIVER0000000600"), QStringLiteral("TAG1"), 90);
+    Schreibe(QStringLiteral("RFID_1.CSV"), "TAG1;10.01.2025;08:30;Leser12345\r\n");
+    Schreibe(QStringLiteral("RFID_2.CSV"), "TAG9;10.01.2025;08:30;L\r\n");
+    Schreibe(QStringLiteral("rfid_3.csv"), "TAG1;31.02.2025;08:30;L\r\n");
+    Schreibe(QStringLiteral("RFID_4.CSV"), ";10.01.2025;08:30;L\r\n");
+
+    const QStringList namen = {
+        QStringLiteral("M_fe.ddd"),
+        QStringLiteral("C_20230101_120000_a.DDD"),
+        QStringLiteral("C_20230102_120000_s.DDD"),
+        QStringLiteral("muell.ddd"),
+        QStringLiteral("leer.ddd"),
+        QStringLiteral("pack.hvc"),
+        QStringLiteral("kaputt.hvc"),
+        QStringLiteral("_C_20230104_120000_e.DDD"),
+        QStringLiteral("_falsch.ddd"),
+        QStringLiteral("fehlt.ddd"),
+        QStringLiteral("RFID_1.CSV"),
+        QStringLiteral("RFID_2.CSV"),
+        QStringLiteral("rfid_3.csv"),
+        QStringLiteral("RFID_4.CSV"),
+        QStringLiteral("fehlt.hvc"),
+        QStringLiteral("RFID_fehlt.CSV"),
+    };
+    Lauf(namen);
+
+    const struct
+    {
+        int nr;
+        const char *folge;
+        const char *karteVIN;
+    } faelle[] = {
+        {1, "1/0 2/0 5/0 6/0", "LZYTCTE60F1047099"},
+        {2, "1/0 4/0 5/0 6/0", "DRIVER0000000200"},
+        {3, "1/0 4/0 5/12", "DRIVER0000000300"},
+        {4, "1/0 1/3", ""},
+        {5, "1/0 2/0 2/4", ""},
+        {6, "1/0 4/0 5/0 6/0", "DRIVER0000000400"},
+        {7, "0/4", ""},
+        {8, "1/0 4/0 5/0 6/0", "DRIVER0000000500"},
+        {9, "1/0 1/3", ""},
+        {10, "0/2", ""},
+        {11, "1/0 6/13", "DRIVER0000000600"},
+        {12, "1/0 5/14", ""},
+        {13, "1/0 5/15", ""},
+        {14, "1/0", ""},
+        {15, "0/4", ""},
+        {16, "", ""},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(namen.value(f.nr - 1).toStdString());
+        EXPECT_EQ(m_folge.value(f.nr), QLatin1String(f.folge));
+        EXPECT_EQ(m_info.value(f.nr).KarteVIN.trimmed(), QLatin1String(f.karteVIN));
+    }
+    EXPECT_EQ(m_info.value(12).Zusatztext, QStringLiteral("TAG9"));
+    EXPECT_FALSE(m_info.value(13).Zusatztext.isEmpty()) << "the unreadable date is named";
+
+    // Archived: the vehicle unit and three cards; the signed card was not.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 4);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN WHERE Kartennummer = :K"),
+                     {QStringLiteral("DRIVER0000000300")}),
+              0);
+    // The card with the fake signatures lies in the user's folder, byte for byte.
+    QFile sf(QDir(SignaturOrdner()).filePath(QStringLiteral("C_20230102_120000_s.DDD")));
+    ASSERT_TRUE(sf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sf.readAll(), signiert);
+
+    // The RFID check: reader cut to eight characters in upper case, next check after 90 days.
+    const double moment = QDateTimeToDateTime(QDateTime(QDate(2025, 1, 10), QTime(8, 30)));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT FSSKLtzBenutzer FROM KARTEN WHERE FSSKRFID = 'TAG1'"))
+                  .trimmed(),
+              QStringLiteral("LESER123"));
+    EXPECT_NEAR(m_info.value(11).VonDatum, moment, 1e-6);
+
+    const QStringList danach = Dateien(m_import);
+    EXPECT_EQ(danach, (QStringList{
+                          QStringLiteral("C_20230101_120000_a.AAA"),
+                          QStringLiteral("C_20230104_120000_e.AAA"),
+                          QStringLiteral("M_fe.AAA"),
+                          QStringLiteral("RFID_1.AAA"),
+                          QStringLiteral("RFID_2.CSV"),
+                          QStringLiteral("RFID_4.CSV"),
+                          QStringLiteral("_falsch.ddd"),
+                          QStringLiteral("kaputt.hvc"),
+                          QStringLiteral("leer.ddd"),
+                          QStringLiteral("muell.ddd"),
+                          QStringLiteral("rfid_3.csv"),
+                      }))
+        << danach.join(QLatin1Char(' ')).toStdString();
+}
+
+// A file found archived already goes only when the archived copy holds its very bytes, and
+// never in a rebuild or on behalf of another function.
+TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
+{
+    const struct
+    {
+        const char *why;
+        int modus;
+        bool neuaufbau;
+        bool kopieVerfaelscht;
+        const char *folge;
+        bool geloescht;
+    } faelle[] = {
+        {"by hand", 1, false, false, "1/0 4/0 4/5", true},
+        {"on behalf of another function", 3, false, false, "1/0 4/0 4/5", false},
+        {"archived copy differs", 1, false, true, "1/0 4/0 5/0 5/6", false},
+    };
+    int n = 10;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        const QString name = QStringLiteral("C_20230201_1200%1_d.DDD").arg(n);
+        const QByteArray inhalt = Karte(QStringLiteral("DRIVER000000%1").arg(n).toLatin1().data());
+        ++n;
+        const QString pfad = Schreibe(name, inhalt);
+        const QDateTime zeit = QFileInfo(pfad).lastModified();
+        m_import_->ImportModus = 1;
+        ASSERT_EQ(Lauf({name}), QStringLiteral("1/0 4/0 5/0 6/0"));
+        const QString archivName =
+            Wert(QStringLiteral("SELECT Dateiname FROM ARCHIVDATEIEN WHERE ImportDateiname = :N"),
+                 {name})
+                .trimmed();
+        ASSERT_FALSE(archivName.isEmpty());
+        if (f.kopieVerfaelscht) {
+            QFile a(QDir(Archiv()).filePath(archivName));
+            ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+            a.seek(a.size() - 1);
+            a.write("\x7f");
+        }
+        // The same file comes again, with its date.
+        Schreibe(name, inhalt);
+        QFile again(pfad);
+        ASSERT_TRUE(again.open(QIODevice::ReadWrite));
+        again.setFileTime(zeit, QFileDevice::FileModificationTime);
+        again.close();
+        m_import_->ImportModus = f.modus;
+        m_import_->Neuaufbau = f.neuaufbau;
+        EXPECT_EQ(Lauf({name}), QLatin1String(f.folge));
+        EXPECT_EQ(!QFileInfo::exists(pfad), f.geloescht);
+    }
+}
+
+// The abort flag stops the run before the next file; an empty list runs nothing.
+TEST_P(Serienimport, AbortStopsBeforeTheNextFile)
+{
+    Schreibe(QStringLiteral("C_20230301_120000_x.DDD"), Karte("DRIVER00000020"));
+    Schreibe(QStringLiteral("C_20230302_120000_y.DDD"), Karte("DRIVER00000021"));
+    m_abbruchNach = 1;
+    Lauf({QStringLiteral("C_20230301_120000_x.DDD"), QStringLiteral("C_20230302_120000_y.DDD")});
+    EXPECT_EQ(m_folge.keys(), QList<int>{1});
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("C_20230302_120000_y.DDD"))));
+    EXPECT_EQ(m_import_->Dateiliste,
+              QStringLiteral("C_20230301_120000_x.DDD;C_20230302_120000_y.DDD;"));
+
+    m_abbruchNach = 0;
+    m_import_->Dateiliste.clear();
+    m_folge.clear();
+    m_import_->Import();
+    EXPECT_TRUE(m_folge.isEmpty());
+}
+
+// After a card file whose card row asks for it, the automatic print receives the file; the
+// card ID of the last archived card comes back.
+TEST_P(Serienimport, CardRowAsksForTheAutomaticPrint)
+{
+    Schreibe(QStringLiteral("C_20230401_120000_p.DDD"), Karte("DRIVER00000030"));
+    QList<TRecDateiInfo> gedruckt;
+    m_import_->AutoDruck = [&](const TRecDateiInfo &info, tuBenutzer *,
+                               const TRecSystemEinstellungen &, tuMandant *m) {
+        EXPECT_EQ(m, m_mandantObj.get());
+        gedruckt << info;
+    };
+    // Archiving creates the card row; the first run finds it without the print flag.
+    ASSERT_EQ(Lauf({QStringLiteral("C_20230401_120000_p.DDD")}), QStringLiteral("1/0 4/0 5/0 6/0"));
+    EXPECT_TRUE(gedruckt.isEmpty());
+    const int id = Anzahl(QStringLiteral("SELECT ID FROM KARTEN WHERE Kartennummer = :K"),
+                          {QStringLiteral("DRIVER0000003000")});
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(m_import_->LetzteKarteID, id);
+
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE KARTEN SET AutoDruckEnabled = 1")));
+    Schreibe(QStringLiteral("C_20230402_120000_p.DDD"), Karte("DRIVER00000030"));
+    Lauf({QStringLiteral("C_20230402_120000_p.DDD")});
+    ASSERT_EQ(gedruckt.size(), 1);
+    EXPECT_EQ(gedruckt[0].KarteVIN, QStringLiteral("DRIVER0000003000"));
+    EXPECT_TRUE(gedruckt[0].IstKarte);
+}
+
+// The first line of an RFID file: four fields, a strict calendar date and a lenient time.
+TEST(SerienimportRfid, ReadsTheFirstLine)
+{
+    const struct
+    {
+        const char *zeile;
+        const char *nummer;
+        bool datumOk;
+        int stunde, minute;
+    } faelle[] = {
+        {"TAG1;10.01.2025;08:30;LESER\r\nnext", "TAG1", true, 8, 30},
+        {"TAG1;10.01.2025;xx;LESER", "TAG1", true, 0, 0},
+        {"TAG1;10.01.2025", "TAG1", true, 0, 0},
+        {"TAG1;29.02.2024;23:59", "TAG1", true, 23, 59},
+        {"TAG1;29.02.2023;10:00", "TAG1", false, 0, 0},
+        {"TAG1;1.1.2025;10:00", "TAG1", false, 0, 0},
+        {"TAG1;garbage", "TAG1", false, 0, 0},
+        {";10.01.2025;08:30", "", true, 8, 30},
+        {"", "", false, 0, 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        const RfidLine r = ParseRfidLine(QByteArray(f.zeile));
+        EXPECT_EQ(r.Number, QLatin1String(f.nummer));
+        double moment = -1;
+        EXPECT_EQ(RfidMoment(r, moment), f.datumOk);
+        if (f.datumOk) {
+            const QDateTime t = DateTimeToQDateTime(moment);
+            EXPECT_EQ(t.time(), QTime(f.stunde, f.minute));
+        }
+    }
+}
