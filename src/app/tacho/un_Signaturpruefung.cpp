@@ -1,5 +1,6 @@
 #include "un_Signaturpruefung.h"
 
+#include "settings_file.h"
 #include "tu_hclasslib.h"
 
 #include <QCoreApplication>
@@ -103,8 +104,8 @@ TSignatureKeys TSignatureKeys::FromSettings(const QString &iniFile)
 
 TSignatureKeys TSignatureKeys::FromSettings()
 {
-    return FromSettings(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("drovana.ini")));
+    // The same settings file as every other setting (another one when /INI= names it).
+    return FromSettings(GetIniFileName());
 }
 
 // --- the module ---------------------------------------------------------------------------

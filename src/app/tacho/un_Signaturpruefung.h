@@ -60,7 +60,7 @@ struct TSignatureKeys
     static TSignatureKeys Defaults();
     /** The keys of an INI file; a key missing there keeps its built-in value. */
     static TSignatureKeys FromSettings(const QString &iniFile);
-    /** The keys of the suite's settings file "drovana.ini" in the program folder. */
+    /** The keys of the suite's settings file (GetIniFileName: "drovana.ini" of the program). */
     static TSignatureKeys FromSettings();
 };
 
