@@ -237,7 +237,7 @@ int AnzahlAndereBenutzerAktiv(THvbConnection *connection, const QString &benutze
     else
         query.SetDatabaseName(QStringLiteral("dbHVABS"));
     query.SetSQL(QStringLiteral(
-        "Select count(*) Anzahl from Benutzer where Aktiv=1 and Benutzer <> :AktBenutzer"));
+        "Select count(*) Anzahl from BENUTZER where Aktiv=1 and Benutzer <> :AktBenutzer"));
     query.ParamByName(QStringLiteral("AktBenutzer")).SetAsString(benutzer);
     if (!query.Open())
         return -1;

@@ -1,0 +1,599 @@
+#include "auto_functions.h"
+
+#include "HvbMain.h"
+#include "tu_Einstellungen.h"
+#include "tu_Logbuch.h"
+#include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr TDateTime EineSekunde = 1.0 / 86400.0;
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+QStringList DateienMitMuster(const QDir &dir, const QString &muster)
+{
+    // Name filters of QDir compare without case unless asked otherwise.
+    return dir.entryList({muster}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+/** Milliseconds of the time of day of a date-time, rounded to the millisecond. */
+qint64 ZeitDesTagesMs(TDateTime wert)
+{
+    const double teil = wert - std::floor(wert);
+    return static_cast<qint64>(std::llround(teil * 86400000.0)) % 86400000;
+}
+
+} // namespace
+
+QStringList AutoImportPatterns()
+{
+    return {QStringLiteral("*.ddd"), QStringLiteral("*.dtg"), QStringLiteral("*.c1b"),
+            QStringLiteral("*.v1b"), QStringLiteral("*.hvc"), QStringLiteral("RFID*.CSV")};
+}
+
+QStringList FindAutoImportFiles(const QString &verzeichnis)
+{
+    const QDir dir(verzeichnis);
+    if (verzeichnis.isEmpty() || !dir.exists())
+        return {};
+    for (const QString &muster : AutoImportPatterns()) {
+        const QStringList treffer = DateienMitMuster(dir, muster);
+        if (!treffer.isEmpty())
+            return treffer;
+    }
+    return {};
+}
+
+bool PruefeVerzeichnis(const QString &verzeichnis)
+{
+    if (verzeichnis.isEmpty() || !QFileInfo(verzeichnis).isDir())
+        return false;
+    const QString probe = QDir(verzeichnis).filePath(QStringLiteral("__Dummy__.DDD"));
+    if (QFileInfo::exists(probe)) {
+        QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFile::remove(probe))
+            return false;
+    }
+    QFile f(probe);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.close();
+    return QFile::remove(probe);
+}
+
+int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichnis)
+{
+    const QDir dir(verzeichnis);
+    if (verzeichnis.isEmpty() || !dir.exists())
+        return 0;
+    int verschoben = 0;
+    const QStringList muster{QStringLiteral("*.ddd"), QStringLiteral("*.dtg"),
+                             QStringLiteral("*.c1b"), QStringLiteral("*.v1b")};
+    for (const QString &m : muster) {
+        const QStringList dateien = DateienMitMuster(dir, m);
+        if (dateien.isEmpty())
+            continue;
+        QDir().mkpath(importVerzeichnis);
+        for (const QString &name : dateien) {
+            if (name.startsWith(QLatin1Char('_')) ||
+                name.endsWith(QStringLiteral(".hvc"), Qt::CaseInsensitive))
+                continue;
+            const QString ziel = QDir(importVerzeichnis).filePath(name);
+            if (QFileInfo::exists(ziel))
+                continue; // never overwrite a file parked earlier
+            if (QFile::rename(dir.filePath(name), ziel))
+                ++verschoben;
+        }
+    }
+    return verschoben;
+}
+
+TDateTime IntervallAlsZeit(int sekunden)
+{
+    if (sekunden <= 0)
+        return EineSekunde;
+    return (sekunden / 60) / 1440.0;
+}
+
+QString AutoImportStatusText(TAutoImportStatus status, int archiviert)
+{
+    QString inhalt;
+    switch (status) {
+    case TAutoImportStatus::Aus:
+        return QString();
+    case TAutoImportStatus::Warten:
+        inhalt = Tr("Warten auf Prüfung");
+        break;
+    case TAutoImportStatus::PruefungAktiv:
+        inhalt = Tr("Prüfung aktiv");
+        break;
+    case TAutoImportStatus::Importiert:
+        inhalt = QStringLiteral("%1: %2").arg(
+            Tr("Daten wurden importiert"),
+            Tr("%d Datei(en) fehlerfrei importiert")
+                .replace(QStringLiteral("%d"), QString::number(archiviert)));
+        break;
+    case TAutoImportStatus::KeineDaten:
+        inhalt = Tr("Keine Daten zu importieren");
+        break;
+    case TAutoImportStatus::AndererArbeitsplatz:
+        inhalt = QStringLiteral("%1. %2").arg(Tr("Aktiv").toUpper(), Tr("Warten auf Prüfung"));
+        break;
+    }
+    return Tr("Automatischer Dateiimport: %s").replace(QStringLiteral("%s"), inhalt);
+}
+
+bool AutoImportStatusRot(TAutoImportStatus status)
+{
+    return status == TAutoImportStatus::AndererArbeitsplatz;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AutoImport::AutoImport(THvbConnection *connection, const QString &station, Hooks hooks)
+    : m_connection(connection), m_station(station), m_hooks(std::move(hooks)),
+      m_timer(std::make_unique<QTimer>()),
+      m_kennung(static_cast<int>(QCoreApplication::applicationPid() & 0x7fffffff))
+{
+    m_timer->setSingleShot(false);
+    m_timer->setInterval(m_einstellungen.IntervallSekunden * 1000);
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+        Trace(QStringLiteral("procedure AutoImportCallBack"));
+        SetAutoImportAktiv();
+    });
+}
+
+AutoImport::~AutoImport() = default;
+
+void AutoImport::SetEinstellungen(const TAutoImportEinstellungen &einstellungen)
+{
+    m_einstellungen = einstellungen;
+    if (m_einstellungen.ImportVerzeichnis.isEmpty())
+        m_einstellungen.ImportVerzeichnis = GetImportVerzeichnis();
+    m_formularSichtbar = einstellungen.FormularAnzeigen;
+    // A QTimer takes an int of milliseconds: keep a hostile setting inside that range.
+    const qint64 ms = std::clamp<qint64>(qint64(m_einstellungen.IntervallSekunden) * 1000, 1000,
+                                         qint64(24) * 3600 * 1000);
+    m_timer->setInterval(static_cast<int>(ms));
+}
+
+void AutoImport::Trace(const QString &text) const
+{
+    if (m_hooks.trace)
+        m_hooks.trace(text);
+}
+
+void AutoImport::ZeigeStatus(TAutoImportStatus status, int archiviert)
+{
+    m_status = status;
+    if (m_hooks.status)
+        m_hooks.status(AutoImportStatusText(status, archiviert), AutoImportStatusRot(status));
+}
+
+void AutoImport::ZeigeNaechstePruefung()
+{
+    if (m_hooks.panel)
+        m_hooks.panel(
+            3, FormatDateTimePattern(GetZeitSekFormat(),
+                                     Now() + IntervallAlsZeit(m_einstellungen.IntervallSekunden)));
+}
+
+TAutoImportZyklus AutoImport::SetAutoImportAktiv()
+{
+    Trace(QStringLiteral("SetAutoImportAktiv"));
+    struct Zaehler
+    {
+        int &n;
+        explicit Zaehler(int &z) : n(z) { ++n; }
+        ~Zaehler() { --n; }
+    } zaehler(m_zaehlerZyklus);
+    const auto ende = [this](TAutoImportZyklus e) {
+        Trace(QStringLiteral("SetAutoImportAktiv"));
+        return e;
+    };
+    if (m_zaehlerZyklus != 1)
+        return ende(TAutoImportZyklus::Uebersprungen);
+
+    if (m_hooks.unterformularAktiv && m_hooks.unterformularAktiv()) {
+        Trace(QStringLiteral("CheckUnterformularAktiv = True"));
+        ZeigeStatus(TAutoImportStatus::Warten);
+        return ende(TAutoImportZyklus::UnterformularAktiv);
+    }
+    Trace(QStringLiteral("CheckUnterformularAktiv = False"));
+    if (m_hooks.keineWartungAktiv && !m_hooks.keineWartungAktiv()) {
+        ZeigeNaechstePruefung();
+        return ende(TAutoImportZyklus::WartungAktiv);
+    }
+    Trace(QStringLiteral("CheckKeineWartungAktiv = True"));
+
+    int kennung = m_kennung;
+    if (!BelegeAutoImport(m_connection, kennung, m_station)) {
+        Trace(QStringLiteral("AutoImport already active = True"));
+        ZeigeNaechstePruefung();
+        ZeigeStatus(TAutoImportStatus::AndererArbeitsplatz);
+        return ende(TAutoImportZyklus::AndererArbeitsplatz);
+    }
+    Trace(QStringLiteral("CheckAutoImportAktiv = True"));
+
+    if (m_hooks.eintraegeAktiv)
+        m_hooks.eintraegeAktiv(false);
+    ZeigeStatus(TAutoImportStatus::PruefungAktiv);
+
+    TAutoImportZyklus ergebnis = TAutoImportZyklus::KeineDateien;
+    const QString &verzeichnis = m_einstellungen.Verzeichnis;
+    if (!QFileInfo(verzeichnis).isDir())
+        Trace(QStringLiteral("File path \"%1\" inaccessible !").arg(verzeichnis));
+    else if (!PruefeVerzeichnis(verzeichnis))
+        Trace(QStringLiteral("Not enough permissions to Read/Write files in \"%1\" !")
+                  .arg(verzeichnis));
+    Trace(QStringLiteral("Start Dateiimport nach Methode %1").arg(m_einstellungen.Methode));
+
+    if (FindAutoImportFiles(verzeichnis).isEmpty()) {
+        Trace(QStringLiteral("keine neuen Dateien vorhanden ..."));
+        if (m_einstellungen.Methode == 0 || m_einstellungen.Methode == 2) {
+            ParkeLoseDateien(verzeichnis, m_einstellungen.ImportVerzeichnis);
+            ZeigeStatus(TAutoImportStatus::KeineDaten);
+        }
+    } else {
+        Trace(QStringLiteral("neue Dateien vorhanden ..."));
+        AktiviereDateiimport();
+        ParkeLoseDateien(verzeichnis, m_einstellungen.ImportVerzeichnis);
+        ergebnis = TAutoImportZyklus::Importiert;
+    }
+
+    GibAutoImportFrei(m_connection, m_station);
+    if (m_hooks.eintraegeAktiv)
+        m_hooks.eintraegeAktiv(true);
+    Trace(QStringLiteral("Ende Dateiimport"));
+    return ende(ergebnis);
+}
+
+void AutoImport::AktiviereDateiimport()
+{
+    Trace(QStringLiteral("SetAutoImportAktiv.AktiviereDateiimport"));
+    if (m_hooks.panelAktiv)
+        m_hooks.panelAktiv(true);
+    SetAutoImportTimerEnabled(false);
+    Trace(QStringLiteral("Begin import"));
+    m_zaehler = {};
+    std::optional<TSerienimportZaehler> gezaehlt;
+    if (m_hooks.serienimport) {
+        Trace(QStringLiteral("procedure StartSerienimport"));
+        // A batch import that throws must not leave the timer off: the next cycle would never
+        // come. The exception is reported as a failed import.
+        try {
+            gezaehlt = m_hooks.serienimport(m_formularSichtbar);
+        } catch (...) {
+            gezaehlt.reset();
+        }
+    }
+    if (gezaehlt)
+        m_zaehler = *gezaehlt;
+    Trace(QStringLiteral("End import"));
+    if (m_zaehler.Archiviert > 0)
+        ZeigeStatus(TAutoImportStatus::Importiert, m_zaehler.Archiviert);
+    else
+        ZeigeStatus(TAutoImportStatus::KeineDaten);
+    Trace(QStringLiteral("Status set"));
+
+    Trace(QStringLiteral("Begin prepare next import"));
+    ZeigeNaechstePruefung();
+    if (m_hooks.panelAktiv)
+        m_hooks.panelAktiv(false);
+    SetAutoImportTimerEnabled(true);
+    Trace(QStringLiteral("AutoImportTimerEnabled = %1")
+              .arg(TimerAktiv() ? QStringLiteral("True") : QStringLiteral("False")));
+    if (gezaehlt && m_einstellungen.ArchivInfoAnzeigen && IsErweitertesSystem() &&
+        m_hooks.archivierungInfo)
+        m_hooks.archivierungInfo(m_zaehler);
+    Trace(QStringLiteral("End prepare next import"));
+}
+
+void AutoImport::StartAutoDateiimport()
+{
+    Trace(QStringLiteral("procedure StartAutoDateiimport"));
+    ZeigeStatus(TAutoImportStatus::Warten);
+    Trace(QStringLiteral("Autoimport-Verzeichnis = ") + m_einstellungen.Verzeichnis);
+    Trace(
+        QStringLiteral("Autoimport-Interval = %1 Sekunden").arg(m_einstellungen.IntervallSekunden));
+    SetAutoImportTimerEnabled(true);
+}
+
+void AutoImport::StopAutoDateiimport()
+{
+    Trace(QStringLiteral("Procedure StopAutoDateiimport"));
+    SetAutoImportTimerEnabled(false);
+    ZeigeStatus(TAutoImportStatus::Aus);
+    if (m_hooks.panel)
+        m_hooks.panel(3, QString());
+}
+
+void AutoImport::SetAutoImportTimerEnabled(bool an)
+{
+    Trace(QStringLiteral("procedure SetAutoImportTimerEnabled   Enabled = %1")
+              .arg(an ? QStringLiteral("True") : QStringLiteral("False")));
+    if (an) {
+        if (!m_timer->isActive())
+            m_timer->start();
+        Trace(QStringLiteral("Start timer  idEvent = %1").arg(m_timer->timerId()));
+    } else {
+        m_timer->stop();
+        Trace(QStringLiteral("Stop timer  idEvent = 0"));
+    }
+}
+
+bool AutoImport::TimerAktiv() const
+{
+    return m_timer->isActive();
+}
+
+int AutoImport::TimerIntervall() const
+{
+    return m_timer->interval();
+}
+
+// ---------------------------------------------------------------------------------------------
+// FleetBoard
+// ---------------------------------------------------------------------------------------------
+
+bool FleetboardZeileFaellig(int modus, TDateTime modusZeit, TDateTime jetzt)
+{
+    if (modus == 2)
+        return true;
+    if (modus != 1)
+        return false;
+    constexpr qint64 Tag = 86400000;
+    constexpr qint64 Fenster = 15 * 60 * 1000;
+    const qint64 abstand = (ZeitDesTagesMs(jetzt) - ZeitDesTagesMs(modusZeit) + Tag) % Tag;
+    return abstand <= Fenster;
+}
+
+QString FleetboardMandantenliste(THvbConnection *connection, int benutzerId, int mandant)
+{
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral(
+        "Select Mandant.Mandant from BENUTZERMANDREF BenutzerMandRef, MANDANT Mandant Where "
+        "BenutzerMandRef.ID_Mandant = "
+        "Mandant.ID and BenutzerMandRef.ID_Benutzer = :Benutzer Order By Mandant.Mandant "));
+    q.ParamByName(QStringLiteral("Benutzer")).SetAsInteger(benutzerId);
+    QStringList liste;
+    if (q.Open()) {
+        while (!q.Eof()) {
+            // Numbers only: the list becomes part of a statement.
+            liste << QString::number(q.FieldByName(QStringLiteral("Mandant")).AsInteger());
+            q.Next();
+        }
+    }
+    if (liste.isEmpty())
+        liste << QString::number(mandant);
+    return liste.join(QStringLiteral(", "));
+}
+
+namespace {
+
+/** True when the list is numbers joined by ", " (it is put into a statement as it is). */
+bool IstZahlenliste(const QString &liste)
+{
+    if (liste.isEmpty())
+        return false;
+    for (const QString &teil : liste.split(QLatin1Char(','))) {
+        bool ok = false;
+        teil.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<TFleetboardZeile> LeseFleetboardZeilen(THvbConnection *connection, int modus,
+                                                   const QString &mandantenliste)
+{
+    std::vector<TFleetboardZeile> zeilen;
+    if (!IstZahlenliste(mandantenliste))
+        return zeilen;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select * from MANDANTFLEETBOARD Where Aktiv = 1 and   Modus = :Modus "
+                            "and   Mandant in (") +
+             mandantenliste + QStringLiteral(")") + QStringLiteral("Order By Flottenname "));
+    q.ParamByName(QStringLiteral("Modus")).SetAsInteger(modus);
+    if (!q.Open())
+        return zeilen;
+    while (!q.Eof()) {
+        TFleetboardZeile z;
+        z.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        z.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
+        z.Benutzer = q.FieldByName(QStringLiteral("Benutzer")).AsString().trimmed();
+        z.Flottenname = q.FieldByName(QStringLiteral("Flottenname")).AsString().trimmed();
+        z.Modus = q.FieldByName(QStringLiteral("Modus")).AsInteger();
+        z.ModusZeit = q.FieldByName(QStringLiteral("ModusZeit")).AsDateTime();
+        z.ModusAutoSek = q.FieldByName(QStringLiteral("ModusAutoSek")).AsInteger();
+        zeilen.push_back(z);
+        q.Next();
+    }
+    return zeilen;
+}
+
+TFleetboardDurchlauf BewerteFleetboardZeilen(int modus, const std::vector<TFleetboardZeile> &zeilen,
+                                             TDateTime jetzt)
+{
+    TFleetboardDurchlauf d;
+    d.Gelaufen = true;
+    for (const TFleetboardZeile &z : zeilen) {
+        ++d.Zeilen;
+        if (z.Modus <= 0)
+            continue;
+        if (!FleetboardZeileFaellig(modus, z.ModusZeit, jetzt))
+            continue;
+        if (modus == 1)
+            d.NeuesZeitIntervall = 86400000;
+        else
+            d.NeuesAutoIntervall =
+                static_cast<int>(std::clamp<qint64>(qint64(z.ModusAutoSek) * 1000, 1000, 86400000));
+        d.Faellig.push_back(z);
+    }
+    return d;
+}
+
+void FleetboardLogbuchZeitraum(TDateTime jetzt, TDateTime &von, TDateTime &bis)
+{
+    const TDateTime heute = DateOnly(jetzt);
+    von = DayOfWeekISO(heute) == 1 ? heute - 3 : heute - 1;
+    bis = jetzt;
+}
+
+int FleetboardLogbuchAnzahl(THvbConnection *connection, const QString &benutzer,
+                            const QString &mandantenliste, TDateTime von, TDateTime bis)
+{
+    if (!IstZahlenliste(mandantenliste))
+        return 0;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(
+        QStringLiteral("Select count(*) Anzahl from MANDANTFLEETBOARD Where Benutzer = :Benutzer"));
+    q.ParamByName(QStringLiteral("Benutzer")).SetAsString(benutzer);
+    if (!q.Open() || q.FieldByName(QStringLiteral("Anzahl")).AsInteger() <= 0)
+        return 0;
+    q.Close();
+    q.SetSQL(
+        QStringLiteral("Select count(*) Anzahl  from MANDANTFLEETBOARD MandantFleetboard, LOGBUCH "
+                       "Logbuch  Where "
+                       "MandantFleetboard.Mandant  = Logbuch.Mandant   and   "
+                       "MandantFleetboard.Benutzer = Logbuch.Benutzer  and   "
+                       "Logbuch.Bereich            = :Bereich  and   "
+                       "MandantFleetboard.Benutzer = :Benutzer  and   "
+                       "MandantFleetboard.Aktiv    = :Aktiv  and   Logbuch.DatumZeit between "
+                       ":DatumZeitVon and :DatumZeitBis  and   MandantFleetboard.Mandant  in (") +
+        mandantenliste + QStringLiteral(")"));
+    q.ParamByName(QStringLiteral("Bereich")).SetAsString(QStringLiteral("FLEETBOARD"));
+    q.ParamByName(QStringLiteral("Benutzer")).SetAsString(benutzer);
+    q.ParamByName(QStringLiteral("Aktiv")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("DatumZeitVon")).SetAsDateTime(von);
+    q.ParamByName(QStringLiteral("DatumZeitBis")).SetAsDateTime(bis);
+    if (!q.Open())
+        return 0;
+    return q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Logbook reorganisation
+// ---------------------------------------------------------------------------------------------
+
+TLogbuchReorg ReorganisiereLogbuch(THvbConnection *connection, TRecEinstellungenLogbuch &einst,
+                                   const TLogbuchReorgKontext &kontext,
+                                   const std::function<void(bool)> &arbeitet)
+{
+    const TDateTime jetzt = kontext.Jetzt > 0 ? kontext.Jetzt : Now();
+    const TDateTime heute = DateOnly(jetzt);
+    if (!kontext.Sprache.isEmpty() || kontext.Strukturverwaltung)
+        return TLogbuchReorg::NichtFaellig;
+    // Whole days: a run at 23:59 yesterday and one at 00:01 today are a day apart.
+    if (heute < DateOnly(einst.LetzteReorganisation) + einst.IntervallTage)
+        return TLogbuchReorg::NichtFaellig;
+
+    const TDateTime bis = heute - einst.TageBehalten;
+    if (arbeitet)
+        arbeitet(true);
+    QString sql = QStringLiteral("Delete from LOGBUCH Where DatumZeit < :BisDatumZeit ");
+    if (einst.Umfang == 0)
+        sql += QStringLiteral("and Benutzer = :Benutzer and Mandant  = :Mandant ");
+    else if (einst.Umfang == 1)
+        sql += QStringLiteral("and Benutzer = :Benutzer ");
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("BisDatumZeit")).SetAsDateTime(bis);
+    if (einst.Umfang == 0 || einst.Umfang == 1)
+        q.ParamByName(QStringLiteral("Benutzer")).SetAsString(kontext.Benutzer);
+    if (einst.Umfang == 0)
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(kontext.Mandant);
+
+    tuLogbuch logbuch(connection);
+    logbuch.Mandant = kontext.Mandant;
+    logbuch.Benutzer = kontext.Benutzer;
+    logbuch.Bereich = QStringLiteral("DBREORG");
+    TLogbuchReorg ergebnis = TLogbuchReorg::Reorganisiert;
+    if (q.ExecSQL()) {
+        einst.LetzteReorganisation = heute;
+        tuEinstellungen einstellungen(connection);
+        einstellungen.SetLogbuchEinstellungen(einst);
+        logbuch.Stufe = 0;
+        logbuch.Meldung =
+            Tr("Logbuch reorganisiert bis: %s")
+                .replace(QStringLiteral("%s"), FormatDateTimePattern(GetDatumFormat(), bis));
+    } else {
+        logbuch.Stufe = 30;
+        logbuch.Meldung = Tr("Fehler beim Reorganisieren des Logbuchs: %s")
+                              .replace(QStringLiteral("%s"), q.LastErrorText());
+        ergebnis = TLogbuchReorg::Fehler;
+    }
+    logbuch.InsertMeldung();
+    if (arbeitet)
+        arbeitet(false);
+    return ergebnis;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up checks
+// ---------------------------------------------------------------------------------------------
+
+bool CheckLogbuchContainerNoetig(int stufe, bool dialogModus)
+{
+    return stufe > 8999 && dialogModus;
+}
+
+std::optional<int> CheckWhitelistBereich(THvbConnection *connection, bool strukturverwaltung,
+                                         bool dialogModus, int methode, int stufe)
+{
+    if (strukturverwaltung || !dialogModus || methode != 2 || stufe <= 4999)
+        return std::nullopt;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select Min(Bereich) MinBereich, count(*) Anzahl from "
+                            "WHITELISTAUTOIMPORT Where Mandant = 0 "));
+    if (!q.Open() || q.FieldByName(QStringLiteral("Anzahl")).AsInteger() <= 0)
+        return std::nullopt;
+    const int bereich = q.FieldByName(QStringLiteral("MinBereich")).AsInteger();
+    if (bereich != 0 && bereich != 1)
+        return std::nullopt;
+    return bereich;
+}
+
+bool FSSichtkontrolleZeitraum(THvbConnection *connection, int mandant, const QString &benutzer,
+                              TDateTime &von, TDateTime &bis)
+{
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select Min(Datum) MinDatum, Max(Datum) MaxDatum from "
+                            "EDITFSSICHTKONTROLLE Where Mandant = :Mandant and   ErfBenutzer = "
+                            ":ErfBenutzer and   KZ_Akzeptiert = :KZAkzeptiert and   ID_Karte <> "
+                            "-1 "));
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(benutzer);
+    q.ParamByName(QStringLiteral("KZAkzeptiert")).SetAsInteger(0);
+    if (!q.Open())
+        return false;
+    const THvbField minimum = q.FieldByName(QStringLiteral("MinDatum"));
+    const THvbField maximum = q.FieldByName(QStringLiteral("MaxDatum"));
+    if (minimum.IsNull() || maximum.IsNull())
+        return false;
+    von = minimum.AsDateTime();
+    bis = maximum.AsDateTime();
+    return von > 0 && bis > 0;
+}

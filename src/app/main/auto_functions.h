@@ -1,0 +1,282 @@
+#pragma once
+
+// The work the main window does by itself while it is open: the automatic file import on a
+// timer, the FleetBoard download rules, the automatic reorganisation of the logbook and the
+// decisions of the start-up checks. Nothing here opens a window: the main window hands in what
+// it shows and what it opens through hooks, so the rules run under test without one.
+
+#include "tu_hlib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTimer;
+class THvbConnection;
+struct TRecEinstellungenLogbuch;
+
+/** The download file patterns the automatic import looks for, in this order. */
+QStringList AutoImportPatterns();
+
+/**
+ * The files (not folders) of the folder that match the first pattern of AutoImportPatterns()
+ * with any match, compared without case; empty when none matches or the folder is missing.
+ */
+QStringList FindAutoImportFiles(const QString &verzeichnis);
+
+/**
+ * True when the folder exists and a probe file "__Dummy__.DDD" can be created in it and
+ * deleted again (a probe left by an earlier run is deleted first).
+ */
+bool PruefeVerzeichnis(const QString &verzeichnis);
+
+/**
+ * Moves the loose download files of the automatic-import folder into the import folder: for
+ * each of "*.ddd", "*.dtg", "*.c1b", "*.v1b", every matching file whose name does not begin with
+ * "_" moves under its own name; a file whose target exists stays. Returns the number moved.
+ */
+int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichnis);
+
+/**
+ * The interval of the next-check display as a time: one second for up to 0 seconds, else the
+ * whole minutes of the seconds (an interval under a minute therefore adds nothing).
+ */
+TDateTime IntervallAlsZeit(int sekunden);
+
+/** The four counters a batch import reports. */
+struct TSerienimportZaehler
+{
+    int Archiviert = 0;       ///< files archived without error
+    int Vorhanden = 0;        ///< files already present
+    int Fehlerhaft = 0;       ///< files with errors
+    int NichtInWhitelist = 0; ///< files whose card or vehicle is not in the whitelist
+};
+
+/** What the automatic-import label shows. */
+enum class TAutoImportStatus {
+    Aus,                 ///< off: empty label
+    Warten,              ///< "Warten auf Prüfung"
+    PruefungAktiv,       ///< "Prüfung aktiv"
+    Importiert,          ///< "Daten wurden importiert: %d Datei(en) fehlerfrei importiert"
+    KeineDaten,          ///< "Keine Daten zu importieren"
+    AndererArbeitsplatz, ///< "AKTIV. Warten auf Prüfung", in red
+};
+
+/** The full label text of a status ("Automatischer Dateiimport: …"), translated. */
+QString AutoImportStatusText(TAutoImportStatus status, int archiviert = 0);
+/** True for the status that shows in red. */
+bool AutoImportStatusRot(TAutoImportStatus status);
+
+/** The settings of the automatic import the main window loads (LadeEinstellungen). */
+struct TAutoImportEinstellungen
+{
+    bool Aktiv = false;
+    int IntervallSekunden = 180;
+    QString Verzeichnis;
+    QString ImportVerzeichnis; ///< where loose files are parked
+    int Methode = 0;           ///< archiving-tenant method, 2 = by whitelist
+    bool FormularAnzeigen = true;
+    bool ArchivInfoAnzeigen = false;
+};
+
+/** How one import cycle ended. */
+enum class TAutoImportZyklus {
+    Uebersprungen,       ///< a cycle was already running
+    UnterformularAktiv,  ///< another base window is open: waiting
+    WartungAktiv,        ///< a maintenance or terminal recall runs
+    AndererArbeitsplatz, ///< another station holds the claim
+    KeineDateien,        ///< nothing to import
+    Importiert,          ///< the batch import ran
+};
+
+/**
+ * The automatic file import of the main window: the timer, one cycle (SetAutoImportAktiv) and
+ * the statuses it shows. The hooks connect it to the window; an unset hook does nothing (or
+ * allows, for the two checks).
+ */
+class AutoImport final
+{
+public:
+    struct Hooks
+    {
+        std::function<void(const QString &)> trace;
+        /** The label text and whether it shows in red. */
+        std::function<void(const QString &text, bool rot)> status;
+        /** A status-bar panel (3: the next check time). */
+        std::function<void(int panel, const QString &text)> panel;
+        /** The import panel's colour: true aqua (working), false the button face. */
+        std::function<void(bool arbeitet)> panelAktiv;
+        /** True when another base window is open. */
+        std::function<bool()> unterformularAktiv;
+        /** True when no maintenance and no terminal recall runs. */
+        std::function<bool()> keineWartungAktiv;
+        /** Enables or disables the batch-import action and the auto-import menu entry. */
+        std::function<void(bool)> eintraegeAktiv;
+        /**
+         * Runs the batch import in automatic mode (hidden when asked) and hands back its
+         * counters; nullopt when it failed.
+         */
+        std::function<std::optional<TSerienimportZaehler>(bool sichtbar)> serienimport;
+        /** Shows the archiving information after an import. */
+        std::function<void(const TSerienimportZaehler &)> archivierungInfo;
+    };
+
+    AutoImport(THvbConnection *connection, const QString &station, Hooks hooks);
+    ~AutoImport();
+
+    void SetEinstellungen(const TAutoImportEinstellungen &einstellungen);
+    const TAutoImportEinstellungen &Einstellungen() const { return m_einstellungen; }
+    /** Whether the batch import window is to be shown (the main window may hide it anyway). */
+    void SetFormularSichtbar(bool sichtbar) { m_formularSichtbar = sichtbar; }
+
+    /** True when a batch import is connected: without one the automatic import is offered off. */
+    bool Verfuegbar() const { return static_cast<bool>(m_hooks.serienimport); }
+
+    /** One cycle. */
+    TAutoImportZyklus SetAutoImportAktiv();
+
+    void StartAutoDateiimport();
+    void StopAutoDateiimport();
+    void SetAutoImportTimerEnabled(bool an);
+    bool TimerAktiv() const;
+    /** The timer's interval in milliseconds. */
+    int TimerIntervall() const;
+
+    /** The last status shown. */
+    TAutoImportStatus Status() const { return m_status; }
+    /** The counters of the last batch import. */
+    const TSerienimportZaehler &LetzteZaehler() const { return m_zaehler; }
+
+private:
+    void Trace(const QString &text) const;
+    void ZeigeStatus(TAutoImportStatus status, int archiviert = 0);
+    void ZeigeNaechstePruefung();
+    void AktiviereDateiimport();
+
+    THvbConnection *m_connection;
+    QString m_station;
+    Hooks m_hooks;
+    TAutoImportEinstellungen m_einstellungen;
+    std::unique_ptr<QTimer> m_timer;
+    TSerienimportZaehler m_zaehler;
+    TAutoImportStatus m_status = TAutoImportStatus::Aus;
+    int m_zaehlerZyklus = 0;
+    int m_kennung = 0;
+    bool m_formularSichtbar = true;
+};
+
+// ---------------------------------------------------------------------------------------------
+// FleetBoard
+// ---------------------------------------------------------------------------------------------
+
+/** One row of the tenants' FleetBoard download settings. */
+struct TFleetboardZeile
+{
+    int ID = 0;
+    int Mandant = 0;
+    QString Benutzer;
+    QString Flottenname;
+    int Modus = 0; ///< 1 time of day, 2 interval
+    TDateTime ModusZeit = 0;
+    int ModusAutoSek = 0;
+};
+
+/**
+ * Whether a row is due now: mode 1 when the time of day of now lies between the row's time T
+ * and T + 15 minutes, both ends included (the window may run over midnight); mode 2 always;
+ * other modes never.
+ */
+bool FleetboardZeileFaellig(int modus, TDateTime modusZeit, TDateTime jetzt);
+
+/**
+ * The user's tenants (by the user's record id) as "1, 2, 5"; the current tenant alone when the
+ * user has none.
+ */
+QString FleetboardMandantenliste(THvbConnection *connection, int benutzerId, int mandant);
+
+/** The active rows of a mode for the tenants of the list, by fleet name. */
+std::vector<TFleetboardZeile> LeseFleetboardZeilen(THvbConnection *connection, int modus,
+                                                   const QString &mandantenliste);
+
+/** What one FleetBoard pass decided. */
+struct TFleetboardDurchlauf
+{
+    bool Gelaufen = false; ///< false: re-entered or waiting for another window
+    std::vector<TFleetboardZeile> Faellig;
+    int Zeilen = 0;             ///< rows read
+    int NeuesZeitIntervall = 0; ///< ms, 0 unchanged
+    int NeuesAutoIntervall = 0; ///< ms, 0 unchanged
+};
+
+/**
+ * One FleetBoard pass over the rows read: the due rows, and the new timer intervals (mode 1
+ * switches to one day after a due row; mode 2 takes the interval of the last due row).
+ */
+TFleetboardDurchlauf BewerteFleetboardZeilen(int modus, const std::vector<TFleetboardZeile> &zeilen,
+                                             TDateTime jetzt);
+
+/**
+ * The period the FleetBoard logbook check covers: from yesterday 00:00 (on a Monday from the
+ * Friday before) to now.
+ */
+void FleetboardLogbuchZeitraum(TDateTime jetzt, TDateTime &von, TDateTime &bis);
+
+/**
+ * The logbook rows of area "FLEETBOARD" of the user's active FleetBoard tenants in the period;
+ * 0 when the user has no FleetBoard rows or a query fails.
+ */
+int FleetboardLogbuchAnzahl(THvbConnection *connection, const QString &benutzer,
+                            const QString &mandantenliste, TDateTime von, TDateTime bis);
+
+// ---------------------------------------------------------------------------------------------
+// Logbook reorganisation
+// ---------------------------------------------------------------------------------------------
+
+/** The circumstances of an automatic logbook reorganisation. */
+struct TLogbuchReorgKontext
+{
+    QString Sprache; ///< the language code; only the German interface (empty) runs
+    bool Strukturverwaltung = false;
+    int Mandant = 0;
+    QString Benutzer;
+    TDateTime Jetzt = 0; ///< 0: now
+};
+
+/** How a reorganisation ended. */
+enum class TLogbuchReorg { NichtFaellig, Reorganisiert, Fehler };
+
+/**
+ * One automatic reorganisation of the logbook: when due, deletes the rows older than the keep
+ * days in the settings' scope, stores the day of the run in the settings and notes it in the
+ * logbook; a failing delete is noted at level 30 and the settings stay as they were.
+ * `arbeitet` is told when the work begins (true) and ends (false).
+ */
+TLogbuchReorg ReorganisiereLogbuch(THvbConnection *connection, TRecEinstellungenLogbuch &einst,
+                                   const TLogbuchReorgKontext &kontext,
+                                   const std::function<void(bool)> &arbeitet = {});
+
+// ---------------------------------------------------------------------------------------------
+// Start-up checks
+// ---------------------------------------------------------------------------------------------
+
+/** Whether the container logbook is to be checked: administrators in dialog mode. */
+bool CheckLogbuchContainerNoetig(int stufe, bool dialogModus);
+
+/**
+ * The whitelist area to open at start-up (0 cards, 1 vehicles), or nullopt: runs only without
+ * structure administration, in dialog mode, with archiving method 2 and for a main user or
+ * above (level > 4999), and only when tenant 0 holds whitelist rows.
+ */
+std::optional<int> CheckWhitelistBereich(THvbConnection *connection, bool strukturverwaltung,
+                                         bool dialogModus, int methode, int stufe);
+
+/**
+ * The period of the tenant's unaccepted driving-licence visual checks entered by the user;
+ * false when there are none.
+ */
+bool FSSichtkontrolleZeitraum(THvbConnection *connection, int mandant, const QString &benutzer,
+                              TDateTime &von, TDateTime &bis);

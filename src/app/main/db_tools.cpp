@@ -1,0 +1,126 @@
+#include "db_tools.h"
+
+#include "fo_AbsDMBasis.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "un_Fehlertexte.h"
+#include "up_DROVANAMain.h"
+
+#include <QDir>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+void Information(const QString &text)
+{
+    ShowUserMessage(text, mtInformation, {mbOK});
+}
+
+void Fehler(const QString &text)
+{
+    ShowUserMessage(text, mtError, {mbOK});
+}
+
+} // namespace
+
+bool IstKeinAndererBenutzerAktiv(THvbConnection *connection, const QString &benutzer)
+{
+    if (AnzahlAndereBenutzerAktiv(connection, benutzer) == 0)
+        return true;
+    ShowUserMessage(145, mtError, {mbOK});
+    return false;
+}
+
+TDBWerkzeugErgebnis FuehreDBWerkzeugAus(TfoAbsDMBasis &dm, const QString &benutzer,
+                                        const QString &datenbankVerzeichnis,
+                                        const TDBWerkzeug &werkzeug)
+{
+    if (!IstKeinAndererBenutzerAktiv(dm.Connection(), benutzer))
+        return TDBWerkzeugErgebnis::AndererBenutzerAktiv;
+    if (!werkzeug.Frage.isEmpty() &&
+        ShowUserMessage(werkzeug.Frage, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return TDBWerkzeugErgebnis::Abgelehnt;
+    if (!dm.SetExklusiv(true)) {
+        Fehler(Tr("Datenbank wird von mind. einem anderen Benutzer genutzt"));
+        return TDBWerkzeugErgebnis::NichtExklusiv;
+    }
+    const QString marker = QDir(datenbankVerzeichnis).filePath(QStringLiteral("drovana.abs"));
+    // Whatever happens below, the other programs must be able to start again afterwards and
+    // the connection must be shared again.
+    struct Aufraeumen
+    {
+        TfoAbsDMBasis &dm;
+        QString marker;
+        ~Aufraeumen()
+        {
+            DeleteDBWartungLog(marker);
+            dm.SetExklusiv(false);
+        }
+    } aufraeumen{dm, marker};
+    if (!CreateDBWartungLog(marker, werkzeug.Marker))
+        return TDBWerkzeugErgebnis::MarkerFehler;
+    bool ok = false;
+    try {
+        ok = werkzeug.Operation && werkzeug.Operation();
+    } catch (...) {
+        ok = false;
+    }
+    return ok ? TDBWerkzeugErgebnis::Erfolgreich : TDBWerkzeugErgebnis::Fehlgeschlagen;
+}
+
+TDBWerkzeug KomprimierenWerkzeug(TfoAbsDMBasis &dm)
+{
+    TDBWerkzeug w;
+    w.Frage = Tr("Datenbank komprimieren ?");
+    w.Marker = QStringLiteral("Compact");
+    w.Operation = [&dm] {
+        dm.CloseDatabase();
+        const bool ok = dm.CompactDatabase();
+        dm.OpenDatabase();
+        if (ok)
+            Information(Tr("Datenbank erfolgreich komprimiert !"));
+        else
+            Fehler(Tr("Datenbank nicht komprimiert !"));
+        return ok;
+    };
+    return w;
+}
+
+TDBWerkzeug ReparierenWerkzeug(TfoAbsDMBasis &dm)
+{
+    TDBWerkzeug w;
+    w.Frage = Tr("Datenbank reparieren ?");
+    w.Marker = QStringLiteral("Repair");
+    w.Operation = [&dm] {
+        dm.CloseDatabase();
+        QString meldung;
+        const bool ok = dm.RepairDatabase(meldung) && meldung.isEmpty();
+        dm.OpenDatabase();
+        if (ok)
+            Information(Tr("Datenbank erfolgreich repariert !"));
+        else
+            Fehler(Tr("Datenbank nicht repariert: %s").replace(QStringLiteral("%s"), meldung));
+        return ok;
+    };
+    return w;
+}
+
+TDBWerkzeug TabellenAktualisierenWerkzeug(TfoAbsDMBasis &dm)
+{
+    TDBWerkzeug w;
+    w.Frage = Tr("Datenbank ab Version 4 aktualisieren ?");
+    w.Marker = QStringLiteral("DBUpdate");
+    w.Operation = [&dm] {
+        if (!dm.SetDBVersion(4) || !dm.CheckDBVersion())
+            return false;
+        dm.AktualisiereSatzzaehler();
+        Information(Tr("Tabellen aktualisiert !"));
+        return true;
+    };
+    return w;
+}

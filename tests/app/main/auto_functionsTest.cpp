@@ -1,0 +1,594 @@
+#include "auto_functions.h"
+
+#include "table_fixture.h"
+#include "tu_Einstellungen.h"
+#include "tu_Logbuch.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+using namespace TestEngines;
+
+namespace {
+
+void Dateien(const QDir &dir, const QStringList &namen)
+{
+    for (const QString &n : namen) {
+        QFile f(dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n.toStdString();
+        f.write("x");
+    }
+}
+
+QStringList Inhalt(const QString &verzeichnis)
+{
+    return QDir(verzeichnis).entryList(QDir::Files, QDir::Name);
+}
+
+TDateTime Zeitpunkt(int jahr, int monat, int tag, int h, int m, int s)
+{
+    return QDateTimeToDateTime(QDateTime(QDate(jahr, monat, tag), QTime(h, m, s)));
+}
+
+} // namespace
+
+TEST(AutoImportFiles, TakesTheFirstPatternWithAMatch)
+{
+    const struct
+    {
+        const char *why;
+        QStringList dateien;
+        QStringList ordner;
+        QStringList erwartet;
+    } cases[] = {
+        {"text files only", {"a.txt", "b.csv"}, {}, {}},
+        {"card file beats vehicle file of a later pattern", {"y.dtg", "x.DDD"}, {}, {"x.DDD"}},
+        {"vehicle file before the c1b pattern", {"r.c1b", "y.dtg"}, {}, {"y.dtg"}},
+        {"hvc before RFID lists", {"RFID_1.csv", "t.hvc"}, {}, {"t.hvc"}},
+        {"RFID list without case", {"rfid_2.CSV", "other.csv"}, {}, {"rfid_2.CSV"}},
+        {"a folder named like a download file is no file", {}, {"z.ddd"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir tmp;
+        Dateien(QDir(tmp.path()), c.dateien);
+        for (const QString &o : c.ordner)
+            QDir(tmp.path()).mkdir(o);
+        EXPECT_EQ(FindAutoImportFiles(tmp.path()), c.erwartet);
+    }
+    EXPECT_TRUE(FindAutoImportFiles(QStringLiteral("/nonexistent/autoimport")).isEmpty());
+}
+
+TEST(AutoImportFiles, ParksLooseFilesButNeverOverwrites)
+{
+    QTemporaryDir tmp;
+    const QString quelle = QDir(tmp.path()).filePath(QStringLiteral("AutoImport"));
+    const QString ziel = QDir(tmp.path()).filePath(QStringLiteral("import"));
+    QDir().mkpath(quelle);
+    QDir().mkpath(ziel);
+    Dateien(QDir(quelle),
+            {QStringLiteral("_a.ddd"), QStringLiteral("b.ddd"), QStringLiteral("c.V1B"),
+             QStringLiteral("d.hvc"), QStringLiteral("e.txt"), QStringLiteral("schon.dtg")});
+    QFile alt(QDir(ziel).filePath(QStringLiteral("schon.dtg")));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("earlier");
+    alt.close();
+
+    EXPECT_EQ(ParkeLoseDateien(quelle, ziel), 2);
+    EXPECT_EQ(Inhalt(quelle), QStringList({"_a.ddd", "d.hvc", "e.txt", "schon.dtg"}));
+    EXPECT_EQ(Inhalt(ziel), QStringList({"b.ddd", "c.V1B", "schon.dtg"}));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), QByteArray("earlier")) << "the parked file stays untouched";
+}
+
+TEST(AutoImportFiles, ProbesTheFolder)
+{
+    QTemporaryDir tmp;
+    EXPECT_TRUE(PruefeVerzeichnis(tmp.path()));
+    Dateien(QDir(tmp.path()), {QStringLiteral("__Dummy__.DDD")});
+    EXPECT_TRUE(PruefeVerzeichnis(tmp.path())) << "a probe left behind is replaced";
+    EXPECT_FALSE(QFileInfo::exists(QDir(tmp.path()).filePath(QStringLiteral("__Dummy__.DDD"))));
+    EXPECT_FALSE(PruefeVerzeichnis(QDir(tmp.path()).filePath(QStringLiteral("missing"))));
+    if (::geteuid() != 0) {
+        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_FALSE(PruefeVerzeichnis(tmp.path())) << "a folder without write access";
+        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+TEST(AutoImportFiles, IntervalOfTheNextCheckDisplay)
+{
+    const struct
+    {
+        int sekunden;
+        int erwartetSekunden;
+    } cases[] = {{-5, 1}, {0, 1}, {30, 0}, {59, 0}, {60, 60}, {119, 60}, {180, 180}, {3601, 3600}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sekunden);
+        EXPECT_NEAR(IntervallAlsZeit(c.sekunden) * 86400.0, c.erwartetSekunden, 1e-6);
+    }
+}
+
+TEST(AutoImportStatusText, TextsAndColours)
+{
+    const struct
+    {
+        TAutoImportStatus status;
+        int anzahl;
+        const char *text;
+        bool rot;
+    } cases[] = {
+        {TAutoImportStatus::Aus, 0, "", false},
+        {TAutoImportStatus::Warten, 0, "Automatischer Dateiimport: Warten auf Prüfung", false},
+        {TAutoImportStatus::PruefungAktiv, 0, "Automatischer Dateiimport: Prüfung aktiv", false},
+        {TAutoImportStatus::Importiert, 4,
+         "Automatischer Dateiimport: Daten wurden importiert: 4 Datei(en) fehlerfrei importiert",
+         false},
+        {TAutoImportStatus::KeineDaten, 0, "Automatischer Dateiimport: Keine Daten zu importieren",
+         false},
+        {TAutoImportStatus::AndererArbeitsplatz, 0,
+         "Automatischer Dateiimport: AKTIV. Warten auf Prüfung", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AutoImportStatusText(c.status, c.anzahl), QString::fromUtf8(c.text));
+        EXPECT_EQ(AutoImportStatusRot(c.status), c.rot);
+    }
+}
+
+TEST(Fleetboard, DueRulesOfBothModes)
+{
+    const TDateTime sechs = Zeitpunkt(2026, 12, 1, 6, 0, 0);
+    const TDateTime spaet = Zeitpunkt(2026, 11, 3, 23, 50, 0);
+    const struct
+    {
+        const char *why;
+        int modus;
+        TDateTime modusZeit;
+        TDateTime jetzt;
+        bool faellig;
+    } cases[] = {
+        {"at the time itself", 1, sechs, Zeitpunkt(2026, 12, 17, 6, 0, 0), true},
+        {"last second of the window", 1, sechs, Zeitpunkt(2026, 12, 17, 6, 15, 0), true},
+        {"one second after the window", 1, sechs, Zeitpunkt(2026, 12, 17, 6, 15, 1), false},
+        {"one second before", 1, sechs, Zeitpunkt(2026, 12, 17, 5, 59, 59), false},
+        {"window over midnight", 1, spaet, Zeitpunkt(2026, 12, 18, 0, 4, 0), true},
+        {"after the window over midnight", 1, spaet, Zeitpunkt(2026, 12, 18, 0, 5, 1), false},
+        {"interval mode is always due", 2, sechs, Zeitpunkt(2026, 12, 17, 13, 0, 0), true},
+        {"mode 0 never", 0, sechs, Zeitpunkt(2026, 12, 17, 6, 0, 0), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(FleetboardZeileFaellig(c.modus, c.modusZeit, c.jetzt), c.faellig);
+    }
+
+    TFleetboardZeile zeit;
+    zeit.Modus = 1;
+    zeit.ModusZeit = sechs;
+    const TFleetboardDurchlauf d1 =
+        BewerteFleetboardZeilen(1, {zeit}, Zeitpunkt(2026, 12, 17, 6, 10, 0));
+    EXPECT_EQ(d1.Faellig.size(), 1u);
+    EXPECT_EQ(d1.NeuesZeitIntervall, 86400000) << "one download a day after the first";
+    TFleetboardZeile a{}, b{};
+    a.Modus = b.Modus = 2;
+    a.ModusAutoSek = 600;
+    b.ModusAutoSek = 900;
+    const TFleetboardDurchlauf d2 = BewerteFleetboardZeilen(2, {a, b}, Now());
+    EXPECT_EQ(d2.Faellig.size(), 2u);
+    EXPECT_EQ(d2.NeuesAutoIntervall, 900000) << "the last due row's interval";
+}
+
+TEST(Fleetboard, LogbookPeriodStartsOnFridayOnAMonday)
+{
+    // 14 December 2026 is a Monday.
+    const struct
+    {
+        TDateTime jetzt;
+        TDateTime von;
+    } cases[] = {
+        {Zeitpunkt(2026, 12, 14, 8, 30, 0), Zeitpunkt(2026, 12, 11, 0, 0, 0)},
+        {Zeitpunkt(2026, 12, 15, 8, 30, 0), Zeitpunkt(2026, 12, 14, 0, 0, 0)},
+        {Zeitpunkt(2026, 12, 13, 0, 0, 1), Zeitpunkt(2026, 12, 12, 0, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(DateTimeToQDateTime(c.jetzt).toString(Qt::ISODate).toStdString());
+        TDateTime von = 0, bis = 0;
+        FleetboardLogbuchZeitraum(c.jetzt, von, bis);
+        EXPECT_NEAR(von, c.von, 1e-9);
+        EXPECT_EQ(bis, c.jetzt);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class AutoFunctionsEngine : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("MANDANT"), QStringLiteral("MANDANTFLEETBOARD"),
+                 QStringLiteral("BENUTZERMANDREF"), QStringLiteral("WHITELISTAUTOIMPORT"),
+                 QStringLiteral("EDITFSSICHTKONTROLLE")});
+        if (Stopped())
+            return;
+        m_auto = QDir(m_dir.path()).filePath(QStringLiteral("AutoImport"));
+        m_import = QDir(m_dir.path()).filePath(QStringLiteral("import"));
+        QDir().mkpath(m_auto);
+    }
+
+    /** An import on m_connection whose batch import counts its runs. */
+    std::unique_ptr<AutoImport> NeuerImport(int archiviert = 1)
+    {
+        AutoImport::Hooks h;
+        h.status = [this](const QString &text, bool rot) {
+            m_status = text;
+            m_rot = rot;
+        };
+        h.panel = [this](int panel, const QString &text) { m_panels[panel] = text; };
+        h.trace = [this](const QString &t) { m_trace << t; };
+        h.serienimport = [this, archiviert](bool) -> std::optional<TSerienimportZaehler> {
+            ++m_laeufe;
+            if (m_werfen)
+                throw std::runtime_error("broken import");
+            TSerienimportZaehler z;
+            z.Archiviert = archiviert;
+            return z;
+        };
+        auto a = std::make_unique<AutoImport>(&m_connection, QStringLiteral("TEST"), h);
+        TAutoImportEinstellungen e;
+        e.Aktiv = true;
+        e.Verzeichnis = m_auto;
+        e.ImportVerzeichnis = m_import;
+        e.IntervallSekunden = 180;
+        a->SetEinstellungen(e);
+        return a;
+    }
+
+    void LogbuchZeile(TDateTime wann, int mandant, const char *benutzer)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("INSERT INTO LOGBUCH (DatumZeit, Mandant, Benutzer, Bereich, "
+                                "Meldung, Stufe) VALUES (:D, :M, :B, 'TEST', 'alt', 0)"));
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(wann);
+        q.ParamByName(QStringLiteral("M")).SetAsInteger(mandant);
+        q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromLatin1(benutzer));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    QString m_auto, m_import, m_status;
+    bool m_rot = false;
+    bool m_werfen = false;
+    int m_laeufe = 0;
+    QMap<int, QString> m_panels;
+    QStringList m_trace;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, AutoFunctionsEngine, AllEngines, PrintEngine);
+
+TEST_P(AutoFunctionsEngine, CycleWithTextFilesOnlyImportsNothing)
+{
+    Dateien(QDir(m_auto), {QStringLiteral("notiz.txt"), QStringLiteral("liste.csv")});
+    auto a = NeuerImport();
+    EXPECT_EQ(a->SetAutoImportAktiv(), TAutoImportZyklus::KeineDateien);
+    EXPECT_EQ(m_status, QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
+    EXPECT_EQ(m_laeufe, 0);
+    EXPECT_EQ(Inhalt(m_auto), QStringList({"liste.csv", "notiz.txt"}));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                    "Schluessel = 'AUTOIMPORT.AKTIV'")),
+              0)
+        << "the claim is given up at the end of the cycle";
+}
+
+TEST_P(AutoFunctionsEngine, CycleRunsTheBatchImportAndParksTheRest)
+{
+    Dateien(QDir(m_auto), {QStringLiteral("_a.ddd"), QStringLiteral("b.ddd")});
+    auto a = NeuerImport(2);
+    EXPECT_EQ(a->SetAutoImportAktiv(), TAutoImportZyklus::Importiert);
+    EXPECT_EQ(m_laeufe, 1);
+    EXPECT_EQ(Inhalt(m_auto), QStringList({"_a.ddd"}));
+    EXPECT_EQ(Inhalt(m_import), QStringList({"b.ddd"}));
+    EXPECT_EQ(m_status, QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 2 "
+                                       "Datei(en) fehlerfrei importiert"));
+    EXPECT_TRUE(a->TimerAktiv()) << "the timer is armed again after the import";
+    EXPECT_EQ(a->TimerIntervall(), 180000);
+    EXPECT_FALSE(m_panels.value(3).isEmpty()) << "the next check time is shown";
+}
+
+TEST_P(AutoFunctionsEngine, AnotherStationsClaimWaitsUnderOneHour)
+{
+    Dateien(QDir(m_auto), {QStringLiteral("b.ddd")});
+    THvbConnection andere;
+    m_db->Configure(andere);
+    andere.SetDatabaseName(QStringLiteral("dbAndere"));
+    ASSERT_TRUE(andere.Connect()) << andere.LastErrorText().toStdString();
+    int id = 4711;
+    ASSERT_TRUE(BelegeAutoImport(&andere, id, QStringLiteral("ANDERER")));
+
+    auto a = NeuerImport();
+    EXPECT_EQ(a->SetAutoImportAktiv(), TAutoImportZyklus::AndererArbeitsplatz);
+    EXPECT_EQ(m_status, QStringLiteral("Automatischer Dateiimport: AKTIV. Warten auf Prüfung"));
+    EXPECT_TRUE(m_rot);
+    EXPECT_EQ(m_laeufe, 0);
+    EXPECT_EQ(Inhalt(m_auto), QStringList({"b.ddd"}));
+
+    // An hour and more later the claim is stale and taken over.
+    THvbQuery q;
+    q.SetConnection(&andere);
+    q.SetSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET Wert_Datum = :D WHERE Mandant = 0 AND "
+                            "Schluessel = 'AUTOIMPORT.AKTIV'"));
+    q.ParamByName(QStringLiteral("D")).SetAsDateTime(Now() - 61.0 / 1440);
+    ASSERT_TRUE(q.ExecSQL());
+    EXPECT_EQ(a->SetAutoImportAktiv(), TAutoImportZyklus::Importiert);
+    EXPECT_EQ(m_laeufe, 1);
+    EXPECT_FALSE(m_rot);
+}
+
+TEST_P(AutoFunctionsEngine, FailingBatchImportStillArmsTheTimer)
+{
+    Dateien(QDir(m_auto), {QStringLiteral("b.ddd")});
+    auto a = NeuerImport();
+    m_werfen = true;
+    EXPECT_EQ(a->SetAutoImportAktiv(), TAutoImportZyklus::Importiert);
+    EXPECT_TRUE(a->TimerAktiv());
+    EXPECT_EQ(m_status, QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                    "Schluessel = 'AUTOIMPORT.AKTIV'")),
+              0);
+}
+
+TEST_P(AutoFunctionsEngine, CycleWaitsForOpenWindowsAndMaintenance)
+{
+    Dateien(QDir(m_auto), {QStringLiteral("b.ddd")});
+    bool fenster = true;
+    bool wartung = false;
+    AutoImport::Hooks h;
+    h.status = [this](const QString &text, bool) { m_status = text; };
+    h.unterformularAktiv = [&] { return fenster; };
+    h.keineWartungAktiv = [&] { return !wartung; };
+    h.serienimport = [this](bool) -> std::optional<TSerienimportZaehler> {
+        ++m_laeufe;
+        return TSerienimportZaehler{};
+    };
+    AutoImport a(&m_connection, QStringLiteral("TEST"), h);
+    TAutoImportEinstellungen e;
+    e.Verzeichnis = m_auto;
+    e.ImportVerzeichnis = m_import;
+    a.SetEinstellungen(e);
+
+    EXPECT_EQ(a.SetAutoImportAktiv(), TAutoImportZyklus::UnterformularAktiv);
+    EXPECT_EQ(m_status, QStringLiteral("Automatischer Dateiimport: Warten auf Prüfung"));
+    fenster = false;
+    wartung = true;
+    EXPECT_EQ(a.SetAutoImportAktiv(), TAutoImportZyklus::WartungAktiv);
+    EXPECT_EQ(m_laeufe, 0);
+    EXPECT_EQ(Inhalt(m_auto), QStringList({"b.ddd"}));
+}
+
+TEST_P(AutoFunctionsEngine, ReenteredCycleDoesNothing)
+{
+    Dateien(QDir(m_auto), {QStringLiteral("b.ddd")});
+    std::unique_ptr<AutoImport> a;
+    TAutoImportZyklus innen = TAutoImportZyklus::Importiert;
+    AutoImport::Hooks h;
+    h.serienimport = [&](bool) -> std::optional<TSerienimportZaehler> {
+        ++m_laeufe;
+        innen = a->SetAutoImportAktiv(); // a timer tick while the batch import processes events
+        return TSerienimportZaehler{};
+    };
+    a = std::make_unique<AutoImport>(&m_connection, QStringLiteral("TEST"), h);
+    TAutoImportEinstellungen e;
+    e.Verzeichnis = m_auto;
+    e.ImportVerzeichnis = m_import;
+    a->SetEinstellungen(e);
+    EXPECT_EQ(a->SetAutoImportAktiv(), TAutoImportZyklus::Importiert);
+    EXPECT_EQ(innen, TAutoImportZyklus::Uebersprungen);
+    EXPECT_EQ(m_laeufe, 1);
+}
+
+TEST_P(AutoFunctionsEngine, LogbookReorganisationAfterTheInterval)
+{
+    const TDateTime jetzt = Zeitpunkt(2026, 12, 17, 10, 0, 0);
+    const QString erwartetBis =
+        QDate(2026, 12, 17).addDays(-90).toString(QStringLiteral("dd.MM.yyyy"));
+    const struct
+    {
+        const char *why;
+        int tageSeitLetztem;
+        int umfang;
+        QString sprache;
+        bool strukturverwaltung;
+        int bleiben; // of the five old rows and one young row
+    } cases[] = {
+        {"29 days after the last run", 29, 0, {}, false, 6},
+        {"30 days, own user and tenant", 30, 0, {}, false, 4},
+        {"30 days, own user, all tenants", 30, 1, {}, false, 3},
+        {"30 days, everything", 30, 2, {}, false, 1},
+        {"another language", 45, 2, QStringLiteral("EN"), false, 6},
+        {"structure administration", 45, 2, {}, true, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM LOGBUCH")));
+        ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM EINSTELLUNGEN")));
+        const TDateTime alt = jetzt - 91;
+        LogbuchZeile(alt, 1, "ADMIN");
+        LogbuchZeile(alt, 1, "ADMIN");
+        LogbuchZeile(alt, 2, "ADMIN");
+        LogbuchZeile(alt, 1, "OTTO");
+        LogbuchZeile(alt, 2, "OTTO");
+        LogbuchZeile(jetzt - 89, 1, "ADMIN");
+
+        tuEinstellungen einstellungen(&m_connection);
+        TRecEinstellungenLogbuch e =
+            einstellungen.GetLogbuchEinstellungen(1, true, QStringLiteral("ADMIN"));
+        e.AutomatischeReorganisation = true;
+        e.IntervallTage = 30;
+        e.TageBehalten = 90;
+        e.Umfang = c.umfang;
+        e.LetzteReorganisation = DateOnly(jetzt) - c.tageSeitLetztem;
+        einstellungen.SetLogbuchEinstellungen(e);
+
+        TLogbuchReorgKontext k;
+        k.Sprache = c.sprache;
+        k.Strukturverwaltung = c.strukturverwaltung;
+        k.Mandant = 1;
+        k.Benutzer = QStringLiteral("ADMIN");
+        k.Jetzt = jetzt;
+        const bool laeuft = c.bleiben != 6;
+        EXPECT_EQ(ReorganisiereLogbuch(&m_connection, e, k),
+                  laeuft ? TLogbuchReorg::Reorganisiert : TLogbuchReorg::NichtFaellig);
+        EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'TEST'")),
+                  c.bleiben);
+        const QString notiz = Wert(QStringLiteral("SELECT Meldung FROM LOGBUCH WHERE Bereich = "
+                                                  "'DBREORG' AND Mandant = 1 AND Benutzer = "
+                                                  "'ADMIN' AND Stufe = 0"));
+        const TRecEinstellungenLogbuch gelesen =
+            tuEinstellungen(&m_connection)
+                .GetLogbuchEinstellungen(1, true, QStringLiteral("ADMIN"));
+        if (laeuft) {
+            EXPECT_EQ(notiz, QStringLiteral("Logbuch reorganisiert bis: ") + erwartetBis);
+            EXPECT_NEAR(gelesen.LetzteReorganisation, DateOnly(jetzt), 1e-6);
+        } else {
+            EXPECT_TRUE(notiz.isEmpty());
+            EXPECT_NEAR(gelesen.LetzteReorganisation, DateOnly(jetzt) - c.tageSeitLetztem, 1e-6);
+        }
+    }
+}
+
+TEST_P(AutoFunctionsEngine, FleetboardRowsAndLogbookOfTheUsersTenants)
+{
+    ASSERT_TRUE(
+        Exec(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name) VALUES (10, 1, 'A')")));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name) VALUES (20, 2, 'B')")));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name) VALUES (30, 3, 'C')")));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZERMANDREF VALUES (7, 20)")));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZERMANDREF VALUES (7, 10)")));
+    EXPECT_EQ(FleetboardMandantenliste(&m_connection, 7, 3), QStringLiteral("1, 2"));
+    EXPECT_EQ(FleetboardMandantenliste(&m_connection, 8, 3), QStringLiteral("3"))
+        << "a user without tenant rows: the current tenant";
+
+    const struct
+    {
+        int id, mandant, aktiv, modus;
+        const char *flotte;
+    } zeilen[] = {{1, 1, 1, 2, "Zeta"},
+                  {2, 2, 1, 2, "Alpha"},
+                  {3, 3, 1, 2, "Fremd"},
+                  {4, 1, 0, 2, "Inaktiv"},
+                  {5, 2, 1, 1, "Zeit"}};
+    for (const auto &z : zeilen) {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("INSERT INTO MANDANTFLEETBOARD (ID, Mandant, Flottenname, Aktiv, "
+                                "Modus, ModusAutoSek, Benutzer) VALUES (:I, :M, :F, :A, :Mo, 600, "
+                                "'ADMIN')"));
+        q.ParamByName(QStringLiteral("I")).SetAsInteger(z.id);
+        q.ParamByName(QStringLiteral("M")).SetAsInteger(z.mandant);
+        q.ParamByName(QStringLiteral("F")).SetAsString(QString::fromLatin1(z.flotte));
+        q.ParamByName(QStringLiteral("A")).SetAsInteger(z.aktiv);
+        q.ParamByName(QStringLiteral("Mo")).SetAsInteger(z.modus);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    const auto rows = LeseFleetboardZeilen(&m_connection, 2, QStringLiteral("1, 2"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Flottenname, QStringLiteral("Alpha"));
+    EXPECT_EQ(rows[1].Flottenname, QStringLiteral("Zeta"));
+    EXPECT_TRUE(LeseFleetboardZeilen(&m_connection, 2, QStringLiteral("1) or (1=1")).empty())
+        << "a tenant list that is not numbers reads nothing";
+
+    TDateTime von = 0, bis = 0;
+    FleetboardLogbuchZeitraum(Now(), von, bis);
+    EXPECT_EQ(FleetboardLogbuchAnzahl(&m_connection, QStringLiteral("ADMIN"),
+                                      QStringLiteral("1, 2"), von, bis),
+              0);
+    tuLogbuch log(&m_connection);
+    log.Mandant = 2;
+    log.Benutzer = QStringLiteral("ADMIN");
+    log.Bereich = QStringLiteral("FLEETBOARD");
+    log.Meldung = QStringLiteral("Download");
+    ASSERT_TRUE(log.InsertMeldung());
+    EXPECT_EQ(FleetboardLogbuchAnzahl(&m_connection, QStringLiteral("ADMIN"),
+                                      QStringLiteral("1, 2"), von, Now()),
+              2)
+        << "the row counts once per active FleetBoard row of its tenant";
+    EXPECT_EQ(FleetboardLogbuchAnzahl(&m_connection, QStringLiteral("OTTO"), QStringLiteral("1, 2"),
+                                      von, Now()),
+              0);
+}
+
+TEST_P(AutoFunctionsEngine, StartupChecksOfWhitelistAndVisualChecks)
+{
+    // Nothing is asked of the database unless the circumstances allow it.
+    EXPECT_FALSE(CheckWhitelistBereich(&m_connection, false, true, 2, 9000));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO WHITELISTAUTOIMPORT (ID, Mandant, Bereich) "
+                                    "VALUES (1, 0, 1)")));
+    const struct
+    {
+        const char *why;
+        bool sv, dialog;
+        int methode, stufe;
+        std::optional<int> bereich;
+    } cases[] = {
+        {"main user, whitelist method", false, true, 2, 5000, 1},
+        {"plain user", false, true, 2, 4999, std::nullopt},
+        {"other method", false, true, 1, 9000, std::nullopt},
+        {"unattended", false, false, 2, 9000, std::nullopt},
+        {"structure administration", true, true, 2, 9000, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(CheckWhitelistBereich(&m_connection, c.sv, c.dialog, c.methode, c.stufe),
+                  c.bereich);
+    }
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO WHITELISTAUTOIMPORT (ID, Mandant, Bereich) "
+                                    "VALUES (2, 0, 0)")));
+    EXPECT_EQ(CheckWhitelistBereich(&m_connection, false, true, 2, 5000), 0) << "cards come first";
+
+    TDateTime von = 0, bis = 0;
+    EXPECT_FALSE(FSSichtkontrolleZeitraum(&m_connection, 1, QStringLiteral("ADMIN"), von, bis));
+    const struct
+    {
+        int id, karte, mandant, akzeptiert;
+        const char *benutzer;
+        TDateTime datum;
+    } zeilen[] = {{1, 5, 1, 0, "ADMIN", Zeitpunkt(2026, 3, 2, 0, 0, 0)},
+                  {2, 5, 1, 0, "ADMIN", Zeitpunkt(2026, 5, 9, 0, 0, 0)},
+                  {3, 5, 1, 1, "ADMIN", Zeitpunkt(2025, 1, 1, 0, 0, 0)},
+                  {4, -1, 1, 0, "ADMIN", Zeitpunkt(2025, 1, 2, 0, 0, 0)},
+                  {5, 5, 2, 0, "ADMIN", Zeitpunkt(2025, 1, 3, 0, 0, 0)},
+                  {6, 5, 1, 0, "OTTO", Zeitpunkt(2027, 1, 3, 0, 0, 0)}};
+    for (const auto &z : zeilen) {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("INSERT INTO EDITFSSICHTKONTROLLE (ID, ID_Karte, Mandant, Datum, "
+                                "KZ_Akzeptiert, ErfBenutzer) VALUES (:I, :K, :M, :D, :A, :B)"));
+        q.ParamByName(QStringLiteral("I")).SetAsInteger(z.id);
+        q.ParamByName(QStringLiteral("K")).SetAsInteger(z.karte);
+        q.ParamByName(QStringLiteral("M")).SetAsInteger(z.mandant);
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(z.datum);
+        q.ParamByName(QStringLiteral("A")).SetAsInteger(z.akzeptiert);
+        q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromLatin1(z.benutzer));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    ASSERT_TRUE(FSSichtkontrolleZeitraum(&m_connection, 1, QStringLiteral("ADMIN"), von, bis));
+    EXPECT_NEAR(von, Zeitpunkt(2026, 3, 2, 0, 0, 0), 1e-6);
+    EXPECT_NEAR(bis, Zeitpunkt(2026, 5, 9, 0, 0, 0), 1e-6);
+
+    EXPECT_TRUE(CheckLogbuchContainerNoetig(9000, true));
+    EXPECT_FALSE(CheckLogbuchContainerNoetig(8999, true));
+    EXPECT_FALSE(CheckLogbuchContainerNoetig(9000, false));
+}

@@ -1,0 +1,145 @@
+#include "db_tools.h"
+
+#include "HvbMain.h"
+#include "db_params.h"
+#include "fo_AbsDMBasis.h"
+#include "fo_DM_tables.h"
+#include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+/** An embedded database with the user table, opened by a bare data module. */
+class DBWerkzeugTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        s.DBParam.DB = HvbDBTy::DBKindEmbedded;
+        s.DBParam.Datenbank = m_dir.filePath(QStringLiteral("drovana.sqlite"));
+        m_dm.SetSystemEinstellungen(s);
+        m_dm.ConfigDatabase();
+        ASSERT_TRUE(m_dm.Connection()->CreateDatabase());
+        ASSERT_TRUE(m_dm.OpenDatabase());
+        ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("BENUTZER"))->CreateSQL));
+        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZER (ID, Benutzer, Passwort, Aktiv) "
+                                        "VALUES (1, 'ADMIN', 'x', 1)")));
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int kind, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return kind == mtConfirmation ? m_antwort : int(mrOk);
+        });
+    }
+
+    void TearDown() override
+    {
+        SetUserMessageHandler({});
+        SetUnattendedMode(true);
+    }
+
+    bool Exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(m_dm.Connection());
+        q.SetSQL(sql);
+        return q.ExecSQL();
+    }
+
+    QString Marker() const
+    {
+        return LeseDBWartungLog(m_dir.filePath(QStringLiteral("drovana.abs")));
+    }
+    bool MarkerDa() const
+    {
+        return QFile::exists(GetDBWartungLogName(m_dir.filePath(QStringLiteral("drovana.abs"))));
+    }
+
+    QTemporaryDir m_dir;
+    TfoAbsDMBasis m_dm;
+    QStringList m_meldungen;
+    int m_antwort = mrYes;
+};
+
+} // namespace
+
+TEST_F(DBWerkzeugTest, EveryToolStopsWhileAnotherUserIsLoggedIn)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZER (ID, Benutzer, Passwort, Aktiv) VALUES "
+                                    "(2, 'OTTO', 'x', 1)")));
+    const struct
+    {
+        const char *why;
+        TDBWerkzeug werkzeug;
+    } cases[] = {
+        {"compact", KomprimierenWerkzeug(m_dm)},
+        {"repair", ReparierenWerkzeug(m_dm)},
+        {"update the tables", TabellenAktualisierenWerkzeug(m_dm)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        m_meldungen.clear();
+        EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(), c.werkzeug),
+                  TDBWerkzeugErgebnis::AndererBenutzerAktiv);
+        EXPECT_EQ(m_meldungen, QStringList({QStringLiteral(
+                                   "(145) Abbruch! Die maximal zulässige Anzahl von Benutzern "
+                                   "sind bereits aktiv!")}));
+        EXPECT_FALSE(MarkerDa());
+    }
+    // The same user logged in twice is no other user.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE BENUTZER SET Aktiv = 0 WHERE Benutzer = 'OTTO'")));
+    m_antwort = mrNo;
+    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
+                                  KomprimierenWerkzeug(m_dm)),
+              TDBWerkzeugErgebnis::Abgelehnt);
+}
+
+TEST_F(DBWerkzeugTest, CompactingHoldsTheMarkerDuringTheVacuum)
+{
+    QString waehrend;
+    m_dm.Connection()->BeforeCompact = [&] { waehrend = Marker(); };
+    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
+                                  KomprimierenWerkzeug(m_dm)),
+              TDBWerkzeugErgebnis::Erfolgreich);
+    EXPECT_EQ(waehrend, QStringLiteral("Compact"));
+    EXPECT_FALSE(MarkerDa());
+    EXPECT_TRUE(m_meldungen.contains(QStringLiteral("Datenbank erfolgreich komprimiert !")));
+    EXPECT_TRUE(m_dm.Connection()->Connected());
+    EXPECT_FALSE(m_dm.Connection()->Exclusive()) << "the database is shared again";
+}
+
+TEST_F(DBWerkzeugTest, MarkerIsRemovedWhenTheOperationFails)
+{
+    // VACUUM INTO cannot write where a folder of the target's name stands.
+    const QString ziel = m_dm.Connection()->Database() + QStringLiteral(".tmp");
+    ASSERT_TRUE(QDir().mkpath(ziel + QStringLiteral("/belegt")));
+    QString waehrend;
+    m_dm.Connection()->BeforeCompact = [&] { waehrend = Marker(); };
+    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
+                                  KomprimierenWerkzeug(m_dm)),
+              TDBWerkzeugErgebnis::Fehlgeschlagen);
+    EXPECT_EQ(waehrend, QStringLiteral("Compact"));
+    EXPECT_FALSE(MarkerDa());
+    EXPECT_TRUE(m_meldungen.contains(QStringLiteral("Datenbank nicht komprimiert !")));
+
+    TDBWerkzeug werfend;
+    werfend.Marker = QStringLiteral("DBUpdate");
+    werfend.Operation = [&]() -> bool {
+        waehrend = Marker();
+        throw std::runtime_error("broken");
+    };
+    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(), werfend),
+              TDBWerkzeugErgebnis::Fehlgeschlagen);
+    EXPECT_EQ(waehrend, QStringLiteral("DBUpdate"));
+    EXPECT_FALSE(MarkerDa());
+    EXPECT_FALSE(m_dm.Connection()->Exclusive());
+}
