@@ -624,9 +624,13 @@ QString ExportDTCODateiTemp(const QString &benutzer, const QString &standard,
     const QByteArray daten = GetDTCODateiStream(query);
     if (daten.isEmpty())
         return standard;
-    const QString name = BereinigeDateiname(
-        query.FieldByName(QStringLiteral("Dateiname")).AsString().trimmed(), QStringLiteral("-"));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    const QString roh = query.FieldByName(QStringLiteral("Dateiname")).AsString().trimmed();
+    // Only a bare file name: a name with a folder or ".." could write outside the folder.
+    if (roh.contains(QLatin1Char('/')) || roh.contains(QLatin1Char('\\')) ||
+        roh.contains(QLatin1String("..")))
+        return standard;
+    const QString name = BereinigeDateiname(roh, QStringLiteral("-"));
+    if (name.isEmpty() || name == QLatin1String("."))
         return standard;
     const QString dir = GetTempVerzeichnis(benutzer);
     if (!DirExists(dir) && ForceDir(dir) != 0)

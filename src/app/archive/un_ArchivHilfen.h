@@ -170,7 +170,10 @@ QString GetFirebirdClientVersion();
 QString GetDateiVersion(const QString &verzeichnis, const QString &datei);
 /** The blob DTCODatei of the query's current row. */
 QByteArray GetDTCODateiStream(const THvbQuery &query);
-/** Writes that blob to the user's temp folder under the row's Dateiname; else the default. */
+/**
+ * Writes that blob to the user's temp folder under the row's Dateiname; else the default. A
+ * name with a folder separator or ".." is refused (the default comes back).
+ */
 QString ExportDTCODateiTemp(const QString &benutzer, const QString &standard,
                             const THvbQuery &query);
 /** The time converted from UTC to local time when the flag is set. */

@@ -1,0 +1,356 @@
+#include "un_ArchivAnzeige.h"
+
+#include "HvbMain.h"
+#include "tu_Benutzer.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace ArchivAnzeige {
+
+double Tag(double zeit)
+{
+    return std::floor(zeit);
+}
+
+double Monatsanfang(double datum)
+{
+    int y, m, d, h, n, s, z;
+    if (!DecodeDateTime(datum, y, m, d, h, n, s, z))
+        return 0;
+    return EncodeDateTime(y, m, 1);
+}
+
+double MonatVerschoben(double datum, int monate)
+{
+    int y, m, d, h, n, s, z;
+    if (!DecodeDateTime(datum, y, m, d, h, n, s, z))
+        return 0;
+    const int index = y * 12 + (m - 1) + monate;
+    return EncodeDateTime(index / 12, index % 12 + 1, 1);
+}
+
+double Monatsende(double datum)
+{
+    return MonatVerschoben(datum, 1) - 1;
+}
+
+int MonatsIndex(double datum)
+{
+    int y, m, d, h, n, s, z;
+    if (!DecodeDateTime(datum, y, m, d, h, n, s, z))
+        return 0;
+    return y * 12 + m;
+}
+
+QString MonatKurz(double datum)
+{
+    static const char *const namen[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                          "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    int y, m, d, h, n, s, z;
+    if (!DecodeDateTime(datum, y, m, d, h, n, s, z))
+        return QString();
+    return TranslateText(QString::fromUtf8(namen[m - 1])) + QLatin1Char(' ') +
+           QStringLiteral("%1").arg(y % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::vector<TRecTagesdaten> TeileInTage(const TRecTagesdaten &satz)
+{
+    std::vector<TRecTagesdaten> teile;
+    const double start = satz.Beginn;
+    const double stop = satz.Ende;
+    double i = Tag(start);
+    const double letzter = Tag(stop);
+    TRecTagesdaten teil = satz;
+    teil.Beginn = start;
+    teil.Ende = stop;
+    // A record of more than a few years is bad data: it would only fill cells outside any grid.
+    for (int schritt = 0; schritt < 4000; ++schritt) {
+        if (i < letzter) {
+            teil.Ende = Tag(teil.Beginn) + TagesrestMs;
+            i += 1;
+        }
+        if (teil.Ende - teil.Beginn > 0)
+            teile.push_back(teil);
+        if (teil.Ende == stop || !(teil.Ende < stop))
+            break;
+        teil.Beginn = i;
+        teil.Ende = stop;
+    }
+    return teile;
+}
+
+std::vector<TMarke> Termine(double letzteAktivitaet, double terminDatum, int vorlauf,
+                            double archivFaellig, bool lokal)
+{
+    std::vector<TMarke> marken;
+    const auto setze = [&](double datum, char zeichen, std::uint32_t farbe) {
+        if (datum > 1)
+            marken.push_back({UTCToLocalWenn(lokal, datum), QLatin1Char(zeichen), farbe});
+    };
+    setze(letzteAktivitaet, 'A', FarbeGelb);
+    if (vorlauf > 0 && terminDatum > 1)
+        setze(terminDatum - vorlauf, '>', FarbeFuchsia);
+    setze(terminDatum, 'X', FarbeFuchsia);
+    setze(archivFaellig, '!', FarbeRot);
+    return marken;
+}
+
+std::vector<TDateiEintrag> Dateien(const TObjTag &tag)
+{
+    std::vector<TDateiEintrag> out;
+    const QStringList eintraege = tag.Dateiliste.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString &e : eintraege) {
+        const qsizetype p = e.indexOf(QLatin1Char('~'));
+        if (p < 0)
+            continue;
+        out.push_back({e.left(p).toInt(), e.mid(p + 1)});
+    }
+    return out;
+}
+
+std::vector<TSchaublattEintrag> Schaublaetter(const TObjTag &tag)
+{
+    std::vector<TSchaublattEintrag> out;
+    const QStringList eintraege =
+        tag.Slots[TObjTag::SlotSchaublatt].Text1.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString &e : eintraege) {
+        const QStringList t = e.split(QLatin1Char('~'));
+        if (t.size() < 3)
+            continue;
+        out.push_back({t[0].toInt(), StampStrToDateTime(t[1], 0), StampStrToDateTime(t[2], 0)});
+    }
+    return out;
+}
+
+QString DateiAnzeigename(int herkunft, const QString &pfad)
+{
+    QString praefix;
+    switch (herkunft) {
+    case 3:
+    case 4:
+        praefix = QStringLiteral("CR:");
+        break;
+    case 5:
+    case 6:
+        praefix = QStringLiteral("C:");
+        break;
+    case 7:
+    case 8:
+        praefix = QStringLiteral("M:");
+        break;
+    case 12:
+        praefix = QStringLiteral("S:");
+        break;
+    default:
+        praefix = QStringLiteral("?:");
+        break;
+    }
+    QString name = pfad;
+    const qsizetype p =
+        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    name = name.mid(p + 1);
+    name.remove(QLatin1Char(' '));
+    return praefix + name;
+}
+
+QString HinweisText(const QString &zelltext, bool ohneArchivdaten, bool nurGpsD8, bool fahrzeug,
+                    int vorlauf)
+{
+    QString text;
+    if (ohneArchivdaten) {
+        if (zelltext.contains(QLatin1Char('S')))
+            text = TranslateText(QStringLiteral("Schaublatt Scanner"));
+        else if (zelltext.contains(QLatin1Char('M')))
+            text = TranslateText(QStringLiteral("Sonstige Zeiten"));
+        else if (nurGpsD8)
+            text = TranslateText(
+                QStringLiteral("Für diesen Tag liegen nur GPS- und/oder D8-Daten vor"));
+        else
+            text = TranslateText(QStringLiteral("Für diesen Tag liegen keine Archivdaten vor"));
+    }
+    if (zelltext.contains(QLatin1Char('!')))
+        text = TranslateText(QStringLiteral("Archivierung ist fällig!"));
+    if (zelltext.contains(QLatin1Char('>')))
+        text = FillMessage(TranslateText(fahrzeug
+                                             ? QStringLiteral("Kalibrierung ist in %d Tagen fällig")
+                                             : QStringLiteral("Karte läuft in %d Tagen ab")),
+                           {QString::number(vorlauf)});
+    if (zelltext.contains(QLatin1Char('X')))
+        text = TranslateText(fahrzeug ? QStringLiteral("Kalibrierung ist fällig!")
+                                      : QStringLiteral("Karte verfällt!"));
+    if (zelltext.contains(QLatin1Char('A')))
+        text = TranslateText(fahrzeug ? QStringLiteral("Letzte Aktivität des Fahrzeuges")
+                                      : QStringLiteral("Letzte Aktivität aus der Karte"));
+    return text;
+}
+
+namespace {
+
+QString OhneSekunden(double zeit)
+{
+    return DatumZeitTeileToStr(dztDatumZeit, zeit);
+}
+
+} // namespace
+
+TTagesdetails Tagesdetails(const TObjTag *tag, double datum, const QString &zelltext,
+                           bool ohneArchivdaten, bool fahrzeug, int vorlauf, QChar trenner)
+{
+    TTagesdetails d;
+    if (tag) {
+        d.Wochentag = WochentagText(DayOfWeekISO(tag->Beginn));
+        d.Von = OhneSekunden(tag->Beginn);
+        if (tag->Ende > 1)
+            d.Bis = OhneSekunden(tag->Ende);
+        QStringList zeilen;
+        for (const TDateiEintrag &e : Dateien(*tag))
+            zeilen << DateiAnzeigename(e.Herkunft, e.Pfad);
+        d.Dateien = zeilen.join(trenner);
+        const bool gps =
+            tag->Slots[TObjTag::SlotGPS].Vorhanden || tag->Slots[TObjTag::SlotD8].Vorhanden;
+        d.Hinweis = HinweisText(zelltext, ohneArchivdaten, gps, fahrzeug, vorlauf);
+    } else {
+        d.Wochentag = WochentagText(DayOfWeekISO(datum));
+        d.Von = OhneSekunden(Tag(datum));
+        d.Hinweis = HinweisText(zelltext, true, false, fahrzeug, vorlauf);
+    }
+    return d;
+}
+
+bool HatRecht(const TObjACL *acl, bool fahrzeug, int art)
+{
+    if (!acl || !acl->IstAktiv())
+        return true;
+    const int objekt = fahrzeug ? 110 : 120;
+    switch (art) {
+    case RechtSonstigeZeiten:
+        return !fahrzeug && acl->HatRecht(120, 70);
+    case RechtSchaublatt:
+        return acl->HatRecht(objekt, 60);
+    case RechtProtokoll:
+        return acl->HatRecht(objekt, 210);
+    case RechtSDateien:
+        return fahrzeug;
+    default:
+        return true;
+    }
+}
+
+bool PasstAlsSchaublatt(bool fahrzeug, int herkunft)
+{
+    const bool feDatei = herkunft == 7 || herkunft == 8;
+    return fahrzeug ? feDatei : herkunft != 7 && herkunft != 8 && herkunft != 12;
+}
+
+TTagMenue BaueTagMenue(bool fahrzeug, bool tageszelle, const TObjTag *tag,
+                       const std::function<bool(int)> &hatRecht, const QString &gpsCaption)
+{
+    TTagMenue m;
+    m.GPSCaption = gpsCaption;
+    if (!tageszelle)
+        return m;
+    m.SonstigeZeiten = !fahrzeug && hatRecht(RechtSonstigeZeiten);
+    m.Protokoll = hatRecht(RechtProtokoll);
+    m.Disposition = !fahrzeug && m.Protokoll;
+    if (!tag)
+        return m;
+    m.Schaublatt = tag->Slots[TObjTag::SlotSchaublatt].Vorhanden && hatRecht(RechtSchaublatt);
+    m.DigitaleDaten = m.Protokoll && tag->AnzahlDateien > 0;
+    m.SDateien = hatRecht(RechtSDateien);
+    m.GPS = tag->Slots[TObjTag::SlotGPS].Vorhanden;
+
+    const std::vector<TDateiEintrag> dateien = Dateien(*tag);
+    for (const TDateiEintrag &e : dateien) {
+        const QString name =
+            QFileInfo(QString(e.Pfad).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+        if (name.isEmpty())
+            continue;
+        TMenueDatei d;
+        d.Herkunft = e.Herkunft;
+        d.Pfad = e.Pfad;
+        d.Caption = FillMessage(TranslateText(QStringLiteral("Datei \"%s\"")),
+                                {DateiAnzeigename(e.Herkunft, e.Pfad)});
+        if (e.Herkunft >= 3 && e.Herkunft <= 6)
+            d.Bild = 34;
+        else if (e.Herkunft == 7 || e.Herkunft == 8 || e.Herkunft == 12)
+            d.Bild = 31;
+        d.AlsSchaublatt = PasstAlsSchaublatt(fahrzeug, e.Herkunft);
+        m.Dateien.push_back(d);
+    }
+    if (m.Schaublatt) {
+        for (const TSchaublattEintrag &s : Schaublaetter(*tag))
+            m.Schaublaetter.push_back({FillMessage(TranslateText(QStringLiteral("von %s bis %s")),
+                                                   {ZeitToStr(s.Beginn), ZeitToStr(s.Ende)}),
+                                       s.ID});
+    }
+    if (m.GPS && !m.Dateien.empty()) {
+        const TMenueDatei *wahl = nullptr;
+        for (const TMenueDatei &d : m.Dateien) {
+            const bool passt = fahrzeug ? (d.Herkunft == 7 || d.Herkunft == 8)
+                                        : (d.Herkunft >= 3 && d.Herkunft <= 6);
+            if (passt)
+                wahl = &d;
+        }
+        if (!wahl)
+            wahl = &m.Dateien.front();
+        m.GPSHerkunft = wahl->Herkunft;
+        m.GPSPfad = wahl->Pfad;
+        m.GPSCaption = gpsCaption + QStringLiteral(" + Datei \"") +
+                       DateiAnzeigename(wahl->Herkunft, wahl->Pfad) + QLatin1Char('"');
+    }
+    return m;
+}
+
+TTempKopien::TTempKopien(QString benutzer) : m_benutzer(std::move(benutzer)) {}
+
+TTempKopien::~TTempKopien()
+{
+    Aufraeumen(0);
+}
+
+bool TTempKopien::Uebernimm(const THvbQuery &query, QString &dateiname, QString &dateipfad)
+{
+    const QString name = query.FieldByName(QStringLiteral("Dateiname")).AsString().trimmed();
+    // Only a bare name may become a file in the temporary folder.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1String("..")))
+        return false;
+    const QString voll = ExportDTCODateiTemp(m_benutzer, QString(), query);
+    if (voll.isEmpty())
+        return false;
+    const QFileInfo info(voll);
+    if (!info.exists() || info.size() == 0)
+        return false;
+    if (!m_dateien.contains(voll))
+        m_dateien << voll;
+    dateiname = info.fileName();
+    dateipfad = AddBackslash(info.path());
+    return true;
+}
+
+void TTempKopien::Aufraeumen(double seit)
+{
+    for (const QString &d : std::as_const(m_dateien))
+        QFile::remove(d);
+    m_dateien.clear();
+    if (seit <= 0 || m_benutzer.isEmpty())
+        return;
+    const QDir dir(GetTempVerzeichnis(m_benutzer));
+    if (!dir.exists())
+        return;
+    const QFileInfoList liste = dir.entryInfoList({QStringLiteral("*.DDD")}, QDir::Files);
+    for (const QFileInfo &i : liste) {
+        if (!i.suffix().compare(QLatin1String("DDD"), Qt::CaseInsensitive) &&
+            GetFileDate(i.filePath()) > seit)
+            QFile::remove(i.filePath());
+    }
+}
+
+} // namespace ArchivAnzeige
