@@ -238,8 +238,15 @@ struct ActivityGathering::Impl
         return out;
     }
 
+    struct LastDriver
+    {
+        QString Kartennummer, Nachname, Vorname, PersonalNr;
+        const DriverPart *part = nullptr;
+    };
+
     QCollator collator;
     QHash<QString, std::shared_ptr<DriverPart>> parts;
+    LastDriver last;
     std::map<EventKey, std::unique_ptr<TObjUniEreignis>, EventKeyLess> events;
     std::vector<TObjUniEreignis *> ordered;
     std::vector<const EventKey *> orderedKeys;
@@ -279,6 +286,7 @@ void ActivityGathering::SetSelection(const GatheringSelection &auswahl)
 {
     m_auswahl = auswahl;
     m_veraltet = true;
+    d->last = {}; // the driver part depends on the sort order
 }
 
 void ActivityGathering::Clear()
@@ -288,6 +296,7 @@ void ActivityGathering::Clear()
     d->orderedKeys.clear();
     d->dirty = false;
     d->parts.clear();
+    d->last = {};
     d->karteDatei.clear();
     d->feDatei.clear();
     m_fehler.clear();
@@ -992,6 +1001,28 @@ bool ActivityGathering::IstImZeitraum(TRecUniEreignis &e) const
     return tag >= DateOnly(m_auswahl.DatumVon) && tag <= DateOnly(m_auswahl.DatumBis);
 }
 
+const void *ActivityGathering::fahrerTeil(const TRecUniEreignis &e)
+{
+    // Consecutive events mostly belong to one driver: his key part is made once.
+    Impl::LastDriver &l = d->last;
+    if (l.part && l.Kartennummer == e.Kartennummer && l.Nachname == e.Nachname &&
+        l.Vorname == e.Vorname && l.PersonalNr == e.PersonalNr)
+        return l.part;
+    QString fahrer;
+    if (m_variant == GatheringVariant::Disposition || m_auswahl.Sortierung == 1)
+        fahrer = pad(e.Kartennummer, 30);
+    else if (m_auswahl.Sortierung == 2)
+        fahrer = pad(e.PersonalNr, 20);
+    else
+        fahrer = pad(e.Nachname, 36) + pad(e.Vorname, 36) + pad(e.Kartennummer, 20);
+    l.Kartennummer = e.Kartennummer;
+    l.Nachname = e.Nachname;
+    l.Vorname = e.Vorname;
+    l.PersonalNr = e.PersonalNr;
+    l.part = d->driverPart(fahrer);
+    return l.part;
+}
+
 void ActivityGathering::AddEreignis(const TRecUniEreignis &event)
 {
     TRecUniEreignis e = event;
@@ -1009,68 +1040,75 @@ void ActivityGathering::AddEreignis(const TRecUniEreignis &event)
     }
     e.Datum = DateOnly(e.Beginn);
 
-    const QString fahrerText = GetEreignisSchluessel(e).chopped(26);
-    EventKey key{d->driverPart(fahrerText), zeitSchluessel(e)};
+    EventKey key{static_cast<const DriverPart *>(fahrerTeil(e)), zeitSchluessel(e)};
     auto it = d->events.find(key);
     const bool protokoll = m_variant == GatheringVariant::Protokoll;
-    if (it == d->events.end() || (m_variant != GatheringVariant::Disposition && e.LfdNr >= 2)) {
+    const bool dispo = m_variant == GatheringVariant::Disposition;
+    if (it == d->events.end() || (!dispo && e.LfdNr >= 2)) {
         if (protokoll) {
             if (e.Bearbeitet != 0)
                 setzeKennzeichen(e, m_letztesKennzeichen);
             else
                 m_letztesKennzeichen.clear();
         }
-        if (!IstImZeitraum(e))
-            return;
         if (it != d->events.end())
             return; // one entry per key: a later correction of a listed span adds nothing
+        const TDateTime beginn = e.Beginn, ende = e.Ende;
+        if (!IstImZeitraum(e))
+            return;
         auto obj = std::make_unique<TObjUniEreignis>();
         obj->AssignRec(e);
-        // The clipped record may have another key than the one looked up.
-        EventKey neu{d->driverPart(GetEreignisSchluessel(*obj).chopped(26)), zeitSchluessel(*obj)};
-        if (d->events.find(neu) != d->events.end())
-            return;
-        d->events.emplace(std::move(neu), std::move(obj));
+        if (e.Beginn != beginn || e.Ende != ende) {
+            // Clipped to the period: listed under the key of its clipped span.
+            key.rest = zeitSchluessel(*obj);
+            if (d->events.find(key) != d->events.end())
+                return;
+        }
+        d->events.emplace(std::move(key), std::move(obj));
         d->dirty = true;
         return;
     }
 
-    TObjUniEreignis &alt = *it->second;
-    TRecUniEreignis r = alt;
-    if (m_variant == GatheringVariant::Disposition) {
+    // Merged into the listed event; only the fields the merge changes are touched.
+    TObjUniEreignis &r = *it->second;
+    const auto neueDauer = [&r] {
+        if (r.Ende > r.Beginn)
+            r.Dauer = TruncToMinute(false, r.Ende - r.Beginn);
+    };
+    if (dispo) {
         if (r.Uebernahmetext.isEmpty())
-            setzeKennzeichen(r, e.Uebernahmetext);
+            setzeKennzeichen(r, e.Uebernahmetext.trimmed());
         if (e.Ende > r.Ende) {
             r.Ende = e.Ende;
-            r.Dauer = e.Dauer;
+            neueDauer();
         }
         if (e.Herkunft != 0 && e.Herkunft != 2 && e.Herkunft != 9)
             r.Herkunft = e.Herkunft;
-        alt.AssignRec(r);
         return;
     }
     for (std::size_t i = 0; i < 3; ++i)
         r.Zaehler[i] += e.Zaehler[i];
     if (r.Uebernahmetext.isEmpty())
-        setzeKennzeichen(r, e.Uebernahmetext);
+        setzeKennzeichen(r, e.Uebernahmetext.trimmed());
     const bool ersteKorrektur = e.Bearbeitet != 0 && e.LfdNr == 1;
     if ((e.Ende > r.Ende && e.Typ == r.Typ) || ersteKorrektur) {
         r.Ende = e.Ende;
-        r.Dauer = e.Dauer;
+        neueDauer();
     }
     if (e.Herkunft != 0 && e.Herkunft != 2 && e.Herkunft != 9)
         r.Herkunft = e.Herkunft;
     if (e.Bearbeitet != 0) {
-        r.Bearbeitet = e.Bearbeitet;
-        r.LfdNr = e.LfdNr;
-        r.Typ = e.Typ;
-        r.TypEdit = e.TypEdit;
-        r.TypText = e.TypText;
-        r.Bemerkung = e.Bemerkung;
-        r.TypBeginn = e.TypBeginn;
-        r.TypEnde = e.TypEnde;
+        TRecUniEreignis k = r;
+        k.Bearbeitet = e.Bearbeitet;
+        k.LfdNr = e.LfdNr;
+        k.Typ = e.Typ;
+        k.TypEdit = e.TypEdit;
+        k.TypText = e.TypText;
+        k.Bemerkung = e.Bemerkung;
+        k.TypBeginn = e.TypBeginn;
+        k.TypEnde = e.TypEnde;
+        r.AssignRec(k);
         if (protokoll)
             m_letztesKennzeichen = r.Uebernahmetext;
     }
-    alt.AssignRec(r);
 }

@@ -174,6 +174,8 @@ private:
     QString fertig(const QString &sql) const;
     /** Begin and end "yyyymmddhhnn" (a first correction: the span it corrects), the kind. */
     QByteArray zeitSchluessel(const TRecUniEreignis &event) const;
+    /** The event's driver part of the key (interned; the last driver's is reused). */
+    const void *fahrerTeil(const TRecUniEreignis &event);
     void addFehler(const QString &text);
     void leseKartendatei(const THvbQuery &row, int satzart);
     void leseFEDatei(const THvbQuery &row, int satzart);
