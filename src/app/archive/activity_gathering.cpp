@@ -161,6 +161,24 @@ QString GetTypText(int typ)
     return tr(texte[typ]);
 }
 
+QString GetHkText(int herkunft)
+{
+    const char *text = "n/a";
+    if (herkunft == 1 || herkunft == 2)
+        text = "SB";
+    else if ((herkunft >= 3 && herkunft <= 8) || herkunft == 12)
+        text = "DTG";
+    else if (herkunft == 9)
+        text = "Man";
+    else if (herkunft == 10)
+        text = "VS";
+    else if (herkunft == 11)
+        text = "24h";
+    else if (herkunft == 13)
+        text = "GPS";
+    return tr(text);
+}
+
 std::vector<int> ParseSelectedIDs(const QString &liste, bool *ok)
 {
     std::vector<int> ids;

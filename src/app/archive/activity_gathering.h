@@ -86,6 +86,9 @@ std::vector<const TRecHerkunft *> HerkuenfteFuer(int fenster);
 /** Short text of an activity code ("RZ", "BE", ..., translated); other codes as a number. */
 QString GetTypText(int typ);
 
+/** Short text of an origin code for the "Hk" columns ("n/a", "SB", "DTG", "Man", ...). */
+QString GetHkText(int herkunft);
+
 /**
  * The card IDs of a selection list (";12;7;"): integers only. A list holding anything else
  * gives ok false and no IDs; the gathering then selects no card rather than all cards.

@@ -1,0 +1,147 @@
+#pragma once
+
+// What the check run window reads, decides and shows, without a window: the selection check,
+// the gathering of the selected drivers' activities, the rule data lists, the check by the
+// built-in engine or the outside library, the rows of the activity and result lists with their
+// filters, driver navigation and the jump from a result to its activity.
+
+#include "activity_gathering.h"
+#include "tu_AZK.h"
+#include "un_azk.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class THvbConnection;
+
+/** One failed selection check: the numbered message and the control to focus. */
+struct AZSelectionError
+{
+    int Nummer = 0;
+    QString Text;
+    QString Control;
+};
+
+/** The range checks of the selection in their order: (082), (083), (121)-(123), (050). */
+std::vector<AZSelectionError> AZPlausibilitaet(const GatheringSelection &auswahl);
+
+/** "+ 28": date to = date from + 28 days. "- 28": date from = date to - 28 days. */
+void Plus28(GatheringSelection &auswahl);
+void Minus28(GatheringSelection &auswahl);
+
+/** The result filters 0..4 of the result list, texts translated. */
+QStringList AZErgebnisfilterTexte();
+
+/**
+ * A correction remark wrapped for the activity list: up to 20 characters one line; longer texts
+ * in lines of at most 45 characters joined by "~", each ending after the last blank at position
+ * 26 to 45, after 45 when the next character is a blank, else after 25. `zeilen` gets the count.
+ */
+QString UmbrecheBemerkung(const QString &text, int *zeilen = nullptr);
+
+/** One row of the activity list (22 columns) with its colours and images. */
+struct AZAktivitaetsZeile
+{
+    std::array<QString, 22> Zellen;
+    bool NeuerFahrer = false; ///< columns 0-2 silver
+    bool Gelb = false;        ///< column 13 yellow: known from card-reader data only
+    int Bild = 0;             ///< 0 rest, 1 availability, 2 work, 3 driving, 4 unknown, 5 manual
+    int BedingungBild = 0;    ///< 1 out of scope begin, 2 end, 3 ferry/train, 0 none
+    int Zeilen = 1;           ///< lines of the remark
+    const TObjUniEreignis *Ereignis = nullptr;
+};
+
+/** One row of the result list (16 columns) with its colours. */
+struct AZErgebnisZeile
+{
+    std::array<QString, 16> Zellen;
+    bool Silber = false;  ///< columns 0-3: first row of a driver or begin of the period
+    bool Rot = false;     ///< Soll, Ist, Abw.: an infringement
+    bool AbwGelb = false; ///< Abw.: a shortened break note whose target lies above the value
+    bool Verstoss = false;
+    int Ergebnis = -1; ///< index in the result list
+};
+
+/** A driver entry of "Anzeigen ab". */
+struct AZSprungEintrag
+{
+    QString Nachname, Vorname, Kartennummer;
+    int Zeile = 0;
+};
+
+/**
+ * The logic of the check run window. Everything runs in the caller's thread; the gathering's
+ * Yield and the engine's progress handler keep a window responsive.
+ */
+class AZPruefungFahrer final
+{
+public:
+    AZPruefungFahrer();
+    ~AZPruefungFahrer();
+    AZPruefungFahrer(const AZPruefungFahrer &) = delete;
+    AZPruefungFahrer &operator=(const AZPruefungFahrer &) = delete;
+
+    /** Takes a selection: any change marks data and check stale. */
+    void SetAuswahl(const GatheringSelection &auswahl);
+    const GatheringSelection &Auswahl() const { return m_gathering.Selection(); }
+    /** The rule sets of the daily and weekly check and the "ohne Toleranz" option. */
+    void SetRegeln(const QString &uaNrTag, const QString &uaNrWoche, bool ohneToleranz);
+    void ResetErgebnis();
+    bool DatenVeraltet() const { return m_gathering.Veraltet(); }
+    bool PruefungVeraltet() const { return m_pruefungVeraltet; }
+
+    ActivityGathering &Gathering() { return m_gathering; }
+    void Cancel();
+    bool Cancelled() const { return m_cancel; }
+
+    /** Reads the data when stale; no events: "(111) Keine Daten für Auswahl vorhanden". */
+    bool LeseDaten(THvbConnection *connection);
+    /** The active rule sets and their parameters; false when reading failed (with a message). */
+    bool LeseUAParameter(THvbConnection *connection);
+    const QStringList &UAKopfListe() const { return m_uaKopf; }
+    const std::vector<TObjUW> &UAParameterListe() const { return m_uaParameter; }
+
+    /**
+     * Checks the gathered events with the outside library at `bibliothek` when that file exists,
+     * else with the built-in engine. A library that does not bind or rule data that do not read
+     * give an error and no results; Modul/ModulText say which engine ran.
+     */
+    TAZKLaufErgebnis Pruefen(THvbConnection *connection, const QString &bibliothek,
+                             std::function<void(TProgressDaten &)> progress = {});
+    const TErgebnisListe &Ergebnisliste() const { return m_ergebnisse; }
+
+    /** The activity list's rows and the "Anzeigen ab" entries (first: "Alle Fahrer"). */
+    std::vector<AZAktivitaetsZeile> ZeigeDaten(std::vector<AZSprungEintrag> *sprung = nullptr);
+    /**
+     * The result list's rows for a filter (0..4) with the texts of the result codes read in
+     * the language `sprachcode`; `verstoesse` gets the number of infringements listed.
+     */
+    std::vector<AZErgebnisZeile> ZeigeVerstoesse(THvbConnection *connection, int filter,
+                                                 int sprachcode, int *verstoesse = nullptr,
+                                                 std::vector<AZSprungEintrag> *sprung = nullptr);
+    /**
+     * The activity row to show for a result row: the last row of the result's driver and day
+     * whose begin is not after the result's begin, or the first of that day; -1 for a note.
+     */
+    static int SprungZuAktivitaet(const std::vector<AZAktivitaetsZeile> &aktivitaeten,
+                                  const AZErgebnisZeile &ergebnis, const TObjUniEreignis &result);
+
+    /** The messages of reading and checking, each text once. */
+    QStringList Fehler() const;
+
+private:
+    ActivityGathering m_gathering{GatheringVariant::Pruefung};
+    QString m_uaNrTag, m_uaNrWoche;
+    bool m_ohneToleranz = false;
+    bool m_pruefungVeraltet = true;
+    bool m_cancel = false;
+    QStringList m_uaKopf;
+    std::vector<TObjUW> m_uaParameter;
+    TErgebnisListe m_ergebnisse;
+    QStringList m_fehler;
+};

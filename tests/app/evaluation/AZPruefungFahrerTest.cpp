@@ -1,0 +1,299 @@
+// The check run's logic: selection checks, the remark wrapping of the activity list, and a run
+// from archived card days through the built-in engine or the stand-in outside library to the
+// result list with its filters and the jump to the activity.
+
+#include "CardSampleFiles.h"
+#include "TestSupport.h"
+#include "fo_AZPruefungFahrer_logic.h"
+#include "table_fixture.h"
+#include "tu_Texte.h"
+#include "tu_UAKopf.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using TestEngines::AllEngines;
+using TestEngines::PrintEngine;
+
+TDateTime at(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    return EncodeDateTime(y, mo, d) + (h * 60 + mi) / 1440.0;
+}
+
+TEST(AZPruefungFahrer, RemarksWrapAtBlanks)
+{
+    const QString w = QStringLiteral("abcdefghi");
+    const QString zehn = QStringList(10, w).join(QLatin1Char(' ')); // blanks at 10, 20, ...
+    struct Fall
+    {
+        QString text;
+        QString erwartet;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Ursprünglicher Typ"), QStringLiteral("Ursprünglicher Typ"), 1},
+        // Up to 45 characters stay one line.
+        {QStringLiteral("Ursprünglicher Typ LZ: Pause"),
+         QStringLiteral("Ursprünglicher Typ LZ: Pause"), 1},
+        // The last blank at 26 to 45 ends a line: 40 here, then again 40 of the rest.
+        {zehn,
+         QStringList(4, w).join(QLatin1Char(' ')) + QLatin1Char('~') +
+             QStringList(4, w).join(QLatin1Char(' ')) + QLatin1Char('~') +
+             QStringList(2, w).join(QLatin1Char(' ')),
+         3},
+        // No blank: cut after 25.
+        {QString(60, QLatin1Char('x')),
+         QString(25, QLatin1Char('x')) + QLatin1Char('~') + QString(35, QLatin1Char('x')), 2},
+        // A blank at 46: cut after 45.
+        {QString(45, QLatin1Char('a')) + QLatin1Char(' ') + QString(10, QLatin1Char('b')),
+         QString(45, QLatin1Char('a')) + QLatin1Char('~') + QString(10, QLatin1Char('b')), 2},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        int zeilen = 0;
+        EXPECT_EQ(UmbrecheBemerkung(f.text, &zeilen), f.erwartet);
+        EXPECT_EQ(zeilen, f.zeilen);
+    }
+}
+
+TEST(AZPruefungFahrer, SelectionChecksAndTheTwentyEightDayButtons)
+{
+    GatheringSelection a;
+    a.Name = true;
+    a.NameVonNachname = QStringLiteral("Zander");
+    a.NameBisNachname = QStringLiteral("Adam");
+    a.KartenNr = true;
+    a.KartenNrVon = QStringLiteral("D2");
+    a.KartenNrBis = QStringLiteral("D1");
+    a.Gruppe = {false, true, false};
+    a.GruppeVon[1] = QStringLiteral("B");
+    a.GruppeBis[1] = QStringLiteral("A");
+    a.Datum = true;
+    a.DatumVon = at(2026, 3, 10);
+    a.DatumBis = at(2026, 3, 9);
+    std::vector<int> nummern;
+    for (const AZSelectionError &f : AZPlausibilitaet(a))
+        nummern.push_back(f.Nummer);
+    EXPECT_EQ(nummern, (std::vector<int>{82, 83, 122, 50}));
+    a.Name = a.KartenNr = a.Datum = false;
+    a.Gruppe = {};
+    EXPECT_TRUE(AZPlausibilitaet(a).empty());
+
+    a.DatumVon = at(2026, 2, 1);
+    Plus28(a);
+    EXPECT_EQ(a.DatumBis, at(2026, 3, 1)); // February 2026 has 28 days
+    a.DatumBis = at(2026, 3, 29);
+    Minus28(a);
+    EXPECT_EQ(a.DatumVon, at(2026, 3, 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+/** EF Driver_Activity_Data (Annex IB CardDriverActivity) with the days' activity changes. */
+QByteArray
+aktivitaetsEF(const std::vector<std::pair<QDate, std::vector<std::pair<int, int>>>> &tage)
+{
+    QByteArray ef = CardSampleFiles::SampleEF(QStringLiteral("activity"));
+    ef.fill('\0');
+    QByteArray ring;
+    int vorher = 0, neuester = 0;
+    for (const auto &[datum, wechsel] : tage) {
+        const int laenge = 12 + 2 * int(wechsel.size());
+        neuester = int(ring.size());
+        auto u16 = [&ring](int v) { ring.append(char((v >> 8) & 0xFF)).append(char(v & 0xFF)); };
+        u16(vorher);
+        u16(laenge);
+        const qint64 s = datum.startOfDay(QTimeZone::utc()).toSecsSinceEpoch();
+        u16(int(s >> 16));
+        u16(int(s & 0xFFFF));
+        u16(1);
+        u16(400);
+        for (const auto &[minute, aktivitaet] : wechsel)
+            u16((aktivitaet << 11) | minute);
+        vorher = laenge;
+    }
+    ef[2] = char(neuester >> 8);
+    ef[3] = char(neuester & 0xFF);
+    ef.replace(4, ring.size(), ring);
+    return ef;
+}
+
+class AZPruefungFahrerEngine : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("TAGE"), QStringLiteral("ARCHIVDATEIEN"),
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("SONSTIGEZEITEN")});
+        if (Stopped())
+            return;
+        // Constructing the table classes creates the rule sets and texts as delivered.
+        tuUAKopfBez bez(&m_connection);
+        tuUAKopf kopf(&m_connection);
+        tuUAPosition pos(&m_connection);
+        tuTexte texte(&m_connection);
+        // 10 March 2026 (UTC): rest, then driving 06:00-11:30 without a break (5 h 30 min,
+        // more than the 4 h 30 min Art. 7 of Regulation (EC) 561/2006 allows), rest.
+        const QByteArray activity =
+            aktivitaetsEF({{QDate(2026, 3, 9), {{0, 0}}},
+                           {QDate(2026, 3, 10), {{0, 0}, {360, 3}, {690, 0}}},
+                           {QDate(2026, 3, 11), {{0, 0}}}});
+        const QByteArray datei = CardSampleFiles::BuildCardFile(
+            [&](const QString &n) {
+                return n == QLatin1String("activity") ? activity : CardSampleFiles::SampleEF(n);
+            },
+            false, {});
+        const QString archiv = m_dir.filePath(QStringLiteral("archiv"));
+        ASSERT_TRUE(QDir().mkpath(archiv));
+        QFile f(QDir(archiv).filePath(QStringLiteral("C.ddd")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datei);
+        f.close();
+        ASSERT_TRUE(Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Kartennummer, "
+                                        "Nachname, Vorname, NachVorname, Mitgliedsstaat, "
+                                        "Identnummer) values (1, 1, 1, 'DRIVER0000000100', "
+                                        "'Muster', 'Max', 'MUSTERMAX', 18, 'DRIVER00000001')")));
+        ASSERT_TRUE(Exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, "
+                                        "Dateipfad) values (1, 1, 'C.ddd', '%1')")
+                             .arg(archiv)));
+        int id = 1;
+        for (int tag : {9, 10, 11}) {
+            THvbQuery q;
+            q.SetConnection(&m_connection);
+            q.SetSQL(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, "
+                                    "ID_Fahrzeug, Datum, ID_ArchivDatei) values (%1, 1, 300, 1, "
+                                    "-1, :D, 1)")
+                         .arg(id++));
+            q.ParamByName(QStringLiteral("D")).SetAsDateTime(at(2026, 3, tag));
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        }
+    }
+
+    GatheringSelection auswahl()
+    {
+        GatheringSelection a;
+        a.Satzart = {300, 300, 300, 300};
+        a.Datum = true;
+        a.DatumVon = at(2026, 3, 9);
+        a.DatumBis = at(2026, 3, 11);
+        a.UngesteckteZeiten = true;
+        a.UnbekannteZeiten = false;
+        return a;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, AZPruefungFahrerEngine, AllEngines, PrintEngine);
+
+TEST_P(AZPruefungFahrerEngine, ReadsListsChecksFiltersAndJumps)
+{
+    AZPruefungFahrer pruefung;
+    pruefung.SetAuswahl(auswahl());
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0050"), false);
+    ASSERT_TRUE(pruefung.LeseDaten(&m_connection));
+    std::vector<AZSprungEintrag> sprung;
+    const auto daten = pruefung.ZeigeDaten(&sprung);
+    ASSERT_EQ(sprung.size(), 2u); // "Alle Fahrer" and the one driver
+    EXPECT_EQ(sprung[1].Kartennummer, QStringLiteral("DRIVER0000000100"));
+    // The driving of the 10th as a row: card-reader data only, so "C/M/CR" is yellow.
+    const auto lenken = std::find_if(daten.begin(), daten.end(), [](const AZAktivitaetsZeile &z) {
+        return z.Zellen[6] == QStringLiteral("LZ") && z.Zellen[8] == QStringLiteral("06:00");
+    });
+    ASSERT_NE(lenken, daten.end());
+    EXPECT_EQ(lenken->Zellen[9], QStringLiteral("11:30"));
+    EXPECT_EQ(lenken->Zellen[10], QStringLiteral(" 5:30")); // "%2.1d:%2.2d"
+    EXPECT_EQ(lenken->Zellen[13], QStringLiteral("0/0/1"));
+    EXPECT_TRUE(lenken->Gelb);
+    EXPECT_EQ(lenken->Zellen[14], QStringLiteral("DTG"));
+
+    const TAZKLaufErgebnis lauf = pruefung.Pruefen(&m_connection, QString());
+    ASSERT_TRUE(lauf.Ok) << qPrintable(lauf.Fehler);
+    EXPECT_EQ(lauf.Modul, TAZKModul::Eingebaut);
+    EXPECT_FALSE(pruefung.UAParameterListe().empty());
+
+    int alle = 0, nurVs = 0;
+    const auto zeilen0 = pruefung.ZeigeVerstoesse(&m_connection, 0, 0, &alle);
+    const auto zeilen1 = pruefung.ZeigeVerstoesse(&m_connection, 1, 0, &nurVs);
+    ASSERT_GE(nurVs, 1);
+    EXPECT_EQ(alle, nurVs); // notes are no infringements
+    EXPECT_GE(zeilen0.size(), zeilen1.size());
+    for (const AZErgebnisZeile &z : zeilen1) {
+        EXPECT_TRUE(z.Verstoss);
+        EXPECT_EQ(z.Zellen[10], QStringLiteral("x"));
+        EXPECT_TRUE(z.Rot);
+    }
+    // The driving-time infringement of the 10th jumps to that day's driving row.
+    const auto vs = std::find_if(zeilen1.begin(), zeilen1.end(), [&](const AZErgebnisZeile &z) {
+        return DateOnly(pruefung.Ergebnisliste().At(z.Ergebnis).Beginn) == at(2026, 3, 10);
+    });
+    ASSERT_NE(vs, zeilen1.end());
+    const int ziel =
+        AZPruefungFahrer::SprungZuAktivitaet(daten, *vs, pruefung.Ergebnisliste().At(vs->Ergebnis));
+    ASSERT_GE(ziel, 0);
+    EXPECT_EQ(daten[std::size_t(ziel)].Zellen[3], DatumToStr(at(2026, 3, 10)));
+}
+
+TEST_P(AZPruefungFahrerEngine, AnUnusableLibraryChecksNothingAndSaysSo)
+{
+    AZPruefungFahrer pruefung;
+    pruefung.SetAuswahl(auswahl());
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0050"), false);
+    ASSERT_TRUE(pruefung.LeseDaten(&m_connection));
+    // A file in the library's place that is no library.
+    const QString kaputt = m_dir.filePath(QStringLiteral("librestcheck.so"));
+    QFile f(kaputt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a library");
+    f.close();
+    const TAZKLaufErgebnis lauf = pruefung.Pruefen(&m_connection, kaputt);
+    EXPECT_FALSE(lauf.Ok);
+    EXPECT_EQ(lauf.Modul, TAZKModul::Bibliothek);
+    EXPECT_FALSE(lauf.Fehler.isEmpty());
+    EXPECT_EQ(pruefung.Ergebnisliste().Count(), 0);
+    EXPECT_TRUE(pruefung.Fehler().contains(lauf.Fehler));
+}
+
+TEST_P(AZPruefungFahrerEngine, TheStandInLibraryChecksTheGatheredDrivers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the library must belong to the administrator";
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("librestcheck.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_RESTCHECK), pfad));
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::ExeOther);
+    AZPruefungFahrer pruefung;
+    pruefung.SetAuswahl(auswahl());
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0050"), false);
+    ASSERT_TRUE(pruefung.LeseDaten(&m_connection));
+    const TAZKLaufErgebnis lauf = pruefung.Pruefen(&m_connection, pfad);
+    ASSERT_TRUE(lauf.Ok) << qPrintable(lauf.Fehler);
+    EXPECT_EQ(lauf.Modul, TAZKModul::Bibliothek);
+    EXPECT_EQ(lauf.ModulText, QStringLiteral("librestcheck.so"));
+    EXPECT_EQ(lauf.Fahrer, 1);
+}
+
+TEST_P(AZPruefungFahrerEngine, CancelLeavesTheCheckStale)
+{
+    AZPruefungFahrer pruefung;
+    pruefung.SetAuswahl(auswahl());
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0050"), false);
+    ASSERT_TRUE(pruefung.LeseDaten(&m_connection));
+    const TAZKLaufErgebnis lauf = pruefung.Pruefen(
+        &m_connection, QString(), [&pruefung](TProgressDaten &) { pruefung.Cancel(); });
+    EXPECT_FALSE(lauf.Ok);
+    EXPECT_TRUE(pruefung.PruefungVeraltet());
+}
+
+} // namespace
