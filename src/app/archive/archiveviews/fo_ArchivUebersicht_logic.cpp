@@ -565,6 +565,7 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
     const double von = gitter.VonDatum();
     const double bis = gitter.BisDatum();
     const bool kopien = Kopien && (a.Speichermodus == 1 || a.Speichermodus == 2);
+    TPfade pfade;
     SDateienGefunden = false;
     Fehler.clear();
     const QString eintrag = AktuelleSeite >= 0 && AktuelleSeite < SeitenIDs.size()
@@ -648,7 +649,7 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
                 t.Beginn = zeit(r, "Beginn", true);
                 t.Ende = zeit(r, "Ende", true);
                 t.Dateiname = Text(r, "Dateiname");
-                t.Dateipfad = Text(r, "Dateipfad");
+                t.Dateipfad = pfade.Expandiert(Text(r, "Dateipfad"));
                 t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                 if (kopien)
                     Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);
@@ -681,7 +682,7 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
                 t.Beginn = zeit(r, "AktivitaetVon", true);
                 t.Ende = zeit(r, "AktivitaetBis", true);
                 t.Dateiname = Text(r, "Dateiname");
-                t.Dateipfad = Text(r, "Dateipfad");
+                t.Dateipfad = pfade.Expandiert(Text(r, "Dateipfad"));
                 t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                 if (kopien)
                     Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);

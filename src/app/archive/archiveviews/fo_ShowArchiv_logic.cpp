@@ -171,6 +171,7 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
     const double bis = kalender.BisDatum();
     const int bisSatzart = std::max(a.VonSatzart, a.BisSatzart);
     const bool kopien = Kopien && (p.Speichermodus == 1 || p.Speichermodus == 2);
+    TPfade pfade;
     const QString stammFeld = fahrzeug ? QStringLiteral("ID_Fahrzeug") : QStringLiteral("ID_Karte");
 
     const auto lauf = [&](THvbQuery &q, const std::function<void(THvbQuery &)> &zeile) {
@@ -257,7 +258,8 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
                 t.Ende = zeit(r, "Ende", umrechnen);
                 if (t.Satzart != 400 && (t.Satzart < 500 || t.Satzart > 599)) {
                     t.Dateiname = r.FieldByName(QStringLiteral("Dateiname")).AsString();
-                    t.Dateipfad = r.FieldByName(QStringLiteral("Dateipfad")).AsString();
+                    t.Dateipfad =
+                        pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
                     t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                     if (kopien)
                         Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);
@@ -292,7 +294,8 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
                 t.Beginn = zeit(r, "AktivitaetVon", true);
                 t.Ende = zeit(r, "AktivitaetBis", true);
                 t.Dateiname = r.FieldByName(QStringLiteral("Dateiname")).AsString();
-                t.Dateipfad = r.FieldByName(QStringLiteral("Dateipfad")).AsString();
+                t.Dateipfad =
+                    pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
                 t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                 if (kopien)
                     Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);

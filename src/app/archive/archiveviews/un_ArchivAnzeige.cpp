@@ -4,6 +4,7 @@
 #include "tu_Benutzer.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
 #include "un_Fehlertexte.h"
 
 #include <QDir>
@@ -84,6 +85,16 @@ std::vector<TRecTagesdaten> TeileInTage(const TRecTagesdaten &satz)
         teil.Ende = stop;
     }
     return teile;
+}
+
+QString TPfade::Expandiert(const QString &pfad)
+{
+    const auto it = m_pfade.constFind(pfad);
+    if (it != m_pfade.constEnd())
+        return *it;
+    const QString voll = ExpandArchivPfad(pfad);
+    m_pfade.insert(pfad, voll);
+    return voll;
 }
 
 std::vector<TMarke> Termine(double letzteAktivitaet, double terminDatum, int vorlauf,

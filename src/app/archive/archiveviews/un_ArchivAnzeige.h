@@ -6,6 +6,7 @@
 
 #include "un_ArchivHilfen.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,20 @@ QString MonatKurz(double datum);
  * begin are dropped, so a record that ends where it begins gives none.
  */
 std::vector<TRecTagesdaten> TeileInTage(const TRecTagesdaten &satz);
+
+/**
+ * Archive folders expanded once per load: the expansion reads the settings file, which a load
+ * of many rows would otherwise do for every row.
+ */
+class TPfade
+{
+public:
+    /** The folder expanded under the archive root (absolute folders stay). */
+    QString Expandiert(const QString &pfad);
+
+private:
+    QHash<QString, QString> m_pfade;
+};
 
 /** A deadline mark: its day, letter and colour. */
 struct TMarke
