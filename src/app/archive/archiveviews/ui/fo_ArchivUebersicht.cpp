@@ -1,0 +1,841 @@
+#include "fo_ArchivUebersicht.h"
+
+#include "C1050C.h"
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "archivtaggrid.h"
+#include "fo_ArchivUebersicht_logic.h"
+#include "fo_LadeArchivdatei.h"
+#include "fo_ShowArchiv.h"
+#include "settings_file.h"
+#include "tu_Einstellungen.h"
+#include "tu_Karten.h"
+#include "tu_Mandant.h"
+#include "tu_Struktur.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_DTGDaten.h"
+#include "un_Fehlertexte.h"
+#include "un_NationTexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace ArchivAnzeige;
+
+namespace {
+
+constexpr int Zeilenhoehe = 20;
+
+QLabel *Legende(QWidget *parent, const char *name, const QString &text, std::uint32_t farbe,
+                const char *schrift = "black")
+{
+    auto *l = new QLabel(TranslateText(text), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setStyleSheet(QStringLiteral("background-color: #%1; color: %2; padding: 1px 4px;")
+                         .arg(farbe, 6, 16, QLatin1Char('0'))
+                         .arg(QLatin1String(schrift)));
+    return l;
+}
+
+QVariantMap Eintrag(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 ? c->currentData().toMap() : QVariantMap();
+}
+
+QString Anzeige(const QVariantMap &e, bool fahrzeug)
+{
+    return ArchivUebersicht::AnzeigeName(fahrzeug, e.value(QStringLiteral("RegLand")).toInt(),
+                                         e.value(QStringLiteral("RegNr")).toString(),
+                                         e.value(QStringLiteral("VIN")).toString(),
+                                         e.value(QStringLiteral("Nachname")).toString(),
+                                         e.value(QStringLiteral("Vorname")).toString());
+}
+
+} // namespace
+
+TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connection)
+    : TfoVANCustomSub(parent),
+      m_connection(connection ? connection
+                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+      m_gitter(std::make_unique<TArchivUebersichtGitter>()),
+      m_lader(std::make_unique<TArchivUebersichtLader>(m_connection))
+{
+    setObjectName(QStringLiteral("foArchivUebersicht"));
+    setWindowTitle(QStringLiteral("DRO|VANA Archivübersicht [04020]"));
+    m_caption = windowTitle();
+    auto *haupt = paDaten->layout() ? qobject_cast<QVBoxLayout *>(paDaten->layout()) : nullptr;
+    if (!haupt)
+        haupt = new QVBoxLayout(paDaten);
+
+    // Selection panel.
+    auto *auswahl = new QGroupBox(TranslateText(QStringLiteral("Auswahl")), paDaten);
+    auswahl->setObjectName(QStringLiteral("gbAuswahl"));
+    auto *g = new QGridLayout(auswahl);
+    cbAuswahl = new QCheckBox(auswahl);
+    cbAuswahl->setObjectName(QStringLiteral("cbAuswahl"));
+    cbVon = new QComboBox(auswahl);
+    cbVon->setObjectName(QStringLiteral("cbVon"));
+    cbBis = new QComboBox(auswahl);
+    cbBis->setObjectName(QStringLiteral("cbBis"));
+    sbVonBis = new QPushButton(QStringLiteral(">"), auswahl);
+    sbVonBis->setObjectName(QStringLiteral("sbVonBis"));
+    g->addWidget(cbAuswahl, 0, 0);
+    g->addWidget(cbVon, 0, 1);
+    g->addWidget(sbVonBis, 0, 2);
+    g->addWidget(cbBis, 0, 3);
+    g->addWidget(new QLabel(TranslateText(QStringLiteral("für Monat")), auswahl), 1, 0);
+    edMonatJahr = new TMonatJahrEdit(auswahl);
+    edMonatJahr->setObjectName(QStringLiteral("edMonatJahr"));
+    edMonatJahr->SetValue(Monatsanfang(Now()));
+    g->addWidget(edMonatJahr, 1, 1);
+    g->addWidget(new QLabel(TranslateText(QStringLiteral("Zeilen/Seite")), auswahl), 1, 2);
+    edAnzZeilenProSeite = new QSpinBox(auswahl);
+    edAnzZeilenProSeite->setObjectName(QStringLiteral("edAnzZeilenProSeite"));
+    edAnzZeilenProSeite->setRange(0, 9999);
+    edAnzZeilenProSeite->setValue(30);
+    g->addWidget(edAnzZeilenProSeite, 1, 3);
+    g->addWidget(new QLabel(TranslateText(QStringLiteral("Seiten-Info")), auswahl), 1, 4);
+    edSeitenInfo = new QSpinBox(auswahl);
+    edSeitenInfo->setObjectName(QStringLiteral("edSeitenInfo"));
+    edSeitenInfo->setRange(0, 20);
+    edSeitenInfo->setValue(3);
+    g->addWidget(edSeitenInfo, 1, 5);
+    g->addWidget(new QLabel(TranslateText(QStringLiteral("Sortierung")), auswahl), 2, 0);
+    cbSortierung = new QComboBox(auswahl);
+    cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
+    g->addWidget(cbSortierung, 2, 1);
+    for (int i = 0; i < 3; ++i) {
+        cbGruppe[std::size_t(i)] =
+            new QCheckBox(TranslateText(QStringLiteral("Gruppe %1").arg(i + 1)), auswahl);
+        cbGruppe[std::size_t(i)]->setObjectName(QStringLiteral("cbGruppe%1").arg(i + 1));
+        edGruppeVon[std::size_t(i)] = new QComboBox(auswahl);
+        edGruppeVon[std::size_t(i)]->setObjectName(QStringLiteral("edGruppe%1Von").arg(i + 1));
+        edGruppeBis[std::size_t(i)] = new QComboBox(auswahl);
+        edGruppeBis[std::size_t(i)]->setObjectName(QStringLiteral("edGruppe%1Bis").arg(i + 1));
+        for (QComboBox *c : {edGruppeVon[std::size_t(i)], edGruppeBis[std::size_t(i)]}) {
+            c->setEditable(true);
+            c->setEnabled(false);
+        }
+        g->addWidget(cbGruppe[std::size_t(i)], 3 + i, 0);
+        g->addWidget(edGruppeVon[std::size_t(i)], 3 + i, 1);
+        g->addWidget(edGruppeBis[std::size_t(i)], 3 + i, 3);
+        connect(cbGruppe[std::size_t(i)], &QCheckBox::toggled, this, [this, i](bool an) {
+            edGruppeVon[std::size_t(i)]->setEnabled(an);
+            edGruppeBis[std::size_t(i)]->setEnabled(an);
+            SetzeNeuLaden();
+        });
+        for (QComboBox *c : {edGruppeVon[std::size_t(i)], edGruppeBis[std::size_t(i)]})
+            connect(c, &QComboBox::currentTextChanged, this, [this] { SetzeNeuLaden(); });
+    }
+    g->addWidget(new QLabel(TranslateText(QStringLiteral("Suchen")), auswahl), 6, 0);
+    cbSuchen = new QComboBox(auswahl);
+    cbSuchen->setObjectName(QStringLiteral("cbSuchen"));
+    g->addWidget(cbSuchen, 6, 1);
+    sbSuchen = new QPushButton(TranslateText(QStringLiteral("Suchen")), auswahl);
+    sbSuchen->setObjectName(QStringLiteral("sbSuchen"));
+    sbSuchen->setToolTip(TranslateText(QStringLiteral("Suche ausführen")));
+    g->addWidget(sbSuchen, 6, 2);
+    bbAnzeigen = new QPushButton(TranslateText(QStringLiteral("&Anzeigen")), auswahl);
+    bbAnzeigen->setObjectName(QStringLiteral("bbAnzeigen"));
+    g->addWidget(bbAnzeigen, 2, 5);
+    laAuswahl = new QLabel(auswahl);
+    haupt->addWidget(auswahl);
+
+    connect(cbAuswahl, &QCheckBox::toggled, this, [this](bool an) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbBis, sbVonBis})
+            w->setEnabled(an);
+        SetzeNeuLaden();
+    });
+    for (QComboBox *c : {cbVon, cbBis, cbSortierung})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { SetzeNeuLaden(); });
+    connect(cbSortierung, &QComboBox::activated, this, [this](int i) {
+        if (m_bereich == 0 && i == 0)
+            edSeitenInfo->setValue(0);
+    });
+    connect(edSeitenInfo, &QSpinBox::valueChanged, this, [this] { SetzeNeuLaden(); });
+    connect(edAnzZeilenProSeite, &QSpinBox::valueChanged, this, [this](int v) {
+        SetzeNeuLaden();
+        edSeitenInfo->setEnabled(v > 0);
+        Ausgrauen();
+    });
+    connect(sbVonBis, &QPushButton::clicked, this, [this] {
+        cbBis->setCurrentIndex(cbVon->currentIndex());
+        SetzeNeuLaden();
+    });
+    connect(cbSuchen, &QComboBox::currentIndexChanged, this,
+            [this](int i) { sbSuchen->setEnabled(i >= 0 && cbSuchen->isEnabled()); });
+    connect(sbSuchen, &QPushButton::clicked, this, [this] { Suchen(); });
+    connect(bbAnzeigen, &QPushButton::clicked, this, [this] { DatenAnzeigen(); });
+
+    auto *status = new QHBoxLayout;
+    paStatus = new QLabel(
+        QLatin1Char(' ') + TranslateText(QStringLiteral("Daten werden ermittelt. Bitte warten...")),
+        paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    paStatus->setStyleSheet(QStringLiteral("background-color: #00FFFF; color: #0000FF;"));
+    pbFortschritt = new QProgressBar(paDaten);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    pbFortschritt->setRange(0, 100);
+    status->addWidget(paStatus, 1);
+    status->addWidget(pbFortschritt, 1);
+    haupt->addLayout(status);
+    paStatus->hide();
+    pbFortschritt->hide();
+
+    sgArchiv = new QTableView(paDaten);
+    sgArchiv->setObjectName(QStringLiteral("sgArchiv"));
+    m_model = new TArchivUebersichtModel(m_gitter.get(), this);
+    sgArchiv->setModel(m_model);
+    sgArchiv->setItemDelegate(new TArchivTagDelegate(Zeilenhoehe, sgArchiv));
+    sgArchiv->horizontalHeader()->hide();
+    sgArchiv->verticalHeader()->hide();
+    sgArchiv->verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
+    sgArchiv->horizontalHeader()->setMinimumSectionSize(0);
+    sgArchiv->setMouseTracking(true);
+    sgArchiv->setContextMenuPolicy(Qt::CustomContextMenu);
+    sgArchiv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    haupt->addWidget(sgArchiv, 1);
+    connect(sgArchiv, &QTableView::entered, this,
+            [this](const QModelIndex &i) { ZeigeDetails(i.row(), i.column()); });
+    connect(sgArchiv, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &i) { OeffneKalender(i.row(), i.column()); });
+    connect(sgArchiv, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QModelIndex i = sgArchiv->indexAt(p);
+        if (!i.isValid())
+            return;
+        sgArchiv->setCurrentIndex(i);
+        if (BereiteMenue(i.row(), i.column()))
+            m_menue->pmArchiv->popup(sgArchiv->viewport()->mapToGlobal(p + QPoint(4, 4)));
+    });
+
+    auto *seiten = new QHBoxLayout;
+    tcSeiten = new QTabBar(paDaten);
+    tcSeiten->setObjectName(QStringLiteral("tcSeiten"));
+    tcSeiten->setShape(QTabBar::RoundedSouth);
+    seiten->addWidget(tcSeiten, 1);
+    sbErste = new QPushButton(QStringLiteral("<<"), paDaten);
+    sbZurueck = new QPushButton(QStringLiteral("<"), paDaten);
+    sbVor = new QPushButton(QStringLiteral(">"), paDaten);
+    sbLetzte = new QPushButton(QStringLiteral(">>"), paDaten);
+    for (QPushButton *b : {sbErste, sbZurueck, sbVor, sbLetzte})
+        seiten->addWidget(b);
+    haupt->addLayout(seiten);
+    connect(tcSeiten, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0 && i < int(m_lader->Seiten.size()) && i != m_lader->AktuelleSeite)
+            ZeigeSeite(i);
+    });
+    connect(sbErste, &QPushButton::clicked, this, [this] { tcSeiten->setCurrentIndex(0); });
+    connect(sbZurueck, &QPushButton::clicked, this,
+            [this] { tcSeiten->setCurrentIndex(std::max(0, tcSeiten->currentIndex() - 1)); });
+    connect(sbVor, &QPushButton::clicked, this, [this] {
+        tcSeiten->setCurrentIndex(std::min(tcSeiten->count() - 1, tcSeiten->currentIndex() + 1));
+    });
+    connect(sbLetzte, &QPushButton::clicked, this,
+            [this] { tcSeiten->setCurrentIndex(tcSeiten->count() - 1); });
+
+    auto *details = new QHBoxLayout;
+    paWochentag = new QLabel(paDaten);
+    paWochentag->setObjectName(QStringLiteral("paWochentag"));
+    paBeginn = new QLabel(paDaten);
+    paBeginn->setObjectName(QStringLiteral("paBeginn"));
+    paEnde = new QLabel(paDaten);
+    paEnde->setObjectName(QStringLiteral("paEnde"));
+    paHinweis = new QLabel(paDaten);
+    paHinweis->setObjectName(QStringLiteral("paHinweis"));
+    laArchivdateien = new QLabel(paDaten);
+    laArchivdateien->setObjectName(QStringLiteral("laArchivdateien"));
+    for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien}) {
+        l->setStyleSheet(QStringLiteral("background-color: #FFFFE1;"));
+        details->addWidget(l, l == paHinweis || l == laArchivdateien ? 2 : 1);
+    }
+    haupt->addLayout(details);
+
+    auto *legende = new QGridLayout;
+    auto *leser = Legende(paDaten, "stKartendatenAusLeser",
+                          QStringLiteral("Kartendaten aus Kartenleser"), FarbeOliv, "white");
+    paFE_SDateien =
+        Legende(paDaten, "paFE_SDateien", QStringLiteral("FE-/S-Dateien"), FarbeBlau, "#FFFF00");
+    auto *ausFE = Legende(paDaten, "stKartendatenAusFE",
+                          QStringLiteral("Kartendaten aus FE-Download"), FarbeTeal, "white");
+    auto *gueltig =
+        Legende(paDaten, "stGueltigBis", QStringLiteral("X = Kartenverfalldatum"), FarbeFuchsia);
+    auto *vorlauf = Legende(paDaten, "stGueltigBisMitVorlauf", QStringLiteral("> = Karte läuft ab"),
+                            FarbeFuchsia);
+    auto *kal =
+        Legende(paDaten, "stNextKalDatum", QStringLiteral("X = Termin Kalibrierung"), FarbeFuchsia);
+    auto *kalVorlauf = Legende(paDaten, "stNextKalDatumMitVorlauf",
+                               QStringLiteral("> = Kalibrierung bald fällig"), FarbeFuchsia);
+    auto *sonstige =
+        Legende(paDaten, "stSonstigeZeiten", QStringLiteral("M = Sonstige Zeiten"), FarbeAqua);
+    legende->addWidget(
+        Legende(paDaten, "stArchivDaten", QStringLiteral("FE-/Kartendaten"), FarbeGelb), 0, 0);
+    legende->addWidget(Legende(paDaten, "stMehrereDownloads",
+                               QStringLiteral("mehrere Downloads vorhanden"), FarbeGruen, "white"),
+                       1, 0);
+    legende->addWidget(leser, 0, 1);
+    legende->addWidget(paFE_SDateien, 0, 1);
+    legende->addWidget(ausFE, 1, 1);
+    legende->addWidget(
+        Legende(paDaten, "StaticText4", QStringLiteral("A = letzte Aktivität"), 0xE6E6E6), 0, 2);
+    legende->addWidget(gueltig, 1, 2);
+    legende->addWidget(kal, 1, 2);
+    legende->addWidget(vorlauf, 0, 3);
+    legende->addWidget(kalVorlauf, 0, 3);
+    legende->addWidget(Legende(paDaten, "StaticText5", QStringLiteral("! = Archivierung fällig"),
+                               FarbeRot, "white"),
+                       1, 3);
+    legende->addWidget(sonstige, 0, 4);
+    legende->addWidget(
+        Legende(paDaten, "stSchaublatt", QStringLiteral("S = Schaublatt"), FarbeGrau, "white"), 1,
+        4);
+    m_euLegende = Legende(paDaten, "stArchivdateiNichtEUkonform",
+                          QStringLiteral("Nicht EU-konforme Datei"), FarbeMaroon, "white");
+    legende->addWidget(m_euLegende, 0, 5);
+    {
+        QImage img(140, Zeilenhoehe, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, 16, Zeilenhoehe), false, true, false, false,
+                                  Zeilenhoehe);
+        ArchivTagGrid::ZeichneTag(&p, QRect(70, 0, 16, Zeilenhoehe), false, false, true, false,
+                                  Zeilenhoehe);
+        const QString daten = TranslateText(QStringLiteral("Daten"));
+        p.setPen(Qt::black);
+        p.drawText(QRect(18, 0, 52, Zeilenhoehe), Qt::AlignVCenter, QStringLiteral("GPS-") + daten);
+        p.drawText(QRect(88, 0, 52, Zeilenhoehe), Qt::AlignVCenter, QStringLiteral("D8-") + daten);
+        p.end();
+        auto *l = new QLabel(paDaten);
+        l->setObjectName(QStringLiteral("im_GPS_D8_Daten"));
+        l->setPixmap(QPixmap::fromImage(img));
+        m_gpsLegende = l;
+        legende->addWidget(l, 1, 5);
+    }
+    haupt->addLayout(legende);
+    m_kartenLegende = {gueltig, vorlauf, ausFE, leser, sonstige};
+    m_fahrzeugLegende = {kal, kalVorlauf};
+    paFE_SDateien->hide();
+
+    m_menue = std::make_unique<TArchivTagMenue>(this);
+    m_gitter->SetMonat(edMonatJahr->Value());
+    if (StatusPanels().size() > 3) {
+        StatusPanels()[1]->setFixedWidth(160);
+        StatusPanels()[2]->setFixedWidth(60);
+        StatusPanels()[3]->setFixedWidth(60);
+    }
+    resize(1100, 750);
+}
+
+TfoArchivUebersicht::~TfoArchivUebersicht()
+{
+    m_kopien.Aufraeumen(m_gezeigt);
+}
+
+bool TfoArchivUebersicht::Recht(int art) const
+{
+    return HatRecht(ACL, m_bereich == 0, art);
+}
+
+void TfoArchivUebersicht::SetBereich(int bereich)
+{
+    m_bereich = bereich;
+    setWindowTitle(ArchivUebersicht::Caption(m_caption, bereich));
+    cbAuswahl->setText(ArchivUebersicht::AuswahlLabel(bereich));
+    m_model->Eckzelle = ArchivUebersicht::Eckzelle(bereich);
+    const bool fahrzeug = bereich == 0;
+    for (QWidget *w : std::as_const(m_kartenLegende))
+        w->setVisible(!fahrzeug);
+    for (QWidget *w : std::as_const(m_fahrzeugLegende))
+        w->setVisible(fahrzeug);
+    m_gpsLegende->setVisible(bereich != 2);
+    paFE_SDateien->hide();
+    m_euLegende->setVisible(GetLanguageCode().isEmpty());
+    cbSortierung->clear();
+    cbSortierung->addItems(ArchivUebersicht::Sortierungen(bereich));
+    cbSortierung->setCurrentIndex(0);
+    SetzeNeuLaden();
+}
+
+void TfoArchivUebersicht::SetMonatJahr(double datum)
+{
+    if (datum > 1)
+        edMonatJahr->SetValue(Monatsanfang(datum));
+}
+
+TUebersichtAuswahl TfoArchivUebersicht::Auswahl() const
+{
+    TUebersichtAuswahl a;
+    a.Bereich = m_bereich;
+    a.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    a.Auswahl = cbAuswahl->isChecked();
+    const QVariantMap von = Eintrag(cbVon);
+    const QVariantMap bis = Eintrag(cbBis);
+    a.VonRegNr = von.value(QStringLiteral("RegNr")).toString();
+    a.BisRegNr = bis.value(QStringLiteral("RegNr")).toString();
+    a.VonNachname = von.value(QStringLiteral("Nachname")).toString();
+    a.VonVorname = von.value(QStringLiteral("Vorname")).toString();
+    a.BisNachname = bis.value(QStringLiteral("Nachname")).toString();
+    a.BisVorname = bis.value(QStringLiteral("Vorname")).toString();
+    for (std::size_t i = 0; i < 3; ++i) {
+        a.Gruppe[i] = cbGruppe[i]->isChecked();
+        a.GruppeVon[i] = edGruppeVon[i]->currentText().toUpper().left(20);
+        a.GruppeBis[i] = edGruppeBis[i]->currentText().toUpper().left(20);
+    }
+    a.Sortierung = std::max(0, cbSortierung->currentIndex());
+    a.ZeilenProSeite = edAnzZeilenProSeite->value();
+    a.SeitenInfo = edSeitenInfo->value();
+    a.Lokal = m_lokal;
+    a.Speichermodus = m_speichermodus;
+    if (Mandant) {
+        a.VorlaufKartenablauf = Mandant->Rec.VorlaufKartenablauf;
+        a.VorlaufNeukalibrierung = Mandant->Rec.VorlaufNeukalibrierung;
+        a.IntervalFE = Mandant->Rec.IntervalFE;
+        a.IntervalFK = Mandant->Rec.IntervalFK;
+    }
+    a.Jetzt = Now();
+    if (ACL && ACL->IstAktiv()) {
+        const int benutzer = RecBenutzer.ID;
+        THvbConnection *c = m_connection;
+        const int mandant = a.Mandant;
+        a.ReplaceACL = [benutzer, c, mandant](const QString &sql, const QString &alias, int typ,
+                                              int gruppe, int recht) {
+            tuStrukturBaum baum(c);
+            baum.LadeStruktur(mandant);
+            return baum.ReplaceACL(sql, alias, typ, benutzer, gruppe, recht);
+        };
+    }
+    return a;
+}
+
+void TfoArchivUebersicht::FuelleAuswahllisten()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool fahrzeug = m_bereich == 0;
+    for (QComboBox *c : {cbVon, cbBis, cbSuchen})
+        c->clear();
+    if (m_connection) {
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        QString sql = ArchivUebersicht::AuswahllisteSQL(!fahrzeug, m_connection->DatabaseTyp() ==
+                                                                       HvbDBTy::DBKindEmbedded);
+        TUebersichtAuswahl a = Auswahl();
+        if (a.ReplaceACL)
+            sql = fahrzeug ? a.ReplaceACL(sql, QStringLiteral("FAHRZEUGE"), 3, 110, 10)
+                           : a.ReplaceACL(sql, QStringLiteral("KARTEN"), 4, 120, 10);
+        sql.replace(QStringLiteral("{FROMACL}"), QString());
+        sql.replace(QStringLiteral("{WHEREACL}"), QString());
+        q.SetSQL(sql);
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
+        if (q.Open()) {
+            for (; !q.Eof(); q.Next()) {
+                QVariantMap e;
+                e.insert(QStringLiteral("ID"), q.FieldByName(QStringLiteral("ID")).AsInteger());
+                QString text;
+                if (fahrzeug) {
+                    const QString regNr = q.FieldByName(QStringLiteral("RegNr")).AsString();
+                    if (regNr.trimmed().isEmpty())
+                        continue;
+                    e.insert(QStringLiteral("RegNr"), regNr);
+                    e.insert(QStringLiteral("VIN"),
+                             q.FieldByName(QStringLiteral("VIN")).AsString());
+                    e.insert(QStringLiteral("RegLand"),
+                             q.FieldByName(QStringLiteral("RegLand")).AsInteger());
+                    text = regNr + QLatin1Char(' ') + e.value(QStringLiteral("VIN")).toString() +
+                           QLatin1Char(' ') +
+                           GetNationText(e.value(QStringLiteral("RegLand")).toInt());
+                } else {
+                    const QString name = q.FieldByName(QStringLiteral("Nachname")).AsString();
+                    if (name.trimmed().isEmpty())
+                        continue;
+                    e.insert(QStringLiteral("Nachname"), name);
+                    e.insert(QStringLiteral("Vorname"),
+                             q.FieldByName(QStringLiteral("Vorname")).AsString());
+                    text = name + QLatin1Char(' ') + e.value(QStringLiteral("Vorname")).toString();
+                }
+                for (QComboBox *c : {cbVon, cbBis, cbSuchen})
+                    c->addItem(text, e);
+            }
+        }
+        const QString tabelle = fahrzeug ? QStringLiteral("FAHRZEUGE") : QStringLiteral("KARTEN");
+        for (std::size_t i = 0; i < 3; ++i) {
+            QStringList werte;
+            FillComboAusTabelle(werte, QStringLiteral("Gruppe%1").arg(i + 1), tabelle, a.Mandant,
+                                m_connection);
+            for (QComboBox *c : {edGruppeVon[i], edGruppeBis[i]}) {
+                c->clear();
+                c->addItems(werte);
+            }
+        }
+    }
+    cbVon->setCurrentIndex(cbVon->count() > 0 ? 0 : -1);
+    cbBis->setCurrentIndex(cbBis->count() - 1);
+    cbSuchen->setCurrentIndex(-1);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfoArchivUebersicht::Zuruecksetzen()
+{
+    m_gitter->SetMonat(edMonatJahr->Value());
+    m_gitter->Zuruecksetzen(true);
+    m_model->Neu();
+    while (tcSeiten->count() > 0)
+        tcSeiten->removeTab(0);
+}
+
+void TfoArchivUebersicht::Vorbereiten()
+{
+    m_neuLaden = true;
+    m_anzeigeStart = Now();
+    SetStatusText(QString(), 2);
+    SetStatusText(QString(), 3);
+    m_menue->Sichtbarkeit(m_bereich == 0, RecBenutzer.Stufe >= 5000, true);
+    if (m_connection) {
+        tuEinstellungen e(m_connection);
+        const TRecEinstellungenAllgemein a =
+            e.GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer);
+        m_lokal = a.Ortszeit;
+        m_speichermodus = a.Archivierungsziel;
+    }
+    SetStatusText(TranslateText(m_lokal ? QStringLiteral("Zeiten in lokaler Zeit")
+                                        : QStringLiteral("Zeiten in UTC-Zeit")),
+                  1);
+    FuelleAuswahllisten();
+    Zuruecksetzen();
+    for (QPushButton *b : {sbErste, sbZurueck, sbVor, sbLetzte})
+        b->setEnabled(false);
+    paStatus->hide();
+    pbFortschritt->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{cbSuchen, sbSuchen})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbBis, sbVonBis})
+        w->setEnabled(cbAuswahl->isChecked());
+    m_kopien.SetBenutzer(RecBenutzer.Benutzer);
+}
+
+int TfoArchivUebersicht::Aktualisieren()
+{
+    Vorbereiten();
+    return Execute();
+}
+
+void TfoArchivUebersicht::FormShow()
+{
+    TfoVANCustomSub::FormShow();
+    m_gezeigt = Now();
+    if (cbVon->currentIndex() < 0 && cbVon->count() > 0)
+        cbVon->setCurrentIndex(0);
+    if (cbBis->currentIndex() < 0)
+        cbBis->setCurrentIndex(cbBis->count() - 1);
+    cbSuchen->setCurrentIndex(-1);
+}
+
+void TfoArchivUebersicht::FormClose()
+{
+    m_kopien.Aufraeumen(m_gezeigt);
+    TfoVANCustomSub::FormClose();
+}
+
+bool TfoArchivUebersicht::CheckPlausibilitaet()
+{
+    ClearFehler();
+    for (const ArchivUebersicht::TFehler &f : ArchivUebersicht::Pruefe(Auswahl()))
+        AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    return KeineFehler();
+}
+
+void TfoArchivUebersicht::Ausgrauen()
+{
+    m_gitter->Ausgrauen();
+    m_model->Neu();
+}
+
+void TfoArchivUebersicht::LadeTage()
+{
+    m_lader->Kopien = &m_kopien;
+    m_lader->Fortschritt = [this](int prozent) {
+        pbFortschritt->setValue(prozent);
+        IsIntervallAbgelaufen(250, true);
+    };
+    if (!m_lader->LadeTagesdaten(*m_gitter) && !m_lader->Fehler.isEmpty())
+        AddFehler(m_lader->Fehler);
+    if (m_lader->SDateienGefunden && m_bereich == 0)
+        paFE_SDateien->show();
+    m_model->Neu();
+    const int sekunden = int(std::lround((Now() - m_anzeigeStart) * 86400));
+    SetStatusText(QStringLiteral("%1:%2")
+                      .arg(sekunden / 60, 2, 10, QLatin1Char('0'))
+                      .arg(sekunden % 60, 2, 10, QLatin1Char('0')),
+                  2);
+    SetStatusText(QString::number(m_gitter->Zeilen.size()), 3);
+    sgArchiv->setColumnWidth(
+        0, sgArchiv->fontMetrics().horizontalAdvance(QString(25, QLatin1Char('M'))));
+    sgArchiv->setColumnWidth(1, 0);
+    for (int c = 2; c < m_gitter->Spalten(); ++c)
+        sgArchiv->setColumnWidth(c, 16);
+}
+
+bool TfoArchivUebersicht::DatenAnzeigen()
+{
+    if (!CheckPlausibilitaet())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAnzeigen, bbClose, cbSuchen, sbSuchen})
+        w->setEnabled(false);
+    m_anzeigeStart = Now();
+    SetStatusText(QString(), 2);
+    SetStatusText(QString(), 3);
+    paStatus->show();
+    pbFortschritt->show();
+    m_gitter->SetMonat(edMonatJahr->Value());
+    bool ok = true;
+    if (m_neuLaden) {
+        while (tcSeiten->count() > 0)
+            tcSeiten->removeTab(0);
+        ok = m_lader->LadeStammsaetze(Auswahl(), *m_gitter);
+        if (!ok)
+            AddFehler(m_lader->Fehler);
+        m_neuLaden = false;
+        const QSignalBlocker sperre(tcSeiten);
+        for (const QString &t : std::as_const(m_lader->TabCaptions))
+            tcSeiten->addTab(t);
+    } else if (m_lader->AktuelleSeite >= 0) {
+        m_lader->ZeigeSeite(m_lader->AktuelleSeite, *m_gitter);
+    } else {
+        m_gitter->Zuruecksetzen(false);
+    }
+    m_lader->MarkiereTermine(*m_gitter);
+    LadeTage();
+    bool gezeigt = false;
+    if (tcSeiten->count() == 0) {
+        if (!m_gitter->Zeilen.empty() && !m_gitter->Zeilen.back().Name.isEmpty()) {
+            gezeigt = true;
+        } else {
+            ClearFehler();
+            AddFehler(MessageText(111));
+        }
+        for (QPushButton *b : {sbErste, sbZurueck, sbVor, sbLetzte})
+            b->setEnabled(false);
+    } else {
+        gezeigt = true;
+        if (tcSeiten->currentIndex() != 0) {
+            const QSignalBlocker sperre(tcSeiten);
+            tcSeiten->setCurrentIndex(0);
+            ZeigeSeite(0);
+        }
+        SeitenKnoepfe();
+    }
+    cbSuchen->setEnabled(gezeigt);
+    sbSuchen->setEnabled(gezeigt && cbSuchen->currentIndex() >= 0);
+    if (!m_gitter->Zeilen.empty())
+        sgArchiv->setCurrentIndex(m_model->index(1, 1));
+    paStatus->hide();
+    pbFortschritt->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAnzeigen, bbClose})
+        w->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return ok && gezeigt;
+}
+
+void TfoArchivUebersicht::SeitenKnoepfe()
+{
+    const int n = tcSeiten->count();
+    const int i = tcSeiten->currentIndex();
+    sbErste->setEnabled(n >= 2 && i > 0);
+    sbZurueck->setEnabled(n >= 2 && i > 0);
+    sbVor->setEnabled(n >= 2 && i < n - 1);
+    sbLetzte->setEnabled(n >= 2 && i < n - 1);
+}
+
+void TfoArchivUebersicht::ZeigeSeite(int seite)
+{
+    m_anzeigeStart = Now();
+    if (!m_lader->ZeigeSeite(seite, *m_gitter))
+        return;
+    m_lader->MarkiereTermine(*m_gitter);
+    LadeTage();
+    if (tcSeiten->currentIndex() != seite) {
+        const QSignalBlocker sperre(tcSeiten);
+        tcSeiten->setCurrentIndex(seite);
+    }
+    SeitenKnoepfe();
+    sgArchiv->setCurrentIndex(m_model->index(1, 1));
+}
+
+bool TfoArchivUebersicht::Suchen()
+{
+    if (cbSuchen->currentIndex() < 0)
+        return false;
+    const bool fahrzeug = m_bereich == 0;
+    const QVariantMap ziel = Eintrag(cbSuchen);
+    ClearFehler();
+    if (cbAuswahl->isChecked()) {
+        const TUebersichtAuswahl a = Auswahl();
+        bool ausserhalb;
+        if (fahrzeug) {
+            const QString r = ziel.value(QStringLiteral("RegNr")).toString();
+            ausserhalb = r < a.VonRegNr || r > a.BisRegNr;
+        } else {
+            const QString k = GetNamensSchluessel(ziel.value(QStringLiteral("Nachname")).toString(),
+                                                  ziel.value(QStringLiteral("Vorname")).toString());
+            ausserhalb = k < GetNamensSchluessel(a.VonNachname, a.VonVorname) ||
+                         k > GetNamensSchluessel(a.BisNachname, a.BisVorname);
+        }
+        if (ausserhalb) {
+            if (ShowUserMessage(TranslateText(QStringLiteral(
+                                    "Suchbegriff nicht im gewählten Bereich !\n\nSoll in allen "
+                                    "Daten gesucht werden ?")),
+                                mtConfirmation, {mbYes, mbNo}) == mrYes) {
+                cbAuswahl->setChecked(false);
+                SetzeNeuLaden();
+            } else {
+                AddFehler(MessageText(357), cbSuchen);
+            }
+        }
+    }
+    if (!KeineFehler())
+        return false;
+    if (m_neuLaden && !DatenAnzeigen())
+        return false;
+    const int id = ziel.value(QStringLiteral("ID")).toInt();
+    if (tcSeiten->count() > 0) {
+        const int seite = m_lader->SeiteVonID(id);
+        if (seite < 0) {
+            AddFehler(MessageText(357), cbSuchen);
+            return false;
+        }
+        if (seite != m_lader->AktuelleSeite)
+            ZeigeSeite(seite);
+    }
+    const int zeile = TArchivUebersichtLader::SucheZeile(*m_gitter, Anzeige(ziel, fahrzeug));
+    if (zeile < 0) {
+        AddFehler(MessageText(357), cbSuchen);
+        return false;
+    }
+    sgArchiv->selectRow(zeile + 1);
+    sgArchiv->setCurrentIndex(m_model->index(zeile + 1, 1));
+    if (tcSeiten->count() == 0)
+        sgArchiv->scrollTo(m_model->index(zeile + 1, 0), QAbstractItemView::PositionAtTop);
+    return true;
+}
+
+void TfoArchivUebersicht::ZeigeDetails(int zeile, int spalte)
+{
+    const int daten = zeile - 1;
+    const bool fahrzeug = m_bereich == 0;
+    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) || spalte < 2 ||
+        spalte >= m_gitter->Spalten()) {
+        for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien})
+            l->clear();
+        return;
+    }
+    const TArchivZelle &z = m_gitter->Zeilen[std::size_t(daten)].Zellen[std::size_t(spalte)];
+    const int vorlauf = fahrzeug ? (Mandant ? Mandant->Rec.VorlaufNeukalibrierung : 0)
+                                 : (Mandant ? Mandant->Rec.VorlaufKartenablauf : 0);
+    const TTagesdetails d =
+        Tagesdetails(z.Tag.get(), m_gitter->DatumVonSpalte(spalte), z.Text,
+                     !z.Tag || z.Tag->AnzahlDateien == 0, fahrzeug, vorlauf, QLatin1Char('\n'));
+    paWochentag->setText(d.Wochentag);
+    paBeginn->setText(d.Von);
+    paEnde->setText(d.Bis);
+    paHinweis->setText(d.Hinweis);
+    laArchivdateien->setText(d.Dateien);
+}
+
+bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
+{
+    const int daten = zeile - 1;
+    const bool tageszelle = daten >= 0 && daten < int(m_gitter->Zeilen.size()) && spalte >= 2 &&
+                            spalte < m_gitter->Spalten();
+    const TObjTag *tag =
+        tageszelle ? m_gitter->Zeilen[std::size_t(daten)].Zellen[std::size_t(spalte)].Tag.get()
+                   : nullptr;
+    const TTagMenue m = BaueTagMenue(
+        m_bereich == 0, tageszelle, tag, [this](int art) { return Recht(art); },
+        m_menue->GPSCaption);
+    m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    return tag != nullptr;
+}
+
+void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
+{
+    if (pfad.isEmpty() || !DTGDaten)
+        return;
+    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 0);
+    TfoLadeArchivdatei fenster(this);
+    fenster.RecBenutzer = RecBenutzer;
+    fenster.Mandant = Mandant;
+    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.ACL = ACL;
+    fenster.DTGDaten = DTGDaten;
+    if (Mandant)
+        fenster.MandantArchivVerzeichnis = Mandant->Rec.ArchivVerzeichnis;
+    fenster.LoadFormState(true);
+    fenster.SetDateiart(std::uint8_t(herkunft));
+    fenster.SetArchivdatei(pfad);
+    fenster.Anzeigen();
+    Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 2);
+}
+
+void TfoArchivUebersicht::OeffneKalender(int zeile, int spalte)
+{
+    const int daten = zeile - 1;
+    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
+        !m_gitter->Zeilen[std::size_t(daten)].Satz)
+        return;
+    const TObjStammsatz &s = *m_gitter->Zeilen[std::size_t(daten)].Satz;
+    TRecAnzeigedaten d;
+    d.VonSatzart = m_bereich == 0 ? 100 : 200;
+    d.BisSatzart = m_bereich == 0 ? 100 : 300;
+    d.ID = s.ID;
+    d.Art = m_bereich == 0 ? -1 : m_bereich;
+    d.Schluessel = s.Schluessel;
+    d.Bezeichnung = s.Bezeichnung;
+    d.LetzteAktivitaet = s.LetzteAktivitaet;
+    d.TerminDatum = s.TerminDatum;
+    d.ArchivFaellig = s.ArchivFaellig;
+    double datum = m_gitter->DatumVonSpalte(spalte);
+    if (datum <= 0)
+        datum = m_gitter->Monat();
+    TfoShowArchiv fenster(this, m_connection);
+    fenster.RecBenutzer = RecBenutzer;
+    fenster.Mandant = Mandant;
+    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.ACL = ACL;
+    fenster.DTGDaten = DTGDaten;
+    fenster.LoadFormState(true);
+    fenster.SetAnzeigedaten(d);
+    fenster.SetDatum(datum);
+    if (fenster.GeaenderteDaten())
+        Auffrischen();
+}
+
+void TfoArchivUebersicht::Auffrischen()
+{
+    if (m_neuLaden) {
+        DatenAnzeigen();
+        return;
+    }
+    if (m_lader->AktuelleSeite >= 0)
+        m_lader->ZeigeSeite(m_lader->AktuelleSeite, *m_gitter);
+    else
+        m_gitter->Zuruecksetzen(false);
+    m_lader->MarkiereTermine(*m_gitter);
+    LadeTage();
+}

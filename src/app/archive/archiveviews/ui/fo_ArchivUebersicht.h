@@ -1,0 +1,133 @@
+#pragma once
+
+#include "fr_AbsBasis.h"
+#include "un_ArchivAnzeige.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QTableView;
+class TArchivTagMenue;
+class TArchivUebersichtGitter;
+class TArchivUebersichtLader;
+class TArchivUebersichtModel;
+class TMonatJahrEdit;
+class TDTGDaten;
+class THvbConnection;
+struct TUebersichtAuswahl;
+
+/**
+ * The archive overview of a tenant's month: one row per archived vehicle, driver card or
+ * workshop card, one column per day with five days on each side, deadline marks and day cells,
+ * pages with tabs, a search, the day menu and the calendar of a row on a double click.
+ */
+class TfoArchivUebersicht : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoArchivUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoArchivUebersicht() override;
+
+    TDTGDaten *DTGDaten = nullptr; ///< the main window's download holder (not owned)
+
+    void SetBereich(int bereich);
+    int Bereich() const { return m_bereich; }
+    void SetMonatJahr(double datum);
+    /** Prepares an empty display and shows the window modally. */
+    int Aktualisieren();
+    /** Prepares an empty display (what Aktualisieren does before showing). */
+    void Vorbereiten();
+    /** (082), (091), (121) to (123) in the error list; true when the selection passes. */
+    bool CheckPlausibilitaet() override;
+    /** Checks the selection and fills the grid; true when rows are shown. */
+    bool DatenAnzeigen();
+    /** Shows page `seite` (the tab of that index). */
+    void ZeigeSeite(int seite);
+    /** Runs the search for the entry chosen in cbSuchen; true when the row was found. */
+    bool Suchen();
+    void ZeigeDetails(int zeile, int spalte);
+    /** Prepares the day menu for a cell; false off the day cells of data rows. */
+    bool BereiteMenue(int zeile, int spalte);
+    /** "Laden" of a file entry. */
+    void LadeDatei(int herkunft, const QString &pfad);
+    /** Opens the calendar of the row of a cell (double click). */
+    void OeffneKalender(int zeile, int spalte);
+
+    const TArchivUebersichtGitter &Gitter() const { return *m_gitter; }
+    const TArchivUebersichtLader &Lader() const { return *m_lader; }
+    TArchivTagMenue &Menue() { return *m_menue; }
+    const ArchivAnzeige::TTempKopien &Kopien() const { return m_kopien; }
+    /** The selection as the controls hold it. */
+    TUebersichtAuswahl Auswahl() const;
+    /** Set whenever the rows must be read again. */
+    bool NeuLaden() const { return m_neuLaden; }
+
+    QCheckBox *cbAuswahl = nullptr;
+    QComboBox *cbVon = nullptr;
+    QComboBox *cbBis = nullptr;
+    QPushButton *sbVonBis = nullptr;
+    TMonatJahrEdit *edMonatJahr = nullptr;
+    QSpinBox *edAnzZeilenProSeite = nullptr;
+    QSpinBox *edSeitenInfo = nullptr;
+    QComboBox *cbSortierung = nullptr;
+    std::array<QCheckBox *, 3> cbGruppe{};
+    std::array<QComboBox *, 3> edGruppeVon{};
+    std::array<QComboBox *, 3> edGruppeBis{};
+    QComboBox *cbSuchen = nullptr;
+    QPushButton *sbSuchen = nullptr;
+    QPushButton *bbAnzeigen = nullptr;
+    QLabel *laAuswahl = nullptr;
+    QTableView *sgArchiv = nullptr;
+    QTabBar *tcSeiten = nullptr;
+    QPushButton *sbErste = nullptr;
+    QPushButton *sbZurueck = nullptr;
+    QPushButton *sbVor = nullptr;
+    QPushButton *sbLetzte = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paWochentag = nullptr;
+    QLabel *paBeginn = nullptr;
+    QLabel *paEnde = nullptr;
+    QLabel *paHinweis = nullptr;
+    QLabel *laArchivdateien = nullptr;
+    QLabel *paFE_SDateien = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void FuelleAuswahllisten();
+    void LadeTage();
+    void SeitenKnoepfe();
+    void Auffrischen();
+    void Zuruecksetzen();
+    bool Recht(int art) const;
+    void SetzeNeuLaden() { m_neuLaden = true; }
+    void Ausgrauen();
+
+    THvbConnection *m_connection;
+    int m_bereich = 0;
+    bool m_neuLaden = true;
+    bool m_lokal = false;
+    int m_speichermodus = 0;
+    double m_anzeigeStart = 0;
+    double m_gezeigt = 0;
+    QString m_caption;
+    std::unique_ptr<TArchivUebersichtGitter> m_gitter;
+    std::unique_ptr<TArchivUebersichtLader> m_lader;
+    TArchivUebersichtModel *m_model = nullptr;
+    std::unique_ptr<TArchivTagMenue> m_menue;
+    ArchivAnzeige::TTempKopien m_kopien;
+    QList<QWidget *> m_kartenLegende;
+    QList<QWidget *> m_fahrzeugLegende;
+    QWidget *m_gpsLegende = nullptr;
+    QWidget *m_euLegende = nullptr;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "fr_AbsBasis.h"
+#include "un_ArchivAnzeige.h"
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class TArchivKalender;
+class TArchivKalenderModel;
+class TArchivTagMenue;
+class TDatumEdit;
+class TDTGDaten;
+class THvbConnection;
+
+/**
+ * The archived data of one card or vehicle, month by month: one cell per day coloured by what
+ * the archive holds, with deadline marks, day details while the mouse moves, and a day menu
+ * that loads the day's archive files into the file viewer.
+ */
+class TfoShowArchiv : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoShowArchiv(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoShowArchiv() override;
+
+    /** The opener's download holder (not owned); "Laden" needs it. */
+    TDTGDaten *DTGDaten = nullptr;
+
+    void SetAnzeigedaten(const TRecAnzeigedaten &daten);
+    /** The months 180 days before to 180 days after the date (not stored), then Aktualisieren. */
+    int SetDatum(double datum);
+    /** Reads the settings, sets the menu, and shows the window modally; loads when shown. */
+    int Aktualisieren();
+    /** (050) or (051) in the error list; true when the period passes. */
+    bool CheckPlausibilitaet() override;
+    /** Rebuilds the grid and runs the loaders ("&Anzeigen" after the check). */
+    bool DatenAnzeigen();
+    void bbAnzeigenClick();
+    /** Set when chart discs or other times were changed through the window. */
+    bool GeaenderteDaten() const { return m_geaendert; }
+
+    /** The day details of a cell (the mouse moved over it). */
+    void ZeigeDetails(int zeile, int spalte);
+    /** Prepares the day menu for a cell; true when the cell is a day cell. */
+    bool BereiteMenue(int zeile, int spalte);
+    /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
+    void LadeDatei(int herkunft, const QString &pfad);
+
+    void SetPeriode(double von, double bis);
+    const TArchivKalender &Kalender() const { return *m_kalender; }
+    const ArchivAnzeige::TTempKopien &Kopien() const { return m_kopien; }
+
+    QLabel *paBereich = nullptr;
+    QLabel *laInfo1Caption = nullptr;
+    QLabel *laInfo1Text = nullptr;
+    QLabel *laInfo2Caption = nullptr;
+    QLabel *laInfo2Text = nullptr;
+    TDatumEdit *edDatumVon = nullptr;
+    TDatumEdit *edDatumBis = nullptr;
+    QPushButton *bbAnzeigen = nullptr;
+    QTableView *sgArchiv = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paWochentag = nullptr;
+    QLabel *paBeginn = nullptr;
+    QLabel *paEnde = nullptr;
+    QLabel *paHinweis = nullptr;
+    QLabel *laArchivdateien = nullptr;
+    QLabel *paFE_SDateien = nullptr;
+    QLabel *stArchivdateiNichtEUkonform = nullptr;
+
+    TArchivTagMenue &Menue() { return *m_menue; }
+
+    /** Closes the window; the temporary copies of stored files go with it. */
+    void done(int result) override;
+
+protected:
+    void FormShow() override;
+
+private:
+    void BaueLegende(QWidget *parent);
+    bool Recht(int art) const;
+    void Aufraeumen();
+
+    THvbConnection *m_connection;
+    TRecAnzeigedaten m_daten;
+    std::unique_ptr<TArchivKalender> m_kalender;
+    TArchivKalenderModel *m_model = nullptr;
+    ArchivAnzeige::TTempKopien m_kopien;
+    std::unique_ptr<TArchivTagMenue> m_menue;
+    bool m_ladenBeiAnzeige = false;
+    bool m_geaendert = false;
+    bool m_lokal = false;
+    int m_speichermodus = 0;
+    bool m_periodeFest = false;
+    double m_startzeit = 0;
+    QList<QWidget *> m_kartenLegende;
+    QList<QWidget *> m_fahrzeugLegende;
+};

@@ -1,0 +1,405 @@
+// The calendar and the archive overview windows offscreen: cells probed pixel by pixel, the day
+// details, the day menu with "Laden" into the file viewer, the checks and the search, and the
+// temporary copies removed when the windows close.
+
+#include "ArchivAnzeigeFixture.h"
+
+#include "archivtaggrid.h"
+#include "fo_ArchivUebersicht.h"
+#include "fo_ArchivUebersicht_logic.h"
+#include "fo_LadeArchivdatei.h"
+#include "fo_ShowArchiv.h"
+#include "fo_ShowArchiv_logic.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
+#include "un_DTGDaten.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+
+using namespace ArchivAnzeige;
+using namespace TestEngines;
+
+namespace {
+
+/** The colour of a pixel of a cell, relative to the cell's top left corner. */
+QColor Pixel(QTableView *view, const QImage &bild, int zeile, int spalte, int dx, int dy)
+{
+    const QRect r = view->visualRect(view->model()->index(zeile, spalte));
+    return bild.pixelColor(r.left() + dx, r.top() + dy);
+}
+
+/** Closes every file viewer that becomes modal, noting what it showed. */
+class TViewerSchliesser : public QObject
+{
+public:
+    explicit TViewerSchliesser(QObject *parent) : QObject(parent)
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *w = qobject_cast<TfoLadeArchivdatei *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            Dateien << w->Archivdatei();
+            w->done(0);
+        });
+        m_timer.start();
+    }
+    QStringList Dateien;
+
+private:
+    QTimer m_timer;
+};
+
+class ArchivAnsichtenUi : public TArchivAnzeigeTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivAnzeigeTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return m_antwort;
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        SetUnattendedMode(true);
+        TArchivAnzeigeTest::TearDown();
+    }
+    template <class T> void Vorbereiten(T &w)
+    {
+        w.RecBenutzer.Benutzer = m_benutzer;
+        w.Mandant = m_mandantObj.get();
+        w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    }
+    /** The numbered messages asked so far, by number. */
+    QStringList Nummern() const
+    {
+        QStringList n;
+        for (const QString &m : m_meldungen)
+            n << m.left(5);
+        return n;
+    }
+    QStringList m_meldungen;
+    int m_antwort = mrNo;
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ArchivAnsichtenUi, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+// The painting of a day: band, stripes and edit mark by pixel.
+TEST(ArchivTagDelegate, PaintsBandStripesAndEditMark)
+{
+    struct Fall
+    {
+        const char *name;
+        bool rep, gps, d8, edit;
+    };
+    const QColor grund(0xFF, 0xFF, 0x00);
+    for (const Fall &f : std::vector<Fall>{{"plain", false, false, false, false},
+                                           {"repaired", true, false, false, false},
+                                           {"gps and edit", false, true, false, true},
+                                           {"d8", false, false, true, false}}) {
+        SCOPED_TRACE(f.name);
+        QImage bild(16, 20, QImage::Format_RGB32);
+        bild.fill(grund);
+        QPainter p(&bild);
+        ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, 16, 20), f.rep, f.gps, f.d8, f.edit, 20);
+        p.end();
+        // The band is 20 - trunc(20 / 1.3) = 5 pixels high.
+        EXPECT_EQ(bild.pixelColor(10, 4) == QColor(0x80, 0, 0), f.rep);
+        if (f.rep) {
+            EXPECT_EQ(bild.pixelColor(10, 5), grund);
+        }
+        // The edit triangle: 40 % of 16 = 6 lines from the left edge.
+        EXPECT_EQ(bild.pixelColor(0, 3) == QColor(0, 0, 0x80), f.edit);
+        EXPECT_EQ(bild.pixelColor(12, 3), f.rep ? QColor(0x80, 0, 0) : grund);
+        int gruen = 0, lila = 0;
+        for (int y = 10; y < 20; ++y)
+            for (int x = 0; x < 16; ++x) {
+                gruen += bild.pixelColor(x, y) == QColor(0x00, 0xA0, 0x00);
+                lila += bild.pixelColor(x, y) == QColor(0x80, 0x00, 0x80);
+            }
+        EXPECT_EQ(gruen > 0, f.gps);
+        EXPECT_EQ(lila > 0, f.d8);
+    }
+}
+
+// The calendar of a vehicle: cell colours on screen, the maroon band of a repaired file, the
+// day details and the day menu with its file items.
+TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
+{
+    TagZeile(1, 100, 0, 3, Dt(2024, 5, 6, 22), Dt(2024, 5, 7, 2), 8, QStringLiteral("M_x.DDD"));
+    TagZeile(2, 100, 0, 3, Dt(2024, 5, 7, 8), Dt(2024, 5, 7, 9), 8, QStringLiteral("M_y_REP.DDD"));
+    SDatei(50, 3, Dt(2024, 5, 20, 8), Dt(2024, 5, 20, 12), QStringLiteral("S_1.DDD"));
+
+    TfoShowArchiv w(nullptr, &m_connection);
+    Vorbereiten(w);
+    TRecAnzeigedaten d;
+    d.VonSatzart = d.BisSatzart = 100;
+    d.ID = 3;
+    d.Art = -1;
+    d.Schluessel = QStringLiteral(" WDB123 ");
+    d.Bezeichnung = QStringLiteral("K-AB 1");
+    d.ArchivFaellig = Dt(2024, 5, 28);
+    w.SetAnzeigedaten(d);
+    EXPECT_EQ(w.paBereich->text(), QStringLiteral("Fahrzeugeinheit"));
+    EXPECT_EQ(w.laInfo1Caption->text(), QStringLiteral("VIN: "));
+    EXPECT_EQ(w.laInfo1Text->text(), QStringLiteral(" WDB123"));
+    EXPECT_EQ(w.laInfo2Caption->text(), QStringLiteral("Kennzeichen: "));
+    w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.DatenAnzeigen());
+    EXPECT_TRUE(w.paFE_SDateien->isVisibleTo(&w));
+    w.sgArchiv->resize(1000, 200);
+    QApplication::processEvents();
+    const QImage bild = w.sgArchiv->viewport()->grab().toImage();
+    // Row 1 = May; column = day + 1.
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 7, 3, 3), QColor(0xFF, 0xFF, 0x00));  // 6 May
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 8, 3, 1), QColor(0x80, 0x00, 0x00));  // 7 May, _REP band
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 8, 3, 8), QColor(0x00, 0x80, 0x00));  // two files
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 21, 3, 3), QColor(0x00, 0x00, 0xFF)); // S-file
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 29, 3, 3), QColor(0xFF, 0x00, 0x00)); // "!"
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 10, 3, 3), QColor(0xE6, 0xE6, 0xE6)); // 9 May, Thu
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 5, 3, 3), QColor(0xD6, 0xD6, 0xD6));  // 4 May, Sat
+
+    w.ZeigeDetails(1, 29);
+    EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Archivierung ist fällig!"));
+    w.ZeigeDetails(1, 8);
+    // The day's earliest piece begins at 00:00 of Tuesday 7 May (the download over midnight).
+    EXPECT_EQ(w.paWochentag->text(), QStringLiteral("Dienstag"));
+    QStringList dateien = w.laArchivdateien->text().split(QLatin1Char('\n'));
+    dateien.sort();
+    EXPECT_EQ(dateien, (QStringList{QStringLiteral("M:M_x.DDD"), QStringLiteral("M:M_y_REP.DDD")}));
+    w.ZeigeDetails(1, 0);
+    EXPECT_TRUE(w.paHinweis->text().isEmpty());
+
+    ASSERT_TRUE(w.BereiteMenue(1, 8));
+    ASSERT_EQ(w.Menue().Dateien.size(), 2);
+    for (QAction *a : w.Menue().Dateien) {
+        ASSERT_TRUE(a->menu());
+        const QList<QAction *> unter = a->menu()->actions();
+        ASSERT_EQ(unter.size(), 2);
+        EXPECT_EQ(unter[0]->text(), QStringLiteral("Laden"));
+        EXPECT_EQ(unter[1]->text(), QStringLiteral("als Schaublatt anzeigen"));
+    }
+    EXPECT_FALSE(w.Menue().pmSonstigeZeiten->isVisible());
+    EXPECT_FALSE(w.Menue().pmTaetigkeitsprotokoll->isEnabled());
+    // The month column is no day: no file items.
+    EXPECT_FALSE(w.BereiteMenue(1, 0));
+    EXPECT_TRUE(w.Menue().Dateien.isEmpty());
+
+    // The check of the period.
+    w.SetPeriode(Dt(2024, 3, 15), Dt(2024, 3, 10));
+    EXPECT_FALSE(w.CheckPlausibilitaet());
+    EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(50)});
+    w.SetPeriode(Dt(2021, 1, 1), Dt(2024, 2, 29));
+    EXPECT_FALSE(w.CheckPlausibilitaet());
+    EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(51)});
+    w.SetPeriode(Dt(2021, 1, 1), Dt(2023, 12, 31));
+    EXPECT_TRUE(w.CheckPlausibilitaet());
+}
+
+// "Laden" over data not yet archived asks (008): No keeps the held data; Yes shows the archived
+// file in the file viewer and leaves the holder loaded and archived.
+TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
+{
+    const QByteArray fe = ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd"));
+    auto h = Halter();
+    ASSERT_TRUE(LadeFE(*h, Schreibe(QStringLiteral("download.ddd"), fe)));
+    ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    const int id = Anzahl(QStringLiteral("SELECT ID FROM FAHRZEUGE WHERE VIN = :V"),
+                          {QStringLiteral("LZYTCTE60F1047099")});
+    ASSERT_TRUE(LadeFE(*h, Schreibe(QStringLiteral("wieder.ddd"), fe)));
+    ASSERT_TRUE(h->HatDaten());
+    ASSERT_FALSE(h->IsArchiviert());
+
+    TfoShowArchiv w(nullptr, &m_connection);
+    Vorbereiten(w);
+    w.DTGDaten = h.get();
+    TRecAnzeigedaten d;
+    d.VonSatzart = d.BisSatzart = 100;
+    d.ID = id;
+    d.Art = -1;
+    w.SetAnzeigedaten(d);
+    w.SetPeriode(Dt(2022, 8, 1), Dt(2022, 9, 30));
+    ASSERT_TRUE(w.DatenAnzeigen());
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    q.SetSQL(QStringLiteral("SELECT MAX(Datum) AS D FROM TAGE WHERE ID_Fahrzeug = :I"));
+    q.ParamByName(QStringLiteral("I")).SetAsInteger(id);
+    ASSERT_TRUE(q.Open());
+    const double tag = std::floor(q.FieldByName(QStringLiteral("D")).AsDateTime());
+    ASSERT_GE(tag, Dt(2022, 8, 1));
+    int zeile = -1, spalte = -1;
+    ASSERT_TRUE(w.Kalender().ZelleVon(tag, zeile, spalte));
+    ASSERT_TRUE(w.Kalender().Zelle(zeile, spalte)->Tag);
+    ASSERT_TRUE(w.BereiteMenue(zeile, spalte));
+    ASSERT_EQ(w.Menue().Dateien.size(), 1);
+    QAction *laden = w.Menue().Dateien[0]->menu()->actions().value(0);
+    ASSERT_NE(laden, nullptr);
+
+    auto *schliesser = new TViewerSchliesser(&w);
+    m_antwort = mrNo;
+    laden->trigger();
+    EXPECT_EQ(Nummern(), QStringList{QStringLiteral("(008)")});
+    EXPECT_TRUE(schliesser->Dateien.isEmpty());
+    EXPECT_FALSE(h->IsArchiviert()) << "No leaves the held data untouched";
+
+    m_meldungen.clear();
+    m_antwort = mrYes;
+    laden->trigger();
+    EXPECT_EQ(Nummern(), QStringList{QStringLiteral("(008)")});
+    ASSERT_EQ(schliesser->Dateien.size(), 1);
+    EXPECT_EQ(QFileInfo(schliesser->Dateien[0]).fileName(),
+              QStringLiteral("M_20220907_100925_E-5104JNL_LZYTCTE60F1047099.DDD"));
+    EXPECT_TRUE(h->HatDaten());
+    EXPECT_TRUE(h->IsArchiviert());
+}
+
+// Stored copies (archiving target "database" in the tenant's settings) are written into the
+// user's temporary folder while the calendar is open and are gone after it closed.
+TEST_P(ArchivAnsichtenUi, TempCopiesGoneAfterClose)
+{
+    TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_kopie.DDD"),
+             QByteArray("INHALT"));
+    {
+        tuEinstellungen e(&m_connection);
+        TRecEinstellungenAllgemein a = e.GetEinstellungenAllgemein(1, m_benutzer);
+        a.Mandant = 1;
+        a.Benutzer = m_benutzer;
+        a.Archivierungsziel = 1;
+        e.SetEinstellungenAllgemein(a);
+        ASSERT_EQ(e.GetEinstellungenAllgemein(1, m_benutzer).Archivierungsziel, 1);
+    }
+    const QString kopie = GetTempVerzeichnis(m_benutzer) + QStringLiteral("CR_kopie.DDD");
+    TfoShowArchiv w(nullptr, &m_connection);
+    Vorbereiten(w);
+    TRecAnzeigedaten d;
+    d.VonSatzart = 200;
+    d.BisSatzart = 400;
+    d.ID = 7;
+    d.Art = 1;
+    w.SetAnzeigedaten(d);
+    bool warDa = false;
+    QString datei;
+    QTimer::singleShot(0, &w, [&] {
+        // Runs once the window is shown; the load is queued behind it.
+        QTimer::singleShot(300, &w, [&] {
+            warDa = QFileInfo::exists(kopie);
+            int z, s;
+            if (w.Kalender().ZelleVon(Dt(2024, 5, 6), z, s) && w.Kalender().Zelle(z, s)->Tag)
+                datei = ArchivAnzeige::Dateien(*w.Kalender().Zelle(z, s)->Tag).front().Pfad;
+            w.done(0);
+        });
+    });
+    w.SetDatum(Dt(2024, 5, 6));
+    EXPECT_TRUE(warDa);
+    EXPECT_EQ(datei, kopie);
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+}
+
+// The overview: pages with tab captions, search across pages, (111) and the question and (357)
+// of a search outside the range; the day cells only for the rows of the shown page.
+TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
+{
+    TfoArchivUebersicht leer(nullptr, &m_connection);
+    Vorbereiten(leer);
+    leer.SetBereich(0);
+    EXPECT_EQ(leer.windowTitle(), QStringLiteral("DRO|VANA Archivübersicht Fahrzeuge [04020]"));
+    leer.Vorbereiten();
+    leer.edAnzZeilenProSeite->setValue(0);
+    EXPECT_FALSE(leer.DatenAnzeigen());
+    EXPECT_EQ(leer.Fehlertexte(), QStringList{MessageText(111)});
+
+    for (int i = 1; i <= 65; ++i)
+        Einfuegen(
+            QStringLiteral("FAHRZEUGE"),
+            {{QStringLiteral("ID"), i},
+             {QStringLiteral("Mandant"), 1},
+             {QStringLiteral("VIN"), QStringLiteral("VIN%1").arg(i, 14, 10, QLatin1Char('0'))},
+             {QStringLiteral("RegLand"), 0x0D},
+             {QStringLiteral("RegNr"), QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'))},
+             {QStringLiteral("ArchivFahrzeug"), 1}});
+    TagZeile(1, 100, 0, 1, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_1.DDD"));
+    TagZeile(2, 100, 0, 40, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_40.DDD"));
+
+    TfoArchivUebersicht w(nullptr, &m_connection);
+    Vorbereiten(w);
+    w.SetBereich(0);
+    w.SetMonatJahr(Dt(2024, 5, 17));
+    w.Vorbereiten();
+    EXPECT_FALSE(w.cbSuchen->isEnabled());
+    EXPECT_EQ(w.cbVon->count(), 65);
+    w.edAnzZeilenProSeite->setValue(30);
+    w.edSeitenInfo->setValue(3);
+    w.show();
+    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.tcSeiten->count(), 3);
+    EXPECT_EQ(w.tcSeiten->tabText(0), QStringLiteral("R00-R03"));
+    EXPECT_EQ(w.tcSeiten->tabText(2), QStringLiteral("R06-R06"));
+    EXPECT_EQ(w.Gitter().Spalten(), 31 + 12);
+    EXPECT_TRUE(w.cbSuchen->isEnabled());
+    // Day cells of page 1 only: vehicle 1 has its day, vehicle 40 (page 2) is not read.
+    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
+    ASSERT_TRUE(w.Gitter().Zeilen[0].Zellen[std::size_t(spalte)].Tag);
+    w.sgArchiv->resize(1000, 400);
+    QApplication::processEvents();
+    const QImage bild = w.sgArchiv->viewport()->grab().toImage();
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, spalte, 2, 2), QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(Pixel(w.sgArchiv, bild, 2, spalte, 2, 2), QColor(0xE6, 0xE6, 0xE6));
+
+    // Search for the 65th vehicle: third tab, fifth row.
+    w.cbSuchen->setCurrentIndex(64);
+    ASSERT_TRUE(w.Suchen());
+    EXPECT_EQ(w.tcSeiten->currentIndex(), 2);
+    EXPECT_EQ(w.sgArchiv->currentIndex().row(), 5);
+    // Vehicle 40 on the second tab: its day is read with its page.
+    w.cbSuchen->setCurrentIndex(39);
+    ASSERT_TRUE(w.Suchen());
+    EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
+    EXPECT_TRUE(w.Gitter().Zeilen[9].Zellen[std::size_t(spalte)].Tag);
+
+    // A range R010..R012: searching R050 asks; No gives (357), Yes reads all and finds it.
+    w.cbAuswahl->setChecked(true);
+    w.cbVon->setCurrentIndex(9);
+    w.cbBis->setCurrentIndex(11);
+    ASSERT_TRUE(w.DatenAnzeigen());
+    EXPECT_EQ(w.Gitter().Zeilen.size(), 3u);
+    w.cbSuchen->setCurrentIndex(49);
+    m_antwort = mrNo;
+    EXPECT_FALSE(w.Suchen());
+    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral(
+                               "Suchbegriff nicht im gewählten Bereich !\n\nSoll in allen Daten "
+                               "gesucht werden ?")});
+    EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(357)});
+    m_antwort = mrYes;
+    ASSERT_TRUE(w.Suchen());
+    EXPECT_FALSE(w.cbAuswahl->isChecked());
+    EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
+    EXPECT_EQ(w.sgArchiv->currentIndex().row(), 20);
+
+    // The range check.
+    w.cbAuswahl->setChecked(true);
+    w.cbVon->setCurrentIndex(20);
+    w.cbBis->setCurrentIndex(3);
+    EXPECT_FALSE(w.DatenAnzeigen());
+    EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(91)});
+}
+
+} // namespace
