@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "app_config.h"
+#include "fo_ArchivUebersicht.h"
 #include "fo_DM.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Info.h"
@@ -356,6 +357,29 @@ void TfoDROVANAMain::BaueMenues()
     m_handler.insert(QStringLiteral("acAnzeigeFKNachtstunden"), [this, protokoll] {
         protokoll("", [this] { ZeigeNachtstundenprotokollFahrer(*this); });
     });
+    // The archive overview: one window for the whole run, vehicles or driver cards.
+    const auto archivUebersicht = [this, protokoll](int bereich, const char *knopf) {
+        protokoll(knopf, [this, bereich] {
+            if (!m_archivUebersicht) {
+                m_archivUebersicht =
+                    new TfoArchivUebersicht(this, m_dm ? m_dm->Connection() : nullptr);
+                m_archivUebersicht->RecBenutzer = RecBenutzer;
+                m_archivUebersicht->Mandant = GetMandant();
+                m_archivUebersicht->RecSystemEinstellungen = RecSystemEinstellungen;
+                m_archivUebersicht->ACL = GetACL();
+                m_archivUebersicht->LoadFormState(true);
+                m_archivUebersicht->DTGDaten = GetDTGDaten();
+                m_archivUebersicht->SetMonatJahr(0);
+            }
+            m_archivUebersicht->SetBereich(bereich);
+            m_archivUebersicht->Aktualisieren();
+        });
+        UpdateActionStates();
+    };
+    m_handler.insert(QStringLiteral("acAnzeigeFEArchivUebersicht"),
+                     [archivUebersicht] { archivUebersicht(0, "sbFEArchivUebersicht"); });
+    m_handler.insert(QStringLiteral("acAnzeigeFKArchivUebersicht"),
+                     [archivUebersicht] { archivUebersicht(1, "sbFKArchivUebersicht"); });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {
             TfoSerienImportFE fenster(m_dm ? m_dm->Connection() : nullptr, this);
@@ -1284,6 +1308,7 @@ void TfoDROVANAMain::DeleteTempDownloads()
 
 void TfoDROVANAMain::FreeCachedWindows(bool mitDaten)
 {
+    delete m_archivUebersicht;
     if (mitDaten)
         m_daten.reset();
     if (isVisible() || m_startupComplete)

@@ -24,6 +24,7 @@ class QToolBar;
 class TDTGDaten;
 class TSingleInstance;
 class TfoAbsUebersichtBasis;
+class TfoArchivUebersicht;
 class TfoDM;
 class tuBenutzer;
 class tuMandant;
@@ -146,6 +147,8 @@ private:
     std::unique_ptr<tuMandant> m_mandant;
     std::unique_ptr<TObjACL> m_acl;
     std::unique_ptr<TDTGDaten> m_daten;
+    /** The archive overview, kept for the whole run (a child of this window). */
+    QPointer<TfoArchivUebersicht> m_archivUebersicht;
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
     QHash<QString, std::function<void()>> m_handler; // what each command runs
     QHash<QString, QAction *> m_hooks;               // the menu-hook table
