@@ -181,11 +181,13 @@ QString ReadingText(const QDate &date, const QTime &time)
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             text[at + i] = char16_t(u'0' + value % 10);
     };
-    put(0, year, 4);
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d); // one calendar conversion, not one per part
+    put(0, y, 4);
     text[4] = u'-';
-    put(5, date.month(), 2);
+    put(5, m, 2);
     text[7] = u'-';
-    put(8, date.day(), 2);
+    put(8, d, 2);
     text[10] = u'T';
     put(11, time.hour(), 2);
     text[13] = u':';
@@ -376,8 +378,7 @@ bool THvbConnection::SetConnected(bool connected)
 
 QSqlDatabase THvbConnection::SqlDatabase() const
 {
-    if (!QSqlDatabase::contains(m_connectionName))
-        return QSqlDatabase();
+    // An unknown name gives an invalid handle: one look-up in Qt's list, not two.
     return QSqlDatabase::database(m_connectionName, false);
 }
 
@@ -1379,6 +1380,8 @@ THvbParam &THvbQuery::ParamByName(const QString &name)
     // nearly always the one asked for, which keeps a row of many columns from costing a scan
     // per column.
     const std::size_t n = m_params.size();
+    if (m_nextParam < n && m_params[m_nextParam].Name() == name)
+        return m_params[m_nextParam++]; // the same spelling: no case folding
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = (m_nextParam + i) % n;
         if (m_params[at].Name().compare(name, Qt::CaseInsensitive) == 0) {
@@ -1464,7 +1467,8 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
     for (qsizetype i = 0; i < statement.paramNames.size(); ++i) {
         const QString &name = statement.paramNames.at(i);
         if (std::size_t(i) < m_params.size() &&
-            m_params[std::size_t(i)].Name().compare(name, Qt::CaseInsensitive) == 0) {
+            (m_params[std::size_t(i)].Name() == name ||
+             m_params[std::size_t(i)].Name().compare(name, Qt::CaseInsensitive) == 0)) {
             used.push_back(&m_params[std::size_t(i)]);
             continue;
         }

@@ -186,8 +186,14 @@ QStringList SqlDialect::sessionStatements(int lockTimeoutSeconds, bool exclusive
         // rollback journal copies every page first and syncs four times. FULL keeps every
         // commit durable across a power cut, not only across a crash of the program. A file
         // where the log cannot be kept (a read-only medium) stays with its journal.
+        // A page cache of 16 MiB keeps an import's index pages in memory between its rows and
+        // runs, and the log is copied back into the file every 8192 pages (32 MiB) instead of
+        // every 1000: an archiving run writes several hundred index pages per commit, and the
+        // pages that every run touches are then copied back once per many runs.
         statements << QStringLiteral("PRAGMA journal_mode = WAL")
-                   << QStringLiteral("PRAGMA synchronous = FULL");
+                   << QStringLiteral("PRAGMA synchronous = FULL")
+                   << QStringLiteral("PRAGMA cache_size = -16384")
+                   << QStringLiteral("PRAGMA wal_autocheckpoint = 8192");
         return statements;
     }
     case HvbDBTy::DBKindMySQL:
