@@ -294,3 +294,20 @@ void ArchivHooksEinrichten();
  * False when the file is of another kind or nothing could be repaired.
  */
 bool RepairDTCODatei(const QString &benutzer, int art, QString &datei);
+
+// ---------------------------------------------------------------------------------------------
+// Speed runs
+// ---------------------------------------------------------------------------------------------
+
+/** A run of speed data: begin, end, duration (days), speed, average, card, count and text. */
+struct TGeschwObj
+{
+    double Start = 0;
+    double Ende = 0;
+    double Dauer = 0;
+    double Wert = 0;  ///< speed in km/h
+    double Wert2 = 0; ///< average speed of an overspeeding run
+    QString Karte;
+    std::int32_t Anzahl = 0;
+    QString Text;
+};

@@ -160,6 +160,37 @@ void tuKfzStatusRef::InitSatz()
     Rec.ID_Stammsatz = -1;
 }
 
+QStringList tuKfzStatusTexte::StatusTexteFahrzeug(int mandant, int regLand, const QString &regNr)
+{
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    // Table names in capitals: MariaDB on Linux tells them apart by case.
+    q.SetSQL(QStringLiteral(
+        "Select T.StatusBez, T.StatusAn, T.StatusAus, R.StatusNr, T.ColorAn, T.ColorAus "
+        "from KFZSTATUSTEXTE T, KFZSTATUSREF R, FAHRZEUGE F "
+        "Where T.ID = R.ID_KfzStatus and R.ID_Stammsatz = F.ID and T.KZAktiv = 1 "
+        "and R.Satzart = :Satzart and F.Mandant = :Mandant and F.RegLand = :RegLand "
+        "and F.RegNr = :RegNr Order By R.StatusNr"));
+    q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("RegLand")).SetAsInteger(regLand);
+    q.ParamByName(QStringLiteral("RegNr")).SetAsString(regNr.trimmed());
+    QStringList zeilen;
+    if (!q.Open())
+        return zeilen;
+    for (; !q.Eof(); q.Next()) {
+        zeilen << QStringList{q.FieldByName(QStringLiteral("StatusNr")).AsString(),
+                              q.FieldByName(QStringLiteral("StatusBez")).AsString(),
+                              q.FieldByName(QStringLiteral("StatusAn")).AsString(),
+                              q.FieldByName(QStringLiteral("StatusAus")).AsString(),
+                              q.FieldByName(QStringLiteral("ColorAn")).AsString(),
+                              q.FieldByName(QStringLiteral("ColorAus")).AsString()}
+                      .join(QLatin1Char(';'));
+    }
+    q.Close();
+    return zeilen;
+}
+
 void tuKfzStatusRef::GetSatz(THvbQuery &q)
 {
     ColumnTable::GetSatz(q);

@@ -39,6 +39,12 @@ public:
     /** Selector 0 writes all seven default kinds, 1..7 one of them. */
     void SchreibeStandardStatus(int selektor, int sprache);
     void AktualisiereStatus(int sprache);
+    /**
+     * The active status texts assigned to the vehicle of a tenant with this nation and
+     * registration, as lines "StatusNr;StatusBez;StatusAn;StatusAus;ColorAn;ColorAus" in the
+     * order of StatusNr. Another tenant's vehicle with the same registration does not count.
+     */
+    QStringList StatusTexteFahrzeug(int mandant, int regLand, const QString &regNr);
 
 protected:
     const Columns<TRecKfzStatusTexte> &columns() const override;

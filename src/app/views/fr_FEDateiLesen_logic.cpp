@@ -169,10 +169,19 @@ bool BeginntUmMitternacht(const TDTCO_Obj_Taetigkeiten &a)
 } // namespace
 
 VuDisplay::VuDisplay()
-    : m_tagesliste(std::make_unique<THStringGrid>()), m_tagessumme(std::make_unique<THStringGrid>())
+    : m_tagesliste(std::make_unique<THStringGrid>()),
+      m_tagessumme(std::make_unique<THStringGrid>()),
+      m_profilliste(std::make_unique<THStringGrid>()),
+      m_profillisteSummen(std::make_unique<THStringGrid>())
 {
     TageslistenKopf();
     BaueTagessummenKopf(*m_tagessumme, false);
+    Diagramm.OnInfo = [this](const TSpeedViewerInfo &info) { DiagrammInfo(info); };
+}
+
+QString VuGrundText(int zweck)
+{
+    return GrundText(zweck);
 }
 
 VuDisplay::~VuDisplay() = default;
@@ -192,6 +201,9 @@ void VuDisplay::Sammle()
         case DTCOArt::Ereignis:
         case DTCOArt::Stoerung:
         case DTCOArt::SpecificEvent:
+        case DTCOArt::GeschwindigkeitSegment:
+        case DTCOArt::Ueberschreitung:
+        case DTCOArt::Kartensteckdaten:
             m_objekte[o->Art].push_back(o);
             break;
         default:
@@ -278,9 +290,12 @@ bool VuDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
                               "Geschwindigkeiten Unfall", "Eingangszustand"})
             Baum.Add(Tr(t));
         m_dtco->BuildSDatenListen();
+        BaueSDateiKnoten();
+        LadeStatusTexte();
     } else {
         m_dtco->BuildLists(1, false);
         BaueFahrerKnoten();
+        BaueSpeedKnoten();
         if (m_dtco->GetSignaturPruefergebnisAnzahl() > 0) {
             Baum.SetExpanded(false);
             Baum.Add(Tr("Signaturfehler"));
@@ -313,7 +328,18 @@ void VuDisplay::ZeigeDTCO()
     Sammle();
     BaueBaumFE();
     BaueFahrerKnoten();
+    BaueSpeedKnoten();
     Auswahl(Baum.Top(0));
+}
+
+void VuDisplay::BaueSpeedKnoten()
+{
+    // The detailed-speed runs first: the overspeeding runs keep the limit they set.
+    BaueGeschwindigkeitslaeufe();
+    SpeedTagKnoten(Baum.Top(7), Geschwindigkeitslaeufe, false);
+    BaueUeberschreitungslaeufe();
+    SpeedTagKnoten(Baum.Top(8), Ueberschreitungslaeufe, true);
+    DiagrammSichtbar = false;
 }
 
 void VuDisplay::BaueFahrerKnoten()
@@ -375,6 +401,9 @@ void VuDisplay::Auswahl(ViewNode *node)
     Gewaehlt = node;
     if (!node || !m_dtco || !m_dtco->HatDaten())
         return;
+    DiagrammSichtbar = false;
+    ProfilGrafikSichtbar = false;
+    ProfilPanelSichtbar = false;
     Liste.Clear();
     Liste.Images = ViewImages::General;
     TageslistenKopf();
@@ -388,6 +417,10 @@ void VuDisplay::Auswahl(ViewNode *node)
                 QStringLiteral(" (") + m_dtco->GetKennzeichen().trimmed() + QLatin1Char(')');
         if (level == 0 && node->Index() == 0)
             ZeigeUeberblick();
+        else if (level == 0 && node->Index() <= 4)
+            ZeigeSDateiTop(node);
+        else if (level == 1)
+            ZeigeSDateiKnoten(node);
         else
             Keine();
         return;
@@ -421,11 +454,7 @@ void VuDisplay::Auswahl(ViewNode *node)
             break;
         case 7:
         case 8:
-            // The speed views have their own diagram; here the day count.
-            Liste.AddSpalte(20);
-            Liste.AddSpalte(200, Tr("Bereich"));
-            Liste.AddSpalte(80, Tr("Daten"), 1);
-            Liste.AddLine(false, Tr("Anzahl Tage"), QString::number(node->Count()));
+            ZeigeSpeedTop(node);
             break;
         case 9:
             ZeigeStatistik();
@@ -445,6 +474,11 @@ void VuDisplay::Auswahl(ViewNode *node)
         return;
     }
     ViewNode *p = node->Parent();
+    if (level == 1 && (p->Index() == 7 || p->Index() == 8)) {
+        Titel = titel(p->Text + QLatin1Char(' ') + node->Text);
+        ZeigeSpeedTag(node);
+        return;
+    }
     if (level == 1) {
         Titel = titel(p->Text + QLatin1Char(' ') + node->Text);
         Liste.AddSpalte(20);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "un_ArchivHilfen.h"
+#include "un_PaintBarChart.h"
+#include "upspeedviewer_core.h"
 #include "viewlist.h"
 #include "viewtree.h"
 
@@ -11,11 +14,20 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
+class QPagedPaintDevice;
+class QRect;
 class THStringGrid;
 class THvbConnection;
 class TObjDTCO;
 class TDTCO_Obj_Basis;
 struct TDruckAuftrag;
+
+/** The purpose text of an event or overspeeding record, as the event lists show it. */
+QString VuGrundText(int zweck);
+
+/** A run list of the speed sections: runs under their key (a time stamp). */
+using TGeschwLaufListe = std::vector<std::pair<QString, TGeschwObj>>;
 
 /**
  * What the vehicle-unit file frame shows, without the frame: the section tree of a
@@ -89,6 +101,91 @@ public:
     /** The print of the shown list (type 26); the grid is filled into `grid`. */
     bool DruckAuftrag(TDruckAuftrag &auftrag, THStringGrid &grid, int gewaehlteZeile) const;
 
+    // --- speed sections ---------------------------------------------------------------------
+    TGeschwLaufListe Geschwindigkeitslaeufe;
+    TGeschwLaufListe Ueberschreitungslaeufe;
+    /** Speed limit of the diagram and the speed list (km/h). */
+    std::int32_t Geschwindigkeitsgrenze = 90;
+    /** The speed diagram (shown in place of the list while `DiagrammSichtbar`). */
+    SpeedViewerCore Diagramm;
+    bool DiagrammSichtbar = false;
+    QString GrafikTitel;
+    QString GrafikTitelFahrzeug;
+    QString GrafikTitelDatum;
+    QString AktKmH;
+    QString AktUhrzeit;
+    bool UnfallAktiv = false;      ///< bbUnfall, pmUnfall
+    bool CrashViewerAktiv = false; ///< bbCrashViewer, pmCrashViewer
+    bool VerschiebenAktiv = false; ///< rbVerschieben, pmVerschieben
+    bool ZoomModus = true;         ///< rbZoom, pmZoom ticked (else pan)
+    /** Called when the shown speed data change while the accident window may be open. */
+    std::function<void()> OnUnfallAktualisieren;
+
+    /** Runs of equal speed of the detailed speed; the limit from the latest calibration. */
+    void BaueGeschwindigkeitslaeufe();
+    /** Runs of the overspeeding records, sorted by begin. */
+    void BaueUeberschreitungslaeufe();
+    /**
+     * The drivers whose card lay in the driver slot during [start, ende], joined by "/";
+     * empty for none or more than three.
+     */
+    QString FahrerImZeitraum(TDateTime start, TDateTime ende) const;
+    /** The diagram's event: titles of the range (kind 0) or the values under the mouse. */
+    void DiagrammInfo(const TSpeedViewerInfo &info);
+    void rbZoomClick();
+    void rbVerschiebenClick();
+    void bbUnzoomClick();
+    void bbUnfallClick();
+    /** The run list a speed list window shows for the selected node; null when none. */
+    const TGeschwLaufListe *LaufListeFuer(const ViewNode *node) const;
+    /** Header and footer lines of a printed diagram. */
+    QStringList DiagrammKopfzeilen() const;
+    QStringList DiagrammFusszeilen(TDateTime jetzt) const;
+    /** Whether the node lies below the status file's "Geschwindigkeiten Unfall". */
+    bool IstUnfallKnoten(const ViewNode *node) const;
+
+    // --- status-file sections ---------------------------------------------------------------
+    /** Profile header labels and bars of the selected profile node. */
+    QString ProfilTitel;
+    QString ProfilFahrzeug;
+    QString ProfilKartennummer;
+    QString ProfilFahrer;
+    QString ProfilBeginn;
+    QString ProfilEnde;
+    QString ProfilAchseX;
+    QString ProfilAchseY;
+    TBarChartItems ProfilBalken;
+    bool ProfilGrafikSichtbar = false;
+    bool ProfilPanelSichtbar = false;
+    /** The status-input grid and its sums. */
+    THStringGrid &Profilliste() { return *m_profilliste; }
+    THStringGrid &ProfillisteSummen() { return *m_profillisteSummen; }
+    /** Status texts of the vehicle: "StatusNr;StatusBez;StatusAn;StatusAus;ColorAn;ColorAus". */
+    QStringList StatusTexte;
+    /** The vehicle's status references of inputs 1 and 2: type and active flag. */
+    struct StatusRef
+    {
+        int Typ = 0;
+        int Aktiv = 0;
+    };
+    StatusRef StatusReferenz[2];
+    /** Loads the status texts of the file's vehicle (tenant, nation, registration). */
+    void LadeStatusTexte();
+    /**
+     * Draws the profile of the selected node: mode 0 screen (into `ziel`), 1 printer, 2 the
+     * target canvas. Reports "Keine Daten vorhanden" without bars and "(987) ..." on failure.
+     */
+    void ZeichneProfil(int modus, QPainter *ziel = nullptr, const QRect *bereich = nullptr);
+    /** The profile of the selected node onto `ZielCanvas` in `ZielRechteck` (mode 2). */
+    void ZeichneDrehzahlprofil();
+    void ZeichneGeschwindigkeitsprofil();
+    /** Prints the selected profile on a landscape page of the device. */
+    bool DruckeProfil(QPagedPaintDevice &device);
+    QPainter *ZielCanvas = nullptr;
+    QRect *ZielRechteck = nullptr;
+    /** Tree "tag": 1 while a profile is drawn for a report (node changes are not shown). */
+    int BaumTag = 0;
+
 private:
     void BaueFahrerKnoten();
     void TageslistenKopf();
@@ -116,4 +213,19 @@ private:
     QString m_gemerkterTag;
     bool m_sDatei = false;
     std::map<std::int32_t, std::vector<TDTCO_Obj_Basis *>> m_objekte;
+
+    void BaueSpeedKnoten();
+    void SpeedTagKnoten(ViewNode *top, const TGeschwLaufListe &laeufe, bool ueberschreitung);
+    void ZeigeSpeedTop(ViewNode *node);
+    void ZeigeSpeedTag(ViewNode *node);
+    void SpeedDiagrammZeigen(bool laeufeDa);
+    void BaueSDateiKnoten();
+    void ZeigeSDateiTop(ViewNode *node);
+    void ZeigeSDateiKnoten(ViewNode *node);
+    void ZeigeProfil(ViewNode *node, int modus, QPainter *ziel, const QRect *bereich);
+    void ZeigeUnfall(ViewNode *node);
+    void ZeigeEingangszustand(ViewNode *node);
+    void ProfillistenKopf();
+    std::unique_ptr<THStringGrid> m_profilliste;
+    std::unique_ptr<THStringGrid> m_profillisteSummen;
 };

@@ -7,6 +7,7 @@
 
 class TObjFahrerEintrag;
 class TObjTagesEintrag;
+class TDTCO_Obj_Basis;
 
 /** A node of a view's section tree: text, children and the model entry it shows (not owned). */
 class ViewNode
@@ -15,6 +16,9 @@ public:
     QString Text;
     TObjFahrerEintrag *Fahrer = nullptr;
     TObjTagesEintrag *Tag = nullptr;
+    TDTCO_Obj_Basis *Objekt = nullptr; ///< the record a status-file node shows (not owned)
+    double Von = 0;                    ///< first begin of a speed day node
+    double Bis = 0;                    ///< last end of a speed day node
     bool Expanded = true;
 
     ViewNode *Add(const QString &text);

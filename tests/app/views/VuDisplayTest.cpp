@@ -116,7 +116,9 @@ TEST_F(VuDisplayTest, SampleTreeSectionsAndDays)
     int tage = 0;
     const auto alle = [&](auto &self, ViewNode *n) -> void {
         anzeige.Auswahl(n);
-        EXPECT_GT(anzeige.Liste.RowCount(), 0) << n->Text.toStdString();
+        // The speed days show the speed diagram in place of the list.
+        EXPECT_TRUE(anzeige.Liste.RowCount() > 0 || anzeige.DiagrammSichtbar)
+            << n->Text.toStdString();
         if (n->Tag) {
             ++tage;
             EXPECT_TRUE(anzeige.TagessummeSichtbar);
