@@ -54,6 +54,11 @@ bool Contains(const TMsgDlgButtons &buttons, int kind)
 
 } // namespace
 
+QString TranslateText(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
 QString TranslateText(const QString &text)
 {
     if (text.isEmpty())

@@ -21,6 +21,8 @@
  * breaks ("\\" one backslash). Never fails.
  */
 QString TranslateText(const QString &text);
+/** The same for a German text written in the source (UTF-8). */
+QString TranslateText(const char *german);
 
 /**
  * Where TranslateText looks texts up: kind 0 is the message text file. Returns nothing when

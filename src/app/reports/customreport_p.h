@@ -16,11 +16,6 @@
 
 namespace customreport {
 
-inline QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 /** The calendar date of a date-time value (invalid outside the years 1 to 9999). */
 inline QDate datum(TDateTime value)
 {

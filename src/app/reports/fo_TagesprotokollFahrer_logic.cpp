@@ -24,11 +24,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 constexpr std::int64_t kMsPerDay = 86400000;
 
 std::int64_t toMs(TDateTime value)
@@ -93,7 +88,7 @@ QString nameVorname(const QString &nachname, const QString &vorname)
 
 QString keineAuswahl()
 {
-    return tr("Keine Auswahl (alle Daten)");
+    return TranslateText("Keine Auswahl (alle Daten)");
 }
 
 QString zeitText(TDateTime zeit)
@@ -141,7 +136,7 @@ const std::vector<TRecGridColumn> kNachtSpalten = {
 QString spaltenKopf(const TRecGridColumn &spalte)
 {
     if (spalte.Taetigkeit < 0)
-        return tr(spalte.Caption);
+        return TranslateText(spalte.Caption);
     static const int night[] = {0, 2, 3};
     const int index = spalte.Taetigkeit <= 5 ? spalte.Taetigkeit : night[spalte.Taetigkeit - 6];
     return Fahrerprotokoll::TaetigkeitKurztext(index);
@@ -1102,14 +1097,16 @@ TRecAuswahl DriverDayProtocol::GetAuswahl(const QStringList &captions) const
 {
     const DriverProtocolSelection &a = m_auswahl;
     auto caption = [&](int i, const char *standard) {
-        return i < captions.size() && !captions.at(i).isEmpty() ? captions.at(i) : tr(standard);
+        return i < captions.size() && !captions.at(i).isEmpty() ? captions.at(i)
+                                                                : TranslateText(standard);
     };
     TRecAuswahl r;
     const auto herkuenfte = TagesprotokollHerkuenfte();
     r.Kriterium(0) = {
         caption(0, "Herkunft"),
-        tr(herkuenfte[std::size_t(std::clamp<int>(a.Herkunft, 0, int(herkuenfte.size()) - 1))]
-               ->Text)};
+        TranslateText(
+            herkuenfte[std::size_t(std::clamp<int>(a.Herkunft, 0, int(herkuenfte.size()) - 1))]
+                ->Text)};
     r.Kriterium(1) = {caption(1, "Sortierung"), a.SortierungText};
     r.Kriterium(2) = {caption(2, "Name"), a.Name
                                               ? nameVorname(a.NameVonNachname, a.NameVonVorname) +
@@ -1134,13 +1131,15 @@ TRecAuswahl DriverDayProtocol::GetAuswahl(const QStringList &captions) const
                            : keineAuswahl()};
     bool ok = true;
     const bool liste = a.KartenAuswahl && !ParseFahrerIDs(a.SelectedFahrerIDs, &ok).empty();
-    r.Kriterium(17) = {caption(17, "Auswahl"), a.KartenAuswahl
-                                                   ? (liste ? tr("laut Auswahl") : tr("Alle"))
-                                                   : keineAuswahl()};
+    r.Kriterium(17) = {caption(17, "Auswahl"),
+                       a.KartenAuswahl
+                           ? (liste ? TranslateText("laut Auswahl") : TranslateText("Alle"))
+                           : keineAuswahl()};
     if (a.Nachtstunden) {
-        r.Kriterium(18) = {caption(18, "Optionen"),
-                           QStringLiteral("%1: %2").arg(tr("Neue Seite bei Fahrerwechsel"),
-                                                        JaNeinText(a.NeueSeite))};
+        r.Kriterium(18) = {
+            caption(18, "Optionen"),
+            QStringLiteral("%1: %2").arg(TranslateText("Neue Seite bei Fahrerwechsel"),
+                                         JaNeinText(a.NeueSeite))};
         r.Option = a.NeueSeite ? 1 : 0;
         static const char *const namen[] = {"Ruhezeit", "Arbeitszeit", "Lenkzeit"};
         for (int i = 0; i < 3; ++i) {

@@ -5,11 +5,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 /** The captions of the values of each line type, in the order of the line's values. */
 const std::vector<std::vector<const char *>> &felder()
 {
@@ -51,14 +46,14 @@ QString feldName(int typ, int index)
 
 void TqrAZPruefungDispo::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Disposition [04048]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Zeitdisposition");
+    SetReportTitle(TranslateText("DRO|VANA Disposition [04048]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text = TranslateText("DRO|VANA Zeitdisposition");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 900);
     qbTitle->FrameTop = qbTitle->FrameBottom = true;
     const QFont caption = ReportFont(8);
     const QFont wert = ReportFont(8, true);
     const QFont gruppe = ReportFont(9, true);
-    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 4, 200, 16), tr("Auswahl"),
+    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 4, 200, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     // Head: time display caption at the right, then the driver and the data state.
     ReportItem &zeit = qbTitle->AddItem(feldName(1, 0), QRectF(450, 4, 262, 16), {}, ReportFont(8));
@@ -66,7 +61,7 @@ void TqrAZPruefungDispo::InitReport()
     double y = 24;
     for (int i = 1; i < 6; ++i) {
         qbTitle->AddItem(QStringLiteral("laCaption1_%1").arg(i + 1), QRectF(6, y, 180, 14),
-                         tr(felder()[1][std::size_t(i)]), caption);
+                         TranslateText(felder()[1][std::size_t(i)]), caption);
         qbTitle->AddItem(feldName(1, i), QRectF(190, y, 300, 14), {}, wert);
         y += 15;
     }
@@ -76,7 +71,7 @@ void TqrAZPruefungDispo::InitReport()
     y += 8;
     for (const int typ : {2, 4, 6, 3, 5, 7}) {
         qbTitle->AddItem(QStringLiteral("laGruppe%1").arg(typ), QRectF(6, y, 400, 16),
-                         tr(kGruppen[typ]), gruppe);
+                         TranslateText(kGruppen[typ]), gruppe);
         y += 18;
         const auto &f = felder()[std::size_t(typ)];
         for (std::size_t i = 0; i < f.size(); ++i) {
@@ -84,7 +79,8 @@ void TqrAZPruefungDispo::InitReport()
             const double x = typ == 7 ? 6 + double(i % 3) * 236 : 6;
             if (*f[i] || !zweiteSpalte)
                 qbTitle->AddItem(QStringLiteral("laCaption%1_%2").arg(typ).arg(i + 1),
-                                 QRectF(x, y, typ == 7 ? 90 : 280, 14), tr(f[i]), caption);
+                                 QRectF(x, y, typ == 7 ? 90 : 280, 14), TranslateText(f[i]),
+                                 caption);
             ReportItem &value = qbTitle->AddItem(
                 feldName(typ, int(i)), QRectF(typ == 7 ? x + 92 : 290, y, typ == 7 ? 140 : 300, 14),
                 {}, wert);

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 bool ist1012(int code)
 {
     return code >= 10 && code <= 12;
@@ -102,12 +97,13 @@ QString Diff(int code, double soll, double ist, bool leer1012)
 
 void TqrAZPruefungFahrer::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Arbeitszeitprüfung Fahrer [04102]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Arbeitszeitprüfung Fahrer");
+    SetReportTitle(TranslateText("DRO|VANA Arbeitszeitprüfung Fahrer [04102]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Arbeitszeitprüfung Fahrer");
 
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 124);
     qbTitle->FrameTop = qbTitle->FrameBottom = qbTitle->FrameLeft = qbTitle->FrameRight = true;
-    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), tr("Auswahl"),
+    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     ReportItem &zeit = qbTitle->AddItem(QStringLiteral("laZeitdarstellung"),
                                         QRectF(450, 2, 262, 16), {}, ReportFont(8));
@@ -121,7 +117,7 @@ void TqrAZPruefungFahrer::InitReport()
                          ReportFont(7));
     }
     qbTitle->AddItem(QStringLiteral("laUeberwachungsarten"), QRectF(460, 18, 250, 14),
-                     tr("Überwachungsarten"), ReportFont(8, true));
+                     TranslateText("Überwachungsarten"), ReportFont(8, true));
     for (int i = 0; i < 2; ++i) {
         const int line = 22 + i;
         const double y = 34 + 24 * i;
@@ -167,7 +163,7 @@ void TqrAZPruefungFahrer::InitReport()
     };
     for (const auto &k : kopf)
         qbColHeader->AddItem(QString::fromLatin1(k.name), QRectF(k.x, k.y, k.w, 14),
-                             *k.text ? tr(k.text) : QString(), k.bold ? fett : normal);
+                             *k.text ? TranslateText(k.text) : QString(), k.bold ? fett : normal);
 
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 19);
     ReportItem &punkt = qbDetail->AddItem(QStringLiteral("liCode1"), QRectF(0, 0, 718, 1), {}, {});
@@ -235,7 +231,7 @@ void TqrAZPruefungFahrer::SetZeitdarstellung(int index)
 {
     m_zeitdarstellung = index;
     qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text =
-        index == 1 ? tr("Zeiten in lokaler Zeit") : tr("Zeiten in UTC-Zeit");
+        index == 1 ? TranslateText("Zeiten in lokaler Zeit") : TranslateText("Zeiten in UTC-Zeit");
 }
 
 void TqrAZPruefungFahrer::reset()

@@ -5,11 +5,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 void uebernehme(ReportBand &ziel, const ReportBand &vorlage)
 {
     ziel.Items() = vorlage.Items();
@@ -28,16 +23,17 @@ TqrAZPruefungVerstossParam::~TqrAZPruefungVerstossParam() = default;
 
 void TqrAZPruefungVerstossParam::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Arbeitszeitprüfung Überwachungsarten/Parameter [04104]"));
+    SetReportTitle(
+        TranslateText("DRO|VANA Arbeitszeitprüfung Überwachungsarten/Parameter [04104]"));
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
-        tr("DRO|VANA Überwachungsarten/Parameter");
+        TranslateText("DRO|VANA Überwachungsarten/Parameter");
     const QFont fett = ReportFont(8, true);
     const QFont normal = ReportFont(8);
 
     qbTitel = Engine().AddBand(QStringLiteral("qbTitel"), ReportBand::Title, 201);
     qbTitel->FrameTop = qbTitel->FrameBottom = true;
     qbTitel->AddItem(QStringLiteral("laUeberwachungsarten"), QRectF(6, 4, 300, 16),
-                     tr("Überwachungsarten"), ReportFont(9, true));
+                     TranslateText("Überwachungsarten"), ReportFont(9, true));
     for (int i = 0; i < 2; ++i) {
         const int line = 22 + i;
         qbTitel->AddItem(QStringLiteral("laCaption%1").arg(line), QRectF(6, 22 + 15 * i, 140, 14),
@@ -45,7 +41,7 @@ void TqrAZPruefungVerstossParam::InitReport()
         qbTitel->AddItem(QStringLiteral("laWert%1").arg(line), QRectF(150, 22 + 15 * i, 560, 14),
                          {}, normal);
     }
-    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 58, 300, 16), tr("Auswahl"),
+    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 58, 300, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     for (int i = 0; i < 8; ++i) {
         const int line = kAuswahlZeilen[i];
@@ -68,8 +64,8 @@ void TqrAZPruefungVerstossParam::InitReport()
                    {"laKopfAktiv", "Aktiv", 575, 40},
                    {"laKopfTyp", "Typ", 620, 90}};
     for (const auto &s : spalten)
-        qbColumnHeader->AddItem(QString::fromLatin1(s.name), QRectF(s.x, 5, s.w, 14), tr(s.text),
-                                fett);
+        qbColumnHeader->AddItem(QString::fromLatin1(s.name), QRectF(s.x, 5, s.w, 14),
+                                TranslateText(s.text), fett);
 
     m_kopf = std::make_unique<ReportBand>(QStringLiteral("qbUAKopf"), ReportBand::Detail, 21);
     const double kopfX[] = {0, 95, 350, 575, 620};
@@ -90,7 +86,7 @@ void TqrAZPruefungVerstossParam::InitReport()
                  {"Aktiv", 640, 70}};
     for (int i = 0; i < 7; ++i)
         m_titel->AddItem(QStringLiteral("laTitel%1").arg(i), QRectF(titel[i].x, 3, titel[i].w, 14),
-                         tr(titel[i].text), fett);
+                         TranslateText(titel[i].text), fett);
 
     m_position =
         std::make_unique<ReportBand>(QStringLiteral("qbUAPosition"), ReportBand::Detail, 16);
@@ -104,8 +100,8 @@ void TqrAZPruefungVerstossParam::InitReport()
     qbAbschluss->FrameTop = true;
     qbAbschluss
         ->AddItem(QStringLiteral("laBestaetigung"), QRectF(6, 10, 700, 30),
-                  tr("Mit der Unterschrift wird bestätigt, daß die Arbeitszeitprüfung "
-                     "Fahrer mit den o.a. Parametern vorgenommen wurde."),
+                  TranslateText("Mit der Unterschrift wird bestätigt, daß die Arbeitszeitprüfung "
+                                "Fahrer mit den o.a. Parametern vorgenommen wurde."),
                   normal)
         .alignment = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     for (int i = 0; i < 2; ++i) {
@@ -114,7 +110,8 @@ void TqrAZPruefungVerstossParam::InitReport()
                                                  QRectF(x, 100, 280, 1), {}, {});
         linie.shape = ReportItem::HLine;
         qbAbschluss->AddItem(QStringLiteral("laUnterschrift%1").arg(i), QRectF(x, 104, 280, 14),
-                             i == 0 ? tr("Ort, Datum") : tr("Unterschrift"), normal);
+                             i == 0 ? TranslateText("Ort, Datum") : TranslateText("Unterschrift"),
+                             normal);
     }
 
     Engine().BeforeReport = [this] { reset(); };
@@ -160,7 +157,7 @@ void TqrAZPruefungVerstossParam::SetAuswahl(const TRecAuswahl &auswahl)
             leer ? QString() : auswahl.Kriterium(line).Wert;
     }
     qbTitel->Item(QStringLiteral("laUeberwachungsarten"))->text =
-        m_kompakt ? QString() : tr("Überwachungsarten");
+        m_kompakt ? QString() : TranslateText("Überwachungsarten");
     qbTitel->Height = m_kompakt ? 132 : 201;
     if (m_kompakt) {
         // Without the monitoring-kind lines the selection moves up to the top of the band.

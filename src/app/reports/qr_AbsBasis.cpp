@@ -11,15 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
-
 TRecAuswahlKriterium &TRecAuswahl::Kriterium(int index)
 {
     if (index >= 0 && index < 19)
@@ -68,17 +59,17 @@ TqrAbsBasis::TqrAbsBasis()
     };
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     add("laTitel", 6, 4, 440, QStringLiteral("HV|ABS"), ReportFont(12, true));
-    add("laAnwenderCaption", 6, 26, 70, tr("Anwender:"), bold);
+    add("laAnwenderCaption", 6, 26, 70, TranslateText("Anwender:"), bold);
     add("laAnwender", 76, 26, 370, {}, normal);
-    add("laMandantCaption", 6, 46, 70, tr("Mandant:"), bold);
+    add("laMandantCaption", 6, 46, 70, TranslateText("Mandant:"), bold);
     add("laMandant", 76, 46, 370, {}, normal);
-    add("laDatumCaption", 461, 6, 70, tr("Datum:"), bold);
+    add("laDatumCaption", 461, 6, 70, TranslateText("Datum:"), bold);
     add("laHeaderDatum", 532, 6, 99, {}, normal);
-    add("laBenutzerCaption", 461, 26, 70, tr("Benutzer:"), bold);
+    add("laBenutzerCaption", 461, 26, 70, TranslateText("Benutzer:"), bold);
     add("laHeaderBenutzer", 532, 26, 99, {}, normal);
-    add("laZeitCaption", 625, 6, 50, tr("Zeit:"), bold);
+    add("laZeitCaption", 625, 6, 50, TranslateText("Zeit:"), bold);
     add("laHeaderZeit", 676, 6, 40, {}, normal, right);
-    add("laSeiteCaption", 625, 26, 50, tr("Seite:"), bold);
+    add("laSeiteCaption", 625, 26, 50, TranslateText("Seite:"), bold);
     add("laHeaderSeite", 666, 26, 50, {}, normal, right);
     qbPageHeader->BeforePrint = [this](ReportBand &band, bool &) {
         band.Item(QStringLiteral("laHeaderSeite"))->text = QString::number(m_engine.PageNumber());
@@ -123,7 +114,7 @@ QString TqrAbsBasis::MandantZeile(const TRecMandant &mandant)
 
 QString TqrAbsBasis::VersionZeile(const QString &programmVersion, int dbVersion)
 {
-    return tr("Version: Programm: %s (Rev. %s)  -  Datenbank: %d")
+    return TranslateText("Version: Programm: %s (Rev. %s)  -  Datenbank: %d")
         .replace(QLatin1String("%s (Rev. %s)"),
                  QStringLiteral("%1 (Rev. %2)").arg(programmVersion, Revision()))
         .replace(QLatin1String("%d"), QString::number(dbVersion));

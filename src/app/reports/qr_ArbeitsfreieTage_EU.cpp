@@ -2,15 +2,6 @@
 
 #include "tu_hcomplib_text.h"
 
-namespace {
-
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
-
 void TqrArbeitsfreieTage_EU::Gestalten()
 {
     const QFont label = Schrift(10);
@@ -21,25 +12,26 @@ void TqrArbeitsfreieTage_EU::Gestalten()
     const double wertB = breite - wertX;
     double y = 0;
     Text(QStringLiteral("laTitel1"), 0, y, breite, 54,
-         tr("BESCHEINIGUNG VON TÄTIGKEITEN GEMÄSS DER VERORDNUNG (EG) NR. 561/2006 ODER GEMÄSS "
-            "DEM EUROPÄISCHEN ÜBEREINKOMMEN ÜBER DIE ARBEIT DES IM INTERNATIONALEN "
-            "STRASSENVERKEHR BESCHÄFTIGTEN FAHRPERSONALS (AETR)"),
+         TranslateText(
+             "BESCHEINIGUNG VON TÄTIGKEITEN GEMÄSS DER VERORDNUNG (EG) NR. 561/2006 ODER GEMÄSS "
+             "DEM EUROPÄISCHEN ÜBEREINKOMMEN ÜBER DIE ARBEIT DES IM INTERNATIONALEN "
+             "STRASSENVERKEHR BESCHÄFTIGTEN FAHRPERSONALS (AETR)"),
          Schrift(10, true), Qt::AlignHCenter);
     y += 58;
     Text(QStringLiteral("laHinweis1"), 0, y, breite, 14,
-         tr("Vor jeder Fahrt maschinenschriftlich ausfüllen und zu unterschreiben"), klein,
-         Qt::AlignHCenter);
+         TranslateText("Vor jeder Fahrt maschinenschriftlich ausfüllen und zu unterschreiben"),
+         klein, Qt::AlignHCenter);
     y += 14;
     Text(QStringLiteral("laHinweis2"), 0, y, breite, 14,
-         tr("Zusammen mit den Original-Fahrtenschreiberaufzeichnungen aufzubewahren"), klein,
-         Qt::AlignHCenter);
+         TranslateText("Zusammen mit den Original-Fahrtenschreiberaufzeichnungen aufzubewahren"),
+         klein, Qt::AlignHCenter);
     y += 14;
     Text(QStringLiteral("laHinweis3"), 0, y, breite, 14,
-         tr("Falsche Bescheinigungen stellen einen Verstoss gegen geltendes Recht dar"),
+         TranslateText("Falsche Bescheinigungen stellen einen Verstoss gegen geltendes Recht dar"),
          Schrift(8, true), Qt::AlignHCenter);
     y += 24;
     Text(QStringLiteral("laUnternehmen"), 0, y, breite, 20,
-         tr("Vom Unternehmen auszufüllender Teil:"), kopf);
+         TranslateText("Vom Unternehmen auszufüllender Teil:"), kopf);
     y += 26;
     struct Punkt
     {
@@ -49,14 +41,14 @@ void TqrArbeitsfreieTage_EU::Gestalten()
     auto punkte = [&](std::initializer_list<Punkt> liste) {
         for (const Punkt &p : liste) {
             Text(QStringLiteral("la") + QString::fromLatin1(p.name), 0, y, wertX - 5, 20,
-                 tr(p.text), label);
+                 TranslateText(p.text), label);
             Wert(QStringLiteral("ed") + QString::fromLatin1(p.name), wertX, y, wertB);
             y += 22;
         }
     };
     auto ueberschrift = [&](const char *name, const char *text) {
         y += 4;
-        Text(QString::fromLatin1(name), 0, y, breite, 18, tr(text), Schrift(10, true));
+        Text(QString::fromLatin1(name), 0, y, breite, 18, TranslateText(text), Schrift(10, true));
         y += 22;
     };
     punkte({{"Firma", "1. Name des Unternehmens:"},
@@ -77,8 +69,8 @@ void TqrArbeitsfreieTage_EU::Gestalten()
           std::tuple{"13.", "Bis", "bis (Uhrzeit Tag-Monat-Jahr)"}}) {
         Text(QStringLiteral("laNr") + QString::fromLatin1(name), 0, y, 30, 20,
              QString::fromLatin1(nr), label);
-        Text(QStringLiteral("la") + QString::fromLatin1(name), 30, y, wertX - 35, 20, tr(text),
-             label);
+        Text(QStringLiteral("la") + QString::fromLatin1(name), 30, y, wertX - 35, 20,
+             TranslateText(text), label);
         Wert(QStringLiteral("ed") + QString::fromLatin1(name), wertX, y, wertB);
         y += 22;
     }
@@ -96,38 +88,42 @@ void TqrArbeitsfreieTage_EU::Gestalten()
         const QString nr = QString::number(14 + i);
         Text(QStringLiteral("laNr") + nr, 0, y, 30, 20, nr + QLatin1Char('.'), label);
         Kaestchen(QStringLiteral("cbGrund%1").arg(i + 1), 34, y);
-        Text(QStringLiteral("laGrund%1").arg(i + 1), 60, y, breite - 60, 34, tr(gruende[i]), label);
+        Text(QStringLiteral("laGrund%1").arg(i + 1), 60, y, breite - 60, 34,
+             TranslateText(gruende[i]), label);
         y += i == 3 ? 38 : 26;
     }
     y += 8;
     Text(QStringLiteral("laNr20"), 0, y, 30, 20, QStringLiteral("20."), label);
-    Text(QStringLiteral("laFirmaOrtCaption"), 30, y, 190, 20, tr("Für das Unternehmen, Ort:"),
-         label);
+    Text(QStringLiteral("laFirmaOrtCaption"), 30, y, 190, 20,
+         TranslateText("Für das Unternehmen, Ort:"), label);
     Wert(QStringLiteral("edFirmaOrt"), 220, y, 200);
-    Text(QStringLiteral("laFirmaDatumCaption"), 430, y, 50, 20, tr("Datum"), label);
+    Text(QStringLiteral("laFirmaDatumCaption"), 430, y, 50, 20, TranslateText("Datum"), label);
     Wert(QStringLiteral("edFirmaDatum"), 480, y, 200);
     y += 40;
     Linie(QStringLiteral("liFirmaUnterschrift"), 430, y, 260);
-    Text(QStringLiteral("laFirmaUnterschrift"), 430, y + 2, 260, 16, tr("Unterschrift"), label);
+    Text(QStringLiteral("laFirmaUnterschrift"), 430, y + 2, 260, 16, TranslateText("Unterschrift"),
+         label);
     y += 26;
     Text(QStringLiteral("laNr21"), 0, y, 30, 20, QStringLiteral("21."), label);
     Text(QStringLiteral("laBestaetigung1"), 30, y, breite - 30, 18,
-         tr("Ich, der Fahrer / Fahrerin bestätige, dass ich im vorstehend genannten Zeitraum "
-            "kein unter den Anwendungsbereich"),
+         TranslateText(
+             "Ich, der Fahrer / Fahrerin bestätige, dass ich im vorstehend genannten Zeitraum "
+             "kein unter den Anwendungsbereich"),
          Schrift(9));
     y += 16;
     Text(QStringLiteral("laBestaetigung2"), 30, y, breite - 30, 18,
-         tr("der Verordnung EG Nr 561/2006 oder des AETR fallendes Fahrzeug gelenkt habe."),
+         TranslateText(
+             "der Verordnung EG Nr 561/2006 oder des AETR fallendes Fahrzeug gelenkt habe."),
          Schrift(9));
     y += 26;
     Text(QStringLiteral("laNr22"), 0, y, 30, 20, QStringLiteral("22."), label);
-    Text(QStringLiteral("laFahrerOrtCaption"), 30, y, 40, 20, tr("Ort"), label);
+    Text(QStringLiteral("laFahrerOrtCaption"), 30, y, 40, 20, TranslateText("Ort"), label);
     Wert(QStringLiteral("edFahrerOrt"), 70, y, 200);
-    Text(QStringLiteral("laFahrerDatumCaption"), 280, y, 50, 20, tr("Datum"), label);
+    Text(QStringLiteral("laFahrerDatumCaption"), 280, y, 50, 20, TranslateText("Datum"), label);
     Wert(QStringLiteral("edFahrerDatum"), 330, y, 120);
     y += 40;
     Text(QStringLiteral("laFahrerUnterschrift"), 180, y - 16, 250, 16,
-         tr("Unterschrift des Fahrers/der Fahrerin:"), label, Qt::AlignRight);
+         TranslateText("Unterschrift des Fahrers/der Fahrerin:"), label, Qt::AlignRight);
     Linie(QStringLiteral("liFahrerUnterschrift"), 430, y, 260);
     y += 14;
     Linie(QStringLiteral("liAbschluss"), 0, y, breite);
@@ -165,5 +161,5 @@ void TqrArbeitsfreieTage_EU::Fuelle(const Werte &w)
 
 QStringList TqrArbeitsfreieTage_EU::FussNotiz() const
 {
-    return {tr("(*) Nur ein Kästchen ankreuzen")};
+    return {TranslateText("(*) Nur ein Kästchen ankreuzen")};
 }

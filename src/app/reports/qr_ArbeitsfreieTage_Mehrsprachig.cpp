@@ -2,15 +2,6 @@
 
 #include "tu_hcomplib_text.h"
 
-namespace {
-
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
-
 void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
 {
     const QFont fett = Schrift(10, true);
@@ -19,7 +10,7 @@ void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
     double y = 0;
     auto zeile = [&](const QString &name, double x, double w, double h, const char *text,
                      const QFont &font) {
-        Text(name, x, y, w, h, tr(text), font);
+        Text(name, x, y, w, h, TranslateText(text), font);
         y += h;
     };
     zeile(QStringLiteral("laTitel1"), 0, breite, 20,
@@ -34,7 +25,7 @@ void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
           "precedenti senza certificati sugli orari di lavoro)",
           klein);
     y += 8;
-    Text(QStringLiteral("laDerFahrer"), 0, y, 90, 16, tr("Der Fahrer"), fett);
+    Text(QStringLiteral("laDerFahrer"), 0, y, 90, 16, TranslateText("Der Fahrer"), fett);
     Wert(QStringLiteral("edFahrer"), 100, y, 600);
     y += 16;
     zeile(QStringLiteral("laDerFahrer2"), 0, 300, 16,
@@ -43,12 +34,13 @@ void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
     zeile(QStringLiteral("laName"), 100, 600, 16,
           "Name, Vorname (name, first name / nom, prénom / cognome, nome)", klein);
     y += 8;
-    Text(QStringLiteral("laKannFuer"), 0, y, 90, 16, tr("kann für den"), fett);
+    Text(QStringLiteral("laKannFuer"), 0, y, 90, 16, TranslateText("kann für den"), fett);
     Wert(QStringLiteral("edDatum"), 90, y, 100);
-    Text(QStringLiteral("laZeitraumVom"), 195, y, 150, 16, tr("bzw. den Zeitraum vom"), fett);
+    Text(QStringLiteral("laZeitraumVom"), 195, y, 150, 16, TranslateText("bzw. den Zeitraum vom"),
+         fett);
     Wert(QStringLiteral("edDatumVon"), 345, y, 95);
     Wert(QStringLiteral("edZeitVon"), 440, y, 50);
-    Text(QStringLiteral("laBis"), 495, y, 30, 16, tr("bis:"), fett);
+    Text(QStringLiteral("laBis"), 495, y, 30, 16, TranslateText("bis:"), fett);
     Wert(QStringLiteral("edDatumBis"), 525, y, 95);
     Wert(QStringLiteral("edZeitBis"), 620, y, 50);
     y += 18;
@@ -102,29 +94,31 @@ void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
     };
     for (int i = 0; i < 3; ++i) {
         Kaestchen(QStringLiteral("cbGrund%1").arg(i + 1), 0, y);
-        Text(QStringLiteral("laGrund%1").arg(i + 1), 24, y, breite - 24, 32, tr(gruende[i].deutsch),
-             fett);
+        Text(QStringLiteral("laGrund%1").arg(i + 1), 24, y, breite - 24, 32,
+             TranslateText(gruende[i].deutsch), fett);
         y += i == 1 ? 32 : 16;
         Text(QStringLiteral("laGrund%1Text").arg(i + 1), 24, y, breite - 24, gruende[i].hoehe,
-             tr(gruende[i].uebersetzung), klein);
+             TranslateText(gruende[i].uebersetzung), klein);
         y += gruende[i].hoehe + 6;
     }
     Linie(QStringLiteral("liSonstige1"), 24, y + 18, breite - 24);
     Linie(QStringLiteral("liSonstige2"), 24, y + 40, breite - 24);
     y += 50;
     Text(QStringLiteral("laAnkreuzen"), 0, y, 440, 16,
-         tr("* zutreffendes ankreuzen und ggf. erläutern"), fett);
+         TranslateText("* zutreffendes ankreuzen und ggf. erläutern"), fett);
     Text(QStringLiteral("laAnkreuzen2"), 0, y + 16, 440, 44,
-         tr("(tick the appropriate box and specify if necessary / marquer d'une croix la mention "
-            "qui correspond et préciser le cas échéant / Segnare con croce cio che interessa, "
-            "all'occorrenza spiegazioni)"),
+         TranslateText(
+             "(tick the appropriate box and specify if necessary / marquer d'une croix la mention "
+             "qui correspond et préciser le cas échéant / Segnare con croce cio che interessa, "
+             "all'occorrenza spiegazioni)"),
          klein);
     ReportItem &stempel =
         qbDetaildaten->AddItem(QStringLiteral("shFirmenstempel"), QRectF(460, y, 250, 110), {}, {});
     stempel.shape = ReportItem::Frame;
-    Text(QStringLiteral("laFirmenstempel"), 465, y + 70, 240, 16, tr("Firmenstempel"), fett);
+    Text(QStringLiteral("laFirmenstempel"), 465, y + 70, 240, 16, TranslateText("Firmenstempel"),
+         fett);
     Text(QStringLiteral("laFirmenstempel2"), 465, y + 84, 240, 26,
-         tr("(Company stamp / Cachet de l'entreprise / Timbro dell'impresa)"), klein);
+         TranslateText("(Company stamp / Cachet de l'entreprise / Timbro dell'impresa)"), klein);
     y += 124;
     Wert(QStringLiteral("edOrt"), 0, y, 300);
     Wert(QStringLiteral("edUnterschriftDatum"), 400, y, 200);
@@ -132,17 +126,21 @@ void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
     Linie(QStringLiteral("liOrt"), 0, y, 300);
     Linie(QStringLiteral("liDatum"), 400, y, 200);
     Text(QStringLiteral("laOrt"), 0, y + 2, 300, 16,
-         tr("Ort") + QStringLiteral(" ") + tr("(Place / Lieu / Luogo)"), klein);
+         TranslateText("Ort") + QStringLiteral(" ") + TranslateText("(Place / Lieu / Luogo)"),
+         klein);
     Text(QStringLiteral("laDatum"), 400, y + 2, 200, 16,
-         tr("Datum") + QStringLiteral(" ") + tr("(Date / Date / Data)"), klein);
+         TranslateText("Datum") + QStringLiteral(" ") + TranslateText("(Date / Date / Data)"),
+         klein);
     y += 60;
     Linie(QStringLiteral("liUnterschrift"), 0, y, 400);
     Text(QStringLiteral("laUnterschrift"), 0, y + 2, breite, 16,
-         tr("Unterschrift des Unternehmers oder seines Beauftragten"), fett);
+         TranslateText("Unterschrift des Unternehmers oder seines Beauftragten"), fett);
     Text(QStringLiteral("laUnterschrift2"), 0, y + 18, breite, 14,
-         tr("(Signature of the employer or his authorized representative / "), klein);
+         TranslateText("(Signature of the employer or his authorized representative / "), klein);
     Text(QStringLiteral("laUnterschrift3"), 0, y + 32, breite, 14,
-         tr("Signature de l'entrepreneur ou de son représentant / Firma dell'impranditore"), klein);
+         TranslateText(
+             "Signature de l'entrepreneur ou de son représentant / Firma dell'impranditore"),
+         klein);
     qbDetaildaten->Height = y + 50;
     SeiteEinrichten(10, 10, 10, 10);
     qbDetaildaten->Height = y + 50;

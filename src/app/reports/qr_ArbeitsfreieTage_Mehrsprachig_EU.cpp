@@ -2,15 +2,6 @@
 
 #include "tu_hcomplib_text.h"
 
-namespace {
-
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
-
 void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
 {
     const QFont label = Schrift(9);
@@ -25,7 +16,7 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
         "Verklaring van activiteiten op grond van Verordening (EG) Nr. 561/2006 of het AETR",
     };
     for (int i = 0; i < 3; ++i) {
-        Text(QStringLiteral("laTitel%1").arg(i + 1), 0, y, breite, 16, tr(titel[i]),
+        Text(QStringLiteral("laTitel%1").arg(i + 1), 0, y, breite, 16, TranslateText(titel[i]),
              Schrift(10, true), Qt::AlignHCenter);
         y += 16;
     }
@@ -44,8 +35,8 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
     Linie(QStringLiteral("liHinweis1"), 200, y, 318);
     y += 2;
     for (int i = 0; i < 6; ++i) {
-        Text(QStringLiteral("laHinweis%1").arg(i + 1), 0, y, breite, 12, tr(hinweise[i]), klein,
-             Qt::AlignHCenter);
+        Text(QStringLiteral("laHinweis%1").arg(i + 1), 0, y, breite, 12, TranslateText(hinweise[i]),
+             klein, Qt::AlignHCenter);
         y += 12;
         if (i == 2 || i == 5) {
             Linie(QStringLiteral("liHinweis%1").arg(i == 2 ? 2 : 3), 200, y + 1, 318);
@@ -54,11 +45,12 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
     }
     y += 6;
     auto punkt = [&](const char *name, const char *text, double x = 0, double w = 718) {
-        Text(QStringLiteral("la") + QString::fromLatin1(name), x, y, w, 14, tr(text), label);
+        Text(QStringLiteral("la") + QString::fromLatin1(name), x, y, w, 14, TranslateText(text),
+             label);
         Wert(QStringLiteral("ed") + QString::fromLatin1(name), x + 10, y + 14, w - 10);
     };
     auto ueberschrift = [&](const char *name, const char *text) {
-        Text(QString::fromLatin1(name), 0, y, breite, 18, tr(text), Schrift(11));
+        Text(QString::fromLatin1(name), 0, y, breite, 18, TranslateText(text), Schrift(11));
         y += 20;
     };
     punkt("Firma", "1. Name des Unternehmens / Nom de l'entreprise / Naam van de onderneming:");
@@ -67,8 +59,9 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
                      "en huisnr., postcode, gemeente, land:");
     y += 34;
     Text(QStringLiteral("laTelFax"), 0, y, breite, 14,
-         tr("3. Tel.-Nr. (int. Vorwahl) / N° de tél. (préf . Int.) / Tel.-nummer (int. Netnr) / "
-            "4. Fax-Nr. / n° télécoupieur / Fax.:"),
+         TranslateText(
+             "3. Tel.-Nr. (int. Vorwahl) / N° de tél. (préf . Int.) / Tel.-nummer (int. Netnr) / "
+             "4. Fax-Nr. / n° télécoupieur / Fax.:"),
          label);
     Wert(QStringLiteral("edTel"), 10, y + 14, 340);
     Wert(QStringLiteral("edFax"), 370, y + 14, 340);
@@ -87,10 +80,11 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
     punkt("Fahrer", "8. Name / Nom / Naam:", 0, 400);
     punkt("Geburtsdatum", "9. Geburtsdatum / Date de naissance / Geboortedatum:", 410, 308);
     y += 34;
-    Text(QStringLiteral("laAusweis"), 0, y, breite, 14,
-         tr("10. Nr. des Führerscheins, Personalausweis oder Reisepass / N° du permis de "
-            "conduire, carte d'identité ou passeport /"),
-         label);
+    Text(
+        QStringLiteral("laAusweis"), 0, y, breite, 14,
+        TranslateText("10. Nr. des Führerscheins, Personalausweis oder Reisepass / N° du permis de "
+                      "conduire, carte d'identité ou passeport /"),
+        label);
     y += 14;
     punkt("Ausweis", "Nummer van het rijbewijs, identiteitskaart of het paspoort:");
     y += 36;
@@ -115,7 +109,7 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
             const double x = 28 + s * 230;
             Kaestchen(QStringLiteral("cbGrund%1_%2").arg(g + 1).arg(s + 1), x, y);
             Text(QStringLiteral("laGrund%1_%2").arg(g + 1).arg(s + 1), x + 20, y, 205, 18,
-                 tr(zeilen[g][s]), label);
+                 TranslateText(zeilen[g][s]), label);
         }
         y += 24;
     }
@@ -130,18 +124,21 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
     Text(QStringLiteral("laNr15"), 0, y, 26, 18, QStringLiteral("15."), label);
     for (int s = 0; s < 3; ++s) {
         Kaestchen(QStringLiteral("cbGrund4_%1").arg(s + 1), 28, y);
-        Text(QStringLiteral("laGrund4_%1").arg(s + 1), 48, y, breite - 48, 18, tr(fahrzeug[s]),
-             label);
+        Text(QStringLiteral("laGrund4_%1").arg(s + 1), 48, y, breite - 48, 18,
+             TranslateText(fahrzeug[s]), label);
         y += 20;
     }
     y += 8;
     Text(QStringLiteral("laFirmaCaption"), 0, y, breite, 14,
-         tr("16. Für das Unternehmen / Par l'entreprise / namens de onderneming:"), label);
+         TranslateText("16. Für das Unternehmen / Par l'entreprise / namens de onderneming:"),
+         label);
     y += 16;
-    Text(QStringLiteral("laFirmaOrtCaption"), 10, y, 200, 14, tr("Ort / lieu / plaats"), label);
-    Text(QStringLiteral("laFirmaDatumCaption"), 240, y, 200, 14, tr("Datum / Date / Datum"), label);
+    Text(QStringLiteral("laFirmaOrtCaption"), 10, y, 200, 14, TranslateText("Ort / lieu / plaats"),
+         label);
+    Text(QStringLiteral("laFirmaDatumCaption"), 240, y, 200, 14,
+         TranslateText("Datum / Date / Datum"), label);
     Text(QStringLiteral("laFirmaUnterschrift"), 460, y, 250, 14,
-         tr("Unterschrift / Signature / handtekening"), label);
+         TranslateText("Unterschrift / Signature / handtekening"), label);
     Wert(QStringLiteral("edFirmaOrt"), 10, y + 14, 220);
     Wert(QStringLiteral("edFirmaDatum"), 240, y + 14, 200);
     Linie(QStringLiteral("liFirmaUnterschrift"), 460, y + 34, 250);
@@ -158,18 +155,19 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
         "is.",
     };
     for (int i = 0; i < 3; ++i) {
-        Text(QStringLiteral("laBestaetigung%1").arg(i + 1), 0, y, breite, 26, tr(bestaetigung[i]),
-             label);
+        Text(QStringLiteral("laBestaetigung%1").arg(i + 1), 0, y, breite, 26,
+             TranslateText(bestaetigung[i]), label);
         y += 26;
     }
     y += 4;
-    Text(QStringLiteral("laFahrerOrtCaption"), 10, y, 200, 14, tr("Ort / lieu / plaats"), label);
-    Text(QStringLiteral("laFahrerDatumCaption"), 240, y, 200, 14, tr("Datum / Date / Datum"),
+    Text(QStringLiteral("laFahrerOrtCaption"), 10, y, 200, 14, TranslateText("Ort / lieu / plaats"),
          label);
+    Text(QStringLiteral("laFahrerDatumCaption"), 240, y, 200, 14,
+         TranslateText("Datum / Date / Datum"), label);
     Text(QStringLiteral("laFahrerUnterschrift1"), 460, y, 250, 14,
-         tr("Unterschrift des Fahrers / Signature du conducteur/"), label);
+         TranslateText("Unterschrift des Fahrers / Signature du conducteur/"), label);
     Text(QStringLiteral("laFahrerUnterschrift2"), 460, y + 14, 250, 14,
-         tr("Handtekening van de bestuurder"), label);
+         TranslateText("Handtekening van de bestuurder"), label);
     Wert(QStringLiteral("edFahrerOrt"), 10, y + 14, 220);
     Wert(QStringLiteral("edFahrerDatum"), 240, y + 14, 200);
     Linie(QStringLiteral("liFahrerUnterschrift"), 460, y + 40, 250);
@@ -208,7 +206,7 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Fuelle(const Werte &w)
 
 QStringList TqrArbeitsfreieTage_Mehrsprachig_EU::FussNotiz() const
 {
-    return {tr("(**) Nur einer der Kästen 13, 14 oder 15 kann angekreuzt werden"),
-            tr("(**) Ne cocher qu'une des cases 13, 14, ou 15"),
-            tr("(**) Siechts één van de vakjes 13, 14 of 15 aankruisen")};
+    return {TranslateText("(**) Nur einer der Kästen 13, 14 oder 15 kann angekreuzt werden"),
+            TranslateText("(**) Ne cocher qu'une des cases 13, 14, ou 15"),
+            TranslateText("(**) Siechts één van de vakjes 13, 14 of 15 aankruisen")};
 }

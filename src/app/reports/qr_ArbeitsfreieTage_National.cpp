@@ -2,15 +2,6 @@
 
 #include "tu_hcomplib_text.h"
 
-namespace {
-
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
-
 void TqrArbeitsfreieTage_National::Gestalten()
 {
     const QFont label = Schrift(10);
@@ -20,8 +11,9 @@ void TqrArbeitsfreieTage_National::Gestalten()
     const double wertB = breite - wertX;
     double y = 0;
     Text(QStringLiteral("laTitel1"), 0, y, breite, 36,
-         tr("Nachweis über berücksichtigungsfreie Tage gemäss § 20  Fahrpersonalverordnung vom "
-            "30.01.2008"),
+         TranslateText(
+             "Nachweis über berücksichtigungsfreie Tage gemäss § 20  Fahrpersonalverordnung vom "
+             "30.01.2008"),
          Schrift(11), Qt::AlignHCenter);
     y += 40;
     const char *hinweise[] = {
@@ -30,20 +22,20 @@ void TqrArbeitsfreieTage_National::Gestalten()
         "Falsche Bescheinigungen stellen einen Verstoss gegen geltendes Recht dar",
     };
     for (int i = 0; i < 3; ++i) {
-        Text(QStringLiteral("laHinweis%1").arg(i + 1), 0, y, breite, 14, tr(hinweise[i]), klein,
-             Qt::AlignHCenter);
+        Text(QStringLiteral("laHinweis%1").arg(i + 1), 0, y, breite, 14, TranslateText(hinweise[i]),
+             klein, Qt::AlignHCenter);
         y += 14;
     }
     y += 12;
     auto punkt = [&](const char *name, const char *text) {
-        Text(QStringLiteral("la") + QString::fromLatin1(name), 0, y, wertX - 5, 20, tr(text),
-             label);
+        Text(QStringLiteral("la") + QString::fromLatin1(name), 0, y, wertX - 5, 20,
+             TranslateText(text), label);
         Wert(QStringLiteral("ed") + QString::fromLatin1(name), wertX, y, wertB);
         y += 22;
     };
     auto ueberschrift = [&](const char *name, const char *text) {
         y += 4;
-        Text(QString::fromLatin1(name), 0, y, breite, 20, tr(text), Schrift(12));
+        Text(QString::fromLatin1(name), 0, y, breite, 20, TranslateText(text), Schrift(12));
         y += 24;
     };
     punkt("Firma", "1. Name des Unternehmens:");
@@ -64,50 +56,56 @@ void TqrArbeitsfreieTage_National::Gestalten()
     y += 8;
     Text(QStringLiteral("laNr13"), 0, y, 34, 20, QStringLiteral("13."), label);
     Kaestchen(QStringLiteral("cbGrund1"), 36, y);
-    Text(QStringLiteral("laGrund1"), 60, y, 280, 20, tr("im Krankheitsurlaub befand (**)"), label);
+    Text(QStringLiteral("laGrund1"), 60, y, 280, 20,
+         TranslateText("im Krankheitsurlaub befand (**)"), label);
     Text(QStringLiteral("laNr13a"), 350, y, 34, 20, QStringLiteral("13a."), label);
     Kaestchen(QStringLiteral("cbGrund7"), 386, y);
     Text(QStringLiteral("laGrund7"), 410, y, breite - 410, 34,
-         tr("aus anderen Gründen kein Fahrzeug gelenkt (**)"), label);
+         TranslateText("aus anderen Gründen kein Fahrzeug gelenkt (**)"), label);
     y += 28;
     Text(QStringLiteral("laNr14"), 0, y, 34, 20, QStringLiteral("14."), label);
     Kaestchen(QStringLiteral("cbGrund2"), 36, y);
-    Text(QStringLiteral("laGrund2"), 60, y, 280, 20, tr("im Erholungsurlaub befand (**)"), label);
+    Text(QStringLiteral("laGrund2"), 60, y, 280, 20,
+         TranslateText("im Erholungsurlaub befand (**)"), label);
     y += 28;
     Text(QStringLiteral("laNr15"), 0, y, 34, 20, QStringLiteral("15."), label);
     Kaestchen(QStringLiteral("cbGrund4"), 36, y);
     Text(QStringLiteral("laGrund4"), 60, y, breite - 60, 18,
-         tr("ein vom Anwendungsbereich der Vo. EG Nr. 561/2006, der §1 FPersV oder des AETR "
-            "ausgenommenes Fahrzeug gelenkt"),
+         TranslateText(
+             "ein vom Anwendungsbereich der Vo. EG Nr. 561/2006, der §1 FPersV oder des AETR "
+             "ausgenommenes Fahrzeug gelenkt"),
          label);
-    Text(QStringLiteral("laGrund4b"), 60, y + 16, 200, 18, tr("hat (**)"), label);
+    Text(QStringLiteral("laGrund4b"), 60, y + 16, 200, 18, TranslateText("hat (**)"), label);
     y += 44;
-    Text(QStringLiteral("laFirmaOrtCaption"), 0, y, 220, 20, tr("16. Für das Unternehmen, Ort:"),
-         label);
+    Text(QStringLiteral("laFirmaOrtCaption"), 0, y, 220, 20,
+         TranslateText("16. Für das Unternehmen, Ort:"), label);
     Wert(QStringLiteral("edFirmaOrt"), 220, y, 200);
-    Text(QStringLiteral("laFirmaDatumCaption"), 430, y, 50, 20, tr("Datum"), label);
+    Text(QStringLiteral("laFirmaDatumCaption"), 430, y, 50, 20, TranslateText("Datum"), label);
     Wert(QStringLiteral("edFirmaDatum"), 480, y, 200);
     y += 40;
     Linie(QStringLiteral("liFirmaUnterschrift"), 430, y, 260);
-    Text(QStringLiteral("laFirmaUnterschrift"), 430, y + 2, 260, 16, tr("Unterschrift"), label);
+    Text(QStringLiteral("laFirmaUnterschrift"), 430, y + 2, 260, 16, TranslateText("Unterschrift"),
+         label);
     y += 26;
     Text(QStringLiteral("laBestaetigung1"), 0, y, breite, 18,
-         tr("17. Ich, der Fahrer / Fahrerin bestätige, dass ich im vorstehend genannten Zeitraum "
-            "kein unter den Anwendungsbereich"),
+         TranslateText(
+             "17. Ich, der Fahrer / Fahrerin bestätige, dass ich im vorstehend genannten Zeitraum "
+             "kein unter den Anwendungsbereich"),
          Schrift(9));
     y += 16;
     Text(QStringLiteral("laBestaetigung2"), 0, y, breite, 18,
-         tr("der Verordnung EG Nr 561/2006, des §1 FPersV oder des AETR fallendes Fahrzeug "
-            "gelenkt habe."),
+         TranslateText(
+             "der Verordnung EG Nr 561/2006, des §1 FPersV oder des AETR fallendes Fahrzeug "
+             "gelenkt habe."),
          Schrift(9));
     y += 26;
-    Text(QStringLiteral("laFahrerOrtCaption"), 0, y, 60, 20, tr("18. Ort"), label);
+    Text(QStringLiteral("laFahrerOrtCaption"), 0, y, 60, 20, TranslateText("18. Ort"), label);
     Wert(QStringLiteral("edFahrerOrt"), 60, y, 200);
-    Text(QStringLiteral("laFahrerDatumCaption"), 270, y, 50, 20, tr("Datum"), label);
+    Text(QStringLiteral("laFahrerDatumCaption"), 270, y, 50, 20, TranslateText("Datum"), label);
     Wert(QStringLiteral("edFahrerDatum"), 320, y, 120);
     y += 40;
     Text(QStringLiteral("laFahrerUnterschrift"), 180, y - 16, 250, 16,
-         tr("Unterschrift des Fahrers/der Fahrerin:"), label, Qt::AlignRight);
+         TranslateText("Unterschrift des Fahrers/der Fahrerin:"), label, Qt::AlignRight);
     Linie(QStringLiteral("liFahrerUnterschrift"), 430, y, 260);
     y += 14;
     Linie(QStringLiteral("liAbschluss"), 0, y, breite);
@@ -145,5 +143,5 @@ void TqrArbeitsfreieTage_National::Fuelle(const Werte &w)
 
 QStringList TqrArbeitsfreieTage_National::FussNotiz() const
 {
-    return {tr("(**) Nur einer der Kästen 13, 13a, 14 oder 15 kann angekreuzt werden")};
+    return {TranslateText("(**) Nur einer der Kästen 13, 13a, 14 oder 15 kann angekreuzt werden")};
 }

@@ -9,11 +9,6 @@ namespace {
 
 constexpr double mm = kReportDpi / 25.4;
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 QString ohneLeere(const QStringList &parts)
 {
     QStringList kept;
@@ -102,8 +97,8 @@ void ArbeitsfreieTageBasis::SeiteEinrichten(double oben, double unten, double li
 
 void ArbeitsfreieTageBasis::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Bescheinigung über arbeitsfreie Tage [04026]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Sonstige Zeiten");
+    SetReportTitle(TranslateText("DRO|VANA Bescheinigung über arbeitsfreie Tage [04026]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text = TranslateText("DRO|VANA Sonstige Zeiten");
     qbDetaildaten = Engine().AddBand(QStringLiteral("qbDetaildaten"), ReportBand::Detail, 900);
     if (NurSatz()) {
         Gestalten();
@@ -126,12 +121,12 @@ void ArbeitsfreieTageBasis::InitReport()
     qbFuss->AddItem(QStringLiteral("laFussNotiz"), QRectF(0, 2, 400, 44), {}, klein).alignment =
         Qt::AlignLeft | Qt::AlignTop;
     qbFuss->AddItem(QStringLiteral("laFussTitel"), QRectF(430, 2, 270, 14),
-                    tr("DRO|VANA Sonstige Zeiten"), ReportFont(8, true));
+                    TranslateText("DRO|VANA Sonstige Zeiten"), ReportFont(8, true));
     qbFuss->AddItem(QStringLiteral("laFussAnwenderCaption"), QRectF(430, 16, 60, 14),
-                    tr("Anwender:"), klein);
+                    TranslateText("Anwender:"), klein);
     qbFuss->AddItem(QStringLiteral("laFussAnwender"), QRectF(490, 16, 220, 14), {}, klein);
     qbFuss->AddItem(QStringLiteral("laFussBenutzerCaption"), QRectF(430, 30, 60, 14),
-                    tr("Benutzer:"), klein);
+                    TranslateText("Benutzer:"), klein);
     qbFuss->AddItem(QStringLiteral("laFussBenutzer"), QRectF(490, 30, 220, 14), {}, klein);
 
     Gestalten();
@@ -168,11 +163,12 @@ void ArbeitsfreieTageBasis::InitReport()
             QStringList zeilen;
             for (const int row : m_ohneMandant)
                 zeilen << QString::number(row);
-            ShowUserMessage(tr("Für %1 Fahrer wurde keine Bescheinigung gedruckt, weil ihr "
-                               "Mandant nicht vorhanden ist (Zeilen %2).")
-                                .arg(m_ohneMandant.size())
-                                .arg(zeilen.join(QStringLiteral(", "))),
-                            mtWarning, {mbOK});
+            ShowUserMessage(
+                TranslateText("Für %1 Fahrer wurde keine Bescheinigung gedruckt, weil ihr "
+                              "Mandant nicht vorhanden ist (Zeilen %2).")
+                    .arg(m_ohneMandant.size())
+                    .arg(zeilen.join(QStringLiteral(", "))),
+                mtWarning, {mbOK});
         };
 }
 

@@ -30,11 +30,12 @@ QColor farbe(std::int32_t value)
 
 void TqrAuswertungSDateiStatus::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Auswertung S-Dateien [04047]"),
-             tr("DRO|VANA Auswertung S-Dateien: Eingangszustand"));
+    SetTitel(TranslateText("DRO|VANA Auswertung S-Dateien [04047]"),
+             TranslateText("DRO|VANA Auswertung S-Dateien: Eingangszustand"));
     qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
     const QFont font = ReportFont(8);
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, tr("Auswahl"), ReportFont(8, true));
+    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
+          ReportFont(8, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, font,
           Qt::AlignRight | Qt::AlignVCenter);
     AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
@@ -50,12 +51,12 @@ void TqrAuswertungSDateiStatus::Gestalten()
     AddAuswahlZeile("laCaptionUntergruppe", "laAuswahlUntergruppe", 13);
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
 
-    AddSpalte({"edDatumUhrzeit", -1, 2, 110, 0}, tr("Datum/Uhrzeit"));
-    AddSpalte({"edStatus1", -1, 114, 95, 0}, tr("Status 1"));
-    AddSpalte({"edStatus1Bez", -1, 211, 120, 0}, tr("Bezeichnung"));
-    AddSpalte({"edStatus2", -1, 333, 95, 0}, tr("Status 2"));
-    AddSpalte({"edStatus2Bez", -1, 430, 120, 0}, tr("Bezeichnung"));
-    AddSpalte({"edRegNr", -1, 552, 160, 0}, tr("Kennzeichen"));
+    AddSpalte({"edDatumUhrzeit", -1, 2, 110, 0}, TranslateText("Datum/Uhrzeit"));
+    AddSpalte({"edStatus1", -1, 114, 95, 0}, TranslateText("Status 1"));
+    AddSpalte({"edStatus1Bez", -1, 211, 120, 0}, TranslateText("Bezeichnung"));
+    AddSpalte({"edStatus2", -1, 333, 95, 0}, TranslateText("Status 2"));
+    AddSpalte({"edStatus2Bez", -1, 430, 120, 0}, TranslateText("Bezeichnung"));
+    AddSpalte({"edRegNr", -1, 552, 160, 0}, TranslateText("Kennzeichen"));
     struct Summe
     {
         const char *name;
@@ -103,8 +104,8 @@ void TqrAuswertungSDateiStatus::zuruecksetzen()
     m_zustand = Zeilen;
     m_summeGedruckt = false;
     m_neueSeite = false;
-    m_anText = tr("An");
-    m_ausText = tr("Aus");
+    m_anText = TranslateText("An");
+    m_ausText = TranslateText("Aus");
     m_vin.clear();
     m_regNr.clear();
     m_tag = 0;
@@ -283,7 +284,7 @@ void TqrAuswertungSDateiStatus::tagessumme(ReportBand &band)
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
     for (const char *name : kSummen)
         setze(band, name, QString());
-    const QString status = tr("Status");
+    const QString status = TranslateText("Status");
     setze(band, "edDatumUhrzeit", QStringLiteral("%1 %2").arg(status, m_anText));
     setze(band, "edAus", QStringLiteral("%1 %2").arg(status, m_ausText));
     setze(band, "edRegNr", DatumToStr(m_tag));

@@ -14,22 +14,24 @@ const char *const kDetail[] = {"edDatum", "edKartenNr",    "edKennzeichen",
 
 void TqrDTCOKontrollkartenDruck::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Kontrollkarten  [05081]"), tr("DRO|VANA Kontrollkarten"));
+    SetTitel(TranslateText("DRO|VANA Kontrollkarten  [05081]"),
+             TranslateText("DRO|VANA Kontrollkarten"));
     qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
     const QFont font = ReportFont(8);
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, tr("Auswahl"), ReportFont(8, true));
+    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
+          ReportFont(8, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, font,
           Qt::AlignRight | Qt::AlignVCenter);
     AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
     AddAuswahlZeile("laCaptionKartennummer", "laAuswahlKartennummer", 3);
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
     // The design captions; the report sets the printed ones at run time.
-    AddSpalte({kDetail[0], 2, 2, 96, 0}, tr("Datum"));
-    AddSpalte({kDetail[1], 3, 100, 120, 0}, tr("Kartennummer"));
-    AddSpalte({kDetail[2], 4, 222, 90, 0}, tr("Kennzeichen"));
-    AddSpalte({kDetail[3], 5, 314, 200, 0}, tr("Text"));
-    AddSpalte({kDetail[4], 6, 516, 100, 0}, tr("Zeitraum von"));
-    AddSpalte({kDetail[5], 7, 618, 100, 0}, tr("Zeitraum bis"));
+    AddSpalte({kDetail[0], 2, 2, 96, 0}, TranslateText("Datum"));
+    AddSpalte({kDetail[1], 3, 100, 120, 0}, TranslateText("Kartennummer"));
+    AddSpalte({kDetail[2], 4, 222, 90, 0}, TranslateText("Kennzeichen"));
+    AddSpalte({kDetail[3], 5, 314, 200, 0}, TranslateText("Text"));
+    AddSpalte({kDetail[4], 6, 516, 100, 0}, TranslateText("Zeitraum von"));
+    AddSpalte({kDetail[5], 7, 618, 100, 0}, TranslateText("Zeitraum bis"));
     for (ReportItem &item : qbSpalten->Items()) {
         item.rect.moveTop(40);
         item.font = ReportFont(8, true);
@@ -37,10 +39,10 @@ void TqrDTCOKontrollkartenDruck::Gestalten()
     for (ReportItem &item : qbDetail->Items())
         item.font = font;
     const QFont bold = ReportFont(8, true);
-    label(qbSpalten, QStringLiteral("laKontrollkarteCaption"), 2, 2, 90, 16, tr("Kontrollkarte"),
-          bold);
+    label(qbSpalten, QStringLiteral("laKontrollkarteCaption"), 2, 2, 90, 16,
+          TranslateText("Kontrollkarte"), bold);
     label(qbSpalten, QStringLiteral("laKontrollkarte"), 94, 2, 200, 16, {}, font);
-    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 20, 90, 16, tr("Name"), bold);
+    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 20, 90, 16, TranslateText("Name"), bold);
     label(qbSpalten, QStringLiteral("laName"), 94, 20, 400, 16, {}, font);
     qbSpalten->Height = 60;
     qbDetail->Height = 16;
@@ -99,7 +101,8 @@ void TqrDTCOKontrollkartenDruck::setzeSpalten()
     static const char *const captions[] = {"Kontrolldatum",       "Karte",        "Kennzeichen",
                                            "Kontrollaktivitäten", "Zeitraum von", "Zeitraum bis"};
     for (std::size_t i = 0; i < std::size(kDetail); ++i)
-        setze(*qbSpalten, (QByteArrayLiteral("la") + kDetail[i]).constData(), tr(captions[i]));
+        setze(*qbSpalten, (QByteArrayLiteral("la") + kDetail[i]).constData(),
+              TranslateText(captions[i]));
 }
 
 void TqrDTCOKontrollkartenDruck::SetGrid(THStringGrid *grid)

@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kSpalten = 13;
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 int ausrichtung(std::uint8_t alignment)
 {
     switch (alignment) {
@@ -82,8 +77,8 @@ int TqrDigitaleDateien::ZeilenSymbol(const TRecAuswahl &a, int index)
 
 void TqrDigitaleDateien::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Digitale Dateien [04026]"));
-    m_titel = tr("DRO|VANA Detaildaten");
+    SetReportTitle(TranslateText("DRO|VANA Digitale Dateien [04026]"));
+    m_titel = TranslateText("DRO|VANA Detaildaten");
     qbPageHeader->Item(QStringLiteral("laTitel"))->text = m_titel;
     for (int i = 0; i < 11; ++i)
         m_bitmaps[std::size_t(i)] = StandardBild(i);
@@ -93,7 +88,7 @@ void TqrDigitaleDateien::InitReport()
     qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), {}, ReportFont(9, true));
     ReportItem &zeit =
         qbTitle->AddItem(QStringLiteral("laZeitdarstellung"), QRectF(450, 2, 262, 16),
-                         tr("Zeiten in UTC-Zeit"), ReportFont(8));
+                         TranslateText("Zeiten in UTC-Zeit"), ReportFont(8));
     zeit.alignment = Qt::AlignRight | Qt::AlignVCenter;
     const int zeilen[] = {0, 2, 3, 14};
     for (int i = 0; i < 4; ++i) {
@@ -174,7 +169,7 @@ void TqrDigitaleDateien::SetAuswahl(const TRecAuswahl &auswahl)
     const QString abschnitt = auswahl.Kriterium(1).Caption;
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         QStringLiteral("%1 %2").arg(m_titel, abschnitt);
-    qbTitle->Item(QStringLiteral("laAuswahl"))->text = tr("Auswahl");
+    qbTitle->Item(QStringLiteral("laAuswahl"))->text = TranslateText("Auswahl");
     for (const int line : {0, 2, 3, 14}) {
         qbTitle->Item(QStringLiteral("laCaption%1").arg(line))->text =
             auswahl.Kriterium(line).Caption;

@@ -17,11 +17,12 @@ constexpr double kDesignTop = 4;
 
 void TqrErwRechercheKalibrierungsdaten::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Erweiterte Recherche Kalibrierungsdaten [03026]"),
-             tr("DRO|VANA Erweiterte Recherche Kalibrierungsdaten"));
+    SetTitel(TranslateText("DRO|VANA Erweiterte Recherche Kalibrierungsdaten [03026]"),
+             TranslateText("DRO|VANA Erweiterte Recherche Kalibrierungsdaten"));
     qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
     const QFont font = ReportFont(8);
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, tr("Auswahl"), ReportFont(8, true));
+    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
+          ReportFont(8, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, font,
           Qt::AlignRight | Qt::AlignVCenter);
     AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
@@ -51,7 +52,7 @@ void TqrErwRechercheKalibrierungsdaten::Gestalten()
     };
     for (std::size_t i = 0; i < std::size(cols); ++i) {
         const Col &c = cols[i];
-        AddSpalte({kLabels[i], -1, c.left, c.width, 0}, tr(c.caption));
+        AddSpalte({kLabels[i], -1, c.left, c.width, 0}, TranslateText(c.caption));
         ReportItem &header = qbSpalten->Items().back();
         ReportItem &value = qbDetail->Items().back();
         header.rect.setHeight(28);
@@ -68,11 +69,12 @@ void TqrErwRechercheKalibrierungsdaten::Gestalten()
 
 void TqrErwRechercheKalibrierungsdaten::FuelleAuswahl()
 {
-    setze(*qbTitel, "laCaptionOptionen", tr("Optionen"));
+    setze(*qbTitel, "laCaptionOptionen", TranslateText("Optionen"));
     setze(*qbTitel, "laAuswahlOptionen",
           m_auswahl.Datenart + QLatin1Char(' ') + m_auswahl.Kriterium(18).Caption +
               QStringLiteral(": ") + m_auswahl.Kriterium(18).Wert);
-    setze(*qbSpalten, "laedVIN", m_auswahl.Abschnitt == 1 ? tr("Suchfeld") : tr("FE-Kennung"));
+    setze(*qbSpalten, "laedVIN",
+          m_auswahl.Abschnitt == 1 ? TranslateText("Suchfeld") : TranslateText("FE-Kennung"));
 }
 
 void TqrErwRechercheKalibrierungsdaten::SetZeitdarstellung(int index)
@@ -157,7 +159,7 @@ void TqrErwRechercheKalibrierungsdaten::fuelle(ReportBand &band)
     setze(band, "edWegdrehzahl", QString::number(k.WFaktor));
     setze(band, "edKontrollgeraetekonstante", QString::number(k.KKonstante));
     setze(band, "edRadumfang",
-          QStringLiteral("%1 (%2 %3)").arg(k.LUmfang).arg(k.LUmfang / 8).arg(tr("mm")));
+          QStringLiteral("%1 (%2 %3)").arg(k.LUmfang).arg(k.LUmfang / 8).arg(TranslateText("mm")));
     setze(band, "edReifengroesse", k.Reifengroesse);
     m_vorigeKarte = k.Kartennummer;
 }

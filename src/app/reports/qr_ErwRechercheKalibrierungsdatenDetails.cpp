@@ -7,16 +7,16 @@ using namespace customreport;
 
 void TqrErwRechercheKalibrierungsdatenDetails::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Erweiterte Recherche Kalibrierungsdatendetails [03027]"),
-             tr("DRO|VANA Erweiterte Recherche Kalibrierungsdaten"));
+    SetTitel(TranslateText("DRO|VANA Erweiterte Recherche Kalibrierungsdatendetails [03027]"),
+             TranslateText("DRO|VANA Erweiterte Recherche Kalibrierungsdaten"));
     qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
-    label(qbTitel, QStringLiteral("laDetaildaten"), 6, 2, 200, 16, tr("Detaildaten"),
+    label(qbTitel, QStringLiteral("laDetaildaten"), 6, 2, 200, 16, TranslateText("Detaildaten"),
           ReportFont(8, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, ReportFont(8),
           Qt::AlignRight | Qt::AlignVCenter);
-    AddSpalte({"edLfdNr", 0, 2, 40, 0}, tr("Nr."));
-    AddSpalte({"edBezeichnung", 1, 50, 300, 0}, tr("Bezeichnung"));
-    AddSpalte({"edDaten", 2, 360, 350, 0}, tr("Daten"));
+    AddSpalte({"edLfdNr", 0, 2, 40, 0}, TranslateText("Nr."));
+    AddSpalte({"edBezeichnung", 1, 50, 300, 0}, TranslateText("Bezeichnung"));
+    AddSpalte({"edDaten", 2, 360, 350, 0}, TranslateText("Daten"));
     qbSpalten->Item(QStringLiteral("laedLfdNr"))->alignment = Qt::AlignRight | Qt::AlignVCenter;
     qbDetail->Item(QStringLiteral("edLfdNr"))->alignment = Qt::AlignRight | Qt::AlignTop;
     for (ReportItem &item : qbDetail->Items())

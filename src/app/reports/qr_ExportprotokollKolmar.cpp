@@ -49,9 +49,11 @@ const Posten kPosten[] = {
 
 void TqrExportprotokollKolmar::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Exportprotokoll [04049]"), tr("DRO|VANA Exportprotokoll"));
+    SetTitel(TranslateText("DRO|VANA Exportprotokoll [04049]"),
+             TranslateText("DRO|VANA Exportprotokoll"));
     qbTitel->FrameTop = qbTitel->FrameBottom = true;
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, tr("Auswahl"), ReportFont(9, true));
+    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
+          ReportFont(9, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, ReportFont(8),
           Qt::AlignRight | Qt::AlignVCenter);
     AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
@@ -91,18 +93,18 @@ void TqrExportprotokollKolmar::Gestalten()
         {"edFahrzeugnummer", 590, 120, "Fahrzeugnummer"},
     };
     for (const Col &c : cols)
-        AddSpalte({c.name, -1, c.left, c.width, 0}, tr(c.caption));
+        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
     for (ReportItem &item : qbSpalten->Items())
         item.rect.moveTop(58);
     const QFont bold = ReportFont(8, true);
     const QFont normal = ReportFont(8);
-    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 2, 100, 16, tr("Name"), bold);
+    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 2, 100, 16, TranslateText("Name"), bold);
     label(qbSpalten, QStringLiteral("laName"), 104, 2, 300, 16, {}, normal);
-    label(qbSpalten, QStringLiteral("laKartennummerCaption"), 2, 18, 100, 16, tr("Kartennummer"),
-          bold);
+    label(qbSpalten, QStringLiteral("laKartennummerCaption"), 2, 18, 100, 16,
+          TranslateText("Kartennummer"), bold);
     label(qbSpalten, QStringLiteral("laKartennummer"), 104, 18, 300, 16, {}, normal);
     label(qbSpalten, QStringLiteral("laPersonalnummerCaption"), 410, 18, 100, 16,
-          tr("Personalnummer"), bold);
+          TranslateText("Personalnummer"), bold);
     label(qbSpalten, QStringLiteral("laPersonalnummer"), 512, 18, 200, 16, {}, normal);
     const QFont klein = ReportFont(6);
     label(qbSpalten, QStringLiteral("laAbwesenheit"), 152, 36, 226, 10,
@@ -141,7 +143,7 @@ void TqrExportprotokollKolmar::Gestalten()
 void TqrExportprotokollKolmar::FuelleAuswahl()
 {
     setze(*qbTitel, "laCaptionOptionen2", QString());
-    setze(*qbTitel, "laCaptionExportdatei", tr("Exportdatei"));
+    setze(*qbTitel, "laCaptionExportdatei", TranslateText("Exportdatei"));
     setze(*qbTitel, "laAuswahlExportdatei", m_auswahl.Datenart);
 }
 
@@ -297,11 +299,11 @@ void TqrExportprotokollKolmar::uebersicht(ReportBand &band, bool &print)
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
     const QDate monat = datum(s.Datum);
     setze(band, "laUeTitel",
-          tr("Übersicht für den Monat %s")
+          TranslateText("Übersicht für den Monat %s")
               .replace(QStringLiteral("%s"), QLocale().monthName(monat.month()) + QLatin1Char(' ') +
                                                  QString::number(monat.year())));
     for (const Posten &p : kPosten)
-        setze(band, (std::string(p.wert) + "Caption").c_str(), tr(p.caption));
+        setze(band, (std::string(p.wert) + "Caption").c_str(), TranslateText(p.caption));
     const TDateTime lenken = s.Summe[3].Dauer;
     setze(band, "edUeLenkzeit", hm(lenken));
     setze(band, "edUeArbeitszeit", hm(s.Summe[2].Dauer));

@@ -15,6 +15,31 @@
 
 namespace Fahrerprotokoll {
 
+std::vector<AuswahlZeile> FahrerAuswahlZeilen(std::initializer_list<AuswahlZeile> weitere)
+{
+    std::vector<AuswahlZeile> zeilen = {
+        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
+        {"laCaptionSortierung", "laAuswahlSortierung", 1},
+        {"laCaptionName", "laAuswahlName", 2},
+        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
+        {"laCaptionAuswahl", "laAuswahlBez", 17},
+    };
+    zeilen.insert(zeilen.end(), weitere);
+    return zeilen;
+}
+
+std::vector<AuswahlZeile> FahrerGruppenAuswahlZeilen(std::initializer_list<AuswahlZeile> weitere)
+{
+    std::vector<AuswahlZeile> zeilen = FahrerAuswahlZeilen({
+        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
+        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
+        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
+        {"laCaptionDatum", "laAuswahlDatum", 14},
+    });
+    zeilen.insert(zeilen.end(), weitere);
+    return zeilen;
+}
+
 void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen)
 {
     QFont heading = ReportFont(9, true);

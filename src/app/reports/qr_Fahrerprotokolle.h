@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 class ReportBand;
@@ -22,6 +23,14 @@ struct AuswahlZeile
     const char *wert;    ///< name of the value label
     int kriterium;
 };
+
+/**
+ * The lines every driver protocol's selection block starts with (origin, sort order, name, card
+ * number, the named selection), followed by `weitere`.
+ */
+std::vector<AuswahlZeile> FahrerAuswahlZeilen(std::initializer_list<AuswahlZeile> weitere);
+/** The same lines, then the three groups, the period and `weitere`. */
+std::vector<AuswahlZeile> FahrerGruppenAuswahlZeilen(std::initializer_list<AuswahlZeile> weitere);
 
 /**
  * Fills the title band with the heading "Auswahl", the time display label at its right

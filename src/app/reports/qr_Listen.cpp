@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 QFont detailFont()
 {
     return ReportFont(7);
@@ -150,20 +145,20 @@ double TqrListBasis::FuelleZeile(int row)
 
 void TqrLogbuch::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Logbuch [01080]"), tr("DRO|VANA Logbuch"));
-    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), tr("Auswahl"),
+    SetTitel(TranslateText("DRO|VANA Logbuch [01080]"), TranslateText("DRO|VANA Logbuch"));
+    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     AddAuswahlZeile("laCaptionBenutzer", "laAuswahlBenutzer", 0);
     AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
     AddAuswahlZeile("laCaptionMandant", "laAuswahlMandant", 2);
     AddAuswahlZeile("laCaptionStufe", "laAuswahlStufe", 3);
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
-    AddSpalte({"edDatumZeit", 0, 2, 98, 0}, tr("Datum/Uhrzeit"));
-    AddSpalte({"edMandant", 1, 102, 44, 0}, tr("Mandant"));
-    AddSpalte({"edBenutzer", 2, 148, 70, 0}, tr("Benutzer"));
-    AddSpalte({"edBereich", 3, 220, 74, 12}, tr("Bereich"));
-    AddSpalte({"edStufe", 4, 296, 30, 0}, tr("Stufe"));
-    AddSpalte({"edMeldung", 5, 328, 390, 64}, tr("Meldung"));
+    AddSpalte({"edDatumZeit", 0, 2, 98, 0}, TranslateText("Datum/Uhrzeit"));
+    AddSpalte({"edMandant", 1, 102, 44, 0}, TranslateText("Mandant"));
+    AddSpalte({"edBenutzer", 2, 148, 70, 0}, TranslateText("Benutzer"));
+    AddSpalte({"edBereich", 3, 220, 74, 12}, TranslateText("Bereich"));
+    AddSpalte({"edStufe", 4, 296, 30, 0}, TranslateText("Stufe"));
+    AddSpalte({"edMeldung", 5, 328, 390, 64}, TranslateText("Meldung"));
     qbDetail->Height = 16;
 }
 
@@ -188,7 +183,8 @@ double TqrLogbuch::FuelleZeile(int row)
 
 void TqrProtokollSerienimport::Gestalten()
 {
-    SetTitel(tr("DRO|VAN Protokoll Serienimport [02071]"), tr("DRO|VANA Protokoll Serienimport"));
+    SetTitel(TranslateText("DRO|VAN Protokoll Serienimport [02071]"),
+             TranslateText("DRO|VANA Protokoll Serienimport"));
     SetLandscape(true);
     qbTitel->Height = 0;
     AddSpalte({"edLNr", 0, 1, 27, 0}, {});
@@ -205,8 +201,9 @@ void TqrProtokollSerienimport::Gestalten()
         const char *captions[] = {"Nr",        "Dateiname", "Status",   "Typ",
                                   "Karte/VIN", "von Datum", "bis Datum"};
         for (std::size_t i = 0; i < 7; ++i)
-            band.Items()[i].text = tr(captions[i]);
-        band.Items()[7].text = m_grid && m_grid->ColCount() == 8 ? tr("archiviert") : QString();
+            band.Items()[i].text = TranslateText(captions[i]);
+        band.Items()[7].text =
+            m_grid && m_grid->ColCount() == 8 ? TranslateText("archiviert") : QString();
     };
 }
 
@@ -229,18 +226,18 @@ double TqrProtokollSerienimport::FuelleZeile(int row)
 
 void TqrTerminliste::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Terminliste"), tr("DRO|VANA Terminliste"));
-    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), tr("Auswahl"),
+    SetTitel(TranslateText("DRO|VANA Terminliste"), TranslateText("DRO|VANA Terminliste"));
+    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
-    AddSpalte({"edTerminDatum", 1, 2, 70, 0}, tr("Datum"));
-    AddSpalte({"edTerminTag", 2, 74, 24, 0}, tr("Tg"));
-    AddSpalte({"edTerminTyp", 3, 100, 120, 0}, tr("Typ"));
-    AddSpalte({"edTerminBereich", 4, 222, 100, 0}, tr("Bereich"));
+    AddSpalte({"edTerminDatum", 1, 2, 70, 0}, TranslateText("Datum"));
+    AddSpalte({"edTerminTag", 2, 74, 24, 0}, TranslateText("Tg"));
+    AddSpalte({"edTerminTyp", 3, 100, 120, 0}, TranslateText("Typ"));
+    AddSpalte({"edTerminBereich", 4, 222, 100, 0}, TranslateText("Bereich"));
     AddSpalte({"edTerminKarte", 5, 324, 120, 0}, {});
     AddSpalte({"edTerminName", 6, 446, 150, 0}, {});
-    AddSpalte({"edTerminSuchfeld", 7, 598, 120, 0}, tr("Suchfeld"));
+    AddSpalte({"edTerminSuchfeld", 7, 598, 120, 0}, TranslateText("Suchfeld"));
     qbDetail->Height = 16;
     // Card and name captions come from the grid's header cells.
     qbSpalten->BeforePrint = [this](ReportBand &band, bool &) {
@@ -267,16 +264,16 @@ double TqrTerminliste::FuelleZeile(int row)
 
 void TqrArchivHistorie::Gestalten()
 {
-    const QString title = tr("DRO|VANA Archivierungshistorie [04028]");
+    const QString title = TranslateText("DRO|VANA Archivierungshistorie [04028]");
     SetTitel(title, title);
-    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), tr("Auswahl"),
+    qbTitel->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     AddAuswahlZeile("laCaptionKartenNr", "laAuswahlKartenNr", 3);
     AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
     AddAuswahlZeile("laCaptionRegNr", "laAuswahlRegNr", 4);
     AddAuswahlZeile("laCaptionMandant", "laAuswahlMandant", 0);
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
-    qbTitel->Item(QStringLiteral("laCaptionRegNr"))->text = tr("Kennzeichen:");
+    qbTitel->Item(QStringLiteral("laCaptionRegNr"))->text = TranslateText("Kennzeichen:");
     AddSpalte({"edLfdNr", 0, 2, 40, 0}, {});
     AddSpalte({"edDateiname", 1, 44, 200, 0}, {});
     AddSpalte({"edDateipfad", 2, 246, 220, 0}, {});
@@ -302,14 +299,14 @@ void TqrArchivHistorie::FuelleAuswahl()
         captionRegNr->text = m_auswahl.Kriterium(4).Caption;
         regNr->text = m_auswahl.Kriterium(4).Wert;
     } else { // a driver: the registration labels keep their design texts
-        captionRegNr->text = tr("Kennzeichen:");
+        captionRegNr->text = TranslateText("Kennzeichen:");
         regNr->text.clear();
     }
 }
 
 void TqrKartenFahrerInfo::Gestalten()
 {
-    const QString title = tr("DRO|VANA Fahrer-Informationen [03011]");
+    const QString title = TranslateText("DRO|VANA Fahrer-Informationen [03011]");
     SetTitel(title, title);
     qbTitel->Height = 0;
     qbSpalten->Height = 52;

@@ -15,8 +15,8 @@ constexpr int kErsteZeile = 3;
 
 void TqrMarvennaBuchhaltung::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Monatsprotokoll Buchhaltung [04047-3]"),
-             tr("DRO|VANA Monatsprotokoll Buchhaltung"));
+    SetTitel(TranslateText("DRO|VANA Monatsprotokoll Buchhaltung [04047-3]"),
+             TranslateText("DRO|VANA Monatsprotokoll Buchhaltung"));
     AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
     AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
     AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
@@ -48,7 +48,7 @@ void TqrMarvennaBuchhaltung::Gestalten()
         {"edPraemie2", 672, 44, ""},
     };
     for (const Col &c : cols) {
-        AddSpalte({c.name, -1, c.left, c.width, 0}, tr(c.caption));
+        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
         qbDetail->Item(QString::fromLatin1(c.name))->alignment =
             c.left > 2 ? int(Qt::AlignRight | Qt::AlignTop) : int(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -60,9 +60,9 @@ void TqrMarvennaBuchhaltung::Gestalten()
     qbSpalten->Item(QStringLiteral("laedPraemie1"))->rect.setTop(54);
     qbSpalten->Item(QStringLiteral("laedPraemie2"))->rect.setTop(54);
     const QFont bold = ReportFont(7, true);
-    label(qbSpalten, QStringLiteral("laPraemie"), 626, 40, 90, 14, tr("Prämie"), bold,
+    label(qbSpalten, QStringLiteral("laPraemie"), 626, 40, 90, 14, TranslateText("Prämie"), bold,
           Qt::AlignHCenter | Qt::AlignVCenter);
-    label(qbSpalten, QStringLiteral("laZeitraumCaption"), 2, 4, 80, 18, tr("Zeitraum"),
+    label(qbSpalten, QStringLiteral("laZeitraumCaption"), 2, 4, 80, 18, TranslateText("Zeitraum"),
           ReportFont(8, true));
     label(qbSpalten, QStringLiteral("laZeitraum"), 84, 4, 400, 18, {}, ReportFont(8));
     qbSpalten->Height = 72;

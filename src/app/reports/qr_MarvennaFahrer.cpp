@@ -10,15 +10,15 @@ using D = TObjFahrerTageswertMarvenna;
 
 void TqrMarvennaFahrer::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Monatsprotokoll Fahrer [04047-2]"),
-             tr("DRO|VANA Monatsprotokoll Fahrer"));
+    SetTitel(TranslateText("DRO|VANA Monatsprotokoll Fahrer [04047-2]"),
+             TranslateText("DRO|VANA Monatsprotokoll Fahrer"));
     GestalteAuswahl();
-    AddSpalte({"edDatum", -1, 2, 70, 0}, tr("Datum"));
-    AddSpalte({"edTag", -1, 74, 30, 0}, tr("Tag"));
-    AddSpalte({"edArbeitstyp", -1, 106, 70, 0}, tr("Arbeitstyp"));
-    AddSpalte({"edAmplitude", -1, 180, 80, 0}, tr("Amplitude"));
-    AddSpalte({"edErwAmplitude", -1, 264, 90, 0}, tr("Erw. Amplitude"));
-    AddSpalte({"edRO", -1, 358, 40, 0}, tr("R/O"));
+    AddSpalte({"edDatum", -1, 2, 70, 0}, TranslateText("Datum"));
+    AddSpalte({"edTag", -1, 74, 30, 0}, TranslateText("Tag"));
+    AddSpalte({"edArbeitstyp", -1, 106, 70, 0}, TranslateText("Arbeitstyp"));
+    AddSpalte({"edAmplitude", -1, 180, 80, 0}, TranslateText("Amplitude"));
+    AddSpalte({"edErwAmplitude", -1, 264, 90, 0}, TranslateText("Erw. Amplitude"));
+    AddSpalte({"edRO", -1, 358, 40, 0}, TranslateText("R/O"));
     GestalteKopf();
     const QFont detail = ReportFont(7);
     const char *zeilen[][2] = {{"laArbeitstageCaption", "edArbeitstage"},
@@ -58,12 +58,12 @@ void TqrMarvennaFahrer::FuelleSumme(ReportBand &band, const TSumme &summe, bool 
     const TRecFahrerTageswert &s = summe.Wert;
     if (monat) {
         band.Height = 80;
-        setze(band, "edDatum", tr("Total"));
-        setze(band, "laArbeitstageCaption", tr("Arbeitstage/Monat"));
+        setze(band, "edDatum", TranslateText("Total"));
+        setze(band, "laArbeitstageCaption", TranslateText("Arbeitstage/Monat"));
         setze(band, "edArbeitstage", QString::number(summe.Arbeitstage));
-        setze(band, "laTatsaechlichCaption", tr("Tatsächliche Arbeitstage"));
+        setze(band, "laTatsaechlichCaption", TranslateText("Tatsächliche Arbeitstage"));
         setze(band, "edTatsaechlich", QString::number(summe.TatsaechlicheArbeitstage));
-        setze(band, "laDurchschnittCaption", tr("Durchschnittliche Amplitude"));
+        setze(band, "laDurchschnittCaption", TranslateText("Durchschnittliche Amplitude"));
         setze(band, "edDurchschnitt",
               summeHM(s.Zusatzdauern[std::size_t(D::DurchschnittAmplitude)]));
     } else {

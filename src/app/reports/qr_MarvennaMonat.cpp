@@ -162,12 +162,13 @@ void MarvennaTagesliste::GestalteKopf()
     }
     const QFont bold = ReportFont(8, true);
     const QFont normal = ReportFont(8);
-    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 2, 90, 18, tr("Name"), bold);
+    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 2, 90, 18, TranslateText("Name"), bold);
     label(qbSpalten, QStringLiteral("laName"), 94, 2, 300, 18, {}, normal);
-    label(qbSpalten, QStringLiteral("laKartennummerCaption"), 400, 2, 90, 18, tr("Kartennummer"),
-          bold);
+    label(qbSpalten, QStringLiteral("laKartennummerCaption"), 400, 2, 90, 18,
+          TranslateText("Kartennummer"), bold);
     label(qbSpalten, QStringLiteral("laKartennummer"), 492, 2, 200, 18, {}, normal);
-    label(qbSpalten, QStringLiteral("laZeitraumCaption"), 2, 22, 90, 18, tr("Zeitraum"), bold);
+    label(qbSpalten, QStringLiteral("laZeitraumCaption"), 2, 22, 90, 18, TranslateText("Zeitraum"),
+          bold);
     label(qbSpalten, QStringLiteral("laZeitraum"), 94, 22, 400, 18, {}, normal);
     qbSpalten->Height = 72;
 }
@@ -324,7 +325,8 @@ void MarvennaTagesliste::detail(ReportBand &band, bool &print)
 
 void TqrMarvennaMonat::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Monatsprotokoll [04047-1]"), tr("DRO|VANA Monatsprotokoll"));
+    SetTitel(TranslateText("DRO|VANA Monatsprotokoll [04047-1]"),
+             TranslateText("DRO|VANA Monatsprotokoll"));
     SetLandscape(true);
     GestalteAuswahl();
 
@@ -353,7 +355,7 @@ void TqrMarvennaMonat::Gestalten()
         {"edRO", 910, 30, "R/O"},
     };
     for (const Col &c : cols)
-        AddSpalte({c.name, -1, c.left, c.width, 0}, tr(c.caption));
+        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
     GestalteKopf();
 
     // The second line of the month sum.
@@ -431,14 +433,14 @@ void TqrMarvennaMonat::FuelleSumme(ReportBand &band, const TSumme &summe, bool m
     const TRecFahrerTageswert &s = summe.Wert;
     if (monat) {
         band.Height = 32;
-        setze(band, "edDatum", tr("Total"));
-        setze(band, "laSonntagCaption", tr("Sonntagsstunden"));
+        setze(band, "edDatum", TranslateText("Total"));
+        setze(band, "laSonntagCaption", TranslateText("Sonntagsstunden"));
         setze(band, "edSonntag", summeHM(dauer(s, D::Sonntagsstunden)));
-        setze(band, "laFeiertagCaption", tr("Feiertagsstunden"));
+        setze(band, "laFeiertagCaption", TranslateText("Feiertagsstunden"));
         setze(band, "edFeiertag", summeHM(dauer(s, D::Feiertagsstunden)));
-        setze(band, "laArbeitstageCaption", tr("Arbeitstage/Monat"));
+        setze(band, "laArbeitstageCaption", TranslateText("Arbeitstage/Monat"));
         setze(band, "edArbeitstage", QString::number(summe.Arbeitstage));
-        setze(band, "laDurchschnittCaption", tr("Durchschnittliche Amplitude"));
+        setze(band, "laDurchschnittCaption", TranslateText("Durchschnittliche Amplitude"));
         setze(band, "edDurchschnitt", summeHM(dauer(s, D::DurchschnittAmplitude)));
     } else {
         band.Height = m_zeilenHoehe;

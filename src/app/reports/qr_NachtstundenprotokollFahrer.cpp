@@ -9,29 +9,15 @@ using namespace Fahrerprotokoll;
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 const std::vector<AuswahlZeile> &auswahlZeilen()
 {
-    static const std::vector<AuswahlZeile> zeilen = {
-        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
-        {"laCaptionSortierung", "laAuswahlSortierung", 1},
-        {"laCaptionName", "laAuswahlName", 2},
-        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
-        {"laCaptionAuswahl", "laAuswahlBez", 17},
-        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
-        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
-        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
-        {"laCaptionDatum", "laAuswahlDatum", 14},
+    static const std::vector<AuswahlZeile> zeilen = FahrerGruppenAuswahlZeilen({
         {"laCaptionNachtstunden", "laNachtstunden", -1},
         {"laCaptionLZ", "laAuswahlLZ", 21},
         {"laCaptionAZ", "laAuswahlAZ", 20},
         {"laCaptionRZ", "laAuswahlRZ", 19},
         {"laCaptionOptionen", "laAuswahlOptionen", 18},
-    };
+    });
     return zeilen;
 }
 
@@ -58,20 +44,20 @@ const Spalte kSpalten[] = {
 
 void TqrNachtstundenprotokollFahrer::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Nachtstundenprotokoll Fahrer [04045]"));
+    SetReportTitle(TranslateText("DRO|VANA Nachtstundenprotokoll Fahrer [04045]"));
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
-        tr("DRO|VANA Nachtstundenprotokoll Fahrer");
+        TranslateText("DRO|VANA Nachtstundenprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
     BaueAuswahlBand(*qbTitle, auswahlZeilen());
     qbTitle->Item(QStringLiteral("laCaptionNachtstunden"))->font = ReportFont(9, true);
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 58);
     qbColHeader->FrameBottom = true;
-    qbColHeader->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16), tr("Name"),
-                         ReportFont(8));
+    qbColHeader->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16),
+                         TranslateText("Name"), ReportFont(8));
     qbColHeader->AddItem(QStringLiteral("laName"), QRectF(64, 2, 300, 16), {}, ReportFont(8, true));
     qbColHeader->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                         tr("Kartennummer"), ReportFont(8));
+                         TranslateText("Kartennummer"), ReportFont(8));
     qbColHeader->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
                          ReportFont(8, true));
     qbColHeader
@@ -94,7 +80,7 @@ void TqrNachtstundenprotokollFahrer::InitReport()
         const QString kopfName = QStringLiteral("laHeader%1").arg(n++);
         if (s.kopf) {
             qbColHeader
-                ->AddItem(kopfName, QRectF(s.left, 38, s.width, 16), tr(s.kopf),
+                ->AddItem(kopfName, QRectF(s.left, 38, s.width, 16), TranslateText(s.kopf),
                           ReportFont(8, true))
                 .alignment = (s.left < 80 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
         } else if (s.bild == -2) {
@@ -129,7 +115,8 @@ void TqrNachtstundenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
     FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
-    qbTitle->Item(QStringLiteral("laCaptionNachtstunden"))->text = tr("Zeitraum Nachtstunden");
+    qbTitle->Item(QStringLiteral("laCaptionNachtstunden"))->text =
+        TranslateText("Zeitraum Nachtstunden");
     qbTitle->Item(QStringLiteral("laNachtstunden"))->text.clear();
 }
 
@@ -154,7 +141,7 @@ void TqrNachtstundenprotokollFahrer::reset()
     m_bands = 0;
     m_tageszeile = false;
     if (qbColHeader)
-        qbColHeader->Item(QStringLiteral("laHeaderNachtStdSum"))->text = tr("Summe");
+        qbColHeader->Item(QStringLiteral("laHeaderNachtStdSum"))->text = TranslateText("Summe");
 }
 
 bool TqrNachtstundenprotokollFahrer::needData()
@@ -208,7 +195,7 @@ void TqrNachtstundenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
     }
     if (m_state == 2) {
         band.ForceNewPage = m_auswahl.Option != 0;
-        qbColHeader->Item(QStringLiteral("laName"))->text = tr("Alle Fahrer");
+        qbColHeader->Item(QStringLiteral("laName"))->text = TranslateText("Alle Fahrer");
         qbColHeader->Item(QStringLiteral("laKartennummer"))->text.clear();
         print = summenzeile(2);
         m_printed = true;
@@ -290,10 +277,10 @@ bool TqrNachtstundenprotokollFahrer::summenzeile(int state)
     if (state == 1) {
         datum.rect.setWidth(81);
         datum.text = s.Wert.Name;
-        qbDetail->Item(QStringLiteral("laBeginn"))->text = tr("Fahrersumme");
+        qbDetail->Item(QStringLiteral("laBeginn"))->text = TranslateText("Fahrersumme");
     } else {
         qbDetail->Color = GetGrauFarbe();
-        qbDetail->Item(QStringLiteral("laBeginn"))->text = tr("Gesamtsumme");
+        qbDetail->Item(QStringLiteral("laBeginn"))->text = TranslateText("Gesamtsumme");
     }
     qbDetail->Item(QStringLiteral("laBeginn"))->rect.setLeft(84);
     qbDetail->Item(QStringLiteral("laDauer"))->text = DauerText(s.Wert.Spanne);

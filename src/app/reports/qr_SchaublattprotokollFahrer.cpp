@@ -9,22 +9,12 @@ using namespace Fahrerprotokoll;
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 const std::vector<AuswahlZeile> &auswahlZeilen()
 {
-    static const std::vector<AuswahlZeile> zeilen = {
-        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
-        {"laCaptionSortierung", "laAuswahlSortierung", 1},
-        {"laCaptionName", "laAuswahlName", 2},
-        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
-        {"laCaptionAuswahl", "laAuswahlBez", 17},
+    static const std::vector<AuswahlZeile> zeilen = FahrerAuswahlZeilen({
         {"laCaptionKennzeichen", "laAuswahlKennzeichen", 4},
         {"laCaptionDatum", "laAuswahlDatum", 14},
-    };
+    });
     return zeilen;
 }
 
@@ -53,8 +43,9 @@ const Spalte kSpalten[] = {
 
 void TqrSchaublattprotokollFahrer::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Schichtprotokoll Fahrer [04042]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Schichtprotokoll Fahrer");
+    SetReportTitle(TranslateText("DRO|VANA Schichtprotokoll Fahrer [04042]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Schichtprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
     BaueAuswahlBand(*qbTitle, auswahlZeilen());
     qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
@@ -62,11 +53,11 @@ void TqrSchaublattprotokollFahrer::InitReport()
     // Name, card number and the column captions under the page header from page 2 on.
     qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 42);
     qbSpalten->FrameBottom = true;
-    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16), tr("Name"),
+    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16), TranslateText("Name"),
                        ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laName"), QRectF(64, 2, 300, 16), {}, ReportFont(8, true));
     qbSpalten->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                       tr("Kartennummer"), ReportFont(8));
+                       TranslateText("Kartennummer"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
                        ReportFont(8, true));
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
@@ -74,7 +65,7 @@ void TqrSchaublattprotokollFahrer::InitReport()
         const int align = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         qbSpalten
             ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2),
-                      QRectF(s.left, 22, s.width, 16), tr(s.kopf), ReportFont(8, true))
+                      QRectF(s.left, 22, s.width, 16), TranslateText(s.kopf), ReportFont(8, true))
             .alignment = align;
         qbDetail
             ->AddItem(QString::fromLatin1(s.name), QRectF(s.left, 1, s.width, 14), {},
@@ -240,9 +231,9 @@ bool TqrSchaublattprotokollFahrer::summenzeile(int state)
     dauer.font.setBold(true);
     if (state == 1) {
         qbDetail->Item(QStringLiteral("laName"))->text = s.Wert.Name;
-        beginn.text = tr("Fahrersumme");
+        beginn.text = TranslateText("Fahrersumme");
     } else {
-        beginn.text = tr("Gesamtsumme");
+        beginn.text = TranslateText("Gesamtsumme");
     }
     // The name stands over the first columns; the caption moves to the column after it.
     beginn.rect.moveLeft(116);

@@ -11,25 +11,11 @@ using namespace Fahrerprotokoll;
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 const std::vector<AuswahlZeile> &auswahlZeilen()
 {
-    static const std::vector<AuswahlZeile> zeilen = {
-        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
-        {"laCaptionSortierung", "laAuswahlSortierung", 1},
-        {"laCaptionName", "laAuswahlName", 2},
-        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
-        {"laCaptionAuswahl", "laAuswahlBez", 17},
-        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
-        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
-        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
-        {"laCaptionDatum", "laAuswahlDatum", 14},
+    static const std::vector<AuswahlZeile> zeilen = FahrerGruppenAuswahlZeilen({
         {"laCaptionWochensumme", "laAuswahlWochensumme", 18},
-    };
+    });
     return zeilen;
 }
 
@@ -74,8 +60,9 @@ QString HerkunftKurztext(int quelle)
 
 void TqrTaetigkeitsprotokollFahrer::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Tätigkeitsprotokoll Fahrer [04031]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Tätigkeitsprotokoll Fahrer");
+    SetReportTitle(TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrer [04031]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrer");
 
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
     BaueAuswahlBand(*qbTitle, auswahlZeilen());
@@ -85,11 +72,11 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
     // page 1 holds the selection block alone.
     qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 43);
     qbSpalten->FrameBottom = true;
-    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 70, 16), tr("Name"),
+    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 70, 16), TranslateText("Name"),
                        ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laName"), QRectF(74, 2, 300, 16), {}, ReportFont(8, true));
     qbSpalten->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                       tr("Kartennummer"), ReportFont(8));
+                       TranslateText("Kartennummer"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
                        ReportFont(8, true));
     struct Kopf
@@ -113,8 +100,9 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
     };
     for (const Kopf &kopf : koepfe)
         qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, 24, kopf.width, 16),
-                           kopf.text[0] ? tr(kopf.text) : QString(), ReportFont(8, true));
-    qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = tr("gef.KM");
+                           kopf.text[0] ? TranslateText(kopf.text) : QString(),
+                           ReportFont(8, true));
+    qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = TranslateText("gef.KM");
     qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
         print = Engine().PageNumber() > 1;
     };
@@ -190,7 +178,7 @@ void TqrTaetigkeitsprotokollFahrer::reset()
     m_bands = 0;
     m_zeile = Zeile::Keine;
     if (qbSpalten)
-        qbSpalten->Item(QStringLiteral("laHeaderTeam"))->text = tr("Team");
+        qbSpalten->Item(QStringLiteral("laHeaderTeam"))->text = TranslateText("Team");
 }
 
 bool TqrTaetigkeitsprotokollFahrer::needData()
@@ -427,16 +415,16 @@ bool TqrTaetigkeitsprotokollFahrer::summenZeile(int blockNr, int index, bool fir
     ReportItem &datum = *qbDetail->Item(QStringLiteral("laDatum"));
     datum.rect.setWidth(150);
     if (first) {
-        datum.text = tr(blockNr == 1   ? "Wochensumme"
-                        : blockNr == 2 ? "Fahrersumme"
-                                       : "Gesamtsumme");
+        datum.text = TranslateText(blockNr == 1   ? "Wochensumme"
+                                   : blockNr == 2 ? "Fahrersumme"
+                                                  : "Gesamtsumme");
         if (!refill)
             m_firstLine = false;
     }
     qbDetail->FrameTop = first || index == 15;
     qbDetail->FrameBottom = index == 15;
     qbDetail->Height = 17;
-    set("laBeginn", tr("Anzahl"));
+    set("laBeginn", TranslateText("Anzahl"));
     set("laEnde", QString::number(sum.Anzahl));
     set("laDauer", DauerText(sum.Dauer));
     ReportItem &symbol = *qbDetail->Item(QStringLiteral("laSymbol"));
@@ -444,11 +432,13 @@ bool TqrTaetigkeitsprotokollFahrer::summenZeile(int blockNr, int index, bool fir
         set("laTyp", TaetigkeitKurztext(GetAnzeigeTaetigkeit(index)));
         symbol.image = m_bitmaps[std::size_t(index)];
     } else if (index == 15) {
-        set("laTyp", tr("Sum"));
+        set("laTyp", TranslateText("Sum"));
         if (blockNr == 1) {
             const IsoWoche woche = WocheVon(sum.Tag);
-            datum.text =
-                QStringLiteral("%1 %2/%3").arg(tr("Woche")).arg(woche.woche).arg(woche.jahr);
+            datum.text = QStringLiteral("%1 %2/%3")
+                             .arg(TranslateText("Woche"))
+                             .arg(woche.woche)
+                             .arg(woche.jahr);
             if (!refill)
                 m_lineAbove = true;
         }

@@ -9,25 +9,11 @@ using namespace Fahrerprotokoll;
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 const std::vector<AuswahlZeile> &auswahlZeilen()
 {
-    static const std::vector<AuswahlZeile> zeilen = {
-        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
-        {"laCaptionSortierung", "laAuswahlSortierung", 1},
-        {"laCaptionName", "laAuswahlName", 2},
-        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
-        {"laCaptionAuswahl", "laAuswahlBez", 17},
-        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
-        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
-        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
-        {"laCaptionDatum", "laAuswahlDatum", 14},
+    static const std::vector<AuswahlZeile> zeilen = FahrerGruppenAuswahlZeilen({
         {"laCaptionWochensumme", "laAuswahlWochensumme", 18},
-    };
+    });
     return zeilen;
 }
 
@@ -69,8 +55,9 @@ void AddTageswert(TSumme &summe, const TRecFahrerTageswert &wert)
 
 void TqrTagesprotokollFahrer::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Tagesprotokoll Fahrer [04041]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Tagesprotokoll Fahrer");
+    SetReportTitle(TranslateText("DRO|VANA Tagesprotokoll Fahrer [04041]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Tagesprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
     BaueAuswahlBand(*qbTitle, auswahlZeilen());
 
@@ -94,7 +81,8 @@ void TqrTagesprotokollFahrer::InitReport()
         if (s.kopf) {
             qbColHeader
                 ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2),
-                          QRectF(s.left, 20, s.width, 16), tr(s.kopf), ReportFont(8, true))
+                          QRectF(s.left, 20, s.width, 16), TranslateText(s.kopf),
+                          ReportFont(8, true))
                 .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else {
             ReportItem &bild =
@@ -286,16 +274,16 @@ bool TqrTagesprotokollFahrer::summenzeile(int state)
     if (state == 1) {
         const IsoWoche woche = WocheVon(s.Wert.Datum);
         set("laName", QStringLiteral("%1 %2/%3")
-                          .arg(tr("Woche"))
+                          .arg(TranslateText("Woche"))
                           .arg(woche.woche, 2, 10, QLatin1Char('0'))
                           .arg(woche.jahr));
-        set("laKartennummer", tr("Wochensumme"));
+        set("laKartennummer", TranslateText("Wochensumme"));
     } else if (state == 2) {
         set("laName", s.Wert.Name);
-        set("laKartennummer", tr("Fahrersumme"));
+        set("laKartennummer", TranslateText("Fahrersumme"));
     } else {
         qbDetail->Color = GetGrauFarbe();
-        set("laKartennummer", tr("Gesamtsumme"));
+        set("laKartennummer", TranslateText("Gesamtsumme"));
     }
     werte(s.Wert, s.Wert.Spanne);
     s = TSumme();

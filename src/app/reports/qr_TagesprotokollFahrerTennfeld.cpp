@@ -38,11 +38,12 @@ double slotWidth(int slot)
 
 void TqrTagesprotokollFahrerTennfeld::Gestalten()
 {
-    SetTitel(tr("DRO|VANA Tagesprotokoll Sonstige Zeiten [04300]"),
-             tr("DRO|VANA Tagesprotokoll Sonstige Zeiten"));
+    SetTitel(TranslateText("DRO|VANA Tagesprotokoll Sonstige Zeiten [04300]"),
+             TranslateText("DRO|VANA Tagesprotokoll Sonstige Zeiten"));
     SetLandscape(true);
     qbTitel->FrameBottom = true;
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, tr("Auswahl"), ReportFont(9, true));
+    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
+          ReportFont(9, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 700, 2, 340, 16, {}, ReportFont(8),
           Qt::AlignRight | Qt::AlignVCenter);
     AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
@@ -56,14 +57,16 @@ void TqrTagesprotokollFahrerTennfeld::Gestalten()
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
     qbTitel->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
 
-    AddSpalte({"edDatum", -1, 2, 56, 0}, tr("Datum"));
-    AddSpalte({"edTag", -1, 60, 22, 0}, tr("Tag"));
-    AddSpalte({"edBeginn", -1, 84, 30, 0}, tr("Beg"));
-    AddSpalte({"edEnde", -1, 116, 30, 0}, tr("Ende"));
-    AddSpalte({"edDauer", -1, 148, 36, 0}, tr("Dauer"));
+    AddSpalte({"edDatum", -1, 2, 56, 0}, TranslateText("Datum"));
+    AddSpalte({"edTag", -1, 60, 22, 0}, TranslateText("Tag"));
+    AddSpalte({"edBeginn", -1, 84, 30, 0}, TranslateText("Beg"));
+    AddSpalte({"edEnde", -1, 116, 30, 0}, TranslateText("Ende"));
+    AddSpalte({"edDauer", -1, 148, 36, 0}, TranslateText("Dauer"));
     static const char *const kurz[] = {"RZ", "BE", "AR", "LZ", "??"};
     for (int slot = 0; slot < kSlots; ++slot) {
-        const QString caption = slot < 5 ? tr(kurz[slot]) : slot == 16 ? tr("Summe") : QString();
+        const QString caption = slot < 5     ? TranslateText(kurz[slot])
+                                : slot == 16 ? TranslateText("Summe")
+                                             : QString();
         AddSpalte({nullptr, -1, slotLeft(slot), slotWidth(slot), 0}, caption);
         qbSpalten->Items().back().name = QStringLiteral("la") + slotName(slot);
         qbDetail->Items().back().name = slotName(slot);
@@ -76,10 +79,10 @@ void TqrTagesprotokollFahrerTennfeld::Gestalten()
     const QFont bold = ReportFont(8, true);
     const QFont normal = ReportFont(8);
     const QFont klein = ReportFont(6);
-    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 2, 100, 16, tr("Name"), bold);
+    label(qbSpalten, QStringLiteral("laNameCaption"), 2, 2, 100, 16, TranslateText("Name"), bold);
     label(qbSpalten, QStringLiteral("laName"), 104, 2, 300, 16, {}, normal);
-    label(qbSpalten, QStringLiteral("laKartennummerCaption"), 420, 2, 100, 16, tr("Kartennummer"),
-          bold);
+    label(qbSpalten, QStringLiteral("laKartennummerCaption"), 420, 2, 100, 16,
+          TranslateText("Kartennummer"), bold);
     label(qbSpalten, QStringLiteral("laKartennummer"), 522, 2, 200, 16, {}, normal);
     label(qbSpalten, QStringLiteral("laAbwesenheit"), 186, 22, 188, 12,
           QStringLiteral("A b w e s e n h e i t"), klein, Qt::AlignCenter);
@@ -281,7 +284,7 @@ void TqrTagesprotokollFahrerTennfeld::summe(ReportBand &band, bool &print, TSumm
     band.Height = m_designHoehe + 10;
     band.FrameTop = band.FrameBottom = true;
     ReportItem *datumItem = band.Item(QStringLiteral("edDatum"));
-    datumItem->text = gesamt ? tr("Gesamtsumme") : tr("Fahrersumme");
+    datumItem->text = gesamt ? TranslateText("Gesamtsumme") : TranslateText("Fahrersumme");
     datumItem->rect.setWidth(144); // the wider date field of the sums
     setze(band, "edDauer", hm(s.Wert.Spanne));
     for (int slot = 0; slot < kSlots; ++slot)

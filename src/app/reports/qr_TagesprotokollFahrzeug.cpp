@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 /** Value columns of the day line: name, left edge, width, right-aligned. */
 struct Spalte
 {
@@ -38,19 +33,20 @@ QString kurzerWochentag(double datum)
 {
     static const char *const tage[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     const QDate d = QDate(1899, 12, 30).addDays(qint64(std::floor(datum)));
-    return d.isValid() ? tr(tage[d.dayOfWeek() - 1]) : QString();
+    return d.isValid() ? TranslateText(tage[d.dayOfWeek() - 1]) : QString();
 }
 
 } // namespace
 
 void TqrTagesprotokollFahrzeug::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Tagesprotokoll Fahrzeug  [04061]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Tagesprotokoll Fahrzeug");
+    SetReportTitle(TranslateText("DRO|VANA Tagesprotokoll Fahrzeug  [04061]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Tagesprotokoll Fahrzeug");
 
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 110);
     qbTitle->FrameTop = qbTitle->FrameBottom = qbTitle->FrameLeft = qbTitle->FrameRight = true;
-    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), tr("Auswahl"),
+    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
                      ReportFont(9, true));
     ReportItem &zeit = qbTitle->AddItem(QStringLiteral("laZeitdarstellung"),
                                         QRectF(450, 2, 262, 16), {}, ReportFont(8));
@@ -76,12 +72,12 @@ void TqrTagesprotokollFahrzeug::InitReport()
     qbColHeader->FrameBottom = true;
     const QFont kopf = ReportFont(7, true);
     qbColHeader->AddItem(QStringLiteral("laTitelRegNr"), QRectF(0, 2, 120, 14),
-                         tr("Land / Kennzeichen"), kopf);
+                         TranslateText("Land / Kennzeichen"), kopf);
     qbColHeader->AddItem(QStringLiteral("laTitelFEKennung"), QRectF(146, 2, 120, 14),
-                         tr("FE-Kennung"), kopf);
-    qbColHeader->AddItem(QStringLiteral("laTitelSummen"), QRectF(332, 2, 240, 14),
-                         tr("-------------- E r e i g n i s s u m m e n -------------------"),
-                         kopf);
+                         TranslateText("FE-Kennung"), kopf);
+    qbColHeader->AddItem(
+        QStringLiteral("laTitelSummen"), QRectF(332, 2, 240, 14),
+        TranslateText("-------------- E r e i g n i s s u m m e n -------------------"), kopf);
     const char *titel[] = {"Datum",   "Tag", "Beginn", "Ende",  "Dauer", "KM-Beg",
                            "KM-Ende", "",    "gef.KM", "RZ",    "BE",    "AR",
                            "LZ",      "UNB", "Summe",  "Fahrer"};
@@ -89,7 +85,7 @@ void TqrTagesprotokollFahrzeug::InitReport()
         const Spalte &s = kSpalten[i];
         ReportItem &item = qbColHeader->AddItem(
             QStringLiteral("laKopf%1").arg(i), QRectF(s.left, 18, s.width, 14),
-            i >= 9 && i <= 13 ? QString::fromLatin1(titel[i]) : tr(titel[i]), kopf);
+            i >= 9 && i <= 13 ? QString::fromLatin1(titel[i]) : TranslateText(titel[i]), kopf);
         item.alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
     qbColHeader->Item(QStringLiteral("laKopf15"))->name = QStringLiteral("laFahrer");
@@ -124,16 +120,16 @@ void TqrTagesprotokollFahrzeug::SetAuswahl(const TRecAuswahl &auswahl)
             auswahl.Kriterium(line).Caption;
         qbTitle->Item(QStringLiteral("laWert%1").arg(line))->text = auswahl.Kriterium(line).Wert;
     }
-    qbColHeader->Item(QStringLiteral("laFahrer"))->text = tr("Fahrer");
+    qbColHeader->Item(QStringLiteral("laFahrer"))->text = TranslateText("Fahrer");
     if (auswahl.Unterabschnitt == 1)
-        qbColHeader->Item(QStringLiteral("laTitelFEKennung"))->text = tr("Suchfeld");
+        qbColHeader->Item(QStringLiteral("laTitelFEKennung"))->text = TranslateText("Suchfeld");
 }
 
 void TqrTagesprotokollFahrzeug::SetZeitdarstellung(int index)
 {
     m_zeitdarstellung = index;
     qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text =
-        index == 1 ? tr("Zeiten in lokaler Zeit") : tr("Zeiten in UTC-Zeit");
+        index == 1 ? TranslateText("Zeiten in lokaler Zeit") : TranslateText("Zeiten in UTC-Zeit");
 }
 
 void TqrTagesprotokollFahrzeug::reset()
@@ -315,7 +311,7 @@ void TqrTagesprotokollFahrzeug::summenzeile(ReportBand &band, const Summe &summe
     regNr->rect.moveTop(1);
     vin->rect.moveTop(1);
     regNr->text = gesamt ? QString() : GetNationText(s.Wert1) + QStringLiteral(" / ") + s.Texte[0];
-    vin->text = gesamt ? tr("Gesamtsumme") : tr("Fahrzeugsumme");
+    vin->text = gesamt ? TranslateText("Gesamtsumme") : TranslateText("Fahrzeugsumme");
     // The heading labels share the line with the values: move the values below them.
     setTop(13);
     band.Item(QStringLiteral("laDauer"))->text = dauer(s.Spanne);

@@ -11,25 +11,11 @@ using namespace Fahrerprotokoll;
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 const std::vector<AuswahlZeile> &auswahlZeilen()
 {
-    static const std::vector<AuswahlZeile> zeilen = {
-        {"laCaptionHerkunft", "laAuswahlHerkunft", 0},
-        {"laCaptionSortierung", "laAuswahlSortierung", 1},
-        {"laCaptionName", "laAuswahlName", 2},
-        {"laCaptionKartenNr", "laAuswahlKartenNr", 3},
-        {"laCaptionAuswahl", "laAuswahlBez", 17},
-        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
-        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
-        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
-        {"laCaptionDatum", "laAuswahlDatum", 14},
+    static const std::vector<AuswahlZeile> zeilen = FahrerGruppenAuswahlZeilen({
         {"laCaptionWochenstunden", "laAuswahlWochenstunden", 24},
-    };
+    });
     return zeilen;
 }
 
@@ -63,19 +49,20 @@ TDateTime plus(TDateTime a, TDateTime b)
 
 void TqrWochenprotokollFahrer::InitReport()
 {
-    SetReportTitle(tr("DRO|VANA Wochenprotokoll Fahrer [04043]"));
-    qbPageHeader->Item(QStringLiteral("laTitel"))->text = tr("DRO|VANA Wochenprotokoll Fahrer");
+    SetReportTitle(TranslateText("DRO|VANA Wochenprotokoll Fahrer [04043]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Wochenprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
     BaueAuswahlBand(*qbTitle, auswahlZeilen());
     qbTitle->Item(QStringLiteral("laAuswahlWochenstunden"))->text = QStringLiteral("46:00 / 46:00");
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 56);
     qbColHeader->FrameBottom = true;
-    qbColHeader->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 50, 16), tr("Name"),
-                         ReportFont(8));
+    qbColHeader->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 50, 16),
+                         TranslateText("Name"), ReportFont(8));
     qbColHeader->AddItem(QStringLiteral("laName"), QRectF(54, 2, 300, 16), {}, ReportFont(8, true));
     qbColHeader->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                         tr("Kartennummer"), ReportFont(8));
+                         TranslateText("Kartennummer"), ReportFont(8));
     qbColHeader->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
                          ReportFont(8, true));
     qbColHeader
@@ -103,7 +90,7 @@ void TqrWochenprotokollFahrer::InitReport()
     int n = 0;
     for (const Kopf &k : koepfe)
         qbColHeader->AddItem(QStringLiteral("laKopf%1").arg(n++), QRectF(k.left, 38, k.width, 16),
-                             tr(k.text), ReportFont(7, true));
+                             TranslateText(k.text), ReportFont(7, true));
     struct Bild
     {
         int bild;
@@ -340,18 +327,19 @@ void TqrWochenprotokollFahrer::summenzeile(int art)
     };
     const IsoWoche woche = WocheVon(s.Wert.Datum);
     if (art == 2) {
-        set("laDatum",
-            QStringLiteral("%1 %2").arg(tr("KW")).arg(woche.woche, 2, 10, QLatin1Char('0')));
+        set("laDatum", QStringLiteral("%1 %2")
+                           .arg(TranslateText("KW"))
+                           .arg(woche.woche, 2, 10, QLatin1Char('0')));
     } else if (art == 1) {
-        set("laDatum", tr("Fahrersumme"));
+        set("laDatum", TranslateText("Fahrersumme"));
     } else {
         qbDetail->Color = GetGrauFarbe();
-        qbColHeader->Item(QStringLiteral("laName"))->text = tr("Alle Fahrer");
+        qbColHeader->Item(QStringLiteral("laName"))->text = TranslateText("Alle Fahrer");
         qbColHeader->Item(QStringLiteral("laKartennummer"))->text.clear();
-        set("laDatum", tr("Gesamtsumme"));
+        set("laDatum", TranslateText("Gesamtsumme"));
     }
     ReportItem &beginn = *qbDetail->Item(QStringLiteral("laBeginn"));
-    beginn.text = QStringLiteral("%1 %2").arg(s.Anzahl).arg(tr("Tage"));
+    beginn.text = QStringLiteral("%1 %2").arg(s.Anzahl).arg(TranslateText("Tage"));
     beginn.rect.setWidth(60);
     set("laDauer", DauerText(s.Wert.Spanne));
     set("laLZ", DauerText(s.Wert.Summe[3].Dauer));
@@ -393,12 +381,12 @@ void TqrWochenprotokollFahrer::summenzeile(int art)
     set("laWocheUrlaub", DauerText(urlaub));
     set("laJahrUrlaub", DauerText(urlaub));
     if (art == 2) {
-        set("laUeberstundenARV", tr("Überstunden ARV"));
+        set("laUeberstundenARV", TranslateText("Überstunden ARV"));
         const std::int32_t s_ = DateTimeToMinutes(summe);
         const std::int32_t m = m_auswahl.Detail;
         const TDateTime ueber = m < s_ ? MinutesToDateTime(s_ - m) : 0;
         set("edUeberstundenARV", DauerText(ueber));
-        set("laSaldoARV", tr("Saldo ARV"));
+        set("laSaldoARV", TranslateText("Saldo ARV"));
         m_saldo = plus(m_saldo, ueber);
         set("edSaldoARV", DauerText(m_saldo));
     }

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 void fehlerText(QString *fehler, const QString &text)
 {
     if (fehler)
@@ -89,13 +84,15 @@ std::vector<HolidayManager::Zeile> HolidayManager::Feiertage(int idRegion, int j
         // A stored day that does not exist in the selected year (31 April, a fixed 29 February
         // in a common year) is listed without a weekday.
         const QDate datum(jahr, z.Monat, z.Tag);
-        z.Wochentag = datum.isValid() ? tr(tage[datum.dayOfWeek() - 1]) : QString();
+        z.Wochentag = datum.isValid() ? TranslateText(tage[datum.dayOfWeek() - 1]) : QString();
         z.Datum = QStringLiteral("%1.%2.")
                       .arg(z.Tag, 2, 10, QLatin1Char('0'))
                       .arg(z.Monat, 2, 10, QLatin1Char('0'));
         z.Bezeichnung = q.FieldByName(QStringLiteral("Bez")).AsString();
-        z.Typ = q.FieldByName(QStringLiteral("Typ")).AsInteger() == 0 ? tr("F") : tr("B");
-        z.Aktiv = q.FieldByName(QStringLiteral("Aktiv")).AsInteger() == 1 ? tr("Ja") : tr("Nein");
+        z.Typ = q.FieldByName(QStringLiteral("Typ")).AsInteger() == 0 ? TranslateText("F")
+                                                                      : TranslateText("B");
+        z.Aktiv = q.FieldByName(QStringLiteral("Aktiv")).AsInteger() == 1 ? TranslateText("Ja")
+                                                                          : TranslateText("Nein");
         zeilen.push_back(z);
     }
     return zeilen;
@@ -108,11 +105,11 @@ QStringList HolidayManager::Pruefe(bool namesTab, int modus, const QString &text
         if (modus == 3)
             return fehler;
         if (text.trimmed().isEmpty())
-            fehler << tr("(370) Region leer");
+            fehler << TranslateText("(370) Region leer");
         else if (modus == 1 && tuRegion(m_connection).GetIDByName(sprache, text) > 0)
-            fehler << tr("(371) Region bereits vorhanden");
+            fehler << TranslateText("(371) Region bereits vorhanden");
     } else if (modus == 1 && text.trimmed().isEmpty()) {
-        fehler << tr("(373) Feiertagsbezeichnung leer");
+        fehler << TranslateText("(373) Feiertagsbezeichnung leer");
     }
     return fehler;
 }
@@ -171,7 +168,7 @@ bool HolidayManager::LoescheJahr(int idRegion, int jahr, QString *fehler)
 {
     if (jahr <= 0) {
         // Year 0 holds the fixed holidays; a year node is never 0.
-        fehlerText(fehler, tr("Feste Feiertage werden nicht mit einem Jahr gelöscht"));
+        fehlerText(fehler, TranslateText("Feste Feiertage werden nicht mit einem Jahr gelöscht"));
         return false;
     }
     tuRegionFeiertage feiertage(m_connection);

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 TDateTime tageszeit(const QTimeEdit *edit)
 {
     return (edit->time().hour() * 60 + edit->time().minute()) / 1440.0;
@@ -30,9 +25,9 @@ TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(QWidget *parent)
     : DriverProtocolWindow(true, parent)
 {
     setObjectName(QStringLiteral("foNachtstundenprotokollFahrer"));
-    setWindowTitle(tr("DRO|VANA Nachtstundenprotokoll Fahrerkarte [04045]"));
+    setWindowTitle(TranslateText("DRO|VANA Nachtstundenprotokoll Fahrerkarte [04045]"));
     setMinimumSize(670, 665);
-    gbNachtstunden = new QGroupBox(tr("Zeitraum Nachtstunden"), rsAuswahl);
+    gbNachtstunden = new QGroupBox(TranslateText("Zeitraum Nachtstunden"), rsAuswahl);
     gbNachtstunden->setObjectName(QStringLiteral("gbNachtstunden"));
     auto *g = new QGridLayout(gbNachtstunden);
     struct Zeile
@@ -49,16 +44,16 @@ TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(QWidget *parent)
     int row = 0;
     for (const Zeile &z : zeilen) {
         const QString n = QString::fromLatin1(z.name);
-        *z.check = new QCheckBox(tr(z.text), gbNachtstunden);
+        *z.check = new QCheckBox(TranslateText(z.text), gbNachtstunden);
         (*z.check)->setObjectName(QStringLiteral("cb") + n);
         *z.von = new QTimeEdit(QTime(0, 0), gbNachtstunden);
         (*z.von)->setObjectName(QStringLiteral("ed") + n + QStringLiteral("Von"));
         *z.bis = new QTimeEdit(QTime(0, 0), gbNachtstunden);
         (*z.bis)->setObjectName(QStringLiteral("ed") + n + QStringLiteral("Bis"));
         g->addWidget(*z.check, row, 0);
-        g->addWidget(new QLabel(tr("von"), gbNachtstunden), row, 1);
+        g->addWidget(new QLabel(TranslateText("von"), gbNachtstunden), row, 1);
         g->addWidget(*z.von, row, 2);
-        g->addWidget(new QLabel(tr("bis"), gbNachtstunden), row, 3);
+        g->addWidget(new QLabel(TranslateText("bis"), gbNachtstunden), row, 3);
         g->addWidget(*z.bis, row++, 4);
         for (QTimeEdit *e : {*z.von, *z.bis}) {
             e->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -68,7 +63,7 @@ TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(QWidget *parent)
     }
     cbLZ->setChecked(true);
     m_extra->addWidget(gbNachtstunden);
-    cbOptionen = new QCheckBox(tr("Neue Seite bei Fahrerwechsel"), rsAuswahl);
+    cbOptionen = new QCheckBox(TranslateText("Neue Seite bei Fahrerwechsel"), rsAuswahl);
     cbOptionen->setObjectName(QStringLiteral("cbOptionen"));
     connect(cbOptionen, &QCheckBox::toggled, this, [this] { SetGeaendert(); });
     m_extra->addWidget(cbOptionen);

@@ -32,11 +32,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 THvbConnection *verbindung()
 {
     return THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
@@ -95,26 +90,26 @@ void DriverProtocolWindow::bauen()
     rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
     rsDaten = new QWidget(rcDaten);
     rsDaten->setObjectName(QStringLiteral("rsDaten"));
-    rcDaten->addTab(rsAuswahl, tr("Auswahl"));
-    rcDaten->addTab(rsDaten, tr("Daten"));
+    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
+    rcDaten->addTab(rsDaten, TranslateText("Daten"));
 
     auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
-    gbAuswahl = new QGroupBox(tr("Auswahl"), rsAuswahl);
+    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
     gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
     auswahlLayout->addWidget(gbAuswahl);
     auto *g = new QGridLayout(gbAuswahl);
     int row = 0;
-    g->addWidget(new QLabel(tr("Sortierung"), gbAuswahl), row, 0);
+    g->addWidget(new QLabel(TranslateText("Sortierung"), gbAuswahl), row, 0);
     cbSortierung = combo(gbAuswahl, "cbSortierung");
     g->addWidget(cbSortierung, row++, 1, 1, 3);
-    g->addWidget(new QLabel(tr("Herkunft"), gbAuswahl), row, 0);
+    g->addWidget(new QLabel(TranslateText("Herkunft"), gbAuswahl), row, 0);
     cbHerkunft = combo(gbAuswahl, "cbHerkunft");
     g->addWidget(cbHerkunft, row++, 1, 1, 3);
-    g->addWidget(new QLabel(tr("von"), gbAuswahl), row, 1);
-    g->addWidget(new QLabel(tr("bis"), gbAuswahl), row++, 2);
+    g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
+    g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
     auto bereich = [&](QCheckBox *&check, const char *checkName, const char *text, QWidget *von,
                        QWidget *bis) {
-        check = new QCheckBox(tr(text), gbAuswahl);
+        check = new QCheckBox(TranslateText(text), gbAuswahl);
         check->setObjectName(QString::fromLatin1(checkName));
         g->addWidget(check, row, 0);
         g->addWidget(von, row, 1);
@@ -147,9 +142,9 @@ void DriverProtocolWindow::bauen()
         bereich(*gruppen[i], ("cbGruppe" + n).constData(), ("Gruppe " + n).constData(), *von[i],
                 *bis[i]);
     }
-    cbKartenAuswahl = new QCheckBox(tr("Auswahl"), gbAuswahl);
+    cbKartenAuswahl = new QCheckBox(TranslateText("Auswahl"), gbAuswahl);
     cbKartenAuswahl->setObjectName(QStringLiteral("cbKartenAuswahl"));
-    edKartenAuswahl = new QLineEdit(tr("Alle"), gbAuswahl);
+    edKartenAuswahl = new QLineEdit(TranslateText("Alle"), gbAuswahl);
     edKartenAuswahl->setObjectName(QStringLiteral("edKartenAuswahl"));
     edKartenAuswahl->setReadOnly(true);
     sbKartenAuswahl = new QToolButton(gbAuswahl);
@@ -163,19 +158,21 @@ void DriverProtocolWindow::bauen()
     for (QToolButton **b : {&sbNameVon, &sbNameBis, &sbKartenNrVon, &sbKartenNrBis}) {
         *b = new QToolButton(gbAuswahl);
         (*b)->setEnabled(false);
-        (*b)->setToolTip(tr("Fahrer auswählen"));
+        (*b)->setToolTip(TranslateText("Fahrer auswählen"));
     }
     sbNameVon->setObjectName(QStringLiteral("sbNameVon"));
     sbNameBis->setObjectName(QStringLiteral("sbNameBis"));
     sbKartenNrVon->setObjectName(QStringLiteral("sbKartenNrVon"));
     sbKartenNrBis->setObjectName(QStringLiteral("sbKartenNrBis"));
-    g->addWidget(new QLabel(tr("Optionen"), gbAuswahl), row, 0);
+    g->addWidget(new QLabel(TranslateText("Optionen"), gbAuswahl), row, 0);
     cbUngesteckteZeiten = new QCheckBox(
-        tr("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"), gbAuswahl);
+        TranslateText("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"),
+        gbAuswahl);
     cbUngesteckteZeiten->setObjectName(QStringLiteral("cbUngesteckteZeiten"));
     cbUngesteckteZeiten->setChecked(true);
     g->addWidget(cbUngesteckteZeiten, row++, 1, 1, 3);
-    cbUnbekannteZeiten = new QCheckBox(tr("Unbekannte Zeiten (?) berücksichtigen"), gbAuswahl);
+    cbUnbekannteZeiten =
+        new QCheckBox(TranslateText("Unbekannte Zeiten (?) berücksichtigen"), gbAuswahl);
     cbUnbekannteZeiten->setObjectName(QStringLiteral("cbUnbekannteZeiten"));
     cbUnbekannteZeiten->setChecked(true);
     g->addWidget(cbUnbekannteZeiten, row++, 1, 1, 3);
@@ -189,7 +186,7 @@ void DriverProtocolWindow::bauen()
 
     auto *datenLayout = new QVBoxLayout(rsDaten);
     auto *anzeigen = new QHBoxLayout();
-    anzeigen->addWidget(new QLabel(tr("Anzeigen ab"), rsDaten));
+    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), rsDaten));
     cbAnzeigen = combo(rsDaten, "cbAnzeigen");
     anzeigen->addWidget(cbAnzeigen, 1);
     datenLayout->addLayout(anzeigen);
@@ -198,13 +195,13 @@ void DriverProtocolWindow::bauen()
     sgDaten->SetGrid(m_grid.get());
     datenLayout->addWidget(sgDaten, 1);
 
-    bbAuswahl = new QPushButton(tr("Auswahl"), Panel1);
+    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
     bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
     bbAuswahl->setDefault(true);
-    bbAbbruch = new QPushButton(tr("Abbrechen"), Panel1);
+    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
     bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
     bbAbbruch->setEnabled(false);
-    bbDruck = new QPushButton(tr("Anzeige/Druck"), Panel1);
+    bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
     bbDruck->setObjectName(QStringLiteral("bbDruck"));
     bbDruck->setEnabled(false);
     if (auto *box = qobject_cast<QBoxLayout *>(Panel1->layout())) {
@@ -260,8 +257,9 @@ void DriverProtocolWindow::AfterPropertiesLoaded()
     if (GetPropertiesDatei()->ReadProperty(QString(), RecBenutzer.Benutzer,
                                            QStringLiteral("fSelectedFahrerIDs"), FormularName()))
         fSelectedFahrerIDs = GetPropertiesDatei()->Rec.VString;
-    edKartenAuswahl->setText(ParseFahrerIDs(fSelectedFahrerIDs).empty() ? tr("Alle")
-                                                                        : tr("laut Auswahl"));
+    edKartenAuswahl->setText(ParseFahrerIDs(fSelectedFahrerIDs).empty()
+                                 ? TranslateText("Alle")
+                                 : TranslateText("laut Auswahl"));
 }
 
 void DriverProtocolWindow::bereichUmschalten()
@@ -292,9 +290,10 @@ void DriverProtocolWindow::fuelleListen()
 {
     cbHerkunft->clear();
     for (const TRecFahrerHerkunft *h : TagesprotokollHerkuenfte())
-        cbHerkunft->addItem(tr(h->Text));
+        cbHerkunft->addItem(TranslateText(h->Text));
     cbSortierung->clear();
-    cbSortierung->addItems({tr("nach Name"), tr("nach Kartennummer"), tr("nach Personalnummer")});
+    cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
+                            TranslateText("nach Personalnummer")});
     m_protokoll->BaueGridKopf(*m_grid);
     THvbConnection *db = verbindung();
     if (!db)
@@ -399,7 +398,7 @@ DriverProtocolSelection DriverProtocolWindow::Auswahl() const
         a.GruppeBis[i] = bis[i]->currentText().toUpper().left(20);
     }
     a.KartenAuswahl = cbKartenAuswahl->isVisible() && cbKartenAuswahl->isChecked() &&
-                      edKartenAuswahl->text() == tr("laut Auswahl");
+                      edKartenAuswahl->text() == TranslateText("laut Auswahl");
     a.SelectedFahrerIDs = fSelectedFahrerIDs;
     a.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
     a.UnbekannteZeiten = cbUnbekannteZeiten->isChecked();
@@ -431,25 +430,26 @@ bool DriverProtocolWindow::LeseDaten()
     bbClose->setEnabled(false);
     gbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
-    SetStatusText(tr("Daten werden eingelesen! Bitte warten ..."), 0);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(tr("Datensätze selektiert")), 2);
+    SetStatusText(TranslateText("Daten werden eingelesen! Bitte warten ..."), 0);
+    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
     pbFortschritt->setMaximum(0);
     pbFortschritt->setValue(0);
     cbAnzeigen->clear();
-    cbAnzeigen->addItem(tr("Alle Fahrer"), 0);
+    cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 0);
     m_grid->DeleteRowsFrom(0);
     m_protokoll->SetSelection(Auswahl());
     m_protokoll->Clear();
     const bool gelesen = m_protokoll->LeseDaten(verbindung());
-    SetStatusText(
-        QStringLiteral("%1 %2").arg(m_protokoll->RecordTotal()).arg(tr("Datensätze selektiert")),
-        2);
+    SetStatusText(QStringLiteral("%1 %2")
+                      .arg(m_protokoll->RecordTotal())
+                      .arg(TranslateText("Datensätze selektiert")),
+                  2);
     for (const QString &fehler : m_protokoll->Fehler())
         AddFehler(fehler);
     if (gelesen && !m_protokoll->Cancelled())
         m_protokoll->BaueTageswerte(*m_grid);
     m_grid->Repaint();
-    SetStatusText(tr("Dateneinlesen beendet!"), 0);
+    SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
     if (m_protokoll->Cancelled()) {
         bbDruck->setEnabled(false);
         AddFehler(MessageText(67));
@@ -511,9 +511,9 @@ TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(QWidget *parent)
     : DriverProtocolWindow(false, parent)
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrer"));
-    setWindowTitle(tr("DRO|VANA Tagesprotokoll Fahrerkarte [04040]"));
+    setWindowTitle(TranslateText("DRO|VANA Tagesprotokoll Fahrerkarte [04040]"));
     setMinimumSize(670, 560);
-    cbWochensumme = new QCheckBox(tr("Wochensumme"), rsAuswahl);
+    cbWochensumme = new QCheckBox(TranslateText("Wochensumme"), rsAuswahl);
     cbWochensumme->setObjectName(QStringLiteral("cbWochensumme"));
     cbWochensumme->setChecked(true);
     cbWochensumme->setProperty("SaveProperty", true);
