@@ -3,7 +3,7 @@
 // ActivityChangeInfo), archived as card-reader and vehicle-unit card downloads; other times,
 // chart discs and corrections in their tables; on every engine.
 
-#include "CardSampleFiles.h"
+#include "ActivityCardFile.h"
 #include "TestSupport.h"
 #include "activity_gathering.h"
 #include "table_fixture.h"
@@ -27,62 +27,12 @@ TDateTime at(int y, int mo, int d, int h = 0, int mi = 0)
     return EncodeDateTime(y, mo, d) + (h * 60 + mi) / 1440.0;
 }
 
-/** One activity change of a card day: minute of the day, activity, card status, crew/known. */
-struct Wechsel
-{
-    int minute;
-    int aktivitaet; // 0 break/rest, 1 availability, 2 work, 3 driving
-    int nichtGesteckt = 0;
-    int c = 0; // inserted: crew; not inserted: 1 entered by hand
-};
+using Wechsel = ActivityCardFile::Change;
+using KartenTag = ActivityCardFile::Day;
 
-struct KartenTag
+QByteArray kartendatei(const std::vector<KartenTag> &tage)
 {
-    QDate datum;
-    std::vector<Wechsel> wechsel;
-};
-
-/**
- * EF Driver_Activity_Data of the sample card's size with these days (Annex IB
- * CardDriverActivity): both pointers, then the daily records from offset 0.
- */
-QByteArray aktivitaetsEF(const std::vector<KartenTag> &tage)
-{
-    QByteArray ef = CardSampleFiles::SampleEF(QStringLiteral("activity"));
-    ef.fill('\0');
-    QByteArray ring;
-    int vorher = 0, neuester = 0;
-    for (const KartenTag &t : tage) {
-        const int laenge = 12 + 2 * int(t.wechsel.size());
-        neuester = int(ring.size());
-        auto u16 = [&ring](int v) { ring.append(char((v >> 8) & 0xFF)).append(char(v & 0xFF)); };
-        u16(vorher);
-        u16(laenge);
-        const qint64 sekunden = t.datum.startOfDay(QTimeZone::utc()).toSecsSinceEpoch();
-        u16(int(sekunden >> 16));
-        u16(int(sekunden & 0xFFFF));
-        u16(0x0001); // presence counter, BCD
-        u16(100);    // distance
-        for (const Wechsel &w : t.wechsel)
-            u16((w.c << 14) | (w.nichtGesteckt << 13) | (w.aktivitaet << 11) | w.minute);
-        vorher = laenge;
-    }
-    ef[0] = 0;
-    ef[1] = 0;
-    ef[2] = char(neuester >> 8);
-    ef[3] = char(neuester & 0xFF);
-    ef.replace(4, ring.size(), ring);
-    return ef;
-}
-
-QByteArray kartendatei(const std::vector<KartenTag> &tage, const QByteArray &nummer = {})
-{
-    const QByteArray activity = aktivitaetsEF(tage);
-    return CardSampleFiles::BuildCardFile(
-        [&](const QString &name) {
-            return name == QLatin1String("activity") ? activity : CardSampleFiles::SampleEF(name);
-        },
-        false, nummer);
+    return ActivityCardFile::CardFile(tage);
 }
 
 /** 10 March 2026: rest, driving, break, driving, work, rest (minutes of the day, UTC). */

@@ -2,7 +2,7 @@
 // from archived card days through the built-in engine or the stand-in outside library to the
 // result list with its filters and the jump to the activity.
 
-#include "CardSampleFiles.h"
+#include "ActivityCardFile.h"
 #include "TestSupport.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "table_fixture.h"
@@ -100,35 +100,6 @@ TEST(AZPruefungFahrer, SelectionChecksAndTheTwentyEightDayButtons)
 
 // ---------------------------------------------------------------------------------------------
 
-/** EF Driver_Activity_Data (Annex IB CardDriverActivity) with the days' activity changes. */
-QByteArray
-aktivitaetsEF(const std::vector<std::pair<QDate, std::vector<std::pair<int, int>>>> &tage)
-{
-    QByteArray ef = CardSampleFiles::SampleEF(QStringLiteral("activity"));
-    ef.fill('\0');
-    QByteArray ring;
-    int vorher = 0, neuester = 0;
-    for (const auto &[datum, wechsel] : tage) {
-        const int laenge = 12 + 2 * int(wechsel.size());
-        neuester = int(ring.size());
-        auto u16 = [&ring](int v) { ring.append(char((v >> 8) & 0xFF)).append(char(v & 0xFF)); };
-        u16(vorher);
-        u16(laenge);
-        const qint64 s = datum.startOfDay(QTimeZone::utc()).toSecsSinceEpoch();
-        u16(int(s >> 16));
-        u16(int(s & 0xFFFF));
-        u16(1);
-        u16(400);
-        for (const auto &[minute, aktivitaet] : wechsel)
-            u16((aktivitaet << 11) | minute);
-        vorher = laenge;
-    }
-    ef[2] = char(neuester >> 8);
-    ef[3] = char(neuester & 0xFF);
-    ef.replace(4, ring.size(), ring);
-    return ef;
-}
-
 class AZPruefungFahrerEngine : public TTabellenTest
 {
 protected:
@@ -145,15 +116,10 @@ protected:
         tuTexte texte(&m_connection);
         // 10 March 2026 (UTC): rest, then driving 06:00-11:30 without a break (5 h 30 min,
         // more than the 4 h 30 min Art. 7 of Regulation (EC) 561/2006 allows), rest.
-        const QByteArray activity =
-            aktivitaetsEF({{QDate(2026, 3, 9), {{0, 0}}},
-                           {QDate(2026, 3, 10), {{0, 0}, {360, 3}, {690, 0}}},
-                           {QDate(2026, 3, 11), {{0, 0}}}});
-        const QByteArray datei = CardSampleFiles::BuildCardFile(
-            [&](const QString &n) {
-                return n == QLatin1String("activity") ? activity : CardSampleFiles::SampleEF(n);
-            },
-            false, {});
+        const QByteArray datei =
+            ActivityCardFile::CardFile({{QDate(2026, 3, 9), {{0, 0}}},
+                                        {QDate(2026, 3, 10), {{0, 0}, {360, 3}, {690, 0}}},
+                                        {QDate(2026, 3, 11), {{0, 0}}}});
         const QString archiv = m_dir.filePath(QStringLiteral("archiv"));
         ASSERT_TRUE(QDir().mkpath(archiv));
         QFile f(QDir(archiv).filePath(QStringLiteral("C.ddd")));

@@ -1,0 +1,705 @@
+#include "fo_AZPruefungFahrer.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "fo_AZPruefungFahrer_logic.h"
+#include "fo_Drucken.h"
+#include "qr_AbsBasis.h"
+#include "settings_file.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+THvbConnection *verbindung()
+{
+    return THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+}
+
+int mandantNummer(const tuMandant *mandant)
+{
+    return mandant ? mandant->Rec.Mandant : 1;
+}
+
+template <class T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+TDateTime vonDatum(const QDateEdit *edit)
+{
+    const QDate d = edit->date();
+    return EncodeDateTime(d.year(), d.month(), d.day());
+}
+
+QDate alsDatum(TDateTime wert)
+{
+    return DateTimeToQDateTime(wert).date();
+}
+
+struct Spalte
+{
+    const char *Titel;
+    int Breite;
+    int Ausrichtung; // 0 left, 1 right, 2 centre
+    int Art;         // cell kind: 0 integer, 4 date, 5 time, 8 duration, 9 text
+};
+
+const Spalte kDaten[22] = {{"Nachname", 20, 0, 9},
+                           {"Vorname", 20, 0, 9},
+                           {"Karte", 16, 0, 9},
+                           {"Datum", 8, 0, 4},
+                           {"Tg", 3, 2, 9},
+                           {"", 2, 2, 9},
+                           {"Typ", 3, 2, 9},
+                           {"Nr", 3, 2, 0},
+                           {"von", 5, 1, 5},
+                           {"bis", 5, 1, 5},
+                           {"Dauer", 5, 1, 8},
+                           {"Team", 5, 2, 9},
+                           {"Kennzeichen", 13, 0, 9},
+                           {"C/M/CR", 6, 2, 9},
+                           {"Hk", 3, 2, 9},
+                           {"Gruppe 1", 15, 0, 9},
+                           {"Gruppe 2", 15, 0, 9},
+                           {"Gruppe 3", 15, 0, 9},
+                           {"Personalnummer", 15, 0, 9},
+                           {"", 5, 2, 9},
+                           {"Spezifische Bedingungen", 20, 0, 9},
+                           {"Bemerkung", 30, 0, 9}};
+
+const Spalte kVerstoesse[16] = {{"Nachname~Vorname", 20, 0, 9},
+                                {"Wo", 3, 2, 9},
+                                {"Tg", 3, 2, 9},
+                                {"Beginn", 12, 2, 9},
+                                {"Tg", 3, 2, 9},
+                                {"Ende", 12, 2, 9},
+                                {"Soll", 6, 2, 8},
+                                {"Ist", 6, 2, 8},
+                                {"Abw.", 6, 2, 8},
+                                {"Team", 4, 2, 9},
+                                {"VS", 4, 2, 9},
+                                {"Hinweis", 55, 0, 9},
+                                {"Rechtsnorm", 19, 0, 9},
+                                {"EU-Code~Artikel", 20, 0, 9},
+                                {"UA", 5, 0, 9},
+                                {"Kennzeichen", 13, 0, 9}};
+
+QString kopf(const char *titel)
+{
+    QStringList teile;
+    for (const QString &t : QString::fromUtf8(titel).split(QLatin1Char('~')))
+        teile << (t.isEmpty() ? t : TranslateText(t));
+    return teile.join(QLatin1Char('~'));
+}
+
+template <std::size_t N> void initGrid(THStringGrid &grid, const Spalte (&spalten)[N])
+{
+    grid.SetColCount(int(N));
+    grid.SetRowCount(2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    const int m = QFontMetrics(grid.Font()).horizontalAdvance(QLatin1Char('M'));
+    for (std::size_t c = 0; c < N; ++c) {
+        THColumnInfo *cell = grid.GetCell(int(c), 0);
+        cell->Text = kopf(spalten[c].Titel);
+        cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
+        cell->Kind = std::uint8_t(spalten[c].Art);
+        grid.SetColWidths(int(c), spalten[c].Breite * m);
+    }
+}
+
+void leereGrid(THStringGrid &grid)
+{
+    grid.DeleteRowsFrom(1);
+    grid.SetRowCount(2);
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        THColumnInfo *cell = grid.GetCell(c, 1);
+        cell->Text.clear();
+        cell->Graphic = nullptr;
+    }
+    grid.SetRowObject(1, nullptr);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TfoAZPruefungFahrerStatus::TfoAZPruefungFahrerStatus(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("foAZPruefungFahrerStatus"));
+    setWindowTitle(tr("DRO|VANA Arbeitszeitprüfung [04101]"));
+    auto *form = new QFormLayout(this);
+    const auto feld = [this, form](const char *name, const char *titel) {
+        auto *e = named(new QLineEdit(this), name);
+        e->setReadOnly(true);
+        form->addRow(tr(titel), e);
+        return e;
+    };
+    edStatus = feld("edStatus", "Status");
+    edFahrer = feld("edFahrer", "Fahrer");
+    edAnzahl = feld("edAnzahl", "Anzahl Ereignisse");
+    edAnzVerstoesse = feld("edAnzVerstoesse", "Verstöße");
+    edAktDatum = feld("edAktDatum", "Datum");
+    pbFahrer = named(new QProgressBar(this), "pbFahrer");
+    pbGesamt = named(new QProgressBar(this), "pbGesamt");
+    form->addRow(pbFahrer);
+    form->addRow(pbGesamt);
+    bbClose = named(new QPushButton(tr("&Abbrechen"), this), "bbClose");
+    bbClose->setDefault(true);
+    form->addRow(bbClose);
+    connect(bbClose, &QPushButton::clicked, this, [this] {
+        if (OnAbbruch)
+            OnAbbruch(true);
+    });
+    setFixedHeight(203);
+}
+
+void TfoAZPruefungFahrerStatus::SetFortschrittFahrer(int prozent)
+{
+    pbFahrer->setValue(std::clamp(prozent, 0, 100));
+    pbFahrer->repaint();
+}
+
+void TfoAZPruefungFahrerStatus::SetFortschrittGesamt(int prozent)
+{
+    pbGesamt->setValue(std::clamp(prozent, 0, 100));
+    pbGesamt->repaint();
+}
+
+void TfoAZPruefungFahrerStatus::ZeigeGesamt(bool zeigen)
+{
+    pbGesamt->setVisible(zeigen);
+    setFixedHeight(zeigen ? 203 : 181);
+}
+
+void TfoAZPruefungFahrerStatus::Zeige(const TProgressDaten &d)
+{
+    edStatus->setText(d.Gestartet ? tr("Ereignisse werden geprüft")
+                                  : tr("Ereignisse werden aufbereitet"));
+    edFahrer->setText(d.Vorname.isEmpty() ? d.Nachname
+                                          : d.Nachname + QStringLiteral(", ") + d.Vorname);
+    edAnzahl->setText(QString::number(d.AnzEreignisse));
+    edAnzVerstoesse->setText(QString::number(d.AnzVerstoesse));
+    QPalette p = edAnzVerstoesse->palette();
+    p.setColor(QPalette::Base, d.AnzVerstoesse > 0 ? QColor(Qt::red) : QColor(0xC0, 0xC0, 0xC0));
+    edAnzVerstoesse->setPalette(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TfoAZPruefungFahrer::TfoAZPruefungFahrer(QWidget *parent)
+    : TfoVANCustomSub(parent), m_logik(std::make_unique<AZPruefungFahrer>()),
+      m_daten(std::make_unique<THStringGrid>()), m_verstoesse(std::make_unique<THStringGrid>())
+{
+    setObjectName(QStringLiteral("foAZPruefungFahrer"));
+    setWindowTitle(tr("DRO|VANA Arbeitszeitprüfung Fahrer [04100]"));
+    bauen();
+    m_logik->Gathering().Yield = [] { QCoreApplication::processEvents(); };
+}
+
+TfoAZPruefungFahrer::~TfoAZPruefungFahrer() = default;
+
+void TfoAZPruefungFahrer::bauen()
+{
+    auto *haupt = new QVBoxLayout(paDaten);
+    rcDaten = named(new QTabWidget(paDaten), "rcDaten");
+    haupt->addWidget(rcDaten);
+
+    auto *seiteAuswahl = new QWidget(rcDaten);
+    rcDaten->addTab(seiteAuswahl, tr("Auswahl"));
+    auto *auswahlLayout = new QVBoxLayout(seiteAuswahl);
+    gbAuswahl = named(new QGroupBox(tr("Auswahl"), seiteAuswahl), "gbAuswahl");
+    auswahlLayout->addWidget(gbAuswahl);
+    auto *g = new QGridLayout(gbAuswahl);
+    int zeile = 0;
+    cbHerkunft = named(new QComboBox(gbAuswahl), "cbHerkunft");
+    g->addWidget(new QLabel(tr("Herkunft"), gbAuswahl), zeile, 0);
+    g->addWidget(cbHerkunft, zeile++, 1, 1, 2);
+    cbSortierung = named(new QComboBox(gbAuswahl), "cbSortierung");
+    g->addWidget(new QLabel(tr("Sortierung"), gbAuswahl), zeile, 0);
+    g->addWidget(cbSortierung, zeile++, 1, 1, 2);
+    cbName = named(new QCheckBox(tr("Name"), gbAuswahl), "cbName");
+    cbNameVon = named(new QComboBox(gbAuswahl), "cbNameVon");
+    cbNameBis = named(new QComboBox(gbAuswahl), "cbNameBis");
+    g->addWidget(cbName, zeile, 0);
+    g->addWidget(cbNameVon, zeile, 1);
+    g->addWidget(cbNameBis, zeile++, 2);
+    cbKartenNr = named(new QCheckBox(tr("Kartennummer"), gbAuswahl), "cbKartenNr");
+    cbKartenNrVon = named(new QComboBox(gbAuswahl), "cbKartenNrVon");
+    cbKartenNrBis = named(new QComboBox(gbAuswahl), "cbKartenNrBis");
+    g->addWidget(cbKartenNr, zeile, 0);
+    g->addWidget(cbKartenNrVon, zeile, 1);
+    g->addWidget(cbKartenNrBis, zeile++, 2);
+    cbDatum = named(new QCheckBox(tr("Datum"), gbAuswahl), "cbDatum");
+    edDatumVon = named(new QDateEdit(QDate::currentDate().addDays(-28), gbAuswahl), "edDatumVon");
+    edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
+    g->addWidget(cbDatum, zeile, 0);
+    g->addWidget(edDatumVon, zeile, 1);
+    g->addWidget(edDatumBis, zeile++, 2);
+    bbAdd28 = named(new QPushButton(QStringLiteral("+ 28"), gbAuswahl), "bbAdd28");
+    bbSub28 = named(new QPushButton(QStringLiteral("- 28"), gbAuswahl), "bbSub28");
+    g->addWidget(bbSub28, zeile, 1);
+    g->addWidget(bbAdd28, zeile++, 2);
+    cbUWTag = named(new QComboBox(gbAuswahl), "cbUWTag");
+    cbUWWoche = named(new QComboBox(gbAuswahl), "cbUWWoche");
+    g->addWidget(new QLabel(tr("Überwachungsart"), gbAuswahl), zeile, 0);
+    g->addWidget(cbUWTag, zeile, 1);
+    g->addWidget(cbUWWoche, zeile++, 2);
+    cbOhneToleranz = named(new QCheckBox(tr("ohne Toleranz"), gbAuswahl), "cbOhneToleranz");
+    cbShowEditDDD = named(new QCheckBox(tr("geänderte Digitale Daten berücksichtigen"), gbAuswahl),
+                          "cbShowEditDDD");
+    g->addWidget(cbOhneToleranz, zeile, 1);
+    g->addWidget(cbShowEditDDD, zeile++, 2);
+    cbNurVerstoesse = named(new QComboBox(gbAuswahl), "cbNurVerstoesse");
+    g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
+
+    auto *knoepfe = new QHBoxLayout();
+    haupt->addLayout(knoepfe);
+    bbAuswahl = named(new QPushButton(tr("Auswahl"), paDaten), "bbAuswahl");
+    bbPruefen = named(new QPushButton(tr("&Prüfen"), paDaten), "bbPruefen");
+    bbAbbruch = named(new QPushButton(tr("Abbrechen"), paDaten), "bbAbbruch");
+    bbDruck = named(new QPushButton(tr("Tätigkeiten..."), paDaten), "bbDruck");
+    bbDruckVerstossliste =
+        named(new QPushButton(tr("Verstoßliste..."), paDaten), "bbDruckVerstossliste");
+    for (QPushButton *b : {bbAuswahl, bbPruefen, bbAbbruch, bbDruck, bbDruckVerstossliste})
+        knoepfe->addWidget(b);
+    bbAbbruch->setEnabled(false);
+    bbDruck->setEnabled(false);
+    bbDruckVerstossliste->setEnabled(false);
+    laModul = named(new QLabel(paDaten), "laModul");
+    laAnzahl = named(new QLabel(paDaten), "laAnzahl");
+    knoepfe->addWidget(laModul);
+    knoepfe->addWidget(laAnzahl);
+
+    auto *seiteDaten = new QWidget(rcDaten);
+    rcDaten->addTab(seiteDaten, tr("Daten"));
+    auto *datenLayout = new QVBoxLayout(seiteDaten);
+    cbAnzeigen = named(new QComboBox(seiteDaten), "cbAnzeigen");
+    datenLayout->addWidget(cbAnzeigen);
+    sgDaten = named(new THStringGridView(seiteDaten), "sgDaten");
+    datenLayout->addWidget(sgDaten);
+    auto *seiteErgebnis = new QWidget(rcDaten);
+    rcDaten->addTab(seiteErgebnis, tr("Prüfergebnis"));
+    auto *ergebnisLayout = new QVBoxLayout(seiteErgebnis);
+    cbAnzeigenVerstoesse = named(new QComboBox(seiteErgebnis), "cbAnzeigenVerstoesse");
+    ergebnisLayout->addWidget(cbAnzeigenVerstoesse);
+    sgVerstoesse = named(new THStringGridView(seiteErgebnis), "sgVerstoesse");
+    ergebnisLayout->addWidget(sgVerstoesse);
+
+    initGrid(*m_daten, kDaten);
+    m_daten->DefaultRowHeight = 20;
+    initGrid(*m_verstoesse, kVerstoesse);
+    m_verstoesse->DefaultRowHeight = 34;
+    sgDaten->SetGrid(m_daten.get());
+    sgVerstoesse->SetGrid(m_verstoesse.get());
+
+    cbSortierung->addItem(tr("nach Name"), 0);
+    cbSortierung->addItem(tr("nach Kartennummer"), 1);
+    for (const TRecHerkunft *h : HerkuenfteFuer(2))
+        cbHerkunft->addItem(tr(h->Text));
+    for (const QString &t : AZErgebnisfilterTexte())
+        cbNurVerstoesse->addItem(t);
+
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
+        if (CheckPlausibilitaet())
+            LeseDaten();
+    });
+    connect(bbPruefen, &QPushButton::clicked, this, [this] {
+        if (CheckPlausibilitaet() && LeseDaten() && !m_logik->Cancelled())
+            Pruefen();
+    });
+    connect(bbAbbruch, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbAbbruchClick);
+    connect(bbAdd28, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbAdd28Click);
+    connect(bbSub28, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbSub28Click);
+    connect(bbDruck, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbDruckClick);
+    connect(bbDruckVerstossliste, &QPushButton::clicked, this,
+            &TfoAZPruefungFahrer::bbDruckVerstosslisteClick);
+    connect(cbNurVerstoesse, &QComboBox::currentIndexChanged, this,
+            &TfoAZPruefungFahrer::cbNurVerstoesseChange);
+    connect(sgVerstoesse, &QAbstractItemView::doubleClicked, this,
+            &TfoAZPruefungFahrer::sgVerstoesseDblClick);
+    for (QCheckBox *c : {cbName, cbKartenNr, cbDatum, cbOhneToleranz, cbShowEditDDD})
+        connect(c, &QCheckBox::toggled, this, &TfoAZPruefungFahrer::ResetErgebnis);
+    for (QComboBox *c : {cbHerkunft, cbSortierung, cbNameVon, cbNameBis, cbKartenNrVon,
+                         cbKartenNrBis, cbUWTag, cbUWWoche})
+        connect(c, &QComboBox::currentIndexChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::dateChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
+}
+
+void TfoAZPruefungFahrer::fuelleListen()
+{
+    THvbConnection *db = verbindung();
+    if (!db)
+        return;
+    {
+        tuEinstellungen einstellungen(db);
+        const TRecEinstellungenAllgemein a =
+            einstellungen.GetEinstellungenAllgemein(mandantNummer(Mandant), RecBenutzer.Benutzer);
+        m_zeitdarstellung = a.Ortszeit ? 1 : 0;
+        m_archivmodus = a.Archivierungsziel;
+        SetStatusText(m_zeitdarstellung ? tr("Zeiten in lokaler Zeit") : tr("Zeiten in UTC-Zeit"),
+                      1);
+    }
+    for (int art = 0; art < 2; ++art) {
+        THvbQuery q;
+        q.SetConnection(db);
+        q.SetSQL(QStringLiteral("Select ID, Nachname, Vorname, Kartennummer from KARTEN where (( "
+                                "Mandant = :Mandant ) or ( PublicKarte = 1 )) order by ") +
+                 (art == 0 ? QStringLiteral("NachVorname") : QStringLiteral("Kartennummer")));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandantNummer(Mandant));
+        if (!q.Open())
+            continue;
+        for (; !q.Eof(); q.Next()) {
+            const QString nach = q.FieldByName(QStringLiteral("Nachname")).AsString();
+            const QString vor = q.FieldByName(QStringLiteral("Vorname")).AsString();
+            const QString nummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
+            QComboBox *const paar[2] = {art == 0 ? cbNameVon : cbKartenNrVon,
+                                        art == 0 ? cbNameBis : cbKartenNrBis};
+            for (QComboBox *c : paar) {
+                if (art == 0)
+                    c->addItem(nach + QLatin1Char(';') + vor, QStringList{nach, vor});
+                else
+                    c->addItem(nummer + QLatin1Char(';') + nach, nummer);
+            }
+        }
+    }
+    THvbQuery ua;
+    ua.SetConnection(db);
+    ua.SetSQL(
+        QStringLiteral("Select UANr, Bez, UATyp from UAKOPF Where KZAktiv = 1 order by UANr"));
+    if (ua.Open()) {
+        for (; !ua.Eof(); ua.Next()) {
+            const QString nr = ua.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
+            const QString text =
+                nr + QLatin1Char(';') + ua.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
+            cbUWTag->addItem(text, nr);
+            cbUWWoche->addItem(text, nr);
+        }
+    }
+    const int standard = cbUWTag->findData(QStringLiteral("0050"));
+    cbUWTag->setCurrentIndex(std::max(0, standard));
+    cbUWWoche->setCurrentIndex(std::max(0, standard));
+}
+
+int TfoAZPruefungFahrer::Execute()
+{
+    fuelleListen();
+    return TfoVANCustomSub::Execute();
+}
+
+void TfoAZPruefungFahrer::FormShow()
+{
+    TfoVANCustomSub::FormShow();
+    if (!m_gezeigt && cbUWTag->count() == 0)
+        fuelleListen();
+    m_gezeigt = true;
+}
+
+GatheringSelection TfoAZPruefungFahrer::Auswahl() const
+{
+    GatheringSelection a;
+    a.Mandant = mandantNummer(Mandant);
+    a.Sortierung = cbSortierung->currentData().toInt();
+    const auto herkuenfte = HerkuenfteFuer(2);
+    const int h = std::clamp(cbHerkunft->currentIndex(), 0, int(herkuenfte.size()) - 1);
+    a.Satzart = herkuenfte[std::size_t(h)]->Satzart;
+    a.Schaublatt = herkuenfte[std::size_t(h)]->Schaublatt;
+    a.Korrekturen = cbShowEditDDD->isChecked();
+    a.Name = cbName->isChecked();
+    const QStringList von = cbNameVon->currentData().toStringList();
+    const QStringList bis = cbNameBis->currentData().toStringList();
+    a.NameVonNachname = von.value(0);
+    a.NameVonVorname = von.value(1);
+    a.NameBisNachname = bis.value(0);
+    a.NameBisVorname = bis.value(1);
+    a.KartenNr = cbKartenNr->isChecked();
+    a.KartenNrVon = cbKartenNrVon->currentData().toString();
+    a.KartenNrBis = cbKartenNrBis->currentData().toString();
+    a.Datum = cbDatum->isChecked();
+    a.DatumVon = vonDatum(edDatumVon);
+    a.DatumBis = vonDatum(edDatumBis);
+    // The check takes manual entries without a card, never undetermined times.
+    a.UngesteckteZeiten = true;
+    a.UnbekannteZeiten = false;
+    a.Zeitdarstellung = m_zeitdarstellung;
+    a.Archivmodus = m_archivmodus;
+    return a;
+}
+
+bool TfoAZPruefungFahrer::CheckPlausibilitaet()
+{
+    ClearFehler();
+    for (const AZSelectionError &f : AZPlausibilitaet(Auswahl()))
+        AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    return KeineFehler();
+}
+
+void TfoAZPruefungFahrer::ResetErgebnis()
+{
+    m_logik->ResetErgebnis();
+    bbDruck->setEnabled(false);
+    bbDruckVerstossliste->setEnabled(false);
+    laAnzahl->clear();
+}
+
+void TfoAZPruefungFahrer::bbAdd28Click()
+{
+    GatheringSelection a = Auswahl();
+    Plus28(a);
+    edDatumBis->setDate(alsDatum(a.DatumBis));
+}
+
+void TfoAZPruefungFahrer::bbSub28Click()
+{
+    GatheringSelection a = Auswahl();
+    Minus28(a);
+    edDatumVon->setDate(alsDatum(a.DatumVon));
+}
+
+void TfoAZPruefungFahrer::bbAbbruchClick()
+{
+    if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        m_logik->Cancel();
+}
+
+bool TfoAZPruefungFahrer::LeseDaten()
+{
+    if (!m_logik->DatenVeraltet())
+        return true;
+    m_logik->SetAuswahl(Auswahl());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gbAuswahl->setEnabled(false);
+    bbAuswahl->setEnabled(false);
+    bbPruefen->setEnabled(false);
+    bbAbbruch->setEnabled(true);
+    const bool ok = m_logik->LeseDaten(verbindung());
+    zeigeDaten();
+    for (const QString &f : m_logik->Fehler())
+        AddFehler(f);
+    gbAuswahl->setEnabled(true);
+    bbAuswahl->setEnabled(true);
+    bbPruefen->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    if (!m_datenZeilen.empty())
+        rcDaten->setCurrentIndex(1);
+    bbDruck->setEnabled(!m_datenZeilen.empty());
+    return ok;
+}
+
+void TfoAZPruefungFahrer::zeigeDaten()
+{
+    leereGrid(*m_daten);
+    std::vector<AZSprungEintrag> sprung;
+    m_datenZeilen = m_logik->ZeigeDaten(&sprung);
+    m_daten->SetRowCount(std::max<int>(2, int(m_datenZeilen.size()) + 1));
+    for (std::size_t i = 0; i < m_datenZeilen.size(); ++i) {
+        const AZAktivitaetsZeile &z = m_datenZeilen[i];
+        const int row = int(i) + 1;
+        for (int c = 0; c < 22; ++c) {
+            THColumnInfo *cell = m_daten->GetCell(c, row);
+            cell->Text = z.Zellen[std::size_t(c)];
+            cell->Alignment = std::uint8_t(kDaten[c].Ausrichtung);
+            cell->Kind = std::uint8_t(kDaten[c].Art);
+            cell->Color = Qt::white;
+        }
+        if (z.NeuerFahrer) {
+            for (int c = 0; c < 3; ++c)
+                m_daten->GetCell(c, row)->Color = QColor(0xC0, 0xC0, 0xC0);
+        }
+        if (z.Gelb)
+            m_daten->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
+        m_daten->SetRowObject(row, const_cast<TObjUniEreignis *>(z.Ereignis));
+    }
+    cbAnzeigen->clear();
+    for (const AZSprungEintrag &e : sprung)
+        cbAnzeigen->addItem(e.Vorname.isEmpty() ? e.Nachname
+                                                : e.Nachname + QStringLiteral(", ") + e.Vorname,
+                            e.Zeile + 1);
+    m_daten->Repaint();
+}
+
+bool TfoAZPruefungFahrer::Pruefen()
+{
+    if (!m_logik->PruefungVeraltet())
+        return true;
+    if (!m_status) {
+        m_status = new TfoAZPruefungFahrerStatus(this);
+        m_status->OnAbbruch = [this](bool) { m_logik->Cancel(); };
+    }
+    m_status->SetFortschrittFahrer(0);
+    m_status->SetFortschrittGesamt(0);
+    m_status->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_logik->SetRegeln(cbUWTag->currentData().toString(), cbUWWoche->currentData().toString(),
+                       cbOhneToleranz->isChecked());
+    QString pfad = Bibliothek;
+    if (pfad.isEmpty())
+        pfad = QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("librestcheck.so"));
+    qint64 letzte = 0;
+    const TAZKLaufErgebnis lauf =
+        m_logik->Pruefen(verbindung(), pfad, [this, &letzte](TProgressDaten &d) {
+            m_status->Zeige(d);
+            const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+            if (jetzt - letzte >= 250) {
+                letzte = jetzt;
+                QCoreApplication::processEvents();
+            }
+        });
+    m_status->hide();
+    QApplication::restoreOverrideCursor();
+    // The window says which engine checked, or why none did.
+    laModul->setText(lauf.Ok ? tr("Prüfmodul: %1").arg(lauf.ModulText)
+                             : tr("Keine Prüfung: %1").arg(lauf.Fehler));
+    for (const QString &f : m_logik->Fehler())
+        AddFehler(f);
+    if (!lauf.Ok)
+        return false;
+    zeigeVerstoesse();
+    rcDaten->setCurrentIndex(2);
+    return true;
+}
+
+void TfoAZPruefungFahrer::zeigeVerstoesse()
+{
+    leereGrid(*m_verstoesse);
+    int anzahl = 0;
+    std::vector<AZSprungEintrag> sprung;
+    m_ergebnisZeilen = m_logik->ZeigeVerstoesse(verbindung(), cbNurVerstoesse->currentIndex(),
+                                                GetLanguageNumber(), &anzahl, &sprung);
+    m_verstoesse->SetRowCount(std::max<int>(2, int(m_ergebnisZeilen.size()) + 1));
+    for (std::size_t i = 0; i < m_ergebnisZeilen.size(); ++i) {
+        const AZErgebnisZeile &z = m_ergebnisZeilen[i];
+        const int row = int(i) + 1;
+        for (int c = 0; c < 16; ++c) {
+            THColumnInfo *cell = m_verstoesse->GetCell(c, row);
+            cell->Text = z.Zellen[std::size_t(c)];
+            cell->Alignment = std::uint8_t(kVerstoesse[c].Ausrichtung);
+            cell->Kind = std::uint8_t(kVerstoesse[c].Art);
+            cell->Color = Qt::white;
+        }
+        if (z.Silber)
+            for (int c = 0; c < 4; ++c)
+                m_verstoesse->GetCell(c, row)->Color = QColor(0xC0, 0xC0, 0xC0);
+        if (z.Rot)
+            for (int c = 6; c < 9; ++c)
+                m_verstoesse->GetCell(c, row)->Color = Qt::red;
+        if (z.AbwGelb)
+            m_verstoesse->GetCell(8, row)->Color = Qt::yellow;
+        m_verstoesse->SetRowObject(
+            row, const_cast<TObjUniEreignis *>(&m_logik->Ergebnisliste().At(z.Ergebnis)));
+    }
+    cbAnzeigenVerstoesse->clear();
+    for (const AZSprungEintrag &e : sprung)
+        cbAnzeigenVerstoesse->addItem(e.Nachname, e.Zeile + 1);
+    laAnzahl->setText(tr("Anzahl Datensätze: %1").arg(anzahl));
+    bbDruckVerstossliste->setEnabled(true);
+    m_verstoesse->Repaint();
+}
+
+void TfoAZPruefungFahrer::cbNurVerstoesseChange()
+{
+    if (m_logik->Ergebnisliste().Count() == 0 && m_ergebnisZeilen.empty())
+        return;
+    zeigeVerstoesse(); // the results are listed again; the check is not repeated
+}
+
+void TfoAZPruefungFahrer::sgVerstoesseDblClick()
+{
+    const int row = sgVerstoesse->currentIndex().row();
+    if (row < 1 || row > int(m_ergebnisZeilen.size()))
+        return;
+    const AZErgebnisZeile &z = m_ergebnisZeilen[std::size_t(row - 1)];
+    const int ziel = AZPruefungFahrer::SprungZuAktivitaet(m_datenZeilen, z,
+                                                          m_logik->Ergebnisliste().At(z.Ergebnis));
+    if (ziel < 0)
+        return;
+    rcDaten->setCurrentIndex(1);
+    m_daten->SetRow(ziel + 1);
+    sgDaten->selectRow(ziel + 1);
+    sgDaten->scrollTo(m_daten->index(ziel + 1, 0), QAbstractItemView::PositionAtTop);
+    sgDaten->setFocus();
+}
+
+TRecAuswahl TfoAZPruefungFahrer::druckAuswahl() const
+{
+    TRecAuswahl r;
+    const QString keine = tr("Keine Auswahl (alle Daten)");
+    r.Kriterium(0) = {tr("Herkunft"), cbHerkunft->currentText()};
+    r.Kriterium(1) = {tr("Sortierung"), cbSortierung->currentText()};
+    r.Kriterium(2) = {tr("Name"), cbName->isChecked()
+                                      ? cbNameVon->currentText() + QStringLiteral(" - ") +
+                                            cbNameBis->currentText()
+                                      : keine};
+    r.Kriterium(3) = {tr("Kartennummer"), cbKartenNr->isChecked()
+                                              ? cbKartenNrVon->currentData().toString() +
+                                                    QStringLiteral(" - ") +
+                                                    cbKartenNrBis->currentData().toString()
+                                              : keine};
+    r.Kriterium(14) = {tr("Datum"),
+                       cbDatum->isChecked()
+                           ? edDatumVon->text() + QStringLiteral(" - ") + edDatumBis->text()
+                           : keine};
+    r.Kriterium(22) = {tr("Tagesprüfung"), cbUWTag->currentText()};
+    r.Kriterium(23) = {tr("Wochenprüfung"), cbUWWoche->currentText()};
+    return r;
+}
+
+void TfoAZPruefungFahrer::bbDruckClick()
+{
+    TfoDrucken drucken(this);
+    drucken.RecBenutzer = RecBenutzer;
+    drucken.Mandant = Mandant;
+    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.LoadFormState(true);
+    drucken.Auswahl = druckAuswahl();
+    drucken.Grid = m_daten.get();
+    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    drucken.DruckTyp = 1;
+    drucken.Execute();
+}
+
+void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
+{
+    TfoDrucken drucken(this);
+    drucken.RecBenutzer = RecBenutzer;
+    drucken.Mandant = Mandant;
+    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.LoadFormState(true);
+    drucken.Auswahl = druckAuswahl();
+    drucken.Grid = m_verstoesse.get();
+    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    drucken.FilterID = cbNurVerstoesse->currentIndex();
+    drucken.DruckTyp = 6;
+    drucken.Execute();
+}

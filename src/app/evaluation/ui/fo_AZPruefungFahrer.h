@@ -1,0 +1,143 @@
+#pragma once
+
+// The check run window: a selection of drivers is read from the archive, listed, checked by the
+// built-in engine or the outside library and the results listed, filtered and printed.
+
+#include "fr_AbsBasis.h"
+
+#include <QDialog>
+
+#include <functional>
+
+#include <memory>
+#include <vector>
+
+class AZPruefungFahrer;
+struct AZAktivitaetsZeile;
+struct AZErgebnisZeile;
+struct GatheringSelection;
+struct TProgressDaten;
+struct TRecAuswahl;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class THStringGrid;
+class THStringGridView;
+
+/** The progress window of a check run, with its cancel button. */
+class TfoAZPruefungFahrerStatus final : public QDialog
+{
+public:
+    explicit TfoAZPruefungFahrerStatus(QWidget *parent = nullptr);
+
+    void SetFortschrittFahrer(int prozent);
+    void SetFortschrittGesamt(int prozent);
+    void ZeigeGesamt(bool zeigen);
+    /** Shows one progress record of the engines. */
+    void Zeige(const TProgressDaten &daten);
+
+    std::function<void(bool)> OnAbbruch;
+
+    QLineEdit *edStatus = nullptr;
+    QLineEdit *edFahrer = nullptr;
+    QLineEdit *edAnzahl = nullptr;
+    QLineEdit *edAnzVerstoesse = nullptr;
+    QLineEdit *edAktDatum = nullptr;
+    QProgressBar *pbFahrer = nullptr;
+    QProgressBar *pbGesamt = nullptr;
+    QPushButton *bbClose = nullptr;
+};
+
+/** The check run window of the drivers' working and driving times. */
+class TfoAZPruefungFahrer final : public TfoVANCustomSub
+{
+    Q_OBJECT
+
+public:
+    explicit TfoAZPruefungFahrer(QWidget *parent = nullptr);
+    ~TfoAZPruefungFahrer() override;
+
+    int Execute() override;
+    bool CheckPlausibilitaet() override;
+
+    /** Reads the selected drivers' data when stale and lists them; false when refused. */
+    bool LeseDaten();
+    /** Checks the read data and lists the results; false when nothing was checked. */
+    bool Pruefen();
+    void bbAdd28Click();
+    void bbSub28Click();
+    void bbAbbruchClick();
+    void cbNurVerstoesseChange();
+    /** Shows the activity of the selected infringement on the page "Daten". */
+    void sgVerstoesseDblClick();
+    void bbDruckClick();
+    void bbDruckVerstosslisteClick();
+    /** Marks data and check stale after a change of the selection. */
+    void ResetErgebnis();
+
+    GatheringSelection Auswahl() const;
+    AZPruefungFahrer &Logik() const { return *m_logik; }
+    THStringGrid *GridDaten() const { return m_daten.get(); }
+    THStringGrid *GridVerstoesse() const { return m_verstoesse.get(); }
+    TfoAZPruefungFahrerStatus *Status() const { return m_status; }
+    /** The outside library's path; empty: "librestcheck.so" in the program folder. */
+    QString Bibliothek;
+
+    QTabWidget *rcDaten = nullptr;
+    QGroupBox *gbAuswahl = nullptr;
+    QComboBox *cbHerkunft = nullptr;
+    QComboBox *cbSortierung = nullptr;
+    QCheckBox *cbName = nullptr;
+    QComboBox *cbNameVon = nullptr;
+    QComboBox *cbNameBis = nullptr;
+    QCheckBox *cbKartenNr = nullptr;
+    QComboBox *cbKartenNrVon = nullptr;
+    QComboBox *cbKartenNrBis = nullptr;
+    QCheckBox *cbDatum = nullptr;
+    QDateEdit *edDatumVon = nullptr;
+    QDateEdit *edDatumBis = nullptr;
+    QPushButton *bbAdd28 = nullptr;
+    QPushButton *bbSub28 = nullptr;
+    QComboBox *cbUWTag = nullptr;
+    QComboBox *cbUWWoche = nullptr;
+    QCheckBox *cbOhneToleranz = nullptr;
+    QCheckBox *cbShowEditDDD = nullptr;
+    QComboBox *cbNurVerstoesse = nullptr;
+    QPushButton *bbAuswahl = nullptr;
+    QPushButton *bbPruefen = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbDruck = nullptr;
+    QPushButton *bbDruckVerstossliste = nullptr;
+    THStringGridView *sgDaten = nullptr;
+    THStringGridView *sgVerstoesse = nullptr;
+    QComboBox *cbAnzeigen = nullptr;
+    QComboBox *cbAnzeigenVerstoesse = nullptr;
+    QLabel *laModul = nullptr;
+    QLabel *laAnzahl = nullptr;
+
+protected:
+    void FormShow() override;
+
+private:
+    void bauen();
+    void fuelleListen();
+    void zeigeDaten();
+    void zeigeVerstoesse();
+    TRecAuswahl druckAuswahl() const;
+
+    std::unique_ptr<AZPruefungFahrer> m_logik;
+    std::unique_ptr<THStringGrid> m_daten;
+    std::unique_ptr<THStringGrid> m_verstoesse;
+    std::vector<AZAktivitaetsZeile> m_datenZeilen;
+    std::vector<AZErgebnisZeile> m_ergebnisZeilen;
+    TfoAZPruefungFahrerStatus *m_status = nullptr;
+    bool m_gezeigt = false;
+    int m_zeitdarstellung = 0;
+    int m_archivmodus = 0;
+};
