@@ -1,5 +1,6 @@
 #include "fr_ShowZeitdisposition.h"
 
+#include "C0201C.h"
 #include "fr_ShowZeitdisposition_logic.h"
 #include "tu_hcomplib_text.h"
 
@@ -128,6 +129,30 @@ TfrShowZeitdisposition::TfrShowZeitdisposition(QWidget *owner)
     outer->addWidget(m_paZeitDarstellung);
     m_controls[QStringLiteral("laZeitdarstellung")] = m_paZeitDarstellung;
 
+    // The time bar of the disposition's period: graph, ferry/train and out-of-scope strip,
+    // legend, time line with the scale at the top, zoom and pan; nothing can be edited.
+    auto *paVerstoesse = new QWidget(this);
+    paVerstoesse->setObjectName(QStringLiteral("paVerstoesse"));
+    auto *verstoesse = new QVBoxLayout(paVerstoesse);
+    verstoesse->setContentsMargins(0, 0, 0, 0);
+    zsZeitstrahl = new TZeitStrahl(paVerstoesse);
+    zsZeitstrahl->setObjectName(QStringLiteral("zsZeitstrahl"));
+    zsZeitstrahl->setMinimumHeight(120);
+    int position = 1;
+    for (tTBAreaTyp area : {ttbGraph, ttbFerryTrainScope, ttbLegend, ttbTimeLine, ttbZoomAndPan})
+        zsZeitstrahl->SetAreaPos(area, position++);
+    zsZeitstrahl->SetColor0(qRgb(0x00, 0x00, 0x00)); // rest
+    zsZeitstrahl->SetColor1(qRgb(0x00, 0x00, 0xFF)); // availability
+    zsZeitstrahl->SetColor2(qRgb(0xC0, 0xC0, 0xC0)); // work
+    zsZeitstrahl->SetColor3(qRgb(0xFF, 0x00, 0x00)); // driving
+    zsZeitstrahl->SetColor4(qRgb(0x00, 0xFF, 0x00)); // undetermined
+    zsZeitstrahl->Core().SetGraphBarOpacity(80);
+    zsZeitstrahl->SetFormatDatum(QStringLiteral("dd/mm/yyyy"));
+    zsZeitstrahl->SetFormatZeit(QStringLiteral("hh:nn:ss"));
+    zsZeitstrahl->SetHintsEnabled(false);
+    verstoesse->addWidget(zsZeitstrahl);
+    outer->addWidget(paVerstoesse);
+
     edVerstoesse = new QTextEdit(this);
     edVerstoesse->setObjectName(QStringLiteral("edVerstoesse"));
     edVerstoesse->setReadOnly(true);
@@ -185,6 +210,11 @@ void TfrShowZeitdisposition::ZeigeDisposition()
             control->setVisible(c.Visible);
     }
     m_paZeitDarstellung->setVisible(m_display->ZeitdarstellungVisible());
+    if (m_display->ZeitstrahlBis > m_display->ZeitstrahlVon) {
+        zsZeitstrahl->SetAnzVon(m_display->ZeitstrahlVon);
+        zsZeitstrahl->SetAnzBis(m_display->ZeitstrahlBis);
+        zsZeitstrahl->Repaint();
+    }
     edVerstoesse->setPlainText(m_display->Verstoesse().join(QLatin1Char('\n')));
 }
 

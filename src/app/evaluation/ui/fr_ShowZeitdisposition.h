@@ -15,6 +15,7 @@ class QLabel;
 class QGroupBox;
 class QTextEdit;
 class TObjZeitdisposition;
+class TZeitStrahl;
 
 class TfrShowZeitdisposition : public TfrAbsCustom
 {
@@ -35,6 +36,8 @@ public:
     /** The value box or label of a control name; none when unknown. */
     QLabel *Control(const QString &name) const;
     QTextEdit *edVerstoesse = nullptr;
+    /** The time bar over the disposition's range; a caller may link its events to it. */
+    TZeitStrahl *zsZeitstrahl = nullptr;
     const DispositionDisplay &Anzeige() const { return *m_display; }
 
 private:

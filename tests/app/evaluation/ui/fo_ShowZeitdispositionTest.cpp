@@ -2,7 +2,9 @@
 
 #include "fo_ShowZeitdisposition.h"
 
+#include "C0201C.h"
 #include "fr_ShowZeitdisposition.h"
+#include "fr_ShowZeitdisposition_logic.h"
 #include "tu_hlib.h"
 #include "un_Zeitdispo.h"
 
@@ -87,6 +89,55 @@ TEST(ShowZeitDispositionWindow, NoDataOnYellow)
               QStringLiteral("Keine Daten vorhanden"));
     EXPECT_EQ(background(frame->Control(QStringLiteral("paDatenBis"))), QColor(Qt::yellow));
     window.close();
+}
+
+TEST(ShowZeitDispositionWindow, TheTimeBarSpansTheRangeAndDrawsTheActivities)
+{
+    TObjZeitDispositionInfos infos;
+    TObjZeitdisposition dispo;
+    dispo.SetClock([] { return EncodeDateTime(2027, 1, 1); });
+    dispo.Infos = &infos;
+    const TDateTime start = EncodeDateTime(2026, 3, 2);
+    infos.AddEvent(0, 0, start - H(45), start, 1);
+    infos.AddEvent(3, 0, start, start + H(4, 30), 1);
+    ASSERT_GT(dispo.Berechne(false), 0);
+
+    TfrShowZeitdisposition frame;
+    frame.Disposition = &dispo;
+    frame.ZeigeDisposition();
+    ASSERT_NE(frame.zsZeitstrahl, nullptr);
+    // The range the display computed: the reference time's day minus 48 days to the midnight
+    // after it.
+    EXPECT_EQ(frame.zsZeitstrahl->AnzVon(), frame.Anzeige().ZeitstrahlVon);
+    EXPECT_EQ(frame.zsZeitstrahl->AnzBis(), frame.Anzeige().ZeitstrahlBis);
+    EXPECT_EQ(frame.zsZeitstrahl->AnzBis(), DateOnly(dispo.Ergebnis.Bezugszeit) + 1);
+    EXPECT_NEAR(frame.zsZeitstrahl->AnzVon(), dispo.Ergebnis.Bezugszeit - 48, 1.0);
+
+    // Red for driving, blue for availability, by pixel over the whole bar.
+    const auto farben = [&frame] {
+        frame.zsZeitstrahl->resize(980, 160);
+        const QImage bild = frame.zsZeitstrahl->Render();
+        int rot = 0, blau = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                rot += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                blau += c.blue() > 180 && c.red() < 90 && c.green() < 90;
+            }
+        return std::pair{rot, blau};
+    };
+    const auto leer = farben();
+    EXPECT_EQ(leer.first, 0);
+    EXPECT_EQ(leer.second, 0);
+    const TDateTime tag = frame.Anzeige().ZeitstrahlBis - 10;
+    frame.zsZeitstrahl->AddEventEx(3, 0, tag + H(6), tag + H(18), 0, QString(), QString(), 0, 0, 0,
+                                   0, 0);
+    frame.zsZeitstrahl->AddEventEx(1, 0, tag + H(30), tag + H(42), 0, QString(), QString(), 0, 0, 0,
+                                   0, 0);
+    frame.zsZeitstrahl->Repaint();
+    const auto gemalt = farben();
+    EXPECT_GT(gemalt.first, 0);
+    EXPECT_GT(gemalt.second, 0);
 }
 
 } // namespace
