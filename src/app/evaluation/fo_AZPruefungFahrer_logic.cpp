@@ -1,7 +1,9 @@
 #include "fo_AZPruefungFahrer_logic.h"
 
 #include "HvbMain.h"
+#include "ruleset_edit.h"
 #include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -455,4 +457,128 @@ int AZPruefungFahrer::SprungZuAktivitaet(const std::vector<AZAktivitaetsZeile> &
             break;
     }
     return treffer;
+}
+
+bool AZPruefungFahrer::FuelleUADruckliste(THvbConnection *connection, int sprachcode,
+                                          QList<QStringList> &zeilen)
+{
+    zeilen.clear();
+    QStringList nummern{m_uaNrTag};
+    if (m_uaNrWoche != m_uaNrTag)
+        nummern << m_uaNrWoche;
+    for (const QString &nr : nummern) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Select ID from UAKOPF Where UANr = :UANr"));
+        q.ParamByName(QStringLiteral("UANr")).SetAsString(nr);
+        if (!q.Open() || q.Eof())
+            continue;
+        RuleSetEditLogic regeln(connection);
+        regeln.SetSprachcode(sprachcode);
+        if (!regeln.LeseSatz(q.FieldByName(QStringLiteral("ID")).AsInteger()))
+            continue;
+        TRuleSetDruck druck;
+        if (regeln.BildeDruck(druck, nullptr))
+            zeilen += druck.Zeilen;
+    }
+    if (zeilen.isEmpty()) {
+        m_fehler << MessageText(111);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+/** Whether a result counts for the period of the driver information under a filter. */
+bool zaehltFuerZeitraum(int filter, const TAZKErgebnisWerte &w, bool beginn)
+{
+    switch (filter) {
+    case 0:
+        return w.Art == 0 && w.Code == (beginn ? 1 : 2);
+    case 1:
+        return w.Art == 1;
+    case 2:
+        return w.Art == 1 && !IstVerstossGruppe2(w.Code);
+    case 3:
+        return IstVerstossGruppe1(w.Code);
+    case 4:
+        return IstVerstossGruppe2(w.Code);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int AZPruefungFahrer::AktualisiereFahrerInfo(THvbConnection *connection,
+                                             const std::vector<AZErgebnisZeile> &zeilen, int filter,
+                                             int modus, int sprachcode, const QString &benutzer)
+{
+    if (modus != 1 && modus != 2)
+        return 0;
+    int geschrieben = 0;
+    struct Fahrer
+    {
+        QString Kartennummer;
+        TDateTime Von = 0, Bis = 0;
+        int Verstoesse = 0;
+    };
+    const auto schreibe = [&](const Fahrer &f) {
+        if (f.Kartennummer.isEmpty() || (modus == 2 && f.Verstoesse <= 0))
+            return;
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Select ID, Mandant, PublicKarte from KARTEN Where Kartennummer = "
+                                ":Kartennummer Order By Kartennummer"));
+        q.ParamByName(QStringLiteral("Kartennummer")).SetAsString(f.Kartennummer);
+        if (!q.Open())
+            return;
+        for (; !q.Eof(); q.Next()) {
+            const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+            const bool eigen =
+                q.FieldByName(QStringLiteral("Mandant")).AsInteger() == Auswahl().Mandant ||
+                q.FieldByName(QStringLiteral("PublicKarte")).AsInteger() == 1;
+            if (id <= 0 || !eigen)
+                continue;
+            tuKartenFahrerInfo info(connection);
+            info.ReadFahrerInfo(id, f.Von, f.Bis, sprachcode);
+            if (info.GetFehlercode() == -2) {
+                info.InitSatz();
+                info.Rec.ID_Karte = id;
+                info.Rec.DatumVon = f.Von;
+                info.Rec.DatumBis = f.Bis;
+                info.Rec.Sprachcode = sprachcode;
+                info.Rec.AnzVerstoesse = f.Verstoesse;
+                info.Rec.ErfDatum = Now();
+                info.Rec.ErfBenutzer = benutzer;
+                info.InsertSatz();
+            } else if (info.GetFehlercode() == 0) {
+                info.Rec.AnzVerstoesse = f.Verstoesse;
+                ++info.Rec.AnzUpdate;
+                info.Rec.UpdDatum = Now();
+                info.Rec.UpdBenutzer = benutzer;
+                info.UpdateSatz();
+            }
+            if (info.GetFehlercode() == 0)
+                ++geschrieben;
+        }
+    };
+    Fahrer f;
+    for (const AZErgebnisZeile &z : zeilen) {
+        const TObjUniEreignis &r = m_ergebnisse.At(z.Ergebnis);
+        const TAZKErgebnisWerte w = GetAZKErgebnisWerte(r);
+        if (r.Kartennummer != f.Kartennummer) {
+            schreibe(f);
+            f = Fahrer{r.Kartennummer};
+        }
+        if (zaehltFuerZeitraum(filter, w, true) && f.Von == 0)
+            f.Von = r.Beginn;
+        if (zaehltFuerZeitraum(filter, w, false))
+            f.Bis = r.Ende > 0 ? r.Ende : r.Beginn;
+        if (z.Verstoss)
+            ++f.Verstoesse;
+    }
+    schreibe(f);
+    return geschrieben;
 }

@@ -131,6 +131,23 @@ public:
     static int SprungZuAktivitaet(const std::vector<AZAktivitaetsZeile> &aktivitaeten,
                                   const AZErgebnisZeile &ergebnis, const TObjUniEreignis &result);
 
+    /**
+     * The parameter rows of the daily rule set and, when it differs, of the weekly one (twelve
+     * cells each, as the rule-set print shows them); none: "(111) Keine Daten für Auswahl
+     * vorhanden" and false.
+     */
+    bool FuelleUADruckliste(THvbConnection *connection, int sprachcode, QList<QStringList> &zeilen);
+
+    /**
+     * Writes the driver information of the listed results per card number (table
+     * KartenFahrerInfo): the period from the first to the last result the filter counts, the
+     * number of infringements and the language. `modus` 1 all drivers, 2 only drivers with
+     * infringements, anything else nothing. Returns the number of rows written.
+     */
+    int AktualisiereFahrerInfo(THvbConnection *connection,
+                               const std::vector<AZErgebnisZeile> &zeilen, int filter, int modus,
+                               int sprachcode, const QString &benutzer);
+
     /** The messages of reading and checking, each text once. */
     QStringList Fehler() const;
 

@@ -10,6 +10,7 @@
 #include "tu_UAKopf.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
 
 #include <QDate>
 #include <QDir>
@@ -106,7 +107,8 @@ protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("KARTEN"), QStringLiteral("TAGE"), QStringLiteral("ARCHIVDATEIEN"),
-                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("SONSTIGEZEITEN")});
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("SONSTIGEZEITEN"),
+                 QStringLiteral("KARTENFAHRERINFO")});
         if (Stopped())
             return;
         // Constructing the table classes creates the rule sets and texts as delivered.
@@ -260,6 +262,68 @@ TEST_P(AZPruefungFahrerEngine, CancelLeavesTheCheckStale)
         &m_connection, QString(), [&pruefung](TProgressDaten &) { pruefung.Cancel(); });
     EXPECT_FALSE(lauf.Ok);
     EXPECT_TRUE(pruefung.PruefungVeraltet());
+}
+
+TEST_P(AZPruefungFahrerEngine, ParameterPrintListsEachRuleSetOnce)
+{
+    const auto zeilenVon = [this](const char *nr) {
+        return Anzahl(QStringLiteral("select count(*) from UAPOSITION, TEXTE where "
+                                     "UAPOSITION.UANr = :n and TEXTE.Satzart = 100 and "
+                                     "TEXTE.TextNr = UAPOSITION.ParameterNr and TEXTE.Sprachcode "
+                                     "= 0"),
+                      {QString::fromLatin1(nr)});
+    };
+    const int eg = zeilenVon("0050"), aetr = zeilenVon("0080");
+    ASSERT_GT(eg, 0);
+    ASSERT_GT(aetr, 0);
+    AZPruefungFahrer pruefung;
+    QList<QStringList> zeilen;
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0050"), false);
+    ASSERT_TRUE(pruefung.FuelleUADruckliste(&m_connection, 0, zeilen));
+    EXPECT_EQ(zeilen.size(), eg); // the same weekly set is printed once
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0080"), false);
+    ASSERT_TRUE(pruefung.FuelleUADruckliste(&m_connection, 0, zeilen));
+    ASSERT_EQ(zeilen.size(), eg + aetr);
+    EXPECT_EQ(zeilen.first().first(), QStringLiteral("0050"));
+    EXPECT_EQ(zeilen.last().first(), QStringLiteral("0080"));
+    EXPECT_EQ(zeilen.first().size(), 12);
+    pruefung.SetRegeln(QStringLiteral("9999"), QStringLiteral("9999"), false);
+    EXPECT_FALSE(pruefung.FuelleUADruckliste(&m_connection, 0, zeilen));
+    EXPECT_TRUE(pruefung.Fehler().contains(MessageText(111)));
+}
+
+TEST_P(AZPruefungFahrerEngine, DriverInformationIsWrittenPerCardAndPeriod)
+{
+    AZPruefungFahrer pruefung;
+    pruefung.SetAuswahl(auswahl());
+    pruefung.SetRegeln(QStringLiteral("0050"), QStringLiteral("0050"), false);
+    ASSERT_TRUE(pruefung.LeseDaten(&m_connection));
+    ASSERT_TRUE(pruefung.Pruefen(&m_connection, QString()).Ok);
+    int verstoesse = 0;
+    const auto zeilen = pruefung.ZeigeVerstoesse(&m_connection, 1, 0, &verstoesse);
+    ASSERT_GT(verstoesse, 0);
+    // A driver with notes only: "only drivers with infringements" writes nothing for him.
+    std::vector<AZErgebnisZeile> hinweise;
+    for (const AZErgebnisZeile &z : pruefung.ZeigeVerstoesse(&m_connection, 0, 0))
+        if (!z.Verstoss)
+            hinweise.push_back(z);
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(
+        pruefung.AktualisiereFahrerInfo(&m_connection, hinweise, 0, 2, 0, QStringLiteral("TESTER")),
+        0);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTENFAHRERINFO")), 0);
+
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        EXPECT_EQ(pruefung.AktualisiereFahrerInfo(&m_connection, zeilen, 1, 1, 0,
+                                                  QStringLiteral("TESTER")),
+                  1);
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTENFAHRERINFO")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("select AnzVerstoesse from KARTENFAHRERINFO")), verstoesse);
+    EXPECT_EQ(Anzahl(QStringLiteral("select AnzUpdate from KARTENFAHRERINFO")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("select ID_Karte from KARTENFAHRERINFO")), 1);
+    EXPECT_EQ(Wert(QStringLiteral("select ErfBenutzer from KARTENFAHRERINFO")),
+              QStringLiteral("TESTER"));
 }
 
 } // namespace
