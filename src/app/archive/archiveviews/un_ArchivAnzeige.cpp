@@ -323,7 +323,7 @@ TTempKopien::TTempKopien(QString benutzer) : m_benutzer(std::move(benutzer)) {}
 
 TTempKopien::~TTempKopien()
 {
-    Aufraeumen(0);
+    Aufraeumen();
 }
 
 bool TTempKopien::Uebernimm(const THvbQuery &query, QString &dateiname, QString &dateipfad)
@@ -333,35 +333,25 @@ bool TTempKopien::Uebernimm(const THvbQuery &query, QString &dateiname, QString 
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1String("..")))
         return false;
+    const bool vorher = QFileInfo::exists(GetTempVerzeichnis(m_benutzer) + name);
     const QString voll = ExportDTCODateiTemp(m_benutzer, QString(), query);
     if (voll.isEmpty())
         return false;
     const QFileInfo info(voll);
     if (!info.exists() || info.size() == 0)
         return false;
-    if (!m_dateien.contains(voll))
+    if (!vorher && !m_dateien.contains(voll))
         m_dateien << voll;
     dateiname = info.fileName();
     dateipfad = AddBackslash(info.path());
     return true;
 }
 
-void TTempKopien::Aufraeumen(double seit)
+void TTempKopien::Aufraeumen()
 {
     for (const QString &d : std::as_const(m_dateien))
         QFile::remove(d);
     m_dateien.clear();
-    if (seit <= 0 || m_benutzer.isEmpty())
-        return;
-    const QDir dir(GetTempVerzeichnis(m_benutzer));
-    if (!dir.exists())
-        return;
-    const QFileInfoList liste = dir.entryInfoList({QStringLiteral("*.DDD")}, QDir::Files);
-    for (const QFileInfo &i : liste) {
-        if (!i.suffix().compare(QLatin1String("DDD"), Qt::CaseInsensitive) &&
-            GetFileDate(i.filePath()) > seit)
-            QFile::remove(i.filePath());
-    }
 }
 
 } // namespace ArchivAnzeige

@@ -228,7 +228,8 @@ bool PasstAlsSchaublatt(bool fahrzeug, int herkunft);
 /**
  * Copies of archive files stored in the database, written into the user's temporary folder.
  * Only a bare file name is written (a name with a folder separator or ".." is refused, as is an
- * empty copy); what was written is removed again by Aufraeumen and by the destructor.
+ * empty copy). What was written is removed again by Aufraeumen and by the destructor; a file
+ * that was there before (the copy of another open window) is left to its writer.
  */
 class TTempKopien
 {
@@ -244,11 +245,8 @@ public:
      * non-empty file was written, name and folder take its place; otherwise they stay.
      */
     bool Uebernimm(const THvbQuery &query, QString &dateiname, QString &dateipfad);
-    /**
-     * Removes the copies written so far and every "*.DDD" of the user's temporary folder whose
-     * file date is later than `seit` (local time; 0 skips that part).
-     */
-    void Aufraeumen(double seit);
+    /** Removes the copies written so far. */
+    void Aufraeumen();
     QStringList Geschrieben() const { return m_dateien; }
 
 private:

@@ -5,6 +5,7 @@
 #include "ArchivAnzeigeFixture.h"
 
 #include "fo_ArchivUebersicht_logic.h"
+#include "tu_Benutzer.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
@@ -567,6 +568,90 @@ TEST_P(ArchivUebersichtEngines, SortOrderOnEachEngine)
     EXPECT_EQ(ids[0], 3);
     if (GetParam() != TEngine::SQLite)
         EXPECT_EQ(ids, (std::vector<int>{3, 2, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// The rights pairs of the day actions through the structure administration's access list: a
+// user holding only "Karten Schaublatt" (120/60) and "Fahrzeug Tätigkeitsprotokoll" (110/210).
+TEST_P(ArchivUebersichtDB, RightsPairsThroughTheAccessList)
+{
+    for (const char *t : {"SVBENUTZERGRUPPE", "SVMETHODE", "SVMETHODENRELATION", "SVACL"}) {
+        const TRecTabellen *entry = FindeTabelle(QLatin1String(t));
+        ASSERT_NE(entry, nullptr) << t;
+        ASSERT_TRUE(Exec(entry->CreateSQL)) << t;
+    }
+    tuBenutzer b(&m_connection);
+    b.InitSatz();
+    b.Rec.Benutzer = QStringLiteral("DISPO");
+    b.Rec.Passwort = QStringLiteral("X");
+    b.InsertSatz();
+    ASSERT_EQ(b.GetFehlercode(), 0) << b.GetFehlertext().toStdString();
+
+    // Active but without loaded rights: every pair is refused.
+    TObjACL acl;
+    acl.LadeRechte(&b, 1);
+    ASSERT_TRUE(acl.IstAktiv());
+    for (int art = 1; art <= 3; ++art) {
+        EXPECT_FALSE(HatRecht(&acl, false, art)) << art;
+        EXPECT_FALSE(HatRecht(&acl, true, art)) << art;
+    }
+
+    TObjACL::PruefeMethodenTabelle(&m_connection);
+    ASSERT_EQ(Wert(QStringLiteral("Select Gruppe from SVMETHODE where ID = 34")),
+              QStringLiteral("120"));
+    ASSERT_EQ(Wert(QStringLiteral("Select Recht from SVMETHODE where ID = 34")),
+              QStringLiteral("60"));
+    ASSERT_EQ(Wert(QStringLiteral("Select Gruppe from SVMETHODE where ID = 26")),
+              QStringLiteral("110"));
+    ASSERT_EQ(Wert(QStringLiteral("Select Recht from SVMETHODE where ID = 26")),
+              QStringLiteral("210"));
+    ASSERT_TRUE(Exec(
+        QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe ) values ( 5, 1, 1 )")));
+    ASSERT_TRUE(Exec(QStringLiteral("Insert into SVACL ( ID_Struktur, Objekttyp, ID_Objekt, "
+                                    "StammTyp, ID_Stamm ) values ( 5, 2, %1, 0, 0 )")
+                         .arg(b.ID)));
+    for (int methode : {34, 26})
+        ASSERT_TRUE(Exec(QStringLiteral("Insert into SVMETHODENRELATION ( ObjektTyp, ID_Objekt, "
+                                        "ID_Methode ) values ( 1, 5, %1 )")
+                             .arg(methode)));
+    acl.LadeRechte(&b, 1);
+    ASSERT_TRUE(acl.IstGeladen());
+    struct Fall
+    {
+        bool fahrzeug;
+        int art;
+        bool erwartet;
+    };
+    for (const Fall &f : std::vector<Fall>{{false, RechtSonstigeZeiten, false},
+                                           {false, RechtSchaublatt, true},
+                                           {false, RechtProtokoll, false},
+                                           {false, RechtSDateien, false},
+                                           {true, RechtSonstigeZeiten, false},
+                                           {true, RechtSchaublatt, false},
+                                           {true, RechtProtokoll, true},
+                                           {true, RechtSDateien, true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(f.fahrzeug).arg(f.art).toStdString());
+        EXPECT_EQ(HatRecht(&acl, f.fahrzeug, f.art), f.erwartet);
+    }
+
+    // The day menu follows: a card day with a chart disc offers it, a vehicle day does not.
+    TObjTag tag;
+    TRecTagesdaten sb;
+    sb.Satzart = 1000;
+    sb.Herkunft = 9;
+    sb.Beginn = Dt(2024, 5, 6, 6);
+    sb.Ende = Dt(2024, 5, 6, 7);
+    tag.AddTagesdaten(sb);
+    const auto recht = [&](bool fahrzeug) {
+        return [&acl, fahrzeug](int art) { return HatRecht(&acl, fahrzeug, art); };
+    };
+    EXPECT_TRUE(BaueTagMenue(false, true, &tag, recht(false), QString()).Schaublatt);
+    EXPECT_FALSE(BaueTagMenue(false, true, &tag, recht(false), QString()).Protokoll);
+    EXPECT_FALSE(BaueTagMenue(true, true, &tag, recht(true), QString()).Schaublatt);
+    EXPECT_TRUE(BaueTagMenue(true, true, &tag, recht(true), QString()).Protokoll);
 }
 
 } // namespace

@@ -452,7 +452,7 @@ TEST_P(ShowArchivDB, StoredCopiesGoIntoTheTempFolderOnlyUnderABareName)
         EXPECT_EQ(kopien.Geschrieben(), QStringList{gut});
         EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("../../boese.DDD"))));
         EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("../boese.DDD"))));
-        kopien.Aufraeumen(Now() - 1);
+        kopien.Aufraeumen();
         EXPECT_FALSE(QFileInfo::exists(gut));
     }
 }

@@ -342,7 +342,7 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
 
 TfoArchivUebersicht::~TfoArchivUebersicht()
 {
-    m_kopien.Aufraeumen(m_gezeigt);
+    m_kopien.Aufraeumen();
 }
 
 bool TfoArchivUebersicht::Recht(int art) const
@@ -545,7 +545,7 @@ void TfoArchivUebersicht::FormShow()
 
 void TfoArchivUebersicht::FormClose()
 {
-    m_kopien.Aufraeumen(m_gezeigt);
+    m_kopien.Aufraeumen();
     TfoVANCustomSub::FormClose();
 }
 

@@ -467,7 +467,7 @@ void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
 
 void TfoShowArchiv::Aufraeumen()
 {
-    m_kopien.Aufraeumen(m_startzeit);
+    m_kopien.Aufraeumen();
 }
 
 void TfoShowArchiv::done(int result)

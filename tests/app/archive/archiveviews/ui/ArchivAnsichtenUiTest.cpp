@@ -4,6 +4,7 @@
 
 #include "ArchivAnzeigeFixture.h"
 
+#include "C1050C.h"
 #include "archivtaggrid.h"
 #include "fo_ArchivUebersicht.h"
 #include "fo_ArchivUebersicht_logic.h"
@@ -400,6 +401,78 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     w.cbBis->setCurrentIndex(3);
     EXPECT_FALSE(w.DatenAnzeigen());
     EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(91)});
+}
+
+// A double click on a row opens the calendar of that row around the clicked day; the
+// overview's stored copies are removed when it closes.
+TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
+{
+    Einfuegen(QStringLiteral("KARTEN"),
+              {{QStringLiteral("ID"), 7},
+               {QStringLiteral("Mandant"), 1},
+               {QStringLiteral("Kartentyp"), 1},
+               {QStringLiteral("Mitgliedsstaat"), 0x0D},
+               {QStringLiteral("Kartennummer"), QStringLiteral("DF00000000000007")},
+               {QStringLiteral("Identnummer"), QStringLiteral("DF000000000000")},
+               {QStringLiteral("Nachname"), QStringLiteral("Abel")},
+               {QStringLiteral("Vorname"), QStringLiteral("Ute")},
+               {QStringLiteral("NachVorname"), QStringLiteral("ABEL")},
+               {QStringLiteral("ArchivKarte"), 1},
+               {QStringLiteral("GueltigBis"), Dt(2024, 5, 20)}},
+              {QStringLiteral("GueltigBis")});
+    TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_u.DDD"),
+             QByteArray("INHALT"));
+    {
+        tuEinstellungen e(&m_connection);
+        TRecEinstellungenAllgemein a = e.GetEinstellungenAllgemein(1, m_benutzer);
+        a.Mandant = 1;
+        a.Benutzer = m_benutzer;
+        a.Archivierungsziel = 2;
+        e.SetEinstellungenAllgemein(a);
+    }
+    const QString kopie = GetTempVerzeichnis(m_benutzer) + QStringLiteral("CR_u.DDD");
+    TfoArchivUebersicht w(nullptr, &m_connection);
+    Vorbereiten(w);
+    w.SetBereich(1);
+    w.SetMonatJahr(Dt(2024, 5, 1));
+    w.Vorbereiten();
+    w.edAnzZeilenProSeite->setValue(0);
+    w.show();
+    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
+    EXPECT_EQ(w.Gitter().Zeilen[0].Name, QStringLiteral("Abel, Ute"));
+    EXPECT_TRUE(QFileInfo::exists(kopie));
+    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
+    // The card expiry of 20 May with the tenant's lead days: "X" and ">".
+    const int x = w.Gitter().SpalteVonDatum(Dt(2024, 5, 20));
+    EXPECT_EQ(w.Gitter().Zeilen[0].Zellen[std::size_t(x)].Text, QStringLiteral("X"));
+    w.ZeigeDetails(1, x);
+    EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Karte verfällt!"));
+
+    QString bereich, name;
+    double von = 0, bis = 0;
+    QTimer suche;
+    suche.setInterval(50);
+    QObject::connect(&suche, &QTimer::timeout, &w, [&] {
+        auto *k = qobject_cast<TfoShowArchiv *>(QApplication::activeModalWidget());
+        if (!k || !k->isVisible())
+            return;
+        bereich = k->paBereich->text();
+        name = k->laInfo2Text->text();
+        von = k->edDatumVon->Value();
+        bis = k->edDatumBis->Value();
+        k->done(0);
+    });
+    suche.start();
+    w.OeffneKalender(1, spalte);
+    suche.stop();
+    EXPECT_EQ(bereich, QStringLiteral("Fahrerkarte"));
+    EXPECT_EQ(name, QStringLiteral(" Abel, Ute"));
+    EXPECT_EQ(von, Dt(2023, 11, 1));  // 180 days before 6 May 2024: 8 November 2023
+    EXPECT_EQ(bis, Dt(2024, 11, 30)); // 180 days after: 2 November 2024
+    EXPECT_TRUE(QFileInfo::exists(kopie)) << "the overview is still open";
+    w.done(0);
+    EXPECT_FALSE(QFileInfo::exists(kopie));
 }
 
 } // namespace
