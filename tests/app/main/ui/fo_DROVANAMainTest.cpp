@@ -296,6 +296,10 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"mmEinstellungenSVParameterTexte", "TfoTexteUebersicht"},
         {"acAnzeigeFKTagesprotokoll", "TfoTagesprotokollFahrer"},
         {"acAnzeigeFKNachtstunden", "TfoNachtstundenprotokollFahrer"},
+        {"acAnzeigeFEArchivUebersicht",
+         "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrzeuge [04020]"},
+        {"acAnzeigeFKArchivUebersicht",
+         "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrerkarte [04020]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
@@ -305,7 +309,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         EXPECT_TRUE(a->isEnabled());
         a->trigger();
         ASSERT_EQ(geoeffnet.size(), 1);
-        EXPECT_TRUE(geoeffnet.first().startsWith(QLatin1String(c.fenster)))
+        EXPECT_TRUE(geoeffnet.first().startsWith(QString::fromUtf8(c.fenster)))
             << geoeffnet.first().toStdString();
         EXPECT_EQ(w.ModalCounter(), 0);
     }
