@@ -475,4 +475,30 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     EXPECT_FALSE(QFileInfo::exists(kopie));
 }
 
+// A day naming a file that is not in the archive is listed with its stored name; "Laden" says
+// (068) and shows nothing.
+TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
+{
+    TagZeile(1, 100, 0, 3, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_fehlt.DDD"));
+    TDTGDaten halter(&m_connection);
+    TfoShowArchiv w(nullptr, &m_connection);
+    Vorbereiten(w);
+    w.DTGDaten = &halter;
+    TRecAnzeigedaten d;
+    d.VonSatzart = d.BisSatzart = 100;
+    d.ID = 3;
+    d.Art = -1;
+    w.SetAnzeigedaten(d);
+    w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
+    ASSERT_TRUE(w.DatenAnzeigen());
+    ASSERT_TRUE(w.BereiteMenue(1, 7));
+    ASSERT_EQ(w.Menue().Dateien.size(), 1);
+    EXPECT_EQ(w.Menue().Dateien[0]->text(), QStringLiteral("Datei \"M:M_fehlt.DDD\""));
+    auto *schliesser = new TViewerSchliesser(&w);
+    w.Menue().Dateien[0]->menu()->actions().value(0)->trigger();
+    EXPECT_EQ(Nummern(), QStringList{QStringLiteral("(068)")});
+    EXPECT_TRUE(schliesser->Dateien.isEmpty());
+    EXPECT_FALSE(halter.HatDaten());
+}
+
 } // namespace
