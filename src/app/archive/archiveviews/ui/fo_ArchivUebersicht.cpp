@@ -180,6 +180,9 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     connect(cbSuchen, &QComboBox::currentIndexChanged, this,
             [this](int i) { sbSuchen->setEnabled(i >= 0 && cbSuchen->isEnabled()); });
     connect(sbSuchen, &QPushButton::clicked, this, [this] { Suchen(); });
+    // A month change only greys the grid; Enter in the month starts the display.
+    connect(edMonatJahr, &QLineEdit::textChanged, this, [this] { Ausgrauen(); });
+    connect(edMonatJahr, &QLineEdit::returnPressed, this, [this] { DatenAnzeigen(); });
     connect(bbAnzeigen, &QPushButton::clicked, this, [this] { DatenAnzeigen(); });
 
     auto *status = new QHBoxLayout;

@@ -401,6 +401,20 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     w.cbBis->setCurrentIndex(3);
     EXPECT_FALSE(w.DatenAnzeigen());
     EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(91)});
+
+    // A month change greys the cells and keeps the rows until the next display.
+    w.cbAuswahl->setChecked(false);
+    ASSERT_TRUE(w.DatenAnzeigen());
+    ASSERT_TRUE(w.Gitter().Zeilen[0].Zellen[std::size_t(spalte)].Tag);
+    w.SetMonatJahr(Dt(2024, 6, 1));
+    EXPECT_EQ(w.Gitter().Zeilen.size(), 30u);
+    EXPECT_EQ(w.Gitter().Zeilen[0].Zellen[std::size_t(spalte)].Farbe, 0xE6E6E6u);
+    // A new opening starts empty with the search off; the selection keeps its values.
+    w.Vorbereiten();
+    EXPECT_TRUE(w.Gitter().Zeilen.empty());
+    EXPECT_FALSE(w.cbSuchen->isEnabled());
+    EXPECT_EQ(w.tcSeiten->count(), 0);
+    EXPECT_EQ(w.edAnzZeilenProSeite->value(), 30);
 }
 
 // A double click on a row opens the calendar of that row around the clicked day; the
