@@ -319,6 +319,55 @@ TTagMenue BaueTagMenue(bool fahrzeug, bool tageszelle, const TObjTag *tag,
     return m;
 }
 
+TNavigation Navigiere(const std::vector<const TObjTag *> &zeile, int ersteSpalte, int start,
+                      int richtung, bool fahrzeug)
+{
+    TNavigation n;
+    const int letzte = int(zeile.size()) - 1;
+    if (start < ersteSpalte || start > letzte)
+        return n;
+    int von = 0, bis = 0, schritt = 1;
+    switch (richtung) {
+    case 1:
+        von = ersteSpalte, bis = start - 1, schritt = 1;
+        break;
+    case 2:
+        von = start - 1, bis = ersteSpalte, schritt = -1;
+        break;
+    case 3:
+        von = start + 1, bis = letzte, schritt = 1;
+        break;
+    case 4:
+        von = letzte, bis = start + 1, schritt = -1;
+        break;
+    default:
+        return n;
+    }
+    for (int c = von; schritt > 0 ? c <= bis : c >= bis; c += schritt) {
+        const TObjTag *tag = zeile[std::size_t(c)];
+        if (!tag)
+            continue;
+        n.Ergebnis = 0;
+        n.Spalte = c;
+        const std::vector<TSchaublattEintrag> scheiben = Schaublaetter(*tag);
+        if (!scheiben.empty()) {
+            n.SchaublattID = scheiben.front().ID;
+            return n;
+        }
+        for (const TDateiEintrag &d : Dateien(*tag)) {
+            const bool passt = fahrzeug ? (d.Herkunft == 7 || d.Herkunft == 8)
+                                        : (d.Herkunft >= 3 && d.Herkunft <= 6);
+            if (passt) {
+                n.Herkunft = d.Herkunft;
+                n.Datei = d.Pfad;
+                break;
+            }
+        }
+        return n;
+    }
+    return n;
+}
+
 TTempKopien::TTempKopien(QString benutzer) : m_benutzer(std::move(benutzer)) {}
 
 TTempKopien::~TTempKopien()

@@ -225,6 +225,26 @@ TTagMenue BaueTagMenue(bool fahrzeug, bool tageszelle, const TObjTag *tag,
 /** True when the file suits the view for "als Schaublatt anzeigen". */
 bool PasstAlsSchaublatt(bool fahrzeug, int herkunft);
 
+/** Where the navigation of the chart-disc view leads. */
+struct TNavigation
+{
+    int Ergebnis = -1;    ///< 0 a day was found, -1 none in that direction
+    int Spalte = -1;      ///< the column of the day found
+    int SchaublattID = 0; ///< its first chart disc, 0 when it has none
+    int Herkunft = 0;     ///< else its first file that suits the view
+    QString Datei;        ///< empty when the day has no such file
+};
+
+/**
+ * The navigation of the chart-disc view along one grid row from a start column: direction 1
+ * first (from the first day column up to the one before the start), 2 previous (down from the
+ * one before the start), 3 next (up from the one after the start), 4 last (down from the last
+ * column to the one after the start). The first cell with a day object decides. `zeile` holds the
+ * day object of each column (null for none); columns before `ersteSpalte` are no days.
+ */
+TNavigation Navigiere(const std::vector<const TObjTag *> &zeile, int ersteSpalte, int start,
+                      int richtung, bool fahrzeug);
+
 /**
  * Copies of archive files stored in the database, written into the user's temporary folder.
  * Only a bare file name is written (a name with a folder separator or ".." is refused, as is an

@@ -655,3 +655,62 @@ TEST_P(ArchivUebersichtDB, RightsPairsThroughTheAccessList)
 }
 
 } // namespace
+
+namespace {
+
+// The navigation of the chart-disc view along a row.
+TEST(ArchivNavigation, FirstPreviousNextLast)
+{
+    // Columns 0 and 1 are no days; days in 3 (a card file), 5 (a chart disc and a card file),
+    // 8 (a vehicle-unit file only).
+    TObjTag drei, fuenf, acht;
+    const auto datei = [](TObjTag &t, int satzart, int herkunft, const char *name) {
+        TRecTagesdaten r;
+        r.Satzart = satzart;
+        r.Herkunft = herkunft;
+        r.Dateiname = QLatin1String(name);
+        r.Dateipfad = QStringLiteral("/a/");
+        r.Beginn = Dt(2024, 5, 1, 8);
+        r.Ende = Dt(2024, 5, 1, 9);
+        t.AddTagesdaten(r);
+    };
+    datei(drei, 300, 4, "CR_3.DDD");
+    datei(fuenf, 300, 4, "CR_5.DDD");
+    TRecTagesdaten sb;
+    sb.Satzart = 1000;
+    sb.Herkunft = 77;
+    sb.Beginn = Dt(2024, 5, 1, 6);
+    sb.Ende = Dt(2024, 5, 1, 7);
+    fuenf.AddTagesdaten(sb);
+    datei(acht, 100, 8, "M_8.DDD");
+    std::vector<const TObjTag *> zeile(10, nullptr);
+    zeile[3] = &drei;
+    zeile[5] = &fuenf;
+    zeile[8] = &acht;
+    struct Fall
+    {
+        int start, richtung;
+        bool fahrzeug;
+        int ergebnis, spalte, scheibe;
+        const char *datei;
+    };
+    for (const Fall &f : std::vector<Fall>{
+             {6, 1, false, 0, 3, 0, "/a/CR_3.DDD"},
+             {6, 2, false, 0, 5, 77, ""},
+             {3, 3, false, 0, 5, 77, ""},
+             {5, 4, false, 0, 8, 0, ""}, // a vehicle-unit file does not suit a card view
+             {5, 4, true, 0, 8, 0, "/a/M_8.DDD"},
+             {8, 3, true, -1, -1, 0, ""}, // "next" from the last day with data
+             {3, 2, false, -1, -1, 0, ""},
+             {1, 3, false, -1, -1, 0, ""}, // the start is no day column
+         }) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(f.start).arg(f.richtung).toStdString());
+        const TNavigation n = Navigiere(zeile, 2, f.start, f.richtung, f.fahrzeug);
+        EXPECT_EQ(n.Ergebnis, f.ergebnis);
+        EXPECT_EQ(n.Spalte, f.spalte);
+        EXPECT_EQ(n.SchaublattID, f.scheibe);
+        EXPECT_EQ(n.Datei, QLatin1String(f.datei));
+    }
+}
+
+} // namespace

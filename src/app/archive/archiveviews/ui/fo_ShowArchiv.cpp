@@ -444,6 +444,27 @@ bool TfoShowArchiv::BereiteMenue(int zeile, int spalte)
     return tageszelle;
 }
 
+int TfoShowArchiv::Navigiere(int richtung, double datum)
+{
+    try {
+        int zeile = 0, spalte = 0;
+        if (!m_kalender->ZelleVon(datum, zeile, spalte) || !m_kalender->IstTag(zeile, spalte))
+            return -1;
+        zeile = sgArchiv->currentIndex().isValid() ? sgArchiv->currentIndex().row() : zeile;
+        std::vector<const TObjTag *> tage(TArchivKalender::Spalten, nullptr);
+        for (int c = 2; c < TArchivKalender::Spalten; ++c)
+            if (const TArchivZelle *z = m_kalender->Zelle(zeile, c))
+                tage[std::size_t(c)] = z->Tag.get();
+        const TNavigation n =
+            ArchivAnzeige::Navigiere(tage, 2, spalte, richtung, m_daten.IstFahrzeug());
+        if (n.Ergebnis == 0)
+            sgArchiv->setCurrentIndex(m_model->index(zeile, n.Spalte));
+        return n.Ergebnis;
+    } catch (const std::exception &) {
+        return -2;
+    }
+}
+
 void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
 {
     if (pfad.isEmpty() || !DTGDaten)

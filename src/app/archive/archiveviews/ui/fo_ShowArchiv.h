@@ -53,6 +53,13 @@ public:
     /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
     void LadeDatei(int herkunft, const QString &pfad);
 
+    /**
+     * The navigation callback of the chart-disc view: from the day of `datum` in the grid's
+     * current row, the first day with data in the direction becomes the current cell. 0 when one
+     * was found, -1 when none was or the start is no day cell, -2 after an error.
+     */
+    int Navigiere(int richtung, double datum);
+
     void SetPeriode(double von, double bis);
     const TArchivKalender &Kalender() const { return *m_kalender; }
     const ArchivAnzeige::TTempKopien &Kopien() const { return m_kopien; }

@@ -205,6 +205,15 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
     EXPECT_FALSE(w.BereiteMenue(1, 0));
     EXPECT_TRUE(w.Menue().Dateien.isEmpty());
 
+    // The navigation of the chart-disc view: "next" from 7 May finds the S-file of 20 May, and
+    // from there nothing follows.
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 8));
+    EXPECT_EQ(w.Navigiere(3, Dt(2024, 5, 7)), 0);
+    EXPECT_EQ(w.sgArchiv->currentIndex().column(), 21);
+    EXPECT_EQ(w.Navigiere(3, Dt(2024, 5, 20)), -1);
+    EXPECT_EQ(w.Navigiere(1, Dt(2024, 5, 20)), 0);
+    EXPECT_EQ(w.sgArchiv->currentIndex().column(), 7);
+
     // The check of the period.
     w.SetPeriode(Dt(2024, 3, 15), Dt(2024, 3, 10));
     EXPECT_FALSE(w.CheckPlausibilitaet());
