@@ -335,8 +335,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(SQLite, ArchivUebersichtDB, ::testing::Values(TEngine::SQLite),
-                         PrintEngine);
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivUebersichtDB, AllEngines, PrintEngine);
 
 // 65 vehicles at 30 rows per page: three tabs of 30, 30 and 5 rows, captioned with the first
 // three characters of their first and last key; rows per page 0 shows all in one grid.

@@ -257,7 +257,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(SQLite, ShowArchivDB, ::testing::Values(TEngine::SQLite), PrintEngine);
+INSTANTIATE_TEST_SUITE_P(Engines, ShowArchivDB, AllEngines, PrintEngine);
 
 // Colours and letters of the day objects, per kind of data on a day.
 TEST_P(ShowArchivDB, ColoursAndLettersOfTheDays)
