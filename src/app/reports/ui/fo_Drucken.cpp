@@ -176,6 +176,7 @@ void TfoDrucken::Aktivieren()
     auftrag.System = RecSystemEinstellungen;
     auftrag.Mandant = Mandant;
     auftrag.SymbolSpalte = SymbolSpalte;
+    auftrag.Liste = Liste;
     auftrag.Standzeitmodus = Standzeitmodus;
     m_report = ErzeugeReport(auftrag);
     if (!m_report) {

@@ -35,6 +35,7 @@ public:
     TRecAuswahl Auswahl;
     QString Suchtext;
     std::int32_t SymbolSpalte = 5;
+    const TDruckListe *Liste = nullptr; ///< list data (types 14 and 22), owned by the caller
     bool Standzeitmodus = false;
     bool ErsteAktivierung = true;
     /** The program speaks German (no language code): hints and "Seite x von y". */
