@@ -1,0 +1,1137 @@
+#include "fo_SchaublattUebersicht.h"
+
+#include "C0201C.h"
+#include "fo_Drucken.h"
+#include "fr_SchaublattUebersicht.h"
+#include "fr_ShowZeitdisposition.h"
+#include "settings_file.h"
+#include "tu_hcomplib.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+#include "un_Zeitdispo.h"
+#include "un_azk.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TDateTime OneMs = 1.0 / 86400000.0;
+
+QDate ToDate(TDateTime value)
+{
+    return QDate::fromJulianDay(std::int64_t(std::floor(value)) + 2415019);
+}
+
+TDateTime FromDate(const QDate &date)
+{
+    return double(date.toJulianDay() - 2415019);
+}
+
+TDateTime FromTime(const QTime &time)
+{
+    return (time.hour() * 60 + time.minute()) / 1440.0;
+}
+
+QTime ToTime(TDateTime value)
+{
+    const int minutes = int(std::llround((value - std::floor(value)) * 1440.0)) % 1440;
+    return QTime(minutes / 60, minutes % 60);
+}
+
+/** The disposition help labels: name and caption (empty: a value without caption). */
+struct DispoZeile
+{
+    const char *gruppe;
+    const char *caption;
+    const char *name;
+};
+
+const DispoZeile DispoZeilen[] = {
+    {"Tagesruhezeit", "Letzte Ruhezeit von", "laDispoTagLtzRuhezeitVon"},
+    {"Tagesruhezeit", "bis", "laDispoTagLtzRuhezeitBis"},
+    {"Tagesruhezeit", "", "laDispoTagLtzRuhezeitDauer"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit9Bez"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit9"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit9DiffAZ"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit11Bez"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit11"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit11DiffAZ"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit12Bez"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit12"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit12DiffAZ"},
+    {"Tagesruhezeit", "Ruhezeitverkürzung max. 3x wöchentlich:", "laDispoTagAnzRZ"},
+    {"Tagesruhezeit", "Ruhezeitblock von mind. 3 Stunden am:", "laDispoTagRuhezeit3"},
+    {"Tageslenkzeit", "Ist", "laDispoTagIstLZ"},
+    {"Tageslenkzeit", "9 Std.", "laDispoTagProzentLZ9"},
+    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ9"},
+    {"Tageslenkzeit", "10 Std.", "laDispoTagProzentLZ10"},
+    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ10"},
+    {"Tageslenkzeit", "Lenkzeitverlängerung max.2x wöchentlich:", "laDispoTagAnzLZ"},
+    {"Tageslenkzeit", "Letzte Lenkzeit nach regulärer Fahrzeitunterbrechung",
+     "laDispoTagSollLZ4_5"},
+    {"Tageslenkzeit", "4:30 Std.", "laDispoTagProzentLZ4_5"},
+    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ4_5"},
+    {"Tagesarbeitszeit", "Ist", "laDispoTagIstAZ"},
+    {"Tagesarbeitszeit", "8 Std.", "laDispoTagProzentAZ8"},
+    {"Tagesarbeitszeit", "Disponierbare Arbeitszeit", "laDispoTagDiffAZ8"},
+    {"Tagesarbeitszeit", "10 Std.", "laDispoTagProzentAZ10"},
+    {"Tagesarbeitszeit", "Disponierbare Arbeitszeit", "laDispoTagDiffAZ10"},
+    {"Wochenruhezeit", "Letzte Ruhezeit 24 Std.", "laDispoWocheLtzRuhezeit24Von"},
+    {"Wochenruhezeit", "bis", "laDispoWocheLtzRuhezeit24Bis"},
+    {"Wochenruhezeit", "", "laDispoWocheLtzRuhezeit24Dauer"},
+    {"Wochenruhezeit", "Letzte Ruhezeit 45 Std.", "laDispoWocheLtzRuhezeit45Von"},
+    {"Wochenruhezeit", "bis", "laDispoWocheLtzRuhezeit45Bis"},
+    {"Wochenruhezeit", "", "laDispoWocheLtzRuhezeit45Dauer"},
+    {"Wochenruhezeit", "Nächste Ruhezeit-Dauer mindestens", "laDispoWocheRuhezeit24"},
+    {"Wochenruhezeit", "", "laDispoWocheRuhezeit45"},
+    {"Wochenruhezeit", "Beginn der nächsten Ruhezeit nach 144 Stunden am", "laDispoWocheRuhezeit"},
+    {"Wochenruhezeit", "Disponierbare Arbeitszeit", "laDispoWocheRuhezeitDiff"},
+    {"Wochenlenkzeit", "Ist", "laDispoWocheIstLZ"},
+    {"Wochenlenkzeit", "Vorwoche", "laDispoVorwocheIstLZ"},
+    {"Wochenlenkzeit", "56 Std.", "laDispoWocheProzentLZ56"},
+    {"Wochenlenkzeit", "Disponierbare Lenkzeit", "laDispoWocheDiffLZ56"},
+    {"Wochenlenkzeit", "90 Std. (Doppelwoche)", "laDispoWocheProzentLZ90"},
+    {"Wochenlenkzeit", "Disponierbare Lenkzeit", "laDispoWocheDiffLZ90"},
+    {"Wochenarbeitszeit", "Ist", "laDispoWocheIstAZ"},
+    {"Wochenarbeitszeit", "48 Std.", "laDispoWocheProzentAZ48"},
+    {"Wochenarbeitszeit", "Disponierbare Arbeitszeit", "laDispoWocheDiffAZ48"},
+    {"Wochenarbeitszeit", "60 Std.", "laDispoWocheProzentAZ60"},
+    {"Wochenarbeitszeit", "Disponierbare Arbeitszeit", "laDispoWocheDiffAZ60"},
+};
+
+} // namespace
+
+TfoSchaublattUebersicht::TfoSchaublattUebersicht(QWidget *parent) : TfoVANCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foSchaublattUebersicht"));
+    setWindowTitle(tr("DRO|VANA Disposition [04044]"));
+    setMinimumSize(1024, 768);
+    Deutsch = GetLanguageCode().trimmed().isEmpty();
+    // The default activity colours: black, blue, grey, red, lime.
+    Farben = {qRgb(0, 0, 0), qRgb(0, 0, 255), qRgb(128, 128, 128), qRgb(255, 0, 0),
+              qRgb(0, 255, 0)};
+    bauen();
+}
+
+TfoSchaublattUebersicht::~TfoSchaublattUebersicht()
+{
+    entferneZeilen();
+}
+
+void TfoSchaublattUebersicht::bauen()
+{
+    auto *layout = new QVBoxLayout(paDaten);
+    pcSeiten = new QTabWidget(paDaten);
+    pcSeiten->setObjectName(QStringLiteral("pcSeiten"));
+    layout->addWidget(pcSeiten);
+    tsAuswahl = bauenAuswahl();
+    pcSeiten->addTab(tsAuswahl, tr("Auswahl"));
+    tsZeitstrahl = bauenZeitstrahl();
+    pcSeiten->addTab(tsZeitstrahl, tr("Zeitstrahl"));
+
+    tsDaten = new QWidget(pcSeiten);
+    tsDaten->setObjectName(QStringLiteral("tsDaten"));
+    auto *daten = new QVBoxLayout(tsDaten);
+    sgDaten = new QTableWidget(0, 14, tsDaten);
+    sgDaten->setObjectName(QStringLiteral("sgDaten"));
+    sgDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgDaten->setHorizontalHeaderLabels({tr("Nachname"), tr("Vorname"), tr("Karte"), tr("Hk"),
+                                        tr("KW"), tr("Datum"), tr("Tg"), QString(), tr("Typ"),
+                                        tr("von"), tr("bis"), tr("Dauer"), tr("Kennzeichen"),
+                                        tr("Personalnummer")});
+    daten->addWidget(sgDaten);
+    pcSeiten->addTab(tsDaten, tr("Daten"));
+
+    tsVerstoesse = new QWidget(pcSeiten);
+    tsVerstoesse->setObjectName(QStringLiteral("tsVerstoesse"));
+    auto *verstoesse = new QVBoxLayout(tsVerstoesse);
+    sgVerstoesse = new QTableWidget(0, 16, tsVerstoesse);
+    sgVerstoesse->setObjectName(QStringLiteral("sgVerstoesse"));
+    sgVerstoesse->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QStringList kopf;
+    for (const char *k :
+         {"Nachname~Vorname", "Wo", "Tg", "Beginn", "Tg", "Ende", "Soll", "Ist", "Abw.", "Team",
+          "VS", "Hinweis", "Rechtsnorm", "EU-Code~Artikel", "UA", "Kennzeichen"}) {
+        QStringList teile;
+        for (const QString &teil : QString::fromUtf8(k).split(QLatin1Char('~')))
+            teile << TranslateText(teil);
+        kopf << teile.join(QLatin1Char('~'));
+    }
+    sgVerstoesse->setHorizontalHeaderLabels(kopf);
+    verstoesse->addWidget(sgVerstoesse);
+    pcSeiten->addTab(tsVerstoesse, tr("§ Prüfergebnis"));
+
+    tsDispo = bauenDispo();
+    pcSeiten->addTab(tsDispo, tr("Dispositionshilfe"));
+    tsZeitDispo = new QWidget(pcSeiten);
+    tsZeitDispo->setObjectName(QStringLiteral("tsZeitDispo"));
+    auto *zeitDispo = new QVBoxLayout(tsZeitDispo);
+    auto *scroll = new QScrollArea(tsZeitDispo);
+    scroll->setObjectName(QStringLiteral("sbZeitDispo"));
+    scroll->setWidgetResizable(true);
+    auto *paShowDispo = new QWidget(scroll);
+    paShowDispo->setObjectName(QStringLiteral("paShowDispo"));
+    new QVBoxLayout(paShowDispo);
+    scroll->setWidget(paShowDispo);
+    zeitDispo->addWidget(scroll);
+    pcSeiten->addTab(tsZeitDispo, tr("Zeitdisposition"));
+
+    pbFortschrittVS = new QProgressBar(paDaten);
+    pbFortschrittVS->setObjectName(QStringLiteral("pbFortschrittVS"));
+    pbFortschrittVS->setVisible(false);
+    layout->addWidget(pbFortschrittVS);
+
+    const auto knopf = [this](QPushButton *&b, const char *name, const QString &text) {
+        b = new QPushButton(text, Panel1);
+        b->setObjectName(QString::fromLatin1(name));
+    };
+    knopf(bbAuswahl, "bbAuswahl", tr("Auswahl"));
+    knopf(bbAbbruch, "bbAbbruch", tr("Abbrechen"));
+    knopf(bbAnzeigen, "bbAnzeigen", tr("Anzeigen"));
+    knopf(bbPruefen, "bbPruefen", tr("&Prüfen/Disposition"));
+    knopf(bbDrucken, "bbDrucken", tr("Drucken"));
+    auto *box = qobject_cast<QBoxLayout *>(Panel1->layout());
+    if (!box)
+        box = new QHBoxLayout(Panel1);
+    int at = 0;
+    for (QPushButton *b : {bbAuswahl, bbAbbruch, bbAnzeigen, bbPruefen, bbDrucken})
+        box->insertWidget(at++, b);
+    bbAbbruch->setEnabled(false);
+    bbDrucken->setEnabled(false);
+    bbPruefen->setEnabled(false);
+
+    connect(bbAbbruch, &QPushButton::clicked, this, [this] { bbAbbruchClick(); });
+    connect(bbDrucken, &QPushButton::clicked, this, [this] { bbDruckenClick(); });
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
+        if (pcSeiten->currentWidget() == tsZeitstrahl)
+            ZeigeZeitstrahl();
+        else
+            CheckPlausibilitaet();
+    });
+    connect(bbPruefen, &QPushButton::clicked, this, [this] { Pruefen(); });
+    connect(sgVerstoesse, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { sgVerstoesseDblClick(); });
+    connect(pcSeiten, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget *seite = pcSeiten->currentWidget();
+        bbAnzeigen->setEnabled(seite == tsZeitstrahl);
+        bbAuswahl->setText(seite == tsAuswahl ? tr("Auswahl") : tr("Aktualisieren"));
+        bbPruefen->setEnabled(!m_ereignisse.empty() && (seite == tsZeitstrahl || seite == tsDaten));
+        bbDrucken->setEnabled(!m_ereignisse.empty() &&
+                              (seite == tsZeitstrahl || seite == tsDispo || seite == tsZeitDispo));
+    });
+}
+
+QWidget *TfoSchaublattUebersicht::bauenAuswahl()
+{
+    auto *seite = new QWidget(pcSeiten);
+    seite->setObjectName(QStringLiteral("tsAuswahl"));
+    auto *form = new QFormLayout(seite);
+    cbKartenNrVon = new QLineEdit(seite);
+    cbKartenNrVon->setObjectName(QStringLiteral("cbKartenNrVon"));
+    form->addRow(tr("Kartennummer"), cbKartenNrVon);
+    cbDatum = new QCheckBox(tr("Datum"), seite);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
+    cbDatum->setChecked(true);
+    form->addRow(cbDatum);
+    const QDate heute = QDate::currentDate();
+    edDatumVon = new QDateEdit(heute, seite);
+    edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
+    edDatumVon->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edDatumBis = new QDateEdit(heute, seite);
+    edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
+    edDatumBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    form->addRow(tr("von"), edDatumVon);
+    form->addRow(tr("bis"), edDatumBis);
+    auto *knoepfe = new QHBoxLayout;
+    bbAdd28 = new QPushButton(QStringLiteral("+ 28"), seite);
+    bbAdd28->setObjectName(QStringLiteral("bbAdd28"));
+    bbSub28 = new QPushButton(QStringLiteral("- 28"), seite);
+    bbSub28->setObjectName(QStringLiteral("bbSub28"));
+    knoepfe->addWidget(bbSub28);
+    knoepfe->addWidget(bbAdd28);
+    form->addRow(knoepfe);
+    cbUngesteckteZeiten = new QCheckBox(
+        tr("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"), seite);
+    cbUngesteckteZeiten->setObjectName(QStringLiteral("cbUngesteckteZeiten"));
+    cbUngesteckteZeiten->setChecked(true);
+    form->addRow(cbUngesteckteZeiten);
+    connect(bbAdd28, &QPushButton::clicked, this, [this] { bbAdd28Click(); });
+    connect(bbSub28, &QPushButton::clicked, this, [this] { bbSub28Click(); });
+    connect(cbDatum, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget *w : {static_cast<QWidget *>(edDatumVon), static_cast<QWidget *>(edDatumBis),
+                           static_cast<QWidget *>(bbAdd28), static_cast<QWidget *>(bbSub28)})
+            w->setEnabled(on);
+    });
+    return seite;
+}
+
+QWidget *TfoSchaublattUebersicht::bauenZeitstrahl()
+{
+    auto *seite = new QWidget(pcSeiten);
+    seite->setObjectName(QStringLiteral("tsZeitstrahl"));
+    auto *layout = new QVBoxLayout(seite);
+    auto *kopf = new QHBoxLayout;
+    layout->addLayout(kopf);
+    const auto label = [seite](QLabel *&l, const char *name) {
+        l = new QLabel(seite);
+        l->setObjectName(QString::fromLatin1(name));
+    };
+    label(laFahrername, "laFahrername");
+    label(laKartenNr, "laKartenNr");
+    label(laZeitraumVon, "laZeitraumVon");
+    label(laZeitraumBis, "laZeitraumBis");
+    kopf->addWidget(laFahrername);
+    kopf->addWidget(laKartenNr);
+    kopf->addWidget(laZeitraumVon);
+    kopf->addWidget(laZeitraumBis);
+    kopf->addStretch();
+
+    const auto gruppe = [&](QButtonGroup *&g, const char *name, const QString &titel,
+                            const QStringList &eintraege) {
+        auto *box = new QGroupBox(titel, seite);
+        box->setObjectName(QString::fromLatin1(name));
+        auto *l = new QHBoxLayout(box);
+        g = new QButtonGroup(box);
+        for (int i = 0; i < eintraege.size(); ++i) {
+            auto *r = new QRadioButton(eintraege.at(i), box);
+            r->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
+            g->addButton(r, i);
+            l->addWidget(r);
+        }
+        g->button(0)->setChecked(true);
+        kopf->addWidget(box);
+    };
+    gruppe(rgArbeitszeit, "rgArbeitszeit", tr("Arbeitszeit"),
+           {tr("Arbeitszeit + Lenkzeit"), tr("nur Arbeitszeit")});
+    gruppe(rgSortierung, "rgSortierung", tr("Sortierung KW/Tag"),
+           {tr("Datum absteigend"), tr("Datum aufsteigend")});
+    connect(rgArbeitszeit, &QButtonGroup::idClicked, this, [this](int) { rgArbeitszeitClick(); });
+    connect(rgSortierung, &QButtonGroup::idClicked, this, [this](int) { rgSortierungClick(); });
+
+    zsLinealO = new TZeitStrahl(seite);
+    zsLinealO->setObjectName(QStringLiteral("zsLinealO"));
+    zsLinealO->Bar().AddArea(ttbTimeLine);
+    zsLinealO->setFixedHeight(24);
+    layout->addWidget(zsLinealO);
+
+    sbZeitstrahl = new QScrollArea(seite);
+    sbZeitstrahl->setObjectName(QStringLiteral("sbZeitstrahl"));
+    sbZeitstrahl->setWidgetResizable(true);
+    paZeitstrahl = new QWidget(sbZeitstrahl);
+    paZeitstrahl->setObjectName(QStringLiteral("paZeitstrahl"));
+    m_zeilenLayout = new QVBoxLayout(paZeitstrahl);
+    m_zeilenLayout->setContentsMargins(0, 0, 0, 0);
+    m_zeilenLayout->setSpacing(0);
+    m_zeilenLayout->addStretch();
+    sbZeitstrahl->setWidget(paZeitstrahl);
+    layout->addWidget(sbZeitstrahl, 1);
+
+    auto *info = new QHBoxLayout;
+    layout->addLayout(info);
+    label(laSZDatum, "laSZDatum");
+    label(laSZVon, "laSZVon");
+    label(laSZBis, "laSZBis");
+    label(laSZDauer, "laSZDauer");
+    label(laSZAktZeit, "laSZAktZeit");
+    label(laSZTyp, "laSZTyp");
+    for (QLabel *l : {laSZDatum, laSZVon, laSZBis, laSZDauer, laSZAktZeit, laSZTyp})
+        info->addWidget(l);
+    info->addStretch();
+    info->addWidget(new QLabel(tr("Tag-") + QLatin1Char(' ') + tr("Beginn"), seite));
+    edBeginn = new QTimeEdit(QTime(0, 0), seite);
+    edBeginn->setObjectName(QStringLiteral("edBeginn"));
+    edBeginn->setDisplayFormat(QStringLiteral("HH:mm"));
+    info->addWidget(edBeginn);
+    info->addWidget(new QLabel(tr("Tag-") + QLatin1Char(' ') + tr("Ende"), seite));
+    edEnde = new QTimeEdit(QTime(23, 59, 59, 999), seite);
+    edEnde->setObjectName(QStringLiteral("edEnde"));
+    edEnde->setDisplayFormat(QStringLiteral("HH:mm"));
+    edEnde->setReadOnly(true);
+    info->addWidget(edEnde);
+    connect(edBeginn, &QTimeEdit::timeChanged, this, [this] { edBeginnChange(); });
+    return seite;
+}
+
+QWidget *TfoSchaublattUebersicht::bauenDispo()
+{
+    auto *seite = new QWidget(pcSeiten);
+    seite->setObjectName(QStringLiteral("tsDispo"));
+    auto *layout = new QVBoxLayout(seite);
+    paDispo = new QWidget(seite);
+    paDispo->setObjectName(QStringLiteral("paDispo"));
+    layout->addWidget(paDispo);
+    auto *grid = new QGridLayout(paDispo);
+    auto *tag = new QHBoxLayout;
+    tag->addWidget(new QLabel(tr("Aktuelle Uhrzeit"), paDispo));
+    edDispoZeit = new QTimeEdit(QTime(0, 0), paDispo);
+    edDispoZeit->setObjectName(QStringLiteral("edDispoZeit"));
+    edDispoZeit->setDisplayFormat(QStringLiteral("HH:mm"));
+    tag->addWidget(edDispoZeit);
+    bbUpdate = new QPushButton(tr("Aktualisieren"), paDispo);
+    bbUpdate->setObjectName(QStringLiteral("bbUpdate"));
+    bbUpdate->setToolTip(tr("Disposition mit aktueller Uhrzeit neu ermitteln"));
+    tag->addWidget(bbUpdate);
+    for (const char *name : {"edDispoTag", "edDispoArbeitsbeginn", "edDispoArbeitsende"}) {
+        auto *l = new QLabel(paDispo);
+        l->setObjectName(QString::fromLatin1(name));
+        m_dispoLabels[l->objectName()] = l;
+        tag->addWidget(l);
+    }
+    grid->addLayout(tag, 0, 0, 1, 2);
+    connect(bbUpdate, &QPushButton::clicked, this, [this] { bbUpdateClick(); });
+
+    std::map<QString, QFormLayout *> gruppen;
+    int index = 0;
+    for (const DispoZeile &z : DispoZeilen) {
+        const QString gruppe = QString::fromUtf8(z.gruppe);
+        QFormLayout *&form = gruppen[gruppe];
+        if (!form) {
+            auto *box = new QGroupBox(TranslateText(gruppe), paDispo);
+            form = new QFormLayout(box);
+            grid->addWidget(box, 1 + index / 3, index % 3);
+            ++index;
+        }
+        auto *wert = new QLabel(paDispo);
+        wert->setObjectName(QString::fromLatin1(z.name));
+        m_dispoLabels[wert->objectName()] = wert;
+        const QString caption = QString::fromUtf8(z.caption);
+        if (caption.isEmpty())
+            form->addRow(wert);
+        else
+            form->addRow(TranslateText(caption), wert);
+    }
+    layout->addStretch();
+    return seite;
+}
+
+QLabel *TfoSchaublattUebersicht::DispoLabel(const QString &name) const
+{
+    const auto it = m_dispoLabels.find(name);
+    return it == m_dispoLabels.end() ? nullptr : it->second;
+}
+
+void TfoSchaublattUebersicht::vorbereiten()
+{
+    m_abbruch = false;
+    pcSeiten->setTabVisible(pcSeiten->indexOf(tsZeitDispo), Deutsch);
+    pcSeiten->setTabVisible(pcSeiten->indexOf(tsDispo), !Deutsch);
+    for (QWidget *s : {tsZeitstrahl, tsDaten, tsVerstoesse, tsDispo, tsZeitDispo})
+        pcSeiten->setTabEnabled(pcSeiten->indexOf(s), false);
+    bbAnzeigen->setVisible(false);
+    bbDrucken->setEnabled(false);
+    pcSeiten->setCurrentWidget(tsAuswahl);
+}
+
+void TfoSchaublattUebersicht::VorbereitenAuswahl(bool preset)
+{
+    vorbereiten();
+    m_dateiModus = false;
+    if (preset) {
+        cbKartenNrVon->setText(m_vorgabeKarte);
+        cbDatum->setChecked(true);
+        edDatumVon->setDate(ToDate(m_vorgabeVon));
+        edDatumBis->setDate(ToDate(m_vorgabeBis));
+        TageLimit = 28;
+    }
+}
+
+void TfoSchaublattUebersicht::VorbereitenDatei()
+{
+    vorbereiten();
+    m_dateiModus = true;
+    bbAnzeigen->setVisible(true);
+    bbAuswahl->setVisible(false);
+    bbAbbruch->setVisible(false);
+    pcSeiten->setTabVisible(pcSeiten->indexOf(tsAuswahl), false);
+    pcSeiten->setTabEnabled(pcSeiten->indexOf(tsZeitstrahl), true);
+    pcSeiten->setCurrentWidget(tsZeitstrahl);
+    bbDrucken->setEnabled(true);
+    rgSortierung->button(0)->setChecked(true);
+    cbDatum->setChecked(true);
+    edDatumVon->setDate(ToDate(m_datei.Zeit - 365));
+    edDatumBis->setDate(ToDate(m_datei.Zeit));
+    TageLimit = 28;
+}
+
+int TfoSchaublattUebersicht::ExecuteAuswahl(bool preset)
+{
+    VorbereitenAuswahl(preset);
+    return Execute();
+}
+
+int TfoSchaublattUebersicht::ExecuteDatei()
+{
+    VorbereitenDatei();
+    return Execute();
+}
+
+void TfoSchaublattUebersicht::SetDTGDaten(const DispositionArchiveFile &datei)
+{
+    m_datei = datei;
+    if (!QFileInfo::exists(datei.Dateiname))
+        ShowUserMessage(68, mtError, {mbOK});
+}
+
+void TfoSchaublattUebersicht::SetVorgabe(const QString &kartennummer, TDateTime von, TDateTime bis)
+{
+    m_vorgabeKarte = kartennummer;
+    m_vorgabeVon = std::floor(von);
+    m_vorgabeBis = std::floor(bis);
+}
+
+bool TfoSchaublattUebersicht::CheckPlausibilitaet()
+{
+    ClearFehler();
+    if (cbDatum->isChecked() && edDatumBis->date() < edDatumVon->date())
+        AddFehler(MessageText(50), edDatumVon);
+    return KeineFehler();
+}
+
+void TfoSchaublattUebersicht::bbAdd28Click()
+{
+    edDatumBis->setDate(edDatumVon->date().addDays(28));
+}
+
+void TfoSchaublattUebersicht::bbSub28Click()
+{
+    edDatumVon->setDate(edDatumBis->date().addDays(-28));
+}
+
+void TfoSchaublattUebersicht::bbAbbruchClick()
+{
+    if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        m_abbruch = true;
+}
+
+void TfoSchaublattUebersicht::SetEreignisse(std::vector<TObjUniEreignis> ereignisse)
+{
+    // A new load: the cancel flag of the previous one must not stop it.
+    m_abbruch = false;
+    std::stable_sort(ereignisse.begin(), ereignisse.end(),
+                     [](const TObjUniEreignis &a, const TObjUniEreignis &b) {
+                         return a.Beginn < b.Beginn || (a.Beginn == b.Beginn && a.Ende < b.Ende);
+                     });
+    m_ereignisse = std::move(ereignisse);
+    m_events.clear();
+    m_events.reserve(m_ereignisse.size());
+    for (const TObjUniEreignis &e : m_ereignisse)
+        m_events.push_back(ToTimelineEvent(e, e.Flags[0] != 0));
+    ZeigeZeitstrahl();
+    const bool daten = !m_ereignisse.empty();
+    pcSeiten->setTabEnabled(pcSeiten->indexOf(tsZeitstrahl), daten || m_dateiModus);
+    pcSeiten->setTabEnabled(pcSeiten->indexOf(tsDaten), daten);
+    if (daten) {
+        pcSeiten->setCurrentWidget(tsZeitstrahl);
+        bbPruefen->setEnabled(true);
+        bbDrucken->setEnabled(true);
+    } else if (!m_dateiModus) {
+        pcSeiten->setCurrentWidget(tsAuswahl);
+        AddFehler(MessageText(111));
+    }
+}
+
+TimelineOptions TfoSchaublattUebersicht::optionen() const
+{
+    TimelineOptions o;
+    o.NurArbeitszeit = rgArbeitszeit->checkedId() == 1;
+    o.Aufsteigend = rgSortierung->checkedId() == 1;
+    o.TagBeginn = FromTime(edBeginn->time());
+    o.TageLimit = TageLimit;
+    o.KZAZG = KZAZG;
+    o.Limits = m_limits;
+    return o;
+}
+
+void TfoSchaublattUebersicht::entferneZeilen()
+{
+    for (TfrSchaublattUebersicht *z : m_zeilen) {
+        z->hide();
+        z->deleteLater();
+    }
+    m_zeilen.clear();
+}
+
+std::vector<TfrSchaublattUebersicht *> TfoSchaublattUebersicht::Tageszeilen() const
+{
+    return m_zeilen;
+}
+
+void TfoSchaublattUebersicht::ZeigeZeitstrahl()
+{
+    if (m_baut)
+        return;
+    m_baut = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *s : {tsVerstoesse, tsDispo, tsZeitDispo})
+        pcSeiten->setTabEnabled(pcSeiten->indexOf(s), false);
+    entferneZeilen();
+    zsLinealO->Core().ClearEvents();
+    {
+        const QSignalBlocker block(edBeginn);
+        edBeginn->setTime(QTime(0, 0));
+    }
+    QString fehler;
+    if (Verbindung && !LeseGrenzwerte(Verbindung, UANrTag, AutomatischerStart, m_limits, &fehler))
+        AddFehler(fehler); // the defaults stay, and the user is told why
+    if (!Verbindung)
+        m_limits = DispositionLimits{};
+
+    laFahrername->clear();
+    laKartenNr->clear();
+    laZeitraumVon->clear();
+    laZeitraumBis->clear();
+    if (!m_ereignisse.empty()) {
+        const TObjUniEreignis &erstes = m_ereignisse.front();
+        laFahrername->setText(erstes.Name.isEmpty()
+                                  ? erstes.Nachname + QStringLiteral(", ") + erstes.Vorname
+                                  : erstes.Name);
+        laKartenNr->setText(erstes.Kartennummer);
+        laZeitraumVon->setText(
+            ToDate(m_ereignisse.front().Beginn).toString(QStringLiteral("dd.MM.yyyy")));
+        laZeitraumBis->setText(
+            ToDate(m_ereignisse.back().Beginn).toString(QStringLiteral("dd.MM.yyyy")));
+    }
+
+    m_joined = JoinTimeline(m_events);
+    zsLinealO->BeginUpdate();
+    for (const TimelineEvent &e : m_joined)
+        zsLinealO->AddEventEx(e.Typ, 0, e.Beginn, e.Ende, 0, QString(), e.RegNr, e.Team,
+                              e.Bedingung, e.BedingungZeit, 0, e.Flags);
+    zsLinealO->EndUpdate();
+    m_timeline.Build(m_joined, optionen());
+    fuelleDatenGrid();
+    zeigeZeilen();
+    SetStatusText(QStringLiteral("%1 %2").arg(TageLimit).arg(tr("Tage")), 2);
+    QApplication::restoreOverrideCursor();
+    m_baut = false;
+}
+
+void TfoSchaublattUebersicht::zeigeZeilen()
+{
+    const bool desc = rgSortierung->checkedId() != 1;
+    const TDateTime beginn = FromTime(edBeginn->time());
+    for (const DayRowValues &werte : m_timeline.Rows()) {
+        auto *zeile = new TfrSchaublattUebersicht(paZeitstrahl);
+        zeile->setObjectName(
+            QStringLiteral("frZeitstrahl_%1").arg(werte.Tag, 4, 10, QLatin1Char('0')));
+        zeile->SetColors(Farben);
+        zeile->SetFormatZeit(QStringLiteral("hh:nn"));
+        zeile->zsZeitstrahl->Core().LinkEventList(zsLinealO->Core());
+        zeile->SetEreignisse(m_joined);
+        zeile->SetLblVon(laSZVon);
+        zeile->SetLblBis(laSZBis);
+        zeile->SetLblDauer(laSZDauer);
+        zeile->SetLblZeit(laSZAktZeit);
+        zeile->SetLblStatus(laSZTyp);
+        zeile->SetLblDatum(laSZDatum);
+        zeile->SetDatum(werte.Datum);
+        zeile->SetWerte(werte);
+        m_zeilen.push_back(zeile);
+    }
+    // Rows are placed in display order: the first created on top.
+    for (TfrSchaublattUebersicht *z : m_zeilen)
+        m_zeilenLayout->insertWidget(m_zeilenLayout->count() - 1, z);
+    (void)desc;
+    (void)beginn;
+}
+
+void TfoSchaublattUebersicht::fuelleDatenGrid()
+{
+    const bool desc = rgSortierung->checkedId() != 1;
+    sgDaten->setRowCount(int(m_ereignisse.size()));
+    const int n = int(m_ereignisse.size());
+    for (int i = 0; i < n; ++i) {
+        const TObjUniEreignis &e = m_ereignisse[std::size_t(desc ? n - 1 - i : i)];
+        const QDate tag = ToDate(e.Beginn);
+        const QStringList zellen = {
+            e.Nachname,
+            e.Vorname,
+            e.Kartennummer,
+            QString::number(e.Herkunft),
+            QString::number(tag.weekNumber()),
+            tag.toString(QStringLiteral("dd.MM.yy")),
+            QLocale().dayName(tag.dayOfWeek(), QLocale::ShortFormat),
+            QString(),
+            UniEreignisTypKurztext(e.Typ),
+            ToTime(e.Beginn).toString(QStringLiteral("HH:mm")),
+            ToTime(e.Ende).toString(QStringLiteral("HH:mm")),
+            FormatHM(e.Ende - e.Beginn),
+            e.RegNr,
+            e.PersonalNr,
+        };
+        for (int c = 0; c < zellen.size(); ++c)
+            sgDaten->setItem(i, c, new QTableWidgetItem(zellen.at(c)));
+    }
+}
+
+void TfoSchaublattUebersicht::rgArbeitszeitClick()
+{
+    ZeigeZeitstrahl();
+}
+
+void TfoSchaublattUebersicht::rgSortierungClick()
+{
+    ZeigeZeitstrahl();
+}
+
+void TfoSchaublattUebersicht::edBeginnChange()
+{
+    ClearFehler();
+    const TDateTime beginn = FromTime(edBeginn->time());
+    {
+        const QSignalBlocker block(edEnde);
+        edEnde->setTime(ToTime(beginn + 1.0 - 1.0 / 1440.0));
+    }
+    m_timeline.SetTagBeginn(beginn);
+    for (std::size_t i = 0; i < m_zeilen.size() && i < m_timeline.Rows().size(); ++i)
+        m_zeilen[i]->SetWerte(m_timeline.Rows()[i]);
+}
+
+QString TfoSchaublattUebersicht::zeitpunkt(TDateTime value) const
+{
+    if (value == 0)
+        return QString();
+    return ToDate(value).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+           ToTime(value + OneMs).toString(QStringLiteral("HH:mm"));
+}
+
+void TfoSchaublattUebersicht::setzeDispo(const QString &name, const QString &text, bool alarm,
+                                         bool enabled)
+{
+    QLabel *l = DispoLabel(name);
+    if (!l)
+        return;
+    l->setText(text);
+    l->setEnabled(enabled);
+    QFont f = l->font();
+    f.setBold(alarm);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, alarm ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    l->setPalette(p);
+}
+
+void TfoSchaublattUebersicht::InitDispositionshilfe()
+{
+    const auto stunden = [this](int minuten) {
+        return QStringLiteral("%1 %2").arg(minuten / 60).arg(tr("Std."));
+    };
+    setzeDispo(QStringLiteral("laDispoTagRuhezeit9Bez"), stunden(m_limits.ReducedDailyRest));
+    setzeDispo(QStringLiteral("laDispoTagRuhezeit11Bez"), stunden(m_limits.DailyRest));
+    setzeDispo(QStringLiteral("laDispoTagRuhezeit12Bez"), stunden(m_limits.SplitDailyRestTotal));
+    if (m_timeline.Rows().empty())
+        return;
+    const DayRowValues &row = m_timeline.Rows().front();
+    const TDateTime referenz = InitialReferenzzeit(m_joined, row);
+    const QSignalBlocker block(edDispoZeit);
+    edDispoZeit->setTime(ToTime(referenz + OneMs));
+    setzeDispo(QStringLiteral("edDispoTag"),
+               ToDate(row.Datum).toString(QStringLiteral("dd.MM.yyyy")));
+    setzeDispo(QStringLiteral("edDispoArbeitsbeginn"),
+               zeitpunkt(GetErsterBeginn(m_joined, row.WindowFrom, row.WindowTo)));
+    setzeDispo(
+        QStringLiteral("edDispoArbeitsende"),
+        zeitpunkt(GetLetztesArbeitsende(m_joined, row.WindowFrom, row.WindowTo, row.WindowFrom)));
+}
+
+void TfoSchaublattUebersicht::BerechneDispositionshilfe()
+{
+    if (m_timeline.Rows().empty() || rgSortierung->checkedId() == 1) {
+        m_hilfe = DispositionHelpValues{};
+        return;
+    }
+    const DayRowValues &row = m_timeline.Rows().front();
+    DispositionHelpInput in;
+    in.Ereignisse = m_events;
+    in.Joined = m_joined;
+    in.Row = &row;
+    in.Limits = m_limits;
+    // The end of the row's last event is the first reference; a later time of day typed in
+    // "Aktuelle Uhrzeit" moves it within the row's day.
+    const TDateTime erste = InitialReferenzzeit(m_joined, row);
+    const TDateTime zeit = FromTime(edDispoZeit->time());
+    in.Referenzzeit = std::abs(zeit - FromTime(ToTime(erste + OneMs))) < OneMs
+                          ? erste
+                          : std::floor(row.Datum) + zeit;
+    in.ArbeitszeitPlusLenkzeit = rgArbeitszeit->checkedId() != 1;
+    m_hilfe = ::BerechneDispositionshilfe(in);
+    const DispositionHelpValues &v = m_hilfe;
+
+    const auto dauer = [](const FoundRest &r) {
+        return r.Found() ? FormatHM(r.Ende - r.Beginn) : QString();
+    };
+    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit24Von"), zeitpunkt(v.Ruhe24.Beginn), false,
+               v.Ruhe24.Found());
+    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit24Bis"), zeitpunkt(v.Ruhe24.Ende), false,
+               v.Ruhe24.Found());
+    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit24Dauer"), dauer(v.Ruhe24), false,
+               v.Ruhe24.Found());
+    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit45Von"), zeitpunkt(v.Ruhe45.Beginn), false,
+               v.Ruhe45.Found());
+    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit45Bis"), zeitpunkt(v.Ruhe45.Ende), false,
+               v.Ruhe45.Found());
+    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit45Dauer"), dauer(v.Ruhe45), false,
+               v.Ruhe45.Found());
+    for (const auto &[name, text, fett] :
+         {std::tuple{QStringLiteral("laDispoWocheRuhezeit24"), tr("24 Std."), v.Bold24},
+          std::tuple{QStringLiteral("laDispoWocheRuhezeit45"), tr("45 Std."), v.Bold45}}) {
+        if (QLabel *l = DispoLabel(name)) {
+            l->setText(text);
+            QFont f = l->font();
+            f.setBold(fett);
+            l->setFont(f);
+        }
+    }
+    setzeDispo(QStringLiteral("laDispoWocheRuhezeit"), zeitpunkt(v.NaechsteWochenruhe));
+    setzeDispo(QStringLiteral("laDispoWocheRuhezeitDiff"),
+               v.NaechsteWochenruhe ? v.WochenruheDiff.Text : QString(), v.WochenruheDiff.Alarm);
+
+    if (v.TagesruheGefunden) {
+        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitVon"), zeitpunkt(v.LetzteTagesruhe.Beginn));
+        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitBis"), zeitpunkt(v.LetzteTagesruhe.Ende));
+        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitDauer"), dauer(v.LetzteTagesruhe));
+    } else {
+        // Nothing is invented: the page says that no daily rest was found.
+        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitVon"), tr("Keine Tagesruhezeit gefunden"),
+                   true);
+        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitBis"), QString(), false, false);
+        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitDauer"), QString(), false, false);
+    }
+    const std::tuple<const char *, TDateTime, LabelLook> naechste[] = {
+        {"9", v.Ruhezeit9, v.Diff9},
+        {"11", v.Ruhezeit11, v.Diff11},
+        {"12", v.Ruhezeit12, v.Diff12}};
+    for (const auto &[h, zeit2, diff] : naechste) {
+        setzeDispo(QStringLiteral("laDispoTagRuhezeit%1").arg(QLatin1String(h)), zeitpunkt(zeit2),
+                   false, v.TagesruheGefunden);
+        setzeDispo(QStringLiteral("laDispoTagRuhezeit%1DiffAZ").arg(QLatin1String(h)), diff.Text,
+                   diff.Alarm, v.TagesruheGefunden);
+    }
+    setzeDispo(QStringLiteral("laDispoTagRuhezeit3"), zeitpunkt(v.Ruheblock), false,
+               v.Ruheblock != 0);
+    setzeDispo(QStringLiteral("laDispoTagAnzRZ"), QStringLiteral("%1 %2 %3")
+                                                      .arg(v.Verkuerzungen)
+                                                      .arg(tr("von"))
+                                                      .arg(m_limits.ReductionsPerWeek));
+    setzeDispo(QStringLiteral("laDispoTagAnzLZ"), QStringLiteral("%1 %2 %3")
+                                                      .arg(v.Verlaengerungen)
+                                                      .arg(tr("von"))
+                                                      .arg(m_limits.ExtensionsPerWeek));
+    setzeDispo(QStringLiteral("laDispoWocheIstLZ"), FormatHM(v.WocheLZ));
+    setzeDispo(QStringLiteral("laDispoVorwocheIstLZ"), FormatHM(v.VorwocheLZ));
+    setzeDispo(QStringLiteral("laDispoTagIstLZ"), FormatHM(v.TagLZ));
+    setzeDispo(QStringLiteral("laDispoTagSollLZ4_5"), FormatHM(v.LenkzeitSeitUnterbrechung));
+    setzeDispo(QStringLiteral("laDispoWocheIstAZ"), FormatHM(v.WocheAZ));
+    setzeDispo(QStringLiteral("laDispoTagIstAZ"), FormatHM(v.TagAZ));
+    const std::pair<const char *, const GaugeValues *> gauges[] = {
+        {"TagProzentLZ9", &v.LZ9},     {"TagProzentLZ10", &v.LZ10},
+        {"TagProzentLZ4_5", &v.LZ4_5}, {"TagProzentAZ8", &v.AZ8},
+        {"TagProzentAZ10", &v.AZ10},   {"WocheProzentLZ56", &v.LZ56},
+        {"WocheProzentLZ90", &v.LZ90}, {"WocheProzentAZ48", &v.AZ48},
+        {"WocheProzentAZ60", &v.AZ60}};
+    for (const auto &[name, g] : gauges) {
+        const QString prozent = QStringLiteral("laDispo%1").arg(QLatin1String(name));
+        QString diff = prozent;
+        diff.replace(QStringLiteral("Prozent"), QStringLiteral("Diff"));
+        setzeDispo(prozent, g->Prozent.Text, g->Prozent.Alarm);
+        const bool aktiv = g != &v.LZ10 || v.Verlaengerung10Aktiv;
+        setzeDispo(diff, g->Differenz.Text, g->Differenz.Alarm, aktiv);
+    }
+}
+
+void TfoSchaublattUebersicht::bbUpdateClick()
+{
+    if (!m_timeline.Rows().empty() &&
+        ToDate(m_timeline.Rows().front().Datum) == QDate::currentDate()) {
+        const TDateTime utc = LocalTimeToUTC(Now());
+        if (utc > 0)
+            edDispoZeit->setTime(ToTime(utc + OneMs));
+    }
+    BerechneDispositionshilfe();
+}
+
+TObjZeitdisposition *TfoSchaublattUebersicht::GetZeitdisposition()
+{
+    if (!m_dispo)
+        m_dispo = std::make_unique<TObjZeitdisposition>();
+    return m_dispo.get();
+}
+
+TfrShowZeitdisposition *TfoSchaublattUebersicht::GetZeitdispositionFrame()
+{
+    if (!m_dispoFrame) {
+        QWidget *pa = tsZeitDispo->findChild<QWidget *>(QStringLiteral("paShowDispo"));
+        m_dispoFrame = new TfrShowZeitdisposition(pa);
+        m_dispoFrame->SetModus(1);
+        pa->layout()->addWidget(m_dispoFrame);
+    }
+    return m_dispoFrame;
+}
+
+void TfoSchaublattUebersicht::RechneZeitdisposition()
+{
+    if (!m_infos)
+        m_infos = std::make_unique<TObjZeitDispositionInfos>();
+    m_infos->Reset();
+    m_infos->FahrerInfo.KartenNr = laKartenNr->text();
+    m_infos->FahrerInfo.Anzeigename = laFahrername->text();
+    if (!m_ereignisse.empty()) {
+        const TDateTime start = m_ereignisse.back().Beginn - 28;
+        for (const TObjUniEreignis &e : m_ereignisse)
+            if (e.Beginn >= start)
+                m_infos->AddEvent(e.Typ, e.Team, e.Beginn, e.Ende, 1);
+    }
+    TObjZeitdisposition *dispo = GetZeitdisposition();
+    dispo->Infos = m_infos.get();
+    dispo->Berechne(false);
+    TfrShowZeitdisposition *frame = GetZeitdispositionFrame();
+    frame->SetAnzeigeFlag(false);
+    frame->Disposition = dispo;
+    frame->ZeigeDisposition();
+}
+
+void TfoSchaublattUebersicht::ZeigeDisposition()
+{
+    // The disposition is computed on the descending time line: the latest day is row 1.
+    if (rgSortierung->checkedId() == 1) {
+        rgSortierung->button(0)->setChecked(true);
+        ZeigeZeitstrahl();
+    }
+    InitDispositionshilfe();
+    BerechneDispositionshilfe();
+    pcSeiten->setTabEnabled(pcSeiten->indexOf(tsVerstoesse), true);
+    if (Deutsch) {
+        RechneZeitdisposition();
+        pcSeiten->setTabEnabled(pcSeiten->indexOf(tsZeitDispo), true);
+        pcSeiten->setCurrentWidget(tsZeitDispo);
+    } else {
+        pcSeiten->setTabEnabled(pcSeiten->indexOf(tsDispo), true);
+        pcSeiten->setCurrentWidget(tsDispo);
+    }
+    bbDrucken->setEnabled(true);
+}
+
+bool TfoSchaublattUebersicht::DruckeSeite(QPagedPaintDevice &device)
+{
+    QWidget *seite = pcSeiten->currentWidget();
+    if (seite != tsZeitstrahl && seite != tsDispo)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRect ziel = painter.viewport();
+    QFont titel = painter.font();
+    titel.setBold(true);
+    painter.setFont(titel);
+    const int kopf = painter.fontMetrics().height() * 2;
+    painter.drawText(QRect(ziel.left(), ziel.top(), ziel.width(), kopf),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ") + windowTitle());
+    const QSize quelle = seite->size();
+    if (quelle.width() > 0 && quelle.height() > 0) {
+        const double skala = std::min(double(ziel.width()) / quelle.width(),
+                                      double(ziel.height() - kopf) / quelle.height());
+        painter.translate(ziel.left(), ziel.top() + kopf);
+        painter.scale(skala, skala);
+        seite->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    painter.end();
+    return true;
+}
+
+QStringList TfoSchaublattUebersicht::ZeitdispositionZeilen() const
+{
+    QStringList zeilen;
+    if (m_dispoFrame)
+        m_dispoFrame->ExportZeilen(zeilen);
+    return zeilen;
+}
+
+void TfoSchaublattUebersicht::bbDruckenClick()
+{
+    if (pcSeiten->currentWidget() == tsZeitDispo) {
+        TfoDrucken drucken(this);
+        drucken.RecBenutzer = RecBenutzer;
+        drucken.Mandant = Mandant;
+        drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+        drucken.LoadFormState(true);
+        drucken.Auswahl.Kriterium(0) = {tr("Name"), laFahrername->text()};
+        drucken.Auswahl.Kriterium(1) = {tr("Kartennummer"), laKartenNr->text()};
+        drucken.Auswahl.Kriterium(2) = {tr("Datum"), laZeitraumVon->text() + QLatin1Char(' ') +
+                                                         laZeitraumBis->text()};
+        TDruckListe liste;
+        for (const QString &z : ZeitdispositionZeilen())
+            liste.emplace_back(z, nullptr);
+        drucken.Liste = &liste;
+        drucken.DruckTyp = 22;
+        drucken.Execute();
+        return;
+    }
+    // The screen print of the time line or the disposition help is made where the window
+    // prints: the print dialog belongs to the caller of DruckeSeite.
+}
+
+bool TfoSchaublattUebersicht::Pruefen()
+{
+    if (!CheckPlausibilitaet())
+        return false;
+    m_abbruch = false;
+    // The disposition is computed on the descending time line.
+    if (rgSortierung->checkedId() == 1) {
+        rgSortierung->button(0)->setChecked(true);
+        ZeigeZeitstrahl();
+    }
+    m_ergebnisse.Clear();
+    const QString woche = UANrWoche.isEmpty() ? UANrTag : UANrWoche;
+    QString fehler;
+    bool ok = true;
+    if (!LeseUAParameter(Verbindung, UANrTag, woche, m_parameter, &fehler)) {
+        AddFehler(fehler.isEmpty() ? tr("Die Vorschriften können nicht gelesen werden") : fehler);
+        ok = false;
+    } else if (m_parameter.empty()) {
+        // Without parameters the engine would find nothing: no silent empty check.
+        AddFehler(tr("Für die Vorschrift sind keine Parameter vorhanden"));
+        ok = false;
+    }
+    if (ok) {
+        TEreignisListe liste;
+        liste.reserve(m_ereignisse.size());
+        for (const TObjUniEreignis &e : m_ereignisse)
+            liste.push_back(&e);
+        TAZKLaufEinstellungen einstellungen;
+        einstellungen.UANrTag = UANrTag;
+        einstellungen.UANrWoche = woche;
+        einstellungen.OhneToleranz = true;
+        einstellungen.Parameter = &m_parameter;
+        einstellungen.BibliothekPfad = Bibliothek;
+        einstellungen.Progress = [this](TProgressDaten &p) {
+            QApplication::processEvents();
+            p.Abbruch = m_abbruch;
+        };
+        const TAZKLaufErgebnis lauf = FuehreAZKPruefungAus(liste, einstellungen, m_ergebnisse);
+        if (!lauf.Ok) {
+            AddFehler(lauf.Fehler.isEmpty() ? lauf.ModulText : lauf.Fehler);
+            ok = false;
+        }
+        if (m_abbruch)
+            return false; // cancelled: no result page, no disposition
+    }
+    ZeigePruefergebnis();
+    ZeigeDisposition();
+    return ok;
+}
+
+void TfoSchaublattUebersicht::ZeigePruefergebnis()
+{
+    std::vector<VerstossText> texte;
+    if (Verbindung)
+        LeseTexte(Verbindung, GetLanguageNumber(), texte);
+    const UATypLookup typ = [this](const QString &uanr) {
+        for (const TObjUW &r : m_parameter)
+            if (r.UANr == uanr)
+                return r.UATyp;
+        return 2;
+    };
+    sgVerstoesse->setRowCount(0);
+    m_zeilenErgebnis.clear();
+    for (int i = m_ergebnisse.Count() - 1; i >= 0; --i) {
+        const TObjUniEreignis &e = m_ergebnisse.At(i);
+        const auto zellen = VerstossZeile(e, texte, typ);
+        if (!zellen)
+            continue;
+        const int row = sgVerstoesse->rowCount();
+        sgVerstoesse->insertRow(row);
+        for (int c = 0; c < zellen->size(); ++c) {
+            auto *item = new QTableWidgetItem(zellen->at(c));
+            if (c >= 1 && c <= 10)
+                item->setTextAlignment(Qt::AlignCenter);
+            if (c >= 6 && c <= 8)
+                item->setForeground(QColor(255, 0, 0));
+            sgVerstoesse->setItem(row, c, item);
+        }
+        m_zeilenErgebnis.push_back(&e);
+    }
+    pcSeiten->setTabEnabled(pcSeiten->indexOf(tsVerstoesse), true);
+}
+
+void TfoSchaublattUebersicht::sgVerstoesseDblClick()
+{
+    const int row = sgVerstoesse->currentRow();
+    if (row < 0 || std::size_t(row) >= m_zeilenErgebnis.size())
+        return;
+    const QTableWidgetItem *vs = sgVerstoesse->item(row, 10);
+    if (!vs || vs->text() != QLatin1String("x"))
+        return;
+    const TObjUniEreignis &e = *m_zeilenErgebnis[std::size_t(row)];
+    std::vector<AktivitaetsZeile> zeilen;
+    zeilen.reserve(std::size_t(sgDaten->rowCount()));
+    const auto text = [this](int r, int c) {
+        const QTableWidgetItem *item = sgDaten->item(r, c);
+        return item ? item->text() : QString();
+    };
+    for (int r = 0; r < sgDaten->rowCount(); ++r)
+        zeilen.push_back({text(r, 0), text(r, 1), text(r, 5), text(r, 9)});
+    const int treffer =
+        SucheAktivitaet(zeilen, rgSortierung->checkedId() != 1, e.Nachname, e.Vorname, e.Beginn);
+    if (treffer >= 0) {
+        sgDaten->selectRow(treffer);
+        sgDaten->scrollToItem(sgDaten->item(treffer, 0), QAbstractItemView::PositionAtTop);
+    }
+    pcSeiten->setCurrentWidget(tsDaten);
+    sgDaten->setFocus();
+}
+
+namespace {
+
+void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer,
+                 THvbConnection *verbindung)
+{
+    fenster.RecBenutzer = aufrufer.RecBenutzer;
+    fenster.Mandant = aufrufer.Mandant;
+    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.Verbindung = verbindung;
+    fenster.LoadFormState(true);
+}
+
+} // namespace
+
+void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verbindung)
+{
+    TfoSchaublattUebersicht fenster;
+    Uebernehmen(fenster, aufrufer, verbindung);
+    fenster.ExecuteAuswahl(false);
+}
+
+void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                      const QString &kartennummer, TDateTime von, TDateTime bis,
+                                      bool automatischerStart)
+{
+    TfoSchaublattUebersicht fenster;
+    Uebernehmen(fenster, aufrufer, verbindung);
+    fenster.AutomatischerStart = automatischerStart;
+    fenster.SetVorgabe(kartennummer, von, bis);
+    fenster.ExecuteAuswahl(true);
+}

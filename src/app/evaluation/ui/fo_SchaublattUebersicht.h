@@ -1,0 +1,204 @@
+#pragma once
+
+// The disposition overview window: one driver's activities day by day on time lines with the
+// day and week sums against their targets, the activity list, and what the driver may still
+// drive and work (disposition help, time disposition), with the screen print of its pages.
+
+#include "fo_SchaublattUebersicht_dispo.h"
+#include "fo_SchaublattUebersicht_results.h"
+#include "fr_AbsBasis.h"
+#include "un_UniEreignis.h"
+
+#include <QRgb>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPagedPaintDevice;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QTimeEdit;
+class QVBoxLayout;
+class TfrSchaublattUebersicht;
+class TfrShowZeitdisposition;
+class TObjZeitDispositionInfos;
+class TObjZeitdisposition;
+class THvbConnection;
+class TZeitStrahl;
+
+/** The archive file a disposition is shown for in archive-file mode. */
+struct DispositionArchiveFile
+{
+    int Satzart = 0; // data origin code: 3 to 6 card files, 7 and 8 vehicle-unit files
+    QString Dateiname;
+    TDateTime Zeit = 0; // the card's last download
+};
+
+/** Disposition overview window [04044]. */
+class TfoSchaublattUebersicht final : public TfoVANCustomSub
+{
+public:
+    explicit TfoSchaublattUebersicht(QWidget *parent = nullptr);
+    ~TfoSchaublattUebersicht() override;
+
+    // State the opener sets.
+    bool AutomatischerStart = false;
+    /** The configured language is German (empty language code): "Zeitdisposition". */
+    bool Deutsch = true;
+    /** The database of the rule sets (not owned); none: the default limit values. */
+    THvbConnection *Verbindung = nullptr;
+    /** The daily rule set (UANr) whose limits the time line takes. */
+    QString UANrTag;
+    /** The weekly rule set of the check; empty: the daily one. */
+    QString UANrWoche;
+    /** The configured outside check library; empty: the built-in engine checks. */
+    QString Bibliothek;
+    int KZAZG = 0;
+    int TageLimit = 365;
+    /** The five activity colours of the time bars. */
+    std::array<QRgb, 5> Farben{};
+
+    /** Prepares the window for the selection mode; with a preset the preset is taken. */
+    void VorbereitenAuswahl(bool preset);
+    /** Prepares the window for the archive-file mode (365 days back, at most 28 rows). */
+    void VorbereitenDatei();
+    /** Prepares and shows the window modally in the selection mode. */
+    int ExecuteAuswahl(bool preset);
+    /** Prepares and shows the window modally in the archive-file mode. */
+    int ExecuteDatei();
+    /** Keeps the archive file; a missing file is told with (068) and kept all the same. */
+    void SetDTGDaten(const DispositionArchiveFile &datei);
+    const DispositionArchiveFile &DTGDaten() const { return m_datei; }
+    /** The preset: card number and period. */
+    void SetVorgabe(const QString &kartennummer, TDateTime von, TDateTime bis);
+
+    /** Replaces the driver's events (begin order) and rebuilds the time line. */
+    void SetEreignisse(std::vector<TObjUniEreignis> ereignisse);
+    const std::vector<TObjUniEreignis> &Ereignisliste() const { return m_ereignisse; }
+
+    bool CheckPlausibilitaet() override;
+    /**
+     * Checks the driver's activities against the daily and weekly rule set, lists the
+     * infringements and computes the disposition pages. A check that cannot run (rule data
+     * unreadable or missing, library not bindable) is reported in the error list.
+     */
+    bool Pruefen();
+    /** Writes the infringements of the last check into the result grid, latest first. */
+    void ZeigePruefergebnis();
+    /** Selects the activity row of the result in the selected result row. */
+    void sgVerstoesseDblClick();
+    const TErgebnisListe &Ergebnisliste() const { return m_ergebnisse; }
+    /** Builds the header, the limit values, the activity grid, the day rows and their sums. */
+    void ZeigeZeitstrahl();
+    /** The disposition pages after a check: help values and, in German, the disposition. */
+    void ZeigeDisposition();
+    void InitDispositionshilfe();
+    void BerechneDispositionshilfe();
+    void RechneZeitdisposition();
+    TObjZeitdisposition *GetZeitdisposition();
+    TfrShowZeitdisposition *GetZeitdispositionFrame();
+
+    void bbAdd28Click();
+    void bbSub28Click();
+    void bbAbbruchClick();
+    void bbUpdateClick();
+    void bbDruckenClick();
+    /**
+     * Renders the current page (time line or disposition help) onto one page of the device,
+     * scaled to fit, with the window caption above it. False for another page.
+     */
+    bool DruckeSeite(QPagedPaintDevice &device);
+    /** The lines report 22 prints for the time disposition page. */
+    QStringList ZeitdispositionZeilen() const;
+
+    const DayTimeline &Zeitstrahl() const { return m_timeline; }
+    const std::vector<TimelineEvent> &MasterEreignisse() const { return m_joined; }
+    const DispositionHelpValues &Dispositionshilfe() const { return m_hilfe; }
+    const DispositionLimits &Grenzwerte() const { return m_limits; }
+    std::vector<TfrSchaublattUebersicht *> Tageszeilen() const;
+    bool Abbruch() const { return m_abbruch; }
+
+    QTabWidget *pcSeiten = nullptr;
+    QWidget *tsAuswahl = nullptr, *tsZeitstrahl = nullptr, *tsDaten = nullptr;
+    QWidget *tsVerstoesse = nullptr, *tsDispo = nullptr, *tsZeitDispo = nullptr;
+    QPushButton *bbAuswahl = nullptr, *bbAbbruch = nullptr, *bbAnzeigen = nullptr;
+    QPushButton *bbPruefen = nullptr, *bbDrucken = nullptr, *bbAdd28 = nullptr, *bbSub28 = nullptr,
+                *bbUpdate = nullptr;
+    QLineEdit *cbKartenNrVon = nullptr;
+    QCheckBox *cbDatum = nullptr, *cbUngesteckteZeiten = nullptr;
+    QDateEdit *edDatumVon = nullptr, *edDatumBis = nullptr;
+    QButtonGroup *rgArbeitszeit = nullptr, *rgSortierung = nullptr;
+    QTimeEdit *edBeginn = nullptr, *edEnde = nullptr, *edDispoZeit = nullptr;
+    QLabel *laFahrername = nullptr, *laKartenNr = nullptr, *laZeitraumVon = nullptr,
+           *laZeitraumBis = nullptr;
+    QLabel *laSZVon = nullptr, *laSZBis = nullptr, *laSZDauer = nullptr, *laSZAktZeit = nullptr,
+           *laSZTyp = nullptr, *laSZDatum = nullptr;
+    QScrollArea *sbZeitstrahl = nullptr;
+    QWidget *paZeitstrahl = nullptr;
+    TZeitStrahl *zsLinealO = nullptr;
+    QTableWidget *sgDaten = nullptr, *sgVerstoesse = nullptr;
+    QWidget *paDispo = nullptr;
+    QProgressBar *pbFortschrittVS = nullptr;
+
+    /** A label of the disposition help page by its control name; none when unknown. */
+    QLabel *DispoLabel(const QString &name) const;
+
+private:
+    void bauen();
+    QWidget *bauenAuswahl();
+    QWidget *bauenZeitstrahl();
+    QWidget *bauenDispo();
+    void vorbereiten();
+    void entferneZeilen();
+    void fuelleDatenGrid();
+    void zeigeZeilen();
+    void rgArbeitszeitClick();
+    void rgSortierungClick();
+    void edBeginnChange();
+    void setzeDispo(const QString &name, const QString &text, bool alarm = false,
+                    bool enabled = true);
+    TimelineOptions optionen() const;
+    QString zeitpunkt(TDateTime value) const;
+
+    std::vector<TObjUniEreignis> m_ereignisse;
+    TErgebnisListe m_ergebnisse;
+    std::vector<const TObjUniEreignis *> m_zeilenErgebnis; // result of each result-grid row
+    std::vector<TObjUW> m_parameter;
+    std::vector<TimelineEvent> m_events; // Ereignisliste as time-line events
+    std::vector<TimelineEvent> m_joined; // the master bar's list
+    DayTimeline m_timeline;
+    DispositionLimits m_limits;
+    DispositionHelpValues m_hilfe;
+    DispositionArchiveFile m_datei;
+    std::vector<TfrSchaublattUebersicht *> m_zeilen;
+    QVBoxLayout *m_zeilenLayout = nullptr;
+    std::map<QString, QLabel *> m_dispoLabels;
+    std::unique_ptr<TObjZeitDispositionInfos> m_infos;
+    std::unique_ptr<TObjZeitdisposition> m_dispo;
+    TfrShowZeitdisposition *m_dispoFrame = nullptr;
+    QString m_vorgabeKarte;
+    TDateTime m_vorgabeVon = 0, m_vorgabeBis = 0;
+    bool m_dateiModus = false;
+    bool m_abbruch = false;
+    bool m_baut = false;
+};
+
+/** Opens the window modally in the selection mode for the user and tenant of the caller. */
+void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verbindung);
+/**
+ * Opens the window modally with a preset driver and period (archive views; with automatic start
+ * after a web-server takeover, which loads at once).
+ */
+void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                      const QString &kartennummer, TDateTime von, TDateTime bis,
+                                      bool automatischerStart);

@@ -1,0 +1,71 @@
+#pragma once
+
+// One day row of the disposition overview: week number, weekday and date, the day's time bar
+// and the day and week values of driving, working and rest with targets and differences.
+
+#include "fo_SchaublattUebersicht_logic.h"
+#include "fr_AbsBasis.h"
+
+#include <QRgb>
+
+#include <array>
+#include <span>
+
+class QLabel;
+class TZeitStrahl;
+
+/** Day row frame: one calendar day with its time bar and its sums (height 76 at creation). */
+class TfrSchaublattUebersicht final : public TfrAbsBasis
+{
+public:
+    explicit TfrSchaublattUebersicht(QWidget *owner = nullptr);
+    ~TfrSchaublattUebersicht() override;
+
+    /** The row number (1 first created). */
+    int Tag = 0;
+
+    /** Shows week number, weekday and date and sets the bar's range to the whole day. */
+    void SetDatum(TDateTime day);
+    /** Sets the bar's display window (day begin to day end). */
+    void SetFenster(TDateTime from, TDateTime to);
+    /** Stores and shows every value of the row (Ist, Soll, Diff and their colours, areas). */
+    void SetWerte(const DayRowValues &values);
+    const DayRowValues &Werte() const { return m_values; }
+
+    /** The manual-entry area (+6 pixels) and the ferry/out-of-scope area (+20 pixels). */
+    void SetBereichManuell(bool on);
+    void SetBereichFaehreZug(bool on);
+
+    void SetFormatDatum(const QString &format);
+    void SetFormatZeit(const QString &format);
+    void SetColors(const std::array<QRgb, 5> &colors);
+    void SetLblVon(QLabel *label);
+    void SetLblBis(QLabel *label);
+    void SetLblDauer(QLabel *label);
+    void SetLblZeit(QLabel *label);
+    void SetLblStatus(QLabel *label);
+    void SetLblDatum(QLabel *label);
+
+    /** The events the row's getters read (the shared, joined list of the time line). */
+    void SetEreignisse(std::span<const TimelineEvent> events) { m_events = events; }
+    TDateTime GetLenkzeitSeitUnterbrechung() const;
+    TDateTime GetErsterBeginn() const;
+    TDateTime GetLetztesArbeitsende() const;
+    TDateTime GetLetztesEnde() const;
+
+    TZeitStrahl *zsZeitstrahl = nullptr;
+    QLabel *laKW = nullptr;
+    QLabel *laWochentag = nullptr;
+    QLabel *laDatum = nullptr;
+    /** Value labels by [row: LZ, AZ, RZ][column: day Ist, Soll, Diff, week Ist, Soll, Diff]. */
+    std::array<std::array<QLabel *, 6>, 3> Werteanzeige{};
+
+    /** The text colour of a difference. */
+    static QColor DiffFarbe(DiffColour colour);
+
+private:
+    void ShowValues();
+
+    DayRowValues m_values;
+    std::span<const TimelineEvent> m_events;
+};

@@ -1,0 +1,423 @@
+// The disposition overview window offscreen: openers and their messages, the day rows with
+// their values and colours (pixel probes), the options, the disposition pages by language and
+// the screen print read back from the PDF.
+
+#include "fo_SchaublattUebersicht.h"
+
+#include "RuleSetWindowFixture.h"
+
+#include "C0201C.h"
+#include "fo_Drucken.h"
+#include "fr_SchaublattUebersicht.h"
+#include "fr_ShowZeitdisposition.h"
+#include "qr_AbsBasis.h"
+#include "settings_file.h"
+#include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** 2025-03-dd hh:mm; 10.03.2025 is a Monday. */
+TDateTime M(int day, int hour = 0, int minute = 0)
+{
+    return EncodeDateTime(2025, 3, 1, hour, minute) + (day - 1);
+}
+
+TObjUniEreignis Ev(int typ, TDateTime from, TDateTime to)
+{
+    TRecUniEreignis r;
+    r.Kartennummer = QStringLiteral("DF00000012345600");
+    r.Nachname = QStringLiteral("Muster");
+    r.Vorname = QStringLiteral("Max");
+    r.Typ = typ;
+    r.Beginn = from;
+    r.Ende = to;
+    r.Datum = std::floor(from);
+    r.Herkunft = 3;
+    TObjUniEreignis e;
+    e.AssignRec(r);
+    return e;
+}
+
+/** Monday to Wednesday of week 11 with 9:30 driving each, rest between. */
+std::vector<TObjUniEreignis> DreiTage()
+{
+    std::vector<TObjUniEreignis> events;
+    for (int d = 10; d <= 12; ++d) {
+        events.push_back(Ev(3, M(d, 6), M(d, 15, 30)));
+        events.push_back(Ev(0, M(d, 15, 30), d < 12 ? M(d + 1, 6) : M(d, 23)));
+    }
+    return events;
+}
+
+/**
+ * How many pixels of the image are close to the colour (the bars draw their colours slightly
+ * transparent over white, hence the tolerance).
+ */
+int Pixel(const QImage &image, QColor colour, int toleranz = 40)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < toleranz &&
+                std::abs(c.green() - colour.green()) < toleranz &&
+                std::abs(c.blue() - colour.blue()) < toleranz)
+                ++n;
+        }
+    return n;
+}
+
+class SchaublattUebersichtWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Saved window states go to throw-away files.
+        SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return m_antwort;
+        });
+        m_fenster = std::make_unique<TfoSchaublattUebersicht>();
+        m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        m_fenster->resize(1200, 800);
+    }
+    void TearDown() override
+    {
+        m_fenster.reset();
+        SetUserMessageHandler(nullptr);
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+    }
+
+    void Laden(std::vector<TObjUniEreignis> events, bool deutsch = true)
+    {
+        m_fenster->Deutsch = deutsch;
+        m_fenster->VorbereitenAuswahl(false);
+        m_fenster->show();
+        m_fenster->SetEreignisse(std::move(events));
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TfoSchaublattUebersicht> m_fenster;
+    QStringList m_meldungen;
+    int m_antwort = mrYes;
+};
+
+} // namespace
+
+TEST_F(SchaublattUebersichtWindow, OpenersAndTheirMessages)
+{
+    TfoSchaublattUebersicht &f = *m_fenster;
+    // A preset from the archive views: card and 28 days, nothing read.
+    f.SetVorgabe(QStringLiteral("DF00000012345600"), M(10) - 28, M(10, 14));
+    f.VorbereitenAuswahl(true);
+    EXPECT_EQ(f.cbKartenNrVon->text(), QStringLiteral("DF00000012345600"));
+    EXPECT_EQ(f.edDatumVon->date(), QDate(2025, 2, 10));
+    EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(f.TageLimit, 28);
+    EXPECT_TRUE(f.Ereignisliste().empty());
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+
+    // "- 28" and "+ 28".
+    f.edDatumBis->setDate(QDate(2025, 3, 10));
+    f.bbSub28Click();
+    EXPECT_EQ(f.edDatumVon->date(), QDate(2025, 2, 10));
+    f.edDatumVon->setDate(QDate(2025, 2, 10));
+    f.bbAdd28Click();
+    EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 3, 10));
+
+    // Date to before date from.
+    f.edDatumVon->setDate(QDate(2025, 3, 11));
+    EXPECT_FALSE(f.CheckPlausibilitaet());
+    EXPECT_EQ(f.Fehlertexte(), QStringList{MessageText(50)});
+    f.cbDatum->setChecked(false);
+    EXPECT_TRUE(f.CheckPlausibilitaet());
+
+    // An archive file that is missing: (068), the record is kept, the time line stays empty.
+    QTemporaryDir dir;
+    DispositionArchiveFile datei;
+    datei.Satzart = 3;
+    datei.Dateiname = dir.filePath(QStringLiteral("fehlt.DDD"));
+    datei.Zeit = EncodeDateTime(2025, 5, 31, 10, 0);
+    f.SetDTGDaten(datei);
+    EXPECT_EQ(m_meldungen, QStringList{MessageText(68)});
+    EXPECT_EQ(f.DTGDaten().Dateiname, datei.Dateiname);
+    f.VorbereitenDatei();
+    EXPECT_EQ(f.edDatumVon->date(), QDate(2024, 5, 31));
+    EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 5, 31));
+    EXPECT_EQ(f.TageLimit, 28);
+    EXPECT_FALSE(f.pcSeiten->isTabVisible(f.pcSeiten->indexOf(f.tsAuswahl)));
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+    EXPECT_TRUE(f.Tageszeilen().empty());
+
+    // Nothing loaded in the selection mode: (111) and the selection page.
+    f.VorbereitenAuswahl(false);
+    f.SetEreignisse({});
+    EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+
+    // "Abbrechen" asks (137); the next load starts with the cancel flag cleared.
+    m_meldungen.clear();
+    m_antwort = mrNo;
+    f.bbAbbruchClick();
+    EXPECT_FALSE(f.Abbruch());
+    m_antwort = mrYes;
+    f.bbAbbruchClick();
+    EXPECT_EQ(m_meldungen, (QStringList{MessageText(137), MessageText(137)}));
+    EXPECT_TRUE(f.Abbruch());
+    f.SetEreignisse(DreiTage());
+    EXPECT_FALSE(f.Abbruch());
+}
+
+TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
+{
+    // Distinct activity colours, so the probes cannot mistake a frame line for a bar.
+    m_fenster->Farben = {qRgb(20, 160, 20), qRgb(0, 0, 255), qRgb(128, 128, 128), qRgb(230, 0, 0),
+                         qRgb(0, 255, 0)};
+    std::vector<TObjUniEreignis> events = DreiTage();
+    // Thursday and Friday rest only.
+    events.back().Ende = M(13, 0);
+    events.push_back(Ev(0, M(13, 0), M(14, 23)));
+    Laden(events);
+    TfoSchaublattUebersicht &f = *m_fenster;
+    const auto zeilen = f.Tageszeilen();
+    ASSERT_EQ(zeilen.size(), 5u);
+    EXPECT_EQ(zeilen[0]->objectName(), QStringLiteral("frZeitstrahl_0001"));
+    EXPECT_EQ(zeilen[0]->laDatum->text(), QStringLiteral("14.03.2025"));
+    EXPECT_EQ(zeilen[4]->laDatum->text(), QStringLiteral("10.03.2025"));
+    EXPECT_EQ(zeilen[4]->laKW->text(), QStringLiteral("11"));
+    EXPECT_EQ(f.laFahrername->text(), QStringLiteral("Muster, Max"));
+    EXPECT_EQ(f.laKartenNr->text(), QStringLiteral("DF00000012345600"));
+
+    // Wednesday and Tuesday take the two extensions; Monday's 9:30 is over its 9:00.
+    TfrSchaublattUebersicht *montag = zeilen[4];
+    TfrSchaublattUebersicht *mittwoch = zeilen[2];
+    EXPECT_EQ(montag->Werteanzeige[0][0]->text(), QStringLiteral("9:30"));
+    EXPECT_EQ(montag->Werteanzeige[0][1]->text(), QStringLiteral("9:00"));
+    EXPECT_EQ(montag->Werteanzeige[0][2]->text(), QStringLiteral("0:30"));
+    EXPECT_EQ(mittwoch->Werteanzeige[0][1]->text(), QStringLiteral("10:00"));
+    EXPECT_EQ(mittwoch->Werteanzeige[0][3]->text(), QStringLiteral("28:30"));
+    const QImage rot = montag->Werteanzeige[0][2]->grab().toImage();
+    const QImage gruen = mittwoch->Werteanzeige[0][2]->grab().toImage();
+    EXPECT_GT(Pixel(rot, QColor(255, 0, 0)), 0);
+    EXPECT_EQ(Pixel(rot, QColor(0, 128, 0)), 0);
+    EXPECT_GT(Pixel(gruen, QColor(0, 128, 0)), 0);
+    EXPECT_EQ(Pixel(gruen, QColor(255, 0, 0)), 0);
+    // Working 9:30 lies between 8 and 10 hours: yellow.
+    EXPECT_GT(Pixel(montag->Werteanzeige[1][2]->grab().toImage(), QColor(255, 255, 0)), 0);
+
+    // The bars: driving on Monday, rest only on Thursday.
+    const QImage barMontag = montag->zsZeitstrahl->Render();
+    const QImage barDonnerstag = zeilen[1]->zsZeitstrahl->Render();
+    EXPECT_GT(Pixel(barMontag, QColor(230, 0, 0), 70), 100);
+    EXPECT_GT(Pixel(barMontag, QColor(20, 160, 20), 70), 100);
+    EXPECT_EQ(Pixel(barDonnerstag, QColor(230, 0, 0), 70), 0);
+    EXPECT_GT(Pixel(barDonnerstag, QColor(20, 160, 20), 70), 100);
+    // Monday's bar: driving from 06:00 to 15:30 of its 24 hours, rest after it.
+    const int x10 = barMontag.width() * 10 / 24;
+    const int x20 = barMontag.width() * 20 / 24;
+    int yRot = -1;
+    for (int y = 0; y < barMontag.height() && yRot < 0; ++y)
+        if (Pixel(barMontag.copy(x10, y, 1, 1), QColor(230, 0, 0), 70))
+            yRot = y;
+    ASSERT_GE(yRot, 0);
+    EXPECT_EQ(Pixel(barMontag.copy(x20, 0, 1, barMontag.height()), QColor(230, 0, 0), 70), 0);
+
+    // The activity grid, latest first.
+    ASSERT_EQ(f.sgDaten->rowCount(), 7);
+    EXPECT_EQ(f.sgDaten->item(0, 9)->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(f.sgDaten->item(6, 9)->text(), QStringLiteral("06:00"));
+    EXPECT_EQ(f.sgDaten->item(6, 11)->text(), QStringLiteral("9:30"));
+}
+
+TEST_F(SchaublattUebersichtWindow, OptionsRebuildTheTimeLine)
+{
+    Laden(DreiTage());
+    TfoSchaublattUebersicht &f = *m_fenster;
+    f.rgSortierung->button(1)->click();
+    auto zeilen = f.Tageszeilen();
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0]->laDatum->text(), QStringLiteral("10.03.2025"));
+    // In ascending order the two earliest days take the extensions.
+    EXPECT_EQ(zeilen[0]->Werteanzeige[0][1]->text(), QStringLiteral("10:00"));
+    EXPECT_EQ(zeilen[2]->Werteanzeige[0][1]->text(), QStringLiteral("9:00"));
+
+    EXPECT_EQ(zeilen[0]->Werteanzeige[1][0]->text(), QStringLiteral("9:30"));
+    f.rgArbeitszeit->button(1)->click();
+    zeilen = f.Tageszeilen();
+    EXPECT_EQ(zeilen[0]->Werteanzeige[1][0]->text(), QStringLiteral("0:00"));
+
+    // Day begin 06:00: each window runs to 05:59 of the next day.
+    f.rgArbeitszeit->button(0)->click();
+    f.rgSortierung->button(0)->click();
+    f.edBeginn->setTime(QTime(6, 0));
+    EXPECT_EQ(f.edEnde->time(), QTime(5, 59));
+    zeilen = f.Tageszeilen();
+    ASSERT_EQ(zeilen.size(), 3u);
+    // Monday 06:00 to Tuesday 05:59: 9:30 driving and 14:29 rest.
+    EXPECT_EQ(zeilen[2]->Werteanzeige[2][0]->text(), QStringLiteral("14:29"));
+}
+
+TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
+{
+    const struct
+    {
+        bool deutsch;
+    } sprachen[] = {{true}, {false}};
+    for (const auto &s : sprachen) {
+        SCOPED_TRACE(s.deutsch);
+        TearDown();
+        SetUp();
+        // Work to 20:00, nothing until 07:00, driving to 16:00.
+        Laden({Ev(2, M(10, 12), M(10, 20)), Ev(3, M(11, 7), M(11, 16))}, s.deutsch);
+        TfoSchaublattUebersicht &f = *m_fenster;
+        const int hilfe = f.pcSeiten->indexOf(f.tsDispo);
+        const int zeitDispo = f.pcSeiten->indexOf(f.tsZeitDispo);
+        EXPECT_EQ(f.pcSeiten->isTabVisible(hilfe), !s.deutsch);
+        EXPECT_EQ(f.pcSeiten->isTabVisible(zeitDispo), s.deutsch);
+        f.ZeigeDisposition();
+        EXPECT_EQ(f.pcSeiten->currentWidget(), s.deutsch ? f.tsZeitDispo : f.tsDispo);
+        // The help values are computed in every language.
+        EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagLtzRuhezeitDauer"))->text(),
+                  QStringLiteral("11:00"));
+        EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagRuhezeit11DiffAZ"))->text(),
+                  QStringLiteral("4:00"));
+        EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagRuhezeit12Bez"))->text(),
+                  QStringLiteral("12 Std."));
+        EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagRuhezeit12"))->text(),
+                  QStringLiteral("11.03.2025 19:00"));
+        EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagIstLZ"))->text(), QStringLiteral("9:00"));
+        EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagAnzLZ"))->text(),
+                  QStringLiteral("0 von 2"));
+        if (s.deutsch) {
+            TfrShowZeitdisposition *frame = f.GetZeitdispositionFrame();
+            EXPECT_EQ(frame->Control(QStringLiteral("paKartenNr"))->text(),
+                      QStringLiteral("DF00000012345600"));
+            EXPECT_FALSE(f.ZeitdispositionZeilen().isEmpty());
+            // The page is printed as report 22 through the print window.
+            QString report;
+            BeiModal<TfoDrucken> drucken([&report](TfoDrucken *w) {
+                w->Aktivieren();
+                if (w->Report())
+                    report = w->Report()->ClassName();
+                w->close();
+            });
+            f.bbDruckenClick();
+            EXPECT_TRUE(drucken.Gekommen());
+            EXPECT_EQ(report, QStringLiteral("TqrAZPruefungDispo"));
+        }
+    }
+}
+
+TEST_F(SchaublattUebersichtWindow, ScreenPrintOfTheTimeLine)
+{
+    Laden(DreiTage());
+    TfoSchaublattUebersicht &f = *m_fenster;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("zeitstrahl.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        ASSERT_TRUE(f.DruckeSeite(writer));
+    }
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << infoText.toStdString();
+    // A4 landscape: 842 x 595 points.
+    EXPECT_TRUE(
+        infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))))
+        << infoText.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("DRO|VANA Disposition [04044]")))
+        << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Muster, Max"))) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("12.03.2025"))) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("28:30"))) << inhalt.toStdString();
+
+    // Another page is not printed this way.
+    f.pcSeiten->setCurrentWidget(f.tsDaten);
+    QPdfWriter writer(dir.filePath(QStringLiteral("daten.pdf")));
+    EXPECT_FALSE(f.DruckeSeite(writer));
+}
+
+namespace {
+
+class SchaublattPruefung : public TRuleSetWindows
+{
+};
+
+} // namespace
+
+TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
+{
+    if (Stopped())
+        return;
+    TfoSchaublattUebersicht f;
+    f.resize(1200, 800);
+    f.Verbindung = &m_connection;
+    f.UANrTag = QStringLiteral("0050");
+    f.Deutsch = true;
+    f.VorbereitenAuswahl(false);
+    f.show();
+    f.SetEreignisse(DreiTage());
+    // 561/2006 Art. 7: 9:30 of driving without a break breaks the 4.5-hour limit every day.
+    ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(f.sgVerstoesse->rowCount(), 0);
+    EXPECT_EQ(f.sgVerstoesse->columnCount(), 16);
+    EXPECT_EQ(f.sgVerstoesse->horizontalHeaderItem(13)->text(), QStringLiteral("EU-Code~Artikel"));
+    for (int r = 0; r < f.sgVerstoesse->rowCount(); ++r)
+        EXPECT_EQ(f.sgVerstoesse->item(r, 10)->text(), QStringLiteral("x"));
+    EXPECT_TRUE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitDispo);
+
+    // The double click selects the activity row of the result's day.
+    f.sgVerstoesse->setCurrentCell(0, 0);
+    f.sgVerstoesseDblClick();
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsDaten);
+    const int row = f.sgDaten->currentRow();
+    ASSERT_GE(row, 0);
+    const QString tag = f.sgVerstoesse->item(0, 3)->text().left(6);
+    EXPECT_EQ(f.sgDaten->item(row, 5)->text().left(6), tag);
+
+    // A configured library that cannot be bound is reported, never an empty check.
+    f.Bibliothek = QStringLiteral("/nicht/vorhanden/libpruefung.so");
+    EXPECT_FALSE(f.Pruefen());
+    EXPECT_FALSE(f.Fehlertexte().isEmpty());
+    EXPECT_EQ(f.sgVerstoesse->rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchaublattPruefung, TestEngines::AllEngines,
+                         TestEngines::PrintEngine);
