@@ -9,6 +9,7 @@
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
 #include "fo_NachtstundenprotokollFahrer.h"
+#include "fo_SchaublattUebersicht.h"
 #include "fo_SerienimportFE.h"
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TexteUebersicht.h"
@@ -353,6 +354,10 @@ void TfoDROVANAMain::BaueMenues()
     };
     m_handler.insert(QStringLiteral("acAnzeigeFKTagesprotokoll"), [this, protokoll] {
         protokoll("sbFKTagesprotokoll", [this] { ZeigeTagesprotokollFahrer(*this); });
+    });
+    m_handler.insert(QStringLiteral("acAnzeigeFKSchaublattUebersicht"), [this, protokoll] {
+        protokoll(
+            "", [this] { ZeigeSchaublattUebersicht(*this, m_dm ? m_dm->Connection() : nullptr); });
     });
     m_handler.insert(QStringLiteral("acAnzeigeFKNachtstunden"), [this, protokoll] {
         protokoll("", [this] { ZeigeNachtstundenprotokollFahrer(*this); });
