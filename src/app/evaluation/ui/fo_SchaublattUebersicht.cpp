@@ -1,6 +1,7 @@
 #include "fo_SchaublattUebersicht.h"
 
 #include "C0201C.h"
+#include "activity_gathering.h"
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
 #include "fr_ShowZeitdisposition.h"
@@ -15,6 +16,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -226,12 +228,8 @@ void TfoSchaublattUebersicht::bauen()
 
     connect(bbAbbruch, &QPushButton::clicked, this, [this] { bbAbbruchClick(); });
     connect(bbDrucken, &QPushButton::clicked, this, [this] { bbDruckenClick(); });
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
-        if (pcSeiten->currentWidget() == tsZeitstrahl)
-            ZeigeZeitstrahl();
-        else
-            CheckPlausibilitaet();
-    });
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
+    connect(bbAnzeigen, &QPushButton::clicked, this, [this] { ZeigeDatei(); });
     connect(bbPruefen, &QPushButton::clicked, this, [this] { Pruefen(); });
     connect(sgVerstoesse, &QTableWidget::cellDoubleClicked, this,
             [this](int, int) { sgVerstoesseDblClick(); });
@@ -253,6 +251,13 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     cbKartenNrVon = new QLineEdit(seite);
     cbKartenNrVon->setObjectName(QStringLiteral("cbKartenNrVon"));
     form->addRow(tr("Kartennummer"), cbKartenNrVon);
+    cbHerkunft = new QComboBox(seite);
+    cbHerkunft->setObjectName(QStringLiteral("cbHerkunft"));
+    for (const TRecHerkunft *h : HerkuenfteFuer(2))
+        cbHerkunft->addItem(TranslateText(QString::fromUtf8(h->Text)),
+                            QVariant::fromValue(static_cast<const void *>(h)));
+    cbHerkunft->setCurrentIndex(cbHerkunft->count() - 1);
+    form->addRow(tr("Herkunft"), cbHerkunft);
     cbDatum = new QCheckBox(tr("Datum"), seite);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     cbDatum->setChecked(true);
@@ -279,6 +284,13 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     cbUngesteckteZeiten->setObjectName(QStringLiteral("cbUngesteckteZeiten"));
     cbUngesteckteZeiten->setChecked(true);
     form->addRow(cbUngesteckteZeiten);
+    // Every change of the selection makes the data stale.
+    connect(cbKartenNrVon, &QLineEdit::textChanged, this, [this] { selektionGeaendert(); });
+    connect(cbHerkunft, &QComboBox::currentIndexChanged, this, [this] { selektionGeaendert(); });
+    connect(edDatumVon, &QDateEdit::dateChanged, this, [this] { selektionGeaendert(); });
+    connect(edDatumBis, &QDateEdit::dateChanged, this, [this] { selektionGeaendert(); });
+    connect(cbDatum, &QCheckBox::toggled, this, [this] { selektionGeaendert(); });
+    connect(cbUngesteckteZeiten, &QCheckBox::toggled, this, [this] { selektionGeaendert(); });
     connect(bbAdd28, &QPushButton::clicked, this, [this] { bbAdd28Click(); });
     connect(bbSub28, &QPushButton::clicked, this, [this] { bbSub28Click(); });
     connect(cbDatum, &QCheckBox::toggled, this, [this](bool on) {
@@ -349,6 +361,11 @@ QWidget *TfoSchaublattUebersicht::bauenZeitstrahl()
     m_zeilenLayout->addStretch();
     sbZeitstrahl->setWidget(paZeitstrahl);
     layout->addWidget(sbZeitstrahl, 1);
+    zsLinealU = new TZeitStrahl(seite);
+    zsLinealU->setObjectName(QStringLiteral("zsLinealU"));
+    zsLinealU->Bar().AddArea(ttbTimeLine);
+    zsLinealU->setFixedHeight(24);
+    layout->addWidget(zsLinealU);
 
     auto *info = new QHBoxLayout;
     layout->addLayout(info);
@@ -455,7 +472,11 @@ void TfoSchaublattUebersicht::VorbereitenAuswahl(bool preset)
         cbDatum->setChecked(true);
         edDatumVon->setDate(ToDate(m_vorgabeVon));
         edDatumBis->setDate(ToDate(m_vorgabeBis));
+        cbHerkunft->setCurrentIndex(cbHerkunft->count() - 1);
+        m_veraltet = true;
         TageLimit = 28;
+        if (AutomatischerStart)
+            bbAuswahlClick();
     }
 }
 
@@ -475,6 +496,8 @@ void TfoSchaublattUebersicht::VorbereitenDatei()
     edDatumVon->setDate(ToDate(m_datei.Zeit - 365));
     edDatumBis->setDate(ToDate(m_datei.Zeit));
     TageLimit = 28;
+    if (AutomatischerStart)
+        ZeigeDatei();
 }
 
 int TfoSchaublattUebersicht::ExecuteAuswahl(bool preset)
@@ -625,6 +648,7 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
     m_timeline.Build(m_joined, optionen());
     fuelleDatenGrid();
     zeigeZeilen();
+    zeigeLineale();
     SetStatusText(QStringLiteral("%1 %2").arg(TageLimit).arg(tr("Tage")), 2);
     QApplication::restoreOverrideCursor();
     m_baut = false;
@@ -632,10 +656,11 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
 
 void TfoSchaublattUebersicht::zeigeZeilen()
 {
-    const bool desc = rgSortierung->checkedId() != 1;
-    const TDateTime beginn = FromTime(edBeginn->time());
+    // The rows and their bars stop updating while they are filled and resume once.
+    paZeitstrahl->setUpdatesEnabled(false);
     for (const DayRowValues &werte : m_timeline.Rows()) {
         auto *zeile = new TfrSchaublattUebersicht(paZeitstrahl);
+        zeile->zsZeitstrahl->BeginUpdate();
         zeile->setObjectName(
             QStringLiteral("frZeitstrahl_%1").arg(werte.Tag, 4, 10, QLatin1Char('0')));
         zeile->SetColors(Farben);
@@ -655,13 +680,15 @@ void TfoSchaublattUebersicht::zeigeZeilen()
     // Rows are placed in display order: the first created on top.
     for (TfrSchaublattUebersicht *z : m_zeilen)
         m_zeilenLayout->insertWidget(m_zeilenLayout->count() - 1, z);
-    (void)desc;
-    (void)beginn;
+    for (TfrSchaublattUebersicht *z : m_zeilen)
+        z->zsZeitstrahl->EndUpdate();
+    paZeitstrahl->setUpdatesEnabled(true);
 }
 
 void TfoSchaublattUebersicht::fuelleDatenGrid()
 {
     const bool desc = rgSortierung->checkedId() != 1;
+    sgDaten->setUpdatesEnabled(false);
     sgDaten->setRowCount(int(m_ereignisse.size()));
     const int n = int(m_ereignisse.size());
     for (int i = 0; i < n; ++i) {
@@ -686,16 +713,23 @@ void TfoSchaublattUebersicht::fuelleDatenGrid()
         for (int c = 0; c < zellen.size(); ++c)
             sgDaten->setItem(i, c, new QTableWidgetItem(zellen.at(c)));
     }
+    sgDaten->setUpdatesEnabled(true);
 }
 
 void TfoSchaublattUebersicht::rgArbeitszeitClick()
 {
-    ZeigeZeitstrahl();
+    if (AutomatischerStart && m_dateiModus)
+        ZeigeDatei();
+    else
+        ZeigeZeitstrahl();
 }
 
 void TfoSchaublattUebersicht::rgSortierungClick()
 {
-    ZeigeZeitstrahl();
+    if (AutomatischerStart && m_dateiModus)
+        ZeigeDatei();
+    else
+        ZeigeZeitstrahl();
 }
 
 void TfoSchaublattUebersicht::edBeginnChange()
@@ -707,6 +741,7 @@ void TfoSchaublattUebersicht::edBeginnChange()
         edEnde->setTime(ToTime(beginn + 1.0 - 1.0 / 1440.0));
     }
     m_timeline.SetTagBeginn(beginn);
+    zeigeLineale();
     for (std::size_t i = 0; i < m_zeilen.size() && i < m_timeline.Rows().size(); ++i)
         m_zeilen[i]->SetWerte(m_timeline.Rows()[i]);
 }
@@ -1134,4 +1169,125 @@ void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnectio
     fenster.AutomatischerStart = automatischerStart;
     fenster.SetVorgabe(kartennummer, von, bis);
     fenster.ExecuteAuswahl(true);
+}
+
+void TfoSchaublattUebersicht::selektionGeaendert()
+{
+    if (m_baut)
+        return;
+    m_veraltet = true;
+    if (!m_dateiModus) {
+        TageLimit = 365;
+        bbDrucken->setEnabled(false);
+    }
+    SetStatusText(QString(), 2);
+}
+
+void TfoSchaublattUebersicht::bbAuswahlClick()
+{
+    if (pcSeiten->currentWidget() == tsZeitstrahl && !m_veraltet) {
+        ZeigeZeitstrahl();
+        return;
+    }
+    if (CheckPlausibilitaet())
+        LeseDaten();
+}
+
+void TfoSchaublattUebersicht::uebernimmEreignisse()
+{
+    std::vector<TObjUniEreignis> ereignisse;
+    ereignisse.reserve(m_sammlung->Anzahl());
+    for (const TObjUniEreignis *e : m_sammlung->Ereignisliste())
+        ereignisse.push_back(*e);
+    for (const QString &fehler : m_sammlung->Fehler())
+        AddFehler(fehler);
+    SetEreignisse(std::move(ereignisse));
+}
+
+bool TfoSchaublattUebersicht::LeseDaten()
+{
+    if (!m_veraltet)
+        return !m_ereignisse.empty();
+    // A new load: a cancel of the previous one must not stop it.
+    m_abbruch = false;
+    if (!m_sammlung)
+        m_sammlung = std::make_unique<ActivityGathering>(GatheringVariant::Disposition);
+    GatheringSelection auswahl;
+    auswahl.KartenNr = true;
+    auswahl.KartenNrVon = cbKartenNrVon->text().trimmed();
+    auswahl.KartenNrBis = auswahl.KartenNrVon;
+    auswahl.Datum = cbDatum->isChecked();
+    auswahl.DatumVon = FromDate(edDatumVon->date());
+    auswahl.DatumBis = FromDate(edDatumBis->date());
+    auswahl.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
+    if (const auto *h =
+            static_cast<const TRecHerkunft *>(cbHerkunft->currentData().value<const void *>())) {
+        auswahl.Satzart = h->Satzart;
+        auswahl.Schaublatt = h->Schaublatt;
+    }
+    if (cbDatum->isChecked())
+        TageLimit = int(edDatumVon->date().daysTo(edDatumBis->date())) + 1;
+    m_sammlung->SetSelection(auswahl);
+    m_sammlung->SetVeraltet();
+    m_sammlung->Yield = [this] {
+        QApplication::processEvents();
+        if (m_abbruch)
+            m_sammlung->Cancel();
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbAbbruch->setEnabled(true);
+    SetStatusText(tr("Daten werden eingelesen! Bitte warten ..."), 0);
+    const bool ok = m_sammlung->LeseDaten(Verbindung);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    SetStatusText(tr("Dateneinlesen beendet!"), 0);
+    ClearFehler();
+    if (!ok)
+        AddFehler(tr("Die Daten können nicht gelesen werden"));
+    uebernimmEreignisse();
+    m_veraltet = m_ereignisse.empty() || !ok || m_sammlung->Cancelled();
+    return !m_ereignisse.empty();
+}
+
+void TfoSchaublattUebersicht::ZeigeDatei()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearFehler();
+    m_abbruch = false;
+    if (!m_sammlung)
+        m_sammlung = std::make_unique<ActivityGathering>(GatheringVariant::Disposition);
+    GatheringSelection auswahl;
+    auswahl.Datum = true;
+    auswahl.DatumVon = FromDate(edDatumVon->date());
+    auswahl.DatumBis = FromDate(edDatumBis->date());
+    auswahl.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
+    m_sammlung->SetSelection(auswahl);
+    const DispositionFileResult ergebnis =
+        LeseDispositionsDatei(*m_sammlung, m_datei, cbUngesteckteZeiten->isChecked(), Verbindung);
+    if (ergebnis == DispositionFileResult::Unlesbar)
+        AddFehler(MessageText(133, {m_datei.Dateiname}));
+    // A missing file was told with (068) when it was handed over; a vehicle-unit file has no
+    // driver activities: both show an empty time line.
+    uebernimmEreignisse();
+    QApplication::restoreOverrideCursor();
+}
+
+void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                    const DispositionArchiveFile &datei)
+{
+    TfoSchaublattUebersicht fenster;
+    Uebernehmen(fenster, aufrufer, verbindung);
+    fenster.SetDTGDaten(datei);
+    fenster.AutomatischerStart = true;
+    fenster.ExecuteDatei();
+}
+
+void TfoSchaublattUebersicht::zeigeLineale()
+{
+    // The rulers show the time scale of one day window: day 0 from day begin to day end.
+    const TDateTime beginn = FromTime(edBeginn->time());
+    for (TZeitStrahl *lineal : {zsLinealO, zsLinealU}) {
+        lineal->SetAnzVon(beginn);
+        lineal->SetAnzBis(beginn + 1.0 - OneMs);
+    }
 }

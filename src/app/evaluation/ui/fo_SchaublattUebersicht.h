@@ -4,6 +4,7 @@
 // day and week sums against their targets, the activity list, and what the driver may still
 // drive and work (disposition help, time disposition), with the screen print of its pages.
 
+#include "fo_SchaublattUebersicht_datei.h"
 #include "fo_SchaublattUebersicht_dispo.h"
 #include "fo_SchaublattUebersicht_results.h"
 #include "fr_AbsBasis.h"
@@ -16,7 +17,9 @@
 #include <memory>
 #include <vector>
 
+class ActivityGathering;
 class QButtonGroup;
+class QComboBox;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -35,14 +38,6 @@ class TObjZeitDispositionInfos;
 class TObjZeitdisposition;
 class THvbConnection;
 class TZeitStrahl;
-
-/** The archive file a disposition is shown for in archive-file mode. */
-struct DispositionArchiveFile
-{
-    int Satzart = 0; // data origin code: 3 to 6 card files, 7 and 8 vehicle-unit files
-    QString Dateiname;
-    TDateTime Zeit = 0; // the card's last download
-};
 
 /** Disposition overview window [04044]. */
 class TfoSchaublattUebersicht final : public TfoVANCustomSub
@@ -87,6 +82,16 @@ public:
     const std::vector<TObjUniEreignis> &Ereignisliste() const { return m_ereignisse; }
 
     bool CheckPlausibilitaet() override;
+    /**
+     * Selection mode: reads the driver's events of the period from the archive (card days,
+     * chart discs, other times by the origin) when the data are stale, and builds the time
+     * line. False (and (111)) when nothing was read.
+     */
+    bool LeseDaten();
+    /** Archive-file mode: the events of the kept card file and the time line. */
+    void ZeigeDatei();
+    /** "Auswahl"/"Aktualisieren": rebuilds the time line on its page, else reads. */
+    void bbAuswahlClick();
     /**
      * Checks the driver's activities against the daily and weekly rule set, lists the
      * infringements and computes the disposition pages. A check that cannot run (rule data
@@ -136,6 +141,7 @@ public:
                 *bbUpdate = nullptr;
     QLineEdit *cbKartenNrVon = nullptr;
     QCheckBox *cbDatum = nullptr, *cbUngesteckteZeiten = nullptr;
+    QComboBox *cbHerkunft = nullptr;
     QDateEdit *edDatumVon = nullptr, *edDatumBis = nullptr;
     QButtonGroup *rgArbeitszeit = nullptr, *rgSortierung = nullptr;
     QTimeEdit *edBeginn = nullptr, *edEnde = nullptr, *edDispoZeit = nullptr;
@@ -145,7 +151,7 @@ public:
            *laSZTyp = nullptr, *laSZDatum = nullptr;
     QScrollArea *sbZeitstrahl = nullptr;
     QWidget *paZeitstrahl = nullptr;
-    TZeitStrahl *zsLinealO = nullptr;
+    TZeitStrahl *zsLinealO = nullptr, *zsLinealU = nullptr;
     QTableWidget *sgDaten = nullptr, *sgVerstoesse = nullptr;
     QWidget *paDispo = nullptr;
     QProgressBar *pbFortschrittVS = nullptr;
@@ -162,6 +168,7 @@ private:
     void entferneZeilen();
     void fuelleDatenGrid();
     void zeigeZeilen();
+    void zeigeLineale();
     void rgArbeitszeitClick();
     void rgSortierungClick();
     void edBeginnChange();
@@ -170,7 +177,12 @@ private:
     TimelineOptions optionen() const;
     QString zeitpunkt(TDateTime value) const;
 
+    void uebernimmEreignisse();
+    void selektionGeaendert();
+
     std::vector<TObjUniEreignis> m_ereignisse;
+    std::unique_ptr<ActivityGathering> m_sammlung;
+    bool m_veraltet = true;
     TErgebnisListe m_ergebnisse;
     std::vector<const TObjUniEreignis *> m_zeilenErgebnis; // result of each result-grid row
     std::vector<TObjUW> m_parameter;
@@ -202,3 +214,6 @@ void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verb
 void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                       const QString &kartennummer, TDateTime von, TDateTime bis,
                                       bool automatischerStart);
+/** Opens the window modally in the archive-file mode for an imported card's archive file. */
+void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                    const DispositionArchiveFile &datei);

@@ -51,8 +51,8 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
 
     zsZeitstrahl = new TZeitStrahl(this);
     zsZeitstrahl->setObjectName(QStringLiteral("zsZeitstrahl"));
+    // The time scale is the rulers' above and below the rows: a row shows the graph only.
     zsZeitstrahl->Bar().AddArea(ttbGraph);
-    zsZeitstrahl->Bar().AddArea(ttbTimeLine);
     zsZeitstrahl->SetFormatZeit(QStringLiteral("hh:nn"));
     row->addWidget(zsZeitstrahl, 1);
 

@@ -7,6 +7,9 @@
 #include "RuleSetWindowFixture.h"
 
 #include "C0201C.h"
+#include "CardSampleFiles.h"
+#include "HvbMain.h"
+#include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
 #include "fr_ShowZeitdisposition.h"
@@ -15,12 +18,16 @@
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_DTGKarte.h"
 #include "un_Fehlertexte.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -421,3 +428,175 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchaublattPruefung, TestEngines::AllEngines,
                          TestEngines::PrintEngine);
+
+TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
+{
+    QTemporaryDir dir;
+    const QString kartePfad = dir.filePath(QStringLiteral("karte.DDD"));
+    {
+        QFile f(kartePfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(CardSampleFiles::SampleCardFile());
+    }
+    // The card's own reading, for the period and the expected number.
+    TObjDTGKarte karte;
+    karte.SetSignaturPruefung(false);
+    ASSERT_TRUE(karte.LoadFromFile(kartePfad, false));
+    ASSERT_GT(karte.GetTaetigkeitsAnzahl(), 0);
+    const TDateTime letzte = karte.LetzteZeit();
+
+    TfoSchaublattUebersicht &f = *m_fenster;
+    DispositionArchiveFile datei;
+    datei.Satzart = 3;
+    datei.Dateiname = kartePfad;
+    datei.Zeit = letzte;
+    f.SetDTGDaten(datei);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    f.AutomatischerStart = true;
+    f.VorbereitenDatei();
+    f.show();
+    const auto zeilen = f.Tageszeilen();
+    ASSERT_FALSE(zeilen.empty());
+    EXPECT_LE(zeilen.size(), 28u);
+    EXPECT_EQ(f.laKartenNr->text(), karte.GetKartennummer().trimmed());
+    for (const TObjUniEreignis &e : f.Ereignisliste()) {
+        EXPECT_EQ(e.Herkunft, 4);
+        EXPECT_GE(e.Beginn, std::floor(letzte) - 365);
+        EXPECT_LE(e.Ende, std::floor(letzte) + 1);
+    }
+    // Descending: the latest day of the file is the first row.
+    EXPECT_EQ(zeilen.front()->Werte().Datum, std::floor(f.Ereignisliste().back().Beginn));
+    EXPECT_TRUE(f.Fehlertexte().isEmpty());
+
+    // A vehicle-unit file: an empty time line, no message.
+    const QString fePfad = dir.filePath(QStringLiteral("fe.DDD"));
+    {
+        QFile fe(fePfad);
+        ASSERT_TRUE(fe.open(QIODevice::WriteOnly));
+        fe.write(TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd")));
+    }
+    const struct
+    {
+        const char *why;
+        int satzart;
+        QString pfad;
+        QByteArray inhalt;
+        QStringList fehler;
+    } faelle[] = {
+        {"vehicle-unit file", 7, fePfad, {}, {}},
+        {"unreadable card file",
+         3,
+         dir.filePath(QStringLiteral("kaputt.DDD")),
+         QByteArray(300, '\x7f'),
+         {}},
+        {"missing card file", 3, dir.filePath(QStringLiteral("fehlt.DDD")), {}, {}},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.why);
+        if (!c.inhalt.isEmpty()) {
+            QFile k(c.pfad);
+            ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+            k.write(c.inhalt);
+        }
+        m_meldungen.clear();
+        datei.Satzart = c.satzart;
+        datei.Dateiname = c.pfad;
+        f.SetDTGDaten(datei);
+        f.ZeigeDatei();
+        EXPECT_TRUE(f.Tageszeilen().empty());
+        EXPECT_TRUE(f.Ereignisliste().empty());
+        const bool fehlt = !QFileInfo::exists(c.pfad);
+        EXPECT_EQ(m_meldungen, fehlt ? QStringList{MessageText(68)} : QStringList{});
+        const bool unlesbar = !c.inhalt.isEmpty();
+        EXPECT_EQ(f.Fehlertexte(),
+                  unlesbar ? QStringList{MessageText(133, {c.pfad})} : QStringList{});
+    }
+}
+
+namespace {
+
+/** A SQLite archive with one driver's chart disc of 02.03.2026, 21:30 to 23:00 driving. */
+class SchaublattArchiv : public SchaublattUebersichtWindow
+{
+protected:
+    void SetUp() override
+    {
+        SchaublattUebersichtWindow::SetUp();
+        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
+        ASSERT_TRUE(m_db.CreateDatabase());
+        ASSERT_TRUE(m_db.Connect());
+        m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
+        for (const char *t :
+             {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
+              "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
+            if (const TRecTabellen *tabelle = FindeTabelle(QString::fromLatin1(t)))
+                exec(tabelle->CreateSQL);
+        }
+        exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                            "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                            "PublicKarte) values (1, 1, 1, 13, 'DF1', 'DF1', 'Alpha', 'Anna', "
+                            "'ALPHAANNA', 1)"));
+        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
+                            "1, 'VIN5', 13, 'B-XY 5')"));
+        const TDateTime tag = EncodeDateTime(2026, 3, 2);
+        exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                            "Beginn, Ende, Satzart) values (7, 1, 1, 5, :D, :B, :E, 1000)"),
+             {tag, tag + 21.0 / 24, tag + 23.0 / 24});
+        exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
+                            "(1, 7, :B, :E, 3)"),
+             {tag + 21.5 / 24, tag + 23.0 / 24});
+        m_fenster->Verbindung = &m_db;
+    }
+
+    void exec(const QString &sql, const QList<double> &zeiten = {})
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(sql);
+        const QStringList namen = THvbQuery::ParseParamNames(sql);
+        for (int i = 0; i < namen.size() && i < zeiten.size(); ++i)
+            q.ParamByName(namen[i]).SetAsDateTime(zeiten[i]);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    THvbConnection m_db;
+};
+
+} // namespace
+
+TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
+{
+    const TDateTime tag = EncodeDateTime(2026, 3, 2);
+    TfoSchaublattUebersicht &f = *m_fenster;
+    // From the archive views: the preset is shown, nothing is read before "Auswahl".
+    f.SetVorgabe(QStringLiteral("DF1"), tag - 1, tag + 1);
+    f.VorbereitenAuswahl(true);
+    f.show();
+    EXPECT_TRUE(f.Ereignisliste().empty());
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+    f.bbAuswahl->click();
+    ASSERT_EQ(f.Ereignisliste().size(), 1u);
+    EXPECT_EQ(f.TageLimit, 3);
+    ASSERT_EQ(f.Tageszeilen().size(), 1u);
+    EXPECT_EQ(f.Tageszeilen()[0]->Werteanzeige[0][0]->text(), QStringLiteral("1:30"));
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+    EXPECT_EQ(f.bbAuswahl->text(), QStringLiteral("Aktualisieren"));
+
+    // After a web-server takeover the same preset reads at once.
+    TfoSchaublattUebersicht sofort;
+    sofort.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    sofort.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    sofort.Verbindung = &m_db;
+    sofort.AutomatischerStart = true;
+    sofort.SetVorgabe(QStringLiteral("DF1"), tag - 28, tag);
+    sofort.VorbereitenAuswahl(true);
+    EXPECT_EQ(sofort.Ereignisliste().size(), 1u);
+
+    // Another driver: nothing, (111), the selection page.
+    f.cbKartenNrVon->setText(QStringLiteral("DF9"));
+    f.pcSeiten->setCurrentWidget(f.tsAuswahl);
+    f.bbAuswahl->click();
+    EXPECT_TRUE(f.Ereignisliste().empty());
+    EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+}

@@ -1,0 +1,82 @@
+// The time line of the disposition overview window over 365 days of one driver, offscreen:
+// limit values, sums and targets, the activity grid and one day-row frame per day.
+
+#include "fo_SchaublattUebersicht.h"
+
+#include "tu_hlib.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "evaluation_ui_bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+/** 365 days of a typical driver: work, three driving blocks with breaks, daily rest. */
+std::vector<TObjUniEreignis> Year()
+{
+    constexpr double Min = 1.0 / 1440.0;
+    std::vector<TObjUniEreignis> events;
+    TDateTime t = EncodeDateTime(2025, 1, 6);
+    const auto add = [&](int kind, int minutes) {
+        TRecUniEreignis r;
+        r.Kartennummer = QStringLiteral("DF00000012345600");
+        r.Nachname = QStringLiteral("Muster");
+        r.Vorname = QStringLiteral("Max");
+        r.Typ = kind;
+        r.Beginn = t;
+        r.Ende = t + minutes * Min;
+        TObjUniEreignis e;
+        e.AssignRec(r);
+        events.push_back(e);
+        t = r.Ende;
+    };
+    for (int day = 0; day < 365; ++day) {
+        if (day % 7 == 5) {
+            add(0, 48 * 60);
+            ++day;
+            continue;
+        }
+        add(2, 30);
+        for (int block = 0; block < 3; ++block) {
+            add(3, 150);
+            add(0, 45);
+        }
+        add(1, 20);
+        add(2, 40);
+        add(0, 1440 - 30 - 3 * 195 - 60);
+    }
+    return events;
+}
+
+void BM_WindowTimeLineOfAYear(benchmark::State &state)
+{
+    App();
+    TfoSchaublattUebersicht window;
+    window.resize(1200, 800);
+    window.VorbereitenAuswahl(false);
+    window.show();
+    window.SetEreignisse(Year());
+    for (auto _ : state) {
+        window.ZeigeZeitstrahl();
+        state.PauseTiming();
+        // The rows of the previous build are freed by the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(window.Tageszeilen().size());
+}
+BENCHMARK(BM_WindowTimeLineOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
