@@ -35,6 +35,34 @@ const std::array<double, 61> Sekunden = [] {
     return a;
 }();
 
+/**
+ * The runs of equal speed in one minute of detailed speed, as TDTCOGeschwKomp::Komprimieren(0)
+ * merges them: a run ends where the next second's speed differs. starts holds the first second
+ * of each run and, after the last, 60; the number of runs is returned.
+ */
+int SpeedRuns(const std::uint8_t *v, std::array<std::uint8_t, 61> &starts)
+{
+    int anzahl = 0;
+    starts[0] = 0;
+    for (int i = 1; i < 60; ++i) {
+        // Written always, kept only where the speed changes: no branch to mispredict.
+        starts[std::size_t(anzahl) + 1] = std::uint8_t(i);
+        anzahl += v[i] != v[i - 1] ? 1 : 0;
+    }
+    ++anzahl;
+    starts[std::size_t(anzahl)] = 60;
+    return anzahl;
+}
+
+/** The number of runs SpeedRuns finds, without their places. */
+int SpeedRunCount(const std::uint8_t *v)
+{
+    int anzahl = 1;
+    for (int i = 1; i < 60; ++i)
+        anzahl += v[i] != v[i - 1] ? 1 : 0;
+    return anzahl;
+}
+
 /** Raised inside the parser; the load operations turn it into false and FehlerText. */
 class TDTCOFehler final : public std::exception
 {
@@ -593,34 +621,20 @@ private:
         m.GeschwindigkeitVon = 0;
         m.GeschwindigkeitBis = 0;
         const int bloecke = int(ReadWord());
+        m.m_minuten.reserve(m.m_minuten.size() + std::size_t(bloecke));
         for (int b = 0; b < bloecke; ++b) {
             const TDTCODateTime beginn = ReadTimeReal();
             const QByteArrayView speeds = ReadView(60);
             const auto *v = reinterpret_cast<const std::uint8_t *>(speeds.data());
-            // Runs of equal speed, as TDTCOGeschwKomp::Komprimieren(0) merges them: a run ends
-            // where the next second's speed differs.
-            std::array<std::uint8_t, 61> starts; // filled up to anzahl, then the end
-            int anzahl = 0;
-            starts[0] = 0;
-            for (int i = 1; i < 60; ++i) {
-                // Written always, kept only where the speed changes: no branch to mispredict.
-                starts[std::size_t(anzahl) + 1] = std::uint8_t(i);
-                anzahl += v[i] != v[i - 1] ? 1 : 0;
+            const int anzahl = SpeedRunCount(v);
+            m.NeueMinute(beginn, v, anzahl);
+            // Without a time of its own, the minute counts from its second run.
+            TDTCODateTime ersterBeginn = beginn;
+            if (beginn == 0 && anzahl > 1) {
+                std::array<std::uint8_t, 61> starts;
+                SpeedRuns(v, starts);
+                ersterBeginn = Sekunden[starts[1]];
             }
-            ++anzahl;
-            starts[std::size_t(anzahl)] = 60;
-            std::array<TDTCO_Obj_Geschwindigkeitsaufzeichnung *, 60> segmente;
-            m.NeueSegmente(anzahl, segmente.data());
-            for (int i = 0; i < anzahl; ++i) {
-                TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg = segmente[std::size_t(i)];
-                const int start = starts[std::size_t(i)];
-                seg->Beginn = beginn + Sekunden[start];
-                seg->Dauer = Sekunden[starts[std::size_t(i) + 1] - start];
-                seg->Geschwindigkeit = v[start];
-            }
-            const TDTCODateTime ersterBeginn = beginn != 0  ? beginn
-                                               : anzahl > 1 ? segmente[1]->Beginn
-                                                            : 0;
             // The segments of a block follow each other: its first begin and its end count.
             if (ersterBeginn != 0 &&
                 (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
@@ -944,6 +958,9 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
         const std::int32_t art = objekt->Art;
         m_objekte.push_back(objekt.get());
         m_arten.push_back(art);
+        if (art == DTCOArt::Kartensteckdaten || art == DTCOArt::Taetigkeit ||
+            art == DTCOArt::SpecificEvent)
+            m_zeitachsenObjekte.push_back(m_objekte.size() - 1);
         m_besitz.push_back(std::move(objekt));
         ZaehleObjekt(art);
         return int(m_objekte.size()) - 1;
@@ -953,31 +970,56 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     }
 }
 
-void TObjDTCO::NeueSegmente(int n, TDTCO_Obj_Geschwindigkeitsaufzeichnung **out)
+void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n)
 {
     const std::size_t alt = m_objekte.size();
-    m_objekte.resize(alt + std::size_t(n));
+    TSpeedMinute &minute = m_minuten.emplace_back();
+    minute.Beginn = beginn;
+    minute.ErsterIndex = alt;
+    std::copy_n(werte, minute.Werte.size(), minute.Werte.begin());
+    m_objekte.resize(alt + std::size_t(n), nullptr);
     m_arten.resize(alt + std::size_t(n), DTCOArt::GeschwindigkeitSegment);
-    for (int i = 0; i < n; ++i) {
-        const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
-        if (block == m_segmentBloecke.size()) {
-            m_segmentBloecke.push_back(
-                std::make_unique<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>(SegmentBlockGroesse));
-        }
-        TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg =
-            &m_segmentBloecke[block][m_segmentBenutzt % SegmentBlockGroesse];
-        ++m_segmentBenutzt;
-        m_objekte[alt + std::size_t(i)] = seg;
-        out[i] = seg;
-    }
+    m_segmenteOffen.store(true, std::memory_order_release);
     m_statistik.Anzahl4010 += n;
     m_statistik.Gesamt += n;
+}
+
+void TObjDTCO::SegmenteAnlegen() const
+{
+    const std::lock_guard sperre(m_segmentSperre);
+    if (!m_segmenteOffen.load(std::memory_order_acquire))
+        return; // another thread made them meanwhile
+    for (const TSpeedMinute &minute : m_minuten) {
+        std::array<std::uint8_t, 61> starts;
+        const int anzahl = SpeedRuns(minute.Werte.data(), starts);
+        for (int i = 0; i < anzahl; ++i) {
+            const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
+            if (block == m_segmentBloecke.size()) {
+                m_segmentBloecke.push_back(
+                    std::make_unique<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>(
+                        SegmentBlockGroesse));
+            }
+            TDTCO_Obj_Geschwindigkeitsaufzeichnung *seg =
+                &m_segmentBloecke[block][m_segmentBenutzt % SegmentBlockGroesse];
+            ++m_segmentBenutzt;
+            const int start = starts[std::size_t(i)];
+            seg->Beginn = minute.Beginn + Sekunden[start];
+            seg->Dauer = Sekunden[starts[std::size_t(i) + 1] - start];
+            seg->Geschwindigkeit = minute.Werte[std::size_t(start)];
+            m_objekte[minute.ErsterIndex + std::size_t(i)] = seg;
+        }
+    }
+    m_minuten.clear();
+    m_segmenteOffen.store(false, std::memory_order_release);
 }
 
 TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const
 {
     if (index < 0 || index >= GetObjektAnzahl())
         return nullptr;
+    if (m_arten[std::size_t(index)] == DTCOArt::GeschwindigkeitSegment &&
+        m_segmenteOffen.load(std::memory_order_acquire))
+        SegmenteAnlegen();
     return m_objekte[std::size_t(index)];
 }
 
@@ -1067,7 +1109,10 @@ bool TObjDTCO::Clear()
     m_tagesKoepfe.clear();
     m_objekte.clear();
     m_arten.clear();
+    m_zeitachsenObjekte.clear();
     m_besitz.clear();
+    m_minuten.clear();
+    m_segmenteOffen.store(false, std::memory_order_release);
     m_segmentBenutzt = 0; // the blocks stay for the next load
     m_eof = true;
     m_position = 0;

@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -350,8 +353,13 @@ private:
     friend class TDTCOParser;
 
     TDTCO_Obj_Basis *Schritt(bool vorwaerts);
-    /** n new detailed speed segments (n at most 60), listed like AddObjekt, into out. */
-    void NeueSegmente(int n, TDTCO_Obj_Geschwindigkeitsaufzeichnung **out);
+    /**
+     * One minute of detailed speed with n runs of equal speed: n segment places are listed
+     * like AddObjekt, and the segments themselves are made when one of them is asked for.
+     */
+    void NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n);
+    /** Makes the segments of the minutes read so far and puts them in their places. */
+    void SegmenteAnlegen() const;
     void ZaehleObjekt(std::int32_t art);
     bool LadeDaten(const QByteArray &bytes, bool processMessages);
     void SetDatenZeitraum(TDTCODateTime zeit);
@@ -361,14 +369,27 @@ private:
     TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte);
     void FuelleSDatenListen(bool nurEingangszustaende);
 
-    std::vector<TDTCO_Obj_Basis *> m_objekte;               // file order, owned below
-    std::vector<std::int32_t> m_arten;                      // kind code of each, for walks
+    // File order; the places of detailed speed segments stay empty until they are made.
+    mutable std::vector<TDTCO_Obj_Basis *> m_objekte;
+    std::vector<std::int32_t> m_arten;            // kind code of each, for walks
+    std::vector<std::size_t> m_zeitachsenObjekte; // places of the kinds the timeline takes
     std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // records read one by one
-    // Detailed speed gives tens of thousands of small segments: they live in blocks.
-    // Blocks are kept over Clear and reused by the next load of the same model.
+    // Detailed speed gives tens of thousands of small segments, which loading, checking and
+    // archiving never look at: a minute is kept as read (64 bytes) and its segments are made
+    // on the first request of any segment. They live in blocks, which are kept over Clear and
+    // reused by the next load of the same model.
+    struct TSpeedMinute
+    {
+        TDTCODateTime Beginn = 0;
+        std::size_t ErsterIndex = 0; // place of its first segment among the objects
+        std::array<std::uint8_t, 60> Werte{};
+    };
+    mutable std::vector<TSpeedMinute> m_minuten; // read, segments not made yet
+    mutable std::atomic<bool> m_segmenteOffen{false};
+    mutable std::mutex m_segmentSperre;
     static constexpr int SegmentBlockGroesse = 1024;
-    std::vector<std::unique_ptr<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>> m_segmentBloecke;
-    std::size_t m_segmentBenutzt = 0;                           // segments handed out
+    mutable std::vector<std::unique_ptr<TDTCO_Obj_Geschwindigkeitsaufzeichnung[]>> m_segmentBloecke;
+    mutable std::size_t m_segmentBenutzt = 0;                   // segments handed out
     std::vector<TDTCO_Obj_Header_NullUhrDaten *> m_tagesKoepfe; // day headers in file order
     TDTCOListe<TDTCO_Obj_Basis> m_zeitachse{true};
     TDTCOListe<TDTCO_Summe_Taetigkeiten, std::unique_ptr<TDTCO_Summe_Taetigkeiten>> m_summen{true};

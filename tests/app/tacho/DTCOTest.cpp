@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -351,6 +352,46 @@ TEST(TObjDTCO, DetailedSpeedBecomesSegments)
     EXPECT_DOUBLE_EQ(dtco->GetGeschwindigkeitVon(), Dt(2023, 3, 14, 10));
     EXPECT_NEAR((dtco->GetGeschwindigkeitBis() - Dt(2023, 3, 14, 10, 2)) * 86400, 0, 1e-6);
     EXPECT_FALSE(dtco->IsSDatei());
+}
+
+// The segments of a model are those of its last load, whether or not the load before was ever
+// asked for them, and two threads asking at once are given the same segments.
+TEST(TObjDTCO, DetailedSpeedSegmentsBelongToTheLastLoad)
+{
+    const auto minute = [](int speed) {
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(1).Zeit(2023, 3, 14, 10);
+        for (int i = 0; i < 60; ++i)
+            b.U8(i < 30 ? speed : speed + 1);
+        b.Signatur();
+        return QByteArray(b);
+    };
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    ASSERT_TRUE(dtco.LoadFromBytes(minute(40))); // its segments are never asked for
+    ASSERT_TRUE(dtco.LoadFromBytes(minute(90)));
+    ASSERT_EQ(dtco.GetObjektAnzahl(), 4);
+    TDTCO_Obj_Basis *gesehen[2][2] = {};
+    std::thread a([&] { gesehen[0][0] = dtco.GetObjekt(2), gesehen[0][1] = dtco.GetObjekt(3); });
+    std::thread b([&] { gesehen[1][1] = dtco.GetObjekt(3), gesehen[1][0] = dtco.GetObjekt(2); });
+    a.join();
+    b.join();
+    EXPECT_EQ(gesehen[0][0], gesehen[1][0]);
+    EXPECT_EQ(gesehen[0][1], gesehen[1][1]);
+    const struct
+    {
+        int index;
+        int speed;
+        int start;
+    } cases[] = {{2, 90, 0}, {3, 91, 30}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        auto *seg = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(dtco.GetObjekt(c.index));
+        ASSERT_NE(seg, nullptr);
+        EXPECT_EQ(seg->Geschwindigkeit, c.speed);
+        EXPECT_NEAR((seg->Beginn - Dt(2023, 3, 14, 10)) * 86400, c.start, 1e-6);
+        EXPECT_NEAR(seg->Dauer * 86400, 30, 1e-6);
+    }
 }
 
 TEST(TDTCOGeschwKomp, MergesRunsWithinTolerance)
