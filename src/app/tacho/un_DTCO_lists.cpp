@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -259,13 +260,10 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     QSet<QString> einsteckungen;
     QSet<QString> entnahmen;
 
-    // The walk of the record iterator, taken directly (tens of thousands of speed segments
-    // pass by); the iterator is left at its end as a walk with Next leaves it.
-    for (std::size_t i = 0; i < m_objekte.size(); ++i) {
-        const std::int32_t art = m_arten[i];
-        if (art != DTCOArt::Kartensteckdaten && art != DTCOArt::Taetigkeit &&
-            art != DTCOArt::SpecificEvent)
-            continue;
+    // The walk of the record iterator over the kinds it takes, in file order, from the places
+    // noted while loading (tens of thousands of speed segments are not passed by); the
+    // iterator is left at its end as a walk with Next leaves it.
+    for (const std::size_t i : m_zeitachsenObjekte) {
         TDTCO_Obj_Basis *obj = m_objekte[i];
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             const QString nachname = k->Nachname.trimmed();
@@ -502,6 +500,8 @@ void TObjDTCO::BuildFahrerTage()
     QString karteNachname;
     QString karteVorname;
     TObjFahrerEintrag *fahrer = nullptr;
+    TObjTagesEintrag *letzterTag = nullptr; // the day of the activity before, and its key
+    char16_t letzterTagKey[8] = {};
     for (TDTCO_Obj_Basis *obj = FirstZeitachse(); !m_zeitachseEof; obj = NextZeitachse()) {
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             if (k != karte) {
@@ -554,12 +554,19 @@ void TObjDTCO::BuildFahrerTage()
             key.append(stempel.mid(8, 4));
             m_uniEreignisse.Add(key, std::move(ereignis));
 
-            TObjTagesEintrag *tagEintrag = m_tage.Find(tagKey);
+            // Activities come in time order: mostly the day of the one before.
+            TObjTagesEintrag *tagEintrag = letzterTag && tagKey == QStringView(letzterTagKey, 8)
+                                               ? letzterTag
+                                               : m_tage.Find(tagKey);
             if (!tagEintrag) {
                 auto tag = std::make_unique<TObjTagesEintrag>();
                 tag->Datum = wholeDay(t->Beginn);
                 tagEintrag = m_tage.Add(tagKey.toString(), std::move(tag));
                 ++AnzahlTage;
+            }
+            if (tagEintrag != letzterTag) {
+                letzterTag = tagEintrag;
+                std::copy_n(tagKey.utf16(), 8, letzterTagKey);
             }
             tagEintrag->AddTaetigkeit(t, stempel);
             ++AnzahlTaetigkeiten;
