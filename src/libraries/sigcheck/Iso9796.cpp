@@ -49,6 +49,7 @@ TPublicOperation::TPublicOperation(const TRsaKey &key)
     if (!m_function.Validate(CryptoPP::NullRNG(), 0))
         return;
     m_mont.emplace(key.n);
+    m_r2 = m_mont->ConvertIn(m_mont->ConvertIn(CryptoPP::Integer::One()));
     m_fast = true;
 }
 
@@ -72,7 +73,7 @@ TBytes TPublicOperation::Open(TByteView block, int bits) const
         // shared between threads: each call works on its own copy.
         const CryptoPP::MontgomeryRepresentation mont(*m_mont);
         const CryptoPP::Integer &e = m_function.GetPublicExponent();
-        const CryptoPP::Integer xm = mont.ConvertIn(x); // x R mod n
+        const CryptoPP::Integer xm = mont.Multiply(x, m_r2); // x R mod n, without a division
         CryptoPP::Integer r = xm;
         for (unsigned int bit = e.BitCount() - 1; bit-- > 0;) {
             r = mont.Square(r);

@@ -110,6 +110,7 @@ private:
     CryptoPP::RSAFunction m_function;
     bool m_fast = false; // the key is sane and its Montgomery form is ready
     std::optional<CryptoPP::MontgomeryRepresentation> m_mont;
+    CryptoPP::Integer m_r2; // R^2 mod n: a block enters Montgomery form by one multiplication
 };
 
 /** Checks header and trailer of an opened block; returns the hash identifier (0 for BC). */
