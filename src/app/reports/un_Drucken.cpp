@@ -8,6 +8,7 @@
 #include "qr_ArbeitsfreieTage_Mehrsprachig.h"
 #include "qr_ArbeitsfreieTage_Mehrsprachig_EU.h"
 #include "qr_ArbeitsfreieTage_National.h"
+#include "qr_AuswertungSDateiProfil.h"
 #include "qr_AuswertungSDateiStatus.h"
 #include "qr_DTCOKontrollkartenDruck.h"
 #include "qr_DigitaleDateien.h"
@@ -358,6 +359,14 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         auto result = gemeinsam<TqrErwRechercheKalibrierungsdatenDetails>(auftrag, report);
         report->SetGrid(auftrag.Grid);
         report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        return result;
+    }
+    case 18:
+    case 19: { // frame, selection
+        TqrAuswertungSDateiProfil *report = nullptr;
+        auto result = gemeinsam<TqrAuswertungSDateiProfil>(auftrag, report);
+        report->SetFrame(auftrag.FEDateiFrame);
+        report->SetAuswahl(auftrag.Auswahl);
         return result;
     }
     case 21: { // grid, time display, selection

@@ -49,6 +49,8 @@ QString ReportFormular(int druckTyp);
 } // namespace DruckRegeln
 
 /** What the print window hands to the report of its type. */
+class TFEDateiProfilFrame;
+
 struct TDruckAuftrag
 {
     std::uint8_t DruckTyp = 0;
@@ -69,6 +71,7 @@ struct TDruckAuftrag
     std::int32_t Sprachcode = 0;
     TRecBescheinigung Bescheinigung;
     TRecEinstellungenAllgemein EinstellungenAllgemein;
+    TFEDateiProfilFrame *FEDateiFrame = nullptr; ///< types 18 and 19
 };
 
 /**

@@ -112,6 +112,7 @@ void TObjGeschwindigkeitsEreignis::SetFahrerdaten(const TRecFahrerdaten &rec)
 
 void TObjGeschwindigkeitsEreignis::BerechneStrecke()
 {
-    // km/h times hours gives km; the distance is kept in metres.
-    Strecke = std::int32_t(std::llround(double(Geschwindigkeit) * Dauer * 24.0 * 1000.0));
+    // km/h times hours gives km; the distance is kept in whole metres, cut (not rounded). The
+    // day fraction of a duration is inexact: a micrometre makes up for it.
+    Strecke = std::int32_t(std::trunc(double(Geschwindigkeit) * Dauer * 24.0 * 1000.0 + 1e-6));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qr_AuswertungSDateiProfil.h"
 #include "un_ArchivHilfen.h"
 #include "un_PaintBarChart.h"
 #include "upspeedviewer_core.h"
@@ -35,11 +36,11 @@ using TGeschwLaufListe = std::vector<std::pair<QString, TGeschwObj>>;
  * day sums and time-bar events, the load with its vehicle checks, the jumps between day list
  * and day view and the hand-over of a print. The window mirrors this state into its controls.
  */
-class VuDisplay
+class VuDisplay final : public TFEDateiProfilFrame
 {
 public:
     VuDisplay();
-    ~VuDisplay();
+    ~VuDisplay() override;
     VuDisplay(const VuDisplay &) = delete;
     VuDisplay &operator=(const VuDisplay &) = delete;
 
@@ -185,6 +186,16 @@ public:
     QRect *ZielRechteck = nullptr;
     /** Tree "tag": 1 while a profile is drawn for a report (node changes are not shown). */
     int BaumTag = 0;
+
+    // The profile report's access (nodes are ViewNode pointers).
+    const void *GewaehlterKnoten() const override { return Gewaehlt; }
+    int Abschnitt(const void *knoten) const override;
+    int Kinder(const void *knoten) const override;
+    void WaehleKind(const void *knoten, int index) override;
+    void WaehleZurueck(const void *knoten) override;
+    void ZeichneDrehzahlprofil(QPainter &canvas, QRect &rechteck) override;
+    void ZeichneGeschwindigkeitsprofil(QPainter &canvas, QRect &rechteck) override;
+    QString Dateipfad() const override { return Dateiname; }
 
 private:
     void BaueFahrerKnoten();

@@ -601,3 +601,49 @@ void VuDisplay::ZeigeEingangszustand(ViewNode *node)
     s.SetCells(1, 1, QString::number(anzahlAus[0]));
     s.SetCells(3, 1, QString::number(anzahlAus[1]));
 }
+
+int VuDisplay::Abschnitt(const void *knoten) const
+{
+    const auto *n = static_cast<const ViewNode *>(knoten);
+    return m_sDatei && n && n->Level() == 0 ? n->Index() : -1;
+}
+
+int VuDisplay::Kinder(const void *knoten) const
+{
+    const auto *n = static_cast<const ViewNode *>(knoten);
+    return n ? n->Count() : 0;
+}
+
+void VuDisplay::WaehleKind(const void *knoten, int index)
+{
+    const auto *n = static_cast<const ViewNode *>(knoten);
+    if (n && index >= 0 && index < n->Count())
+        Auswahl(n->Child(index));
+}
+
+void VuDisplay::WaehleZurueck(const void *knoten)
+{
+    auto *n = const_cast<ViewNode *>(static_cast<const ViewNode *>(knoten));
+    if (!n)
+        return;
+    Auswahl(n);
+    n->Expanded = false;
+}
+
+void VuDisplay::ZeichneDrehzahlprofil(QPainter &canvas, QRect &rechteck)
+{
+    ZielCanvas = &canvas;
+    ZielRechteck = &rechteck;
+    ZeichneDrehzahlprofil();
+    ZielCanvas = nullptr;
+    ZielRechteck = nullptr;
+}
+
+void VuDisplay::ZeichneGeschwindigkeitsprofil(QPainter &canvas, QRect &rechteck)
+{
+    ZielCanvas = &canvas;
+    ZielRechteck = &rechteck;
+    ZeichneGeschwindigkeitsprofil();
+    ZielCanvas = nullptr;
+    ZielRechteck = nullptr;
+}

@@ -139,6 +139,13 @@ TEST_F(SpeedSections, DayViewDiagramTitlesAndCommands)
     EXPECT_FALSE(anzeige.UnfallAktiv);
     EXPECT_EQ(anzeige.GrafikTitel, QStringLiteral("Spitzengeschwindigkeitsprofil"));
     EXPECT_EQ(anzeige.LaufListeFuer(anzeige.Gewaehlt), &anzeige.Ueberschreitungslaeufe);
+
+    // The overspeeding diagram uses the limit the view holds; one above a byte is shown at
+    // 255 km/h instead of wrapping to its low byte (999 would become 231).
+    anzeige.Geschwindigkeitsgrenze = 999;
+    anzeige.Auswahl(anzeige.Baum.Top(8));
+    EXPECT_EQ(anzeige.Diagramm.GetSpeedLimit(), 255);
+    EXPECT_EQ(anzeige.Geschwindigkeitsgrenze, 999);
 }
 
 TEST_F(SpeedSections, DiagramPdfShowsTitleVehicleDateAndPrintDate)

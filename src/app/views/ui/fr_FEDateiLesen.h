@@ -16,6 +16,12 @@ class THStringGridView;
 class THvbConnection;
 class TObjDTCO;
 class TZeitStrahl;
+class THSpeedViewerClass;
+class TfoDTCOUnfallauswertungGrafik;
+class QLabel;
+class QPagedPaintDevice;
+class QPushButton;
+class QRadioButton;
 class ViewListModel;
 class VuDisplay;
 struct TDruckAuftrag;
@@ -69,7 +75,37 @@ public:
     QMenu *pmDruckenListView = nullptr;
     QMenu *pmDruckenProfilliste = nullptr;
 
+    // Speed diagram with its titles and commands; the status-file profile.
+    QWidget *paGrafik = nullptr;
+    QLabel *laGrafikTitel = nullptr;
+    QLabel *laGrafikTitelFahrzeug = nullptr;
+    QLabel *laGrafikTitelDatum = nullptr;
+    QLabel *laAktKmH = nullptr;
+    QLabel *laAktUhrzeit = nullptr;
+    QRadioButton *rbZoom = nullptr;
+    QRadioButton *rbVerschieben = nullptr;
+    QPushButton *bbUnzoom = nullptr;
+    QPushButton *bbUnfall = nullptr;
+    QPushButton *bbCrashViewer = nullptr;
+    QPushButton *bbDetaildaten = nullptr;
+    QPushButton *bbGrafikDrucken = nullptr;
+    QPushButton *bbExportieren = nullptr;
+    THSpeedViewerClass *Diagramm = nullptr;
+    QWidget *paGrafikSDatei = nullptr;
+    THStringGridView *sgProfilliste = nullptr;
+    THStringGridView *sgProfillisteSummen = nullptr;
+    /** The accident evaluation window, created on first use. */
+    TfoDTCOUnfallauswertungGrafik *Unfallfenster() const { return m_unfall; }
+
+    void bbCrashViewerClick();
+    void tbDetaildatenClick();
+    void mmGeschwExportierenClick();
+    /** Prints the diagram (tag 1) or the selected profile (tag 3) onto the device. */
+    bool DruckeGrafik(int tag, QPagedPaintDevice &device);
+
 private:
+    void AktualisiereGrafik();
+    TfoDTCOUnfallauswertungGrafik *m_unfall = nullptr;
     void Aktualisiere();
     void sgTageslisteDblClick();
     void lvDatenDblClick();
