@@ -1,0 +1,39 @@
+// The status-file evaluation window offscreen: its selection checks and the presets of an
+// archive window.
+#include "fo_AuswertungSDateien.h"
+
+#include "tu_hlib.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+TEST(TfoAuswertungSDateienWindow, ReversedRangesAreRefused)
+{
+    TfoAuswertungSDateien f;
+    f.cbKennzeichen->setChecked(true);
+    f.cbRegNrVon->setText(QStringLiteral("Z"));
+    f.cbRegNrBis->setText(QStringLiteral("A"));
+    f.cbFEKennung->setChecked(true);
+    f.cbVINVon->setText(QStringLiteral("W2"));
+    f.cbVINBis->setText(QStringLiteral("W1"));
+    EXPECT_FALSE(f.bbAuswahlClick());
+    EXPECT_EQ(f.Fehlertexte(),
+              (QStringList{
+                  QStringLiteral("(091) \"Kennzeichen von\" ist größer als \"Kennzeichen bis\""),
+                  QStringLiteral("(092) \"FE-Kennung von\" ist größer als \"FE-Kennung bis\"")}));
+    EXPECT_TRUE(f.AuswertungNoetig());
+    EXPECT_FALSE(f.bbDruck->isEnabled());
+    // The preset of an archive window: the VIN range at the vehicle, the period ticked.
+    f.VorgabeVon = EncodeDateTime(2023, 3, 1);
+    f.VorgabeBis = EncodeDateTime(2023, 3, 31);
+    f.VorgabenAnwenden(QStringLiteral("WDB1"));
+    const SDateiAuswahl a = f.Auswahl();
+    EXPECT_FALSE(a.RegNr.Aktiv);
+    EXPECT_TRUE(a.VIN.Aktiv);
+    EXPECT_EQ(a.VIN.Von, QStringLiteral("WDB1"));
+    EXPECT_TRUE(a.Datum);
+    EXPECT_FALSE(f.SavePropertiesAktiv);
+}
