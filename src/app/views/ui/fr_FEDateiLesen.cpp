@@ -3,13 +3,26 @@
 #include "C0201C.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "fo_AnzeigeFEGeschwindigkeiten.h"
+#include "fo_DTCOGeschwindigkeitsListe.h"
+#include "fo_DTCOUnfallauswertungGrafik.h"
 #include "fr_FEDateiLesen_logic.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 #include "un_Drucken.h"
+#include "upspeedviewer.h"
 #include "viewframe.h"
 #include "viewlistmodel.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -39,6 +52,129 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     szZeitstrahl2 = c.szZeitstrahl2;
     pmDruckenListView = c.pmListe;
     pmDruckenProfilliste = c.pmTagesliste;
+    auto *dl = static_cast<QVBoxLayout *>(gbDetaildaten->layout());
+
+    // The speed diagram, shown in place of the list.
+    paGrafik = new QWidget(gbDetaildaten);
+    paGrafik->setObjectName(QStringLiteral("paGrafik"));
+    auto *gl = new QVBoxLayout(paGrafik);
+    gl->setContentsMargins(0, 0, 0, 0);
+    auto *knoepfe = new QHBoxLayout();
+    gl->addLayout(knoepfe);
+    const auto knopf = [this, knoepfe](const char *name, const char *text) {
+        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), paGrafik);
+        b->setObjectName(QString::fromLatin1(name));
+        knoepfe->addWidget(b);
+        return b;
+    };
+    rbZoom = new QRadioButton(TranslateText(QStringLiteral("Vergrößern")), paGrafik);
+    rbZoom->setObjectName(QStringLiteral("rbZoom"));
+    rbZoom->setChecked(true);
+    rbVerschieben = new QRadioButton(TranslateText(QStringLiteral("Verschieben")), paGrafik);
+    rbVerschieben->setObjectName(QStringLiteral("rbVerschieben"));
+    knoepfe->addWidget(rbZoom);
+    knoepfe->addWidget(rbVerschieben);
+    bbUnzoom = knopf("bbUnzoom", "Zurücksetzen");
+    bbUnfall = knopf("bbUnfall", "Unfall");
+    bbCrashViewer = knopf("bbCrashViewer", "Unfall&auswertung...");
+    bbDetaildaten = knopf("bbDetaildaten", "Detaildaten...");
+    bbDetaildaten->setToolTip(TranslateText(QStringLiteral("Tagesliste anzeigen")));
+    bbExportieren = knopf("bbExportieren", "&Exportieren...");
+    bbGrafikDrucken = knopf("bbGrafikDrucken", "Drucken");
+    knoepfe->addStretch(1);
+    laGrafikTitel = new QLabel(paGrafik);
+    laGrafikTitelFahrzeug = new QLabel(paGrafik);
+    laGrafikTitelDatum = new QLabel(paGrafik);
+    for (QLabel *l : {laGrafikTitel, laGrafikTitelFahrzeug, laGrafikTitelDatum}) {
+        l->setAlignment(Qt::AlignCenter);
+        gl->addWidget(l);
+    }
+    Diagramm = new THSpeedViewerClass(paGrafik);
+    Diagramm->setObjectName(QStringLiteral("Diagramm"));
+    Diagramm->SetCore(&m_logik->Diagramm);
+    gl->addWidget(Diagramm, 1);
+    auto *werte = new QHBoxLayout();
+    laAktKmH = new QLabel(paGrafik);
+    laAktUhrzeit = new QLabel(paGrafik);
+    werte->addWidget(new QLabel(TranslateText(QStringLiteral("Km/h")), paGrafik));
+    werte->addWidget(laAktKmH);
+    werte->addWidget(laAktUhrzeit);
+    werte->addStretch(1);
+    gl->addLayout(werte);
+    paGrafik->hide();
+    dl->addWidget(paGrafik, 5);
+
+    // The status-file profile and the status-input grid.
+    class Profilbild final : public QWidget
+    {
+    public:
+        Profilbild(VuDisplay &logik, QWidget *parent) : QWidget(parent), m_logik(logik) {}
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            const QRect r = rect();
+            if (!m_logik.ProfilBalken.isEmpty())
+                m_logik.ZeichneProfil(0, &p, &r);
+            else
+                p.fillRect(r, Qt::white);
+        }
+
+    private:
+        VuDisplay &m_logik;
+    };
+    paGrafikSDatei = new Profilbild(*m_logik, gbDetaildaten);
+    paGrafikSDatei->setObjectName(QStringLiteral("paGrafikSDatei"));
+    paGrafikSDatei->hide();
+    dl->addWidget(paGrafikSDatei, 5);
+    sgProfilliste = new THStringGridView(gbDetaildaten);
+    sgProfilliste->setObjectName(QStringLiteral("sgProfilliste"));
+    sgProfilliste->SetGrid(&m_logik->Profilliste());
+    sgProfilliste->hide();
+    dl->addWidget(sgProfilliste, 5);
+    sgProfillisteSummen = new THStringGridView(gbDetaildaten);
+    sgProfillisteSummen->setObjectName(QStringLiteral("sgProfillisteSummen"));
+    sgProfillisteSummen->SetGrid(&m_logik->ProfillisteSummen());
+    sgProfillisteSummen->setFixedHeight(60);
+    sgProfillisteSummen->hide();
+    dl->addWidget(sgProfillisteSummen);
+
+    connect(rbZoom, &QRadioButton::clicked, this, [this] {
+        m_logik->rbZoomClick();
+        Diagramm->setCursor(Qt::CrossCursor);
+        paGrafik->setToolTip(
+            TranslateText(QStringLiteral("Bereich zum Vergrößern mit der Maus markieren")));
+    });
+    connect(rbVerschieben, &QRadioButton::clicked, this, [this] {
+        m_logik->rbVerschiebenClick();
+        Diagramm->setCursor(Qt::SizeHorCursor);
+        paGrafik->setToolTip(TranslateText(QStringLiteral("Grafik mit der Maus verschieben!")));
+    });
+    connect(bbUnzoom, &QPushButton::clicked, this, [this] {
+        m_logik->bbUnzoomClick();
+        rbZoom->setChecked(true);
+        AktualisiereGrafik();
+    });
+    connect(bbUnfall, &QPushButton::clicked, this, [this] {
+        m_logik->bbUnfallClick();
+        AktualisiereGrafik();
+    });
+    connect(bbCrashViewer, &QPushButton::clicked, this, [this] { bbCrashViewerClick(); });
+    connect(bbDetaildaten, &QPushButton::clicked, this, [this] { tbDetaildatenClick(); });
+    connect(bbExportieren, &QPushButton::clicked, this, [this] { mmGeschwExportierenClick(); });
+    connect(bbGrafikDrucken, &QPushButton::clicked, this, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            DruckeGrafik(m_logik->ProfilGrafikSichtbar ? 3 : 1, printer);
+    });
+    Diagramm->OnGeaendert = [this] { AktualisiereGrafik(); };
+    m_logik->OnUnfallAktualisieren = [this] {
+        if (m_unfall && m_unfall->isVisible())
+            bbCrashViewerClick();
+    };
+
     connect(tvDaten, &QTreeWidget::currentItemChanged, this, &TfrFEDateiLesen::tvDatenChange);
     connect(sgTagesliste, &QAbstractItemView::doubleClicked, this,
             &TfrFEDateiLesen::sgTageslisteDblClick);
@@ -138,6 +274,87 @@ void TfrFEDateiLesen::Aktualisiere()
         ViewFrame::ZeigeZeitstrahlen(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
     }
     pcZeitstrahl->setVisible(tag && l.ZeitstrahlSichtbar);
+    AktualisiereGrafik();
+}
+
+void TfrFEDateiLesen::AktualisiereGrafik()
+{
+    const VuDisplay &l = *m_logik;
+    const bool liste = !l.DiagrammSichtbar && !l.ProfilGrafikSichtbar;
+    lvDaten->setVisible(liste || l.ProfilPanelSichtbar);
+    if (l.ProfilPanelSichtbar)
+        lvDaten->setMaximumHeight(1);
+    else if (!l.TageslisteSichtbar)
+        lvDaten->setMaximumHeight(QWIDGETSIZE_MAX);
+    paGrafik->setVisible(l.DiagrammSichtbar);
+    paGrafikSDatei->setVisible(l.ProfilGrafikSichtbar);
+    sgProfilliste->setVisible(l.ProfilPanelSichtbar);
+    sgProfillisteSummen->setVisible(l.ProfilPanelSichtbar);
+    laGrafikTitel->setText(l.GrafikTitel);
+    laGrafikTitelFahrzeug->setText(l.GrafikTitelFahrzeug);
+    laGrafikTitelDatum->setText(l.GrafikTitelDatum);
+    laAktKmH->setText(l.AktKmH);
+    laAktUhrzeit->setText(l.AktUhrzeit);
+    bbUnfall->setEnabled(l.UnfallAktiv);
+    bbCrashViewer->setEnabled(l.CrashViewerAktiv);
+    rbVerschieben->setEnabled(l.VerschiebenAktiv);
+    if (l.ProfilGrafikSichtbar)
+        paGrafikSDatei->update();
+}
+
+void TfrFEDateiLesen::bbCrashViewerClick()
+{
+    if (!m_unfall) {
+        m_unfall = new TfoDTCOUnfallauswertungGrafik(this);
+        m_unfall->setWindowFlag(Qt::Window);
+    }
+    VuDisplay &l = *m_logik;
+    m_unfall->Daten.Laeufe = &l.Geschwindigkeitslaeufe;
+    m_unfall->Daten.HatBereich = l.Gewaehlt != nullptr;
+    m_unfall->Daten.BereichVon = l.Diagramm.GetViewStart();
+    m_unfall->Daten.BereichBis = l.Diagramm.GetViewEnd();
+    m_unfall->Daten.FahrzeugZeile = l.GrafikTitelFahrzeug;
+    m_unfall->Daten.DatumZeile = l.GrafikTitelDatum;
+    m_unfall->Daten.HostTitel = FensterTitel;
+    if (l.IstUnfallKnoten(l.Gewaehlt))
+        m_unfall->Daten.Intervall = 0.25 / 86400;
+    m_unfall->ShowDiagram(true);
+}
+
+void TfrFEDateiLesen::tbDetaildatenClick()
+{
+    const TGeschwLaufListe *laeufe = m_logik->LaufListeFuer(m_logik->Gewaehlt);
+    TfoDTCOGeschwindigkeitsliste liste(this);
+    liste.setGeometry(QRect(tvDaten->mapToGlobal(QPoint(0, 0)), tvDaten->size()));
+    liste.Daten.Laeufe = laeufe;
+    liste.Daten.Geschwindigkeitsgrenze = m_logik->Geschwindigkeitsgrenze;
+    liste.Daten.Von = m_logik->Diagramm.GetViewStart();
+    liste.Daten.Bis = m_logik->Diagramm.GetViewEnd();
+    liste.exec();
+}
+
+void TfrFEDateiLesen::mmGeschwExportierenClick()
+{
+    TfoAnzeigeFEGeschwindigkeiten daten(this);
+    daten.SetDTCO(m_logik->DTCO());
+    daten.Execute();
+}
+
+bool TfrFEDateiLesen::DruckeGrafik(int tag, QPagedPaintDevice &device)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    if (tag == 3) {
+        ok = m_logik->DruckeProfil(device);
+    } else {
+        m_logik->FensterTitel = FensterTitel;
+        SpeedViewerCore &core = m_logik->Diagramm;
+        core.HeaderLines = m_logik->DiagrammKopfzeilen();
+        core.FooterLines = m_logik->DiagrammFusszeilen(Now());
+        ok = core.PrintDiagram(device);
+    }
+    QApplication::restoreOverrideCursor();
+    return ok;
 }
 
 void TfrFEDateiLesen::sgTageslisteDblClick()

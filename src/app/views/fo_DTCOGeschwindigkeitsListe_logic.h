@@ -1,0 +1,48 @@
+#pragma once
+
+// What the speed list window lists and how it moves, without the window: the segments of a run
+// list inside the diagram's range, the overspeed marks, the counts of the status text, the
+// first row shown, the search for the next overspeed and the enabled navigation buttons.
+
+#include "fr_FEDateiLesen_logic.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class THStringGrid;
+
+/** The speed list of the segments a speed diagram shows. */
+class SpeedListState
+{
+public:
+    /** Handed over by the opener. */
+    const TGeschwLaufListe *Laeufe = nullptr;
+    std::int32_t Geschwindigkeitsgrenze = 90;
+    TDateTime Von = 0;
+    TDateTime Bis = 0;
+    /** "nur Geschwindigkeitsüberschreitungen" ticked. */
+    bool NurUeberschreitungen = false;
+
+    /** The rows listed by the last fill that are overspeeds, and the segments in range. */
+    int Ueberschreitungen = 0;
+    int ImBereich = 0;
+    /** The grid's tag of an overspeed row in column 0 (the seventh event symbol). */
+    static constexpr int UeberschreitungSymbol = 6;
+
+    /** Fills the grid (headers in row 0, rows from 1); returns the status text ">> n/m". */
+    QString Fuelle(THStringGrid &grid);
+    /** The first row whose segment begins at or after the range begin; 1 when none. */
+    int ErsteZeile(const THStringGrid &grid) const;
+    /** The next overspeed row after `zeile`, starting once more at row 1; -1 when none. */
+    static int NaechsteUeberschreitung(const THStringGrid &grid, int zeile);
+    /** Which navigation buttons are enabled with the row selected. */
+    struct Buttons
+    {
+        bool Anfang = false;
+        bool Zurueck = false;
+        bool Weiter = false;
+        bool Ende = false;
+    };
+    static Buttons Navigation(int zeile, int zeilen);
+};

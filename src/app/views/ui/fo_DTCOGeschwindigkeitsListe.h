@@ -1,0 +1,56 @@
+#pragma once
+
+// The speed list window: the segments of the speed diagram's range as text, with overspeed
+// marks, navigation, the search for the next overspeed, the overspeed filter and a print.
+
+#include "fo_AbsBasis.h"
+#include "fo_DTCOGeschwindigkeitsListe_logic.h"
+
+#include <memory>
+
+class QAction;
+class QToolButton;
+class THStringGrid;
+class THStringGridView;
+
+class TfoDTCOGeschwindigkeitsliste : public TfoAbsCustomSub
+{
+public:
+    explicit TfoDTCOGeschwindigkeitsliste(QWidget *parent = nullptr);
+    ~TfoDTCOGeschwindigkeitsliste() override;
+
+    /** The opener's hand-over: run list, limit and range. */
+    SpeedListState Daten;
+    THStringGrid &Grid() { return *m_grid; }
+    /** The current row. */
+    int Zeile() const { return m_zeile; }
+
+    void FuelleListe();
+    void sbAnfangClick();
+    void sbZurueckClick();
+    void sbWeiterClick();
+    void sbEndeClick();
+    void sbSearchKMHClick();
+    void pmListeNurKmHClick();
+    void sgDatenClick(int zeile);
+    void pmListeDruckenClick();
+    /** Prints the list through the grid printer (landscape fit, shaded header). */
+    bool DruckeListe(const QString &pdfDatei);
+
+    QToolButton *sbAnfang = nullptr;
+    QToolButton *sbZurueck = nullptr;
+    QToolButton *sbWeiter = nullptr;
+    QToolButton *sbEnde = nullptr;
+    QToolButton *sbSearchKMH = nullptr;
+    THStringGridView *sgDaten = nullptr;
+    QAction *pmListeNurKmH = nullptr;
+    QAction *pmListeDrucken = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Waehle(int zeile);
+    std::unique_ptr<THStringGrid> m_grid;
+    int m_zeile = 0;
+};

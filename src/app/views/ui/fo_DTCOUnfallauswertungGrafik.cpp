@@ -1,0 +1,227 @@
+#include "fo_DTCOUnfallauswertungGrafik.h"
+
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "upcrashviewer.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+} // namespace
+
+TfoDTCOUnfallauswertungGrafik::TfoDTCOUnfallauswertungGrafik(QWidget *parent)
+    : TfoAbsCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foDTCOUnfallauswertungGrafik"));
+    setWindowTitle(Tr("DRO|VANA Unfallauswertung") + QStringLiteral(" [02051]"));
+    setMinimumSize(685, 590);
+    auto *haupt = new QVBoxLayout(paDaten);
+    auto *leiste = new QHBoxLayout();
+    haupt->addLayout(leiste);
+    laModus = new QLabel(Tr("Modus"), paDaten);
+    rbZoom = new QRadioButton(Tr("Vergrößern"), paDaten);
+    rbZoom->setObjectName(QStringLiteral("rbZoom"));
+    rbZoom->setToolTip(Tr("Grafik zoomen"));
+    rbZoom->setChecked(true);
+    rbVerschieben = new QRadioButton(Tr("Verschieben"), paDaten);
+    rbVerschieben->setObjectName(QStringLiteral("rbVerschieben"));
+    rbVerschieben->setToolTip(Tr("Grafik verschieben"));
+    rbNullposition = new QRadioButton(Tr("Nullposition"), paDaten);
+    rbNullposition->setObjectName(QStringLiteral("rbNullposition"));
+    rbNullposition->setToolTip(Tr("Nullposition neu setzen"));
+    bbUnzoom = new QPushButton(Tr("Zurücksetzen"), paDaten);
+    bbUnzoom->setObjectName(QStringLiteral("bbUnzoom"));
+    bbUnzoom->setToolTip(Tr("Vergrößerung zurücksetzen"));
+    bbGrafikDrucken = new QPushButton(paDaten);
+    bbGrafikDrucken->setObjectName(QStringLiteral("bbGrafikDrucken"));
+    bbGrafikDrucken->setToolTip(Tr("Grafik drucken"));
+    bbGrafikDrucken->setText(Tr("Drucken"));
+    for (QWidget *w : std::initializer_list<QWidget *>{laModus, rbZoom, rbVerschieben,
+                                                       rbNullposition, bbUnzoom, bbGrafikDrucken})
+        leiste->addWidget(w);
+    leiste->addStretch(1);
+    laGrafikTitel = new QLabel(Tr("Unfallauswertung"), paDaten);
+    laGrafikTitelFahrzeug = new QLabel(paDaten);
+    laGrafikTitelDatum = new QLabel(paDaten);
+    for (QLabel *l : {laGrafikTitel, laGrafikTitelFahrzeug, laGrafikTitelDatum}) {
+        l->setAlignment(Qt::AlignCenter);
+        haupt->addWidget(l);
+    }
+    paGrafik = new QWidget(paDaten);
+    paGrafik->setObjectName(QStringLiteral("paGrafik"));
+    paGrafik->setAutoFillBackground(true);
+    QPalette weiss = paGrafik->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    paGrafik->setPalette(weiss);
+    auto *grafik = new QVBoxLayout(paGrafik);
+    grafik->setContentsMargins(0, 0, 0, 0);
+    Diagramm = new THCrashViewerClass(paGrafik);
+    Diagramm->setObjectName(QStringLiteral("Diagramm"));
+    grafik->addWidget(Diagramm);
+    haupt->addWidget(paGrafik, 1);
+    auto *werte = new QHBoxLayout();
+    haupt->addLayout(werte);
+    gbAktWerte = new QGroupBox(Tr("Aktuelle Werte"), paDaten);
+    auto *akt = new QHBoxLayout(gbAktWerte);
+    laMeterVon = new QLabel(gbAktWerte);
+    laMeterBis = new QLabel(gbAktWerte);
+    akt->addWidget(new QLabel(Tr("Gesamte Wegstrecke:"), gbAktWerte));
+    akt->addWidget(laMeterVon);
+    akt->addWidget(new QLabel(Tr("bis"), gbAktWerte));
+    akt->addWidget(laMeterBis);
+    gbDetaildaten = new QGroupBox(Tr("Detailinfo"), paDaten);
+    auto *detail = new QFormLayout(gbDetaildaten);
+    laDatumZeit = new QLabel(gbDetaildaten);
+    laGeschw = new QLabel(gbDetaildaten);
+    laBeschl = new QLabel(gbDetaildaten);
+    laMeter = new QLabel(gbDetaildaten);
+    detail->addRow(Tr("Zeit:"), laDatumZeit);
+    detail->addRow(Tr("Geschwindigkeit:"), laGeschw);
+    detail->addRow(Tr("Beschleunigung:"), laBeschl);
+    detail->addRow(Tr("Wegstrecke:"), laMeter);
+    werte->addWidget(gbAktWerte);
+    werte->addWidget(gbDetaildaten);
+    for (QLabel *l : {laMeterVon, laMeterBis, laDatumZeit, laGeschw, laBeschl, laMeter})
+        l->setText(QStringLiteral("_______________"));
+
+    auto *pmGrafik = new QMenu(this);
+    QMenu *modus = pmGrafik->addMenu(Tr("&Modus"));
+    modus->addAction(Tr("&Vergrößern"), this, [this] { rbZoomClick(); });
+    modus->addAction(Tr("V&erschieben"), this, [this] { rbVerschiebenClick(); });
+    modus->addAction(Tr("&Nullposition"), this, [this] { rbNullpositionClick(); });
+    modus->addSeparator();
+    modus->addAction(Tr("Verkleinern/&Zurücksetzen"), this, [this] { bbUnzoomClick(); });
+    QMenu *drucken = pmGrafik->addMenu(Tr("Dr&ucken"));
+    drucken->addAction(Tr("&Grafik..."), this, [this] { pmDruckGrafikClick(1); });
+    drucken->addAction(Tr("&Hardcopy..."), this, [this] { pmDruckGrafikClick(2); });
+    pmGrafik->addSeparator();
+    pmGrafik->addAction(Tr("&Grafik neu anzeigen"), this, [this] { pmAktualisierenClick(); });
+    Diagramm->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Diagramm, &QWidget::customContextMenuRequested, this,
+            [this, pmGrafik](const QPoint &p) { pmGrafik->popup(Diagramm->mapToGlobal(p)); });
+
+    connect(rbZoom, &QRadioButton::clicked, this, [this] { rbZoomClick(); });
+    connect(rbVerschieben, &QRadioButton::clicked, this, [this] { rbVerschiebenClick(); });
+    connect(rbNullposition, &QRadioButton::clicked, this, [this] { rbNullpositionClick(); });
+    connect(bbUnzoom, &QPushButton::clicked, this, [this] { bbUnzoomClick(); });
+    connect(bbGrafikDrucken, &QPushButton::clicked, this, [this] { pmDruckGrafikClick(1); });
+    Diagramm->Core().OnInfo = [this](const TCrashViewerInfo &i) { Info(i); };
+}
+
+TfoDTCOUnfallauswertungGrafik::~TfoDTCOUnfallauswertungGrafik() = default;
+
+void TfoDTCOUnfallauswertungGrafik::Info(const TCrashViewerInfo &info)
+{
+    AccidentState::Info(info, m_texte);
+    laMeterVon->setText(m_texte.MeterVon);
+    laMeterBis->setText(m_texte.MeterBis);
+    laDatumZeit->setText(m_texte.DatumZeit);
+    laGeschw->setText(m_texte.Geschw);
+    laBeschl->setText(m_texte.Beschl);
+    laMeter->setText(m_texte.Meter);
+}
+
+void TfoDTCOUnfallauswertungGrafik::ShowDiagram(bool modeless)
+{
+    laGrafikTitelFahrzeug->setText(Daten.FahrzeugZeile);
+    laGrafikTitelDatum->setText(Daten.DatumZeile);
+    m_texte = {};
+    for (QLabel *l : {laMeterVon, laMeterBis, laDatumZeit, laGeschw, laBeschl, laMeter})
+        l->clear();
+    Diagramm->Core().Resize(Diagramm->rect());
+    Daten.Lade(Diagramm->Core());
+    if (modeless)
+        show();
+    else
+        exec();
+}
+
+void TfoDTCOUnfallauswertungGrafik::showEvent(QShowEvent *event)
+{
+    TfoAbsCustomSub::showEvent(event);
+    rbZoomClick();
+}
+
+void TfoDTCOUnfallauswertungGrafik::rbZoomClick()
+{
+    Diagramm->setCursor(Qt::CrossCursor);
+    Diagramm->Core().SetMouseMode(1);
+    paGrafik->setToolTip(Tr("Bereich zum Vergrößern mit der Maus markieren"));
+    rbZoom->setChecked(true);
+}
+
+void TfoDTCOUnfallauswertungGrafik::rbVerschiebenClick()
+{
+    Diagramm->setCursor(Qt::SizeHorCursor);
+    Diagramm->Core().SetMouseMode(0);
+    paGrafik->setToolTip(Tr("Grafik mit der Maus verschieben!"));
+    rbVerschieben->setChecked(true);
+}
+
+void TfoDTCOUnfallauswertungGrafik::rbNullpositionClick()
+{
+    Diagramm->setCursor(Qt::CrossCursor);
+    Diagramm->Core().SetMouseMode(3);
+    paGrafik->setToolTip(Tr("mit Mausklick Nullposition neu festlegen"));
+    rbNullposition->setChecked(true);
+}
+
+void TfoDTCOUnfallauswertungGrafik::bbUnzoomClick()
+{
+    Diagramm->Core().ZoomBack();
+    rbZoomClick();
+}
+
+void TfoDTCOUnfallauswertungGrafik::pmAktualisierenClick()
+{
+    Diagramm->Core().ShowAll();
+}
+
+bool TfoDTCOUnfallauswertungGrafik::DruckeGrafik(QPagedPaintDevice &device, TDateTime jetzt)
+{
+    CrashViewerCore &core = Diagramm->Core();
+    core.HeaderLines = Daten.Kopfzeilen(laGrafikTitel->text());
+    core.FooterLines = Daten.Fusszeilen(windowTitle(), jetzt);
+    return core.PrintDiagram(device);
+}
+
+void TfoDTCOUnfallauswertungGrafik::pmDruckGrafikClick(int tag)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setCursor(Qt::WaitCursor);
+    if (tag == 1) {
+        if (!DruckeGrafik(printer, Now()))
+            AddFehler(Tr("Der Druck konnte nicht begonnen werden"));
+    } else {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPainter p;
+        if (p.begin(&printer)) {
+            const QPixmap bild = grab();
+            const QRect seite = p.viewport();
+            const QSize passend = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
+            p.drawPixmap(QRect(seite.topLeft(), passend), bild);
+            p.end();
+        }
+    }
+    unsetCursor();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The accident evaluation window: the travel-time-over-distance diagram of a vehicle unit's
+// speed segments with mouse modes, reset and print.
+
+#include "fo_AbsBasis.h"
+#include "fo_DTCOUnfallauswertungGrafik_logic.h"
+
+class QGroupBox;
+class QLabel;
+class QPagedPaintDevice;
+class QPushButton;
+class QRadioButton;
+class THCrashViewerClass;
+
+class TfoDTCOUnfallauswertungGrafik : public TfoAbsCustomSub
+{
+public:
+    explicit TfoDTCOUnfallauswertungGrafik(QWidget *parent = nullptr);
+    ~TfoDTCOUnfallauswertungGrafik() override;
+
+    /** The opener's hand-over (run list, range, title lines, interval). */
+    AccidentState Daten;
+    /** Sets the labels, loads the diagram and shows the window (modelessly when asked). */
+    void ShowDiagram(bool modeless);
+
+    void rbZoomClick();
+    void rbVerschiebenClick();
+    void rbNullpositionClick();
+    void bbUnzoomClick();
+    void pmAktualisierenClick();
+    /** Prints the diagram with its header and footer onto the device (tag 1 after the dialog). */
+    bool DruckeGrafik(QPagedPaintDevice &device, TDateTime jetzt);
+
+    THCrashViewerClass *Diagramm = nullptr;
+    QLabel *laModus = nullptr;
+    QRadioButton *rbZoom = nullptr;
+    QRadioButton *rbVerschieben = nullptr;
+    QRadioButton *rbNullposition = nullptr;
+    QPushButton *bbUnzoom = nullptr;
+    QPushButton *bbGrafikDrucken = nullptr;
+    QLabel *laGrafikTitel = nullptr;
+    QLabel *laGrafikTitelFahrzeug = nullptr;
+    QLabel *laGrafikTitelDatum = nullptr;
+    QWidget *paGrafik = nullptr;
+    QGroupBox *gbAktWerte = nullptr;
+    QGroupBox *gbDetaildaten = nullptr;
+    QLabel *laMeterVon = nullptr;
+    QLabel *laMeterBis = nullptr;
+    QLabel *laDatumZeit = nullptr;
+    QLabel *laGeschw = nullptr;
+    QLabel *laBeschl = nullptr;
+    QLabel *laMeter = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Info(const TCrashViewerInfo &info);
+    void pmDruckGrafikClick(int tag);
+    AccidentState::Texte m_texte;
+};

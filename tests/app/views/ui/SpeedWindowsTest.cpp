@@ -1,0 +1,233 @@
+// The speed diagram control, the speed list, the speed data and the accident evaluation
+// windows offscreen: mouse gestures, buttons, status texts, and prints read back from PDF.
+#include "fo_AnzeigeFEGeschwindigkeiten.h"
+#include "fo_DTCOGeschwindigkeitsListe.h"
+#include "fo_DTCOUnfallauswertungGrafik.h"
+#include "fr_FEDateiLesen.h"
+#include "upcrashviewer.h"
+#include "upspeedviewer.h"
+
+#include "TestSupport.h"
+#include "c1030c.h"
+#include "tu_hlib.h"
+#include "un_DTCO.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TDateTime Sec = 1.0 / 86400;
+const TDateTime T0 = EncodeDateTime(2023, 3, 10, 10, 0, 0);
+
+TGeschwLaufListe Laeufe(std::initializer_list<std::tuple<int, int, int>> l)
+{
+    TGeschwLaufListe r;
+    for (const auto &[v, a, b] : l) {
+        TGeschwObj o;
+        o.Start = T0 + a * Sec;
+        o.Ende = T0 + b * Sec;
+        o.Dauer = o.Ende - o.Start;
+        o.Wert = v;
+        r.emplace_back(DateTimeToStampStr(o.Start), o);
+    }
+    return r;
+}
+
+QString PdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+} // namespace
+
+TEST(THSpeedViewerClassWidget, MouseZoomAndBack)
+{
+    THSpeedViewerClass w;
+    w.resize(1061, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AddSample(60, T0, T0 + 1000 * Sec);
+    w.ShowAll();
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(240, 100));
+    QTest::mouseMove(&w, QPoint(740, 100));
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(740, 100));
+    EXPECT_NEAR((w.GetViewStart() - T0) / Sec, 200, 1e-3);
+    EXPECT_NEAR((w.GetViewEnd() - T0) / Sec, 700, 1e-3);
+    w.ZoomBack();
+    EXPECT_NEAR((w.GetViewEnd() - T0) / Sec, 1000, 1e-3);
+    const QImage bild = w.grab().toImage();
+    int rot = 0;
+    for (int x = 100; x < 900; ++x)
+        for (int y = 0; y < bild.height(); ++y)
+            rot += bild.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(rot, 700);
+}
+
+TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
+{
+    const auto laeufe = Laeufe({{95, 0, 10}, {50, 10, 20}, {96, 20, 30}, {50, 30, 40}});
+    TfoDTCOGeschwindigkeitsliste f;
+    f.Daten.Laeufe = &laeufe;
+    f.Daten.Geschwindigkeitsgrenze = 90;
+    f.Daten.Von = T0;
+    f.Daten.Bis = T0 + 60 * Sec;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.StatusText(1), QStringLiteral(">> 2/4"));
+    EXPECT_EQ(f.Zeile(), 1);
+    EXPECT_FALSE(f.sbAnfang->isEnabled());
+    QTest::mouseClick(f.sbSearchKMH, Qt::LeftButton);
+    EXPECT_EQ(f.Zeile(), 3);
+    // From the last overspeed the search wraps to the first.
+    QTest::mouseClick(f.sbSearchKMH, Qt::LeftButton);
+    EXPECT_EQ(f.Zeile(), 1);
+    QTest::mouseClick(f.sbEnde, Qt::LeftButton);
+    EXPECT_EQ(f.Zeile(), 4);
+    EXPECT_FALSE(f.sbWeiter->isEnabled());
+    f.pmListeNurKmH->setChecked(true);
+    f.pmListeNurKmHClick();
+    EXPECT_FALSE(f.sbSearchKMH->isEnabled());
+    EXPECT_EQ(f.Grid().RowCount(), 3);
+    EXPECT_EQ(f.StatusText(1), QStringLiteral(">> 2/4"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    ASSERT_TRUE(f.DruckeListe(pdf));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Beginn"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("96")));
+}
+
+TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
+{
+    // 100 s at 36 km/h, then standing.
+    const auto laeufe = Laeufe({{36, 0, 100}, {0, 100, 130}});
+    TfoDTCOUnfallauswertungGrafik f;
+    f.Daten.Laeufe = &laeufe;
+    f.Daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
+    f.Daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
+    f.resize(900, 700);
+    f.ShowDiagram(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.laGrafikTitelFahrzeug->text(), QStringLiteral("Fahrzeug E/5104JNL"));
+    EXPECT_TRUE(f.rbZoom->isChecked());
+    // 99 s held at 10 m/s and a one-second ramp to 0: 990 m + 5 m.
+    ASSERT_FALSE(f.Diagramm->Core().Segments().empty());
+    EXPECT_EQ(f.Diagramm->Core().Segments().front().DistStart, 99500);
+    f.rbNullpositionClick();
+    const QRect plot = f.Diagramm->Core().Plot();
+    const QPoint mitte((plot.left() + plot.right()) / 2, plot.center().y());
+    QTest::mousePress(f.Diagramm, Qt::LeftButton, {}, mitte);
+    QTest::mouseMove(f.Diagramm, mitte);
+    QTest::mouseRelease(f.Diagramm, Qt::LeftButton, {}, mitte);
+    EXPECT_NEAR(double(f.Diagramm->Core().ZeroDistance()), 99500 / 2.0, 99500 / 200.0);
+    QTest::mouseMove(f.Diagramm, mitte);
+    EXPECT_EQ(f.laGeschw->text(), QStringLiteral("36"));
+    EXPECT_EQ(f.laMeter->text(), QStringLiteral("0m"));
+    f.bbUnzoomClick();
+    EXPECT_TRUE(f.rbZoom->isChecked());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("u.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        ASSERT_TRUE(f.DruckeGrafik(writer, EncodeDateTime(2026, 12, 17, 9, 5, 7)));
+    }
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Unfallauswertung"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fahrzeug E/5104JNL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ausdruck vom 17.12.2026 09:05:07")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeit")));
+}
+
+TEST(TfoAnzeigeFEGeschwindigkeitenWindow, DisplaysTheLastQuarterHourAndChecksThePeriod)
+{
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    ASSERT_TRUE(dtco.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+    TfoAnzeigeFEGeschwindigkeiten f;
+    f.SetDTCO(&dtco);
+    f.Vorbereiten();
+    EXPECT_FALSE(f.bbExport->isEnabled());
+    QTest::mouseClick(f.bbAnzeige, Qt::LeftButton);
+    EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.Grid().RowCount(), 440);
+    EXPECT_TRUE(f.bbExport->isEnabled());
+    // "from" after "to".
+    f.edDatumVon->setDate(QDate(2022, 9, 4));
+    f.edZeitVon->setTime(QTime(4, 30));
+    f.edZeitBis->setTime(QTime(4, 20));
+    QTest::mouseClick(f.bbAnzeige, Qt::LeftButton);
+    EXPECT_EQ(f.Fehlertexte(), QStringList{QStringLiteral(
+                                   "(172) \"Datum/Zeit von\" ist größer als \"Datum/Zeit bis\"")});
+}
+
+TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
+{
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    TfrFEDateiLesen frame;
+    frame.resize(1200, 800);
+    frame.SetDTCO(&dtco);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(frame.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
+    QTreeWidgetItem *tag = frame.tvDaten->topLevelItem(7)->child(0);
+    ASSERT_NE(tag, nullptr);
+    frame.tvDaten->setCurrentItem(tag);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.paGrafik->isVisible());
+    EXPECT_FALSE(frame.lvDaten->isVisible());
+    EXPECT_EQ(frame.laGrafikTitel->text(), QStringLiteral("Geschwindigkeitsprofil"));
+    EXPECT_TRUE(frame.bbUnfall->isEnabled());
+    EXPECT_TRUE(frame.rbVerschieben->isEnabled());
+    // The diagram is drawn: red curve and blue limit line.
+    const QImage bild = frame.Diagramm->grab().toImage();
+    int rot = 0;
+    int blau = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            rot += bild.pixel(x, y) == qRgb(255, 0, 0);
+            blau += bild.pixel(x, y) == qRgb(0, 0, 255);
+        }
+    EXPECT_GT(rot, 100);
+    EXPECT_GT(blau, 100);
+    // The accident evaluation opens modelessly with the shown range.
+    QTest::mouseClick(frame.bbCrashViewer, Qt::LeftButton);
+    ASSERT_NE(frame.Unfallfenster(), nullptr);
+    EXPECT_TRUE(frame.Unfallfenster()->isVisible());
+    EXPECT_EQ(frame.Unfallfenster()->laGrafikTitelFahrzeug->text(),
+              frame.laGrafikTitelFahrzeug->text());
+    EXPECT_FALSE(frame.Unfallfenster()->Diagramm->Core().Segments().empty());
+    // Printed to PDF: title, vehicle and print date.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("g.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        ASSERT_TRUE(frame.DruckeGrafik(1, writer));
+    }
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Geschwindigkeitsprofil")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ausdruck vom")));
+    // Another section: the list again.
+    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(0));
+    QApplication::processEvents();
+    EXPECT_FALSE(frame.paGrafik->isVisible());
+    EXPECT_TRUE(frame.lvDaten->isVisible());
+}
