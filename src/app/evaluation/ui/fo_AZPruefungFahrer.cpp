@@ -12,6 +12,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "un_Sprachauswahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -280,6 +281,16 @@ void TfoAZPruefungFahrer::bauen()
     g->addWidget(cbShowEditDDD, zeile++, 2);
     cbNurVerstoesse = named(new QComboBox(gbAuswahl), "cbNurVerstoesse");
     g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
+    cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
+    cbSprache->setMaxVisibleItems(10);
+    g->addWidget(new QLabel(tr("Druckausgabe in"), gbAuswahl), zeile, 0);
+    g->addWidget(cbSprache, zeile++, 1, 1, 2);
+    cbFahrerInfoStammdaten = named(new QComboBox(gbAuswahl), "cbFahrerInfoStammdaten");
+    cbFahrerInfoStammdaten->addItems({tr("keine Aktualisierung"),
+                                      tr("mit Aktualisierung: alle Fahrer"),
+                                      tr("mit Aktualisierung: nur Fahrer mit Verstößen")});
+    g->addWidget(new QLabel(tr("Stammdaten"), gbAuswahl), zeile, 0);
+    g->addWidget(cbFahrerInfoStammdaten, zeile++, 1, 1, 2);
 
     auto *knoepfe = new QHBoxLayout();
     haupt->addLayout(knoepfe);
@@ -289,8 +300,14 @@ void TfoAZPruefungFahrer::bauen()
     bbDruck = named(new QPushButton(tr("Tätigkeiten..."), paDaten), "bbDruck");
     bbDruckVerstossliste =
         named(new QPushButton(tr("Verstoßliste..."), paDaten), "bbDruckVerstossliste");
-    for (QPushButton *b : {bbAuswahl, bbPruefen, bbAbbruch, bbDruck, bbDruckVerstossliste})
+    bbDruckFahrerinfo =
+        named(new QPushButton(tr("Fahrerinformation..."), paDaten), "bbDruckFahrerinfo");
+    bbDruckVerstossParam =
+        named(new QPushButton(tr("Überwachungsarten/Parameter"), paDaten), "bbDruckVerstossParam");
+    for (QPushButton *b : {bbAuswahl, bbPruefen, bbAbbruch, bbDruck, bbDruckVerstossliste,
+                           bbDruckFahrerinfo, bbDruckVerstossParam})
         knoepfe->addWidget(b);
+    bbDruckFahrerinfo->setEnabled(false);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(false);
     bbDruckVerstossliste->setEnabled(false);
@@ -342,6 +359,11 @@ void TfoAZPruefungFahrer::bauen()
     connect(bbDruck, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbDruckClick);
     connect(bbDruckVerstossliste, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::bbDruckVerstosslisteClick);
+    connect(bbDruckFahrerinfo, &QPushButton::clicked, this,
+            &TfoAZPruefungFahrer::bbDruckFahrerinfoClick);
+    connect(bbDruckVerstossParam, &QPushButton::clicked, this,
+            &TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick);
+    connect(cbSprache, &QComboBox::currentIndexChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
     connect(cbNurVerstoesse, &QComboBox::currentIndexChanged, this,
             &TfoAZPruefungFahrer::cbNurVerstoesseChange);
     connect(sgVerstoesse, &QAbstractItemView::doubleClicked, this,
@@ -357,6 +379,18 @@ void TfoAZPruefungFahrer::bauen()
 
 void TfoAZPruefungFahrer::fuelleListen()
 {
+    // The print languages: German first, then those of the language list whose files exist.
+    cbSprache->clear();
+    const QString lng =
+        SprachVerzeichnis.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
+            : SprachVerzeichnis;
+    const QString aktuell = GetLanguageCode();
+    for (const TObjSprachauswahl &e : LeseSprachauswahl(lng)) {
+        cbSprache->addItem(e.Name, e.Code);
+        if (e.Code == aktuell)
+            cbSprache->setCurrentIndex(cbSprache->count() - 1);
+    }
     THvbConnection *db = verbindung();
     if (!db)
         return;
@@ -468,6 +502,7 @@ void TfoAZPruefungFahrer::ResetErgebnis()
     m_logik->ResetErgebnis();
     bbDruck->setEnabled(false);
     bbDruckVerstossliste->setEnabled(false);
+    bbDruckFahrerinfo->setEnabled(false);
     laAnzahl->clear();
 }
 
@@ -624,6 +659,7 @@ void TfoAZPruefungFahrer::zeigeVerstoesse()
         cbAnzeigenVerstoesse->addItem(e.Nachname, e.Zeile + 1);
     laAnzahl->setText(tr("Anzahl Datensätze: %1").arg(anzahl));
     bbDruckVerstossliste->setEnabled(true);
+    bbDruckFahrerinfo->setEnabled(anzahl > 0);
     m_verstoesse->Repaint();
 }
 
@@ -701,5 +737,69 @@ void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
     drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
     drucken.FilterID = cbNurVerstoesse->currentIndex();
     drucken.DruckTyp = 6;
+    drucken.Execute();
+}
+
+void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
+{
+    const QString code = cbSprache->currentData().toString();
+    const QString lng =
+        SprachVerzeichnis.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
+            : SprachVerzeichnis;
+    const int sprachcode = code.toInt();
+    {
+        // The print speaks the chosen language; the program's language comes back afterwards.
+        const bool abweichend = code != GetLanguageCode();
+        PrintLanguageGuard sprache(code, lng);
+        TfoDrucken drucken(this);
+        drucken.RecBenutzer = RecBenutzer;
+        drucken.Mandant = Mandant;
+        drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+        drucken.LoadFormState(true);
+        drucken.Auswahl = druckAuswahl();
+        drucken.Grid = m_verstoesse.get();
+        drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+        drucken.FilterID = cbNurVerstoesse->currentIndex();
+        drucken.SpracheAbweichend = abweichend;
+        drucken.Sprachcode = sprachcode;
+        drucken.DruckTyp = 23;
+        drucken.Execute();
+    }
+    const int modus = cbFahrerInfoStammdaten->currentIndex();
+    if (modus == 1 || modus == 2) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_logik->AktualisiereFahrerInfo(verbindung(), m_ergebnisZeilen,
+                                        cbNurVerstoesse->currentIndex(), modus, sprachcode,
+                                        RecBenutzer.Benutzer);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
+{
+    m_logik->SetRegeln(cbUWTag->currentData().toString(), cbUWWoche->currentData().toString(),
+                       cbOhneToleranz->isChecked());
+    QList<QStringList> zeilen;
+    if (!m_logik->FuelleUADruckliste(verbindung(), GetLanguageNumber(), zeilen)) {
+        AddFehler(MessageText(111));
+        return;
+    }
+    THStringGrid grid;
+    grid.SetColCount(12);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetRowCount(int(zeilen.size()));
+    for (int r = 0; r < zeilen.size(); ++r)
+        for (int c = 0; c < 12 && c < zeilen[r].size(); ++c)
+            grid.SetCells(c, r, zeilen[r][c]);
+    TfoDrucken drucken(this);
+    drucken.RecBenutzer = RecBenutzer;
+    drucken.Mandant = Mandant;
+    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.LoadFormState(true);
+    drucken.Auswahl = druckAuswahl();
+    drucken.Grid = &grid;
+    drucken.DruckTyp = 25;
     drucken.Execute();
 }

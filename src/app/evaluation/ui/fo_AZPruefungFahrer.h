@@ -78,6 +78,13 @@ public:
     void sgVerstoesseDblClick();
     void bbDruckClick();
     void bbDruckVerstosslisteClick();
+    /**
+     * Prints the driver information (report type 23) in the language of cbSprache and then
+     * writes the driver information rows as cbFahrerInfoStammdaten says.
+     */
+    void bbDruckFahrerinfoClick();
+    /** Prints the parameters of the chosen rule sets (report type 25). */
+    void mmDateiDruckVerstossParamClick();
     /** Marks data and check stale after a change of the selection. */
     void ResetErgebnis();
 
@@ -88,6 +95,8 @@ public:
     TfoAZPruefungFahrerStatus *Status() const { return m_status; }
     /** The outside library's path; empty: "librestcheck.so" in the program folder. */
     QString Bibliothek;
+    /** The folder of the language files; empty: "lng" in the program folder. */
+    QString SprachVerzeichnis;
 
     QTabWidget *rcDaten = nullptr;
     QGroupBox *gbAuswahl = nullptr;
@@ -114,6 +123,10 @@ public:
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbDruck = nullptr;
     QPushButton *bbDruckVerstossliste = nullptr;
+    QPushButton *bbDruckFahrerinfo = nullptr;
+    QPushButton *bbDruckVerstossParam = nullptr;
+    QComboBox *cbSprache = nullptr;
+    QComboBox *cbFahrerInfoStammdaten = nullptr;
     THStringGridView *sgDaten = nullptr;
     THStringGridView *sgVerstoesse = nullptr;
     QComboBox *cbAnzeigen = nullptr;

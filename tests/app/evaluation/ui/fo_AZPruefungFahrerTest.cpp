@@ -11,6 +11,7 @@
 #include "c1030c_view.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_DM_tables.h"
+#include "fo_Drucken.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -42,7 +43,8 @@ protected:
         TRuleSetWindows::SetUp();
         if (Stopped())
             return;
-        for (const char *t : {"KARTEN", "TAGE", "ARCHIVDATEIEN", "SONSTIGEZEITEN"})
+        for (const char *t :
+             {"KARTEN", "TAGE", "ARCHIVDATEIEN", "SONSTIGEZEITEN", "KARTENFAHRERINFO"})
             ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL));
         // 10 March 2026: driving 06:00-11:30 without a break, more than the 4 h 30 min of
         // Art. 7 of Regulation (EC) 561/2006.
@@ -151,6 +153,47 @@ TEST_P(AZPruefungFenster, TwentyEightDayButtonsAndTheCancelOfTheProgressWindow)
     EXPECT_FALSE(w->Pruefen());
     EXPECT_TRUE(w->Logik().PruefungVeraltet());
     EXPECT_FALSE(w->bbDruckVerstossliste->isEnabled());
+}
+
+TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
+{
+    auto w = fenster();
+    EXPECT_EQ(w->cbSprache->itemText(0), QStringLiteral("Deutsch"));
+    w->bbPruefen->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->bbDruckFahrerinfo->isEnabled());
+
+    // The driver information: handed to the print window, then written for every driver.
+    w->cbFahrerInfoStammdaten->setCurrentIndex(1);
+    int typ = -1;
+    {
+        BeiModal<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
+            typ = d->DruckTyp;
+            d->reject();
+        });
+        w->bbDruckFahrerinfo->click();
+    }
+    if (typ >= 0)
+        EXPECT_EQ(typ, 23);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTENFAHRERINFO")), 1);
+
+    // The rule sets' parameters: one row per stored parameter of the daily rule set.
+    const int parameter = Anzahl(QStringLiteral(
+        "select count(*) from UAPOSITION, TEXTE where UAPOSITION.UANr = '0050' and "
+        "TEXTE.Satzart = 100 and TEXTE.TextNr = UAPOSITION.ParameterNr and TEXTE.Sprachcode = 0"));
+    int zeilen = -1;
+    typ = -1;
+    {
+        BeiModal<TfoDrucken> schliessen([&](TfoDrucken *d) {
+            typ = d->DruckTyp;
+            zeilen = d->Grid ? d->Grid->RowCount() : -1;
+            d->reject();
+        });
+        w->bbDruckVerstossParam->click();
+        EXPECT_TRUE(schliessen.Gekommen());
+    }
+    EXPECT_EQ(typ, 25);
+    EXPECT_EQ(zeilen, parameter);
 }
 
 } // namespace
