@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AZPruefungFahrer_logic.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "qr_AbsBasis.h"
 #include "settings_file.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -359,6 +361,17 @@ void TfoAZPruefungFahrer::bauen()
     connect(bbDruck, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbDruckClick);
     connect(bbDruckVerstossliste, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::bbDruckVerstosslisteClick);
+    connect(cbAnzeigen, &QComboBox::activated, this, &TfoAZPruefungFahrer::cbAnzeigenChange);
+    connect(cbAnzeigenVerstoesse, &QComboBox::activated, this,
+            &TfoAZPruefungFahrer::cbAnzeigenVerstoesseChange);
+    for (THStringGridView *grid : {sgDaten, sgVerstoesse}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &p) {
+            QMenu menu(this);
+            menu.addAction(tr("Daten exportieren"), this, &TfoAZPruefungFahrer::pmDatenexportClick);
+            menu.exec(grid->viewport()->mapToGlobal(p));
+        });
+    }
     connect(bbDruckFahrerinfo, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::bbDruckFahrerinfoClick);
     connect(bbDruckVerstossParam, &QPushButton::clicked, this,
@@ -802,4 +815,42 @@ void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
     drucken.Grid = &grid;
     drucken.DruckTyp = 25;
     drucken.Execute();
+}
+
+void TfoAZPruefungFahrer::cbAnzeigenChange()
+{
+    const int ziel = std::max(1, cbAnzeigen->currentData().toInt());
+    m_daten->SetRow(ziel);
+    sgDaten->selectRow(ziel);
+    sgDaten->scrollTo(m_daten->index(ziel, 0), QAbstractItemView::PositionAtTop);
+    sgDaten->setFocus();
+}
+
+void TfoAZPruefungFahrer::cbAnzeigenVerstoesseChange()
+{
+    const int ziel = std::max(1, cbAnzeigenVerstoesse->currentData().toInt());
+    m_verstoesse->SetRow(ziel);
+    sgVerstoesse->selectRow(ziel);
+    sgVerstoesse->scrollTo(m_verstoesse->index(ziel, 0), QAbstractItemView::PositionAtTop);
+    sgVerstoesse->setFocus();
+}
+
+void TfoAZPruefungFahrer::pmDatenexportClick()
+{
+    TfoAbsDatenExport exportForm(this);
+    exportForm.RecBenutzer = RecBenutzer;
+    exportForm.Mandant = Mandant;
+    exportForm.RecSystemEinstellungen = RecSystemEinstellungen;
+    exportForm.LoadFormState(true);
+    exportForm.SetKopf(QStringLiteral("DRO|VANA"));
+    QString bereich = windowTitle();
+    const qsizetype at = bereich.indexOf(QStringLiteral("DRO|VANA "), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        bereich.remove(at, 9);
+    exportForm.SetBereich(bereich);
+    const bool ergebnis = rcDaten->currentIndex() == 2;
+    exportForm.SetDefaultName(ergebnis ? QStringLiteral("AZPruefungFahrer") + tr("Verstoesse")
+                                       : QStringLiteral("AZPruefungFahrer"));
+    exportForm.SetStringGrid(ergebnis ? m_verstoesse.get() : m_daten.get());
+    exportForm.Execute();
 }

@@ -83,6 +83,11 @@ public:
      * writes the driver information rows as cbFahrerInfoStammdaten says.
      */
     void bbDruckFahrerinfoClick();
+    /** The export window for the list of the page shown (results or activities). */
+    void pmDatenexportClick();
+    /** "Anzeigen ab": the first row of the chosen driver in the activity or result list. */
+    void cbAnzeigenChange();
+    void cbAnzeigenVerstoesseChange();
     /** Prints the parameters of the chosen rule sets (report type 25). */
     void mmDateiDruckVerstossParamClick();
     /** Marks data and check stale after a change of the selection. */

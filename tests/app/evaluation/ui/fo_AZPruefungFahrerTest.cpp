@@ -10,6 +10,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AZPruefungFahrer_logic.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "tu_hcomplib_text.h"
@@ -194,6 +195,19 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     }
     EXPECT_EQ(typ, 25);
     EXPECT_EQ(zeilen, parameter);
+
+    // The export of the result list names its file after the window and the results.
+    QString name;
+    {
+        BeiModal<TfoAbsDatenExport> schliessen([&name](TfoAbsDatenExport *e) {
+            name = e->Rules().DefaultName;
+            e->reject();
+        });
+        w->rcDaten->setCurrentIndex(2);
+        w->pmDatenexportClick();
+        EXPECT_TRUE(schliessen.Gekommen());
+    }
+    EXPECT_EQ(name, QStringLiteral("AZPruefungFahrerVerstoesse"));
 }
 
 } // namespace
