@@ -79,7 +79,7 @@ QStringList AZErgebnisfilterTexte()
             tr("nur Arbeitszeitverstöße anzeigen (exkl. Hinweise)")};
 }
 
-QString UmbrecheBemerkung(const QString &text, int *zeilen)
+QString WrapCheckRemark(const QString &text, int *zeilen)
 {
     if (text.size() <= 20) {
         if (zeilen)
@@ -313,7 +313,7 @@ std::vector<AZAktivitaetsZeile> AZPruefungFahrer::ZeigeDaten(std::vector<AZSprun
                 tr("Ursprünglicher Typ %s").replace(QLatin1String("%s"), GetTypText(e->Typ));
             if (!e->Bemerkung.trimmed().isEmpty())
                 text += QStringLiteral(": ") + e->Bemerkung.trimmed();
-            c[20] = UmbrecheBemerkung(text, &z.Zeilen);
+            c[20] = WrapCheckRemark(text, &z.Zeilen);
             e->Bemerkung = c[20]; // the reports print the remark as shown
         }
         z.Ereignis = e;

@@ -42,7 +42,7 @@ QStringList AZErgebnisfilterTexte();
  * in lines of at most 45 characters joined by "~", each ending after the last blank at position
  * 26 to 45, after 45 when the next character is a blank, else after 25. `zeilen` gets the count.
  */
-QString UmbrecheBemerkung(const QString &text, int *zeilen = nullptr);
+QString WrapCheckRemark(const QString &text, int *zeilen = nullptr);
 
 /** One row of the activity list (22 columns) with its colours and images. */
 struct AZAktivitaetsZeile

@@ -63,7 +63,7 @@ TEST(AZPruefungFahrer, RemarksWrapAtBlanks)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
         int zeilen = 0;
-        EXPECT_EQ(UmbrecheBemerkung(f.text, &zeilen), f.erwartet);
+        EXPECT_EQ(WrapCheckRemark(f.text, &zeilen), f.erwartet);
         EXPECT_EQ(zeilen, f.zeilen);
     }
 }

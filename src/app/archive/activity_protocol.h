@@ -1,0 +1,50 @@
+#pragma once
+
+// The rows of the driver activity protocol built from the gathered events: twenty columns, the
+// driver change with its jump list, the counts of the files that hold each activity and the
+// remark of a correction.
+
+#include "activity_gathering.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+/** One row of the activity protocol. */
+struct ProtokollZeile
+{
+    std::array<QString, 20> Zellen;
+    bool Silber = false; ///< columns 0-2: a new driver
+    bool Gelb = false;   ///< column 13: found in one card download type only
+    int Bild = 0;        ///< 0 rest, 1 availability, 2 work, 3 driving, 4 unknown, 5 manual
+    int Zeilen = 1;      ///< lines of the remark (row height in default heights)
+    TObjUniEreignis *Ereignis = nullptr;
+};
+
+/** An entry of the jump list: the first row of a driver. */
+struct ProtokollSprung
+{
+    QString Nachname, Vorname, KartenNr, PersonalNr;
+    int Zeile = 0;
+};
+
+/**
+ * The remark of an event: empty when not corrected; else "Ursprünglicher Typ %s" with the kind
+ * before the correction, and ": " with the trimmed remark when it has one.
+ */
+QString GetBemerkung(const TRecUniEreignis &event);
+
+/**
+ * The remark wrapped for a row: up to 30 characters one line; a longer text in lines joined by
+ * "~", cut at 45 or at the nearest blank above 25 (25 when none), each line trimmed.
+ */
+QString UmbrecheBemerkung(const QString &text, int *zeilen);
+
+/**
+ * The rows of the events in list order. With `nurEineDatei` only events found in exactly one
+ * file (one of the counts 1, the others 0) are listed. The event's remark becomes the row's
+ * remark text, so that the print shows it as the row does.
+ */
+std::vector<ProtokollZeile> FuelleProtokoll(const ActivityGathering &gathering, bool nurEineDatei,
+                                            std::vector<ProtokollSprung> *sprung = nullptr);
