@@ -14,6 +14,7 @@
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TexteUebersicht.h"
 #include "fo_UAUebersicht.h"
+#include "fo_WhitelistUebersicht.h"
 #include "program_update.h"
 #include "settings_file.h"
 #include "single_instance.h"
@@ -130,6 +131,11 @@ const TMenuEintrag MenuStammdaten[] = {
     {"mmEinstellungenStatusKfz", "Statuseingänge", ""},
     {"-", "", ""},
     {"acAdressbuch", "&Adressbuch", ""},
+    {"-mmWhiteListTrenner", "", ""},
+    {">mmWhitelist", "Whitelist verwalten", ""},
+    {"mmWhitelistKarten", "&Karten", ""},
+    {"mmWhitelistFahrzeuge", "Fahr&zeuge", ""},
+    {"<", "", ""},
 };
 
 const TMenuEintrag MenuAnzeige[] = {
@@ -385,6 +391,20 @@ void TfoDROVANAMain::BaueMenues()
                      [archivUebersicht] { archivUebersicht(0, "sbFEArchivUebersicht"); });
     m_handler.insert(QStringLiteral("acAnzeigeFKArchivUebersicht"),
                      [archivUebersicht] { archivUebersicht(1, "sbFKArchivUebersicht"); });
+    // The whitelist overview is kept between uses; its kind is the entry's.
+    const auto whitelist = [this](int bereich) {
+        RunModal([this, bereich] {
+            auto *fenster = findChild<TfoWhitelistUebersicht *>(
+                QStringLiteral("foWhitelistUebersicht"), Qt::FindDirectChildrenOnly);
+            if (!fenster)
+                fenster = new TfoWhitelistUebersicht(this, m_dm ? m_dm->Connection() : nullptr);
+            fenster->SetBereich(bereich);
+            OeffneStandard(*fenster);
+        });
+        UpdateActionStates();
+    };
+    m_handler.insert(QStringLiteral("mmWhitelistKarten"), [whitelist] { whitelist(0); });
+    m_handler.insert(QStringLiteral("mmWhitelistFahrzeuge"), [whitelist] { whitelist(1); });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {
             TfoSerienImportFE fenster(m_dm ? m_dm->Connection() : nullptr, this);

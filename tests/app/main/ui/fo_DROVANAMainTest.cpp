@@ -300,6 +300,8 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrzeuge [04020]"},
         {"acAnzeigeFKArchivUebersicht",
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrerkarte [04020]"},
+        {"mmWhitelistKarten", "TfoWhitelistUebersicht DRO|VANA "},
+        {"mmWhitelistFahrzeuge", "TfoWhitelistUebersicht DRO|VANA "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);

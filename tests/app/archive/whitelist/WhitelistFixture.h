@@ -1,0 +1,118 @@
+#pragma once
+// A database with the tenants, cards, vehicles, whitelist and logbook tables, and the helpers
+// that fill them and answer the message dialogs of a test.
+
+#include "fo_WhitelistUebersicht_logic.h"
+#include "table_fixture.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+
+class TWhitelistTest : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("MANDANT"), QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
+                 QStringLiteral("WHITELISTAUTOIMPORT"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("TAGE"), QStringLiteral("ARCHIVDATEIEN"),
+                 QStringLiteral("KFZSTATUSREF")});
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        for (int n : {1, 2}) {
+            tuMandant m(&m_connection);
+            m.SetzeStandardwerte();
+            m.Rec.Mandant = n;
+            m.Rec.Name = QStringLiteral("Spedition %1").arg(n);
+            m.Rec.IdentKennung = n == 1 ? QStringLiteral("D12345678") : QString();
+            m.InsertSatz();
+            ASSERT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
+        }
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return m_antwort;
+        });
+    }
+
+    void TearDown() override
+    {
+        SetUserMessageHandler({});
+        TTabellenTest::TearDown();
+    }
+
+    int Karte(const QString &nummer, int typ, int mandant, const QString &name)
+    {
+        tuKarten k(&m_connection);
+        k.InitSatz();
+        k.Rec.Mandant = mandant;
+        k.Rec.Kartentyp = typ;
+        k.Rec.Kartennummer = nummer;
+        k.Rec.Nachname = name;
+        k.Rec.Vorname = QStringLiteral("Anna");
+        k.Rec.Ausgeber = QStringLiteral("KBA");
+        k.InsertSatz();
+        EXPECT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
+        return k.ID;
+    }
+
+    int Fahrzeug(const QString &regNr, const QString &vin, int mandant, int status, int geraet)
+    {
+        tuFahrzeuge f(&m_connection);
+        f.InitSatz();
+        f.Rec.Mandant = mandant;
+        f.Rec.RegNr = regNr;
+        f.Rec.VIN = vin;
+        f.Rec.KfzStatus = status;
+        f.Rec.KontrollgeraeteTyp = geraet;
+        f.InsertSatz();
+        EXPECT_EQ(f.GetFehlercode(), 0) << f.GetFehlertext().toStdString();
+        return f.ID;
+    }
+
+    int Eintrag(int bereich, const QString &nummer, int mandant)
+    {
+        WhitelistEintrag e(&m_connection);
+        TRecWhitelistAutoimport rec;
+        rec.Bereich = bereich;
+        rec.Mandant = mandant;
+        (bereich == 0 ? rec.KartenNr : rec.KfzNr) = nummer;
+        rec.VIN = bereich == 1 ? QStringLiteral("VIN") + nummer : QString();
+        int id = 0;
+        EXPECT_TRUE(e.Insert(rec, QStringLiteral("ANLEGER"), id));
+        return id;
+    }
+
+    QStringList m_meldungen;
+    int m_antwort = mrYes;
+};
+
+/** Acts on the next modal window of type T as soon as it runs. */
+template <typename T> class BeiModal
+{
+public:
+    explicit BeiModal(std::function<void(T *)> tun) : m_tun(std::move(tun))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            m_timer.stop();
+            m_gekommen = true;
+            m_tun(w);
+        });
+        m_timer.start();
+    }
+    bool Gekommen() const { return m_gekommen; }
+
+private:
+    std::function<void(T *)> m_tun;
+    QTimer m_timer;
+    bool m_gekommen = false;
+};

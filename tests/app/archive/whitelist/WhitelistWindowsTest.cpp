@@ -1,0 +1,167 @@
+// The whitelist overview and its edit window, offscreen, on every engine.
+#include "WhitelistFixture.h"
+
+#include "C1080C.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_EditWhitelist.h"
+#include "fo_WhitelistUebersicht.h"
+#include "un_Fehlertexte.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace TestEngines;
+
+namespace {
+
+class WhitelistFenster : public TWhitelistTest
+{
+protected:
+    void Anmelden(TfoAbsBasis &f, int stufe)
+    {
+        f.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        f.RecBenutzer.Stufe = stufe;
+        m_mandant = std::make_unique<tuMandant>(&m_connection);
+        m_mandant->LeseMandant(1);
+        f.Mandant = m_mandant.get();
+        f.RecSystemEinstellungen.DBParam.DB =
+            GetParam() == TEngine::SQLite ? 1 : (GetParam() == TEngine::Firebird ? 2 : 5);
+    }
+
+    static void Waehle(TfoWhitelistUebersicht *w, const QList<int> &zeilen)
+    {
+        QItemSelectionModel *sel = w->dgDaten->selectionModel();
+        sel->clearSelection();
+        for (const int z : zeilen)
+            sel->select(w->dsDaten->index(z, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    std::unique_ptr<tuMandant> m_mandant;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, WhitelistFenster, AllEngines, PrintEngine);
+
+} // namespace
+
+// On a server database a user of level 5000 selects several rows: one with a tenant gives
+// (401) and no series assignment; rows without a tenant get one in a series run. The embedded
+// database offers neither multi-select nor the series assignment.
+TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
+{
+    Eintrag(1, QStringLiteral("B-AA 1"), 0);
+    Eintrag(1, QStringLiteral("B-AA 2"), 0);
+    Eintrag(1, QStringLiteral("B-AA 3"), 1);
+    Eintrag(1, QStringLiteral("B-AA 4"), 0);
+    Eintrag(0, QStringLiteral("DF00000000000100"), 0);
+    TfoWhitelistUebersicht o(nullptr, &m_connection);
+    Anmelden(o, 5000);
+    o.SetBereich(1);
+    const bool server = GetParam() != TEngine::SQLite;
+    int zeilen = -1;
+    QStringList fehler401, fehlerOk;
+    bool itemMit = true, itemOhne = false, sichtbar = !server;
+    BeiModal<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
+        zeilen = w->dsDaten->rowCount();
+        EXPECT_EQ(w->dgDaten->MultiSelect(), server);
+        sichtbar = w->pmSerienzuweisungMandant->isVisible();
+        if (server) {
+            // Sorted by tenant: rows 0..2 have none, row 3 has tenant 1.
+            Waehle(w, {0, 1, 3});
+            w->pmBearbeitenPopup();
+            itemMit = w->pmSerienzuweisungMandant->isEnabled();
+            fehler401 = w->Fehlertexte();
+            w->ClearFehler();
+            Waehle(w, {0, 1, 2});
+            w->pmBearbeitenPopup();
+            itemOhne = w->pmSerienzuweisungMandant->isEnabled();
+            fehlerOk = w->Fehlertexte();
+            BeiModal<TfoEditWhitelist> serie([](TfoEditWhitelist *e) {
+                EXPECT_EQ(e->sgDaten->rowCount(), 4);
+                EXPECT_EQ(e->sgDaten->item(0, 1)->text(), QStringLiteral("Kennzeichen"));
+                e->edMandant->setText(QStringLiteral("2"));
+                e->bbAktion->click();
+            });
+            w->pmSerienzuweisungMandantClick();
+            EXPECT_TRUE(serie.Gekommen());
+        }
+        w->close();
+    });
+    o.Execute();
+    ASSERT_TRUE(offen.Gekommen());
+    EXPECT_EQ(zeilen, 4) << "vehicle entries only, across all tenants";
+    EXPECT_EQ(sichtbar, server);
+    if (!server)
+        return;
+    EXPECT_FALSE(itemMit);
+    EXPECT_EQ(fehler401, QStringList{MessageText(401)});
+    EXPECT_TRUE(itemOhne);
+    EXPECT_TRUE(fehlerOk.isEmpty());
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM WHITELISTAUTOIMPORT WHERE Bereich = 1 "
+                                    "AND Mandant = 2 AND UpdBenutzer = 'TESTER'")),
+              3);
+}
+
+// The edit window refuses tenant 0 and a card number that is not 16 characters, saves a new
+// card entry, and the update from the master data asks first and writes its logbook row.
+TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
+{
+    TfoEditWhitelist e(nullptr, &m_connection);
+    Anmelden(e, 5000);
+    e.SetBereich(0);
+    e.SetModus(smNew);
+    QStringList ersteFehler;
+    BeiModal<TfoEditWhitelist> neu([&](TfoEditWhitelist *w) {
+        EXPECT_TRUE(w->paFahrer->isVisibleTo(w));
+        EXPECT_FALSE(w->paFahrzeug->isVisibleTo(w));
+        EXPECT_EQ(w->edMandant->text(), QStringLiteral("1")) << "the current tenant";
+        EXPECT_FALSE(w->edIdentKennung->isEnabled()) << "tenant 1 has its identification";
+        w->edMandant->setText(QStringLiteral("0"));
+        w->edKartenNr->setText(QStringLiteral("DF0000000000010"));
+        w->bbAktion->click();
+        ersteFehler = w->Fehlertexte();
+        w->edMandant->setText(QStringLiteral("2"));
+        EXPECT_TRUE(w->edIdentKennung->isEnabled()) << "tenant 2 has none";
+        w->edIdentKennung->setText(QStringLiteral("D55555555"));
+        w->edKartenNr->setText(QStringLiteral("DF00000000000100"));
+        w->edNachname->setText(QStringLiteral("Muster"));
+        w->bbAktion->click();
+    });
+    EXPECT_EQ(e.Execute(0), 1);
+    EXPECT_EQ(ersteFehler, (QStringList{MessageText(13), MessageText(40)}));
+    EXPECT_TRUE(e.Gespeichert);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Nachname FROM WHITELISTAUTOIMPORT WHERE KartenNr = "
+                                  "'DF00000000000100' AND Mandant = 2"))
+                  .trimmed(),
+              QStringLiteral("Muster"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT IdentKennung FROM MANDANT WHERE Mandant = 2")).trimmed(),
+              QStringLiteral("D55555555"));
+
+    Karte(QStringLiteral("DF00000000000200"), 1, 1, QStringLiteral("Zwei"));
+    TfoWhitelistUebersicht o(nullptr, &m_connection);
+    Anmelden(o, 5000);
+    o.SetBereich(0);
+    int vorher = -1, nachher = -1;
+    BeiModal<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
+        vorher = w->dsDaten->rowCount();
+        m_antwort = mrNo;
+        w->bbWhitelistAktualisieren->click();
+        m_antwort = mrYes;
+        w->bbWhitelistAktualisieren->click();
+        nachher = w->dsDaten->rowCount();
+        w->close();
+    });
+    o.Execute();
+    EXPECT_EQ(vorher, 1);
+    EXPECT_EQ(nachher, 2);
+    ASSERT_EQ(m_meldungen.size(), 2);
+    EXPECT_TRUE(m_meldungen[0].startsWith(QStringLiteral("Whitelist erstellen/aktualisieren ?")));
+    EXPECT_TRUE(m_meldungen[0].contains(QStringLiteral("alle Fahrer aus den Stammdaten")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = "
+                                    "'UPDWHITELIST'")),
+              1);
+}
