@@ -10,6 +10,7 @@
 #include "fo_Login_logic.h"
 #include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_SchaublattUebersicht.h"
+#include "fo_Serienimport.h"
 #include "fo_SerienimportFE.h"
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TexteUebersicht.h"
@@ -404,6 +405,17 @@ void TfoDROVANAMain::BaueMenues()
         UpdateActionStates();
     };
     m_handler.insert(QStringLiteral("mmWhitelistKarten"), [whitelist] { whitelist(0); });
+    // The batch import of files, interactive; its start-page button is busy meanwhile.
+    m_handler.insert(QStringLiteral("acDatenSerienimport"), [this, protokoll] {
+        protokoll("sbSerienimport", [this] {
+            TfoSerienimport fenster(this, m_dm ? m_dm->Connection() : nullptr);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            fenster.Execute(0);
+        });
+    });
     m_handler.insert(QStringLiteral("mmWhitelistFahrzeuge"), [whitelist] { whitelist(1); });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {

@@ -300,6 +300,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrzeuge [04020]"},
         {"acAnzeigeFKArchivUebersicht",
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrerkarte [04020]"},
+        {"acDatenSerienimport", "TfoSerienimport DRO|VANA "},
         {"mmWhitelistKarten", "TfoWhitelistUebersicht DRO|VANA "},
         {"mmWhitelistFahrzeuge", "TfoWhitelistUebersicht DRO|VANA "},
     };

@@ -1,0 +1,328 @@
+// The batch import window: listing, collecting and wrapping rules, an automatic run over a
+// folder with its protocol and log file, and the window offscreen with its lock and questions.
+
+#include "ArchivFixture.h"
+
+#include "c1030c.h"
+#include "fo_Serienimport.h"
+#include "fo_Serienimport_logic.h"
+#include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
+#include "un_Fehlertexte.h"
+#include "upAES.h"
+#include "upContainer.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+void SerienimportMitSignaturpruefung(TDTGDaten &halter);
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QString Leer(const QString &pfad, const QByteArray &inhalt = {})
+{
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    f.write(inhalt);
+    return pfad;
+}
+
+QStringList Namen(const QList<BatchImportFile> &liste)
+{
+    QStringList out;
+    for (const auto &f : liste)
+        out << f.Name;
+    return out;
+}
+
+class BatchImportWindow : public TArchivTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return m_antwort;
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler({});
+        TArchivTest::TearDown();
+    }
+    QStringList m_meldungen;
+    int m_antwort = mrNo;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, BatchImportWindow, AllEngines, PrintEngine);
+
+} // namespace
+
+// "Dateien anzeigen": the masks in order, ordinary files only, no "_SB_" containers; a file that
+// two masks match is listed twice. The automatic mode deletes empty download files and
+// collects encrypted files, containers and RFID files only.
+TEST(BatchImportRules, ListingAndCollecting)
+{
+    QTemporaryDir dir;
+    for (const char *n : {"M1.DDD", "c2.ddd", "S3.DDD", "a.hvc", "X_SB_1.hvc", "RFID7.CSV",
+                          "notes.txt", ".hidden.ddd"})
+        Leer(dir.filePath(QLatin1String(n)), "x");
+    QDir(dir.path()).mkdir(QStringLiteral("sub.ddd"));
+    const struct
+    {
+        const char *masken;
+        QStringList erwartet;
+    } faelle[] = {
+        {"*.DDD;*.*1B;*.TGD;*.CRD;*.ESM;*.HVC",
+         {QStringLiteral("c2.ddd"), QStringLiteral("M1.DDD"), QStringLiteral("S3.DDD"),
+          QStringLiteral("a.hvc")}},
+        {"M*.DDD;*.DDD",
+         {QStringLiteral("M1.DDD"), QStringLiteral("c2.ddd"), QStringLiteral("M1.DDD"),
+          QStringLiteral("S3.DDD")}},
+        {"RFID*.CSV", {QStringLiteral("RFID7.CSV")}},
+        {"*.txt;;*.DDD", {QStringLiteral("notes.txt")}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.masken);
+        EXPECT_EQ(Namen(BatchImport::ListFiles(
+                      dir.path(), BatchImport::SplitMasks(QString::fromLatin1(f.masken)))),
+                  f.erwartet);
+    }
+    EXPECT_EQ(BatchImport::FilterMasks(0), QStringLiteral("*.DDD;*.*1B;*.TGD;*.CRD;*.ESM;*.HVC"));
+    EXPECT_EQ(BatchImport::FilterMasks(9), QStringLiteral("*.*"));
+    EXPECT_EQ(Namen(BatchImport::ListNamedFiles(dir.path(), QStringLiteral("S3.DDD;fehlt.ddd;../"
+                                                                           "x;a.hvc;"))),
+              (QStringList{QStringLiteral("S3.DDD"), QStringLiteral("a.hvc")}));
+
+    QTemporaryDir autoDir;
+    Leer(autoDir.filePath(QStringLiteral("leer.ddd")));
+    Leer(autoDir.filePath(QStringLiteral("voll.ddd")), "x");
+    Leer(autoDir.filePath(QStringLiteral("_k.ddd")), "x");
+    Leer(autoDir.filePath(QStringLiteral("_leer.ddd")));
+    Leer(autoDir.filePath(QStringLiteral("b.hvc")), "x");
+    Leer(autoDir.filePath(QStringLiteral("RFID1.csv")), "x");
+    QStringList geloescht;
+    const auto sammeln = [&](int wahl) {
+        return BatchImport::CollectAutoImportFiles(
+            autoDir.path(), wahl, [&](const QString &p, qint64) { geloescht << p; });
+    };
+    EXPECT_EQ(sammeln(3), QStringList());
+    EXPECT_EQ(geloescht.size(), 2) << "both empty files match *.ddd";
+    EXPECT_EQ(sammeln(2), (QStringList{QStringLiteral("_k.ddd"), QStringLiteral("b.hvc"),
+                                       QStringLiteral("RFID1.csv")}));
+    EXPECT_TRUE(QFileInfo::exists(autoDir.filePath(QStringLiteral("voll.ddd"))));
+}
+
+// Status texts of 56 characters or more break at a blank between positions 36 and 56, else
+// after 35 characters; archiving failures have their texts.
+TEST(BatchImportRules, StatusTextsAndTheirWrapping)
+{
+    const struct
+    {
+        QString text;
+        QString erwartet;
+        int zeilen;
+    } faelle[] = {
+        {QStringLiteral("Lesefehler"), QStringLiteral("Lesefehler"), 1},
+        {QStringLiteral("Container defekt! Datei konnte aus Container (.HVC) nicht entpackt "
+                        "werden !"),
+         QStringLiteral("Container defekt! Datei konnte aus Container (.HVC)~nicht entpackt "
+                        "werden !"),
+         2},
+        {QStringLiteral("Format ungültig: Datei entspricht nicht Anhang 1B-Format"),
+         QStringLiteral("Format ungültig: Datei entspricht nicht Anhang~1B-Format"), 2},
+        {QString(60, QLatin1Char('A')),
+         QString(35, QLatin1Char('A')) + QLatin1Char('~') + QString(25, QLatin1Char('A')), 2},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        int zeilen = 0;
+        EXPECT_EQ(BatchImport::WrapStatus(f.text, &zeilen), f.erwartet);
+        EXPECT_EQ(zeilen, f.zeilen);
+    }
+    const struct
+    {
+        int bereich, code;
+        QString text;
+        bool ohneMandant;
+    } fehler[] = {
+        {1, -1, QStringLiteral("Karte konnte nicht angelegt werden"), false},
+        {2, -1, QStringLiteral("Fahrzeug konnte nicht angelegt werden"), false},
+        {3, -1, QStringLiteral("Tag(e) konnte(n) nicht angelegt werden"), false},
+        {0, -1, QStringLiteral("Archivdateisatz bereits vorhanden"), false},
+        {0, -3, QStringLiteral("Archivdatei bereits vorhanden/Datei gelöscht"), false},
+        {0, -5, QStringLiteral("Keine Daten vorhanden, nicht archiviert"), false},
+        {0, -6, QStringLiteral("nicht archiviert: Kein Mandant zugewiesen (Whitelist)"), true},
+        {2, -9, QStringLiteral("nicht archiviert"), false},
+    };
+    for (const auto &f : fehler) {
+        bool ohne = !f.ohneMandant;
+        EXPECT_EQ(BatchImport::ArchiveFailureText(f.bereich, f.code, &ohne), f.text);
+        EXPECT_EQ(ohne, f.ohneMandant);
+    }
+    EXPECT_EQ(BatchImport::LogFileName(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
+              QStringLiteral("DROVANA_IMPORT_20260304_050607.log"));
+}
+
+// After a run, "*.AAA" files older than the configured days are deleted and counted, then old
+// log files without a count.
+TEST(BatchImportRules, OldImportedFilesAreDeleted)
+{
+    QTemporaryDir dir;
+    const QDate heute(2026, 5, 31);
+    const auto datei = [&](const char *name, int tageAlt) {
+        const QString p = Leer(dir.filePath(QLatin1String(name)), "x");
+        QFile f(p);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime(heute.addDays(-tageAlt), QTime(12, 0)),
+                      QFileDevice::FileModificationTime);
+    };
+    datei("alt.AAA", 31);
+    datei("grenze.AAA", 30);
+    datei("neu.AAA", 1);
+    datei("alt.log", 40);
+    datei("neu.log", 2);
+    QDate grenze;
+    EXPECT_EQ(BatchImport::DeleteOldImportedFiles(dir.path(), 30, heute, &grenze), 1);
+    EXPECT_EQ(grenze, QDate(2026, 5, 1));
+    QStringList rest = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("grenze.AAA"), QStringLiteral("neu.AAA"),
+                                 QStringLiteral("neu.log")}));
+}
+
+// An automatic run over a folder: one protocol row per file with its status, the info rows,
+// the counters and the log file in the import directory.
+TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
+{
+    const QString fe =
+        Schreibe(QStringLiteral("fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")), m_dir.path());
+    ASSERT_TRUE(EncryptFileAES(QDir(m_import).filePath(QStringLiteral("_M_fe.ddd")), fe));
+    const QString karte = Schreibe(QStringLiteral("C_20230101_120000_k.DDD"),
+                                   Kartendatei(QByteArray("DRIVER00000042")), m_dir.path());
+    {
+        thContainer c(QDir(m_import).filePath(QStringLiteral("k.hvc")),
+                      thContainer::TOpenMode::Create);
+        ASSERT_GE(c.AddFile(karte, TContainerFileType::DDD_C), 0);
+    }
+    Schreibe(QStringLiteral("kaputt.hvc"), QByteArray("PK"));
+    Schreibe(QStringLiteral("RFID1.csv"), "NIEMAND;10.01.2025;08:30;L\r\n");
+
+    BatchImportRun lauf(&m_connection);
+    lauf.Modus = 2;
+    lauf.Caption = QStringLiteral("DRO|VANA Serienimport von Dateien [02070]");
+    lauf.Benutzer.Benutzer = QStringLiteral("TESTER");
+    lauf.Mandant = m_mandantObj.get();
+    lauf.Einstellungen.ImportDateienLoeschen = false;
+    lauf.Einstellungen.AutoimportVerzeichnis = m_autoImport;
+    lauf.Importobjekt().OnHolderCreated = [](TDTGDaten &h) { SerienimportMitSignaturpruefung(h); };
+    const QStringList namen = BatchImport::CollectAutoImportFiles(m_import, 0, {});
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("_M_fe.ddd"), QStringLiteral("k.hvc"),
+                                  QStringLiteral("kaputt.hvc"), QStringLiteral("RFID1.csv")}));
+    lauf.Starte(m_import, namen, QStringLiteral("Dateifilter"), QStringLiteral("*.*"));
+
+    EXPECT_EQ(lauf.ErgebnisImportiert, 2);
+    EXPECT_EQ(lauf.ErgebnisNichtImportiert, 2);
+    const THStringGrid &g = lauf.Protokoll();
+    QStringList zeilen;
+    for (int r = 1; r <= lauf.Protokollzeilen; ++r)
+        zeilen << QStringLiteral("%1|%2|%3|%4")
+                      .arg(g.Cells(0, r), g.Cells(1, r), g.Cells(2, r), g.Cells(3, r));
+    const QStringList erwartet = {
+        QStringLiteral("|Dateien werden importiert von: %1||").arg(m_import),
+        QStringLiteral("|Dateifilter: *.*||"),
+        QStringLiteral("|Version: Programm:  (Rev. 1074)  -  Datenbank: 0||"),
+        QStringLiteral("1.|M_fe.ddd|OK|M"),
+        QStringLiteral("2.|C_20230101_120000_k.DDD|OK|C"),
+        QStringLiteral("3.|kaputt.hvc|Lesefehler|"),
+        QStringLiteral("4.|RFID1.csv|RFID NIEMAND in Stammdaten nicht vorhanden|"),
+    };
+    ASSERT_GE(zeilen.size(), erwartet.size()) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zeilen.mid(0, erwartet.size()), erwartet)
+        << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zeilen.value(erwartet.size() + 1), QStringLiteral("|4 Datei(en) ausgewählt||"));
+    ASSERT_NE(g.FindCell(1, 6), nullptr);
+    EXPECT_EQ(g.FindCell(1, 6)->Color, QColor(255, 0, 0)) << "a failed file is red";
+
+    ASSERT_FALSE(lauf.Logdatei.isEmpty());
+    EXPECT_TRUE(QFileInfo(lauf.Logdatei).fileName().startsWith(QStringLiteral("DROVANA_IMPORT_")));
+    EXPECT_EQ(QFileInfo(lauf.Logdatei).path(), QFileInfo(m_import + QStringLiteral("/x")).path());
+    QFile log(lauf.Logdatei);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList logZeilen = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(logZeilen.value(0).endsWith(
+        QStringLiteral("   DRO|VANA Serienimport von Dateien [02070]")));
+    EXPECT_EQ(logZeilen.value(1),
+              QStringLiteral("Version: Programm:  (Rev. 1074)  -  Datenbank: 0"));
+    // The activity days of the sample download run from 31 July to 29 August 2022.
+    EXPECT_EQ(logZeilen.value(5),
+              QStringLiteral("1.: \"M_fe.ddd\" Status: OK Typ: M Karte/VIN: \"LZYTCTE60F1047099\" "
+                             "Zeitraum: 31.07.2022-29.08.2022"));
+    EXPECT_EQ(logZeilen.value(7),
+              QStringLiteral("3.: \"kaputt.hvc\" Status: Lesefehler Typ:  Karte/VIN: \"\" "
+                             "Zeitraum: -"));
+    // The unknown RFID number leaves its logbook row.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'CONTAINER'")),
+              1);
+}
+
+// The window lists a directory, refuses a tenant's archive directory (336), refuses to start
+// while another station holds the import lock, and asks (136) after a run.
+TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
+{
+    Schreibe(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
+    TfoSerienimport w(nullptr, &m_connection);
+    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    w.Mandant = m_mandantObj.get();
+    QStringList fehler336, liste;
+    bool startOhneAuswahl = true;
+    QTimer::singleShot(0, &w, [&]() {
+        w.edImportVerzeichnis->setText(Archiv());
+        QDir().mkpath(Archiv());
+        w.bbAnzeigeClick();
+        fehler336 = w.Fehlertexte();
+        w.edImportVerzeichnis->setText(m_import);
+        w.bbAnzeigeClick();
+        for (int i = 0; i < w.lvDateien->topLevelItemCount(); ++i)
+            liste << w.lvDateien->topLevelItem(i)->text(0);
+        startOhneAuswahl = w.bbStart->isEnabled();
+        w.lvDateien->selectAll();
+
+        // Another station holds the lock.
+        int andere = 0;
+        ASSERT_TRUE(BelegeAutoImport(&m_connection, andere, QStringLiteral("ANDERE")));
+        w.bbStart->click();
+        GibAutoImportFrei(&m_connection, QStringLiteral("ANDERE"));
+        EXPECT_EQ(w.Lauf().Protokollzeilen, 0);
+
+        w.bbStart->click();
+        w.close();
+    });
+    w.Execute(0);
+    EXPECT_EQ(fehler336, QStringList{MessageText(336)});
+    EXPECT_EQ(liste, QStringList{QStringLiteral("C_20230101_120000_w.DDD")});
+    EXPECT_FALSE(startOhneAuswahl);
+    ASSERT_EQ(m_meldungen.size(), 2) << m_meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_meldungen[0],
+              QStringLiteral("Archivierung aktiv. Bitte warten...")); // the other holds kind 0
+    EXPECT_EQ(m_meldungen[1], MessageText(136));
+    EXPECT_EQ(w.ErgebnisImportiert(), 1);
+    EXPECT_TRUE(w.Gedruckt) << "answering No needs no print";
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
+}
