@@ -4,8 +4,10 @@
 #include "ArchivFixture.h"
 
 #include "c1030c.h"
+#include "fo_Drucken.h"
 #include "fo_Serienimport.h"
 #include "fo_Serienimport_logic.h"
+#include "qr_AbsBasis.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
@@ -325,4 +327,58 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
     EXPECT_EQ(w.ErgebnisImportiert(), 1);
     EXPECT_TRUE(w.Gedruckt) << "answering No needs no print";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
+}
+
+// The abort question (135) stops the run before the next file; printing the protocol goes to
+// the print window with report type 31, which leaves the protocol unprinted, so closing asks
+// (184).
+TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
+{
+    Schreibe(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000081")));
+    Schreibe(QStringLiteral("C_20230102_120000_b.DDD"), Kartendatei(QByteArray("DRIVER00000082")));
+    TfoSerienimport w(nullptr, &m_connection);
+    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    w.Mandant = m_mandantObj.get();
+    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST"); // the print window's placement
+    QString reportKlasse;
+    int seiten = 0;
+    int zeilen = 0;
+    m_antwort = mrYes; // abort, then print
+    QTimer::singleShot(0, &w, [&]() {
+        w.edImportVerzeichnis->setText(m_import);
+        w.bbAnzeigeClick();
+        w.lvDateien->selectAll();
+        // The user presses "Import abbrechen" once, while the first file is read.
+        w.Lauf().OnNachrichten = [&w, gedrueckt = false]() mutable {
+            if (!std::exchange(gedrueckt, true))
+                w.bbAbbruchClick();
+        };
+        QTimer druck;
+        druck.setInterval(10);
+        QObject::connect(&druck, &QTimer::timeout, [&]() {
+            auto *d = qobject_cast<TfoDrucken *>(QApplication::activeModalWidget());
+            if (!d || !d->Generiert())
+                return;
+            druck.stop();
+            reportKlasse = d->Report() ? d->Report()->ClassName() : QString();
+            seiten = d->SeitenAnzahl();
+            d->close();
+        });
+        druck.start();
+        w.bbStart->click();
+        zeilen = w.Lauf().Protokollzeilen;
+        m_antwort = mrNo; // do not print on closing
+        w.close();
+    });
+    w.Execute(0);
+    EXPECT_EQ(w.ErgebnisImportiert(), 1) << "the second file is left after the abort";
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("C_20230102_120000_b.DDD"))));
+    EXPECT_EQ(reportKlasse, QStringLiteral("TqrProtokollSerienimport"));
+    EXPECT_GE(seiten, 1);
+    EXPECT_GT(zeilen, 4);
+    ASSERT_GE(m_meldungen.size(), 3) << m_meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_meldungen[0], MessageText(135));
+    EXPECT_EQ(m_meldungen[1], MessageText(136));
+    EXPECT_EQ(m_meldungen.last(), MessageText(184));
 }
