@@ -81,6 +81,33 @@ bool LeseUAParameter(THvbConnection *connection, const QString &uanrTag, const Q
     return true;
 }
 
+bool LeseRegelwerke(THvbConnection *connection, std::vector<Regelwerk> &liste, QString *error)
+{
+    liste.clear();
+    if (!connection) {
+        if (error)
+            *error = QStringLiteral("no database connection");
+        return false;
+    }
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select * from UAKOPF Where KZAktiv = 1 order by uanr"));
+    if (!q.Open()) {
+        if (error)
+            *error = q.LastErrorText();
+        return false;
+    }
+    for (; !q.Eof(); q.Next()) {
+        Regelwerk r;
+        r.UANr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
+        r.Bez = q.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
+        r.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
+        r.KZAZG = q.FieldByName(QStringLiteral("KZAZG")).AsInteger();
+        liste.push_back(r);
+    }
+    return true;
+}
+
 bool LeseTexte(THvbConnection *connection, int sprachcode, std::vector<VerstossText> &texte,
                QString *error)
 {

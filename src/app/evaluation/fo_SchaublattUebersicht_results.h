@@ -23,6 +23,19 @@ class THvbConnection;
 bool LeseUAParameter(THvbConnection *connection, const QString &uanrTag, const QString &uanrWoche,
                      std::vector<TObjUW> &liste, QString *error = nullptr);
 
+/** An active rule set as the rule-set choices offer it. */
+struct Regelwerk
+{
+    QString UANr;
+    QString Bez;
+    int UATyp = 0;
+    int KZAZG = 0;
+};
+
+/** The active rule sets in number order; false with the error text when they cannot be read. */
+bool LeseRegelwerke(THvbConnection *connection, std::vector<Regelwerk> &liste,
+                    QString *error = nullptr);
+
 /** One line of the infringement texts (record kind 10) of one language. */
 struct VerstossText
 {

@@ -258,6 +258,14 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
                             QVariant::fromValue(static_cast<const void *>(h)));
     cbHerkunft->setCurrentIndex(cbHerkunft->count() - 1);
     form->addRow(tr("Herkunft"), cbHerkunft);
+    cbUWTag = new QComboBox(seite);
+    cbUWTag->setObjectName(QStringLiteral("cbUWTag"));
+    cbUWWoche = new QComboBox(seite);
+    cbUWWoche->setObjectName(QStringLiteral("cbUWWoche"));
+    form->addRow(tr("Tagesprüfung"), cbUWTag);
+    form->addRow(tr("Wochenprüfung"), cbUWWoche);
+    connect(cbUWTag, &QComboBox::currentIndexChanged, this, [this] { regelwerkGewaehlt(); });
+    connect(cbUWWoche, &QComboBox::currentIndexChanged, this, [this] { regelwerkGewaehlt(); });
     cbDatum = new QCheckBox(tr("Datum"), seite);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     cbDatum->setChecked(true);
@@ -454,6 +462,7 @@ QLabel *TfoSchaublattUebersicht::DispoLabel(const QString &name) const
 void TfoSchaublattUebersicht::vorbereiten()
 {
     m_abbruch = false;
+    fuelleRegelwerke();
     pcSeiten->setTabVisible(pcSeiten->indexOf(tsZeitDispo), Deutsch);
     pcSeiten->setTabVisible(pcSeiten->indexOf(tsDispo), !Deutsch);
     for (QWidget *s : {tsZeitstrahl, tsDaten, tsVerstoesse, tsDispo, tsZeitDispo})
@@ -1290,4 +1299,51 @@ void TfoSchaublattUebersicht::zeigeLineale()
         lineal->SetAnzVon(beginn);
         lineal->SetAnzBis(beginn + 1.0 - OneMs);
     }
+}
+
+void TfoSchaublattUebersicht::fuelleRegelwerke()
+{
+    if (!Verbindung)
+        return;
+    std::vector<Regelwerk> liste;
+    QString fehler;
+    if (!LeseRegelwerke(Verbindung, liste, &fehler)) {
+        AddFehler(fehler); // no rule set means no check: say so now
+        return;
+    }
+    const QSignalBlocker tag(cbUWTag);
+    const QSignalBlocker woche(cbUWWoche);
+    cbUWTag->clear();
+    cbUWWoche->clear();
+    int erster = -1;
+    for (const Regelwerk &r : liste) {
+        const QString text = r.UANr + QLatin1Char(';') + r.Bez;
+        const QVariantList daten{r.UANr, r.UATyp, r.KZAZG};
+        cbUWTag->addItem(text, daten);
+        cbUWWoche->addItem(text, daten);
+        if (erster < 0 && r.UATyp == 2)
+            erster = cbUWTag->count() - 1;
+    }
+    // The daily choice is the first rule set of type 2 (or one the opener named); the weekly
+    // choice follows it.
+    int wahl = UANrTag.isEmpty() ? erster : cbUWTag->findText(UANrTag, Qt::MatchStartsWith);
+    if (wahl < 0)
+        wahl = std::max(erster, 0);
+    cbUWTag->setCurrentIndex(wahl);
+    const int wochenWahl =
+        UANrWoche.isEmpty() ? wahl : cbUWWoche->findText(UANrWoche, Qt::MatchStartsWith);
+    cbUWWoche->setCurrentIndex(wochenWahl < 0 ? wahl : wochenWahl);
+    regelwerkGewaehlt();
+}
+
+void TfoSchaublattUebersicht::regelwerkGewaehlt()
+{
+    const QVariantList tag = cbUWTag->currentData().toList();
+    if (tag.size() == 3) {
+        UANrTag = tag.at(0).toString();
+        KZAZG = tag.at(2).toInt();
+    }
+    const QVariantList woche = cbUWWoche->currentData().toList();
+    if (woche.size() == 3)
+        UANrWoche = woche.at(0).toString();
 }

@@ -142,6 +142,7 @@ public:
     QLineEdit *cbKartenNrVon = nullptr;
     QCheckBox *cbDatum = nullptr, *cbUngesteckteZeiten = nullptr;
     QComboBox *cbHerkunft = nullptr;
+    QComboBox *cbUWTag = nullptr, *cbUWWoche = nullptr;
     QDateEdit *edDatumVon = nullptr, *edDatumBis = nullptr;
     QButtonGroup *rgArbeitszeit = nullptr, *rgSortierung = nullptr;
     QTimeEdit *edBeginn = nullptr, *edEnde = nullptr, *edDispoZeit = nullptr;
@@ -179,6 +180,8 @@ private:
 
     void uebernimmEreignisse();
     void selektionGeaendert();
+    void fuelleRegelwerke();
+    void regelwerkGewaehlt();
 
     std::vector<TObjUniEreignis> m_ereignisse;
     std::unique_ptr<ActivityGathering> m_sammlung;

@@ -426,6 +426,24 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     EXPECT_EQ(f.sgVerstoesse->rowCount(), 0);
 }
 
+TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
+{
+    if (Stopped())
+        return;
+    TfoSchaublattUebersicht f;
+    f.Verbindung = &m_connection;
+    f.VorbereitenAuswahl(false);
+    // The delivered rule sets in number order; 0050 (561/2006) is the first of type 2.
+    ASSERT_GE(f.cbUWTag->count(), 6);
+    EXPECT_EQ(f.cbUWTag->itemText(0), QStringLiteral("0050;EG Standard 561/2006"));
+    EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
+    EXPECT_EQ(f.UANrWoche, QStringLiteral("0050"));
+    f.cbUWWoche->setCurrentIndex(f.cbUWWoche->findText(QStringLiteral("0080"),
+                                                       Qt::MatchStartsWith));
+    EXPECT_EQ(f.UANrWoche, QStringLiteral("0080"));
+    EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SchaublattPruefung, TestEngines::AllEngines,
                          TestEngines::PrintEngine);
 
