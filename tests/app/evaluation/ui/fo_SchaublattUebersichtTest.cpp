@@ -261,6 +261,9 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
     EXPECT_EQ(f.sgDaten->item(0, 9)->text(), QStringLiteral("00:00"));
     EXPECT_EQ(f.sgDaten->item(6, 9)->text(), QStringLiteral("06:00"));
     EXPECT_EQ(f.sgDaten->item(6, 11)->text(), QStringLiteral("9:30"));
+    EXPECT_EQ(f.sgDaten->item(6, 3)->text(), QStringLiteral("DTG")); // origin 3: card
+    EXPECT_EQ(f.sgDaten->item(6, 8)->text(), QStringLiteral("LZ"));
+    EXPECT_EQ(f.sgDaten->item(0, 8)->text(), QStringLiteral("RZ"));
 }
 
 TEST_F(SchaublattUebersichtWindow, OptionsRebuildTheTimeLine)
@@ -438,8 +441,8 @@ TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
     EXPECT_EQ(f.cbUWTag->itemText(0), QStringLiteral("0050;EG Standard 561/2006"));
     EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
     EXPECT_EQ(f.UANrWoche, QStringLiteral("0050"));
-    f.cbUWWoche->setCurrentIndex(f.cbUWWoche->findText(QStringLiteral("0080"),
-                                                       Qt::MatchStartsWith));
+    f.cbUWWoche->setCurrentIndex(
+        f.cbUWWoche->findText(QStringLiteral("0080"), Qt::MatchStartsWith));
     EXPECT_EQ(f.UANrWoche, QStringLiteral("0080"));
     EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
 }
