@@ -354,3 +354,21 @@ TEST(DayTimeline, AreasAndWeeklyRest)
     EXPECT_EQ(Min(t.Rows()[1].WocheSollRZ), 24 * 60);
     EXPECT_EQ(t.Rows()[1].WocheDiffRZ, (DiffCell{QStringLiteral("2:00"), DiffColour::Green}));
 }
+
+TEST(DayTimeline, ActivitiesOfOneSpanWithDifferentKindsAreBothKept)
+{
+    // Two sources report 08:00-09:00 as driving and as work: neither is lost.
+    const std::vector<TimelineEvent> events = {Ev(3, M(10, 8), M(10, 9)), Ev(2, M(10, 8), M(10, 9)),
+                                               Ev(3, M(10, 9), M(10, 10))};
+    const std::vector<TimelineEvent> joined = JoinTimeline(events);
+    ASSERT_EQ(joined.size(), 3u);
+    EXPECT_EQ(joined[0].Typ, 3);
+    EXPECT_EQ(joined[1].Typ, 2);
+    EXPECT_EQ(joined[2].Typ, 3);
+    TimelineOptions o;
+    o.NurArbeitszeit = true;
+    const DayTimeline t = Build(events, o);
+    ASSERT_EQ(t.Rows().size(), 1u);
+    EXPECT_EQ(Min(t.Rows()[0].TagLZ), 120);
+    EXPECT_EQ(Min(t.Rows()[0].TagAZ), 60);
+}
