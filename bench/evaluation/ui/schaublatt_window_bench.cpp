@@ -68,11 +68,18 @@ void BM_WindowTimeLineOfAYear(benchmark::State &state)
     window.VorbereitenAuswahl(false);
     window.show();
     window.SetEreignisse(Year());
+    const auto eventLoop = [] {
+        // What the event loop does between two user actions: layouts, paints and the freeing
+        // of the previous build's rows.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    eventLoop();
     for (auto _ : state) {
         window.ZeigeZeitstrahl();
         state.PauseTiming();
-        // The rows of the previous build are freed by the event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        eventLoop();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(window.Tageszeilen().size());
