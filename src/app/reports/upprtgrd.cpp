@@ -224,6 +224,57 @@ void TPrintGrid::printPaper(const QString &kopf)
         text(rect, t, Titelschrift, Qt::black, flags, "Kopf");
     };
 
+    // A cell's picture (scaled from screen to paper rows, one slice of a strip) and its line,
+    // both clipped to the cell.
+    auto cellGraphics = [&](const THColumnInfo &cell, const QRectF &rect, int screenWidth,
+                            double scale, const char *band) {
+        const double columnRatio = rect.width() / std::max(1, screenWidth);
+        if (cell.Graphic && !cell.Graphic->isNull()) {
+            QImage picture = *cell.Graphic;
+            if (cell.PictureCount > 0 && cell.PictureIndex >= 0 &&
+                cell.PictureIndex < cell.PictureCount) {
+                const int slice = picture.width() / cell.PictureCount;
+                picture = picture.copy(slice * cell.PictureIndex, 0, slice, picture.height());
+            }
+            const QSizeF size(picture.width() * scale, picture.height() * scale);
+            const double offset = cell.PictureOffset * columnRatio;
+            const double x = cell.PictureAlignment == 0   ? rect.left() + offset
+                             : cell.PictureAlignment == 1 ? rect.right() - size.width() - offset
+                                                          : rect.center().x() - size.width() / 2;
+            const QRectF target(QPointF(x, rect.center().y() - size.height() / 2), size);
+            const QRectF shown = target.intersected(rect);
+            if (!shown.isEmpty() && !picture.isNull()) {
+                // The part of the picture that lies inside the cell.
+                const QRect source(int((shown.left() - target.left()) / scale),
+                                   int((shown.top() - target.top()) / scale),
+                                   std::max(1, int(std::lround(shown.width() / scale))),
+                                   std::max(1, int(std::lround(shown.height() / scale))));
+                ReportDrawOp op;
+                op.kind = ReportDrawOp::Image;
+                op.rect = shown;
+                op.image = picture.copy(source);
+                op.band = QString::fromLatin1(band);
+                page->ops.push_back(std::move(op));
+            }
+        }
+        if (cell.LinePosition != 0) {
+            const double start = rect.left() + cell.LineIndentLeft * columnRatio;
+            const double end = rect.right() - cell.LineIndentRight * columnRatio;
+            const double y = cell.LinePosition == 1   ? rect.top()
+                             : cell.LinePosition == 2 ? rect.bottom()
+                                                      : rect.center().y();
+            if (start < end)
+                page->ops.push_back({ReportDrawOp::Line,
+                                     QRectF(QPointF(start, y), QPointF(end, y)),
+                                     {},
+                                     {},
+                                     Qt::black,
+                                     int(cell.LineStyle),
+                                     {},
+                                     QString::fromLatin1(band)});
+        }
+    };
+
     auto printRow = [&](int row, double top, const char *band) {
         const double textTop = top + (rowHeight - textHeight) / 2.0;
         for (int c = 0; c < cols; ++c) {
@@ -232,6 +283,9 @@ void TPrintGrid::printPaper(const QString &kopf)
             const double x0 = left + edges[std::size_t(c)] + Zellabstand;
             const double width =
                 std::max(0.0, edges[std::size_t(c) + 1] - edges[std::size_t(c)] - 2 * Zellabstand);
+            if (cell)
+                cellGraphics(*cell, QRectF(x0, top, width, rowHeight), m_grid->ColWidths(c),
+                             rowHeight / std::max(1, m_grid->DefaultRowHeight), band);
             const QString t = fitted(m_grid->Cells(c, row), width, rowMetrics, alignment == 1);
             if (!t.isEmpty())
                 text(QRectF(x0, textTop, width, textHeight), t, Zeilenschrift,

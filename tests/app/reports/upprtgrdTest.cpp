@@ -224,3 +224,118 @@ TEST(TPrintGrid, PagesRepeatTheHeaderAndNumberThemselves)
         return t.text == QStringLiteral("Seite : 1");
     }));
 }
+
+TEST(TPrintGrid, CellPicturesAndLinesArePrintedInTheirCells)
+{
+    // A strip of three 10 x 10 pictures (red, green, blue) in a cell that shows the second one,
+    // a cell with a dashed line at its bottom indented 10 screen pixels on both sides, and a
+    // picture far wider than its cell.
+    QImage strip(30, 10, QImage::Format_RGB32);
+    strip.fill(Qt::red);
+    for (int x = 10; x < 20; ++x)
+        for (int y = 0; y < 10; ++y)
+            strip.setPixelColor(x, y, Qt::green);
+    for (int x = 20; x < 30; ++x)
+        for (int y = 0; y < 10; ++y)
+            strip.setPixelColor(x, y, Qt::blue);
+    QImage wide(400, 10, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+
+    THStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(2);
+    grid.DefaultRowHeight = 20;
+    for (int c = 0; c < 3; ++c) {
+        grid.SetColWidths(c, 100);
+        grid.SetCells(c, 0, QStringLiteral("S%1").arg(c));
+    }
+    THColumnInfo *bild = grid.GetCell(0, 1);
+    bild->Graphic = &strip;
+    bild->PictureCount = 3;
+    bild->PictureIndex = 1;
+    bild->PictureAlignment = 0;
+    THColumnInfo *linie = grid.GetCell(1, 1);
+    linie->LinePosition = 2;
+    linie->LineStyle = Qt::DashLine;
+    linie->LineIndentLeft = 10;
+    linie->LineIndentRight = 10;
+    grid.GetCell(2, 1)->Graphic = &wide;
+
+    TPrintGrid printer;
+    printer.SetGrid(&grid);
+    printer.Print();
+    ASSERT_EQ(printer.Document().pages.size(), 1u);
+    const ReportPage &page = printer.Document().pages[0];
+
+    std::vector<const ReportDrawOp *> images, dashed;
+    for (const ReportDrawOp &op : page.ops) {
+        if (op.kind == ReportDrawOp::Image)
+            images.push_back(&op);
+        if (op.kind == ReportDrawOp::Line && op.flags == int(Qt::DashLine))
+            dashed.push_back(&op);
+    }
+    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(dashed.size(), 1u);
+
+    // The cells of the data row: between the column edges, narrowed by the cell spacing.
+    std::vector<double> lefts, rights;
+    double rowTop = 0, rowBottom = 0;
+    for (const ReportDrawOp &op : page.ops)
+        if (op.kind == ReportDrawOp::Line && op.flags == 0 && op.band == QStringLiteral("Zeile") &&
+            op.rect.left() == op.rect.right()) {
+            lefts.push_back(op.rect.left());
+            rowTop = op.rect.top();
+            rowBottom = op.rect.bottom();
+        }
+    std::sort(lefts.begin(), lefts.end());
+    lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+    ASSERT_EQ(lefts.size(), 4u); // three column edges and the table's right edge
+    const double scale = (rowBottom - rowTop) / 20.0;
+    const QRectF cell0(lefts[0] + 2, rowTop, lefts[1] - lefts[0] - 4, rowBottom - rowTop);
+    const QRectF cell1(lefts[1] + 2, rowTop, lefts[2] - lefts[1] - 4, rowBottom - rowTop);
+    const QRectF cell2(lefts[2] + 2, rowTop, lefts[3] - lefts[2] - 4, rowBottom - rowTop);
+
+    // Only the second slice, scaled by the row heights, at the cell's left, centred vertically.
+    const ReportDrawOp &slice = *images[0];
+    EXPECT_EQ(slice.image.size(), QSize(10, 10));
+    EXPECT_EQ(slice.image.pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_NEAR(slice.rect.left(), cell0.left(), 0.01);
+    EXPECT_NEAR(slice.rect.width(), 10 * scale, 0.01);
+    EXPECT_NEAR(slice.rect.center().y(), cell0.center().y(), 0.01);
+
+    // The wide picture is centred and cut to its cell.
+    const ReportDrawOp &cut = *images[1];
+    EXPECT_NEAR(cut.rect.left(), cell2.left(), 0.01);
+    EXPECT_NEAR(cut.rect.right(), cell2.right(), 0.01);
+    EXPECT_LT(cut.image.width(), 400);
+
+    // The line: at the cell's bottom, from 10 to width - 10 screen pixels in paper units.
+    const double ratio = cell1.width() / 100.0;
+    const ReportDrawOp &line = *dashed[0];
+    EXPECT_NEAR(line.rect.top(), cell1.bottom(), 0.01);
+    EXPECT_NEAR(line.rect.left(), cell1.left() + 10 * ratio, 0.01);
+    EXPECT_NEAR(line.rect.right(), cell1.right() - 10 * ratio, 0.01);
+
+    // On paper the shown slice is green; nothing of the red or blue slices is printed there.
+    const QImage shown = RenderReportImage(printer.Document(), 0, 96);
+    const QPoint probe = slice.rect.center().toPoint();
+    EXPECT_EQ(shown.pixelColor(probe), QColor(Qt::green));
+}
+
+TEST(TPrintGrid, ALineWhoseIndentsMeetIsNotDrawn)
+{
+    THStringGrid grid;
+    grid.SetColCount(1);
+    grid.SetRowCount(2);
+    grid.SetColWidths(0, 40);
+    THColumnInfo *cell = grid.GetCell(0, 1);
+    cell->LinePosition = 3;
+    cell->LineStyle = Qt::DotLine;
+    cell->LineIndentLeft = 20;
+    cell->LineIndentRight = 20;
+    TPrintGrid printer;
+    printer.SetGrid(&grid);
+    printer.Print();
+    for (const ReportDrawOp &op : printer.Document().pages[0].ops)
+        EXPECT_FALSE(op.kind == ReportDrawOp::Line && op.flags == int(Qt::DotLine));
+}
