@@ -1,5 +1,7 @@
 #include "fo_Drucken.h"
 
+#include "grid_print_dialog.h"
+
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "reportdocument.h"
@@ -244,23 +246,8 @@ QString TfoDrucken::Seitentext() const
 
 void TfoDrucken::paintPages(QPrinter *printer)
 {
-    if (!m_report || !m_report->Engine().Finished())
-        return;
-    const ReportDocument &document = m_report->Engine().Document();
-    QPainter painter;
-    for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        const ReportPage &page = document.pages[i];
-        const bool landscape = page.size.width() > page.size.height();
-        printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        if (i == 0) {
-            if (!painter.begin(printer))
-                return;
-        } else {
-            printer->newPage();
-        }
-        RenderReportPage(page, painter, printer->resolution());
-    }
-    painter.end();
+    if (m_report && m_report->Engine().Finished())
+        PrintReportDocument(m_report->Engine().Document(), *printer);
 }
 
 void TfoDrucken::setZoom(const DruckRegeln::Zoom &zoom)

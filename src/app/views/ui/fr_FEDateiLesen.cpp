@@ -37,7 +37,11 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     const ViewFrame::Controls c = ViewFrame::BaueAnsicht(
         *this, QStringLiteral("gbFrameFEDateiLesen"), m_modell, m_logik->Tagesliste(),
         m_logik->Tagessumme(), [this] { Drucken(); },
-        [this](const QString &pdf) { return DruckeTabellenliste(pdf); });
+        [this] {
+            ViewFrame::DruckeTageslisteMitDialog(
+                this, m_logik->Tagesliste(),
+                QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()));
+        });
     m_controls = c;
     gbFrameFEDateiLesen = c.rahmen;
     spMain = c.spMain;

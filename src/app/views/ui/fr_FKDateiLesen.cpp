@@ -25,7 +25,11 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
     const ViewFrame::Controls c = ViewFrame::BaueAnsicht(
         *this, QStringLiteral("gbFrameFKDateiLesen"), m_modell, m_logik->Tagesliste(),
         m_logik->Tagessumme(), [this] { Drucken(); },
-        [this](const QString &pdf) { return DruckeTabellenliste(pdf); });
+        [this] {
+            ViewFrame::DruckeTageslisteMitDialog(
+                this, m_logik->Tagesliste(),
+                QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()));
+        });
     m_controls = c;
     gbFrameFKDateiLesen = c.rahmen;
     spMain = c.spMain;

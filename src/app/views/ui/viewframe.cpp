@@ -6,6 +6,7 @@
 #include "daylist.h"
 #include "fo_Drucken.h"
 #include "fr_AbsBasis.h"
+#include "grid_print_dialog.h"
 #include "propertiesdatei.h"
 #include "tu_Properties.h"
 #include "tu_hcomplib_text.h"
@@ -19,8 +20,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
@@ -202,8 +201,7 @@ namespace ViewFrame {
 
 Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
                      THStringGrid &tagesliste, THStringGrid &tagessumme,
-                     std::function<void()> drucken,
-                     std::function<bool(const QString &)> tabellenliste)
+                     std::function<void()> drucken, std::function<void()> tabellenliste)
 {
     Controls c;
     auto *aussen = new QVBoxLayout(&frame);
@@ -278,13 +276,7 @@ Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemMod
     c.pmTagesliste = new QMenu(&frame);
     QMenu *menu = c.pmTagesliste->addMenu(TranslateText(QStringLiteral("Drucken")));
     menu->addAction(TranslateText(QStringLiteral("Standardliste...")), &frame, drucken);
-    menu->addAction(TranslateText(QStringLiteral("Tabellenliste...")), &frame,
-                    [&frame, tabellenliste] {
-                        QPrinter printer;
-                        QPrintDialog dialog(&printer, &frame);
-                        if (dialog.exec() == QDialog::Accepted)
-                            tabellenliste(printer.outputFileName());
-                    });
+    menu->addAction(TranslateText(QStringLiteral("Tabellenliste...")), &frame, tabellenliste);
     QObject::connect(c.lvDaten, &QWidget::customContextMenuRequested, &frame,
                      [lv = c.lvDaten, m = c.pmListe](const QPoint &p) {
                          m->popup(lv->viewport()->mapToGlobal(p));
@@ -327,14 +319,23 @@ void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
     drucken.Execute();
 }
 
-bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei)
+namespace {
+
+void richteTagesdruckEin(TPrintGrid &drucker, THStringGrid &grid, const QString &titel)
 {
-    TPrintGrid drucker;
     drucker.SetGrid(&grid);
     drucker.Kopftext = titel;
     drucker.SetTitle(titel);
     drucker.Skalierung = 1;
     drucker.KopfSchattiert = true;
+}
+
+} // namespace
+
+bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei)
+{
+    TPrintGrid drucker;
+    richteTagesdruckEin(drucker, grid, titel);
     drucker.PdfDatei = pdfDatei;
     try {
         drucker.Print();
@@ -342,6 +343,17 @@ bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &p
         return false;
     }
     return true;
+}
+
+void DruckeTageslisteMitDialog(QWidget *owner, THStringGrid &grid, const QString &titel)
+{
+    TPrintGrid drucker;
+    richteTagesdruckEin(drucker, grid, titel);
+    try {
+        PrintWithDialog(drucker, owner);
+    } catch (const TPrintGridError &e) {
+        ShowUserMessage(e.text(), mtError, {mbOK});
+    }
 }
 
 } // namespace ViewFrame

@@ -68,12 +68,11 @@ struct Controls
 /**
  * Lays out a file frame: the group box `rahmenName` ("Zeiten in UTC-Zeit") over tree, section
  * list, day list, day sums and two time bars, with the print menus of the list and of the day
- * list. `drucken` prints the shown list, `tabellenliste` the day list into a PDF file.
+ * list. `drucken` prints the shown list, `tabellenliste` the day list through the print dialog.
  */
 Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
                      THStringGrid &tagesliste, THStringGrid &tagessumme,
-                     std::function<void()> drucken,
-                     std::function<bool(const QString &)> tabellenliste);
+                     std::function<void()> drucken, std::function<void()> tabellenliste);
 /** The bars of a day: both filled, their tabs enabled as given, `aktiv` shown. */
 void ZeigeZeitstrahlen(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
                        int aktiv);
@@ -84,5 +83,7 @@ void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
             const std::function<void(const TDruckAuftrag &)> &handler);
 /** Prints a day list through the grid printer into the PDF file under `titel`. */
 bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei);
+/** The same through the print dialog: a printer, or a text file; errors are shown. */
+void DruckeTageslisteMitDialog(QWidget *owner, THStringGrid &grid, const QString &titel);
 
 } // namespace ViewFrame
