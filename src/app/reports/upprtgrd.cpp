@@ -3,6 +3,7 @@
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetricsF>
@@ -58,6 +59,51 @@ TPrintGrid::TPrintGrid()
 {
 }
 
+TPrintGrid::~TPrintGrid() = default;
+
+void TPrintGrid::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    m_model = nullptr;
+}
+
+void TPrintGrid::SetDataGrid(QAbstractItemModel *model, const std::vector<int> &columns,
+                             const std::vector<int> &screenWidths, const QFont &screenFont)
+{
+    m_model = model;
+    m_columns = columns;
+    m_screenWidths = screenWidths;
+    m_screenFont = screenFont;
+    m_grid = nullptr;
+}
+
+void TPrintGrid::readDataGrid()
+{
+    while (m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    m_modelGrid = std::make_unique<THStringGrid>();
+    THStringGrid &grid = *m_modelGrid;
+    grid.SetFont(m_screenFont);
+    const int cols = int(m_columns.size());
+    const int rows = m_model->rowCount();
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows + 1);
+    for (int c = 0; c < cols; ++c) {
+        const int field = m_columns[std::size_t(c)];
+        grid.SetColWidths(c, c < int(m_screenWidths.size()) ? m_screenWidths[std::size_t(c)] : 64);
+        grid.SetCells(c, 0, m_model->headerData(field, Qt::Horizontal).toString());
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = m_model->index(r, field);
+            THColumnInfo *cell = grid.GetCell(c, r + 1);
+            cell->Text = m_model->data(index, Qt::DisplayRole).toString();
+            const auto alignment =
+                Qt::Alignment(m_model->data(index, Qt::TextAlignmentRole).toInt());
+            cell->Alignment = alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 2 : 0;
+        }
+    }
+    m_grid = m_modelGrid.get();
+}
+
 void TPrintGrid::Print()
 {
     QString kopf = Kopftext;
@@ -68,6 +114,8 @@ void TPrintGrid::Print()
                      now.toString(QStringLiteral("dd.MM.yyyy")));
         kopf.replace(kopf.indexOf(QLatin1String("%s")), 2, now.toString(QStringLiteral("HH:mm")));
     }
+    if (m_model)
+        readDataGrid();
     if (!m_grid)
         throw TPrintGridError(QStringLiteral("upprtgrd: invalid property value"));
     if (InDatei)

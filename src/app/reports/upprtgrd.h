@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
+class QAbstractItemModel;
 class THStringGrid;
 
 /** A failure of the grid printer; text() is the message for the user. */
@@ -33,8 +36,18 @@ class TPrintGrid
 {
 public:
     TPrintGrid();
+    ~TPrintGrid();
 
-    void SetGrid(THStringGrid *grid) { m_grid = grid; }
+    void SetGrid(THStringGrid *grid);
+    /**
+     * A data grid: the model's `columns` (its visible fields, in order) are the printed columns,
+     * its horizontal header gives the captions, its display texts and text alignment the cells,
+     * and every row from the first to the last is printed (rows a model fetches lazily are
+     * fetched first). `screenWidths` are the columns' widths on screen in `screenFont`. The model
+     * is read when printing and must outlive the printer.
+     */
+    void SetDataGrid(QAbstractItemModel *model, const std::vector<int> &columns,
+                     const std::vector<int> &screenWidths, const QFont &screenFont);
     THStringGrid *Grid() const { return m_grid; }
     void SetTitle(const QString &title) { DruckTitel = title; }
 
@@ -80,6 +93,12 @@ private:
     void printPaper(const QString &kopf);
     void writeFile(const QString &kopf);
 
+    void readDataGrid();
+
     THStringGrid *m_grid = nullptr;
+    QAbstractItemModel *m_model = nullptr;
+    std::vector<int> m_columns, m_screenWidths;
+    QFont m_screenFont;
+    std::unique_ptr<THStringGrid> m_modelGrid; ///< the data grid's rows, read for one print
     ReportDocument m_document;
 };

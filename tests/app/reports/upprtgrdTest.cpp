@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -338,4 +339,40 @@ TEST(TPrintGrid, ALineWhoseIndentsMeetIsNotDrawn)
     printer.Print();
     for (const ReportDrawOp &op : printer.Document().pages[0].ops)
         EXPECT_FALSE(op.kind == ReportDrawOp::Line && op.flags == int(Qt::DotLine));
+}
+
+TEST(TPrintGrid, DataGridPrintsItsShownFieldsWithTheirLabelsAndAlignment)
+{
+    // Three fields, the middle one not shown; the amount is right-aligned.
+    QStandardItemModel model(3, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Intern"), QStringLiteral("Betrag")});
+    const char *namen[] = {"Alpha", "Beta", "Gamma"};
+    for (int r = 0; r < 3; ++r) {
+        model.setItem(r, 0, new QStandardItem(QString::fromLatin1(namen[r])));
+        model.setItem(r, 1, new QStandardItem(QStringLiteral("geheim")));
+        auto *betrag = new QStandardItem(QStringLiteral("%1,00").arg(r + 1));
+        betrag->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model.setItem(r, 2, betrag);
+    }
+    QTemporaryDir dir;
+    TPrintGrid file;
+    file.SetDataGrid(&model, {0, 2}, {100, 60}, QFont());
+    file.Titel = QStringLiteral("Liste");
+    file.InDatei = true;
+    file.Dateiname = dir.filePath(QStringLiteral("daten.txt"));
+    file.Print();
+    EXPECT_EQ(readAll(file.Dateiname), QByteArray("Liste\r\nName\tBetrag\t\r\nAlpha\t1,00\t\r\n"
+                                                  "Beta\t2,00\t\r\nGamma\t3,00\t\r\n"));
+
+    TPrintGrid paper;
+    paper.SetDataGrid(&model, {0, 2}, {100, 60}, QFont());
+    paper.Print();
+    bool rechts = false;
+    for (const ReportDrawOp &op : paper.Document().pages.at(0).ops) {
+        EXPECT_NE(op.text, QStringLiteral("geheim"));
+        if (op.text == QStringLiteral("3,00"))
+            rechts = (op.flags & Qt::AlignRight) != 0;
+    }
+    EXPECT_TRUE(rechts);
 }

@@ -1,5 +1,6 @@
 #include "grid_print_dialog.h"
 
+#include "C1080C.h"
 #include "reportdocument.h"
 #include "tu_hcomplib_text.h"
 #include "upprtgrd.h"
@@ -79,4 +80,18 @@ bool PrintWithDialog(TPrintGrid &drucker, QWidget *parent)
             return false;
     }
     return PrintGridAsChosen(drucker, choice, printer);
+}
+
+void SetDataGrid(TPrintGrid &drucker, THDBGrid &grid)
+{
+    std::vector<int> columns, widths;
+    QAbstractItemModel *model = grid.model();
+    if (model) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!grid.isColumnHidden(c)) {
+                columns.push_back(c);
+                widths.push_back(grid.columnWidth(c));
+            }
+    }
+    drucker.SetDataGrid(model, columns, widths, grid.font());
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPrinter;
+class THDBGrid;
 class QWidget;
 class TPrintGrid;
 struct ReportDocument;
@@ -40,3 +41,6 @@ bool PrintGridAsChosen(TPrintGrid &drucker, const GridPrintChoice &choice, QPrin
  * chosen in the dialog. False when a dialog was cancelled or nothing was printed.
  */
 bool PrintWithDialog(TPrintGrid &drucker, QWidget *parent);
+
+/** Hands a data grid to the grid printer: its shown columns with their screen widths and font. */
+void SetDataGrid(TPrintGrid &drucker, THDBGrid &grid);

@@ -1,5 +1,6 @@
 #include "grid_print_dialog.h"
 
+#include "C1080C.h"
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
 #include "upprtgrd.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -147,4 +149,29 @@ TEST(GridPrintDialog, CancelledDialogPrintsNothing)
     EXPECT_FALSE(PrintWithDialog(drucker, nullptr));
     EXPECT_TRUE(gesehen);
     EXPECT_TRUE(drucker.Document().pages.empty());
+}
+
+TEST(GridPrintDialog, ADataGridPrintsTheColumnsItShows)
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Kennzeichen"), QStringLiteral("ID"), QStringLiteral("Land")});
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("%1/%2").arg(r).arg(c)));
+    THDBGrid grid;
+    grid.SetDataModel(&model);
+    grid.setColumnHidden(1, true);
+    TPrintGrid drucker;
+    SetDataGrid(drucker, grid);
+    QTemporaryDir dir;
+    GridPrintChoice choice;
+    choice.toFile = true;
+    choice.fileName = dir.filePath(QStringLiteral("fahrzeuge.TXT"));
+    QPrinter printer;
+    ASSERT_TRUE(PrintGridAsChosen(drucker, choice, printer));
+    QFile text(choice.fileName);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(),
+              QByteArray("\r\nKennzeichen\tLand\t\r\n0/0\t0/2\t\r\n1/0\t1/2\t\r\n"));
 }
