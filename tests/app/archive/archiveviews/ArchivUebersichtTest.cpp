@@ -713,3 +713,34 @@ TEST(ArchivNavigation, FirstPreviousNextLast)
 }
 
 } // namespace
+
+namespace {
+
+// Local display: day data shift with the time zone (Central European summer time), other times
+// of driver cards never.
+TEST_P(ArchivUebersichtDB, LocalTimeInTheOverview)
+{
+    TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    Karte(1, QStringLiteral("Abel"), QStringLiteral("A"), QStringLiteral("DF00000000000501"));
+    TagZeile(1, 300, 1, 0, Dt(2024, 5, 6, 23, 30), Dt(2024, 5, 6, 23, 50), 4,
+             QStringLiteral("CR_1.DDD"));
+    TagZeile(2, 400, 1, 0, Dt(2024, 5, 8, 23, 30), Dt(2024, 5, 8, 23, 50));
+    for (const bool lokal : {false, true}) {
+        SCOPED_TRACE(lokal ? "local" : "UTC");
+        TArchivUebersichtGitter g;
+        g.SetMonat(Dt(2024, 5, 1));
+        TArchivUebersichtLader l(&m_connection);
+        TUebersichtAuswahl a = Auswahl(1, 0);
+        a.Lokal = lokal;
+        ASSERT_TRUE(l.LadeStammsaetze(a, g));
+        ASSERT_TRUE(l.LadeTagesdaten(g)) << l.Fehler.toStdString();
+        const auto tag = [&](double d) { return g.Zelle(0, g.SpalteVonDatum(d))->Tag.get(); };
+        EXPECT_EQ(tag(Dt(2024, 5, 6)) != nullptr, !lokal);
+        EXPECT_EQ(tag(Dt(2024, 5, 7)) != nullptr, lokal);
+        ASSERT_NE(tag(Dt(2024, 5, 8)), nullptr);
+        EXPECT_EQ(g.Zelle(0, g.SpalteVonDatum(Dt(2024, 5, 8)))->Text, QStringLiteral("M"));
+        EXPECT_EQ(tag(Dt(2024, 5, 9)), nullptr);
+    }
+}
+
+} // namespace

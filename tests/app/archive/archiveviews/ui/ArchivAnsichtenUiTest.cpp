@@ -524,4 +524,37 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
     EXPECT_FALSE(halter.HatDaten());
 }
 
+// The legend of the overview by area: card entries for cards, calibration entries for
+// vehicles, no GPS/D8 picture for workshop cards, the EU note in the default language.
+TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
+{
+    TfoArchivUebersicht w(nullptr, &m_connection);
+    Vorbereiten(w);
+    const auto sichtbar = [&w](const char *name) {
+        QWidget *c = w.findChild<QWidget *>(QLatin1String(name));
+        return c && c->isVisibleTo(&w);
+    };
+    struct Fall
+    {
+        int bereich;
+        bool karte, kalibrierung, gps;
+    };
+    for (const Fall &f : std::vector<Fall>{
+             {0, false, true, true}, {1, true, false, true}, {2, true, false, false}}) {
+        SCOPED_TRACE(f.bereich);
+        w.SetBereich(f.bereich);
+        for (const char *n : {"stGueltigBis", "stGueltigBisMitVorlauf", "stKartendatenAusFE",
+                              "stKartendatenAusLeser", "stSonstigeZeiten"})
+            EXPECT_EQ(sichtbar(n), f.karte) << n;
+        for (const char *n : {"stNextKalDatum", "stNextKalDatumMitVorlauf"})
+            EXPECT_EQ(sichtbar(n), f.kalibrierung) << n;
+        EXPECT_EQ(sichtbar("im_GPS_D8_Daten"), f.gps);
+        EXPECT_FALSE(sichtbar("paFE_SDateien"));
+        EXPECT_TRUE(sichtbar("stArchivdateiNichtEUkonform"));
+        EXPECT_EQ(w.cbSortierung->count(), 3);
+        EXPECT_EQ(w.cbSortierung->itemText(0), f.bereich == 0 ? QStringLiteral("nach Kennzeichen")
+                                                              : QStringLiteral("nach Name"));
+    }
+}
+
 } // namespace
