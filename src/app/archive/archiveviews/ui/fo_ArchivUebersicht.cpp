@@ -164,7 +164,8 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     for (QComboBox *c : {cbVon, cbBis, cbSortierung})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { SetzeNeuLaden(); });
     connect(cbSortierung, &QComboBox::activated, this, [this](int i) {
-        if (m_bereich == 0 && i == 0)
+        // Only the user's choice: restoring the stored sort reports activated as well.
+        if (m_bereich == 0 && i == 0 && !m_wiederherstellen)
             edSeitenInfo->setValue(0);
     });
     connect(edSeitenInfo, &QSpinBox::valueChanged, this, [this] { SetzeNeuLaden(); });
@@ -333,6 +334,14 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     m_fahrzeugLegende = {kal, kalVorlauf};
     paFE_SDateien->hide();
 
+    // Every selection control but the month is kept per user.
+    for (QWidget *s : std::initializer_list<QWidget *>{cbAuswahl, cbVon, cbBis, edAnzZeilenProSeite,
+                                                       edSeitenInfo, cbSortierung, cbSuchen})
+        s->setProperty("SaveProperty", true);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (QWidget *s :
+             std::initializer_list<QWidget *>{cbGruppe[i], edGruppeVon[i], edGruppeBis[i]})
+            s->setProperty("SaveProperty", true);
     m_menue = std::make_unique<TArchivTagMenue>(this);
     m_gitter->SetMonat(edMonatJahr->Value());
     if (StatusPanels().size() > 3) {
@@ -537,7 +546,9 @@ int TfoArchivUebersicht::Aktualisieren()
 
 void TfoArchivUebersicht::FormShow()
 {
+    m_wiederherstellen = true;
     TfoVANCustomSub::FormShow();
+    m_wiederherstellen = false;
     m_gezeigt = Now();
     if (cbVon->currentIndex() < 0 && cbVon->count() > 0)
         cbVon->setCurrentIndex(0);

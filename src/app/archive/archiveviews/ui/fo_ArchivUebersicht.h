@@ -116,6 +116,7 @@ private:
     THvbConnection *m_connection;
     int m_bereich = 0;
     bool m_neuLaden = true;
+    bool m_wiederherstellen = false;
     bool m_lokal = false;
     int m_speichermodus = 0;
     double m_anzeigeStart = 0;

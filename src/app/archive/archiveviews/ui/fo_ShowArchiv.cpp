@@ -83,6 +83,14 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
     auto *laBis = new QLabel(TranslateText(QStringLiteral("bis")), paDaten);
     edDatumBis = new TDatumEdit(paDaten);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
+    // The period is kept per user, unless the window shows the months around one day.
+    edDatumVon->SetSaveProperty(true);
+    edDatumBis->SetSaveProperty(true);
+    // Empty until a period is set or restored: the first show then takes the default period.
+    for (TDatumEdit *e : {edDatumVon, edDatumBis}) {
+        e->SetZeroEmpty(true);
+        e->SetValue(0);
+    }
     bbAnzeigen = new QPushButton(TranslateText(QStringLiteral("&Anzeigen")), paDaten);
     bbAnzeigen->setObjectName(QStringLiteral("bbAnzeigen"));
     for (QWidget *w :
@@ -295,6 +303,7 @@ int TfoShowArchiv::SetDatum(double datum)
     SetPeriode(von, bis);
     m_periodeFest = true;
     LoadPropertiesAktiv = false;
+    SavePropertiesAktiv = false;
     return Aktualisieren();
 }
 

@@ -557,4 +557,39 @@ TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
     }
 }
 
+// The calendar keeps its period per user; opened for one day from the overview it neither
+// takes nor stores it.
+TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
+{
+    ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("PROPERTIES"))->CreateSQL));
+    TRecAnzeigedaten d;
+    d.VonSatzart = 200;
+    d.BisSatzart = 400;
+    d.ID = 7;
+    d.Art = 1;
+    const auto oeffne = [&](double setze, double tag) {
+        TfoShowArchiv w(nullptr, &m_connection);
+        Vorbereiten(w);
+        w.SetAnzeigedaten(d);
+        double gezeigt = 0;
+        QTimer::singleShot(100, &w, [&] {
+            gezeigt = w.edDatumVon->Value();
+            if (setze > 0)
+                w.SetPeriode(setze, setze + 40);
+            w.done(0);
+        });
+        if (tag > 0)
+            w.SetDatum(tag);
+        else
+            w.Aktualisieren();
+        return gezeigt;
+    };
+    double heuteVon = 0, heuteBis = 0;
+    ShowArchiv::StandardPeriode(Now(), heuteVon, heuteBis);
+    EXPECT_EQ(oeffne(Dt(2023, 3, 1), 0), heuteVon) << "nothing stored yet";
+    EXPECT_EQ(oeffne(0, 0), Dt(2023, 3, 1));
+    EXPECT_EQ(oeffne(Dt(2022, 1, 1), Dt(2024, 5, 6)), Dt(2023, 11, 1));
+    EXPECT_EQ(oeffne(0, 0), Dt(2023, 3, 1)) << "the day's window stored nothing";
+}
+
 } // namespace
