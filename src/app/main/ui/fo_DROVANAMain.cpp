@@ -382,6 +382,11 @@ void TfoDROVANAMain::BaueMenues()
                 m_archivUebersicht->LoadFormState(true);
                 m_archivUebersicht->DTGDaten = GetDTGDaten();
                 m_archivUebersicht->SetMonatJahr(0);
+                m_archivUebersicht->OnDisposition = [this](const QString &karte, double von,
+                                                           double bis) {
+                    ZeigeSchaublattUebersichtVorgabe(*this, m_dm ? m_dm->Connection() : nullptr,
+                                                     karte, von, bis, true);
+                };
             }
             m_archivUebersicht->SetBereich(bereich);
             m_archivUebersicht->Aktualisieren();

@@ -343,6 +343,8 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
              std::initializer_list<QWidget *>{cbGruppe[i], edGruppeVon[i], edGruppeBis[i]})
             s->setProperty("SaveProperty", true);
     m_menue = std::make_unique<TArchivTagMenue>(this);
+    connect(m_menue->pmDisposition, &QAction::triggered, this,
+            &TfoArchivUebersicht::pmDispositionClick);
     m_gitter->SetMonat(edMonatJahr->Value());
     if (StatusPanels().size() > 3) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -781,7 +783,21 @@ bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
         m_bereich == 0, tageszelle, tag, [this](int art) { return Recht(art); },
         m_menue->GPSCaption);
     m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
     return tag != nullptr;
+}
+
+void TfoArchivUebersicht::pmDispositionClick()
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const int daten = i.isValid() ? i.row() - 1 : -1;
+    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
+        !m_gitter->Zeilen[std::size_t(daten)].Satz || m_bereich == 0 || !OnDisposition)
+        return;
+    const double tag = m_gitter->DatumVonSpalte(i.column());
+    if (tag <= 0)
+        return;
+    OnDisposition(m_gitter->Zeilen[std::size_t(daten)].Satz->Schluessel.trimmed(), tag - 28, tag);
 }
 
 void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
@@ -833,6 +849,7 @@ void TfoArchivUebersicht::OeffneKalender(int zeile, int spalte)
     fenster.RecSystemEinstellungen = RecSystemEinstellungen;
     fenster.ACL = ACL;
     fenster.DTGDaten = DTGDaten;
+    fenster.OnDisposition = OnDisposition;
     fenster.LoadFormState(true);
     fenster.SetAnzeigedaten(d);
     fenster.SetDatum(datum);

@@ -4,6 +4,7 @@
 #include "un_ArchivAnzeige.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -36,6 +37,8 @@ public:
     ~TfoArchivUebersicht() override;
 
     TDTGDaten *DTGDaten = nullptr; ///< the main window's download holder (not owned)
+    /** Opens the disposition of a card for a period; handed on to the calendar. */
+    std::function<void(const QString &, double, double)> OnDisposition;
 
     void SetBereich(int bereich);
     int Bereich() const { return m_bereich; }
@@ -55,6 +58,8 @@ public:
     void ZeigeDetails(int zeile, int spalte);
     /** Prepares the day menu for a cell; false off the day cells of data rows. */
     bool BereiteMenue(int zeile, int spalte);
+    /** "Disposition" on the current cell: the four weeks up to its day. */
+    void pmDispositionClick();
     /** "Laden" of a file entry. */
     void LadeDatei(int herkunft, const QString &pfad);
     /** Opens the calendar of the row of a cell (double click). */

@@ -165,6 +165,7 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
     BaueLegende(paDaten);
 
     m_menue = std::make_unique<TArchivTagMenue>(this);
+    connect(m_menue->pmDisposition, &QAction::triggered, this, &TfoShowArchiv::pmDispositionClick);
 
     if (StatusPanels().size() > 2) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -450,7 +451,17 @@ bool TfoShowArchiv::BereiteMenue(int zeile, int spalte)
         m_daten.IstFahrzeug(), tageszelle, tag, [this](int art) { return Recht(art); },
         m_menue->GPSCaption);
     m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
     return tageszelle;
+}
+
+void TfoShowArchiv::pmDispositionClick()
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    if (tag <= 0 || !OnDisposition || m_daten.IstFahrzeug())
+        return;
+    OnDisposition(m_daten.Schluessel.trimmed(), tag - 28, tag);
 }
 
 int TfoShowArchiv::Navigiere(int richtung, double datum)

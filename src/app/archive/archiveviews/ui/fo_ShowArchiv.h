@@ -3,6 +3,7 @@
 #include "fr_AbsBasis.h"
 #include "un_ArchivAnzeige.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -32,6 +33,11 @@ public:
 
     /** The opener's download holder (not owned); "Laden" needs it. */
     TDTGDaten *DTGDaten = nullptr;
+    /**
+     * Opens the disposition of a card for a period (card number, from, to); set by the opener,
+     * which knows that window. Without it "Disposition" stays disabled.
+     */
+    std::function<void(const QString &, double, double)> OnDisposition;
 
     void SetAnzeigedaten(const TRecAnzeigedaten &daten);
     /** The months 180 days before to 180 days after the date (not stored), then Aktualisieren. */
@@ -50,6 +56,8 @@ public:
     void ZeigeDetails(int zeile, int spalte);
     /** Prepares the day menu for a cell; true when the cell is a day cell. */
     bool BereiteMenue(int zeile, int spalte);
+    /** "Disposition" on the current cell: the four weeks up to its day. */
+    void pmDispositionClick();
     /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
     void LadeDatei(int herkunft, const QString &pfad);
 

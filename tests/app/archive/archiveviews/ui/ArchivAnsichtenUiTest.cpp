@@ -472,7 +472,22 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     w.ZeigeDetails(1, x);
     EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Karte verfällt!"));
 
+    // "Disposition" opens the four weeks up to the day, through the opener's window.
+    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    EXPECT_FALSE(w.Menue().pmDisposition->isEnabled()) << "no disposition window handed over";
+    QStringList dispo;
+    w.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
+        dispo << karte << DatumToStr(von) << DatumToStr(bis);
+    };
+    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
+    w.Menue().pmDisposition->trigger();
+    EXPECT_EQ(dispo, (QStringList{QStringLiteral("DF00000000000007"), DatumToStr(Dt(2024, 4, 8)),
+                                  DatumToStr(Dt(2024, 5, 6))}));
+
     QString bereich, name;
+    bool kalenderDispo = false;
     double von = 0, bis = 0;
     QTimer suche;
     suche.setInterval(50);
@@ -484,12 +499,14 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
         name = k->laInfo2Text->text();
         von = k->edDatumVon->Value();
         bis = k->edDatumBis->Value();
+        kalenderDispo = k->OnDisposition != nullptr;
         k->done(0);
     });
     suche.start();
     w.OeffneKalender(1, spalte);
     suche.stop();
     EXPECT_EQ(bereich, QStringLiteral("Fahrerkarte"));
+    EXPECT_TRUE(kalenderDispo) << "the calendar opens the disposition as well";
     EXPECT_EQ(name, QStringLiteral(" Abel, Ute"));
     EXPECT_EQ(von, Dt(2023, 11, 1));  // 180 days before 6 May 2024: 8 November 2023
     EXPECT_EQ(bis, Dt(2024, 11, 30)); // 180 days after: 2 November 2024
@@ -590,6 +607,36 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
     EXPECT_EQ(oeffne(0, 0), Dt(2023, 3, 1));
     EXPECT_EQ(oeffne(Dt(2022, 1, 1), Dt(2024, 5, 6)), Dt(2023, 11, 1));
     EXPECT_EQ(oeffne(0, 0), Dt(2023, 3, 1)) << "the day's window stored nothing";
+}
+
+// The calendar of a card: "Disposition" on a day cell opens the four weeks up to that day;
+// on the month column it stays disabled.
+TEST_P(ArchivAnsichtenUi, CalendarOpensTheDisposition)
+{
+    TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_d.DDD"));
+    TfoShowArchiv w(nullptr, &m_connection);
+    Vorbereiten(w);
+    TRecAnzeigedaten d;
+    d.VonSatzart = 200;
+    d.BisSatzart = 400;
+    d.ID = 7;
+    d.Art = 1;
+    d.Schluessel = QStringLiteral("DF00000000000007 ");
+    w.SetAnzeigedaten(d);
+    w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
+    ASSERT_TRUE(w.DatenAnzeigen());
+    QStringList dispo;
+    w.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
+        dispo << karte << DatumToStr(von) << DatumToStr(bis);
+    };
+    EXPECT_FALSE(w.BereiteMenue(1, 0));
+    EXPECT_FALSE(w.Menue().pmDisposition->isEnabled());
+    ASSERT_TRUE(w.BereiteMenue(1, 16)); // 15 May, no data: the day actions still apply
+    ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 16));
+    w.Menue().pmDisposition->trigger();
+    EXPECT_EQ(dispo, (QStringList{QStringLiteral("DF00000000000007"), DatumToStr(Dt(2024, 4, 17)),
+                                  DatumToStr(Dt(2024, 5, 15))}));
 }
 
 } // namespace
