@@ -163,6 +163,19 @@ TEST_P(AuswertungSDateien, RowsPerChangeWithTheVehiclesTexts)
     EXPECT_TRUE(texte.contains(QStringLiteral("AUF")));
     EXPECT_EQ(seiten, 2);
 
+    // The input filter: the designation of input 1, or else of input 2, in the range.
+    const struct
+    {
+        const char *von, *bis;
+        int zeilen;
+    } filter[] = {{"Heizung", "Heizung", 3}, {"Kran", "Kz", 3}, {"X", "Y", 0}};
+    for (const auto &f : filter) {
+        SCOPED_TRACE(f.von);
+        auswahl.Eingangszustand = {true, QString::fromLatin1(f.von), QString::fromLatin1(f.bis)};
+        EXPECT_EQ(auswertung.Auswerten(&m_connection, auswahl, grid).Zeilen, f.zeilen);
+    }
+    auswahl.Eingangszustand = {};
+
     // A range of registrations without rows: files, but no input status.
     auswahl.Sortierung = 0;
     auswahl.RegNr = {true, QStringLiteral("M-C"), QStringLiteral("M-C 9")};

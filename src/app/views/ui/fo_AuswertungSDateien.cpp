@@ -79,6 +79,28 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(QWidget *parent)
     };
     bereich(0, cbKennzeichen, "Kennzeichen", cbRegNrVon, cbRegNrBis, "RegNr");
     bereich(1, cbFEKennung, "FE-Kennung", cbVINVon, cbVINBis, "VIN");
+    bereich(2, cbSuchfeld, "Suchfeld", cbMatchcodeVon, cbMatchcodeBis, "Matchcode");
+    static const char *const gruppen[7][2] = {
+        {"Gruppe 1", "Gruppe1"},          {"Gruppe 2", "Gruppe2"},
+        {"Gruppe 3", "Gruppe3"},          {"Abteilung", "Abteilung"},
+        {"Kostenstelle", "Kostenstelle"}, {"Hauptgruppe", "Hauptgruppe"},
+        {"Untergruppe", "Untergruppe"}};
+    for (int i = 0; i < 7; ++i) {
+        bereich(10 + i, cbGruppe[i], gruppen[i][0], edGruppeVon[i], edGruppeBis[i], gruppen[i][1]);
+        // Drop-down texts of up to 20 capitals.
+        for (QLineEdit *e : {edGruppeVon[i], edGruppeBis[i]}) {
+            e->setMaxLength(20);
+            e->setObjectName(QStringLiteral("ed%1%2").arg(
+                QString::fromLatin1(gruppen[i][1]),
+                e == edGruppeVon[i] ? QStringLiteral("Von") : QStringLiteral("Bis")));
+            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                if (t != t.toUpper())
+                    e->setText(t.toUpper());
+            });
+        }
+    }
+    bereich(17, cbEingangszustand, "Eingangszustand", cbEingangszustandVon, cbEingangszustandBis,
+            "Eingangszustand");
     cbDatum = new QCheckBox(Tr("Datum"), seite);
     edDatumVon = new QDateEdit(seite);
     edDatumBis = new QDateEdit(seite);
@@ -94,19 +116,19 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(QWidget *parent)
         edDatumBis->setEnabled(an);
         Geaendert();
     });
-    raster->addWidget(cbDatum, 2, 0);
-    raster->addWidget(edDatumVon, 2, 1);
-    raster->addWidget(edDatumBis, 2, 2);
+    raster->addWidget(cbDatum, 3, 0);
+    raster->addWidget(edDatumVon, 3, 1);
+    raster->addWidget(edDatumBis, 3, 2);
     cbSortierung = new QComboBox(seite);
     cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
     cbSortierung->addItems(
         {Tr("nach Kennzeichen"), Tr("nach FE-Kennung"), Tr("nach Suchfeld (Matchcode)")});
     connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { Geaendert(); });
-    raster->addWidget(new QLabel(Tr("Sortierung"), seite), 3, 0);
-    raster->addWidget(cbSortierung, 3, 1);
+    raster->addWidget(new QLabel(Tr("Sortierung"), seite), 4, 0);
+    raster->addWidget(cbSortierung, 4, 1);
     pbFortschritt = new QProgressBar(seite);
-    raster->addWidget(pbFortschritt, 4, 0, 1, 3);
-    raster->setRowStretch(5, 1);
+    raster->addWidget(pbFortschritt, 20, 0, 1, 3);
+    raster->setRowStretch(21, 1);
     pcAuswahl->addTab(seite, Tr("Auswahl"));
     sgDaten = new THStringGridView(pcAuswahl);
     sgDaten->setObjectName(QStringLiteral("sgDaten"));
@@ -138,6 +160,10 @@ void TfoAuswertungSDateien::VorgabenAnwenden(const QString &vin)
     SavePropertiesAktiv = false; // the user's stored selection stays as it was
     cbSortierung->setCurrentIndex(0);
     cbKennzeichen->setChecked(false);
+    cbSuchfeld->setChecked(false);
+    cbEingangszustand->setChecked(false);
+    for (QCheckBox *g : cbGruppe)
+        g->setChecked(false);
     cbFEKennung->setChecked(true);
     cbVINVon->setText(vin);
     cbVINBis->setText(vin);
@@ -153,6 +179,13 @@ SDateiAuswahl TfoAuswertungSDateien::Auswahl() const
     a.Sortierung = cbSortierung->currentIndex();
     a.RegNr = {cbKennzeichen->isChecked(), cbRegNrVon->text(), cbRegNrBis->text()};
     a.VIN = {cbFEKennung->isChecked(), cbVINVon->text(), cbVINBis->text()};
+    a.Matchcode = {cbSuchfeld->isChecked(), cbMatchcodeVon->text(), cbMatchcodeBis->text()};
+    SDateiBereich *gruppen[7] = {&a.Gruppe1,      &a.Gruppe2,     &a.Gruppe3,    &a.Abteilung,
+                                 &a.Kostenstelle, &a.Hauptgruppe, &a.Untergruppe};
+    for (int i = 0; i < 7; ++i)
+        *gruppen[i] = {cbGruppe[i]->isChecked(), edGruppeVon[i]->text(), edGruppeBis[i]->text()};
+    a.Eingangszustand = {cbEingangszustand->isChecked(), cbEingangszustandVon->text(),
+                         cbEingangszustandBis->text()};
     a.Datum = cbDatum->isChecked();
     a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
     a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());

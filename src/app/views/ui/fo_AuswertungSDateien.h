@@ -53,6 +53,16 @@ public:
     QCheckBox *cbFEKennung = nullptr;
     QLineEdit *cbVINVon = nullptr;
     QLineEdit *cbVINBis = nullptr;
+    QCheckBox *cbSuchfeld = nullptr;
+    QLineEdit *cbMatchcodeVon = nullptr;
+    QLineEdit *cbMatchcodeBis = nullptr;
+    /** The group criteria: Gruppe 1-3, Abteilung, Kostenstelle, Hauptgruppe, Untergruppe. */
+    QCheckBox *cbGruppe[7] = {};
+    QLineEdit *edGruppeVon[7] = {};
+    QLineEdit *edGruppeBis[7] = {};
+    QCheckBox *cbEingangszustand = nullptr;
+    QLineEdit *cbEingangszustandVon = nullptr;
+    QLineEdit *cbEingangszustandBis = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,14 @@ TEST(TfoAuswertungSDateienWindow, ReversedRangesAreRefused)
                   QStringLiteral("(092) \"FE-Kennung von\" ist größer als \"FE-Kennung bis\"")}));
     EXPECT_TRUE(f.AuswertungNoetig());
     EXPECT_FALSE(f.bbDruck->isEnabled());
+    // The group criteria reach the evaluation's selection; group texts are capitals.
+    f.cbGruppe[3]->setChecked(true);
+    QTest::keyClicks(f.edGruppeVon[3], QStringLiteral("lager"));
+    f.edGruppeBis[3]->setText(QStringLiteral("LAGER"));
+    EXPECT_EQ(f.edGruppeVon[3]->text(), QStringLiteral("LAGER"));
+    EXPECT_TRUE(f.Auswahl().Abteilung.Aktiv);
+    EXPECT_EQ(f.Auswahl().Abteilung.Von, QStringLiteral("LAGER"));
+    EXPECT_FALSE(f.Auswahl().Gruppe1.Aktiv);
     // The preset of an archive window: the VIN range at the vehicle, the period ticked.
     f.VorgabeVon = EncodeDateTime(2023, 3, 1);
     f.VorgabeBis = EncodeDateTime(2023, 3, 31);
@@ -36,4 +45,5 @@ TEST(TfoAuswertungSDateienWindow, ReversedRangesAreRefused)
     EXPECT_EQ(a.VIN.Von, QStringLiteral("WDB1"));
     EXPECT_TRUE(a.Datum);
     EXPECT_FALSE(f.SavePropertiesAktiv);
+    EXPECT_FALSE(a.Abteilung.Aktiv);
 }
