@@ -1,0 +1,374 @@
+#include "fo_TaetigkeitsprotokollFahrer.h"
+
+#include "HvbMain.h"
+#include "activity_gathering.h"
+#include "activity_protocol.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "fo_AZPruefungFahrer_logic.h"
+#include "fo_Drucken.h"
+#include "qr_AbsBasis.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+THvbConnection *verbindung()
+{
+    return THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+}
+
+template <class T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+struct Spalte
+{
+    const char *Titel;
+    int Breite;
+    int Ausrichtung;
+    int Art;
+};
+
+const Spalte kSpalten[20] = {{"Nachname", 25, 0, 9},
+                             {"Vorname", 25, 0, 9},
+                             {"Karte", 16, 0, 9},
+                             {"Datum", 8, 0, 4},
+                             {"Tg", 3, 2, 9},
+                             {"", 2, 2, 9},
+                             {"Typ", 3, 2, 9},
+                             {"Nr", 3, 2, 0},
+                             {"von", 5, 1, 5},
+                             {"bis", 5, 1, 5},
+                             {"Dauer", 5, 1, 8},
+                             {"Team", 5, 2, 9},
+                             {"Kennzeichen", 13, 0, 9},
+                             {"C/M/CR", 6, 2, 9},
+                             {"Hk", 3, 2, 9},
+                             {"Gruppe 1", 15, 0, 9},
+                             {"Gruppe 2", 15, 0, 9},
+                             {"Gruppe 3", 15, 0, 9},
+                             {"Personalnummer", 15, 0, 9},
+                             {"Bemerkung", 30, 0, 9}};
+
+TDateTime alsDatum(const QDateEdit *edit)
+{
+    const QDate d = edit->date();
+    return EncodeDateTime(d.year(), d.month(), d.day());
+}
+
+} // namespace
+
+TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
+    : TfoVANCustomSub(parent),
+      m_gathering(std::make_unique<ActivityGathering>(GatheringVariant::Protokoll)),
+      m_grid(std::make_unique<THStringGrid>())
+{
+    setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrer"));
+    setWindowTitle(tr("DRO|VANA Tätigkeitsprotokoll Fahrerkarte [04030]"));
+    bauen();
+    m_gathering->Yield = [] { QCoreApplication::processEvents(); };
+}
+
+TfoTaetigkeitsprotokollFahrer::~TfoTaetigkeitsprotokollFahrer() = default;
+
+void TfoTaetigkeitsprotokollFahrer::bauen()
+{
+    auto *haupt = new QVBoxLayout(paDaten);
+    rcDaten = named(new QTabWidget(paDaten), "rcDaten");
+    haupt->addWidget(rcDaten);
+    auto *seite = new QWidget(rcDaten);
+    rcDaten->addTab(seite, tr("Auswahl"));
+    auto *seiteLayout = new QVBoxLayout(seite);
+    gbAuswahl = named(new QGroupBox(tr("Auswahl"), seite), "gbAuswahl");
+    seiteLayout->addWidget(gbAuswahl);
+    auto *g = new QGridLayout(gbAuswahl);
+    int z = 0;
+    cbSortierung = named(new QComboBox(gbAuswahl), "cbSortierung");
+    cbSortierung->addItem(tr("nach Name"), 0);
+    cbSortierung->addItem(tr("nach Kartennummer"), 1);
+    cbSortierung->addItem(tr("nach Personalnummer"), 2);
+    g->addWidget(new QLabel(tr("Sortierung"), gbAuswahl), z, 0);
+    g->addWidget(cbSortierung, z++, 1, 1, 2);
+    cbHerkunft = named(new QComboBox(gbAuswahl), "cbHerkunft");
+    for (const TRecHerkunft *h : HerkuenfteFuer(0))
+        cbHerkunft->addItem(tr(h->Text));
+    g->addWidget(new QLabel(tr("Herkunft"), gbAuswahl), z, 0);
+    g->addWidget(cbHerkunft, z++, 1, 1, 2);
+    cbName = named(new QCheckBox(tr("Name"), gbAuswahl), "cbName");
+    cbNameVon = named(new QComboBox(gbAuswahl), "cbNameVon");
+    cbNameBis = named(new QComboBox(gbAuswahl), "cbNameBis");
+    g->addWidget(cbName, z, 0);
+    g->addWidget(cbNameVon, z, 1);
+    g->addWidget(cbNameBis, z++, 2);
+    cbKartenNr = named(new QCheckBox(tr("Kartennummer"), gbAuswahl), "cbKartenNr");
+    cbKartenNrVon = named(new QComboBox(gbAuswahl), "cbKartenNrVon");
+    cbKartenNrBis = named(new QComboBox(gbAuswahl), "cbKartenNrBis");
+    g->addWidget(cbKartenNr, z, 0);
+    g->addWidget(cbKartenNrVon, z, 1);
+    g->addWidget(cbKartenNrBis, z++, 2);
+    cbDatum = named(new QCheckBox(tr("Datum"), gbAuswahl), "cbDatum");
+    edDatumVon = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumVon");
+    edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
+    g->addWidget(cbDatum, z, 0);
+    g->addWidget(edDatumVon, z, 1);
+    g->addWidget(edDatumBis, z++, 2);
+    cbOptionen = named(
+        new QCheckBox(tr("nur Tätigkeiten, für die keine C- oder M-Dateien vorliegen"), gbAuswahl),
+        "cbOptionen");
+    cbShowEditDDD =
+        named(new QCheckBox(tr("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl),
+              "cbShowEditDDD");
+    cbShowEditDDD->setChecked(true);
+    cbUngesteckteZeiten =
+        named(new QCheckBox(tr("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte "
+                               "berücksichtigen"),
+                            gbAuswahl),
+              "cbUngesteckteZeiten");
+    cbUngesteckteZeiten->setChecked(true);
+    cbUnbekannteZeiten =
+        named(new QCheckBox(tr("Unbekannte Zeiten (?) berücksichtigen"), gbAuswahl),
+              "cbUnbekannteZeiten");
+    cbUnbekannteZeiten->setChecked(true);
+    for (QCheckBox *c : {cbOptionen, cbShowEditDDD, cbUngesteckteZeiten, cbUnbekannteZeiten})
+        g->addWidget(c, z++, 0, 1, 3);
+
+    auto *knoepfe = new QHBoxLayout();
+    haupt->addLayout(knoepfe);
+    bbAuswahl = named(new QPushButton(tr("Auswahl"), paDaten), "bbAuswahl");
+    bbAbbruch = named(new QPushButton(tr("Abbrechen"), paDaten), "bbAbbruch");
+    bbDruck = named(new QPushButton(tr("Drucken"), paDaten), "bbDruck");
+    for (QPushButton *b : {bbAuswahl, bbAbbruch, bbDruck})
+        knoepfe->addWidget(b);
+    bbAbbruch->setEnabled(false);
+    bbDruck->setEnabled(false);
+
+    auto *daten = new QWidget(rcDaten);
+    rcDaten->addTab(daten, tr("Daten"));
+    auto *datenLayout = new QVBoxLayout(daten);
+    cbAnzeigen = named(new QComboBox(daten), "cbAnzeigen");
+    datenLayout->addWidget(cbAnzeigen);
+    sgDaten = named(new THStringGridView(daten), "sgDaten");
+    datenLayout->addWidget(sgDaten);
+
+    // InitGridSpalten: header and one empty row, twenty columns.
+    m_grid->SetColCount(20);
+    m_grid->SetRowCount(2);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(0);
+    m_grid->DefaultRowHeight = 20;
+    const int m = QFontMetrics(m_grid->Font()).horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < 20; ++c) {
+        THColumnInfo *cell = m_grid->GetCell(c, 0);
+        cell->Text = kSpalten[c].Titel[0] ? tr(kSpalten[c].Titel) : QString();
+        cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
+        cell->Kind = std::uint8_t(kSpalten[c].Art);
+        m_grid->SetColWidths(c, kSpalten[c].Breite * m);
+    }
+    sgDaten->SetGrid(m_grid.get());
+    cbShowEditDDDClick();
+
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
+        if (CheckPlausibilitaet())
+            LeseDaten();
+    });
+    connect(bbAbbruch, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbAbbruchClick);
+    connect(bbDruck, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbDruckClick);
+    connect(cbShowEditDDD, &QCheckBox::toggled, this,
+            &TfoTaetigkeitsprotokollFahrer::cbShowEditDDDClick);
+    connect(cbAnzeigen, &QComboBox::activated, this,
+            &TfoTaetigkeitsprotokollFahrer::cbAnzeigenChange);
+}
+
+void TfoTaetigkeitsprotokollFahrer::fuelleListen()
+{
+    THvbConnection *db = verbindung();
+    if (!db)
+        return;
+    const int mandant = Mandant ? Mandant->Rec.Mandant : 1;
+    {
+        tuEinstellungen einstellungen(db);
+        const TRecEinstellungenAllgemein a =
+            einstellungen.GetEinstellungenAllgemein(mandant, RecBenutzer.Benutzer);
+        m_zeitdarstellung = a.Ortszeit ? 1 : 0;
+        m_archivmodus = a.Archivierungsziel;
+    }
+    for (int art = 0; art < 2; ++art) {
+        THvbQuery q;
+        q.SetConnection(db);
+        q.SetSQL(QStringLiteral("Select ID, Nachname, Vorname, Kartennummer from KARTEN where (( "
+                                "Mandant = :Mandant ) or ( PublicKarte = 1 )) order by ") +
+                 (art == 0 ? QStringLiteral("NachVorname") : QStringLiteral("Kartennummer")));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        if (!q.Open())
+            continue;
+        for (; !q.Eof(); q.Next()) {
+            const QString nach = q.FieldByName(QStringLiteral("Nachname")).AsString();
+            const QString vor = q.FieldByName(QStringLiteral("Vorname")).AsString();
+            const QString nummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
+            QComboBox *const paar[2] = {art == 0 ? cbNameVon : cbKartenNrVon,
+                                        art == 0 ? cbNameBis : cbKartenNrBis};
+            for (QComboBox *c : paar) {
+                if (art == 0)
+                    c->addItem(nach + QLatin1Char(';') + vor, QStringList{nach, vor});
+                else
+                    c->addItem(nummer + QLatin1Char(';') + nach, nummer);
+            }
+        }
+    }
+}
+
+void TfoTaetigkeitsprotokollFahrer::FormShow()
+{
+    TfoVANCustomSub::FormShow();
+    if (!m_gefuellt)
+        fuelleListen();
+    m_gefuellt = true;
+}
+
+GatheringSelection TfoTaetigkeitsprotokollFahrer::Auswahl() const
+{
+    GatheringSelection a;
+    a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
+    a.Sortierung = cbSortierung->currentData().toInt();
+    const auto herkuenfte = HerkuenfteFuer(0);
+    const int h = std::clamp(cbHerkunft->currentIndex(), 0, int(herkuenfte.size()) - 1);
+    a.Satzart = herkuenfte[std::size_t(h)]->Satzart;
+    a.Schaublatt = herkuenfte[std::size_t(h)]->Schaublatt;
+    a.Korrekturen = cbShowEditDDD->isChecked();
+    a.Name = cbName->isChecked();
+    const QStringList von = cbNameVon->currentData().toStringList();
+    const QStringList bis = cbNameBis->currentData().toStringList();
+    a.NameVonNachname = von.value(0);
+    a.NameVonVorname = von.value(1);
+    a.NameBisNachname = bis.value(0);
+    a.NameBisVorname = bis.value(1);
+    a.KartenNr = cbKartenNr->isChecked();
+    a.KartenNrVon = cbKartenNrVon->currentData().toString();
+    a.KartenNrBis = cbKartenNrBis->currentData().toString();
+    a.Datum = cbDatum->isChecked();
+    a.DatumVon = alsDatum(edDatumVon);
+    a.DatumBis = alsDatum(edDatumBis);
+    a.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
+    a.UnbekannteZeiten = cbUnbekannteZeiten->isChecked();
+    a.Zeitdarstellung = m_zeitdarstellung;
+    a.Archivmodus = m_archivmodus;
+    return a;
+}
+
+bool TfoTaetigkeitsprotokollFahrer::CheckPlausibilitaet()
+{
+    ClearFehler();
+    for (const AZSelectionError &f : AZPlausibilitaet(Auswahl()))
+        AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    return KeineFehler();
+}
+
+void TfoTaetigkeitsprotokollFahrer::cbShowEditDDDClick()
+{
+    const int m = QFontMetrics(m_grid->Font()).horizontalAdvance(QLatin1Char('M'));
+    m_grid->SetColWidths(19, cbShowEditDDD->isChecked() ? 30 * m : 0);
+}
+
+void TfoTaetigkeitsprotokollFahrer::bbAbbruchClick()
+{
+    if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        m_gathering->Cancel();
+}
+
+bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gbAuswahl->setEnabled(false);
+    bbAuswahl->setEnabled(false);
+    bbAbbruch->setEnabled(true);
+    m_gathering->SetSelection(Auswahl());
+    // LeereGrid: the rows drop their objects before the events are freed by the next reading.
+    m_grid->DeleteRowsFrom(1);
+    m_grid->SetRowCount(2);
+    m_grid->SetRowObject(1, nullptr);
+    m_zeilen.clear();
+    const bool ok = m_gathering->LeseDaten(verbindung());
+    std::vector<ProtokollSprung> sprung;
+    m_zeilen = FuelleProtokoll(*m_gathering, cbOptionen->isChecked(), &sprung);
+    m_grid->SetRowCount(std::max<int>(2, int(m_zeilen.size()) + 1));
+    for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
+        const ProtokollZeile &zeile = m_zeilen[i];
+        const int row = int(i) + 1;
+        for (int c = 0; c < 20; ++c) {
+            THColumnInfo *cell = m_grid->GetCell(c, row);
+            cell->Text = zeile.Zellen[std::size_t(c)];
+            cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
+            cell->Kind = std::uint8_t(kSpalten[c].Art);
+            cell->Color = c < 3 && zeile.Silber ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white);
+        }
+        if (zeile.Gelb)
+            m_grid->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
+        m_grid->SetRowObject(row, zeile.Ereignis);
+    }
+    cbAnzeigen->clear();
+    for (const ProtokollSprung &s : sprung)
+        cbAnzeigen->addItem(s.Nachname + QStringLiteral(", ") + s.Vorname, s.Zeile + 1);
+    m_grid->Repaint();
+    ClearFehler();
+    for (const QString &f : m_gathering->Fehler())
+        AddFehler(f);
+    if (m_zeilen.empty())
+        AddFehler(MessageText(111));
+    gbAuswahl->setEnabled(true);
+    bbAuswahl->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    bbDruck->setEnabled(!m_zeilen.empty());
+    QApplication::restoreOverrideCursor();
+    if (!m_zeilen.empty())
+        rcDaten->setCurrentIndex(1);
+    return ok;
+}
+
+void TfoTaetigkeitsprotokollFahrer::cbAnzeigenChange()
+{
+    const int ziel = std::max(1, cbAnzeigen->currentData().toInt());
+    m_grid->SetRow(ziel);
+    sgDaten->selectRow(ziel);
+    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
+{
+    TfoDrucken drucken(this);
+    drucken.RecBenutzer = RecBenutzer;
+    drucken.Mandant = Mandant;
+    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.LoadFormState(true);
+    TRecAuswahl r;
+    r.Kriterium(0) = {tr("Herkunft"), cbHerkunft->currentText()};
+    r.Kriterium(1) = {tr("Sortierung"), cbSortierung->currentText()};
+    drucken.Auswahl = r;
+    drucken.Grid = m_grid.get();
+    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    drucken.DruckTyp = 1;
+    drucken.Execute();
+}
