@@ -235,6 +235,17 @@ void TfoSchaublattUebersicht::bauen()
             [this](int, int) { sgVerstoesseDblClick(); });
     connect(pcSeiten, &QTabWidget::currentChanged, this, [this](int) {
         QWidget *seite = pcSeiten->currentWidget();
+        // Coming to the time line with a changed selection reads again; when nothing can be
+        // read the selection page stays.
+        if (seite == tsZeitstrahl && m_veraltet && !m_dateiModus && !m_liest) {
+            m_liest = true;
+            const bool ok = CheckPlausibilitaet() && LeseDaten();
+            m_liest = false;
+            if (!ok) {
+                pcSeiten->setCurrentWidget(tsAuswahl);
+                return;
+            }
+        }
         bbAnzeigen->setEnabled(seite == tsZeitstrahl);
         bbAuswahl->setText(seite == tsAuswahl ? tr("Auswahl") : tr("Aktualisieren"));
         bbPruefen->setEnabled(!m_ereignisse.empty() && (seite == tsZeitstrahl || seite == tsDaten));
@@ -568,6 +579,7 @@ void TfoSchaublattUebersicht::SetEreignisse(std::vector<TObjUniEreignis> ereigni
                          return a.Beginn < b.Beginn || (a.Beginn == b.Beginn && a.Ende < b.Ende);
                      });
     m_ereignisse = std::move(ereignisse);
+    m_veraltet = false;
     m_events.clear();
     m_events.reserve(m_ereignisse.size());
     for (const TObjUniEreignis &e : m_ereignisse)
@@ -1198,8 +1210,11 @@ void TfoSchaublattUebersicht::bbAuswahlClick()
         ZeigeZeitstrahl();
         return;
     }
-    if (CheckPlausibilitaet())
-        LeseDaten();
+    if (!CheckPlausibilitaet())
+        return;
+    m_liest = true;
+    LeseDaten();
+    m_liest = false;
 }
 
 void TfoSchaublattUebersicht::uebernimmEreignisse()

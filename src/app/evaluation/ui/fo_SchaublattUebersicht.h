@@ -186,6 +186,7 @@ private:
     std::vector<TObjUniEreignis> m_ereignisse;
     std::unique_ptr<ActivityGathering> m_sammlung;
     bool m_veraltet = true;
+    bool m_liest = false;
     TErgebnisListe m_ergebnisse;
     std::vector<const TObjUniEreignis *> m_zeilenErgebnis; // result of each result-grid row
     std::vector<TObjUW> m_parameter;

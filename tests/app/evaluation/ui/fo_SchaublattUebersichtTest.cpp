@@ -603,6 +603,17 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
     EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
     EXPECT_EQ(f.bbAuswahl->text(), QStringLiteral("Aktualisieren"));
 
+    // A changed selection disables the print and resets the days limit; coming back to the
+    // time line reads again.
+    f.edDatumVon->setDate(QDate(2026, 2, 27));
+    EXPECT_EQ(f.TageLimit, 365);
+    EXPECT_FALSE(f.bbDrucken->isEnabled());
+    f.pcSeiten->setCurrentWidget(f.tsAuswahl);
+    f.pcSeiten->setCurrentWidget(f.tsZeitstrahl);
+    EXPECT_EQ(f.TageLimit, 5);
+    EXPECT_EQ(f.Ereignisliste().size(), 1u);
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+
     // After a web-server takeover the same preset reads at once.
     TfoSchaublattUebersicht sofort;
     sofort.RecBenutzer.Benutzer = QStringLiteral("disponent");
