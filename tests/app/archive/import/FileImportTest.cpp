@@ -5,6 +5,7 @@
 #include "ImportTestSupport.h"
 
 #include "archivingrun.h"
+#include "cardreaderimport.h"
 #include "fileimport.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
@@ -399,4 +400,59 @@ TEST_P(ImportEngine, ImportedFilesOlderThanTheSetDaysAreDeleted)
                                                     heute + 400, grenze),
               0);
     EXPECT_TRUE(QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("neu.AAA"))));
+}
+
+// The reader check: the configured reader must be offered; without a setting the first reader
+// offered is taken and stored; without any reader (168).
+TEST_P(ImportEngine, CardReaderCheckTakesTheFirstReaderOrSaysWhatIsMissing)
+{
+    const struct
+    {
+        const char *why;
+        QString eingestellt;
+        QStringList leser;
+        bool ok;
+        QStringList fehler;
+        QString danach;
+    } faelle[] = {
+        {"configured and present",
+         QStringLiteral("B"),
+         {QStringLiteral("A"), QStringLiteral("B")},
+         true,
+         {},
+         QStringLiteral("B")},
+        {"none set, first taken",
+         QString(),
+         {QStringLiteral("A"), QStringLiteral("B")},
+         true,
+         {},
+         QStringLiteral("A")},
+        {"configured, not connected",
+         QStringLiteral("C"),
+         {QStringLiteral("A")},
+         false,
+         {QStringLiteral("(167) Eingestellter Kartenleser ist nicht angeschlossen")},
+         QStringLiteral("C")},
+        {"none set, none connected",
+         QString(),
+         {},
+         false,
+         {QStringLiteral("(168) Bitte Kartenleser über \"Kartenleser einstellen\" auswählen")},
+         QString()},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.why);
+        tuEinstellungen e(&m_connection);
+        e.SetLeserEinstellungen({c.eingestellt});
+        auto h = Halter();
+        CardReaderImport leser(*h, &m_connection);
+        leser.Leserliste = [&] { return c.leser; };
+        EXPECT_EQ(leser.PruefeKartenleser(), c.ok);
+        EXPECT_EQ(leser.Fehler, c.fehler);
+        TRecLeserEinstellungen rec;
+        e.GetLeserEinstellungen(rec);
+        EXPECT_EQ(rec.Name, c.danach);
+    }
+    EXPECT_EQ(CardReaderImport::TempKartendatei(QStringLiteral("ANNA")),
+              GetTempVerzeichnis(QStringLiteral("ANNA")) + QStringLiteral("CR_Download.DDD"));
 }

@@ -1,0 +1,69 @@
+#include "fo_ImportFEDatei.h"
+
+#include "C1060C.h"
+#include "fr_FEDateiLesen.h"
+#include "tu_Mandant.h"
+#include "un_DTCO.h"
+#include "un_DTGDaten.h"
+
+#include <QLayout>
+#include <QPushButton>
+
+TfoImportFEDatei::TfoImportFEDatei(QWidget *parent)
+    : DownloadFileImportWindow(FileImport::Kind::Vu, parent)
+{
+    setObjectName(QStringLiteral("foImportFEDatei"));
+    setWindowTitle(QStringLiteral("DRO|VANA Dateiimport Fahrzeugeinheit [02040]"));
+    edImportDatei->Filter =
+        QStringLiteral("Fahrzeugdateien(M*.DDD,*.V1B,V*.TGD,*.ESM)|M*.DDD;*.V1B;V*.TGD;*.ESM|Alle "
+                       "DTG-Dateien(*.DDD,*.V1B,V*.TGD,*.ESM)|*.DDD;*.V1B;V*.TGD;*.ESM|S-Dateien "
+                       "(S*.DDD,S*.V1G,S*.TGD)|S*.DDD;S*.V1B;S*.TGD|Alle Dateien(*.*)|*.*");
+    bbEinlesen->setDefault(true);
+    paFEDatenStatistik = paFrame;
+    paFEDatenStatistik->setObjectName(QStringLiteral("paFEDatenStatistik"));
+}
+
+TfoImportFEDatei::~TfoImportFEDatei() = default;
+
+TfrFEDateiLesen *TfoImportFEDatei::GetDateiLesen()
+{
+    if (!m_frame) {
+        m_frame = new TfrFEDateiLesen(paFEDatenStatistik);
+        paFEDatenStatistik->layout()->addWidget(m_frame);
+        m_frame->FensterTitel = windowTitle();
+        m_frame->Besitzerformular = this;
+        m_frame->OnMeldung = [this](const QString &text, bool hinweis) {
+            DateiHinweis(text, hinweis);
+        };
+        m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
+    }
+    return m_frame;
+}
+
+void TfoImportFEDatei::DateiHinweis(const QString &text, bool archivierbar)
+{
+    Logik().DateiHinweis(text, archivierbar);
+}
+
+void TfoImportFEDatei::BindeAnsicht()
+{
+    if (!DTGDaten)
+        return;
+    GetDateiLesen()->SetDTCO(DTGDaten->DTCO.get());
+    GetDateiLesen()->SetMandant(DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0, Verbindung);
+    GetDateiLesen()->SetListenModus(1);
+}
+
+bool TfoImportFEDatei::LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler)
+{
+    BindeAnsicht();
+    if (GetDateiLesen()->LoadFromFile(datei, nurInfo))
+        return true;
+    fehler = GetDateiLesen()->Fehlertext();
+    return false;
+}
+
+void TfoImportFEDatei::LeereAnsicht()
+{
+    GetDateiLesen()->SetListenModus(0);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "importfilewindow.h"
+
+#include <cstdint>
+
+class TfrFEDateiLesen;
+
+/** The import window of one vehicle-unit download file or status file from disk. */
+class TfoImportFEDatei : public DownloadFileImportWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoImportFEDatei(QWidget *parent = nullptr);
+    ~TfoImportFEDatei() override;
+
+    /** The vehicle-unit view, created on first use. */
+    TfrFEDateiLesen *GetDateiLesen();
+    /** A finding of the view: into the error list; not archivable blocks archiving. */
+    void DateiHinweis(const QString &text, bool archivierbar);
+    bool SignaturAkzeptiert() { return Logik().SignaturAkzeptiert(); }
+
+    QWidget *paFEDatenStatistik = nullptr;
+
+protected:
+    void BindeAnsicht() override;
+    bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) override;
+    void LeereAnsicht() override;
+
+private:
+    TfrFEDateiLesen *m_frame = nullptr;
+};

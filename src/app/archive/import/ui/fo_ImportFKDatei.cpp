@@ -1,0 +1,73 @@
+#include "fo_ImportFKDatei.h"
+
+#include "C1060C.h"
+#include "fr_FKDateiLesen.h"
+#include "tu_hcomplib_text.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfoImportFKDatei::TfoImportFKDatei(QWidget *parent)
+    : DownloadFileImportWindow(FileImport::Kind::Card, parent)
+{
+    setObjectName(QStringLiteral("foImportFKDatei"));
+    setWindowTitle(QStringLiteral("DRO|VANA Dateiimport Kontrollgerätekarte [02020]"));
+    edImportDatei->Filter = QStringLiteral(
+        "Fahrerdateien(C*.DDD,*.C1B,C*.TGD,*.CRD)|C*.DDD;*.C1B;C*.TGD;*.CRD|Alle "
+        "DTG-Dateien(*.DDD,*.C1B,C*.TGD,*.CRD)|*.DDD;*.C1B;C*.TGD;*.CRD|Alle Dateien(*.*)|*.*");
+    bbZeitstrahl = new QPushButton(TranslateText(QStringLiteral("Disposition...")), SpeedPanel);
+    bbZeitstrahl->setObjectName(QStringLiteral("bbZeitstrahl"));
+    bbZeitstrahl->setEnabled(false);
+    if (auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
+        leiste->insertWidget(3, bbZeitstrahl);
+    connect(bbZeitstrahl, &QPushButton::clicked, this, &TfoImportFKDatei::bbZeitstrahlClick);
+    paKartenDateiLesen = paFrame;
+    paKartenDateiLesen->setObjectName(QStringLiteral("paKartenDateiLesen"));
+}
+
+TfoImportFKDatei::~TfoImportFKDatei() = default;
+
+TfrFKDateiLesen *TfoImportFKDatei::GetDateiLesen()
+{
+    if (!m_frame) {
+        m_frame = new TfrFKDateiLesen(paKartenDateiLesen);
+        paKartenDateiLesen->layout()->addWidget(m_frame);
+        m_frame->FensterTitel = windowTitle();
+        m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
+    }
+    return m_frame;
+}
+
+void TfoImportFKDatei::BindeAnsicht()
+{
+    if (DTGDaten)
+        GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());
+}
+
+bool TfoImportFKDatei::LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler)
+{
+    BindeAnsicht();
+    if (!nurInfo && DTGDaten)
+        DTGDaten->Karte->SetMeldungen(true); // the card asks about invalid activity entries
+    if (GetDateiLesen()->LoadFromFile(datei, nurInfo))
+        return true;
+    fehler = GetDateiLesen()->Fehlertext();
+    return false;
+}
+
+void TfoImportFKDatei::LeereAnsicht()
+{
+    GetDateiLesen()->Clear();
+}
+
+void TfoImportFKDatei::AktualisiereKnoepfe()
+{
+    DownloadFileImportWindow::AktualisiereKnoepfe();
+    // The disposition window is not part of this installation yet: the button stays off.
+    bbZeitstrahl->setEnabled(false);
+}
+
+void TfoImportFKDatei::bbZeitstrahlClick() {}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "importfilewindow.h"
+
+class TfrFKDateiLesen;
+
+/** The import window of one driver or workshop card download file from disk. */
+class TfoImportFKDatei : public DownloadFileImportWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoImportFKDatei(QWidget *parent = nullptr);
+    ~TfoImportFKDatei() override;
+
+    /** The card view, created on first use. */
+    TfrFKDateiLesen *GetDateiLesen();
+    void bbZeitstrahlClick();
+
+    QPushButton *bbZeitstrahl = nullptr;
+    QWidget *paKartenDateiLesen = nullptr;
+
+protected:
+    void BindeAnsicht() override;
+    bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) override;
+    void LeereAnsicht() override;
+    void AktualisiereKnoepfe() override;
+
+private:
+    TfrFKDateiLesen *m_frame = nullptr;
+};

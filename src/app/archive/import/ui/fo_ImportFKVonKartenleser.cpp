@@ -1,0 +1,215 @@
+#include "fo_ImportFKVonKartenleser.h"
+
+#include "cardreaderimport.h"
+#include "fo_DatenArchivierung.h"
+#include "fr_FKDateiLesen.h"
+#include "tu_hcomplib_text.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(QWidget *parent) : TfoVANCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foImportFKVonKartenleser"));
+    setWindowTitle(
+        QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Kartenleser [02010]"));
+    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
+    if (!leiste)
+        leiste = new QHBoxLayout(SpeedPanel);
+    int stelle = 0;
+    const auto knopf = [&](const char *name, const char *text) {
+        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), SpeedPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        leiste->insertWidget(stelle++, b);
+        return b;
+    };
+    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
+    bbKarteAuslesenArchivieren =
+        knopf("bbKarteAuslesenArchivieren", "&Karte auslesen und archivieren");
+    bbKarteAuslesenArchivieren->setProperty("tag", 1);
+    bbArchivierung = knopf("bbArchivierung", "Archivierung");
+    bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
+    bbLeserpruefen = knopf("bbLeserpruefen", "Kartenleser einstellen");
+    bbArchivierung->setEnabled(false);
+    // The disposition and settings windows are not part of this installation yet.
+    bbZeitstrahl->setEnabled(false);
+    bbLeserpruefen->setEnabled(false);
+    connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
+    connect(bbKarteAuslesenArchivieren, &QPushButton::clicked, this,
+            [this] { bbKarteAuslesenClick(true); });
+    connect(bbArchivierung, &QPushButton::clicked, this,
+            &TfoImportFKVonKartenleser::bbArchivierungClick);
+
+    auto *daten = paDaten->layout() ? paDaten->layout() : new QVBoxLayout(paDaten);
+    paStatus =
+        new QLabel(TranslateText(QStringLiteral(
+                       "Stecken Sie die Karte in den Kartenleser und starten Sie das Auslesen...")),
+                   paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    daten->addWidget(paStatus);
+    gbFortschritt = new QGroupBox(TranslateText(QStringLiteral("Fortschritt")), paDaten);
+    gbFortschritt->setObjectName(QStringLiteral("gbFortschritt"));
+    auto *raster = new QGridLayout(gbFortschritt);
+    raster->addWidget(new QLabel(TranslateText(QStringLiteral("Bereich:")), gbFortschritt), 0, 0);
+    pbBereich = new QProgressBar(gbFortschritt);
+    pbBereich->setFormat(QStringLiteral("%p %"));
+    raster->addWidget(pbBereich, 0, 1);
+    raster->addWidget(new QLabel(TranslateText(QStringLiteral("Gesamt:")), gbFortschritt), 1, 0);
+    pbGesamt = new QProgressBar(gbFortschritt);
+    pbGesamt->setFormat(QStringLiteral("%p %"));
+    raster->addWidget(pbGesamt, 1, 1);
+    gbFortschritt->hide();
+    daten->addWidget(gbFortschritt);
+    paKartenDateiLesen = new QWidget(paDaten);
+    paKartenDateiLesen->setObjectName(QStringLiteral("paKartenDateiLesen"));
+    new QVBoxLayout(paKartenDateiLesen);
+    paKartenDateiLesen->layout()->setContentsMargins(0, 0, 0, 0);
+    daten->addWidget(paKartenDateiLesen);
+    if (auto *box = qobject_cast<QVBoxLayout *>(daten))
+        box->setStretchFactor(paKartenDateiLesen, 1);
+    setMinimumWidth(870);
+    resize(1000, 720);
+}
+
+TfoImportFKVonKartenleser::~TfoImportFKVonKartenleser() = default;
+
+CardReaderImport &TfoImportFKVonKartenleser::Logik()
+{
+    static TDTGDaten leer;
+    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
+    if (!m_logik || m_logikHalter != halter) {
+        m_logik = std::make_unique<CardReaderImport>(*halter, Verbindung);
+        m_logik->Loader = [this](const QString &datei, QString &fehler) {
+            if (GetKartenFrame()->LoadFromFile(datei, false))
+                return true;
+            fehler = GetKartenFrame()->Fehlertext();
+            return false;
+        };
+        m_logikHalter = halter;
+    }
+    m_logik->Benutzer = RecBenutzer.Benutzer;
+    m_logik->Modus = Modus;
+    return *m_logik;
+}
+
+TfrFKDateiLesen *TfoImportFKVonKartenleser::GetKartenFrame()
+{
+    if (!m_frame) {
+        m_frame = new TfrFKDateiLesen(paKartenDateiLesen);
+        paKartenDateiLesen->layout()->addWidget(m_frame);
+        m_frame->FensterTitel = windowTitle();
+        m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
+        if (DTGDaten)
+            m_frame->SetDTGKarte(DTGDaten->Karte.get());
+    }
+    return m_frame;
+}
+
+bool TfoImportFKVonKartenleser::PruefeKartenleser()
+{
+    Logik().Fehler.clear();
+    m_leserOk = Logik().PruefeKartenleser();
+    for (const QString &f : std::as_const(Logik().Fehler))
+        AddFehler(f);
+    return m_leserOk;
+}
+
+bool TfoImportFKVonKartenleser::Vorbereiten()
+{
+    ClearFehler();
+    SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
+    if (!DTGDaten)
+        return false;
+    GetKartenFrame()->SetDTGKarte(DTGDaten->Karte.get());
+    const bool ok = PruefeKartenleser();
+    bbKarteAuslesen->setEnabled(ok);
+    bbKarteAuslesenArchivieren->setEnabled(ok);
+    return true;
+}
+
+bool TfoImportFKVonKartenleser::Ausfuehren()
+{
+    if (!Vorbereiten())
+        return false;
+    if (Modus == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    Execute();
+    return DTGDaten->StatusFK.Geladen;
+}
+
+void TfoImportFKVonKartenleser::Knoepfe(bool an)
+{
+    bbKarteAuslesen->setEnabled(an && m_leserOk);
+    bbKarteAuslesenArchivieren->setEnabled(an && m_leserOk);
+    bbClose->setEnabled(an);
+    if (!an)
+        bbArchivierung->setEnabled(false);
+}
+
+void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
+{
+    if (!DTGDaten)
+        return;
+    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearFehler();
+    paStatus->show();
+    gbFortschritt->show();
+    Knoepfe(false);
+    TfrFKDateiLesen *frame = GetKartenFrame();
+    frame->Clear();
+    TObjDTGKarte &karte = *DTGDaten->Karte;
+    karte.OnEFFortschritt = [this](int position, int maximum) {
+        pbBereich->setMaximum(qMax(1, maximum));
+        pbBereich->setValue(position);
+    };
+    karte.OnGesamtFortschritt = [this](int position) { pbGesamt->setValue(position); };
+    CardReaderImport &logik = Logik();
+    logik.Fehler.clear();
+    const bool geladen = logik.Auslesen();
+    karte.OnEFFortschritt = nullptr;
+    karte.OnGesamtFortschritt = nullptr;
+    for (const QString &f : std::as_const(logik.Fehler))
+        AddFehler(f);
+    gbFortschritt->hide();
+    paStatus->hide();
+    if (!logik.Dauer().isEmpty())
+        SetStatusText(logik.Dauer(), 2);
+    Knoepfe(true);
+    QApplication::restoreOverrideCursor();
+    if (geladen && archivieren && logik.ArchivierungErlaubt()) {
+        bbArchivierungClick();
+        return;
+    }
+    bbArchivierung->setEnabled(geladen && logik.ArchivierungErlaubt());
+}
+
+void TfoImportFKVonKartenleser::bbArchivierungClick()
+{
+    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+        return;
+    if (Modus == 0) {
+        Archivierung->DTGDaten = DTGDaten;
+        Archivierung->Ausfuehren(true);
+    }
+    bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
+}
+
+void TfoImportFKVonKartenleser::done(int result)
+{
+    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    TfoVANCustomSub::done(result);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "fr_AbsBasis.h"
+
+#include <memory>
+
+class CardReaderImport;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+class THvbConnection;
+class TDTGDaten;
+class TfoDatenArchivierung;
+class TfrFKDateiLesen;
+
+/**
+ * The window that reads a tachograph card in the configured PC/SC reader, writes it as a card
+ * download file into the user's temporary folder, shows it and archives it through the
+ * archiving dialog, at once or after looking at it.
+ */
+class TfoImportFKVonKartenleser : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoImportFKVonKartenleser(QWidget *parent = nullptr);
+    ~TfoImportFKVonKartenleser() override;
+
+    TDTGDaten *DTGDaten = nullptr;
+    TfoDatenArchivierung *Archivierung = nullptr;
+    THvbConnection *Verbindung = nullptr;
+    /** 0 driver and workshop cards (the main window's use), 1 control and company cards. */
+    int Modus = 0;
+
+    /** Prepares the window, shows it modally; whether card data are held afterwards. */
+    bool Ausfuehren();
+    /** The preparation of Ausfuehren without showing the window. */
+    bool Vorbereiten();
+    bool PruefeKartenleser();
+    TfrFKDateiLesen *GetKartenFrame();
+    void bbKarteAuslesenClick(bool archivieren);
+    void bbArchivierungClick();
+
+    CardReaderImport &Logik();
+
+    QPushButton *bbKarteAuslesen = nullptr;
+    QPushButton *bbKarteAuslesenArchivieren = nullptr;
+    QPushButton *bbArchivierung = nullptr;
+    QPushButton *bbZeitstrahl = nullptr;
+    QPushButton *bbLeserpruefen = nullptr;
+    QWidget *paKartenDateiLesen = nullptr;
+    QLabel *paStatus = nullptr;
+    QGroupBox *gbFortschritt = nullptr;
+    QProgressBar *pbBereich = nullptr;
+    QProgressBar *pbGesamt = nullptr;
+
+    void done(int result) override;
+
+private:
+    void Knoepfe(bool an);
+
+    std::unique_ptr<CardReaderImport> m_logik;
+    TDTGDaten *m_logikHalter = nullptr;
+    TfrFKDateiLesen *m_frame = nullptr;
+    bool m_leserOk = false;
+};

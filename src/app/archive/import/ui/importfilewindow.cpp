@@ -1,0 +1,323 @@
+#include "importfilewindow.h"
+
+#include "C1060C.h"
+#include "fo_DatenArchivierung.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "un_DTGDaten.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+DownloadFileImportWindow::DownloadFileImportWindow(FileImport::Kind kind, QWidget *parent)
+    : TfoVANCustomSub(parent), m_kind(kind)
+{
+    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
+    if (!leiste)
+        leiste = new QHBoxLayout(SpeedPanel);
+    int stelle = 0;
+    const auto knopf = [&](const char *name, const char *text) {
+        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), SpeedPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        leiste->insertWidget(stelle++, b);
+        return b;
+    };
+    bbEinlesen = knopf("bbEinlesen", "&Einlesen");
+    sbDownloadKey = knopf("sbDownloadKey", "Download-Key");
+    bbArchivierung = knopf("bbArchivierung", "Archivierung");
+    bbArchivierung->setEnabled(false);
+    connect(bbEinlesen, &QPushButton::clicked, this, &DownloadFileImportWindow::bbEinlesenClick);
+    connect(sbDownloadKey, &QPushButton::clicked, this,
+            &DownloadFileImportWindow::sbDownloadKeyClick);
+    connect(bbArchivierung, &QPushButton::clicked, this,
+            &DownloadFileImportWindow::bbArchivierungClick);
+
+    auto *daten = paDaten->layout() ? paDaten->layout() : new QVBoxLayout(paDaten);
+    daten->setContentsMargins(2, 2, 2, 2);
+    auto *kopf = new QWidget(paDaten);
+    kopf->setObjectName(QStringLiteral("paEingabedatei"));
+    auto *kopfLayout = new QHBoxLayout(kopf);
+    kopfLayout->setContentsMargins(0, 0, 5, 0);
+    edImportDatei = new THDateiEdit(kopf);
+    edImportDatei->setObjectName(QStringLiteral("edImportDatei"));
+    edImportDatei->SetSaveProperty(true);
+    edImportDatei->SetAcceptFiles(true);
+    edImportDatei->DialogTitle = TranslateText(QStringLiteral("Datei auswählen ..."));
+    edImportDatei->OnBeforeDialog = [this](QString &n, bool &a) {
+        edImportDateiBeforeDialog(n, a);
+    };
+    edImportDatei->OnAfterDialog = [this](QString &n, bool &a) { edImportDateiAfterDialog(n, a); };
+    kopfLayout->addWidget(edImportDatei, 1);
+    gbImportdatei = new QGroupBox(TranslateText(QStringLiteral("Importdatei")), kopf);
+    gbImportdatei->setObjectName(QStringLiteral("gbImportdatei"));
+    auto *raster = new QGridLayout(gbImportdatei);
+    const auto panel = [&](const char *name, const char *titel, int spalte) {
+        raster->addWidget(new QLabel(TranslateText(QString::fromUtf8(titel)), gbImportdatei), 0,
+                          spalte);
+        auto *p = new QLabel(gbImportdatei);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        p->setMinimumWidth(110);
+        raster->addWidget(p, 1, spalte);
+        return p;
+    };
+    paImportdateiAnzahl = panel("paImportdateiAnzahl", " Anzahl Datensätze", 0);
+    paImportdateiGroesse = panel("paImportdateiGroesse", " Dateigröße in Bytes", 1);
+    paImportdateiErstelltAm = panel("paImportdateiErstelltAm", " Erstellt am", 2);
+    kopfLayout->addWidget(gbImportdatei);
+    daten->addWidget(kopf);
+    paFrame = new QWidget(paDaten);
+    auto *frameLayout = new QVBoxLayout(paFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    daten->addWidget(paFrame);
+    if (auto *box = qobject_cast<QVBoxLayout *>(daten))
+        box->setStretchFactor(paFrame, 1);
+
+    const QList<QLabel *> panels = StatusPanels();
+    const int breiten[] = {500, 150, 150};
+    for (int i = 0; i < panels.size() && i < 3; ++i)
+        panels[i]->setFixedWidth(breiten[i]);
+    resize(1000, 720);
+}
+
+DownloadFileImportWindow::~DownloadFileImportWindow() = default;
+
+FileImport &DownloadFileImportWindow::Logik()
+{
+    // The holder is set by the opener after construction; the logic follows it.
+    static TDTGDaten leer;
+    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
+    if (!m_logik || m_logikHalter != halter) {
+        m_logik = std::make_unique<FileImport>(m_kind, *halter, Verbindung);
+        m_logik->Loader = [this](const QString &d, bool nurInfo, QString &f) {
+            return LadeInAnsicht(d, nurInfo, f);
+        };
+        m_logik->ClearView = [this] { LeereAnsicht(); };
+        m_logikHalter = halter;
+    }
+    return *m_logik;
+}
+
+QString DownloadFileImportWindow::ImportVerzeichnis()
+{
+    return QDir(GetProgramDir()).filePath(QStringLiteral("Import")) + QLatin1Char('/');
+}
+
+bool DownloadFileImportWindow::DatenGeladen() const
+{
+    if (!DTGDaten)
+        return false;
+    return m_kind == FileImport::Kind::Card ? DTGDaten->StatusFK.Geladen
+                                            : DTGDaten->StatusFE.Geladen;
+}
+
+bool DownloadFileImportWindow::Ausfuehren()
+{
+    ClearFehler();
+    Statistik(false);
+    SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
+    if (!DTGDaten)
+        return false;
+    BindeAnsicht();
+    Execute();
+    if (m_kind == FileImport::Kind::Card)
+        DTGDaten->StatusFK.Herkunft = FileImportModel::CardOrigin(*DTGDaten);
+    return DatenGeladen();
+}
+
+void DownloadFileImportWindow::showEvent(QShowEvent *event)
+{
+    TfoVANCustomSub::showEvent(event);
+    if (!m_ersteAktivierung)
+        return;
+    m_ersteAktivierung = false;
+    if (DTGDaten) {
+        BindeAnsicht();
+        LeereAnsicht();
+    }
+    // After the window has appeared, as the window's first activation does.
+    QMetaObject::invokeMethod(this, &DownloadFileImportWindow::StarteMitDownloadKey,
+                              Qt::QueuedConnection);
+}
+
+void DownloadFileImportWindow::Statistik(bool anzeigen)
+{
+    paImportdateiAnzahl->setText(anzeigen ? Logik().AnzahlText() : QString());
+    paImportdateiGroesse->setText(anzeigen ? Logik().GroesseText() : QString());
+    paImportdateiErstelltAm->setText(anzeigen ? Logik().ErstelltText() : QString());
+}
+
+bool DownloadFileImportWindow::CheckPlausibilitaet()
+{
+    ClearFehler();
+    SetStatusText(QString(), 2);
+    if (!DTGDaten)
+        return false;
+    Logik().Mandant = DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0;
+    Logik().Benutzer = RecBenutzer.Benutzer;
+    Logik().Fehler.clear();
+    Logik().CheckPlausibilitaet(edImportDatei->FileName());
+    for (const FileImport::Error &e : std::as_const(Logik().Fehler))
+        AddFehler(e.Text, e.OnFile ? edImportDatei : nullptr);
+    return KeineFehler();
+}
+
+void DownloadFileImportWindow::PruefeArchivdatei(const QString &datei)
+{
+    Logik().Fehler.clear();
+    Logik().PruefeArchivdatei(datei);
+    for (const FileImport::Error &e : std::as_const(Logik().Fehler))
+        AddFehler(e.Text, edImportDatei);
+}
+
+void DownloadFileImportWindow::bbEinlesenClick()
+{
+    if (m_lesen || !DTGDaten)
+        return;
+    if (m_kind == FileImport::Kind::Vu)
+        bbArchivierung->setEnabled(false);
+    // Asked before the check: the archive check loads the file into the holder's objects and
+    // empties the holder, so held data would be gone before the question.
+    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    if (!CheckPlausibilitaet())
+        return;
+    m_lesen = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbEinlesen->setEnabled(false);
+    bbClose->setEnabled(false);
+    const auto ende = [this] {
+        bbEinlesen->setEnabled(true);
+        bbClose->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+        m_lesen = false;
+    };
+    try {
+        QString datei = edImportDatei->FileName();
+        Logik().Fehler.clear();
+        const bool geladen = Logik().Einlesen(datei);
+        if (datei != edImportDatei->FileName())
+            edImportDatei->SetFileName(datei);
+        if (Logik().Repariert())
+            SetStatusText(QStringLiteral("Datei nicht EU-konform !"), 2);
+        for (const FileImport::Error &e : std::as_const(Logik().Fehler))
+            AddFehler(e.Text, e.OnFile ? edImportDatei : nullptr);
+        Statistik(geladen);
+        AktualisiereKnoepfe();
+    } catch (const std::exception &e) {
+        ende();
+        ApplicationException(this, e);
+        return;
+    }
+    ende();
+}
+
+void DownloadFileImportWindow::AktualisiereKnoepfe()
+{
+    bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
+}
+
+void DownloadFileImportWindow::bbArchivierungClick()
+{
+    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+        return;
+    Archivierung->DTGDaten = DTGDaten;
+    Archivierung->Ausfuehren(true);
+    AktualisiereKnoepfe();
+}
+
+void DownloadFileImportWindow::sbDownloadKeyClick()
+{
+    ClearFehler();
+    QString verzeichnis;
+    if (FindeDownloadKey(verzeichnis, Logik().DownloadKeyArt())) {
+        edImportDatei->SetText(verzeichnis.toUpper());
+        edImportDatei->ButtonClicked();
+    } else {
+        AddFehler(MessageText(100), edImportDatei);
+    }
+}
+
+void DownloadFileImportWindow::StarteMitDownloadKey()
+{
+    QCoreApplication::processEvents();
+    QString verzeichnis;
+    if (!FindeDownloadKey(verzeichnis, Logik().DownloadKeyArt()))
+        return;
+    const QString datei = Logik().EinzigeDateiAufKey(verzeichnis);
+    if (datei.isEmpty()) {
+        sbDownloadKeyClick();
+        return;
+    }
+    edImportDatei->SetText(verzeichnis + QFileInfo(datei).fileName().toUpper());
+    bbEinlesenClick();
+}
+
+void DownloadFileImportWindow::AfterPropertiesLoaded()
+{
+    const QString wert = edImportDatei->Text();
+    if (wert.isEmpty())
+        edImportDatei->SetText(ImportVerzeichnis());
+    else if (!wert.endsWith(QLatin1Char('/')) && !QFileInfo(wert).isFile())
+        edImportDatei->SetText(QFileInfo(wert).path() + QLatin1Char('/'));
+}
+
+void DownloadFileImportWindow::edImportDateiBeforeDialog(QString &name, bool &action)
+{
+    Q_UNUSED(action);
+    const QString ordner = name.endsWith(QLatin1Char('/')) ? name : QFileInfo(name).path();
+    if (name.isEmpty() || !QFileInfo(ordner).isDir()) {
+        name = ImportVerzeichnis();
+        edImportDatei->SetText(name);
+        edImportDatei->InitialDir = name;
+    }
+}
+
+void DownloadFileImportWindow::edImportDateiAfterDialog(QString &name, bool &action)
+{
+    if (!action)
+        return;
+    edImportDatei->SetText(name);
+    action = false; // the edit's own handling of the pick is not needed
+    bbEinlesenClick();
+}
+
+void DownloadFileImportWindow::LoescheImportierteDateien()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString text = edImportDatei->FileName();
+    const QString ordner = text.endsWith(QLatin1Char('/')) ? text : QFileInfo(text).path();
+    double grenze = 0;
+    const int anzahl = FileImport::LoescheImportierteDateien(
+        Verbindung, DTGDaten && DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0,
+        RecBenutzer.Benutzer, ordner, Heute > 0 ? Heute : Now(), grenze);
+    QApplication::restoreOverrideCursor();
+    if (anzahl > 0)
+        ShowUserMessage(224, mtInformation, {mbOK},
+                        {QString::number(anzahl), FormatDateTimePattern(GetDatumFormat(), grenze)});
+}
+
+void DownloadFileImportWindow::done(int result)
+{
+    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    LoescheImportierteDateien();
+    TfoVANCustomSub::done(result);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "fileimport.h"
+#include "fr_AbsBasis.h"
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class THDateiEdit;
+class THvbConnection;
+class TDTGDaten;
+class TfoDatenArchivierung;
+
+/**
+ * The common window of the two file imports: the file edit with its download-key button, the
+ * read, the statistics of the loaded file, the archiving button and the clean-up of imported
+ * files on closing. What it decides comes from FileImport; the card and vehicle-unit windows
+ * add their view frame.
+ */
+class DownloadFileImportWindow : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    ~DownloadFileImportWindow() override;
+
+    /** The main window's download holder and archiving dialog (not owned). */
+    TDTGDaten *DTGDaten = nullptr;
+    TfoDatenArchivierung *Archivierung = nullptr;
+    THvbConnection *Verbindung = nullptr;
+    /** The date "today" of the clean-up (tests set it; 0 is now). */
+    double Heute = 0;
+
+    /** Shows the window modally; whether data of its kind are loaded afterwards. */
+    bool Ausfuehren();
+    bool CheckPlausibilitaet() override;
+    void AfterPropertiesLoaded() override;
+    void PruefeArchivdatei(const QString &datei);
+    void LoescheImportierteDateien();
+    void StarteMitDownloadKey();
+
+    void bbEinlesenClick();
+    void sbDownloadKeyClick();
+    void bbArchivierungClick();
+    void edImportDateiBeforeDialog(QString &name, bool &action);
+    void edImportDateiAfterDialog(QString &name, bool &action);
+
+    FileImport &Logik();
+    /** The import folder of the program ("Import" below the program folder). */
+    static QString ImportVerzeichnis();
+
+    THDateiEdit *edImportDatei = nullptr;
+    QPushButton *bbEinlesen = nullptr;
+    QPushButton *sbDownloadKey = nullptr;
+    QPushButton *bbArchivierung = nullptr;
+    QGroupBox *gbImportdatei = nullptr;
+    QLabel *paImportdateiAnzahl = nullptr;
+    QLabel *paImportdateiGroesse = nullptr;
+    QLabel *paImportdateiErstelltAm = nullptr;
+    QWidget *paFrame = nullptr;
+
+    void done(int result) override;
+
+protected:
+    DownloadFileImportWindow(FileImport::Kind kind, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+
+    /** Binds the view to the holder before the read. */
+    virtual void BindeAnsicht() = 0;
+    virtual bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) = 0;
+    virtual void LeereAnsicht() = 0;
+    /** The buttons after a read or an archiving run. */
+    virtual void AktualisiereKnoepfe();
+    bool DatenGeladen() const;
+
+private:
+    FileImport::Kind m_kind;
+    std::unique_ptr<FileImport> m_logik;
+    TDTGDaten *m_logikHalter = nullptr;
+    void Statistik(bool anzeigen);
+    bool m_ersteAktivierung = true;
+    bool m_lesen = false;
+};

@@ -1,0 +1,125 @@
+// The card-reader import window through pcscd: the emulated sample driver card, signed by the
+// test chain whose root the settings file trusts, is read into the user's card file and
+// archived at once as origin 3.
+#include "ArchivFixture.h"
+#include "ImportTestSupport.h"
+
+#include "PcscTestSupport.h"
+#include "TCardEmulator.h"
+#include "TTestCard.h"
+#include "TVirtualReader.h"
+#include "cardreaderimport.h"
+#include "fo_DatenArchivierung.h"
+#include "fo_ImportFKVonKartenleser.h"
+#include "settings_file.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QUuid>
+
+using namespace TestEngines;
+
+namespace {
+
+class KartenleserImport : public TArchivTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivTest::SetUp();
+        if (Stopped())
+            return;
+        ImportTestdaten::VertraueTestkette(GetIniFileName());
+        m_benutzerObj->Rec.Benutzer =
+            QStringLiteral("leser-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            if (text.startsWith(QLatin1String("(126)")) || text.startsWith(QLatin1String("(127)")))
+                QTimer::singleShot(0, qApp, [] {
+                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                        d->done(0);
+                });
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        SetUnattendedMode(true);
+        if (m_benutzerObj)
+            QDir(GetTempVerzeichnis(m_benutzerObj->Rec.Benutzer)).removeRecursively();
+        TArchivTest::TearDown();
+    }
+    QStringList meldungen;
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, KartenleserImport, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+} // namespace
+
+TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    TCardEmulator emulator;
+    ASSERT_TRUE(TTestCard::Load(emulator));
+    // The card signs with the test chain's equipment key and carries its certificates.
+    const VeritorTest::TChain &kette = VeritorTest::Chain();
+    emulator.AddTachographFile(0xC100, kette.EquipmentCertificate);
+    emulator.AddTachographFile(0xC108, kette.MsCertificate);
+    emulator.SetSigningKey(kette.Equipment.Privat);
+    const QString eingesteckt = reader.Insert(emulator);
+    ASSERT_TRUE(eingesteckt.isEmpty()) << eingesteckt.toStdString();
+    {
+        tuEinstellungen e(&m_connection);
+        e.SetLeserEinstellungen({reader.ReaderName()});
+    }
+
+    auto halter = Halter();
+    halter->OnStatus = nullptr;
+    TfoDatenArchivierung dialog;
+    dialog.Verbindung = &m_connection;
+    dialog.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    TfoImportFKVonKartenleser w;
+    w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    w.Mandant = m_mandantObj.get();
+    w.DTGDaten = halter.get();
+    w.Archivierung = &dialog;
+    w.Verbindung = &m_connection;
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Kartenleser [02010]"));
+    ASSERT_TRUE(w.Vorbereiten());
+    EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
+    ASSERT_TRUE(w.bbKarteAuslesenArchivieren->isEnabled());
+    w.show();
+
+    w.bbKarteAuslesenArchivieren->click();
+    reader.Remove();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
+        << meldungen.join(u'\n').toStdString() << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_TRUE(halter->StatusFK.Archiviert);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Herkunft = 3 AND "
+                                    "Importdateiname = :N"),
+                     {QStringLiteral("CR_Download.DDD")}),
+              1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN")), 1);
+    const QString temp = GetTempVerzeichnis(m_benutzerObj->Rec.Benutzer);
+    // The card file stays where it was written (only imported files get ".AAA"); the archive
+    // holds the same bytes.
+    QFile kartendatei(temp + QStringLiteral("CR_Download.DDD"));
+    ASSERT_TRUE(kartendatei.open(QIODevice::ReadOnly));
+    const QStringList archiv = Dateien(Archiv(1));
+    ASSERT_EQ(archiv.size(), 1);
+    QFile archivdatei(QDir(Archiv(1)).filePath(archiv.first()));
+    ASSERT_TRUE(archivdatei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivdatei.readAll(), kartendatei.readAll());
+    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    EXPECT_TRUE(w.StatusText(2).startsWith(QStringLiteral("Dauer: ")));
+    w.done(0);
+}

@@ -1,0 +1,208 @@
+// The reorganisation window and the archiving notice offscreen: the variants by mode and
+// archive location, a run with its counters, logbook and settings row, a cancel that leaves
+// the rows as they were; the notice's lines, slide and timer.
+#include "ArchivFixture.h"
+
+#include "C1060C.h"
+#include "fileimport.h"
+#include "fo_ArchivierungInfo.h"
+#include "fo_EditArchivdateien.h"
+#include "tu_ArchivDateien.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+namespace {
+
+class ReorgWindow : public TArchivTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivTest::SetUp();
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        SetUnattendedMode(true);
+        TArchivTest::TearDown();
+    }
+
+    void Archiviere(const QByteArray &nummer)
+    {
+        QString datei = Schreibe(
+            QStringLiteral("CR_20230101_120000_%1.DDD").arg(QString::fromLatin1(nummer.right(2))),
+            Kartendatei(nummer));
+        auto h = Halter();
+        FileImport imp(FileImport::Kind::Card, *h, &m_connection);
+        ASSERT_TRUE(imp.Einlesen(datei));
+        ASSERT_EQ(h->Archiviere(), 0);
+    }
+
+    void SetzeArchivort(int ort)
+    {
+        tuEinstellungen e(&m_connection);
+        TRecEinstellungenAllgemein rec = e.GetEinstellungenAllgemein(1, QString());
+        rec.Mandant = 1;
+        rec.Archivierungsziel = ort;
+        e.SetEinstellungenAllgemein(rec);
+    }
+
+    std::unique_ptr<TfoEditArchivdateien> Fenster(int modus)
+    {
+        auto w = std::make_unique<TfoEditArchivdateien>();
+        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        w->Mandant = m_mandantObj.get();
+        w->Verbindung = &m_connection;
+        w->Modus = modus;
+        w->Vorbereiten();
+        w->show();
+        return w;
+    }
+
+    int LeereBlobs()
+    {
+        return Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE DTCODatei IS NULL"));
+    }
+
+    QStringList meldungen;
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ReorgWindow, ::testing::Values(TEngine::SQLite), PrintEngine);
+
+} // namespace
+
+TEST_P(ReorgWindow, VariantsFolderAndChecksFollowModeAndLocation)
+{
+    SetzeArchivort(1); // "nur Datenbank"
+    auto w = Fenster(0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("DRO|VANA Reorganisation Archiv [01063]"));
+    ASSERT_EQ(w->cbVariante->count(), 1);
+    EXPECT_EQ(w->Variante(), 2);
+    EXPECT_EQ(w->bbEdit->text(), QStringLiteral("&Übernehmen"));
+    EXPECT_FALSE(w->edArchivVerzeichnis->isEnabled());
+
+    SetzeArchivort(2); // "Archiv und Datenbank": 1 and 3
+    auto w3 = Fenster(0);
+    ASSERT_EQ(w3->cbVariante->count(), 2);
+    w3->cbVariante->setCurrentIndex(1);
+    EXPECT_EQ(w3->Variante(), 3);
+    EXPECT_EQ(w3->bbEdit->text(), QStringLiteral("Ausspielen"));
+    EXPECT_TRUE(w3->edArchivVerzeichnis->isEnabled());
+
+    auto w1 = Fenster(1);
+    EXPECT_EQ(w1->cbVariante->count(), 2);
+    EXPECT_FALSE(w1->edArchivVerzeichnis->isEnabled()) << "mode 1 keeps the folder";
+
+    const struct
+    {
+        QString ordner;
+        QString fehler;
+    } faelle[] = {
+        {QString(), QStringLiteral("(064) Archivverzeichnis ist ungültig!")},
+        {m_dir.filePath(QStringLiteral("fehlt")),
+         QStringLiteral("(042) Das Archivverzeichnis ist nicht vorhanden!")},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fehler.toStdString());
+        w3->edArchivVerzeichnis->SetVerzeichnisName(c.ordner);
+        EXPECT_FALSE(w3->CheckPlausibilitaet());
+        EXPECT_EQ(w3->Fehlertexte(), QStringList{c.fehler});
+    }
+}
+
+TEST_P(ReorgWindow, ImportRunShowsCountersAndKeepsItsResult)
+{
+    Archiviere("DRIVER00000041");
+    Archiviere("DRIVER00000042");
+    SetzeArchivort(2);
+    auto w = Fenster(0);
+    ASSERT_EQ(w->Variante(), 1);
+    w->edArchivVerzeichnis->SetVerzeichnisName(m_dbDir);
+    w->bbEditClick();
+    EXPECT_EQ(meldungen.value(0), QStringLiteral("Archivdateien in Datenbank importieren ?"));
+    EXPECT_EQ(meldungen.value(1),
+              QStringLiteral("Archivdateien erfolgreich in Datenbank übernommen !"));
+    EXPECT_EQ(w->edAnzMandant->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->edAnzDateien->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->edAnzNichtVorhanden->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->edAnzFehler->text(), QStringLiteral("0"));
+    EXPECT_EQ(LeereBlobs(), 0);
+    EXPECT_EQ(Dateien(Archiv(1)).size(), 2) << "variant 1 keeps the files";
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Meldung = :M"),
+                     {QStringLiteral("Archivdateien erfolgreich in Datenbank übernommen !")}),
+              1);
+    tuEinstellungen e(&m_connection);
+    ASSERT_TRUE(e.LeseSchluessel(0, QStringLiteral("EDIT_ARCHIVDATEIEN_IMPORT")));
+    EXPECT_EQ(e.Rec.Wert_Char, QStringLiteral("TESTER"));
+    EXPECT_TRUE(w->bbEdit->isEnabled());
+    EXPECT_FALSE(w->bbAbbruch->isEnabled());
+}
+
+TEST_P(ReorgWindow, CancelRollsBackAndSaysSo)
+{
+    Archiviere("DRIVER00000051");
+    Archiviere("DRIVER00000052");
+    SetzeArchivort(1);
+    auto w = Fenster(0); // variant 2: take and delete
+    w->edArchivVerzeichnis->SetVerzeichnisName(m_dbDir);
+    QTimer::singleShot(0, w.get(), [&] { w->bbAbbruchClick(); });
+    w->bbEditClick();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("(137) Verarbeitung wirklich abbrechen?")))
+        << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(w->StatusStil(), 8);
+    EXPECT_EQ(w->paStatus->text(),
+              QStringLiteral("Archivdateienimport vom Benutzer abgebrochen !"));
+    EXPECT_EQ(LeereBlobs(), 2);
+    EXPECT_EQ(Dateien(Archiv(1)).size(), 2);
+}
+
+TEST(TfoArchivierungInfo, ShowsTheCountersSlidesInAndLeavesOnItsTimer)
+{
+    for (const QString &sprache : {QString(), QStringLiteral("en")}) {
+        SCOPED_TRACE(sprache.toStdString());
+        TfoArchivierungInfo w;
+        w.LanguageCode = sprache;
+        w.SetAnzahlArchiviert(7);
+        w.SetAnzahlBereitsVorhanden(2);
+        w.SetAnzahlNichtArchiviert(3);
+        w.SetAnzahlNichtInWhitelist(1);
+        EXPECT_EQ(w.edAnzArchiv->text(), QStringLiteral("7"));
+        EXPECT_EQ(w.edAnzArchivErr->text(), QStringLiteral("3"));
+        EXPECT_EQ(w.edAnzArchivDup->text(), QStringLiteral("2"));
+        EXPECT_EQ(w.edAnzArchivWhitelist->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.edAnzArchivDup->isHidden(), !sprache.isEmpty());
+        EXPECT_EQ(w.laAnzArchivWhitelist->isHidden(), !sprache.isEmpty());
+        EXPECT_EQ(w.size(), QSize(250, 167));
+        EXPECT_EQ(w.tiInfo->interval(), 10000);
+
+        w.Zeige();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_NE(w.edArchivDatum->text(), QStringLiteral("00.00.0000 00:00:00"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.tiInfo->isActive(); }, 5000));
+        const QRect s = w.screen()->geometry();
+        EXPECT_EQ(w.pos(), QPoint(s.right() + 1 - 250, s.bottom() + 1 - 167));
+        // The timer's work, driven here instead of waiting ten seconds.
+        w.tiInfoTimer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+        EXPECT_EQ(w.pos().y(), s.bottom() + 1);
+    }
+}
