@@ -5,6 +5,7 @@
 #include "app_config.h"
 #include "fo_ArchivUebersicht.h"
 #include "fo_DM.h"
+#include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
@@ -433,6 +434,8 @@ void TfoDROVANAMain::BaueMenues()
         });
         UpdateActionStates();
     });
+
+    BaueImportFenster();
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

@@ -22,6 +22,7 @@ class QMenuBar;
 class QTabWidget;
 class QToolBar;
 class TDTGDaten;
+struct TImportFenster;
 class TSingleInstance;
 class TfoAbsUebersichtBasis;
 class TfoArchivUebersicht;
@@ -127,6 +128,8 @@ protected:
 
 private:
     void BaueMenues();
+    /** The handlers of the import windows, the archiving dialog and the archive maintenance. */
+    void BaueImportFenster();
     void BaueStartseite();
     void BaueStatusleiste();
     QAction *NeueAktion(const QString &name, const QString &caption, bool imActionList);
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<TDTGDaten> m_daten;
     /** The archive overview, kept for the whole run (a child of this window). */
     QPointer<TfoArchivUebersicht> m_archivUebersicht;
+    std::unique_ptr<TImportFenster> m_importFenster; // created once, kept while the window lives
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
     QHash<QString, std::function<void()>> m_handler; // what each command runs
     QHash<QString, QAction *> m_hooks;               // the menu-hook table

@@ -303,6 +303,8 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"acDatenSerienimport", "TfoSerienimport DRO|VANA "},
         {"mmWhitelistKarten", "TfoWhitelistUebersicht DRO|VANA "},
         {"mmWhitelistFahrzeuge", "TfoWhitelistUebersicht DRO|VANA "},
+        {"acDatenFKDatei", "TfoImportFKDatei DRO|VANA Dateiimport Kontrollgerätekarte [02020]"},
+        {"acDatenFEDatei", "TfoImportFEDatei DRO|VANA Dateiimport Fahrzeugeinheit [02040]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
