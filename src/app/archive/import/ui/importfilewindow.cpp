@@ -247,7 +247,8 @@ void DownloadFileImportWindow::sbDownloadKeyClick()
     ClearFehler();
     QString verzeichnis;
     if (FindeDownloadKey(verzeichnis, Logik().DownloadKeyArt())) {
-        edImportDatei->SetText(verzeichnis.toUpper());
+        // The folder as it lies: this file system tells upper from lower case.
+        edImportDatei->SetText(verzeichnis);
         edImportDatei->ButtonClicked();
     } else {
         AddFehler(MessageText(100), edImportDatei);
@@ -265,7 +266,7 @@ void DownloadFileImportWindow::StarteMitDownloadKey()
         sbDownloadKeyClick();
         return;
     }
-    edImportDatei->SetText(verzeichnis + QFileInfo(datei).fileName().toUpper());
+    edImportDatei->SetText(datei);
     bbEinlesenClick();
 }
 
