@@ -1,0 +1,206 @@
+#include "fo_ImportFKVonFE.h"
+
+#include "fo_DatenArchivierung.h"
+#include "fo_ImportFE_logic.h"
+#include "fr_FKDateiLesen.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+#include "un_Fehlertexte.h"
+#include "uprddtco.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfoImportFKVonFE::TfoImportFKVonFE(QWidget *parent) : TfoVANCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foImportFKVonFE"));
+    setWindowTitle(
+        QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
+    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
+    if (!leiste)
+        leiste = new QHBoxLayout(SpeedPanel);
+    int stelle = 0;
+    const auto knopf = [&](const char *name, const char *text) {
+        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), SpeedPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        leiste->insertWidget(stelle++, b);
+        return b;
+    };
+    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
+    bbKarteAuslesen->setDefault(true);
+    bbKarteAuslesenArchivieren =
+        knopf("bbKarteAuslesenArchivieren", "&Karte auslesen und archivieren");
+    bbKarteAuslesenArchivieren->setProperty("tag", 1);
+    bbFEPruefen = knopf("bbFEPruefen", "Fahrzeugeinheit einstellen");
+    bbArchivierung = knopf("bbArchivierung", "Archivierung");
+    bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
+    // The settings and disposition windows are not part of this installation yet.
+    bbFEPruefen->setEnabled(false);
+    bbZeitstrahl->setEnabled(false);
+    bbArchivierung->setEnabled(false);
+    connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
+    connect(bbKarteAuslesenArchivieren, &QPushButton::clicked, this,
+            [this] { bbKarteAuslesenClick(true); });
+    connect(bbArchivierung, &QPushButton::clicked, this, &TfoImportFKVonFE::bbArchivierungClick);
+
+    auto *daten = paDaten->layout() ? paDaten->layout() : new QVBoxLayout(paDaten);
+    paGesamtStatus = new QGroupBox(TranslateText(QStringLiteral("Fortschritt")), paDaten);
+    paGesamtStatus->setObjectName(QStringLiteral("paGesamtStatus"));
+    auto *gl = new QHBoxLayout(paGesamtStatus);
+    paFortschritt = new QLabel(paGesamtStatus);
+    pbFortschritt = new QProgressBar(paGesamtStatus);
+    pbFortschritt->setFormat(QStringLiteral("%p %"));
+    paStatus = new QLabel(paGesamtStatus);
+    gl->addWidget(paFortschritt, 1);
+    gl->addWidget(pbFortschritt, 1);
+    gl->addWidget(paStatus);
+    paGesamtStatus->hide();
+    daten->addWidget(paGesamtStatus);
+    paKartenDateiLesen = new QWidget(paDaten);
+    paKartenDateiLesen->setObjectName(QStringLiteral("paKartenDateiLesen"));
+    new QVBoxLayout(paKartenDateiLesen);
+    paKartenDateiLesen->layout()->setContentsMargins(0, 0, 0, 0);
+    daten->addWidget(paKartenDateiLesen);
+    if (auto *box = qobject_cast<QVBoxLayout *>(daten))
+        box->setStretchFactor(paKartenDateiLesen, 1);
+    setMinimumWidth(900);
+    resize(1000, 720);
+}
+
+TfoImportFKVonFE::~TfoImportFKVonFE() = default;
+
+TDTCOReader &TfoImportFKVonFE::GetReader()
+{
+    if (!m_reader)
+        m_reader = std::make_unique<TDTCOReader>();
+    return *m_reader;
+}
+
+CardViaVuFlow &TfoImportFKVonFE::Logik()
+{
+    static TDTGDaten leer;
+    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
+    if (!m_logik || m_logikHalter != halter) {
+        m_logik = std::make_unique<CardViaVuFlow>(GetReader(), *halter);
+        m_logikHalter = halter;
+    }
+    return *m_logik;
+}
+
+TfrFKDateiLesen *TfoImportFKVonFE::GetDateiLesen()
+{
+    if (!m_frame) {
+        m_frame = new TfrFKDateiLesen(paKartenDateiLesen);
+        paKartenDateiLesen->layout()->addWidget(m_frame);
+        m_frame->FensterTitel = windowTitle();
+        m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
+    }
+    return m_frame;
+}
+
+bool TfoImportFKVonFE::LeseVUPort()
+{
+    tuEinstellungen einstellungen(Verbindung);
+    TRecVUPort port;
+    einstellungen.GetVUPort(port);
+    m_port = port.Port;
+    return m_port > 0 || !Geraetepfad.isEmpty();
+}
+
+bool TfoImportFKVonFE::Vorbereiten()
+{
+    ClearFehler();
+    SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
+    bbKarteAuslesen->setEnabled(LeseVUPort());
+    if (!DTGDaten)
+        return false;
+    GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());
+    return true;
+}
+
+bool TfoImportFKVonFE::Ausfuehren()
+{
+    if (!Vorbereiten())
+        return false;
+    Execute();
+    return DTGDaten->StatusFK.Geladen;
+}
+
+void TfoImportFKVonFE::Knoepfe()
+{
+    const bool erlaubt = Logik().ArchivierungErlaubt();
+    bbArchivierung->setEnabled(erlaubt);
+}
+
+void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
+{
+    if (!DTGDaten)
+        return;
+    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearFehler();
+    paGesamtStatus->show();
+    for (QPushButton *b : {bbKarteAuslesen, bbKarteAuslesenArchivieren, bbClose})
+        b->setEnabled(false);
+    GetDateiLesen()->Clear();
+    DTGDaten->Karte->SetMeldungen(true);
+    CardViaVuFlow &flow = Logik();
+    flow.Abbruch = false;
+    flow.Arbeitsdatei = Arbeitsdatei.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
+                                                     QStringLiteral("C_Download.DDD")
+                                               : Arbeitsdatei;
+    QDir().mkpath(QFileInfo(flow.Arbeitsdatei).path());
+    TDTCOReader &reader = GetReader();
+    if (Geraetepfad.isEmpty())
+        reader.SetComPort(m_port);
+    else
+        reader.SetDevicePath(Geraetepfad);
+    SetStatusText(QStringLiteral("Kartendaten werden gelesen! Bitte warten ..."), 0);
+    const bool geladen = flow.LeseKarte(false);
+    SetStatusText(QString(), 0);
+    for (const QString &f : std::as_const(flow.Fehlerliste))
+        AddFehler(f);
+    if (geladen) {
+        paGesamtStatus->hide();
+        GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());
+        GetDateiLesen()->Anzeigen();
+    }
+    bbKarteAuslesen->setEnabled(LeseVUPort());
+    bbKarteAuslesenArchivieren->setEnabled(true);
+    bbClose->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (geladen && archivieren && flow.ArchivierungErlaubt()) {
+        bbArchivierungClick();
+        return;
+    }
+    Knoepfe();
+}
+
+void TfoImportFKVonFE::bbArchivierungClick()
+{
+    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+        return;
+    Archivierung->DTGDaten = DTGDaten;
+    Archivierung->Ausfuehren(true);
+    Knoepfe();
+}
+
+void TfoImportFKVonFE::done(int result)
+{
+    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    TfoVANCustomSub::done(result);
+}

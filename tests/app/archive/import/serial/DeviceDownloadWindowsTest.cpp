@@ -1,0 +1,195 @@
+// The vehicle-unit and card download windows through a pty: the overview, the blocks chosen,
+// the download archived through the archiving dialog as origin 7; the card in the vehicle unit
+// read and archived at once as origin 5.
+#include "ArchivFixture.h"
+#include "ImportTestSupport.h"
+
+#include "VuSimulator.h"
+#include "fo_DatenArchivierung.h"
+#include "fo_ImportFE.h"
+#include "fo_ImportFE_logic.h"
+#include "fo_ImportFKVonFE.h"
+#include "settings_file.h"
+#include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
+#include "uprddtco.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+namespace {
+
+class GeraeteDownload : public TArchivTest
+{
+protected:
+    void SetUp() override
+    {
+        TArchivTest::SetUp();
+        if (Stopped())
+            return;
+        ASSERT_TRUE(m_pty.Ok()) << "socat must be installed";
+        ImportTestdaten::VertraueTestkette(GetIniFileName());
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            if (text.startsWith(QLatin1String("(126)")) || text.startsWith(QLatin1String("(127)")))
+                QTimer::singleShot(0, qApp, [] {
+                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                        d->done(0);
+                });
+            return int(mrYes);
+        });
+        m_halter = Halter();
+        m_halter->OnStatus = nullptr;
+        m_dialog = std::make_unique<TfoDatenArchivierung>();
+        m_dialog->Verbindung = &m_connection;
+        m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
+        m_vu->SetDownload(Datei(QStringLiteral("vu-gen1-a.ddd")));
+        m_vu->SetCardData(ImportTestdaten::SignierteKartendatei());
+        ASSERT_TRUE(m_vu->Start());
+    }
+    void TearDown() override
+    {
+        if (m_vu)
+            m_vu->Stop();
+        SetUserMessageHandler(nullptr);
+        SetUnattendedMode(true);
+        m_dialog.reset();
+        m_halter.reset();
+        TArchivTest::TearDown();
+    }
+
+    template <class W> void Richte(W &w)
+    {
+        w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        w.Mandant = m_mandantObj.get();
+        w.DTGDaten = m_halter.get();
+        w.Archivierung = m_dialog.get();
+        w.Verbindung = &m_connection;
+        w.Geraetepfad = m_pty.ProgramEnd();
+        w.Arbeitsdatei = m_arbeit.filePath(QString::fromLatin1(
+            std::is_same_v<W, TfoImportFE> ? "M_Download.DDD" : "C_Download.DDD"));
+        w.GetReader().ResponseTimeout = 50;
+    }
+
+    int Herkunft(int h)
+    {
+        return Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE HERKUNFT = :H"),
+                      {h});
+    }
+
+    QTemporaryDir m_arbeit;
+    PtyPair m_pty;
+    std::unique_ptr<VuSimulator> m_vu;
+    std::unique_ptr<TDTGDaten> m_halter;
+    std::unique_ptr<TfoDatenArchivierung> m_dialog;
+    QStringList meldungen;
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, GeraeteDownload, ::testing::Values(TEngine::SQLite), PrintEngine);
+
+} // namespace
+
+TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
+{
+    TfoImportFE w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
+    Richte(w);
+    ASSERT_TRUE(w.Vorbereiten());
+    w.show();
+    EXPECT_EQ(w.bbEinlesen->text(), QStringLiteral("Überblick &auslesen"));
+    ASSERT_TRUE(w.bbEinlesen->isEnabled());
+    EXPECT_FALSE(w.cbBlock3->isEnabled());
+
+    w.bbEinlesenClick();
+    ASSERT_EQ(w.Stufe(), VuDownloadFlow::ChooseBlocks) << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_EQ(w.edFahrzeugIdentNo->text(), QStringLiteral("LZYTCTE60F1047099"));
+    EXPECT_EQ(w.bbEinlesen->text(), QStringLiteral("Daten &auslesen"));
+    EXPECT_EQ(w.bbAbbrechen->text(), QStringLiteral("Zurück"));
+    EXPECT_TRUE(w.cbBlock3->isEnabled());
+
+    // Block 2 without a period option and no other block: (171).
+    w.cbBlock2->setChecked(true);
+    w.bbEinlesenClick();
+    EXPECT_EQ(w.Fehlertexte(),
+              QStringList{
+                  QStringLiteral("(171) Mindestens einer der Blöcke 2 bis 5 muß ausgewählt sein")});
+    EXPECT_FALSE(w.cbAnzahlTage->isChecked());
+    EXPECT_TRUE(w.cbAnzahlTage->isEnabled()) << "block 2 ticked offers the period options";
+
+    w.cbBlock2->setChecked(false);
+    w.cbBlock3->setChecked(true);
+    w.bbEinlesenClick();
+    ASSERT_TRUE(m_halter->StatusFE.Geladen) << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_EQ(m_halter->StatusFE.Herkunft, 7);
+    EXPECT_EQ(w.Stufe(), VuDownloadFlow::ReadyForOverview);
+    EXPECT_EQ(w.paStatus->text(),
+              QStringLiteral("Auslesen der Fahrzeugeinheit erfolgreich beendet"));
+    ASSERT_TRUE(w.bbArchivierung->isEnabled()) << w.Fehlertexte().join(u'\n').toStdString();
+    w.bbArchivierung->click();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
+        << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(Herkunft(7), 1);
+    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    w.done(0);
+}
+
+TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
+{
+    TfoImportFKVonFE w;
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
+    Richte(w);
+    ASSERT_TRUE(w.Vorbereiten());
+    w.show();
+    ASSERT_TRUE(w.bbKarteAuslesen->isEnabled());
+
+    // Read only: held, archivable, nothing archived yet.
+    w.bbKarteAuslesen->click();
+    ASSERT_TRUE(m_halter->StatusFK.Geladen) << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_EQ(m_halter->StatusFK.Herkunft, 5);
+    EXPECT_TRUE(w.bbArchivierung->isEnabled());
+    EXPECT_EQ(Herkunft(5), 0);
+
+    // Read and archive: the held card is asked about (008) first, then archived at once.
+    w.bbKarteAuslesenArchivieren->click();
+    EXPECT_TRUE(meldungen.value(0).startsWith(QLatin1String("(008)")));
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
+        << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(Herkunft(5), 1);
+    EXPECT_TRUE(m_halter->StatusFK.Archiviert);
+    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    w.done(0);
+}
+
+// "Abbrechen" while the data download runs: asked with (007), then only (067) in the error
+// list and back to the first stage; nothing is held.
+TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
+{
+    TfoImportFE w;
+    Richte(w);
+    ASSERT_TRUE(w.Vorbereiten());
+    w.show();
+    w.bbEinlesenClick();
+    ASSERT_EQ(w.Stufe(), VuDownloadFlow::ChooseBlocks);
+    // The vehicle unit keeps the block-3 answer pending for a while; the user cancels meanwhile.
+    m_vu->AddRule({VuSimulator::Rule::Pending, 0x36, 3, -1, 0, 20, 0x78, 100});
+    w.cbBlock3->setChecked(true);
+    QTimer::singleShot(150, &w, [&w] { w.bbAbbrechenClick(); });
+    w.bbEinlesenClick();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("(007) Auslesen wirklich abbrechen?")))
+        << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(w.Fehlertexte(),
+              QStringList{QStringLiteral("(067) Vorgang durch Benutzer abgebrochen!")});
+    EXPECT_EQ(w.Stufe(), VuDownloadFlow::ReadyForOverview);
+    EXPECT_FALSE(m_halter->HatDaten());
+    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+}
