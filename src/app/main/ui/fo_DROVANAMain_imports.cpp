@@ -1,6 +1,6 @@
 // The main window's part of the download imports: the windows that read a card file, a
-// vehicle-unit file or a card in the reader, the archiving dialog they share with the
-// download holder, and the reorganisation of the archive.
+// vehicle-unit file, a card in the reader, a vehicle unit or the card in it, the archiving dialog
+// they share with the download holder, and the reorganisation of the archive.
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DROVANAMain.h"
 
@@ -61,6 +61,10 @@ void TfoDROVANAMain::BaueImportFenster()
                      [this, dateiImport] { dateiImport(m_importFenster->FEDatei); });
     m_handler.insert(QStringLiteral("acDatenFKKartenleser"),
                      [this, dateiImport] { dateiImport(m_importFenster->Kartenleser); });
+    m_handler.insert(QStringLiteral("acDatenFE"),
+                     [this, dateiImport] { dateiImport(m_importFenster->FE); });
+    m_handler.insert(QStringLiteral("acDatenFKvonFE"),
+                     [this, dateiImport] { dateiImport(m_importFenster->FKVonFE); });
     m_handler.insert(QStringLiteral("mmDatenReorganisationArchiv"), [this, einrichten] {
         THvbConnection *verbindung = m_dm ? m_dm->Connection() : nullptr;
         if (AnzahlAndereBenutzerAktiv(verbindung, RecBenutzer.Benutzer) > 0) {

@@ -305,6 +305,9 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"mmWhitelistFahrzeuge", "TfoWhitelistUebersicht DRO|VANA "},
         {"acDatenFKDatei", "TfoImportFKDatei DRO|VANA Dateiimport Kontrollgerätekarte [02020]"},
         {"acDatenFEDatei", "TfoImportFEDatei DRO|VANA Dateiimport Fahrzeugeinheit [02040]"},
+        {"acDatenFE", "TfoImportFE DRO|VANA Auslesen Fahrzeugeinheit [02050]"},
+        {"acDatenFKvonFE",
+         "TfoImportFKVonFE DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
