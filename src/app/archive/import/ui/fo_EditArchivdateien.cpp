@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -253,9 +254,13 @@ void TfoEditArchivdateien::bbEditClick()
     r.Ueberschreiben = cbOverwrite->isChecked();
     QElapsedTimer uhr;
     uhr.start();
-    LetzterIntervallTick = 0;
-    r.Abbruch = [this] {
-        IsIntervallAbgelaufen(250, true);
+    // Messages (the cancel button) get through at the first row and then every 250 ms.
+    QElapsedTimer takt;
+    r.Abbruch = [this, &takt] {
+        if (!takt.isValid() || takt.elapsed() >= 250) {
+            QCoreApplication::processEvents();
+            takt.start();
+        }
         return m_abbruch;
     };
     r.OnFortschritt = [&, this](int erledigt, int gesamt) {

@@ -1,6 +1,7 @@
 #include "fo_ImportFKDatei.h"
 
 #include "C1060C.h"
+#include "dispositionopener.h"
 #include "fr_FKDateiLesen.h"
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
@@ -66,8 +67,13 @@ void TfoImportFKDatei::LeereAnsicht()
 void TfoImportFKDatei::AktualisiereKnoepfe()
 {
     DownloadFileImportWindow::AktualisiereKnoepfe();
-    // The disposition window is not part of this installation yet: the button stays off.
-    bbZeitstrahl->setEnabled(false);
+    bbZeitstrahl->setEnabled(bbArchivierung->isEnabled());
 }
 
-void TfoImportFKDatei::bbZeitstrahlClick() {}
+void TfoImportFKDatei::bbZeitstrahlClick()
+{
+    if (!DTGDaten)
+        return;
+    ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft, edImportDatei->FileName(),
+                     DTGDaten->Karte->GetLetzterDownload());
+}

@@ -1,5 +1,6 @@
 #include "fo_ImportFKVonFE.h"
 
+#include "dispositionopener.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FKDateiLesen.h"
@@ -44,9 +45,14 @@ TfoImportFKVonFE::TfoImportFKVonFE(QWidget *parent) : TfoVANCustomSub(parent)
     bbFEPruefen = knopf("bbFEPruefen", "Fahrzeugeinheit einstellen");
     bbArchivierung = knopf("bbArchivierung", "Archivierung");
     bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
-    // The settings and disposition windows are not part of this installation yet.
+    // The settings window is not part of this installation yet.
     bbFEPruefen->setEnabled(false);
     bbZeitstrahl->setEnabled(false);
+    connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
+        if (DTGDaten)
+            ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft, Logik().Arbeitsdatei,
+                             DTGDaten->Karte->GetLetzterDownload());
+    });
     bbArchivierung->setEnabled(false);
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
     connect(bbKarteAuslesenArchivieren, &QPushButton::clicked, this,
@@ -140,6 +146,8 @@ void TfoImportFKVonFE::Knoepfe()
 {
     const bool erlaubt = Logik().ArchivierungErlaubt();
     bbArchivierung->setEnabled(erlaubt);
+    // Before archiving it follows "Archivierung"; after it, whether the data are archived.
+    bbZeitstrahl->setEnabled(erlaubt || Logik().DispositionErlaubt());
 }
 
 void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)

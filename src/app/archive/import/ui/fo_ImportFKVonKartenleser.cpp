@@ -1,6 +1,7 @@
 #include "fo_ImportFKVonKartenleser.h"
 
 #include "cardreaderimport.h"
+#include "dispositionopener.h"
 #include "fo_DatenArchivierung.h"
 #include "fr_FKDateiLesen.h"
 #include "tu_hcomplib_text.h"
@@ -40,9 +41,15 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(QWidget *parent) : TfoVANCu
     bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
     bbLeserpruefen = knopf("bbLeserpruefen", "Kartenleser einstellen");
     bbArchivierung->setEnabled(false);
-    // The disposition and settings windows are not part of this installation yet.
+    // The settings window is not part of this installation yet.
     bbZeitstrahl->setEnabled(false);
     bbLeserpruefen->setEnabled(false);
+    connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
+        if (DTGDaten)
+            ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft,
+                             CardReaderImport::TempKartendatei(RecBenutzer.Benutzer),
+                             DTGDaten->Karte->LetzteZeit());
+    });
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
     connect(bbKarteAuslesenArchivieren, &QPushButton::clicked, this,
             [this] { bbKarteAuslesenClick(true); });
@@ -193,6 +200,8 @@ void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
         return;
     }
     bbArchivierung->setEnabled(geladen && logik.ArchivierungErlaubt());
+    const int typ = DTGDaten->Karte->Kartentyp();
+    bbZeitstrahl->setEnabled(bbArchivierung->isEnabled() && (typ == 1 || typ == 2));
 }
 
 void TfoImportFKVonKartenleser::bbArchivierungClick()
@@ -204,6 +213,8 @@ void TfoImportFKVonKartenleser::bbArchivierungClick()
         Archivierung->Ausfuehren(true);
     }
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
+    const int typ = DTGDaten->Karte->Kartentyp();
+    bbZeitstrahl->setEnabled(DTGDaten->HatDaten() && (typ == 1 || typ == 2));
 }
 
 void TfoImportFKVonKartenleser::done(int result)

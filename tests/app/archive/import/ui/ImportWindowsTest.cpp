@@ -123,7 +123,23 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
     EXPECT_GT(w->GetDateiLesen()->tvDaten->topLevelItemCount(), 0) << "the view shows the card";
     EXPECT_EQ(w->paImportdateiGroesse->text(), QLocale().toString(qint64(karte.size())) + u' ');
     EXPECT_TRUE(w->bbArchivierung->isEnabled());
-    EXPECT_FALSE(w->bbZeitstrahl->isEnabled()) << "no disposition window in this installation";
+    EXPECT_TRUE(w->bbZeitstrahl->isEnabled()) << "disposition follows Archivierung";
+    {
+        QStringList geoeffnet;
+        QTimer schliesser;
+        QObject::connect(&schliesser, &QTimer::timeout, [&] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m != w.get()) {
+                geoeffnet << m->windowTitle();
+                m->close();
+            }
+        });
+        schliesser.start(50);
+        w->bbZeitstrahl->click();
+        // The disposition window opens on the file (its own notes on a database without
+        // rule sets may come first).
+        EXPECT_TRUE(geoeffnet.contains(QStringLiteral("DRO|VANA Disposition [04044]")))
+            << geoeffnet.join(u'|').toStdString();
+    }
 
     w->bbArchivierung->click();
     EXPECT_TRUE(meldungen.contains(Text126)) << meldungen.join(u'\n').toStdString();
@@ -133,6 +149,7 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
               QStringLiteral("Archivierung ") + GetHerkunftText(6));
     EXPECT_TRUE(m_halter->StatusFK.Archiviert);
     EXPECT_FALSE(w->bbArchivierung->isEnabled());
+    EXPECT_FALSE(w->bbZeitstrahl->isEnabled()) << "both off after the archiving";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Herkunft = 6")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN")), 1);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE")), 0);
