@@ -2,10 +2,13 @@
 
 #include "C0201C.h"
 #include "activity_gathering.h"
+#include "c1030c.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
 #include "fr_ShowZeitdisposition.h"
 #include "settings_file.h"
+#include "tu_Benutzer.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -25,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QProgressBar>
@@ -474,6 +478,20 @@ void TfoSchaublattUebersicht::vorbereiten()
 {
     m_abbruch = false;
     fuelleRegelwerke();
+    // Without the export right neither grid has the popup.
+    for (QTableWidget *grid : {sgDaten, sgVerstoesse}) {
+        grid->setContextMenuPolicy(HatExportRecht() ? Qt::CustomContextMenu : Qt::NoContextMenu);
+        disconnect(grid, &QWidget::customContextMenuRequested, this, nullptr);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &p) {
+            QMenu pmExport(this);
+            pmExport.setObjectName(QStringLiteral("pmExport"));
+            QAction *pmDatenexport = pmExport.addAction(tr("Daten exportieren"));
+            pmDatenexport->setObjectName(QStringLiteral("pmDatenexport"));
+            pmDatenexport->setEnabled(grid->rowCount() > 0);
+            if (pmExport.exec(grid->viewport()->mapToGlobal(p)) == pmDatenexport)
+                pmDatenexportClick(grid);
+        });
+    }
     pcSeiten->setTabVisible(pcSeiten->indexOf(tsZeitDispo), Deutsch);
     pcSeiten->setTabVisible(pcSeiten->indexOf(tsDispo), !Deutsch);
     for (QWidget *s : {tsZeitstrahl, tsDaten, tsVerstoesse, tsDispo, tsZeitDispo})
@@ -1361,4 +1379,46 @@ void TfoSchaublattUebersicht::regelwerkGewaehlt()
     const QVariantList woche = cbUWWoche->currentData().toList();
     if (woche.size() == 3)
         UANrWoche = woche.at(0).toString();
+}
+
+bool TfoSchaublattUebersicht::HatExportRecht() const
+{
+    return !ACL || ACL->HatRecht(120, 80);
+}
+
+void TfoSchaublattUebersicht::pmDatenexportClick(QTableWidget *grid)
+{
+    if (!grid || grid->rowCount() == 0)
+        return;
+    // The export reads a string grid: the header row, then the rows as shown.
+    THStringGrid daten;
+    daten.SetColCount(grid->columnCount());
+    daten.SetRowCount(grid->rowCount() + 1);
+    daten.SetFixedRows(1);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem *kopf = grid->horizontalHeaderItem(c);
+        daten.SetCells(c, 0, kopf ? kopf->text() : QString());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem *item = grid->item(r, c);
+            daten.SetCells(c, r + 1, item ? item->text() : QString());
+        }
+    }
+    TfoAbsDatenExport exportFenster(this);
+    exportFenster.RecBenutzer = RecBenutzer;
+    exportFenster.Mandant = Mandant;
+    exportFenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    exportFenster.LoadFormState(true);
+    exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
+    QString bereich = windowTitle();
+    if (bereich.startsWith(QStringLiteral("DRO|VANA "), Qt::CaseInsensitive))
+        bereich = bereich.mid(9);
+    exportFenster.SetBereich(bereich);
+    QString name = objectName();
+    if (name.startsWith(QStringLiteral("fo")))
+        name = name.mid(2);
+    if (grid == sgVerstoesse)
+        name += tr("Verstoesse");
+    exportFenster.SetDefaultName(name);
+    exportFenster.SetStringGrid(&daten);
+    exportFenster.Execute();
 }

@@ -157,6 +157,15 @@ public:
     QWidget *paDispo = nullptr;
     QProgressBar *pbFortschrittVS = nullptr;
 
+    /**
+     * "Daten exportieren" of a grid's popup: hands the grid (the result grid on the page
+     * "§ Prüfergebnis", else the activity grid) to the export window. The popup exists only
+     * with the export right.
+     */
+    void pmDatenexportClick(QTableWidget *grid);
+    /** The grids have the export popup (right 80 of function 120, or no rights layer). */
+    bool HatExportRecht() const;
+
     /** A label of the disposition help page by its control name; none when unknown. */
     QLabel *DispoLabel(const QString &name) const;
 

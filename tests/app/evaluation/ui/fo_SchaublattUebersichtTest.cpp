@@ -9,6 +9,7 @@
 #include "C0201C.h"
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
@@ -264,6 +265,28 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
     EXPECT_EQ(f.sgDaten->item(6, 3)->text(), QStringLiteral("DTG")); // origin 3: card
     EXPECT_EQ(f.sgDaten->item(6, 8)->text(), QStringLiteral("LZ"));
     EXPECT_EQ(f.sgDaten->item(0, 8)->text(), QStringLiteral("RZ"));
+}
+
+TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
+{
+    Laden(DreiTage());
+    TfoSchaublattUebersicht &f = *m_fenster;
+    EXPECT_TRUE(f.HatExportRecht());
+    EXPECT_EQ(f.sgDaten->contextMenuPolicy(), Qt::CustomContextMenu);
+    QString bereich, name;
+    int zeilen = -1;
+    BeiModal<TfoAbsDatenExport> offen([&](TfoAbsDatenExport *w) {
+        bereich = w->Rules().Bereich;
+        name = w->Rules().DefaultName;
+        zeilen = w->Rules().RecordCount();
+        w->close();
+    });
+    f.pmDatenexportClick(f.sgDaten);
+    EXPECT_TRUE(offen.Gekommen());
+    EXPECT_EQ(bereich, QStringLiteral("Disposition [04044]"));
+    EXPECT_EQ(name, QStringLiteral("SchaublattUebersicht"));
+    // The six activities below the header row of the string grid.
+    EXPECT_EQ(zeilen, 1 + 6);
 }
 
 TEST_F(SchaublattUebersichtWindow, OptionsRebuildTheTimeLine)
