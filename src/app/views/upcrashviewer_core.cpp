@@ -632,15 +632,12 @@ void CrashViewerCore::Paint(QPainter &painter, const QColor &background)
 bool CrashViewerCore::PrintDiagram(QPagedPaintDevice &device)
 {
     const QRect screenPage = m_page;
-    device.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    Resize(QRect(0, 0, device.width(), device.height()), true);
-    Paint(painter, Qt::white);
-    PaintPrintLines(painter, m_page, m_plot, HeaderLines, FooterLines);
-    painter.end();
+    const bool printed = PrintDiagramPage(device, [this](QPainter &painter, const QRect &page) {
+        Resize(page, true);
+        Paint(painter, Qt::white);
+        PaintPrintLines(painter, m_page, m_plot, HeaderLines, FooterLines);
+    });
     Resize(screenPage, false);
     Invalidate();
-    return true;
+    return printed;
 }

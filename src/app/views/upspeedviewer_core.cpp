@@ -573,17 +573,25 @@ void SpeedViewerCore::Paint(QPainter &painter, const QColor &background)
 bool SpeedViewerCore::PrintDiagram(QPagedPaintDevice &device)
 {
     const QRect screenPage = m_page;
+    const bool printed = PrintDiagramPage(device, [this](QPainter &painter, const QRect &page) {
+        Resize(page, true);
+        Paint(painter, Qt::white);
+        PaintPrintLines(painter, m_page, m_plot, HeaderLines, FooterLines);
+    });
+    Resize(screenPage, false);
+    Invalidate();
+    return printed;
+}
+
+bool PrintDiagramPage(QPagedPaintDevice &device,
+                      const std::function<void(QPainter &, const QRect &)> &paint)
+{
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    Resize(QRect(0, 0, device.width(), device.height()), true);
-    Paint(painter, Qt::white);
-    PaintPrintLines(painter, m_page, m_plot, HeaderLines, FooterLines);
-    painter.end();
-    Resize(screenPage, false);
-    Invalidate();
-    return true;
+    paint(painter, QRect(0, 0, device.width(), device.height()));
+    return painter.end();
 }
 
 void PaintPrintLines(QPainter &painter, const QRect &page, const QRect &plot,

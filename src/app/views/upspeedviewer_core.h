@@ -176,6 +176,12 @@ private:
     QRect m_plot;
 };
 
+/**
+ * Prints one landscape page of a diagram: `paint` lays the diagram out for the page rectangle
+ * and draws it. False when the page cannot be begun.
+ */
+bool PrintDiagramPage(QPagedPaintDevice &device,
+                      const std::function<void(QPainter &, const QRect &)> &paint);
 /** Header and footer lines of a printed diagram ("{B}" bold and "{U}" underlined markers). */
 void PaintPrintLines(QPainter &painter, const QRect &page, const QRect &plot,
                      const QStringList &header, const QStringList &footer);
