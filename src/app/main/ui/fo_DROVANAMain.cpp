@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "app_config.h"
 #include "fo_ArchivUebersicht.h"
+#include "auto_functions.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -527,6 +530,16 @@ void TfoDROVANAMain::BaueStartseite()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
+    // The automatic file import's state; aqua while it works.
+    paAutoDateiimport = new QFrame(tsSeiteDrovana);
+    paAutoDateiimport->setObjectName(QStringLiteral("paAutoDateiimport"));
+    paAutoDateiimport->setAutoFillBackground(true);
+    auto *al = new QHBoxLayout(paAutoDateiimport);
+    laAutodateiimport = new QLabel(paAutoDateiimport);
+    laAutodateiimport->setObjectName(QStringLiteral("laAutodateiimport"));
+    al->addWidget(laAutodateiimport);
+    seite->addWidget(paAutoDateiimport);
+
     auto *paMandant = new QFrame(paDaten);
     paMandant->setObjectName(QStringLiteral("paMandant"));
     auto *ml = new QHBoxLayout(paMandant);
@@ -797,6 +810,7 @@ int TfoDROVANAMain::FormCreate()
               2);
     for (int i = 3; i <= 8; ++i)
         SetStatus(QString(), i);
+    CheckAutofunktionen();
 
     // 24: the database file's time, for the backup question at the end.
     const QString datei =
@@ -875,6 +889,106 @@ void TfoDROVANAMain::LadeEinstellungen()
     m_logbuchAnzeige = logbuch.AnzeigeErlaubt;
     m_logbuchReorg = logbuch.ManuelleReorganisation;
     m_fleetboard = GetMandant()->HatFleetboardAktiv();
+
+    if (!m_autoImport) {
+        AutoImport::Hooks h;
+        h.trace = [this](const QString &t) { Trace(t); };
+        h.status = [this](const QString &text, bool rot) {
+            laAutodateiimport->setText(text);
+            laAutodateiimport->setStyleSheet(rot ? QStringLiteral("color: red")
+                                                 : QStringLiteral("color: blue"));
+        };
+        h.panel = [this](int panel, const QString &text) { SetStatus(text, panel); };
+        h.panelAktiv = [this](bool arbeitet) {
+            QPalette p = paAutoDateiimport->palette();
+            p.setColor(QPalette::Window,
+                       arbeitet ? QColor(Qt::cyan) : palette().color(QPalette::Button));
+            paAutoDateiimport->setPalette(p);
+        };
+        h.unterformularAktiv = [this] { return IsUnterformularAktiv(); };
+        h.keineWartungAktiv = [this] {
+            return upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, RecSystemEinstellungen,
+                                                    false, [this](const QString &t) { Trace(t); });
+        };
+        h.eintraegeAktiv = [this](bool an) {
+            Aktion(QStringLiteral("acDatenSerienimport"))->setEnabled(an);
+            Aktion(QStringLiteral("mmDatenAutoDateiimport"))->setEnabled(an);
+        };
+        // No batch import is connected yet: the automatic import is offered switched off.
+        m_autoImport = std::make_unique<AutoImport>(m_dm ? m_dm->Connection() : nullptr, benutzer,
+                                                    std::move(h));
+    }
+    TAutoImportEinstellungen e;
+    e.Aktiv = allgemein.AutoimportAktiv;
+    e.IntervallSekunden = allgemein.PruefintervallSekunden;
+    e.Verzeichnis = allgemein.AutoimportVerzeichnis;
+    e.Methode = allgemein.MandantArchivierung;
+    e.FormularAnzeigen = allgemein.FormularAnzeigen;
+    e.ArchivInfoAnzeigen = allgemein.ArchivInfoAnzeigen;
+    m_autoImport->SetEinstellungen(e);
+}
+
+bool TfoDROVANAMain::IsUnterformularAktiv() const
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible() && qobject_cast<TfoAbsBasis *>(w))
+            return true;
+    }
+    return false;
+}
+
+void TfoDROVANAMain::ReorganisiereLogbuch(int zeitpunkt)
+{
+    if (!m_dm || !m_benutzer || !m_mandant)
+        return;
+    tuEinstellungen einstellungen(m_dm->Connection());
+    TRecEinstellungenLogbuch logbuch = einstellungen.GetLogbuchEinstellungen(
+        GetMandant()->Rec.Mandant, GetBenutzer()->IstAdministrator(), GetBenutzer()->Rec.Benutzer);
+    if (!logbuch.AutomatischeReorganisation || logbuch.Zeitpunkt != zeitpunkt)
+        return;
+    TLogbuchReorgKontext k;
+    k.Sprache = GetLanguageCode();
+    k.Strukturverwaltung = m_kontext.Strukturverwaltung;
+    k.Mandant = GetMandant()->Rec.Mandant;
+    k.Benutzer = GetBenutzer()->Rec.Benutzer;
+    ::ReorganisiereLogbuch(m_dm->Connection(), logbuch, k, [this](bool arbeitet) {
+        if (arbeitet) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            laAutodateiimport->setText(QStringLiteral("%1. %2").arg(
+                TranslateText(QStringLiteral("Logbuch-Reorganisation")),
+                TranslateText(QStringLiteral("Bitte warten..."))));
+        } else {
+            laAutodateiimport->clear();
+            QApplication::restoreOverrideCursor();
+        }
+    });
+}
+
+void TfoDROVANAMain::CheckAutofunktionen()
+{
+    Trace(QStringLiteral("CheckAutofunktionen"), DebugEnter);
+    ReorganisiereLogbuch(0);
+    QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
+    eintrag->setCheckable(true);
+    m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this, eintrag] {
+        if (eintrag->isChecked())
+            m_autoImport->StartAutoDateiimport();
+        else
+            m_autoImport->StopAutoDateiimport();
+    });
+    if (!m_autoImport->Verfuegbar()) {
+        eintrag->setChecked(false);
+        eintrag->setEnabled(false);
+    } else if (!m_kontext.Strukturverwaltung) {
+        if (m_autoImport->Einstellungen().Aktiv)
+            m_autoImport->SetAutoImportAktiv();
+        eintrag->setChecked(m_autoImport->Einstellungen().Aktiv);
+        if (eintrag->isChecked())
+            m_autoImport->StartAutoDateiimport();
+        else
+            m_autoImport->StopAutoDateiimport();
+    }
+    Trace(QStringLiteral("CheckAutofunktionen"), DebugLeave);
 }
 
 void TfoDROVANAMain::KonfiguriereStartseite()
@@ -924,6 +1038,9 @@ void TfoDROVANAMain::ApplyMenuRights()
         if (z.Hint)
             a ? a->setToolTip(*z.Hint) : w->setToolTip(*z.Hint);
     }
+    // Without a batch import the automatic import cannot run: its entry stays off.
+    if (m_autoImport && !m_autoImport->Verfuegbar())
+        Aktion(QStringLiteral("mmDatenAutoDateiimport"))->setEnabled(false);
     UpdateActionStates();
 }
 
@@ -1423,6 +1540,8 @@ bool TfoDROVANAMain::FormCloseQuery()
             }
         }
     }
+    if (schliessen && m_startupComplete)
+        ReorganisiereLogbuch(1);
     Trace(QStringLiteral("procedure FormCloseQuery"), DebugLeave);
     return schliessen;
 }
@@ -1449,6 +1568,8 @@ void TfoDROVANAMain::FormDestroy()
     }
     Trace(QStringLiteral("procedure TfoDROVANAMain.FormDestroy"), DebugEnter);
     Trace(QStringLiteral("Timer stoppen ..."));
+    if (m_autoImport)
+        m_autoImport->SetAutoImportTimerEnabled(false);
     Trace(QStringLiteral("Aufräumarbeiten ..."));
     if (mmMandantWechsel)
         mmMandantWechsel->clear();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class AutoImport;
 class QAction;
 class QLabel;
 class QMenu;
@@ -75,6 +76,17 @@ public:
     void CreateWorkFolders();
     void DeleteTempDownloads();
     void FreeCachedWindows(bool mitDaten);
+
+    /** The automatic functions at the end of the start-up (import, logbook, FleetBoard). */
+    void CheckAutofunktionen();
+    /** One automatic logbook reorganisation when its time (0 start, 1 end) is configured. */
+    void ReorganisiereLogbuch(int zeitpunkt);
+    /** True when another base window than this one is shown. */
+    bool IsUnterformularAktiv() const;
+    /** The automatic file import (its timer and cycle). */
+    AutoImport *GetAutoImport() const { return m_autoImport.get(); }
+    QFrame *paAutoDateiimport = nullptr;
+    QLabel *laAutodateiimport = nullptr;
 
     /** The gate every menu entry and action passes (menu gate or action gate). */
     void Ausloesen(QAction *aktion);
@@ -153,6 +165,7 @@ private:
     /** The archive overview, kept for the whole run (a child of this window). */
     QPointer<TfoArchivUebersicht> m_archivUebersicht;
     std::unique_ptr<TImportFenster> m_importFenster; // created once, kept while the window lives
+    std::unique_ptr<AutoImport> m_autoImport;
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
     QHash<QString, std::function<void()>> m_handler; // what each command runs
     QHash<QString, QAction *> m_hooks;               // the menu-hook table
