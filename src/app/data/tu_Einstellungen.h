@@ -280,6 +280,13 @@ public:
     QString GetAutoimportDir(int mandant);
     void SetAutoimportDir(int mandant, const QString &verzeichnis);
 
+    /**
+     * The first failed write since the object was made (0: none): a setter writes several
+     * rows, and a later row that succeeds must not hide an earlier one that failed.
+     */
+    int ErsterFehlercode() const { return m_ersterFehlercode; }
+    QString ErsterFehlertext() const { return m_ersterFehlertext; }
+
     /** The default names of the ten structure levels. */
     static QString StandardEbenenname(int ebene);
     /** Registry key of the values of the workstation user. */
@@ -295,8 +302,17 @@ private:
     bool Lese(int mandant, const QString &schluessel);
     /** InitSatz, key and tenant; the caller fills the values and calls Speichere. */
     void Neu(int mandant, const QString &schluessel);
-    void Speichere() { SaveSatz(); }
+    void Speichere()
+    {
+        SaveSatz();
+        if (GetFehlercode() != 0 && m_ersterFehlercode == 0) {
+            m_ersterFehlercode = GetFehlercode();
+            m_ersterFehlertext = GetFehlertext();
+        }
+    }
     TRegistryIni &GetRegistry();
 
     std::unique_ptr<TRegistryIni> m_registry;
+    int m_ersterFehlercode = 0;
+    QString m_ersterFehlertext;
 };

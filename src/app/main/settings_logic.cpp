@@ -1,0 +1,235 @@
+#include "settings_logic.h"
+
+#include "HvbMain.h"
+#include "Serial.h"
+#include "settings_file.h"
+#include "transaction_guard.h"
+#include "tu_Logbuch.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+#include "uprddtco.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+/** The name without the slot numbers at its end ("… 00 00", "… 0") and without case. */
+QString OhneSlotnummern(const QString &name)
+{
+    static const QRegularExpression slots(QStringLiteral("(\\s+\\d{1,2})+\\s*$"));
+    QString n = name.trimmed();
+    n.remove(slots);
+    return n.simplified().toCaseFolded();
+}
+
+} // namespace
+
+QStringList StandardKartenleserModelle()
+{
+    return {QStringLiteral("SCM Microsystems Inc. CHIPDRIVE USB SmartCardReader"),
+            QStringLiteral("OMNIKEY CardMan 3x21"),
+            QStringLiteral("OMNIKEY CardMan 3821"),
+            QStringLiteral("OMNIKEY CardMan 4040"),
+            QStringLiteral("SCM Microsystems Inc. SCR33x USB Smart Card Reader"),
+            QStringLiteral("SmartBoard XX44"),
+            QStringLiteral("OMNIKEY CardMan 4321"),
+            QStringLiteral("OMNIKEY CardMan 5x21 0"),
+            QStringLiteral("Cherry GmbH SmartTerminal XX7X 0"),
+            QStringLiteral("SmartTerminal Twin")};
+}
+
+QStringList KartenleserModelle()
+{
+    const QString wert =
+        ReadIniString(QStringLiteral("Kartenleser"), QStringLiteral("Modelle"), QString());
+    QStringList modelle;
+    for (const QString &m : wert.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!m.trimmed().isEmpty())
+            modelle << m.trimmed();
+    return modelle.isEmpty() ? StandardKartenleserModelle() : modelle;
+}
+
+bool IstUnterstuetzterKartenleser(const QString &leser, const QStringList &modelle)
+{
+    const QString name = OhneSlotnummern(leser);
+    if (name.isEmpty())
+        return false;
+    for (const QString &m : modelle) {
+        const QString modell = OhneSlotnummern(m);
+        if (!modell.isEmpty() && name.contains(modell))
+            return true;
+    }
+    return false;
+}
+
+TKartenleserAuswahl FiltereKartenleser(const QStringList &leser, const QString &gespeichert,
+                                       const QStringList &modelle)
+{
+    QStringList liste = leser;
+    if (!gespeichert.isEmpty() && !liste.contains(gespeichert))
+        liste << gespeichert;
+    TKartenleserAuswahl a;
+    for (const QString &l : liste)
+        if (IstUnterstuetzterKartenleser(l, modelle))
+            a.Liste << l;
+    a.Aktiv = !a.Liste.isEmpty();
+    if (a.Aktiv)
+        a.Auswahl = a.Liste.contains(gespeichert) ? gespeichert : a.Liste.first();
+    return a;
+}
+
+QString ComPortGeraet(int port)
+{
+    if (port < 1 || port > 255)
+        return QString();
+    const QString gesetzt =
+        ReadIniString(QStringLiteral("COMPorts"), QStringLiteral("COM%1").arg(port), QString());
+    if (!gesetzt.trimmed().isEmpty())
+        return gesetzt.trimmed();
+    TCustomSerial::DetectComPorts(99);
+    return TCustomSerial::PortDevice(port);
+}
+
+bool PruefeFEPort(TDTCOReader &reader, int port, int versuche)
+{
+    const QString geraet = ComPortGeraet(port);
+    if (geraet.isEmpty())
+        return false;
+    for (int i = 0; i < versuche; ++i) {
+        reader.SetDevicePath(geraet);
+        if (reader.TestConnection())
+            return true;
+    }
+    return false;
+}
+
+bool TesteFEPortMitMeldung(TDTCOReader &reader, int port)
+{
+    if (!PruefeFEPort(reader, port))
+        return false;
+    ShowUserMessage(107, mtInformation, {mbOK}, {QString::number(port)});
+    return true;
+}
+
+QString StandardInternetAdresse()
+{
+    const QString gesetzt =
+        ReadIniString(QStringLiteral("System"), QStringLiteral("InternetAdresse"), QString());
+    const QUrl url(gesetzt.trimmed());
+    if (url.isValid() &&
+        (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+        !url.host().isEmpty())
+        return url.toString();
+    return QStringLiteral("https://www.drovana.de/");
+}
+
+QString GetInternetAdresse(const QString &programmVerzeichnis)
+{
+    const QString datei = QDir(programmVerzeichnis).filePath(QStringLiteral("email.ini"));
+    if (!QFileInfo::exists(datei))
+        return StandardInternetAdresse();
+    const QSettings ini(datei, QSettings::IniFormat);
+    const QString wert =
+        ini.value(QStringLiteral("Vertriebspartner/Internet")).toString().trimmed();
+    const QUrl url = QUrl::fromUserInput(wert);
+    const QString schema = url.scheme().toLower();
+    if (wert.isEmpty() || !url.isValid() || url.host().isEmpty() ||
+        (schema != QLatin1String("http") && schema != QLatin1String("https")))
+        return StandardInternetAdresse();
+    return url.toString();
+}
+
+bool EinstellungenBearbeitbar(int stufe)
+{
+    return stufe >= 9000;
+}
+
+bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int> &mandanten,
+                                     const TEinstellungsSeiten &seiten,
+                                     const QString &angemeldeterBenutzer, QString *fehler)
+{
+    QString grund;
+    bool ok = !mandanten.isEmpty();
+    {
+        TransactionGuard transaktion(connection);
+        ok = ok && !transaktion.beginFailed();
+        tuEinstellungen einstellungen(connection);
+        const auto geprueft = [&](const char *was) {
+            if (ok && einstellungen.ErsterFehlercode() != 0) {
+                ok = false;
+                grund = QString::fromLatin1(was) + QStringLiteral(": ") +
+                        einstellungen.ErsterFehlertext();
+            }
+        };
+        // The terminal settings live in tenant 0; the window does not show the FTP-Server flag,
+        // so the stored one is kept.
+        if (ok) {
+            TRecEinstellungenTerminal terminal;
+            einstellungen.GetTerminalEinstellungen(0, terminal);
+            const bool ftp = terminal.FTPServer;
+            terminal = seiten.Terminal;
+            terminal.Mandant = 0;
+            terminal.FTPServer = ftp;
+            einstellungen.SetTerminalEinstellungen(terminal);
+            geprueft("TERMINAL01");
+        }
+        for (const int mandant : mandanten) {
+            if (!ok)
+                break;
+            TRecEinstellungenAllgemein allgemein = seiten.Allgemein;
+            allgemein.Mandant = mandant;
+            einstellungen.SetEinstellungenAllgemein(allgemein);
+            geprueft("ALLGEMEIN01");
+            if (!ok)
+                break;
+            einstellungen.SetTerminlisteAutostart(mandant, seiten.Terminliste);
+            geprueft("TERMINLISTE_AUTOSTART");
+            if (!ok)
+                break;
+            TRecEinstellungenLogbuch logbuch = seiten.Logbuch;
+            logbuch.Mandant = mandant;
+            einstellungen.SetLogbuchEinstellungen(logbuch);
+            geprueft("LOGBUCH01");
+            if (!ok)
+                break;
+            einstellungen.SetSBEinstellungen(mandant, seiten.Schaublatt);
+            geprueft("SBEINSTELLUNGEN01");
+            if (!ok)
+                break;
+            einstellungen.SetSerienimportFE(mandant, seiten.SerienimportFE);
+            geprueft("SERIENIMPORTFE");
+        }
+        if (ok && !transaktion.commit()) {
+            ok = false;
+            grund = transaktion.errorText();
+        }
+        // Without commit the guard rolls every tenant back.
+    }
+    if (!ok) {
+        if (fehler)
+            *fehler = grund;
+        ShowUserMessage(
+            Tr("Einstellungen wurden nicht gespeichert: %s").replace(QStringLiteral("%s"), grund),
+            mtError, {mbOK});
+        return false;
+    }
+    tuLogbuch logbuch(connection);
+    logbuch.Mandant = mandanten.first();
+    logbuch.Benutzer = angemeldeterBenutzer;
+    logbuch.Bereich = QStringLiteral("ALLGEMEIN");
+    logbuch.Stufe = 10;
+    logbuch.Meldung = Tr("Einstellungen geändert von Benutzer %s")
+                          .replace(QStringLiteral("%s"), angemeldeterBenutzer);
+    logbuch.InsertMeldung();
+    return true;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// What the settings window of the main program decides and writes, without the window: the
+// supported card readers, the serial port of a COM number and the port test, the web address
+// of the start page, who may edit, and the save of all pages to the tenants in one transaction.
+
+#include "tu_Einstellungen.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDTCOReader;
+class THvbConnection;
+
+// ---------------------------------------------------------------------------------------------
+// Card readers
+// ---------------------------------------------------------------------------------------------
+
+/** The reader models the program supports out of the box. */
+QStringList StandardKartenleserModelle();
+
+/**
+ * The supported reader models: the setting [Kartenleser] Modelle of the settings file
+ * (";"-separated), else StandardKartenleserModelle().
+ */
+QStringList KartenleserModelle();
+
+/**
+ * Whether a reader name names a supported model: the name contains one of the models, compared
+ * without case and without the slot numbers at the end of either (pcsc-lite appends two, as
+ * "OMNIKEY CardMan 3x21 00 00", where other systems append one).
+ */
+bool IstUnterstuetzterKartenleser(const QString &leser, const QStringList &modelle);
+
+/** The card-reader choice of the settings window. */
+struct TKartenleserAuswahl
+{
+    QStringList Liste;  ///< the supported readers, in the order given
+    QString Auswahl;    ///< the stored reader when still listed, else the first; empty: none
+    bool Aktiv = false; ///< false when no supported reader remains
+};
+
+/**
+ * The choice from the readers present and the stored name: the stored name is added when it is
+ * missing, then every unsupported reader is dropped.
+ */
+TKartenleserAuswahl FiltereKartenleser(const QStringList &leser, const QString &gespeichert,
+                                       const QStringList &modelle);
+
+// ---------------------------------------------------------------------------------------------
+// Serial port of the vehicle unit
+// ---------------------------------------------------------------------------------------------
+
+/**
+ * The device of a COM number: the setting [COMPorts] COM<n> of the settings file, else the
+ * n-th serial device in name order (numbered from 1); empty when there is none.
+ */
+QString ComPortGeraet(int port);
+
+/**
+ * Tests the port with up to `versuche` connection tests of the vehicle unit; true at the first
+ * success.
+ */
+bool PruefeFEPort(TDTCOReader &reader, int port, int versuche = 3);
+
+/**
+ * The port test of the settings window for one port: on success the information "(107)
+ * Fahrzeugeinheit wurde an COM%d gefunden"; false otherwise (the caller asks about the search).
+ */
+bool TesteFEPortMitMeldung(TDTCOReader &reader, int port);
+
+// ---------------------------------------------------------------------------------------------
+// Start page
+// ---------------------------------------------------------------------------------------------
+
+/** The maker's web address (a setting, [System] InternetAdresse, with a built-in default). */
+QString StandardInternetAdresse();
+
+/**
+ * The web address of the start page: "Internet" of section "Vertriebspartner" of "email.ini"
+ * in the program folder when it is an http or https address, else StandardInternetAdresse():
+ * the file may be edited by anyone, and the shell must never be handed a program or a file.
+ */
+QString GetInternetAdresse(const QString &programmVerzeichnis);
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------------------------
+
+/** Whether the user may change the settings (level 9000 and above); below they are read-only. */
+bool EinstellungenBearbeitbar(int stufe);
+
+/** The values of the pages that are written per tenant. */
+struct TEinstellungsSeiten
+{
+    TRecEinstellungenAllgemein Allgemein;
+    TRecEinstellungenTerminliste Terminliste;
+    TRecEinstellungenTerminal Terminal;
+    TRecEinstellungenLogbuch Logbuch;
+    TRecEinstellungenSB Schaublatt;
+    TRecEinstellungenSerienimportFE SerienimportFE;
+};
+
+/**
+ * Writes the pages to every tenant of the list in one transaction: all tenants get the values,
+ * or, when one write fails, none does (the error is shown as "Einstellungen wurden nicht
+ * gespeichert: %s"). Only a successful save writes the logbook row "Einstellungen geändert von
+ * Benutzer %s". The terminal page keeps the stored FTP-Server flag, which the window does not
+ * show.
+ */
+bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int> &mandanten,
+                                     const TEinstellungsSeiten &seiten,
+                                     const QString &angemeldeterBenutzer,
+                                     QString *fehler = nullptr);

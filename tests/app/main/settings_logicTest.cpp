@@ -1,0 +1,308 @@
+#include "settings_logic.h"
+
+#include "VuSimulator.h"
+#include "settings_file.h"
+#include "table_fixture.h"
+#include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
+#include "uprddtco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace TestEngines;
+
+namespace {
+
+/** A settings file of its own for a test. */
+class EigeneIni
+{
+public:
+    explicit EigeneIni(const QByteArray &inhalt = {})
+    {
+        const QString datei = m_dir.filePath(QStringLiteral("drovana.ini"));
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+        f.close();
+        SetIniFileName(datei);
+    }
+    ~EigeneIni() { SetIniFileName(QString()); }
+    QString Pfad() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(Kartenleser, SupportedModelsMatchWithoutCaseAndSlotNumbers)
+{
+    const QStringList standard = StandardKartenleserModelle();
+    const struct
+    {
+        const char *leser;
+        bool unterstuetzt;
+    } cases[] = {
+        // pcsc-lite appends two numbers, other systems one.
+        {"OMNIKEY CardMan 3x21 00 00", true},
+        {"OMNIKEY CardMan 3x21 0", true},
+        {"omnikey cardman 3821 01 00", true},
+        {"HID Global OMNIKEY CardMan 5x21 00 00", true},
+        {"Cherry GmbH SmartTerminal XX7X 00 00", true},
+        {"SCM Microsystems Inc. SCR33x USB Smart Card Reader 00 00", true},
+        {"SmartTerminal Twin 01 00", true},
+        {"OMNIKEY CardMan 5x21-CL 00 00", true},
+        {"Virtual PCD 00 00", false},
+        {"OMNIKEY CardMan 6121 00 00", false},
+        {"", false},
+        {"00 00", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.leser);
+        EXPECT_EQ(IstUnterstuetzterKartenleser(QString::fromLatin1(c.leser), standard),
+                  c.unterstuetzt);
+    }
+}
+
+TEST(Kartenleser, ChoiceKeepsTheStoredReaderWhenSupported)
+{
+    const QStringList modelle = StandardKartenleserModelle();
+    const QStringList leser = {QStringLiteral("Virtual PCD 00 00"),
+                               QStringLiteral("OMNIKEY CardMan 3x21 00 00"),
+                               QStringLiteral("OMNIKEY CardMan 4321 00 00")};
+    const struct
+    {
+        const char *why;
+        QStringList vorhanden;
+        QString gespeichert;
+        QStringList liste;
+        QString auswahl;
+    } cases[] = {
+        {"stored reader present",
+         leser,
+         QStringLiteral("OMNIKEY CardMan 4321 00 00"),
+         {leser[1], leser[2]},
+         leser[2]},
+        {"stored reader unsupported",
+         leser,
+         QStringLiteral("Virtual PCD 00 00"),
+         {leser[1], leser[2]},
+         leser[1]},
+        {"stored reader unplugged but supported",
+         {leser[0]},
+         QStringLiteral("OMNIKEY CardMan 3821 0"),
+         {QStringLiteral("OMNIKEY CardMan 3821 0")},
+         QStringLiteral("OMNIKEY CardMan 3821 0")},
+        {"no supported reader", {leser[0]}, QString(), {}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const TKartenleserAuswahl a = FiltereKartenleser(c.vorhanden, c.gespeichert, modelle);
+        EXPECT_EQ(a.Liste, c.liste);
+        EXPECT_EQ(a.Auswahl, c.auswahl);
+        EXPECT_EQ(a.Aktiv, !c.liste.isEmpty());
+    }
+}
+
+TEST(Kartenleser, TheSettingReplacesTheModelList)
+{
+    {
+        const EigeneIni ini;
+        EXPECT_EQ(KartenleserModelle(), StandardKartenleserModelle());
+    }
+    const EigeneIni ini("[Kartenleser]\nModelle=Virtual PCD;OMNIKEY CardMan 3x21\n");
+    EXPECT_EQ(KartenleserModelle(),
+              QStringList({QStringLiteral("Virtual PCD"), QStringLiteral("OMNIKEY CardMan 3x21")}));
+    EXPECT_TRUE(
+        IstUnterstuetzterKartenleser(QStringLiteral("Virtual PCD 00 01"), KartenleserModelle()));
+}
+
+TEST(GetInternetAdresse, OnlyWebAddressesFromEmailIni)
+{
+    const EigeneIni ini;
+    const struct
+    {
+        const char *why;
+        const char *inhalt; // nullptr: no email.ini
+        const char *erwartet;
+    } cases[] = {
+        {"no file", nullptr, "https://www.drovana.de/"},
+        {"https address", "[Vertriebspartner]\nInternet=https://partner.example.com/drovana\n",
+         "https://partner.example.com/drovana"},
+        {"http address", "[Vertriebspartner]\nInternet=http://partner.example.com/\n",
+         "http://partner.example.com/"},
+        {"host without scheme", "[Vertriebspartner]\nInternet=www.partner.example.com\n",
+         "http://www.partner.example.com"},
+        {"a program", "[Vertriebspartner]\nInternet=/usr/bin/xterm\n", "https://www.drovana.de/"},
+        {"a file URL", "[Vertriebspartner]\nInternet=file:///etc/passwd\n",
+         "https://www.drovana.de/"},
+        {"another scheme", "[Vertriebspartner]\nInternet=smb://server/share\n",
+         "https://www.drovana.de/"},
+        {"empty key", "[Vertriebspartner]\nInternet=\n", "https://www.drovana.de/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir programm;
+        if (c.inhalt) {
+            QFile f(programm.filePath(QStringLiteral("email.ini")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.inhalt);
+        }
+        EXPECT_EQ(GetInternetAdresse(programm.path()), QString::fromLatin1(c.erwartet));
+    }
+}
+
+TEST(FEPort, TheSimulatedUnitIsFoundAtItsComNumber)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    VuSimulator vu(pty.DeviceEnd());
+    ASSERT_TRUE(vu.Start());
+    const EigeneIni ini(QStringLiteral("[COMPorts]\nCOM7=%1\n").arg(pty.ProgramEnd()).toUtf8());
+    EXPECT_EQ(ComPortGeraet(7), pty.ProgramEnd());
+
+    SetUnattendedMode(false);
+    QStringList meldungen;
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrOk);
+    });
+    TDTCOReader reader;
+    reader.ResponseTimeout = 200;
+    reader.FrameTimeout = 200;
+    EXPECT_TRUE(TesteFEPortMitMeldung(reader, 7));
+    EXPECT_EQ(meldungen,
+              QStringList({QStringLiteral("(107) Fahrzeugeinheit wurde an COM7 gefunden")}));
+    // A number that names no device is no unit, and nothing is said.
+    meldungen.clear();
+    EXPECT_FALSE(TesteFEPortMitMeldung(reader, 250));
+    EXPECT_TRUE(meldungen.isEmpty());
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+    vu.Stop();
+}
+
+TEST(Einstellungen, OnlyAdministratorsEdit)
+{
+    EXPECT_FALSE(EinstellungenBearbeitbar(8999));
+    EXPECT_TRUE(EinstellungenBearbeitbar(9000));
+    EXPECT_TRUE(EinstellungenBearbeitbar(10000));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class EinstellungenSpeichern : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH")});
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return int(mrOk);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler({});
+        SetUnattendedMode(true);
+        TTabellenTest::TearDown();
+    }
+
+    static TEinstellungsSeiten Seiten()
+    {
+        TEinstellungsSeiten s;
+        s.Allgemein.PruefintervallSekunden = 240;
+        s.Allgemein.MandantArchivierung = 2;
+        s.Allgemein.Benutzer = QStringLiteral("ADMIN");
+        s.Allgemein.AutoimportVerzeichnis = QStringLiteral("/srv/autoimport/");
+        s.Terminliste.TageVoraus = 45;
+        s.Terminal.Uebertragungsversuche = 7;
+        s.Terminal.WartezeitVersuch = 120;
+        s.Terminal.FTPServer = true; // what the hidden check box would say
+        s.Logbuch.Benutzer = QStringLiteral("ADMIN");
+        s.Logbuch.TageBehalten = 60;
+        return s;
+    }
+
+    int Intervall(int mandant)
+    {
+        tuEinstellungen e(&m_connection);
+        return e.GetEinstellungenAllgemein(mandant, QStringLiteral("ADMIN")).Gefunden
+                   ? e.GetEinstellungenAllgemein(mandant, QString()).PruefintervallSekunden
+                   : -1;
+    }
+
+    QStringList m_meldungen;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, EinstellungenSpeichern, AllEngines, PrintEngine);
+
+TEST_P(EinstellungenSpeichern, OneSaveWritesEveryTenant)
+{
+    tuEinstellungen vorher(&m_connection);
+    TRecEinstellungenTerminal t;
+    t.FTPServer = false;
+    vorher.SetTerminalEinstellungen(t);
+
+    ASSERT_TRUE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, Seiten(),
+                                                QStringLiteral("ADMIN")));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    tuEinstellungen e(&m_connection);
+    for (const int mandant : {1, 2, 5}) {
+        SCOPED_TRACE(mandant);
+        EXPECT_EQ(e.GetEinstellungenAllgemein(mandant, QString()).PruefintervallSekunden, 240);
+        EXPECT_EQ(e.GetEinstellungenAllgemein(mandant, QString()).MandantArchivierung, 2);
+        TRecEinstellungenTerminliste tl;
+        e.GetTerminlisteAutostart(mandant, tl);
+        EXPECT_EQ(tl.TageVoraus, 45);
+        EXPECT_EQ(e.GetLogbuchEinstellungen(mandant, true, QStringLiteral("ADMIN")).TageBehalten,
+                  60);
+    }
+    EXPECT_EQ(e.GetEinstellungenAllgemein(3, QString()).PruefintervallSekunden, 180)
+        << "a tenant not in the list keeps its defaults";
+    TRecEinstellungenTerminal gelesen;
+    e.GetTerminalEinstellungen(0, gelesen);
+    EXPECT_EQ(gelesen.Uebertragungsversuche, 7);
+    EXPECT_EQ(gelesen.WartezeitVersuch, 120);
+    EXPECT_FALSE(gelesen.FTPServer) << "the hidden FTP-Server flag keeps its stored value";
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'ALLGEMEIN' "
+                                    "AND Stufe = 10 AND Meldung = 'Einstellungen geändert von "
+                                    "Benutzer ADMIN'")),
+              1);
+}
+
+class EinstellungenSpeichernFehler : public EinstellungenSpeichern
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, EinstellungenSpeichernFehler, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+TEST_P(EinstellungenSpeichernFehler, AFailureLeavesEveryTenantUnchanged)
+{
+    // The database refuses the appointment-list row of tenant 5, the third of the list.
+    // Straight to SQLite: the statement conversion would cut the trigger body at its ";".
+    QSqlQuery trigger(m_connection.SqlDatabase());
+    ASSERT_TRUE(trigger.exec(QStringLiteral(
+        "CREATE TRIGGER verweigert BEFORE INSERT ON EINSTELLUNGEN WHEN NEW.Mandant = 5 AND "
+        "NEW.Schluessel = 'TERMINLISTE_AUTOSTART' BEGIN SELECT RAISE(ABORT, 'verweigert'); "
+        "END")));
+    QString fehler;
+    EXPECT_FALSE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, Seiten(),
+                                                 QStringLiteral("ADMIN"), &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("verweigert"))) << fehler.toStdString();
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_TRUE(
+        m_meldungen[0].startsWith(QStringLiteral("Einstellungen wurden nicht gespeichert: ")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN")), 0)
+        << "no tenant and no terminal row was written";
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH")), 0)
+        << "a failed save is not logged as a change";
+}
