@@ -5,6 +5,7 @@
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
+#include "un_Serienimport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -106,6 +108,48 @@ TDateTime IntervallAlsZeit(int sekunden)
     if (sekunden <= 0)
         return EineSekunde;
     return (sekunden / 60) / 1440.0;
+}
+
+TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &kontext,
+                                               const QString &verzeichnis)
+{
+    TSerienimportZaehler z;
+    const QDir dir(verzeichnis);
+    QStringList namen;
+    for (const QString &muster : AutoImportPatterns())
+        for (const QString &n : DateienMitMuster(dir, muster))
+            if (!namen.contains(n))
+                namen << n;
+    if (namen.isEmpty())
+        return z;
+    TObjSerienimport import(kontext.Connection);
+    import.BenutzerDaten = kontext.Benutzer;
+    import.MandantDaten = kontext.Mandant;
+    if (kontext.SystemEinstellungen)
+        import.SystemEinstellungen = *kontext.SystemEinstellungen;
+    import.Importverzeichnis = verzeichnis;
+    import.AutoImportVerzeichnis = verzeichnis;
+    import.ImportModus = 2;
+    import.MandantenAuswahl = kontext.MandantenAuswahl;
+    import.ArchivOrt = kontext.ArchivOrt;
+    import.FahrerAusFE = kontext.FahrerAusFE;
+    std::map<int, std::uint8_t> ende; // the last status of each file
+    import.OnDateiEreignis = [&ende](std::uint8_t, std::uint8_t status, bool &,
+                                     const TRecDateiInfo &info) {
+        ende[info.Laufnummer] = status;
+};
+import.Dateiliste = namen.join(QLatin1Char(';')) + QLatin1Char(';');
+import.Import();
+for (const auto &[nummer, status] : ende) {
+    Q_UNUSED(nummer)
+    if (status == SerienStatus::Ok || status == SerienStatus::RFIDVerarbeitet)
+        ++z.Archiviert;
+    else if (status == SerienStatus::BereitsArchiviert)
+        ++z.Vorhanden;
+    else
+        ++z.Fehlerhaft;
+}
+return z;
 }
 
 QString AutoImportStatusText(TAutoImportStatus status, int archiviert)

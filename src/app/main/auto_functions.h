@@ -17,7 +17,10 @@
 
 class QTimer;
 class THvbConnection;
+class tuBenutzer;
+class tuMandant;
 struct TRecEinstellungenLogbuch;
+struct TRecSystemEinstellungen;
 
 /** The download file patterns the automatic import looks for, in this order. */
 QStringList AutoImportPatterns();
@@ -55,6 +58,26 @@ struct TSerienimportZaehler
     int Fehlerhaft = 0;       ///< files with errors
     int NichtInWhitelist = 0; ///< files whose card or vehicle is not in the whitelist
 };
+
+/** What the batch import of the automatic import needs besides the folder. */
+struct TAutoSerienimportKontext
+{
+    THvbConnection *Connection = nullptr;
+    tuBenutzer *Benutzer = nullptr;
+    tuMandant *Mandant = nullptr;
+    const TRecSystemEinstellungen *SystemEinstellungen = nullptr;
+    int MandantenAuswahl = 0; ///< archiving-tenant method
+    int ArchivOrt = 0;
+    bool FahrerAusFE = false;
+};
+
+/**
+ * Runs the batch import in automatic mode, without a window, over the download files of the
+ * folder (every file matching one of AutoImportPatterns()) and counts how the files ended:
+ * archived (RFID checks included), already present, with errors.
+ */
+TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &kontext,
+                                               const QString &verzeichnis);
 
 /** What the automatic-import label shows. */
 enum class TAutoImportStatus {

@@ -1,8 +1,14 @@
 #include "auto_functions.h"
 
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "settings_file.h"
 #include "table_fixture.h"
+#include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
+#include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
@@ -591,4 +597,70 @@ TEST_P(AutoFunctionsEngine, StartupChecksOfWhitelistAndVisualChecks)
     EXPECT_TRUE(CheckLogbuchContainerNoetig(9000, true));
     EXPECT_FALSE(CheckLogbuchContainerNoetig(8999, true));
     EXPECT_FALSE(CheckLogbuchContainerNoetig(9000, false));
+}
+
+TEST(AutoSerienimport, TheCycleRunsTheBatchImportOfTheInstallation)
+{
+    SetUnattendedMode(true);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
+                    .arg(dir.path())
+                    .toUtf8());
+    }
+    SetIniFileName(ini);
+    DatabaseWindows fenster;
+    fenster.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
+    SetDatabaseWindows(std::move(fenster));
+    TfoDM dm;
+    TRecSystemEinstellungen s;
+    s.DBPfad = dir.path();
+    GetDBParam(s.DBParam);
+    dm.SetSystemEinstellungen(s);
+    ASSERT_TRUE(dm.CheckDatenbank(true, true));
+    SetDatabaseWindows({});
+    tuBenutzer benutzer(dm.Connection());
+    benutzer.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+    ASSERT_EQ(benutzer.GetFehlercode(), 0);
+    tuMandant mandant(dm.Connection());
+    mandant.LeseMandant(1);
+
+    const QString autoDir = dir.filePath(QStringLiteral("AutoImport"));
+    const QString importDir = dir.filePath(QStringLiteral("import"));
+    QDir().mkpath(autoDir);
+    // Neither file holds a download: the batch import reads both and archives nothing.
+    Dateien(QDir(autoDir), {QStringLiteral("_a.ddd"), QStringLiteral("b.ddd")});
+
+    TAutoSerienimportKontext k;
+    k.Connection = dm.Connection();
+    k.Benutzer = &benutzer;
+    k.Mandant = &mandant;
+    k.SystemEinstellungen = &s;
+    int laeufe = 0;
+    TSerienimportZaehler gezaehlt;
+    AutoImport::Hooks h;
+    QString status;
+    h.status = [&](const QString &text, bool) { status = text; };
+    h.serienimport = [&](bool) -> std::optional<TSerienimportZaehler> {
+        ++laeufe;
+        gezaehlt = FuehreAutoSerienimportAus(k, autoDir);
+        return gezaehlt;
+    };
+    AutoImport a(dm.Connection(), QStringLiteral("ADMIN"), h);
+    TAutoImportEinstellungen e;
+    e.Verzeichnis = autoDir;
+    e.ImportVerzeichnis = importDir;
+    a.SetEinstellungen(e);
+    EXPECT_EQ(a.SetAutoImportAktiv(), TAutoImportZyklus::Importiert);
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_EQ(gezaehlt.Archiviert, 0);
+    EXPECT_EQ(gezaehlt.Fehlerhaft, 2);
+    EXPECT_EQ(status, QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
+    EXPECT_EQ(Inhalt(autoDir), QStringList({QStringLiteral("_a.ddd")}));
+    EXPECT_EQ(Inhalt(importDir), QStringList({QStringLiteral("b.ddd")}));
+    dm.CloseDatabase();
+    SetIniFileName(QString());
 }

@@ -914,7 +914,27 @@ void TfoDROVANAMain::LadeEinstellungen()
             Aktion(QStringLiteral("acDatenSerienimport"))->setEnabled(an);
             Aktion(QStringLiteral("mmDatenAutoDateiimport"))->setEnabled(an);
         };
-        // No batch import is connected yet: the automatic import is offered switched off.
+        h.serienimport = [this](bool) -> std::optional<TSerienimportZaehler> {
+            const TRecEinstellungenAllgemein a =
+                tuEinstellungen(m_dm ? m_dm->Connection() : nullptr)
+                    .GetEinstellungenAllgemein(GetMandant()->Rec.Mandant,
+                                               GetBenutzer()->Rec.Benutzer);
+            TAutoSerienimportKontext k;
+            k.Connection = m_dm ? m_dm->Connection() : nullptr;
+            k.Benutzer = GetBenutzer();
+            k.Mandant = GetMandant();
+            k.SystemEinstellungen = &RecSystemEinstellungen;
+            k.MandantenAuswahl = a.MandantArchivierung;
+            k.ArchivOrt = a.Archivierungsziel;
+            k.FahrerAusFE = a.KartenstammAusFE;
+            return FuehreAutoSerienimportAus(k, m_autoImport->Einstellungen().Verzeichnis);
+        };
+        m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this] {
+            if (Aktion(QStringLiteral("mmDatenAutoDateiimport"))->isChecked())
+                m_autoImport->StartAutoDateiimport();
+            else
+                m_autoImport->StopAutoDateiimport();
+        });
         m_autoImport = std::make_unique<AutoImport>(m_dm ? m_dm->Connection() : nullptr, benutzer,
                                                     std::move(h));
     }
@@ -970,12 +990,6 @@ void TfoDROVANAMain::CheckAutofunktionen()
     ReorganisiereLogbuch(0);
     QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
     eintrag->setCheckable(true);
-    m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this, eintrag] {
-        if (eintrag->isChecked())
-            m_autoImport->StartAutoDateiimport();
-        else
-            m_autoImport->StopAutoDateiimport();
-    });
     if (!m_autoImport->Verfuegbar()) {
         eintrag->setChecked(false);
         eintrag->setEnabled(false);

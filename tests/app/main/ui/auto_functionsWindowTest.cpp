@@ -24,7 +24,7 @@ int Zahl(THvbConnection *c, const QString &sql)
 
 } // namespace
 
-TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndOffersNoImportWithoutBatchImport)
+TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
 {
     const TDateTime heute = DateOnly(Now());
     {
@@ -63,9 +63,10 @@ TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndOffersNoImportWithoutBatch
               1);
     EXPECT_TRUE(w.laAutodateiimport->text().isEmpty()) << "the label is emptied afterwards";
 
-    // No batch import in this installation: the automatic import is offered switched off.
+    // The automatic import is offered; the user's setting leaves it off.
     QAction *eintrag = w.Aktion(QStringLiteral("mmDatenAutoDateiimport"));
-    EXPECT_FALSE(eintrag->isEnabled());
+    EXPECT_TRUE(eintrag->isEnabled());
+    EXPECT_TRUE(eintrag->isCheckable());
     EXPECT_FALSE(eintrag->isChecked());
     ASSERT_NE(w.GetAutoImport(), nullptr);
     EXPECT_FALSE(w.GetAutoImport()->TimerAktiv());
