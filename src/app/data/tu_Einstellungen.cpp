@@ -723,9 +723,27 @@ bool tuEinstellungen::GetAutoimportAktiv(int mandant)
 void tuEinstellungen::SetAutoimportAktiv(int mandant, bool aktiv)
 {
     TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
+    if (m_registrySammeln ? m_registryOffen : r.OpenKey(RegistrySchluessel(), true))
         r.WriteInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), aktiv ? 1 : 0);
-    r.CloseKey();
+    if (!m_registrySammeln)
+        r.CloseKey();
+}
+
+void tuEinstellungen::BeginneRegistrySammeln()
+{
+    if (m_registrySammeln)
+        return;
+    m_registrySammeln = true;
+    m_registryOffen = GetRegistry().OpenKey(RegistrySchluessel(), true);
+}
+
+void tuEinstellungen::BeendeRegistrySammeln()
+{
+    if (!m_registrySammeln)
+        return;
+    m_registrySammeln = false;
+    m_registryOffen = false;
+    GetRegistry().CloseKey();
 }
 
 QString tuEinstellungen::GetAutoimportDir(int mandant)
@@ -742,7 +760,8 @@ QString tuEinstellungen::GetAutoimportDir(int mandant)
 void tuEinstellungen::SetAutoimportDir(int mandant, const QString &verzeichnis)
 {
     TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
+    if (m_registrySammeln ? m_registryOffen : r.OpenKey(RegistrySchluessel(), true))
         r.WriteString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), verzeichnis);
-    r.CloseKey();
+    if (!m_registrySammeln)
+        r.CloseKey();
 }

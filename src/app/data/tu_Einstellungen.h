@@ -275,6 +275,13 @@ public:
     void SetLeserEinstellungen(const TRecLeserEinstellungen &rec);
     int GetScannertyp();
     void SetScannertyp(int typ);
+    /**
+     * Keeps the registry key open over the writes of the automatic-import values that follow
+     * and stores them once at BeendeRegistrySammeln (writing many tenants at once would
+     * otherwise rewrite the store file for every value). Reads meanwhile see the stored file.
+     */
+    void BeginneRegistrySammeln();
+    void BeendeRegistrySammeln();
     bool GetAutoimportAktiv(int mandant);
     void SetAutoimportAktiv(int mandant, bool aktiv);
     QString GetAutoimportDir(int mandant);
@@ -313,6 +320,8 @@ private:
     TRegistryIni &GetRegistry();
 
     std::unique_ptr<TRegistryIni> m_registry;
+    bool m_registrySammeln = false;
+    bool m_registryOffen = false;
     int m_ersterFehlercode = 0;
     QString m_ersterFehlertext;
 };

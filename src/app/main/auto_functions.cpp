@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cmath>
@@ -25,10 +26,24 @@ QString Tr(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
-QStringList DateienMitMuster(const QDir &dir, const QString &muster)
+/** The names of the files (not folders) of a folder, read in one pass. */
+QStringList DateienImOrdner(const QDir &dir)
 {
-    // Name filters of QDir compare without case unless asked otherwise.
-    return dir.entryList({muster}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+}
+
+/** The names matching a wildcard pattern, compared without case (as the file system of the
+ * devices does), in name order. */
+QStringList Treffer(const QStringList &namen, const QString &muster)
+{
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(muster),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList treffer;
+    for (const QString &n : namen)
+        if (re.match(n).hasMatch())
+            treffer << n;
+    treffer.sort();
+    return treffer;
 }
 
 /** Milliseconds of the time of day of a date-time, rounded to the millisecond. */
@@ -51,8 +66,10 @@ QStringList FindAutoImportFiles(const QString &verzeichnis)
     const QDir dir(verzeichnis);
     if (verzeichnis.isEmpty() || !dir.exists())
         return {};
+    // One listing of the folder serves all patterns: it may hold thousands of other files.
+    const QStringList namen = DateienImOrdner(dir);
     for (const QString &muster : AutoImportPatterns()) {
-        const QStringList treffer = DateienMitMuster(dir, muster);
+        const QStringList treffer = Treffer(namen, muster);
         if (!treffer.isEmpty())
             return treffer;
     }
@@ -84,8 +101,9 @@ int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichni
     int verschoben = 0;
     const QStringList muster{QStringLiteral("*.ddd"), QStringLiteral("*.dtg"),
                              QStringLiteral("*.c1b"), QStringLiteral("*.v1b")};
+    const QStringList namen = DateienImOrdner(dir);
     for (const QString &m : muster) {
-        const QStringList dateien = DateienMitMuster(dir, m);
+        const QStringList dateien = Treffer(namen, m);
         if (dateien.isEmpty())
             continue;
         QDir().mkpath(importVerzeichnis);
@@ -116,8 +134,9 @@ TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &k
     TSerienimportZaehler z;
     const QDir dir(verzeichnis);
     QStringList namen;
+    const QStringList alle = DateienImOrdner(dir);
     for (const QString &muster : AutoImportPatterns())
-        for (const QString &n : DateienMitMuster(dir, muster))
+        for (const QString &n : Treffer(alle, muster))
             if (!namen.contains(n))
                 namen << n;
     if (namen.isEmpty())

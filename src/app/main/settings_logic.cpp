@@ -5,6 +5,7 @@
 #include "settings_file.h"
 #include "transaction_guard.h"
 #include "tu_Logbuch.h"
+#include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -160,10 +161,32 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
 {
     QString grund;
     bool ok = !mandanten.isEmpty();
+    // The registry store takes no part in the transaction: its values of these tenants are
+    // kept so that a failed save can put them back.
+    struct TAlt
+    {
+        int Aktiv = 0;
+        QString Verzeichnis;
+    };
+    QList<TAlt> alt;
+    {
+        TRegistryIni r;
+        const bool offen = r.OpenKey(tuEinstellungen::RegistrySchluessel(), false);
+        for (const int mandant : mandanten) {
+            TAlt a;
+            if (offen) {
+                r.ReadInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), a.Aktiv);
+                r.ReadString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), a.Verzeichnis);
+            }
+            alt << a;
+        }
+        r.CloseKey();
+    }
     {
         TransactionGuard transaktion(connection);
         ok = ok && !transaktion.beginFailed();
         tuEinstellungen einstellungen(connection);
+        einstellungen.BeginneRegistrySammeln();
         const auto geprueft = [&](const char *was) {
             if (ok && einstellungen.ErsterFehlercode() != 0) {
                 ok = false;
@@ -209,6 +232,7 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
             einstellungen.SetSerienimportFE(mandant, seiten.SerienimportFE);
             geprueft("SERIENIMPORTFE");
         }
+        einstellungen.BeendeRegistrySammeln();
         if (ok && !transaktion.commit()) {
             ok = false;
             grund = transaktion.errorText();
@@ -216,6 +240,16 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
         // Without commit the guard rolls every tenant back.
     }
     if (!ok) {
+        TRegistryIni r;
+        if (r.OpenKey(tuEinstellungen::RegistrySchluessel(), true)) {
+            for (int i = 0; i < mandanten.size(); ++i) {
+                r.WriteInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandanten[i]),
+                               alt[i].Aktiv);
+                r.WriteString(QStringLiteral("Autoimport_Dir_%1").arg(mandanten[i]),
+                              alt[i].Verzeichnis);
+            }
+        }
+        r.CloseKey();
         if (fehler)
             *fehler = grund;
         ShowUserMessage(

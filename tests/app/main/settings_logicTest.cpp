@@ -294,8 +294,15 @@ TEST_P(EinstellungenSpeichernFehler, AFailureLeavesEveryTenantUnchanged)
         "CREATE TRIGGER verweigert BEFORE INSERT ON EINSTELLUNGEN WHEN NEW.Mandant = 5 AND "
         "NEW.Schluessel = 'TERMINLISTE_AUTOSTART' BEGIN SELECT RAISE(ABORT, 'verweigert'); "
         "END")));
+    {
+        tuEinstellungen e(&m_connection);
+        e.SetAutoimportAktiv(2, true);
+        e.SetAutoimportDir(2, QStringLiteral("/alt/"));
+    }
+    TEinstellungsSeiten seiten = Seiten();
+    seiten.Allgemein.AutoimportAktiv = false;
     QString fehler;
-    EXPECT_FALSE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, Seiten(),
+    EXPECT_FALSE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, seiten,
                                                  QStringLiteral("ADMIN"), &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("verweigert"))) << fehler.toStdString();
     ASSERT_EQ(m_meldungen.size(), 1);
@@ -305,4 +312,8 @@ TEST_P(EinstellungenSpeichernFehler, AFailureLeavesEveryTenantUnchanged)
         << "no tenant and no terminal row was written";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH")), 0)
         << "a failed save is not logged as a change";
+    tuEinstellungen e(&m_connection);
+    EXPECT_TRUE(e.GetAutoimportAktiv(2)) << "the registry values are put back";
+    EXPECT_EQ(e.GetAutoimportDir(2), QStringLiteral("/alt/"));
+    EXPECT_FALSE(e.GetAutoimportAktiv(1));
 }
