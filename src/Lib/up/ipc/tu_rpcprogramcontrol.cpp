@@ -67,8 +67,6 @@ TRpcAttachOutcome RpcPushAttachValues(TRemoteProcedureCall &rpc, const TRpcStart
                                       const std::function<bool(qint32)> &isRunning,
                                       qint32 *programId)
 {
-    if (!PushValues(rpc, values, false))
-        return TRpcAttachOutcome::Failed;
     qint32 id = 0;
     const auto session = rpc.NewSession();
     session->SetProcName(QLatin1String(RpcProcGetProgramId));
@@ -80,6 +78,8 @@ TRpcAttachOutcome RpcPushAttachValues(TRemoteProcedureCall &rpc, const TRpcStart
         return RpcCallSimple(rpc, QLatin1String(RpcProcStopProgram)) ? TRpcAttachOutcome::Stopped
                                                                      : TRpcAttachOutcome::Failed;
     }
+    if (!PushValues(rpc, values, false))
+        return TRpcAttachOutcome::Failed;
     return RpcCallSimple(rpc, QLatin1String(RpcProcInitFinished)) ? TRpcAttachOutcome::Initialised
                                                                   : TRpcAttachOutcome::Failed;
 }
@@ -175,16 +175,6 @@ void TRpcMainProgram::StartAttachPush()
     if (m_push)
         return;
     m_push = std::make_unique<TAttachPush>();
-    auto &steps = m_push->Steps;
-    steps.push_back({RpcProcSetMandant, RpcParamMandant, m_values.Mandant, {}});
-    steps.push_back({RpcProcSetBenutzer, RpcParamBenutzer, std::nullopt, m_values.Benutzer});
-    steps.push_back(
-        {RpcProcSetDatabaseName, RpcParamDatabaseName, std::nullopt, m_values.DatabaseName});
-    if (!m_values.LangCountry.isEmpty()) {
-        steps.push_back(
-            {RpcProcSetLangCountry, RpcParamCountry, std::nullopt, m_values.LangCountry});
-        steps.push_back({RpcProcSetLangPath, RpcParamPath, std::nullopt, m_values.LangPath});
-    }
     const quint64 generation = ++m_pushGeneration;
     m_push->Generation = generation;
     QTimer::singleShot(m_startupTimeoutMs, this, [this, generation] {
@@ -204,27 +194,48 @@ void TRpcMainProgram::PushNext()
         return;
     TAttachPush &push = *m_push;
     push.Session = NewSession();
-    if (!push.Steps.empty()) {
-        const TAttachPush::TStep step = push.Steps.front();
-        push.Steps.pop_front();
-        push.Session->SetProcName(QLatin1String(step.ProcName));
-        if (step.Integer)
-            push.Session->AddParamInteger(QLatin1String(step.ParamName), *step.Integer);
-        else
-            push.Session->AddParamString(QLatin1String(step.ParamName), step.Text);
-    } else if (!push.AskedProgramId) {
+    if (!push.AskedProgramId) {
+        // The program names itself first: tenant, user and database go only to a program of
+        // the suite that is not running yet.
         push.AskedProgramId = true;
         push.Session->SetProcName(QLatin1String(RpcProcGetProgramId));
         push.Session->AddParamInteger(QLatin1String(RpcResultParam), &push.ProgramId, true);
-    } else if (!push.Finishing) {
-        push.Finishing = true;
-        const bool running = m_isRunning && m_isRunning(push.ProgramId);
-        push.Outcome = running ? TRpcAttachOutcome::Stopped : TRpcAttachOutcome::Initialised;
-        push.Session->SetProcName(
-            QLatin1String(running ? RpcProcStopProgram : RpcProcInitFinished));
     } else {
-        FinishAttachPush(push.Outcome);
-        return;
+        if (!push.Finishing) {
+            push.Finishing = true;
+            const bool known = !m_isKnown || m_isKnown(push.ProgramId);
+            const bool running = m_isRunning && m_isRunning(push.ProgramId);
+            auto &steps = push.Steps;
+            if (!known || running) {
+                push.Outcome = TRpcAttachOutcome::Stopped;
+                steps.push_back({RpcProcStopProgram, nullptr, std::nullopt, {}});
+            } else {
+                push.Outcome = TRpcAttachOutcome::Initialised;
+                steps.push_back({RpcProcSetMandant, RpcParamMandant, m_values.Mandant, {}});
+                steps.push_back(
+                    {RpcProcSetBenutzer, RpcParamBenutzer, std::nullopt, m_values.Benutzer});
+                steps.push_back({RpcProcSetDatabaseName, RpcParamDatabaseName, std::nullopt,
+                                 m_values.DatabaseName});
+                if (!m_values.LangCountry.isEmpty()) {
+                    steps.push_back({RpcProcSetLangCountry, RpcParamCountry, std::nullopt,
+                                     m_values.LangCountry});
+                    steps.push_back(
+                        {RpcProcSetLangPath, RpcParamPath, std::nullopt, m_values.LangPath});
+                }
+                steps.push_back({RpcProcInitFinished, nullptr, std::nullopt, {}});
+            }
+        }
+        if (push.Steps.empty()) {
+            FinishAttachPush(push.Outcome);
+            return;
+        }
+        const TAttachPush::TStep step = push.Steps.front();
+        push.Steps.pop_front();
+        push.Session->SetProcName(QLatin1String(step.ProcName));
+        if (step.ParamName && step.Integer)
+            push.Session->AddParamInteger(QLatin1String(step.ParamName), *step.Integer);
+        else if (step.ParamName)
+            push.Session->AddParamString(QLatin1String(step.ParamName), step.Text);
     }
     const bool sent = CallProcedureAsync(push.Session.get(), [this](bool ok) {
         if (!m_push)

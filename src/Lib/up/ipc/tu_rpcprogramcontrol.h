@@ -71,9 +71,9 @@ enum class TRpcAttachOutcome {
 };
 
 /**
- * Pushes the start-up values to a program that attached: as RpcPushStartValues without
- * "SETDATABASETYPE", then asks "GETPROGRAMID"; when isRunning says a program with that number
- * runs already it sends "STOPPROGRAM", otherwise "INITFINISHED".
+ * Deals with a program that attached: asks "GETPROGRAMID" first; when isRunning says a program
+ * with that number runs already it sends "STOPPROGRAM" and nothing else, otherwise the
+ * start-up values as RpcPushStartValues without "SETDATABASETYPE", then "INITFINISHED".
  */
 TRpcAttachOutcome RpcPushAttachValues(TRemoteProcedureCall &rpc, const TRpcStartValues &values,
                                       const std::function<bool(qint32)> &isRunning,
@@ -121,8 +121,9 @@ private:
 };
 
 /**
- * The main program's endpoint towards one side program: when a program attaches it pushes the
- * start-up values in the order of RpcPushAttachValues; it reports "NOTIFYPROGRAMTERMINATE" as a
+ * The main program's endpoint towards one side program: when a program attaches it asks its
+ * number and pushes the start-up values only to a known program that does not run yet (any
+ * other gets "STOPPROGRAM" and learns nothing); it reports "NOTIFYPROGRAMTERMINATE" as a
  * signal.
  *
  * The push never holds up the main program's event loop: each call is sent and its answer
@@ -147,6 +148,11 @@ public:
     {
         m_isRunning = std::move(isRunning);
     }
+    /** Answers whether a program number belongs to the suite; unset: every number does. */
+    void SetKnownProgramCheck(std::function<bool(qint32)> isKnown)
+    {
+        m_isKnown = std::move(isKnown);
+    }
 
 Q_SIGNALS:
     void ProgramTerminating();
@@ -166,6 +172,7 @@ private:
 
     TRpcStartValues m_values;
     std::function<bool(qint32)> m_isRunning;
+    std::function<bool(qint32)> m_isKnown;
     int m_startupTimeoutMs = RpcStartupTimeoutMs;
     std::unique_ptr<TAttachPush> m_push;
     quint64 m_pushGeneration = 0;

@@ -18,6 +18,7 @@
 #include "fo_TexteUebersicht.h"
 #include "fo_UAUebersicht.h"
 #include "fo_WhitelistUebersicht.h"
+#include "program_links.h"
 #include "program_update.h"
 #include "settings_file.h"
 #include "single_instance.h"
@@ -811,6 +812,8 @@ int TfoDROVANAMain::FormCreate()
     for (int i = 3; i <= 8; ++i)
         SetStatus(QString(), i);
     CheckAutofunktionen();
+    Trace(QStringLiteral("StartListener"));
+    m_links->StartListener();
 
     // 24: the database file's time, for the backup question at the end.
     const QString datei =
@@ -929,6 +932,19 @@ void TfoDROVANAMain::LadeEinstellungen()
             k.FahrerAusFE = a.KartenstammAusFE;
             return FuehreAutoSerienimportAus(k, m_autoImport->Einstellungen().Verzeichnis);
         };
+        m_links = std::make_unique<ProgramLinks>();
+        m_links->StartValues = [this] {
+            TRpcStartValues v;
+            v.Mandant = GetMandant()->Rec.Mandant;
+            v.Benutzer = GetBenutzer()->Rec.Benutzer;
+            v.DatabaseName = m_dm ? m_dm->GetDatabase() : QString();
+            v.DatabaseType = RecSystemEinstellungen.DBParam.DB;
+            v.LangCountry = GetLanguageCode();
+            v.LangPath = RpcLanguagePath(GetProgramDir(), v.LangCountry);
+            return v;
+        };
+        m_handler.insert(QStringLiteral("mmTerminalDatentransfer"),
+                         [this] { m_links->StartLinkedProgram(1); });
         m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this] {
             if (Aktion(QStringLiteral("mmDatenAutoDateiimport"))->isChecked())
                 m_autoImport->StartAutoDateiimport();
@@ -1536,8 +1552,9 @@ void TfoDROVANAMain::FormResize()
 bool TfoDROVANAMain::FormCloseQuery()
 {
     Trace(QStringLiteral("procedure FormCloseQuery"), DebugEnter);
-    bool schliessen = true;
-    if (IsDialogMode() && !SkipCloseQuestions) {
+    // A linked program needs this program's login: it must end first.
+    bool schliessen = !m_links || m_links->DarfSchliessen();
+    if (schliessen && IsDialogMode() && !SkipCloseQuestions) {
         if (m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert())
             schliessen = ShowUserMessage(61, mtWarning, {mbYes, mbNo}) == mrYes;
         if (schliessen && GetBenutzer()->IstAdministrator() && m_datenbankDateiDatum > 0) {
@@ -1584,6 +1601,8 @@ void TfoDROVANAMain::FormDestroy()
     Trace(QStringLiteral("Timer stoppen ..."));
     if (m_autoImport)
         m_autoImport->SetAutoImportTimerEnabled(false);
+    if (m_links)
+        m_links->FreeLinkedPrograms();
     Trace(QStringLiteral("Aufräumarbeiten ..."));
     if (mmMandantWechsel)
         mmMandantWechsel->clear();

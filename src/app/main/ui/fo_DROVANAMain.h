@@ -16,6 +16,7 @@
 #include <memory>
 
 class AutoImport;
+class ProgramLinks;
 class QAction;
 class QLabel;
 class QMenu;
@@ -85,6 +86,8 @@ public:
     bool IsUnterformularAktiv() const;
     /** The automatic file import (its timer and cycle). */
     AutoImport *GetAutoImport() const { return m_autoImport.get(); }
+    /** The links to the started programs of the suite. */
+    ProgramLinks *Links() const { return m_links.get(); }
     QFrame *paAutoDateiimport = nullptr;
     QLabel *laAutodateiimport = nullptr;
 
@@ -166,6 +169,7 @@ private:
     QPointer<TfoArchivUebersicht> m_archivUebersicht;
     std::unique_ptr<TImportFenster> m_importFenster; // created once, kept while the window lives
     std::unique_ptr<AutoImport> m_autoImport;
+    std::unique_ptr<ProgramLinks> m_links;
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
     QHash<QString, std::function<void()>> m_handler; // what each command runs
     QHash<QString, QAction *> m_hooks;               // the menu-hook table

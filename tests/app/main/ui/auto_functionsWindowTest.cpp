@@ -3,12 +3,16 @@
 #include "HvbMain.h"
 #include "auto_functions.h"
 #include "db_params.h"
+#include "program_links.h"
 #include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QAction>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -71,4 +75,45 @@ TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
     ASSERT_NE(w.GetAutoImport(), nullptr);
     EXPECT_FALSE(w.GetAutoImport()->TimerAktiv());
     EXPECT_FALSE(w.IsUnterformularAktiv());
+}
+
+TEST_F(MainWindowTest, TerminalTransferEntryStartsOneProgramAndClosingWaitsForIt)
+{
+    QTemporaryDir programm;
+    ASSERT_TRUE(QFile::link(QStringLiteral(DROVANA_BINARY_DIR "/tests/app/main/linkstub/linkstub"),
+                            programm.filePath(QStringLiteral("drovana_ta"))));
+    const QString log = programm.filePath(QStringLiteral("log"));
+    qputenv("DROVANA_LINKSTUB_LOG", log.toLocal8Bit());
+    qputenv("DROVANA_RPC_DIR", programm.path().toLocal8Bit());
+
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    ASSERT_NE(w.Links(), nullptr);
+    w.Links()->ProgrammVerzeichnis = programm.path();
+    QAction *eintrag = w.Aktion(QStringLiteral("mmTerminalDatentransfer"));
+    ASSERT_TRUE(eintrag->isEnabled());
+    w.Ausloesen(eintrag);
+    w.Ausloesen(eintrag);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList zeilen =
+        QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(zeilen.count(QStringLiteral("INITFINISHED")), 1) << "one program was started";
+    EXPECT_EQ(zeilen.last(), QStringLiteral("ACTIVATEPROGRAM"));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("SETBENUTZER ADMIN")));
+
+    SetUnattendedMode(false);
+    QStringList meldungen;
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrNo);
+    });
+    EXPECT_FALSE(w.close()) << "the window stays while the program runs";
+    EXPECT_EQ(meldungen.value(0),
+              QStringLiteral("(265) Programme noch aktiv. Bitte zuvor beenden!"));
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+    w.Links()->FreeLinkedPrograms();
+    qunsetenv("DROVANA_LINKSTUB_LOG");
+    qunsetenv("DROVANA_RPC_DIR");
 }
