@@ -5,6 +5,7 @@
 #include "app_config.h"
 #include "fo_ArchivUebersicht.h"
 #include "auto_functions.h"
+#include "db_tools.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
@@ -14,6 +15,7 @@
 #include "fo_SchaublattUebersicht.h"
 #include "fo_Serienimport.h"
 #include "fo_SerienimportFE.h"
+#include "fo_Spracheinstellungen.h"
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TexteUebersicht.h"
 #include "fo_UAUebersicht.h"
@@ -184,6 +186,12 @@ const TMenuEintrag MenuExtras[] = {
     {"mmExtrasBenutzer", "&Benutzerverwaltung", ""},
     {"mmExtrasMandanten", "&Mandantenverwaltung", ""},
     {"mmExtrasDatenquellen", "Eingabegeräte verwalten", ""},
+    {"mmExtrasSprache", "Sprache", ""},
+    {">mmExtrasOptionen", "&Optionen", ""},
+    {"mmExtrasReorgTabellen", "&Tabellen aktualisieren", ""},
+    {"mmExtrasDatenbankKomprimieren", "Datenbank &komprimieren", ""},
+    {"mmExtrasDatenbankReparieren", "Datenbank &reparieren", ""},
+    {"<", "", ""},
     {"acOptionenDBReset", "Datenbank zurücksetzen", ""},
     {"-mmTerminalTrenner", "", ""},
     {">mmTerminal", "&Terminal", ""},
@@ -943,6 +951,26 @@ void TfoDROVANAMain::LadeEinstellungen()
             v.LangPath = RpcLanguagePath(GetProgramDir(), v.LangCountry);
             return v;
         };
+        m_handler.insert(QStringLiteral("mmExtrasSprache"), [this] {
+            TfoSpracheinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = Mandant;
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            if (fenster.Execute() == 1)
+                ShowUserMessage(230, mtInformation, {mbOK});
+        });
+        const auto werkzeug = [this](TDBWerkzeug (*art)(TfoAbsDMBasis &)) {
+            if (m_dm)
+                FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer,
+                                    RecSystemEinstellungen.DBPfad, art(*m_dm));
+        };
+        m_handler.insert(QStringLiteral("mmExtrasReorgTabellen"),
+                         [werkzeug] { werkzeug(&TabellenAktualisierenWerkzeug); });
+        m_handler.insert(QStringLiteral("mmExtrasDatenbankKomprimieren"),
+                         [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
+        m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
+                         [werkzeug] { werkzeug(&ReparierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmTerminalDatentransfer"),
                          [this] { m_links->StartLinkedProgram(1); });
         m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this] {
