@@ -1,12 +1,11 @@
 #include "program_download.h"
 
+#include "TestWebServer.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -16,50 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/** A small web server on the loopback that serves fixed files (404 for the rest). */
-class Webserver
-{
-public:
-    Webserver()
-    {
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                s->setParent(&m_server);
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { Antworte(s); });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-    QString Basis() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
-    }
-    QHash<QByteArray, QByteArray> Dateien;
-
-private:
-    void Antworte(QTcpSocket *s)
-    {
-        m_puffer[s] += s->readAll();
-        if (!m_puffer[s].contains("\r\n\r\n"))
-            return;
-        const QByteArray pfad = m_puffer[s].split(' ').value(1);
-        const QByteArray name = pfad.mid(pfad.lastIndexOf('/') + 1);
-        QByteArray antwort;
-        if (pfad.startsWith("/downloads/drovanasetupv32/") && Dateien.contains(name)) {
-            const QByteArray &body = Dateien[name];
-            antwort = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body;
-        } else {
-            antwort = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        }
-        s->write(antwort);
-        s->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_puffer;
-};
 
 /** An Ed25519 key pair made for the test, signing like the release machine does. */
 class Schluessel

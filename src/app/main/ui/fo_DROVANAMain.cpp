@@ -12,6 +12,7 @@
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
 #include "fo_NachtstundenprotokollFahrer.h"
+#include "fo_ProgrammDownload.h"
 #include "fo_SchaublattUebersicht.h"
 #include "fo_Serienimport.h"
 #include "fo_SerienimportFE.h"
@@ -971,6 +972,19 @@ void TfoDROVANAMain::LadeEinstellungen()
                          [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
                          [werkzeug] { werkzeug(&ReparierenWerkzeug); });
+        m_handler.insert(QStringLiteral("pmInfoUpdates"), [this] {
+            if (!m_dm ||
+                !IstKeinAndererBenutzerAktiv(m_dm->Connection(), GetBenutzer()->Rec.Benutzer))
+                return;
+            TfoProgrammDownload fenster(this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.Version = m_programmVersion;
+            fenster.Revision = QString::fromLatin1(ProgrammRevision());
+            fenster.DBVersion = RecSystemEinstellungen.DBVersion;
+            fenster.LoadFormState(true);
+            fenster.Execute();
+        });
         m_handler.insert(QStringLiteral("mmTerminalDatentransfer"),
                          [this] { m_links->StartLinkedProgram(1); });
         m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this] {

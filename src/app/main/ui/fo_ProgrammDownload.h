@@ -1,0 +1,88 @@
+#pragma once
+
+// The program download window and the window of the release notes.
+
+#include "fo_AbsBasis.h"
+
+#include <memory>
+
+class ProgramDownloader;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTextBrowser;
+
+/** Window "DRO|VANA Updateinformationen [06011]": a rich-text file, read-only. */
+class TfoUpdateInformationen : public TfoAbsCustomSub
+{
+    Q_OBJECT
+
+public:
+    explicit TfoUpdateInformationen(QWidget *parent = nullptr);
+
+    /** The file shown; empty: the release notes beside the program (its name with ".rtf"). */
+    QString Datei;
+
+    /** Loads the file into the view (Execute does it first); false when it cannot be read. */
+    bool Laden();
+    int Execute() override;
+
+    QTextBrowser *reInfo = nullptr;
+};
+
+/**
+ * Window "DRO|VANA Neue Programmversion herunterladen [06040]": checks the server for a newer
+ * version, shows its release notes and downloads the set-up into the download folder. The set-up
+ * is kept only with a valid signature and is never run by the program.
+ */
+class TfoProgrammDownload : public TfoAbsCustomSub
+{
+    Q_OBJECT
+
+public:
+    explicit TfoProgrammDownload(QWidget *parent = nullptr);
+    ~TfoProgrammDownload() override;
+
+    /** The server's base address: the setting [System] DownloadAdresse, or the maker's. */
+    static QString StandardBasisAdresse();
+
+    QString BasisAdresse;
+    /** The running version, revision and database version. */
+    QString Version;
+    QString Revision;
+    int DBVersion = 0;
+
+    /** The version check (runs when the window becomes active). */
+    void Versionspruefung();
+    void bbDownloadClick();
+    void bbUpdateinformationenClick();
+    void bbAbbruchClick();
+    /** Clears the error list; the download folder must be given and exist (it is created). */
+    bool CheckPlausibilitaet();
+    /** The verified set-up after a download, for the user to install; empty otherwise. */
+    QString SetupDatei() const { return m_setup; }
+
+    QLineEdit *edDownloadVerz = nullptr;
+    QRadioButton *rbDownload = nullptr;
+    QRadioButton *rbDownloadInstall = nullptr;
+    QLabel *paAktuelleVersion = nullptr;
+    QLabel *paDownloadVersion = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paStatus = nullptr;
+    QPushButton *bbDownload = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbUpdateinformationen = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void SetStatus(int stil, const QString &text);
+    void Steuerelemente(bool frei);
+    std::unique_ptr<ProgramDownloader> Downloader();
+
+    QString m_setup;
+    bool m_abbruch = false;
+};
