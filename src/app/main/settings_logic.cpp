@@ -150,6 +150,31 @@ QString GetInternetAdresse(const QString &programmVerzeichnis)
     return url.toString();
 }
 
+QList<TMandantEintrag> MandantenDesBenutzers(THvbConnection *connection, int benutzerId)
+{
+    QList<TMandantEintrag> liste;
+    const auto lies = [&](const QString &sql, bool mitBenutzer) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(sql);
+        if (mitBenutzer)
+            q.ParamByName(QStringLiteral("Benutzer")).SetAsInteger(benutzerId);
+        if (!q.Open())
+            return;
+        for (; !q.Eof(); q.Next())
+            liste.append({q.FieldByName(QStringLiteral("Mandant")).AsInteger(),
+                          q.FieldByName(QStringLiteral("Name")).AsString().trimmed()});
+    };
+    lies(QStringLiteral("Select Mandant.ID, Mandant.Mandant, Mandant.Name from BENUTZERMANDREF "
+                        "BenutzerMandRef, MANDANT Mandant Where BenutzerMandRef.ID_Mandant = "
+                        "Mandant.ID and BenutzerMandRef.ID_Benutzer = :Benutzer Order By "
+                        "Mandant.Mandant "),
+         true);
+    if (liste.isEmpty())
+        lies(QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"), false);
+    return liste;
+}
+
 bool EinstellungenBearbeitbar(int stufe)
 {
     return stufe >= 9000;

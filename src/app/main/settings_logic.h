@@ -88,6 +88,19 @@ QString GetInternetAdresse(const QString &programmVerzeichnis);
 // Saving
 // ---------------------------------------------------------------------------------------------
 
+/** One entry of the tenant list of the settings window. */
+struct TMandantEintrag
+{
+    int Mandant = 0;
+    QString Name;
+};
+
+/**
+ * The tenants of a user (by the user's record id) in tenant order; all tenants when the user
+ * has none assigned.
+ */
+QList<TMandantEintrag> MandantenDesBenutzers(THvbConnection *connection, int benutzerId);
+
 /** Whether the user may change the settings (level 9000 and above); below they are read-only. */
 bool EinstellungenBearbeitbar(int stufe);
 

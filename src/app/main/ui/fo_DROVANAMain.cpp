@@ -9,6 +9,7 @@
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
+#include "fo_EditEinstellungen.h"
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
 #include "fo_NachtstundenprotokollFahrer.h"
@@ -972,6 +973,17 @@ void TfoDROVANAMain::LadeEinstellungen()
                          [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
                          [werkzeug] { werkzeug(&ReparierenWerkzeug); });
+        m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"), [this] {
+            TfoEditEinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            fenster.Execute();
+            LadeEinstellungen();
+            ApplyMenuRights();
+            StyleStartPage();
+        });
         m_handler.insert(QStringLiteral("pmInfoUpdates"), [this] {
             if (!m_dm ||
                 !IstKeinAndererBenutzerAktiv(m_dm->Connection(), GetBenutzer()->Rec.Benutzer))

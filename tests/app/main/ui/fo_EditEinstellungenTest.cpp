@@ -1,0 +1,91 @@
+#include "MainWindowFixture.h"
+
+#include "HvbMain.h"
+#include "db_params.h"
+#include "fo_EditEinstellungen.h"
+#include "tu_Einstellungen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+int Zahl(THvbConnection *c, const QString &sql)
+{
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(sql);
+    if (!q.Open() || q.Eof())
+        return -1;
+    return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdministrators)
+{
+    TfoDM dm;
+    TRecSystemEinstellungen s;
+    s.DBPfad = Ordner();
+    GetDBParam(s.DBParam);
+    dm.SetSystemEinstellungen(s);
+    ASSERT_TRUE(dm.CheckDatenbank(false, true));
+    THvbConnection *c = dm.Connection();
+    {
+        THvbQuery q;
+        q.SetConnection(c);
+        q.SetSQL(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name) VALUES (900, 2, 'Zwei')"));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    QTemporaryDir autoDir;
+
+    const struct
+    {
+        const char *why;
+        int stufe;
+        bool bearbeitbar;
+    } cases[] = {{"level 8999 reads only", 8999, false}, {"administrator", 9000, true}};
+    for (const auto &f : cases) {
+        SCOPED_TRACE(f.why);
+        TfoEditEinstellungen w(c);
+        w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        w.RecBenutzer.Stufe = f.stufe;
+        w.RecBenutzer.ID = -1; // no tenant assignment: every tenant is listed
+        w.Kartenleser = {QStringLiteral("Virtual PCD 00 00"),
+                         QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
+        w.KartenleserGesetzt = true;
+        w.Laden();
+        EXPECT_EQ(w.rcEinstellungen->widget(0)->isEnabled(), f.bearbeitbar);
+        EXPECT_EQ(w.bbSpeichern->isVisibleTo(&w), f.bearbeitbar);
+        EXPECT_EQ(w.bbEinlesen->isVisibleTo(&w), f.bearbeitbar);
+        EXPECT_EQ(w.cbMandant->count(), 2);
+        EXPECT_EQ(w.cbKartenleser->count(), 1) << "the virtual reader is no supported model";
+        if (!f.bearbeitbar) {
+            EXPECT_FALSE(w.bbSpeichernClick());
+            continue;
+        }
+        w.edAutoimportSek->setValue(300);
+        w.edAutoImportVerzeichnis->setText(autoDir.path());
+        EXPECT_TRUE(w.bbSpeichern->isEnabled());
+        ASSERT_TRUE(w.bbSpeichernClick()) << w.Fehlertexte().join(QLatin1Char('|')).toStdString();
+        tuEinstellungen e(c);
+        EXPECT_EQ(e.GetEinstellungenAllgemein(1, QString()).PruefintervallSekunden, 300);
+        EXPECT_EQ(e.GetEinstellungenAllgemein(2, QString()).PruefintervallSekunden, 300);
+        EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = "
+                                         "'ALLGEMEIN' AND Meldung = 'Einstellungen geändert von "
+                                         "Benutzer ADMIN'")),
+                  1);
+        // An empty import folder is refused before anything is written.
+        w.edAutoImportVerzeichnis->clear();
+        EXPECT_FALSE(w.bbSpeichernClick());
+        EXPECT_EQ(w.Fehlertexte(),
+                  QStringList({QStringLiteral("(220) Verzeichnis für autom. Dateiimport darf nicht "
+                                              "leer sein")}));
+    }
+    dm.CloseDatabase();
+}
