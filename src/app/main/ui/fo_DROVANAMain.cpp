@@ -10,6 +10,7 @@
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_EditEinstellungen.h"
+#include "fo_EditLayout.h"
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
 #include "fo_NachtstundenprotokollFahrer.h"
@@ -26,6 +27,7 @@
 #include "program_update.h"
 #include "settings_file.h"
 #include "single_instance.h"
+#include "skins.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -983,6 +985,24 @@ void TfoDROVANAMain::LadeEinstellungen()
             LadeEinstellungen();
             ApplyMenuRights();
             StyleStartPage();
+        });
+        m_handler.insert(QStringLiteral("mmExtrasEinstellungenLayoutSaturation"), [this] {
+            TfoEditLayout fenster(this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.Execute();
+            if (!fenster.Gespeichert())
+                return;
+            tuBenutzer *b = GetBenutzer();
+            b->Rec.Layout = fenster.RecBenutzer.Layout;
+            b->Rec.Saturation = fenster.RecBenutzer.Saturation;
+            b->Rec.HueOffset = fenster.RecBenutzer.HueOffset;
+            b->SaveSatz();
+            RecBenutzer = b->Rec;
+            if (!m_skins)
+                m_skins = new SkinManager(this);
+            SetSkin(m_skins, b->Rec.Layout, b->Rec.Saturation, b->Rec.HueOffset);
         });
         m_handler.insert(QStringLiteral("pmInfoUpdates"), [this] {
             if (!m_dm ||

@@ -17,6 +17,7 @@
 
 class AutoImport;
 class ProgramLinks;
+class SkinManager;
 class QAction;
 class QLabel;
 class QMenu;
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<TImportFenster> m_importFenster; // created once, kept while the window lives
     std::unique_ptr<AutoImport> m_autoImport;
     std::unique_ptr<ProgramLinks> m_links;
+    SkinManager *m_skins = nullptr;                  // child of the window
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
     QHash<QString, std::function<void()>> m_handler; // what each command runs
     QHash<QString, QAction *> m_hooks;               // the menu-hook table

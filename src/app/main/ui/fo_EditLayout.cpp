@@ -1,0 +1,175 @@
+#include "fo_EditLayout.h"
+
+#include "ThreadProgressBar_steps.h"
+#include "skins.h"
+#include "tu_hcomplib_text.h"
+#include "un_Fehlertexte.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+QSlider *Regler(QWidget *eltern, const char *name, int von, int bis)
+{
+    auto *s = new QSlider(Qt::Horizontal, eltern);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(von, bis);
+    s->setTickInterval(10);
+    s->setTickPosition(QSlider::TicksBelow);
+    return s;
+}
+
+} // namespace
+
+QStringList TfoEditLayout::LayoutTexte()
+{
+    return {Tr("Standard"), Tr("Beijing"), Tr("Office 2007 Blau"), Tr("Opera"),
+            Tr("Vista"),    Tr("Wood"),    Tr("XP Luna"),          Tr("XP Silver")};
+}
+
+TfoEditLayout::TfoEditLayout(QWidget *parent) : TfoAbsCustomSub(parent)
+{
+    setObjectName(QStringLiteral("TfoEditLayout"));
+    setWindowTitle(QStringLiteral("DRO|VANA Einstellungen Layout [05015]"));
+    auto *layout = new QHBoxLayout(paDaten);
+    auto *links = new QVBoxLayout;
+    laBenutzerName = new QLabel(paDaten);
+    laBenutzerName->setObjectName(QStringLiteral("laBenutzerName"));
+    links->addWidget(laBenutzerName);
+    lbLayout = new QListWidget(paDaten);
+    lbLayout->setObjectName(QStringLiteral("lbLayout"));
+    lbLayout->addItems(LayoutTexte());
+    links->addWidget(lbLayout, 1);
+    laSaturation = new QLabel(paDaten);
+    laSaturation->setObjectName(QStringLiteral("laSaturation"));
+    tbSaturation = Regler(paDaten, "tbSaturation", -100, 100);
+    laHUEOffset = new QLabel(paDaten);
+    laHUEOffset->setObjectName(QStringLiteral("laHUEOffset"));
+    tbHUEOffset = Regler(paDaten, "tbHUEOffset", 0, 360);
+    links->addWidget(laSaturation);
+    links->addWidget(tbSaturation);
+    links->addWidget(laHUEOffset);
+    links->addWidget(tbHUEOffset);
+    layout->addLayout(links);
+
+    // The preview has its own palette and style: the running program keeps its look.
+    paVorschau = new QWidget(paDaten);
+    paVorschau->setObjectName(QStringLiteral("paVorschau"));
+    paVorschau->setAutoFillBackground(true);
+    auto *vorschau = new QVBoxLayout(paVorschau);
+    auto *gruppe = new QGroupBox(Tr("Vorschau"), paVorschau);
+    auto *gl = new QVBoxLayout(gruppe);
+    for (int i = 1; i <= 3; ++i) {
+        auto *r = new QRadioButton(QStringLiteral("RadioButton%1").arg(i), gruppe);
+        r->setChecked(i == 1);
+        gl->addWidget(r);
+        auto *c = new QCheckBox(QStringLiteral("CheckBox%1").arg(i), gruppe);
+        c->setChecked(i < 3);
+        c->setEnabled(i != 2);
+        gl->addWidget(c);
+    }
+    vorschau->addWidget(gruppe);
+    auto *liste = new QListWidget(paVorschau);
+    for (int i = 1; i <= 12; ++i)
+        liste->addItem(QString::number(i));
+    vorschau->addWidget(liste);
+    auto *regler = new QSlider(Qt::Horizontal, paVorschau);
+    regler->setValue(40);
+    vorschau->addWidget(regler);
+    layout->addWidget(paVorschau, 1);
+
+    bbSpeichern = new QPushButton(Tr("S&peichern"), SpeedPanel);
+    bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
+    bbSpeichern->setEnabled(false);
+    connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditLayout::bbSpeichernClick);
+    connect(lbLayout, &QListWidget::currentRowChanged, this, [this] {
+        ZeigeVorschau();
+        bbSpeichern->setEnabled(true);
+    });
+    connect(tbSaturation, &QSlider::valueChanged, this, [this](int wert) {
+        laSaturation->setText(FillMessage(Tr("Farbsättigung (%d)"), {QString::number(wert)}));
+        ZeigeVorschau();
+        bbSpeichern->setEnabled(true);
+    });
+    connect(tbHUEOffset, &QSlider::valueChanged, this, [this](int wert) {
+        laHUEOffset->setText(FillMessage(Tr("Farbtiefe (%d)"), {QString::number(wert)}));
+        ZeigeVorschau();
+        bbSpeichern->setEnabled(true);
+    });
+}
+
+void TfoEditLayout::ZeigeVorschau()
+{
+    const int nummer = std::max(0, lbLayout->currentRow());
+    const bool skin = nummer > 0;
+    tbSaturation->setEnabled(skin);
+    tbHUEOffset->setEnabled(skin);
+    laSaturation->setEnabled(skin);
+    laHUEOffset->setEnabled(skin);
+    if (!skin) {
+        paVorschau->setPalette(palette());
+        return;
+    }
+    paVorschau->setPalette(
+        SkinManager::SkinPalette(SkinName(nummer), tbSaturation->value(), tbHUEOffset->value()));
+}
+
+void TfoEditLayout::Laden()
+{
+    const QSignalBlocker a(lbLayout);
+    const QSignalBlocker b(tbSaturation);
+    const QSignalBlocker c(tbHUEOffset);
+    laBenutzerName->setText(RecBenutzer.Benutzer + QLatin1Char(' ') + RecBenutzer.Nachname);
+    const int nummer = RecBenutzer.Layout;
+    lbLayout->setCurrentRow(nummer >= 0 && nummer < lbLayout->count() ? nummer : 0);
+    tbSaturation->setValue(RecBenutzer.Saturation);
+    tbHUEOffset->setValue(RecBenutzer.HueOffset);
+    laSaturation->setText(
+        FillMessage(Tr("Farbsättigung (%d)"), {QString::number(tbSaturation->value())}));
+    laHUEOffset->setText(
+        FillMessage(Tr("Farbtiefe (%d)"), {QString::number(tbHUEOffset->value())}));
+    ZeigeVorschau();
+    bbSpeichern->setEnabled(false);
+    m_gespeichert = false;
+}
+
+int TfoEditLayout::Execute()
+{
+    Laden();
+    return TfoAbsCustomSub::Execute();
+}
+
+void TfoEditLayout::bbSpeichernClick()
+{
+    ClearFehler();
+    RecBenutzer.Layout = std::max(0, lbLayout->currentRow());
+    RecBenutzer.Saturation = tbSaturation->value();
+    RecBenutzer.HueOffset = tbHUEOffset->value();
+    bbSpeichern->setEnabled(false);
+    m_gespeichert = true;
+    close();
+}
+
+void TfoEditLayout::closeEvent(QCloseEvent *event)
+{
+    if (bbSpeichern->isEnabled() && ShowUserMessage(27, mtConfirmation, {mbYes, mbNo}) != mrYes) {
+        event->ignore();
+        return;
+    }
+    TfoAbsCustomSub::closeEvent(event);
+}
