@@ -26,6 +26,7 @@
 #include "program_links.h"
 #include "program_update.h"
 #include "settings_file.h"
+#include "settings_logic.h"
 #include "single_instance.h"
 #include "skins.h"
 #include "tu_Benutzer.h"
@@ -44,6 +45,7 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -52,12 +54,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -207,6 +211,7 @@ const TMenuEintrag MenuExtras[] = {
 const TMenuEintrag MenuHilfe[] = {
     {"mmHilfeInfo", "&Info", ""},
     {"pmInfoUpdates", "&Updates suchen...", ""},
+    {"pmInfoInternet", "DRO|VANA im &Internet", ""},
 };
 
 // Start-page buttons with their actions, in the order of the start page.
@@ -537,6 +542,8 @@ void TfoDROVANAMain::BaueStartseite()
         auto *pl = new QVBoxLayout(panel);
         pl->addWidget(image);
         grid->addWidget(panel, zeile + 1, i * 2, 1, 2);
+        image->installEventFilter(this);
+        image->setCursor(Qt::PointingHandCursor);
         panel->hide();
     }
     grid->setRowStretch(zeile + 2, 1);
@@ -1004,6 +1011,8 @@ void TfoDROVANAMain::LadeEinstellungen()
                 m_skins = new SkinManager(this);
             SetSkin(m_skins, b->Rec.Layout, b->Rec.Saturation, b->Rec.HueOffset);
         });
+        m_handler.insert(QStringLiteral("pmInfoInternet"),
+                         [] { QDesktopServices::openUrl(QUrl(StandardInternetAdresse())); });
         m_handler.insert(QStringLiteral("pmInfoUpdates"), [this] {
             if (!m_dm ||
                 !IstKeinAndererBenutzerAktiv(m_dm->Connection(), GetBenutzer()->Rec.Benutzer))
@@ -1036,6 +1045,28 @@ void TfoDROVANAMain::LadeEinstellungen()
     e.FormularAnzeigen = allgemein.FormularAnzeigen;
     e.ArchivInfoAnzeigen = allgemein.ArchivInfoAnzeigen;
     m_autoImport->SetEinstellungen(e);
+}
+
+bool TfoDROVANAMain::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(ereignis)->button() == Qt::LeftButton) {
+        const QString name = objekt->objectName();
+        if (name == QLatin1String("imGrafik0")) {
+            Ausloesen(Aktion(QStringLiteral("mmTerminalDatentransfer")));
+            return true;
+        }
+        if (name == QLatin1String("imGrafik1")) {
+            Ausloesen(Aktion(QStringLiteral("acDatenFESerienimport")));
+            return true;
+        }
+        if (name == QLatin1String("imGrafik2")) {
+            // Only a web address of email.ini is opened, never a program or a file.
+            QDesktopServices::openUrl(QUrl(GetInternetAdresse(GetProgramDir())));
+            return true;
+        }
+    }
+    return TfoAbsCustom::eventFilter(objekt, ereignis);
 }
 
 bool TfoDROVANAMain::IsUnterformularAktiv() const

@@ -139,6 +139,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    /** Left clicks on the start page's pictures. */
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void FormShow() override;
     void FormResize() override;
 

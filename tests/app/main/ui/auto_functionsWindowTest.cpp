@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -117,3 +119,46 @@ TEST_F(MainWindowTest, TerminalTransferEntryStartsOneProgramAndClosingWaitsForIt
     qunsetenv("DROVANA_LINKSTUB_LOG");
     qunsetenv("DROVANA_RPC_DIR");
 }
+
+namespace {
+
+/** Takes the addresses the program hands to the desktop instead of a browser. */
+class UrlFaenger : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Geoeffnet;
+public Q_SLOTS:
+    void oeffne(const QUrl &url) { Geoeffnet << url; }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, InternetEntryOpensTheConfiguredWebAddressOnly)
+{
+    SchreibeIni(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\nShowIntro=0\n"
+                               "InternetAdresse=https://partner.example.com/drovana\n")
+                    .arg(Ordner())
+                    .toUtf8());
+    UrlFaenger faenger;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &faenger, "oeffne");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &faenger, "oeffne");
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    w.Ausloesen(w.Aktion(QStringLiteral("pmInfoInternet")));
+    EXPECT_EQ(faenger.Geoeffnet,
+              QList<QUrl>({QUrl(QStringLiteral("https://partner.example.com/drovana"))}));
+
+    // A setting that is no web address falls back to the maker's address.
+    SchreibeIni(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\nShowIntro=0\n"
+                               "InternetAdresse=file:///etc/passwd\n")
+                    .arg(Ordner())
+                    .toUtf8());
+    faenger.Geoeffnet.clear();
+    w.Ausloesen(w.Aktion(QStringLiteral("pmInfoInternet")));
+    EXPECT_EQ(faenger.Geoeffnet, QList<QUrl>({QUrl(QStringLiteral("https://www.drovana.de/"))}));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+#include "auto_functionsWindowTest.moc"
