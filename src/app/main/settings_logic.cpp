@@ -231,6 +231,13 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
             einstellungen.SetTerminalEinstellungen(terminal);
             geprueft("TERMINAL01");
         }
+        // The logbook settings belong to the user, in tenant 0.
+        if (ok) {
+            TRecEinstellungenLogbuch logbuch = seiten.Logbuch;
+            logbuch.Mandant = 0;
+            einstellungen.SetLogbuchEinstellungen(logbuch);
+            geprueft("LOGBUCH01");
+        }
         for (const int mandant : mandanten) {
             if (!ok)
                 break;
@@ -242,12 +249,6 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
                 break;
             einstellungen.SetTerminlisteAutostart(mandant, seiten.Terminliste);
             geprueft("TERMINLISTE_AUTOSTART");
-            if (!ok)
-                break;
-            TRecEinstellungenLogbuch logbuch = seiten.Logbuch;
-            logbuch.Mandant = mandant;
-            einstellungen.SetLogbuchEinstellungen(logbuch);
-            geprueft("LOGBUCH01");
             if (!ok)
                 break;
             einstellungen.SetSBEinstellungen(mandant, seiten.Schaublatt);

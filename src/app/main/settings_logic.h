@@ -120,7 +120,7 @@ struct TEinstellungsSeiten
  * or, when one write fails, none does (the error is shown as "Einstellungen wurden nicht
  * gespeichert: %s"). Only a successful save writes the logbook row "Einstellungen geändert von
  * Benutzer %s". The terminal page keeps the stored FTP-Server flag, which the window does not
- * show.
+ * show. Terminal and logbook settings are written once, to tenant 0, where they belong.
  */
 bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int> &mandanten,
                                      const TEinstellungsSeiten &seiten,

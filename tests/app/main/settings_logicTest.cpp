@@ -262,9 +262,9 @@ TEST_P(EinstellungenSpeichern, OneSaveWritesEveryTenant)
         TRecEinstellungenTerminliste tl;
         e.GetTerminlisteAutostart(mandant, tl);
         EXPECT_EQ(tl.TageVoraus, 45);
-        EXPECT_EQ(e.GetLogbuchEinstellungen(mandant, true, QStringLiteral("ADMIN")).TageBehalten,
-                  60);
     }
+    EXPECT_EQ(e.GetLogbuchEinstellungen(0, true, QStringLiteral("ADMIN")).TageBehalten, 60)
+        << "the user's logbook settings live in tenant 0";
     EXPECT_EQ(e.GetEinstellungenAllgemein(3, QString()).PruefintervallSekunden, 180)
         << "a tenant not in the list keeps its defaults";
     TRecEinstellungenTerminal gelesen;

@@ -907,7 +907,7 @@ void TfoDROVANAMain::LadeEinstellungen()
         einstellungen.GetEinstellungenAllgemein(mandant, benutzer);
     m_archivmodus = allgemein.Archivierungsziel;
     const TRecEinstellungenLogbuch logbuch =
-        einstellungen.GetLogbuchEinstellungen(mandant, GetBenutzer()->IstAdministrator(), benutzer);
+        einstellungen.GetLogbuchEinstellungen(0, GetBenutzer()->IstAdministrator(), benutzer);
     m_logbuchAnzeige = logbuch.AnzeigeErlaubt;
     m_logbuchReorg = logbuch.ManuelleReorganisation;
     m_fleetboard = GetMandant()->HatFleetboardAktiv();
@@ -1084,7 +1084,7 @@ void TfoDROVANAMain::ReorganisiereLogbuch(int zeitpunkt)
         return;
     tuEinstellungen einstellungen(m_dm->Connection());
     TRecEinstellungenLogbuch logbuch = einstellungen.GetLogbuchEinstellungen(
-        GetMandant()->Rec.Mandant, GetBenutzer()->IstAdministrator(), GetBenutzer()->Rec.Benutzer);
+        0, GetBenutzer()->IstAdministrator(), GetBenutzer()->Rec.Benutzer);
     if (!logbuch.AutomatischeReorganisation || logbuch.Zeitpunkt != zeitpunkt)
         return;
     TLogbuchReorgKontext k;

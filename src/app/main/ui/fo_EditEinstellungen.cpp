@@ -4,6 +4,7 @@
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
 #include "un_CTApi.h"
 #include "un_Fehlertexte.h"
 #include "uprddtco.h"
@@ -107,6 +108,53 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     terminal->addRow(Tr("Anzahl Übertragungsversuche"), edErrAnzVersuche);
     terminal->addRow(Tr("Wartezeit bis zum nächsten Übertragungsversuch"), edErrWartenUebertragung);
 
+    QWidget *lb = Seite(rcEinstellungen, "rsLogbuch", "&Logbuch");
+    auto *logbuch = new QFormLayout(lb);
+    const auto haken = [lb](const char *name, const char *text) {
+        auto *box = new QCheckBox(Tr(text), lb);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    cbLogbuchAnzeigeDruck = haken("cbLogbuchAnzeigeDruck", "Anzeige/Druck");
+    cbLogbuchManuellReorg = haken("cbLogbuchManuellReorg", "Manuelle Reorganisation");
+    cbLogbuchAutoReorg = haken("cbLogbuchAutoReorg", "Automatische Reorganisation");
+    edLogbuchAutoReorgInterval = Zahl(lb, "edLogbuchAutoReorgInterval", 0, 90);
+    cbLogbuchAutoReorgZeitpunkt = new QComboBox(lb);
+    cbLogbuchAutoReorgZeitpunkt->setObjectName(QStringLiteral("cbLogbuchAutoReorgZeitpunkt"));
+    cbLogbuchAutoReorgZeitpunkt->addItems({Tr("beim Programmstart (vor automatischem Dateiimport)"),
+                                           Tr("beim Programmende (nach Datensicherung)")});
+    cbLogbuchAutoReorgUmfang = new QComboBox(lb);
+    cbLogbuchAutoReorgUmfang->setObjectName(QStringLiteral("cbLogbuchAutoReorgUmfang"));
+    cbLogbuchAutoReorgUmfang->addItems(
+        {Tr("nur Logbuch-Einträge des Benutzers für aktuellen Mandanten"),
+         Tr("nur Logbuch-Einträge des Benutzers für alle Mandanten"),
+         Tr("alle Logbuch-Einträge (alle Benutzer und alle Mandanten)")});
+    edLogbuchMinAnzTage = Zahl(lb, "edLogbuchMinAnzTage", 0, 366);
+    cbLogbuchFleetBoard =
+        haken("cbLogbuchFleetBoard", "Beim Programmstart Logbuch-Einträge prüfen");
+    logbuch->addRow(cbLogbuchAnzeigeDruck);
+    logbuch->addRow(cbLogbuchManuellReorg);
+    logbuch->addRow(cbLogbuchAutoReorg);
+    logbuch->addRow(Tr("Interval"), edLogbuchAutoReorgInterval);
+    logbuch->addRow(Tr("Zeitpunkt"), cbLogbuchAutoReorgZeitpunkt);
+    logbuch->addRow(Tr("Umfang"), cbLogbuchAutoReorgUmfang);
+    logbuch->addRow(Tr("Anzahl Tage, die nach Reorganisation im Logbuch verbleiben"),
+                    edLogbuchMinAnzTage);
+    logbuch->addRow(cbLogbuchFleetBoard);
+    connect(cbLogbuchAutoReorg, &QCheckBox::toggled, this, [this](bool an) {
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 edLogbuchAutoReorgInterval, cbLogbuchAutoReorgZeitpunkt, cbLogbuchAutoReorgUmfang,
+                 edLogbuchMinAnzTage})
+            w->setEnabled(an);
+        Geaendert();
+    });
+    for (QCheckBox *box : {cbLogbuchAnzeigeDruck, cbLogbuchManuellReorg, cbLogbuchFleetBoard})
+        connect(box, &QCheckBox::toggled, this, &TfoEditEinstellungen::Geaendert);
+    for (QSpinBox *box : {edLogbuchAutoReorgInterval, edLogbuchMinAnzTage})
+        connect(box, &QSpinBox::valueChanged, this, &TfoEditEinstellungen::Geaendert);
+    for (QComboBox *box : {cbLogbuchAutoReorgZeitpunkt, cbLogbuchAutoReorgUmfang})
+        connect(box, &QComboBox::currentIndexChanged, this, &TfoEditEinstellungen::Geaendert);
+
     bbSpeichern = new QPushButton(Tr("S&peichern"), SpeedPanel);
     bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
     bbSpeichern->setEnabled(false);
@@ -186,6 +234,25 @@ void TfoEditEinstellungen::Laden()
     e.GetTerminalEinstellungen(0, terminal);
     edErrAnzVersuche->setValue(terminal.Uebertragungsversuche);
     edErrWartenUebertragung->setValue(terminal.WartezeitVersuch);
+    const TRecEinstellungenLogbuch lb =
+        e.GetLogbuchEinstellungen(0, RecBenutzer.Stufe > 8999, RecBenutzer.Benutzer);
+    cbLogbuchAnzeigeDruck->setChecked(lb.AnzeigeErlaubt);
+    cbLogbuchManuellReorg->setChecked(lb.ManuelleReorganisation);
+    cbLogbuchAutoReorg->setChecked(lb.AutomatischeReorganisation);
+    edLogbuchAutoReorgInterval->setValue(lb.IntervallTage);
+    cbLogbuchAutoReorgZeitpunkt->setCurrentIndex(std::clamp(lb.Zeitpunkt, 0, 1));
+    cbLogbuchAutoReorgUmfang->setCurrentIndex(std::clamp(lb.Umfang, 0, 2));
+    edLogbuchMinAnzTage->setValue(lb.TageBehalten);
+    cbLogbuchFleetBoard->setChecked(lb.PruefenBeiStart);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edLogbuchAutoReorgInterval, cbLogbuchAutoReorgZeitpunkt,
+                                          cbLogbuchAutoReorgUmfang, edLogbuchMinAnzTage})
+        w->setEnabled(lb.AutomatischeReorganisation);
+    // The logbook page exists only in the extended system.
+    rcEinstellungen->setTabVisible(rcEinstellungen->indexOf(rcEinstellungen->findChild<QWidget *>(
+                                       QStringLiteral("rsLogbuch"))),
+                                   IsErweitertesSystem());
+
     bbSpeichern->setEnabled(false);
     m_laden = true;
 }
@@ -231,8 +298,15 @@ bool TfoEditEinstellungen::bbSpeichernClick()
     e.GetTerminalEinstellungen(0, seiten.Terminal);
     seiten.Terminal.Uebertragungsversuche = edErrAnzVersuche->value();
     seiten.Terminal.WartezeitVersuch = edErrWartenUebertragung->value();
-    seiten.Logbuch =
-        e.GetLogbuchEinstellungen(mandantJetzt, RecBenutzer.Stufe > 8999, RecBenutzer.Benutzer);
+    seiten.Logbuch = e.GetLogbuchEinstellungen(0, RecBenutzer.Stufe > 8999, RecBenutzer.Benutzer);
+    seiten.Logbuch.AnzeigeErlaubt = cbLogbuchAnzeigeDruck->isChecked();
+    seiten.Logbuch.ManuelleReorganisation = cbLogbuchManuellReorg->isChecked();
+    seiten.Logbuch.AutomatischeReorganisation = cbLogbuchAutoReorg->isChecked();
+    seiten.Logbuch.IntervallTage = edLogbuchAutoReorgInterval->value();
+    seiten.Logbuch.Zeitpunkt = cbLogbuchAutoReorgZeitpunkt->currentIndex();
+    seiten.Logbuch.Umfang = cbLogbuchAutoReorgUmfang->currentIndex();
+    seiten.Logbuch.TageBehalten = edLogbuchMinAnzTage->value();
+    seiten.Logbuch.PruefenBeiStart = cbLogbuchFleetBoard->isChecked();
     e.GetSBEinstellungen(mandantJetzt, seiten.Schaublatt);
     e.GetSerienimportFE(mandantJetzt, seiten.SerienimportFE);
     QList<int> mandanten;

@@ -49,6 +49,14 @@ public:
     QPushButton *bbFEDirektPruefen = nullptr;
     QSpinBox *edErrAnzVersuche = nullptr;
     QSpinBox *edErrWartenUebertragung = nullptr;
+    QCheckBox *cbLogbuchAnzeigeDruck = nullptr;
+    QCheckBox *cbLogbuchManuellReorg = nullptr;
+    QCheckBox *cbLogbuchAutoReorg = nullptr;
+    QSpinBox *edLogbuchAutoReorgInterval = nullptr;
+    QComboBox *cbLogbuchAutoReorgZeitpunkt = nullptr;
+    QComboBox *cbLogbuchAutoReorgUmfang = nullptr;
+    QSpinBox *edLogbuchMinAnzTage = nullptr;
+    QCheckBox *cbLogbuchFleetBoard = nullptr;
     QPushButton *bbSpeichern = nullptr;
     QPushButton *bbEinlesen = nullptr;
 

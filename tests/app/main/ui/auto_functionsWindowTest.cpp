@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
         dm.SetSystemEinstellungen(s);
         ASSERT_TRUE(dm.CheckDatenbank(false, true));
         tuEinstellungen e(dm.Connection());
-        TRecEinstellungenLogbuch l = e.GetLogbuchEinstellungen(1, true, QStringLiteral("ADMIN"));
+        TRecEinstellungenLogbuch l = e.GetLogbuchEinstellungen(0, true, QStringLiteral("ADMIN"));
         l.AutomatischeReorganisation = true;
         l.Zeitpunkt = 0; // at program start
         l.IntervallTage = 30;

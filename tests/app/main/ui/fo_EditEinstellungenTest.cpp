@@ -70,12 +70,23 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
             continue;
         }
         w.edAutoimportSek->setValue(300);
+        EXPECT_FALSE(w.edLogbuchAutoReorgInterval->isEnabled() &&
+                     !w.cbLogbuchAutoReorg->isChecked());
+        w.cbLogbuchAutoReorg->setChecked(true);
+        EXPECT_TRUE(w.edLogbuchAutoReorgInterval->isEnabled());
+        w.cbLogbuchAutoReorgZeitpunkt->setCurrentIndex(0);
+        w.edLogbuchMinAnzTage->setValue(45);
         w.edAutoImportVerzeichnis->setText(autoDir.path());
         EXPECT_TRUE(w.bbSpeichern->isEnabled());
         ASSERT_TRUE(w.bbSpeichernClick()) << w.Fehlertexte().join(QLatin1Char('|')).toStdString();
         tuEinstellungen e(c);
         EXPECT_EQ(e.GetEinstellungenAllgemein(1, QString()).PruefintervallSekunden, 300);
         EXPECT_EQ(e.GetEinstellungenAllgemein(2, QString()).PruefintervallSekunden, 300);
+        const TRecEinstellungenLogbuch lb =
+            e.GetLogbuchEinstellungen(0, true, QStringLiteral("ADMIN"));
+        EXPECT_TRUE(lb.AutomatischeReorganisation);
+        EXPECT_EQ(lb.Zeitpunkt, 0);
+        EXPECT_EQ(lb.TageBehalten, 45);
         EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = "
                                          "'ALLGEMEIN' AND Meldung = 'Einstellungen geändert von "
                                          "Benutzer ADMIN'")),
