@@ -200,3 +200,16 @@ TEST_F(LinkTest, AProgramThatCannotStartGivesMessage256)
     EXPECT_FALSE(m_links.AnyLinkedProgram());
     EXPECT_TRUE(m_links.Items().empty());
 }
+
+TEST_F(LinkTest, AProgramThatEndsIsRemovedAndClosingIsAllowedAgain)
+{
+    qputenv("DROVANA_LINKSTUB_BYE", "1");
+    ASSERT_NE(m_links.StartLinkedProgram(1), nullptr);
+    const QDeadlineTimer frist(20000);
+    while (m_links.AnyLinkedProgram() && !frist.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qunsetenv("DROVANA_LINKSTUB_BYE");
+    EXPECT_FALSE(m_links.AnyLinkedProgram());
+    EXPECT_TRUE(m_links.DarfSchliessen());
+    EXPECT_TRUE(m_meldungen.isEmpty());
+}

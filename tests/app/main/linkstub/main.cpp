@@ -4,7 +4,7 @@
 // running main program as a copy started by hand.
 //
 // Exit codes: 0 after ENDSERVER, 2 when it could not connect, 3 when the link closed without
-// ENDSERVER, 4 after STOPPROGRAM, 5 after 20 seconds without an end.
+// ENDSERVER, 4 after STOPPROGRAM, 5 after 20 seconds without an end, 6 after ending by itself.
 #include "tu_rpcprogramcontrol.h"
 
 #include <QCoreApplication>
@@ -53,6 +53,15 @@ int main(int argc, char **argv)
         if (!stub.IsEnded() && code == 0)
             app.exit(3);
     });
+    // With DROVANA_LINKSTUB_BYE the program ends by itself once it is set up, telling the main
+    // program first.
+    if (qEnvironmentVariableIsSet("DROVANA_LINKSTUB_BYE"))
+        QObject::connect(&stub, &TRpcSideProgram::InitFinished, &app, [&] {
+            QTimer::singleShot(0, &app, [&] {
+                stub.NotifyProgramTerminate();
+                app.exit(6);
+            });
+        });
     QTimer::singleShot(20000, &app, [&] { app.exit(5); });
     const int rc = app.exec();
     return code ? code : rc;
