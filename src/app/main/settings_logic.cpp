@@ -114,6 +114,17 @@ bool PruefeFEPort(TDTCOReader &reader, int port, int versuche)
     return false;
 }
 
+int SucheFEPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter)
+{
+    for (int port = 1; port <= 255; ++port) {
+        if (weiter && !weiter(port))
+            return 0;
+        if (PruefeFEPort(reader, port))
+            return port;
+    }
+    return 0;
+}
+
 bool TesteFEPortMitMeldung(TDTCOReader &reader, int port)
 {
     if (!PruefeFEPort(reader, port))

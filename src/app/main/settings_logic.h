@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TDTCOReader;
 class THvbConnection;
 
@@ -69,6 +71,12 @@ bool PruefeFEPort(TDTCOReader &reader, int port, int versuche = 3);
  * Fahrzeugeinheit wurde an COM%d gefunden"; false otherwise (the caller asks about the search).
  */
 bool TesteFEPortMitMeldung(TDTCOReader &reader, int port);
+
+/**
+ * Searches ports 1 to 255 for a vehicle unit (each tested as PruefeFEPort does); `weiter` is
+ * asked before each port with its number and stops the search with false. The port found, or 0.
+ */
+int SucheFEPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter);
 
 // ---------------------------------------------------------------------------------------------
 // Start page

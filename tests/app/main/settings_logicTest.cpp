@@ -185,6 +185,38 @@ TEST(FEPort, TheSimulatedUnitIsFoundAtItsComNumber)
     vu.Stop();
 }
 
+TEST(FEPort, TheSearchFindsTheUnitAndStopsWhenAsked)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    VuSimulator vu(pty.DeviceEnd());
+    ASSERT_TRUE(vu.Start());
+    const EigeneIni ini(QStringLiteral("[COMPorts]\nCOM1=/nonexistent/tty1\nCOM2=/nonexistent/"
+                                       "tty2\nCOM3=%1\n")
+                            .arg(pty.ProgramEnd())
+                            .toUtf8());
+    TDTCOReader reader;
+    reader.ResponseTimeout = 200;
+    reader.FrameTimeout = 200;
+    QList<int> geprueft;
+    EXPECT_EQ(SucheFEPort(reader,
+                          [&](int port) {
+                              geprueft << port;
+                              return true;
+                          }),
+              3);
+    EXPECT_EQ(geprueft, QList<int>({1, 2, 3}));
+    geprueft.clear();
+    EXPECT_EQ(SucheFEPort(reader,
+                          [&](int port) {
+                              geprueft << port;
+                              return port < 2; // Esc while port 2 is next
+                          }),
+              0);
+    EXPECT_EQ(geprueft, QList<int>({1, 2}));
+    vu.Stop();
+}
+
 TEST(Einstellungen, OnlyAdministratorsEdit)
 {
     EXPECT_FALSE(EinstellungenBearbeitbar(8999));

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -336,11 +337,41 @@ bool TfoEditEinstellungen::bbFEDirektPruefenClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TDTCOReader reader;
     const int port = edFEPortDirekt->value();
-    const bool gefunden = TesteFEPortMitMeldung(reader, port);
+    bool gefunden = TesteFEPortMitMeldung(reader, port);
     QApplication::restoreOverrideCursor();
-    if (gefunden)
+    if (gefunden) {
         Geaendert();
-    else
+        return true;
+    }
+    if (ShowUserMessage(108, mtConfirmation, {mbYes, mbNo}, {QString::number(port)}) == mrYes) {
+        m_abbruch = false;
+        const int gefundenAn = SucheFEPort(reader, [this](int p) {
+            rcEinstellungen->setStatusTip(
+                FillMessage(Tr("Port %d wird geprüft"), {QString::number(p)}) +
+                QStringLiteral("  ") + Tr("<ESC> = Abbruch"));
+            QApplication::processEvents();
+            return !m_abbruch;
+        });
+        if (gefundenAn > 0) {
+            gefunden = true;
+            if (ShowUserMessage(35, mtConfirmation, {mbYes, mbNo}, {QString::number(gefundenAn)}) ==
+                mrYes) {
+                edFEPortDirekt->setValue(gefundenAn);
+                Geaendert();
+            }
+        }
+    }
+    if (!gefunden)
         ShowUserMessage(36, mtError, {mbOK});
     return gefunden;
+}
+
+void TfoEditEinstellungen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_abbruch = true; // stops a running port search
+        event->accept();
+        return;
+    }
+    TfoAbsCustomSub::keyPressEvent(event);
 }

@@ -60,10 +60,14 @@ public:
     QPushButton *bbSpeichern = nullptr;
     QPushButton *bbEinlesen = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void Geaendert();
 
     THvbConnection *m_connection;
     int m_mandant = 0;
     bool m_laden = false;
+    bool m_abbruch = false;
 };

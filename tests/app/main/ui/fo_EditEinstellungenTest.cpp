@@ -4,6 +4,7 @@
 #include "db_params.h"
 #include "fo_EditEinstellungen.h"
 #include "tu_Einstellungen.h"
+#include "tu_hcomplib_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,4 +100,28 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
                                               "leer sein")}));
     }
     dm.CloseDatabase();
+}
+
+TEST_F(MainWindowTest, PortTestWithoutUnitAsksForTheSearchAndEndsWith036)
+{
+    SchreibeIni(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\nShowIntro=0\n"
+                               "[COMPorts]\nCOM1=/nonexistent/tty1\n")
+                    .arg(Ordner())
+                    .toUtf8());
+    TfoEditEinstellungen w;
+    w.RecBenutzer.Stufe = 9000;
+    w.edFEPortDirekt->setValue(1);
+    SetUnattendedMode(false);
+    QStringList meldungen;
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrNo);
+    });
+    EXPECT_FALSE(w.bbFEDirektPruefenClick());
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_TRUE(meldungen[0].startsWith(
+        QStringLiteral("(108) An COM1 wurde keine Fahrzeugeinheit gefunden!")));
+    EXPECT_EQ(meldungen[1], QStringLiteral("(036) Es wurde keine Fahrzeugeinheit gefunden!"));
 }
