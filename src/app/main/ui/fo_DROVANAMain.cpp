@@ -11,6 +11,7 @@
 #include "fo_DatenbankAuswahl.h"
 #include "fo_EditEinstellungen.h"
 #include "fo_EditLayout.h"
+#include "fo_FeiertageUebersicht.h"
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
 #include "fo_NachtstundenprotokollFahrer.h"
@@ -206,6 +207,7 @@ const TMenuEintrag MenuExtras[] = {
     {"mmTerminalDatentransfer", "&Terminal-Datentransfer", ""},
     {"<", "", ""},
     {"mmAutoDruck", "AutoDruck", ""},
+    {"mmExtrasFeiertage", "Feiertage", ""},
 };
 
 const TMenuEintrag MenuHilfe[] = {
@@ -371,6 +373,16 @@ void TfoDROVANAMain::BaueMenues()
     };
     m_handler.insert(QStringLiteral("mmEinstellungenSVVerstosstexte"), [texte] { texte(10); });
     m_handler.insert(QStringLiteral("mmEinstellungenSVParameterTexte"), [texte] { texte(100); });
+    m_handler.insert(QStringLiteral("mmExtrasFeiertage"), [this] {
+        RunModal([this] {
+            TfoFeiertageUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            fenster.Execute();
+        });
+    });
     // Driver protocols: one-time windows; the start-page button is busy while one runs.
     const auto protokoll = [this](const char *knopf, const std::function<void()> &zeige) {
         QWidget *busy = findChild<QWidget *>(QString::fromLatin1(knopf));
