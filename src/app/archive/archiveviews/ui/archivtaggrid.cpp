@@ -5,13 +5,54 @@
 #include "tu_hcomplib_text.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QColor>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
+#include <QTableView>
 
 #include <cmath>
 
 namespace ArchivTagGrid {
+
+void BaueStatuszeile(QWidget *parent, QBoxLayout *layout, QLabel *&status,
+                     QProgressBar *&fortschritt)
+{
+    auto *zeile = new QHBoxLayout;
+    status = new QLabel(
+        QLatin1Char(' ') + TranslateText(QStringLiteral("Daten werden ermittelt. Bitte warten...")),
+        parent);
+    status->setObjectName(QStringLiteral("paStatus"));
+    status->setStyleSheet(QStringLiteral("background-color: #00FFFF; color: #0000FF;"));
+    fortschritt = new QProgressBar(parent);
+    fortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    fortschritt->setRange(0, 100);
+    zeile->addWidget(status, 1);
+    zeile->addWidget(fortschritt, 1);
+    layout->addLayout(zeile);
+    status->hide();
+    fortschritt->hide();
+}
+
+QTableView *BaueTaggitter(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe)
+{
+    auto *gitter = new QTableView(parent);
+    gitter->setObjectName(QStringLiteral("sgArchiv"));
+    gitter->setModel(model);
+    gitter->setItemDelegate(new TArchivTagDelegate(zeilenhoehe, gitter));
+    gitter->horizontalHeader()->hide();
+    gitter->verticalHeader()->hide();
+    gitter->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
+    gitter->horizontalHeader()->setMinimumSectionSize(0);
+    gitter->setSelectionMode(QAbstractItemView::SingleSelection);
+    gitter->setMouseTracking(true);
+    gitter->setContextMenuPolicy(Qt::CustomContextMenu);
+    gitter->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return gitter;
+}
 
 void Merkmale(const TObjTag *tag, bool &rep, bool &gps, bool &d8, bool &edit)
 {

@@ -13,7 +13,11 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
+class QLabel;
 class QMenu;
+class QProgressBar;
+class QTableView;
 
 class TArchivKalender;
 class TArchivUebersichtGitter;
@@ -40,6 +44,18 @@ void ZeichneTag(QPainter *painter, const QRect &zelle, bool rep, bool gps, bool 
 
 /** The flags of a day object for painting. */
 void Merkmale(const TObjTag *tag, bool &rep, bool &gps, bool &d8, bool &edit);
+
+/**
+ * The busy line of both views, added to `layout`: "Daten werden ermittelt. Bitte warten..." beside
+ * a progress bar (0 to 100), both hidden until a load runs.
+ */
+void BaueStatuszeile(QWidget *parent, QBoxLayout *layout, QLabel *&status,
+                     QProgressBar *&fortschritt);
+/**
+ * The day grid of both views over `model`: cells painted by the day delegate, no headers, rows of
+ * `zeilenhoehe`, hover details, a context menu, read-only.
+ */
+QTableView *BaueTaggitter(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe);
 
 } // namespace ArchivTagGrid
 

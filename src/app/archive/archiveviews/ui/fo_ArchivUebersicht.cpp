@@ -186,33 +186,10 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     connect(edMonatJahr, &QLineEdit::returnPressed, this, [this] { DatenAnzeigen(); });
     connect(bbAnzeigen, &QPushButton::clicked, this, [this] { DatenAnzeigen(); });
 
-    auto *status = new QHBoxLayout;
-    paStatus = new QLabel(
-        QLatin1Char(' ') + TranslateText(QStringLiteral("Daten werden ermittelt. Bitte warten...")),
-        paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setStyleSheet(QStringLiteral("background-color: #00FFFF; color: #0000FF;"));
-    pbFortschritt = new QProgressBar(paDaten);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setRange(0, 100);
-    status->addWidget(paStatus, 1);
-    status->addWidget(pbFortschritt, 1);
-    haupt->addLayout(status);
-    paStatus->hide();
-    pbFortschritt->hide();
+    ArchivTagGrid::BaueStatuszeile(paDaten, haupt, paStatus, pbFortschritt);
 
-    sgArchiv = new QTableView(paDaten);
-    sgArchiv->setObjectName(QStringLiteral("sgArchiv"));
     m_model = new TArchivUebersichtModel(m_gitter.get(), this);
-    sgArchiv->setModel(m_model);
-    sgArchiv->setItemDelegate(new TArchivTagDelegate(Zeilenhoehe, sgArchiv));
-    sgArchiv->horizontalHeader()->hide();
-    sgArchiv->verticalHeader()->hide();
-    sgArchiv->verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
-    sgArchiv->horizontalHeader()->setMinimumSectionSize(0);
-    sgArchiv->setMouseTracking(true);
-    sgArchiv->setContextMenuPolicy(Qt::CustomContextMenu);
-    sgArchiv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgArchiv = ArchivTagGrid::BaueTaggitter(paDaten, m_model, Zeilenhoehe);
     haupt->addWidget(sgArchiv, 1);
     connect(sgArchiv, &QTableView::entered, this,
             [this](const QModelIndex &i) { ZeigeDetails(i.row(), i.column()); });

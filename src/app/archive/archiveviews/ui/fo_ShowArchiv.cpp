@@ -99,33 +99,10 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
     haupt->addLayout(kopf);
     connect(bbAnzeigen, &QPushButton::clicked, this, &TfoShowArchiv::bbAnzeigenClick);
 
-    auto *status = new QHBoxLayout;
-    paStatus = new QLabel(
-        QLatin1Char(' ') + TranslateText(QStringLiteral("Daten werden ermittelt. Bitte warten...")),
-        paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setStyleSheet(QStringLiteral("background-color: #00FFFF; color: #0000FF;"));
-    pbFortschritt = new QProgressBar(paDaten);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setRange(0, 100);
-    status->addWidget(paStatus, 1);
-    status->addWidget(pbFortschritt, 1);
-    haupt->addLayout(status);
-    paStatus->hide();
-    pbFortschritt->hide();
+    ArchivTagGrid::BaueStatuszeile(paDaten, haupt, paStatus, pbFortschritt);
 
-    sgArchiv = new QTableView(paDaten);
-    sgArchiv->setObjectName(QStringLiteral("sgArchiv"));
     m_model = new TArchivKalenderModel(m_kalender.get(), this);
-    sgArchiv->setModel(m_model);
-    sgArchiv->setItemDelegate(new TArchivTagDelegate(Zeilenhoehe, sgArchiv));
-    sgArchiv->horizontalHeader()->hide();
-    sgArchiv->verticalHeader()->hide();
-    sgArchiv->verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
-    sgArchiv->horizontalHeader()->setMinimumSectionSize(0);
-    sgArchiv->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgArchiv->setMouseTracking(true);
-    sgArchiv->setContextMenuPolicy(Qt::CustomContextMenu);
+    sgArchiv = ArchivTagGrid::BaueTaggitter(paDaten, m_model, Zeilenhoehe);
     haupt->addWidget(sgArchiv, 1);
     connect(sgArchiv, &QTableView::entered, this,
             [this](const QModelIndex &i) { ZeigeDetails(i.row(), i.column()); });
