@@ -6,6 +6,7 @@
 #include "auto_functions.h"
 #include "db_tools.h"
 #include "fo_ArchivUebersicht.h"
+#include "fo_AuswertungSDateien.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
@@ -456,6 +457,28 @@ void TfoDROVANAMain::BaueMenues()
         });
     });
     m_handler.insert(QStringLiteral("mmWhitelistFahrzeuge"), [whitelist] { whitelist(1); });
+    // The status-file evaluation, without presets; time display and archive place are the
+    // tenant's settings.
+    m_handler.insert(QStringLiteral("acAuswertungSDateien"), [this] {
+        RunModal([this] {
+            THvbConnection *db = m_dm ? m_dm->Connection() : nullptr;
+            TfoAuswertungSDateien fenster(this);
+            fenster.Verbindung = db;
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.MandantNr = GetMandant()->Rec.Mandant;
+            if (db) {
+                tuEinstellungen einstellungen(db);
+                const TRecEinstellungenAllgemein rec = einstellungen.GetEinstellungenAllgemein(
+                    fenster.MandantNr, RecBenutzer.Benutzer);
+                fenster.Zeitmodus = rec.Ortszeit ? 1 : 0;
+                fenster.Archivort = rec.Archivierungsziel;
+            }
+            fenster.LoadFormState(true);
+            fenster.Execute();
+        });
+    });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {
             TfoSerienImportFE fenster(m_dm ? m_dm->Connection() : nullptr, this);

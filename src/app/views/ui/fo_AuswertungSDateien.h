@@ -21,6 +21,7 @@ class THvbConnection;
 
 class TfoAuswertungSDateien : public TfoAbsCustomSub
 {
+    Q_OBJECT
 public:
     explicit TfoAuswertungSDateien(QWidget *parent = nullptr);
     ~TfoAuswertungSDateien() override;

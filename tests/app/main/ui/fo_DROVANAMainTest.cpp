@@ -308,6 +308,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"acDatenFE", "TfoImportFE DRO|VANA Auslesen Fahrzeugeinheit [02050]"},
         {"acDatenFKvonFE",
          "TfoImportFKVonFE DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"},
+        {"acAuswertungSDateien", "TfoAuswertungSDateien DRO|VANA Auswertung S-Dateien [03026]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
