@@ -686,6 +686,21 @@ void TfoDROVANAMain::RunModal(const std::function<void()> &lauf)
     --m_modal;
 }
 
+void TfoDROVANAMain::ZeigeEinstellungen(const QString &seite)
+{
+    TfoEditEinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
+    fenster.RecBenutzer = RecBenutzer;
+    fenster.Mandant = GetMandant();
+    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.LoadFormState(true);
+    if (QWidget *page = fenster.findChild<QWidget *>(seite); page && !seite.isEmpty())
+        fenster.rcEinstellungen->setCurrentWidget(page);
+    fenster.Execute();
+    LadeEinstellungen();
+    ApplyMenuRights();
+    StyleStartPage();
+}
+
 void TfoDROVANAMain::OeffneStandard(TfoAbsUebersichtBasis &fenster)
 {
     fenster.RecBenutzer = RecBenutzer;
@@ -1017,17 +1032,8 @@ void TfoDROVANAMain::LadeEinstellungen()
                          [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
                          [werkzeug] { werkzeug(&ReparierenWerkzeug); });
-        m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"), [this] {
-            TfoEditEinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.Execute();
-            LadeEinstellungen();
-            ApplyMenuRights();
-            StyleStartPage();
-        });
+        m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"),
+                         [this] { ZeigeEinstellungen(QString()); });
         m_handler.insert(QStringLiteral("mmExtrasEinstellungenLayoutSaturation"), [this] {
             TfoEditLayout fenster(this);
             fenster.RecBenutzer = RecBenutzer;

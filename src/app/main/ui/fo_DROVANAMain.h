@@ -161,6 +161,8 @@ private:
     void RunModal(const std::function<void()> &lauf);
     /** The standard opening of an overview: user, tenant, settings, rights, form state. */
     void OeffneStandard(TfoAbsUebersichtBasis &fenster);
+    /** The settings window, on the page of that object name when one is given. */
+    void ZeigeEinstellungen(const QString &seite);
 
     TfoDM *m_dm = nullptr;
     std::unique_ptr<TSingleInstance> m_instanz;

@@ -52,6 +52,8 @@ void TfoDROVANAMain::BaueImportFenster()
         fenster->Verbindung = m_dm ? m_dm->Connection() : nullptr;
         fenster->DTGDaten = GetDTGDaten();
         fenster->Archivierung = archivierung();
+        if constexpr (requires { fenster->OnEinstellungen; })
+            fenster->OnEinstellungen = [this](const QString &seite) { ZeigeEinstellungen(seite); };
         RunModal([&fenster] { fenster->Ausfuehren(); });
         UpdateActionStates();
     };

@@ -76,8 +76,14 @@ TfoImportFE::TfoImportFE(QWidget *parent) : TfoVANCustomSub(parent)
     bbAbbrechen = knopf("bbAbbrechen", "Abbrechen");
     bbFEPruefen = knopf("bbFEPruefen", "Fahrzeugeinheit einstellen");
     bbArchivierung = knopf("bbArchivierung", "Archivierung");
-    // The settings window is not part of this installation yet.
     bbFEPruefen->setEnabled(false);
+    connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
+        if (!OnEinstellungen)
+            return;
+        OnEinstellungen(QStringLiteral("rsFahrzeugeinheit"));
+        LeseVUPort();
+        SetStufe(Stufe());
+    });
     bbArchivierung->setEnabled(false);
     connect(bbEinlesen, &QPushButton::clicked, this, &TfoImportFE::bbEinlesenClick);
     connect(bbAbbrechen, &QPushButton::clicked, this, &TfoImportFE::bbAbbrechenClick);
@@ -322,6 +328,7 @@ bool TfoImportFE::Vorbereiten()
     LeseVUPort();
     Logik();
     SetStufe(VuDownloadFlow::ReadyForOverview);
+    bbFEPruefen->setEnabled(bool(OnEinstellungen));
     return true;
 }
 

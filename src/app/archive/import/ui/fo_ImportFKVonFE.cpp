@@ -45,8 +45,13 @@ TfoImportFKVonFE::TfoImportFKVonFE(QWidget *parent) : TfoVANCustomSub(parent)
     bbFEPruefen = knopf("bbFEPruefen", "Fahrzeugeinheit einstellen");
     bbArchivierung = knopf("bbArchivierung", "Archivierung");
     bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
-    // The settings window is not part of this installation yet.
     bbFEPruefen->setEnabled(false);
+    connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
+        if (!OnEinstellungen)
+            return;
+        OnEinstellungen(QStringLiteral("rsFahrzeugeinheit"));
+        bbKarteAuslesen->setEnabled(LeseVUPort());
+    });
     bbZeitstrahl->setEnabled(false);
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
         if (DTGDaten)
@@ -128,6 +133,7 @@ bool TfoImportFKVonFE::Vorbereiten()
     ClearFehler();
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
     bbKarteAuslesen->setEnabled(LeseVUPort());
+    bbFEPruefen->setEnabled(bool(OnEinstellungen));
     if (!DTGDaten)
         return false;
     GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());

@@ -41,9 +41,18 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(QWidget *parent) : TfoVANCu
     bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
     bbLeserpruefen = knopf("bbLeserpruefen", "Kartenleser einstellen");
     bbArchivierung->setEnabled(false);
-    // The settings window is not part of this installation yet.
     bbZeitstrahl->setEnabled(false);
     bbLeserpruefen->setEnabled(false);
+    // After the card-reader page of the settings the read buttons follow the reader check again.
+    connect(bbLeserpruefen, &QPushButton::clicked, this, [this] {
+        if (!OnEinstellungen)
+            return;
+        OnEinstellungen(QStringLiteral("rsKartenleser"));
+        ClearFehler();
+        const bool ok = PruefeKartenleser();
+        bbKarteAuslesen->setEnabled(ok);
+        bbKarteAuslesenArchivieren->setEnabled(ok);
+    });
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
         if (DTGDaten)
             ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft,
@@ -140,6 +149,7 @@ bool TfoImportFKVonKartenleser::Vorbereiten()
     const bool ok = PruefeKartenleser();
     bbKarteAuslesen->setEnabled(ok);
     bbKarteAuslesenArchivieren->setEnabled(ok);
+    bbLeserpruefen->setEnabled(bool(OnEinstellungen));
     return true;
 }
 

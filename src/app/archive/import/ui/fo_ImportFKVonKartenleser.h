@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "fr_AbsBasis.h"
 
 #include <memory>
@@ -29,6 +31,11 @@ public:
 
     TDTGDaten *DTGDaten = nullptr;
     TfoDatenArchivierung *Archivierung = nullptr;
+    /**
+     * Opens the settings window on the named page (set by the main window); the button that
+     * leads there is enabled only when it is set.
+     */
+    std::function<void(const QString &seite)> OnEinstellungen;
     THvbConnection *Verbindung = nullptr;
     /** 0 driver and workshop cards (the main window's use), 1 control and company cards. */
     int Modus = 0;

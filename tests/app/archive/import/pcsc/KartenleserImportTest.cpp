@@ -123,3 +123,42 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
     EXPECT_TRUE(w.StatusText(2).startsWith(QStringLiteral("Dauer: ")));
     w.done(0);
 }
+
+TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    auto halter = Halter();
+    TfoImportFKVonKartenleser w;
+    w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    w.Mandant = m_mandantObj.get();
+    w.DTGDaten = halter.get();
+    w.Verbindung = &m_connection;
+
+    // Without a way to the settings the button stays disabled.
+    ASSERT_TRUE(w.Vorbereiten());
+    EXPECT_FALSE(w.bbLeserpruefen->isEnabled());
+
+    // A configured reader that is not connected: (167), reading disabled; the settings choose
+    // the virtual reader.
+    {
+        tuEinstellungen e(&m_connection);
+        e.SetLeserEinstellungen({QStringLiteral("Nicht angeschlossen 00 00")});
+    }
+    QStringList seiten;
+    w.OnEinstellungen = [&](const QString &seite) {
+        seiten << seite;
+        tuEinstellungen e(&m_connection);
+        e.SetLeserEinstellungen({reader.ReaderName()});
+    };
+    ASSERT_TRUE(w.Vorbereiten());
+    EXPECT_TRUE(w.Fehlertexte().join(u'\n').contains(QStringLiteral("(167)")))
+        << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_FALSE(w.bbKarteAuslesen->isEnabled());
+    ASSERT_TRUE(w.bbLeserpruefen->isEnabled());
+    w.bbLeserpruefen->click();
+    EXPECT_EQ(seiten, QStringList{QStringLiteral("rsKartenleser")});
+    EXPECT_TRUE(w.bbKarteAuslesen->isEnabled());
+    EXPECT_TRUE(w.bbKarteAuslesenArchivieren->isEnabled());
+    EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
+}
