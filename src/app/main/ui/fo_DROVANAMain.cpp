@@ -21,6 +21,7 @@
 #include "fo_Serienimport.h"
 #include "fo_SerienimportFE.h"
 #include "fo_Spracheinstellungen.h"
+#include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TexteUebersicht.h"
 #include "fo_UAUebersicht.h"
@@ -394,6 +395,16 @@ void TfoDROVANAMain::BaueMenues()
         if (busy)
             busy->setEnabled(vorher);
     };
+    m_handler.insert(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"), [this, protokoll] {
+        protokoll("sbFKTaetigkeitsprotokoll", [this] {
+            TfoTaetigkeitsprotokollFahrer fenster(this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            fenster.Execute();
+        });
+    });
     m_handler.insert(QStringLiteral("acAnzeigeFKTagesprotokoll"), [this, protokoll] {
         protokoll("sbFKTagesprotokoll", [this] { ZeigeTagesprotokollFahrer(*this); });
     });

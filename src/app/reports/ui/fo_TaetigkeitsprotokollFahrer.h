@@ -24,6 +24,7 @@ class THStringGridView;
 /** The driver activity protocol window [04030]. */
 class TfoTaetigkeitsprotokollFahrer final : public TfoVANCustomSub
 {
+    Q_OBJECT
 public:
     explicit TfoTaetigkeitsprotokollFahrer(QWidget *parent = nullptr);
     ~TfoTaetigkeitsprotokollFahrer() override;

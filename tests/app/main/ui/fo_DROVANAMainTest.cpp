@@ -295,6 +295,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"mmEinstellungenSVVerstosstexte", "TfoTexteUebersicht"},
         {"mmEinstellungenSVParameterTexte", "TfoTexteUebersicht"},
         {"acAnzeigeFKTagesprotokoll", "TfoTagesprotokollFahrer"},
+        {"acAnzeigeFKTaetigkeitsProtokoll", "TfoTaetigkeitsprotokollFahrer"},
         {"acAnzeigeFKNachtstunden", "TfoNachtstundenprotokollFahrer"},
         {"acAnzeigeFEArchivUebersicht",
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrzeuge [04020]"},
