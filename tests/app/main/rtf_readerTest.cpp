@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// Expected texts follow the Rich Text Format specification 1.9.1 (control words \par, \b,
-// \'hh in the ANSI code page 1252, \uN with \ucN fallback characters, \* destinations).
+// Expected texts as the release-note format defines them: control words \par, \b, \'hh in
+// the ANSI code page 1252, \uN with \ucN fallback characters, \* destinations.
 TEST(LeseRtf, TextAndFormatsOfTheReleaseNotes)
 {
     const struct
