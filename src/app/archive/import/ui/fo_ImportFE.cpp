@@ -3,6 +3,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FEDateiLesen.h"
+#include "speedbuttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
@@ -62,20 +63,11 @@ TfoImportFE::TfoImportFE(QWidget *parent) : TfoVANCustomSub(parent)
 {
     setObjectName(QStringLiteral("foImportFE"));
     setWindowTitle(QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
-    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
-    if (!leiste)
-        leiste = new QHBoxLayout(SpeedPanel);
-    int stelle = 0;
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = new QPushButton(Tr(text), SpeedPanel);
-        b->setObjectName(QString::fromLatin1(name));
-        leiste->insertWidget(stelle++, b);
-        return b;
-    };
-    bbEinlesen = knopf("bbEinlesen", "Überblick &auslesen");
-    bbAbbrechen = knopf("bbAbbrechen", "Abbrechen");
-    bbFEPruefen = knopf("bbFEPruefen", "Fahrzeugeinheit einstellen");
-    bbArchivierung = knopf("bbArchivierung", "Archivierung");
+    SpeedButtons leiste(SpeedPanel);
+    bbEinlesen = leiste.Add("bbEinlesen", "Überblick &auslesen");
+    bbAbbrechen = leiste.Add("bbAbbrechen", "Abbrechen");
+    bbFEPruefen = leiste.Add("bbFEPruefen", "Fahrzeugeinheit einstellen");
+    bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
     bbFEPruefen->setEnabled(false);
     connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
         if (!OnEinstellungen)

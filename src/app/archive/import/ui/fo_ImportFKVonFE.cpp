@@ -4,6 +4,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FKDateiLesen.h"
+#include "speedbuttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
@@ -27,24 +28,15 @@ TfoImportFKVonFE::TfoImportFKVonFE(QWidget *parent) : TfoVANCustomSub(parent)
     setObjectName(QStringLiteral("foImportFKVonFE"));
     setWindowTitle(
         QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
-    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
-    if (!leiste)
-        leiste = new QHBoxLayout(SpeedPanel);
-    int stelle = 0;
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), SpeedPanel);
-        b->setObjectName(QString::fromLatin1(name));
-        leiste->insertWidget(stelle++, b);
-        return b;
-    };
-    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
+    SpeedButtons leiste(SpeedPanel);
+    bbKarteAuslesen = leiste.Add("bbKarteAuslesen", "&Karte auslesen");
     bbKarteAuslesen->setDefault(true);
     bbKarteAuslesenArchivieren =
-        knopf("bbKarteAuslesenArchivieren", "&Karte auslesen und archivieren");
+        leiste.Add("bbKarteAuslesenArchivieren", "&Karte auslesen und archivieren");
     bbKarteAuslesenArchivieren->setProperty("tag", 1);
-    bbFEPruefen = knopf("bbFEPruefen", "Fahrzeugeinheit einstellen");
-    bbArchivierung = knopf("bbArchivierung", "Archivierung");
-    bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
+    bbFEPruefen = leiste.Add("bbFEPruefen", "Fahrzeugeinheit einstellen");
+    bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
+    bbZeitstrahl = leiste.Add("bbZeitstrahl", "Disposition...");
     bbFEPruefen->setEnabled(false);
     connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
         if (!OnEinstellungen)

@@ -4,6 +4,7 @@
 #include "dispositionopener.h"
 #include "fo_DatenArchivierung.h"
 #include "fr_FKDateiLesen.h"
+#include "speedbuttons.h"
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
@@ -23,23 +24,14 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(QWidget *parent) : TfoVANCu
     setObjectName(QStringLiteral("foImportFKVonKartenleser"));
     setWindowTitle(
         QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Kartenleser [02010]"));
-    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
-    if (!leiste)
-        leiste = new QHBoxLayout(SpeedPanel);
-    int stelle = 0;
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), SpeedPanel);
-        b->setObjectName(QString::fromLatin1(name));
-        leiste->insertWidget(stelle++, b);
-        return b;
-    };
-    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
+    SpeedButtons leiste(SpeedPanel);
+    bbKarteAuslesen = leiste.Add("bbKarteAuslesen", "&Karte auslesen");
     bbKarteAuslesenArchivieren =
-        knopf("bbKarteAuslesenArchivieren", "&Karte auslesen und archivieren");
+        leiste.Add("bbKarteAuslesenArchivieren", "&Karte auslesen und archivieren");
     bbKarteAuslesenArchivieren->setProperty("tag", 1);
-    bbArchivierung = knopf("bbArchivierung", "Archivierung");
-    bbZeitstrahl = knopf("bbZeitstrahl", "Disposition...");
-    bbLeserpruefen = knopf("bbLeserpruefen", "Kartenleser einstellen");
+    bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
+    bbZeitstrahl = leiste.Add("bbZeitstrahl", "Disposition...");
+    bbLeserpruefen = leiste.Add("bbLeserpruefen", "Kartenleser einstellen");
     bbArchivierung->setEnabled(false);
     bbZeitstrahl->setEnabled(false);
     bbLeserpruefen->setEnabled(false);

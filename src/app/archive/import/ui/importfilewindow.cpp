@@ -2,6 +2,7 @@
 
 #include "C1060C.h"
 #include "fo_DatenArchivierung.h"
+#include "speedbuttons.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -26,19 +27,10 @@
 DownloadFileImportWindow::DownloadFileImportWindow(FileImport::Kind kind, QWidget *parent)
     : TfoVANCustomSub(parent), m_kind(kind)
 {
-    auto *leiste = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
-    if (!leiste)
-        leiste = new QHBoxLayout(SpeedPanel);
-    int stelle = 0;
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = new QPushButton(TranslateText(QString::fromUtf8(text)), SpeedPanel);
-        b->setObjectName(QString::fromLatin1(name));
-        leiste->insertWidget(stelle++, b);
-        return b;
-    };
-    bbEinlesen = knopf("bbEinlesen", "&Einlesen");
-    sbDownloadKey = knopf("sbDownloadKey", "Download-Key");
-    bbArchivierung = knopf("bbArchivierung", "Archivierung");
+    SpeedButtons leiste(SpeedPanel);
+    bbEinlesen = leiste.Add("bbEinlesen", "&Einlesen");
+    sbDownloadKey = leiste.Add("sbDownloadKey", "Download-Key");
+    bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
     bbArchivierung->setEnabled(false);
     connect(bbEinlesen, &QPushButton::clicked, this, &DownloadFileImportWindow::bbEinlesenClick);
     connect(sbDownloadKey, &QPushButton::clicked, this,
