@@ -90,7 +90,10 @@ TfoImportFE::TfoImportFE(QWidget *parent) : TfoVANCustomSub(parent)
         c->setObjectName(QString::fromLatin1(name));
         c->setProperty("SaveProperty", true);
         raster->addWidget(c, zeile, 0);
-        raster->addWidget(new QLabel(Tr(beschreibung), auswahl), zeile, 1, 1, 3);
+        // Long block descriptions wrap instead of running out of the window.
+        auto *inhalt = new QLabel(Tr(beschreibung), auswahl);
+        inhalt->setWordWrap(true);
+        raster->addWidget(inhalt, zeile, 1, 1, 3);
         ++zeile;
         return c;
     };
@@ -118,6 +121,7 @@ TfoImportFE::TfoImportFE(QWidget *parent) : TfoVANCustomSub(parent)
         auto *d = new QDateEdit(eltern);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setProperty("SaveProperty", true);
         return d;
     };
