@@ -3,6 +3,8 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "driver_selection_box.h"
+#include "driver_selection_lists.h"
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "propertiesdatei.h"
@@ -66,16 +68,7 @@ DriverProtocolWindow::DriverProtocolWindow(bool nachtstunden, QWidget *parent)
 DriverProtocolWindow::~DriverProtocolWindow()
 {
     // The card selection list is kept per user as a property of the form.
-    if (ErstmalsAngezeigt && !RecBenutzer.Benutzer.isEmpty() &&
-        !RecSystemEinstellungen.SerialNo.isEmpty()) {
-        TRecProperties row;
-        TObjPropertiesDatei::InitProperty(row);
-        row.Benutzer = RecBenutzer.Benutzer;
-        row.Formular = FormularName();
-        row.Komponente = QStringLiteral("fSelectedFahrerIDs");
-        row.VString = fSelectedFahrerIDs;
-        GetPropertiesDatei()->WriteProperty(row);
-    }
+    m_auswahlBox->SaveSelectedIDs(*this);
     // The grid only points at the day values; drop the pointers before the values go.
     m_grid->DeleteRowsFrom(0);
 }
@@ -107,63 +100,46 @@ void DriverProtocolWindow::bauen()
     g->addWidget(cbHerkunft, row++, 1, 1, 3);
     g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
     g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
-    auto bereich = [&](QCheckBox *&check, const char *checkName, const char *text, QWidget *von,
-                       QWidget *bis) {
-        check = new QCheckBox(TranslateText(text), gbAuswahl);
-        check->setObjectName(QString::fromLatin1(checkName));
-        g->addWidget(check, row, 0);
-        g->addWidget(von, row, 1);
-        g->addWidget(bis, row++, 2);
-        von->setEnabled(false);
-        bis->setEnabled(false);
-    };
-    cbNameVon = combo(gbAuswahl, "cbNameVon");
-    cbNameBis = combo(gbAuswahl, "cbNameBis");
-    bereich(cbName, "cbName", "Name", cbNameVon, cbNameBis);
-    cbKartenNrVon = combo(gbAuswahl, "cbKartenNrVon");
-    cbKartenNrBis = combo(gbAuswahl, "cbKartenNrBis");
-    bereich(cbKartenNr, "cbKartenNr", "Kartennummer", cbKartenNrVon, cbKartenNrBis);
+    m_auswahlBox = new DriverSelectionBox(gbAuswahl);
+    m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
+    m_auswahlBox->AddRangeRows(g, row);
+    cbName = m_auswahlBox->cbName;
+    cbNameVon = m_auswahlBox->cbNameVon;
+    cbNameBis = m_auswahlBox->cbNameBis;
+    sbNameVon = m_auswahlBox->sbNameVon;
+    sbNameBis = m_auswahlBox->sbNameBis;
+    cbKartenNr = m_auswahlBox->cbKartenNr;
+    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
+    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
+    sbKartenNrVon = m_auswahlBox->sbKartenNrVon;
+    sbKartenNrBis = m_auswahlBox->sbKartenNrBis;
+    cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
     edDatumVon = new QDateEdit(QDate::currentDate(), gbAuswahl);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
     edDatumBis = new QDateEdit(QDate::currentDate(), gbAuswahl);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
+    for (QDateEdit *e : {edDatumVon, edDatumBis}) {
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    bereich(cbDatum, "cbDatum", "Datum", edDatumVon, edDatumBis);
-    QCheckBox **gruppen[] = {&cbGruppe1, &cbGruppe2, &cbGruppe3};
-    QComboBox **von[] = {&edGruppe1Von, &edGruppe2Von, &edGruppe3Von};
-    QComboBox **bis[] = {&edGruppe1Bis, &edGruppe2Bis, &edGruppe3Bis};
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray n = QByteArray::number(i + 1);
-        *von[i] = combo(gbAuswahl, ("edGruppe" + n + "Von").constData());
-        *bis[i] = combo(gbAuswahl, ("edGruppe" + n + "Bis").constData());
-        for (QComboBox *c : {*von[i], *bis[i]})
-            c->setEditable(true);
-        bereich(*gruppen[i], ("cbGruppe" + n).constData(), ("Gruppe " + n).constData(), *von[i],
-                *bis[i]);
+        e->setEnabled(false);
     }
-    cbKartenAuswahl = new QCheckBox(TranslateText("Auswahl"), gbAuswahl);
-    cbKartenAuswahl->setObjectName(QStringLiteral("cbKartenAuswahl"));
-    edKartenAuswahl = new QLineEdit(TranslateText("Alle"), gbAuswahl);
-    edKartenAuswahl->setObjectName(QStringLiteral("edKartenAuswahl"));
-    edKartenAuswahl->setReadOnly(true);
-    sbKartenAuswahl = new QToolButton(gbAuswahl);
-    sbKartenAuswahl->setObjectName(QStringLiteral("sbKartenAuswahl"));
-    sbKartenAuswahl->setEnabled(false);
-    g->addWidget(cbKartenAuswahl, row, 0);
-    g->addWidget(edKartenAuswahl, row, 1);
-    g->addWidget(sbKartenAuswahl, row++, 2);
-    // The card pickers need the card overview and the record selection window, which this
-    // program does not have yet: they stay disabled.
-    for (QToolButton **b : {&sbNameVon, &sbNameBis, &sbKartenNrVon, &sbKartenNrBis}) {
-        *b = new QToolButton(gbAuswahl);
-        (*b)->setEnabled(false);
-        (*b)->setToolTip(TranslateText("Fahrer auswählen"));
-    }
-    sbNameVon->setObjectName(QStringLiteral("sbNameVon"));
-    sbNameBis->setObjectName(QStringLiteral("sbNameBis"));
-    sbKartenNrVon->setObjectName(QStringLiteral("sbKartenNrVon"));
-    sbKartenNrBis->setObjectName(QStringLiteral("sbKartenNrBis"));
+    g->addWidget(cbDatum, row, 0);
+    g->addWidget(edDatumVon, row, 1);
+    g->addWidget(edDatumBis, row++, 2);
+    m_auswahlBox->AddGroupRows(g, row);
+    cbGruppe1 = m_auswahlBox->cbGruppe[0];
+    cbGruppe2 = m_auswahlBox->cbGruppe[1];
+    cbGruppe3 = m_auswahlBox->cbGruppe[2];
+    edGruppe1Von = m_auswahlBox->edGruppeVon[0];
+    edGruppe2Von = m_auswahlBox->edGruppeVon[1];
+    edGruppe3Von = m_auswahlBox->edGruppeVon[2];
+    edGruppe1Bis = m_auswahlBox->edGruppeBis[0];
+    edGruppe2Bis = m_auswahlBox->edGruppeBis[1];
+    edGruppe3Bis = m_auswahlBox->edGruppeBis[2];
+    m_auswahlBox->AddCardListRow(g, row);
+    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
+    edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
+    sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
     g->addWidget(new QLabel(TranslateText("Optionen"), gbAuswahl), row, 0);
     cbUngesteckteZeiten = new QCheckBox(
         TranslateText("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"),
@@ -215,29 +191,21 @@ void DriverProtocolWindow::bauen()
         box2->addWidget(bbDruck);
     }
 
-    // The controls whose values are kept per user.
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{cbSortierung,        cbHerkunft,        cbName,
-                                          cbNameVon,           cbNameBis,         cbKartenNr,
-                                          cbKartenNrVon,       cbKartenNrBis,     cbDatum,
-                                          cbGruppe1,           cbGruppe2,         cbGruppe3,
-                                          edGruppe1Von,        edGruppe1Bis,      edGruppe2Von,
-                                          edGruppe2Bis,        edGruppe3Von,      edGruppe3Bis,
-                                          cbUngesteckteZeiten, cbUnbekannteZeiten})
+    // The controls whose values are kept per user (the driver ranges mark their own).
+    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbDatum,
+                                                       cbUngesteckteZeiten, cbUnbekannteZeiten})
         w->setProperty("SaveProperty", true);
     connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
     connect(bbAbbruch, &QPushButton::clicked, this, &DriverProtocolWindow::bbAbbruchClick);
     connect(bbDruck, &QPushButton::clicked, this, &DriverProtocolWindow::bbDruckClick);
     connect(cbAnzeigen, &QComboBox::activated, this, &DriverProtocolWindow::cbAnzeigenChange);
-    for (QCheckBox *c : {cbName, cbKartenNr, cbDatum, cbGruppe1, cbGruppe2, cbGruppe3,
-                         cbKartenAuswahl, cbUngesteckteZeiten, cbUnbekannteZeiten})
+    m_auswahlBox->Changed = [this] { SetGeaendert(); };
+    for (QCheckBox *c : {cbDatum, cbUngesteckteZeiten, cbUnbekannteZeiten})
         connect(c, &QCheckBox::toggled, this, [this] {
             bereichUmschalten();
             SetGeaendert();
         });
-    for (QComboBox *c :
-         {cbSortierung, cbHerkunft, cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis,
-          edGruppe1Von, edGruppe1Bis, edGruppe2Von, edGruppe2Bis, edGruppe3Von, edGruppe3Bis})
+    for (QComboBox *c : {cbSortierung, cbHerkunft})
         connect(c, &QComboBox::currentTextChanged, this, [this] { SetGeaendert(); });
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         connect(e, &QDateEdit::dateChanged, this, [this] { SetGeaendert(); });
@@ -254,25 +222,15 @@ void DriverProtocolWindow::bauen()
 
 void DriverProtocolWindow::AfterPropertiesLoaded()
 {
-    if (GetPropertiesDatei()->ReadProperty(QString(), RecBenutzer.Benutzer,
-                                           QStringLiteral("fSelectedFahrerIDs"), FormularName()))
-        fSelectedFahrerIDs = GetPropertiesDatei()->Rec.VString;
-    edKartenAuswahl->setText(ParseFahrerIDs(fSelectedFahrerIDs).empty()
-                                 ? TranslateText("Alle")
-                                 : TranslateText("laut Auswahl"));
+    m_auswahlBox->LoadSelectedIDs(*this);
+    bereichUmschalten();
 }
 
 void DriverProtocolWindow::bereichUmschalten()
 {
-    const std::pair<QCheckBox *, std::vector<QWidget *>> bereiche[] = {
-        {cbName, {cbNameVon, cbNameBis}},          {cbKartenNr, {cbKartenNrVon, cbKartenNrBis}},
-        {cbDatum, {edDatumVon, edDatumBis}},       {cbGruppe1, {edGruppe1Von, edGruppe1Bis}},
-        {cbGruppe2, {edGruppe2Von, edGruppe2Bis}}, {cbGruppe3, {edGruppe3Von, edGruppe3Bis}},
-    };
-    for (const auto &[check, controls] : bereiche) {
-        for (QWidget *w : controls)
-            w->setEnabled(check->isChecked());
-    }
+    m_auswahlBox->UpdateEnabled();
+    for (QWidget *w : {static_cast<QWidget *>(edDatumVon), static_cast<QWidget *>(edDatumBis)})
+        w->setEnabled(cbDatum->isChecked());
 }
 
 void DriverProtocolWindow::SetGeaendert()
@@ -299,49 +257,7 @@ void DriverProtocolWindow::fuelleListen()
     if (!db)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int art = 0; art < 2; ++art) {
-        THvbQuery q;
-        q.SetConnection(db);
-        q.SetSQL(QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
-                                "KartenTyp from KARTEN where (( Mandant = :Mandant ) or ( "
-                                "PublicKarte = 1 )) order by ") +
-                 (art == 0 ? QStringLiteral("NachVorname ") : QStringLiteral("Kartennummer ")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandantNummer(Mandant));
-        if (!q.Open())
-            continue;
-        for (; !q.Eof(); q.Next()) {
-            const QString nach = q.FieldByName(QStringLiteral("Nachname")).AsString();
-            const QString vor = q.FieldByName(QStringLiteral("Vorname")).AsString();
-            const QString nummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
-            if (art == 0) {
-                const QStringList daten{nach, vor};
-                cbNameVon->addItem(nach + QLatin1Char(';') + vor, daten);
-                cbNameBis->addItem(nach + QLatin1Char(';') + vor, daten);
-            } else {
-                cbKartenNrVon->addItem(nummer + QLatin1Char(';') + nach, nummer);
-                cbKartenNrBis->addItem(nummer + QLatin1Char(';') + nach, nummer);
-            }
-        }
-    }
-    QComboBox *gruppen[3][2] = {
-        {edGruppe1Von, edGruppe1Bis}, {edGruppe2Von, edGruppe2Bis}, {edGruppe3Von, edGruppe3Bis}};
-    for (int i = 0; i < 3; ++i) {
-        THvbQuery q;
-        q.SetConnection(db);
-        q.SetSQL(QStringLiteral("Select distinct Gruppe%1 Wert from KARTEN where Mandant = "
-                                ":Mandant order by 1")
-                     .arg(i + 1));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandantNummer(Mandant));
-        if (!q.Open())
-            continue;
-        for (; !q.Eof(); q.Next()) {
-            const QString wert = q.FieldByName(QStringLiteral("Wert")).AsString();
-            if (wert.isEmpty())
-                continue;
-            gruppen[i][0]->addItem(wert);
-            gruppen[i][1]->addItem(wert);
-        }
-    }
+    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
     QApplication::restoreOverrideCursor();
 }
 
@@ -376,30 +292,10 @@ DriverProtocolSelection DriverProtocolWindow::Auswahl() const
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
     a.SortierungText = cbSortierung->currentText();
     a.Herkunft = std::max(0, cbHerkunft->currentIndex());
-    a.Name = cbName->isChecked();
-    const QStringList nameVon = cbNameVon->currentData().toStringList();
-    const QStringList nameBis = cbNameBis->currentData().toStringList();
-    a.NameVonNachname = nameVon.value(0);
-    a.NameVonVorname = nameVon.value(1);
-    a.NameBisNachname = nameBis.value(0);
-    a.NameBisVorname = nameBis.value(1);
-    a.KartenNr = cbKartenNr->isChecked();
-    a.KartenNrVon = cbKartenNrVon->currentData().toString();
-    a.KartenNrBis = cbKartenNrBis->currentData().toString();
+    m_auswahlBox->CopyTo(a);
     a.Datum = cbDatum->isChecked();
     a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
     a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
-    const QComboBox *von[] = {edGruppe1Von, edGruppe2Von, edGruppe3Von};
-    const QComboBox *bis[] = {edGruppe1Bis, edGruppe2Bis, edGruppe3Bis};
-    const QCheckBox *gruppen[] = {cbGruppe1, cbGruppe2, cbGruppe3};
-    for (std::size_t i = 0; i < 3; ++i) {
-        a.Gruppe[i] = gruppen[i]->isChecked();
-        a.GruppeVon[i] = von[i]->currentText().toUpper().left(20);
-        a.GruppeBis[i] = bis[i]->currentText().toUpper().left(20);
-    }
-    a.KartenAuswahl = cbKartenAuswahl->isVisible() && cbKartenAuswahl->isChecked() &&
-                      edKartenAuswahl->text() == TranslateText("laut Auswahl");
-    a.SelectedFahrerIDs = fSelectedFahrerIDs;
     a.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
     a.UnbekannteZeiten = cbUnbekannteZeiten->isChecked();
     a.Zeitdarstellung = m_zeitdarstellung;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DriverDayProtocol;
+class DriverSelectionBox;
 struct DriverProtocolSelection;
 class QCheckBox;
 class QComboBox;
@@ -102,6 +103,7 @@ private:
     void bereichUmschalten();
 
     bool m_nacht = false;
+    DriverSelectionBox *m_auswahlBox = nullptr;
     std::unique_ptr<THStringGrid> m_grid;
     std::unique_ptr<DriverDayProtocol> m_protokoll;
     bool m_geaendert = true;

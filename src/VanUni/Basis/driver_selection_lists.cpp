@@ -1,0 +1,47 @@
+#include "driver_selection_lists.h"
+
+#include "HvbMain.h"
+
+DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int mandant)
+{
+    DriverSelectionLists lists;
+    if (!connection)
+        return lists;
+    for (int art = 0; art < 2; ++art) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
+                                "KartenTyp from KARTEN where (( Mandant = :Mandant ) or ( "
+                                "PublicKarte = 1 )) order by ") +
+                 (art == 0 ? QStringLiteral("NachVorname") : QStringLiteral("Kartennummer")));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        if (!q.Open())
+            continue;
+        std::vector<DriverListEntry> &ziel = art == 0 ? lists.NachName : lists.NachKartennummer;
+        for (; !q.Eof(); q.Next()) {
+            DriverListEntry e;
+            e.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
+            e.Nachname = q.FieldByName(QStringLiteral("Nachname")).AsString();
+            e.Vorname = q.FieldByName(QStringLiteral("Vorname")).AsString();
+            e.Kartennummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
+            ziel.push_back(std::move(e));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        // The column name comes from this loop, never from input.
+        q.SetSQL(QStringLiteral("Select distinct Gruppe%1 Wert from KARTEN where Mandant = "
+                                ":Mandant order by 1")
+                     .arg(i + 1));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        if (!q.Open())
+            continue;
+        for (; !q.Eof(); q.Next()) {
+            const QString wert = q.FieldByName(QStringLiteral("Wert")).AsString();
+            if (!wert.isEmpty())
+                lists.Gruppen[std::size_t(i)] << wert;
+        }
+    }
+    return lists;
+}

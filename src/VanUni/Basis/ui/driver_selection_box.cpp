@@ -1,0 +1,247 @@
+#include "driver_selection_box.h"
+
+#include "activity_gathering.h"
+#include "driver_selection_lists.h"
+#include "fo_AbsBasis.h"
+#include "propertiesdatei.h"
+#include "tu_hcomplib_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kProperty = QStringLiteral("fSelectedFahrerIDs");
+
+template <class T> T *named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids(&m_ownIds)
+{
+    const auto check = [parent](const char *name, const QString &text) {
+        return named(new QCheckBox(text, parent), QString::fromLatin1(name));
+    };
+    const auto combo = [parent](const QString &name) { return named(new QComboBox(parent), name); };
+    const auto picker = [parent](const char *name) {
+        auto *b = named(new QToolButton(parent), QString::fromLatin1(name));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(TranslateText("Fahrer auswählen"));
+        return b;
+    };
+    cbName = check("cbName", TranslateText("Name"));
+    cbNameVon = combo(QStringLiteral("cbNameVon"));
+    cbNameBis = combo(QStringLiteral("cbNameBis"));
+    sbNameVon = picker("sbNameVon");
+    sbNameBis = picker("sbNameBis");
+    cbKartenNr = check("cbKartenNr", TranslateText("Kartennummer"));
+    cbKartenNrVon = combo(QStringLiteral("cbKartenNrVon"));
+    cbKartenNrBis = combo(QStringLiteral("cbKartenNrBis"));
+    sbKartenNrVon = picker("sbKartenNrVon");
+    sbKartenNrBis = picker("sbKartenNrBis");
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        cbGruppe[std::size_t(i)] =
+            named(new QCheckBox(TranslateText(QStringLiteral("Gruppe ") + n), parent),
+                  QStringLiteral("cbGruppe") + n);
+        edGruppeVon[std::size_t(i)] = combo(QStringLiteral("edGruppe%1Von").arg(n));
+        edGruppeBis[std::size_t(i)] = combo(QStringLiteral("edGruppe%1Bis").arg(n));
+        for (QComboBox *c : {edGruppeVon[std::size_t(i)], edGruppeBis[std::size_t(i)]})
+            c->setEditable(true);
+    }
+    cbKartenAuswahl = check("cbKartenAuswahl", TranslateText("Auswahl"));
+    edKartenAuswahl =
+        named(new QLineEdit(TranslateText("Alle"), parent), QStringLiteral("edKartenAuswahl"));
+    edKartenAuswahl->setReadOnly(true);
+    sbKartenAuswahl = named(new QToolButton(parent), QStringLiteral("sbKartenAuswahl"));
+    sbKartenAuswahl->setText(QStringLiteral("..."));
+
+    // The controls whose values are kept per user and form.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cbName, cbNameVon, cbNameBis, cbKartenNr, cbKartenNrVon, cbKartenNrBis, cbGruppe[0],
+             cbGruppe[1], cbGruppe[2], edGruppeVon[0], edGruppeBis[0], edGruppeVon[1],
+             edGruppeBis[1], edGruppeVon[2], edGruppeBis[2]})
+        w->setProperty("SaveProperty", true);
+
+    for (QCheckBox *c :
+         {cbName, cbKartenNr, cbGruppe[0], cbGruppe[1], cbGruppe[2], cbKartenAuswahl})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            UpdateEnabled();
+            changed();
+        });
+    for (QComboBox *c :
+         {cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis, edGruppeVon[0], edGruppeBis[0],
+          edGruppeVon[1], edGruppeBis[1], edGruppeVon[2], edGruppeBis[2]})
+        connect(c, &QComboBox::currentTextChanged, this, [this] { changed(); });
+    connect(sbKartenAuswahl, &QToolButton::clicked, this, [this] { sbKartenAuswahlClick(); });
+    UpdateEnabled();
+}
+
+void DriverSelectionBox::AddRangeRows(QGridLayout *grid, int &row)
+{
+    grid->addWidget(cbName, row, 0);
+    grid->addWidget(cbNameVon, row, 1);
+    grid->addWidget(cbNameBis, row, 2);
+    auto *namePicker = new QHBoxLayout();
+    namePicker->addWidget(sbNameVon);
+    namePicker->addWidget(sbNameBis);
+    grid->addLayout(namePicker, row++, 3);
+    grid->addWidget(cbKartenNr, row, 0);
+    grid->addWidget(cbKartenNrVon, row, 1);
+    grid->addWidget(cbKartenNrBis, row, 2);
+    auto *cardPicker = new QHBoxLayout();
+    cardPicker->addWidget(sbKartenNrVon);
+    cardPicker->addWidget(sbKartenNrBis);
+    grid->addLayout(cardPicker, row++, 3);
+}
+
+void DriverSelectionBox::AddGroupRows(QGridLayout *grid, int &row)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        grid->addWidget(cbGruppe[i], row, 0);
+        grid->addWidget(edGruppeVon[i], row, 1);
+        grid->addWidget(edGruppeBis[i], row++, 2);
+    }
+}
+
+void DriverSelectionBox::AddCardListRow(QGridLayout *grid, int &row)
+{
+    grid->addWidget(cbKartenAuswahl, row, 0);
+    grid->addWidget(edKartenAuswahl, row, 1);
+    grid->addWidget(sbKartenAuswahl, row++, 2, Qt::AlignLeft);
+}
+
+void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
+{
+    const QSignalBlocker b1(cbNameVon), b2(cbNameBis), b3(cbKartenNrVon), b4(cbKartenNrBis);
+    for (QComboBox *c : {cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis})
+        c->clear();
+    for (const DriverListEntry &e : lists.NachName)
+        for (QComboBox *c : {cbNameVon, cbNameBis})
+            c->addItem(e.Nachname + QLatin1Char(';') + e.Vorname,
+                       QStringList{e.Nachname, e.Vorname});
+    for (const DriverListEntry &e : lists.NachKartennummer)
+        for (QComboBox *c : {cbKartenNrVon, cbKartenNrBis})
+            c->addItem(e.Kartennummer + QLatin1Char(';') + e.Nachname, e.Kartennummer);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (QComboBox *c : {edGruppeVon[i], edGruppeBis[i]}) {
+            const QSignalBlocker block(c);
+            const QString text = c->currentText();
+            c->clear();
+            c->addItems(lists.Gruppen[i]);
+            c->setEditText(text);
+        }
+    }
+}
+
+void DriverSelectionBox::BindSelectedIDs(QString *ids)
+{
+    m_ids = ids ? ids : &m_ownIds;
+    ShowSelectedIDs();
+}
+
+void DriverSelectionBox::ShowSelectedIDs()
+{
+    bool ok = false;
+    const bool liste = !ParseSelectedIDs(*m_ids, &ok).empty() && ok;
+    edKartenAuswahl->setText(liste ? TranslateText("laut Auswahl") : TranslateText("Alle"));
+}
+
+void DriverSelectionBox::LoadSelectedIDs(TfoAbsBasis &form)
+{
+    TObjPropertiesDatei *store = form.GetPropertiesDatei();
+    if (store->ReadProperty(QString(), form.RecBenutzer.Benutzer, kProperty, form.FormularName()))
+        *m_ids = store->Rec.VString;
+    bool ok = false;
+    ParseSelectedIDs(*m_ids, &ok);
+    if (!ok)
+        m_ids->clear(); // anything but IDs: all cards, as shown
+    ShowSelectedIDs();
+}
+
+void DriverSelectionBox::SaveSelectedIDs(TfoAbsBasis &form) const
+{
+    if (!form.ErstmalsAngezeigt || form.RecBenutzer.Benutzer.isEmpty() ||
+        form.RecSystemEinstellungen.SerialNo.isEmpty())
+        return;
+    TRecProperties row;
+    TObjPropertiesDatei::InitProperty(row);
+    row.Benutzer = form.RecBenutzer.Benutzer;
+    row.Formular = form.FormularName();
+    row.Komponente = kProperty;
+    row.VString = *m_ids;
+    form.GetPropertiesDatei()->WriteProperty(row);
+}
+
+void DriverSelectionBox::sbKartenAuswahlClick()
+{
+    if (!ChooseCards)
+        return;
+    QString ids = *m_ids;
+    const bool alle = edKartenAuswahl->text() == TranslateText("Alle");
+    if (ChooseCards(ids, alle)) {
+        bool ok = false;
+        ParseSelectedIDs(ids, &ok);
+        *m_ids = ok ? ids : QString();
+        changed();
+    }
+    ShowSelectedIDs();
+}
+
+bool DriverSelectionBox::KartenAuswahlAktiv() const
+{
+    return !cbKartenAuswahl->isHidden() && cbKartenAuswahl->isChecked() &&
+           edKartenAuswahl->text() == TranslateText("laut Auswahl");
+}
+
+QString DriverSelectionBox::GruppeVon(int i) const
+{
+    return edGruppeVon[std::size_t(i)]->currentText().toUpper().left(20);
+}
+
+QString DriverSelectionBox::GruppeBis(int i) const
+{
+    return edGruppeBis[std::size_t(i)]->currentText().toUpper().left(20);
+}
+
+void DriverSelectionBox::UpdateEnabled()
+{
+    const std::pair<QCheckBox *, std::vector<QWidget *>> bereiche[] = {
+        {cbName, {cbNameVon, cbNameBis}},
+        {cbKartenNr, {cbKartenNrVon, cbKartenNrBis}},
+        {cbGruppe[0], {edGruppeVon[0], edGruppeBis[0]}},
+        {cbGruppe[1], {edGruppeVon[1], edGruppeBis[1]}},
+        {cbGruppe[2], {edGruppeVon[2], edGruppeBis[2]}},
+    };
+    for (const auto &[check, controls] : bereiche)
+        for (QWidget *w : controls)
+            w->setEnabled(check->isChecked());
+    // The card overview that the four pickers open is not part of this program yet.
+    for (QToolButton *b : {sbNameVon, sbNameBis, sbKartenNrVon, sbKartenNrBis})
+        b->setEnabled(false);
+    sbKartenAuswahl->setEnabled(cbKartenAuswahl->isChecked() && bool(ChooseCards));
+}
+
+void DriverSelectionBox::changed() const
+{
+    if (Changed)
+        Changed();
+}
+
+bool DriverSelectionBox::isChecked(const QCheckBox *box)
+{
+    return box->isChecked();
+}
+
+QVariant DriverSelectionBox::currentData(const QComboBox *box)
+{
+    return box->currentData();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// The driver selection controls that protocol and check windows share: the name and card-number
+// ranges with their picker buttons, the three group ranges and the card check-list row.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+
+struct DriverSelectionLists;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+class TfoAbsBasis;
+
+/**
+ * Builds the driver selection controls into a window's selection group, keeps their enabling
+ * (a ticked box enables its range, "Auswahl" its check-list button), fills them from the card
+ * table and copies their values into a selection record. The controls carry the names the
+ * windows and their saved values use; the window places the rows where it wants them. The box
+ * is a child of its parent and lives as long as its controls.
+ */
+class DriverSelectionBox final : public QObject
+{
+    // Without a meta-object: the box has no signals of its own; it reports through Changed.
+public:
+    /** Creates every control as a child of `parent` (the selection group). */
+    explicit DriverSelectionBox(QWidget *parent);
+
+    /** Called when any control of the box changed its value, or the card list changed. */
+    std::function<void()> Changed;
+
+    /** Adds the rows "Name" and "Kartennummer" at `row` of `grid` (columns 0 to 3). */
+    void AddRangeRows(QGridLayout *grid, int &row);
+    /** Adds the rows "Gruppe 1" to "Gruppe 3". */
+    void AddGroupRows(QGridLayout *grid, int &row);
+    /** Adds the card check-list row "Auswahl". */
+    void AddCardListRow(QGridLayout *grid, int &row);
+
+    /** Fills the name, card-number and group combos; the "bis" combos get the same entries. */
+    void Fill(const DriverSelectionLists &lists);
+
+    /**
+     * The text of the chosen card IDs (";12;7;", empty for all) lives in the window; the box
+     * reads and changes it there and shows "laut Auswahl" or "Alle" for it.
+     */
+    void BindSelectedIDs(QString *ids);
+    /** Shows "laut Auswahl" when the bound list holds IDs, else "Alle". */
+    void ShowSelectedIDs();
+    /**
+     * Reads the stored list (property "fSelectedFahrerIDs" of the user and form). A list that
+     * holds anything but card IDs is dropped: the window then shows and selects all cards.
+     */
+    void LoadSelectedIDs(TfoAbsBasis &form);
+    /** Stores the list for the user and form once the window was shown. */
+    void SaveSelectedIDs(TfoAbsBasis &form) const;
+
+    /**
+     * The check-list of drivers: gets the current list and whether it starts with every entry
+     * ticked, gives true on OK with the new list in `ids`. Unset, "Auswahl" has no button.
+     */
+    std::function<bool(QString &ids, bool alleAuswaehlen)> ChooseCards;
+    /** Opens the check-list when a chooser is set; on OK the list changes and `Changed` runs. */
+    void sbKartenAuswahlClick();
+
+    /** The card-list row takes part (visible, ticked, a list chosen). */
+    bool KartenAuswahlAktiv() const;
+    /** The text of a group combo as the queries compare it: upper case, at most 20 letters. */
+    QString GruppeVon(int i) const;
+    QString GruppeBis(int i) const;
+
+    /** Copies ranges, groups and card list into a selection record with the usual field names. */
+    template <class Selection> void CopyTo(Selection &a) const;
+
+    /** Makes every range follow its check box; the window calls it after restoring values. */
+    void UpdateEnabled();
+
+    QCheckBox *cbName = nullptr;
+    QComboBox *cbNameVon = nullptr;
+    QComboBox *cbNameBis = nullptr;
+    QToolButton *sbNameVon = nullptr;
+    QToolButton *sbNameBis = nullptr;
+    QCheckBox *cbKartenNr = nullptr;
+    QComboBox *cbKartenNrVon = nullptr;
+    QComboBox *cbKartenNrBis = nullptr;
+    QToolButton *sbKartenNrVon = nullptr;
+    QToolButton *sbKartenNrBis = nullptr;
+    std::array<QCheckBox *, 3> cbGruppe{};
+    std::array<QComboBox *, 3> edGruppeVon{};
+    std::array<QComboBox *, 3> edGruppeBis{};
+    QCheckBox *cbKartenAuswahl = nullptr;
+    QLineEdit *edKartenAuswahl = nullptr;
+    QToolButton *sbKartenAuswahl = nullptr;
+
+private:
+    static bool isChecked(const QCheckBox *box);
+    static QVariant currentData(const QComboBox *box);
+
+    void changed() const;
+
+    QString *m_ids = nullptr;
+    QString m_ownIds;
+};
+
+template <class Selection> void DriverSelectionBox::CopyTo(Selection &a) const
+{
+    a.Name = isChecked(cbName);
+    const QStringList nameVon = currentData(cbNameVon).toStringList();
+    const QStringList nameBis = currentData(cbNameBis).toStringList();
+    a.NameVonNachname = nameVon.value(0);
+    a.NameVonVorname = nameVon.value(1);
+    a.NameBisNachname = nameBis.value(0);
+    a.NameBisVorname = nameBis.value(1);
+    a.KartenNr = isChecked(cbKartenNr);
+    a.KartenNrVon = currentData(cbKartenNrVon).toString();
+    a.KartenNrBis = currentData(cbKartenNrBis).toString();
+    for (std::size_t i = 0; i < 3; ++i) {
+        a.Gruppe[i] = isChecked(cbGruppe[i]);
+        a.GruppeVon[i] = GruppeVon(int(i));
+        a.GruppeBis[i] = GruppeBis(int(i));
+    }
+    a.KartenAuswahl = KartenAuswahlAktiv();
+    a.SelectedFahrerIDs = m_ids ? *m_ids : QString();
+}
