@@ -129,6 +129,16 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
     reset();
 }
 
+void TqrTaetigkeitsprotokollFahrer::OhneAuswahlblock()
+{
+    const ReportItem *zeit = qbTitle->Item(QStringLiteral("laZeitdarstellung"));
+    if (!zeit)
+        return;
+    const ReportItem behalten = *zeit;
+    qbTitle->Items().assign(1, behalten);
+    qbTitle->Height = behalten.rect.height() + 2 * behalten.rect.top();
+}
+
 void TqrTaetigkeitsprotokollFahrer::FreeResources()
 {
     for (QImage &bitmap : m_bitmaps)

@@ -42,6 +42,12 @@ public:
      *  undetermined and manual time; the others stay empty. */
     std::array<QImage, 11> &GetBitmaps() { return m_bitmaps; }
 
+    /**
+     * For the unattended print: the title band keeps only the time display line, as high as
+     * that line plus twice its top; the selection block goes. Call after SetAuswahl.
+     */
+    void OhneAuswahlblock();
+
     void InitReport() override;
     void DoOutput() override;
     void FreeResources() override;
