@@ -1,5 +1,7 @@
 #include "un_AutoDruck.h"
 
+#include "HvbMain.h"
+#include "tu_Terminal.h"
 #include "tu_hlib.h"
 
 #include <QFileInfo>
@@ -16,6 +18,19 @@ QString GetTerminalEndung(const QString &dateiname)
     name.truncate(letzte);
     const qsizetype zweite = name.lastIndexOf(QLatin1Char('.'));
     return zweite < 0 ? QString() : name.mid(zweite);
+}
+
+bool GetTerminalDrucker(const QString &terminal, QString &drucker, THvbConnection *connection)
+{
+    drucker.clear();
+    if (terminal.size() <= 1 || !terminal.startsWith(QLatin1Char('.')))
+        return false;
+    tuTerminal tabelle(connection ? connection
+                                  : THvbConnection::FindConnection(QStringLiteral("dbHVABS")));
+    if (tabelle.FindSatz({QStringLiteral("Terminal")}, {terminal.mid(1)}) <= 0)
+        return false;
+    drucker = tabelle.Rec.AssociatedPrinter;
+    return !drucker.isEmpty();
 }
 
 std::vector<AutoDruckTag> AutoDruckTage(TDateTime letzterDruck, TDateTime jetzt, int hoechstens)

@@ -9,11 +9,21 @@
 
 #include <vector>
 
+class THvbConnection;
+
 /**
  * The terminal of a download file: the second extension of its name without the path
  * ("ABC.T01.DDD" gives ".T01"); empty when there is none.
  */
 QString GetTerminalEndung(const QString &dateiname);
+
+/**
+ * The printer assigned to a download terminal: only a name of more than one character that
+ * begins with "." is looked up (without its dot) in table Terminal; true when its
+ * "AssociatedPrinter" is not empty. The connection defaults to "dbHVABS".
+ */
+bool GetTerminalDrucker(const QString &terminal, QString &drucker,
+                        THvbConnection *connection = nullptr);
 
 /** One day to print: from its midnight (or the last print time's day) to 23:59:59.999. */
 struct AutoDruckTag

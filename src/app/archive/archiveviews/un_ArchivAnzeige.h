@@ -4,6 +4,7 @@
 // openers hand over, day pieces, deadline marks, the lists of a day object, hint and detail
 // texts, the rights of the day actions, the day menu and the temporary copies of stored files.
 
+#include "list_preset.h"
 #include "un_ArchivHilfen.h"
 
 #include <QHash>
@@ -32,15 +33,6 @@ struct TRecAnzeigedaten
     QString Matchcode;
 
     bool IstFahrzeug() const { return Art < 1 || Art > 4; }
-};
-
-/** The preset of the protocol and evaluation windows. */
-struct TRecVorgabenListenauswahl
-{
-    std::int32_t ID = 0;
-    double DatumVon = 0;
-    double DatumBis = 0;
-    QString Text;
 };
 
 /** One cell of a day grid: its letters, background and the day object. */

@@ -7,6 +7,7 @@
 #include "fo_SplashScreen.h"
 #include "login_bridge.h"
 #include "tu_hcomplib.h"
+#include "un_AutoDruck_druck.h"
 #include "up_DROVANAMain.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int ProgramMain(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("drovana"));
     InstallMessageDialog();
     InstallDatabaseWindows();
+    InstallAutomaticPrint();
     SetWartungHinweisAnzeige(ZeigeWartungHinweis);
 
     std::unique_ptr<TSplashForm> splash(ShowSplash());

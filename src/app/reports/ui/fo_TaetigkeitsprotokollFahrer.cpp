@@ -7,11 +7,16 @@
 #include "c1030c_view.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_Drucken.h"
+#include "printer_list.h"
+#include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
+#include "qr_TaetigkeitsprotokollFahrer.h"
+#include "reportengine.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Drucken.h"
 #include "un_Fehlertexte.h"
 
 #include <QApplication>
@@ -19,12 +24,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,6 +82,14 @@ const Spalte kSpalten[20] = {{"Nachname", 25, 0, 9},
                              {"Personalnummer", 15, 0, 9},
                              {"Bemerkung", 30, 0, 9}};
 
+/** The record ID of a card picker's entry, beside the value the selection reads. */
+constexpr int IdRolle = Qt::UserRole + 1;
+
+QDate alsQDate(TDateTime tag)
+{
+    return DateTimeToQDateTime(tag).date();
+}
+
 TDateTime alsDatum(const QDateEdit *edit)
 {
     const QDate d = edit->date();
@@ -93,7 +109,104 @@ TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
     m_gathering->Yield = [] { QCoreApplication::processEvents(); };
 }
 
-TfoTaetigkeitsprotokollFahrer::~TfoTaetigkeitsprotokollFahrer() = default;
+TfoTaetigkeitsprotokollFahrer::~TfoTaetigkeitsprotokollFahrer()
+{
+    speichereKartenAuswahl();
+}
+
+void TfoTaetigkeitsprotokollFahrer::speichereKartenAuswahl()
+{
+    // Stored whatever the opener switched off, but only when the list was read for this user
+    // or set here: a window that never read it would otherwise wipe the user's stored list.
+    if (!m_kartenAuswahlGeladen || RecBenutzer.Benutzer.isEmpty())
+        return;
+    TRecProperties row;
+    TObjPropertiesDatei::InitProperty(row);
+    row.Benutzer = RecBenutzer.Benutzer;
+    row.Formular = FormularName();
+    row.Komponente = QStringLiteral("fSelectedFahrerIDs");
+    row.VString = fSelectedFahrerIDs;
+    GetPropertiesDatei()->WriteProperty(row);
+}
+
+void TfoTaetigkeitsprotokollFahrer::AfterPropertiesLoaded()
+{
+    TfoVANCustomSub::AfterPropertiesLoaded();
+    if (GetPropertiesDatei()->ReadProperty(QString(), RecBenutzer.Benutzer,
+                                           QStringLiteral("fSelectedFahrerIDs"), FormularName()))
+        fSelectedFahrerIDs = GetPropertiesDatei()->Rec.VString;
+    m_kartenAuswahlGeladen = true;
+}
+
+int TfoTaetigkeitsprotokollFahrer::Execute()
+{
+    return Execute(false, false);
+}
+
+int TfoTaetigkeitsprotokollFahrer::Execute(bool autoStart, bool editMode)
+{
+    InitAuswahl(autoStart, editMode);
+    return TfoVANCustomSub::Execute();
+}
+
+void TfoTaetigkeitsprotokollFahrer::InitAuswahl(bool autoStart, bool editMode)
+{
+    if (!m_gefuellt)
+        fuelleListen();
+    m_gefuellt = true;
+    cbSortierung->setCurrentIndex(0);
+    cbShowEditDDDClick();
+    m_editMode = editMode;
+    // Posted, not called: the window first restores its saved values when it is shown (unless
+    // the opener switched that off), and the preset then takes their place.
+    if (autoStart)
+        QMetaObject::invokeMethod(this, &TfoTaetigkeitsprotokollFahrer::WMAutoStart,
+                                  Qt::QueuedConnection);
+    if (editMode) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        QMetaObject::invokeMethod(this, &TfoTaetigkeitsprotokollFahrer::WMAutoEdit,
+                                  Qt::QueuedConnection);
+    }
+}
+
+void TfoTaetigkeitsprotokollFahrer::WMAutoStart()
+{
+    SavePropertiesAktiv = false;
+    cbHerkunft->setCurrentIndex(cbHerkunft->count() - 1);
+    cbSortierung->setCurrentIndex(0);
+    cbName->setChecked(false);
+    cbKartenNr->setChecked(true);
+    const int karte = cbKartenNrVon->findData(Vorgabe.ID, IdRolle);
+    cbKartenNrVon->setCurrentIndex(karte);
+    cbKartenNrBis->setCurrentIndex(cbKartenNrBis->findData(Vorgabe.ID, IdRolle));
+    cbDatum->setChecked(true);
+    edDatumVon->setDate(alsQDate(Vorgabe.DatumVon));
+    edDatumBis->setDate(alsQDate(Vorgabe.DatumBis));
+}
+
+void TfoTaetigkeitsprotokollFahrer::WMAutoEdit()
+{
+    cbShowEditDDD->setChecked(true);
+    QTimer::singleShot(250, this, &TfoTaetigkeitsprotokollFahrer::bbAuswahlClick);
+}
+
+void TfoTaetigkeitsprotokollFahrer::bbAuswahlClick()
+{
+    if (!CheckPlausibilitaet())
+        return;
+    if (!m_aktuell)
+        LeseDaten();
+    else if (!m_zeilen.empty())
+        rcDaten->setCurrentIndex(1);
+}
+
+void TfoTaetigkeitsprotokollFahrer::DatenGeaendert()
+{
+    if (!Angezeigt)
+        return;
+    m_aktuell = false;
+    bbDruck->setEnabled(false);
+}
 
 void TfoTaetigkeitsprotokollFahrer::bauen()
 {
@@ -191,10 +304,24 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     sgDaten->SetGrid(m_grid.get());
     cbShowEditDDDClick();
 
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
-        if (CheckPlausibilitaet())
-            LeseDaten();
-    });
+    // The controls whose values are kept per user.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cbSortierung, cbHerkunft, cbName, cbNameVon, cbNameBis, cbKartenNr, cbKartenNrVon,
+             cbKartenNrBis, cbDatum, cbOptionen, cbShowEditDDD, cbUngesteckteZeiten,
+             cbUnbekannteZeiten})
+        w->setProperty("SaveProperty", true);
+    for (QCheckBox *c :
+         {cbName, cbKartenNr, cbDatum, cbOptionen, cbUngesteckteZeiten, cbUnbekannteZeiten})
+        connect(c, &QCheckBox::toggled, this, &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
+    connect(cbShowEditDDD, &QCheckBox::clicked, this,
+            &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
+    for (QComboBox *c :
+         {cbSortierung, cbHerkunft, cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis})
+        connect(c, &QComboBox::currentIndexChanged, this,
+                &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::dateChanged, this, &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
+    connect(bbAuswahl, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbAuswahlClick);
     connect(bbAbbruch, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbAbbruchClick);
     connect(bbDruck, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbDruckClick);
     connect(cbShowEditDDD, &QCheckBox::toggled, this,
@@ -229,6 +356,7 @@ void TfoTaetigkeitsprotokollFahrer::fuelleListen()
             const QString nach = q.FieldByName(QStringLiteral("Nachname")).AsString();
             const QString vor = q.FieldByName(QStringLiteral("Vorname")).AsString();
             const QString nummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
+            const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
             QComboBox *const paar[2] = {art == 0 ? cbNameVon : cbKartenNrVon,
                                         art == 0 ? cbNameBis : cbKartenNrBis};
             for (QComboBox *c : paar) {
@@ -236,6 +364,7 @@ void TfoTaetigkeitsprotokollFahrer::fuelleListen()
                     c->addItem(nach + QLatin1Char(';') + vor, QStringList{nach, vor});
                 else
                     c->addItem(nummer + QLatin1Char(';') + nach, nummer);
+                c->setItemData(c->count() - 1, id, IdRolle);
             }
         }
     }
@@ -243,10 +372,11 @@ void TfoTaetigkeitsprotokollFahrer::fuelleListen()
 
 void TfoTaetigkeitsprotokollFahrer::FormShow()
 {
-    TfoVANCustomSub::FormShow();
+    // The lists first: the saved values select entries of them.
     if (!m_gefuellt)
         fuelleListen();
     m_gefuellt = true;
+    TfoVANCustomSub::FormShow();
 }
 
 GatheringSelection TfoTaetigkeitsprotokollFahrer::Auswahl() const
@@ -305,6 +435,8 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     gbAuswahl->setEnabled(false);
     bbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
+    // Pending messages once: a posted automatic start takes effect before anything is read.
+    QCoreApplication::processEvents();
     m_gathering->SetSelection(Auswahl());
     // LeereGrid: the rows drop their objects before the events are freed by the next reading.
     m_grid->DeleteRowsFrom(1);
@@ -342,6 +474,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(!m_zeilen.empty());
+    m_aktuell = true;
     QApplication::restoreOverrideCursor();
     if (!m_zeilen.empty())
         rcDaten->setCurrentIndex(1);
@@ -356,6 +489,32 @@ void TfoTaetigkeitsprotokollFahrer::cbAnzeigenChange()
     sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
 }
 
+TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
+{
+    TRecAuswahl r;
+    const QString keine = tr("Keine Auswahl (alle Daten)");
+    const auto bereich = [](const QString &von, const QString &bis) {
+        return von + QStringLiteral(" - ") + bis;
+    };
+    const auto name = [](const QComboBox *c) {
+        const QStringList n = c->currentData().toStringList();
+        // "Nachname, Vorname", the comma only with a first name.
+        return n.value(1).isEmpty() ? n.value(0) : n.value(0) + QStringLiteral(", ") + n.value(1);
+    };
+    r.Kriterium(0) = {tr("Herkunft"), cbHerkunft->currentText()};
+    r.Kriterium(1) = {tr("Sortierung"), cbSortierung->currentText()};
+    r.Kriterium(2) = {cbName->text(),
+                      cbName->isChecked() ? bereich(name(cbNameVon), name(cbNameBis)) : keine};
+    r.Kriterium(3) = {cbKartenNr->text(), cbKartenNr->isChecked()
+                                              ? bereich(cbKartenNrVon->currentData().toString(),
+                                                        cbKartenNrBis->currentData().toString())
+                                              : keine};
+    r.Kriterium(14) = {cbDatum->text(), cbDatum->isChecked()
+                                            ? bereich(edDatumVon->text(), edDatumBis->text())
+                                            : keine};
+    return r;
+}
+
 void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 {
     TfoDrucken drucken(this);
@@ -363,12 +522,38 @@ void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
     drucken.Mandant = Mandant;
     drucken.RecSystemEinstellungen = RecSystemEinstellungen;
     drucken.LoadFormState(true);
-    TRecAuswahl r;
-    r.Kriterium(0) = {tr("Herkunft"), cbHerkunft->currentText()};
-    r.Kriterium(1) = {tr("Sortierung"), cbSortierung->currentText()};
-    drucken.Auswahl = r;
+    drucken.Auswahl = FuelleAuswahl();
     drucken.Grid = m_grid.get();
     drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
     drucken.DruckTyp = 1;
     drucken.Execute();
+}
+
+int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
+{
+    PrinterList *drucker = InstalledPrinters();
+    if (!drucker || Vorgabe.Text.isEmpty() || !drucker->Names().contains(Vorgabe.Text))
+        return -1;
+    InitAuswahl(true, false);
+    LeseDaten();
+    const int letzte = m_grid->RowCount() - 1;
+    if (letzte < 1 || (!m_grid->GetRowObject(letzte) && m_grid->Cells(0, letzte).isEmpty()))
+        return 0;
+    TDruckAuftrag auftrag;
+    auftrag.DruckTyp = 1;
+    auftrag.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    auftrag.Grid = m_grid.get();
+    auftrag.Auswahl = FuelleAuswahl();
+    auftrag.Benutzer = RecBenutzer;
+    auftrag.System = RecSystemEinstellungen;
+    auftrag.Mandant = Mandant;
+    // The report's placement is restored only for a user who has one.
+    auftrag.FormState = !RecBenutzer.Benutzer.isEmpty();
+    TqrAbsBasis::Ptr<TqrAbsBasis> report = ErzeugeReport(auftrag);
+    auto *protokoll = dynamic_cast<TqrTaetigkeitsprotokollFahrer *>(report.get());
+    if (!protokoll)
+        return -1;
+    protokoll->OhneAuswahlblock();
+    // A printer that fails prints nothing: that day counts as failed, not as printed.
+    return drucker->Print(Vorgabe.Text, protokoll->Generate()) ? 1 : -1;
 }

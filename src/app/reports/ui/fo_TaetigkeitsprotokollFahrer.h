@@ -5,6 +5,7 @@
 // sources into one list, shown in a grid and printed as report type 1.
 
 #include "fr_AbsBasis.h"
+#include "list_preset.h"
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 class ActivityGathering;
 struct GatheringSelection;
 struct ProtokollZeile;
+struct TRecAuswahl;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -28,6 +30,43 @@ class TfoTaetigkeitsprotokollFahrer final : public TfoVANCustomSub
 public:
     explicit TfoTaetigkeitsprotokollFahrer(QWidget *parent = nullptr);
     ~TfoTaetigkeitsprotokollFahrer() override;
+
+    /**
+     * Prepares the window (InitAuswahl) and shows it modally. With autoStart the preset's card
+     * and period become the selection once the window runs (message 5031); with editMode the
+     * window opens maximised, includes corrections and reads at once (message 5036).
+     */
+    int Execute(bool autoStart, bool editMode);
+    /** The main window's opening: no preset, no edit mode. */
+    int Execute() override;
+    /**
+     * Reads the tenant's settings, fills the lists and posts messages 5031 (autoStart) and 5036
+     * (editMode) to the window as queued calls.
+     */
+    void InitAuswahl(bool autoStart, bool editMode);
+    /**
+     * Message 5031: stops the storing of control values at close and sets the selection to the
+     * preset: all driver data, sorted by name, the preset card as card range, the preset days
+     * as period. It does not read. A preset card that is not in the lists leaves the card
+     * pickers empty, so that no other driver's data can be selected.
+     */
+    void WMAutoStart();
+    /** Message 5036: ticks "corrections", lets 250 ms of messages pass, then acts as "Auswahl". */
+    void WMAutoEdit();
+    /**
+     * The unattended print of the preset card and period on the preset printer (the preset's
+     * text), never shown: 1 printed, 0 nothing found, -1 no printer installed, the preset
+     * printer not installed, or the printer failed (so that the caller prints the day again).
+     */
+    int ExecuteAutoDruck();
+    /** The selection lines of the print. */
+    TRecAuswahl FuelleAuswahl() const;
+    /** "Auswahl": the check, then a reading unless the data are current. */
+    void bbAuswahlClick();
+    /** Every change of a selection control (after the first show) makes the data stale. */
+    void DatenGeaendert();
+    bool DatenAktuell() const { return m_aktuell; }
+    bool EditMode() const { return m_editMode; }
 
     bool CheckPlausibilitaet() override;
     /** Reads, merges and lists the selection's activities; false when refused or failed. */
@@ -65,12 +104,19 @@ public:
     QComboBox *cbAnzeigen = nullptr;
     THStringGridView *sgDaten = nullptr;
 
+    /** The opener's preset: card ID, from, to (date-times), printer name. */
+    TRecVorgabenListenauswahl Vorgabe;
+    /** The explicit card list (";12;17;", empty for all cards), kept per user. */
+    QString fSelectedFahrerIDs;
+
 protected:
     void FormShow() override;
+    void AfterPropertiesLoaded() override;
 
 private:
     void bauen();
     void fuelleListen();
+    void speichereKartenAuswahl();
 
     std::unique_ptr<ActivityGathering> m_gathering;
     std::unique_ptr<THStringGrid> m_grid;
@@ -78,4 +124,8 @@ private:
     bool m_gefuellt = false;
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
+    bool m_aktuell = false;
+    bool m_editMode = false;
+    /** The card list was read from or set for this user, so storing it loses nothing. */
+    bool m_kartenAuswahlGeladen = false;
 };

@@ -8,9 +8,13 @@
 #include "activity_gathering.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
+#include "printer_list.h"
+#include "reportdocument.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
+#include "un_AutoDruck_druck.h"
 #include "un_Fehlertexte.h"
+#include "un_Serienimport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,13 +22,54 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+/** Installed printers whose printer writes each print as a PDF file; or fails when told to. */
+class PdfDrucker final : public PrinterList
+{
+public:
+    PdfDrucker(QStringList namen, QString ordner)
+        : m_namen(std::move(namen)), m_ordner(std::move(ordner))
+    {
+        SetInstalledPrinters(this);
+    }
+    ~PdfDrucker() override { SetInstalledPrinters(nullptr); }
+    QStringList Names() const override { return m_namen; }
+    bool Print(const QString &drucker, const ReportDocument &document) override
+    {
+        if (Defekt)
+            return false;
+        const QString datei = m_ordner + QStringLiteral("/druck%1.pdf").arg(Drucke.size() + 1);
+        if (!RenderReportPdf(document, datei))
+            return false;
+        Drucke << datei;
+        Drucker << drucker;
+        return true;
+    }
+    /** The text of the nth print, as pdftotext reads it. */
+    QString Text(int i) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), Drucke.value(i), QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QStringList Drucke, Drucker;
+    bool Defekt = false;
+
+private:
+    QStringList m_namen;
+    QString m_ordner;
+};
 
 class TaetigkeitsFenster : public ::testing::Test
 {
@@ -37,9 +82,9 @@ protected:
         ASSERT_TRUE(m_db.CreateDatabase());
         ASSERT_TRUE(m_db.Connect());
         m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t :
-             {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
-              "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES", "EDITDIGITALEDATEN"})
+        for (const char *t : {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN",
+                              "SONSTIGEZEITEN", "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES",
+                              "EDITDIGITALEDATEN", "TERMINAL", "LOGBUCH"})
             exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
         // 10 March 2026 (UTC): rest to 06:00, driving to 10:30, rest.
         const QByteArray datei = ActivityCardFile::CardFile(
@@ -95,6 +140,53 @@ protected:
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString() << " " << sql.toStdString();
     }
 
+    /** The "DRUCK" rows as "tenant|user|level|text". */
+    QStringList logbuch()
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(QStringLiteral("select Mandant, Benutzer, Stufe, Meldung from LOGBUCH where "
+                                "Bereich = 'DRUCK' order by DatumZeit"));
+        EXPECT_TRUE(q.Open());
+        QStringList zeilen;
+        for (; !q.Eof(); q.Next())
+            zeilen << QStringList{q.FieldByName(QStringLiteral("Mandant")).AsString(),
+                                  q.FieldByName(QStringLiteral("Benutzer")).AsString(),
+                                  q.FieldByName(QStringLiteral("Stufe")).AsString(),
+                                  q.FieldByName(QStringLiteral("Meldung")).AsString()}
+                          .join(QLatin1Char('|'));
+        return zeilen;
+    }
+    TDateTime letzterDruck()
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(QStringLiteral("select LtzAutoDruck from KARTEN where ID = 1"));
+        EXPECT_TRUE(q.Open());
+        return q.FieldByName(QStringLiteral("LtzAutoDruck")).AsDateTime();
+    }
+
+    void vorbereiten(TfoTaetigkeitsprotokollFahrer &w) const
+    {
+        w.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    }
+
+    /** Runs the window modally until `fertig` holds (checked every 20 ms), then closes it. */
+    static void fuehreAus(TfoTaetigkeitsprotokollFahrer &w, bool autoStart, bool editMode,
+                          const std::function<bool()> &fertig)
+    {
+        QTimer warte;
+        warte.setInterval(20);
+        QObject::connect(&warte, &QTimer::timeout, &w, [&w, &fertig] {
+            if (w.isVisible() && fertig())
+                w.done(0);
+        });
+        warte.start();
+        QTimer::singleShot(20000, &w, [&w] { w.done(0); }); // a hanging window fails, not waits
+        w.Execute(autoStart, editMode);
+    }
+
     QTemporaryDir m_dir;
     THvbConnection m_db;
 };
@@ -145,6 +237,252 @@ TEST_F(TaetigkeitsFenster, OneDayInTwoDownloadsAndAChartDiscGivesOneRowPerActivi
     EXPECT_FALSE(w.bbDruck->isEnabled());
     EXPECT_TRUE(w.Fehlertexte().contains(MessageText(111)));
     w.close();
+}
+
+// Opened from an archive view with a preset: the card of the row and the clicked day become the
+// selection (all driver data, by name), nothing is read yet, and the user's own saved selection
+// and card list are the same afterwards.
+TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlone)
+{
+    exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname) values "
+                        "(2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', 'Anna', "
+                        "'ANDERSANNA')"));
+    {
+        TfoTaetigkeitsprotokollFahrer eigen;
+        vorbereiten(eigen);
+        eigen.show();
+        QApplication::processEvents();
+        eigen.cbHerkunft->setCurrentIndex(1);
+        eigen.cbSortierung->setCurrentIndex(1);
+        eigen.cbKartenNr->setChecked(false);
+        eigen.fSelectedFahrerIDs = QStringLiteral(";2;");
+        eigen.done(0);
+    }
+    {
+        TfoTaetigkeitsprotokollFahrer w;
+        vorbereiten(w);
+        w.LoadPropertiesAktiv = false; // as the archive views open it
+        w.Vorgabe.ID = 1;
+        w.Vorgabe.DatumVon = EncodeDateTime(2026, 3, 10);
+        w.Vorgabe.DatumBis = EncodeDateTime(2026, 3, 10);
+        fuehreAus(w, true, false, [&w] { return w.cbKartenNr->isChecked(); });
+        EXPECT_EQ(w.cbHerkunft->currentText(), QStringLiteral("Alle Fahrerdaten"));
+        EXPECT_EQ(w.cbSortierung->currentIndex(), 0);
+        EXPECT_FALSE(w.cbName->isChecked());
+        EXPECT_EQ(w.cbKartenNrVon->currentText(), QStringLiteral("DRIVER0000000100;Muster"));
+        EXPECT_EQ(w.cbKartenNrBis->currentText(), QStringLiteral("DRIVER0000000100;Muster"));
+        EXPECT_TRUE(w.cbDatum->isChecked());
+        EXPECT_EQ(w.edDatumVon->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(w.edDatumBis->date(), QDate(2026, 3, 10));
+        EXPECT_FALSE(w.DatenAktuell()) << "the preset alone reads nothing";
+        EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
+        EXPECT_FALSE(w.isMaximized());
+    }
+    TfoTaetigkeitsprotokollFahrer danach;
+    vorbereiten(danach);
+    danach.show();
+    QApplication::processEvents();
+    EXPECT_EQ(danach.cbHerkunft->currentIndex(), 1);
+    EXPECT_EQ(danach.cbSortierung->currentIndex(), 1);
+    EXPECT_FALSE(danach.cbKartenNr->isChecked());
+    EXPECT_EQ(danach.fSelectedFahrerIDs, QStringLiteral(";2;"));
+    danach.done(0);
+}
+
+// "Digitale Daten ändern": maximised, corrections included, and the preset card's day read at
+// once. A preset card missing from the lists selects nobody rather than the first driver.
+TEST_F(TaetigkeitsFenster, EditModeReadsThePresetDayAtOnce)
+{
+    const struct
+    {
+        const char *fall;
+        int karte;
+        int zeilen;
+    } faelle[] = {{"the card of the row", 1, 4}, {"a card not in the lists", 99, 0}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        TfoTaetigkeitsprotokollFahrer w;
+        vorbereiten(w);
+        w.LoadPropertiesAktiv = false;
+        w.cbShowEditDDD->setChecked(false);
+        w.Vorgabe.ID = f.karte;
+        w.Vorgabe.DatumVon = EncodeDateTime(2026, 3, 10);
+        w.Vorgabe.DatumBis = EncodeDateTime(2026, 3, 10);
+        bool maximiert = false;
+        fuehreAus(w, true, true, [&w, &maximiert] {
+            maximiert = w.isMaximized();
+            return w.DatenAktuell();
+        });
+        EXPECT_TRUE(w.DatenAktuell());
+        EXPECT_TRUE(maximiert);
+        EXPECT_TRUE(w.EditMode());
+        EXPECT_TRUE(w.cbShowEditDDD->isChecked());
+        int zeilen = 0;
+        for (int r = 1; r < w.Grid()->RowCount(); ++r)
+            zeilen += w.Grid()->Cells(0, r).isEmpty() ? 0 : 1;
+        EXPECT_EQ(zeilen, f.zeilen);
+        EXPECT_EQ(w.Fehlertexte().contains(MessageText(111)), f.zeilen == 0);
+    }
+}
+
+// The unattended print of one card and day: -1 without the printer, 0 without data (nothing
+// printed), 1 with the protocol on the preset printer; a failing printer is -1, not success.
+TEST_F(TaetigkeitsFenster, AutomaticPrintResults)
+{
+    const struct
+    {
+        const char *fall;
+        QStringList installiert;
+        bool defekt;
+        TDateTime tag;
+        int ergebnis;
+        int drucke;
+    } faelle[] = {
+        {"no printer installed", {}, false, EncodeDateTime(2026, 3, 10), -1, 0},
+        {"the printer is not installed",
+         {QStringLiteral("Buero")},
+         false,
+         EncodeDateTime(2026, 3, 10),
+         -1,
+         0},
+        {"a day with data",
+         {QStringLiteral("Buero"), QStringLiteral("Terminal-Drucker")},
+         false,
+         EncodeDateTime(2026, 3, 10),
+         1,
+         1},
+        {"a day without data",
+         {QStringLiteral("Terminal-Drucker")},
+         false,
+         EncodeDateTime(2026, 3, 12),
+         0,
+         0},
+        {"the printer fails",
+         {QStringLiteral("Terminal-Drucker")},
+         true,
+         EncodeDateTime(2026, 3, 10),
+         -1,
+         0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        PdfDrucker drucker(f.installiert, m_dir.path());
+        drucker.Defekt = f.defekt;
+        TfoTaetigkeitsprotokollFahrer w;
+        w.Vorgabe.ID = 1;
+        w.Vorgabe.DatumVon = f.tag;
+        w.Vorgabe.DatumBis = f.tag + EndOfDayTime();
+        w.Vorgabe.Text = QStringLiteral("Terminal-Drucker");
+        EXPECT_EQ(w.ExecuteAutoDruck(), f.ergebnis);
+        ASSERT_EQ(drucker.Drucke.size(), f.drucke);
+        EXPECT_FALSE(w.isVisible());
+        if (f.drucke == 0)
+            continue;
+        EXPECT_EQ(drucker.Drucker.value(0), QStringLiteral("Terminal-Drucker"));
+        const QString text = drucker.Text(0);
+        EXPECT_TRUE(text.contains(QStringLiteral("Tätigkeitsprotokoll Fahrer")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("DRIVER0000000100")));
+        EXPECT_TRUE(text.contains(QStringLiteral("06:00")));
+        EXPECT_TRUE(text.contains(QStringLiteral("10:30")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Keine Auswahl"))) << "no selection block";
+    }
+}
+
+// The automatic print after a card import: the terminal of the file name chooses the printer,
+// each day since the card's last automatic print is printed on its own, and every outcome is one
+// logbook row of area "DRUCK" (tenant 0, no user). Success moves the last print to now.
+TEST_F(TaetigkeitsFenster, ImportedCardDataArePrintedDayByDay)
+{
+    exec(QStringLiteral("insert into TERMINAL (ID, Mandant, Terminal, TerminalBez, "
+                        "AssociatedPrinter) values (1, 1, 'T01', 'Tor 1', 'Terminal-Drucker')"));
+    exec(QStringLiteral("insert into TERMINAL (ID, Mandant, Terminal, TerminalBez, "
+                        "AssociatedPrinter) values (2, 1, 'T02', 'Tor 2', 'Buero')"));
+    const TDateTime jetzt = EncodeDateTime(2026, 3, 11) + 12.0 / 24;
+    const QString ok = QStringLiteral("Fahrerdaten von \"Muster, Max\" (09.03.2026 - 11.03.2026) "
+                                      "auf Drucker \"Terminal-Drucker\" ausgedruckt");
+    const struct
+    {
+        const char *fall;
+        const char *datei;
+        std::uint8_t endstatus;
+        const char *karte;
+        TDateTime letzter;
+        int drucke;
+        QString meldung; ///< empty: no row
+        int stufe;
+        bool neuesDatum;
+    } faelle[] = {
+        {"three days, data on one", "/import/CR_1.T01.DDD", 0, "DRIVER0000000100",
+         EncodeDateTime(2026, 3, 9) + 8.0 / 24, 1, ok, 10, true},
+        {"no terminal in the name", "/import/CR_1.DDD", 0, "DRIVER0000000100",
+         EncodeDateTime(2026, 3, 9), 0,
+         QStringLiteral("keine Druckerzuordnung für Terminal \"\" gefunden"), 20, false},
+        {"faulty import", "/import/CR_1.T01.DDD", 6, "DRIVER0000000100", EncodeDateTime(2026, 3, 9),
+         0, QStringLiteral("keine Druck wegen fehlerhafter, importierter Fahrerdaten"), 20, false},
+        {"unknown card", "/import/CR_1.T01.DDD", 0, "DRIVER0000000999", EncodeDateTime(2026, 3, 9),
+         0, QStringLiteral("keine Fahrerdaten für die Karte \"DRIVER0000000999\" gefunden"), 20,
+         false},
+        {"printer assigned but not installed", "/import/CR_1.T02.DDD", 0, "DRIVER0000000100",
+         EncodeDateTime(2026, 3, 9) + 8.0 / 24, 0,
+         QStringLiteral("Fahrerdaten-Ausdruck von \"Muster, Max\" (09.03.2026 - 11.03.2026) auf "
+                        "Drucker \"Buero\" fehlgeschlagen"),
+         20, false},
+        {"last print in the future", "/import/CR_1.T01.DDD", 0, "DRIVER0000000100",
+         EncodeDateTime(2026, 3, 12), 0, QString(), 0, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        exec(QStringLiteral("delete from LOGBUCH"));
+        exec(QStringLiteral("update KARTEN set AutoDruckEnabled = 1, LtzAutoDruck = :L"),
+             {f.letzter});
+        PdfDrucker drucker({QStringLiteral("Terminal-Drucker")}, m_dir.path());
+        TRecDateiInfo info;
+        info.Quelldatei = QString::fromLatin1(f.datei);
+        info.KarteVIN = QString::fromLatin1(f.karte);
+        info.IstKarte = true;
+        info.Endstatus = f.endstatus;
+        TfoAutoDruck fenster;
+        DruckeImportierteFahrerdaten(fenster, info, TRecBenutzer(), TRecSystemEinstellungen(),
+                                     nullptr, jetzt);
+        EXPECT_EQ(drucker.Drucke.size(), f.drucke);
+        const QStringList zeilen = logbuch();
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(zeilen.isEmpty()) << zeilen.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_EQ(zeilen, QStringList{QStringLiteral("0||%1|%2").arg(f.stufe).arg(f.meldung)});
+        }
+        EXPECT_DOUBLE_EQ(letzterDruck(), f.neuesDatum ? jetzt : f.letzter);
+    }
+}
+
+// No data on any day since the last print: only the message page is printed, read back from
+// the PDF, and the print counts as done.
+TEST_F(TaetigkeitsFenster, NoNewDataPrintsTheMessagePage)
+{
+    exec(QStringLiteral("insert into TERMINAL (ID, Mandant, Terminal, TerminalBez, "
+                        "AssociatedPrinter) values (1, 1, 'T01', 'Tor 1', 'Terminal-Drucker')"));
+    const TDateTime letzter = EncodeDateTime(2026, 3, 12) + (7.0 + 5.0 / 60) / 24;
+    const TDateTime jetzt = EncodeDateTime(2026, 3, 13) + 9.0 / 24;
+    exec(QStringLiteral("update KARTEN set AutoDruckEnabled = 1, LtzAutoDruck = :L"), {letzter});
+    PdfDrucker drucker({QStringLiteral("Terminal-Drucker")}, m_dir.path());
+    TRecDateiInfo info;
+    info.Quelldatei = QStringLiteral("/import/C_2.T01.DDD");
+    info.KarteVIN = QStringLiteral("DRIVER0000000100");
+    info.IstKarte = true;
+    TfoAutoDruck fenster;
+    DruckeImportierteFahrerdaten(fenster, info, TRecBenutzer(), TRecSystemEinstellungen(), nullptr,
+                                 jetzt);
+    ASSERT_EQ(drucker.Drucke.size(), 1);
+    const QString text = drucker.Text(0).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Keine neuen Fahrerdaten seit dem 12.03.2026 07:05 für \"Muster, Max\" vorhanden!")))
+        << text.toStdString();
+    EXPECT_EQ(logbuch(), QStringList{QStringLiteral(
+                             "0||10|Fahrerdaten von \"Muster, Max\" (12.03.2026 - 13.03.2026) auf "
+                             "Drucker \"Terminal-Drucker\" ausgedruckt")});
+    EXPECT_DOUBLE_EQ(letzterDruck(), jetzt);
 }
 
 } // namespace
