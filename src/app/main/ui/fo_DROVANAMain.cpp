@@ -433,6 +433,19 @@ void TfoDROVANAMain::BaueMenues()
                     ZeigeSchaublattUebersichtVorgabe(*this, m_dm ? m_dm->Connection() : nullptr,
                                                      karte, von, bis, true);
                 };
+                m_archivUebersicht->OnTaetigkeitsprotokoll =
+                    [this](const TRecVorgabenListenauswahl &vorgabe, bool aendern) {
+                        // A preset must not overwrite the user's saved selection.
+                        TfoTaetigkeitsprotokollFahrer fenster(this);
+                        fenster.RecBenutzer = RecBenutzer;
+                        fenster.Mandant = GetMandant();
+                        fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+                        fenster.ACL = GetACL();
+                        fenster.LoadFormState(true);
+                        fenster.LoadPropertiesAktiv = false;
+                        fenster.Vorgabe = vorgabe;
+                        fenster.Execute(true, aendern);
+                    };
             }
             m_archivUebersicht->SetBereich(bereich);
             m_archivUebersicht->Aktualisieren();

@@ -322,6 +322,10 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     m_menue = std::make_unique<TArchivTagMenue>(this);
     connect(m_menue->pmDisposition, &QAction::triggered, this,
             &TfoArchivUebersicht::pmDispositionClick);
+    connect(m_menue->pmTaetigkeitsprotokoll, &QAction::triggered, this,
+            [this] { pmTaetigkeitsprotokollClick(0); });
+    connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
+            [this] { pmTaetigkeitsprotokollClick(1); });
     m_gitter->SetMonat(edMonatJahr->Value());
     if (StatusPanels().size() > 3) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -761,7 +765,28 @@ bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
         m_menue->GPSCaption);
     m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
     m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
+    // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
+    const bool protokoll = OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;
+    m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
+    m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     return tag != nullptr;
+}
+
+void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const int daten = i.isValid() ? i.row() - 1 : -1;
+    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
+        !m_gitter->Zeilen[std::size_t(daten)].Satz || m_bereich == 0 || !OnTaetigkeitsprotokoll)
+        return;
+    const double datum = m_gitter->DatumVonSpalte(i.column());
+    if (datum <= 0)
+        return;
+    TRecVorgabenListenauswahl v;
+    v.ID = m_gitter->Zeilen[std::size_t(daten)].Satz->ID;
+    v.DatumVon = datum;
+    v.DatumBis = datum;
+    OnTaetigkeitsprotokoll(v, tag == 1);
 }
 
 void TfoArchivUebersicht::pmDispositionClick()
@@ -827,6 +852,7 @@ void TfoArchivUebersicht::OeffneKalender(int zeile, int spalte)
     fenster.ACL = ACL;
     fenster.DTGDaten = DTGDaten;
     fenster.OnDisposition = OnDisposition;
+    fenster.OnTaetigkeitsprotokoll = OnTaetigkeitsprotokoll;
     fenster.LoadFormState(true);
     fenster.SetAnzeigedaten(d);
     fenster.SetDatum(datum);

@@ -39,6 +39,12 @@ public:
     TDTGDaten *DTGDaten = nullptr; ///< the main window's download holder (not owned)
     /** Opens the disposition of a card for a period; handed on to the calendar. */
     std::function<void(const QString &, double, double)> OnDisposition;
+    /**
+     * Opens the activity protocol of a card with a preset (card ID, from, to); the flag is true
+     * for "Digitale Daten ändern" (edit mode). Set by the opener, which knows that window;
+     * without it both items stay disabled. Handed on to the calendar.
+     */
+    std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
 
     void SetBereich(int bereich);
     int Bereich() const { return m_bereich; }
@@ -60,6 +66,8 @@ public:
     bool BereiteMenue(int zeile, int spalte);
     /** "Disposition" on the current cell: the four weeks up to its day. */
     void pmDispositionClick();
+    /** "Tätigkeitsprotokoll" (tag 0) and "Digitale Daten ändern" (tag 1) on the current cell. */
+    void pmTaetigkeitsprotokollClick(int tag);
     /** "Laden" of a file entry. */
     void LadeDatei(int herkunft, const QString &pfad);
     /** Opens the calendar of the row of a cell (double click). */

@@ -143,6 +143,10 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
 
     m_menue = std::make_unique<TArchivTagMenue>(this);
     connect(m_menue->pmDisposition, &QAction::triggered, this, &TfoShowArchiv::pmDispositionClick);
+    connect(m_menue->pmTaetigkeitsprotokoll, &QAction::triggered, this,
+            [this] { pmTaetigkeitsprotokollClick(0); });
+    connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
+            [this] { pmTaetigkeitsprotokollClick(1); });
 
     if (StatusPanels().size() > 2) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -429,7 +433,25 @@ bool TfoShowArchiv::BereiteMenue(int zeile, int spalte)
         m_menue->GPSCaption);
     m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
     m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
+    // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
+    const bool protokoll = OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();
+    m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
+    m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     return tageszelle;
+}
+
+void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    if (datum <= 0 || !OnTaetigkeitsprotokoll || m_daten.IstFahrzeug())
+        return;
+    // The grid selects single cells: the anchor and the current cell are the same day.
+    TRecVorgabenListenauswahl v;
+    v.ID = m_daten.ID;
+    v.DatumVon = datum;
+    v.DatumBis = datum;
+    OnTaetigkeitsprotokoll(v, tag == 1);
 }
 
 void TfoShowArchiv::pmDispositionClick()

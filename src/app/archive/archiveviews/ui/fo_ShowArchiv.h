@@ -38,6 +38,12 @@ public:
      * which knows that window. Without it "Disposition" stays disabled.
      */
     std::function<void(const QString &, double, double)> OnDisposition;
+    /**
+     * Opens the activity protocol of a card with a preset (card ID, from, to); the flag is true
+     * for "Digitale Daten ändern" (edit mode). Set by the opener, which knows that window;
+     * without it both items stay disabled.
+     */
+    std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
 
     void SetAnzeigedaten(const TRecAnzeigedaten &daten);
     /** The months 180 days before to 180 days after the date (not stored), then Aktualisieren. */
@@ -58,6 +64,8 @@ public:
     bool BereiteMenue(int zeile, int spalte);
     /** "Disposition" on the current cell: the four weeks up to its day. */
     void pmDispositionClick();
+    /** "Tätigkeitsprotokoll" (tag 0) and "Digitale Daten ändern" (tag 1) on the current cell. */
+    void pmTaetigkeitsprotokollClick(int tag);
     /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
     void LadeDatei(int herkunft, const QString &pfad);
 

@@ -639,4 +639,109 @@ TEST_P(ArchivAnsichtenUi, CalendarOpensTheDisposition)
                                   DatumToStr(Dt(2024, 5, 15))}));
 }
 
+// "Tätigkeitsprotokoll" and "Digitale Daten ändern" hand the card's record number and the
+// clicked day as both bounds to the opener's protocol window; only the second asks for the edit
+// mode, and only a day with files offers it. Calendar and overview behave alike.
+TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
+{
+    Einfuegen(QStringLiteral("KARTEN"),
+              {{QStringLiteral("ID"), 7},
+               {QStringLiteral("Mandant"), 1},
+               {QStringLiteral("Kartentyp"), 1},
+               {QStringLiteral("Mitgliedsstaat"), 0x0D},
+               {QStringLiteral("Kartennummer"), QStringLiteral("DF00000000000007")},
+               {QStringLiteral("Identnummer"), QStringLiteral("DF000000000000")},
+               {QStringLiteral("Nachname"), QStringLiteral("Abel")},
+               {QStringLiteral("Vorname"), QStringLiteral("Ute")},
+               {QStringLiteral("NachVorname"), QStringLiteral("ABEL")},
+               {QStringLiteral("ArchivKarte"), 1}});
+    TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_p.DDD"));
+    struct Aufruf
+    {
+        int id;
+        double von, bis;
+        bool aendern;
+    };
+    std::vector<Aufruf> aufrufe;
+    const auto merke = [&aufrufe](const TRecVorgabenListenauswahl &v, bool aendern) {
+        aufrufe.push_back({v.ID, v.DatumVon, v.DatumBis, aendern});
+    };
+    const struct
+    {
+        const char *fall;
+        double tag;
+        bool protokoll, aendern;
+    } faelle[] = {
+        {"a day with a file", Dt(2024, 5, 6), true, true},
+        {"a day without files", Dt(2024, 5, 15), true, false},
+    };
+
+    // "Digitale Daten ändern" is offered to users of level 5000 and above.
+    TfoShowArchiv kalender(nullptr, &m_connection);
+    Vorbereiten(kalender);
+    kalender.RecBenutzer.Stufe = 5000;
+    TRecAnzeigedaten d;
+    d.VonSatzart = 200;
+    d.BisSatzart = 400;
+    d.ID = 7;
+    d.Art = 1;
+    d.Schluessel = QStringLiteral("DF00000000000007 ");
+    kalender.SetAnzeigedaten(d);
+    kalender.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
+    ASSERT_TRUE(kalender.DatenAnzeigen());
+    ASSERT_TRUE(kalender.BereiteMenue(1, 7));
+    EXPECT_FALSE(kalender.Menue().pmTaetigkeitsprotokoll->isEnabled()) << "no window handed over";
+    EXPECT_FALSE(kalender.Menue().pmEditDigitaleDaten->isEnabled());
+    kalender.OnTaetigkeitsprotokoll = merke;
+
+    TfoArchivUebersicht uebersicht(nullptr, &m_connection);
+    Vorbereiten(uebersicht);
+    uebersicht.RecBenutzer.Stufe = 5000;
+    uebersicht.OnTaetigkeitsprotokoll = merke;
+    uebersicht.SetBereich(1);
+    uebersicht.SetMonatJahr(Dt(2024, 5, 1));
+    uebersicht.Vorbereiten();
+    uebersicht.edAnzZeilenProSeite->setValue(0);
+    uebersicht.show();
+    ASSERT_TRUE(uebersicht.DatenAnzeigen());
+
+    struct Ansicht
+    {
+        const char *name;
+        std::function<int(double)> spalte;
+        std::function<void(int)> bereite;
+        TArchivTagMenue &menue;
+        QTableView *gitter;
+    };
+    const Ansicht ansichten[] = {
+        {"calendar", [](double tag) { return 2 + int(tag - Dt(2024, 5, 1)); },
+         [&kalender](int spalte) { kalender.BereiteMenue(1, spalte); }, kalender.Menue(),
+         kalender.sgArchiv},
+        {"overview", [&uebersicht](double tag) { return uebersicht.Gitter().SpalteVonDatum(tag); },
+         [&uebersicht](int spalte) { uebersicht.BereiteMenue(1, spalte); }, uebersicht.Menue(),
+         uebersicht.sgArchiv},
+    };
+    for (const auto &f : faelle) {
+        for (const Ansicht &a : ansichten) {
+            SCOPED_TRACE(std::string(f.fall) + ", " + a.name);
+            const int spalte = a.spalte(f.tag);
+            a.bereite(spalte);
+            EXPECT_EQ(a.menue.pmTaetigkeitsprotokoll->isEnabled(), f.protokoll);
+            ASSERT_EQ(a.menue.pmEditDigitaleDaten->isEnabled(), f.aendern);
+            a.gitter->setCurrentIndex(a.gitter->model()->index(1, spalte));
+            aufrufe.clear();
+            a.menue.pmTaetigkeitsprotokoll->trigger();
+            if (f.aendern)
+                a.menue.pmEditDigitaleDaten->trigger();
+            ASSERT_EQ(aufrufe.size(), f.aendern ? 2u : 1u);
+            for (std::size_t i = 0; i < aufrufe.size(); ++i) {
+                EXPECT_EQ(aufrufe[i].id, 7);
+                EXPECT_EQ(aufrufe[i].von, f.tag);
+                EXPECT_EQ(aufrufe[i].bis, f.tag);
+                EXPECT_EQ(aufrufe[i].aendern, i == 1);
+            }
+        }
+    }
+}
+
 } // namespace
