@@ -424,6 +424,9 @@ void BatchImportRun::Ereignis(std::uint8_t phase, std::uint8_t status, bool &abb
             SetzeStatus(T("Lesefehler"), true);
             break;
         case SerienStatus::BereitsArchiviert:
+            // Counted for the opener: the archiving information shows how many of the files
+            // not archived were there already.
+            ++BereitsVorhanden;
             SetzeStatus(T("bereits archiviert") + QLatin1Char('/') + T("Datei gelöscht"), true);
             break;
         case SerienStatus::Signaturfehler:
