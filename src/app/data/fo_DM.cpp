@@ -492,6 +492,13 @@ bool TfoDM::UpdateDatenbank()
     return true;
 }
 
+void TfoDM::UpdateStandardtexte()
+{
+    TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant,
+                       configuredDialect().has(SqlDialect::Capability::Embedded));
+    update.UpdateStandardtexte();
+}
+
 QString TfoDM::GetDatenbankDateiname()
 {
     const SqlDialect &dialect = configuredDialect();

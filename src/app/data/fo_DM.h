@@ -64,6 +64,8 @@ public:
     bool LegeStandardZeitgruppenAn();
     /** The current language number (0 = German). */
     int Sprachnummer() const;
+    /** Renews the default texts of all languages (menu "Standardtexte aktualisieren"). */
+    void UpdateStandardtexte();
 
 private:
     static std::vector<std::pair<QString, TTabellenklasse>> &Tabellenklassen();

@@ -643,6 +643,13 @@ void TfoDMUpdate::UpdateTexteSprachen()
     SchreibeKey(key);
 }
 
+void TfoDMUpdate::UpdateStandardtexte()
+{
+    TexteDerSpracheErneuern(0, false);
+    for (int sprache : Sprachen)
+        TexteDerSpracheErneuern(sprache, false);
+}
+
 // 7 --------------------------------------------------------------------------------------------
 void TfoDMUpdate::UmbenennenStrukturtabellen()
 {

@@ -25,6 +25,8 @@ public:
 
     /** The default texts of the current language renewed when needed, else once per language. */
     void UpdateTexteSprachen();
+    /** The default texts of every language (German and the refreshed ones), renewed now. */
+    void UpdateStandardtexte();
 
     // The single updates, in their order (public for the tests).
     void UpdateParameterTexte();       // 1

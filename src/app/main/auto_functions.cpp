@@ -20,6 +20,8 @@
 namespace {
 
 constexpr TDateTime EineSekunde = 1.0 / 86400.0;
+/** The archiving code of a file refused because no tenant is assigned (whitelist). */
+constexpr int FehlercodeOhneMandant = -6;
 
 QString Tr(const char *text)
 {
@@ -152,21 +154,32 @@ TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &k
     import.MandantenAuswahl = kontext.MandantenAuswahl;
     import.ArchivOrt = kontext.ArchivOrt;
     import.FahrerAusFE = kontext.FahrerAusFE;
-    std::map<int, std::uint8_t> ende; // the last status of each file
-    import.OnDateiEreignis = [&ende](std::uint8_t, std::uint8_t status, bool &,
-                                     const TRecDateiInfo &info) {
-        ende[info.Laufnummer] = status;
+    struct Ende
+    {
+        std::uint8_t status = 0;
+        bool ohneMandant = false; // refused for want of a tenant: not in the whitelist
+    };
+    std::map<int, Ende> ende; // the last status of each file
+    import.OnDateiEreignis =
+        [&ende, &import ](std::uint8_t, std::uint8_t status, bool &, const TRecDateiInfo &info) {
+            Ende &e = ende[info.Laufnummer];
+    e.status = status;
+    e.ohneMandant = status == SerienStatus::ArchivierungFehler && import.Fehlerbereich == 0 &&
+                    import.Fehlercode == FehlercodeOhneMandant;
 };
 import.Dateiliste = namen.join(QLatin1Char(';')) + QLatin1Char(';');
 import.Import();
-for (const auto &[nummer, status] : ende) {
+for (const auto &[nummer, e] : ende) {
     Q_UNUSED(nummer)
-    if (status == SerienStatus::Ok || status == SerienStatus::RFIDVerarbeitet)
+    if (e.status == SerienStatus::Ok || e.status == SerienStatus::RFIDVerarbeitet) {
         ++z.Archiviert;
-    else if (status == SerienStatus::BereitsArchiviert)
+        continue;
+    }
+    ++z.Fehlerhaft;
+    if (e.status == SerienStatus::BereitsArchiviert)
         ++z.Vorhanden;
-    else
-        ++z.Fehlerhaft;
+    if (e.ohneMandant)
+        ++z.NichtInWhitelist;
 }
 return z;
 }

@@ -50,13 +50,16 @@ int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichni
  */
 TDateTime IntervallAlsZeit(int sekunden);
 
-/** The four counters a batch import reports. */
+/**
+ * The four counters a batch import reports. The last two of them are parts of the files not
+ * archived, as the archiving information shows them ("- davon ...").
+ */
 struct TSerienimportZaehler
 {
     int Archiviert = 0;       ///< files archived without error
-    int Vorhanden = 0;        ///< files already present
-    int Fehlerhaft = 0;       ///< files with errors
-    int NichtInWhitelist = 0; ///< files whose card or vehicle is not in the whitelist
+    int Vorhanden = 0;        ///< of the files not archived: already present
+    int Fehlerhaft = 0;       ///< files not archived
+    int NichtInWhitelist = 0; ///< of the files not archived: refused by the whitelist
 };
 
 /** What the batch import of the automatic import needs besides the folder. */
@@ -74,7 +77,8 @@ struct TAutoSerienimportKontext
 /**
  * Runs the batch import in automatic mode, without a window, over the download files of the
  * folder (every file matching one of AutoImportPatterns()) and counts how the files ended:
- * archived (RFID checks included), already present, with errors.
+ * archived (RFID checks included), not archived, and of those already present and refused for
+ * want of a tenant in the whitelist.
  */
 TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &kontext,
                                                const QString &verzeichnis);
@@ -173,6 +177,12 @@ public:
     TAutoImportStatus Status() const { return m_status; }
     /** The counters of the last batch import. */
     const TSerienimportZaehler &LetzteZaehler() const { return m_zaehler; }
+    /**
+     * The station and the id under which a cycle holds the import claim: a batch import run
+     * inside the cycle renews this claim instead of taking one of its own.
+     */
+    const QString &Station() const { return m_station; }
+    int Kennung() const { return m_kennung; }
 
 private:
     void Trace(const QString &text) const;

@@ -1,6 +1,8 @@
 #include "db_tools.h"
 
 #include "fo_AbsDMBasis.h"
+#include "fo_DM.h"
+#include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
@@ -120,6 +122,30 @@ TDBWerkzeug TabellenAktualisierenWerkzeug(TfoAbsDMBasis &dm)
             return false;
         dm.AktualisiereSatzzaehler();
         Information(Tr("Tabellen aktualisiert !"));
+        return true;
+    };
+    return w;
+}
+
+TDBWerkzeug StandardtexteWerkzeug(TfoDM &dm, std::function<void(bool)> arbeitet)
+{
+    TDBWerkzeug w;
+    w.Frage = Tr("Standardtexte aktualisieren ?");
+    w.Marker = QStringLiteral("DBUpdate");
+    w.Operation = [&dm, arbeitet = std::move(arbeitet)] {
+        tuEinstellungen(dm.Connection()).SetUpdateTexteSprachen();
+        if (arbeitet)
+            arbeitet(true);
+        struct Ende
+        {
+            const std::function<void(bool)> &arbeitet;
+            ~Ende()
+            {
+                if (arbeitet)
+                    arbeitet(false);
+            }
+        } ende{arbeitet};
+        dm.UpdateStandardtexte();
         return true;
     };
     return w;

@@ -11,6 +11,7 @@
 #include <functional>
 
 class TfoAbsDMBasis;
+class TfoDM;
 class THvbConnection;
 
 /** How a database tool ended. */
@@ -59,3 +60,9 @@ TDBWerkzeug KomprimierenWerkzeug(TfoAbsDMBasis &dm);
 TDBWerkzeug ReparierenWerkzeug(TfoAbsDMBasis &dm);
 /** The tool "Tabellen aktualisieren": the updates from version 4 on and the record counters. */
 TDBWerkzeug TabellenAktualisierenWerkzeug(TfoAbsDMBasis &dm);
+/**
+ * The tool "Standardtexte aktualisieren": asks for the next start to refresh the texts of the
+ * languages (UPDATE_TEXTE_SPRACHEN = 1) and renews the default texts of all languages now.
+ * `arbeitet` is told when the work begins (true) and ends (false), for the wait cursor.
+ */
+TDBWerkzeug StandardtexteWerkzeug(TfoDM &dm, std::function<void(bool)> arbeitet = {});

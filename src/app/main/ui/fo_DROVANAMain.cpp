@@ -6,6 +6,7 @@
 #include "auto_functions.h"
 #include "db_tools.h"
 #include "fo_ArchivUebersicht.h"
+#include "fo_ArchivierungInfo.h"
 #include "fo_AuswertungSDateien.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
@@ -202,6 +203,7 @@ const TMenuEintrag MenuExtras[] = {
     {"mmExtrasReorgTabellen", "&Tabellen aktualisieren", ""},
     {"mmExtrasDatenbankKomprimieren", "Datenbank &komprimieren", ""},
     {"mmExtrasDatenbankReparieren", "Datenbank &reparieren", ""},
+    {"mmExtrasStandardtexte", "Standardtexte aktualisieren", ""},
     {"<", "", ""},
     {"acOptionenDBReset", "Datenbank zurücksetzen", ""},
     {"-mmTerminalTrenner", "", ""},
@@ -1010,21 +1012,8 @@ void TfoDROVANAMain::LadeEinstellungen()
             Aktion(QStringLiteral("acDatenSerienimport"))->setEnabled(an);
             Aktion(QStringLiteral("mmDatenAutoDateiimport"))->setEnabled(an);
         };
-        h.serienimport = [this](bool) -> std::optional<TSerienimportZaehler> {
-            const TRecEinstellungenAllgemein a =
-                tuEinstellungen(m_dm ? m_dm->Connection() : nullptr)
-                    .GetEinstellungenAllgemein(GetMandant()->Rec.Mandant,
-                                               GetBenutzer()->Rec.Benutzer);
-            TAutoSerienimportKontext k;
-            k.Connection = m_dm ? m_dm->Connection() : nullptr;
-            k.Benutzer = GetBenutzer();
-            k.Mandant = GetMandant();
-            k.SystemEinstellungen = &RecSystemEinstellungen;
-            k.MandantenAuswahl = a.MandantArchivierung;
-            k.ArchivOrt = a.Archivierungsziel;
-            k.FahrerAusFE = a.KartenstammAusFE;
-            return FuehreAutoSerienimportAus(k, m_autoImport->Einstellungen().Verzeichnis);
-        };
+        h.serienimport = [this](bool sichtbar) { return StartSerienimport(sichtbar); };
+        h.archivierungInfo = [this](const TSerienimportZaehler &z) { ZeigeArchivierungInfo(z); };
         m_links = std::make_unique<ProgramLinks>();
         m_links->StartValues = [this] {
             TRpcStartValues v;
@@ -1056,6 +1045,17 @@ void TfoDROVANAMain::LadeEinstellungen()
                          [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
                          [werkzeug] { werkzeug(&ReparierenWerkzeug); });
+        m_handler.insert(QStringLiteral("mmExtrasStandardtexte"), [this] {
+            if (!m_dm)
+                return;
+            FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                                StandardtexteWerkzeug(*m_dm, [](bool arbeitet) {
+                                    if (arbeitet)
+                                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                                    else
+                                        QApplication::restoreOverrideCursor();
+                                }));
+        });
         m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"),
                          [this] { ZeigeEinstellungen(QString()); });
         m_handler.insert(QStringLiteral("mmExtrasEinstellungenLayoutSaturation"), [this] {
@@ -1110,6 +1110,78 @@ void TfoDROVANAMain::LadeEinstellungen()
     e.FormularAnzeigen = allgemein.FormularAnzeigen;
     e.ArchivInfoAnzeigen = allgemein.ArchivInfoAnzeigen;
     m_autoImport->SetEinstellungen(e);
+}
+
+std::optional<TSerienimportZaehler> TfoDROVANAMain::StartSerienimport(bool sichtbar)
+{
+    Trace(QStringLiteral("procedure StartSerienimport"));
+    TfoSerienimport fenster(this, m_dm ? m_dm->Connection() : nullptr);
+    fenster.RecBenutzer = RecBenutzer;
+    fenster.Mandant = GetMandant();
+    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.LoadFormState(true);
+    fenster.Verborgen = !sichtbar || isMinimized();
+    // The cycle holds the import claim already: the run renews that claim and leaves it to
+    // the cycle to give up.
+    fenster.SperrStation = m_autoImport->Station();
+    fenster.SperrKennung = m_autoImport->Kennung();
+    fenster.SperreVomOeffner = true;
+    fenster.Execute(2);
+    Trace(QStringLiteral("nach procedure Execute(sim_Autoimport)"));
+    TSerienimportZaehler z;
+    z.Archiviert = fenster.ErgebnisImportiert();
+    z.Vorhanden = fenster.ErgebnisBereitsVorhanden();
+    z.Fehlerhaft = fenster.ErgebnisNichtImportiert();
+    z.NichtInWhitelist = fenster.ErgebnisOhneMandant();
+    Trace(QStringLiteral("nach Properties übernehmen"));
+    return z;
+}
+
+TfoArchivierungInfo *TfoDROVANAMain::ArchivierungInfo() const
+{
+    return m_archivierungInfo;
+}
+
+void TfoDROVANAMain::ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler)
+{
+    if (!m_archivierungInfo)
+        m_archivierungInfo = new TfoArchivierungInfo(this);
+    TfoArchivierungInfo &info = *m_archivierungInfo;
+    info.LanguageCode = GetLanguageCode();
+    info.SetAnzahlArchiviert(zaehler.Archiviert);
+    info.SetAnzahlBereitsVorhanden(zaehler.Vorhanden);
+    info.SetAnzahlNichtArchiviert(zaehler.Fehlerhaft);
+    info.SetAnzahlNichtInWhitelist(zaehler.NichtInWhitelist);
+    info.Zeige();
+}
+
+void TfoDROVANAMain::PostStartAutoDateiimport(int wParam)
+{
+    QMetaObject::invokeMethod(
+        this, [this, wParam] { StartAutoDateiimportNachricht(wParam); }, Qt::QueuedConnection);
+}
+
+void TfoDROVANAMain::StartAutoDateiimportNachricht(int wParam)
+{
+    Trace(QStringLiteral("procedure _StartAutoDateiimport"));
+    Trace(QStringLiteral("wParam = %1").arg(wParam));
+    if (!m_autoImport)
+        return;
+    QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
+    eintrag->setCheckable(true);
+    eintrag->setChecked(true);
+    if (wParam != 0) {
+        Trace(QStringLiteral("SetAutoImportAktiv"));
+        m_autoImport->SetAutoImportAktiv();
+        // The entry shows the import switched on: its timer runs also when this cycle found
+        // nothing to import (only an import re-arms the timer by itself).
+        if (!m_autoImport->TimerAktiv())
+            m_autoImport->SetAutoImportTimerEnabled(true);
+    } else {
+        Trace(QStringLiteral("mmDatenAutoDateiimportClick"));
+        if (const auto handler = m_handler.value(QStringLiteral("mmDatenAutoDateiimport")))
+            handler();
+    }
 }
 
 bool TfoDROVANAMain::eventFilter(QObject *objekt, QEvent *ereignis)

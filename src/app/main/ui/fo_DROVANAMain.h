@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AutoImport;
 class ProgramLinks;
@@ -29,6 +30,8 @@ struct TImportFenster;
 class TSingleInstance;
 class TfoAbsUebersichtBasis;
 class TfoArchivUebersicht;
+class TfoArchivierungInfo;
+struct TSerienimportZaehler;
 class TfoDM;
 class tuBenutzer;
 class tuMandant;
@@ -87,6 +90,16 @@ public:
     bool IsUnterformularAktiv() const;
     /** The automatic file import (its timer and cycle). */
     AutoImport *GetAutoImport() const { return m_autoImport.get(); }
+    /**
+     * Window message 0x13A8, "switch the automatic import on": posted, so that it runs from
+     * the event loop after the sender has returned. `wParam` 0 starts the timer, any other
+     * value runs one import cycle at once as well.
+     */
+    void PostStartAutoDateiimport(int wParam);
+    /** The handler of window message 0x13A8 (see PostStartAutoDateiimport). */
+    void StartAutoDateiimportNachricht(int wParam);
+    /** The archiving information kept after the first automatic import; nullptr before. */
+    TfoArchivierungInfo *ArchivierungInfo() const;
     /** The links to the started programs of the suite. */
     ProgramLinks *Links() const { return m_links.get(); }
     QFrame *paAutoDateiimport = nullptr;
@@ -163,6 +176,13 @@ private:
     void OeffneStandard(TfoAbsUebersichtBasis &fenster);
     /** The settings window, on the page of that object name when one is given. */
     void ZeigeEinstellungen(const QString &seite);
+    /**
+     * The batch import window of the automatic import, run in its automatic mode (hidden when
+     * asked or when this window is minimised); its four counters, nullopt when it failed.
+     */
+    std::optional<TSerienimportZaehler> StartSerienimport(bool sichtbar);
+    /** The archiving information with the counters of an automatic import. */
+    void ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler);
 
     TfoDM *m_dm = nullptr;
     std::unique_ptr<TSingleInstance> m_instanz;
@@ -172,6 +192,8 @@ private:
     std::unique_ptr<TDTGDaten> m_daten;
     /** The archive overview, kept for the whole run (a child of this window). */
     QPointer<TfoArchivUebersicht> m_archivUebersicht;
+    /** The archiving information, kept for the whole run (a child of this window). */
+    QPointer<TfoArchivierungInfo> m_archivierungInfo;
     std::unique_ptr<TImportFenster> m_importFenster; // created once, kept while the window lives
     std::unique_ptr<AutoImport> m_autoImport;
     std::unique_ptr<ProgramLinks> m_links;

@@ -1,19 +1,29 @@
 #include "MainWindowFixture.h"
 
+#include "CardSampleFiles.h"
 #include "HvbMain.h"
 #include "auto_functions.h"
 #include "db_params.h"
+#include "fo_ArchivierungInfo.h"
+#include "fo_Serienimport.h"
 #include "program_links.h"
 #include "tu_Einstellungen.h"
+#include "tu_Registry.h"
+#include "tu_WhitelistAutoimport.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -27,6 +37,46 @@ int Zahl(THvbConnection *c, const QString &sql)
         return -1;
     return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
 }
+
+void Schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+/** Lets the event loop run until the condition holds or the time is up; the condition's value. */
+bool Warte(const std::function<bool()> &bedingung, int ms = 20000)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung() && uhr.elapsed() < ms)
+        QTest::qWait(20);
+    return bedingung();
+}
+
+/** Notes whether a batch import window was ever shown while it runs. */
+class Serienimportwache
+{
+public:
+    explicit Serienimportwache(QWidget *hauptfenster)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, hauptfenster] {
+            QList<QWidget *> fenster = QApplication::topLevelWidgets();
+            for (auto *f : hauptfenster->findChildren<TfoSerienimport *>())
+                fenster << f;
+            for (QWidget *f : fenster)
+                if (qobject_cast<TfoSerienimport *>(f) && f->isVisible())
+                    Gesehen = true;
+        });
+        m_timer.start();
+    }
+    bool Gesehen = false;
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -159,6 +209,184 @@ TEST_F(MainWindowTest, InternetEntryOpensTheConfiguredWebAddressOnly)
     EXPECT_EQ(faenger.Geoeffnet, QList<QUrl>({QUrl(QStringLiteral("https://www.drovana.de/"))}));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// Window message 0x13A8 from another program: the automatic import is switched on and one cycle
+// runs the batch import window in its automatic mode over the folder; the archiving information
+// then shows the window's four counters. The card whose number the whitelist does not know is
+// counted as refused by the whitelist; a file archived before as already present.
+TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingInfo)
+{
+    TRegistryIni::SetFileName(Pfad(QStringLiteral("registry.ini")));
+    const QString autoDir = Pfad(QStringLiteral("AutoImport"));
+    ASSERT_TRUE(QDir().mkpath(autoDir));
+    const QString kartenNr = QStringLiteral("DRIVER0000000100"); // the sample card's own number
+    {
+        TfoDM dm;
+        TRecSystemEinstellungen s;
+        s.DBPfad = Ordner();
+        GetDBParam(s.DBParam);
+        dm.SetSystemEinstellungen(s);
+        ASSERT_TRUE(dm.CheckDatenbank(false, true));
+        tuEinstellungen e(dm.Connection());
+        TRecEinstellungenAllgemein a = e.GetEinstellungenAllgemein(1, QStringLiteral("ADMIN"));
+        a.Mandant = 1;
+        a.Benutzer = QStringLiteral("ADMIN");
+        a.AutoimportVerzeichnis = autoDir;
+        a.AutoimportAktiv = false;
+        a.MandantArchivierung = 2; // by whitelist
+        a.FormularAnzeigen = false;
+        a.ArchivInfoAnzeigen = true;
+        a.ImportDateienLoeschen = false;
+        e.SetEinstellungenAllgemein(a);
+        tuWhitelistAutoimport w(dm.Connection());
+        w.ClearSatz();
+        w.Rec.KartenNr = kartenNr;
+        w.Rec.Mandant = 1;
+        w.InsertSatz();
+        ASSERT_EQ(w.GetFehlercode(), 0);
+        dm.CloseDatabase();
+    }
+    const QString bekannt = QDir(autoDir).filePath(QStringLiteral("_C_20230101_120000_a.DDD"));
+    const QByteArray karte = CardSampleFiles::SampleCardFile(false);
+    ASSERT_FALSE(karte.isEmpty());
+    Schreibe(bekannt, karte);
+    const QDateTime geaendert = QFileInfo(bekannt).lastModified();
+    Schreibe(QDir(autoDir).filePath(QStringLiteral("_C_20230102_120000_b.DDD")),
+             CardSampleFiles::SampleCardFile(false, QByteArrayLiteral("DRIVER0000000777")));
+    Schreibe(QDir(autoDir).filePath(QStringLiteral("notiz.txt")), "x");
+
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QAction *eintrag = w.Aktion(QStringLiteral("mmDatenAutoDateiimport"));
+    ASSERT_FALSE(eintrag->isChecked());
+    Serienimportwache wache(&w);
+
+    w.PostStartAutoDateiimport(1);
+    EXPECT_FALSE(eintrag->isChecked()) << "the message is handled from the event loop";
+    ASSERT_TRUE(Warte([&] { return w.GetAutoImport()->Status() != TAutoImportStatus::Aus; }));
+    EXPECT_TRUE(eintrag->isChecked());
+    EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
+    EXPECT_FALSE(wache.Gesehen) << "showing the batch import window is switched off";
+    EXPECT_EQ(w.laAutodateiimport->text(),
+              QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 1 Datei(en) "
+                             "fehlerfrei importiert"));
+    const TSerienimportZaehler &z = w.GetAutoImport()->LetzteZaehler();
+    EXPECT_EQ(z.Archiviert, 1);
+    EXPECT_EQ(z.Fehlerhaft, 1);
+    EXPECT_EQ(z.NichtInWhitelist, 1);
+    EXPECT_EQ(z.Vorhanden, 0);
+    // The automatic mode of the window writes its protocol next to the files.
+    EXPECT_EQ(QDir(autoDir).entryList({QStringLiteral("DROVANA_IMPORT_*.log")}, QDir::Files).size(),
+              1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(autoDir).filePath(QStringLiteral("notiz.txt"))));
+    EXPECT_EQ(Zahl(DM->Connection(), QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN WHERE "
+                                                    "Mandant = 0 AND Schluessel = "
+                                                    "'AUTOIMPORT.AKTIV'")),
+              0)
+        << "the cycle gives its claim up";
+
+    TfoArchivierungInfo *info = w.ArchivierungInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->edAnzArchiv->text(), QStringLiteral("1"));
+    EXPECT_EQ(info->edAnzArchivErr->text(), QStringLiteral("1"));
+    EXPECT_EQ(info->edAnzArchivDup->text(), QStringLiteral("0"));
+    EXPECT_EQ(info->edAnzArchivWhitelist->text(), QStringLiteral("1"));
+
+    // The same download once more, now with the window shown: already present.
+    {
+        tuEinstellungen e(DM->Connection());
+        TRecEinstellungenAllgemein a = e.GetEinstellungenAllgemein(1, QStringLiteral("ADMIN"));
+        a.Mandant = 1;
+        a.Benutzer = QStringLiteral("ADMIN");
+        a.FormularAnzeigen = true;
+        e.SetEinstellungenAllgemein(a);
+        w.LadeEinstellungen();
+    }
+    Schreibe(bekannt, karte);
+    {
+        QFile f(bekannt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(geaendert, QFileDevice::FileModificationTime));
+    }
+    w.GetAutoImport()->SetAutoImportTimerEnabled(false);
+    w.PostStartAutoDateiimport(1);
+    ASSERT_TRUE(Warte([&] { return w.GetAutoImport()->TimerAktiv(); }));
+    EXPECT_TRUE(wache.Gesehen);
+    EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Archiviert, 0);
+    EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Vorhanden, 1);
+    EXPECT_EQ(info->edAnzArchivDup->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.laAutodateiimport->text(),
+              QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
+    TRegistryIni::SetFileName(QString());
+}
+
+// Window message 0x13A8 with 0 only switches the import on: the timer waits for its interval.
+TEST_F(MainWindowTest, StartMessageWithZeroStartsTheTimerOnly)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QAction *eintrag = w.Aktion(QStringLiteral("mmDatenAutoDateiimport"));
+    w.PostStartAutoDateiimport(0);
+    ASSERT_TRUE(Warte([&] { return eintrag->isChecked(); }));
+    EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
+    EXPECT_EQ(w.GetAutoImport()->Status(), TAutoImportStatus::Warten);
+    EXPECT_EQ(w.laAutodateiimport->text(),
+              QStringLiteral("Automatischer Dateiimport: Warten auf Prüfung"));
+}
+
+// "Standardtexte aktualisieren": after the question, with the maintenance marker "DBUpdate"
+// written, the default texts of every language are renewed and the next start is asked to
+// refresh the texts of the language in use.
+TEST_F(MainWindowTest, StandardTextsToolRenewsTheTextsOfEveryLanguage)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    THvbConnection *c = DM->Connection();
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(QStringLiteral("UPDATE TEXTE SET Text = 'verdorben' WHERE Satzart = 100 AND TextNr "
+                            "= 2000 AND Sprachcode IN (0, 250, 826)"));
+    ASSERT_TRUE(q.ExecSQL());
+    ASSERT_EQ(q.RowsAffected(), 3);
+
+    SetUnattendedMode(false);
+    QStringList meldungen;
+    const QString datei = QDir(Ordner()).filePath(QStringLiteral("drovana.abs"));
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrNo);
+    });
+    w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasStandardtexte")));
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Standardtexte aktualisieren ?")});
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM TEXTE WHERE Text = 'verdorben'")), 3)
+        << "answering No changes nothing";
+
+    meldungen.clear();
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrYes);
+    });
+    w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasStandardtexte")));
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Standardtexte aktualisieren ?")});
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM TEXTE WHERE Text = 'verdorben'")), 0);
+    // The parameter text of the maximum daily driving time (Regulation (EC) No 561/2006,
+    // Article 6) as the default texts word it.
+    q.SetSQL(QStringLiteral("SELECT Text FROM TEXTE WHERE Satzart = 100 AND TextNr = 2000 AND "
+                            "Sprachcode = 826"));
+    ASSERT_TRUE(q.Open());
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Text")).AsString().trimmed(),
+              QStringLiteral("Höchstzulässige Lenkdauer"));
+    q.Close();
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT Wert_Int FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                     "Schluessel = 'UPDATE_TEXTE_SPRACHEN'")),
+              1);
+    EXPECT_FALSE(QFile::exists(GetDBWartungLogName(datei))) << "the marker is removed";
+    EXPECT_FALSE(c->Exclusive());
 }
 
 #include "auto_functionsWindowTest.moc"
