@@ -182,16 +182,21 @@ QStringList SqlDialect::sessionStatements(int lockTimeoutSeconds, bool exclusive
             QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, lockTimeoutSeconds) * 1000)};
         if (exclusive)
             statements << QStringLiteral("PRAGMA locking_mode = EXCLUSIVE");
-        // A write-ahead log: a commit appends its pages once and syncs once, where the
-        // rollback journal copies every page first and syncs four times. FULL keeps every
-        // commit durable across a power cut, not only across a crash of the program. A file
-        // where the log cannot be kept (a read-only medium) stays with its journal.
+        // A write-ahead log: a commit appends its pages once, where the rollback journal
+        // copies every page first and syncs four times. With the log, NORMAL syncs only when
+        // the log is copied back into the file: the database stays consistent after a crash
+        // of the program or of the system, and a committed transaction survives the crash of
+        // the program; a power cut may take back the last commits, never half of one. A sync
+        // per commit would cost an archiving run more than all its other work together (an
+        // archived card writes several hundred index pages), and the source of a run taken
+        // back this way still exists (as itself or renamed ".AAA") to be archived again. A
+        // file where the log cannot be kept (a read-only medium) stays with its journal.
         // A page cache of 16 MiB keeps an import's index pages in memory between its rows and
         // runs, and the log is copied back into the file every 8192 pages (32 MiB) instead of
         // every 1000: an archiving run writes several hundred index pages per commit, and the
         // pages that every run touches are then copied back once per many runs.
         statements << QStringLiteral("PRAGMA journal_mode = WAL")
-                   << QStringLiteral("PRAGMA synchronous = FULL")
+                   << QStringLiteral("PRAGMA synchronous = NORMAL")
                    << QStringLiteral("PRAGMA cache_size = -16384")
                    << QStringLiteral("PRAGMA wal_autocheckpoint = 8192");
         return statements;
