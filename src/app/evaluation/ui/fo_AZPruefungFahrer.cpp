@@ -3,6 +3,8 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "driver_selection_box.h"
+#include "driver_selection_lists.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
@@ -12,6 +14,7 @@
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
 #include "un_Sprachauswahl.h"
 
@@ -31,14 +34,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QString tr(const char *german)
+QString uebersetzt(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
 }
+
+// Item roles of the rule-set combos beside the UANr (Qt::UserRole).
+constexpr int kRoleUATyp = Qt::UserRole + 1;
+constexpr int kRoleBez = Qt::UserRole + 2;
 
 THvbConnection *verbindung()
 {
@@ -158,12 +166,12 @@ void leereGrid(THStringGrid &grid)
 TfoAZPruefungFahrerStatus::TfoAZPruefungFahrerStatus(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("foAZPruefungFahrerStatus"));
-    setWindowTitle(tr("DRO|VANA Arbeitszeitprüfung [04101]"));
+    setWindowTitle(uebersetzt("DRO|VANA Arbeitszeitprüfung [04101]"));
     auto *form = new QFormLayout(this);
     const auto feld = [this, form](const char *name, const char *titel) {
         auto *e = named(new QLineEdit(this), name);
         e->setReadOnly(true);
-        form->addRow(tr(titel), e);
+        form->addRow(uebersetzt(titel), e);
         return e;
     };
     edStatus = feld("edStatus", "Status");
@@ -175,7 +183,7 @@ TfoAZPruefungFahrerStatus::TfoAZPruefungFahrerStatus(QWidget *parent) : QDialog(
     pbGesamt = named(new QProgressBar(this), "pbGesamt");
     form->addRow(pbFahrer);
     form->addRow(pbGesamt);
-    bbClose = named(new QPushButton(tr("&Abbrechen"), this), "bbClose");
+    bbClose = named(new QPushButton(uebersetzt("&Abbrechen"), this), "bbClose");
     bbClose->setDefault(true);
     form->addRow(bbClose);
     connect(bbClose, &QPushButton::clicked, this, [this] {
@@ -205,8 +213,8 @@ void TfoAZPruefungFahrerStatus::ZeigeGesamt(bool zeigen)
 
 void TfoAZPruefungFahrerStatus::Zeige(const TProgressDaten &d)
 {
-    edStatus->setText(d.Gestartet ? tr("Ereignisse werden geprüft")
-                                  : tr("Ereignisse werden aufbereitet"));
+    edStatus->setText(d.Gestartet ? uebersetzt("Ereignisse werden geprüft")
+                                  : uebersetzt("Ereignisse werden aufbereitet"));
     edFahrer->setText(d.Vorname.isEmpty() ? d.Nachname
                                           : d.Nachname + QStringLiteral(", ") + d.Vorname);
     edAnzahl->setText(QString::number(d.AnzEreignisse));
@@ -223,12 +231,16 @@ TfoAZPruefungFahrer::TfoAZPruefungFahrer(QWidget *parent)
       m_daten(std::make_unique<THStringGrid>()), m_verstoesse(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAZPruefungFahrer"));
-    setWindowTitle(tr("DRO|VANA Arbeitszeitprüfung Fahrer [04100]"));
+    setWindowTitle(uebersetzt("DRO|VANA Arbeitszeitprüfung Fahrer [04100]"));
     bauen();
     m_logik->Gathering().Yield = [] { QCoreApplication::processEvents(); };
 }
 
-TfoAZPruefungFahrer::~TfoAZPruefungFahrer() = default;
+TfoAZPruefungFahrer::~TfoAZPruefungFahrer()
+{
+    // The card selection list is kept per user as a property of the form.
+    m_auswahlBox->SaveSelectedIDs(*this);
+}
 
 void TfoAZPruefungFahrer::bauen()
 {
@@ -237,33 +249,36 @@ void TfoAZPruefungFahrer::bauen()
     haupt->addWidget(rcDaten);
 
     auto *seiteAuswahl = new QWidget(rcDaten);
-    rcDaten->addTab(seiteAuswahl, tr("Auswahl"));
+    rcDaten->addTab(seiteAuswahl, uebersetzt("Auswahl"));
     auto *auswahlLayout = new QVBoxLayout(seiteAuswahl);
-    gbAuswahl = named(new QGroupBox(tr("Auswahl"), seiteAuswahl), "gbAuswahl");
+    gbAuswahl = named(new QGroupBox(uebersetzt("Auswahl"), seiteAuswahl), "gbAuswahl");
     auswahlLayout->addWidget(gbAuswahl);
     auto *g = new QGridLayout(gbAuswahl);
     int zeile = 0;
     cbHerkunft = named(new QComboBox(gbAuswahl), "cbHerkunft");
-    g->addWidget(new QLabel(tr("Herkunft"), gbAuswahl), zeile, 0);
+    g->addWidget(new QLabel(uebersetzt("Herkunft"), gbAuswahl), zeile, 0);
     g->addWidget(cbHerkunft, zeile++, 1, 1, 2);
     cbSortierung = named(new QComboBox(gbAuswahl), "cbSortierung");
-    g->addWidget(new QLabel(tr("Sortierung"), gbAuswahl), zeile, 0);
+    g->addWidget(new QLabel(uebersetzt("Sortierung"), gbAuswahl), zeile, 0);
     g->addWidget(cbSortierung, zeile++, 1, 1, 2);
-    cbName = named(new QCheckBox(tr("Name"), gbAuswahl), "cbName");
-    cbNameVon = named(new QComboBox(gbAuswahl), "cbNameVon");
-    cbNameBis = named(new QComboBox(gbAuswahl), "cbNameBis");
-    g->addWidget(cbName, zeile, 0);
-    g->addWidget(cbNameVon, zeile, 1);
-    g->addWidget(cbNameBis, zeile++, 2);
-    cbKartenNr = named(new QCheckBox(tr("Kartennummer"), gbAuswahl), "cbKartenNr");
-    cbKartenNrVon = named(new QComboBox(gbAuswahl), "cbKartenNrVon");
-    cbKartenNrBis = named(new QComboBox(gbAuswahl), "cbKartenNrBis");
-    g->addWidget(cbKartenNr, zeile, 0);
-    g->addWidget(cbKartenNrVon, zeile, 1);
-    g->addWidget(cbKartenNrBis, zeile++, 2);
-    cbDatum = named(new QCheckBox(tr("Datum"), gbAuswahl), "cbDatum");
+    m_auswahlBox = new DriverSelectionBox(gbAuswahl);
+    m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
+    m_auswahlBox->AddRangeRows(g, zeile);
+    cbName = m_auswahlBox->cbName;
+    cbNameVon = m_auswahlBox->cbNameVon;
+    cbNameBis = m_auswahlBox->cbNameBis;
+    sbNameVon = m_auswahlBox->sbNameVon;
+    sbNameBis = m_auswahlBox->sbNameBis;
+    cbKartenNr = m_auswahlBox->cbKartenNr;
+    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
+    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
+    sbKartenNrVon = m_auswahlBox->sbKartenNrVon;
+    sbKartenNrBis = m_auswahlBox->sbKartenNrBis;
+    cbDatum = named(new QCheckBox(uebersetzt("Datum"), gbAuswahl), "cbDatum");
     edDatumVon = named(new QDateEdit(QDate::currentDate().addDays(-28), gbAuswahl), "edDatumVon");
     edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     g->addWidget(cbDatum, zeile, 0);
     g->addWidget(edDatumVon, zeile, 1);
     g->addWidget(edDatumBis, zeile++, 2);
@@ -271,41 +286,62 @@ void TfoAZPruefungFahrer::bauen()
     bbSub28 = named(new QPushButton(QStringLiteral("- 28"), gbAuswahl), "bbSub28");
     g->addWidget(bbSub28, zeile, 1);
     g->addWidget(bbAdd28, zeile++, 2);
+    m_auswahlBox->AddGroupRows(g, zeile);
+    cbGruppe1 = m_auswahlBox->cbGruppe[0];
+    cbGruppe2 = m_auswahlBox->cbGruppe[1];
+    cbGruppe3 = m_auswahlBox->cbGruppe[2];
+    edGruppe1Von = m_auswahlBox->edGruppeVon[0];
+    edGruppe2Von = m_auswahlBox->edGruppeVon[1];
+    edGruppe3Von = m_auswahlBox->edGruppeVon[2];
+    edGruppe1Bis = m_auswahlBox->edGruppeBis[0];
+    edGruppe2Bis = m_auswahlBox->edGruppeBis[1];
+    edGruppe3Bis = m_auswahlBox->edGruppeBis[2];
+    m_auswahlBox->AddCardListRow(g, zeile);
+    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
+    edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
+    sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
+    // The card check-list belongs to the extended system only.
+    const bool erweitert = IsErweitertesSystem();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbKartenAuswahl, edKartenAuswahl, sbKartenAuswahl})
+        w->setVisible(erweitert);
     cbUWTag = named(new QComboBox(gbAuswahl), "cbUWTag");
     cbUWWoche = named(new QComboBox(gbAuswahl), "cbUWWoche");
-    g->addWidget(new QLabel(tr("Überwachungsart"), gbAuswahl), zeile, 0);
+    g->addWidget(new QLabel(uebersetzt("Überwachungsart"), gbAuswahl), zeile, 0);
     g->addWidget(cbUWTag, zeile, 1);
     g->addWidget(cbUWWoche, zeile++, 2);
-    cbOhneToleranz = named(new QCheckBox(tr("ohne Toleranz"), gbAuswahl), "cbOhneToleranz");
-    cbShowEditDDD = named(new QCheckBox(tr("geänderte Digitale Daten berücksichtigen"), gbAuswahl),
-                          "cbShowEditDDD");
+    cbOhneToleranz = named(new QCheckBox(uebersetzt("ohne Toleranz"), gbAuswahl), "cbOhneToleranz");
+    cbShowEditDDD =
+        named(new QCheckBox(uebersetzt("geänderte Digitale Daten berücksichtigen"), gbAuswahl),
+              "cbShowEditDDD");
     g->addWidget(cbOhneToleranz, zeile, 1);
     g->addWidget(cbShowEditDDD, zeile++, 2);
     cbNurVerstoesse = named(new QComboBox(gbAuswahl), "cbNurVerstoesse");
     g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
     cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
     cbSprache->setMaxVisibleItems(10);
-    g->addWidget(new QLabel(tr("Druckausgabe in"), gbAuswahl), zeile, 0);
+    g->addWidget(new QLabel(uebersetzt("Druckausgabe in"), gbAuswahl), zeile, 0);
     g->addWidget(cbSprache, zeile++, 1, 1, 2);
     cbFahrerInfoStammdaten = named(new QComboBox(gbAuswahl), "cbFahrerInfoStammdaten");
-    cbFahrerInfoStammdaten->addItems({tr("keine Aktualisierung"),
-                                      tr("mit Aktualisierung: alle Fahrer"),
-                                      tr("mit Aktualisierung: nur Fahrer mit Verstößen")});
-    g->addWidget(new QLabel(tr("Stammdaten"), gbAuswahl), zeile, 0);
+    cbFahrerInfoStammdaten->addItems({uebersetzt("keine Aktualisierung"),
+                                      uebersetzt("mit Aktualisierung: alle Fahrer"),
+                                      uebersetzt("mit Aktualisierung: nur Fahrer mit Verstößen")});
+    g->addWidget(new QLabel(uebersetzt("Stammdaten"), gbAuswahl), zeile, 0);
     g->addWidget(cbFahrerInfoStammdaten, zeile++, 1, 1, 2);
 
     auto *knoepfe = new QHBoxLayout();
     haupt->addLayout(knoepfe);
-    bbAuswahl = named(new QPushButton(tr("Auswahl"), paDaten), "bbAuswahl");
-    bbPruefen = named(new QPushButton(tr("&Prüfen"), paDaten), "bbPruefen");
-    bbAbbruch = named(new QPushButton(tr("Abbrechen"), paDaten), "bbAbbruch");
-    bbDruck = named(new QPushButton(tr("Tätigkeiten..."), paDaten), "bbDruck");
+    bbAuswahl = named(new QPushButton(uebersetzt("Auswahl"), paDaten), "bbAuswahl");
+    bbPruefen = named(new QPushButton(uebersetzt("&Prüfen"), paDaten), "bbPruefen");
+    bbAbbruch = named(new QPushButton(uebersetzt("Abbrechen"), paDaten), "bbAbbruch");
+    bbDruck = named(new QPushButton(uebersetzt("Tätigkeiten..."), paDaten), "bbDruck");
     bbDruckVerstossliste =
-        named(new QPushButton(tr("Verstoßliste..."), paDaten), "bbDruckVerstossliste");
+        named(new QPushButton(uebersetzt("Verstoßliste..."), paDaten), "bbDruckVerstossliste");
     bbDruckFahrerinfo =
-        named(new QPushButton(tr("Fahrerinformation..."), paDaten), "bbDruckFahrerinfo");
+        named(new QPushButton(uebersetzt("Fahrerinformation..."), paDaten), "bbDruckFahrerinfo");
     bbDruckVerstossParam =
-        named(new QPushButton(tr("Überwachungsarten/Parameter"), paDaten), "bbDruckVerstossParam");
+        named(new QPushButton(uebersetzt("Überwachungsarten/Parameter"), paDaten),
+              "bbDruckVerstossParam");
     for (QPushButton *b : {bbAuswahl, bbPruefen, bbAbbruch, bbDruck, bbDruckVerstossliste,
                            bbDruckFahrerinfo, bbDruckVerstossParam})
         knoepfe->addWidget(b);
@@ -319,14 +355,14 @@ void TfoAZPruefungFahrer::bauen()
     knoepfe->addWidget(laAnzahl);
 
     auto *seiteDaten = new QWidget(rcDaten);
-    rcDaten->addTab(seiteDaten, tr("Daten"));
+    rcDaten->addTab(seiteDaten, uebersetzt("Daten"));
     auto *datenLayout = new QVBoxLayout(seiteDaten);
     cbAnzeigen = named(new QComboBox(seiteDaten), "cbAnzeigen");
     datenLayout->addWidget(cbAnzeigen);
     sgDaten = named(new THStringGridView(seiteDaten), "sgDaten");
     datenLayout->addWidget(sgDaten);
     auto *seiteErgebnis = new QWidget(rcDaten);
-    rcDaten->addTab(seiteErgebnis, tr("Prüfergebnis"));
+    rcDaten->addTab(seiteErgebnis, uebersetzt("Prüfergebnis"));
     auto *ergebnisLayout = new QVBoxLayout(seiteErgebnis);
     cbAnzeigenVerstoesse = named(new QComboBox(seiteErgebnis), "cbAnzeigenVerstoesse");
     ergebnisLayout->addWidget(cbAnzeigenVerstoesse);
@@ -340,10 +376,10 @@ void TfoAZPruefungFahrer::bauen()
     sgDaten->SetGrid(m_daten.get());
     sgVerstoesse->SetGrid(m_verstoesse.get());
 
-    cbSortierung->addItem(tr("nach Name"), 0);
-    cbSortierung->addItem(tr("nach Kartennummer"), 1);
+    cbSortierung->addItem(uebersetzt("nach Name"), 0);
+    cbSortierung->addItem(uebersetzt("nach Kartennummer"), 1);
     for (const TRecHerkunft *h : HerkuenfteFuer(2))
-        cbHerkunft->addItem(tr(h->Text));
+        cbHerkunft->addItem(uebersetzt(h->Text));
     for (const QString &t : AZErgebnisfilterTexte())
         cbNurVerstoesse->addItem(t);
 
@@ -368,7 +404,8 @@ void TfoAZPruefungFahrer::bauen()
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &p) {
             QMenu menu(this);
-            menu.addAction(tr("Daten exportieren"), this, &TfoAZPruefungFahrer::pmDatenexportClick);
+            menu.addAction(uebersetzt("Daten exportieren"), this,
+                           &TfoAZPruefungFahrer::pmDatenexportClick);
             menu.exec(grid->viewport()->mapToGlobal(p));
         });
     }
@@ -381,13 +418,29 @@ void TfoAZPruefungFahrer::bauen()
             &TfoAZPruefungFahrer::cbNurVerstoesseChange);
     connect(sgVerstoesse, &QAbstractItemView::doubleClicked, this,
             &TfoAZPruefungFahrer::sgVerstoesseDblClick);
-    for (QCheckBox *c : {cbName, cbKartenNr, cbDatum, cbOhneToleranz, cbShowEditDDD})
+    m_auswahlBox->Changed = [this] { ResetErgebnis(); };
+    connect(cbDatum, &QCheckBox::toggled, this, &TfoAZPruefungFahrer::datumUmschalten);
+    for (QCheckBox *c : {cbDatum, cbOhneToleranz, cbShowEditDDD})
         connect(c, &QCheckBox::toggled, this, &TfoAZPruefungFahrer::ResetErgebnis);
-    for (QComboBox *c : {cbHerkunft, cbSortierung, cbNameVon, cbNameBis, cbKartenNrVon,
-                         cbKartenNrBis, cbUWTag, cbUWWoche})
+    for (QComboBox *c : {cbHerkunft, cbSortierung, cbUWTag, cbUWWoche})
         connect(c, &QComboBox::currentIndexChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         connect(e, &QDateEdit::dateChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
+    datumUmschalten();
+}
+
+void TfoAZPruefungFahrer::datumUmschalten()
+{
+    // "Datum" enables its two dates and the two 28-day buttons.
+    for (QWidget *w : std::initializer_list<QWidget *>{edDatumVon, edDatumBis, bbAdd28, bbSub28})
+        w->setEnabled(cbDatum->isChecked());
+}
+
+void TfoAZPruefungFahrer::AfterPropertiesLoaded()
+{
+    m_auswahlBox->LoadSelectedIDs(*this);
+    m_auswahlBox->UpdateEnabled();
+    datumUmschalten();
 }
 
 void TfoAZPruefungFahrer::fuelleListen()
@@ -413,32 +466,11 @@ void TfoAZPruefungFahrer::fuelleListen()
             einstellungen.GetEinstellungenAllgemein(mandantNummer(Mandant), RecBenutzer.Benutzer);
         m_zeitdarstellung = a.Ortszeit ? 1 : 0;
         m_archivmodus = a.Archivierungsziel;
-        SetStatusText(m_zeitdarstellung ? tr("Zeiten in lokaler Zeit") : tr("Zeiten in UTC-Zeit"),
+        SetStatusText(m_zeitdarstellung ? uebersetzt("Zeiten in lokaler Zeit")
+                                        : uebersetzt("Zeiten in UTC-Zeit"),
                       1);
     }
-    for (int art = 0; art < 2; ++art) {
-        THvbQuery q;
-        q.SetConnection(db);
-        q.SetSQL(QStringLiteral("Select ID, Nachname, Vorname, Kartennummer from KARTEN where (( "
-                                "Mandant = :Mandant ) or ( PublicKarte = 1 )) order by ") +
-                 (art == 0 ? QStringLiteral("NachVorname") : QStringLiteral("Kartennummer")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandantNummer(Mandant));
-        if (!q.Open())
-            continue;
-        for (; !q.Eof(); q.Next()) {
-            const QString nach = q.FieldByName(QStringLiteral("Nachname")).AsString();
-            const QString vor = q.FieldByName(QStringLiteral("Vorname")).AsString();
-            const QString nummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
-            QComboBox *const paar[2] = {art == 0 ? cbNameVon : cbKartenNrVon,
-                                        art == 0 ? cbNameBis : cbKartenNrBis};
-            for (QComboBox *c : paar) {
-                if (art == 0)
-                    c->addItem(nach + QLatin1Char(';') + vor, QStringList{nach, vor});
-                else
-                    c->addItem(nummer + QLatin1Char(';') + nach, nummer);
-            }
-        }
-    }
+    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
     THvbQuery ua;
     ua.SetConnection(db);
     ua.SetSQL(
@@ -448,8 +480,13 @@ void TfoAZPruefungFahrer::fuelleListen()
             const QString nr = ua.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
             const QString text =
                 nr + QLatin1Char(';') + ua.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
-            cbUWTag->addItem(text, nr);
-            cbUWWoche->addItem(text, nr);
+            const int typ = ua.FieldByName(QStringLiteral("UATyp")).AsInteger();
+            const QString bez = ua.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
+            for (QComboBox *c : {cbUWTag, cbUWWoche}) {
+                c->addItem(text, nr);
+                c->setItemData(c->count() - 1, typ, kRoleUATyp);
+                c->setItemData(c->count() - 1, bez, kRoleBez);
+            }
         }
     }
     const int standard = cbUWTag->findData(QStringLiteral("0050"));
@@ -481,16 +518,7 @@ GatheringSelection TfoAZPruefungFahrer::Auswahl() const
     a.Satzart = herkuenfte[std::size_t(h)]->Satzart;
     a.Schaublatt = herkuenfte[std::size_t(h)]->Schaublatt;
     a.Korrekturen = cbShowEditDDD->isChecked();
-    a.Name = cbName->isChecked();
-    const QStringList von = cbNameVon->currentData().toStringList();
-    const QStringList bis = cbNameBis->currentData().toStringList();
-    a.NameVonNachname = von.value(0);
-    a.NameVonVorname = von.value(1);
-    a.NameBisNachname = bis.value(0);
-    a.NameBisVorname = bis.value(1);
-    a.KartenNr = cbKartenNr->isChecked();
-    a.KartenNrVon = cbKartenNrVon->currentData().toString();
-    a.KartenNrBis = cbKartenNrBis->currentData().toString();
+    m_auswahlBox->CopyTo(a);
     a.Datum = cbDatum->isChecked();
     a.DatumVon = vonDatum(edDatumVon);
     a.DatumBis = vonDatum(edDatumBis);
@@ -627,8 +655,8 @@ bool TfoAZPruefungFahrer::Pruefen()
     m_status->hide();
     QApplication::restoreOverrideCursor();
     // The window says which engine checked, or why none did.
-    laModul->setText(lauf.Ok ? tr("Prüfmodul: %1").arg(lauf.ModulText)
-                             : tr("Keine Prüfung: %1").arg(lauf.Fehler));
+    laModul->setText(lauf.Ok ? uebersetzt("Prüfmodul: %1").arg(lauf.ModulText)
+                             : uebersetzt("Keine Prüfung: %1").arg(lauf.Fehler));
     for (const QString &f : m_logik->Fehler())
         AddFehler(f);
     if (!lauf.Ok)
@@ -670,7 +698,7 @@ void TfoAZPruefungFahrer::zeigeVerstoesse()
     cbAnzeigenVerstoesse->clear();
     for (const AZSprungEintrag &e : sprung)
         cbAnzeigenVerstoesse->addItem(e.Nachname, e.Zeile + 1);
-    laAnzahl->setText(tr("Anzahl Datensätze: %1").arg(anzahl));
+    laAnzahl->setText(uebersetzt("Anzahl Datensätze: %1").arg(anzahl));
     bbDruckVerstossliste->setEnabled(true);
     bbDruckFahrerinfo->setEnabled(anzahl > 0);
     m_verstoesse->Repaint();
@@ -700,27 +728,47 @@ void TfoAZPruefungFahrer::sgVerstoesseDblClick()
     sgDaten->setFocus();
 }
 
-TRecAuswahl TfoAZPruefungFahrer::druckAuswahl() const
+TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
 {
     TRecAuswahl r;
-    const QString keine = tr("Keine Auswahl (alle Daten)");
-    r.Kriterium(0) = {tr("Herkunft"), cbHerkunft->currentText()};
-    r.Kriterium(1) = {tr("Sortierung"), cbSortierung->currentText()};
-    r.Kriterium(2) = {tr("Name"), cbName->isChecked()
-                                      ? cbNameVon->currentText() + QStringLiteral(" - ") +
-                                            cbNameBis->currentText()
-                                      : keine};
-    r.Kriterium(3) = {tr("Kartennummer"), cbKartenNr->isChecked()
-                                              ? cbKartenNrVon->currentData().toString() +
-                                                    QStringLiteral(" - ") +
-                                                    cbKartenNrBis->currentData().toString()
+    const QString keine = uebersetzt("Keine Auswahl (alle Daten)");
+    const auto paar = [](const QString &von, const QString &bis) {
+        return von + QStringLiteral(" - ") + bis;
+    };
+    const auto name = [](const QComboBox *c) {
+        const QStringList n = c->currentData().toStringList();
+        return n.value(0) + QStringLiteral(", ") + n.value(1);
+    };
+    r.Kriterium(0) = {uebersetzt("Herkunft"), cbHerkunft->currentText()};
+    r.Kriterium(1) = {uebersetzt("Sortierung"), cbSortierung->currentText()};
+    r.Kriterium(2) = {uebersetzt("Name"),
+                      cbName->isChecked() ? paar(name(cbNameVon), name(cbNameBis)) : keine};
+    r.Kriterium(3) = {uebersetzt("Kartennummer"),
+                      cbKartenNr->isChecked() ? paar(cbKartenNrVon->currentData().toString(),
+                                                     cbKartenNrBis->currentData().toString())
                                               : keine};
-    r.Kriterium(14) = {tr("Datum"),
-                       cbDatum->isChecked()
-                           ? edDatumVon->text() + QStringLiteral(" - ") + edDatumBis->text()
-                           : keine};
-    r.Kriterium(22) = {tr("Tagesprüfung"), cbUWTag->currentText()};
-    r.Kriterium(23) = {tr("Wochenprüfung"), cbUWWoche->currentText()};
+    const QCheckBox *gruppen[] = {cbGruppe1, cbGruppe2, cbGruppe3};
+    const QComboBox *von[] = {edGruppe1Von, edGruppe2Von, edGruppe3Von};
+    const QComboBox *bis[] = {edGruppe1Bis, edGruppe2Bis, edGruppe3Bis};
+    for (int i = 0; i < 3; ++i)
+        r.Kriterium(7 + i) = {
+            gruppen[i]->text(),
+            gruppen[i]->isChecked() ? paar(von[i]->currentText(), bis[i]->currentText()) : keine};
+    r.Kriterium(14) = {uebersetzt("Datum"),
+                       cbDatum->isChecked() ? paar(edDatumVon->text(), edDatumBis->text()) : keine};
+    if (!cbKartenAuswahl->isHidden())
+        r.Kriterium(17) = {cbKartenAuswahl->text(), edKartenAuswahl->text()};
+    // "UANr name (regulation)" of a rule-set combo.
+    const auto regel = [](const QComboBox *c) {
+        static const char *const vorschriften[] = {"3820/85", "AETR", "561/2006"};
+        const int typ = c->currentData(kRoleUATyp).toInt();
+        const QString vorschrift =
+            typ >= 0 && typ <= 2 ? QString::fromLatin1(vorschriften[typ]) : QString();
+        return QStringLiteral("%1 %2 (%3)")
+            .arg(c->currentData().toString(), c->currentData(kRoleBez).toString(), vorschrift);
+    };
+    r.Kriterium(22) = {uebersetzt("Tagesprüfung"), regel(cbUWTag)};
+    r.Kriterium(23) = {uebersetzt("Wochenprüfung"), regel(cbUWWoche)};
     return r;
 }
 
@@ -731,7 +779,7 @@ void TfoAZPruefungFahrer::bbDruckClick()
     drucken.Mandant = Mandant;
     drucken.RecSystemEinstellungen = RecSystemEinstellungen;
     drucken.LoadFormState(true);
-    drucken.Auswahl = druckAuswahl();
+    drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = m_daten.get();
     drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
     drucken.DruckTyp = 1;
@@ -745,7 +793,7 @@ void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
     drucken.Mandant = Mandant;
     drucken.RecSystemEinstellungen = RecSystemEinstellungen;
     drucken.LoadFormState(true);
-    drucken.Auswahl = druckAuswahl();
+    drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = m_verstoesse.get();
     drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
     drucken.FilterID = cbNurVerstoesse->currentIndex();
@@ -770,7 +818,7 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
         drucken.Mandant = Mandant;
         drucken.RecSystemEinstellungen = RecSystemEinstellungen;
         drucken.LoadFormState(true);
-        drucken.Auswahl = druckAuswahl();
+        drucken.Auswahl = FuelleDruckAuswahl();
         drucken.Grid = m_verstoesse.get();
         drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
         drucken.FilterID = cbNurVerstoesse->currentIndex();
@@ -811,7 +859,7 @@ void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
     drucken.Mandant = Mandant;
     drucken.RecSystemEinstellungen = RecSystemEinstellungen;
     drucken.LoadFormState(true);
-    drucken.Auswahl = druckAuswahl();
+    drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = &grid;
     drucken.DruckTyp = 25;
     drucken.Execute();
@@ -849,8 +897,9 @@ void TfoAZPruefungFahrer::pmDatenexportClick()
         bereich.remove(at, 9);
     exportForm.SetBereich(bereich);
     const bool ergebnis = rcDaten->currentIndex() == 2;
-    exportForm.SetDefaultName(ergebnis ? QStringLiteral("AZPruefungFahrer") + tr("Verstoesse")
-                                       : QStringLiteral("AZPruefungFahrer"));
+    exportForm.SetDefaultName(ergebnis
+                                  ? QStringLiteral("AZPruefungFahrer") + uebersetzt("Verstoesse")
+                                  : QStringLiteral("AZPruefungFahrer"));
     exportForm.SetStringGrid(ergebnis ? m_verstoesse.get() : m_daten.get());
     exportForm.Execute();
 }

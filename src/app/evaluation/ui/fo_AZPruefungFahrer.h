@@ -15,6 +15,7 @@
 class AZPruefungFahrer;
 struct AZAktivitaetsZeile;
 struct AZErgebnisZeile;
+class DriverSelectionBox;
 struct GatheringSelection;
 struct TProgressDaten;
 struct TRecAuswahl;
@@ -29,6 +30,7 @@ class QPushButton;
 class QTabWidget;
 class THStringGrid;
 class THStringGridView;
+class QToolButton;
 
 /** The progress window of a check run, with its cancel button. */
 class TfoAZPruefungFahrerStatus final : public QDialog
@@ -65,6 +67,8 @@ public:
 
     int Execute() override;
     bool CheckPlausibilitaet() override;
+    /** Reads the stored card selection list and shows "laut Auswahl" or "Alle". */
+    void AfterPropertiesLoaded() override;
 
     /** Reads the selected drivers' data when stale and lists them; false when refused. */
     bool LeseDaten();
@@ -94,6 +98,8 @@ public:
     void ResetErgebnis();
 
     GatheringSelection Auswahl() const;
+    /** The selection pairs the prints show (origin, sort order, ranges, card list, rule sets). */
+    TRecAuswahl FuelleDruckAuswahl() const;
     AZPruefungFahrer &Logik() const { return *m_logik; }
     THStringGrid *GridDaten() const { return m_daten.get(); }
     THStringGrid *GridVerstoesse() const { return m_verstoesse.get(); }
@@ -113,6 +119,15 @@ public:
     QCheckBox *cbKartenNr = nullptr;
     QComboBox *cbKartenNrVon = nullptr;
     QComboBox *cbKartenNrBis = nullptr;
+    QToolButton *sbNameVon = nullptr, *sbNameBis = nullptr;
+    QToolButton *sbKartenNrVon = nullptr, *sbKartenNrBis = nullptr;
+    QCheckBox *cbGruppe1 = nullptr, *cbGruppe2 = nullptr, *cbGruppe3 = nullptr;
+    QComboBox *edGruppe1Von = nullptr, *edGruppe1Bis = nullptr;
+    QComboBox *edGruppe2Von = nullptr, *edGruppe2Bis = nullptr;
+    QComboBox *edGruppe3Von = nullptr, *edGruppe3Bis = nullptr;
+    QCheckBox *cbKartenAuswahl = nullptr;
+    QLineEdit *edKartenAuswahl = nullptr;
+    QToolButton *sbKartenAuswahl = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;
@@ -139,6 +154,9 @@ public:
     QLabel *laModul = nullptr;
     QLabel *laAnzahl = nullptr;
 
+    /** The stored card selection list (";id;id;", empty for all cards). */
+    QString fSelectedFahrerIDs;
+
 protected:
     void FormShow() override;
 
@@ -147,7 +165,7 @@ private:
     void fuelleListen();
     void zeigeDaten();
     void zeigeVerstoesse();
-    TRecAuswahl druckAuswahl() const;
+    void datumUmschalten();
 
     std::unique_ptr<AZPruefungFahrer> m_logik;
     std::unique_ptr<THStringGrid> m_daten;
@@ -155,6 +173,7 @@ private:
     std::vector<AZAktivitaetsZeile> m_datenZeilen;
     std::vector<AZErgebnisZeile> m_ergebnisZeilen;
     TfoAZPruefungFahrerStatus *m_status = nullptr;
+    DriverSelectionBox *m_auswahlBox = nullptr;
     bool m_gezeigt = false;
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;

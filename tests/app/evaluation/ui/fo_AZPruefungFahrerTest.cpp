@@ -13,6 +13,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
+#include "qr_AbsBasis.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -22,10 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,155 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
         EXPECT_TRUE(schliessen.Gekommen());
     }
     EXPECT_EQ(name, QStringLiteral("AZPruefungFahrerVerstoesse"));
+}
+
+/** The names of the drivers in the activity list, each once, in list order. */
+QStringList fahrerImGrid(THStringGrid &grid)
+{
+    QStringList namen;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString n = grid.Cells(0, r);
+        if (!n.isEmpty() && !namen.contains(n))
+            namen << n;
+    }
+    return namen;
+}
+
+TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
+{
+    // A second driver with his own card file; the drivers differ in group 1.
+    const QString archiv = m_dir.filePath(QStringLiteral("archiv"));
+    QFile f(QDir(archiv).filePath(QStringLiteral("C2.ddd")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ActivityCardFile::CardFile({{QDate(2026, 3, 10), {{0, 0}, {480, 3}, {600, 0}}}},
+                                       QByteArrayLiteral("DRIVER00000002")));
+    f.close();
+    ASSERT_TRUE(Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Kartennummer, "
+                                    "Nachname, Vorname, NachVorname, Mitgliedsstaat, Identnummer, "
+                                    "Gruppe1) values (2, 1, 1, 'DRIVER0000000200', 'Zweiter', "
+                                    "'Zora', 'ZWEITERZORA', 18, 'DRIVER00000002', 'SUED')")));
+    ASSERT_TRUE(Exec(QStringLiteral("update KARTEN set Gruppe1 = 'NORD' where ID = 1")));
+    ASSERT_TRUE(Exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, "
+                                    "Dateipfad) values (2, 1, 'C2.ddd', '%1')")
+                         .arg(archiv)));
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, "
+                                "Datum, ID_ArchivDatei) values (10, 1, 300, 2, -1, :D, 2)"));
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(at(2026, 3, 10));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    auto w = fenster();
+
+    // Each box enables its own controls; the check-list button waits for its window.
+    const struct
+    {
+        const char *why;
+        QCheckBox *check;
+        std::vector<QWidget *> controls;
+    } boxen[] = {
+        {"group 1", w->cbGruppe1, {w->edGruppe1Von, w->edGruppe1Bis}},
+        {"group 2", w->cbGruppe2, {w->edGruppe2Von, w->edGruppe2Bis}},
+        {"group 3", w->cbGruppe3, {w->edGruppe3Von, w->edGruppe3Bis}},
+        {"date", w->cbDatum, {w->edDatumVon, w->edDatumBis, w->bbAdd28, w->bbSub28}},
+    };
+    for (const auto &b : boxen) {
+        SCOPED_TRACE(b.why);
+        const bool vorher = b.check->isChecked();
+        for (const bool an : {true, false}) {
+            b.check->setChecked(an);
+            for (QWidget *c : b.controls)
+                EXPECT_EQ(c->isEnabled(), an);
+        }
+        b.check->setChecked(vorher);
+    }
+    EXPECT_TRUE(w->cbKartenAuswahl->isVisible());
+    w->cbKartenAuswahl->setChecked(true);
+    EXPECT_FALSE(w->sbKartenAuswahl->isEnabled());
+    w->cbKartenAuswahl->setChecked(false);
+    EXPECT_EQ(w->edGruppe1Von->count(), 2); // the tenant's group values
+
+    struct Fall
+    {
+        const char *why;
+        std::function<void()> setze;
+        QStringList fahrer;
+    };
+    const Fall faelle[] = {
+        {"all drivers", [] {}, {"Muster", "Zweiter"}},
+        {"group 1 NORD",
+         [&] {
+             w->cbGruppe1->setChecked(true);
+             w->edGruppe1Von->setEditText(QStringLiteral("nord"));
+             w->edGruppe1Bis->setEditText(QStringLiteral("NORD"));
+         },
+         {"Muster"}},
+        {"group 1 from SUED",
+         [&] {
+             w->edGruppe1Von->setEditText(QStringLiteral("SUED"));
+             w->edGruppe1Bis->setEditText(QStringLiteral("ZZZ"));
+         },
+         {"Zweiter"}},
+        {"card list of the second driver",
+         [&] {
+             w->cbGruppe1->setChecked(false);
+             w->fSelectedFahrerIDs = QStringLiteral(";2;");
+             w->AfterPropertiesLoaded();
+             w->cbKartenAuswahl->setChecked(true);
+         },
+         {"Zweiter"}},
+        {"card list not ticked",
+         [&] { w->cbKartenAuswahl->setChecked(false); },
+         {"Muster", "Zweiter"}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.why);
+        fall.setze();
+        ASSERT_TRUE(w->CheckPlausibilitaet());
+        ASSERT_TRUE(w->LeseDaten());
+        EXPECT_EQ(fahrerImGrid(*w->GridDaten()), fall.fahrer);
+    }
+    EXPECT_EQ(w->edKartenAuswahl->text(), QStringLiteral("laut Auswahl"));
+}
+
+TEST_P(AZPruefungFenster, ThePrintSelectionNamesRangesGroupsCardListAndRuleSets)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("update KARTEN set Gruppe2 = 'WEST' where ID = 1")));
+    auto w = fenster();
+    w->cbName->setChecked(true);
+    w->cbGruppe2->setChecked(true);
+    w->edGruppe2Von->setEditText(QStringLiteral("WEST"));
+    w->edGruppe2Bis->setEditText(QStringLiteral("WEST"));
+    const int tag = w->cbUWTag->findData(QStringLiteral("0050"));
+    ASSERT_GE(tag, 0);
+    w->cbUWTag->setCurrentIndex(tag);
+    const TRecAuswahl r = w->FuelleDruckAuswahl();
+    const QString keine = QStringLiteral("Keine Auswahl (alle Daten)");
+    const struct
+    {
+        int paar; // counted from 1 as the reports count them
+        const char *caption;
+        QString wert;
+    } erwartet[] = {
+        {3, "Name", QStringLiteral("Muster, Max - Muster, Max")},
+        {4, "Kartennummer", keine},
+        {8, "Gruppe 1", keine},
+        {9, "Gruppe 2", QStringLiteral("WEST - WEST")},
+        {10, "Gruppe 3", keine},
+        {15, "Datum", QStringLiteral("09.03.2026 - 11.03.2026")},
+        {18, "Auswahl", QStringLiteral("Alle")},
+    };
+    for (const auto &e : erwartet) {
+        SCOPED_TRACE(e.paar);
+        EXPECT_EQ(r.Kriterium(e.paar - 1).Caption, QString::fromUtf8(e.caption));
+        EXPECT_EQ(r.Kriterium(e.paar - 1).Wert, e.wert);
+    }
+    // "UANr name (regulation)": rule set 0050 checks Regulation (EC) No 561/2006.
+    EXPECT_EQ(r.Kriterium(22).Caption, QStringLiteral("Tagesprüfung"));
+    EXPECT_TRUE(r.Kriterium(22).Wert.startsWith(QStringLiteral("0050 ")));
+    EXPECT_TRUE(r.Kriterium(22).Wert.endsWith(QStringLiteral(" (561/2006)")))
+        << r.Kriterium(22).Wert.toStdString();
 }
 
 } // namespace
