@@ -8,6 +8,7 @@
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "list_pictures.h"
 #include "qr_AbsBasis.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
@@ -31,8 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -158,6 +161,38 @@ void leereGrid(THStringGrid &grid)
     }
     grid.SetRowObject(1, nullptr);
 }
+
+/**
+ * Draws an entry of the print languages: its flag at the left and the name 25 pixels to the
+ * right; a selected entry white on navy.
+ */
+class SpracheDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, gewaehlt ? QColor(0x00, 0x00, 0x80)
+                                                : option.palette.color(QPalette::Base));
+        const QImage flagge = CountryFlag(index.data(Qt::UserRole).toString());
+        const int y = option.rect.top() + (option.rect.height() - flagge.height()) / 2;
+        painter->drawImage(QPoint(option.rect.left() + 2, y), flagge);
+        painter->setPen(gewaehlt ? QColor(Qt::white) : option.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(25, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize s = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(s.width() + 25, std::max(s.height(), 17));
+    }
+};
 
 } // namespace
 
@@ -320,6 +355,7 @@ void TfoAZPruefungFahrer::bauen()
     g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
     cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
     cbSprache->setMaxVisibleItems(10);
+    cbSprache->setItemDelegate(new SpracheDelegate(cbSprache));
     g->addWidget(new QLabel(uebersetzt("Druckausgabe in"), gbAuswahl), zeile, 0);
     g->addWidget(cbSprache, zeile++, 1, 1, 2);
     cbFahrerInfoStammdaten = named(new QComboBox(gbAuswahl), "cbFahrerInfoStammdaten");
@@ -453,7 +489,7 @@ void TfoAZPruefungFahrer::fuelleListen()
             : SprachVerzeichnis;
     const QString aktuell = GetLanguageCode();
     for (const TObjSprachauswahl &e : LeseSprachauswahl(lng)) {
-        cbSprache->addItem(e.Name, e.Code);
+        cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(e.Code))), e.Name, e.Code);
         if (e.Code == aktuell)
             cbSprache->setCurrentIndex(cbSprache->count() - 1);
     }
@@ -614,6 +650,9 @@ void TfoAZPruefungFahrer::zeigeDaten()
         }
         if (z.Gelb)
             m_daten->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
+        m_daten->GetCell(5, row)->Graphic = &ActivityPicture(ActivityPictureKind(z.Bild));
+        const QImage &bedingung = ConditionPicture(z.BedingungBild);
+        m_daten->GetCell(19, row)->Graphic = bedingung.isNull() ? nullptr : &bedingung;
         m_daten->SetRowObject(row, const_cast<TObjUniEreignis *>(z.Ereignis));
     }
     cbAnzeigen->clear();

@@ -13,10 +13,12 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
+#include "list_pictures.h"
 #include "qr_AbsBasis.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,8 +26,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -360,6 +364,78 @@ TEST_P(AZPruefungFenster, ThePrintSelectionNamesRangesGroupsCardListAndRuleSets)
     EXPECT_TRUE(r.Kriterium(22).Wert.startsWith(QStringLiteral("0050 ")));
     EXPECT_TRUE(r.Kriterium(22).Wert.endsWith(QStringLiteral(" (561/2006)")))
         << r.Kriterium(22).Wert.toStdString();
+}
+
+TEST_P(AZPruefungFenster, ListsShowActivityPicturesAndLanguageFlags)
+{
+    auto w = fenster();
+    ASSERT_TRUE(w->LeseDaten());
+    THStringGrid &g = *w->GridDaten();
+    // 10 March: rest 00:00-06:00, then driving from 06:00.
+    const QString tag = DatumToStr(at(2026, 3, 10));
+    int ruhe = -1, lenken = -1;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NE(g.GetCell(5, r)->Graphic, nullptr);
+        EXPECT_EQ(g.GetCell(19, r)->Graphic, nullptr); // no specific condition recorded
+        if (g.Cells(3, r) == tag && g.Cells(8, r) == QStringLiteral("00:00"))
+            ruhe = r;
+        if (g.Cells(3, r) == tag && g.Cells(8, r) == QStringLiteral("06:00"))
+            lenken = r;
+    }
+    ASSERT_GT(ruhe, 0);
+    ASSERT_GT(lenken, 0);
+    EXPECT_EQ(g.GetCell(5, ruhe)->Graphic, &ActivityPicture(ActivityPictureKind::Rest));
+    EXPECT_EQ(g.GetCell(5, lenken)->Graphic, &ActivityPicture(ActivityPictureKind::Driving));
+
+    // The grid draws the picture in the middle of its cell.
+    w->rcDaten->setCurrentIndex(1);
+    w->sgDaten->scrollTo(g.index(lenken, 5));
+    QApplication::processEvents();
+    const QRect zelle = w->sgDaten->visualRect(g.index(lenken, 5));
+    ASSERT_TRUE(zelle.isValid());
+    const QImage bild = w->sgDaten->viewport()->grab().toImage();
+    QImage erwartet(16, 16, QImage::Format_ARGB32);
+    erwartet.fill(Qt::white);
+    {
+        QPainter p(&erwartet);
+        p.drawImage(0, 0, ActivityPicture(ActivityPictureKind::Driving));
+    }
+    const QPoint links(zelle.left() + (zelle.width() - 16) / 2,
+                       zelle.top() + (zelle.height() - 16) / 2);
+    int gleich = 0;
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            gleich += bild.pixel(links + QPoint(x, y)) == erwartet.pixel(x, y) ? 1 : 0;
+    EXPECT_GE(gleich, 60) << "of 64 probed pixels";
+
+    // The print languages: German first with the black, red and gold stripes; the list draws a
+    // chosen entry white on navy with its flag at the left.
+    ASSERT_GE(w->cbSprache->count(), 1);
+    const QImage flagge = w->cbSprache->itemIcon(0)
+                              .pixmap(QSize(20, 13))
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(flagge.pixel(10, 2)), QColor(0x00, 0x00, 0x00));
+    EXPECT_EQ(QColor(flagge.pixel(10, 6)), QColor(0xDD, 0x00, 0x00));
+    EXPECT_EQ(QColor(flagge.pixel(10, 11)), QColor(0xFF, 0xCE, 0x00));
+    QImage eintrag(200, 20, QImage::Format_RGB32);
+    eintrag.fill(Qt::gray);
+    {
+        QPainter p(&eintrag);
+        QStyleOptionViewItem option;
+        option.rect = eintrag.rect();
+        option.state = QStyle::State_Selected | QStyle::State_Enabled;
+        option.palette = w->cbSprache->palette();
+        w->cbSprache->itemDelegate()->paint(&p, option, w->cbSprache->model()->index(0, 0));
+    }
+    EXPECT_EQ(QColor(eintrag.pixel(12, 5)), QColor(0x00, 0x00, 0x00));  // the flag's top stripe
+    EXPECT_EQ(QColor(eintrag.pixel(190, 2)), QColor(0x00, 0x00, 0x80)); // navy behind
+    bool weiss = false;                                                 // the name in white
+    for (int x = 25; x < 100 && !weiss; ++x)
+        for (int y = 0; y < 20 && !weiss; ++y)
+            weiss = QColor(eintrag.pixel(x, y)).lightness() > 200;
+    EXPECT_TRUE(weiss);
 }
 
 } // namespace
