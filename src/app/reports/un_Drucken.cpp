@@ -23,6 +23,7 @@
 #include "qr_NachtstundenprotokollFahrer.h"
 #include "qr_SchaublattprotokollFahrer.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
+#include "qr_TaetigkeitsprotokollFahrzeug.h"
 #include "qr_TagesprotokollFahrer.h"
 #include "qr_TagesprotokollFahrerTennfeld.h"
 #include "qr_TagesprotokollFahrzeug.h"
@@ -276,6 +277,19 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return protokoll<TqrTagesprotokollFahrer>(auftrag);
     case 3:
         return protokoll<TqrSchaublattprotokollFahrer>(auftrag);
+    case 4: {
+        TqrTaetigkeitsprotokollFahrzeug *report = nullptr;
+        auto result = gemeinsam(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        report->SymbolSpalte = auftrag.SymbolSpalte;
+        report->Standzeitmodus = auftrag.Standzeitmodus;
+        for (int i = 0; i < 6; ++i)
+            report->GetBitmaps()[std::size_t(i)] =
+                Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
+        return result;
+    }
     case 16:
         return protokoll<TqrWochenprotokollFahrer>(auftrag);
     case 17:

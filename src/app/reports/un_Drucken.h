@@ -62,8 +62,8 @@ struct TDruckAuftrag
     tuMandant *Mandant = nullptr;
     bool FormState = true;
     TRecEinstellungenMarvenna EinstellungenMarvenna; ///< types 27-29
-    std::int32_t SymbolSpalte = 5;      ///< grid column of the activity pictures (type 1)
-    bool Standzeitmodus = false;        ///< type 1: rest prints as standing time
+    std::int32_t SymbolSpalte = 5;      ///< grid column of the activity pictures (types 1, 4)
+    bool Standzeitmodus = false;        ///< types 1, 4: rest prints as standing time
     const TDruckListe *Liste = nullptr; ///< list data of type 14
     QString Suchtext;                   ///< type 14: one card's number
     std::int32_t FilterID = 0;

@@ -1,0 +1,377 @@
+#include "qr_TaetigkeitsprotokollFahrzeug.h"
+
+#include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_NationTexte.h"
+
+#include <cmath>
+
+using namespace Fahrerprotokoll;
+
+namespace {
+
+const std::vector<AuswahlZeile> &auswahlZeilen()
+{
+    static const std::vector<AuswahlZeile> zeilen = {
+        {"laCaptionSortierung", "laAuswahlSortierung", 1},
+        {"laCaptionKennzeichen", "laAuswahlKennzeichen", 4},
+        {"laCaptionFEKennung", "laAuswahlFEKennung", 5},
+        {"laCaptionSuchfeld", "laAuswahlSuchfeld", 6},
+        {"laCaptionAuswahl", "laAuswahlAuswahl", 17},
+        {"laCaptionGruppe1", "laAuswahlGruppe1", 7},
+        {"laCaptionGruppe2", "laAuswahlGruppe2", 8},
+        {"laCaptionGruppe3", "laAuswahlGruppe3", 9},
+        {"laCaptionDatum", "laAuswahlDatum", 14},
+        {"laCaptionMitKarten", "laAuswahlMitKarten", 15},
+        {"laCaptionMitBeifahrer", "laAuswahlMitBeifahrer", 16},
+    };
+    return zeilen;
+}
+
+struct Spalte
+{
+    const char *name;
+    double left, width;
+    bool rechts;
+};
+
+// Columns of the detail band (document units from the left margin).
+const Spalte kSpalten[] = {
+    {"laDatum", 2, 65, false},       {"laTag", 68, 22, false},
+    {"laTyp", 110, 42, false},       {"laBeginn", 154, 34, true},
+    {"laEnde", 190, 34, true},       {"laDauer", 226, 40, true},
+    {"laGefKM", 268, 40, true},      {"laMitKarte", 312, 30, false},
+    {"laBeifahrer", 344, 30, false}, {"laFahrername", 376, 160, false},
+};
+constexpr double kSymbolLeft = 92, kSymbolSize = 16;
+constexpr double kInfoLeft = 540, kInfoWidth = 176;
+constexpr int kBlockZeilen = 6;
+
+} // namespace
+
+void TqrTaetigkeitsprotokollFahrzeug::InitReport()
+{
+    SetReportTitle(TranslateText("DRO|VANA Taetigkeitsprotokoll Fahrzeug  [04051]"));
+    qbPageHeader->Item(QStringLiteral("laTitel"))->text =
+        TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrzeug");
+
+    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
+    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
+
+    // The vehicle and the column captions stand under the page header from page 2 on; page 1
+    // holds the selection block alone.
+    qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 48);
+    qbSpalten->FrameBottom = true;
+    qbSpalten->AddItem(QStringLiteral("laTitelRegNr"), QRectF(2, 2, 90, 16),
+                       TranslateText("Land/Kennzeichen"), ReportFont(8));
+    qbSpalten->AddItem(QStringLiteral("laRegNr"), QRectF(94, 2, 200, 16), {}, ReportFont(8, true));
+    qbSpalten->AddItem(QStringLiteral("laTitelFEKennung"), QRectF(320, 2, 80, 16),
+                       TranslateText("FE-Kennung"), ReportFont(8));
+    qbSpalten->AddItem(QStringLiteral("laVIN"), QRectF(402, 2, 300, 16), {}, ReportFont(8, true));
+    struct Kopf
+    {
+        const char *name;
+        const char *text;
+        double left, width;
+    };
+    static const Kopf koepfe[] = {
+        {"laHeaderDatum", "Datum", 2, 65}, {"laHeaderTag", "Tag", 68, 22},
+        {"laHeaderTyp", "", 92, 60},       {"laHeaderBeginn", "Beginn", 154, 34},
+        {"laHeaderEnde", "Ende", 190, 34}, {"laHeaderDauer", "Dauer", 226, 40},
+        {"laHeaderGefKM", "", 268, 40},    {"laHeaderKarte", "Karte", 312, 30},
+        {"laHeaderBeif", "Beif", 344, 30}, {"laHeaderFahrername", "Fahrername", 376, 160},
+        {"laHeaderInfo", "", 540, 176},
+    };
+    for (const Kopf &kopf : koepfe)
+        qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, 28, kopf.width, 16),
+                           kopf.text[0] ? TranslateText(kopf.text) : QString(),
+                           ReportFont(8, true));
+    qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
+        print = Engine().PageNumber() > 1;
+    };
+
+    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
+    for (const Spalte &spalte : kSpalten) {
+        ReportItem &item =
+            qbDetail->AddItem(QString::fromLatin1(spalte.name),
+                              QRectF(spalte.left, 1, spalte.width, 15), {}, ReportFont(8));
+        item.alignment = (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    qbDetail->AddItem(QStringLiteral("laSymbol"), QRectF(kSymbolLeft, 0, kSymbolSize, kSymbolSize),
+                      {}, ReportFont(8));
+    qbDetail
+        ->AddItem(QStringLiteral("laInfo"), QRectF(kInfoLeft, 1, kInfoWidth, 15), {}, ReportFont(7))
+        .alignment = Qt::AlignLeft | Qt::AlignTop;
+    qbDetail->AddItem(QStringLiteral("laBemerkung"), QRectF(376, 0, 340, 14), {}, ReportFont(7))
+        .alignment = Qt::AlignLeft | Qt::AlignTop;
+    m_designHeight = qbDetail->Height;
+
+    Engine().BeforeReport = [this] { reset(); };
+    Engine().NeedData = [this] { return needData(); };
+    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
+    reset();
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::FreeResources()
+{
+    for (QImage &bitmap : m_bitmaps)
+        bitmap = QImage();
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    reset();
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::SetAuswahl(const TRecAuswahl &auswahl)
+{
+    m_auswahl = auswahl;
+    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    if (auswahl.Unterabschnitt == 1)
+        qbSpalten->Item(QStringLiteral("laTitelFEKennung"))->text = TranslateText("Suchfeld");
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::SetZeitdarstellung(int modus)
+{
+    m_zeit = modus;
+    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::reset()
+{
+    m_row = 0;
+    m_event = nullptr;
+    m_lastSummed = -1;
+    m_newPagePending = false;
+    m_prev = TRecUniEreignis{};
+    m_prevDate = false;
+    m_lastVehicle.clear();
+    m_lastVehicleSet = false;
+    m_fahrzeug = Block{};
+    m_gesamt = Block{};
+    m_state = 0;
+    m_index = 0;
+    m_bands = 0;
+    m_zeile = Zeile::Keine;
+    if (qbSpalten) {
+        qbSpalten->Item(QStringLiteral("laHeaderTyp"))->text = TranslateText("Typ");
+        qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = TranslateText("gef.KM");
+        qbSpalten->Item(QStringLiteral("laHeaderInfo"))->text.clear();
+    }
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::weiter()
+{
+    ++m_index;
+    NormalisiereTaetigkeit(m_index);
+}
+
+bool TqrTaetigkeitsprotokollFahrzeug::needData()
+{
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    switch (m_state) {
+    case 0:
+        m_newPagePending = false;
+        ++m_row;
+        if (m_row < rows) {
+            m_event = m_grid->RowObject<TObjUniEreignis>(m_row);
+            return true;
+        }
+        m_event = nullptr;
+        m_index = 0;
+        m_state = 1;
+        return true;
+    case 1:
+        m_newPagePending = false;
+        weiter();
+        if (m_index < kBlockZeilen)
+            return true;
+        m_fahrzeug = Block{};
+        if (m_row < rows) {
+            // The band that follows only causes the page change; the vehicle's first event
+            // is fetched again and prints on the new page.
+            m_state = 0;
+            m_newPagePending = true;
+            --m_row;
+        } else {
+            m_state = 2;
+            m_index = 0;
+            m_newPagePending = true;
+        }
+        m_prevDate = false;
+        return true;
+    default:
+        weiter();
+        return m_index < kBlockZeilen;
+    }
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::clearLabels()
+{
+    for (ReportItem &item : qbDetail->Items()) {
+        item.text.clear();
+        item.image = QImage();
+    }
+    qbDetail->Item(QStringLiteral("laDatum"))->rect.setWidth(65);
+    qbDetail->FrameTop = qbDetail->FrameBottom = false;
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::beforePrint(ReportBand &band, bool &print)
+{
+    clearLabels();
+    ++m_bands;
+    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+    m_zeile = Zeile::Keine;
+    if (m_state != 0) {
+        summenZeile(m_state, m_index);
+        return;
+    }
+    if (!m_event) {
+        print = false;
+        return;
+    }
+    const TObjUniEreignis &event = *m_event;
+    if (!m_lastVehicleSet) {
+        m_lastVehicle = event.VIN;
+        m_lastVehicleSet = true;
+        m_prevDate = false;
+    }
+    if (event.VIN == m_lastVehicle) {
+        ereignisZeile(false);
+        if (m_newPagePending) {
+            // The placeholder after a vehicle's block: not printed, it starts the page on which
+            // the vehicle's first event (fetched again) prints.
+            print = false;
+            Engine().NewPage();
+            m_newPagePending = false;
+            m_prevDate = false;
+        }
+        return;
+    }
+    m_index = 0;
+    m_state = 1;
+    m_lastVehicle = event.VIN;
+    m_prevDate = false;
+    summenZeile(m_state, 0);
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::DoOutput()
+{
+    // The line waiting for the next page shows its date (and the header its vehicle) there.
+    m_prevDate = false;
+    if (m_zeile == Zeile::Ereignis && m_event)
+        ereignisZeile(true);
+    else if (m_zeile == Zeile::Summe)
+        summenZeile(m_zeileBlock, m_zeileIndex);
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::kopfZeigen(const TRecUniEreignis &event)
+{
+    qbSpalten->Item(QStringLiteral("laRegNr"))->text =
+        GetNationText(event.RegLand) + QStringLiteral(" / ") + event.RegNr;
+    qbSpalten->Item(QStringLiteral("laVIN"))->text =
+        m_auswahl.Unterabschnitt == 1 ? event.Matchcode : event.VIN;
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::ereignisZeile(bool refill)
+{
+    const TObjUniEreignis &event = *m_event;
+    clearLabels();
+    m_zeile = Zeile::Ereignis;
+    kopfZeigen(event);
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    if (!m_prevDate || DateOnly(m_prev.Datum) != DateOnly(event.Datum)) {
+        set("laDatum", DatumToStr(event.Datum));
+        set("laTag", TagKurz(event.Datum));
+    }
+    if (m_grid) {
+        if (const THColumnInfo *cell = m_grid->FindCell(SymbolSpalte, m_row)) {
+            if (cell->Graphic)
+                qbDetail->Item(QStringLiteral("laSymbol"))->image = *cell->Graphic;
+        }
+    }
+    const int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
+    set("laTyp", TaetigkeitKurztext(GetAnzeigeTaetigkeit(kind)));
+    set("laBeginn", ZeitToStr(event.Beginn));
+    set("laEnde", ZeitToStr(event.Ende));
+    set("laDauer", DauerText(event.Dauer));
+    set("laGefKM", QString::asprintf("%3.1f", double(event.KM)));
+    // A GPS track knows no card, co-driver or driver; a chart disc is its own card column.
+    if (event.Herkunft == 2)
+        set("laMitKarte", TranslateText("SB"));
+    else if (event.Herkunft != 13)
+        set("laMitKarte", JaNeinText(event.KarteGesteckt != 0));
+    if (event.Herkunft != 13) {
+        set("laBeifahrer", JaNeinText(event.Beifahrer != 0));
+        set("laFahrername", event.Name);
+    }
+    ReportItem &info = *qbDetail->Item(QStringLiteral("laInfo"));
+    double h = std::max(SetMemoText(info, event.Text1), kSymbolSize);
+    ReportItem &bemerkung = *qbDetail->Item(QStringLiteral("laBemerkung"));
+    if (event.Bearbeitet != 0 && !event.Bemerkung.isEmpty()) {
+        bemerkung.rect.moveTop(h);
+        h += SetMemoText(bemerkung, event.Bemerkung);
+    } else {
+        bemerkung.text.clear();
+        bemerkung.rect.moveTop(0);
+    }
+    qbDetail->Height = std::max(m_designHeight, std::ceil(h));
+    if (!refill && m_row > m_lastSummed) {
+        addiere(event);
+        m_lastSummed = m_row;
+    }
+    m_prev = event;
+    m_prevDate = true;
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::addiere(const TRecUniEreignis &event)
+{
+    int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
+    if (kind < 0 || kind > 4)
+        kind = 4;
+    for (Block *sums : {&m_fahrzeug, &m_gesamt}) {
+        for (int i : {kind, kBlockZeilen - 1}) {
+            TRecSumme &sum = (*sums)[std::size_t(i)];
+            ++sum.Anzahl;
+            sum.Dauer += event.Dauer;
+        }
+    }
+}
+
+void TqrTaetigkeitsprotokollFahrzeug::summenZeile(int blockNr, int index)
+{
+    // Every line of the block prints, also that of a kind without events.
+    const TRecSumme &sum = (blockNr == 1 ? m_fahrzeug : m_gesamt)[std::size_t(index)];
+    clearLabels();
+    m_zeile = Zeile::Summe;
+    m_zeileBlock = blockNr;
+    m_zeileIndex = index;
+    auto set = [this](const char *name, const QString &text) {
+        qbDetail->Item(QString::fromLatin1(name))->text = text;
+    };
+    ReportItem &datum = *qbDetail->Item(QStringLiteral("laDatum"));
+    datum.rect.setWidth(150);
+    const bool last = index == kBlockZeilen - 1;
+    if (index == 0) {
+        datum.text = TranslateText(blockNr == 1 ? "Fahrzeugsumme" : "Gesamtsumme");
+        qbDetail->FrameTop = true;
+    } else {
+        qbDetail->FrameTop = qbDetail->FrameBottom = last;
+    }
+    qbDetail->Height = 17;
+    set("laBeginn", TranslateText("Anzahl"));
+    set("laEnde", QString::number(sum.Anzahl));
+    set("laDauer", DauerText(sum.Dauer));
+    if (last) {
+        set("laTyp", TranslateText("Sum"));
+    } else {
+        set("laTyp", TaetigkeitKurztext(GetAnzeigeTaetigkeit(index)));
+        qbDetail->Item(QStringLiteral("laSymbol"))->image = m_bitmaps[std::size_t(index)];
+    }
+}
