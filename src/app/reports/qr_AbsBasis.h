@@ -143,6 +143,8 @@ public:
     }
     /** Customer name and number of the "Anwender" line and the program version text. */
     void SetAnwender(const QString &name, const QString &nummer);
+    /** The customer (company) name of the "Anwender" line. */
+    QString Kundenname() const { return m_kundenname; }
     void SetProgrammVersion(const QString &version) { m_programmVersion = version; }
 
     std::int32_t SymbolSpalte = 5;

@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "qr_AZPruefungDispo.h"
 #include "qr_AZPruefungFahrer.h"
+#include "qr_AZPruefungFahrerInfo.h"
 #include "qr_AZPruefungVerstossParam.h"
 #include "qr_ArbeitsfreieTage_EU.h"
 #include "qr_ArbeitsfreieTage_Mehrsprachig.h"
@@ -332,6 +333,18 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         report->SetAuswahl(a);
         report->SetGrid(auftrag.Grid);
         return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
+    }
+    case 23: {
+        TqrAZPruefungFahrerInfo *report = nullptr;
+        auto result = gemeinsam(auftrag, report);
+        report->SetGrid(auftrag.Grid);
+        report->SetAuswahl(auftrag.Auswahl);
+        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        report->SpracheAbweichend = auftrag.SpracheAbweichend;
+        report->FilterID = auftrag.FilterID;
+        report->Sprachcode = auftrag.Sprachcode;
+        report->SetEinstellungenAllgemein(auftrag.EinstellungenAllgemein);
+        return result;
     }
     case 25: {
         TqrAZPruefungVerstossParam *report = nullptr;
