@@ -863,6 +863,12 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
         drucken.FilterID = cbNurVerstoesse->currentIndex();
         drucken.SpracheAbweichend = abweichend;
         drucken.Sprachcode = sprachcode;
+        if (THvbConnection *db = verbindung()) {
+            // Paper kind and margins of the letter.
+            tuEinstellungen einstellungen(db);
+            drucken.EinstellungenAllgemein = einstellungen.GetEinstellungenAllgemein(
+                mandantNummer(Mandant), RecBenutzer.Benutzer);
+        }
         drucken.DruckTyp = 23;
         drucken.Execute();
     }

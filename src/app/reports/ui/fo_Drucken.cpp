@@ -180,6 +180,11 @@ void TfoDrucken::Aktivieren()
     auftrag.SymbolSpalte = SymbolSpalte;
     auftrag.Liste = Liste;
     auftrag.Standzeitmodus = Standzeitmodus;
+    auftrag.Suchtext = Suchtext;
+    auftrag.FilterID = FilterID;
+    auftrag.SpracheAbweichend = SpracheAbweichend;
+    auftrag.Sprachcode = Sprachcode;
+    auftrag.EinstellungenAllgemein = EinstellungenAllgemein;
     m_report = ErzeugeReport(auftrag);
     if (!m_report) {
         ButtonBar->setEnabled(true);

@@ -1,5 +1,8 @@
 #include "fo_Drucken.h"
 
+#include "qr_AZPruefungFahrer.h"
+#include "qr_AZPruefungFahrerInfo.h"
+
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
@@ -75,6 +78,40 @@ TEST(TfoDrucken, TypeZeroShowsTheErrorAndStaysEmpty)
     form.Aktivieren();
     EXPECT_EQ(shown.size(), 1);
     SetUserMessageHandler(nullptr);
+}
+
+TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
+{
+    THStringGrid leer; // header row only: the report builds no letter
+    leer.SetRowCount(1);
+    TfoDrucken info;
+    info.DruckTyp = 23;
+    info.Grid = &leer;
+    info.FilterID = 2;
+    info.Sprachcode = 208;
+    info.SpracheAbweichend = true;
+    info.EinstellungenAllgemein.RandOben = 25;
+    info.EinstellungenAllgemein.RandUnten = 5;
+    info.show();
+    ASSERT_TRUE(waitFor([&] { return !info.ErsteAktivierung; }));
+    const auto *brief = dynamic_cast<TqrAZPruefungFahrerInfo *>(info.Report());
+    ASSERT_NE(brief, nullptr);
+    EXPECT_EQ(brief->FilterID, 2);
+    EXPECT_EQ(brief->Sprachcode, 208);
+    EXPECT_TRUE(brief->SpracheAbweichend);
+    // 25 mm and 5 mm in document units of 1/96 inch.
+    EXPECT_NEAR(info.Report()->Engine().MarginTop, 94.488, 0.01);
+    EXPECT_NEAR(info.Report()->Engine().MarginBottom, 18.898, 0.01);
+
+    TfoDrucken liste;
+    liste.DruckTyp = 6;
+    liste.Grid = &leer;
+    liste.FilterID = 4;
+    liste.show();
+    ASSERT_TRUE(waitFor([&] { return !liste.ErsteAktivierung; }));
+    const auto *verstoesse = dynamic_cast<TqrAZPruefungFahrer *>(liste.Report());
+    ASSERT_NE(verstoesse, nullptr);
+    EXPECT_EQ(verstoesse->FilterID, 4);
 }
 
 TEST(TfoDrucken, LastOfThreePagesInGermanAndOtherwise)
