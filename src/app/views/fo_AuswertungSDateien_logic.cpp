@@ -444,3 +444,69 @@ void SDateiDruckAuswahl(const SDateiAuswahl &a, TRecAuswahl &druck)
     druck.Kriterium(14).Wert =
         a.Datum ? DatumToStr(a.DatumVon) + QStringLiteral(" - ") + DatumToStr(a.DatumBis) : keine;
 }
+
+std::vector<SDateiFahrzeug> SDateiFahrzeuge(THvbConnection *verbindung, int mandant, int ordnung)
+{
+    static const char *const spalten[] = {"RegNr", "VIN", "Matchcode"};
+    std::vector<SDateiFahrzeug> liste;
+    THvbQuery q;
+    q.SetConnection(verbindung);
+    q.SetSQL(QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
+                            "FAHRZEUGE where ( Mandant = :Mandant ) order by ") +
+             QString::fromLatin1(spalten[std::clamp(ordnung, 0, 2)]) + QLatin1Char(' '));
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    if (!q.Open())
+        return liste;
+    for (; !q.Eof(); q.Next()) {
+        SDateiFahrzeug f;
+        f.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        f.RegLand = q.FieldByName(QStringLiteral("RegLand")).AsInteger();
+        f.RegNr = q.FieldByName(QStringLiteral("RegNr")).AsString();
+        f.VIN = q.FieldByName(QStringLiteral("VIN")).AsString();
+        f.Matchcode = q.FieldByName(QStringLiteral("Matchcode")).AsString();
+        if (ordnung == 2 && f.Matchcode.isEmpty())
+            continue;
+        liste.push_back(std::move(f));
+    }
+    return liste;
+}
+
+std::vector<SDateiStatustext> SDateiStatustexte(THvbConnection *verbindung)
+{
+    std::vector<SDateiStatustext> liste;
+    THvbQuery q;
+    q.SetConnection(verbindung);
+    q.SetSQL(QStringLiteral("Select ID, Kuerzel, StatusBez from KFZSTATUSTEXTE Where KZAktiv = 1 "
+                            "Order By StatusBez "));
+    if (!q.Open())
+        return liste;
+    for (; !q.Eof(); q.Next()) {
+        SDateiStatustext t;
+        t.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        t.Kuerzel = q.FieldByName(QStringLiteral("Kuerzel")).AsString();
+        t.StatusBez = q.FieldByName(QStringLiteral("StatusBez")).AsString();
+        if (!t.Kuerzel.isEmpty())
+            liste.push_back(std::move(t));
+    }
+    return liste;
+}
+
+std::vector<SDateiMandant> SDateiMandanten(THvbConnection *verbindung)
+{
+    std::vector<SDateiMandant> liste;
+    THvbQuery q;
+    q.SetConnection(verbindung);
+    q.SetSQL(QStringLiteral(
+        "Select ID, Mandant, Name, ArchivVerzeichnis from MANDANT Order by Mandant"));
+    if (!q.Open())
+        return liste;
+    for (; !q.Eof(); q.Next()) {
+        SDateiMandant m;
+        m.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        m.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
+        m.Name = q.FieldByName(QStringLiteral("Name")).AsString();
+        m.ArchivVerzeichnis = q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString();
+        liste.push_back(std::move(m));
+    }
+    return liste;
+}

@@ -85,6 +85,43 @@ private:
 
 struct TRecAuswahl;
 
+/** A vehicle of the range lists. */
+struct SDateiFahrzeug
+{
+    int ID = 0;
+    int RegLand = 0;
+    QString RegNr;
+    QString VIN;
+    QString Matchcode;
+};
+
+/** A status text of the input range lists. */
+struct SDateiStatustext
+{
+    int ID = 0;
+    QString Kuerzel;
+    QString StatusBez;
+};
+
+/** A tenant of the tenant list. */
+struct SDateiMandant
+{
+    int ID = 0;
+    int Mandant = 0;
+    QString Name;
+    QString ArchivVerzeichnis;
+};
+
+/**
+ * The tenant's vehicles for the range lists, ordered by registration (0), VIN (1) or search
+ * field (2); the search-field list leaves out vehicles without one.
+ */
+std::vector<SDateiFahrzeug> SDateiFahrzeuge(THvbConnection *verbindung, int mandant, int ordnung);
+/** The active status texts with a short name, ordered by designation. */
+std::vector<SDateiStatustext> SDateiStatustexte(THvbConnection *verbindung);
+/** Every tenant, ordered by number. */
+std::vector<SDateiMandant> SDateiMandanten(THvbConnection *verbindung);
+
 /**
  * The selection lines of the status report: 1 sort, 4-6 registration, VIN and search field,
  * 7-13 the groups, 14 the dates; an unticked criterion reads "Keine Auswahl (alle Daten)".

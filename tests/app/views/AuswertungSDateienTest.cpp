@@ -4,6 +4,7 @@
 #include "fo_AuswertungSDateien_logic.h"
 
 #include "../tacho/DTCOFixture.h"
+#include "TestSupport.h"
 #include "ViewTestSupport.h"
 #include "c1030c.h"
 #include "qr_AuswertungSDateiStatus.h"
@@ -30,13 +31,24 @@ QByteArray Statusdatei(std::initializer_list<std::tuple<int, int, int>> wechsel)
     return b;
 }
 
+/** Input records: (state byte, day of March 2023, hour, minute), times in UTC. */
+QByteArray Statusdatei(std::initializer_list<std::tuple<int, int, int, int>> wechsel)
+{
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x14).U16(int(wechsel.size()));
+    for (const auto &[zustand, tag, stunde, minute] : wechsel)
+        b.U8(zustand).Zeit(2023, 3, tag, stunde, minute);
+    return b;
+}
+
 class AuswertungSDateien : public TTabellenTest
 {
 protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF"),
-                 QStringLiteral("KFZSTATUSTEXTE"), QStringLiteral("ARCHIVDATEIEN")});
+                 QStringLiteral("KFZSTATUSTEXTE"), QStringLiteral("ARCHIVDATEIEN"),
+                 QStringLiteral("MANDANT")});
     }
     int Fahrzeug(const QString &regNr, const QString &vin)
     {
@@ -66,6 +78,20 @@ protected:
                             "(%1, 0, 'K', '%2', '%3', '%4', 255, 0, 1)")
                  .arg(id)
                  .arg(QString::fromUtf8(bez), QString::fromUtf8(an), QString::fromUtf8(aus)));
+    }
+    /** An archive row whose activity runs from `von` to `bis` (UTC). */
+    void Archiv(int id, int fahrzeug, const QString &datei, const QByteArray &inhalt, TDateTime von,
+                TDateTime bis)
+    {
+        Archiv(id, fahrzeug, datei, inhalt);
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("update ARCHIVDATEIEN set AktivitaetVon = :Von, "
+                                "AktivitaetBis = :Bis where ID = :ID"));
+        q.ParamByName(QStringLiteral("Von")).SetAsDateTime(von);
+        q.ParamByName(QStringLiteral("Bis")).SetAsDateTime(bis);
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
     void Archiv(int id, int fahrzeug, const QString &datei, const QByteArray &inhalt)
     {
@@ -185,6 +211,151 @@ TEST_P(AuswertungSDateien, RowsPerChangeWithTheVehiclesTexts)
     // Cancelled at once: (067).
     auswahl.RegNr = {};
     EXPECT_EQ(auswertung.Auswerten(&m_connection, auswahl, grid, [] { return true; }).Meldung, 67);
+}
+
+TEST_P(AuswertungSDateien, OneLocalDaySelectsFilesAndChangesOfThatLocalDay)
+{
+    if (Stopped())
+        return;
+    // Central European time: 3 March local runs from 2 March 23:00 to 3 March 22:59:59 UTC.
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    Text(1, "Kran", "AUF", "ZU");
+    Text(2, "Heizung", "WARM", "KALT");
+    const int a = Fahrzeug(QStringLiteral("M-A 1"), QStringLiteral("VIN-A"));
+    Belege(a, 1, 1);
+    Belege(a, 2, 2);
+    const auto utc = [](int tag, int stunde, int minute) {
+        return EncodeDateTime(2023, 3, tag, stunde, minute, 0);
+    };
+    // Ends before the local day begins: not read.
+    Archiv(1, a, QStringLiteral("vortag.ddd"), Statusdatei({{0x01, 2, 21, 0}}), utc(2, 20, 0),
+           utc(2, 22, 30));
+    // Ends inside the local day: read; 22:40 UTC is still 2 March locally, 23:10 UTC is not.
+    Archiv(2, a, QStringLiteral("nacht.ddd"), Statusdatei({{0x01, 2, 22, 40}, {0x00, 2, 23, 10}}),
+           utc(2, 22, 30), utc(2, 23, 30));
+    // Begins inside the local day: read; 23:15 UTC is 4 March locally.
+    Archiv(3, a, QStringLiteral("abend.ddd"), Statusdatei({{0x11, 3, 22, 45}, {0x10, 3, 23, 15}}),
+           utc(3, 22, 30), utc(3, 23, 30));
+    // Begins at 00:00 local time of 4 March: not read.
+    Archiv(4, a, QStringLiteral("folgetag.ddd"), Statusdatei({{0x01, 3, 23, 20}}), utc(3, 23, 0),
+           utc(3, 23, 50));
+
+    SDateiAuswahl auswahl;
+    auswahl.Mandant = 1;
+    auswahl.Datum = true;
+    auswahl.DatumVon = EncodeDateTime(2023, 3, 3);
+    auswahl.DatumBis = EncodeDateTime(2023, 3, 3);
+    auswahl.Zeitmodus = 1;
+    SDateiAuswertung auswertung;
+    THStringGrid grid;
+    const auto erg = auswertung.Auswerten(&m_connection, auswahl, grid);
+    EXPECT_EQ(erg.Dateien, 2);
+    EXPECT_EQ(erg.Eintraege, 4);
+    ASSERT_EQ(erg.Zeilen, 2);
+    // Local times: input 1 off at 00:10, input 2 on at 23:45.
+    EXPECT_TRUE(grid.Cells(3, 1).startsWith(QStringLiteral("03.03.2023")))
+        << grid.Cells(3, 1).toStdString();
+    EXPECT_TRUE(grid.Cells(3, 1).endsWith(QStringLiteral("00:10:00")));
+    EXPECT_EQ(grid.Cells(4, 1), QStringLiteral("ZU"));
+    EXPECT_TRUE(grid.Cells(3, 2).endsWith(QStringLiteral("23:45:00")));
+    EXPECT_EQ(grid.Cells(6, 2), QStringLiteral("WARM"));
+
+    // The same day in UTC: the files of 3 March UTC and their changes of that day.
+    auswahl.Zeitmodus = 0;
+    const auto utcErg = auswertung.Auswerten(&m_connection, auswahl, grid);
+    EXPECT_EQ(utcErg.Dateien, 2);
+    ASSERT_EQ(utcErg.Zeilen, 3);
+    EXPECT_TRUE(grid.Cells(3, 1).endsWith(QStringLiteral("22:45:00")));
+    EXPECT_TRUE(grid.Cells(3, 3).endsWith(QStringLiteral("23:20:00")));
+}
+
+TEST_P(AuswertungSDateien, ByVinRowsRunByVinThenTimeThenStatus)
+{
+    if (Stopped())
+        return;
+    Text(1, "Kran", "AUF", "ZU");
+    Text(2, "Heizung", "WARM", "KALT");
+    // Registrations in the opposite order of the VINs.
+    const int a = Fahrzeug(QStringLiteral("M-A 1"), QStringLiteral("VIN-Z"));
+    const int b = Fahrzeug(QStringLiteral("M-Z 9"), QStringLiteral("VIN-A"));
+    for (int f : {a, b}) {
+        Belege(f, 1, 1);
+        Belege(f, 2, 2);
+    }
+    // Records stored out of time order; at 08:00 two changes (input 2 on, input 1 on).
+    Archiv(1, a, QStringLiteral("a.ddd"), Statusdatei({{0x00, 9, 0}, {0x01, 7, 0}}));
+    Archiv(2, b, QStringLiteral("b.ddd"),
+           Statusdatei({{0x00, 10, 0}, {0x11, 8, 0}, {0x01, 8, 0}, {0x10, 6, 0}}));
+    SDateiAuswahl auswahl;
+    auswahl.Mandant = 1;
+    auswahl.Sortierung = 1;
+    SDateiAuswertung auswertung;
+    THStringGrid grid;
+    const auto erg = auswertung.Auswerten(&m_connection, auswahl, grid);
+    ASSERT_EQ(erg.Zeilen, 5);
+    const struct
+    {
+        const char *vin, *zeit, *status1, *status2;
+    } zeilen[] = {
+        {"VIN-A", "06:00:00", "", "KALT"},
+        // Status 0x01 sorts before 0x11: input 1 first, input 2 fills the same row.
+        {"VIN-A", "08:00:00", "AUF", "WARM"},
+        {"VIN-A", "10:00:00", "ZU", ""},
+        {"VIN-Z", "07:00:00", "AUF", ""},
+        {"VIN-Z", "09:00:00", "ZU", ""},
+    };
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid.Cells(2, r + 1), QString::fromLatin1(zeilen[r].vin));
+        EXPECT_TRUE(grid.Cells(3, r + 1).endsWith(QString::fromLatin1(zeilen[r].zeit)))
+            << grid.Cells(3, r + 1).toStdString();
+        EXPECT_EQ(grid.Cells(4, r + 1), QString::fromLatin1(zeilen[r].status1));
+        EXPECT_EQ(grid.Cells(6, r + 1), QString::fromLatin1(zeilen[r].status2));
+    }
+}
+
+TEST_P(AuswertungSDateien, SelectionListsOfTheTenant)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name, ArchivVerzeichnis) values "
+                        "(7, 2, 'Sued', 'arch2')"));
+    Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (3, 1, 'Nord')"));
+    const int b = Fahrzeug(QStringLiteral("M-B 2"), QStringLiteral("VIN-A"));
+    const int a = Fahrzeug(QStringLiteral("M-A 1"), QStringLiteral("VIN-B"));
+    Exec(QStringLiteral("update FAHRZEUGE set Matchcode = 'ZZ' where ID = %1").arg(b));
+    Exec(QStringLiteral("update FAHRZEUGE set Mandant = 2 where ID = %1").arg(a));
+    Fahrzeug(QStringLiteral("M-C 3"), QStringLiteral("VIN-C"));
+    Text(1, "Kran", "AUF", "ZU");
+    Text(2, "Heizung", "WARM", "KALT");
+    Exec(QStringLiteral("update KFZSTATUSTEXTE set KZAktiv = 0 where ID = 1"));
+    Exec(QStringLiteral("insert into KFZSTATUSTEXTE (ID, Kuerzel, StatusBez, KZAktiv) values "
+                        "(3, '', 'Ohne', 1)"));
+    Exec(QStringLiteral("insert into KFZSTATUSTEXTE (ID, Kuerzel, StatusBez, KZAktiv) values "
+                        "(4, 'B', 'Bremse', 1)"));
+
+    const auto regNr = [](const std::vector<SDateiFahrzeug> &l) {
+        QStringList r;
+        for (const auto &f : l)
+            r << f.RegNr;
+        return r;
+    };
+    // Tenant 1 only; by registration, by VIN; the search-field list only with a search field.
+    EXPECT_EQ(regNr(SDateiFahrzeuge(&m_connection, 1, 0)), (QStringList{"M-B 2", "M-C 3"}));
+    EXPECT_EQ(regNr(SDateiFahrzeuge(&m_connection, 1, 1)), (QStringList{"M-B 2", "M-C 3"}));
+    EXPECT_EQ(regNr(SDateiFahrzeuge(&m_connection, 1, 2)), QStringList{"M-B 2"});
+    EXPECT_EQ(regNr(SDateiFahrzeuge(&m_connection, 2, 1)), QStringList{"M-A 1"});
+    const auto texte = SDateiStatustexte(&m_connection);
+    ASSERT_EQ(texte.size(), 2u);
+    EXPECT_EQ(texte[0].StatusBez, QStringLiteral("Bremse"));
+    EXPECT_EQ(texte[1].StatusBez, QStringLiteral("Heizung"));
+    EXPECT_EQ(texte[1].ID, 2);
+    const auto mandanten = SDateiMandanten(&m_connection);
+    ASSERT_EQ(mandanten.size(), 2u);
+    EXPECT_EQ(mandanten[0].Mandant, 1);
+    EXPECT_EQ(mandanten[1].ID, 7);
+    EXPECT_EQ(mandanten[1].Name, QStringLiteral("Sued"));
+    EXPECT_EQ(mandanten[1].ArchivVerzeichnis, QStringLiteral("arch2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, AuswertungSDateien, AllEngines, PrintEngine);

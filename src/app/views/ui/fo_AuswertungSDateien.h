@@ -1,7 +1,8 @@
 #pragma once
 
-// The status-file evaluation window: the selection of vehicles, designations and period, the
-// evaluation of the archived status files into the grid, its print (type 21) and export.
+// The status-file evaluation window: the selection of tenant, vehicles, designations and
+// period from value lists of the database, the evaluation of the archived status files into
+// the grid, its print (type 21) and export.
 
 #include "fo_AbsBasis.h"
 #include "fo_AuswertungSDateien_logic.h"
@@ -11,14 +12,20 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLineEdit;
+class QGroupBox;
+class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class THComboBox;
 class THStringGrid;
 class THStringGridView;
+class THValComboBox;
 class THvbConnection;
 
+/** Window of the status-file evaluation ("Auswertung S-Dateien"). */
 class TfoAuswertungSDateien : public TfoAbsCustomSub
 {
     Q_OBJECT
@@ -32,8 +39,20 @@ public:
     TDateTime VorgabeVon = 0;
     TDateTime VorgabeBis = 0;
 
-    /** Applies the presets (message 5031): VIN range at the vehicle, the period ticked. */
-    void VorgabenAnwenden(const QString &vin);
+    /**
+     * Reads the tenant's time mode and archive place, fills the lists and shows the window
+     * modally; with a preset the presets are applied once the window shows.
+     */
+    int Ausfuehren(bool vorgabe);
+    /** The steps of Ausfuehren before the window is shown. */
+    void Vorbereiten();
+    /** Fills the vehicle, status-text and group lists for the selected tenant. */
+    void FuelleListen();
+    /**
+     * Applies the presets: VIN range at the preset vehicle, period ticked, the other criteria
+     * off; the user's stored selection is not overwritten when the window closes.
+     */
+    void VorgabenAnwenden();
     /** The selection from the controls. */
     SDateiAuswahl Auswahl() const;
     bool CheckPlausibilitaet() override;
@@ -41,47 +60,71 @@ public:
     bool bbAuswahlClick();
     /** Hands the grid to the print window as type 21. */
     void bbDruckClick();
+    void pmDatenexportClick();
     void Geaendert();
+    /** The tenant number the lists and the evaluation use. */
+    int GewaehlterMandant() const;
 
     THStringGrid &Grid() { return *m_grid; }
     const SDateiAuswertung::Ergebnis &Ergebnis() const { return m_ergebnis; }
     bool AuswertungNoetig() const { return m_noetig; }
 
     QTabWidget *pcAuswahl = nullptr;
+    QGroupBox *gbAuswahl = nullptr;
     QCheckBox *cbKennzeichen = nullptr;
-    QLineEdit *cbRegNrVon = nullptr;
-    QLineEdit *cbRegNrBis = nullptr;
+    THValComboBox *cbRegNrVon = nullptr;
+    THValComboBox *cbRegNrBis = nullptr;
+    QToolButton *sbRegNrVon = nullptr;
+    QToolButton *sbRegNrBis = nullptr;
+    QToolButton *sbRegNrVonBis = nullptr;
     QCheckBox *cbFEKennung = nullptr;
-    QLineEdit *cbVINVon = nullptr;
-    QLineEdit *cbVINBis = nullptr;
+    THValComboBox *cbVINVon = nullptr;
+    THValComboBox *cbVINBis = nullptr;
+    QToolButton *sbVINVon = nullptr;
+    QToolButton *sbVINBis = nullptr;
+    QToolButton *sbVINVonBis = nullptr;
     QCheckBox *cbSuchfeld = nullptr;
-    QLineEdit *cbMatchcodeVon = nullptr;
-    QLineEdit *cbMatchcodeBis = nullptr;
+    THValComboBox *cbMatchcodeVon = nullptr;
+    THValComboBox *cbMatchcodeBis = nullptr;
+    QToolButton *sbMatchcodeVon = nullptr;
+    QToolButton *sbMatchcodeBis = nullptr;
+    QToolButton *sbMatchcodeVonBis = nullptr;
     /** The group criteria: Gruppe 1-3, Abteilung, Kostenstelle, Hauptgruppe, Untergruppe. */
     QCheckBox *cbGruppe[7] = {};
-    QLineEdit *edGruppeVon[7] = {};
-    QLineEdit *edGruppeBis[7] = {};
+    THComboBox *edGruppeVon[7] = {};
+    THComboBox *edGruppeBis[7] = {};
     QCheckBox *cbEingangszustand = nullptr;
-    QLineEdit *cbEingangszustandVon = nullptr;
-    QLineEdit *cbEingangszustandBis = nullptr;
+    THValComboBox *cbEingangszustandVon = nullptr;
+    THValComboBox *cbEingangszustandBis = nullptr;
+    QToolButton *sbEingangszustandVon = nullptr;
+    QToolButton *sbEingangszustandBis = nullptr;
+    QToolButton *sbEingangszustandVonBis = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;
-    QComboBox *cbSortierung = nullptr;
+    THValComboBox *edMandant = nullptr;
+    THComboBox *cbSortierung = nullptr;
+    QLabel *paStatus = nullptr;
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbrechen = nullptr;
     QPushButton *bbDruck = nullptr;
     QProgressBar *pbFortschritt = nullptr;
     THStringGridView *sgDaten = nullptr;
+    QMenu *pmDaten = nullptr;
     /** Tenant number and time mode copied in by the opener. */
     int MandantNr = 0;
     int Zeitmodus = 0;
     int Archivort = 0;
 
 private:
+    /** The status panel in its colours: 1 silver/black, 2 aqua/blue, 3 blue/yellow, 9 red. */
+    void SetzeStatus(const QString &text, int art);
+
     std::unique_ptr<THStringGrid> m_grid;
     SDateiAuswertung m_auswertung;
     SDateiAuswertung::Ergebnis m_ergebnis;
+    QLabel *m_panelSaetze = nullptr;
     bool m_noetig = true;
     bool m_abbrechen = false;
+    bool m_fuellt = false;
 };

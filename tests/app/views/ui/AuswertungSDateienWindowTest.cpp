@@ -1,49 +1,276 @@
-// The status-file evaluation window offscreen: its selection checks and the presets of an
-// archive window.
+// The status-file evaluation window offscreen on a SQLite database: its value lists from the
+// vehicles, status texts and tenants, the tenant switch, its selection checks, and the user's
+// stored selection that a preset run of an archive window leaves as it was.
 #include "fo_AuswertungSDateien.h"
 
+#include "HComboBox.h"
+#include "c1010c.h"
+#include "table_fixture.h"
+#include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_hlib.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
+#include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-TEST(TfoAuswertungSDateienWindow, ReversedRangesAreRefused)
+namespace {
+
+/** The texts of one field of every record of a value list. */
+QStringList Feld(THValComboBox *box, const char *feld)
 {
-    TfoAuswertungSDateien f;
-    f.cbKennzeichen->setChecked(true);
-    f.cbRegNrVon->setText(QStringLiteral("Z"));
-    f.cbRegNrBis->setText(QStringLiteral("A"));
-    f.cbFEKennung->setChecked(true);
-    f.cbVINVon->setText(QStringLiteral("W2"));
-    f.cbVINBis->setText(QStringLiteral("W1"));
-    EXPECT_FALSE(f.bbAuswahlClick());
-    EXPECT_EQ(f.Fehlertexte(),
-              (QStringList{
-                  QStringLiteral("(091) \"Kennzeichen von\" ist größer als \"Kennzeichen bis\""),
-                  QStringLiteral("(092) \"FE-Kennung von\" ist größer als \"FE-Kennung bis\"")}));
-    EXPECT_TRUE(f.AuswertungNoetig());
-    EXPECT_FALSE(f.bbDruck->isEnabled());
-    // The group criteria reach the evaluation's selection; group texts are capitals.
-    f.cbGruppe[3]->setChecked(true);
-    QTest::keyClicks(f.edGruppeVon[3], QStringLiteral("lager"));
-    f.edGruppeBis[3]->setText(QStringLiteral("LAGER"));
-    EXPECT_EQ(f.edGruppeVon[3]->text(), QStringLiteral("LAGER"));
-    EXPECT_TRUE(f.Auswahl().Abteilung.Aktiv);
-    EXPECT_EQ(f.Auswahl().Abteilung.Von, QStringLiteral("LAGER"));
-    EXPECT_FALSE(f.Auswahl().Gruppe1.Aktiv);
-    // The preset of an archive window: the VIN range at the vehicle, the period ticked.
-    f.VorgabeVon = EncodeDateTime(2023, 3, 1);
-    f.VorgabeBis = EncodeDateTime(2023, 3, 31);
-    f.VorgabenAnwenden(QStringLiteral("WDB1"));
-    const SDateiAuswahl a = f.Auswahl();
-    EXPECT_FALSE(a.RegNr.Aktiv);
-    EXPECT_TRUE(a.VIN.Aktiv);
-    EXPECT_EQ(a.VIN.Von, QStringLiteral("WDB1"));
-    EXPECT_TRUE(a.Datum);
-    EXPECT_FALSE(f.SavePropertiesAktiv);
-    EXPECT_FALSE(a.Abteilung.Aktiv);
+    QStringList texte;
+    for (int i = 0; i < box->GetRecordCount(); ++i)
+        texte << box->GetValueAt(QString::fromLatin1(feld), i).GetAsString();
+    return texte;
 }
+
+QStringList Eintraege(const QComboBox *box)
+{
+    QStringList texte;
+    for (int i = 0; i < box->count(); ++i)
+        texte << box->itemText(i);
+    return texte;
+}
+
+class AuswertungSDateienFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSTEXTE"),
+                 QStringLiteral("MANDANT"), QStringLiteral("PROPERTIES"),
+                 QStringLiteral("EINSTELLUNGEN")});
+        if (Stopped())
+            return;
+        Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (1, 1, 'Nord')"));
+        Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (2, 2, 'Sued')"));
+        m_b = Fahrzeug(1, QStringLiteral("M-B 2"), QStringLiteral("VIN-A"), QString(), "bau");
+        m_a = Fahrzeug(1, QStringLiteral("M-A 1"), QStringLiteral("VIN-C"), QStringLiteral("ZETA"),
+                       "zentrale");
+        m_c = Fahrzeug(1, QStringLiteral("M-C 3"), QStringLiteral("VIN-B"), QStringLiteral("ALPHA"),
+                       "zentrale");
+        Fahrzeug(2, QStringLiteral("S-X 9"), QStringLiteral("VIN-S"), QString(), "");
+        const struct
+        {
+            int id;
+            const char *kuerzel, *bez;
+            int aktiv;
+        } texte[] = {{1, "K", "Kran", 1},
+                     {2, "H", "Heizung", 1},
+                     {3, "", "Ohne Kürzel", 1},
+                     {4, "A", "Alt", 0}};
+        for (const auto &t : texte)
+            Exec(QStringLiteral("insert into KFZSTATUSTEXTE (ID, Kuerzel, StatusBez, KZAktiv) "
+                                "values (%1, '%2', '%3', %4)")
+                     .arg(t.id)
+                     .arg(QString::fromUtf8(t.kuerzel), QString::fromUtf8(t.bez))
+                     .arg(t.aktiv));
+    }
+    int Fahrzeug(int mandant, const QString &regNr, const QString &vin, const QString &matchcode,
+                 const char *abteilung)
+    {
+        tuFahrzeuge f(&m_connection);
+        tuFahrzeuge::InitRecFahrzeuge(f.Rec);
+        f.Rec.Mandant = mandant;
+        f.Rec.VIN = vin;
+        f.Rec.RegLand = 1;
+        f.Rec.RegNr = regNr;
+        f.InsertSatz();
+        EXPECT_EQ(f.GetFehlercode(), 0) << f.GetFehlertext().toStdString();
+        const int id = f.GetIDByRegNr(mandant, 1, regNr);
+        Exec(QStringLiteral("update FAHRZEUGE set Matchcode = '%1', Abteilung = '%2' where ID = %3")
+                 .arg(matchcode, QString::fromLatin1(abteilung))
+                 .arg(id));
+        return id;
+    }
+    /** A window of user TESTER (level 1000 unless told) of tenant 1, lists filled. */
+    std::unique_ptr<TfoAuswertungSDateien> Fenster(int stufe = 1000)
+    {
+        auto f = std::make_unique<TfoAuswertungSDateien>();
+        f->Verbindung = &m_connection;
+        f->RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        f->RecBenutzer.Stufe = stufe;
+        f->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        f->MandantNr = 1;
+        return f;
+    }
+    int m_a = 0, m_b = 0, m_c = 0;
+};
+
+} // namespace
+
+TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatusTexts)
+{
+    if (Stopped())
+        return;
+    {
+        tuEinstellungen einstellungen(&m_connection);
+        TRecEinstellungenAllgemein rec =
+            einstellungen.GetEinstellungenAllgemein(1, QStringLiteral("TESTER"));
+        rec.Ortszeit = true;
+        einstellungen.SetEinstellungenAllgemein(rec);
+    }
+    auto f = Fenster();
+    f->Vorbereiten();
+    EXPECT_EQ(f->StatusText(1), QStringLiteral("Zeiten in lokaler Zeit"));
+    EXPECT_EQ(f->Zeitmodus, 1);
+    // Each list in its order, "von" at the first record and "bis" at the last.
+    const struct
+    {
+        THValComboBox *von, *bis;
+        const char *feld;
+        QStringList werte;
+    } listen[] = {
+        {f->cbRegNrVon, f->cbRegNrBis, "RegNr", {"M-A 1", "M-B 2", "M-C 3"}},
+        {f->cbVINVon, f->cbVINBis, "VIN", {"VIN-A", "VIN-B", "VIN-C"}},
+        // A vehicle without a search field is left out.
+        {f->cbMatchcodeVon, f->cbMatchcodeBis, "MATCHCODE", {"ALPHA", "ZETA"}},
+        // Only active texts with a short name, by designation.
+        {f->cbEingangszustandVon, f->cbEingangszustandBis, "StatusBez", {"Heizung", "Kran"}},
+    };
+    for (const auto &l : listen) {
+        SCOPED_TRACE(l.feld);
+        EXPECT_EQ(Feld(l.von, l.feld), l.werte);
+        EXPECT_EQ(Feld(l.bis, l.feld), l.werte);
+        EXPECT_EQ(l.von->currentIndex(), 0);
+        EXPECT_EQ(l.bis->currentIndex(), l.werte.size() - 1);
+    }
+    // The registration list shows the nation as a number, the VIN list as its letters
+    // (numeric nation code 01 is Austria, "A").
+    EXPECT_EQ(Feld(f->cbRegNrVon, "RegLand").value(0), QStringLiteral("1"));
+    EXPECT_EQ(Feld(f->cbVINVon, "RegLand").value(0), QStringLiteral("A"));
+    // Group lists: the tenant's distinct values in capitals; the criterion gets the stored value.
+    EXPECT_EQ(Eintraege(f->edGruppeVon[3]), (QStringList{"BAU", "ZENTRALE"}));
+    EXPECT_EQ(Eintraege(f->edGruppeBis[3]), (QStringList{"BAU", "ZENTRALE"}));
+    f->cbGruppe[3]->setChecked(true);
+    f->edGruppeVon[3]->setCurrentIndex(0);
+    f->edGruppeBis[3]->setCurrentIndex(0);
+    EXPECT_EQ(f->Auswahl().Abteilung.Von, QStringLiteral("bau"));
+    // The range values are the fields of the chosen records; the copy button copies "von".
+    f->cbKennzeichen->setChecked(true);
+    f->cbRegNrVon->setCurrentIndex(1);
+    QTest::mouseClick(f->sbRegNrVonBis, Qt::LeftButton);
+    EXPECT_EQ(f->Auswahl().RegNr.Von, QStringLiteral("M-B 2"));
+    EXPECT_EQ(f->Auswahl().RegNr.Bis, QStringLiteral("M-B 2"));
+    // The choose buttons need the overviews in selection mode: disabled.
+    EXPECT_FALSE(f->sbRegNrVon->isEnabled());
+    EXPECT_EQ(f->sbVINBis->toolTip(), QStringLiteral("Fahrzeuge auswählen"));
+
+    // Only an administrator may switch the tenant; the lists follow it.
+    EXPECT_FALSE(f->edMandant->isEnabled());
+    EXPECT_EQ(f->GewaehlterMandant(), 1);
+    auto admin = Fenster(9000);
+    admin->Vorbereiten();
+    EXPECT_TRUE(admin->edMandant->isEnabled());
+    ASSERT_EQ(Feld(admin->edMandant, "Name"), (QStringList{"Nord", "Sued"}));
+    admin->edMandant->setCurrentIndex(1);
+    Q_EMIT admin->edMandant->activated(1);
+    EXPECT_EQ(admin->GewaehlterMandant(), 2);
+    EXPECT_EQ(Feld(admin->cbRegNrVon, "RegNr"), QStringList{"S-X 9"});
+    EXPECT_EQ(admin->Auswahl().Mandant, 2);
+}
+
+TEST_P(AuswertungSDateienFenster, ReversedRangesAreRefused)
+{
+    if (Stopped())
+        return;
+    auto f = Fenster();
+    f->Vorbereiten();
+    f->show();
+    f->cbKennzeichen->setChecked(true);
+    f->cbRegNrVon->setCurrentIndex(2);
+    f->cbRegNrBis->setCurrentIndex(0);
+    f->cbFEKennung->setChecked(true);
+    f->cbVINVon->setCurrentIndex(1);
+    f->cbVINBis->setCurrentIndex(0);
+    f->cbDatum->setChecked(true);
+    f->edDatumVon->setDate(QDate(2023, 3, 2));
+    f->edDatumBis->setDate(QDate(2023, 3, 1));
+    EXPECT_FALSE(f->bbAuswahlClick());
+    EXPECT_EQ(
+        f->Fehlertexte(),
+        (QStringList{QStringLiteral("(091) \"Kennzeichen von\" ist größer als \"Kennzeichen bis\""),
+                     QStringLiteral("(092) \"FE-Kennung von\" ist größer als \"FE-Kennung bis\""),
+                     QStringLiteral("(050) \"Datum von\" ist größer als \"Datum bis\"")}));
+    EXPECT_TRUE(f->AuswertungNoetig());
+    EXPECT_FALSE(f->bbDruck->isEnabled());
+    // The tab "Daten" is refused while the checks fail.
+    f->pcAuswahl->setCurrentIndex(1);
+    EXPECT_EQ(f->pcAuswahl->currentIndex(), 0);
+    // Set right, the evaluation runs; no archive rows: (111), nothing to print.
+    f->cbRegNrBis->setCurrentIndex(2);
+    f->cbVINBis->setCurrentIndex(1);
+    f->edDatumBis->setDate(QDate(2023, 3, 2));
+    EXPECT_TRUE(f->bbAuswahlClick());
+    EXPECT_TRUE(
+        f->Fehlertexte().contains(QStringLiteral("(111) Keine Daten für Auswahl vorhanden")));
+    EXPECT_FALSE(f->bbDruck->isEnabled());
+    EXPECT_TRUE(f->gbAuswahl->isEnabled());
+    EXPECT_EQ(f->paStatus->text(), QStringLiteral("Dateneinlesen beendet!"));
+    f->close();
+}
+
+TEST_P(AuswertungSDateienFenster, APresetRunKeepsTheStoredSelection)
+{
+    if (Stopped())
+        return;
+    // The user's own selection: registrations from M-B 2, sorted by search field.
+    {
+        auto f = Fenster();
+        f->Vorbereiten();
+        f->show();
+        f->cbKennzeichen->setChecked(true);
+        f->cbRegNrVon->setCurrentIndex(1);
+        f->cbEingangszustand->setChecked(true);
+        f->cbSortierung->setCurrentIndex(2);
+        f->close();
+    }
+    // An archive window opens it with vehicle M-C 3 (VIN-B) and March 2023.
+    {
+        auto f = Fenster();
+        f->VorgabeFahrzeug = m_c;
+        f->VorgabeVon = EncodeDateTime(2023, 3, 1);
+        f->VorgabeBis = EncodeDateTime(2023, 3, 31, 12, 0, 0);
+        bool gesehen = false;
+        QTimer::singleShot(0, f.get(), [&] {
+            // Runs after the queued preset: the window shows the preset.
+            QTimer::singleShot(0, f.get(), [&] {
+                gesehen = true;
+                const SDateiAuswahl a = f->Auswahl();
+                EXPECT_FALSE(a.RegNr.Aktiv);
+                EXPECT_FALSE(a.Eingangszustand.Aktiv);
+                EXPECT_EQ(a.Sortierung, 0);
+                EXPECT_TRUE(a.VIN.Aktiv);
+                EXPECT_EQ(a.VIN.Von, QStringLiteral("VIN-B"));
+                EXPECT_EQ(a.VIN.Bis, QStringLiteral("VIN-B"));
+                EXPECT_TRUE(a.Datum);
+                EXPECT_EQ(f->edDatumVon->date(), QDate(2023, 3, 1));
+                EXPECT_EQ(f->edDatumBis->date(), QDate(2023, 3, 31));
+                f->close();
+            });
+        });
+        f->Ausfuehren(true);
+        EXPECT_TRUE(gesehen);
+    }
+    // Opened again without preset: the user's selection as it was stored.
+    auto f = Fenster();
+    f->Vorbereiten();
+    f->show();
+    EXPECT_TRUE(f->cbKennzeichen->isChecked());
+    EXPECT_TRUE(f->cbEingangszustand->isChecked());
+    EXPECT_FALSE(f->cbFEKennung->isChecked());
+    EXPECT_EQ(f->Auswahl().RegNr.Von, QStringLiteral("M-B 2"));
+    EXPECT_EQ(f->cbSortierung->currentIndex(), 2);
+    f->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, AuswertungSDateienFenster,
+                         ::testing::Values(TestEngines::TEngine::SQLite), TestEngines::PrintEngine);
