@@ -5,6 +5,7 @@
 #include "app_config.h"
 #include "auto_functions.h"
 #include "db_tools.h"
+#include "fo_AnzeigeFEGeschwindigkeiten.h"
 #include "fo_ArchivUebersicht.h"
 #include "fo_ArchivierungInfo.h"
 #include "fo_AuswertungSDateien.h"
@@ -483,8 +484,8 @@ void TfoDROVANAMain::BaueMenues()
         });
     });
     m_handler.insert(QStringLiteral("mmWhitelistFahrzeuge"), [whitelist] { whitelist(1); });
-    // The status-file evaluation, without presets; time display and archive place are the
-    // tenant's settings.
+    // The status-file evaluation, without presets; it reads the tenant's time display and
+    // archive place itself.
     m_handler.insert(QStringLiteral("acAuswertungSDateien"), [this] {
         RunModal([this] {
             THvbConnection *db = m_dm ? m_dm->Connection() : nullptr;
@@ -494,16 +495,26 @@ void TfoDROVANAMain::BaueMenues()
             fenster.Mandant = GetMandant();
             fenster.RecSystemEinstellungen = RecSystemEinstellungen;
             fenster.MandantNr = GetMandant()->Rec.Mandant;
-            if (db) {
-                tuEinstellungen einstellungen(db);
-                const TRecEinstellungenAllgemein rec = einstellungen.GetEinstellungenAllgemein(
-                    fenster.MandantNr, RecBenutzer.Benutzer);
-                fenster.Zeitmodus = rec.Ortszeit ? 1 : 0;
-                fenster.Archivort = rec.Archivierungsziel;
-            }
             fenster.LoadFormState(true);
+            fenster.Ausfuehren(false);
+        });
+    });
+    // The speed data of the vehicle-unit download held by the main window; without one there
+    // is nothing to list.
+    m_handler.insert(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"), [this] {
+        TDTGDaten *daten = GetDTGDaten();
+        if (!daten || !daten->StatusFE.Geladen || !daten->DTCO)
+            return;
+        RunModal([this, daten] {
+            TfoAnzeigeFEGeschwindigkeiten fenster(this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            fenster.SetDTCO(daten->DTCO.get());
             fenster.Execute();
         });
+        QCoreApplication::processEvents();
     });
     m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
         RunModal([this] {

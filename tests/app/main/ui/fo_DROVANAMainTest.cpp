@@ -2,13 +2,18 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "TestSupport.h"
 #include "db_params.h"
 #include "menu_rights.h"
 #include "tu_Einstellungen.h"
+#include "tu_hlib.h"
+#include "un_DTCO.h"
+#include "un_DTGDaten.h"
 #include "un_Fehlertexte.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -324,6 +329,40 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         EXPECT_EQ(w.ModalCounter(), 0);
     }
     schliesser.stop();
+}
+
+TEST_F(MainWindowTest, SpeedDataEntryListsTheHeldVehicleUnitDownload)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QStringList geoeffnet;
+    QDate verfuegbarBis;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != &w) {
+            geoeffnet << m->windowTitle();
+            if (auto *bis = m->findChild<QDateEdit *>(QStringLiteral("edDatumMax")))
+                verfuegbarBis = bis->date();
+            m->close();
+        }
+    });
+    schliesser.start(50);
+    QAction *a = w.Aktion(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"));
+    ASSERT_NE(a, nullptr);
+    // Without a vehicle-unit download there is nothing to list.
+    a->trigger();
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    TDTGDaten *daten = w.GetDTGDaten();
+    ASSERT_TRUE(daten->DTCO->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+    daten->StatusFE.Geladen = true;
+    a->trigger();
+    schliesser.stop();
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet.first(), QStringLiteral("DRO|VANA Anzeige Geschwindigkeitsdaten [02052]"));
+    // The window got the download: its available period ends with the detailed speed data.
+    EXPECT_EQ(verfuegbarBis, DateTimeToQDateTime(daten->DTCO->GetGeschwindigkeitBis()).date());
+    EXPECT_TRUE(verfuegbarBis.isValid());
+    EXPECT_EQ(w.ModalCounter(), 0);
 }
 
 TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
