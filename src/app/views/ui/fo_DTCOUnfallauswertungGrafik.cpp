@@ -3,19 +3,20 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "upcrashviewer.h"
+#include "window_hardcopy.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -204,24 +205,19 @@ bool TfoDTCOUnfallauswertungGrafik::DruckeGrafik(QPagedPaintDevice &device, TDat
 
 void TfoDTCOUnfallauswertungGrafik::pmDruckGrafikClick(int tag)
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     setCursor(Qt::WaitCursor);
-    if (tag == 1) {
-        if (!DruckeGrafik(printer, Now()))
+    try {
+        // Tag 1 prints the diagram with its lines, tag 2 the window as shown (hard copy).
+        const bool ok =
+            tag == 2 ? PrintWindowHardcopy(*this, printer) : DruckeGrafik(printer, Now());
+        if (!ok)
             AddFehler(Tr("Der Druck konnte nicht begonnen werden"));
-    } else {
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPainter p;
-        if (p.begin(&printer)) {
-            const QPixmap bild = grab();
-            const QRect seite = p.viewport();
-            const QSize passend = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
-            p.drawPixmap(QRect(seite.topLeft(), passend), bild);
-            p.end();
-        }
+    } catch (const std::exception &e) {
+        AddFehler(QString::fromLocal8Bit(e.what()));
     }
     unsetCursor();
 }

@@ -31,6 +31,11 @@ public:
     void pmAktualisierenClick();
     /** Prints the diagram with its header and footer onto the device (tag 1 after the dialog). */
     bool DruckeGrafik(QPagedPaintDevice &device, TDateTime jetzt);
+    /**
+     * After the print dialog: tag 1 prints the diagram, tag 2 the window as shown, landscape
+     * and fitted to the page. Failures go into the error list.
+     */
+    void pmDruckGrafikClick(int tag);
 
     THCrashViewerClass *Diagramm = nullptr;
     QLabel *laModus = nullptr;
@@ -57,6 +62,5 @@ protected:
 
 private:
     void Info(const TCrashViewerInfo &info);
-    void pmDruckGrafikClick(int tag);
     AccidentState::Texte m_texte;
 };

@@ -13,11 +13,13 @@
 #include "upspeedviewer.h"
 #include "viewframe.h"
 #include "viewlistmodel.h"
+#include "window_hardcopy.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +29,19 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+/** The hourglass for as long as it lives. */
+struct Sanduhr
+{
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+};
+
+} // namespace
 
 TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     : TfrAbsCustom(owner), m_logik(std::make_unique<VuDisplay>())
@@ -167,12 +182,59 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     connect(bbCrashViewer, &QPushButton::clicked, this, [this] { bbCrashViewerClick(); });
     connect(bbDetaildaten, &QPushButton::clicked, this, [this] { tbDetaildatenClick(); });
     connect(bbExportieren, &QPushButton::clicked, this, [this] { mmGeschwExportierenClick(); });
-    connect(bbGrafikDrucken, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            DruckeGrafik(m_logik->ProfilGrafikSichtbar ? 3 : 1, printer);
+    connect(bbGrafikDrucken, &QPushButton::clicked, this,
+            [this] { pmDruckGrafikClick(m_logik->ProfilGrafikSichtbar ? 3 : 1); });
+
+    // The popup menus of the diagram and of the status-file profile.
+    const auto eintrag = [this](QMenu *menu, const char *name, const char *text,
+                                const std::function<void()> &lauf) {
+        QAction *a = menu->addAction(TranslateText(QString::fromUtf8(text)));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, lauf);
+        return a;
+    };
+    pmGrafik = new QMenu(this);
+    pmGrafik->setObjectName(QStringLiteral("pmGrafik"));
+    QMenu *modus = pmGrafik->addMenu(TranslateText(QStringLiteral("&Modus")));
+    eintrag(modus, "pmZoom", "&Vergrößern", [this] { rbZoom->click(); });
+    eintrag(modus, "pmVerschieben", "V&erschieben", [this] {
+        if (rbVerschieben->isEnabled())
+            rbVerschieben->click();
     });
+    modus->addSeparator();
+    eintrag(modus, "pmUnzoom", "Verkleinern/&Zurücksetzen", [this] { bbUnzoom->click(); });
+    eintrag(pmGrafik, "pmUnfall", "&Ltz. Unfall ermitteln", [this] {
+        if (bbUnfall->isEnabled())
+            bbUnfall->click();
+    });
+    eintrag(pmGrafik, "pmCrashViewer", "Unfall&auswertung...", [this] {
+        if (bbCrashViewer->isEnabled())
+            bbCrashViewerClick();
+    });
+    QMenu *drucken = pmGrafik->addMenu(TranslateText(QStringLiteral("Dr&ucken")));
+    eintrag(drucken, "pmDruckGrafik", "&Grafik...", [this] { pmDruckGrafikClick(1); });
+    pmDruckHardcopy =
+        eintrag(drucken, "pmDruckHardcopy", "&Hardcopy...", [this] { pmDruckGrafikClick(2); });
+    eintrag(pmGrafik, "pmGrafikDetaildaten", "&Detaildaten...", [this] { tbDetaildatenClick(); });
+    pmGrafik->addSeparator();
+    eintrag(pmGrafik, "pmAktualisieren", "&Grafik neu anzeigen", [this] { tvDatenChange(); });
+    pmGrafik->addSeparator();
+    eintrag(pmGrafik, "mmGeschwExportieren", "&Exportieren...",
+            [this] { mmGeschwExportierenClick(); });
+    Diagramm->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Diagramm, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmGrafik->popup(Diagramm->mapToGlobal(p)); });
+    pmDruckenSDatei = new QMenu(this);
+    pmDruckenSDatei->setObjectName(QStringLiteral("pmDruckenSDatei"));
+    QMenu *sdatei = pmDruckenSDatei->addMenu(TranslateText(QStringLiteral("Dr&ucken")));
+    eintrag(sdatei, "pmDruckenGrafikSDatei", "&Grafik...", [this] { pmDruckGrafikClick(3); });
+    eintrag(sdatei, "pmDruckHardcopySDatei", "&Hardcopy...", [this] { pmDruckGrafikClick(2); });
+    eintrag(pmDruckenSDatei, "pmExportierenSDatei", "&Exportieren...", [this] {
+        mmGeschwExportierenClick();
+    })->setVisible(false);
+    paGrafikSDatei->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(paGrafikSDatei, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmDruckenSDatei->popup(paGrafikSDatei->mapToGlobal(p)); });
     Diagramm->OnGeaendert = [this] { AktualisiereGrafik(); };
     m_logik->OnUnfallAktualisieren = [this] {
         if (m_unfall && m_unfall->isVisible())
@@ -344,21 +406,34 @@ void TfrFEDateiLesen::mmGeschwExportierenClick()
     daten.Execute();
 }
 
+void TfrFEDateiLesen::pmDruckGrafikClick(int tag)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Print failures are swallowed; the cursor comes back in every case.
+    try {
+        if (tag == 2) {
+            const Sanduhr sanduhr;
+            PrintWindowHardcopy(Besitzerformular ? *Besitzerformular : *window(), printer);
+        } else {
+            DruckeGrafik(tag, printer);
+        }
+    } catch (...) {
+    }
+}
+
 bool TfrFEDateiLesen::DruckeGrafik(int tag, QPagedPaintDevice &device)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
-    if (tag == 3) {
-        ok = m_logik->DruckeProfil(device);
-    } else {
-        m_logik->FensterTitel = FensterTitel;
-        SpeedViewerCore &core = m_logik->Diagramm;
-        core.HeaderLines = m_logik->DiagrammKopfzeilen();
-        core.FooterLines = m_logik->DiagrammFusszeilen(Now());
-        ok = core.PrintDiagram(device);
-    }
-    QApplication::restoreOverrideCursor();
-    return ok;
+    const Sanduhr sanduhr;
+    if (tag == 3)
+        return m_logik->DruckeProfil(device);
+    m_logik->FensterTitel = FensterTitel;
+    SpeedViewerCore &core = m_logik->Diagramm;
+    core.HeaderLines = m_logik->DiagrammKopfzeilen();
+    core.FooterLines = m_logik->DiagrammFusszeilen(Now());
+    return core.PrintDiagram(device);
 }
 
 void TfrFEDateiLesen::sgTageslisteDblClick()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QGroupBox;
 class QMenu;
 class QSplitter;
@@ -100,6 +101,15 @@ public:
     void bbCrashViewerClick();
     void tbDetaildatenClick();
     void mmGeschwExportierenClick();
+    /** The popup menus of the diagram and of the status-file profile. */
+    QMenu *pmGrafik = nullptr;
+    QMenu *pmDruckenSDatei = nullptr;
+    QAction *pmDruckHardcopy = nullptr;
+    /**
+     * After the print dialog: the diagram (tag 1), the host window as shown, landscape and
+     * fitted to the page (tag 2), or the selected profile (tag 3).
+     */
+    void pmDruckGrafikClick(int tag);
     /** Prints the diagram (tag 1) or the selected profile (tag 3) onto the device. */
     bool DruckeGrafik(int tag, QPagedPaintDevice &device);
 

@@ -12,18 +12,25 @@
 #include "tu_hlib.h"
 #include "un_DTCO.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +61,73 @@ QString PdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput())
         .replace(QChar(0xFB01), QStringLiteral("fi"))
         .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+QString PdfInfo(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/**
+ * Answers the next print dialog: an empty file name cancels it, any other chooses the printer
+ * that writes PDF into that file.
+ */
+void AnswerPrintDialog(const QString &pdf)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, pdf] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (pdf.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto *datei = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        ASSERT_NE(datei, nullptr);
+        datei->setText(pdf);
+        dialog->accept();
+    });
+    timer->start(20);
+}
+
+/**
+ * The PDF holds one landscape A4 page (297 x 210 mm) with one picture of the window's size,
+ * scaled alike in both directions to fill the page's width or height.
+ */
+void ExpectHardcopy(const QString &pdf, const QSize &fenster)
+{
+    const QString info = PdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595"))))
+        << info.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(30000);
+    const QStringList zeilen =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    const QStringList bild = zeilen[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(bild.size(), 14);
+    EXPECT_EQ(bild[3].toInt(), fenster.width());
+    EXPECT_EQ(bild[4].toInt(), fenster.height());
+    const double xppi = bild[12].toDouble();
+    const double yppi = bild[13].toDouble();
+    EXPECT_NEAR(xppi, yppi, 1);
+    // In inches on the page: within 11.69 x 8.27 and filling one of them to its margins.
+    const double breite = fenster.width() / xppi;
+    const double hoehe = fenster.height() / yppi;
+    EXPECT_LE(breite, 11.7);
+    EXPECT_LE(hoehe, 8.3);
+    EXPECT_TRUE(breite > 10.5 || hoehe > 7.2) << breite << " x " << hoehe;
 }
 
 } // namespace
@@ -156,6 +230,30 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
     EXPECT_TRUE(text.contains(QStringLiteral("Zeit")));
 }
 
+TEST(TfoDTCOUnfallauswertungGrafikWindow, HardcopyPrintsTheWindowAsShownOnALandscapePage)
+{
+    const auto laeufe = Laeufe({{36, 0, 100}, {0, 100, 130}});
+    TfoDTCOUnfallauswertungGrafik f;
+    f.Daten.Laeufe = &laeufe;
+    f.Daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
+    f.Daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
+    // Wider than a landscape page at screen resolution: the picture is scaled down to fit.
+    f.resize(1600, 1000);
+    f.ShowDiagram(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
+    // Cancelled: nothing printed.
+    AnswerPrintDialog({});
+    f.pmDruckGrafikClick(2);
+    EXPECT_FALSE(QFile::exists(pdf));
+    // The PDF printer chosen in the dialog.
+    AnswerPrintDialog(pdf);
+    f.pmDruckGrafikClick(2);
+    EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join(QLatin1Char('|')).toStdString();
+    ExpectHardcopy(pdf, f.grab().size());
+}
+
 TEST(TfoAnzeigeFEGeschwindigkeitenWindow, DisplaysTheLastQuarterHourAndChecksThePeriod)
 {
     TObjDTCO dtco;
@@ -230,4 +328,39 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     QApplication::processEvents();
     EXPECT_FALSE(frame.paGrafik->isVisible());
     EXPECT_TRUE(frame.lvDaten->isVisible());
+}
+
+TEST(VuFrameSpeed, HardcopyPrintsTheHostWindowAsShown)
+{
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    QDialog host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *frame = new TfrFEDateiLesen(&host);
+    layout->addWidget(frame);
+    frame->Besitzerformular = &host;
+    frame->SetDTCO(&dtco);
+    host.resize(1300, 900);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(frame->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
+    frame->tvDaten->setCurrentItem(frame->tvDaten->topLevelItem(7)->child(0));
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->paGrafik->isVisible());
+    // The diagram's popup offers the commands of the buttons, both prints and the export.
+    for (const char *name :
+         {"pmZoom", "pmVerschieben", "pmUnzoom", "pmUnfall", "pmCrashViewer", "pmDruckGrafik",
+          "pmDruckHardcopy", "pmGrafikDetaildaten", "pmAktualisieren", "mmGeschwExportieren"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(frame->pmGrafik->findChild<QAction *>(QString::fromLatin1(name)), nullptr);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
+    AnswerPrintDialog(pdf);
+    frame->pmDruckHardcopy->trigger();
+    ExpectHardcopy(pdf, host.grab().size());
+    // "Grafik neu anzeigen" shows the selected day again.
+    frame->pmGrafik->findChild<QAction *>(QStringLiteral("pmAktualisieren"))->trigger();
+    EXPECT_TRUE(frame->paGrafik->isVisible());
+    EXPECT_EQ(frame->laGrafikTitel->text(), QStringLiteral("Geschwindigkeitsprofil"));
 }
