@@ -150,3 +150,31 @@ TDBWerkzeug StandardtexteWerkzeug(TfoDM &dm, std::function<void(bool)> arbeitet)
     };
     return w;
 }
+
+TDBWerkzeug DatenbankErstellenWerkzeug(std::function<bool()> erstellen)
+{
+    TDBWerkzeug w;
+    // The line breaks are stored as "\\n" and made by the translation.
+    w.Frage = Tr("Datenbank neu erstellen ?\\n\\nFolgende Wartungsarbeiten werden durchgeführt\\n- "
+                 "Erstellen einer neuen, leeren Datenbank (DROVANA_NEW.ABS)\\n- Daten in die neue "
+                 "Datenbank übernehmen\\n- alte Datenbank umbenennen (DROVANA_OLD.ABS.TMP)\\n- Neu "
+                 "erstellte Datenbank in DROVANA.ABS umbenennen\\n\\nBeachten Sie außerdem, daß "
+                 "genügend freier Speicherplatz auf dem Laufwerk vorhanden ist !\\n\\nAchtung: "
+                 "Dieser Vorgang kann u.U. sehr lange dauern !!\\n\\nSoll die Datenbank neu "
+                 "erstellt werden ?");
+    w.Marker = QStringLiteral("Create");
+    w.Operation = std::move(erstellen);
+    return w;
+}
+
+TDBWerkzeug SchaublattUpdateWerkzeug(std::function<void()> fenster)
+{
+    TDBWerkzeug w;
+    w.Marker = QStringLiteral("DBUpdate");
+    w.Operation = [fenster = std::move(fenster)] {
+        if (fenster)
+            fenster();
+        return true;
+    };
+    return w;
+}

@@ -66,3 +66,13 @@ TDBWerkzeug TabellenAktualisierenWerkzeug(TfoAbsDMBasis &dm);
  * `arbeitet` is told when the work begins (true) and ends (false), for the wait cursor.
  */
 TDBWerkzeug StandardtexteWerkzeug(TfoDM &dm, std::function<void(bool)> arbeitet = {});
+/**
+ * The tool "Datenbank neu erstellen": its long question, the marker "Create" and the window
+ * that makes the new database (`erstellen`, true when the new database is in place).
+ */
+TDBWerkzeug DatenbankErstellenWerkzeug(std::function<bool()> erstellen);
+/**
+ * The tool "Tabelle Schaublätter/Tätigkeiten prüfen und aktualisieren": no question, the marker
+ * "DBUpdate" and the window of the chart-disc tables (`fenster`, shown modally).
+ */
+TDBWerkzeug SchaublattUpdateWerkzeug(std::function<void()> fenster);

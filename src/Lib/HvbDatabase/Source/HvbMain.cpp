@@ -1060,6 +1060,69 @@ bool THvbConnection::RenameDatabase(const QString &newName)
     }
 }
 
+bool THvbConnection::CopyTableToDatabase(const QString &table, const QString &targetFile)
+{
+    m_lastError.clear();
+    if (!Connected() || GetProviderTyp() != HvbDBTy::ProviderTypEmbedded) {
+        m_lastError = QStringLiteral("Tables are copied between embedded databases only");
+        return false;
+    }
+    QSqlDatabase db = SqlDatabase();
+    // The table's own statement first, its indexes after the rows (faster, same result).
+    QSqlQuery schema(db);
+    schema.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = :t AND "
+                                  "sql IS NOT NULL AND type IN ('table', 'index') ORDER BY "
+                                  "CASE type WHEN 'table' THEN 0 ELSE 1 END"));
+    schema.bindValue(QStringLiteral(":t"), table);
+    if (!schema.exec()) {
+        m_lastError = EngineErrorText(schema.lastError());
+        return false;
+    }
+    QStringList statements;
+    bool hasTable = false;
+    // "CREATE [UNIQUE] TABLE|INDEX [IF NOT EXISTS] name": the object goes into the attached file.
+    static const QRegularExpression head(
+        QStringLiteral(
+            "^\\s*(CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    while (schema.next()) {
+        QString sql = schema.value(1).toString();
+        const QRegularExpressionMatch m = head.match(sql);
+        if (!m.hasMatch())
+            continue;
+        sql.insert(m.capturedEnd(1), QStringLiteral("dbCreate."));
+        hasTable = hasTable || schema.value(0).toString() == QLatin1String("table");
+        statements << sql;
+    }
+    schema.finish();
+    if (!hasTable) {
+        m_lastError = QStringLiteral("No table %1").arg(table);
+        return false;
+    }
+    ForgetPreparedQueries();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("ATTACH DATABASE ") + Quote(targetFile, QLatin1Char('\'')) +
+                QStringLiteral(" AS dbCreate"))) {
+        m_lastError = EngineErrorText(q.lastError());
+        return false;
+    }
+    const QString name = Quote(table, QLatin1Char('"'));
+    bool ok = db.transaction();
+    ok = ok && q.exec(statements.first());
+    ok = ok && q.exec(QStringLiteral("INSERT INTO dbCreate.%1 SELECT * FROM main.%1").arg(name));
+    for (int i = 1; ok && i < statements.size(); ++i)
+        ok = q.exec(statements.at(i));
+    if (!ok)
+        m_lastError = EngineErrorText(q.lastError());
+    ok = ok ? db.commit() : (db.rollback(), false);
+    q.finish();
+    if (!q.exec(QStringLiteral("DETACH DATABASE dbCreate")) && ok) {
+        m_lastError = EngineErrorText(q.lastError());
+        ok = false;
+    }
+    return ok;
+}
+
 bool THvbConnection::DatabaseExists()
 {
     switch (GetProviderTyp()) {

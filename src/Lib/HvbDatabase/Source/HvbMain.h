@@ -147,6 +147,11 @@ public:
     bool RepairDatabase(const QString &newFileName, QString &errorText);
     bool RenameDatabase(const QString &newName);
     bool DatabaseExists();
+    /**
+     * Copies a table of the connected embedded database, its rows and its indexes into another
+     * embedded database file that does not hold that table yet. Embedded kind only.
+     */
+    bool CopyTableToDatabase(const QString &table, const QString &targetFile);
     /** The server's current date and time, the local one for kind 1; -1 on failure. */
     THvbDateTime GetServerDateTime();
 

@@ -9,6 +9,7 @@
 #include "fo_ArchivUebersicht.h"
 #include "fo_ArchivierungInfo.h"
 #include "fo_AuswertungSDateien.h"
+#include "fo_CreateDatabase.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
@@ -205,6 +206,7 @@ const TMenuEintrag MenuExtras[] = {
     {"mmExtrasDatenbankKomprimieren", "Datenbank &komprimieren", ""},
     {"mmExtrasDatenbankReparieren", "Datenbank &reparieren", ""},
     {"mmExtrasStandardtexte", "Standardtexte aktualisieren", ""},
+    {"mmExtrasDatenbankErstellen", "Datenbank neu erstellen", ""},
     {"<", "", ""},
     {"acOptionenDBReset", "Datenbank zurücksetzen", ""},
     {"-mmTerminalTrenner", "", ""},
@@ -1056,6 +1058,18 @@ void TfoDROVANAMain::LadeEinstellungen()
                          [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
                          [werkzeug] { werkzeug(&ReparierenWerkzeug); });
+        m_handler.insert(QStringLiteral("mmExtrasDatenbankErstellen"), [this] {
+            if (!m_dm)
+                return;
+            FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                                DatenbankErstellenWerkzeug([this] {
+                                    TfoCreateDatabase fenster(*m_dm, this);
+                                    fenster.RecBenutzer = RecBenutzer;
+                                    fenster.Mandant = GetMandant();
+                                    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+                                    return fenster.Execute() == 1;
+                                }));
+        });
         m_handler.insert(QStringLiteral("mmExtrasStandardtexte"), [this] {
             if (!m_dm)
                 return;
