@@ -5,6 +5,10 @@
 
 #include <array>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 std::uint16_t UpdateCRC16(std::uint16_t crc, std::uint8_t byte, std::uint16_t polynomial)
 {
     for (int i = 0; i < 8; ++i) {
@@ -32,12 +36,82 @@ const std::array<std::uint16_t, 256> &Crc16KermitTable()
     return table;
 }
 
-std::uint16_t Crc16Kermit(std::uint16_t crc, const char *data, qsizetype size)
+std::uint16_t Crc16KermitBytes(std::uint16_t crc, const unsigned char *p, qsizetype size)
 {
     const auto &table = Crc16KermitTable();
     for (qsizetype i = 0; i < size; ++i)
-        crc = std::uint16_t((crc >> 8) ^ table[(crc ^ std::uint8_t(data[i])) & 0xFFu]);
+        crc = std::uint16_t((crc >> 8) ^ table[(crc ^ p[i]) & 0xFFu]);
     return crc;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Folding with carry-less multiplication. With start value 0 the CRC is M(x) x^16 mod P(x) for
+// P = x^16 + x^12 + x^5 + 1, so it depends only on M mod P: a 128-bit block A followed by B may
+// be replaced by A_hi x^192 + A_lo x^128 + B reduced to 128 bits, with A_hi and A_lo multiplied
+// by polynomials congruent to x^192 and x^128. The bytes are reflected (bit 0 of the first byte
+// is the highest power), so in a register bit k stands for x^(127-k); a 64-bit constant whose
+// bit j stands for x^(64-j) then makes every product land on its place. The folded block is
+// finished with the table, then the bytes that are left.
+
+/** x^n mod P, coefficient of x^i in bit i (P without its x^16 term is 0x1021). */
+constexpr std::uint32_t PowerModP(int n)
+{
+    std::uint32_t r = 1;
+    for (int i = 0; i < n; ++i) {
+        r <<= 1;
+        if (r & 0x10000u)
+            r ^= 0x11021u;
+    }
+    return r;
+}
+
+/** The folding constant for x^n: x * (x^(n-1) mod P), powers 1 to 16, bit j for x^(64-j). */
+constexpr std::uint64_t FoldConstant(int n)
+{
+    const std::uint32_t r = PowerModP(n - 1);
+    std::uint64_t k = 0;
+    for (int i = 0; i < 16; ++i)
+        if (r & (1u << i))
+            k |= std::uint64_t(1) << (64 - (i + 1));
+    return k;
+}
+
+__attribute__((target("pclmul,sse2"))) std::uint16_t
+Crc16KermitFolded(std::uint16_t crc, const unsigned char *p, qsizetype size)
+{
+    constexpr std::uint64_t k192 = FoldConstant(192);
+    constexpr std::uint64_t k128 = FoldConstant(128);
+    const __m128i k = _mm_set_epi64x(static_cast<long long>(k128), static_cast<long long>(k192));
+    // A start value enters as the xor of the first two bytes.
+    __m128i acc = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                                _mm_cvtsi32_si128(crc));
+    qsizetype i = 16;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i hi = _mm_clmulepi64_si128(acc, k, 0x00); // A_hi * x^192
+        const __m128i lo = _mm_clmulepi64_si128(acc, k, 0x11); // A_lo * x^128
+        acc = _mm_xor_si128(_mm_xor_si128(hi, lo),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)));
+    }
+    alignas(16) unsigned char block[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(block), acc);
+    return Crc16KermitBytes(Crc16KermitBytes(0, block, 16), p + i, size - i);
+}
+
+bool HasCarrylessMultiply()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    return has;
+}
+#endif
+
+std::uint16_t Crc16Kermit(std::uint16_t crc, const char *data, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (size >= 64 && HasCarrylessMultiply())
+        return Crc16KermitFolded(crc, p, size);
+#endif
+    return Crc16KermitBytes(crc, p, size);
 }
 
 } // namespace

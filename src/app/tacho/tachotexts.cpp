@@ -3,7 +3,6 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
-#include <array>
 #include <cmath>
 
 QString TachoTr(const QString &german)
@@ -79,33 +78,5 @@ QString TachoStempel(double dateTime)
 
 std::int32_t TachoCRC16(const QByteArray &bytes)
 {
-    // Byte-wise form of the bit-wise reflected CRC: table 0 holds UpdateCRC16 of each byte
-    // value from 0, so (crc >> 8) ^ t0[(crc ^ b) & 0xFF] equals eight bit steps. Tables 1 to 7
-    // advance a table-0 value by one more zero byte each, so eight bytes take one step
-    // ("slicing by eight").
-    static const std::array<std::array<std::uint16_t, 256>, 8> t = [] {
-        std::array<std::array<std::uint16_t, 256>, 8> tab{};
-        for (int i = 0; i < 256; ++i)
-            tab[0][std::size_t(i)] = UpdateCRC16(0, std::uint8_t(i), 0x8408);
-        for (int k = 1; k < 8; ++k) {
-            for (int i = 0; i < 256; ++i) {
-                const std::uint16_t v = tab[std::size_t(k - 1)][std::size_t(i)];
-                tab[std::size_t(k)][std::size_t(i)] = std::uint16_t((v >> 8) ^ tab[0][v & 0xFF]);
-            }
-        }
-        return tab;
-    }();
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    qsizetype n = bytes.size();
-    std::uint16_t crc = 0;
-    while (n >= 8) {
-        const std::uint16_t a = std::uint16_t(crc ^ (p[0] | (p[1] << 8)));
-        crc = std::uint16_t(t[7][a & 0xFF] ^ t[6][a >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^
-                            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
-        p += 8;
-        n -= 8;
-    }
-    while (n-- > 0)
-        crc = std::uint16_t((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
-    return crc;
+    return CRC16(QByteArrayView(bytes)); // the base library's, folded over whole blocks
 }

@@ -46,6 +46,35 @@ TEST(tuHlibCodes, ComputesCrc16Kermit)
     EXPECT_EQ(CRC16("123456789", 0xA001), 0xBB3D); // CRC-16/ARC, bit by bit
 }
 
+TEST(tuHlibCodes, Crc16KermitOfEveryLengthFollowsTheBitwiseDefinition)
+{
+    // Whole-block processing must give what eight bit steps per byte give, whatever the length
+    // and whatever the start value a previous block left (files are read in 2048-byte blocks).
+    QByteArray bytes;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += char(seed >> 24);
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int length : {0,   1,   15,   16,   17,   31,   32,   63,   64,   65,  127,
+                             128, 129, 1000, 2047, 2048, 2049, 2063, 4096, 4111, 5000}) {
+        SCOPED_TRACE(length);
+        const QByteArray part = bytes.left(length);
+        std::uint16_t stepwise = 0;
+        for (const char c : part)
+            stepwise = UpdateCRC16(stepwise, std::uint8_t(c), 0x8408);
+        EXPECT_EQ(CRC16(part), stepwise);
+        const QString name = dir.filePath(QStringLiteral("part.bin"));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(part);
+        f.close();
+        EXPECT_EQ(GetFileCRC16(name, -1), stepwise);
+    }
+}
+
 TEST(tuHlibCodes, ComputesTheOwnCrc32)
 {
     EXPECT_EQ(UpdateCRC32(0, 1), 0x06233697u); // table entry 1
