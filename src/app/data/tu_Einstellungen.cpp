@@ -196,6 +196,18 @@ bool tuEinstellungen::SchreibeWertInt(int mandant, const QString &schluessel, in
     return GetFehlercode() == 0;
 }
 
+bool tuEinstellungen::SchreibeWertChar(int mandant, const QString &schluessel, const QString &wert)
+{
+    const bool vorhanden = Lese(mandant, schluessel);
+    if (!vorhanden && GetFehlercode() != TuFehler::NichtVorhanden)
+        return false;
+    Rec.Mandant = mandant;
+    Rec.Schluessel = schluessel;
+    Rec.Wert_Char = wert;
+    Speichere();
+    return GetFehlercode() == 0;
+}
+
 bool tuEinstellungen::Lese(int mandant, const QString &schluessel)
 {
     InitSatz();
@@ -579,6 +591,24 @@ void tuEinstellungen::SetSBEinstellungen(int mandant, const TRecEinstellungenSB 
     Rec.Wert_Char = JoinValues({rec.OffsetAnzeigen, rec.OffsetAktiv, rec.Offset, rec.OffsetVon,
                                 rec.OffsetBis, rec.Bestaetigen},
                                Sep, true);
+    Speichere();
+}
+
+void tuEinstellungen::GetEMailServer(TRecEinstellungenEMail &rec)
+{
+    rec = TRecEinstellungenEMail();
+    if (!Lese(0, QStringLiteral("EMAIL.SERVER")))
+        return;
+    rec.Gefunden = true;
+    rec.Typ = Rec.Wert_Int;
+    rec.Server = Rec.Wert_Char;
+}
+
+void tuEinstellungen::SetEMailServer(const TRecEinstellungenEMail &rec)
+{
+    Neu(0, QStringLiteral("EMAIL.SERVER"));
+    Rec.Wert_Int = rec.Typ;
+    Rec.Wert_Char = rec.Server;
     Speichere();
 }
 

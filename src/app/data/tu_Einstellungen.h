@@ -203,6 +203,14 @@ struct TRecVUPort
     int Port = 0;
 };
 
+/** The e-mail dispatch of all tenants (EMAIL.SERVER, tenant 0). */
+struct TRecEinstellungenEMail
+{
+    bool Gefunden = false;
+    int Typ = 0; ///< 0 the installed mail program, 1 the SMTP server
+    QString Server;
+};
+
 struct TRecLeserEinstellungen
 {
     QString Name;
@@ -236,6 +244,8 @@ public:
     bool LeseSchluessel(int mandant, const QString &schluessel);
     /** Writes an integer value with the time of writing (updates the row or inserts it). */
     bool SchreibeWertInt(int mandant, const QString &schluessel, int wert);
+    /** Writes a text value (updates the row or inserts it); false when that failed. */
+    bool SchreibeWertChar(int mandant, const QString &schluessel, const QString &wert);
 
     /** The stored form of a key: cut to 50 characters, right-trimmed, upper case. */
     static QString Schluesseltext(const QString &schluessel);
@@ -262,6 +272,9 @@ public:
     void GetSBEinstellungen(int mandant, TRecEinstellungenSB &rec);
     void SetSBEinstellungen(int mandant, const TRecEinstellungenSB &rec);
     void GetSVEinstellungen(int mandant, TRecEinstellungenSV &rec);
+    /** The e-mail dispatch: kind in Wert_Int, SMTP server in Wert_Char; tenant 0. */
+    void GetEMailServer(TRecEinstellungenEMail &rec);
+    void SetEMailServer(const TRecEinstellungenEMail &rec);
     void SetSVEinstellungen(int mandant, const TRecEinstellungenSV &rec);
 
     bool IstTexteSprachenUpdateNoetig();
