@@ -126,7 +126,7 @@ TfoProgrammDownload::TfoProgrammDownload(QWidget *parent) : TfoAbsCustomSub(pare
         verzeichnis = einstellungen.Rec.Wert_Char.trimmed();
     if (verzeichnis.isEmpty())
         verzeichnis = QDir(GetProgramDir()).filePath(QStringLiteral("Updates/Downloads"));
-    edDownloadVerz->setText(verzeichnis.toLower());
+    edDownloadVerz->setText(verzeichnis);
 }
 
 TfoProgrammDownload::~TfoProgrammDownload() = default;
@@ -137,6 +137,21 @@ QString TfoProgrammDownload::StandardBasisAdresse()
         ReadIniString(QStringLiteral("System"), QStringLiteral("DownloadAdresse"), QString());
     return gesetzt.trimmed().isEmpty() ? QStringLiteral("https://download.drovana.de/")
                                        : gesetzt.trimmed();
+}
+
+bool TfoProgrammDownload::SchreibeDownloadVerzeichnis()
+{
+    const QString verzeichnis = edDownloadVerz->text().trimmed();
+    if (verzeichnis.isEmpty())
+        return false;
+    tuEinstellungen einstellungen;
+    return einstellungen.SchreibeWertChar(0, QStringLiteral("DOWNLOADVERZEICHNIS"), verzeichnis);
+}
+
+void TfoProgrammDownload::FormClose()
+{
+    SchreibeDownloadVerzeichnis();
+    TfoAbsCustomSub::FormClose();
 }
 
 void TfoProgrammDownload::showEvent(QShowEvent *event)

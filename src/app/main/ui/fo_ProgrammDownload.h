@@ -75,8 +75,13 @@ public:
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbUpdateinformationen = nullptr;
 
+    /** Stores the download folder (row DOWNLOADVERZEICHNIS of tenant 0); false when that failed. */
+    bool SchreibeDownloadVerzeichnis();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    /** Stores the download folder, then closes as every window does. */
+    void FormClose() override;
 
 private:
     void SetStatus(int stil, const QString &text);
