@@ -10,6 +10,7 @@
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 #include "uprddtco.h"
+#include "upstproz.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -186,6 +187,24 @@ QList<TMandantEintrag> MandantenDesBenutzers(THvbConnection *connection, int ben
     return liste;
 }
 
+QList<TBenutzerEintrag> BenutzerBisStufe(THvbConnection *connection, int stufe)
+{
+    QList<TBenutzerEintrag> liste;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select ID, Benutzer, Beschreibung, Stufe from BENUTZER Where Stufe "
+                            "<= :Stufe Order By Benutzer "));
+    q.ParamByName(QStringLiteral("Stufe")).SetAsInteger(stufe);
+    if (!q.Open())
+        return liste;
+    for (; !q.Eof(); q.Next())
+        liste.append({q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                      q.FieldByName(QStringLiteral("Benutzer")).AsString().trimmed(),
+                      q.FieldByName(QStringLiteral("Beschreibung")).AsString().trimmed(),
+                      q.FieldByName(QStringLiteral("Stufe")).AsInteger()});
+    return liste;
+}
+
 bool EinstellungenBearbeitbar(int stufe)
 {
     return stufe >= 9000;
@@ -249,6 +268,16 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
             einstellungen.SetLogbuchEinstellungen(logbuch);
             geprueft("LOGBUCH01");
         }
+        if (ok) {
+            einstellungen.SetEMailServer(seiten.EMail);
+            geprueft("EMAIL.SERVER");
+        }
+        if (ok) {
+            TRecEinstellungenMarvenna marvenna = seiten.Marvenna;
+            marvenna.Mandant = 0;
+            einstellungen.SetEinstellungenMarvenna(marvenna);
+            geprueft("MAR_VENNA");
+        }
         for (const int mandant : mandanten) {
             if (!ok)
                 break;
@@ -268,6 +297,14 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
                 break;
             einstellungen.SetSerienimportFE(mandant, seiten.SerienimportFE);
             geprueft("SERIENIMPORTFE");
+            if (!ok)
+                break;
+            einstellungen.SetZeitGruppen(mandant, seiten.Sprache, seiten.ZeitGruppen);
+            geprueft("SONSTIGEZEIT");
+            if (!ok)
+                break;
+            einstellungen.SetTMServer(mandant, seiten.TMServer);
+            geprueft("TM_SERVER");
         }
         einstellungen.BeendeRegistrySammeln();
         if (ok && !transaktion.commit()) {
@@ -294,6 +331,7 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
             mtError, {mbOK});
         return false;
     }
+    tuEinstellungen(connection).SetScannertyp(seiten.Scannertyp);
     tuLogbuch logbuch(connection);
     logbuch.Mandant = mandanten.first();
     logbuch.Benutzer = angemeldeterBenutzer;
@@ -303,4 +341,79 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
                           .replace(QStringLiteral("%s"), angemeldeterBenutzer);
     logbuch.InsertMeldung();
     return true;
+}
+
+int FrageArchivierungsortNachSpeichern(int geladenerOrt, int neuerOrt)
+{
+    if (neuerOrt == geladenerOrt || neuerOrt < 0 || neuerOrt > 2)
+        return 0;
+    const auto frage = [](const char *text) {
+        return ShowUserMessage(Tr(text), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    };
+    const auto hinweis = [] {
+        ShowUserMessage(Tr("Hinweis: Sie können die \"Reorganisation Archiv\" auch über das Menü "
+                           "Daten -> Reorganisation -> Archivverwaltung aufrufen !"),
+                        mtInformation, {mbOK});
+    };
+    switch (neuerOrt) {
+    case 0:
+        return frage("Sie haben für die Archivierung \"nur Archiv\" gewählt, die Digitalen "
+                     "Dateien sind jedoch noch nicht ausgespielt worden. Soll der Export in ein "
+                     "Verzeichnis jetzt durchgeführt werden ?")
+                   ? 2
+                   : 0;
+    case 1:
+        if (geladenerOrt == 0 &&
+            frage("Sie haben für die Archivierung \"nur Datenbank\" gewählt, die Digitalen "
+                  "Dateien sind jedoch noch nicht übernommen worden. Soll die Übernahme jetzt "
+                  "durchgeführt werden ?"))
+            return 1;
+        hinweis();
+        return 0;
+    default:
+        if (frage(geladenerOrt == 0
+                      ? "Sie haben für die Archivierung \"Archiv und Datenbank\" gewählt, die "
+                        "Digitalen Dateien sind jedoch noch nicht übernommen worden. Soll die "
+                        "Übernahme jetzt durchgeführt werden ?"
+                      : "Sie haben für die Archivierung \"Archiv und Datenbank\" gewählt, die "
+                        "Digitalen Dateien sind jedoch noch nicht ausgespielt worden. Soll der "
+                        "Export in ein Verzeichnis jetzt durchgeführt werden ?"))
+            return 3;
+        hinweis();
+        return 0;
+    }
+}
+
+QList<TScannerEintrag> AngeboteneScanner()
+{
+    // "Plustek Unicsan T5" (8) is in the scanner table but not offered.
+    return {{QStringLiteral("Plustek Mobile OpticSlim M12"), 0},
+            {QStringLiteral("Plustek OpticSlim 2400+"), 5},
+            {QStringLiteral("Plustek OpticSlim 2420"), 6},
+            {QStringLiteral("Plustek OpticSlim 2420+"), 7},
+            {QStringLiteral("Plustek PL806"), 11},
+            {QStringLiteral("Plustek OpticSlim 2600"), 12}};
+}
+
+bool StarteScannerWartung(bool reinigen, QString *fehler)
+{
+    QString programm;
+    bool gelesen = false;
+    {
+        TRegistryIni r;
+        if (r.OpenKey(QStringLiteral("SOFTWARE\\Scanner Information\\usb"), false))
+            gelesen = r.ReadString(QStringLiteral("CALIBRATING PROGRAM"), programm);
+        r.CloseKey();
+    }
+    QString text;
+    if (!gelesen)
+        text = MessageText(197);
+    else if (programm.trimmed().isEmpty() || !QFileInfo(programm.trimmed()).isFile())
+        text = MessageText(196);
+    else if (!StartAndWait(programm.trimmed(),
+                           {reinigen ? QStringLiteral("Clean") : QStringLiteral("Calibration")}))
+        text = MessageText(196);
+    if (fehler)
+        *fehler = text;
+    return text.isEmpty();
 }

@@ -109,6 +109,18 @@ struct TMandantEintrag
  */
 QList<TMandantEintrag> MandantenDesBenutzers(THvbConnection *connection, int benutzerId);
 
+/** One entry of the user list of the settings window. */
+struct TBenutzerEintrag
+{
+    int ID = 0;
+    QString Benutzer;
+    QString Beschreibung;
+    int Stufe = 0;
+};
+
+/** The users up to a level (the level of the user logged in), in name order. */
+QList<TBenutzerEintrag> BenutzerBisStufe(THvbConnection *connection, int stufe);
+
 /** Whether the user may change the settings (level 9000 and above); below they are read-only. */
 bool EinstellungenBearbeitbar(int stufe);
 
@@ -121,16 +133,53 @@ struct TEinstellungsSeiten
     TRecEinstellungenLogbuch Logbuch;
     TRecEinstellungenSB Schaublatt;
     TRecEinstellungenSerienimportFE SerienimportFE;
+    TRecZeitGruppen ZeitGruppen; ///< per tenant, under the language number below
+    int Sprache = 0;             ///< language number of the groups (0 German)
+    TRecEinstellungenTM TMServer;
+    TRecEinstellungenMarvenna Marvenna; ///< tenant 0
+    TRecEinstellungenEMail EMail;       ///< tenant 0
+    int Scannertyp = 6;                 ///< the workstation user's scanner
 };
 
 /**
  * Writes the pages to every tenant of the list in one transaction: all tenants get the values,
  * or, when one write fails, none does (the error is shown as "Einstellungen wurden nicht
  * gespeichert: %s"). Only a successful save writes the logbook row "Einstellungen geändert von
- * Benutzer %s". The terminal page keeps the stored FTP-Server flag, which the window does not
+ * Benutzer %s". The scanner type goes to the workstation user's store after the commit. The
+ * terminal page keeps the stored FTP-Server flag, which the window does not
  * show. Terminal and logbook settings are written once, to tenant 0, where they belong.
  */
 bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int> &mandanten,
                                      const TEinstellungsSeiten &seiten,
                                      const QString &angemeldeterBenutzer,
                                      QString *fehler = nullptr);
+
+/**
+ * The question after a save that changed the archive place (0 "nur Archiv", 1 "nur Datenbank",
+ * 2 "Archiv und Datenbank") from the place loaded with the window: whether the archive files are
+ * to be exported or taken over now. The kind of archive reorganisation asked for (1 take over
+ * into the database, 2 export into a folder, 3 both), or 0 when none is; a "No", and a move from
+ * both places to the database alone, show the hint where the reorganisation is found.
+ */
+int FrageArchivierungsortNachSpeichern(int geladenerOrt, int neuerOrt);
+
+// ---------------------------------------------------------------------------------------------
+// Scanner
+// ---------------------------------------------------------------------------------------------
+
+/** One scanner offered for the chart discs. */
+struct TScannerEintrag
+{
+    QString Scanner;
+    int Index = 0;
+};
+
+/** The scanners offered, in the order of the scanner table. */
+QList<TScannerEintrag> AngeboteneScanner();
+
+/**
+ * Runs the calibrating program of the scanner maker, named by the value "CALIBRATING PROGRAM"
+ * of the key SOFTWARE\Scanner Information\usb, with "Calibration", or with "Clean" to clean,
+ * and waits for its end. False with message 197 (key not readable) or 196 (program missing).
+ */
+bool StarteScannerWartung(bool reinigen, QString *fehler = nullptr);

@@ -349,3 +349,161 @@ TEST_P(EinstellungenSpeichernFehler, AFailureLeavesEveryTenantUnchanged)
     EXPECT_EQ(e.GetAutoimportDir(2), QStringLiteral("/alt/"));
     EXPECT_FALSE(e.GetAutoimportAktiv(1));
 }
+
+TEST_P(EinstellungenSpeichern, TheFurtherPagesReachEveryTenantInTheirStoredForm)
+{
+    TEinstellungsSeiten seiten = Seiten();
+    seiten.Sprache = 0;
+    seiten.ZeitGruppen.ManuellUTC = true;
+    seiten.ZeitGruppen.Gruppen[0] = {QStringLiteral("Urlaub"), QStringLiteral("U"), 2, 0};
+    seiten.ZeitGruppen.Gruppen[9] = {QStringLiteral("Schulung; intern"), QStringLiteral("SCH"), 4,
+                                     0};
+    seiten.TMServer.Host = QStringLiteral("telematik.example.org");
+    seiten.TMServer.Port = 7010;
+    seiten.Marvenna.Amplitude = 7.5 / 24;
+    seiten.Marvenna.KuerzungenProWoche = 2;
+    seiten.Marvenna.KuerzelKrank = QStringLiteral("K;R");
+    seiten.Marvenna.Bonus2 = 80.25;
+    seiten.EMail.Typ = 1;
+    seiten.EMail.Server = QStringLiteral("smtp.example.org");
+    seiten.Scannertyp = 11;
+    ASSERT_TRUE(
+        SpeichereEinstellungenMandanten(&m_connection, {1, 2}, seiten, QStringLiteral("ADMIN")));
+
+    // The stored forms: tab-separated group fields with the UTC flag in group 0 only (the
+    // engines may drop the closing tab), the language field right-aligned in three places,
+    // e-mail in tenant 0, host and port per tenant.
+    for (const int mandant : {1, 2}) {
+        SCOPED_TRACE(mandant);
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = :m AND "
+                                      "Schluessel = 'SONSTIGEZEIT_  0_00'"),
+                       {mandant})
+                      .section(QLatin1Char('\t'), 0, 3),
+                  QStringLiteral("Urlaub\tU\t1\t2"));
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = :m AND "
+                                      "Schluessel = 'SONSTIGEZEIT_  0_09'"),
+                       {mandant})
+                      .section(QLatin1Char('\t'), 0, 2),
+                  QStringLiteral("Schulung; intern\tSCH\t4"));
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = :m AND "
+                                      "Schluessel = 'TM_SERVER'"),
+                       {mandant}),
+                  QStringLiteral("telematik.example.org"));
+        EXPECT_EQ(Anzahl(QStringLiteral("SELECT Wert_Int FROM EINSTELLUNGEN WHERE Mandant = :m AND "
+                                        "Schluessel = 'TM_SERVER'"),
+                         {mandant}),
+                  7010);
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN WHERE Mandant = 3")), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Wert_Int FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                    "Schluessel = 'EMAIL.SERVER'")),
+              1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                  "Schluessel = 'EMAIL.SERVER'")),
+              QStringLiteral("smtp.example.org"));
+
+    tuEinstellungen e(&m_connection);
+    TRecZeitGruppen gruppen;
+    e.GetZeitGruppen(2, 0, gruppen);
+    EXPECT_TRUE(gruppen.ManuellUTC);
+    EXPECT_EQ(gruppen.Gruppen[9].Name, QStringLiteral("Schulung; intern"));
+    EXPECT_EQ(gruppen.Gruppen[9].Symbol, 4);
+    TRecEinstellungenMarvenna mv;
+    e.GetEinstellungenMarvenna(0, mv);
+    EXPECT_DOUBLE_EQ(mv.Amplitude, 7.5 / 24);
+    EXPECT_EQ(mv.KuerzungenProWoche, 2);
+    EXPECT_EQ(mv.KuerzelKrank, QStringLiteral("K;R")) << "a \";\" in a code survives the list";
+    EXPECT_DOUBLE_EQ(mv.Bonus2, 80.25);
+    EXPECT_DOUBLE_EQ(mv.Streckenkosten, 3.25) << "an unchanged value keeps its default";
+    EXPECT_EQ(e.GetScannertyp(), 11);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(FrageArchivierungsortNachSpeichern, AsksForTheMoveTheNewPlaceNeeds)
+{
+    const QString hinweis = QStringLiteral(
+        "Hinweis: Sie können die \"Reorganisation Archiv\" auch über das Menü Daten -> "
+        "Reorganisation -> Archivverwaltung aufrufen !");
+    const QString exportNurArchiv = QStringLiteral(
+        "Sie haben für die Archivierung \"nur Archiv\" gewählt, die Digitalen Dateien sind jedoch "
+        "noch nicht ausgespielt worden. Soll der Export in ein Verzeichnis jetzt durchgeführt "
+        "werden ?");
+    const QString uebernahmeNurDB = QStringLiteral(
+        "Sie haben für die Archivierung \"nur Datenbank\" gewählt, die Digitalen Dateien sind "
+        "jedoch noch nicht übernommen worden. Soll die Übernahme jetzt durchgeführt werden ?");
+    const QString uebernahmeBeide = QStringLiteral(
+        "Sie haben für die Archivierung \"Archiv und Datenbank\" gewählt, die Digitalen Dateien "
+        "sind jedoch noch nicht übernommen worden. Soll die Übernahme jetzt durchgeführt werden ?");
+    const QString exportBeide = QStringLiteral(
+        "Sie haben für die Archivierung \"Archiv und Datenbank\" gewählt, die Digitalen Dateien "
+        "sind jedoch noch nicht ausgespielt worden. Soll der Export in ein Verzeichnis jetzt "
+        "durchgeführt werden ?");
+    const struct
+    {
+        const char *why;
+        int geladen;
+        int neu;
+        int antwort;
+        int art;
+        QStringList meldungen;
+    } cases[] = {
+        {"unchanged", 1, 1, mrYes, 0, {}},
+        {"database to archive, yes: export", 1, 0, mrYes, 2, {exportNurArchiv}},
+        {"both to archive, no: nothing more", 2, 0, mrNo, 0, {exportNurArchiv}},
+        {"archive to database, yes: take over", 0, 1, mrYes, 1, {uebernahmeNurDB}},
+        {"archive to database, no: the hint", 0, 1, mrNo, 0, {uebernahmeNurDB, hinweis}},
+        {"both to database: only the hint", 2, 1, mrYes, 0, {hinweis}},
+        {"archive to both, yes: take over", 0, 2, mrYes, 3, {uebernahmeBeide}},
+        {"database to both, no: the hint", 1, 2, mrNo, 0, {exportBeide, hinweis}},
+    };
+    SetUnattendedMode(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList meldungen;
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            return c.antwort;
+        });
+        EXPECT_EQ(FrageArchivierungsortNachSpeichern(c.geladen, c.neu), c.art);
+        EXPECT_EQ(meldungen, c.meldungen);
+    }
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+}
+
+TEST(StarteScannerWartung, RunsTheMakersProgramOrNamesWhatIsMissing)
+{
+    QTemporaryDir dir;
+    TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
+    const QString protokoll = dir.filePath(QStringLiteral("aufruf.txt"));
+    const QString programm = dir.filePath(QStringLiteral("kalibrieren.sh"));
+    {
+        QFile f(programm);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(protokoll).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const auto setzeProgramm = [](const QString &pfad) {
+        TRegistryIni r;
+        ASSERT_TRUE(r.OpenKey(QStringLiteral("SOFTWARE\\Scanner Information\\usb"), true));
+        r.WriteString(QStringLiteral("CALIBRATING PROGRAM"), pfad);
+        r.CloseKey();
+    };
+    QString fehler;
+    EXPECT_FALSE(StarteScannerWartung(false, &fehler));
+    EXPECT_EQ(fehler, QStringLiteral("(197) Registrierungsdatenbank konnte nicht gelesen werden. "
+                                     "Keine Kalibrierung/Reinigung des Scanners möglich"));
+    setzeProgramm(dir.filePath(QStringLiteral("fehlt.sh")));
+    EXPECT_FALSE(StarteScannerWartung(false, &fehler));
+    EXPECT_EQ(fehler,
+              QStringLiteral("(196) Kalibrierungsprogramm für OpticSlim M12 nicht vorhanden !"));
+    setzeProgramm(programm);
+    EXPECT_TRUE(StarteScannerWartung(false, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(StarteScannerWartung(true, &fehler)) << fehler.toStdString();
+    QFile f(protokoll);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Calibration\nClean\n"));
+    TRegistryIni::SetFileName(QString());
+}

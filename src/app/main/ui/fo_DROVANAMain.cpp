@@ -732,6 +732,8 @@ void TfoDROVANAMain::ZeigeEinstellungen(const QString &seite)
     fenster.Mandant = GetMandant();
     fenster.RecSystemEinstellungen = RecSystemEinstellungen;
     fenster.LoadFormState(true);
+    fenster.TerminalSeite = true;
+    fenster.OnArchivReorganisation = [this](int art) { ArchivReorganisation(art); };
     if (QWidget *page = fenster.findChild<QWidget *>(seite); page && !seite.isEmpty())
         fenster.rcEinstellungen->setCurrentWidget(page);
     fenster.Execute();

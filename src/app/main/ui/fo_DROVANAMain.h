@@ -183,6 +183,8 @@ private:
     std::optional<TSerienimportZaehler> StartSerienimport(bool sichtbar);
     /** The archiving information with the counters of an automatic import. */
     void ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler);
+    /** The archive reorganisation: 0 from the menu, 1 to 3 after the archive place changed. */
+    void ArchivReorganisation(int modus);
 
     TfoDM *m_dm = nullptr;
     std::unique_ptr<TSingleInstance> m_instanz;

@@ -67,30 +67,38 @@ void TfoDROVANAMain::BaueImportFenster()
                      [this, dateiImport] { dateiImport(m_importFenster->FE); });
     m_handler.insert(QStringLiteral("acDatenFKvonFE"),
                      [this, dateiImport] { dateiImport(m_importFenster->FKVonFE); });
-    m_handler.insert(QStringLiteral("mmDatenReorganisationArchiv"), [this, einrichten] {
-        THvbConnection *verbindung = m_dm ? m_dm->Connection() : nullptr;
-        if (AnzahlAndereBenutzerAktiv(verbindung, RecBenutzer.Benutzer) > 0) {
-            ShowUserMessage(TranslateText(QStringLiteral(
-                                "Datenbank wird von mind. einem anderen Benutzer genutzt")),
-                            mtError, {mbOK});
-            return;
-        }
-        // The maintenance marker keeps the other programs away while the archive moves.
-        const QString datenbank =
-            m_dm ? AddBackslash(RecSystemEinstellungen.DBPfad) + m_dm->GetDatenbankDateiname()
-                 : QString();
-        const bool markiert =
-            !datenbank.isEmpty() && CreateDBWartungLog(datenbank, QStringLiteral("ArchivUpdate"));
-        RunModal([&] {
-            TfoEditArchivdateien fenster(this);
-            einrichten(fenster, true);
-            fenster.Verbindung = verbindung;
-            fenster.Modus = 0;
-            fenster.Ausfuehren();
-        });
-        if (markiert)
-            DeleteDBWartungLog(datenbank);
-        LadeEinstellungen();
-        ApplyMenuRights();
+    m_handler.insert(QStringLiteral("mmDatenReorganisationArchiv"),
+                     [this] { ArchivReorganisation(0); });
+}
+
+void TfoDROVANAMain::ArchivReorganisation(int modus)
+{
+    THvbConnection *verbindung = m_dm ? m_dm->Connection() : nullptr;
+    if (AnzahlAndereBenutzerAktiv(verbindung, RecBenutzer.Benutzer) > 0) {
+        ShowUserMessage(TranslateText(QStringLiteral(
+                            "Datenbank wird von mind. einem anderen Benutzer genutzt")),
+                        mtError, {mbOK});
+        return;
+    }
+    // The maintenance marker keeps the other programs away while the archive moves.
+    const QString datenbank =
+        m_dm ? AddBackslash(RecSystemEinstellungen.DBPfad) + m_dm->GetDatenbankDateiname()
+             : QString();
+    const bool markiert =
+        !datenbank.isEmpty() && CreateDBWartungLog(datenbank, QStringLiteral("ArchivUpdate"));
+    RunModal([&] {
+        TfoEditArchivdateien fenster(this);
+        fenster.RecBenutzer = RecBenutzer;
+        fenster.Mandant = GetMandant();
+        fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+        fenster.ACL = GetACL();
+        fenster.LoadFormState(true);
+        fenster.Verbindung = verbindung;
+        fenster.Modus = modus;
+        fenster.Ausfuehren();
     });
+    if (markiert)
+        DeleteDBWartungLog(datenbank);
+    LadeEinstellungen();
+    ApplyMenuRights();
 }

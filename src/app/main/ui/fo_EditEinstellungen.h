@@ -1,17 +1,24 @@
 #pragma once
 
-// The settings window of the main program: the general settings of the automatic import, the
-// card reader, the vehicle-unit port and the terminal recall, for one tenant or all tenants of
-// a user at once.
+// The settings window of the main program: general settings, e-mail and appointment list, card
+// reader, vehicle-unit port, scanner and chart discs, terminal recall, other-time groups,
+// logbook, monthly evaluation and telematics, for one tenant or all tenants of a user at once.
 
 #include "fo_AbsBasis.h"
+#include "tu_Einstellungen.h"
+
+#include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTimeEdit;
+class QWidget;
 class THvbConnection;
 
 /** Window "DRO|VANA Verwaltung Einstellungen [05010]". */
@@ -25,30 +32,96 @@ public:
     /** The readers PC/SC lists (the window asks PC/SC when none are given). */
     QStringList Kartenleser;
     bool KartenleserGesetzt = false;
+    /** Shows the page "Terminalstamm" (the main window sets it). */
+    bool TerminalSeite = false;
+    /**
+     * Called after a save that changed the archive place and whose question was answered with
+     * Yes, with the archive reorganisation asked for (1 take over, 2 export, 3 both).
+     */
+    std::function<void(int art)> OnArchivReorganisation;
 
-    /** Loads the settings of the tenant (Execute does it first). */
+    /**
+     * The page shown first: 0 and 3 Allgemein, 1 Kartenleser, 2 Fahrzeugeinheit, 4 Definition
+     * Sonstige Zeiten, 5 Scanner, 6 Logbuch, 7 Monatsauswertung; other numbers change nothing.
+     */
+    void SetStartSeite(int seite);
+    /** Sets up pages, rights, the user and tenant lists and reads the settings (Execute does). */
     void Laden();
     int Execute() override;
     /** The check before saving (import folder given and present). */
-    bool CheckPlausibilitaet();
+    bool CheckPlausibilitaet() override;
     /** Saves to the tenant ticked, or to every tenant of the list; false when nothing was. */
     bool bbSpeichernClick();
+    /** Another user chosen: his tenants are listed. */
+    void cbBenutzerChange();
+    /** Reads the settings of the tenant chosen in cbMandant for the user chosen. */
+    void bbEinlesenClick();
     /** The port test of the vehicle unit at the port in edFEPortDirekt. */
     bool bbFEDirektPruefenClick();
+    /** Calibrating (false) or cleaning (true) of the OpticSlim M12 by its maker's program. */
+    void ScannerWartung(bool reinigen);
+    /** The tenant whose settings are shown and written. */
+    int GezeigterMandant() const { return m_mandant; }
 
-    QTabWidget *rcEinstellungen = nullptr;
-    QComboBox *cbMandant = nullptr;
+    // Selection
+    QComboBox *cbBenutzer = nullptr;
     QCheckBox *cbAuswahlMandant = nullptr;
+    QComboBox *cbMandant = nullptr;
+    QTabWidget *rcEinstellungen = nullptr;
+    // Allgemein
+    QCheckBox *cbAnzeigeUngesteckterFahrerereignisse = nullptr;
+    QCheckBox *cbAuswertungenInLokalerZeit = nullptr;
+    QCheckBox *cbAutoreorgImportdateien = nullptr;
+    QSpinBox *edAutoReorgTage = nullptr;
     QSpinBox *edAutoimportSek = nullptr;
     QComboBox *cbArchivierenMandant = nullptr;
     QCheckBox *cbShowFormAutoImport = nullptr;
+    QComboBox *cbArchivierenOrt = nullptr;
+    QComboBox *cbSerienbrief = nullptr;
+    QCheckBox *cbShowArchivierungInfo = nullptr;
+    QSpinBox *edSerienbriefRandOben = nullptr;
+    QSpinBox *edSerienbriefRandUnten = nullptr;
+    QCheckBox *cbCreateFahrerStammsatzFE = nullptr;
+    QComboBox *cbHintergrund = nullptr;
     QCheckBox *cbAutoimport = nullptr;
     QLineEdit *edAutoImportVerzeichnis = nullptr;
+    QComboBox *cbEMailTyp = nullptr;
+    QLineEdit *edEmailServer = nullptr;
+    QCheckBox *cbTerminlisteAutoStart = nullptr;
+    QSpinBox *edTerminlisteTageRueckwaerts = nullptr;
+    QSpinBox *edTerminlisteTageVorwaerts = nullptr;
+    QCheckBox *cbTerminlisteKompletteMonate = nullptr;
+    // Kartenleser, Fahrzeugeinheit
     QComboBox *cbKartenleser = nullptr;
     QSpinBox *edFEPortDirekt = nullptr;
     QPushButton *bbFEDirektPruefen = nullptr;
+    // Scanner
+    QComboBox *cbDiscReaderScannerTyp = nullptr;
+    QPushButton *bbCalibrateOpticSlim = nullptr;
+    QPushButton *bbCleanOpticSlim = nullptr;
+    QCheckBox *cbSBBildSpeichern = nullptr;
+    QWidget *paOffset = nullptr;
+    QCheckBox *cbOffsetActive = nullptr;
+    QTimeEdit *edOffsetTime = nullptr;
+    QTimeEdit *edOffsetTimeFrom = nullptr;
+    QTimeEdit *edOffsetTimeTo = nullptr;
+    QCheckBox *cbShowOffsetDlg = nullptr;
+    // Terminalstamm
+    QSpinBox *edRouterWartezeit = nullptr;
+    QSpinBox *edRASWarteZeit = nullptr;
+    QSpinBox *edRASGesamtZeit = nullptr;
     QSpinBox *edErrAnzVersuche = nullptr;
     QSpinBox *edErrWartenUebertragung = nullptr;
+    QWidget *paTerminalAllgemein = nullptr;
+    QCheckBox *cbTerminalDataSpeed = nullptr;
+    QCheckBox *cbTerminalFTPServer = nullptr;
+    QCheckBox *cbTerminalIndoor = nullptr;
+    // Definition Sonstige Zeiten
+    std::array<QLineEdit *, 10> edZeitart{};
+    std::array<QLineEdit *, 10> edKuerzel{};
+    std::array<QComboBox *, 10> edSymbol{};
+    QCheckBox *cbSZErfassungInUTC = nullptr;
+    // Logbuch
     QCheckBox *cbLogbuchAnzeigeDruck = nullptr;
     QCheckBox *cbLogbuchManuellReorg = nullptr;
     QCheckBox *cbLogbuchAutoReorg = nullptr;
@@ -57,6 +130,34 @@ public:
     QComboBox *cbLogbuchAutoReorgUmfang = nullptr;
     QSpinBox *edLogbuchMinAnzTage = nullptr;
     QCheckBox *cbLogbuchFleetBoard = nullptr;
+    // Monatsauswertung
+    QTimeEdit *edAmplitude = nullptr;
+    QTimeEdit *edAmplitudeStd = nullptr;
+    QTimeEdit *edMehrzeitAmplitude = nullptr;
+    QSpinBox *edAnzWoche = nullptr;
+    QTimeEdit *edMaxStunden = nullptr;
+    QTimeEdit *edMehrzeitAmplitudeMin = nullptr;
+    QTimeEdit *edNachtstundenVon = nullptr;
+    QTimeEdit *edNachtstundenBis = nullptr;
+    QTimeEdit *edBeiKrankheit = nullptr;
+    QLineEdit *edBeiKrankheitKZ = nullptr;
+    QTimeEdit *edBeiUrlaub = nullptr;
+    QLineEdit *edBeiUrlaubKZ1 = nullptr;
+    QLineEdit *edBeiUrlaubKZ2 = nullptr;
+    QTimeEdit *edBeiFeiertagen = nullptr;
+    QLineEdit *edBeiFeiertagenKZ = nullptr;
+    QLineEdit *edNormaleArbeitszeitKZ = nullptr;
+    QLineEdit *edRuhetagKZ = nullptr;
+    QTimeEdit *edStreckenkostenAb = nullptr;
+    QDoubleSpinBox *edStreckenkosten = nullptr;
+    QTimeEdit *edPraemie1Ab = nullptr;
+    QDoubleSpinBox *edPraemie1 = nullptr;
+    QTimeEdit *edPraemie2Ab = nullptr;
+    QDoubleSpinBox *edPraemie2 = nullptr;
+    // Telematik
+    QLineEdit *edTMKundenServerName = nullptr;
+    QSpinBox *edTMKundenServerPort = nullptr;
+
     QPushButton *bbSpeichern = nullptr;
     QPushButton *bbEinlesen = nullptr;
 
@@ -65,9 +166,20 @@ protected:
 
 private:
     void Geaendert();
+    void InitSeiten();
+    void FuelleBenutzer();
+    void FuelleMandanten();
+    void LeseEinstellungen();
+    void SetSeiteSichtbar(const char *name, bool sichtbar);
+    QString GewaehlterBenutzer() const;
+    int GewaehlteStufe() const;
 
     THvbConnection *m_connection;
     int m_mandant = 0;
+    int m_startSeite = -1;
+    int m_geladenerOrt = 0;
     bool m_laden = false;
     bool m_abbruch = false;
+    TRecZeitGruppen m_zeitGruppen;
+    TRecEinstellungenTerminal m_terminal;
 };

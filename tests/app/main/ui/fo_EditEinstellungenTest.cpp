@@ -3,16 +3,23 @@
 #include "HvbMain.h"
 #include "db_params.h"
 #include "fo_EditEinstellungen.h"
+#include "fo_ProgrammDownload.h"
 #include "tu_Einstellungen.h"
+#include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
 
 namespace {
 
@@ -24,6 +31,71 @@ int Zahl(THvbConnection *c, const QString &sql)
     if (!q.Open() || q.Eof())
         return -1;
     return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
+}
+
+QString Text(THvbConnection *c, const QString &sql)
+{
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(sql);
+    if (!q.Open() || q.Eof())
+        return QStringLiteral("<none>");
+    return q.FieldByName(q.GetFieldNames().value(0)).AsString();
+}
+
+/** A new database with the tenants 1 and 2 and a registry store of the test's own. */
+class SettingsWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_registry.isValid());
+        TRegistryIni::SetFileName(m_registry.filePath(QStringLiteral("registry.ini")));
+        DM = std::make_unique<TfoDM>();
+        TRecSystemEinstellungen s;
+        s.DBPfad = Ordner();
+        GetDBParam(s.DBParam);
+        DM->SetSystemEinstellungen(s);
+        ASSERT_TRUE(DM->CheckDatenbank(false, true));
+        C = DM->Connection();
+        THvbQuery q;
+        q.SetConnection(C);
+        q.SetSQL(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name) VALUES (900, 2, 'Zwei')"));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    void TearDown() override
+    {
+        if (DM)
+            DM->CloseDatabase();
+        TRegistryIni::SetFileName(QString());
+        MainWindowTest::TearDown();
+    }
+
+    /** The window as the administrator opens it, with one supported reader. */
+    std::unique_ptr<TfoEditEinstellungen> Fenster(int stufe = 9000)
+    {
+        auto w = std::make_unique<TfoEditEinstellungen>(C);
+        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        w->RecBenutzer.Stufe = stufe;
+        w->Kartenleser = {QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
+        w->KartenleserGesetzt = true;
+        w->edAutoImportVerzeichnis->setText(m_registry.path());
+        return w;
+    }
+
+    QString AutoimportOrdner() const { return m_registry.path(); }
+
+    THvbConnection *C = nullptr;
+
+private:
+    QTemporaryDir m_registry;
+};
+
+bool SeiteSichtbar(TfoEditEinstellungen &w, const char *name)
+{
+    QWidget *seite = w.rcEinstellungen->findChild<QWidget *>(QString::fromLatin1(name));
+    return seite && w.rcEinstellungen->isTabVisible(w.rcEinstellungen->indexOf(seite));
 }
 
 } // namespace
@@ -124,4 +196,263 @@ TEST_F(MainWindowTest, PortTestWithoutUnitAsksForTheSearchAndEndsWith036)
     EXPECT_TRUE(meldungen[0].startsWith(
         QStringLiteral("(108) An COM1 wurde keine Fahrzeugeinheit gefunden!")));
     EXPECT_EQ(meldungen[1], QStringLiteral("(036) Es wurde keine Fahrzeugeinheit gefunden!"));
+}
+
+TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
+{
+    {
+        auto leser = Fenster(8999);
+        leser->Laden();
+        EXPECT_FALSE(SeiteSichtbar(*leser, "rsEinstellungenMarvenna")) << "below level 9000";
+    }
+    auto w = Fenster();
+    w->Laden();
+    for (const char *seite : {"rsScanner", "rsZeitarten", "rsEinstellungenMarvenna", "rsTelematik"})
+        EXPECT_TRUE(SeiteSichtbar(*w, seite)) << seite;
+    EXPECT_FALSE(SeiteSichtbar(*w, "rsTerminalstamm")) << "only the main window shows it";
+    const struct
+    {
+        int seite;
+        const char *name;
+    } startseiten[] = {{5, "rsScanner"},
+                       {4, "rsZeitarten"},
+                       {9, "rsZeitarten"},
+                       {7, "rsEinstellungenMarvenna"},
+                       {3, "rsAllgemein"}};
+    for (const auto &s : startseiten) {
+        w->SetStartSeite(s.seite);
+        EXPECT_EQ(w->rcEinstellungen->currentWidget()->objectName(), QLatin1String(s.name))
+            << s.seite;
+    }
+
+    // The defaults of a new database.
+    EXPECT_EQ(w->cbDiscReaderScannerTyp->currentText(), QStringLiteral("Plustek OpticSlim 2420"));
+    EXPECT_FALSE(w->bbCalibrateOpticSlim->isEnabled());
+    EXPECT_TRUE(w->cbSBBildSpeichern->isChecked());
+    EXPECT_FALSE(w->edOffsetTime->isEnabled());
+    EXPECT_EQ(w->edOffsetTimeTo->time(), QTime(23, 59, 59, 999));
+    EXPECT_EQ(w->edAmplitude->time(), QTime(6, 0));
+    EXPECT_EQ(w->edAnzWoche->value(), 3);
+    EXPECT_EQ(w->edNachtstundenVon->time(), QTime(22, 0));
+    EXPECT_EQ(w->edBeiUrlaubKZ2->text(), QStringLiteral("CS"));
+    EXPECT_DOUBLE_EQ(w->edPraemie2->value(), 73.53);
+    EXPECT_EQ(w->edTMKundenServerPort->value(), 9001);
+    EXPECT_EQ(w->cbEMailTyp->currentIndex(), 0);
+    EXPECT_FALSE(w->edEmailServer->isEnabled());
+    EXPECT_TRUE(w->cbTerminlisteAutoStart->isChecked());
+    EXPECT_EQ(w->edTerminlisteTageRueckwaerts->value(), 30);
+    EXPECT_EQ(w->edTerminlisteTageVorwaerts->value(), 60);
+    EXPECT_FALSE(w->bbSpeichern->isEnabled());
+
+    w->cbDiscReaderScannerTyp->setCurrentIndex(0);
+    EXPECT_TRUE(w->bbCalibrateOpticSlim->isEnabled()) << "calibrating is for the OpticSlim M12";
+    w->cbOffsetActive->setChecked(true);
+    EXPECT_TRUE(w->edOffsetTime->isEnabled());
+    w->edOffsetTime->setTime(QTime(1, 30));
+    w->cbSBBildSpeichern->setChecked(false);
+    w->edZeitart[0]->setText(QStringLiteral("Urlaub"));
+    w->edKuerzel[0]->setText(QStringLiteral("U"));
+    w->edSymbol[0]->setCurrentIndex(3);
+    w->edZeitart[4]->setText(QStringLiteral("Schulung"));
+    w->edAmplitude->setTime(QTime(7, 15));
+    w->edBeiKrankheitKZ->clear();
+    QTest::keyClicks(w->edBeiKrankheitKZ, QStringLiteral("krk9"));
+    EXPECT_EQ(w->edBeiKrankheitKZ->text(), QStringLiteral("KRK")) << "upper case, 3 characters";
+    w->edPraemie1->setValue(40.1);
+    w->edTMKundenServerName->setText(QStringLiteral("tm.example.org"));
+    w->edTMKundenServerPort->setValue(7010);
+    w->cbEMailTyp->setCurrentIndex(1);
+    EXPECT_TRUE(w->edEmailServer->isEnabled());
+    w->edEmailServer->setText(QStringLiteral("smtp.example.org"));
+    w->cbTerminlisteAutoStart->setChecked(false);
+    EXPECT_FALSE(w->edTerminlisteTageVorwaerts->isEnabled());
+    EXPECT_TRUE(w->bbSpeichern->isEnabled());
+    ASSERT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
+
+    tuEinstellungen e(C);
+    for (const int mandant : {1, 2}) {
+        SCOPED_TRACE(mandant);
+        TRecZeitGruppen gruppen;
+        e.GetZeitGruppen(mandant, 0, gruppen);
+        EXPECT_EQ(gruppen.Gruppen[0].Name, QStringLiteral("Urlaub"));
+        EXPECT_EQ(gruppen.Gruppen[0].Symbol, 3);
+        EXPECT_EQ(gruppen.Gruppen[4].Name, QStringLiteral("Schulung"));
+        TRecEinstellungenTM tm;
+        e.GetTMServer(mandant, tm);
+        EXPECT_EQ(tm.Host, QStringLiteral("tm.example.org"));
+        EXPECT_EQ(tm.Port, 7010);
+        TRecEinstellungenSB sb;
+        e.GetSBEinstellungen(mandant, sb);
+        EXPECT_FALSE(sb.BildSpeichern);
+        EXPECT_TRUE(sb.OffsetAnzeigen);
+        EXPECT_TRUE(sb.OffsetAktiv);
+        EXPECT_DOUBLE_EQ(sb.Offset, 1.5 / 24);
+        EXPECT_DOUBLE_EQ(sb.OffsetBis, (86400000.0 - 1) / 86400000.0)
+            << "an untouched end of the period keeps its last millisecond";
+        TRecEinstellungenTerminliste tl;
+        e.GetTerminlisteAutostart(mandant, tl);
+        EXPECT_FALSE(tl.Anzeigen);
+    }
+    EXPECT_EQ(Text(C, QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                     "Schluessel = 'EMAIL.SERVER'")),
+              QStringLiteral("smtp.example.org"));
+    EXPECT_EQ(e.GetScannertyp(), 0);
+    TRecEinstellungenMarvenna mv;
+    e.GetEinstellungenMarvenna(0, mv);
+    EXPECT_NEAR(mv.Amplitude, 7.25 / 24, 1e-9) << "a time in the floating-point text form";
+    EXPECT_EQ(mv.KuerzelKrank, QStringLiteral("KRK"));
+    EXPECT_DOUBLE_EQ(mv.Bonus1, 40.1);
+    EXPECT_EQ(mv.KuerzelRuhe, QStringLiteral("RS"));
+
+    auto wieder = Fenster();
+    wieder->Laden();
+    EXPECT_EQ(wieder->edZeitart[0]->text(), QStringLiteral("Urlaub"));
+    EXPECT_EQ(wieder->edSymbol[0]->currentIndex(), 3);
+    EXPECT_EQ(wieder->cbDiscReaderScannerTyp->currentData().toInt(), 0);
+    EXPECT_EQ(wieder->edOffsetTime->time(), QTime(1, 30));
+    EXPECT_EQ(wieder->edAmplitude->time(), QTime(7, 15));
+    EXPECT_EQ(wieder->edBeiKrankheitKZ->text(), QStringLiteral("KRK"));
+    EXPECT_EQ(wieder->edTMKundenServerName->text(), QStringLiteral("tm.example.org"));
+    EXPECT_EQ(wieder->cbEMailTyp->currentIndex(), 1);
+    EXPECT_TRUE(wieder->edEmailServer->isEnabled());
+    EXPECT_FALSE(wieder->cbTerminlisteAutoStart->isChecked());
+    EXPECT_FALSE(wieder->bbSpeichern->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, TheUserListChoosesWhoseSettingsAndTenantsAreWritten)
+{
+    const int demo =
+        Text(C, QStringLiteral("SELECT ID FROM BENUTZER WHERE Benutzer = 'DEMO'")).toInt();
+    {
+        THvbQuery q;
+        q.SetConnection(C);
+        q.SetSQL(QStringLiteral("INSERT INTO BENUTZERMANDREF (ID_Benutzer, ID_Mandant) VALUES "
+                                "(:b, 900)"));
+        q.ParamByName(QStringLiteral("b")).SetAsInteger(demo);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    auto w = Fenster();
+    w->Laden();
+    QStringList benutzer;
+    for (int i = 0; i < w->cbBenutzer->count(); ++i)
+        benutzer << w->cbBenutzer->itemText(i).section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(benutzer, QStringList({QStringLiteral("ADMIN"), QStringLiteral("DEMO"),
+                                     QStringLiteral("SYS001"), QStringLiteral("SYS999")}))
+        << "users up to the level of the user logged in, by name";
+    EXPECT_TRUE(w->cbBenutzer->currentText().startsWith(QStringLiteral("ADMIN")));
+    EXPECT_EQ(w->cbMandant->count(), 2) << "ADMIN has no tenants assigned: all are listed";
+
+    w->cbBenutzer->setCurrentIndex(1);
+    w->cbBenutzerChange();
+    ASSERT_EQ(w->cbMandant->count(), 1);
+    EXPECT_EQ(w->cbMandant->itemData(0).toInt(), 2);
+    w->bbEinlesenClick();
+    EXPECT_EQ(w->GezeigterMandant(), 2);
+    w->edAutoimportSek->setValue(600);
+    w->edLogbuchMinAnzTage->setValue(12);
+    ASSERT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
+
+    tuEinstellungen e(C);
+    EXPECT_EQ(e.GetEinstellungenAllgemein(2, QString()).PruefintervallSekunden, 600);
+    EXPECT_EQ(e.GetEinstellungenAllgemein(1, QString()).PruefintervallSekunden, 180)
+        << "tenant 1 is not DEMO's";
+    // The user's own values of the automatic import: delete flag, days, interval, ...
+    EXPECT_TRUE(Text(C, QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                       "Schluessel = 'AUTOIMPORT01.DEMO'"))
+                    .startsWith(QStringLiteral("1;30;600;")));
+    EXPECT_FALSE(Text(C, QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 "
+                                        "AND Schluessel = 'AUTOIMPORT01.ADMIN'"))
+                     .startsWith(QStringLiteral("1;30;600;")));
+    EXPECT_EQ(e.GetLogbuchEinstellungen(0, true, QStringLiteral("DEMO")).TageBehalten, 12);
+    EXPECT_EQ(Zahl(C, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Meldung = "
+                                     "'Einstellungen geändert von Benutzer ADMIN'")),
+              1)
+        << "the logbook names the user logged in";
+}
+
+TEST_F(SettingsWindowTest, ChangingTheArchivePlaceOffersTheReorganisation)
+{
+    const QString hinweis = QStringLiteral(
+        "Hinweis: Sie können die \"Reorganisation Archiv\" auch über das Menü Daten -> "
+        "Reorganisation -> Archivverwaltung aufrufen !");
+    const struct
+    {
+        const char *why;
+        int datenbankArt;
+        int gespeichert;
+        int neu;
+        int antwort;
+        QList<int> reorganisation;
+        int meldungen;
+        QString letzte;
+    } cases[] = {
+        {"both places to the database: the hint only", 2, 2, 1, mrYes, {}, 1, hinweis},
+        {"archive to both, yes", 2, 0, 2, mrYes, {3}, 1, QString()},
+        {"archive to both, no", 2, 0, 2, mrNo, {}, 2, hinweis},
+        {"embedded database: the place is fixed", 1, 2, 1, mrYes, {}, 0, QString()},
+    };
+    SetUnattendedMode(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            tuEinstellungen e(C);
+            for (const int mandant : {1, 2}) {
+                TRecEinstellungenAllgemein a = e.GetEinstellungenAllgemein(mandant, QString());
+                a.Mandant = mandant;
+                a.Benutzer = QStringLiteral("ADMIN");
+                a.Archivierungsziel = c.gespeichert;
+                a.AutoimportVerzeichnis = AutoimportOrdner();
+                e.SetEinstellungenAllgemein(a);
+            }
+        }
+        auto w = Fenster();
+        w->RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.datenbankArt);
+        QList<int> aufrufe;
+        w->OnArchivReorganisation = [&](int art) { aufrufe << art; };
+        w->Laden();
+        EXPECT_EQ(w->cbArchivierenOrt->isEnabled(), c.datenbankArt != 1);
+        if (c.datenbankArt != 1)
+            EXPECT_EQ(w->cbArchivierenOrt->currentIndex(), c.gespeichert);
+        w->cbArchivierenOrt->setCurrentIndex(c.neu);
+        QStringList meldungen;
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            return c.antwort;
+        });
+        EXPECT_TRUE(w->bbSpeichernClick());
+        SetUserMessageHandler({});
+        EXPECT_EQ(aufrufe, c.reorganisation);
+        ASSERT_EQ(meldungen.size(), c.meldungen) << meldungen.join(QLatin1Char('|')).toStdString();
+        if (!c.letzte.isEmpty())
+            EXPECT_EQ(meldungen.last(), c.letzte);
+    }
+    SetUnattendedMode(true);
+}
+
+TEST_F(SettingsWindowTest, TheProgramDownloadWindowKeepsItsFolder)
+{
+    // The folder keeps its case: file names on Linux are case-sensitive.
+    const QString ordner = Pfad(QStringLiteral("Updates/NeueVersionen"));
+    QString frei;
+    {
+        QTcpServer belegt;
+        belegt.listen(QHostAddress::LocalHost);
+        frei = QStringLiteral("http://127.0.0.1:%1/").arg(belegt.serverPort());
+    }
+    {
+        TfoProgrammDownload w;
+        EXPECT_EQ(
+            QDir::cleanPath(w.edDownloadVerz->text()),
+            QDir::cleanPath(QDir(GetProgramDir()).filePath(QStringLiteral("Updates/Downloads"))))
+            << "the default beside the program";
+        w.BasisAdresse = frei;
+        w.show();
+        w.edDownloadVerz->setText(ordner);
+        w.reject();
+    }
+    EXPECT_EQ(Text(C, QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
+                                     "Schluessel = 'DOWNLOADVERZEICHNIS'")),
+              ordner);
+    TfoProgrammDownload wieder;
+    EXPECT_EQ(wieder.edDownloadVerz->text(), ordner);
 }
