@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -150,6 +151,7 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     cbBenutzer = Benannt(new QComboBox(paAuswahl), "cbBenutzer");
     auswahl->addWidget(cbBenutzer, 1);
     cbAuswahlMandant = Haken(paAuswahl, "cbAuswahlMandant", "Mandant");
+    cbAuswahlMandant->setProperty("SaveProperty", true); // kept per user
     cbMandant = Benannt(new QComboBox(paAuswahl), "cbMandant");
     cbMandant->setEnabled(false);
     auswahl->addWidget(cbAuswahlMandant);
@@ -251,8 +253,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     edFEPortDirekt = Zahl(f, "edFEPortDirekt", 1, 255);
     bbFEDirektPruefen =
         Benannt(new QPushButton(Tr("Fahrzeugeinheit prüfen"), f), "bbFEDirektPruefen");
+    paPruefStatusDirekt = Benannt(new QLabel(f), "paPruefStatusDirekt");
     fe->addRow(QStringLiteral("COM"), edFEPortDirekt);
     fe->addRow(bbFEDirektPruefen);
+    fe->addRow(paPruefStatusDirekt);
     connect(bbFEDirektPruefen, &QPushButton::clicked, this,
             &TfoEditEinstellungen::bbFEDirektPruefenClick);
 
@@ -986,42 +990,80 @@ void TfoEditEinstellungen::ScannerWartung(bool reinigen)
 bool TfoEditEinstellungen::bbFEDirektPruefenClick()
 {
     ClearFehler();
+    m_abbruch = false;
+    paPruefStatusDirekt->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbClose->setEnabled(false);
+    rcEinstellungen->setEnabled(false);
+    SetStatusText(Tr("Anschluß wird geprüft! Bitte warten ..."));
     TDTCOReader reader;
     const int port = edFEPortDirekt->value();
-    bool gefunden = TesteFEPortMitMeldung(reader, port);
-    QApplication::restoreOverrideCursor();
+    bool gefunden = PruefeFEPort(reader, port);
     if (gefunden) {
         Geaendert();
-        return true;
-    }
-    if (ShowUserMessage(108, mtConfirmation, {mbYes, mbNo}, {QString::number(port)}) == mrYes) {
-        m_abbruch = false;
+        ShowUserMessage(107, mtInformation, {mbOK}, {QString::number(port)});
+    } else if (ShowUserMessage(108, mtConfirmation, {mbYes, mbNo}, {QString::number(port)}) ==
+               mrYes) {
+        m_suche = true;
         const int gefundenAn = SucheFEPort(reader, [this](int p) {
-            rcEinstellungen->setStatusTip(
+            paPruefStatusDirekt->setText(
                 FillMessage(Tr("Port %d wird geprüft"), {QString::number(p)}) +
                 QStringLiteral("  ") + Tr("<ESC> = Abbruch"));
             QApplication::processEvents();
             return !m_abbruch;
         });
+        m_suche = false;
         if (gefundenAn > 0) {
             gefunden = true;
+            QApplication::restoreOverrideCursor();
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
             if (ShowUserMessage(35, mtConfirmation, {mbYes, mbNo}, {QString::number(gefundenAn)}) ==
-                mrYes) {
+                    mrYes &&
+                gefundenAn != edFEPortDirekt->value()) {
                 edFEPortDirekt->setValue(gefundenAn);
                 Geaendert();
             }
         }
+        paPruefStatusDirekt->clear();
     }
+    SetStatusText(QString());
+    bbClose->setEnabled(true);
+    rcEinstellungen->setEnabled(true);
+    QApplication::restoreOverrideCursor();
     if (!gefunden)
         ShowUserMessage(36, mtError, {mbOK});
     return gefunden;
 }
 
+bool TfoEditEinstellungen::FormCloseQuery()
+{
+    return !bbSpeichern->isEnabled() || ShowUserMessage(27, mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
+void TfoEditEinstellungen::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    TfoAbsCustomSub::closeEvent(event);
+}
+
+void TfoEditEinstellungen::FormShow()
+{
+    TfoAbsCustomSub::FormShow();
+    bbSpeichern->setEnabled(false);
+}
+
 void TfoEditEinstellungen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        m_abbruch = true; // stops a running port search
+        // Esc stops a running port search and never closes the window.
+        if (m_suche) {
+            m_abbruch = true;
+            paPruefStatusDirekt->setText(Tr("Verarbeitung wird abgebrochen - bitte warten ..."));
+            QApplication::processEvents();
+        }
         event->accept();
         return;
     }

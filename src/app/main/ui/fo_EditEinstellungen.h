@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -60,6 +61,11 @@ public:
     bool bbFEDirektPruefenClick();
     /** Calibrating (false) or cleaning (true) of the OpticSlim M12 by its maker's program. */
     void ScannerWartung(bool reinigen);
+    /**
+     * Whether the window may close: with unsaved changes (the save button enabled) only after
+     * "(027) Eingaben verwerfen?" was answered with Yes.
+     */
+    bool FormCloseQuery();
     /** The tenant whose settings are shown and written. */
     int GezeigterMandant() const { return m_mandant; }
 
@@ -95,6 +101,7 @@ public:
     QComboBox *cbKartenleser = nullptr;
     QSpinBox *edFEPortDirekt = nullptr;
     QPushButton *bbFEDirektPruefen = nullptr;
+    QLabel *paPruefStatusDirekt = nullptr;
     // Scanner
     QComboBox *cbDiscReaderScannerTyp = nullptr;
     QPushButton *bbCalibrateOpticSlim = nullptr;
@@ -163,6 +170,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    /** Restores the saved control values; the save button stays disabled. */
+    void FormShow() override;
 
 private:
     void Geaendert();
@@ -180,6 +190,7 @@ private:
     int m_geladenerOrt = 0;
     bool m_laden = false;
     bool m_abbruch = false;
+    bool m_suche = false; ///< a port search runs: Esc stops it
     TRecZeitGruppen m_zeitGruppen;
     TRecEinstellungenTerminal m_terminal;
 };

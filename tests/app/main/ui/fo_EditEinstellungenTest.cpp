@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "HvbMain.h"
+#include "VuSimulator.h"
 #include "db_params.h"
 #include "fo_EditEinstellungen.h"
 #include "fo_ProgrammDownload.h"
@@ -11,7 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -63,6 +67,10 @@ protected:
         q.SetConnection(C);
         q.SetSQL(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name) VALUES (900, 2, 'Zwei')"));
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        // An import folder of the test's own, so that no check creates the default folder.
+        tuEinstellungen e(C);
+        for (const int mandant : {1, 2})
+            e.SetAutoimportDir(mandant, AutoimportOrdner());
     }
     void TearDown() override
     {
@@ -80,7 +88,6 @@ protected:
         w->RecBenutzer.Stufe = stufe;
         w->Kartenleser = {QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
         w->KartenleserGesetzt = true;
-        w->edAutoImportVerzeichnis->setText(m_registry.path());
         return w;
     }
 
@@ -455,4 +462,96 @@ TEST_F(SettingsWindowTest, TheProgramDownloadWindowKeepsItsFolder)
               ordner);
     TfoProgrammDownload wieder;
     EXPECT_EQ(wieder.edDownloadVerz->text(), ordner);
+}
+
+TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)
+{
+    const struct
+    {
+        const char *why;
+        bool aendern;
+        int antwort;
+        bool schliesst;
+        QStringList meldungen;
+    } cases[] = {
+        {"nothing changed", false, mrNo, true, {}},
+        {"changed, keep editing", true, mrNo, false, {QStringLiteral("(027) Eingaben verwerfen?")}},
+        {"changed, drop them", true, mrYes, true, {QStringLiteral("(027) Eingaben verwerfen?")}},
+    };
+    SetUnattendedMode(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto w = Fenster();
+        w->Laden();
+        w->show();
+        EXPECT_FALSE(w->bbSpeichern->isEnabled()) << "restoring the saved values is no change";
+        if (c.aendern)
+            w->edTMKundenServerPort->setValue(7777);
+        QStringList meldungen;
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << text;
+            return c.antwort;
+        });
+        EXPECT_EQ(w->close(), c.schliesst);
+        EXPECT_EQ(w->isVisible(), !c.schliesst);
+        EXPECT_EQ(meldungen, c.meldungen);
+        SetUserMessageHandler([](const QString &, int, const TMsgDlgButtons &) { return mrYes; });
+        w->close();
+        SetUserMessageHandler({});
+    }
+    SetUnattendedMode(true);
+}
+
+TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    VuSimulator vu(pty.DeviceEnd());
+    ASSERT_TRUE(vu.Start());
+    SchreibeIni(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\nShowIntro=0\n"
+                               "[COMPorts]\nCOM1=/nonexistent/tty1\nCOM2=%2\n")
+                    .arg(Ordner(), pty.ProgramEnd())
+                    .toUtf8());
+    const struct
+    {
+        const char *why;
+        bool esc;
+        QStringList meldungen;
+        int port;
+    } cases[] = {
+        {"Esc before the first port",
+         true,
+         {QStringLiteral("(108)"),
+          QStringLiteral("(036) Es wurde keine Fahrzeugeinheit gefunden!")},
+         1},
+        {"the unit at COM2 is taken",
+         false,
+         {QStringLiteral("(108)"),
+          QStringLiteral("(035) Fahrzeugeinheit wurde an COM-Port 2 gefunden! Übernehmen?")},
+         2},
+    };
+    SetUnattendedMode(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto w = Fenster();
+        w->Laden();
+        w->edFEPortDirekt->setValue(1);
+        QStringList meldungen;
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            meldungen << (text.startsWith(QStringLiteral("(108)")) ? text.left(5) : text);
+            return int(mrYes);
+        });
+        if (c.esc)
+            QCoreApplication::postEvent(
+                w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        EXPECT_EQ(w->bbFEDirektPruefenClick(), !c.esc);
+        SetUserMessageHandler({});
+        EXPECT_EQ(meldungen, c.meldungen);
+        EXPECT_EQ(w->edFEPortDirekt->value(), c.port);
+        EXPECT_EQ(w->bbSpeichern->isEnabled(), !c.esc) << "a port taken is a change";
+        EXPECT_TRUE(w->paPruefStatusDirekt->text().isEmpty());
+        EXPECT_TRUE(w->rcEinstellungen->isEnabled());
+    }
+    SetUnattendedMode(true);
+    vu.Stop();
 }
