@@ -6,16 +6,19 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AZPruefungFahrer_logic.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "printer_list.h"
 #include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
 #include "reportengine.h"
+#include "tu_EditDigitaleDaten.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 #include "un_Drucken.h"
 #include "un_Fehlertexte.h"
 
@@ -30,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -155,8 +159,13 @@ void TfoTaetigkeitsprotokollFahrer::InitAuswahl(bool autoStart, bool editMode)
         fuelleListen();
     m_gefuellt = true;
     cbSortierung->setCurrentIndex(0);
+    // Corrections and export need right 80 on cards (with the rights layer) or level 5000.
+    m_korrekturRecht = ACL && ACL->IstAktiv() ? ACL->HatRecht(120, 80) : RecBenutzer.Stufe > 4999;
+    sgDaten->setContextMenuPolicy(m_korrekturRecht ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    cbShowEditDDD->setVisible(true);
     cbShowEditDDDClick();
     m_editMode = editMode;
+    pmTaetigkeitEditieren->menuAction()->setVisible(editMode);
     // Posted, not called: the window first restores its saved values when it is shown (unless
     // the opener switched that off), and the preset then takes their place.
     if (autoStart)
@@ -286,6 +295,25 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     datenLayout->addWidget(cbAnzeigen);
     sgDaten = named(new THStringGridView(daten), "sgDaten");
     datenLayout->addWidget(sgDaten);
+    pmExport = named(new QMenu(sgDaten), "pmExport");
+    pmTaetigkeitEditieren = named(pmExport->addMenu(tr("Tätigkeit editieren")),
+                                  "pmTaetigkeitEditieren");
+    pmNeu = named(pmTaetigkeitEditieren->addAction(tr("&Neu")), "pmNeu");
+    pmAendern = named(pmTaetigkeitEditieren->addAction(tr("&Ändern")), "pmAendern");
+    pmTaetigkeitEditieren->addSeparator();
+    pmLoeschen = named(pmTaetigkeitEditieren->addAction(tr("&Löschen")), "pmLoeschen");
+    pmExport->addSeparator();
+    pmDatenexport = named(pmExport->addAction(tr("Daten exportieren")), "pmDatenexport");
+    for (int i = 0; i < 3; ++i)
+        (i == 0 ? pmNeu : i == 1 ? pmAendern : pmLoeschen)->setData(i);
+    sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (m_korrekturRecht)
+            pmExport->popup(sgDaten->viewport()->mapToGlobal(p));
+    });
+    connect(pmExport, &QMenu::aboutToShow, this, &TfoTaetigkeitsprotokollFahrer::pmExportPopup);
+    connect(pmDatenexport, &QAction::triggered, this,
+            &TfoTaetigkeitsprotokollFahrer::pmDatenexportClick);
 
     // InitGridSpalten: header and one empty row, twenty columns.
     m_grid->SetColCount(20);
@@ -487,6 +515,63 @@ void TfoTaetigkeitsprotokollFahrer::cbAnzeigenChange()
     m_grid->SetRow(ziel);
     sgDaten->selectRow(ziel);
     sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TfoTaetigkeitsprotokollFahrer::pmExportPopup()
+{
+    const QModelIndex i = sgDaten->currentIndex();
+    const auto *e = i.isValid() && i.row() > 0
+                        ? static_cast<const TObjUniEreignis *>(m_grid->GetRowObject(i.row()))
+                        : nullptr;
+    const bool download = e && ((e->Herkunft >= 3 && e->Herkunft <= 8) || e->Herkunft == 12);
+    pmTaetigkeitEditieren->setEnabled(download);
+    bool korrektur = false;
+    if (download) {
+        // The corrections are stored in UTC; the grid shows local time in mode 1.
+        const bool lokal = m_zeitdarstellung == 1;
+        const auto utc = [lokal](TDateTime t) { return lokal ? LocalTimeToUTC(t) : t; };
+        TRecEditDigitaleDaten key;
+        key.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
+        key.Satzart = 1;
+        key.ID_Karte = e->ID_Karte;
+        key.ID_Fahrzeug = -1;
+        key.Datum = e->Datum;
+        key.Beginn = utc(e->Beginn);
+        key.Ende = utc(e->Ende);
+        key.TypBeginn = utc(e->TypBeginn);
+        key.TypEnde = utc(e->TypEnde);
+        tuEditDigitaleDaten korrekturen(verbindung());
+        korrektur = (e->LfdNr <= 0 ? korrekturen.FindKorrektur(key)
+                                   : korrekturen.ZaehleKorrekturen(key)) > 0;
+    }
+    pmNeu->setVisible(!korrektur);
+    pmAendern->setVisible(korrektur);
+    // The correction window is not part of this program yet: the three entries show what a
+    // row offers but stay disabled.
+    for (QAction *a : {pmNeu, pmAendern, pmLoeschen})
+        a->setEnabled(false);
+}
+
+void TfoTaetigkeitsprotokollFahrer::pmDatenexportClick()
+{
+    TfoAbsDatenExport exportFenster(this);
+    exportFenster.RecBenutzer = RecBenutzer;
+    exportFenster.Mandant = Mandant;
+    exportFenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    exportFenster.LoadFormState(true);
+    exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
+    QString bereich = windowTitle();
+    const qsizetype at = bereich.indexOf(QStringLiteral("DRO|VANA "), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        bereich.remove(at, 9);
+    exportFenster.SetBereich(bereich);
+    QString name = objectName();
+    const qsizetype fo = name.indexOf(QStringLiteral("fo"));
+    if (fo >= 0)
+        name.remove(fo, 2);
+    exportFenster.SetDefaultName(name);
+    exportFenster.SetStringGrid(m_grid.get());
+    exportFenster.Execute();
 }
 
 TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const

@@ -17,7 +17,9 @@ struct TRecAuswahl;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QAction;
 class QGroupBox;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class THStringGrid;
@@ -61,6 +63,16 @@ public:
     int ExecuteAutoDruck();
     /** The selection lines of the print. */
     TRecAuswahl FuelleAuswahl() const;
+    /**
+     * Opening the grid's pop-up: "Tätigkeit editieren" only for a row whose activity comes from
+     * a card or vehicle-unit download; "&Neu" without, "&Ändern" and "&Löschen" with a stored
+     * correction of it.
+     */
+    void pmExportPopup();
+    /** "Daten exportieren": the grid through the export window. */
+    void pmDatenexportClick();
+    /** The user may correct activities (and so has the grid's pop-up). */
+    bool KorrekturRecht() const { return m_korrekturRecht; }
     /** "Auswahl": the check, then a reading unless the data are current. */
     void bbAuswahlClick();
     /** Every change of a selection control (after the first show) makes the data stale. */
@@ -103,6 +115,12 @@ public:
     QPushButton *bbDruck = nullptr;
     QComboBox *cbAnzeigen = nullptr;
     THStringGridView *sgDaten = nullptr;
+    QMenu *pmExport = nullptr;
+    QMenu *pmTaetigkeitEditieren = nullptr;
+    QAction *pmNeu = nullptr;
+    QAction *pmAendern = nullptr;
+    QAction *pmLoeschen = nullptr;
+    QAction *pmDatenexport = nullptr;
 
     /** The opener's preset: card ID, from, to (date-times), printer name. */
     TRecVorgabenListenauswahl Vorgabe;
@@ -126,6 +144,7 @@ private:
     int m_archivmodus = 0;
     bool m_aktuell = false;
     bool m_editMode = false;
+    bool m_korrekturRecht = false;
     /** The card list was read from or set for this user, so storing it loses nothing. */
     bool m_kartenAuswahlGeladen = false;
 };

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -483,6 +484,61 @@ TEST_F(TaetigkeitsFenster, NoNewDataPrintsTheMessagePage)
                              "0||10|Fahrerdaten von \"Muster, Max\" (12.03.2026 - 13.03.2026) auf "
                              "Drucker \"Terminal-Drucker\" ausgedruckt")});
     EXPECT_DOUBLE_EQ(letzterDruck(), jetzt);
+}
+
+// The grid's pop-up: only for users with the correction right; in edit mode "Tätigkeit
+// editieren" offers "Neu" for a downloaded activity without a stored correction and "Ändern" and
+// "Löschen" for one with it (disabled until the correction window exists); a chart-disc row
+// offers none.
+TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
+{
+    {
+        TfoTaetigkeitsprotokollFahrer ohne;
+        ohne.RecBenutzer.Stufe = 4999;
+        ohne.InitAuswahl(false, false);
+        EXPECT_FALSE(ohne.KorrekturRecht());
+        EXPECT_EQ(ohne.sgDaten->contextMenuPolicy(), Qt::NoContextMenu);
+    }
+    TfoTaetigkeitsprotokollFahrer w;
+    w.RecBenutzer.Stufe = 5000;
+    w.InitAuswahl(false, true);
+    ASSERT_TRUE(w.KorrekturRecht());
+    EXPECT_TRUE(w.pmTaetigkeitEditieren->menuAction()->isVisible());
+    w.cbHerkunft->setCurrentIndex(6);
+    w.cbDatum->setChecked(true);
+    w.edDatumVon->setDate(QDate(2026, 3, 10));
+    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    ASSERT_TRUE(w.LeseDaten());
+    ASSERT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
+    const auto *lenken = static_cast<const TObjUniEreignis *>(w.Grid()->GetRowObject(2));
+    ASSERT_NE(lenken, nullptr);
+    exec(QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, ID_Karte, "
+                        "ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, Typ, TypEdit) values (1, 1, 1, "
+                        "1, -1, :D, :B, :E, 0, 3, 2)"),
+         {lenken->Datum, lenken->Beginn, lenken->Ende});
+    const struct
+    {
+        const char *fall;
+        int zeile;
+        bool editierbar, neu;
+    } faelle[] = {
+        {"a card activity without correction", 1, true, true},
+        {"a card activity with a stored correction", 2, true, false},
+        {"a chart-disc activity", 4, false, true},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        w.sgDaten->setCurrentIndex(w.Grid()->index(f.zeile, 0));
+        w.pmExportPopup();
+        EXPECT_EQ(w.pmTaetigkeitEditieren->isEnabled(), f.editierbar);
+        if (!f.editierbar)
+            continue;
+        EXPECT_EQ(w.pmNeu->isVisible(), f.neu);
+        EXPECT_EQ(w.pmAendern->isVisible(), !f.neu);
+        for (QAction *a : {w.pmNeu, w.pmAendern, w.pmLoeschen})
+            EXPECT_FALSE(a->isEnabled());
+    }
+    EXPECT_TRUE(w.pmDatenexport->isEnabled());
 }
 
 } // namespace
