@@ -5,6 +5,8 @@
 #include "activity_protocol.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "driver_selection_box.h"
+#include "driver_selection_lists.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
@@ -86,9 +88,6 @@ const Spalte kSpalten[20] = {{"Nachname", 25, 0, 9},
                              {"Personalnummer", 15, 0, 9},
                              {"Bemerkung", 30, 0, 9}};
 
-/** The record ID of a card picker's entry, beside the value the selection reads. */
-constexpr int IdRolle = Qt::UserRole + 1;
-
 QDate alsQDate(TDateTime tag)
 {
     return DateTimeToQDateTime(tag).date();
@@ -115,30 +114,17 @@ TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
 
 TfoTaetigkeitsprotokollFahrer::~TfoTaetigkeitsprotokollFahrer()
 {
-    speichereKartenAuswahl();
-}
-
-void TfoTaetigkeitsprotokollFahrer::speichereKartenAuswahl()
-{
-    // Stored whatever the opener switched off, but only when the list was read for this user
-    // or set here: a window that never read it would otherwise wipe the user's stored list.
-    if (!m_kartenAuswahlGeladen || RecBenutzer.Benutzer.isEmpty())
-        return;
-    TRecProperties row;
-    TObjPropertiesDatei::InitProperty(row);
-    row.Benutzer = RecBenutzer.Benutzer;
-    row.Formular = FormularName();
-    row.Komponente = QStringLiteral("fSelectedFahrerIDs");
-    row.VString = fSelectedFahrerIDs;
-    GetPropertiesDatei()->WriteProperty(row);
+    // Stored whatever the opener switched off, but only when the list was read for this user:
+    // a window that never read it would otherwise wipe the user's stored list.
+    if (m_kartenAuswahlGeladen)
+        m_auswahlBox->SaveSelectedIDs(*this);
 }
 
 void TfoTaetigkeitsprotokollFahrer::AfterPropertiesLoaded()
 {
     TfoVANCustomSub::AfterPropertiesLoaded();
-    if (GetPropertiesDatei()->ReadProperty(QString(), RecBenutzer.Benutzer,
-                                           QStringLiteral("fSelectedFahrerIDs"), FormularName()))
-        fSelectedFahrerIDs = GetPropertiesDatei()->Rec.VString;
+    m_auswahlBox->LoadSelectedIDs(*this);
+    m_auswahlBox->UpdateEnabled();
     m_kartenAuswahlGeladen = true;
 }
 
@@ -185,9 +171,12 @@ void TfoTaetigkeitsprotokollFahrer::WMAutoStart()
     cbSortierung->setCurrentIndex(0);
     cbName->setChecked(false);
     cbKartenNr->setChecked(true);
-    const int karte = cbKartenNrVon->findData(Vorgabe.ID, IdRolle);
-    cbKartenNrVon->setCurrentIndex(karte);
-    cbKartenNrBis->setCurrentIndex(cbKartenNrBis->findData(Vorgabe.ID, IdRolle));
+    const auto karte = std::find(m_kartenIDs.begin(), m_kartenIDs.end(), Vorgabe.ID);
+    const int index = karte == m_kartenIDs.end() ? -1 : int(karte - m_kartenIDs.begin());
+    cbKartenNrVon->setCurrentIndex(index);
+    cbKartenNrBis->setCurrentIndex(index);
+    for (QCheckBox *c : {cbGruppe1, cbGruppe2, cbGruppe3})
+        c->setChecked(false);
     cbDatum->setChecked(true);
     edDatumVon->setDate(alsQDate(Vorgabe.DatumVon));
     edDatumBis->setDate(alsQDate(Vorgabe.DatumBis));
@@ -240,24 +229,35 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
         cbHerkunft->addItem(tr(h->Text));
     g->addWidget(new QLabel(tr("Herkunft"), gbAuswahl), z, 0);
     g->addWidget(cbHerkunft, z++, 1, 1, 2);
-    cbName = named(new QCheckBox(tr("Name"), gbAuswahl), "cbName");
-    cbNameVon = named(new QComboBox(gbAuswahl), "cbNameVon");
-    cbNameBis = named(new QComboBox(gbAuswahl), "cbNameBis");
-    g->addWidget(cbName, z, 0);
-    g->addWidget(cbNameVon, z, 1);
-    g->addWidget(cbNameBis, z++, 2);
-    cbKartenNr = named(new QCheckBox(tr("Kartennummer"), gbAuswahl), "cbKartenNr");
-    cbKartenNrVon = named(new QComboBox(gbAuswahl), "cbKartenNrVon");
-    cbKartenNrBis = named(new QComboBox(gbAuswahl), "cbKartenNrBis");
-    g->addWidget(cbKartenNr, z, 0);
-    g->addWidget(cbKartenNrVon, z, 1);
-    g->addWidget(cbKartenNrBis, z++, 2);
+    m_auswahlBox = new DriverSelectionBox(gbAuswahl);
+    m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
+    m_auswahlBox->AddRangeRows(g, z);
+    cbName = m_auswahlBox->cbName;
+    cbNameVon = m_auswahlBox->cbNameVon;
+    cbNameBis = m_auswahlBox->cbNameBis;
+    cbKartenNr = m_auswahlBox->cbKartenNr;
+    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
+    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
     cbDatum = named(new QCheckBox(tr("Datum"), gbAuswahl), "cbDatum");
     edDatumVon = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumVon");
     edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
     g->addWidget(cbDatum, z, 0);
     g->addWidget(edDatumVon, z, 1);
     g->addWidget(edDatumBis, z++, 2);
+    m_auswahlBox->AddGroupRows(g, z);
+    cbGruppe1 = m_auswahlBox->cbGruppe[0];
+    cbGruppe2 = m_auswahlBox->cbGruppe[1];
+    cbGruppe3 = m_auswahlBox->cbGruppe[2];
+    edGruppe1Von = m_auswahlBox->edGruppeVon[0];
+    edGruppe2Von = m_auswahlBox->edGruppeVon[1];
+    edGruppe3Von = m_auswahlBox->edGruppeVon[2];
+    edGruppe1Bis = m_auswahlBox->edGruppeBis[0];
+    edGruppe2Bis = m_auswahlBox->edGruppeBis[1];
+    edGruppe3Bis = m_auswahlBox->edGruppeBis[2];
+    m_auswahlBox->AddCardListRow(g, z);
+    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
+    edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
+    sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
     cbOptionen = named(
         new QCheckBox(tr("nur Tätigkeiten, für die keine C- oder M-Dateien vorliegen"), gbAuswahl),
         "cbOptionen");
@@ -296,8 +296,8 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     sgDaten = named(new THStringGridView(daten), "sgDaten");
     datenLayout->addWidget(sgDaten);
     pmExport = named(new QMenu(sgDaten), "pmExport");
-    pmTaetigkeitEditieren = named(pmExport->addMenu(tr("Tätigkeit editieren")),
-                                  "pmTaetigkeitEditieren");
+    pmTaetigkeitEditieren =
+        named(pmExport->addMenu(tr("Tätigkeit editieren")), "pmTaetigkeitEditieren");
     pmNeu = named(pmTaetigkeitEditieren->addAction(tr("&Neu")), "pmNeu");
     pmAendern = named(pmTaetigkeitEditieren->addAction(tr("&Ändern")), "pmAendern");
     pmTaetigkeitEditieren->addSeparator();
@@ -333,22 +333,20 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     cbShowEditDDDClick();
 
     // The controls whose values are kept per user.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cbSortierung, cbHerkunft, cbName, cbNameVon, cbNameBis, cbKartenNr, cbKartenNrVon,
-             cbKartenNrBis, cbDatum, cbOptionen, cbShowEditDDD, cbUngesteckteZeiten,
-             cbUnbekannteZeiten})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbDatum,
+                                                       cbKartenAuswahl, cbOptionen, cbShowEditDDD,
+                                                       cbUngesteckteZeiten, cbUnbekannteZeiten})
         w->setProperty("SaveProperty", true);
-    for (QCheckBox *c :
-         {cbName, cbKartenNr, cbDatum, cbOptionen, cbUngesteckteZeiten, cbUnbekannteZeiten})
+    for (QCheckBox *c : {cbDatum, cbOptionen, cbUngesteckteZeiten, cbUnbekannteZeiten})
         connect(c, &QCheckBox::toggled, this, &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
     connect(cbShowEditDDD, &QCheckBox::clicked, this,
             &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
-    for (QComboBox *c :
-         {cbSortierung, cbHerkunft, cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis})
+    for (QComboBox *c : {cbSortierung, cbHerkunft})
         connect(c, &QComboBox::currentIndexChanged, this,
                 &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         connect(e, &QDateEdit::dateChanged, this, &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
+    m_auswahlBox->Changed = [this] { DatenGeaendert(); };
     connect(bbAuswahl, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbAuswahlClick);
     connect(bbAbbruch, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbAbbruchClick);
     connect(bbDruck, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbDruckClick);
@@ -371,31 +369,11 @@ void TfoTaetigkeitsprotokollFahrer::fuelleListen()
         m_zeitdarstellung = a.Ortszeit ? 1 : 0;
         m_archivmodus = a.Archivierungsziel;
     }
-    for (int art = 0; art < 2; ++art) {
-        THvbQuery q;
-        q.SetConnection(db);
-        q.SetSQL(QStringLiteral("Select ID, Nachname, Vorname, Kartennummer from KARTEN where (( "
-                                "Mandant = :Mandant ) or ( PublicKarte = 1 )) order by ") +
-                 (art == 0 ? QStringLiteral("NachVorname") : QStringLiteral("Kartennummer")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-        if (!q.Open())
-            continue;
-        for (; !q.Eof(); q.Next()) {
-            const QString nach = q.FieldByName(QStringLiteral("Nachname")).AsString();
-            const QString vor = q.FieldByName(QStringLiteral("Vorname")).AsString();
-            const QString nummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
-            const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-            QComboBox *const paar[2] = {art == 0 ? cbNameVon : cbKartenNrVon,
-                                        art == 0 ? cbNameBis : cbKartenNrBis};
-            for (QComboBox *c : paar) {
-                if (art == 0)
-                    c->addItem(nach + QLatin1Char(';') + vor, QStringList{nach, vor});
-                else
-                    c->addItem(nummer + QLatin1Char(';') + nach, nummer);
-                c->setItemData(c->count() - 1, id, IdRolle);
-            }
-        }
-    }
+    const DriverSelectionLists listen = LoadDriverSelectionLists(db, mandant);
+    m_kartenIDs.clear();
+    for (const DriverListEntry &e : listen.NachKartennummer)
+        m_kartenIDs.push_back(e.ID);
+    m_auswahlBox->Fill(listen);
 }
 
 void TfoTaetigkeitsprotokollFahrer::FormShow()
@@ -417,16 +395,7 @@ GatheringSelection TfoTaetigkeitsprotokollFahrer::Auswahl() const
     a.Satzart = herkuenfte[std::size_t(h)]->Satzart;
     a.Schaublatt = herkuenfte[std::size_t(h)]->Schaublatt;
     a.Korrekturen = cbShowEditDDD->isChecked();
-    a.Name = cbName->isChecked();
-    const QStringList von = cbNameVon->currentData().toStringList();
-    const QStringList bis = cbNameBis->currentData().toStringList();
-    a.NameVonNachname = von.value(0);
-    a.NameVonVorname = von.value(1);
-    a.NameBisNachname = bis.value(0);
-    a.NameBisVorname = bis.value(1);
-    a.KartenNr = cbKartenNr->isChecked();
-    a.KartenNrVon = cbKartenNrVon->currentData().toString();
-    a.KartenNrBis = cbKartenNrBis->currentData().toString();
+    m_auswahlBox->CopyTo(a);
     a.Datum = cbDatum->isChecked();
     a.DatumVon = alsDatum(edDatumVon);
     a.DatumBis = alsDatum(edDatumBis);
@@ -594,6 +563,14 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
                                               ? bereich(cbKartenNrVon->currentData().toString(),
                                                         cbKartenNrBis->currentData().toString())
                                               : keine};
+    const std::array<QCheckBox *, 3> gruppen{cbGruppe1, cbGruppe2, cbGruppe3};
+    for (int i = 0; i < 3; ++i)
+        r.Kriterium(7 + i) = {gruppen[std::size_t(i)]->text(),
+                              gruppen[std::size_t(i)]->isChecked()
+                                  ? bereich(m_auswahlBox->GruppeVon(i), m_auswahlBox->GruppeBis(i))
+                                  : keine};
+    r.Kriterium(17) = {cbKartenAuswahl->text(),
+                       cbKartenAuswahl->isChecked() ? edKartenAuswahl->text() : keine};
     r.Kriterium(14) = {cbDatum->text(), cbDatum->isChecked()
                                             ? bereich(edDatumVon->text(), edDatumBis->text())
                                             : keine};

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ActivityGathering;
+class DriverSelectionBox;
 struct GatheringSelection;
 struct ProtokollZeile;
 struct TRecAuswahl;
@@ -19,9 +20,11 @@ class QComboBox;
 class QDateEdit;
 class QAction;
 class QGroupBox;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class THStringGrid;
 class THStringGridView;
 
@@ -103,6 +106,18 @@ public:
     QCheckBox *cbKartenNr = nullptr;
     QComboBox *cbKartenNrVon = nullptr;
     QComboBox *cbKartenNrBis = nullptr;
+    QCheckBox *cbGruppe1 = nullptr;
+    QCheckBox *cbGruppe2 = nullptr;
+    QCheckBox *cbGruppe3 = nullptr;
+    QComboBox *edGruppe1Von = nullptr;
+    QComboBox *edGruppe1Bis = nullptr;
+    QComboBox *edGruppe2Von = nullptr;
+    QComboBox *edGruppe2Bis = nullptr;
+    QComboBox *edGruppe3Von = nullptr;
+    QComboBox *edGruppe3Bis = nullptr;
+    QCheckBox *cbKartenAuswahl = nullptr;
+    QLineEdit *edKartenAuswahl = nullptr;
+    QToolButton *sbKartenAuswahl = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;
@@ -134,7 +149,6 @@ protected:
 private:
     void bauen();
     void fuelleListen();
-    void speichereKartenAuswahl();
 
     std::unique_ptr<ActivityGathering> m_gathering;
     std::unique_ptr<THStringGrid> m_grid;
@@ -147,4 +161,7 @@ private:
     bool m_korrekturRecht = false;
     /** The card list was read from or set for this user, so storing it loses nothing. */
     bool m_kartenAuswahlGeladen = false;
+    DriverSelectionBox *m_auswahlBox = nullptr;
+    /** The record IDs of the card-number pickers' entries, in their order. */
+    std::vector<int> m_kartenIDs;
 };

@@ -7,6 +7,7 @@
 #include "HvbMain.h"
 #include "activity_gathering.h"
 #include "c1030c.h"
+#include "c1030c_view.h"
 #include "fo_DM_tables.h"
 #include "printer_list.h"
 #include "reportdocument.h"
@@ -21,8 +22,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QMenu>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -539,6 +541,72 @@ TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
             EXPECT_FALSE(a->isEnabled());
     }
     EXPECT_TRUE(w.pmDatenexport->isEnabled());
+}
+
+// The shared selection rows: a group range and the user's stored card list narrow the drivers
+// read; a group range "von" after "bis" is refused with its message before anything is read.
+TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
+{
+    exec(QStringLiteral("update KARTEN set Gruppe1 = 'NORD' where ID = 1"));
+    exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, Gruppe1) "
+                        "values (2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', "
+                        "'Anna', 'ANDERSANNA', 'SUED')"));
+    {
+        TfoTaetigkeitsprotokollFahrer eigen;
+        vorbereiten(eigen);
+        eigen.show();
+        QApplication::processEvents();
+        eigen.fSelectedFahrerIDs = QStringLiteral(";2;");
+        eigen.done(0);
+    }
+    const struct
+    {
+        const char *fall;
+        const char *von, *bis; ///< group 1 range; null: off
+        bool kartenliste;
+        int zeilen;  ///< -1: refused by the check
+        int meldung; ///< expected message, 0 none
+    } faelle[] = {
+        {"group of the driver with data", "NORD", "NORD", false, 4, 0},
+        {"group of the other driver", "SUED", "SUED", false, 0, 111},
+        {"group range reversed", "SUED", "NORD", false, -1, 121},
+        {"stored card list of the other driver", nullptr, nullptr, true, 0, 111},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        TfoTaetigkeitsprotokollFahrer w;
+        vorbereiten(w);
+        w.show();
+        QApplication::processEvents();
+        ASSERT_EQ(w.edKartenAuswahl->text(), QStringLiteral("laut Auswahl"));
+        w.cbHerkunft->setCurrentIndex(6);
+        w.cbName->setChecked(false);
+        w.cbKartenNr->setChecked(false);
+        w.cbDatum->setChecked(true);
+        w.edDatumVon->setDate(QDate(2026, 3, 10));
+        w.edDatumBis->setDate(QDate(2026, 3, 10));
+        w.cbGruppe1->setChecked(f.von != nullptr);
+        if (f.von) {
+            w.edGruppe1Von->setEditText(QString::fromLatin1(f.von));
+            w.edGruppe1Bis->setEditText(QString::fromLatin1(f.bis));
+        }
+        w.cbKartenAuswahl->setChecked(f.kartenliste);
+        if (f.zeilen < 0) {
+            EXPECT_FALSE(w.CheckPlausibilitaet());
+        } else {
+            ASSERT_TRUE(w.CheckPlausibilitaet());
+            ASSERT_TRUE(w.LeseDaten());
+            int zeilen = 0;
+            for (int r = 1; r < w.Grid()->RowCount(); ++r)
+                zeilen += w.Grid()->Cells(0, r).isEmpty() ? 0 : 1;
+            EXPECT_EQ(zeilen, f.zeilen);
+        }
+        if (f.meldung)
+            EXPECT_TRUE(w.Fehlertexte().contains(MessageText(f.meldung)))
+                << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+        w.done(0);
+    }
 }
 
 } // namespace
