@@ -4,6 +4,8 @@
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "db_params.h"
+#include "fo_ArchivUebersicht.h"
+#include "fo_TaetigkeitsprotokollFahrer.h"
 #include "menu_rights.h"
 #include "tu_Einstellungen.h"
 #include "tu_hlib.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -362,6 +365,48 @@ TEST_F(MainWindowTest, SpeedDataEntryListsTheHeldVehicleUnitDownload)
     // The window got the download: its available period ends with the detailed speed data.
     EXPECT_EQ(verfuegbarBis, DateTimeToQDateTime(daten->DTCO->GetGeschwindigkeitBis()).date());
     EXPECT_TRUE(verfuegbarBis.isValid());
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// The archive overview opens the activity protocol through the main window: with the preset
+// card and day as the selection, the user's saved values not restored, and nothing read.
+TEST_F(MainWindowTest, ArchiveOverviewOpensThePresetActivityProtocol)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    bool geoeffnet = false;
+    QStringList protokoll;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (auto *p = qobject_cast<TfoTaetigkeitsprotokollFahrer *>(m)) {
+            protokoll << QString::number(p->Vorgabe.ID) << QString::number(p->Vorgabe.DatumVon)
+                      << QString::number(p->LoadPropertiesAktiv)
+                      << QString::number(p->cbKartenNr->isChecked())
+                      << QString::number(p->cbDatum->isChecked()) << QString::number(p->EditMode());
+            p->close();
+        } else if (auto *u = qobject_cast<TfoArchivUebersicht *>(m); u && !geoeffnet) {
+            geoeffnet = true;
+            // Outside this slot: a timer does not fire again while its slot runs.
+            QTimer::singleShot(0, u, [u] {
+                ASSERT_TRUE(u->OnTaetigkeitsprotokoll != nullptr);
+                TRecVorgabenListenauswahl v;
+                v.ID = 7;
+                v.DatumVon = v.DatumBis = 45418; // 6 May 2024
+                u->OnTaetigkeitsprotokoll(v, false);
+                u->close();
+            });
+        } else if (m && m != &w) {
+            m->close();
+        }
+    });
+    schliesser.start(50);
+    w.Aktion(QStringLiteral("acAnzeigeFKArchivUebersicht"))->trigger();
+    schliesser.stop();
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_EQ(protokoll,
+              (QStringList{QStringLiteral("7"), QStringLiteral("45418"), QStringLiteral("0"),
+                           QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}));
     EXPECT_EQ(w.ModalCounter(), 0);
 }
 
