@@ -24,6 +24,7 @@ DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int ma
             e.Nachname = q.FieldByName(QStringLiteral("Nachname")).AsString();
             e.Vorname = q.FieldByName(QStringLiteral("Vorname")).AsString();
             e.Kartennummer = q.FieldByName(QStringLiteral("Kartennummer")).AsString();
+            e.NachVorname = q.FieldByName(QStringLiteral("NachVorname")).AsString();
             ziel.push_back(std::move(e));
         }
     }

@@ -16,6 +16,7 @@ struct DriverListEntry
 {
     int ID = 0;
     QString Nachname, Vorname, Kartennummer;
+    QString NachVorname; ///< the name key the card table sorts and compares by
 };
 
 /** What the range combos of a driver selection offer. */

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "ruleset_edit.h"
+#include "tu_EditDigitaleDaten.h"
 #include "tu_Karten.h"
 #include "tu_KartenZusatz.h"
 #include "tu_hcomplib_text.h"
@@ -59,6 +60,67 @@ std::vector<AZSelectionError> AZPlausibilitaet(const GatheringSelection &a)
     if (a.Datum && DateOnly(a.DatumBis) < DateOnly(a.DatumVon))
         add(50, "edDatumVon");
     return fehler;
+}
+
+AZRegelsatzWahl AZRegelsaetzePruefen(const std::vector<int> &uaTypen, int tag, int woche)
+{
+    AZRegelsatzWahl w;
+    w.Tag = tag;
+    w.Woche = woche;
+    const auto typ = [&uaTypen](int zeile) {
+        return zeile >= 0 && zeile < int(uaTypen.size()) ? uaTypen[std::size_t(zeile)] : -1;
+    };
+    if (typ(tag) == 0) {
+        w.Fragen = true;
+        const auto aktuell = std::find(uaTypen.begin(), uaTypen.end(), 2);
+        if (aktuell != uaTypen.end())
+            w.Tag = w.Woche = int(aktuell - uaTypen.begin());
+    } else if (typ(woche) == 0) {
+        w.Woche = tag;
+    }
+    return w;
+}
+
+std::pair<TDateTime, TDateTime> AZKorrekturZeitraum(const GatheringSelection &a, TDateTime jetzt)
+{
+    if (!a.Datum)
+        return {0, jetzt};
+    TDateTime von = std::floor(a.DatumVon) - 1;
+    TDateTime bis = std::floor(a.DatumBis) + (86400.0 - 0.001) / 86400.0;
+    if (a.Zeitdarstellung == 1) {
+        von = LocalTimeToUTC(von);
+        bis = LocalTimeToUTC(bis);
+    }
+    return {von, bis};
+}
+
+bool AZKorrekturenVorhanden(THvbConnection *connection, const GatheringSelection &a,
+                            const QString &nachVornameVon, const QString &nachVornameBis,
+                            TDateTime jetzt)
+{
+    if (!connection)
+        return false;
+    QString zusatz;
+    if (a.KartenAuswahl) {
+        bool ok = false;
+        const std::vector<int> ids = ParseSelectedIDs(a.SelectedFahrerIDs, &ok);
+        QStringList teile;
+        for (const int id : ids) { // integers only: nothing of the stored text reaches the SQL
+            if (id > 0)
+                teile << QStringLiteral("KARTEN.ID = %1").arg(id);
+        }
+        // A list that is not one of IDs selects no card (no card has the ID 0), as the
+        // gathering does.
+        if (!ok || teile.isEmpty())
+            teile = QStringList{QStringLiteral("KARTEN.ID = 0")};
+        zusatz = QStringLiteral("( ") + teile.join(QStringLiteral(" or ")) + QStringLiteral(" )");
+    }
+    const auto [von, bis] = AZKorrekturZeitraum(a, jetzt);
+    tuEditDigitaleDaten korrekturen(connection);
+    return korrekturen.HatKorrekturenImZeitraum(
+        a.Mandant, von, bis, a.Name ? nachVornameVon : QString(),
+        a.Name ? nachVornameBis : QString(), a.KartenNr ? a.KartenNrVon : QString(),
+        a.KartenNr ? a.KartenNrBis : QString(), QString(), QString(), zusatz);
 }
 
 void Plus28(GatheringSelection &a)

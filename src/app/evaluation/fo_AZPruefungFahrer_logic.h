@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class THvbConnection;
@@ -33,6 +34,42 @@ std::vector<AZSelectionError> AZPlausibilitaet(const GatheringSelection &auswahl
 /** "+ 28": date to = date from + 28 days. "- 28": date from = date to - 28 days. */
 void Plus28(GatheringSelection &auswahl);
 void Minus28(GatheringSelection &auswahl);
+
+/**
+ * What the check does with the chosen rule sets: a daily rule set of the regulation valid up to
+ * 30.04.2007 (UATyp 0) asks whether the current one is to be taken; a weekly one of that kind
+ * alone silently takes the daily row.
+ */
+struct AZRegelsatzWahl
+{
+    bool Fragen = false; ///< ask "Eingestellte Überwachungsart ist nicht mehr gültig. ..."
+    int Tag = 0;         ///< the daily row to take (on yes, when asked)
+    int Woche = 0;       ///< the weekly row to take (on yes, when asked)
+};
+
+/**
+ * The rows of the rule-set combos for their UATyp values `uaTypen` (one per row). On yes both
+ * combos go to the first row of Regulation (EC) No 561/2006 (UATyp 2); without such a row
+ * nothing changes.
+ */
+AZRegelsatzWahl AZRegelsaetzePruefen(const std::vector<int> &uaTypen, int tag, int woche);
+
+/**
+ * The period the corrections question covers: with "Datum" the day before date from (00:00)
+ * to date to 23:59:59.999, both taken as local times and turned into UTC in local-time mode;
+ * without "Datum" from 0 to `jetzt`.
+ */
+std::pair<TDateTime, TDateTime> AZKorrekturZeitraum(const GatheringSelection &auswahl,
+                                                    TDateTime jetzt);
+
+/**
+ * Whether corrections of digital data lie in the selection: tenant, the ticked name range (by
+ * the name keys NachVorname of the two chosen cards), the ticked card-number range, the card
+ * list and the corrections period.
+ */
+bool AZKorrekturenVorhanden(THvbConnection *connection, const GatheringSelection &auswahl,
+                            const QString &nachVornameVon, const QString &nachVornameBis,
+                            TDateTime jetzt);
 
 /** The result filters 0..4 of the result list, texts translated. */
 QStringList AZErgebnisfilterTexte();

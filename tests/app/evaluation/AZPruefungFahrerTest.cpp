@@ -99,6 +99,47 @@ TEST(AZPruefungFahrer, SelectionChecksAndTheTwentyEightDayButtons)
     EXPECT_EQ(a.DatumVon, at(2026, 3, 1));
 }
 
+TEST(AZPruefungFahrer, ObsoleteRuleSetsAreOfferedTheCurrentRegulation)
+{
+    // UATyp per combo row: 0 Regulation (EEC) No 3820/85 (valid up to 30.04.2007), 1 AETR,
+    // 2 Regulation (EC) No 561/2006.
+    const struct
+    {
+        const char *why;
+        std::vector<int> typen;
+        int tag, woche;
+        bool fragen;
+        int neuTag, neuWoche;
+    } faelle[] = {
+        {"daily 3820/85: both to the first 561/2006 row", {0, 1, 2, 2}, 0, 1, true, 2, 2},
+        {"daily 3820/85 on a later row", {1, 2, 0}, 2, 0, true, 1, 1},
+        {"no 561/2006 row: nothing to offer", {0, 1}, 0, 1, true, 0, 1},
+        {"weekly 3820/85 alone follows the daily row", {2, 1, 0}, 1, 2, false, 1, 1},
+        {"current rule sets stay", {2, 1, 2}, 0, 2, false, 0, 2},
+        {"empty combos", {}, -1, -1, false, -1, -1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        const AZRegelsatzWahl w = AZRegelsaetzePruefen(f.typen, f.tag, f.woche);
+        EXPECT_EQ(w.Fragen, f.fragen);
+        EXPECT_EQ(w.Tag, f.neuTag);
+        EXPECT_EQ(w.Woche, f.neuWoche);
+    }
+}
+
+TEST(AZPruefungFahrer, CorrectionsPeriodStartsTheDayBeforeAndEndsAtTheLastMillisecond)
+{
+    GatheringSelection a;
+    const TDateTime jetzt = at(2026, 3, 20, 12);
+    EXPECT_EQ(AZKorrekturZeitraum(a, jetzt), std::make_pair(TDateTime(0), jetzt));
+    a.Datum = true;
+    a.DatumVon = at(2026, 3, 10, 8); // the whole days count
+    a.DatumBis = at(2026, 3, 11);
+    const auto [von, bis] = AZKorrekturZeitraum(a, jetzt);
+    EXPECT_EQ(von, at(2026, 3, 9));
+    EXPECT_NEAR((bis - at(2026, 3, 12)) * 86400000.0, -1.0, 1e-3); // 11.03. 23:59:59.999
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class AZPruefungFahrerEngine : public TTabellenTest

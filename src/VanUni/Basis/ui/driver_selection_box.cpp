@@ -127,7 +127,7 @@ void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
     for (const DriverListEntry &e : lists.NachName)
         for (QComboBox *c : {cbNameVon, cbNameBis})
             c->addItem(e.Nachname + QLatin1Char(';') + e.Vorname,
-                       QStringList{e.Nachname, e.Vorname});
+                       QStringList{e.Nachname, e.Vorname, e.NachVorname});
     for (const DriverListEntry &e : lists.NachKartennummer)
         for (QComboBox *c : {cbKartenNrVon, cbKartenNrBis})
             c->addItem(e.Kartennummer + QLatin1Char(';') + e.Nachname, e.Kartennummer);
@@ -200,6 +200,16 @@ bool DriverSelectionBox::KartenAuswahlAktiv() const
 {
     return !cbKartenAuswahl->isHidden() && cbKartenAuswahl->isChecked() &&
            edKartenAuswahl->text() == TranslateText("laut Auswahl");
+}
+
+QString DriverSelectionBox::NameKeyVon() const
+{
+    return cbNameVon->currentData().toStringList().value(2);
+}
+
+QString DriverSelectionBox::NameKeyBis() const
+{
+    return cbNameBis->currentData().toStringList().value(2);
 }
 
 QString DriverSelectionBox::GruppeVon(int i) const

@@ -72,6 +72,9 @@ public:
 
     /** The card-list row takes part (visible, ticked, a list chosen). */
     bool KartenAuswahlAktiv() const;
+    /** The name keys (NachVorname) of the cards chosen in the two name combos. */
+    QString NameKeyVon() const;
+    QString NameKeyBis() const;
     /** The text of a group combo as the queries compare it: upper case, at most 20 letters. */
     QString GruppeVon(int i) const;
     QString GruppeBis(int i) const;

@@ -571,6 +571,31 @@ bool TfoAZPruefungFahrer::CheckPlausibilitaet()
     ClearFehler();
     for (const AZSelectionError &f : AZPlausibilitaet(Auswahl()))
         AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    // A rule set of the regulation valid up to 30.04.2007 is offered to be replaced.
+    std::vector<int> typen;
+    for (int i = 0; i < cbUWTag->count(); ++i)
+        typen.push_back(cbUWTag->itemData(i, kRoleUATyp).toInt());
+    const AZRegelsatzWahl wahl =
+        AZRegelsaetzePruefen(typen, cbUWTag->currentIndex(), cbUWWoche->currentIndex());
+    if (wahl.Fragen) {
+        if (ShowUserMessage(uebersetzt("Eingestellte Überwachungsart ist nicht mehr gültig. Soll "
+                                       "die aktuelle Überwachungsart eingestellt werden ?"),
+                            mtWarning, {mbYes, mbNo}) == mrYes) {
+            cbUWTag->setCurrentIndex(wahl.Tag);
+            cbUWWoche->setCurrentIndex(wahl.Woche);
+        }
+    } else if (wahl.Woche != cbUWWoche->currentIndex()) {
+        cbUWWoche->setCurrentIndex(wahl.Woche);
+    }
+    // Corrections in the period are offered to be taken into the check.
+    if (KeineFehler() && !cbShowEditDDD->isChecked() &&
+        AZKorrekturenVorhanden(verbindung(), Auswahl(), m_auswahlBox->NameKeyVon(),
+                               m_auswahlBox->NameKeyBis(), Now()) &&
+        ShowUserMessage(uebersetzt("Es sind geänderte Digitale Daten im gewählten Zeitraum "
+                                   "vorhanden.\\n\\nSollen diese für die Auswertung "
+                                   "berücksichtigt werden ?"),
+                        mtConfirmation, {mbYes, mbNo}) == mrYes)
+        cbShowEditDDD->setChecked(true);
     return KeineFehler();
 }
 

@@ -438,4 +438,94 @@ TEST_P(AZPruefungFenster, ListsShowActivityPicturesAndLanguageFlags)
     EXPECT_TRUE(weiss);
 }
 
+TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
+{
+    ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("EDITDIGITALEDATEN"))->CreateSQL));
+    // A corrected activity of the driver on 10 March; an obsolete rule set before the others.
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, ID_Karte, "
+                                "ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, Typ, TypEdit) values "
+                                "(1, 1, 1, 1, -1, :D, :B, :E, 0, 3, 2)"));
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(at(2026, 3, 10));
+        q.ParamByName(QStringLiteral("B")).SetAsDateTime(at(2026, 3, 10, 7));
+        q.ParamByName(QStringLiteral("E")).SetAsDateTime(at(2026, 3, 10, 8));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    ASSERT_TRUE(Exec(QStringLiteral("insert into UAKOPF (ID, UANr, Bez, UATyp, KZAktiv, KZAZG, "
+                                    "KZPersBefoerd) values (900, '0010', 'Alt 3820/85', 0, 1, 0, "
+                                    "0)")));
+    auto w = fenster();
+    const QString frage = QStringLiteral("Es sind geänderte Digitale Daten im gewählten Zeitraum "
+                                         "vorhanden.\\n\\nSollen diese für die Auswertung "
+                                         "berücksichtigt werden ?");
+    struct Fall
+    {
+        const char *why;
+        std::function<void()> setze;
+        bool gefragt;
+    };
+    const Fall faelle[] = {
+        {"period before the correction",
+         [&] {
+             w->edDatumVon->setDate(QDate(2026, 3, 1));
+             w->edDatumBis->setDate(QDate(2026, 3, 8));
+         },
+         false},
+        // The period starts the day before date from: a correction on 10 March counts from 11.
+        {"period from the day after",
+         [&] {
+             w->edDatumVon->setDate(QDate(2026, 3, 11));
+             w->edDatumBis->setDate(QDate(2026, 3, 12));
+         },
+         true},
+        {"card list without the corrected card",
+         [&] {
+             w->cbShowEditDDD->setChecked(false);
+             w->fSelectedFahrerIDs = QStringLiteral(";2;");
+             w->AfterPropertiesLoaded();
+             w->cbKartenAuswahl->setChecked(true);
+         },
+         false},
+        {"card list with it",
+         [&] {
+             w->fSelectedFahrerIDs = QStringLiteral(";2;1;");
+             w->AfterPropertiesLoaded();
+         },
+         true},
+        {"corrections taken already", [] {}, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.why);
+        f.setze();
+        m_meldungen.clear();
+        EXPECT_TRUE(w->CheckPlausibilitaet());
+        EXPECT_EQ(m_meldungen.contains(TranslateText(frage)), f.gefragt)
+            << m_meldungen.join(QStringLiteral(" | ")).toStdString();
+        // The dialog shows two line breaks; "Ja" takes the corrections into the check.
+        EXPECT_EQ(w->cbShowEditDDD->isChecked(),
+                  f.gefragt || std::string(f.why) == "corrections taken already");
+    }
+    EXPECT_TRUE(TranslateText(frage).contains(QStringLiteral("vorhanden.\n\nSollen")));
+
+    // The obsolete daily rule set: "Ja" takes the first rule set of 561/2006 for both checks.
+    const int alt = w->cbUWTag->findData(QStringLiteral("0010"));
+    ASSERT_GE(alt, 0);
+    w->cbUWTag->setCurrentIndex(alt);
+    m_meldungen.clear();
+    EXPECT_TRUE(w->CheckPlausibilitaet());
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_TRUE(m_meldungen.front().startsWith(QStringLiteral("Eingestellte Überwachungsart ist "
+                                                              "nicht mehr gültig.")));
+    EXPECT_EQ(w->cbUWTag->currentData().toString(), QStringLiteral("0050"));
+    EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
+    // Only the weekly one obsolete: it follows the daily one without a question.
+    w->cbUWWoche->setCurrentIndex(alt);
+    m_meldungen.clear();
+    EXPECT_TRUE(w->CheckPlausibilitaet());
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
+}
+
 } // namespace
