@@ -47,6 +47,13 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
     cbKartenNrBis = combo(QStringLiteral("cbKartenNrBis"));
     sbKartenNrVon = picker("sbKartenNrVon");
     sbKartenNrBis = picker("sbKartenNrBis");
+    const auto kopieren = [parent](const char *name) {
+        auto *b = named(new QToolButton(parent), QString::fromLatin1(name));
+        b->setText(QStringLiteral(">"));
+        return b;
+    };
+    sbNameVonBis = kopieren("sbNameVonBis");
+    sbKartenNrVonBis = kopieren("sbKartenNrVonBis");
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         cbGruppe[std::size_t(i)] =
@@ -82,6 +89,8 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
           edGruppeVon[1], edGruppeBis[1], edGruppeVon[2], edGruppeBis[2]})
         connect(c, &QComboBox::currentTextChanged, this, [this] { changed(); });
     connect(sbKartenAuswahl, &QToolButton::clicked, this, [this] { sbKartenAuswahlClick(); });
+    connect(sbNameVonBis, &QToolButton::clicked, this, [this] { sbNameVonBisClick(); });
+    connect(sbKartenNrVonBis, &QToolButton::clicked, this, [this] { sbKartenNrVonBisClick(); });
     UpdateEnabled();
 }
 
@@ -93,6 +102,7 @@ void DriverSelectionBox::AddRangeRows(QGridLayout *grid, int &row)
     auto *namePicker = new QHBoxLayout();
     namePicker->addWidget(sbNameVon);
     namePicker->addWidget(sbNameBis);
+    namePicker->addWidget(sbNameVonBis);
     grid->addLayout(namePicker, row++, 3);
     grid->addWidget(cbKartenNr, row, 0);
     grid->addWidget(cbKartenNrVon, row, 1);
@@ -100,6 +110,7 @@ void DriverSelectionBox::AddRangeRows(QGridLayout *grid, int &row)
     auto *cardPicker = new QHBoxLayout();
     cardPicker->addWidget(sbKartenNrVon);
     cardPicker->addWidget(sbKartenNrBis);
+    cardPicker->addWidget(sbKartenNrVonBis);
     grid->addLayout(cardPicker, row++, 3);
 }
 
@@ -196,6 +207,27 @@ void DriverSelectionBox::sbKartenAuswahlClick()
     ShowSelectedIDs();
 }
 
+void DriverSelectionBox::sbNameVonBisClick()
+{
+    const QStringList von = cbNameVon->currentData().toStringList();
+    for (int i = 0; i < cbNameBis->count(); ++i) {
+        const QStringList bis = cbNameBis->itemData(i).toStringList();
+        if (bis.value(0) == von.value(0) && bis.value(1) == von.value(1)) {
+            cbNameBis->setCurrentIndex(i);
+            break;
+        }
+    }
+    changed();
+}
+
+void DriverSelectionBox::sbKartenNrVonBisClick()
+{
+    const int i = cbKartenNrBis->findData(cbKartenNrVon->currentData());
+    if (i >= 0)
+        cbKartenNrBis->setCurrentIndex(i);
+    changed();
+}
+
 bool DriverSelectionBox::KartenAuswahlAktiv() const
 {
     return !cbKartenAuswahl->isHidden() && cbKartenAuswahl->isChecked() &&
@@ -238,6 +270,8 @@ void DriverSelectionBox::UpdateEnabled()
     for (QToolButton *b : {sbNameVon, sbNameBis, sbKartenNrVon, sbKartenNrBis})
         b->setEnabled(false);
     sbKartenAuswahl->setEnabled(cbKartenAuswahl->isChecked() && bool(ChooseCards));
+    sbNameVonBis->setEnabled(cbName->isChecked());
+    sbKartenNrVonBis->setEnabled(cbKartenNr->isChecked());
 }
 
 void DriverSelectionBox::changed() const

@@ -82,6 +82,10 @@ public:
     /** Copies ranges, groups and card list into a selection record with the usual field names. */
     template <class Selection> void CopyTo(Selection &a) const;
 
+    /** "bis" takes the driver (by surname and first name) or the card number of "von". */
+    void sbNameVonBisClick();
+    void sbKartenNrVonBisClick();
+
     /** Makes every range follow its check box; the window calls it after restoring values. */
     void UpdateEnabled();
 
@@ -95,6 +99,8 @@ public:
     QComboBox *cbKartenNrBis = nullptr;
     QToolButton *sbKartenNrVon = nullptr;
     QToolButton *sbKartenNrBis = nullptr;
+    QToolButton *sbNameVonBis = nullptr;     ///< "bis" takes the driver of "von"
+    QToolButton *sbKartenNrVonBis = nullptr; ///< "bis" takes the card of "von"
     std::array<QCheckBox *, 3> cbGruppe{};
     std::array<QComboBox *, 3> edGruppeVon{};
     std::array<QComboBox *, 3> edGruppeBis{};

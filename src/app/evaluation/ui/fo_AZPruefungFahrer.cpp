@@ -344,7 +344,11 @@ void TfoAZPruefungFahrer::bauen()
     cbUWWoche = named(new QComboBox(gbAuswahl), "cbUWWoche");
     g->addWidget(new QLabel(uebersetzt("Überwachungsart"), gbAuswahl), zeile, 0);
     g->addWidget(cbUWTag, zeile, 1);
-    g->addWidget(cbUWWoche, zeile++, 2);
+    g->addWidget(cbUWWoche, zeile, 2);
+    sbUWTag = named(new QToolButton(gbAuswahl), "sbUWTag");
+    sbUWTag->setText(QStringLiteral(">"));
+    sbUWTag->setToolTip(uebersetzt("Tagesprüfung übernehmen"));
+    g->addWidget(sbUWTag, zeile++, 3);
     cbOhneToleranz = named(new QCheckBox(uebersetzt("ohne Toleranz"), gbAuswahl), "cbOhneToleranz");
     cbShowEditDDD =
         named(new QCheckBox(uebersetzt("geänderte Digitale Daten berücksichtigen"), gbAuswahl),
@@ -362,7 +366,9 @@ void TfoAZPruefungFahrer::bauen()
     cbFahrerInfoStammdaten->addItems({uebersetzt("keine Aktualisierung"),
                                       uebersetzt("mit Aktualisierung: alle Fahrer"),
                                       uebersetzt("mit Aktualisierung: nur Fahrer mit Verstößen")});
-    g->addWidget(new QLabel(uebersetzt("Stammdaten"), gbAuswahl), zeile, 0);
+    laFahrerInfoStammdaten =
+        named(new QLabel(uebersetzt("Stammdaten"), gbAuswahl), "laFahrerInfoStammdaten");
+    g->addWidget(laFahrerInfoStammdaten, zeile, 0);
     g->addWidget(cbFahrerInfoStammdaten, zeile++, 1, 1, 2);
 
     auto *knoepfe = new QHBoxLayout();
@@ -439,6 +445,8 @@ void TfoAZPruefungFahrer::bauen()
     for (THStringGridView *grid : {sgDaten, sgVerstoesse}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &p) {
+            if (!DarfExportieren())
+                return;
             QMenu menu(this);
             menu.addAction(uebersetzt("Daten exportieren"), this,
                            &TfoAZPruefungFahrer::pmDatenexportClick);
@@ -447,6 +455,14 @@ void TfoAZPruefungFahrer::bauen()
     }
     connect(bbDruckFahrerinfo, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::bbDruckFahrerinfoClick);
+    connect(sbUWTag, &QToolButton::clicked, this, &TfoAZPruefungFahrer::sbUWTagClick);
+    connect(cbShowEditDDD, &QCheckBox::toggled, this, &TfoAZPruefungFahrer::cbShowEditDDDClick);
+    // Outside the extended system there is no driver information print and no "ohne Toleranz".
+    if (!IsErweitertesSystem()) {
+        bbDruckFahrerinfo->setVisible(false);
+        cbOhneToleranz->setChecked(false);
+        cbOhneToleranz->setVisible(false);
+    }
     connect(bbDruckVerstossParam, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick);
     connect(cbSprache, &QComboBox::currentIndexChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
@@ -542,6 +558,32 @@ void TfoAZPruefungFahrer::FormShow()
     if (!m_gezeigt && cbUWTag->count() == 0)
         fuelleListen();
     m_gezeigt = true;
+    setMinimumSize(900, 695);
+    // The driver information update exists in German only.
+    const bool deutsch = GetLanguageCode().isEmpty();
+    laFahrerInfoStammdaten->setVisible(deutsch);
+    cbFahrerInfoStammdaten->setVisible(deutsch);
+    if (!deutsch || cbFahrerInfoStammdaten->currentIndex() < 0)
+        cbFahrerInfoStammdaten->setCurrentIndex(0);
+    cbShowEditDDDClick();
+}
+
+bool TfoAZPruefungFahrer::DarfExportieren() const
+{
+    return !ACL || ACL->HatRecht(120, 80);
+}
+
+void TfoAZPruefungFahrer::sbUWTagClick()
+{
+    cbUWWoche->setCurrentIndex(cbUWTag->currentIndex());
+}
+
+void TfoAZPruefungFahrer::cbShowEditDDDClick()
+{
+    // The remark column shows the corrections' remarks only while corrections are read.
+    const int m = QFontMetrics(m_daten->Font()).horizontalAdvance(QLatin1Char('M'));
+    m_daten->SetColWidths(20, cbShowEditDDD->isChecked() ? 20 * m : 0);
+    m_daten->Repaint();
 }
 
 GatheringSelection TfoAZPruefungFahrer::Auswahl() const

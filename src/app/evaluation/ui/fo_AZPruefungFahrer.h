@@ -75,6 +75,12 @@ public:
     /** Checks the read data and lists the results; false when nothing was checked. */
     bool Pruefen();
     void bbAdd28Click();
+    /** The weekly rule set takes the daily one. */
+    void sbUWTagClick();
+    /** Column 20 of the activity list is 20 letters wide with corrections read, else hidden. */
+    void cbShowEditDDDClick();
+    /** The user may export the lists (right 80 of function 120); no rights object: yes. */
+    bool DarfExportieren() const;
     void bbSub28Click();
     void bbAbbruchClick();
     void cbNurVerstoesseChange();
@@ -135,6 +141,7 @@ public:
     QPushButton *bbSub28 = nullptr;
     QComboBox *cbUWTag = nullptr;
     QComboBox *cbUWWoche = nullptr;
+    QToolButton *sbUWTag = nullptr;
     QCheckBox *cbOhneToleranz = nullptr;
     QCheckBox *cbShowEditDDD = nullptr;
     QComboBox *cbNurVerstoesse = nullptr;
@@ -147,6 +154,7 @@ public:
     QPushButton *bbDruckVerstossParam = nullptr;
     QComboBox *cbSprache = nullptr;
     QComboBox *cbFahrerInfoStammdaten = nullptr;
+    QLabel *laFahrerInfoStammdaten = nullptr;
     THStringGridView *sgDaten = nullptr;
     THStringGridView *sgVerstoesse = nullptr;
     QComboBox *cbAnzeigen = nullptr;

@@ -100,8 +100,10 @@ TEST_F(DriverSelectionBoxTest, EachBoxEnablesItsOwnRange)
         QCheckBox *check;
         std::vector<QWidget *> controls;
     } faelle[] = {
-        {"name", box.cbName, {box.cbNameVon, box.cbNameBis}},
-        {"card number", box.cbKartenNr, {box.cbKartenNrVon, box.cbKartenNrBis}},
+        {"name", box.cbName, {box.cbNameVon, box.cbNameBis, box.sbNameVonBis}},
+        {"card number",
+         box.cbKartenNr,
+         {box.cbKartenNrVon, box.cbKartenNrBis, box.sbKartenNrVonBis}},
         {"group 1", box.cbGruppe[0], {box.edGruppeVon[0], box.edGruppeBis[0]}},
         {"group 2", box.cbGruppe[1], {box.edGruppeVon[1], box.edGruppeBis[1]}},
         {"group 3", box.cbGruppe[2], {box.edGruppeVon[2], box.edGruppeBis[2]}},
@@ -169,6 +171,16 @@ TEST_F(DriverSelectionBoxTest, ValuesReachTheSelectionRecord)
     EXPECT_EQ(a.GruppeVon[1], QStringLiteral("NORD"));
     EXPECT_EQ(a.GruppeBis[1], QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
     EXPECT_FALSE(a.KartenAuswahl);
+
+    // The copy buttons: "bis" takes the driver and the card of "von".
+    box.cbNameVon->setCurrentIndex(2);
+    box.sbNameVonBis->click();
+    EXPECT_EQ(box.cbNameBis->currentText(), QStringLiteral("Zander;Zoe"));
+    box.cbKartenNrVon->setCurrentIndex(0);
+    box.sbKartenNrVonBis->click();
+    EXPECT_EQ(box.cbKartenNrBis->currentData().toString(), QStringLiteral("D100"));
+    // The name key of the chosen card, as the card table compares names.
+    EXPECT_EQ(box.NameKeyVon(), QStringLiteral("ZANDERZOE"));
 }
 
 TEST_F(DriverSelectionBoxTest, TheCardListShowsAndDropsWhatItHolds)

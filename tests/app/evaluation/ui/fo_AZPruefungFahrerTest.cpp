@@ -528,4 +528,25 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
     EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
 }
 
+TEST_P(AZPruefungFenster, SelectionPageCopiesRuleSetsAndSizesTheRemarkColumn)
+{
+    auto w = fenster();
+    EXPECT_GE(w->minimumWidth(), 900);
+    EXPECT_GE(w->minimumHeight(), 695);
+    EXPECT_TRUE(w->cbFahrerInfoStammdaten->isVisible()); // German
+    const int aetr = w->cbUWTag->findData(QStringLiteral("0080"));
+    ASSERT_GE(aetr, 0);
+    w->cbUWTag->setCurrentIndex(aetr);
+    w->sbUWTag->click();
+    EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0080"));
+    // Column 20 (the correction remark) is 20 letters "M" wide only while corrections are read.
+    const int m = QFontMetrics(w->GridDaten()->Font()).horizontalAdvance(QLatin1Char('M'));
+    w->cbShowEditDDD->setChecked(false);
+    EXPECT_EQ(w->GridDaten()->ColWidths(20), 0);
+    w->cbShowEditDDD->setChecked(true);
+    EXPECT_EQ(w->GridDaten()->ColWidths(20), 20 * m);
+    // Without a rights object every user may export.
+    EXPECT_TRUE(w->DarfExportieren());
+}
+
 } // namespace
