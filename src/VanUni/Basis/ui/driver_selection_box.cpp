@@ -16,6 +16,8 @@
 namespace {
 
 const QString kProperty = QStringLiteral("fSelectedFahrerIDs");
+/** The card ID of a card-number entry, beside the number (Qt::UserRole). */
+constexpr int kRoleID = Qt::UserRole + 1;
 
 template <class T> T *named(T *widget, const QString &name)
 {
@@ -140,8 +142,10 @@ void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
             c->addItem(e.Nachname + QLatin1Char(';') + e.Vorname,
                        QStringList{e.Nachname, e.Vorname, e.NachVorname});
     for (const DriverListEntry &e : lists.NachKartennummer)
-        for (QComboBox *c : {cbKartenNrVon, cbKartenNrBis})
+        for (QComboBox *c : {cbKartenNrVon, cbKartenNrBis}) {
             c->addItem(e.Kartennummer + QLatin1Char(';') + e.Nachname, e.Kartennummer);
+            c->setItemData(c->count() - 1, e.ID, kRoleID);
+        }
     for (std::size_t i = 0; i < 3; ++i) {
         for (QComboBox *c : {edGruppeVon[i], edGruppeBis[i]}) {
             const QSignalBlocker block(c);
@@ -205,6 +209,16 @@ void DriverSelectionBox::sbKartenAuswahlClick()
         changed();
     }
     ShowSelectedIDs();
+}
+
+bool DriverSelectionBox::SelectCard(int kartenId)
+{
+    const int i = cbKartenNrVon->findData(kartenId, kRoleID);
+    if (i < 0)
+        return false;
+    cbKartenNrVon->setCurrentIndex(i);
+    cbKartenNrBis->setCurrentIndex(cbKartenNrBis->findData(kartenId, kRoleID));
+    return true;
 }
 
 void DriverSelectionBox::sbNameVonBisClick()

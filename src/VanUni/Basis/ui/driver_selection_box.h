@@ -82,6 +82,9 @@ public:
     /** Copies ranges, groups and card list into a selection record with the usual field names. */
     template <class Selection> void CopyTo(Selection &a) const;
 
+    /** Both card-number combos show the card with this ID; false when it is not listed. */
+    bool SelectCard(int kartenId);
+
     /** "bis" takes the driver (by surname and first name) or the card number of "von". */
     void sbNameVonBisClick();
     void sbKartenNrVonBisClick();

@@ -37,8 +37,11 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -548,8 +551,33 @@ void TfoAZPruefungFahrer::fuelleListen()
 
 int TfoAZPruefungFahrer::Execute()
 {
+    return Execute(false);
+}
+
+int TfoAZPruefungFahrer::Execute(bool preset)
+{
     fuelleListen();
+    if (preset) // once the window runs, as a message to itself would
+        QTimer::singleShot(0, this, &TfoAZPruefungFahrer::PresetAuswahl);
     return TfoVANCustomSub::Execute();
+}
+
+void TfoAZPruefungFahrer::SetPreset(int kartenId, TDateTime von, TDateTime bis)
+{
+    m_presetKarte = kartenId;
+    m_presetVon = von;
+    m_presetBis = bis;
+}
+
+void TfoAZPruefungFahrer::PresetAuswahl()
+{
+    cbHerkunft->setCurrentIndex(cbHerkunft->count() - 1);
+    cbSortierung->setCurrentIndex(0);
+    cbKartenNr->setChecked(true);
+    m_auswahlBox->SelectCard(m_presetKarte);
+    cbDatum->setChecked(true);
+    edDatumVon->setDate(alsDatum(std::floor(m_presetVon)));
+    edDatumBis->setDate(alsDatum(std::floor(m_presetBis)));
 }
 
 void TfoAZPruefungFahrer::FormShow()

@@ -66,6 +66,15 @@ public:
     ~TfoAZPruefungFahrer() override;
 
     int Execute() override;
+    /** Opens the window; with `preset` it starts with the selection given by SetPreset. */
+    int Execute(bool preset);
+    /** The card and period a preset selection shows. */
+    void SetPreset(int kartenId, TDateTime von, TDateTime bis);
+    /**
+     * The preset selection: the last origin, sort order by name, the card's number in both
+     * card-number combos and the whole days of the period.
+     */
+    void PresetAuswahl();
     bool CheckPlausibilitaet() override;
     /** Reads the stored card selection list and shows "laut Auswahl" or "Alle". */
     void AfterPropertiesLoaded() override;
@@ -185,4 +194,6 @@ private:
     bool m_gezeigt = false;
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
+    int m_presetKarte = 0;
+    TDateTime m_presetVon = 0, m_presetBis = 0;
 };

@@ -549,4 +549,23 @@ TEST_P(AZPruefungFenster, SelectionPageCopiesRuleSetsAndSizesTheRemarkColumn)
     EXPECT_TRUE(w->DarfExportieren());
 }
 
+TEST_P(AZPruefungFenster, PresetSelectionShowsTheCardAndTheWholeDays)
+{
+    auto w = fenster();
+    w->cbDatum->setChecked(false);
+    w->SetPreset(1, at(2026, 3, 2, 14, 30), at(2026, 3, 5, 6));
+    w->PresetAuswahl();
+    EXPECT_EQ(w->cbHerkunft->currentIndex(), w->cbHerkunft->count() - 1);
+    EXPECT_EQ(w->cbSortierung->currentIndex(), 0);
+    EXPECT_TRUE(w->cbKartenNr->isChecked());
+    EXPECT_EQ(w->cbKartenNrVon->currentData().toString(), QStringLiteral("DRIVER0000000100"));
+    EXPECT_EQ(w->cbKartenNrBis->currentData().toString(), QStringLiteral("DRIVER0000000100"));
+    EXPECT_TRUE(w->cbDatum->isChecked());
+    EXPECT_EQ(w->edDatumVon->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(w->edDatumBis->date(), QDate(2026, 3, 5));
+    const GatheringSelection a = w->Auswahl();
+    EXPECT_EQ(a.DatumVon, at(2026, 3, 2));
+    EXPECT_EQ(a.DatumBis, at(2026, 3, 5));
+}
+
 } // namespace
