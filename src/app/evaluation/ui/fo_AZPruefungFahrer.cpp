@@ -398,6 +398,11 @@ void TfoAZPruefungFahrer::bauen()
     laAnzahl = named(new QLabel(paDaten), "laAnzahl");
     knoepfe->addWidget(laModul);
     knoepfe->addWidget(laAnzahl);
+    paStatus = named(new QLabel(paDaten), "paStatus");
+    paStatus->setAutoFillBackground(true);
+    paStatus->setMinimumHeight(20);
+    haupt->addWidget(paStatus);
+    SetStatus(1, QString());
 
     auto *seiteDaten = new QWidget(rcDaten);
     rcDaten->addTab(seiteDaten, uebersetzt("Daten"));
@@ -676,6 +681,39 @@ void TfoAZPruefungFahrer::ResetErgebnis()
     bbDruckVerstossliste->setEnabled(false);
     bbDruckFahrerinfo->setEnabled(false);
     laAnzahl->clear();
+    SetStatus(1, QString());
+}
+
+void TfoAZPruefungFahrer::SetStatus(int zustand, const QString &text)
+{
+    // Background and text in the standard named colours.
+    QColor hinten(0xC0, 0xC0, 0xC0), schrift(Qt::black);
+    switch (zustand) {
+    case 2:
+        hinten = QColor(0x00, 0xFF, 0xFF); // aqua
+        schrift = QColor(0x00, 0x00, 0xFF);
+        break;
+    case 3:
+        hinten = QColor(0x00, 0x00, 0xFF);
+        schrift = QColor(0xFF, 0xFF, 0x00);
+        break;
+    case 4:
+        hinten = QColor(0xFF, 0xFF, 0x00);
+        schrift = QColor(0x00, 0x00, 0xFF);
+        break;
+    case 9:
+        hinten = QColor(0xFF, 0x00, 0x00);
+        schrift = QColor(0xFF, 0xFF, 0x00);
+        break;
+    default:
+        break;
+    }
+    QPalette p = paStatus->palette();
+    p.setColor(QPalette::Window, hinten);
+    p.setColor(QPalette::WindowText, schrift);
+    paStatus->setPalette(p);
+    paStatus->setText(text);
+    paStatus->repaint();
 }
 
 void TfoAZPruefungFahrer::bbAdd28Click()
@@ -769,6 +807,7 @@ bool TfoAZPruefungFahrer::Pruefen()
     m_status->SetFortschrittFahrer(0);
     m_status->SetFortschrittGesamt(0);
     m_status->show();
+    SetStatus(2, uebersetzt("Selektierte Daten werden geprüft. Bitte warten..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_logik->SetRegeln(cbUWTag->currentData().toString(), cbUWWoche->currentData().toString(),
                        cbOhneToleranz->isChecked());
@@ -787,6 +826,7 @@ bool TfoAZPruefungFahrer::Pruefen()
             }
         });
     m_status->hide();
+    SetStatus(1, QString());
     QApplication::restoreOverrideCursor();
     // The window says which engine checked, or why none did.
     laModul->setText(lauf.Ok ? uebersetzt("Prüfmodul: %1").arg(lauf.ModulText)
@@ -970,9 +1010,11 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
     const int modus = cbFahrerInfoStammdaten->currentIndex();
     if (modus == 1 || modus == 2) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        SetStatus(4, uebersetzt("Stammdaten werden aktualisiert. Bitte warten..."));
         m_logik->AktualisiereFahrerInfo(verbindung(), m_ergebnisZeilen,
                                         cbNurVerstoesse->currentIndex(), modus, sprachcode,
                                         RecBenutzer.Benutzer);
+        SetStatus(1, QString()); // also after an error: the update returns in every case
         QApplication::restoreOverrideCursor();
     }
 }

@@ -84,6 +84,11 @@ public:
     /** Checks the read data and lists the results; false when nothing was checked. */
     bool Pruefen();
     void bbAdd28Click();
+    /**
+     * The status panel: 2 aqua/blue, 3 blue/yellow, 4 yellow/blue, 9 red/yellow, any other
+     * silver/black; repainted at once.
+     */
+    void SetStatus(int zustand, const QString &text);
     /** The weekly rule set takes the daily one. */
     void sbUWTagClick();
     /** Column 20 of the activity list is 20 letters wide with corrections read, else hidden. */
@@ -170,6 +175,7 @@ public:
     QComboBox *cbAnzeigenVerstoesse = nullptr;
     QLabel *laModul = nullptr;
     QLabel *laAnzahl = nullptr;
+    QLabel *paStatus = nullptr;
 
     /** The stored card selection list (";id;id;", empty for all cards). */
     QString fSelectedFahrerIDs;

@@ -568,4 +568,43 @@ TEST_P(AZPruefungFenster, PresetSelectionShowsTheCardAndTheWholeDays)
     EXPECT_EQ(a.DatumBis, at(2026, 3, 5));
 }
 
+TEST_P(AZPruefungFenster, StatusPanelShowsItsStatesInTheirColours)
+{
+    auto w = fenster();
+    const struct
+    {
+        int zustand;
+        QColor hinten, schrift;
+    } faelle[] = {
+        {2, QColor(0x00, 0xFF, 0xFF), QColor(0x00, 0x00, 0xFF)}, // aqua, blue
+        {3, QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00)}, // blue, yellow
+        {4, QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0x00, 0xFF)}, // yellow, blue
+        {9, QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00)}, // red, yellow
+        {1, QColor(0xC0, 0xC0, 0xC0), QColor(0x00, 0x00, 0x00)}, // silver, black
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zustand);
+        w->SetStatus(f.zustand, QStringLiteral("WWWWWWWW"));
+        const QImage bild = w->paStatus->grab().toImage();
+        ASSERT_FALSE(bild.isNull());
+        EXPECT_EQ(QColor(bild.pixel(bild.width() - 2, 1)), f.hinten);
+        // The text: some pixel nearer the text colour than the background.
+        const auto abstand = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        bool schrift = false;
+        for (int y = 0; y < bild.height() && !schrift; ++y)
+            for (int x = 0; x < bild.width() / 2 && !schrift; ++x) {
+                const QColor c(bild.pixel(x, y));
+                schrift = abstand(c, f.schrift) < abstand(c, f.hinten);
+            }
+        EXPECT_TRUE(schrift);
+    }
+    // A change of the selection resets the panel.
+    w->SetStatus(9, QStringLiteral("x"));
+    w->cbOhneToleranz->toggle();
+    EXPECT_TRUE(w->paStatus->text().isEmpty());
+}
+
 } // namespace
