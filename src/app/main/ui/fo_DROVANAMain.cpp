@@ -420,9 +420,23 @@ void TfoDROVANAMain::BaueMenues()
     m_handler.insert(QStringLiteral("acAnzeigeFKNachtstunden"), [this, protokoll] {
         protokoll("", [this] { ZeigeNachtstundenprotokollFahrer(*this); });
     });
+    // The status-file evaluation; an archive window hands in a vehicle and a period as presets.
+    const auto sDateien = [this](const TRecVorgabenListenauswahl &vorgabe, bool mitVorgabe) {
+        TfoAuswertungSDateien fenster(this);
+        fenster.Verbindung = m_dm ? m_dm->Connection() : nullptr;
+        fenster.RecBenutzer = RecBenutzer;
+        fenster.Mandant = GetMandant();
+        fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+        fenster.MandantNr = GetMandant()->Rec.Mandant;
+        fenster.VorgabeFahrzeug = vorgabe.ID;
+        fenster.VorgabeVon = vorgabe.DatumVon;
+        fenster.VorgabeBis = vorgabe.DatumBis;
+        fenster.LoadFormState(true);
+        fenster.Ausfuehren(mitVorgabe);
+    };
     // The archive overview: one window for the whole run, vehicles or driver cards.
-    const auto archivUebersicht = [this, protokoll](int bereich, const char *knopf) {
-        protokoll(knopf, [this, bereich] {
+    const auto archivUebersicht = [this, protokoll, sDateien](int bereich, const char *knopf) {
+        protokoll(knopf, [this, bereich, sDateien] {
             if (!m_archivUebersicht) {
                 m_archivUebersicht =
                     new TfoArchivUebersicht(this, m_dm ? m_dm->Connection() : nullptr);
@@ -438,6 +452,10 @@ void TfoDROVANAMain::BaueMenues()
                     ZeigeSchaublattUebersichtVorgabe(*this, m_dm ? m_dm->Connection() : nullptr,
                                                      karte, von, bis, true);
                 };
+                m_archivUebersicht->OnAuswertungSDateien =
+                    [sDateien](const TRecVorgabenListenauswahl &vorgabe) {
+                        sDateien(vorgabe, true);
+                    };
                 m_archivUebersicht->OnTaetigkeitsprotokoll =
                     [this](const TRecVorgabenListenauswahl &vorgabe, bool aendern) {
                         // A preset must not overwrite the user's saved selection.
@@ -488,18 +506,8 @@ void TfoDROVANAMain::BaueMenues()
     m_handler.insert(QStringLiteral("mmWhitelistFahrzeuge"), [whitelist] { whitelist(1); });
     // The status-file evaluation, without presets; it reads the tenant's time display and
     // archive place itself.
-    m_handler.insert(QStringLiteral("acAuswertungSDateien"), [this] {
-        RunModal([this] {
-            THvbConnection *db = m_dm ? m_dm->Connection() : nullptr;
-            TfoAuswertungSDateien fenster(this);
-            fenster.Verbindung = db;
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.MandantNr = GetMandant()->Rec.Mandant;
-            fenster.LoadFormState(true);
-            fenster.Ausfuehren(false);
-        });
+    m_handler.insert(QStringLiteral("acAuswertungSDateien"), [this, sDateien] {
+        RunModal([sDateien] { sDateien(TRecVorgabenListenauswahl(), false); });
     });
     // The speed data of the vehicle-unit download held by the main window; without one there
     // is nothing to list.

@@ -326,6 +326,8 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
             [this] { pmTaetigkeitsprotokollClick(0); });
     connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
             [this] { pmTaetigkeitsprotokollClick(1); });
+    connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
+            &TfoArchivUebersicht::pmAuswertungSDateienClick);
     m_gitter->SetMonat(edMonatJahr->Value());
     if (StatusPanels().size() > 3) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -769,7 +771,26 @@ bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
     const bool protokoll = OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
+    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien && OnAuswertungSDateien != nullptr);
     return tag != nullptr;
+}
+
+void TfoArchivUebersicht::pmAuswertungSDateienClick()
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const int daten = i.isValid() ? i.row() - 1 : -1;
+    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
+        !m_gitter->Zeilen[std::size_t(daten)].Satz || m_bereich != 0 || !OnAuswertungSDateien)
+        return;
+    const double datum = m_gitter->DatumVonSpalte(i.column());
+    if (datum <= 0)
+        return;
+    TRecVorgabenListenauswahl v;
+    v.ID = m_gitter->Zeilen[std::size_t(daten)].Satz->ID;
+    v.DatumVon = datum;
+    v.DatumBis = datum;
+    OnAuswertungSDateien(v);
+    QCoreApplication::processEvents();
 }
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
@@ -853,6 +874,7 @@ void TfoArchivUebersicht::OeffneKalender(int zeile, int spalte)
     fenster.DTGDaten = DTGDaten;
     fenster.OnDisposition = OnDisposition;
     fenster.OnTaetigkeitsprotokoll = OnTaetigkeitsprotokoll;
+    fenster.OnAuswertungSDateien = OnAuswertungSDateien;
     fenster.LoadFormState(true);
     fenster.SetAnzeigedaten(d);
     fenster.SetDatum(datum);

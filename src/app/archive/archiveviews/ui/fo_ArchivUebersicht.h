@@ -45,6 +45,12 @@ public:
      * without it both items stay disabled. Handed on to the calendar.
      */
     std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
+    /**
+     * Opens the status-file evaluation with a preset (vehicle ID, from, to); set by the opener,
+     * which knows that window; without it "Auswertung S-Dateien" stays disabled. Handed on to
+     * the calendar.
+     */
+    std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
 
     void SetBereich(int bereich);
     int Bereich() const { return m_bereich; }
@@ -68,6 +74,8 @@ public:
     void pmDispositionClick();
     /** "Tätigkeitsprotokoll" (tag 0) and "Digitale Daten ändern" (tag 1) on the current cell. */
     void pmTaetigkeitsprotokollClick(int tag);
+    /** "Auswertung S-Dateien" on the current cell: the row's vehicle for that day. */
+    void pmAuswertungSDateienClick();
     /** "Laden" of a file entry. */
     void LadeDatei(int herkunft, const QString &pfad);
     /** Opens the calendar of the row of a cell (double click). */

@@ -147,6 +147,8 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
             [this] { pmTaetigkeitsprotokollClick(0); });
     connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
             [this] { pmTaetigkeitsprotokollClick(1); });
+    connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
+            &TfoShowArchiv::pmAuswertungSDateienClick);
 
     if (StatusPanels().size() > 2) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -437,7 +439,22 @@ bool TfoShowArchiv::BereiteMenue(int zeile, int spalte)
     const bool protokoll = OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
+    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien && OnAuswertungSDateien != nullptr);
     return tageszelle;
+}
+
+void TfoShowArchiv::pmAuswertungSDateienClick()
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    if (datum <= 0 || !OnAuswertungSDateien || !m_daten.IstFahrzeug())
+        return;
+    TRecVorgabenListenauswahl v;
+    v.ID = m_daten.ID;
+    v.DatumVon = datum;
+    v.DatumBis = datum;
+    OnAuswertungSDateien(v);
+    QCoreApplication::processEvents();
 }
 
 void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)

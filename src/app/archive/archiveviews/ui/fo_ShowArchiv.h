@@ -44,6 +44,11 @@ public:
      * without it both items stay disabled.
      */
     std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
+    /**
+     * Opens the status-file evaluation with a preset (vehicle ID, from, to); set by the opener.
+     * Without it "Auswertung S-Dateien" stays disabled.
+     */
+    std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
 
     void SetAnzeigedaten(const TRecAnzeigedaten &daten);
     /** The months 180 days before to 180 days after the date (not stored), then Aktualisieren. */
@@ -66,6 +71,8 @@ public:
     void pmDispositionClick();
     /** "Tätigkeitsprotokoll" (tag 0) and "Digitale Daten ändern" (tag 1) on the current cell. */
     void pmTaetigkeitsprotokollClick(int tag);
+    /** "Auswertung S-Dateien" on the current cell: the window's vehicle for that day. */
+    void pmAuswertungSDateienClick();
     /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
     void LadeDatei(int herkunft, const QString &pfad);
 

@@ -27,6 +27,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <tuple>
+#include <vector>
+
 using namespace ArchivAnzeige;
 using namespace TestEngines;
 
@@ -515,6 +518,49 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     EXPECT_FALSE(QFileInfo::exists(kopie));
 }
 
+// "Auswertung S-Dateien" on a vehicle's day hands the vehicle and that day to the opener's
+// status-file evaluation.
+TEST_P(ArchivAnsichtenUi, VehicleDayOpensTheStatusFileEvaluation)
+{
+    Einfuegen(QStringLiteral("FAHRZEUGE"),
+              {{QStringLiteral("ID"), 5},
+               {QStringLiteral("Mandant"), 1},
+               {QStringLiteral("VIN"), QStringLiteral("VIN00000000000005")},
+               {QStringLiteral("RegLand"), 0x0D},
+               {QStringLiteral("RegNr"), QStringLiteral("A5")},
+               {QStringLiteral("ArchivFahrzeug"), 1},
+               {QStringLiteral("ErfDatum"), Dt(2020, 1, 1)}},
+              {QStringLiteral("ErfDatum")});
+    SDatei(1, 5, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), QStringLiteral("S_5.DDD"));
+    TfoArchivUebersicht w(nullptr, &m_connection);
+    Vorbereiten(w);
+    w.SetBereich(0);
+    w.SetMonatJahr(Dt(2024, 5, 1));
+    w.Vorbereiten();
+    w.edAnzZeilenProSeite->setValue(0);
+    w.show();
+    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
+    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
+    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    EXPECT_FALSE(w.Menue().pmAuswertungSDateien->isEnabled()) << "no evaluation handed over";
+    std::vector<std::tuple<int, double, double>> aufrufe;
+    w.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
+        aufrufe.emplace_back(v.ID, v.DatumVon, v.DatumBis);
+    };
+    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
+    w.Menue().pmAuswertungSDateien->trigger();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0], std::make_tuple(5, Dt(2024, 5, 6), Dt(2024, 5, 6)));
+    // Off the day cells nothing is handed over.
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 0));
+    w.Menue().pmAuswertungSDateien->trigger();
+    EXPECT_EQ(aufrufe.size(), 1u);
+    w.done(0);
+}
+
 // A day naming a file that is not in the archive is listed with its stored name; "Laden" says
 // (068) and shows nothing.
 TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
@@ -742,6 +788,38 @@ TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
             }
         }
     }
+}
+
+// The calendar of a vehicle: "Auswertung S-Dateien" on a day hands the vehicle and that day to
+// the opener's status-file evaluation.
+TEST_P(ArchivAnsichtenUi, VehicleCalendarOpensTheStatusFileEvaluation)
+{
+    SDatei(1, 5, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), QStringLiteral("S_5.DDD"));
+    TfoShowArchiv w(nullptr, &m_connection);
+    Vorbereiten(w);
+    TRecAnzeigedaten d;
+    d.VonSatzart = 100;
+    d.BisSatzart = 199;
+    d.ID = 5;
+    d.Art = 0;
+    w.SetAnzeigedaten(d);
+    w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
+    ASSERT_TRUE(w.DatenAnzeigen());
+    int zeile = 0;
+    int spalte = 0;
+    ASSERT_TRUE(w.Kalender().ZelleVon(Dt(2024, 5, 6), zeile, spalte));
+    ASSERT_TRUE(w.BereiteMenue(zeile, spalte));
+    EXPECT_FALSE(w.Menue().pmAuswertungSDateien->isEnabled()) << "no evaluation handed over";
+    std::vector<std::tuple<int, double, double>> aufrufe;
+    w.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
+        aufrufe.emplace_back(v.ID, v.DatumVon, v.DatumBis);
+    };
+    ASSERT_TRUE(w.BereiteMenue(zeile, spalte));
+    ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(zeile, spalte));
+    w.Menue().pmAuswertungSDateien->trigger();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0], std::make_tuple(5, Dt(2024, 5, 6), Dt(2024, 5, 6)));
 }
 
 } // namespace
