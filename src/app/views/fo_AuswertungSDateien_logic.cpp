@@ -273,11 +273,15 @@ SDateiAuswertung::Ergebnis SDateiAuswertung::Auswerten(THvbConnection *verbindun
     TDateTime vorherigerTag = -1;
     TObjEingangszustand *vorheriger = nullptr;
     int zeile = 0;
+    std::size_t erledigt = 0;
     for (const auto &[key, e] : sortiert) {
         if (abgebrochen()) {
             erg.Meldung = 67;
             break;
         }
+        if (OnFortschritt)
+            OnFortschritt(int(100 * erledigt / sortiert.size()));
+        ++erledigt;
         TRecEingangszustand &d = e->Daten;
         if (a.Datum && (std::floor(d.Zeit) < std::floor(a.DatumVon) ||
                         std::floor(d.Zeit) > std::floor(a.DatumBis)))
@@ -413,6 +417,8 @@ SDateiAuswertung::Ergebnis SDateiAuswertung::Auswerten(THvbConnection *verbindun
         vorherigerTag = std::floor(d.Zeit);
         vorheriger = e;
     }
+    if (OnFortschritt && erg.Meldung == 0 && !sortiert.empty())
+        OnFortschritt(100);
     if (erg.Meldung == 0 && erg.Zeilen == 0)
         erg.Meldung = erg.Dateien == 0 ? 111 : 356;
     return erg;

@@ -79,6 +79,9 @@ public:
     static const Spalte Spalten[15];
     static void GridKopf(THStringGrid &grid);
 
+    /** The output's progress: the truncated percentage of the sorted entries done. */
+    std::function<void(int prozent)> OnFortschritt;
+
 private:
     std::vector<std::unique_ptr<TObjEingangszustand>> m_eintraege;
 };

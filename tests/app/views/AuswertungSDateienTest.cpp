@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
 #include "c1030c.h"
+#include "qr_AbsBasis.h"
 #include "qr_AuswertungSDateiStatus.h"
 #include "table_fixture.h"
 #include "tu_Fahrzeuge.h"
@@ -290,9 +291,13 @@ TEST_P(AuswertungSDateien, ByVinRowsRunByVinThenTimeThenStatus)
     auswahl.Mandant = 1;
     auswahl.Sortierung = 1;
     SDateiAuswertung auswertung;
+    std::vector<int> fortschritt;
+    auswertung.OnFortschritt = [&fortschritt](int prozent) { fortschritt.push_back(prozent); };
     THStringGrid grid;
     const auto erg = auswertung.Auswerten(&m_connection, auswahl, grid);
     ASSERT_EQ(erg.Zeilen, 5);
+    // Six entries: the truncated share done before each, then the whole.
+    EXPECT_EQ(fortschritt, (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
     const struct
     {
         const char *vin, *zeit, *status1, *status2;
@@ -397,5 +402,51 @@ TEST(SDateiAuswertung, SelectionChecks)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.why);
         EXPECT_EQ(SDateiAuswertung::CheckPlausibilitaet(f.a), f.fehler);
+    }
+}
+
+TEST(SDateiAuswertung, PrintSelectionLines)
+{
+    SDateiAuswahl a;
+    a.Sortierung = 1;
+    a.RegNr = {true, QStringLiteral("M-A 1"), QStringLiteral("M-C 3")};
+    a.Abteilung = {true, QStringLiteral("BAU"), QStringLiteral("LAGER")};
+    a.Datum = true;
+    a.DatumVon = EncodeDateTime(2023, 3, 1);
+    a.DatumBis = EncodeDateTime(2023, 3, 31);
+    // Neither the input filter nor the tenant is part of the printed selection.
+    a.Eingangszustand = {true, QStringLiteral("Heizung"), QStringLiteral("Kran")};
+    a.Mandant = 7;
+    TRecAuswahl druck;
+    SDateiDruckAuswahl(a, druck);
+    const QString keine = QStringLiteral("Keine Auswahl (alle Daten)");
+    const struct
+    {
+        int zeile;
+        const char *caption;
+        QString wert;
+    } zeilen[] = {
+        {1, "Sortierung", QStringLiteral("nach FE-Kennung")},
+        {4, "Kennzeichen", QStringLiteral("M-A 1 - M-C 3")},
+        {5, "FE-Kennung", keine},
+        {6, "Suchfeld", keine},
+        {7, "Gruppe 1", keine},
+        {8, "Gruppe 2", keine},
+        {9, "Gruppe 3", keine},
+        {10, "Abteilung", QStringLiteral("BAU - LAGER")},
+        {11, "Kostenstelle", keine},
+        {12, "Hauptgruppe", keine},
+        {13, "Untergruppe", keine},
+        {14, "Datum", QStringLiteral("01.03.2023 - 31.03.2023")},
+    };
+    for (const auto &z : zeilen) {
+        SCOPED_TRACE(z.zeile);
+        EXPECT_EQ(druck.Kriterium(z.zeile).Caption, QString::fromUtf8(z.caption));
+        EXPECT_EQ(druck.Kriterium(z.zeile).Wert, z.wert);
+    }
+    for (int leer : {0, 2, 3, 15, 16, 17, 18}) {
+        SCOPED_TRACE(leer);
+        EXPECT_TRUE(druck.Kriterium(leer).Caption.isEmpty());
+        EXPECT_TRUE(druck.Kriterium(leer).Wert.isEmpty());
     }
 }

@@ -540,6 +540,11 @@ bool TfoAuswertungSDateien::bbAuswahlClick()
     pbFortschritt->setRange(0, 0);
     QElapsedTimer takt;
     takt.start();
+    m_auswertung.OnFortschritt = [this](int prozent) {
+        if (pbFortschritt->maximum() != 100)
+            pbFortschritt->setRange(0, 100); // the output phase: entries done
+        pbFortschritt->setValue(prozent);
+    };
     const auto fertig = [this] {
         m_noetig = false;
         gbAuswahl->setEnabled(true);
@@ -570,7 +575,6 @@ bool TfoAuswertungSDateien::bbAuswahlClick()
     m_panelSaetze->setText(
         QStringLiteral("%1: %2").arg(Tr("Anzahl Statussätze")).arg(m_ergebnis.Eintraege));
     fertig();
-    pbFortschritt->setValue(m_ergebnis.Meldung == 67 ? 0 : 100);
     SetzeStatus(Tr("Dateneinlesen beendet!"), 1);
     if (m_ergebnis.Meldung != 0) {
         AddFehler(MessageText(m_ergebnis.Meldung));
