@@ -336,6 +336,13 @@ void TfoAuswertungSDateien::Geaendert()
     m_panelSaetze->clear();
 }
 
+bool TfoAuswertungSDateien::ExportErlaubt() const
+{
+    if (ACL && ACL->IstAktiv())
+        return ACL->HatRecht(110, 80);
+    return RecBenutzer.Stufe >= 5000;
+}
+
 int TfoAuswertungSDateien::GewaehlterMandant() const
 {
     if (edMandant->GetRecordCount() > 0 && edMandant->currentIndex() >= 0)
@@ -359,13 +366,14 @@ void TfoAuswertungSDateien::Vorbereiten()
         Archivort = rec.Archivierungsziel;
     }
     SetStatusText(Zeitmodus == 1 ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
-    // (2) Status panel and sort choices; the export needs a user level of 5000 or more.
+    // (2) Status panel and sort choices; the export needs its right in the organisation
+    // structure (object 110, right 80), without one a user level of 5000 or more.
     SetzeStatus(QString(), 1);
     cbSortierung->clear();
     cbSortierung->addItems(
         {Tr("nach Kennzeichen"), Tr("nach FE-Kennung"), Tr("nach Suchfeld (Matchcode)")});
     cbSortierung->setCurrentIndex(0);
-    if (RecBenutzer.Stufe < 5000) {
+    if (!ExportErlaubt()) {
         sgDaten->setContextMenuPolicy(Qt::NoContextMenu);
         sgDaten->setCursor(Qt::ArrowCursor);
     }

@@ -64,6 +64,8 @@ public:
     void Geaendert();
     /** The tenant number the lists and the evaluation use. */
     int GewaehlterMandant() const;
+    /** The grid's export: right 80 of object 110 in the structure, else a level of 5000. */
+    bool ExportErlaubt() const;
 
     THStringGrid &Grid() { return *m_grid; }
     const SDateiAuswertung::Ergebnis &Ergebnis() const { return m_ergebnis; }

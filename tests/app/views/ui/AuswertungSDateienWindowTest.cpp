@@ -5,6 +5,7 @@
 
 #include "HComboBox.h"
 #include "c1010c.h"
+#include "c1030c_view.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
@@ -164,12 +165,15 @@ TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatus
     EXPECT_FALSE(f->sbRegNrVon->isEnabled());
     EXPECT_EQ(f->sbVINBis->toolTip(), QStringLiteral("Fahrzeuge auswählen"));
 
+    // The grid's export needs a user level of 5000 without a structure administration.
+    EXPECT_EQ(f->sgDaten->contextMenuPolicy(), Qt::NoContextMenu);
     // Only an administrator may switch the tenant; the lists follow it.
     EXPECT_FALSE(f->edMandant->isEnabled());
     EXPECT_EQ(f->GewaehlterMandant(), 1);
     auto admin = Fenster(9000);
     admin->Vorbereiten();
     EXPECT_TRUE(admin->edMandant->isEnabled());
+    EXPECT_EQ(admin->sgDaten->contextMenuPolicy(), Qt::CustomContextMenu);
     ASSERT_EQ(Feld(admin->edMandant, "Name"), (QStringList{"Nord", "Sued"}));
     admin->edMandant->setCurrentIndex(1);
     Q_EMIT admin->edMandant->activated(1);
