@@ -422,8 +422,10 @@ void TfoTaetigkeitsprotokollFahrer::cbShowEditDDDClick()
 
 void TfoTaetigkeitsprotokollFahrer::bbAbbruchClick()
 {
-    if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes)
+    if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        m_abbruch = true;
         m_gathering->Cancel();
+    }
 }
 
 bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
@@ -432,7 +434,9 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     gbAuswahl->setEnabled(false);
     bbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
-    // Pending messages once: a posted automatic start takes effect before anything is read.
+    m_abbruch = false;
+    // Pending messages once: a posted automatic start, or a click on "Abbrechen", takes effect
+    // before anything is read.
     QCoreApplication::processEvents();
     m_gathering->SetSelection(Auswahl());
     // LeereGrid: the rows drop their objects before the events are freed by the next reading.
@@ -440,9 +444,12 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     m_grid->SetRowCount(2);
     m_grid->SetRowObject(1, nullptr);
     m_zeilen.clear();
-    const bool ok = m_gathering->LeseDaten(verbindung());
+    const bool ok = m_abbruch || m_gathering->LeseDaten(verbindung());
+    const bool abgebrochen = m_abbruch || m_gathering->Cancelled();
     std::vector<ProtokollSprung> sprung;
-    m_zeilen = FuelleProtokoll(*m_gathering, cbOptionen->isChecked(), &sprung);
+    // A cancel while the sources are read leaves the grid empty.
+    if (!abgebrochen)
+        m_zeilen = FuelleProtokoll(*m_gathering, cbOptionen->isChecked(), &sprung);
     m_grid->SetRowCount(std::max<int>(2, int(m_zeilen.size()) + 1));
     for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
         const ProtokollZeile &zeile = m_zeilen[i];
@@ -465,15 +472,18 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     ClearFehler();
     for (const QString &f : m_gathering->Fehler())
         AddFehler(f);
-    if (m_zeilen.empty())
+    if (abgebrochen)
+        AddFehler(MessageText(67));
+    else if (m_zeilen.empty())
         AddFehler(MessageText(111));
     gbAuswahl->setEnabled(true);
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
-    bbDruck->setEnabled(!m_zeilen.empty());
-    m_aktuell = true;
+    bbDruck->setEnabled(!abgebrochen && !m_zeilen.empty());
+    // A cancelled reading leaves the data stale, so that "Auswahl" reads them again.
+    m_aktuell = !abgebrochen;
     QApplication::restoreOverrideCursor();
-    if (!m_zeilen.empty())
+    if (!abgebrochen && !m_zeilen.empty())
         rcDaten->setCurrentIndex(1);
     return ok;
 }

@@ -158,6 +158,7 @@ private:
     int m_archivmodus = 0;
     bool m_aktuell = false;
     bool m_editMode = false;
+    bool m_abbruch = false;
     bool m_korrekturRecht = false;
     /** The card list was read from or set for this user, so storing it loses nothing. */
     bool m_kartenAuswahlGeladen = false;

@@ -609,4 +609,33 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
     }
 }
 
+// "Abbrechen" (answered "Ja") before the sources are read: the grid stays empty, (067) is
+// listed, printing stays off and the data stay stale, so "Auswahl" without any change reads
+// them after all.
+TEST_F(TaetigkeitsFenster, CancelledReadingLeavesTheDataStale)
+{
+    TfoTaetigkeitsprotokollFahrer w;
+    w.show();
+    QApplication::processEvents();
+    w.cbHerkunft->setCurrentIndex(6);
+    w.cbDatum->setChecked(true);
+    w.edDatumVon->setDate(QDate(2026, 3, 10));
+    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    QMetaObject::invokeMethod(
+        &w, [&w] { w.bbAbbruchClick(); }, Qt::QueuedConnection);
+    w.LeseDaten();
+    EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
+    EXPECT_TRUE(w.Fehlertexte().contains(MessageText(67)));
+    EXPECT_FALSE(w.Fehlertexte().contains(MessageText(111)));
+    EXPECT_FALSE(w.bbDruck->isEnabled());
+    EXPECT_FALSE(w.DatenAktuell());
+
+    w.bbAuswahlClick();
+    EXPECT_TRUE(w.DatenAktuell());
+    EXPECT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
+    EXPECT_TRUE(w.bbDruck->isEnabled());
+    EXPECT_FALSE(w.Fehlertexte().contains(MessageText(67)));
+    w.done(0);
+}
+
 } // namespace
