@@ -13,6 +13,7 @@
 #include "printer_list.h"
 #include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
 #include "reportengine.h"
 #include "tu_EditDigitaleDaten.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -204,6 +206,7 @@ void TfoTaetigkeitsprotokollFahrer::DatenGeaendert()
         return;
     m_aktuell = false;
     bbDruck->setEnabled(false);
+    SetStatusText(QString(), 2);
 }
 
 void TfoTaetigkeitsprotokollFahrer::bauen()
@@ -282,7 +285,7 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     haupt->addLayout(knoepfe);
     bbAuswahl = named(new QPushButton(tr("Auswahl"), paDaten), "bbAuswahl");
     bbAbbruch = named(new QPushButton(tr("Abbrechen"), paDaten), "bbAbbruch");
-    bbDruck = named(new QPushButton(tr("Drucken"), paDaten), "bbDruck");
+    bbDruck = named(new QPushButton(tr("Anzeige/Druck"), paDaten), "bbDruck");
     for (QPushButton *b : {bbAuswahl, bbAbbruch, bbDruck})
         knoepfe->addWidget(b);
     bbAbbruch->setEnabled(false);
@@ -352,6 +355,18 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     connect(bbDruck, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrer::bbDruckClick);
     connect(cbShowEditDDD, &QCheckBox::toggled, this,
             &TfoTaetigkeitsprotokollFahrer::cbShowEditDDDClick);
+    // Switching to "Daten" runs the check and reads unless the data are current; a failed check
+    // keeps the selection page.
+    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 1 || m_liest)
+            return;
+        if (!CheckPlausibilitaet()) {
+            const QSignalBlocker block(rcDaten);
+            rcDaten->setCurrentIndex(0);
+        } else if (!m_aktuell) {
+            LeseDaten();
+        }
+    });
     connect(cbAnzeigen, &QComboBox::activated, this,
             &TfoTaetigkeitsprotokollFahrer::cbAnzeigenChange);
 }
@@ -369,6 +384,7 @@ void TfoTaetigkeitsprotokollFahrer::fuelleListen()
         m_zeitdarstellung = a.Ortszeit ? 1 : 0;
         m_archivmodus = a.Archivierungsziel;
     }
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
     const DriverSelectionLists listen = LoadDriverSelectionLists(db, mandant);
     m_kartenIDs.clear();
     for (const DriverListEntry &e : listen.NachKartennummer)
@@ -435,6 +451,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     bbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
     m_abbruch = false;
+    m_liest = true;
     // Pending messages once: a posted automatic start, or a click on "Abbrechen", takes effect
     // before anything is read.
     QCoreApplication::processEvents();
@@ -480,11 +497,14 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(!abgebrochen && !m_zeilen.empty());
+    SetStatusText(
+        QStringLiteral("%1 %2").arg(m_gathering->Selektiert()).arg(tr("Datensätze selektiert")), 2);
     // A cancelled reading leaves the data stale, so that "Auswahl" reads them again.
     m_aktuell = !abgebrochen;
     QApplication::restoreOverrideCursor();
     if (!abgebrochen && !m_zeilen.empty())
         rcDaten->setCurrentIndex(1);
+    m_liest = false;
     return ok;
 }
 

@@ -159,6 +159,7 @@ private:
     bool m_aktuell = false;
     bool m_editMode = false;
     bool m_abbruch = false;
+    bool m_liest = false;
     bool m_korrekturRecht = false;
     /** The card list was read from or set for this user, so storing it loses nothing. */
     bool m_kartenAuswahlGeladen = false;

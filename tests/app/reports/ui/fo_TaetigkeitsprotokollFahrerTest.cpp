@@ -638,4 +638,40 @@ TEST_F(TaetigkeitsFenster, CancelledReadingLeavesTheDataStale)
     w.done(0);
 }
 
+// Switching to the page "Daten" checks and reads; back and forth without a change reads
+// nothing again; a failed check keeps the selection page. The status bar names the time display
+// and, after a reading, the records selected.
+TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
+{
+    TfoTaetigkeitsprotokollFahrer w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Zeiten in UTC-Zeit"));
+    EXPECT_EQ(w.bbDruck->text(), QStringLiteral("Anzeige/Druck"));
+    w.cbHerkunft->setCurrentIndex(6);
+    w.cbDatum->setChecked(true);
+    w.edDatumVon->setDate(QDate(2026, 3, 10));
+    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    w.rcDaten->setCurrentIndex(1);
+    ASSERT_TRUE(w.DatenAktuell());
+    EXPECT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
+    EXPECT_TRUE(w.StatusText(2).endsWith(QStringLiteral(" Datensätze selektiert")))
+        << w.StatusText(2).toStdString();
+    const void *ersteZeile = w.Grid()->GetRowObject(1);
+
+    w.rcDaten->setCurrentIndex(0);
+    w.rcDaten->setCurrentIndex(1);
+    EXPECT_EQ(w.Grid()->GetRowObject(1), ersteZeile) << "nothing read again";
+
+    w.rcDaten->setCurrentIndex(0);
+    w.edDatumVon->setDate(QDate(2026, 3, 11)); // after "bis"
+    EXPECT_FALSE(w.DatenAktuell());
+    EXPECT_FALSE(w.bbDruck->isEnabled());
+    EXPECT_EQ(w.StatusText(2), QString());
+    w.rcDaten->setCurrentIndex(1);
+    EXPECT_EQ(w.rcDaten->currentIndex(), 0);
+    EXPECT_TRUE(w.Fehlertexte().contains(MessageText(50)));
+    w.done(0);
+}
+
 } // namespace
