@@ -278,7 +278,10 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
         named(new QCheckBox(tr("Unbekannte Zeiten (?) berücksichtigen"), gbAuswahl),
               "cbUnbekannteZeiten");
     cbUnbekannteZeiten->setChecked(true);
-    for (QCheckBox *c : {cbOptionen, cbShowEditDDD, cbUngesteckteZeiten, cbUnbekannteZeiten})
+    cbWochensumme = named(new QCheckBox(tr("Wochensumme"), gbAuswahl), "cbWochensumme");
+    cbWochensumme->setChecked(true);
+    for (QCheckBox *c :
+         {cbOptionen, cbShowEditDDD, cbUngesteckteZeiten, cbUnbekannteZeiten, cbWochensumme})
         g->addWidget(c, z++, 0, 1, 3);
 
     auto *knoepfe = new QHBoxLayout();
@@ -336,9 +339,9 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     cbShowEditDDDClick();
 
     // The controls whose values are kept per user.
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbDatum,
-                                                       cbKartenAuswahl, cbOptionen, cbShowEditDDD,
-                                                       cbUngesteckteZeiten, cbUnbekannteZeiten})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cbSortierung, cbHerkunft, cbDatum, cbKartenAuswahl, cbOptionen, cbShowEditDDD,
+             cbUngesteckteZeiten, cbUnbekannteZeiten, cbWochensumme})
         w->setProperty("SaveProperty", true);
     for (QCheckBox *c : {cbDatum, cbOptionen, cbUngesteckteZeiten, cbUnbekannteZeiten})
         connect(c, &QCheckBox::toggled, this, &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
@@ -482,9 +485,13 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
             m_grid->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
         m_grid->SetRowObject(row, zeile.Ereignis);
     }
+    // The jump list: "Alle Fahrer" (the first data row), then the first row of each driver.
     cbAnzeigen->clear();
+    cbAnzeigen->addItem(tr("Alle Fahrer"), 1);
     for (const ProtokollSprung &s : sprung)
         cbAnzeigen->addItem(s.Nachname + QStringLiteral(", ") + s.Vorname, s.Zeile + 1);
+    cbAnzeigen->setCurrentIndex(0);
+    cbAnzeigen->setMaxVisibleItems(std::min(cbAnzeigen->count(), 20));
     m_grid->Repaint();
     ClearFehler();
     for (const QString &f : m_gathering->Fehler())
@@ -601,6 +608,9 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
                                   : keine};
     r.Kriterium(17) = {cbKartenAuswahl->text(),
                        cbKartenAuswahl->isChecked() ? edKartenAuswahl->text() : keine};
+    r.Kriterium(18) = {cbWochensumme->text(), JaNeinText(cbWochensumme->isChecked())};
+    // Weekly sums are a matter of the print only.
+    r.Abschnitt = cbWochensumme->isChecked() ? 1 : 0;
     r.Kriterium(14) = {cbDatum->text(), cbDatum->isChecked()
                                             ? bereich(edDatumVon->text(), edDatumBis->text())
                                             : keine};

@@ -125,6 +125,8 @@ public:
     QCheckBox *cbShowEditDDD = nullptr;
     QCheckBox *cbUngesteckteZeiten = nullptr;
     QCheckBox *cbUnbekannteZeiten = nullptr;
+    /** Weekly sums in the print; its change does not make the data stale. */
+    QCheckBox *cbWochensumme = nullptr;
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbDruck = nullptr;

@@ -10,6 +10,7 @@
 #include "c1030c_view.h"
 #include "fo_DM_tables.h"
 #include "printer_list.h"
+#include "qr_AbsBasis.h"
 #include "reportdocument.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
@@ -658,6 +659,18 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     EXPECT_TRUE(w.StatusText(2).endsWith(QStringLiteral(" Datensätze selektiert")))
         << w.StatusText(2).toStdString();
     const void *ersteZeile = w.Grid()->GetRowObject(1);
+    // The jump list starts with "Alle Fahrer", then one entry per driver.
+    ASSERT_EQ(w.cbAnzeigen->count(), 2);
+    EXPECT_EQ(w.cbAnzeigen->itemText(0), QStringLiteral("Alle Fahrer"));
+    EXPECT_EQ(w.cbAnzeigen->itemText(1), QStringLiteral("Muster, Max"));
+    // "Wochensumme" only shapes the print: the data stay current, the print sums by week.
+    w.cbWochensumme->setChecked(false);
+    EXPECT_TRUE(w.DatenAktuell());
+    EXPECT_EQ(w.FuelleAuswahl().Abschnitt, 0);
+    w.cbWochensumme->setChecked(true);
+    EXPECT_EQ(w.FuelleAuswahl().Abschnitt, 1);
+    EXPECT_EQ(w.FuelleAuswahl().Kriterium(18).Caption, QStringLiteral("Wochensumme"));
+    EXPECT_EQ(w.FuelleAuswahl().Kriterium(18).Wert, QStringLiteral("Ja"));
 
     w.rcDaten->setCurrentIndex(0);
     w.rcDaten->setCurrentIndex(1);
