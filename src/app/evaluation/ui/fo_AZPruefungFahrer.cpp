@@ -464,6 +464,7 @@ void TfoAZPruefungFahrer::bauen()
     connect(bbDruckFahrerinfo, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::bbDruckFahrerinfoClick);
     connect(sbUWTag, &QToolButton::clicked, this, &TfoAZPruefungFahrer::sbUWTagClick);
+    connect(rcDaten, &QTabWidget::currentChanged, this, &TfoAZPruefungFahrer::rcDatenChanging);
     connect(cbShowEditDDD, &QCheckBox::toggled, this, &TfoAZPruefungFahrer::cbShowEditDDDClick);
     // Outside the extended system there is no driver information print and no "ohne Toleranz".
     if (!IsErweitertesSystem()) {
@@ -604,6 +605,35 @@ void TfoAZPruefungFahrer::FormShow()
 bool TfoAZPruefungFahrer::DarfExportieren() const
 {
     return !ACL || ACL->HatRecht(120, 80);
+}
+
+void TfoAZPruefungFahrer::zeigeSeite(int seite)
+{
+    const bool vorher = m_seitenwechsel;
+    m_seitenwechsel = true;
+    rcDaten->setCurrentIndex(seite);
+    m_seite = rcDaten->currentIndex();
+    m_seitenwechsel = vorher;
+}
+
+void TfoAZPruefungFahrer::rcDatenChanging(int seite)
+{
+    if (m_seitenwechsel) {
+        m_seite = seite;
+        return;
+    }
+    // "Daten" reads the selection, "Prüfergebnis" reads and checks it; a refused selection, a
+    // failed reading, a cancel or a check that did not run keep the page shown before.
+    bool ok = true;
+    if (seite == 1 || seite == 2) {
+        const bool vorher = m_seitenwechsel;
+        m_seitenwechsel = true;
+        ok = CheckPlausibilitaet() && LeseDaten();
+        if (ok && seite == 2)
+            ok = !m_logik->Cancelled() && Pruefen();
+        m_seitenwechsel = vorher;
+    }
+    zeigeSeite(ok ? seite : m_seite);
 }
 
 void TfoAZPruefungFahrer::sbUWTagClick()
@@ -756,7 +786,7 @@ bool TfoAZPruefungFahrer::LeseDaten()
     bbAbbruch->setEnabled(false);
     QApplication::restoreOverrideCursor();
     if (!m_datenZeilen.empty())
-        rcDaten->setCurrentIndex(1);
+        zeigeSeite(1);
     bbDruck->setEnabled(!m_datenZeilen.empty());
     return ok;
 }
@@ -836,7 +866,7 @@ bool TfoAZPruefungFahrer::Pruefen()
     if (!lauf.Ok)
         return false;
     zeigeVerstoesse();
-    rcDaten->setCurrentIndex(2);
+    zeigeSeite(2);
     return true;
 }
 
@@ -895,7 +925,7 @@ void TfoAZPruefungFahrer::sgVerstoesseDblClick()
                                                           m_logik->Ergebnisliste().At(z.Ergebnis));
     if (ziel < 0)
         return;
-    rcDaten->setCurrentIndex(1);
+    zeigeSeite(1);
     m_daten->SetRow(ziel + 1);
     sgDaten->selectRow(ziel + 1);
     sgDaten->scrollTo(m_daten->index(ziel + 1, 0), QAbstractItemView::PositionAtTop);

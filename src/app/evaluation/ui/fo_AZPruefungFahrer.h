@@ -89,6 +89,11 @@ public:
      * silver/black; repainted at once.
      */
     void SetStatus(int zustand, const QString &text);
+    /**
+     * A change of the page: to "Daten" only when the selection passes and reads, to
+     * "Prüfergebnis" only when it also checks; otherwise the page stays.
+     */
+    void rcDatenChanging(int seite);
     /** The weekly rule set takes the daily one. */
     void sbUWTagClick();
     /** Column 20 of the activity list is 20 letters wide with corrections read, else hidden. */
@@ -189,6 +194,8 @@ private:
     void zeigeDaten();
     void zeigeVerstoesse();
     void datumUmschalten();
+    /** Shows a page without running what a change by the user runs. */
+    void zeigeSeite(int seite);
 
     std::unique_ptr<AZPruefungFahrer> m_logik;
     std::unique_ptr<THStringGrid> m_daten;
@@ -201,5 +208,7 @@ private:
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
     int m_presetKarte = 0;
+    int m_seite = 0;
+    bool m_seitenwechsel = false;
     TDateTime m_presetVon = 0, m_presetBis = 0;
 };

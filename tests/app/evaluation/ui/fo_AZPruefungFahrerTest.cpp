@@ -607,4 +607,29 @@ TEST_P(AZPruefungFenster, StatusPanelShowsItsStatesInTheirColours)
     EXPECT_TRUE(w->paStatus->text().isEmpty());
 }
 
+TEST_P(AZPruefungFenster, ChangingThePageReadsAndChecks)
+{
+    auto w = fenster();
+    // A refused selection keeps the selection page.
+    w->edDatumBis->setDate(QDate(2026, 3, 1));
+    w->rcDaten->setCurrentIndex(1);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+    ASSERT_FALSE(w->Fehlertexte().isEmpty());
+    EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(050)")));
+    // "Daten" reads, "Prüfergebnis" reads and checks.
+    w->edDatumBis->setDate(QDate(2026, 3, 11));
+    w->rcDaten->setCurrentIndex(1);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+    EXPECT_FALSE(w->Logik().DatenVeraltet());
+    EXPECT_GT(w->GridDaten()->RowCount(), 2);
+    EXPECT_TRUE(w->Logik().PruefungVeraltet());
+    w->rcDaten->setCurrentIndex(2);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 2);
+    EXPECT_FALSE(w->Logik().PruefungVeraltet());
+    EXPECT_GT(w->Logik().Ergebnisliste().Count(), 0);
+    // The selection page itself runs nothing.
+    w->rcDaten->setCurrentIndex(0);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+}
+
 } // namespace
