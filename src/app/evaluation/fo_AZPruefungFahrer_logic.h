@@ -134,6 +134,10 @@ public:
 
     ActivityGathering &Gathering() { return m_gathering; }
     void Cancel();
+    /** Clears the cancel flag: "Auswahl", "Prüfen" and a change of page start afresh. */
+    void ClearCancel() { m_cancel = false; }
+    /** The next check runs even when the data did not change ("Prüfen" checks again). */
+    void SetPruefungVeraltet() { m_pruefungVeraltet = true; }
     bool Cancelled() const { return m_cancel; }
 
     /** Reads the data when stale; no events: "(111) Keine Daten für Auswahl vorhanden". */

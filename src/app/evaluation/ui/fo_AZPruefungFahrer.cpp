@@ -434,12 +434,17 @@ void TfoAZPruefungFahrer::bauen()
         cbNurVerstoesse->addItem(t);
 
     connect(bbAuswahl, &QPushButton::clicked, this, [this] {
+        m_logik->ClearCancel();
         if (CheckPlausibilitaet())
             LeseDaten();
     });
     connect(bbPruefen, &QPushButton::clicked, this, [this] {
-        if (CheckPlausibilitaet() && LeseDaten() && !m_logik->Cancelled())
+        // A cancelled run must not block the next one.
+        m_logik->ClearCancel();
+        if (CheckPlausibilitaet() && LeseDaten() && !m_logik->Cancelled()) {
+            m_logik->SetPruefungVeraltet();
             Pruefen();
+        }
     });
     connect(bbAbbruch, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbAbbruchClick);
     connect(bbAdd28, &QPushButton::clicked, this, &TfoAZPruefungFahrer::bbAdd28Click);
@@ -626,6 +631,7 @@ void TfoAZPruefungFahrer::rcDatenChanging(int seite)
     // failed reading, a cancel or a check that did not run keep the page shown before.
     bool ok = true;
     if (seite == 1 || seite == 2) {
+        m_logik->ClearCancel();
         const bool vorher = m_seitenwechsel;
         m_seitenwechsel = true;
         ok = CheckPlausibilitaet() && LeseDaten();

@@ -632,4 +632,22 @@ TEST_P(AZPruefungFenster, ChangingThePageReadsAndChecks)
     EXPECT_EQ(w->rcDaten->currentIndex(), 0);
 }
 
+TEST_P(AZPruefungFenster, ACancelledCheckRunsAgainOnPruefen)
+{
+    auto w = fenster();
+    ASSERT_TRUE(w->LeseDaten());
+    QTimer::singleShot(0, w.get(), [&w] {
+        if (w->Status())
+            w->Status()->bbClose->click();
+    });
+    EXPECT_FALSE(w->Pruefen());
+    ASSERT_TRUE(w->Logik().Cancelled());
+    // "Prüfen" starts afresh and checks the data read before.
+    w->bbPruefen->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Logik().PruefungVeraltet());
+    EXPECT_GT(w->Logik().Ergebnisliste().Count(), 0);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 2);
+}
+
 } // namespace
