@@ -133,8 +133,10 @@ void Minus28(GatheringSelection &a)
     a.DatumVon = a.DatumBis - 28;
 }
 
-QStringList AZErgebnisfilterTexte()
+QStringList AZErgebnisfilterTexte(bool deutsch)
 {
+    if (!deutsch)
+        return {tr("Keine Auswahl (alle Daten)"), tr("nur Verstösse anzeigen")};
     return {tr("Alle Daten anzeigen (Hinweise und Verstöße)"), tr("nur Verstöße anzeigen"),
             tr("nur Verstöße anzeigen (ohne Arbeitszeitverstöße)"),
             tr("nur Arbeitszeitverstöße anzeigen (inkl. Hinweise)"),

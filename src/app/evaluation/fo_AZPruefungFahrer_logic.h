@@ -71,8 +71,11 @@ bool AZKorrekturenVorhanden(THvbConnection *connection, const GatheringSelection
                             const QString &nachVornameVon, const QString &nachVornameBis,
                             TDateTime jetzt);
 
-/** The result filters 0..4 of the result list, texts translated. */
-QStringList AZErgebnisfilterTexte();
+/**
+ * The result filters of the result list, texts translated: 0..4 in German, outside German only
+ * 0 "Keine Auswahl (alle Daten)" and 1 "nur Verstösse anzeigen", which filter as 0 and 1 do.
+ */
+QStringList AZErgebnisfilterTexte(bool deutsch = true);
 
 /**
  * A correction remark wrapped for the activity list: up to 20 characters one line; longer texts

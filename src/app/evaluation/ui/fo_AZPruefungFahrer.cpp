@@ -430,7 +430,7 @@ void TfoAZPruefungFahrer::bauen()
     cbSortierung->addItem(uebersetzt("nach Kartennummer"), 1);
     for (const TRecHerkunft *h : HerkuenfteFuer(2))
         cbHerkunft->addItem(uebersetzt(h->Text));
-    for (const QString &t : AZErgebnisfilterTexte())
+    for (const QString &t : AZErgebnisfilterTexte(GetLanguageCode().isEmpty()))
         cbNurVerstoesse->addItem(t);
 
     connect(bbAuswahl, &QPushButton::clicked, this, [this] {
@@ -539,8 +539,17 @@ void TfoAZPruefungFahrer::fuelleListen()
     m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
     THvbQuery ua;
     ua.SetConnection(db);
-    ua.SetSQL(
-        QStringLiteral("Select UANr, Bez, UATyp from UAKOPF Where KZAktiv = 1 order by UANr"));
+    // Outside German the rule sets carry the names of the current language where they have one.
+    if (GetLanguageCode().isEmpty()) {
+        ua.SetSQL(
+            QStringLiteral("Select UANr, Bez, UATyp from UAKOPF Where KZAktiv = 1 order by UANr"));
+    } else {
+        ua.SetSQL(QStringLiteral(
+            "Select UAKOPF.UANr, coalesce(UAKOPFBEZ.Bez, UAKOPF.Bez) Bez, UAKOPF.UATyp from UAKOPF "
+            "left join UAKOPFBEZ on UAKOPFBEZ.ID_UAKopf = UAKOPF.ID and UAKOPFBEZ.Sprachcode = "
+            ":Sprachcode Where UAKOPF.KZAktiv = 1 order by UAKOPF.UANr"));
+        ua.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(GetLanguageNumber());
+    }
     if (ua.Open()) {
         for (; !ua.Eof(); ua.Next()) {
             const QString nr = ua.FieldByName(QStringLiteral("UANr")).AsString().trimmed();

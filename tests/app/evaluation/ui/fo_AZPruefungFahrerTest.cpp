@@ -15,6 +15,8 @@
 #include "fo_Drucken.h"
 #include "list_pictures.h"
 #include "qr_AbsBasis.h"
+#include "settings_file.h"
+#include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -648,6 +650,32 @@ TEST_P(AZPruefungFenster, ACancelledCheckRunsAgainOnPruefen)
     EXPECT_FALSE(w->Logik().PruefungVeraltet());
     EXPECT_GT(w->Logik().Ergebnisliste().Count(), 0);
     EXPECT_EQ(w->rcDaten->currentIndex(), 2);
+}
+
+TEST_P(AZPruefungFenster, OutsideGermanTheListsSpeakTheLanguage)
+{
+    // The English name of rule set 0050; 0080 has none and keeps its German one.
+    Exec(QStringLiteral("delete from UAKOPFBEZ"));
+    ASSERT_TRUE(Exec(QStringLiteral("insert into UAKOPFBEZ (ID, ID_UAKopf, Sprachcode, Bez, "
+                                    "Kommentar) values (1, %1, 826, 'EC standard 561/2006', '')")
+                         .arg(KopfID(QStringLiteral("0050")))));
+    {
+        TRegistryIni registry; // the program's language, in this test's own settings
+        ASSERT_TRUE(registry.OpenKey(RegistryKeyDrovana(), true));
+        registry.WriteString(QStringLiteral("Language"), QStringLiteral("826"));
+        registry.CloseKey();
+    }
+    auto w = fenster();
+    ASSERT_EQ(w->cbNurVerstoesse->count(), 2);
+    EXPECT_EQ(w->cbNurVerstoesse->itemText(0), QStringLiteral("Keine Auswahl (alle Daten)"));
+    EXPECT_EQ(w->cbNurVerstoesse->itemText(1), QStringLiteral("nur Verstösse anzeigen"));
+    const int eg = w->cbUWTag->findData(QStringLiteral("0050"));
+    ASSERT_GE(eg, 0);
+    EXPECT_EQ(w->cbUWTag->itemText(eg), QStringLiteral("0050;EC standard 561/2006"));
+    EXPECT_EQ(w->cbUWTag->itemText(w->cbUWTag->findData(QStringLiteral("0080"))),
+              QStringLiteral("0080;AETR Standard"));
+    // The driver information update is German only.
+    EXPECT_FALSE(w->cbFahrerInfoStammdaten->isVisible());
 }
 
 } // namespace
