@@ -863,7 +863,7 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
         const std::size_t erwartet =
             std::min<std::size_t>(std::size_t(bytes.size() / 2 + 16), std::size_t(1) << 20);
         m_objekte.reserve(erwartet);
-        m_arten.reserve(erwartet);
+        m_segment.reserve(erwartet);
         TDTCOParser parser(*this, bytes, processMessages);
         parser.Parse();
         return true;
@@ -957,7 +957,7 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     try {
         const std::int32_t art = objekt->Art;
         m_objekte.push_back(objekt.get());
-        m_arten.push_back(art);
+        m_segment.push_back(0);
         if (art == DTCOArt::Kartensteckdaten || art == DTCOArt::Taetigkeit ||
             art == DTCOArt::SpecificEvent)
             m_zeitachsenObjekte.push_back(m_objekte.size() - 1);
@@ -978,7 +978,7 @@ void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n
     minute.ErsterIndex = alt;
     std::copy_n(werte, minute.Werte.size(), minute.Werte.begin());
     m_objekte.resize(alt + std::size_t(n), nullptr);
-    m_arten.resize(alt + std::size_t(n), DTCOArt::GeschwindigkeitSegment);
+    m_segment.resize(alt + std::size_t(n), 1);
     m_segmenteOffen.store(true, std::memory_order_release);
     m_statistik.Anzahl4010 += n;
     m_statistik.Gesamt += n;
@@ -1017,8 +1017,7 @@ TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const
 {
     if (index < 0 || index >= GetObjektAnzahl())
         return nullptr;
-    if (m_arten[std::size_t(index)] == DTCOArt::GeschwindigkeitSegment &&
-        m_segmenteOffen.load(std::memory_order_acquire))
+    if (m_segment[std::size_t(index)] != 0 && m_segmenteOffen.load(std::memory_order_acquire))
         SegmenteAnlegen();
     return m_objekte[std::size_t(index)];
 }
@@ -1108,7 +1107,7 @@ bool TObjDTCO::Clear()
     m_ereignisse.Clear();
     m_tagesKoepfe.clear();
     m_objekte.clear();
-    m_arten.clear();
+    m_segment.clear();
     m_zeitachsenObjekte.clear();
     m_besitz.clear();
     m_minuten.clear();

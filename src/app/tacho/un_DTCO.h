@@ -371,7 +371,7 @@ private:
 
     // File order; the places of detailed speed segments stay empty until they are made.
     mutable std::vector<TDTCO_Obj_Basis *> m_objekte;
-    std::vector<std::int32_t> m_arten;            // kind code of each, for walks
+    std::vector<std::uint8_t> m_segment;          // 1 for a speed segment (made on first use)
     std::vector<std::size_t> m_zeitachsenObjekte; // places of the kinds the timeline takes
     std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // records read one by one
     // Detailed speed gives tens of thousands of small segments, which loading, checking and
