@@ -366,14 +366,8 @@ int TObjArchivierungBasis::Dateiarchivierung(std::uint8_t herkunft, const TRecIm
 
 void TObjArchivierungBasis::SetArchivDateiRefs(int idArchivdatei, int idKarte, int idFahrzeug)
 {
-    tuArchivDateien &a = ArchivDateien();
-    a.ID = idArchivdatei;
-    a.ReadSatz();
-    if (a.GetFehlercode() != 0)
-        return;
-    a.Rec.ID_Karte = idKarte;
-    a.Rec.ID_Fahrzeug = idFahrzeug;
-    a.UpdateSatz();
+    // Only the two links change: the row (and a stored file in it) is not read and rewritten.
+    ArchivDateien().SetzeVerweise(idArchivdatei, idKarte, idFahrzeug);
 }
 
 int TObjArchivierungBasis::AnlageFahrzeug(TRecFahrzeuge &rec)

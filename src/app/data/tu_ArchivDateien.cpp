@@ -99,6 +99,19 @@ void tuArchivDateien::SetSatz(THvbQuery &q)
         q.ParamByName(Inhalt).SetAsBlob(DTCODatei);
 }
 
+bool tuArchivDateien::SetzeVerweise(int id, int idKarte, int idFahrzeug)
+{
+    SetFehlercode(0);
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("UPDATE ARCHIVDATEIEN SET ID_Karte = :ID_Karte, "
+                            "ID_Fahrzeug = :ID_Fahrzeug WHERE ID = :ID"));
+    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(idKarte);
+    q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(idFahrzeug);
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    return execInAutoTransaction(q, QStringLiteral("tuArchivDateien.SetzeVerweise:"));
+}
+
 bool tuArchivDateien::LadeDatei(const QString &dateiname)
 {
     QFile file(dateiname);

@@ -52,6 +52,12 @@ public:
     void GetSatz(THvbQuery &query) override;
     void SetSatz(THvbQuery &query) override;
 
+    /**
+     * Sets the card and the vehicle of the stored file with the key: one statement, without
+     * reading the row and writing it back with its content. False when the statement fails.
+     */
+    bool SetzeVerweise(int id, int idKarte, int idFahrzeug);
+
     /** Replaces the content with a file's bytes; false when it cannot be read. */
     bool LadeDatei(const QString &dateiname);
     /** Writes the content into a file; false when it cannot be written. */
