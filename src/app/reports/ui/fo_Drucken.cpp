@@ -185,6 +185,7 @@ void TfoDrucken::Aktivieren()
     auftrag.SpracheAbweichend = SpracheAbweichend;
     auftrag.Sprachcode = Sprachcode;
     auftrag.EinstellungenAllgemein = EinstellungenAllgemein;
+    auftrag.Bescheinigung = Bescheinigung;
     m_report = ErzeugeReport(auftrag);
     if (!m_report) {
         ButtonBar->setEnabled(true);

@@ -37,6 +37,8 @@ public:
     std::int32_t SymbolSpalte = 5;
     const TDruckListe *Liste = nullptr; ///< list data (types 14 and 22), owned by the caller
     bool Standzeitmodus = false;
+    /** The attestation of the attestation forms (types 8 to 11 and 30). */
+    TRecBescheinigung Bescheinigung;
     /** Paper kind and margins of the driver information letter (type 23). */
     TRecEinstellungenAllgemein EinstellungenAllgemein;
     bool ErsteAktivierung = true;

@@ -1,0 +1,232 @@
+#include "fo_BescheinigungFahrer.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_Drucken.h"
+#include "settings_file.h"
+#include "table_fixture.h"
+#include "tu_Karten.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "uplang.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace TestEngines;
+
+namespace {
+
+/** Acts on the next modal window of type T as soon as it runs. */
+template <typename T> class BeiModal
+{
+public:
+    explicit BeiModal(std::function<void(T *)> tun) : m_tun(std::move(tun))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            m_timer.stop();
+            m_gekommen = true;
+            m_tun(w);
+        });
+        m_timer.start();
+    }
+    bool Gekommen() const { return m_gekommen; }
+
+private:
+    std::function<void(T *)> m_tun;
+    QTimer m_timer;
+    bool m_gekommen = false;
+};
+
+class AttestationWindow : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("MANDANT"),
+                 QStringLiteral("MANDANTFLEETBOARD"), QStringLiteral("ADRESSEN"),
+                 QStringLiteral("KFZSTATUSREF"), QStringLiteral("EINSTELLUNGEN"),
+                 QStringLiteral("PROPERTIES")});
+        if (Stopped())
+            return;
+        tuMandant m;
+        m.InitSatz();
+        m.Rec.Mandant = 1;
+        m.Rec.Name = QStringLiteral("Spedition Nord");
+        m.Rec.Ort = QStringLiteral("Kiel");
+        m.Rec.ArchivVerzeichnis = QStringLiteral("archiv\\m1");
+        m.InsertSatz();
+        ASSERT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
+        ASSERT_GE(m_mandant.LeseMandant(1), 0);
+        karte(1, "Adler", "Anna", "DF0001", 0);
+        karte(1, "Bauer", "Bernd", "DF0002", 0);
+        karte(2, "Dorn", "Dieter", "DF0004", 1); // a public card of another tenant
+
+        // The language folder: French complete, Danish without its message texts, Dutch
+        // complete but not a print language.
+        m_lng = m_dir.filePath(QStringLiteral("lng"));
+        const struct
+        {
+            const char *code;
+            bool text;
+        } sprachen[] = {{"250", true}, {"208", false}, {"528", true}};
+        for (const auto &s : sprachen) {
+            const QString code = QString::fromLatin1(s.code);
+            ASSERT_TRUE(QDir().mkpath(m_lng + QLatin1Char('/') + code));
+            datei(code + QStringLiteral("/Form") + code + QStringLiteral(".lng"));
+            if (s.text)
+                datei(code + QStringLiteral("/Text") + code + QStringLiteral(".lng"));
+        }
+        QFile cfg(m_lng + QStringLiteral("/sprache.cfg"));
+        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+        cfg.write("# code;name;text;numbers\n250;Fran\xe7"
+                  "ais;;1;1;1;1;1;\n208;Dansk;;1;1;1;1;1;\n"
+                  "528;Nederlands;;1;1;1;1;1;\n");
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        TTabellenTest::TearDown();
+    }
+
+    void karte(int mandant, const char *nachname, const char *vorname, const char *nummer,
+               int oeffentlich)
+    {
+        tuKarten t;
+        t.InitSatz();
+        t.Rec.Mandant = mandant;
+        t.Rec.Kartentyp = 1;
+        t.Rec.Nachname = QString::fromLatin1(nachname);
+        t.Rec.Vorname = QString::fromLatin1(vorname);
+        t.Rec.Kartennummer = QString::fromLatin1(nummer);
+        t.Rec.Identnummer = QString::fromLatin1(nummer);
+        t.Rec.ArchivKarte = 1;
+        t.Rec.PublicKarte = oeffentlich;
+        t.InsertSatz();
+        ASSERT_EQ(t.GetFehlercode(), 0) << t.GetFehlertext().toStdString();
+    }
+
+    void datei(const QString &name)
+    {
+        QFile f(m_lng + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    /** Runs the window modally and acts on it once it shows. */
+    void fenster(const std::function<void(TfoBescheinigungFahrer *)> &tun)
+    {
+        TfoBescheinigungFahrer w;
+        w.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        w.Mandant = &m_mandant;
+        w.SprachVerzeichnis = m_lng;
+        BeiModal<TfoBescheinigungFahrer> handeln([&](TfoBescheinigungFahrer *f) {
+            tun(f);
+            f->close();
+        });
+        w.Execute();
+        EXPECT_TRUE(handeln.Gekommen());
+    }
+
+    tuMandant m_mandant;
+    QString m_lng;
+    QStringList m_meldungen;
+};
+
+TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain)
+{
+    QStringList sprachen;
+    int zeilen = -1, zeilenNachZweitemKlick = -1, typ = -1, art = -1, druckZeilen = -1;
+    QString spracheImDruck, ortImDruck;
+    double zeitBis = 0;
+    bool druckbar = false;
+    fenster([&](TfoBescheinigungFahrer *w) {
+        for (int i = 0; i < w->cbSprache->count(); ++i)
+            sprachen << w->cbSprache->itemText(i);
+        EXPECT_EQ(w->edOrt->text(), QStringLiteral("Kiel")); // the tenant's place
+        w->bbAuswahl->click();
+        zeilen = w->AnzahlZeilen;
+        druckbar = w->bbDruck->isEnabled();
+        EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+        // Unchanged criteria: a second "Auswahl" reads nothing again.
+        ASSERT_TRUE(Exec(QStringLiteral("delete from KARTEN where Kartennummer = 'DF0002'")));
+        w->bbAuswahl->click();
+        zeilenNachZweitemKlick = w->Grid()->RowCount() - 1;
+
+        w->cbSprache->setCurrentIndex(w->cbSprache->findText(QString::fromUtf8("Français")));
+        BeiModal<TfoDrucken> druck([&](TfoDrucken *d) {
+            typ = d->DruckTyp;
+            art = d->Bescheinigung.Art;
+            zeitBis = d->Bescheinigung.ZeitBis;
+            ortImDruck = d->Bescheinigung.Ort;
+            druckZeilen = d->Grid ? d->Grid->RowCount() - 1 : -1;
+            spracheImDruck = LanguageCode();
+            d->reject();
+        });
+        w->bbDruck->click();
+        EXPECT_TRUE(druck.Gekommen());
+    });
+    // Danish lacks its message texts; Dutch (528) is no print language.
+    EXPECT_EQ(sprachen, (QStringList{QStringLiteral("Deutsch"), QString::fromUtf8("Français")}));
+    // Tenant 1's cards and the public card of tenant 2.
+    EXPECT_EQ(zeilen, 3);
+    EXPECT_EQ(zeilenNachZweitemKlick, 3);
+    EXPECT_TRUE(druckbar);
+    EXPECT_EQ(typ, 10);
+    EXPECT_EQ(art, 2);
+    EXPECT_EQ(druckZeilen, 3);
+    EXPECT_EQ(ortImDruck, QStringLiteral("Kiel"));
+    EXPECT_NEAR(zeitBis * 86400.0, 86399.999, 1e-6); // 23:59:59.999 without times of day
+    EXPECT_EQ(spracheImDruck, QStringLiteral("250"));
+    EXPECT_TRUE(LanguageCode().isEmpty()) << "German again after the print";
+}
+
+TEST_P(AttestationWindow, BadRangeRefusesTheDataSheetAndEmptyResultKeepsPrintingOff)
+{
+    fenster([&](TfoBescheinigungFahrer *w) {
+        w->cbName->setChecked(true);
+        w->cbNameVon->setCurrentIndex(w->cbNameVon->count() - 1);
+        w->cbNameBis->setCurrentIndex(0);
+        w->rcDaten->setCurrentIndex(1);
+        EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+        ASSERT_FALSE(w->Fehlertexte().isEmpty());
+        EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(082)")))
+            << w->Fehlertexte().front().toStdString();
+        EXPECT_EQ(w->AnzahlZeilen, 0);
+
+        // No card of the tenant lacks the archiving control: the other selection is empty.
+        w->cbName->setChecked(false);
+        ASSERT_TRUE(Exec(QStringLiteral("update KARTEN set ArchivKarte = 0")));
+        w->bbAuswahl->click();
+        EXPECT_EQ(w->AnzahlZeilen, 0);
+        EXPECT_FALSE(w->bbDruck->isEnabled());
+        ASSERT_FALSE(w->Fehlertexte().isEmpty());
+        EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(111)")))
+            << w->Fehlertexte().back().toStdString();
+        EXPECT_EQ(w->Grid()->RowCount(), 2);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AttestationWindow, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+} // namespace
