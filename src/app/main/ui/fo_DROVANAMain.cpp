@@ -9,6 +9,7 @@
 #include "fo_ArchivUebersicht.h"
 #include "fo_ArchivierungInfo.h"
 #include "fo_AuswertungSDateien.h"
+#include "fo_BescheinigungFahrer.h"
 #include "fo_CreateDatabase.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain_imports.h"
@@ -380,6 +381,16 @@ void TfoDROVANAMain::BaueMenues()
     };
     m_handler.insert(QStringLiteral("mmEinstellungenSVVerstosstexte"), [texte] { texte(10); });
     m_handler.insert(QStringLiteral("mmEinstellungenSVParameterTexte"), [texte] { texte(100); });
+    m_handler.insert(QStringLiteral("mmBescheinigungFahrer"), [this] {
+        RunModal([this] {
+            TfoBescheinigungFahrer fenster(this);
+            fenster.RecBenutzer = RecBenutzer;
+            fenster.Mandant = GetMandant();
+            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.LoadFormState(true);
+            fenster.Execute();
+        });
+    });
     m_handler.insert(QStringLiteral("mmExtrasFeiertage"), [this] {
         RunModal([this] {
             TfoFeiertageUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);

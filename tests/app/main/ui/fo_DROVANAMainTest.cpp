@@ -305,6 +305,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"acAnzeigeFKTagesprotokoll", "TfoTagesprotokollFahrer"},
         {"acAnzeigeFKTaetigkeitsProtokoll", "TfoTaetigkeitsprotokollFahrer"},
         {"acAnzeigeFKNachtstunden", "TfoNachtstundenprotokollFahrer"},
+        {"mmBescheinigungFahrer", "TfoBescheinigungFahrer"},
         {"acAnzeigeFEArchivUebersicht",
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrzeuge [04020]"},
         {"acAnzeigeFKArchivUebersicht",
