@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimeEdit>
@@ -128,6 +129,31 @@ QIcon Ereignisbild(int nummer)
     p.drawRect(1, 1, 13, 13);
     return QIcon(bild);
 }
+
+/**
+ * Draws an item of a symbol list: the cell filled (yellow with black text when selected), the
+ * event picture 5 pixels from the left edge, its number beside it.
+ */
+class SymbolDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const bool gewaehlt = option.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        painter->fillRect(option.rect, gewaehlt ? QBrush(Qt::yellow) : option.palette.base());
+        const QRect bild(option.rect.left() + 5,
+                         option.rect.top() + (option.rect.height() - 16) / 2, 16, 16);
+        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, bild);
+        painter->setPen(gewaehlt ? QColor(Qt::black) : option.palette.text().color());
+        painter->drawText(option.rect.adjusted(bild.width() + 10, 0, 0, 0),
+                          Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
+        painter->restore();
+    }
+};
 
 void SetIndex(QComboBox *box, int index)
 {
@@ -257,6 +283,20 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     fe->addRow(QStringLiteral("COM"), edFEPortDirekt);
     fe->addRow(bbFEDirektPruefen);
     fe->addRow(paPruefStatusDirekt);
+    // The radio connection of a vehicle unit is not offered: its group stays hidden and idle.
+    auto *gbFunkanbindung =
+        Benannt(new QGroupBox(Tr("Funkanbindung der Fahrzeugeinheit"), f), "gbFunkanbindung");
+    auto *funk = new QFormLayout(gbFunkanbindung);
+    auto *edFEPortFunk = Zahl(gbFunkanbindung, "edFEPortFunk", 1, 255);
+    auto *bbFEFunkPruefen =
+        Benannt(new QPushButton(Tr("Fahrzeugeinheit prüfen"), gbFunkanbindung), "bbFEFunkPruefen");
+    edFEPortFunk->setEnabled(false);
+    bbFEFunkPruefen->setEnabled(false);
+    funk->addRow(QStringLiteral("COM"), edFEPortFunk);
+    funk->addRow(bbFEFunkPruefen);
+    funk->addRow(Benannt(new QLabel(gbFunkanbindung), "paPruefStatusFunk"));
+    gbFunkanbindung->hide();
+    fe->addRow(gbFunkanbindung);
     connect(bbFEDirektPruefen, &QPushButton::clicked, this,
             &TfoEditEinstellungen::bbFEDirektPruefenClick);
 
@@ -362,6 +402,7 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
         symbol->setObjectName(QStringLiteral("edSymbol") + QString::fromLatin1(nummer));
         for (int b = 0; b < 5; ++b)
             symbol->addItem(Ereignisbild(b), QString::number(b), b);
+        symbol->setItemDelegate(new SymbolDelegate(symbol));
         zeiten->addWidget(new QLabel(QString::number(i), z), i + 1, 0);
         zeiten->addWidget(name, i + 1, 1);
         zeiten->addWidget(kuerzel, i + 1, 2);

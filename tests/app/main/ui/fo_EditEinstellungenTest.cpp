@@ -10,15 +10,19 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -211,6 +215,10 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
         auto leser = Fenster(8999);
         leser->Laden();
         EXPECT_FALSE(SeiteSichtbar(*leser, "rsEinstellungenMarvenna")) << "below level 9000";
+        for (int i = 0; i < leser->rcEinstellungen->count(); ++i)
+            EXPECT_FALSE(leser->rcEinstellungen->widget(i)->isEnabled())
+                << leser->rcEinstellungen->widget(i)->objectName().toStdString();
+        EXPECT_FALSE(leser->cbBenutzer->isEnabled()) << "the user and tenant choice too";
     }
     auto w = Fenster();
     w->Laden();
@@ -554,4 +562,34 @@ TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
     }
     SetUnattendedMode(true);
     vu.Stop();
+}
+
+TEST(TfoEditEinstellungen, SymbolItemsAreYellowWhenChosen)
+{
+    TfoEditEinstellungen w;
+    QComboBox *symbol = w.edSymbol[2];
+    const QModelIndex index = symbol->model()->index(4, 0);
+    const struct
+    {
+        const char *why;
+        bool gewaehlt;
+        QColor grund;
+    } cases[] = {{"chosen", true, Qt::yellow},
+                 {"not chosen", false, symbol->view()->palette().base().color()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QImage bild(80, 20, QImage::Format_ARGB32);
+        bild.fill(Qt::magenta);
+        QStyleOptionViewItem option;
+        option.initFrom(symbol->view());
+        option.rect = QRect(0, 0, 80, 20);
+        option.state = c.gewaehlt ? QStyle::State_Selected : QStyle::State_None;
+        {
+            QPainter p(&bild);
+            symbol->itemDelegate()->paint(&p, option, index);
+        }
+        EXPECT_EQ(bild.pixelColor(1, 10), c.grund) << "the cell is filled";
+        EXPECT_EQ(bild.pixelColor(6, 10), QColor(Qt::black)) << "the picture starts at 5 pixels";
+        EXPECT_EQ(bild.pixelColor(12, 10), QColor(Qt::red)) << "picture 4 of the event pictures";
+    }
 }
