@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 QApplication &App()
@@ -85,5 +87,31 @@ void BM_WindowTimeLineOfAYear(benchmark::State &state)
     state.counters["rows"] = double(window.Tageszeilen().size());
 }
 BENCHMARK(BM_WindowTimeLineOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/** The first time line of a window that shows no rows yet: every day row is made. */
+void BM_WindowFirstTimeLineOfAYear(benchmark::State &state)
+{
+    App();
+    const std::vector<TObjUniEreignis> year = Year();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfoSchaublattUebersicht>();
+        window->resize(1200, 800);
+        window->VorbereitenAuswahl(false);
+        window->show();
+        QCoreApplication::processEvents();
+        std::vector<TObjUniEreignis> events = year;
+        state.ResumeTiming();
+        window->SetEreignisse(std::move(events));
+        state.PauseTiming();
+        rows = window->Tageszeilen().size();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_WindowFirstTimeLineOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -602,10 +602,12 @@ void TfoSchaublattUebersicht::SetEreignisse(std::vector<TObjUniEreignis> ereigni
     m_events.reserve(m_ereignisse.size());
     for (const TObjUniEreignis &e : m_ereignisse)
         m_events.push_back(ToTimelineEvent(e, e.Flags[0] != 0));
-    ZeigeZeitstrahl();
+    // The pages are enabled before their rows are made: enabling a page afterwards would walk
+    // through every control of its 365 rows.
     const bool daten = !m_ereignisse.empty();
     pcSeiten->setTabEnabled(pcSeiten->indexOf(tsZeitstrahl), daten || m_dateiModus);
     pcSeiten->setTabEnabled(pcSeiten->indexOf(tsDaten), daten);
+    ZeigeZeitstrahl();
     if (daten) {
         pcSeiten->setCurrentWidget(tsZeitstrahl);
         bbPruefen->setEnabled(true);
@@ -650,7 +652,6 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget *s : {tsVerstoesse, tsDispo, tsZeitDispo})
         pcSeiten->setTabEnabled(pcSeiten->indexOf(s), false);
-    entferneZeilen();
     zsLinealO->Core().ClearEvents();
     {
         const QSignalBlocker block(edBeginn);
@@ -695,30 +696,46 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
 
 void TfoSchaublattUebersicht::zeigeZeilen()
 {
-    // The rows and their bars stop updating while they are filled and resume once.
+    // The rows of the previous build are reused: a rebuild (options, day begin, a new load)
+    // only sets their values, and only missing rows are made. The rows and their bars stop
+    // updating while they are filled and each bar draws once at the end.
+    const std::vector<DayRowValues> &rows = m_timeline.Rows();
     paZeitstrahl->setUpdatesEnabled(false);
-    for (const DayRowValues &werte : m_timeline.Rows()) {
-        auto *zeile = new TfrSchaublattUebersicht(paZeitstrahl);
-        zeile->zsZeitstrahl->BeginUpdate();
+    while (m_zeilen.size() > rows.size()) {
+        TfrSchaublattUebersicht *z = m_zeilen.back();
+        m_zeilen.pop_back();
+        z->hide();
+        z->deleteLater();
+    }
+    const std::size_t vorhanden = m_zeilen.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DayRowValues &werte = rows[i];
+        TfrSchaublattUebersicht *zeile = nullptr;
+        if (i < vorhanden) {
+            zeile = m_zeilen[i];
+            zeile->zsZeitstrahl->BeginUpdate();
+        } else {
+            zeile = new TfrSchaublattUebersicht(paZeitstrahl); // its bar is held until EndUpdate
+            zeile->SetFormatZeit(QStringLiteral("hh:nn"));
+            zeile->zsZeitstrahl->Core().LinkEventList(zsLinealO->Core());
+            zeile->SetLblVon(laSZVon);
+            zeile->SetLblBis(laSZBis);
+            zeile->SetLblDauer(laSZDauer);
+            zeile->SetLblZeit(laSZAktZeit);
+            zeile->SetLblStatus(laSZTyp);
+            zeile->SetLblDatum(laSZDatum);
+            m_zeilen.push_back(zeile);
+        }
         zeile->setObjectName(
             QStringLiteral("frZeitstrahl_%1").arg(werte.Tag, 4, 10, QLatin1Char('0')));
         zeile->SetColors(Farben);
-        zeile->SetFormatZeit(QStringLiteral("hh:nn"));
-        zeile->zsZeitstrahl->Core().LinkEventList(zsLinealO->Core());
         zeile->SetEreignisse(m_joined);
-        zeile->SetLblVon(laSZVon);
-        zeile->SetLblBis(laSZBis);
-        zeile->SetLblDauer(laSZDauer);
-        zeile->SetLblZeit(laSZAktZeit);
-        zeile->SetLblStatus(laSZTyp);
-        zeile->SetLblDatum(laSZDatum);
         zeile->SetDatum(werte.Datum);
         zeile->SetWerte(werte);
-        m_zeilen.push_back(zeile);
     }
-    // Rows are placed in display order: the first created on top.
-    for (TfrSchaublattUebersicht *z : m_zeilen)
-        m_zeilenLayout->insertWidget(m_zeilenLayout->count() - 1, z);
+    // New rows are placed in display order below the reused ones: the first created on top.
+    for (std::size_t i = vorhanden; i < m_zeilen.size(); ++i)
+        m_zeilenLayout->insertWidget(m_zeilenLayout->count() - 1, m_zeilen[i]);
     for (TfrSchaublattUebersicht *z : m_zeilen)
         z->zsZeitstrahl->EndUpdate();
     paZeitstrahl->setUpdatesEnabled(true);

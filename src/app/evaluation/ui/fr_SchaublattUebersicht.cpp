@@ -51,6 +51,9 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
 
     zsZeitstrahl = new TZeitStrahl(this);
     zsZeitstrahl->setObjectName(QStringLiteral("zsZeitstrahl"));
+    // The bar is drawn once, when its owner has set it up and ends the update; drawing each
+    // area as it is added would paint pictures that are thrown away at once.
+    zsZeitstrahl->BeginUpdate();
     // The time scale is the rulers' above and below the rows: a row shows the graph only.
     zsZeitstrahl->Bar().AddArea(ttbGraph);
     zsZeitstrahl->SetFormatZeit(QStringLiteral("hh:nn"));

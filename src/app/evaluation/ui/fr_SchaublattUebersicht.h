@@ -14,7 +14,11 @@
 class QLabel;
 class TZeitStrahl;
 
-/** Day row frame: one calendar day with its time bar and its sums (height 76 at creation). */
+/**
+ * Day row frame: one calendar day with its time bar and its sums (height 76 at creation). It is
+ * created with its bar held in an update: the owner sets it up and then calls
+ * zsZeitstrahl->EndUpdate(), which draws the bar once.
+ */
 class TfrSchaublattUebersicht final : public TfrAbsBasis
 {
 public:

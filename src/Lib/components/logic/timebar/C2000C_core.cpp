@@ -1391,6 +1391,9 @@ void TimeBarCore::ArrangeAreas()
         graph.AnchorBottom = true;
     }
     m_host->AreasChanged();
+    // During an update every area is drawn once at its end (EndUpdate), not at each change.
+    if (m_updating)
+        return;
     for (int i = 0; i < AreaCount(); ++i) {
         const TTimeArea &a = m_areas[std::size_t(i)];
         if (oldSizes[std::size_t(i)] != std::make_pair(a.Width, a.Height))
@@ -1422,7 +1425,7 @@ int TimeBarCore::AddArea(tTBAreaTyp kind, int height, int index)
     ArrangeAreas();
     if (kind == ttbZoomAndPan)
         RecomputeZoomEnabled();
-    if (m_areas[std::size_t(at)].RedrawCount == 0)
+    if (m_areas[std::size_t(at)].RedrawCount == 0 && !m_updating)
         RedrawAreaAt(at);
     return at;
 }
@@ -1745,6 +1748,9 @@ void TimeCircleCore::ArrangeAreas()
         }
     }
     m_host->AreasChanged();
+    // During an update every area is drawn once at its end (EndUpdate), not at each change.
+    if (m_updating)
+        return;
     for (int i = 0; i < AreaCount(); ++i) {
         const TTimeArea &a = m_areas[std::size_t(i)];
         if (oldSizes[std::size_t(i)] != std::make_pair(a.Width, a.Height))

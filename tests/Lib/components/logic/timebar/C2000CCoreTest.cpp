@@ -151,6 +151,28 @@ TEST(TimeBarCore, UpdatesOnlyWhenAllowed)
     EXPECT_EQ(count(), before);
 }
 
+TEST(TimeBarCore, AreasAddedOrResizedDuringAnUpdateAreDrawnOnceAtItsEnd)
+{
+    TimeBarCore core;
+    core.SetSize(500, 300);
+    core.BeginUpdate();
+    core.AddStandardAreas();
+    core.SetSize(700, 80);
+    core.SetDisplayRange(Monday, Monday + 1);
+    for (const TTimeArea &a : core.Areas())
+        EXPECT_EQ(a.RedrawCount, 0) << AreaKindName(a.Kind).toStdString();
+    core.EndUpdate();
+    const int graph = core.IndexOfArea(ttbGraph);
+    ASSERT_GE(graph, 0);
+    EXPECT_EQ(core.Areas()[std::size_t(graph)].RedrawCount, 1);
+    EXPECT_EQ(core.Areas()[std::size_t(graph)].Width, 700);
+    // Outside an update a new area is drawn at once.
+    TimeBarCore single;
+    single.SetSize(500, 300);
+    const int at = single.AddArea(ttbGraph);
+    EXPECT_EQ(single.Areas()[std::size_t(at)].RedrawCount, 1);
+}
+
 TEST(TimeBarCore, WidensAnEmptyOrReversedRange)
 {
     TimeBarCore core;
