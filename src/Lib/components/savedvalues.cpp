@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +39,9 @@ std::optional<SavedControlValue> SaveControlValue(const QWidget *widget)
         value.VInteger = spin->value();
     } else if (const auto *dspin = qobject_cast<const QDoubleSpinBox *>(widget)) {
         value.VDouble = dspin->value();
+    } else if (const auto *zeit = qobject_cast<const QDateTimeEdit *>(widget)) {
+        // Date, time and date-time edits: the value as ISO 8601 text.
+        value.VString = zeit->dateTime().toString(Qt::ISODateWithMs);
     } else {
         return std::nullopt;
     }
@@ -65,8 +69,13 @@ bool RestoreControlValue(QWidget *widget, const SavedControlValue *stored)
             radio->setChecked(stored->VBoolean);
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         if (stored) {
+            // A list filled from data can have changed since the value was stored: the entry
+            // with the stored text is taken, the stored index only when no entry has that text.
+            const int byText = stored->VString.isEmpty() ? -1 : combo->findText(stored->VString);
             if (combo->isEditable())
                 combo->setEditText(stored->VString);
+            else if (byText >= 0)
+                combo->setCurrentIndex(byText);
             else if (stored->VInteger >= -1 && stored->VInteger < combo->count())
                 combo->setCurrentIndex(stored->VInteger);
         }
@@ -77,6 +86,11 @@ bool RestoreControlValue(QWidget *widget, const SavedControlValue *stored)
     } else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(widget)) {
         if (stored)
             dspin->setValue(stored->VDouble);
+    } else if (auto *zeit = qobject_cast<QDateTimeEdit *>(widget)) {
+        const QDateTime wert =
+            stored ? QDateTime::fromString(stored->VString, Qt::ISODateWithMs) : QDateTime();
+        if (wert.isValid())
+            zeit->setDateTime(wert);
     } else {
         return false;
     }

@@ -54,13 +54,15 @@ bool IsSavePropertyMarked(const QWidget *widget);
 /**
  * The value to store of a marked widget: a SavedValueControl by its own rule; a line edit its
  * text, a check box or radio button its state, an editable combo box text and index, any other
- * combo box its index (and text), a spin box its value. Nothing for widgets of other kinds.
+ * combo box its index (and text), a spin box its value, a date or time edit its value as
+ * ISO 8601 text. Nothing for widgets of other kinds.
  */
 std::optional<SavedControlValue> SaveControlValue(const QWidget *widget);
 
 /**
- * Gives a stored value (or none) back to a widget by the same rules; false when the widget is
- * of no known kind. A check box restored this way reports clicked once afterwards, a combo box
- * activated, with or without a row, as the window's handlers expect.
+ * Gives a stored value (or none) back to a widget by the same rules (a non-editable combo box
+ * takes the entry with the stored text, the stored index only when no entry has that text);
+ * false when the widget is of no known kind. A check box restored this way reports clicked once
+ * afterwards, a combo box activated, with or without a row, as the window's handlers expect.
  */
 bool RestoreControlValue(QWidget *widget, const SavedControlValue *stored);

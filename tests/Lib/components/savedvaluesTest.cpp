@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -94,6 +95,12 @@ TEST(SavedValues, EachKindGivesAndTakesItsValue)
         {"editable combo box by text", [&] { return combo(true); },
          [](QWidget *w) { static_cast<QComboBox *>(w)->setEditText(QStringLiteral("frei")); },
          [](QWidget *w) { return static_cast<QComboBox *>(w)->currentText(); }, "Fahrer", "frei"},
+        {"date edit", [] { return new QDateEdit(QDate(2025, 3, 10)); },
+         [](QWidget *w) { static_cast<QDateEdit *>(w)->setDate(QDate(2024, 2, 29)); },
+         [](QWidget *w) {
+             return static_cast<QDateEdit *>(w)->date().toString(QStringLiteral("dd.MM.yyyy"));
+         },
+         "10.03.2025", "29.02.2024"},
         {"spin box", [] { return new QSpinBox; },
          [](QWidget *w) { static_cast<QSpinBox *>(w)->setValue(42); },
          [](QWidget *w) { return QString::number(static_cast<QSpinBox *>(w)->value()); }, "0",
@@ -118,6 +125,23 @@ TEST(SavedValues, EachKindGivesAndTakesItsValue)
     QLabel label;
     EXPECT_FALSE(SaveControlValue(&label).has_value());
     EXPECT_FALSE(RestoreControlValue(&label, nullptr));
+}
+
+TEST(SavedValues, AComboFilledFromDataKeepsTheStoredEntryNotItsPlace)
+{
+    // Stored while the list was Alpha, Beta; a driver added since moves Beta to index 2.
+    SavedControlValue stored;
+    stored.VString = QStringLiteral("Beta;Berta");
+    stored.VInteger = 1;
+    QComboBox combo;
+    combo.addItems(
+        {QStringLiteral("Alpha;Anna"), QStringLiteral("Aal;Adam"), QStringLiteral("Beta;Berta")});
+    ASSERT_TRUE(RestoreControlValue(&combo, &stored));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Beta;Berta"));
+    // The entry is gone: the stored place is taken as before.
+    combo.removeItem(2);
+    ASSERT_TRUE(RestoreControlValue(&combo, &stored));
+    EXPECT_EQ(combo.currentIndex(), 1);
 }
 
 TEST(SavedValues, HandlersRunOnceAfterRestoringRowOrNot)
