@@ -302,8 +302,7 @@ TAZKLaufErgebnis AZPruefungFahrer::Pruefen(THvbConnection *connection, const QSt
     e.Parameter = &m_uaParameter;
     e.Prueftypen = m_uaKopf;
     e.Sortierung = m_gathering.Selection().Sortierung;
-    if (!bibliothek.isEmpty() && QFileInfo::exists(bibliothek))
-        e.BibliothekPfad = bibliothek;
+    e.BibliothekPfad = bibliothek.isEmpty() ? QString() : AZKBibliothekFuerLauf(bibliothek);
     e.Progress = [this, progress](TProgressDaten &p) {
         if (progress)
             progress(p);

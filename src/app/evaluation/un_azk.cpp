@@ -4,6 +4,7 @@
 #include "tu_hlib.h"
 #include "upCodepage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -368,6 +369,20 @@ void RunBuiltIn(const TEreignisListe &ereignisse, const TAZKLaufEinstellungen &e
 }
 
 } // namespace
+
+QString AZKBibliothekFuerLauf(const QString &konfiguriert)
+{
+    const QString pfad = konfiguriert.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
+                                                      .filePath(QStringLiteral("librestcheck.so"))
+                                                : konfiguriert;
+    return QFileInfo::exists(pfad) ? pfad : QString();
+}
+
+QString AZKModulAnzeige(const TAZKLaufErgebnis &lauf)
+{
+    return lauf.Ok ? TranslateText(QStringLiteral("Prüfmodul: %1")).arg(lauf.ModulText)
+                   : TranslateText(QStringLiteral("Keine Prüfung: %1")).arg(lauf.Fehler);
+}
 
 TAZKLaufErgebnis FuehreAZKPruefungAus(const TEreignisListe &ereignisse,
                                       const TAZKLaufEinstellungen &e, TErgebnisListe &ergebnisse)

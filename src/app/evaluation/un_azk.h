@@ -100,6 +100,15 @@ struct TAZKLaufEinstellungen
 };
 
 /**
+ * The outside check library a check run uses: the configured path, else "librestcheck.so" in
+ * the program folder; empty when that file does not exist (the built-in engine then checks).
+ */
+QString AZKBibliothekFuerLauf(const QString &konfiguriert = QString());
+
+/** What a window says about the engine of a run: "Prüfmodul: …" or "Keine Prüfung: …". */
+QString AZKModulAnzeige(const TAZKLaufErgebnis &lauf);
+
+/**
  * Runs a check: with a configured library the built-in engine only builds each driver's time
  * line and the library checks; without one the built-in engine checks. A configured library that
  * cannot be bound fails the run (no results) instead of falling back or returning nothing.

@@ -856,10 +856,7 @@ bool TfoAZPruefungFahrer::Pruefen()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_logik->SetRegeln(cbUWTag->currentData().toString(), cbUWWoche->currentData().toString(),
                        cbOhneToleranz->isChecked());
-    QString pfad = Bibliothek;
-    if (pfad.isEmpty())
-        pfad = QDir(QCoreApplication::applicationDirPath())
-                   .filePath(QStringLiteral("librestcheck.so"));
+    const QString pfad = AZKBibliothekFuerLauf(Bibliothek);
     qint64 letzte = 0;
     const TAZKLaufErgebnis lauf =
         m_logik->Pruefen(verbindung(), pfad, [this, &letzte](TProgressDaten &d) {
@@ -874,8 +871,7 @@ bool TfoAZPruefungFahrer::Pruefen()
     SetStatus(1, QString());
     QApplication::restoreOverrideCursor();
     // The window says which engine checked, or why none did.
-    laModul->setText(lauf.Ok ? uebersetzt("Prüfmodul: %1").arg(lauf.ModulText)
-                             : uebersetzt("Keine Prüfung: %1").arg(lauf.Fehler));
+    laModul->setText(AZKModulAnzeige(lauf));
     for (const QString &f : m_logik->Fehler())
         AddFehler(f);
     if (!lauf.Ok)
