@@ -460,8 +460,9 @@ void TfoDROVANAMain::BaueMenues()
                 m_archivUebersicht->SetMonatJahr(0);
                 m_archivUebersicht->OnDisposition = [this](const QString &karte, double von,
                                                            double bis) {
+                    // From the archive views the preset is shown; "Auswahl" reads it.
                     ZeigeSchaublattUebersichtVorgabe(*this, m_dm ? m_dm->Connection() : nullptr,
-                                                     karte, von, bis, true);
+                                                     karte, von, bis, false);
                 };
                 m_archivUebersicht->OnAuswertungSDateien =
                     [sDateien](const TRecVorgabenListenauswahl &vorgabe) {
