@@ -1,14 +1,18 @@
 #include "fo_SchaublattUebersicht.h"
 
 #include "C0201C.h"
+#include "ThreadProgressBar.h"
 #include "activity_gathering.h"
 #include "c1030c.h"
+#include "driver_selection_lists.h"
+#include "fo_AZPruefungFahrer.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
 #include "fr_ShowZeitdisposition.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
+#include "tu_Mandant.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -38,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +149,113 @@ TfoSchaublattUebersicht::TfoSchaublattUebersicht(QWidget *parent) : TfoVANCustom
 
 TfoSchaublattUebersicht::~TfoSchaublattUebersicht()
 {
+    stoppeAnimation();
     entferneZeilen();
+}
+
+void TfoSchaublattUebersicht::FormShow()
+{
+    const bool erstmals = !ErstmalsAngezeigt;
+    TfoVANCustomSub::FormShow(); // restores the saved control values
+    if (!erstmals)
+        return;
+    if (cbUWWoche->currentIndex() < 0 && cbUWTag->currentIndex() >= 0)
+        cbUWWoche->setCurrentIndex(cbUWTag->currentIndex());
+    regelwerkGewaehlt();
+    cbNameClick();
+    // Restored values are a new selection. A preset or a file shown before the window opened
+    // keeps what it read, and so does the error list (its messages are the user's only news).
+    if (LoadPropertiesAktiv && !m_dateiModus)
+        m_veraltet = true;
+}
+
+void TfoSchaublattUebersicht::FuelleAuswahl()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const QSignalBlocker name(cbNameVon);
+        const QSignalBlocker karte(cbKartenNrVon);
+        cbNameVon->clear();
+        cbKartenNrVon->clear();
+        // The tenant's and the public cards, by name and by card number.
+        const DriverSelectionLists listen =
+            LoadDriverSelectionLists(Verbindung, Mandant ? Mandant->Rec.Mandant : 1);
+        const auto daten = [](const DriverListEntry &f) {
+            return QVariantList{f.ID, f.Nachname.trimmed(), f.Vorname.trimmed(),
+                                f.Kartennummer.trimmed()};
+        };
+        for (const DriverListEntry &f : listen.NachName)
+            cbNameVon->addItem(f.Nachname.trimmed() + QLatin1Char(';') + f.Vorname.trimmed(),
+                               daten(f));
+        for (const DriverListEntry &f : listen.NachKartennummer)
+            cbKartenNrVon->addItem(
+                f.Kartennummer.trimmed() + QLatin1Char(';') + f.Nachname.trimmed(), daten(f));
+    }
+    fuelleRegelwerke();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfoSchaublattUebersicht::cbNameClick()
+{
+    const bool name = cbName->isChecked();
+    cbNameVon->setEnabled(name);
+    cbKartenNrVon->setEnabled(!name);
+}
+
+QString TfoSchaublattUebersicht::GewaehlteKartennummer() const
+{
+    const QComboBox *combo = cbName->isChecked() ? cbNameVon : cbKartenNrVon;
+    return combo->currentData().toList().value(3).toString().trimmed();
+}
+
+void TfoSchaublattUebersicht::SetAbbruch(bool abbruch)
+{
+    m_abbruch = abbruch;
+}
+
+void TfoSchaublattUebersicht::StatusCallback(TProgressDaten &daten)
+{
+    if (m_status) {
+        m_status->Zeige(daten);
+        m_status->raise();
+    }
+    // Pending messages (the progress window's cancel button among them) at the first report
+    // of a run and then at most every 250 ms.
+    if (m_ersterStatus) {
+        m_ersterStatus = false;
+        QApplication::processEvents();
+    } else {
+        IsIntervallAbgelaufen(250, true);
+    }
+    daten.Abbruch = m_abbruch;
+}
+
+void TfoSchaublattUebersicht::starteAnimation()
+{
+    stoppeAnimation();
+    pbFortschrittVS->setValue(0);
+    pbFortschrittVS->setVisible(true);
+    if (paDaten->layout())
+        paDaten->layout()->activate();
+    // A moving navy segment of 10 % of the bar over white, 1/250 of the width every 30 ms.
+    m_animation =
+        new TAnimationThread(pbFortschrittVS, pbFortschrittVS->rect().adjusted(1, 1, -1, -1),
+                             QColor(255, 255, 255), QColor(0, 0, 128), 250, 30, 10);
+    ++m_animationen;
+}
+
+TAnimationThread *TfoSchaublattUebersicht::Animation() const
+{
+    return m_animation.data();
+}
+
+void TfoSchaublattUebersicht::stoppeAnimation()
+{
+    if (m_animation)
+        m_animation->Terminate();
+    m_animation = nullptr;
+    if (pbFortschrittVS)
+        pbFortschrittVS->setVisible(false);
 }
 
 void TfoSchaublattUebersicht::bauen()
@@ -226,6 +337,10 @@ void TfoSchaublattUebersicht::bauen()
     int at = 0;
     for (QPushButton *b : {bbAuswahl, bbAbbruch, bbAnzeigen, bbPruefen, bbDrucken})
         box->insertWidget(at++, b);
+    // Which engine checked (or why none did).
+    laModul = new QLabel(Panel1);
+    laModul->setObjectName(QStringLiteral("laModul"));
+    box->insertWidget(at++, laModul);
     bbAbbruch->setEnabled(false);
     bbDrucken->setEnabled(false);
     bbPruefen->setEnabled(false);
@@ -263,9 +378,31 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     auto *seite = new QWidget(pcSeiten);
     seite->setObjectName(QStringLiteral("tsAuswahl"));
     auto *form = new QFormLayout(seite);
-    cbKartenNrVon = new QLineEdit(seite);
-    cbKartenNrVon->setObjectName(QStringLiteral("cbKartenNrVon"));
-    form->addRow(tr("Kartennummer"), cbKartenNrVon);
+    // The driver: by name or by card number. The lookup buttons would open the card overview,
+    // which this program does not have yet: they stay disabled.
+    const auto fahrerZeile = [&](QRadioButton *&radio, const char *radioName, const QString &text,
+                                 QComboBox *&combo, const char *comboName, QToolButton *&knopf,
+                                 const char *knopfName, int tag) {
+        radio = new QRadioButton(text, seite);
+        radio->setObjectName(QString::fromLatin1(radioName));
+        combo = new QComboBox(seite);
+        combo->setObjectName(QString::fromLatin1(comboName));
+        combo->setMinimumContentsLength(30);
+        knopf = new QToolButton(seite);
+        knopf->setObjectName(QString::fromLatin1(knopfName));
+        knopf->setText(QStringLiteral("..."));
+        knopf->setProperty("Tag", tag);
+        knopf->setEnabled(false);
+        knopf->setToolTip(tr("Fahrer auswählen"));
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(combo, 1);
+        zeile->addWidget(knopf);
+        form->addRow(radio, zeile);
+    };
+    fahrerZeile(cbName, "cbName", tr("Name"), cbNameVon, "cbNameVon", sbNameVon, "sbNameVon", 1);
+    fahrerZeile(cbKartenNr, "cbKartenNr", tr("Kartennummer"), cbKartenNrVon, "cbKartenNrVon",
+                sbKartenNrVon, "sbKartenNrVon", 3);
+    cbName->setChecked(true);
     cbHerkunft = new QComboBox(seite);
     cbHerkunft->setObjectName(QStringLiteral("cbHerkunft"));
     for (const TRecHerkunft *h : HerkuenfteFuer(2))
@@ -278,7 +415,20 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     cbUWWoche = new QComboBox(seite);
     cbUWWoche->setObjectName(QStringLiteral("cbUWWoche"));
     form->addRow(tr("Tagesprüfung"), cbUWTag);
-    form->addRow(tr("Wochenprüfung"), cbUWWoche);
+    sbUWVonBis = new QToolButton(seite);
+    sbUWVonBis->setObjectName(QStringLiteral("sbUWVonBis"));
+    sbUWVonBis->setText(QStringLiteral("v"));
+    sbUWVonBis->setToolTip(tr("Tagesprüfung für die Wochenprüfung übernehmen"));
+    auto *woche = new QHBoxLayout;
+    woche->addWidget(cbUWWoche, 1);
+    woche->addWidget(sbUWVonBis);
+    form->addRow(tr("Wochenprüfung"), woche);
+    connect(sbUWVonBis, &QToolButton::clicked, this, [this] {
+        const QString uanr = cbUWTag->currentData().toList().value(0).toString();
+        for (int i = 0; i < cbUWWoche->count(); ++i)
+            if (cbUWWoche->itemData(i).toList().value(0).toString() == uanr)
+                cbUWWoche->setCurrentIndex(i);
+    });
     connect(cbUWTag, &QComboBox::currentIndexChanged, this, [this] { regelwerkGewaehlt(); });
     connect(cbUWWoche, &QComboBox::currentIndexChanged, this, [this] { regelwerkGewaehlt(); });
     cbDatum = new QCheckBox(tr("Datum"), seite);
@@ -308,7 +458,13 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     cbUngesteckteZeiten->setChecked(true);
     form->addRow(cbUngesteckteZeiten);
     // Every change of the selection makes the data stale.
-    connect(cbKartenNrVon, &QLineEdit::textChanged, this, [this] { selektionGeaendert(); });
+    for (QComboBox *c : {cbNameVon, cbKartenNrVon})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { selektionGeaendert(); });
+    for (QRadioButton *r : {cbName, cbKartenNr})
+        connect(r, &QRadioButton::toggled, this, [this] {
+            cbNameClick();
+            selektionGeaendert();
+        });
     connect(cbHerkunft, &QComboBox::currentIndexChanged, this, [this] { selektionGeaendert(); });
     connect(edDatumVon, &QDateEdit::dateChanged, this, [this] { selektionGeaendert(); });
     connect(edDatumBis, &QDateEdit::dateChanged, this, [this] { selektionGeaendert(); });
@@ -321,6 +477,12 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
                            static_cast<QWidget *>(bbAdd28), static_cast<QWidget *>(bbSub28)})
             w->setEnabled(on);
     });
+    // The controls whose values are kept per user and window.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbName, cbKartenNr, cbNameVon, cbKartenNrVon,
+                                                       cbDatum, edDatumVon, edDatumBis, cbHerkunft,
+                                                       cbUngesteckteZeiten, cbUWTag, cbUWWoche})
+        w->setProperty("SaveProperty", true);
+    cbNameClick();
     return seite;
 }
 
@@ -354,6 +516,7 @@ QWidget *TfoSchaublattUebersicht::bauenZeitstrahl()
         for (int i = 0; i < eintraege.size(); ++i) {
             auto *r = new QRadioButton(eintraege.at(i), box);
             r->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
+            r->setProperty("SaveProperty", true);
             g->addButton(r, i);
             l->addWidget(r);
         }
@@ -477,7 +640,7 @@ QLabel *TfoSchaublattUebersicht::DispoLabel(const QString &name) const
 void TfoSchaublattUebersicht::vorbereiten()
 {
     m_abbruch = false;
-    fuelleRegelwerke();
+    FuelleAuswahl();
     // Without the export right neither grid has the popup.
     for (QTableWidget *grid : {sgDaten, sgVerstoesse}) {
         grid->setContextMenuPolicy(HatExportRecht() ? Qt::CustomContextMenu : Qt::NoContextMenu);
@@ -506,7 +669,30 @@ void TfoSchaublattUebersicht::VorbereitenAuswahl(bool preset)
     vorbereiten();
     m_dateiModus = false;
     if (preset) {
-        cbKartenNrVon->setText(m_vorgabeKarte);
+        // The preset is this use's selection: the stored values neither replace it nor are
+        // replaced by it.
+        LoadPropertiesAktiv = false;
+        SavePropertiesAktiv = false;
+        const auto finde = [this](const QComboBox *combo) {
+            for (int i = 0; i < combo->count(); ++i) {
+                const QVariantList d = combo->itemData(i).toList();
+                if (m_vorgabeID > 0 ? d.value(0).toInt() == m_vorgabeID
+                                    : d.value(3).toString() == m_vorgabeKarte)
+                    return i;
+            }
+            return -1;
+        };
+        int karte = finde(cbKartenNrVon);
+        if (karte < 0 && !m_vorgabeKarte.isEmpty()) {
+            // A card the lists do not offer (another tenant's, or no database) is still the
+            // preset driver: it is offered by its number.
+            cbKartenNrVon->addItem(m_vorgabeKarte + QLatin1Char(';'),
+                                   QVariantList{m_vorgabeID, QString(), QString(), m_vorgabeKarte});
+            karte = cbKartenNrVon->count() - 1;
+        }
+        cbNameVon->setCurrentIndex(finde(cbNameVon));
+        cbKartenNrVon->setCurrentIndex(karte);
+        cbKartenNr->setChecked(true);
         cbDatum->setChecked(true);
         edDatumVon->setDate(ToDate(m_vorgabeVon));
         edDatumBis->setDate(ToDate(m_vorgabeBis));
@@ -522,6 +708,10 @@ void TfoSchaublattUebersicht::VorbereitenDatei()
 {
     vorbereiten();
     m_dateiModus = true;
+    // The file sets period and order for this use: stored values would replace them, and
+    // these need not be stored.
+    LoadPropertiesAktiv = false;
+    SavePropertiesAktiv = false;
     bbAnzeigen->setVisible(true);
     bbAuswahl->setVisible(false);
     bbAbbruch->setVisible(false);
@@ -557,9 +747,11 @@ void TfoSchaublattUebersicht::SetDTGDaten(const DispositionArchiveFile &datei)
         ShowUserMessage(68, mtError, {mbOK});
 }
 
-void TfoSchaublattUebersicht::SetVorgabe(const QString &kartennummer, TDateTime von, TDateTime bis)
+void TfoSchaublattUebersicht::SetVorgabe(const QString &kartennummer, TDateTime von, TDateTime bis,
+                                         int kartenID)
 {
     m_vorgabeKarte = kartennummer;
+    m_vorgabeID = kartenID;
     m_vorgabeVon = std::floor(von);
     m_vorgabeBis = std::floor(bis);
 }
@@ -1100,12 +1292,18 @@ bool TfoSchaublattUebersicht::Pruefen()
     QString fehler;
     bool ok = true;
     if (!LeseUAParameter(Verbindung, UANrTag, woche, m_parameter, &fehler)) {
-        AddFehler(fehler.isEmpty() ? tr("Die Vorschriften können nicht gelesen werden") : fehler);
+        fehler = fehler.isEmpty() ? tr("Die Vorschriften können nicht gelesen werden") : fehler;
         ok = false;
     } else if (m_parameter.empty()) {
         // Without parameters the engine would find nothing: no silent empty check.
-        AddFehler(tr("Für die Vorschrift sind keine Parameter vorhanden"));
+        fehler = tr("Für die Vorschrift sind keine Parameter vorhanden");
         ok = false;
+    }
+    if (!ok) {
+        AddFehler(fehler);
+        TAZKLaufErgebnis keine;
+        keine.Fehler = fehler;
+        laModul->setText(AZKModulAnzeige(keine));
     }
     if (ok) {
         TEreignisListe liste;
@@ -1117,18 +1315,42 @@ bool TfoSchaublattUebersicht::Pruefen()
         einstellungen.UANrWoche = woche;
         einstellungen.OhneToleranz = true;
         einstellungen.Parameter = &m_parameter;
-        einstellungen.BibliothekPfad = Bibliothek;
-        einstellungen.Progress = [this](TProgressDaten &p) {
-            QApplication::processEvents();
-            p.Abbruch = m_abbruch;
-        };
+        // The outside library when one is there (the check run's rule), else the built-in one.
+        einstellungen.BibliothekPfad = AZKBibliothekFuerLauf(Bibliothek);
+        einstellungen.Progress = [this](TProgressDaten &p) { StatusCallback(p); };
+        // The progress window without its total bar; its cancel button sets the cancel flag.
+        if (!m_status) {
+            m_status = new TfoAZPruefungFahrerStatus(this);
+            m_status->OnAbbruch = [this](bool abbruch) { SetAbbruch(abbruch); };
+        }
+        m_status->ZeigeGesamt(false);
+        m_status->SetFortschrittFahrer(0);
+        m_status->show();
+        const QList<QWidget *> gesperrt{bbAnzeigen, bbAuswahl, bbPruefen, bbAbbruch,
+                                        bbDrucken,  bbClose,   tsAuswahl};
+        QList<bool> vorher;
+        for (QWidget *w : gesperrt) {
+            vorher << w->isEnabled();
+            w->setEnabled(false);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_ersterStatus = true;
         const TAZKLaufErgebnis lauf = FuehreAZKPruefungAus(liste, einstellungen, m_ergebnisse);
+        QApplication::restoreOverrideCursor();
+        m_status->hide();
+        for (int i = 0; i < gesperrt.size(); ++i)
+            gesperrt[i]->setEnabled(vorher[i]);
+        bbAbbruch->setEnabled(false);
+        laModul->setText(AZKModulAnzeige(lauf));
         if (!lauf.Ok) {
             AddFehler(lauf.Fehler.isEmpty() ? lauf.ModulText : lauf.Fehler);
             ok = false;
         }
-        if (m_abbruch)
-            return false; // cancelled: no result page, no disposition
+        if (m_abbruch) {
+            // Cancelled: the check stays pending; no result page, no disposition.
+            m_ergebnisse.Clear();
+            return false;
+        }
     }
     ZeigePruefergebnis();
     ZeigeDisposition();
@@ -1272,9 +1494,16 @@ bool TfoSchaublattUebersicht::LeseDaten()
     if (!m_sammlung)
         m_sammlung = std::make_unique<ActivityGathering>(GatheringVariant::Disposition);
     GatheringSelection auswahl;
-    auswahl.KartenNr = true;
-    auswahl.KartenNrVon = cbKartenNrVon->text().trimmed();
-    auswahl.KartenNrBis = auswahl.KartenNrVon;
+    auswahl.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
+    if (cbName->isChecked()) {
+        const QVariantList fahrer = cbNameVon->currentData().toList();
+        auswahl.Name = true;
+        auswahl.NameVonNachname = auswahl.NameBisNachname = fahrer.value(1).toString();
+        auswahl.NameVonVorname = auswahl.NameBisVorname = fahrer.value(2).toString();
+    } else {
+        auswahl.KartenNr = true;
+        auswahl.KartenNrVon = auswahl.KartenNrBis = GewaehlteKartennummer();
+    }
     auswahl.Datum = cbDatum->isChecked();
     auswahl.DatumVon = FromDate(edDatumVon->date());
     auswahl.DatumBis = FromDate(edDatumBis->date());
@@ -1289,14 +1518,27 @@ bool TfoSchaublattUebersicht::LeseDaten()
     m_sammlung->SetSelection(auswahl);
     m_sammlung->SetVeraltet();
     m_sammlung->Yield = [this] {
+        // The animation moves and "Abbrechen" is seen while pending messages are processed.
         QApplication::processEvents();
         if (m_abbruch)
             m_sammlung->Cancel();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : {static_cast<QWidget *>(bbAuswahl), static_cast<QWidget *>(bbPruefen),
+                       static_cast<QWidget *>(bbDrucken), static_cast<QWidget *>(bbClose),
+                       static_cast<QWidget *>(tsAuswahl)})
+        w->setEnabled(false);
+    for (QWidget *seite : {tsVerstoesse, tsDispo, tsZeitDispo})
+        pcSeiten->setTabEnabled(pcSeiten->indexOf(seite), false);
     bbAbbruch->setEnabled(true);
     SetStatusText(tr("Daten werden eingelesen! Bitte warten ..."), 0);
+    SetStatusText(QString(), 2);
+    starteAnimation();
     const bool ok = m_sammlung->LeseDaten(Verbindung);
+    stoppeAnimation();
+    for (QWidget *w : {static_cast<QWidget *>(bbAuswahl), static_cast<QWidget *>(bbClose),
+                       static_cast<QWidget *>(tsAuswahl)})
+        w->setEnabled(true);
     bbAbbruch->setEnabled(false);
     QApplication::restoreOverrideCursor();
     SetStatusText(tr("Dateneinlesen beendet!"), 0);
@@ -1329,6 +1571,25 @@ void TfoSchaublattUebersicht::ZeigeDatei()
     // driver activities: both show an empty time line.
     uebernimmEreignisse();
     QApplication::restoreOverrideCursor();
+}
+
+bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
+                                             THvbConnection *verbindung,
+                                             const std::vector<int> &kartenIDs)
+{
+    if (kartenIDs.empty())
+        return false; // nothing taken over: no disposition
+    TfoSchaublattUebersicht fenster;
+    fenster.RecBenutzer = aufrufer.RecBenutzer;
+    fenster.Mandant = aufrufer.Mandant;
+    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.ACL = aufrufer.ACL;
+    fenster.Verbindung = verbindung;
+    fenster.AutomatischerStart = true;
+    const TDateTime jetzt = Now();
+    fenster.SetVorgabe(QString(), jetzt - 28, jetzt, kartenIDs.front());
+    fenster.ExecuteAuswahl(true);
+    return true;
 }
 
 void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,

@@ -10,6 +10,7 @@
 #include "fr_AbsBasis.h"
 #include "un_UniEreignis.h"
 
+#include <QPointer>
 #include <QRgb>
 
 #include <array>
@@ -27,11 +28,16 @@ class QLineEdit;
 class QPagedPaintDevice;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QTimeEdit;
+class QToolButton;
 class QVBoxLayout;
+class TAnimationThread;
+class TfoAZPruefungFahrerStatus;
+struct TProgressDaten;
 class TfrSchaublattUebersicht;
 class TfrShowZeitdisposition;
 class TObjZeitDispositionInfos;
@@ -56,7 +62,10 @@ public:
     QString UANrTag;
     /** The weekly rule set of the check; empty: the daily one. */
     QString UANrWoche;
-    /** The configured outside check library; empty: the built-in engine checks. */
+    /**
+     * The outside check library; empty: "librestcheck.so" in the program folder. When that
+     * file does not exist the built-in engine checks; "laModul" names the engine that ran.
+     */
     QString Bibliothek;
     int KZAZG = 0;
     int TageLimit = 365;
@@ -74,14 +83,30 @@ public:
     /** Keeps the archive file; a missing file is told with (068) and kept all the same. */
     void SetDTGDaten(const DispositionArchiveFile &datei);
     const DispositionArchiveFile &DTGDaten() const { return m_datei; }
-    /** The preset: card number and period. */
-    void SetVorgabe(const QString &kartennummer, TDateTime von, TDateTime bis);
+    /** The preset: the driver's card (by row ID when known, else by card number) and period. */
+    void SetVorgabe(const QString &kartennummer, TDateTime von, TDateTime bis, int kartenID = 0);
 
     /** Replaces the driver's events (begin order) and rebuilds the time line. */
     void SetEreignisse(std::vector<TObjUniEreignis> ereignisse);
     const std::vector<TObjUniEreignis> &Ereignisliste() const { return m_ereignisse; }
 
     bool CheckPlausibilitaet() override;
+    /** Fills the driver choices (by name, by card number) and the rule-set choices. */
+    void FuelleAuswahl();
+    /** "Name" or "Kartennummer" chooses the driver: its combo is enabled, the other's not. */
+    void cbNameClick();
+    /** The card number of the chosen driver (by name or by card number); empty: none. */
+    QString GewaehlteKartennummer() const;
+    /** Sets the cancel flag (the progress window's cancel button). */
+    void SetAbbruch(bool abbruch);
+    /** The engines' progress: shown in the progress window; takes the cancel flag. */
+    void StatusCallback(TProgressDaten &daten);
+    /** The progress window of the check (made on first use). */
+    TfoAZPruefungFahrerStatus *Status() const { return m_status; }
+    /** The animation in pbFortschrittVS while data are read; null otherwise. */
+    TAnimationThread *Animation() const;
+    /** How many times an animation ran while reading (a reading shows one). */
+    int Animationen() const { return m_animationen; }
     /**
      * Selection mode: reads the driver's events of the period from the archive (card days,
      * chart discs, other times by the origin) when the data are stale, and builds the time
@@ -139,7 +164,10 @@ public:
     QPushButton *bbAuswahl = nullptr, *bbAbbruch = nullptr, *bbAnzeigen = nullptr;
     QPushButton *bbPruefen = nullptr, *bbDrucken = nullptr, *bbAdd28 = nullptr, *bbSub28 = nullptr,
                 *bbUpdate = nullptr;
-    QLineEdit *cbKartenNrVon = nullptr;
+    QRadioButton *cbName = nullptr, *cbKartenNr = nullptr;
+    QComboBox *cbNameVon = nullptr, *cbKartenNrVon = nullptr;
+    QToolButton *sbNameVon = nullptr, *sbKartenNrVon = nullptr, *sbUWVonBis = nullptr;
+    QLabel *laModul = nullptr;
     QCheckBox *cbDatum = nullptr, *cbUngesteckteZeiten = nullptr;
     QComboBox *cbHerkunft = nullptr;
     QComboBox *cbUWTag = nullptr, *cbUWWoche = nullptr;
@@ -169,8 +197,14 @@ public:
     /** A label of the disposition help page by its control name; none when unknown. */
     QLabel *DispoLabel(const QString &name) const;
 
+protected:
+    /** After the saved control values: an unset weekly rule set takes the daily one. */
+    void FormShow() override;
+
 private:
     void bauen();
+    void starteAnimation();
+    void stoppeAnimation();
     QWidget *bauenAuswahl();
     QWidget *bauenZeitstrahl();
     QWidget *bauenDispo();
@@ -216,6 +250,11 @@ private:
     bool m_dateiModus = false;
     bool m_abbruch = false;
     bool m_baut = false;
+    int m_vorgabeID = 0;
+    TfoAZPruefungFahrerStatus *m_status = nullptr;
+    QPointer<TAnimationThread> m_animation;
+    int m_animationen = 0;
+    bool m_ersterStatus = false;
 };
 
 /** Opens the window modally in the selection mode for the user and tenant of the caller. */
@@ -227,6 +266,14 @@ void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verb
 void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                       const QString &kartennummer, TDateTime von, TDateTime bis,
                                       bool automatischerStart);
+/**
+ * The follow-up of a web-server takeover: when cards were taken over, opens the window modally
+ * with the first taken-over card preset for today - 28 days .. today, reading at once and
+ * without the saved control values. Nothing taken over opens nothing (false).
+ */
+bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
+                                             THvbConnection *verbindung,
+                                             const std::vector<int> &kartenIDs);
 /** Opens the window modally in the archive-file mode for an imported card's archive file. */
 void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                     const DispositionArchiveFile &datei);

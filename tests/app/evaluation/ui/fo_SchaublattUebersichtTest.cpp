@@ -9,6 +9,7 @@
 #include "C0201C.h"
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
+#include "fo_AZPruefungFahrer.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
@@ -16,6 +17,7 @@
 #include "fr_ShowZeitdisposition.h"
 #include "qr_AbsBasis.h"
 #include "settings_file.h"
+#include "tu_Karten.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -40,8 +42,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -145,7 +151,9 @@ TEST_F(SchaublattUebersichtWindow, OpenersAndTheirMessages)
     // A preset from the archive views: card and 28 days, nothing read.
     f.SetVorgabe(QStringLiteral("DF00000012345600"), M(10) - 28, M(10, 14));
     f.VorbereitenAuswahl(true);
-    EXPECT_EQ(f.cbKartenNrVon->text(), QStringLiteral("DF00000012345600"));
+    // Without a database the lists are empty: the preset card is offered by its number.
+    EXPECT_TRUE(f.cbKartenNr->isChecked());
+    EXPECT_EQ(f.GewaehlteKartennummer(), QStringLiteral("DF00000012345600"));
     EXPECT_EQ(f.edDatumVon->date(), QDate(2025, 2, 10));
     EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 3, 10));
     EXPECT_EQ(f.TageLimit, 28);
@@ -445,11 +453,88 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     const QString tag = f.sgVerstoesse->item(0, 3)->text().left(6);
     EXPECT_EQ(f.sgDaten->item(row, 5)->text().left(6), tag);
 
-    // A configured library that cannot be bound is reported, never an empty check.
-    f.Bibliothek = QStringLiteral("/nicht/vorhanden/libpruefung.so");
+    // No library in the program folder: the built-in engine checked, and the window says so.
+    EXPECT_EQ(f.laModul->text(), QStringLiteral("Prüfmodul: eingebaute Prüfung"));
+    // The progress window ran without its total bar and is gone.
+    ASSERT_NE(f.Status(), nullptr);
+    EXPECT_TRUE(f.Status()->pbGesamt->isHidden());
+    EXPECT_FALSE(f.Status()->isVisible());
+
+    // A library file that cannot be bound is reported, never an empty check.
+    QTemporaryDir dir;
+    const QString kaputt = dir.filePath(QStringLiteral("librestcheck.so"));
+    {
+        QFile datei(kaputt);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("not a library");
+    }
+    f.Bibliothek = kaputt;
     EXPECT_FALSE(f.Pruefen());
     EXPECT_FALSE(f.Fehlertexte().isEmpty());
     EXPECT_EQ(f.sgVerstoesse->rowCount(), 0);
+    EXPECT_TRUE(f.laModul->text().startsWith(QStringLiteral("Keine Prüfung: ")))
+        << f.laModul->text().toStdString();
+}
+
+TEST_P(SchaublattPruefung, TheOutsideLibraryChecksWhenItIsThere)
+{
+    if (Stopped())
+        return;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the library must belong to the administrator";
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("librestcheck.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_RESTCHECK), pfad));
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::ExeOther);
+    TfoSchaublattUebersicht f;
+    f.resize(1200, 800);
+    f.Verbindung = &m_connection;
+    f.UANrTag = QStringLiteral("0050");
+    f.Bibliothek = pfad;
+    f.VorbereitenAuswahl(false);
+    f.show();
+    f.SetEreignisse(DreiTage());
+    ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f.laModul->text(), QStringLiteral("Prüfmodul: librestcheck.so"));
+    EXPECT_TRUE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
+}
+
+TEST_P(SchaublattPruefung, ACancelInTheProgressWindowLeavesTheCheckPending)
+{
+    if (Stopped())
+        return;
+    TfoSchaublattUebersicht f;
+    f.resize(1200, 800);
+    f.Verbindung = &m_connection;
+    f.UANrTag = QStringLiteral("0050");
+    f.VorbereitenAuswahl(false);
+    f.show();
+    f.SetEreignisse(DreiTage());
+    // The user presses the progress window's cancel button while the check runs.
+    bool gedrueckt = false;
+    QTimer::singleShot(0, &f, [&] {
+        ASSERT_NE(f.Status(), nullptr);
+        EXPECT_TRUE(f.Status()->isVisible());
+        EXPECT_FALSE(f.bbPruefen->isEnabled());
+        f.Status()->bbClose->click();
+        gedrueckt = true;
+    });
+    EXPECT_FALSE(f.Pruefen());
+    ASSERT_TRUE(gedrueckt);
+    EXPECT_TRUE(f.Abbruch());
+    EXPECT_FALSE(f.Status()->isVisible());
+    EXPECT_FALSE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
+    EXPECT_FALSE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsZeitDispo)));
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+    EXPECT_EQ(f.sgVerstoesse->rowCount(), 0);
+    EXPECT_TRUE(f.bbPruefen->isEnabled());
+    // The next check starts with the flag cleared and shows its results.
+    ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(f.Abbruch());
+    EXPECT_GT(f.sgVerstoesse->rowCount(), 0);
+    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitDispo);
 }
 
 TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
@@ -579,7 +664,16 @@ protected:
         exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
                             "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
                             "PublicKarte) values (1, 1, 1, 13, 'DF1', 'DF1', 'Alpha', 'Anna', "
-                            "'ALPHAANNA', 1)"));
+                            "'") +
+             GetNamensSchluessel(QStringLiteral("Alpha"), QStringLiteral("Anna")) +
+             QStringLiteral("', 1)"));
+        // A second driver without any data.
+        exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                            "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                            "PublicKarte) values (2, 1, 1, 13, 'DF9', 'DF9', 'Beta', 'Berta', "
+                            "'") +
+             GetNamensSchluessel(QStringLiteral("Beta"), QStringLiteral("Berta")) +
+             QStringLiteral("', 1)"));
         exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
                             "1, 'VIN5', 13, 'B-XY 5')"));
         const TDateTime tag = EncodeDateTime(2026, 3, 2);
@@ -648,10 +742,188 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
     EXPECT_EQ(sofort.Ereignisliste().size(), 1u);
 
     // Another driver: nothing, (111), the selection page.
-    f.cbKartenNrVon->setText(QStringLiteral("DF9"));
+    f.cbKartenNrVon->setCurrentIndex(
+        f.cbKartenNrVon->findText(QStringLiteral("DF9;"), Qt::MatchStartsWith));
+    ASSERT_EQ(f.GewaehlteKartennummer(), QStringLiteral("DF9"));
     f.pcSeiten->setCurrentWidget(f.tsAuswahl);
     f.bbAuswahl->click();
     EXPECT_TRUE(f.Ereignisliste().empty());
     EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
     EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+}
+
+TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
+{
+    TfoSchaublattUebersicht &f = *m_fenster;
+    f.VorbereitenAuswahl(false);
+    f.show();
+    // Names in name order, card numbers in number order; "Name" is the designed choice.
+    ASSERT_EQ(f.cbNameVon->count(), 2);
+    EXPECT_EQ(f.cbNameVon->itemText(0), QStringLiteral("Alpha;Anna"));
+    EXPECT_EQ(f.cbNameVon->itemText(1), QStringLiteral("Beta;Berta"));
+    EXPECT_EQ(f.cbKartenNrVon->itemText(0), QStringLiteral("DF1;Alpha"));
+    EXPECT_TRUE(f.cbName->isChecked());
+    EXPECT_TRUE(f.cbNameVon->isEnabled());
+    EXPECT_FALSE(f.cbKartenNrVon->isEnabled());
+    f.cbDatum->setChecked(true);
+    f.edDatumVon->setDate(QDate(2026, 3, 1));
+    f.edDatumBis->setDate(QDate(2026, 3, 3));
+
+    const struct
+    {
+        const char *why;
+        bool name;
+        QString eintrag;
+        std::size_t ereignisse;
+    } faelle[] = {
+        {"by name, the driver with the chart disc", true, QStringLiteral("Alpha;Anna"), 1},
+        {"by name, the driver without data", true, QStringLiteral("Beta;Berta"), 0},
+        {"by card number", false, QStringLiteral("DF1;Alpha"), 1},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.why);
+        f.pcSeiten->setCurrentWidget(f.tsAuswahl);
+        (c.name ? f.cbName : f.cbKartenNr)->setChecked(true);
+        EXPECT_EQ(f.cbNameVon->isEnabled(), c.name);
+        EXPECT_EQ(f.cbKartenNrVon->isEnabled(), !c.name);
+        QComboBox *combo = c.name ? f.cbNameVon : f.cbKartenNrVon;
+        combo->setCurrentIndex(combo->findText(c.eintrag));
+        f.bbAuswahl->click();
+        EXPECT_EQ(f.Ereignisliste().size(), c.ereignisse);
+        if (c.ereignisse > 0) {
+            EXPECT_EQ(f.laFahrername->text(), QStringLiteral("Alpha, Anna"));
+            EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+        } else {
+            EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
+            EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+        }
+        // Each reading animated the bar and took its animation down again.
+        EXPECT_EQ(f.Animation(), nullptr);
+        EXPECT_FALSE(f.pbFortschrittVS->isVisible());
+        EXPECT_TRUE(f.bbAuswahl->isEnabled());
+        EXPECT_FALSE(f.bbAbbruch->isEnabled());
+    }
+    EXPECT_EQ(f.Animationen(), 3);
+}
+
+TEST_F(SchaublattArchiv, TheSelectionIsKeptPerUserButAPresetLeavesItAlone)
+{
+    const auto fenster = [this](const QString &benutzer) {
+        auto w = std::make_unique<TfoSchaublattUebersicht>();
+        w->RecBenutzer.Benutzer = benutzer;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        w->Verbindung = &m_db;
+        return w;
+    };
+    {
+        auto a = fenster(QStringLiteral("disponent"));
+        a->VorbereitenAuswahl(false);
+        a->show();
+        a->cbKartenNr->setChecked(true);
+        a->cbKartenNrVon->setCurrentIndex(a->cbKartenNrVon->findText(QStringLiteral("DF9;Beta")));
+        a->edDatumVon->setDate(QDate(2026, 2, 1));
+        a->edDatumBis->setDate(QDate(2026, 2, 20));
+        a->cbUngesteckteZeiten->setChecked(false);
+        a->rgArbeitszeit->button(1)->setChecked(true);
+        a->done(QDialog::Rejected);
+    }
+    // A card added since then moves DF9 down the list; the stored driver is still DF9.
+    exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                        "PublicKarte) values (3, 1, 1, 13, 'DF5', 'DF5', 'Gamma', 'Gerd', "
+                        "'") +
+         GetNamensSchluessel(QStringLiteral("Gamma"), QStringLiteral("Gerd")) +
+         QStringLiteral("', 1)"));
+    const QDate heute = QDate::currentDate();
+    const struct
+    {
+        const char *why;
+        QString benutzer;
+        bool preset;
+        bool kartennummer;
+        QString karte;
+        QDate von, bis;
+        bool ungesteckt;
+        int arbeitszeit;
+    } faelle[] = {
+        {"the same user again", QStringLiteral("disponent"), false, true, QStringLiteral("DF9"),
+         QDate(2026, 2, 1), QDate(2026, 2, 20), false, 1},
+        {"another user: the designed values", QStringLiteral("zweiter"), false, false,
+         QStringLiteral("DF1"), heute, heute, true, 0},
+        {"a preset: its driver and period", QStringLiteral("disponent"), true, true,
+         QStringLiteral("DF1"), QDate(2026, 2, 3), QDate(2026, 3, 3), true, 0},
+        {"after the preset: the stored values are unchanged", QStringLiteral("disponent"), false,
+         true, QStringLiteral("DF9"), QDate(2026, 2, 1), QDate(2026, 2, 20), false, 1},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.why);
+        auto w = fenster(c.benutzer);
+        if (c.preset)
+            w->SetVorgabe(QStringLiteral("DF1"), EncodeDateTime(2026, 2, 3, 12, 0),
+                          EncodeDateTime(2026, 3, 3, 8, 0));
+        w->VorbereitenAuswahl(c.preset);
+        w->show();
+        EXPECT_EQ(w->cbKartenNr->isChecked(), c.kartennummer);
+        EXPECT_EQ(w->cbName->isChecked(), !c.kartennummer);
+        EXPECT_EQ(w->GewaehlteKartennummer(), c.karte);
+        EXPECT_EQ(w->edDatumVon->date(), c.von);
+        EXPECT_EQ(w->edDatumBis->date(), c.bis);
+        EXPECT_EQ(w->cbUngesteckteZeiten->isChecked(), c.ungesteckt);
+        EXPECT_EQ(w->rgArbeitszeit->checkedId(), c.arbeitszeit);
+        if (c.preset) {
+            // The user changes the preset selection; that is not kept either.
+            w->edDatumVon->setDate(QDate(2025, 1, 1));
+        }
+        w->done(QDialog::Rejected);
+    }
+}
+
+TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
+{
+    // A chart disc of yesterday for the taken-over card (ID 1).
+    const TDateTime gestern = std::floor(Now()) - 1;
+    exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                        "Beginn, Ende, Satzart) values (8, 1, 1, 5, :D, :B, :E, 1000)"),
+         {gestern, gestern + 8.0 / 24, gestern + 12.0 / 24});
+    exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
+                        "(2, 8, :B, :E, 3)"),
+         {gestern + 8.0 / 24, gestern + 10.0 / 24});
+    TfoAbsBasis aufrufer;
+    aufrufer.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    aufrufer.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+
+    // Nothing taken over: no window.
+    EXPECT_FALSE(ZeigeSchaublattUebersichtNachUebernahme(aufrufer, &m_db, {}));
+
+    struct Gesehen
+    {
+        bool offen = false;
+        QString karte;
+        std::size_t ereignisse = 0;
+        bool zeitstrahl = false;
+        QDate von, bis;
+    } gesehen;
+    QTimer warte;
+    warte.setInterval(10);
+    QObject::connect(&warte, &QTimer::timeout, [&] {
+        auto *w = dynamic_cast<TfoSchaublattUebersicht *>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        warte.stop();
+        gesehen.offen = true;
+        gesehen.karte = w->GewaehlteKartennummer();
+        gesehen.ereignisse = w->Ereignisliste().size();
+        gesehen.zeitstrahl = w->pcSeiten->currentWidget() == w->tsZeitstrahl;
+        gesehen.von = w->edDatumVon->date();
+        gesehen.bis = w->edDatumBis->date();
+        w->done(QDialog::Rejected);
+    });
+    warte.start();
+    EXPECT_TRUE(ZeigeSchaublattUebersichtNachUebernahme(aufrufer, &m_db, {1}));
+    ASSERT_TRUE(gesehen.offen);
+    EXPECT_EQ(gesehen.karte, QStringLiteral("DF1"));
+    EXPECT_EQ(gesehen.ereignisse, 1u);
+    EXPECT_TRUE(gesehen.zeitstrahl);
+    EXPECT_EQ(gesehen.von, QDate::currentDate().addDays(-28));
+    EXPECT_EQ(gesehen.bis, QDate::currentDate());
 }
