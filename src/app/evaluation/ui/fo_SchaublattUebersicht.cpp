@@ -929,7 +929,7 @@ void TfoSchaublattUebersicht::zeigeZeilen()
     for (std::size_t i = vorhanden; i < m_zeilen.size(); ++i)
         m_zeilenLayout->insertWidget(m_zeilenLayout->count() - 1, m_zeilen[i]);
     for (TfrSchaublattUebersicht *z : m_zeilen)
-        z->zsZeitstrahl->EndUpdate();
+        z->ZeichneZeitstrahl();
     paZeitstrahl->setUpdatesEnabled(true);
 }
 

@@ -77,6 +77,26 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
 
 TfrSchaublattUebersicht::~TfrSchaublattUebersicht() = default;
 
+void TfrSchaublattUebersicht::ZeichneZeitstrahl()
+{
+    if (isVisible()) {
+        m_zeichnenBeimZeigen = false;
+        zsZeitstrahl->EndUpdate();
+    } else {
+        m_zeichnenBeimZeigen = true;
+    }
+}
+
+void TfrSchaublattUebersicht::showEvent(QShowEvent *event)
+{
+    // The children are shown and laid out before this event: the bar has its size now.
+    TfrAbsBasis::showEvent(event);
+    if (m_zeichnenBeimZeigen) {
+        m_zeichnenBeimZeigen = false;
+        zsZeitstrahl->EndUpdate();
+    }
+}
+
 QColor TfrSchaublattUebersicht::DiffFarbe(DiffColour colour)
 {
     switch (colour) {

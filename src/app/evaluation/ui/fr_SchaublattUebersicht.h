@@ -17,7 +17,7 @@ class TZeitStrahl;
 /**
  * Day row frame: one calendar day with its time bar and its sums (height 76 at creation). It is
  * created with its bar held in an update: the owner sets it up and then calls
- * zsZeitstrahl->EndUpdate(), which draws the bar once.
+ * ZeichneZeitstrahl(), which draws the bar once.
  */
 class TfrSchaublattUebersicht final : public TfrAbsBasis
 {
@@ -67,7 +67,18 @@ public:
     /** The text colour of a difference. */
     static QColor DiffFarbe(DiffColour colour);
 
+    /**
+     * Ends the hold on the bar: a shown row draws it now, a row not shown yet when it is first
+     * shown, at the size its layout gives it (drawing it before would be thrown away).
+     */
+    void ZeichneZeitstrahl();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool m_zeichnenBeimZeigen = false;
+
     void ShowValues();
 
     DayRowValues m_values;
