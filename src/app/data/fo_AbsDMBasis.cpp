@@ -1,5 +1,6 @@
 #include "fo_AbsDMBasis.h"
 
+#include "DebugOutput.h"
 #include "HvbDBSvc.h"
 #include "databasewindows.h"
 #include "db_log.h"
@@ -194,6 +195,29 @@ void TfoAbsDMBasis::CloseProgress()
 {
     if (m_progress)
         m_progress->CloseProgress();
+}
+
+bool TfoAbsDMBasis::LoescheAlteTabellen(THvbConnection *connection)
+{
+    static const QRegularExpression bezeichner(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    bool ok = true;
+    for (const QString &name : connection->GetTableNames()) {
+        if (!name.contains(QStringLiteral("OLD_"), Qt::CaseInsensitive))
+            continue;
+        // Only a plain name of the engine's own list reaches the statement.
+        if (!bezeichner.match(name).hasMatch()) {
+            ok = false;
+            continue;
+        }
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("DROP TABLE ") + name);
+        if (!q.ExecSQL()) {
+            WriteDebug(QStringLiteral("DROP TABLE %1: %2").arg(name, q.LastErrorText()), 3);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool TfoAbsDMBasis::CompactDatabase()

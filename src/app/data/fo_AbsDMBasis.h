@@ -65,6 +65,12 @@ public:
     void RollbackIfActive();
 
     bool CompactDatabase();
+    /**
+     * Drops the tables an older table layout left behind (names containing "OLD_", any case);
+     * true unless a drop failed, also when there was nothing to drop.
+     */
+    bool LoescheAlteTabellen() { return LoescheAlteTabellen(m_connection.get()); }
+    static bool LoescheAlteTabellen(THvbConnection *connection);
     bool RepairDatabase(QString &message);
     bool AktualisiereSatzzaehler();
     void ResetAktiveBenutzer();

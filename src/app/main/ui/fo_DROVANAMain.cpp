@@ -22,6 +22,7 @@
 #include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_ProgrammDownload.h"
 #include "fo_SchaublattUebersicht.h"
+#include "fo_SchaublattUpdate.h"
 #include "fo_Serienimport.h"
 #include "fo_SerienimportFE.h"
 #include "fo_Spracheinstellungen.h"
@@ -207,6 +208,7 @@ const TMenuEintrag MenuExtras[] = {
     {"mmExtrasDatenbankKomprimieren", "Datenbank &komprimieren", ""},
     {"mmExtrasDatenbankReparieren", "Datenbank &reparieren", ""},
     {"mmExtrasStandardtexte", "Standardtexte aktualisieren", ""},
+    {"mmExtrasSchaublattUpdate", "Tabelle Schaublätter/Tätigkeiten prüfen und aktualisieren", ""},
     {"mmExtrasDatenbankErstellen", "Datenbank neu erstellen", ""},
     {"<", "", ""},
     {"acOptionenDBReset", "Datenbank zurücksetzen", ""},
@@ -1080,6 +1082,19 @@ void TfoDROVANAMain::LadeEinstellungen()
                          [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
                          [werkzeug] { werkzeug(&ReparierenWerkzeug); });
+        m_handler.insert(QStringLiteral("mmExtrasSchaublattUpdate"), [this] {
+            if (!m_dm)
+                return;
+            FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                                SchaublattUpdateWerkzeug([this] {
+                                    TfoSchaublattUpdate fenster(*m_dm, this);
+                                    fenster.RecBenutzer = RecBenutzer;
+                                    fenster.Mandant = GetMandant();
+                                    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+                                    fenster.LoadFormState(true);
+                                    fenster.Execute();
+                                }));
+        });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankErstellen"), [this] {
             if (!m_dm)
                 return;

@@ -3,10 +3,16 @@
 #include "MainWindowFixture.h"
 
 #include "HvbMain.h"
+#include "fo_SchaublattUpdate.h"
 #include "un_ArchivHilfen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -70,4 +76,66 @@ TEST_F(MainWindowTest, RecreatingTheDatabaseKeepsTheDataUnderTheMarkerCreate)
     EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Meldung = 'vorher'")), 1);
     EXPECT_TRUE(
         QFileInfo::exists(QDir(Ordner()).filePath(QStringLiteral("drovana_old.sqlite.tmp"))));
+}
+
+// "Tabelle Schaublätter/Tätigkeiten prüfen und aktualisieren" opens the window without a
+// question under the marker "DBUpdate"; its check enables the update, which removes a disc
+// without activities and compacts the embedded database.
+TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    THvbConnection *c = DM->Connection();
+    {
+        THvbQuery q;
+        q.SetConnection(c);
+        q.SetSQL(QStringLiteral("INSERT INTO SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                                "Beginn, Ende) VALUES (1, 1, -1, -1, :D, :D, :D)"));
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(45000);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    const QString datei = QDir(Ordner()).filePath(QStringLiteral("drovana.abs"));
+    SetUnattendedMode(false);
+    QStringList meldungen;
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrYes);
+    });
+    QString marker, status;
+    bool komprimierenAn = false, updateNachPruefung = false, updateDanach = true;
+    QTimer::singleShot(0, &w, [&] {
+        TfoSchaublattUpdate *f = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *s = qobject_cast<TfoSchaublattUpdate *>(t); s && s->isVisible())
+                f = s;
+        ASSERT_NE(f, nullptr);
+        marker = LeseDBWartungLog(datei);
+        komprimierenAn =
+            f->cbDatenbankKomprimieren->isEnabled() && f->cbDatenbankKomprimieren->isChecked();
+        f->bbPruefen->click();
+        updateNachPruefung = f->bbUpdate->isEnabled();
+        f->bbUpdate->click();
+        updateDanach = f->bbUpdate->isEnabled();
+        status = f->paStatus->text();
+        f->close();
+    });
+    w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+
+    EXPECT_EQ(marker, QStringLiteral("DBUpdate"));
+    EXPECT_TRUE(komprimierenAn) << "the embedded database is compacted by default";
+    EXPECT_EQ(meldungen, QStringList({QStringLiteral("Tabelle Schaublätter/Ereignisse prüfen ?"),
+                                      QStringLiteral("Tabelle Schaublätter/Ereignisse "
+                                                     "aktualisieren ?")}));
+    EXPECT_TRUE(updateNachPruefung);
+    EXPECT_FALSE(updateDanach) << "the update waits for the next check";
+    EXPECT_EQ(status, QStringLiteral("Schaublattaktualisierung erfolgreich durchgeführt"));
+    EXPECT_FALSE(QFile::exists(GetDBWartungLogName(datei)));
+    ASSERT_TRUE(c->Connected());
+    EXPECT_FALSE(c->Exclusive());
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 0);
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'DBREORG' AND "
+                                     "Meldung = 'Datenbank erfolgreich komprimiert'")),
+              1);
 }

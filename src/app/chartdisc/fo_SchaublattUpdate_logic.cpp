@@ -1,0 +1,731 @@
+#include "fo_SchaublattUpdate_logic.h"
+
+#include "HvbMain.h"
+#include "fo_AbsBasis_rules.h"
+#include "fo_AbsDMBasis.h"
+#include "tu_SBKopf.h"
+#include "tu_hcomplib_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace {
+
+QString T(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+/** A failing statement: its engine text ends the step. */
+struct Fehler : std::runtime_error
+{
+    explicit Fehler(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+/** The rows of a query, each as a map of the upper-cased column names. */
+QList<QVariantMap> Lies(THvbConnection *c, const QString &sql,
+                        const QList<std::pair<QString, QVariant>> &parameter = {})
+{
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(sql);
+    for (const auto &[name, wert] : parameter) {
+        if (wert.typeId() == QMetaType::Int)
+            q.ParamByName(name).SetAsInteger(wert.toInt());
+        else
+            q.ParamByName(name).SetAsDateTime(wert.toDouble());
+    }
+    if (!q.Open())
+        throw Fehler(q.LastErrorText());
+    QList<QVariantMap> zeilen;
+    const QStringList felder = q.GetFieldNames();
+    for (; !q.Eof(); q.Next()) {
+        QVariantMap z;
+        for (const QString &f : felder) {
+            const THvbField feld = q.FieldByName(f);
+            z.insert(f.toUpper(), feld.IsNull() ? QVariant() : feld.Value());
+        }
+        zeilen << z;
+    }
+    q.Close();
+    return zeilen;
+}
+
+/** Executes a statement; the rows it changed. */
+int Aendere(THvbConnection *c, const QString &sql,
+            const QList<std::pair<QString, QVariant>> &parameter = {})
+{
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(sql);
+    for (const auto &[name, wert] : parameter) {
+        if (wert.typeId() == QMetaType::Int)
+            q.ParamByName(name).SetAsInteger(wert.toInt());
+        else
+            q.ParamByName(name).SetAsDateTime(wert.toDouble());
+    }
+    if (!q.ExecSQL())
+        throw Fehler(q.LastErrorText());
+    return q.RowsAffected();
+}
+
+int Int(const QVariantMap &z, const char *name)
+{
+    return z.value(QString::fromLatin1(name)).toInt();
+}
+
+/** A date-time column as the date-time double (engines hand back a date-time or a number). */
+TDateTime Zeit(const QVariantMap &z, const char *name)
+{
+    const QVariant v = z.value(QString::fromLatin1(name));
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QDateTime)
+        return THvbField(QString::fromLatin1(name), v).AsDateTime();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : THvbField(QString::fromLatin1(name), v).AsDateTime();
+}
+
+QString ZeitText(TDateTime wert)
+{
+    return wert > 0 ? DateTimeToQDateTime(wert).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                    : QString();
+}
+
+/** The comparison text of a date-time, to the second. */
+QString Vergleich(TDateTime wert)
+{
+    return DateTimeToQDateTime(wert).toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString Uhrzeit()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString SbZeile(int id, TDateTime beginn, TDateTime ende, const QString &rest)
+{
+    return QStringLiteral("SB: %1 %2 - %3 %4")
+        .arg(id, 7)
+        .arg(ZeitText(beginn), ZeitText(ende), rest);
+}
+
+QString MitAnzahl(int anzahl)
+{
+    return QStringLiteral("(= %1 Tätigkeiten)").arg(anzahl, 3);
+}
+
+void StartTransactionIfNone(THvbConnection *c)
+{
+    if (!c->InTransaction() && !c->StartTransaction())
+        throw Fehler(c->LastErrorText());
+}
+
+void CommitIfActive(THvbConnection *c)
+{
+    if (c->InTransaction() && !c->Commit(true))
+        throw Fehler(c->LastErrorText());
+}
+
+void RollbackIfActive(THvbConnection *c)
+{
+    if (c->InTransaction())
+        c->Rollback();
+}
+
+QString Stern()
+{
+    return QString(100, QLatin1Char('*'));
+}
+
+} // namespace
+
+SchaublattUpdateRun::SchaublattUpdateRun(THvbConnection *connection, TfoAbsDMBasis *dm)
+    : m_connection(connection), m_dm(dm)
+{
+}
+
+void SchaublattUpdateRun::Zeile(const QString &text)
+{
+    m_protokoll << text;
+    if (OnZeile)
+        OnZeile(text);
+}
+
+void SchaublattUpdateRun::Status(int art, const QString &text)
+{
+    if (OnStatus)
+        OnStatus(art, text);
+}
+
+void SchaublattUpdateRun::Fortschritt(int erledigt, int gesamt)
+{
+    if (OnFortschritt)
+        OnFortschritt(erledigt, gesamt);
+    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+    if (OnNachrichten && jetzt - m_letzteNachricht >= 250) {
+        m_letzteNachricht = jetzt;
+        OnNachrichten();
+    }
+}
+
+int SchaublattUpdateRun::Zaehler(const QString &name) const
+{
+    const auto it = m_zaehler.find(name);
+    return it == m_zaehler.end() ? 0 : it->second;
+}
+
+void SchaublattUpdateRun::AddJahresstatistik(TDateTime datum)
+{
+    const QDate d = DateTimeToQDateTime(datum).date();
+    TJahresstatistik &j = m_jahre[d.year()];
+    j.Jahr = d.year();
+    ++j.Monate[std::clamp(d.month(), 1, 12) - 1];
+    ++j.Gesamt;
+}
+
+void SchaublattUpdateRun::ProtokollJahresstatistik()
+{
+    static const char *const monate[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                           "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    for (const auto &[jahr, j] : m_jahre) {
+        if (j.Gesamt <= 0)
+            continue;
+        Zeile(QStringLiteral("  - davon aus %1.......: %2").arg(jahr).arg(j.Gesamt));
+        for (int m = 0; m < 12; ++m)
+            if (j.Monate[m] > 0)
+                Zeile(QStringLiteral("    - davon aus %1......: %2")
+                          .arg(QString::fromUtf8(monate[m]))
+                          .arg(j.Monate[m]));
+    }
+}
+
+bool SchaublattUpdateRun::HatTaetigkeiten(int id)
+{
+    const QList<QVariantMap> z = Lies(
+        m_connection,
+        QStringLiteral("Select count(*) Anzahl from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
+        {{QStringLiteral("ID_SBKopf"), id}});
+    return !z.isEmpty() && Int(z.first(), "ANZAHL") > 0;
+}
+
+QStringList SchaublattUpdateRun::AlteTabellen() const
+{
+    // Engines report table names in their own case: the name is compared without case in the
+    // check and in the update alike, so that the update takes over what the check promised.
+    QStringList alte;
+    for (const QString &t : m_connection->GetTableNames())
+        if (t.contains(QStringLiteral("OLD_SBKopf"), Qt::CaseInsensitive))
+            alte << t;
+    return alte;
+}
+
+bool SchaublattUpdateRun::UebernehmeSchaublatt(const QVariantMap &zeile)
+{
+    tuSBKopf kopf(m_connection);
+    kopf.KonvertiereUTC = false;
+    kopf.InitSatz();
+    kopf.Rec.Mandant = Int(zeile, "MANDANT");
+    kopf.Rec.ID_Karte = Int(zeile, "ID_KARTE");
+    kopf.Rec.ID_Fahrzeug = Int(zeile, "ID_FAHRZEUG");
+    kopf.Rec.Datum = Zeit(zeile, "DATUM");
+    kopf.Rec.Beginn = Zeit(zeile, "BEGINN");
+    kopf.Rec.Ende = Zeit(zeile, "ENDE");
+    kopf.Rec.Dauer = std::max(0.0, kopf.Rec.Ende - kopf.Rec.Beginn);
+    kopf.Rec.KMBeginn = Int(zeile, "KMBEGINN");
+    kopf.Rec.KMEnde = Int(zeile, "KMENDE");
+    kopf.Rec.GefKM = Int(zeile, "GEFKM");
+    kopf.Rec.AusgewKM = Int(zeile, "AUSGEWKM");
+    kopf.Rec.Team = Int(zeile, "TEAM");
+    kopf.Rec.ErfDatum = Zeit(zeile, "ERFDATUM");
+    kopf.Rec.ErfBenutzer = zeile.value(QStringLiteral("ERFBENUTZER")).toString();
+    kopf.InsertSatz();
+    if (kopf.GetFehlercode() != 0) {
+        Zeile(QStringLiteral("   => ") + kopf.GetFehlertext());
+        return false;
+    }
+    return Aendere(m_connection,
+                   QStringLiteral("Update SBEREIGNISSE Set ID_SBKopf = :NeueID Where ID_SBKopf = "
+                                  ":AlteID "),
+                   {{QStringLiteral("NeueID"), kopf.ID},
+                    {QStringLiteral("AlteID"), Int(zeile, "ID")}}) > 0;
+}
+
+void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool uebernehmen,
+                                            int &nichtEingefuegt)
+{
+    Zeile(T("Schaublätter aus alter Tabelle übernehmen"));
+    m_zaehler.clear();
+    m_jahre.clear();
+    int anzahl = 0;
+    const auto zusammenfassung = [&] {
+        Zeile(QStringLiteral("Anzahl Schaublätter......: %1").arg(anzahl));
+        Zeile(QStringLiteral("- davon bereits vorhanden: %1")
+                  .arg(Zaehler(QStringLiteral("bereits vorhanden"))));
+        Zeile(QStringLiteral("- davon werden übernommen: %1")
+                  .arg(Zaehler(QStringLiteral("werden übernommen"))));
+        Zeile(QStringLiteral("- davon ohne Tätigkeiten.: %1")
+                  .arg(Zaehler(QStringLiteral("ohne Tätigkeiten"))));
+        if (uebernehmen)
+            Zeile(QStringLiteral("- davon nicht eingefügt..: %1")
+                      .arg(Zaehler(QStringLiteral("nicht eingefügt"))));
+        else
+            ProtokollJahresstatistik();
+        Zeile(QString());
+    };
+    try {
+        // The name comes from the engine's own table list, never from input.
+        const QList<QVariantMap> alte =
+            Lies(m_connection,
+                 (uebernehmen
+                      ? QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+                                       "Ende, Dauer, KMBeginn, KMEnde, GefKM, AusgewKM, Team, "
+                                       "ErfDatum, ErfBenutzer From %1 Order By Beginn")
+                      : QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+                                       "Ende From %1 Order By Beginn"))
+                     .arg(tabelle));
+        QSet<QString> vorhanden; // the current discs as they were when the step began
+        const auto schluessel = [](const QVariantMap &z) {
+            return QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(Int(z, "MANDANT"))
+                .arg(Int(z, "ID_KARTE"))
+                .arg(Int(z, "ID_FAHRZEUG"))
+                .arg(Vergleich(Zeit(z, "DATUM")), Vergleich(Zeit(z, "BEGINN")));
+        };
+        for (const QVariantMap &z :
+             Lies(m_connection,
+                  QStringLiteral("Select Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn "
+                                 "From SBKOPF Order By Beginn")))
+            vorhanden.insert(schluessel(z));
+        Status(StatusArbeitet, uebernehmen ? T("Daten werden aktualisiert. Bitte warten...")
+                                           : T("Daten werden geprüft. Bitte warten..."));
+        for (const QVariantMap &z : alte) {
+            if (Abbruch)
+                break;
+            ++anzahl;
+            if (vorhanden.contains(schluessel(z))) {
+                ++m_zaehler[QStringLiteral("bereits vorhanden")];
+            } else if (HatTaetigkeiten(Int(z, "ID"))) {
+                if (!uebernehmen) {
+                    Zeile(QStringLiteral("SB: %1 %2 - %3")
+                              .arg(Int(z, "ID"), 7)
+                              .arg(ZeitText(Zeit(z, "BEGINN")), ZeitText(Zeit(z, "ENDE"))));
+                    AddJahresstatistik(Zeit(z, "BEGINN"));
+                    ++m_zaehler[QStringLiteral("werden übernommen")];
+                } else if (UebernehmeSchaublatt(z)) {
+                    ++m_zaehler[QStringLiteral("werden übernommen")];
+                } else {
+                    ++m_zaehler[QStringLiteral("nicht eingefügt")];
+                }
+            } else {
+                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+            }
+            Fortschritt(anzahl, int(alte.size()));
+        }
+    } catch (...) {
+        zusammenfassung();
+        throw;
+    }
+    zusammenfassung();
+    nichtEingefuegt = Zaehler(QStringLiteral("nicht eingefügt"));
+}
+
+void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
+{
+    Zeile(loeschen ? T("Schaublätter aktualisieren") : T("Schaublätter mit / ohne Tätigkeiten"));
+    if (loeschen)
+        Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+    m_zaehler.clear();
+    m_jahre.clear();
+    int anzahl = 0;
+    const auto zusammenfassung = [&] {
+        if (loeschen)
+            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+        Zeile(QStringLiteral("Anzahl Schaublätter......: %1").arg(anzahl));
+        Zeile(QStringLiteral("- davon mit Tätigkeiten..: %1")
+                  .arg(Zaehler(QStringLiteral("mit Tätigkeiten"))));
+        Zeile(QStringLiteral("- davon ohne Tätigkeiten.: %1%2")
+                  .arg(Zaehler(QStringLiteral("ohne Tätigkeiten")))
+                  .arg(loeschen ? QStringLiteral(" (GELÖSCHT)") : QString()));
+        if (!loeschen)
+            ProtokollJahresstatistik();
+        Zeile(QString());
+    };
+    try {
+        const QList<QVariantMap> scheiben =
+            Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
+        std::map<int, int> gruppen;
+        for (const QVariantMap &g : Lies(
+                 m_connection, QStringLiteral("Select Count(*) Anzahl, ID_SBKopf From SBEREIGNISSE "
+                                              "Group By ID_SBKopf Order By ID_SBKopf")))
+            gruppen[Int(g, "ID_SBKOPF")] = Int(g, "ANZAHL");
+        Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
+                                        : T("Daten werden geprüft. Bitte warten..."));
+        for (const QVariantMap &s : scheiben) {
+            if (Abbruch)
+                break;
+            ++anzahl;
+            const int id = Int(s, "ID");
+            const auto g = gruppen.find(id);
+            if (g != gruppen.end()) {
+                ++m_zaehler[QStringLiteral("mit Tätigkeiten")];
+                if (AllesProtokollieren && !loeschen)
+                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"), MitAnzahl(g->second)));
+            } else if (!loeschen) {
+                Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
+                              QStringLiteral("(%1)").arg(T("OHNE TÄTIGKEITEN"))));
+                AddJahresstatistik(Zeit(s, "BEGINN"));
+                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+            } else if (Aendere(m_connection, QStringLiteral("Delete from SBKOPF Where ID = :ID"),
+                               {{QStringLiteral("ID"), id}}) > 0) {
+                Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
+                              QStringLiteral("(%1)").arg(T("GELÖSCHT"))));
+                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+            }
+            Fortschritt(anzahl, int(scheiben.size()));
+        }
+    } catch (...) {
+        zusammenfassung();
+        throw;
+    }
+    zusammenfassung();
+}
+
+void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
+{
+    Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
+    Zeile(loeschen ? T("Tätigkeiten aktualisieren") : T("Tätigkeiten mit / ohne Schaublätter"));
+    if (loeschen)
+        Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+    m_zaehler.clear();
+    m_jahre.clear();
+    int anzahl = 0;
+    const auto zusammenfassung = [&] {
+        if (loeschen)
+            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+        Zeile(QStringLiteral("Anzahl Tätigkeiten.......: %1").arg(anzahl));
+        Zeile(QStringLiteral("- davon mit Schaublatt...: %1")
+                  .arg(Zaehler(QStringLiteral("mit Schaublatt"))));
+        Zeile(QStringLiteral("- davon ohne Schaublatt..: %1%2")
+                  .arg(Zaehler(QStringLiteral("ohne Schaublatt")))
+                  .arg(loeschen ? QStringLiteral(" (GELÖSCHT)") : QString()));
+        if (!loeschen)
+            ProtokollJahresstatistik();
+        Zeile(QString());
+    };
+    try {
+        std::map<int, QVariantMap> scheiben;
+        for (const QVariantMap &s :
+             Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
+            scheiben[Int(s, "ID")] = s;
+        const QList<QVariantMap> gruppen =
+            Lies(m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
+                                              "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
+                                              "ID_SBKopf Order By ID_SBKopf"));
+        Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
+                                        : T("Daten werden geprüft. Bitte warten..."));
+        for (const QVariantMap &g : gruppen) {
+            if (Abbruch)
+                break;
+            ++anzahl;
+            const int id = Int(g, "ID_SBKOPF");
+            const auto s = scheiben.find(id);
+            if (s != scheiben.end()) {
+                ++m_zaehler[QStringLiteral("mit Schaublatt")];
+                if (AllesProtokollieren && !loeschen)
+                    Zeile(SbZeile(id, Zeit(s->second, "BEGINN"), Zeit(s->second, "ENDE"),
+                                  MitAnzahl(Int(g, "ANZAHL"))));
+            } else {
+                if (!loeschen) {
+                    Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
+                                  QStringLiteral("(%1)").arg(T("OHNE SCHAUBLATT"))));
+                    AddJahresstatistik(Zeit(g, "BEGINN"));
+                } else {
+                    const int n = Aendere(
+                        m_connection,
+                        QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
+                        {{QStringLiteral("ID_SBKopf"), id}});
+                    Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
+                                  n > 0 ? QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)
+                                        : QStringLiteral("(=> keine Tätigkeiten gelöscht)")));
+                }
+                ++m_zaehler[QStringLiteral("ohne Schaublatt")];
+            }
+            Fortschritt(anzahl, int(gruppen.size()));
+        }
+    } catch (...) {
+        zusammenfassung();
+        throw;
+    }
+    zusammenfassung();
+}
+
+void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
+{
+    if (aktualisieren) {
+        Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
+        Zeile(T("Tätigkeiten aktualisieren (Zeitraum)"));
+        Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+    } else {
+        Zeile(T("Zeitraumprüfung"));
+        Zeile(
+            QStringLiteral("            Schaublatt:                                Tätigkeiten:"));
+        Zeile(QStringLiteral("            Beginn     Ende                            Beginn        "
+                             "        Ende"));
+    }
+    m_zaehler.clear();
+    m_jahre.clear();
+    int anzahl = 0;
+    const auto zusammenfassung = [&] {
+        Zeile(QStringLiteral("Anzahl Schaublätter......: %1").arg(anzahl));
+        Zeile(QStringLiteral("- davon Zeitraum korrekt.: %1")
+                  .arg(Zaehler(QStringLiteral("Zeitraum korrekt"))));
+        Zeile(QStringLiteral("- davon Zeitraum falsch..: %1%2")
+                  .arg(Zaehler(QStringLiteral("Zeitraum falsch")))
+                  .arg(aktualisieren ? QStringLiteral(" (AKTUALISIERT)") : QString()));
+        if (!aktualisieren)
+            ProtokollJahresstatistik();
+        Zeile(QString());
+    };
+    try {
+        const QList<QVariantMap> scheiben =
+            Lies(m_connection,
+                 QStringLiteral(
+                     "select SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende,  Min(SBEREIGNISSE.Beginn) "
+                     "SBEreignisseBeginn,  Max(SBEREIGNISSE.Ende) SBEreignisseEnde from "
+                     "SBKOPF, SBEREIGNISSE Where SBKOPF.ID = SBEREIGNISSE.ID_SBKopf Group by "
+                     "SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende Order By SBKOPF.ID, "
+                     "SBKOPF.Beginn, SBKOPF.Ende "));
+        Status(StatusArbeitet, T("Daten werden geprüft. Bitte warten..."));
+        for (const QVariantMap &s : scheiben) {
+            if (Abbruch)
+                break;
+            ++anzahl;
+            const int id = Int(s, "ID");
+            const TDateTime beginn = Zeit(s, "BEGINN"), ende = Zeit(s, "ENDE");
+            const TDateTime tBeginn = Zeit(s, "SBEREIGNISSEBEGINN");
+            const TDateTime tEnde = Zeit(s, "SBEREIGNISSEENDE");
+            const QString zweiZeitraeume =
+                QStringLiteral("(%1 - %2)").arg(ZeitText(tBeginn), ZeitText(tEnde));
+            if (Vergleich(beginn) == Vergleich(tBeginn) && Vergleich(ende) == Vergleich(tEnde)) {
+                ++m_zaehler[QStringLiteral("Zeitraum korrekt")];
+            } else if (!aktualisieren) {
+                Zeile(SbZeile(id, beginn, ende, zweiZeitraeume));
+                AddJahresstatistik(beginn);
+                ++m_zaehler[QStringLiteral("Zeitraum falsch")];
+            } else {
+                // Only one side is repaired per run: the early activities first.
+                int n = -1;
+                if (Vergleich(beginn) > Vergleich(tBeginn))
+                    n = Aendere(m_connection,
+                                QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
+                                               ":ID_SBKopf and (Beginn >= :Beginn) and (Ende < "
+                                               ":Ende) "),
+                                {{QStringLiteral("ID_SBKopf"), id},
+                                 {QStringLiteral("Beginn"), tBeginn},
+                                 {QStringLiteral("Ende"), beginn}});
+                else if (Vergleich(ende) < Vergleich(tEnde))
+                    n = Aendere(m_connection,
+                                QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
+                                               ":ID_SBKopf and (Beginn > :Beginn) and (Ende <= "
+                                               ":Ende) "),
+                                {{QStringLiteral("ID_SBKopf"), id},
+                                 {QStringLiteral("Beginn"), ende},
+                                 {QStringLiteral("Ende"), tEnde}});
+                if (n >= 0) {
+                    Zeile(n == 0
+                              ? SbZeile(id, beginn, ende, zweiZeitraeume)
+                              : SbZeile(id, beginn, ende,
+                                        QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)));
+                    ++m_zaehler[QStringLiteral("Zeitraum falsch")];
+                }
+            }
+            Fortschritt(anzahl, int(scheiben.size()));
+        }
+    } catch (...) {
+        zusammenfassung();
+        throw;
+    }
+    zusammenfassung();
+}
+
+bool SchaublattUpdateRun::WriteLogbuch(const QString &text, int stufe)
+{
+    return WriteLogbuchEintrag(Mandant, Benutzer, stufe, text, QStringLiteral("DBREORG"),
+                               m_connection);
+}
+
+bool SchaublattUpdateRun::Pruefen()
+{
+    Abbruch = false;
+    m_protokoll.clear();
+    Zeile(Caption);
+    Zeile(QString());
+    Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
+    try {
+        if (InsertFromOldSBKopf) {
+            int egal = 0;
+            for (const QString &t : AlteTabellen())
+                PruefeAlteTabelle(t, false, egal);
+        }
+        PruefeSchaublaetter(false);
+        if (!Abbruch)
+            PruefeTaetigkeiten(false);
+        if (!Abbruch && CheckZeitraum)
+            PruefeZeitraum(false);
+        if (!Abbruch && DeleteSB) {
+            Zeile(T("Zu löschende Schaublattbilder"));
+            const QList<QVariantMap> z =
+                Lies(m_connection,
+                     QStringLiteral("Select count(*) Anzahl from SBKOPF Where Bild is not Null "));
+            Zeile(QStringLiteral("=> %1 %2")
+                      .arg(z.isEmpty() ? 0 : Int(z.first(), "ANZAHL"))
+                      .arg(T("zu löschende Schaublattbilder")));
+        }
+        Status(StatusRuhe, QStringLiteral("Prüfung erfolgreich durchgeführt"));
+        return !Abbruch;
+    } catch (const std::exception &e) {
+        Status(StatusFehler, T("Fehler beim Prüfen der Schaublatttabelle"));
+        Zeile(T("=> Fehler beim Prüfen:"));
+        Zeile(QStringLiteral("   => ") + QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool SchaublattUpdateRun::Aktualisieren()
+{
+    Abbruch = false;
+    Zeile(QString());
+    Zeile(Stern());
+    Zeile(T("Schaublattdaten aktualisieren vom %s")
+              .replace(QStringLiteral("%s"), QDateTime::currentDateTime().toString(
+                                                 QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    Zeile(Stern());
+    Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
+    // The update holds the transaction itself: no table write commits on its own meanwhile.
+    const bool autoTransaktion = m_connection->AutoTransaction;
+    m_connection->AutoTransaction = false;
+    struct Zurueck
+    {
+        THvbConnection *c;
+        bool wert;
+        ~Zurueck() { c->AutoTransaction = wert; }
+    } zurueck{m_connection, autoTransaktion};
+    bool ok = false;
+    try {
+        StartTransactionIfNone(m_connection);
+        if (!Abbruch && InsertFromOldSBKopf) {
+            for (const QString &t : AlteTabellen()) {
+                int nichtEingefuegt = 0;
+                PruefeAlteTabelle(t, true, nichtEingefuegt);
+                if (nichtEingefuegt > 0) {
+                    Status(StatusFehler,
+                           QStringLiteral("Fehler bei Schaublattübernahme aus \"alter\" Tabelle"));
+                    Abbruch = true;
+                    break;
+                }
+                if (Zaehler(QStringLiteral("werden übernommen")) > 0) {
+                    CommitIfActive(m_connection);
+                    WriteLogbuch(T("Datenübernahme aus \"alter\" Schaublatt-Tabelle durchgeführt"),
+                                 10);
+                    StartTransactionIfNone(m_connection);
+                }
+            }
+        }
+        if (!Abbruch)
+            PruefeSchaublaetter(true);
+        if (!Abbruch)
+            PruefeTaetigkeiten(true);
+        if (!Abbruch && CheckZeitraum)
+            PruefeZeitraum(true);
+        if (!Abbruch && DeleteSB) {
+            Status(StatusArbeitet, T("Schaublattbilder werden gelöscht. Bitte warten..."));
+            Zeile(T("Schaublattbilder löschen"));
+            Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+            int n = 0;
+            try {
+                n = Aendere(m_connection,
+                            QStringLiteral("Update SBKOPF Set Bild = Null Where Bild is not Null"));
+                if (n > 0)
+                    WriteLogbuch(T("Schaublattbilder gelöscht"), 10);
+            } catch (...) {
+                Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+                Zeile(QStringLiteral("Schaublattbilder gelöscht: %1").arg(n));
+                Zeile(QString());
+                throw;
+            }
+            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+            Zeile(QStringLiteral("Schaublattbilder gelöscht: %1").arg(n));
+            Zeile(QString());
+        }
+        if (Abbruch) {
+            RollbackIfActive(m_connection);
+            Zeile(T("Aktualisierung abgebrochen."));
+            Zeile(QString());
+        } else {
+            CommitIfActive(m_connection);
+            WriteLogbuch(T("Aktualisierung Schaublatt-Tabelle durchgeführt"), 10);
+            Zeile(T("Aktualisierung erfolgreich durchgeführt."));
+            Zeile(QString());
+        }
+        if (!Abbruch && DeleteOldTables) {
+            Status(StatusArbeitet,
+                   T("\"Alte\" temporäre Tabellen werden gelöscht. Bitte warten..."));
+            Zeile(T("\"Alte\" temporäre Tabellen löschen"));
+            Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+            if (TfoAbsDMBasis::LoescheAlteTabellen(m_connection)) {
+                WriteLogbuch(T("\"Alte\" Schaublatt-Tabelle gelöscht"), 10);
+                Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+                Zeile(T("\"Alte\" temporäre Tabellen gelöscht"));
+            } else {
+                Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+                Zeile(T("Keine temporären Tabellen gelöscht"));
+            }
+            Zeile(QString());
+        }
+        if (!Abbruch && DatenbankKomprimieren && m_dm) {
+            Fortschritt(0, 100);
+            Status(StatusArbeitet, T("Datenbank wird komprimiert. Bitte warten..."));
+            m_dm->CloseDatabase();
+            Zeile(QString());
+            Zeile(T("Datenbank komprimieren"));
+            Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+            Zeile(QStringLiteral("- %1").arg(T("Datenbank geschlossen")));
+            const bool komprimiert = m_dm->CompactDatabase();
+            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+            const QString text = komprimiert ? T("Datenbank erfolgreich komprimiert")
+                                             : T("Datenbank konnte nicht komprimiert werden");
+            Zeile(QStringLiteral("- %1").arg(text));
+            m_dm->SetExklusiv(false); // reopens the database
+            Zeile(QStringLiteral("- %1").arg(T("Datenbank geschlossen")));
+            if (!m_connection->Connected())
+                m_dm->OpenDatabase();
+            Zeile(QStringLiteral("- %1").arg(T("Datenbank wieder geöffnet")));
+            WriteLogbuch(text, komprimiert ? 10 : 30);
+        }
+        Zeile(Stern());
+        if (!Abbruch) {
+            QFile log(QDir(ProgrammVerzeichnis).filePath(QStringLiteral("SchaublattUpdate.log")));
+            if (log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+                QTextStream out(&log);
+                for (const QString &z : std::as_const(m_protokoll))
+                    out << z << '\n';
+            }
+            Status(StatusErfolg,
+                   QStringLiteral("Schaublattaktualisierung erfolgreich durchgeführt"));
+            ok = true;
+        }
+    } catch (const std::exception &e) {
+        Status(StatusFehler, T("Fehler beim Aktualisieren der Schaublattabelle"));
+        Zeile(T("=> Fehler beim Aktualisieren:"));
+        Zeile(QStringLiteral("   => ") + QString::fromStdString(e.what()));
+        RollbackIfActive(m_connection);
+    }
+    return ok;
+}
