@@ -81,6 +81,10 @@ TDBWerkzeug KomprimierenWerkzeug(TfoAbsDMBasis &dm)
     w.Frage = Tr("Datenbank komprimieren ?");
     w.Marker = QStringLiteral("Compact");
     w.Operation = [&dm] {
+        // The tables an older layout left behind go first; when one cannot be dropped,
+        // nothing is compacted.
+        if (!dm.LoescheAlteTabellen())
+            return false;
         dm.CloseDatabase();
         const bool ok = dm.CompactDatabase();
         dm.OpenDatabase();

@@ -51,9 +51,10 @@ TDBWerkzeugErgebnis FuehreDBWerkzeugAus(TfoAbsDMBasis &dm, const QString &benutz
                                         const TDBWerkzeug &werkzeug);
 
 /**
- * The tool "Datenbank komprimieren": closes the database and compacts it (VACUUM on the
- * embedded file); shows "Datenbank erfolgreich komprimiert !" or "Datenbank nicht komprimiert
- * !".
+ * The tool "Datenbank komprimieren": drops the tables an older layout left behind, then closes
+ * the database and compacts it (VACUUM on the embedded file); shows "Datenbank erfolgreich
+ * komprimiert !" or "Datenbank nicht komprimiert !". When an older table cannot be dropped,
+ * nothing is compacted and nothing is shown.
  */
 TDBWerkzeug KomprimierenWerkzeug(TfoAbsDMBasis &dm);
 /** The tool "Datenbank reparieren": shows success or "Datenbank nicht repariert: %s". */

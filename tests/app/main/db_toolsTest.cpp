@@ -143,3 +143,27 @@ TEST_F(DBWerkzeugTest, MarkerIsRemovedWhenTheOperationFails)
     EXPECT_FALSE(MarkerDa());
     EXPECT_FALSE(m_dm.Connection()->Exclusive());
 }
+
+TEST_F(DBWerkzeugTest, CompactingDropsTheOlderTablesFirstAndStopsWhenOneStays)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE OLD_KARTEN_1 (ID INTEGER)")));
+    bool komprimiert = false;
+    m_dm.Connection()->BeforeCompact = [&] { komprimiert = true; };
+    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
+                                  KomprimierenWerkzeug(m_dm)),
+              TDBWerkzeugErgebnis::Erfolgreich);
+    EXPECT_TRUE(komprimiert);
+    EXPECT_FALSE(m_dm.Connection()->GetTableNames().contains(QStringLiteral("OLD_KARTEN_1")));
+
+    // A name that is no plain identifier is never put into a statement: it stays, and then
+    // nothing is compacted and no message follows the question.
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE \"OLD_ KARTEN\" (ID INTEGER)")));
+    komprimiert = false;
+    m_meldungen.clear();
+    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
+                                  KomprimierenWerkzeug(m_dm)),
+              TDBWerkzeugErgebnis::Fehlgeschlagen);
+    EXPECT_FALSE(komprimiert);
+    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("Datenbank komprimieren ?")});
+    EXPECT_FALSE(MarkerDa());
+}
