@@ -1177,25 +1177,29 @@ void TfoDROVANAMain::LadeEinstellungen()
 std::optional<TSerienimportZaehler> TfoDROVANAMain::StartSerienimport(bool sichtbar)
 {
     Trace(QStringLiteral("procedure StartSerienimport"));
-    TfoSerienimport fenster(this, m_dm ? m_dm->Connection() : nullptr);
-    fenster.RecBenutzer = RecBenutzer;
-    fenster.Mandant = GetMandant();
-    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-    fenster.LoadFormState(true);
-    fenster.Verborgen = !sichtbar || isMinimized();
+    auto fenster = std::make_unique<TfoSerienimport>(this, m_dm ? m_dm->Connection() : nullptr);
+    fenster->RecBenutzer = RecBenutzer;
+    fenster->Mandant = GetMandant();
+    fenster->RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster->LoadFormState(true);
+    fenster->Verborgen = !sichtbar || isMinimized();
     // The cycle holds the import claim already: the run renews that claim and leaves it to
     // the cycle to give up.
-    fenster.SperrStation = m_autoImport->Station();
-    fenster.SperrKennung = m_autoImport->Kennung();
-    fenster.SperreVomOeffner = true;
-    fenster.Execute(2);
+    fenster->SperrStation = m_autoImport->Station();
+    fenster->SperrKennung = m_autoImport->Kennung();
+    fenster->SperreVomOeffner = true;
+    fenster->Execute(2);
     Trace(QStringLiteral("nach procedure Execute(sim_Autoimport)"));
     TSerienimportZaehler z;
-    z.Archiviert = fenster.ErgebnisImportiert();
-    z.Vorhanden = fenster.ErgebnisBereitsVorhanden();
-    z.Fehlerhaft = fenster.ErgebnisNichtImportiert();
-    z.NichtInWhitelist = fenster.ErgebnisOhneMandant();
+    z.Archiviert = fenster->ErgebnisImportiert();
+    z.Vorhanden = fenster->ErgebnisBereitsVorhanden();
+    z.Fehlerhaft = fenster->ErgebnisNichtImportiert();
+    z.NichtInWhitelist = fenster->ErgebnisOhneMandant();
     Trace(QStringLiteral("nach Properties übernehmen"));
+    Trace(QStringLiteral("nach Dec(fUnterformulareAktiv)"));
+    Trace(QStringLiteral("vor wForm.Free"));
+    fenster.reset();
+    Trace(QStringLiteral("nach wForm.Free"));
     return z;
 }
 
