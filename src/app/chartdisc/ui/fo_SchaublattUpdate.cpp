@@ -61,6 +61,11 @@ TfoSchaublattUpdate::TfoSchaublattUpdate(TfoAbsDMBasis &dm, QWidget *parent)
         "cbInsertFromOldSBKopf",
         T("Daten aus ") + QStringLiteral("\"alter\"") + T(" Schaublatt-Tabelle übernehmen"), true);
     cbCheckZeitraum = box("cbCheckZeitraum", T("Zeitraum prüfen"), false);
+    // The scope and three of the choices are kept for the user between uses of the window.
+    for (QWidget *w :
+         {static_cast<QWidget *>(cbUmfang), static_cast<QWidget *>(cbDeleteSB),
+          static_cast<QWidget *>(cbDeleteOldTables), static_cast<QWidget *>(cbCheckZeitraum)})
+        w->setProperty("SaveProperty", true);
     optionen->addWidget(cbDatenbankKomprimieren, 1, 0);
     optionen->addWidget(cbDeleteSB, 1, 1);
     optionen->addWidget(cbDeleteOldTables, 2, 0);

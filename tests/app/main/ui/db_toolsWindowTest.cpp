@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -138,4 +139,40 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
     EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'DBREORG' AND "
                                      "Meldung = 'Datenbank erfolgreich komprimiert'")),
               1);
+}
+
+// The scope and the choices "Schaublattbilder löschen", "Alte Tabelle löschen" and "Zeitraum
+// prüfen" are kept for the user; the take-over of older discs is offered again each time.
+TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST"); // form state is kept per licence
+    const auto oeffne = [&](const std::function<void(TfoSchaublattUpdate &)> &tun) {
+        QTimer::singleShot(0, &w, [&] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *f = qobject_cast<TfoSchaublattUpdate *>(t); f && f->isVisible()) {
+                    tun(*f);
+                    f->close();
+                }
+        });
+        w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
+    };
+    oeffne([](TfoSchaublattUpdate &f) {
+        f.cbUmfang->setCurrentIndex(1);
+        f.cbDeleteSB->setChecked(true);
+        f.cbDeleteOldTables->setChecked(false);
+        f.cbCheckZeitraum->setChecked(true);
+        f.cbInsertFromOldSBKopf->setChecked(false);
+    });
+    bool gelesen = false;
+    oeffne([&](TfoSchaublattUpdate &f) {
+        gelesen = true;
+        EXPECT_EQ(f.cbUmfang->currentIndex(), 1);
+        EXPECT_TRUE(f.cbDeleteSB->isChecked());
+        EXPECT_FALSE(f.cbDeleteOldTables->isChecked());
+        EXPECT_TRUE(f.cbCheckZeitraum->isChecked());
+        EXPECT_TRUE(f.cbInsertFromOldSBKopf->isChecked());
+    });
+    EXPECT_TRUE(gelesen);
 }
