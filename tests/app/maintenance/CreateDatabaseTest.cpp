@@ -15,6 +15,7 @@ QT_END_NAMESPACE
 #include "HvbMain.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
+#include "fo_DM_tables.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDir>
@@ -45,10 +46,10 @@ protected:
               "Name VARCHAR(40))",
               "CREATE INDEX IDX_KARTEN_NR ON KARTEN (KartenNr)",
               "INSERT INTO KARTEN VALUES (1, 'DF00000012345678', 'Müller')",
-              "INSERT INTO KARTEN VALUES (2, 'DF00000087654321', NULL)",
-              "CREATE TABLE LOGBUCH (ID INTEGER PRIMARY KEY, DatumZeit DOUBLE, Mandant INTEGER, "
-              "Benutzer VARCHAR(20), Bereich VARCHAR(20), Meldung VARCHAR(250), Stufe INTEGER)"})
+              "INSERT INTO KARTEN VALUES (2, 'DF00000087654321', NULL)"})
             ASSERT_TRUE(Exec(QString::fromUtf8(sql))) << sql;
+        for (const char *tabelle : {"SATZZAEHLER", "LOGBUCH"})
+            ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(tabelle))->CreateSQL)) << tabelle;
         SetUnattendedMode(false);
         SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
             m_meldungen << text;
@@ -121,6 +122,12 @@ TEST_F(CreateDatabaseTest, CopiesEveryTableIntoANewFileThatTakesTheName)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("alt");
     }
+    // So is a new file that an earlier run left half made.
+    {
+        QFile f(m_dir.filePath(QStringLiteral("drovana_new.sqlite")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein SQLite");
+    }
     CreateDatabaseRun lauf(m_dm);
     lauf.Caption = QStringLiteral("DRO|VANA Datenbank neu erstellen  [01070]");
     lauf.ProgrammVerzeichnis = m_dir.path();
@@ -128,7 +135,7 @@ TEST_F(CreateDatabaseTest, CopiesEveryTableIntoANewFileThatTakesTheName)
     lauf.OnGesamt = [&](int position, int) { gesamt << position; };
     ASSERT_EQ(lauf.ErstelleDatenbank(), CreateDatabaseRun::Ergebnis::Erstellt)
         << lauf.Fehlertext().toStdString();
-    EXPECT_EQ(gesamt, QList<int>({0, 1, 2}));
+    EXPECT_EQ(gesamt, QList<int>({0, 1, 2, 3}));
     EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("Datenbank erfolgreich erstellt !")});
     EXPECT_FALSE(m_dm.Connection()->Connected()) << "the caller reopens the database";
 
@@ -152,8 +159,9 @@ TEST_F(CreateDatabaseTest, CopiesEveryTableIntoANewFileThatTakesTheName)
     EXPECT_EQ(texte.value(0), QStringLiteral("DRO|VANA Datenbank neu erstellen  [01070]"));
     const int kopieren = int(texte.indexOf(QStringLiteral("Kopieren Tabellen:")));
     ASSERT_GE(kopieren, 0);
-    EXPECT_EQ(texte.mid(kopieren + 1, 2),
-              QStringList({QStringLiteral("- KARTEN"), QStringLiteral("- LOGBUCH")}));
+    EXPECT_EQ(texte.mid(kopieren + 1, 3),
+              QStringList({QStringLiteral("- KARTEN"), QStringLiteral("- LOGBUCH"),
+                           QStringLiteral("- SATZZAEHLER")}));
     EXPECT_TRUE(texte.contains(QStringLiteral("  => Temporäre Datei gelöscht")));
     EXPECT_TRUE(texte.contains(QStringLiteral("- ") + geparkt));
     QFile log(m_dir.filePath(QStringLiteral("create_database.log")));
@@ -189,4 +197,31 @@ TEST_F(CreateDatabaseTest, NewFileThatCannotBeMadeChangesNothing)
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("drovana_old.sqlite.tmp"))));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("create_database.log"))));
+}
+
+// When the new file cannot take the current one's name, the current file goes back to its name:
+// the program never ends up without its database. The failure is shown and logged.
+TEST_F(CreateDatabaseTest, FailedRenameGivesTheCurrentFileItsNameBack)
+{
+    CreateDatabaseRun lauf(m_dm);
+    lauf.ProgrammVerzeichnis = m_dir.path();
+    lauf.Mandant = 1;
+    lauf.Benutzer = QStringLiteral("ADMIN");
+    int tabellen = 0;
+    // After the last table the new file vanishes, so that its rename fails.
+    lauf.OnNachrichten = [&] {
+        if (++tabellen == 3)
+            QFile::remove(lauf.NeueDatei());
+    };
+    EXPECT_EQ(lauf.ErstelleDatenbank(), CreateDatabaseRun::Ergebnis::Fehler);
+    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("Fehler beim Erstellen der neuen "
+                                                      "Datenbank: Neue Datenbank konnte nicht "
+                                                      "umbenannt werden")});
+    EXPECT_EQ(Zeilen(Datei(), QStringLiteral("SELECT COUNT(*) FROM KARTEN")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("drovana_old.sqlite.tmp"))));
+    ASSERT_TRUE(m_dm.Connection()->Connected()) << "reopened for the logbook";
+    EXPECT_EQ(Zeilen(Datei(), QStringLiteral("SELECT Bereich, Stufe, Meldung FROM LOGBUCH")),
+              QStringList{QStringLiteral("DATABASE|9000|Neue Datenbank konnte nicht umbenannt "
+                                         "werden")});
 }
