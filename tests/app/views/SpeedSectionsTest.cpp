@@ -103,6 +103,36 @@ TEST_F(SpeedSections, SampleRunsLimitAndDayNodes)
     EXPECT_NEAR((it->second.Ende - it->second.Start) / Sec, 98, 1e-3);
 }
 
+TEST_F(SpeedSections, LimitComesFromTheCalibrationWithTheLatestOldTime)
+{
+    // The sample's technical data (TREP 05, Annex IB Appendix 7) end the file: 116 bytes of
+    // VU identification, 20 of the paired sensor, the record count and 167 bytes per
+    // calibration record, then the 128-byte signature. In a record the authorised speed is at
+    // 148 and the old time (TimeReal, seconds since 1970) at 155.
+    QByteArray bytes = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    constexpr int Satz = 167;
+    const int start = int(bytes.size()) - (2 + 116 + 20 + 1 + 3 * Satz + 128);
+    ASSERT_GT(start, 0);
+    ASSERT_EQ(quint8(bytes[start]), 0x76);
+    ASSERT_EQ(quint8(bytes[start + 1]), 0x05);
+    const int anzahl = start + 2 + 116 + 20;
+    ASSERT_EQ(quint8(bytes[anzahl]), 3);
+    // The latest calibration is neither the first nor the last in the file.
+    const struct
+    {
+        int speed;
+        quint32 zeit;
+    } saetze[] = {{120, 1600000000}, {80, 1600500000}, {110, 1600200000}};
+    for (int i = 0; i < 3; ++i) {
+        const int o = anzahl + 1 + i * Satz;
+        bytes[o + 148] = char(saetze[i].speed);
+        for (int b = 0; b < 4; ++b)
+            bytes[o + 155 + b] = char(quint8(saetze[i].zeit >> (24 - 8 * b)));
+    }
+    ASSERT_TRUE(Lade(bytes));
+    EXPECT_EQ(anzeige.Geschwindigkeitsgrenze, 80);
+}
+
 TEST_F(SpeedSections, DayViewDiagramTitlesAndCommands)
 {
     ASSERT_TRUE(anzeige.LoadFromFile(Sample(), false));
