@@ -18,6 +18,7 @@
 #include "reportengine.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Einstellungen.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -41,14 +42,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
 
 THvbConnection *verbindung()
 {
@@ -109,7 +106,7 @@ TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
       m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrer"));
-    setWindowTitle(tr("DRO|VANA Tätigkeitsprotokoll Fahrerkarte [04030]"));
+    setWindowTitle(TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrerkarte [04030]"));
     bauen();
     m_gathering->Yield = [] { QCoreApplication::processEvents(); };
 }
@@ -200,6 +197,22 @@ void TfoTaetigkeitsprotokollFahrer::bbAuswahlClick()
         rcDaten->setCurrentIndex(1);
 }
 
+void TfoTaetigkeitsprotokollFahrer::sbNameVonBisClick()
+{
+    const int i = cbNameBis->findData(cbNameVon->currentData());
+    if (i >= 0)
+        cbNameBis->setCurrentIndex(i);
+    DatenGeaendert();
+}
+
+void TfoTaetigkeitsprotokollFahrer::sbKartenNrVonBisClick()
+{
+    const int i = cbKartenNrBis->findData(cbKartenNrVon->currentData());
+    if (i >= 0)
+        cbKartenNrBis->setCurrentIndex(i);
+    DatenGeaendert();
+}
+
 void TfoTaetigkeitsprotokollFahrer::DatenGeaendert()
 {
     if (!Angezeigt)
@@ -215,22 +228,22 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     rcDaten = named(new QTabWidget(paDaten), "rcDaten");
     haupt->addWidget(rcDaten);
     auto *seite = new QWidget(rcDaten);
-    rcDaten->addTab(seite, tr("Auswahl"));
+    rcDaten->addTab(seite, TranslateText("Auswahl"));
     auto *seiteLayout = new QVBoxLayout(seite);
-    gbAuswahl = named(new QGroupBox(tr("Auswahl"), seite), "gbAuswahl");
+    gbAuswahl = named(new QGroupBox(TranslateText("Auswahl"), seite), "gbAuswahl");
     seiteLayout->addWidget(gbAuswahl);
     auto *g = new QGridLayout(gbAuswahl);
     int z = 0;
     cbSortierung = named(new QComboBox(gbAuswahl), "cbSortierung");
-    cbSortierung->addItem(tr("nach Name"), 0);
-    cbSortierung->addItem(tr("nach Kartennummer"), 1);
-    cbSortierung->addItem(tr("nach Personalnummer"), 2);
-    g->addWidget(new QLabel(tr("Sortierung"), gbAuswahl), z, 0);
+    cbSortierung->addItem(TranslateText("nach Name"), 0);
+    cbSortierung->addItem(TranslateText("nach Kartennummer"), 1);
+    cbSortierung->addItem(TranslateText("nach Personalnummer"), 2);
+    g->addWidget(new QLabel(TranslateText("Sortierung"), gbAuswahl), z, 0);
     g->addWidget(cbSortierung, z++, 1, 1, 2);
     cbHerkunft = named(new QComboBox(gbAuswahl), "cbHerkunft");
     for (const TRecHerkunft *h : HerkuenfteFuer(0))
-        cbHerkunft->addItem(tr(h->Text));
-    g->addWidget(new QLabel(tr("Herkunft"), gbAuswahl), z, 0);
+        cbHerkunft->addItem(TranslateText(h->Text));
+    g->addWidget(new QLabel(TranslateText("Herkunft"), gbAuswahl), z, 0);
     g->addWidget(cbHerkunft, z++, 1, 1, 2);
     m_auswahlBox = new DriverSelectionBox(gbAuswahl);
     m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
@@ -241,7 +254,22 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     cbKartenNr = m_auswahlBox->cbKartenNr;
     cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
     cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
-    cbDatum = named(new QCheckBox(tr("Datum"), gbAuswahl), "cbDatum");
+    // "bis" set to the driver or card of "von", beside the two range rows.
+    sbNameVonBis = named(new QToolButton(gbAuswahl), "sbNameVonBis");
+    sbKartenNrVonBis = named(new QToolButton(gbAuswahl), "sbKartenNrVonBis");
+    for (QToolButton *b : {sbNameVonBis, sbKartenNrVonBis}) {
+        b->setText(QStringLiteral("="));
+        b->setEnabled(false);
+    }
+    g->addWidget(sbNameVonBis, z - 2, 4);
+    g->addWidget(sbKartenNrVonBis, z - 1, 4);
+    connect(cbName, &QCheckBox::toggled, sbNameVonBis, &QWidget::setEnabled);
+    connect(cbKartenNr, &QCheckBox::toggled, sbKartenNrVonBis, &QWidget::setEnabled);
+    connect(sbNameVonBis, &QToolButton::clicked, this,
+            &TfoTaetigkeitsprotokollFahrer::sbNameVonBisClick);
+    connect(sbKartenNrVonBis, &QToolButton::clicked, this,
+            &TfoTaetigkeitsprotokollFahrer::sbKartenNrVonBisClick);
+    cbDatum = named(new QCheckBox(TranslateText("Datum"), gbAuswahl), "cbDatum");
     edDatumVon = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumVon");
     edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
     g->addWidget(cbDatum, z, 0);
@@ -262,23 +290,24 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
     sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
     cbOptionen = named(
-        new QCheckBox(tr("nur Tätigkeiten, für die keine C- oder M-Dateien vorliegen"), gbAuswahl),
+        new QCheckBox(TranslateText("nur Tätigkeiten, für die keine C- oder M-Dateien vorliegen"),
+                      gbAuswahl),
         "cbOptionen");
-    cbShowEditDDD =
-        named(new QCheckBox(tr("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl),
-              "cbShowEditDDD");
+    cbShowEditDDD = named(
+        new QCheckBox(TranslateText("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl),
+        "cbShowEditDDD");
     cbShowEditDDD->setChecked(true);
-    cbUngesteckteZeiten =
-        named(new QCheckBox(tr("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte "
-                               "berücksichtigen"),
-                            gbAuswahl),
-              "cbUngesteckteZeiten");
+    cbUngesteckteZeiten = named(
+        new QCheckBox(TranslateText("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte "
+                                    "berücksichtigen"),
+                      gbAuswahl),
+        "cbUngesteckteZeiten");
     cbUngesteckteZeiten->setChecked(true);
     cbUnbekannteZeiten =
-        named(new QCheckBox(tr("Unbekannte Zeiten (?) berücksichtigen"), gbAuswahl),
+        named(new QCheckBox(TranslateText("Unbekannte Zeiten (?) berücksichtigen"), gbAuswahl),
               "cbUnbekannteZeiten");
     cbUnbekannteZeiten->setChecked(true);
-    cbWochensumme = named(new QCheckBox(tr("Wochensumme"), gbAuswahl), "cbWochensumme");
+    cbWochensumme = named(new QCheckBox(TranslateText("Wochensumme"), gbAuswahl), "cbWochensumme");
     cbWochensumme->setChecked(true);
     for (QCheckBox *c :
          {cbOptionen, cbShowEditDDD, cbUngesteckteZeiten, cbUnbekannteZeiten, cbWochensumme})
@@ -286,16 +315,16 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
 
     auto *knoepfe = new QHBoxLayout();
     haupt->addLayout(knoepfe);
-    bbAuswahl = named(new QPushButton(tr("Auswahl"), paDaten), "bbAuswahl");
-    bbAbbruch = named(new QPushButton(tr("Abbrechen"), paDaten), "bbAbbruch");
-    bbDruck = named(new QPushButton(tr("Anzeige/Druck"), paDaten), "bbDruck");
+    bbAuswahl = named(new QPushButton(TranslateText("Auswahl"), paDaten), "bbAuswahl");
+    bbAbbruch = named(new QPushButton(TranslateText("Abbrechen"), paDaten), "bbAbbruch");
+    bbDruck = named(new QPushButton(TranslateText("Anzeige/Druck"), paDaten), "bbDruck");
     for (QPushButton *b : {bbAuswahl, bbAbbruch, bbDruck})
         knoepfe->addWidget(b);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(false);
 
     auto *daten = new QWidget(rcDaten);
-    rcDaten->addTab(daten, tr("Daten"));
+    rcDaten->addTab(daten, TranslateText("Daten"));
     auto *datenLayout = new QVBoxLayout(daten);
     cbAnzeigen = named(new QComboBox(daten), "cbAnzeigen");
     datenLayout->addWidget(cbAnzeigen);
@@ -303,13 +332,13 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     datenLayout->addWidget(sgDaten);
     pmExport = named(new QMenu(sgDaten), "pmExport");
     pmTaetigkeitEditieren =
-        named(pmExport->addMenu(tr("Tätigkeit editieren")), "pmTaetigkeitEditieren");
-    pmNeu = named(pmTaetigkeitEditieren->addAction(tr("&Neu")), "pmNeu");
-    pmAendern = named(pmTaetigkeitEditieren->addAction(tr("&Ändern")), "pmAendern");
+        named(pmExport->addMenu(TranslateText("Tätigkeit editieren")), "pmTaetigkeitEditieren");
+    pmNeu = named(pmTaetigkeitEditieren->addAction(TranslateText("&Neu")), "pmNeu");
+    pmAendern = named(pmTaetigkeitEditieren->addAction(TranslateText("&Ändern")), "pmAendern");
     pmTaetigkeitEditieren->addSeparator();
-    pmLoeschen = named(pmTaetigkeitEditieren->addAction(tr("&Löschen")), "pmLoeschen");
+    pmLoeschen = named(pmTaetigkeitEditieren->addAction(TranslateText("&Löschen")), "pmLoeschen");
     pmExport->addSeparator();
-    pmDatenexport = named(pmExport->addAction(tr("Daten exportieren")), "pmDatenexport");
+    pmDatenexport = named(pmExport->addAction(TranslateText("Daten exportieren")), "pmDatenexport");
     for (int i = 0; i < 3; ++i)
         (i == 0 ? pmNeu : i == 1 ? pmAendern : pmLoeschen)->setData(i);
     sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -330,7 +359,7 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     const int m = QFontMetrics(m_grid->Font()).horizontalAdvance(QLatin1Char('M'));
     for (int c = 0; c < 20; ++c) {
         THColumnInfo *cell = m_grid->GetCell(c, 0);
-        cell->Text = kSpalten[c].Titel[0] ? tr(kSpalten[c].Titel) : QString();
+        cell->Text = kSpalten[c].Titel[0] ? TranslateText(kSpalten[c].Titel) : QString();
         cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
         cell->Kind = std::uint8_t(kSpalten[c].Art);
         m_grid->SetColWidths(c, kSpalten[c].Breite * m);
@@ -428,8 +457,37 @@ GatheringSelection TfoTaetigkeitsprotokollFahrer::Auswahl() const
 bool TfoTaetigkeitsprotokollFahrer::CheckPlausibilitaet()
 {
     ClearFehler();
-    for (const AZSelectionError &f : AZPlausibilitaet(Auswahl()))
+    const GatheringSelection a = Auswahl();
+    for (const AZSelectionError &f : AZPlausibilitaet(a))
         AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    if (KeineFehler() && !cbShowEditDDD->isChecked()) {
+        // Corrections in the period: the user may include them. The period starts the day
+        // before "von" (a local day can begin on the UTC day before).
+        TDateTime von = 0;
+        TDateTime bis = Now();
+        if (a.Datum) {
+            von = DateOnly(a.DatumVon) - 1;
+            bis = DateOnly(a.DatumBis) + EndOfDayTime();
+            if (m_zeitdarstellung == 1) {
+                von = LocalTimeToUTC(von);
+                bis = LocalTimeToUTC(bis);
+            }
+        }
+        const QString nameVon =
+            a.Name ? GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname) : QString();
+        const QString nameBis =
+            a.Name ? GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname) : QString();
+        tuEditDigitaleDaten korrekturen(verbindung());
+        if (korrekturen.HatKorrekturenImZeitraum(
+                a.Mandant, von, bis, nameVon, nameBis, a.KartenNr ? a.KartenNrVon : QString(),
+                a.KartenNr ? a.KartenNrBis : QString(), QString(), QString(), QString()) &&
+            ShowUserMessage(
+                TranslateText("Es sind geänderte Digitale Daten im gewählten Zeitraum "
+                              "vorhanden.\\n\\nSollen diese für die Auswertung berücksichtigt "
+                              "werden ?"),
+                mtConfirmation, {mbYes, mbNo}) == mrYes)
+            cbShowEditDDD->setChecked(true);
+    }
     return KeineFehler();
 }
 
@@ -487,7 +545,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     }
     // The jump list: "Alle Fahrer" (the first data row), then the first row of each driver.
     cbAnzeigen->clear();
-    cbAnzeigen->addItem(tr("Alle Fahrer"), 1);
+    cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 1);
     for (const ProtokollSprung &s : sprung)
         cbAnzeigen->addItem(s.Nachname + QStringLiteral(", ") + s.Vorname, s.Zeile + 1);
     cbAnzeigen->setCurrentIndex(0);
@@ -504,8 +562,10 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(!abgebrochen && !m_zeilen.empty());
-    SetStatusText(
-        QStringLiteral("%1 %2").arg(m_gathering->Selektiert()).arg(tr("Datensätze selektiert")), 2);
+    SetStatusText(QStringLiteral("%1 %2")
+                      .arg(m_gathering->Selektiert())
+                      .arg(TranslateText("Datensätze selektiert")),
+                  2);
     // A cancelled reading leaves the data stale, so that "Auswahl" reads them again.
     m_aktuell = !abgebrochen;
     QApplication::restoreOverrideCursor();
@@ -583,7 +643,7 @@ void TfoTaetigkeitsprotokollFahrer::pmDatenexportClick()
 TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
 {
     TRecAuswahl r;
-    const QString keine = tr("Keine Auswahl (alle Daten)");
+    const QString keine = TranslateText("Keine Auswahl (alle Daten)");
     const auto bereich = [](const QString &von, const QString &bis) {
         return von + QStringLiteral(" - ") + bis;
     };
@@ -592,8 +652,8 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
         // "Nachname, Vorname", the comma only with a first name.
         return n.value(1).isEmpty() ? n.value(0) : n.value(0) + QStringLiteral(", ") + n.value(1);
     };
-    r.Kriterium(0) = {tr("Herkunft"), cbHerkunft->currentText()};
-    r.Kriterium(1) = {tr("Sortierung"), cbSortierung->currentText()};
+    r.Kriterium(0) = {TranslateText("Herkunft"), cbHerkunft->currentText()};
+    r.Kriterium(1) = {TranslateText("Sortierung"), cbSortierung->currentText()};
     r.Kriterium(2) = {cbName->text(),
                       cbName->isChecked() ? bereich(name(cbNameVon), name(cbNameBis)) : keine};
     r.Kriterium(3) = {cbKartenNr->text(), cbKartenNr->isChecked()

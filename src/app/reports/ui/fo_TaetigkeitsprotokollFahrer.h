@@ -78,6 +78,10 @@ public:
     bool KorrekturRecht() const { return m_korrekturRecht; }
     /** "Auswahl": the check, then a reading unless the data are current. */
     void bbAuswahlClick();
+    /** "bis" becomes the driver of "von". */
+    void sbNameVonBisClick();
+    /** "bis" becomes the card of "von". */
+    void sbKartenNrVonBisClick();
     /** Every change of a selection control (after the first show) makes the data stale. */
     void DatenGeaendert();
     bool DatenAktuell() const { return m_aktuell; }
@@ -118,6 +122,8 @@ public:
     QCheckBox *cbKartenAuswahl = nullptr;
     QLineEdit *edKartenAuswahl = nullptr;
     QToolButton *sbKartenAuswahl = nullptr;
+    QToolButton *sbNameVonBis = nullptr;
+    QToolButton *sbKartenNrVonBis = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;

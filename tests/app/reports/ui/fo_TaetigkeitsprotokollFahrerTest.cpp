@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -684,6 +685,78 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     w.rcDaten->setCurrentIndex(1);
     EXPECT_EQ(w.rcDaten->currentIndex(), 0);
     EXPECT_TRUE(w.Fehlertexte().contains(MessageText(50)));
+    w.done(0);
+}
+
+// The check offers stored corrections of the selected drivers and period when they are not
+// included yet: "Ja" includes them; a correction outside the period asks nothing.
+TEST_F(TaetigkeitsFenster, CheckOffersCorrectionsOfThePeriod)
+{
+    exec(QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, ID_Karte, "
+                        "ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, Typ, TypEdit) values (1, 1, 1, "
+                        "1, -1, :D, :B, :E, 0, 3, 2)"),
+         {EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10) + 6.0 / 24,
+          EncodeDateTime(2026, 3, 10) + 10.5 / 24});
+    const QString frage =
+        QStringLiteral("Es sind geänderte Digitale Daten im gewählten Zeitraum vorhanden.\n\n"
+                       "Sollen diese für die Auswertung berücksichtigt werden ?");
+    const struct
+    {
+        const char *fall;
+        QDate von, bis;
+        bool vorher;
+        int antwort;
+        bool gefragt, nachher;
+    } faelle[] = {
+        {"in the period, Ja", QDate(2026, 3, 10), QDate(2026, 3, 10), false, mrYes, true, true},
+        {"in the period, Nein", QDate(2026, 3, 10), QDate(2026, 3, 12), false, mrNo, true, false},
+        {"already included", QDate(2026, 3, 10), QDate(2026, 3, 10), true, mrYes, false, true},
+        {"outside the period", QDate(2026, 3, 12), QDate(2026, 3, 14), false, mrYes, false, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QStringList fragen;
+        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+            fragen << text;
+            return f.antwort;
+        });
+        TfoTaetigkeitsprotokollFahrer w;
+        w.cbDatum->setChecked(true);
+        w.edDatumVon->setDate(f.von);
+        w.edDatumBis->setDate(f.bis);
+        w.cbShowEditDDD->setChecked(f.vorher);
+        EXPECT_TRUE(w.CheckPlausibilitaet());
+        EXPECT_EQ(fragen, f.gefragt ? QStringList{frage} : QStringList())
+            << fragen.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.cbShowEditDDD->isChecked(), f.nachher);
+    }
+    SetUserMessageHandler(nullptr);
+}
+
+// The "=" buttons beside the ranges set "bis" to the driver or card chosen as "von"; they work
+// only while their range is switched on.
+TEST_F(TaetigkeitsFenster, VonBisButtonsCopyTheFromEntry)
+{
+    exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname) values "
+                        "(2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', 'Anna', "
+                        "'ANDERSANNA')"));
+    TfoTaetigkeitsprotokollFahrer w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.sbNameVonBis->isEnabled());
+    w.cbName->setChecked(true);
+    w.cbKartenNr->setChecked(true);
+    ASSERT_TRUE(w.sbNameVonBis->isEnabled());
+    // By name Anders comes first, by card number Muster.
+    w.cbNameVon->setCurrentIndex(1);
+    w.cbNameBis->setCurrentIndex(0);
+    w.sbNameVonBis->click();
+    EXPECT_EQ(w.cbNameBis->currentText(), QStringLiteral("Muster;Max"));
+    w.cbKartenNrVon->setCurrentIndex(1);
+    w.cbKartenNrBis->setCurrentIndex(0);
+    w.sbKartenNrVonBis->click();
+    EXPECT_EQ(w.cbKartenNrBis->currentText(), QStringLiteral("DRIVER0000000200;Anders"));
     w.done(0);
 }
 
