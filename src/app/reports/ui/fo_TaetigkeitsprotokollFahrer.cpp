@@ -38,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -197,6 +198,16 @@ void TfoTaetigkeitsprotokollFahrer::bbAuswahlClick()
         rcDaten->setCurrentIndex(1);
 }
 
+void TfoTaetigkeitsprotokollFahrer::SetStatus(const QString &text, bool lesen)
+{
+    QPalette p = paStatus->palette();
+    p.setColor(QPalette::Window, lesen ? QColor(0x00, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
+    p.setColor(QPalette::WindowText, lesen ? QColor(Qt::blue) : QColor(Qt::black));
+    paStatus->setPalette(p);
+    paStatus->setText(text);
+    paStatus->repaint();
+}
+
 void TfoTaetigkeitsprotokollFahrer::sbNameVonBisClick()
 {
     const int i = cbNameBis->findData(cbNameVon->currentData());
@@ -220,6 +231,7 @@ void TfoTaetigkeitsprotokollFahrer::DatenGeaendert()
     m_aktuell = false;
     bbDruck->setEnabled(false);
     SetStatusText(QString(), 2);
+    SetStatus(QString(), false);
 }
 
 void TfoTaetigkeitsprotokollFahrer::bauen()
@@ -232,6 +244,10 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     auto *seiteLayout = new QVBoxLayout(seite);
     gbAuswahl = named(new QGroupBox(TranslateText("Auswahl"), seite), "gbAuswahl");
     seiteLayout->addWidget(gbAuswahl);
+    paStatus = named(new QLabel(seite), "paStatus");
+    paStatus->setAutoFillBackground(true);
+    paStatus->setAlignment(Qt::AlignCenter);
+    seiteLayout->addWidget(paStatus);
     auto *g = new QGridLayout(gbAuswahl);
     int z = 0;
     cbSortierung = named(new QComboBox(gbAuswahl), "cbSortierung");
@@ -513,6 +529,8 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     bbAbbruch->setEnabled(true);
     m_abbruch = false;
     m_liest = true;
+    SetStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), true);
+    SetStatusText(QStringLiteral("0 %1").arg(TranslateText("Datensätze selektiert")), 2);
     // Pending messages once: a posted automatic start, or a click on "Abbrechen", takes effect
     // before anything is read.
     QCoreApplication::processEvents();
@@ -566,6 +584,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
                       .arg(m_gathering->Selektiert())
                       .arg(TranslateText("Datensätze selektiert")),
                   2);
+    SetStatus(TranslateText("Dateneinlesen beendet!"), false);
     // A cancelled reading leaves the data stale, so that "Auswahl" reads them again.
     m_aktuell = !abgebrochen;
     QApplication::restoreOverrideCursor();

@@ -20,6 +20,7 @@ class QComboBox;
 class QDateEdit;
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -78,6 +79,8 @@ public:
     bool KorrekturRecht() const { return m_korrekturRecht; }
     /** "Auswahl": the check, then a reading unless the data are current. */
     void bbAuswahlClick();
+    /** The status line: idle silver with black text, reading cyan with blue text. */
+    void SetStatus(const QString &text, bool lesen);
     /** "bis" becomes the driver of "von". */
     void sbNameVonBisClick();
     /** "bis" becomes the card of "von". */
@@ -137,6 +140,7 @@ public:
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbDruck = nullptr;
     QComboBox *cbAnzeigen = nullptr;
+    QLabel *paStatus = nullptr;
     THStringGridView *sgDaten = nullptr;
     QMenu *pmExport = nullptr;
     QMenu *pmTaetigkeitEditieren = nullptr;

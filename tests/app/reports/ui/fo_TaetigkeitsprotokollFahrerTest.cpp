@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -654,8 +655,23 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     w.cbDatum->setChecked(true);
     w.edDatumVon->setDate(QDate(2026, 3, 10));
     w.edDatumBis->setDate(QDate(2026, 3, 10));
+    // While reading, the status line is cyan with blue text; afterwards silver with black.
+    QString lesend;
+    QColor lesendFarbe;
+    QMetaObject::invokeMethod(
+        &w,
+        [&] {
+            lesend = w.paStatus->text();
+            lesendFarbe = w.paStatus->palette().color(QPalette::Window);
+        },
+        Qt::QueuedConnection);
     w.rcDaten->setCurrentIndex(1);
     ASSERT_TRUE(w.DatenAktuell());
+    EXPECT_EQ(lesend, QStringLiteral("Daten werden eingelesen! Bitte warten ..."));
+    EXPECT_EQ(lesendFarbe, QColor(0x00, 0xFF, 0xFF));
+    EXPECT_EQ(w.paStatus->text(), QStringLiteral("Dateneinlesen beendet!"));
+    EXPECT_EQ(w.paStatus->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(w.paStatus->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
     EXPECT_TRUE(w.StatusText(2).endsWith(QStringLiteral(" Datensätze selektiert")))
         << w.StatusText(2).toStdString();
@@ -682,6 +698,7 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     EXPECT_FALSE(w.DatenAktuell());
     EXPECT_FALSE(w.bbDruck->isEnabled());
     EXPECT_EQ(w.StatusText(2), QString());
+    EXPECT_EQ(w.paStatus->text(), QString());
     w.rcDaten->setCurrentIndex(1);
     EXPECT_EQ(w.rcDaten->currentIndex(), 0);
     EXPECT_TRUE(w.Fehlertexte().contains(MessageText(50)));
