@@ -108,6 +108,7 @@ TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
 {
     setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrer"));
     setWindowTitle(TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrerkarte [04030]"));
+    setMinimumSize(700, 595);
     bauen();
     m_gathering->Yield = [] { QCoreApplication::processEvents(); };
 }
