@@ -192,9 +192,10 @@ QStringList SqlDialect::sessionStatements(int lockTimeoutSeconds, bool exclusive
         // back this way still exists (as itself or renamed ".AAA") to be archived again. A
         // file where the log cannot be kept (a read-only medium) stays with its journal.
         // A page cache of 16 MiB keeps an import's index pages in memory between its rows and
-        // runs, and the log is copied back into the file every 8192 pages (16 MiB) instead of
-        // every 1000: an archiving run writes several hundred index pages per commit, and the
-        // pages that every run touches are then copied back once per many runs.
+        // runs, and the log is copied back into the file every 16384 pages (32 MiB of 2 KiB
+        // pages) instead of every 1000: an archiving run writes several hundred index pages per
+        // commit, and the pages that every run touches are then copied back, and synced, once
+        // per many runs.
         // A new file takes pages of 2 KiB (an existing file keeps its size): an archived card
         // touches one leaf of each of the two date indexes of the day table per day, so what a
         // commit appends to the log, and what the next copy-back must sync, shrinks with the
@@ -204,7 +205,7 @@ QStringList SqlDialect::sessionStatements(int lockTimeoutSeconds, bool exclusive
                    << QStringLiteral("PRAGMA journal_mode = WAL")
                    << QStringLiteral("PRAGMA synchronous = NORMAL")
                    << QStringLiteral("PRAGMA cache_size = -16384")
-                   << QStringLiteral("PRAGMA wal_autocheckpoint = 8192");
+                   << QStringLiteral("PRAGMA wal_autocheckpoint = 16384");
         return statements;
     }
     case HvbDBTy::DBKindMySQL:
