@@ -191,8 +191,13 @@ TRsaKey KeyFromContent(const TBytes &content)
 
 bool TraceOn()
 {
-    const char *value = std::getenv("VERITOR_TRACE");
-    return value && *value;
+    // Read once: every block's check asks several times, and a search of the environment per
+    // question cost more than the block's hash.
+    static const bool on = [] {
+        const char *value = std::getenv("VERITOR_TRACE");
+        return value && *value;
+    }();
+    return on;
 }
 
 void DumpValue(const char *title, TByteView number)

@@ -156,7 +156,7 @@ TRsaKey KeyFromContent(const TBytes &content);
 /** The diagnostic trace of one value; written only when VERITOR_TRACE is set. */
 void DumpValue(const char *title, TByteView number);
 
-/** Whether the diagnostic trace is on (environment variable VERITOR_TRACE not empty). */
+/** Whether the diagnostic trace is on (VERITOR_TRACE not empty when first asked). */
 bool TraceOn();
 
 } // namespace Veritor
