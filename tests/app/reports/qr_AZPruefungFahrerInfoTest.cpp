@@ -254,6 +254,54 @@ TEST_P(FahrerInfo, PdfOfTheLettersReadsBack)
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("Baustein 6 Sprache 0")));
 }
 
+TEST_P(FahrerInfo, LongLetterCarriesThePageHeaderOnItsFurtherPagesOnly)
+{
+    // DF1 with 80 infringements over 80 days fills more than one page; DF2 follows.
+    for (int d = 0; d < 80; ++d)
+        m_objekte.push_back(ergebnis(QStringLiteral("DF1"), 1, 1200, d));
+    m_objekte.push_back(ergebnis(QStringLiteral("DF2"), 1, 1200, 90));
+    SetAZKVerstossAnzahl(*m_objekte[0], 80);
+    SetAZKVerstossAnzahl(*m_objekte[80], 1);
+    m_grid.SetColCount(16);
+    m_grid.SetRowCount(int(m_objekte.size()) + 1);
+    for (std::size_t i = 0; i < m_objekte.size(); ++i)
+        m_grid.SetRowObject(int(i) + 1, m_objekte[i].get());
+    TDruckAuftrag auftrag;
+    auftrag.DruckTyp = 23;
+    auftrag.Grid = &m_grid;
+    auftrag.FormState = false;
+    auftrag.Mandant = &m_mandant;
+    auftrag.FilterID = 1;
+    // Without a chosen period the letter names the first begin and the last end of the rows.
+    auftrag.Auswahl.Kriterium(14) = {QStringLiteral("Datum"),
+                                     QStringLiteral("Keine Auswahl (alle Daten)")};
+    auto report = ErzeugeReport(auftrag);
+    const ReportDocument &doc = report->Generate();
+    ASSERT_GE(doc.pages.size(), 3u);
+    std::vector<QStringList> kopf(doc.pages.size());
+    for (const RecordedText &t : RecordReport(doc)) {
+        if (t.band == QStringLiteral("qbKopf"))
+            kopf[std::size_t(t.page - 1)] << t.text;
+    }
+    const auto texte = seiten(doc);
+    // 2 Nov 2026 06:00 is the first begin, 20 Jan 2027 20:00 (day 79) the last end.
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("02.11.2026 - 20.01.2027")));
+    // The letter's first page has no page header; its further pages show the driver and the
+    // page counted within the letter.
+    EXPECT_TRUE(kopf[0].isEmpty());
+    for (std::size_t p = 1; p + 1 < doc.pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(kopf[p].contains(QStringLiteral("Nachname DF1")));
+        EXPECT_TRUE(kopf[p].contains(QStringLiteral("Seite%1").arg(p + 1, 4)));
+        EXPECT_TRUE(kopf[p].contains(QStringLiteral("02.11.2026 - 20.01.2027")));
+    }
+    // The next letter starts on a page of its own without the header.
+    EXPECT_TRUE(kopf.back().isEmpty());
+    EXPECT_TRUE(texte.back().contains(QStringLiteral("Befund 1200 an Tag 90")));
+    EXPECT_TRUE(texte.back().contains(QStringLiteral("31.01.2027 - 31.01.2027")))
+        << "DF2's own rows";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FahrerInfo, AllEngines, PrintEngine);
 
 } // namespace
