@@ -4,7 +4,9 @@
 
 #include "HvbMain.h"
 #include "fo_SchaublattUpdate.h"
+#include "fo_SchaublattUpdate_logic.h"
 #include "un_ArchivHilfen.h"
+#include "un_Fehlertexte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -175,4 +178,60 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
         EXPECT_TRUE(f.cbInsertFromOldSBKopf->isChecked());
     });
     EXPECT_TRUE(gelesen);
+}
+
+// "Abbrechen" during an update asks (137); confirmed, the update stops before its next row and
+// everything since its start is rolled back.
+TEST_F(MainWindowTest, ChartDiscUpdateCancelledFromTheWindowChangesNothing)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    THvbConnection *c = DM->Connection();
+    for (int id = 1; id <= 3; ++id) { // three discs without activities
+        THvbQuery q;
+        q.SetConnection(c);
+        q.SetSQL(QStringLiteral("INSERT INTO SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                                "Beginn, Ende) VALUES (:ID, 1, -1, -1, :D, :D, :D)"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(45000 + id);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    SetUnattendedMode(false);
+    QStringList meldungen;
+    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
+        meldungen << text;
+        return int(mrYes);
+    });
+    QStringList protokoll;
+    bool abbruchAktivImLauf = false;
+    QTimer::singleShot(0, &w, [&] {
+        TfoSchaublattUpdate *f = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *s = qobject_cast<TfoSchaublattUpdate *>(t); s && s->isVisible())
+                f = s;
+        ASSERT_NE(f, nullptr);
+        f->bbPruefen->click();
+        // Pending events are let through at most every 250 ms: the first pause of the update
+        // for them presses "Abbrechen".
+        QThread::msleep(300);
+        QTimer::singleShot(0, f, [&, f] {
+            abbruchAktivImLauf = f->bbAbbruch->isEnabled();
+            f->bbAbbruch->click();
+        });
+        f->bbUpdate->click();
+        protokoll = f->Lauf().Protokoll();
+        f->close();
+    });
+    w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
+    SetUserMessageHandler({});
+    SetUnattendedMode(true);
+
+    EXPECT_TRUE(abbruchAktivImLauf);
+    EXPECT_EQ(meldungen.value(2), MessageText(137));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Aktualisierung abgebrochen.")))
+        << protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 3);
+    EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Meldung = "
+                                     "'Aktualisierung Schaublatt-Tabelle durchgeführt'")),
+              0);
 }
