@@ -150,14 +150,14 @@ void TqrAZPruefungFahrerInfo::InitReport()
     qbFahrer = std::make_unique<ReportBand>(QStringLiteral("qbFahrer"), ReportBand::Detail, 300);
     qbFahrer->ForceNewPage = true;
     const Beschriftung kopf[] = {
-        {"laFirmaCaption", "Firma:", 420, 0, 78, true},
-        {"laFirma", "", 500, 0, 218, false},
-        {"laMandantCaption", "Mandant:", 420, 14, 78, true},
-        {"laMandantName", "", 500, 14, 218, false},
-        {"laMandantStrasse", "", 500, 28, 218, false},
-        {"laMandantOrt", "", 500, 42, 218, false},
-        {"laSachbearbeiterCaption", "Sachbearbeiter:", 420, 62, 78, true},
-        {"laSachbearbeiter", "", 500, 62, 218, false},
+        {"laFirmaCaption", "Firma:", 400, 0, 100, true},
+        {"laFirma", "", 502, 0, 216, false},
+        {"laMandantCaption", "Mandant:", 400, 14, 100, true},
+        {"laMandantName", "", 502, 14, 216, false},
+        {"laMandantStrasse", "", 502, 28, 216, false},
+        {"laMandantOrt", "", 502, 42, 216, false},
+        {"laSachbearbeiterCaption", "Sachbearbeiter:", 400, 62, 100, true},
+        {"laSachbearbeiter", "", 502, 62, 216, false},
         {"laAnrede", "", 0, 116, 300, false},
         {"laAdresse1", "", 0, 130, 300, false},
         {"laAdresse2", "", 0, 144, 300, false},

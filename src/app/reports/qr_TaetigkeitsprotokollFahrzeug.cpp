@@ -40,10 +40,10 @@ struct Spalte
 // Columns of the detail band (document units from the left margin).
 const Spalte kSpalten[] = {
     {"laDatum", 2, 65, false},       {"laTag", 68, 22, false},
-    {"laTyp", 110, 42, false},       {"laBeginn", 154, 34, true},
+    {"laTyp", 110, 36, false},       {"laBeginn", 148, 40, true},
     {"laEnde", 190, 34, true},       {"laDauer", 226, 40, true},
-    {"laGefKM", 268, 40, true},      {"laMitKarte", 312, 30, false},
-    {"laBeifahrer", 344, 30, false}, {"laFahrername", 376, 160, false},
+    {"laGefKM", 268, 40, true},      {"laMitKarte", 312, 34, false},
+    {"laBeifahrer", 348, 30, false}, {"laFahrername", 380, 156, false},
 };
 constexpr double kSymbolLeft = 92, kSymbolSize = 16;
 constexpr double kInfoLeft = 540, kInfoWidth = 176;
@@ -65,9 +65,9 @@ void TqrTaetigkeitsprotokollFahrzeug::InitReport()
     // holds the selection block alone.
     qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 48);
     qbSpalten->FrameBottom = true;
-    qbSpalten->AddItem(QStringLiteral("laTitelRegNr"), QRectF(2, 2, 90, 16),
+    qbSpalten->AddItem(QStringLiteral("laTitelRegNr"), QRectF(2, 2, 104, 16),
                        TranslateText("Land/Kennzeichen"), ReportFont(8));
-    qbSpalten->AddItem(QStringLiteral("laRegNr"), QRectF(94, 2, 200, 16), {}, ReportFont(8, true));
+    qbSpalten->AddItem(QStringLiteral("laRegNr"), QRectF(108, 2, 200, 16), {}, ReportFont(8, true));
     qbSpalten->AddItem(QStringLiteral("laTitelFEKennung"), QRectF(320, 2, 80, 16),
                        TranslateText("FE-Kennung"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laVIN"), QRectF(402, 2, 300, 16), {}, ReportFont(8, true));
@@ -105,7 +105,7 @@ void TqrTaetigkeitsprotokollFahrzeug::InitReport()
     qbDetail
         ->AddItem(QStringLiteral("laInfo"), QRectF(kInfoLeft, 1, kInfoWidth, 15), {}, ReportFont(7))
         .alignment = Qt::AlignLeft | Qt::AlignTop;
-    qbDetail->AddItem(QStringLiteral("laBemerkung"), QRectF(376, 0, 340, 14), {}, ReportFont(7))
+    qbDetail->AddItem(QStringLiteral("laBemerkung"), QRectF(380, 0, 336, 14), {}, ReportFont(7))
         .alignment = Qt::AlignLeft | Qt::AlignTop;
     m_designHeight = qbDetail->Height;
 
