@@ -25,6 +25,7 @@
 #include "un_ArchivHilfen.h"
 #include "un_Drucken.h"
 #include "un_Fehlertexte.h"
+#include "uplang.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -152,6 +154,8 @@ void TfoTaetigkeitsprotokollFahrer::InitAuswahl(bool autoStart, bool editMode)
     cbShowEditDDD->setVisible(true);
     cbShowEditDDDClick();
     m_editMode = editMode;
+    // The jump list needs the untranslated installation (it compares German texts).
+    paAnzeigen->setVisible(LanguageCode().isEmpty());
     pmTaetigkeitEditieren->menuAction()->setVisible(editMode);
     // Posted, not called: the window first restores its saved values when it is shown (unless
     // the opener switched that off), and the preset then takes their place.
@@ -233,6 +237,7 @@ void TfoTaetigkeitsprotokollFahrer::DatenGeaendert()
     bbDruck->setEnabled(false);
     SetStatusText(QString(), 2);
     SetStatus(QString(), false);
+    pbFortschritt->setValue(0);
 }
 
 void TfoTaetigkeitsprotokollFahrer::bauen()
@@ -249,6 +254,10 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     paStatus->setAutoFillBackground(true);
     paStatus->setAlignment(Qt::AlignCenter);
     seiteLayout->addWidget(paStatus);
+    pbFortschritt = named(new QProgressBar(seite), "pbFortschritt");
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(0);
+    seiteLayout->addWidget(pbFortschritt);
     auto *g = new QGridLayout(gbAuswahl);
     int z = 0;
     cbSortierung = named(new QComboBox(gbAuswahl), "cbSortierung");
@@ -343,8 +352,13 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     auto *daten = new QWidget(rcDaten);
     rcDaten->addTab(daten, TranslateText("Daten"));
     auto *datenLayout = new QVBoxLayout(daten);
-    cbAnzeigen = named(new QComboBox(daten), "cbAnzeigen");
-    datenLayout->addWidget(cbAnzeigen);
+    paAnzeigen = named(new QWidget(daten), "paAnzeigen");
+    auto *anzeigen = new QHBoxLayout(paAnzeigen);
+    anzeigen->setContentsMargins(0, 0, 0, 0);
+    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
+    cbAnzeigen = named(new QComboBox(paAnzeigen), "cbAnzeigen");
+    anzeigen->addWidget(cbAnzeigen, 1);
+    datenLayout->addWidget(paAnzeigen);
     sgDaten = named(new THStringGridView(daten), "sgDaten");
     datenLayout->addWidget(sgDaten);
     pmExport = named(new QMenu(sgDaten), "pmExport");
@@ -531,6 +545,8 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     m_abbruch = false;
     m_liest = true;
     SetStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), true);
+    // An indeterminate bar while the sources are read; Qt moves it while messages are processed.
+    pbFortschritt->setRange(0, 0);
     SetStatusText(QStringLiteral("0 %1").arg(TranslateText("Datensätze selektiert")), 2);
     // Pending messages once: a posted automatic start, or a click on "Abbrechen", takes effect
     // before anything is read.
@@ -585,6 +601,8 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
                       .arg(m_gathering->Selektiert())
                       .arg(TranslateText("Datensätze selektiert")),
                   2);
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(abgebrochen ? 0 : 100);
     SetStatus(TranslateText("Dateneinlesen beendet!"), false);
     // A cancelled reading leaves the data stale, so that "Auswahl" reads them again.
     m_aktuell = !abgebrochen;

@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -141,6 +142,8 @@ public:
     QPushButton *bbDruck = nullptr;
     QComboBox *cbAnzeigen = nullptr;
     QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QWidget *paAnzeigen = nullptr;
     THStringGridView *sgDaten = nullptr;
     QMenu *pmExport = nullptr;
     QMenu *pmTaetigkeitEditieren = nullptr;

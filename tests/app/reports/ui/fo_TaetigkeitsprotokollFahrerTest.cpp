@@ -658,17 +658,22 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     // While reading, the status line is cyan with blue text; afterwards silver with black.
     QString lesend;
     QColor lesendFarbe;
+    int lesendMaximum = -1;
     QMetaObject::invokeMethod(
         &w,
         [&] {
             lesend = w.paStatus->text();
             lesendFarbe = w.paStatus->palette().color(QPalette::Window);
+            lesendMaximum = w.pbFortschritt->maximum();
         },
         Qt::QueuedConnection);
     w.rcDaten->setCurrentIndex(1);
     ASSERT_TRUE(w.DatenAktuell());
     EXPECT_EQ(lesend, QStringLiteral("Daten werden eingelesen! Bitte warten ..."));
     EXPECT_EQ(lesendFarbe, QColor(0x00, 0xFF, 0xFF));
+    EXPECT_EQ(lesendMaximum, 0) << "an indeterminate bar while reading";
+    EXPECT_EQ(w.pbFortschritt->value(), 100);
+    EXPECT_TRUE(w.paAnzeigen->isVisible()) << "the untranslated installation";
     EXPECT_EQ(w.paStatus->text(), QStringLiteral("Dateneinlesen beendet!"));
     EXPECT_EQ(w.paStatus->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(w.paStatus->palette().color(QPalette::WindowText), QColor(Qt::black));
