@@ -719,8 +719,17 @@ void TObjArchivierungBasis::BehandleQuelldatei()
 
 bool TObjArchivierungBasis::IsAufDownloadkey(const QString &datei)
 {
-    QString verzeichnis = AddBackslash(QFileInfo(datei).path());
-    FindeDownloadKey(verzeichnis, 0);
+    // A download key plugged in somewhere else says nothing about this file: its folder counts
+    // only when the file lies in it, or the source of any import would be deleted.
+    const QString eigenes = AddBackslash(QFileInfo(datei).absolutePath());
+    QString verzeichnis = eigenes;
+    QString key = eigenes;
+    if (FindeDownloadKey(key, 0)) {
+        const QString keyPfad = AddBackslash(QFileInfo(key).canonicalFilePath());
+        const QString dateiPfad = AddBackslash(QFileInfo(eigenes).canonicalFilePath());
+        if (!keyPfad.isEmpty() && dateiPfad.startsWith(keyPfad))
+            verzeichnis = key;
+    }
     return QFileInfo::exists(AddBackslash(verzeichnis) + QStringLiteral("config.xml"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "tu_WhitelistAutoimport.h"
 #include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
 #include "un_ArchivierungFK.h"
 
 #include <QSqlError>
@@ -20,6 +21,20 @@ QString KartenArchivname(const char *zeit)
 
 class ArchivEngine : public TArchivTest
 {
+};
+
+/** One plugged download key (a folder of the test) for as long as it lives. */
+class GesteckterDownloadKey final : public TLaufwerksliste
+{
+public:
+    explicit GesteckterDownloadKey(const QString &wurzel) : m_wurzel(wurzel) {}
+    std::vector<TLaufwerk> Laufwerke() const override
+    {
+        return {{m_wurzel, QStringLiteral("DOWNLOADKEY"), true}};
+    }
+
+private:
+    QString m_wurzel;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchivEngine, AllEngines, PrintEngine);
@@ -298,4 +313,39 @@ TEST_P(ArchivEngine, FailureInEachPhaseLeavesNothing)
         EXPECT_EQ(f.readAll(), inhalt);
         EXPECT_EQ(Dateien(m_import), QStringList{QStringLiteral("CR_20230401_100000_f.DDD")});
     }
+}
+
+// A plugged download key deletes the sources that lie on it; a file imported from another folder
+// at the same time is renamed as always and never deleted.
+TEST_P(ArchivEngine, OnlyASourceOnThePluggedDownloadKeyIsDeleted)
+{
+    const QString key = m_dir.filePath(QStringLiteral("stick/download"));
+    ASSERT_TRUE(QDir().mkpath(key));
+    Schreibe(QStringLiteral("config.xml"), "<config/>", key);
+    SetLaufwerksliste(
+        std::make_shared<GesteckterDownloadKey>(m_dir.filePath(QStringLiteral("stick"))));
+    struct Abziehen
+    {
+        ~Abziehen() { SetLaufwerksliste(nullptr); }
+    } abziehen;
+
+    const QString feQuelle =
+        Schreibe(QStringLiteral("download.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")));
+    const QString kQuelle =
+        Schreibe(QStringLiteral("CR_20230101_120000_import.DDD"), Kartendatei(), key);
+    auto h = Halter();
+    ASSERT_TRUE(LadeFE(*h, feQuelle));
+    ASSERT_TRUE(LadeKarte(*h, kQuelle));
+    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(feQuelle));
+    EXPECT_TRUE(QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("download.AAA"))))
+        << "a file of the import folder is renamed, not deleted";
+    EXPECT_FALSE(QFileInfo::exists(kQuelle));
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(key).filePath(QStringLiteral("CR_20230101_120000_import.AAA"))));
+    EXPECT_TRUE(m_status.contains(QStringLiteral(
+        "(269) Eingelesene Datei \"CR_20230101_120000_import.DDD\" auf Downloadkey gelöscht")))
+        << m_status.join(QLatin1Char('\n')).toStdString();
 }
