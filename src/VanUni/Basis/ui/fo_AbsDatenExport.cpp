@@ -212,3 +212,21 @@ void TfoAbsDatenExport::bbExportClick()
     bbExport->setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
+
+int ExportiereStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName)
+{
+    TfoAbsDatenExport exportFenster(owner);
+    exportFenster.RecBenutzer = owner->RecBenutzer;
+    exportFenster.Mandant = owner->Mandant;
+    exportFenster.RecSystemEinstellungen = owner->RecSystemEinstellungen;
+    exportFenster.LoadFormState(true);
+    exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
+    QString bereich = owner->windowTitle();
+    const qsizetype at = bereich.indexOf(QLatin1String("DRO|VANA "), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        bereich.remove(at, 9);
+    exportFenster.SetBereich(bereich);
+    exportFenster.SetDefaultName(defaultName);
+    exportFenster.SetStringGrid(grid);
+    return exportFenster.Execute();
+}

@@ -58,3 +58,10 @@ private:
 
     DataExportRules m_rules;
 };
+
+/**
+ * Opens the export window for a string grid of `owner`, with the owner's user, tenant and
+ * settings, "DRO|VANA" as head, the owner's caption without "DRO|VANA " as area and
+ * `defaultName` as the proposed file name. Returns the window's result.
+ */
+int ExportiereStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName);

@@ -8,6 +8,7 @@
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "languageflagdelegate.h"
 #include "list_pictures.h"
 #include "qr_AbsBasis.h"
 #include "settings_file.h"
@@ -32,10 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -164,38 +163,6 @@ void leereGrid(THStringGrid &grid)
     }
     grid.SetRowObject(1, nullptr);
 }
-
-/**
- * Draws an entry of the print languages: its flag at the left and the name 25 pixels to the
- * right; a selected entry white on navy.
- */
-class SpracheDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        painter->save();
-        const bool gewaehlt = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, gewaehlt ? QColor(0x00, 0x00, 0x80)
-                                                : option.palette.color(QPalette::Base));
-        const QImage flagge = CountryFlag(index.data(Qt::UserRole).toString());
-        const int y = option.rect.top() + (option.rect.height() - flagge.height()) / 2;
-        painter->drawImage(QPoint(option.rect.left() + 2, y), flagge);
-        painter->setPen(gewaehlt ? QColor(Qt::white) : option.palette.color(QPalette::Text));
-        painter->drawText(option.rect.adjusted(25, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QSize s = QStyledItemDelegate::sizeHint(option, index);
-        return QSize(s.width() + 25, std::max(s.height(), 17));
-    }
-};
 
 } // namespace
 
@@ -362,7 +329,7 @@ void TfoAZPruefungFahrer::bauen()
     g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
     cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
     cbSprache->setMaxVisibleItems(10);
-    cbSprache->setItemDelegate(new SpracheDelegate(cbSprache));
+    cbSprache->setItemDelegate(new LanguageFlagDelegate(cbSprache));
     g->addWidget(new QLabel(uebersetzt("Druckausgabe in"), gbAuswahl), zeile, 0);
     g->addWidget(cbSprache, zeile++, 1, 1, 2);
     cbFahrerInfoStammdaten = named(new QComboBox(gbAuswahl), "cbFahrerInfoStammdaten");
@@ -1108,21 +1075,8 @@ void TfoAZPruefungFahrer::cbAnzeigenVerstoesseChange()
 
 void TfoAZPruefungFahrer::pmDatenexportClick()
 {
-    TfoAbsDatenExport exportForm(this);
-    exportForm.RecBenutzer = RecBenutzer;
-    exportForm.Mandant = Mandant;
-    exportForm.RecSystemEinstellungen = RecSystemEinstellungen;
-    exportForm.LoadFormState(true);
-    exportForm.SetKopf(QStringLiteral("DRO|VANA"));
-    QString bereich = windowTitle();
-    const qsizetype at = bereich.indexOf(QStringLiteral("DRO|VANA "), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        bereich.remove(at, 9);
-    exportForm.SetBereich(bereich);
     const bool ergebnis = rcDaten->currentIndex() == 2;
-    exportForm.SetDefaultName(ergebnis
-                                  ? QStringLiteral("AZPruefungFahrer") + uebersetzt("Verstoesse")
+    ExportiereStringGrid(this, ergebnis ? m_verstoesse.get() : m_daten.get(),
+                         ergebnis ? QStringLiteral("AZPruefungFahrer") + uebersetzt("Verstoesse")
                                   : QStringLiteral("AZPruefungFahrer"));
-    exportForm.SetStringGrid(ergebnis ? m_verstoesse.get() : m_daten.get());
-    exportForm.Execute();
 }

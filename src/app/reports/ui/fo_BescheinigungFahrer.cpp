@@ -5,8 +5,12 @@
 #include "c1030c_view.h"
 #include "driver_selection_box.h"
 #include "driver_selection_lists.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_BescheinigungFahrer_logic.h"
 #include "fo_Drucken.h"
+#include "languageflagdelegate.h"
+#include "list_pictures.h"
+#include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -25,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +130,7 @@ void TfoBescheinigungFahrer::bauen()
     g->addWidget(cbNurArchivFahrer, row++, 0, 1, 4);
     g->addWidget(new QLabel(TranslateText("Druckausgabe in"), gbAuswahl), row, 0);
     cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
+    cbSprache->setItemDelegate(new LanguageFlagDelegate(cbSprache));
     g->addWidget(cbSprache, row++, 1, 1, 2);
 
     // The attestation: period, times of day, one reason, place and date of signing.
@@ -191,6 +197,16 @@ void TfoBescheinigungFahrer::bauen()
     BuildAttestationGrid(*m_grid);
     sgDaten->SetGrid(m_grid.get());
     datenLayout->addWidget(sgDaten, 1);
+    sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        // Without right 120/80 the grid has no menu and cannot be exported.
+        if (ACL && !ACL->HatRecht(120, 80))
+            return;
+        QMenu menu(this);
+        menu.addAction(TranslateText("Daten exportieren"), this,
+                       &TfoBescheinigungFahrer::pmDatenexportClick);
+        menu.exec(sgDaten->viewport()->mapToGlobal(p));
+    });
 
     bbAuswahl = named(new QPushButton(TranslateText("Auswahl"), Panel1), "bbAuswahl");
     bbAuswahl->setDefault(true);
@@ -258,7 +274,7 @@ void TfoBescheinigungFahrer::fuelleListen()
     const QString aktuell = GetLanguageCode();
     cbSprache->setCurrentIndex(-1);
     for (const TObjSprachauswahl &e : LeseSprachauswahl(lng)) {
-        cbSprache->addItem(e.Name, e.Code);
+        cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(e.Code))), e.Name, e.Code);
         if (e.Code == aktuell)
             cbSprache->setCurrentIndex(cbSprache->count() - 1);
     }
@@ -431,4 +447,9 @@ void TfoBescheinigungFahrer::bbDruckClick()
     drucken.Bescheinigung = AttestationRecord(Eingabe());
     drucken.DruckTyp = 10;
     drucken.Execute();
+}
+
+void TfoBescheinigungFahrer::pmDatenexportClick()
+{
+    ExportiereStringGrid(this, m_grid.get(), QStringLiteral("BescheinigungFahrer"));
 }

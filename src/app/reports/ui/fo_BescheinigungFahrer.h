@@ -43,6 +43,8 @@ public:
     void bbAbbruchClick();
     /** The serial print (type 10) in the chosen language; the language comes back afterwards. */
     void bbDruckClick();
+    /** Opens the export window for the grid of the selected drivers. */
+    void pmDatenexportClick();
 
     AttestationSelection Auswahl() const;
     AttestationEntry Eingabe() const;

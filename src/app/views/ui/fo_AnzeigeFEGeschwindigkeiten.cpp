@@ -182,17 +182,5 @@ void TfoAnzeigeFEGeschwindigkeiten::bbAnzeigeClick()
 
 void TfoAnzeigeFEGeschwindigkeiten::pmDatenexportClick()
 {
-    TfoAbsDatenExport exportDialog(this);
-    exportDialog.RecBenutzer = RecBenutzer;
-    exportDialog.Mandant = Mandant;
-    exportDialog.RecSystemEinstellungen = RecSystemEinstellungen;
-    exportDialog.SetKopf(QStringLiteral("DRO|VANA"));
-    QString bereich = windowTitle();
-    const auto at = bereich.indexOf(QLatin1String("DRO|VANA "), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        bereich.remove(at, 9);
-    exportDialog.SetBereich(bereich);
-    exportDialog.SetDefaultName(objectName().mid(2));
-    exportDialog.SetStringGrid(m_grid.get());
-    exportDialog.Execute();
+    ExportiereStringGrid(this, m_grid.get(), objectName().mid(2));
 }

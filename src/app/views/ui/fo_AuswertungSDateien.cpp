@@ -610,19 +610,7 @@ void TfoAuswertungSDateien::bbDruckClick()
 
 void TfoAuswertungSDateien::pmDatenexportClick()
 {
-    TfoAbsDatenExport exportDialog(this);
-    exportDialog.RecBenutzer = RecBenutzer;
-    exportDialog.Mandant = Mandant;
-    exportDialog.RecSystemEinstellungen = RecSystemEinstellungen;
-    exportDialog.SetKopf(QStringLiteral("DRO|VANA"));
-    QString bereich = windowTitle();
-    const auto at = bereich.indexOf(QLatin1String("DRO|VANA "), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        bereich.remove(at, 9);
-    exportDialog.SetBereich(bereich);
     QString name = objectName();
     name.remove(name.indexOf(QLatin1String("fo")), 2);
-    exportDialog.SetDefaultName(name);
-    exportDialog.SetStringGrid(m_grid.get());
-    exportDialog.Execute();
+    ExportiereStringGrid(this, m_grid.get(), name);
 }

@@ -2,7 +2,10 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "languageflagdelegate.h"
+#include "list_pictures.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
@@ -15,7 +18,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -198,6 +204,47 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
     EXPECT_NEAR(zeitBis * 86400.0, 86399.999, 1e-6); // 23:59:59.999 without times of day
     EXPECT_EQ(spracheImDruck, QStringLiteral("250"));
     EXPECT_TRUE(LanguageCode().isEmpty()) << "German again after the print";
+}
+
+// Each print language shows its country's flag before its name; the grid of the selected drivers
+// goes to the export window.
+TEST_P(AttestationWindow, LanguagesShowTheirFlagsAndTheGridGoesToTheExport)
+{
+    bool flaggeImEintrag = false, flaggeGemalt = false, exportGekommen = false;
+    int exportZeilen = -1;
+    fenster([&](TfoBescheinigungFahrer *w) {
+        const int fr = w->cbSprache->findText(QString::fromUtf8("Français"));
+        ASSERT_GE(fr, 0);
+        flaggeImEintrag = !w->cbSprache->itemIcon(fr).isNull();
+        auto *delegate = dynamic_cast<LanguageFlagDelegate *>(w->cbSprache->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        QImage bild(120, 20, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter p(&bild);
+            QStyleOptionViewItem option;
+            option.rect = bild.rect();
+            delegate->paint(&p, option, w->cbSprache->model()->index(fr, 0));
+        }
+        const QImage flagge = CountryFlag(QStringLiteral("250"));
+        const int y = (20 - flagge.height()) / 2;
+        flaggeGemalt =
+            bild.pixel(2 + 2, y + flagge.height() / 2) == flagge.pixel(2, flagge.height() / 2) &&
+            bild.pixel(2 + flagge.width() - 3, y + flagge.height() / 2) ==
+                flagge.pixel(flagge.width() - 3, flagge.height() / 2);
+
+        w->bbAuswahl->click();
+        BeiModal<TfoAbsDatenExport> exportFenster([&](TfoAbsDatenExport *e) {
+            exportGekommen = true;
+            exportZeilen = w->Grid()->RowCount() - 1;
+            e->reject();
+        });
+        w->pmDatenexportClick();
+    });
+    EXPECT_TRUE(flaggeImEintrag);
+    EXPECT_TRUE(flaggeGemalt) << "the flag's left and right fields at the left of the entry";
+    EXPECT_TRUE(exportGekommen);
+    EXPECT_EQ(exportZeilen, 3);
 }
 
 TEST_P(AttestationWindow, BadRangeRefusesTheDataSheetAndEmptyResultKeepsPrintingOff)
