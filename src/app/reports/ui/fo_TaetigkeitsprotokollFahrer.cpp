@@ -658,24 +658,11 @@ void TfoTaetigkeitsprotokollFahrer::pmExportPopup()
 
 void TfoTaetigkeitsprotokollFahrer::pmDatenexportClick()
 {
-    TfoAbsDatenExport exportFenster(this);
-    exportFenster.RecBenutzer = RecBenutzer;
-    exportFenster.Mandant = Mandant;
-    exportFenster.RecSystemEinstellungen = RecSystemEinstellungen;
-    exportFenster.LoadFormState(true);
-    exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
-    QString bereich = windowTitle();
-    const qsizetype at = bereich.indexOf(QStringLiteral("DRO|VANA "), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        bereich.remove(at, 9);
-    exportFenster.SetBereich(bereich);
     QString name = objectName();
     const qsizetype fo = name.indexOf(QStringLiteral("fo"));
     if (fo >= 0)
         name.remove(fo, 2);
-    exportFenster.SetDefaultName(name);
-    exportFenster.SetStringGrid(m_grid.get());
-    exportFenster.Execute();
+    ExportiereStringGrid(this, m_grid.get(), name);
 }
 
 TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
