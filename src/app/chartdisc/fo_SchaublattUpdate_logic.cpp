@@ -144,6 +144,19 @@ QString Stern()
     return QString(100, QLatin1Char('*'));
 }
 
+/** Runs a step of the protocol and writes its summary after it, also when the step throws. */
+template <typename Schritt, typename Zusammenfassung>
+void MitZusammenfassung(Schritt &&schritt, Zusammenfassung &&zusammenfassung)
+{
+    try {
+        schritt();
+    } catch (...) {
+        zusammenfassung();
+        throw;
+    }
+    zusammenfassung();
+}
+
 } // namespace
 
 SchaublattUpdateRun::SchaublattUpdateRun(THvbConnection *connection, TfoAbsDMBasis *dm)
@@ -279,60 +292,58 @@ void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool ueberne
             ProtokollJahresstatistik();
         Zeile(QString());
     };
-    try {
-        // The name comes from the engine's own table list, never from input.
-        const QList<QVariantMap> alte =
-            Lies(m_connection,
-                 (uebernehmen
-                      ? QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
-                                       "Ende, Dauer, KMBeginn, KMEnde, GefKM, AusgewKM, Team, "
-                                       "ErfDatum, ErfBenutzer From %1 Order By Beginn")
-                      : QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
-                                       "Ende From %1 Order By Beginn"))
-                     .arg(tabelle));
-        QSet<QString> vorhanden; // the current discs as they were when the step began
-        const auto schluessel = [](const QVariantMap &z) {
-            return QStringLiteral("%1|%2|%3|%4|%5")
-                .arg(Int(z, "MANDANT"))
-                .arg(Int(z, "ID_KARTE"))
-                .arg(Int(z, "ID_FAHRZEUG"))
-                .arg(Vergleich(Zeit(z, "DATUM")), Vergleich(Zeit(z, "BEGINN")));
-        };
-        for (const QVariantMap &z :
-             Lies(m_connection,
-                  QStringLiteral("Select Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn "
-                                 "From SBKOPF Order By Beginn")))
-            vorhanden.insert(schluessel(z));
-        Status(StatusArbeitet, uebernehmen ? T("Daten werden aktualisiert. Bitte warten...")
-                                           : T("Daten werden geprüft. Bitte warten..."));
-        for (const QVariantMap &z : alte) {
-            if (Abbruch)
-                break;
-            ++anzahl;
-            if (vorhanden.contains(schluessel(z))) {
-                ++m_zaehler[QStringLiteral("bereits vorhanden")];
-            } else if (HatTaetigkeiten(Int(z, "ID"))) {
-                if (!uebernehmen) {
-                    Zeile(QStringLiteral("SB: %1 %2 - %3")
-                              .arg(Int(z, "ID"), 7)
-                              .arg(ZeitText(Zeit(z, "BEGINN")), ZeitText(Zeit(z, "ENDE"))));
-                    AddJahresstatistik(Zeit(z, "BEGINN"));
-                    ++m_zaehler[QStringLiteral("werden übernommen")];
-                } else if (UebernehmeSchaublatt(z)) {
-                    ++m_zaehler[QStringLiteral("werden übernommen")];
+    MitZusammenfassung(
+        [&] {
+            // The name comes from the engine's own table list, never from input.
+            const QList<QVariantMap> alte = Lies(
+                m_connection,
+                (uebernehmen
+                     ? QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+                                      "Ende, Dauer, KMBeginn, KMEnde, GefKM, AusgewKM, Team, "
+                                      "ErfDatum, ErfBenutzer From %1 Order By Beginn")
+                     : QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+                                      "Ende From %1 Order By Beginn"))
+                    .arg(tabelle));
+            QSet<QString> vorhanden; // the current discs as they were when the step began
+            const auto schluessel = [](const QVariantMap &z) {
+                return QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(Int(z, "MANDANT"))
+                    .arg(Int(z, "ID_KARTE"))
+                    .arg(Int(z, "ID_FAHRZEUG"))
+                    .arg(Vergleich(Zeit(z, "DATUM")), Vergleich(Zeit(z, "BEGINN")));
+            };
+            for (const QVariantMap &z :
+                 Lies(m_connection,
+                      QStringLiteral("Select Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn "
+                                     "From SBKOPF Order By Beginn")))
+                vorhanden.insert(schluessel(z));
+            Status(StatusArbeitet, uebernehmen ? T("Daten werden aktualisiert. Bitte warten...")
+                                               : T("Daten werden geprüft. Bitte warten..."));
+            for (const QVariantMap &z : alte) {
+                if (Abbruch)
+                    break;
+                ++anzahl;
+                if (vorhanden.contains(schluessel(z))) {
+                    ++m_zaehler[QStringLiteral("bereits vorhanden")];
+                } else if (HatTaetigkeiten(Int(z, "ID"))) {
+                    if (!uebernehmen) {
+                        Zeile(QStringLiteral("SB: %1 %2 - %3")
+                                  .arg(Int(z, "ID"), 7)
+                                  .arg(ZeitText(Zeit(z, "BEGINN")), ZeitText(Zeit(z, "ENDE"))));
+                        AddJahresstatistik(Zeit(z, "BEGINN"));
+                        ++m_zaehler[QStringLiteral("werden übernommen")];
+                    } else if (UebernehmeSchaublatt(z)) {
+                        ++m_zaehler[QStringLiteral("werden übernommen")];
+                    } else {
+                        ++m_zaehler[QStringLiteral("nicht eingefügt")];
+                    }
                 } else {
-                    ++m_zaehler[QStringLiteral("nicht eingefügt")];
+                    ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
                 }
-            } else {
-                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+                Fortschritt(anzahl, int(alte.size()));
             }
-            Fortschritt(anzahl, int(alte.size()));
-        }
-    } catch (...) {
-        zusammenfassung();
-        throw;
-    }
-    zusammenfassung();
+        },
+        zusammenfassung);
     nichtEingefuegt = Zaehler(QStringLiteral("nicht eingefügt"));
 }
 
@@ -357,44 +368,45 @@ void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
             ProtokollJahresstatistik();
         Zeile(QString());
     };
-    try {
-        const QList<QVariantMap> scheiben =
-            Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
-        std::map<int, int> gruppen;
-        for (const QVariantMap &g : Lies(
-                 m_connection, QStringLiteral("Select Count(*) Anzahl, ID_SBKopf From SBEREIGNISSE "
-                                              "Group By ID_SBKopf Order By ID_SBKopf")))
-            gruppen[Int(g, "ID_SBKOPF")] = Int(g, "ANZAHL");
-        Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
-                                        : T("Daten werden geprüft. Bitte warten..."));
-        for (const QVariantMap &s : scheiben) {
-            if (Abbruch)
-                break;
-            ++anzahl;
-            const int id = Int(s, "ID");
-            const auto g = gruppen.find(id);
-            if (g != gruppen.end()) {
-                ++m_zaehler[QStringLiteral("mit Tätigkeiten")];
-                if (AllesProtokollieren && !loeschen)
-                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"), MitAnzahl(g->second)));
-            } else if (!loeschen) {
-                Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
-                              QStringLiteral("(%1)").arg(T("OHNE TÄTIGKEITEN"))));
-                AddJahresstatistik(Zeit(s, "BEGINN"));
-                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
-            } else if (Aendere(m_connection, QStringLiteral("Delete from SBKOPF Where ID = :ID"),
-                               {{QStringLiteral("ID"), id}}) > 0) {
-                Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
-                              QStringLiteral("(%1)").arg(T("GELÖSCHT"))));
-                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+    MitZusammenfassung(
+        [&] {
+            const QList<QVariantMap> scheiben = Lies(
+                m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
+            std::map<int, int> gruppen;
+            for (const QVariantMap &g :
+                 Lies(m_connection,
+                      QStringLiteral("Select Count(*) Anzahl, ID_SBKopf From SBEREIGNISSE "
+                                     "Group By ID_SBKopf Order By ID_SBKopf")))
+                gruppen[Int(g, "ID_SBKOPF")] = Int(g, "ANZAHL");
+            Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
+                                            : T("Daten werden geprüft. Bitte warten..."));
+            for (const QVariantMap &s : scheiben) {
+                if (Abbruch)
+                    break;
+                ++anzahl;
+                const int id = Int(s, "ID");
+                const auto g = gruppen.find(id);
+                if (g != gruppen.end()) {
+                    ++m_zaehler[QStringLiteral("mit Tätigkeiten")];
+                    if (AllesProtokollieren && !loeschen)
+                        Zeile(
+                            SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"), MitAnzahl(g->second)));
+                } else if (!loeschen) {
+                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
+                                  QStringLiteral("(%1)").arg(T("OHNE TÄTIGKEITEN"))));
+                    AddJahresstatistik(Zeit(s, "BEGINN"));
+                    ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+                } else if (Aendere(m_connection,
+                                   QStringLiteral("Delete from SBKOPF Where ID = :ID"),
+                                   {{QStringLiteral("ID"), id}}) > 0) {
+                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
+                                  QStringLiteral("(%1)").arg(T("GELÖSCHT"))));
+                    ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+                }
+                Fortschritt(anzahl, int(scheiben.size()));
             }
-            Fortschritt(anzahl, int(scheiben.size()));
-        }
-    } catch (...) {
-        zusammenfassung();
-        throw;
-    }
-    zusammenfassung();
+        },
+        zusammenfassung);
 }
 
 void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
@@ -419,51 +431,51 @@ void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
             ProtokollJahresstatistik();
         Zeile(QString());
     };
-    try {
-        std::map<int, QVariantMap> scheiben;
-        for (const QVariantMap &s :
-             Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
-            scheiben[Int(s, "ID")] = s;
-        const QList<QVariantMap> gruppen =
-            Lies(m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
-                                              "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
-                                              "ID_SBKopf Order By ID_SBKopf"));
-        Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
-                                        : T("Daten werden geprüft. Bitte warten..."));
-        for (const QVariantMap &g : gruppen) {
-            if (Abbruch)
-                break;
-            ++anzahl;
-            const int id = Int(g, "ID_SBKOPF");
-            const auto s = scheiben.find(id);
-            if (s != scheiben.end()) {
-                ++m_zaehler[QStringLiteral("mit Schaublatt")];
-                if (AllesProtokollieren && !loeschen)
-                    Zeile(SbZeile(id, Zeit(s->second, "BEGINN"), Zeit(s->second, "ENDE"),
-                                  MitAnzahl(Int(g, "ANZAHL"))));
-            } else {
-                if (!loeschen) {
-                    Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
-                                  QStringLiteral("(%1)").arg(T("OHNE SCHAUBLATT"))));
-                    AddJahresstatistik(Zeit(g, "BEGINN"));
+    MitZusammenfassung(
+        [&] {
+            std::map<int, QVariantMap> scheiben;
+            for (const QVariantMap &s :
+                 Lies(m_connection,
+                      QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
+                scheiben[Int(s, "ID")] = s;
+            const QList<QVariantMap> gruppen = Lies(
+                m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
+                                             "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
+                                             "ID_SBKopf Order By ID_SBKopf"));
+            Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
+                                            : T("Daten werden geprüft. Bitte warten..."));
+            for (const QVariantMap &g : gruppen) {
+                if (Abbruch)
+                    break;
+                ++anzahl;
+                const int id = Int(g, "ID_SBKOPF");
+                const auto s = scheiben.find(id);
+                if (s != scheiben.end()) {
+                    ++m_zaehler[QStringLiteral("mit Schaublatt")];
+                    if (AllesProtokollieren && !loeschen)
+                        Zeile(SbZeile(id, Zeit(s->second, "BEGINN"), Zeit(s->second, "ENDE"),
+                                      MitAnzahl(Int(g, "ANZAHL"))));
                 } else {
-                    const int n = Aendere(
-                        m_connection,
-                        QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
-                        {{QStringLiteral("ID_SBKopf"), id}});
-                    Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
-                                  n > 0 ? QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)
-                                        : QStringLiteral("(=> keine Tätigkeiten gelöscht)")));
+                    if (!loeschen) {
+                        Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
+                                      QStringLiteral("(%1)").arg(T("OHNE SCHAUBLATT"))));
+                        AddJahresstatistik(Zeit(g, "BEGINN"));
+                    } else {
+                        const int n = Aendere(
+                            m_connection,
+                            QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
+                            {{QStringLiteral("ID_SBKopf"), id}});
+                        Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
+                                      n > 0
+                                          ? QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)
+                                          : QStringLiteral("(=> keine Tätigkeiten gelöscht)")));
+                    }
+                    ++m_zaehler[QStringLiteral("ohne Schaublatt")];
                 }
-                ++m_zaehler[QStringLiteral("ohne Schaublatt")];
+                Fortschritt(anzahl, int(gruppen.size()));
             }
-            Fortschritt(anzahl, int(gruppen.size()));
-        }
-    } catch (...) {
-        zusammenfassung();
-        throw;
-    }
-    zusammenfassung();
+        },
+        zusammenfassung);
 }
 
 void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
@@ -493,66 +505,66 @@ void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
             ProtokollJahresstatistik();
         Zeile(QString());
     };
-    try {
-        const QList<QVariantMap> scheiben =
-            Lies(m_connection,
-                 QStringLiteral(
-                     "select SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende,  Min(SBEREIGNISSE.Beginn) "
-                     "SBEreignisseBeginn,  Max(SBEREIGNISSE.Ende) SBEreignisseEnde from "
-                     "SBKOPF, SBEREIGNISSE Where SBKOPF.ID = SBEREIGNISSE.ID_SBKopf Group by "
-                     "SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende Order By SBKOPF.ID, "
-                     "SBKOPF.Beginn, SBKOPF.Ende "));
-        Status(StatusArbeitet, T("Daten werden geprüft. Bitte warten..."));
-        for (const QVariantMap &s : scheiben) {
-            if (Abbruch)
-                break;
-            ++anzahl;
-            const int id = Int(s, "ID");
-            const TDateTime beginn = Zeit(s, "BEGINN"), ende = Zeit(s, "ENDE");
-            const TDateTime tBeginn = Zeit(s, "SBEREIGNISSEBEGINN");
-            const TDateTime tEnde = Zeit(s, "SBEREIGNISSEENDE");
-            const QString zweiZeitraeume =
-                QStringLiteral("(%1 - %2)").arg(ZeitText(tBeginn), ZeitText(tEnde));
-            if (Vergleich(beginn) == Vergleich(tBeginn) && Vergleich(ende) == Vergleich(tEnde)) {
-                ++m_zaehler[QStringLiteral("Zeitraum korrekt")];
-            } else if (!aktualisieren) {
-                Zeile(SbZeile(id, beginn, ende, zweiZeitraeume));
-                AddJahresstatistik(beginn);
-                ++m_zaehler[QStringLiteral("Zeitraum falsch")];
-            } else {
-                // Only one side is repaired per run: the early activities first.
-                int n = -1;
-                if (Vergleich(beginn) > Vergleich(tBeginn))
-                    n = Aendere(m_connection,
-                                QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
-                                               ":ID_SBKopf and (Beginn >= :Beginn) and (Ende < "
-                                               ":Ende) "),
-                                {{QStringLiteral("ID_SBKopf"), id},
-                                 {QStringLiteral("Beginn"), tBeginn},
-                                 {QStringLiteral("Ende"), beginn}});
-                else if (Vergleich(ende) < Vergleich(tEnde))
-                    n = Aendere(m_connection,
-                                QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
-                                               ":ID_SBKopf and (Beginn > :Beginn) and (Ende <= "
-                                               ":Ende) "),
-                                {{QStringLiteral("ID_SBKopf"), id},
-                                 {QStringLiteral("Beginn"), ende},
-                                 {QStringLiteral("Ende"), tEnde}});
-                if (n >= 0) {
-                    Zeile(n == 0
-                              ? SbZeile(id, beginn, ende, zweiZeitraeume)
-                              : SbZeile(id, beginn, ende,
-                                        QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)));
+    MitZusammenfassung(
+        [&] {
+            const QList<QVariantMap> scheiben =
+                Lies(m_connection,
+                     QStringLiteral(
+                         "select SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende,  Min(SBEREIGNISSE.Beginn) "
+                         "SBEreignisseBeginn,  Max(SBEREIGNISSE.Ende) SBEreignisseEnde from "
+                         "SBKOPF, SBEREIGNISSE Where SBKOPF.ID = SBEREIGNISSE.ID_SBKopf Group by "
+                         "SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende Order By SBKOPF.ID, "
+                         "SBKOPF.Beginn, SBKOPF.Ende "));
+            Status(StatusArbeitet, T("Daten werden geprüft. Bitte warten..."));
+            for (const QVariantMap &s : scheiben) {
+                if (Abbruch)
+                    break;
+                ++anzahl;
+                const int id = Int(s, "ID");
+                const TDateTime beginn = Zeit(s, "BEGINN"), ende = Zeit(s, "ENDE");
+                const TDateTime tBeginn = Zeit(s, "SBEREIGNISSEBEGINN");
+                const TDateTime tEnde = Zeit(s, "SBEREIGNISSEENDE");
+                const QString zweiZeitraeume =
+                    QStringLiteral("(%1 - %2)").arg(ZeitText(tBeginn), ZeitText(tEnde));
+                if (Vergleich(beginn) == Vergleich(tBeginn) &&
+                    Vergleich(ende) == Vergleich(tEnde)) {
+                    ++m_zaehler[QStringLiteral("Zeitraum korrekt")];
+                } else if (!aktualisieren) {
+                    Zeile(SbZeile(id, beginn, ende, zweiZeitraeume));
+                    AddJahresstatistik(beginn);
                     ++m_zaehler[QStringLiteral("Zeitraum falsch")];
+                } else {
+                    // Only one side is repaired per run: the early activities first.
+                    int n = -1;
+                    if (Vergleich(beginn) > Vergleich(tBeginn))
+                        n = Aendere(m_connection,
+                                    QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
+                                                   ":ID_SBKopf and (Beginn >= :Beginn) and (Ende < "
+                                                   ":Ende) "),
+                                    {{QStringLiteral("ID_SBKopf"), id},
+                                     {QStringLiteral("Beginn"), tBeginn},
+                                     {QStringLiteral("Ende"), beginn}});
+                    else if (Vergleich(ende) < Vergleich(tEnde))
+                        n = Aendere(m_connection,
+                                    QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
+                                                   ":ID_SBKopf and (Beginn > :Beginn) and (Ende <= "
+                                                   ":Ende) "),
+                                    {{QStringLiteral("ID_SBKopf"), id},
+                                     {QStringLiteral("Beginn"), ende},
+                                     {QStringLiteral("Ende"), tEnde}});
+                    if (n >= 0) {
+                        Zeile(
+                            n == 0
+                                ? SbZeile(id, beginn, ende, zweiZeitraeume)
+                                : SbZeile(id, beginn, ende,
+                                          QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)));
+                        ++m_zaehler[QStringLiteral("Zeitraum falsch")];
+                    }
                 }
+                Fortschritt(anzahl, int(scheiben.size()));
             }
-            Fortschritt(anzahl, int(scheiben.size()));
-        }
-    } catch (...) {
-        zusammenfassung();
-        throw;
-    }
-    zusammenfassung();
+        },
+        zusammenfassung);
 }
 
 bool SchaublattUpdateRun::WriteLogbuch(const QString &text, int stufe)
