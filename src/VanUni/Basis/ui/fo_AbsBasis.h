@@ -67,6 +67,14 @@ public:
     TRecSystemEinstellungen RecSystemEinstellungen;
     TObjACL *ACL = nullptr; // not owned
 
+    /** Takes the opener's user, tenant and system settings, as every opener hands them on. */
+    void TakeSessionFrom(const TfoAbsBasis &opener)
+    {
+        RecBenutzer = opener.RecBenutzer;
+        Mandant = opener.Mandant;
+        RecSystemEinstellungen = opener.RecSystemEinstellungen;
+    }
+
     bool ServiceModus = false;
     QString CaptionStart;
     bool FehlerAutoHide = false;

@@ -216,9 +216,7 @@ void TfoAbsDatenExport::bbExportClick()
 int ExportiereStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName)
 {
     TfoAbsDatenExport exportFenster(owner);
-    exportFenster.RecBenutzer = owner->RecBenutzer;
-    exportFenster.Mandant = owner->Mandant;
-    exportFenster.RecSystemEinstellungen = owner->RecSystemEinstellungen;
+    exportFenster.TakeSessionFrom(*owner);
     exportFenster.LoadFormState(true);
     exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
     QString bereich = owner->windowTitle();

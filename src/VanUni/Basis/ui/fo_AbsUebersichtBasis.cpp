@@ -182,9 +182,7 @@ void TfoAbsUebersichtBasis::EigenschaftenAusfuehren()
 void TfoAbsUebersichtBasis::Exportieren()
 {
     TfoAbsDatenExport exportForm(this);
-    exportForm.RecBenutzer = RecBenutzer;
-    exportForm.Mandant = Mandant;
-    exportForm.RecSystemEinstellungen = RecSystemEinstellungen;
+    exportForm.TakeSessionFrom(*this);
     exportForm.LoadFormState(true);
     exportForm.SetKopf(QStringLiteral("DRO|VANA"));
     QString area = windowTitle();

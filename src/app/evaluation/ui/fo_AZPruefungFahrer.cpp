@@ -957,9 +957,7 @@ TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
 void TfoAZPruefungFahrer::bbDruckClick()
 {
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = m_daten.get();
@@ -971,9 +969,7 @@ void TfoAZPruefungFahrer::bbDruckClick()
 void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
 {
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = m_verstoesse.get();
@@ -996,9 +992,7 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
         const bool abweichend = code != GetLanguageCode();
         PrintLanguageGuard sprache(code, lng);
         TfoDrucken drucken(this);
-        drucken.RecBenutzer = RecBenutzer;
-        drucken.Mandant = Mandant;
-        drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+        drucken.TakeSessionFrom(*this);
         drucken.LoadFormState(true);
         drucken.Auswahl = FuelleDruckAuswahl();
         drucken.Grid = m_verstoesse.get();
@@ -1045,9 +1039,7 @@ void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
         for (int c = 0; c < 12 && c < zeilen[r].size(); ++c)
             grid.SetCells(c, r, zeilen[r][c]);
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = &grid;

@@ -1257,9 +1257,7 @@ void TfoSchaublattUebersicht::bbDruckenClick()
 {
     if (pcSeiten->currentWidget() == tsZeitDispo) {
         TfoDrucken drucken(this);
-        drucken.RecBenutzer = RecBenutzer;
-        drucken.Mandant = Mandant;
-        drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+        drucken.TakeSessionFrom(*this);
         drucken.LoadFormState(true);
         drucken.Auswahl.Kriterium(0) = {tr("Name"), laFahrername->text()};
         drucken.Auswahl.Kriterium(1) = {tr("Kartennummer"), laKartenNr->text()};
@@ -1682,9 +1680,7 @@ void TfoSchaublattUebersicht::pmDatenexportClick(QTableWidget *grid)
         }
     }
     TfoAbsDatenExport exportFenster(this);
-    exportFenster.RecBenutzer = RecBenutzer;
-    exportFenster.Mandant = Mandant;
-    exportFenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    exportFenster.TakeSessionFrom(*this);
     exportFenster.LoadFormState(true);
     exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
     QString bereich = windowTitle();

@@ -1064,9 +1064,7 @@ void TfoDROVANAMain::LadeEinstellungen()
         };
         m_handler.insert(QStringLiteral("mmExtrasSprache"), [this] {
             TfoSpracheinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = Mandant;
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            fenster.TakeSessionFrom(*this);
             fenster.LoadFormState(true);
             if (fenster.Execute() == 1)
                 ShowUserMessage(230, mtInformation, {mbOK});

@@ -439,9 +439,7 @@ void TfoBescheinigungFahrer::bbDruckClick()
     // when the print fails.
     PrintLanguageGuard sprache(code, lng);
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     drucken.Grid = m_grid.get();
     drucken.Bescheinigung = AttestationRecord(Eingabe());

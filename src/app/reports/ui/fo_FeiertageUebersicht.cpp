@@ -675,9 +675,7 @@ void TfoFeiertageUebersicht::pmEditFeiertageNeuClick(int tag)
     const int jahr = tag != 1 && item ? gewaehlt.Jahr : heute.year();
     const int monat = tag != 1 && item ? gewaehlt.Monat : heute.month();
     TfoEditFeiertage dialog(this, m_connection);
-    dialog.RecBenutzer = RecBenutzer;
-    dialog.Mandant = Mandant;
-    dialog.RecSystemEinstellungen = RecSystemEinstellungen;
+    dialog.TakeSessionFrom(*this);
     dialog.LoadFormState(true);
     dialog.SetRegionID(m_regionID);
     dialog.SetRegion(edRegion->text());

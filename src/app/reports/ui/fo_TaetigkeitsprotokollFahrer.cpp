@@ -705,9 +705,7 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
 void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 {
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     drucken.Auswahl = FuelleAuswahl();
     drucken.Grid = m_grid.get();

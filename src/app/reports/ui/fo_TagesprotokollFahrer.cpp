@@ -392,9 +392,7 @@ void DriverProtocolWindow::cbAnzeigenChange()
 void DriverProtocolWindow::bbDruckClick()
 {
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     drucken.Auswahl = m_protokoll->GetAuswahl();
     drucken.Grid = m_grid.get();

@@ -597,9 +597,7 @@ bool TfoAuswertungSDateien::bbAuswahlClick()
 void TfoAuswertungSDateien::bbDruckClick()
 {
     TfoDrucken drucken(this);
-    drucken.RecBenutzer = RecBenutzer;
-    drucken.Mandant = Mandant;
-    drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+    drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
     SDateiDruckAuswahl(Auswahl(), drucken.Auswahl);
     drucken.Grid = m_grid.get();

@@ -832,9 +832,7 @@ void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
         return;
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 0);
     TfoLadeArchivdatei fenster(this);
-    fenster.RecBenutzer = RecBenutzer;
-    fenster.Mandant = Mandant;
-    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
     fenster.DTGDaten = DTGDaten;
     if (Mandant)
@@ -867,9 +865,7 @@ void TfoArchivUebersicht::OeffneKalender(int zeile, int spalte)
     if (datum <= 0)
         datum = m_gitter->Monat();
     TfoShowArchiv fenster(this, m_connection);
-    fenster.RecBenutzer = RecBenutzer;
-    fenster.Mandant = Mandant;
-    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
     fenster.DTGDaten = DTGDaten;
     fenster.OnDisposition = OnDisposition;

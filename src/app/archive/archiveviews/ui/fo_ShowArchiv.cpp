@@ -509,9 +509,7 @@ void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     TfoLadeArchivdatei fenster(this);
-    fenster.RecBenutzer = RecBenutzer;
-    fenster.Mandant = Mandant;
-    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
     fenster.DTGDaten = DTGDaten;
     if (Mandant)

@@ -437,9 +437,7 @@ void TfoSerienimport::pmProtokollDruckClick()
 {
     if (Deutsch()) {
         TfoDrucken drucken(this);
-        drucken.RecBenutzer = RecBenutzer;
-        drucken.Mandant = Mandant;
-        drucken.RecSystemEinstellungen = RecSystemEinstellungen;
+        drucken.TakeSessionFrom(*this);
         drucken.LoadFormState(true);
         drucken.DruckTyp = 31;
         drucken.Grid = &m_lauf->Protokoll();
