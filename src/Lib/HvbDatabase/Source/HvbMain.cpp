@@ -5,6 +5,7 @@
 #include "db_log.h"
 #include "db_statements.h"
 #include "tu_hlib.h"
+#include "wal_checkpointer.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -504,14 +506,30 @@ void THvbConnection::ApplySessionSettings()
     QSqlDatabase db = SqlDatabase();
     if (!db.isOpen())
         return;
+    const bool embedded = m_databaseTyp == HvbDBTy::DBKindEmbedded;
+    if (embedded)
+        m_checkpointer.reset(); // the statements below set the connection's own copying
     QSqlQuery q(db);
     for (const QString &statement : dialect().sessionStatements(m_lockTimeout, m_exclusive))
         q.exec(statement);
+    // The log of an embedded file is copied back beside the connection, not by each commit
+    // that lets it grow past the limit (which then waits for the disk). A file held
+    // exclusively admits no second connection; a file without a log has nothing to copy.
+    if (!embedded || m_exclusive || !q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next() ||
+        q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    q.finish();
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *writer = *static_cast<sqlite3 *const *>(handle.constData()))
+            m_checkpointer = std::make_unique<WalCheckpointer>(writer, m_database);
+    }
 }
 
 void THvbConnection::Close()
 {
     ForgetPreparedQueries(); // before the engine's handle goes
+    m_checkpointer.reset();
     m_open = false;
     m_inTransaction = false;
     if (QSqlDatabase::contains(m_connectionName)) {

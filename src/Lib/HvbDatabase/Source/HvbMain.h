@@ -22,6 +22,7 @@
 class QSqlQuery;
 class THvbQuery;
 struct StatementFacts;
+class WalCheckpointer;
 
 #include "tu_hlibTy.h"
 
@@ -210,6 +211,7 @@ private:
     QString m_lastError;
     struct PreparedQueries;
     std::unique_ptr<PreparedQueries> m_prepared;
+    std::unique_ptr<WalCheckpointer> m_checkpointer; // an embedded file's log copy
 };
 
 /** A bound value of a query, found by ParamByName. */
