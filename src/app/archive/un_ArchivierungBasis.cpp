@@ -722,6 +722,18 @@ bool TObjArchivierungBasis::IsAufDownloadkey(const QString &datei)
     // A download key plugged in somewhere else says nothing about this file: its folder counts
     // only when the file lies in it, or the source of any import would be deleted.
     const QString eigenes = AddBackslash(QFileInfo(datei).absolutePath());
+    // Both places that can count (the file's folder and a key's folder holding it) lie on the
+    // file's path: without a "config.xml" along it, the volumes need not be asked (which reads
+    // the system's whole mount table).
+    const QString pfad = QFileInfo(eigenes).canonicalFilePath(); // empty: no such folder
+    bool moeglich = false;
+    for (QDir d(pfad); !pfad.isEmpty() && !moeglich;) {
+        moeglich = d.exists(QStringLiteral("config.xml"));
+        if (!d.cdUp())
+            break;
+    }
+    if (!moeglich)
+        return false;
     QString verzeichnis = eigenes;
     QString key = eigenes;
     if (FindeDownloadKey(key, 0)) {

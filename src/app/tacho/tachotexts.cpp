@@ -10,21 +10,60 @@ QString TachoTr(const QString &german)
     return TranslateText(german);
 }
 
+namespace {
+
+/** Writes `value` with `digits` digits, leading zeros included, and moves `out` past them. */
+void Ziffern(char16_t *&out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        out[i] = char16_t(u'0' + value % 10);
+    out += digits;
+}
+
+/**
+ * "dd.mm.yyyy hh:nn", its date or its time (an archived card formats several texts per day:
+ * written digit by digit, where a formatted print parsed its pattern each time).
+ */
+QString DatumZeitText(double dateTime, bool datum, bool zeit)
+{
+    int y, m, d, h, n, s, z;
+    if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z) || y < 0 || y > 9999)
+        return {};
+    char16_t text[16];
+    char16_t *p = text;
+    if (datum) {
+        Ziffern(p, d, 2);
+        *p++ = u'.';
+        Ziffern(p, m, 2);
+        *p++ = u'.';
+        Ziffern(p, y, 4);
+    }
+    if (datum && zeit)
+        *p++ = u' ';
+    if (zeit) {
+        Ziffern(p, h, 2);
+        *p++ = u':';
+        Ziffern(p, n, 2);
+    }
+    return QString(reinterpret_cast<const QChar *>(text), p - text);
+}
+
+} // namespace
+
 // The component library offers no configured date formats yet; the German defaults stand in.
 QString TachoDatumZeitToStr(double dateTime)
 {
-    int y, m, d, h, n, s, z;
-    if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z))
-        return {};
-    return QString::asprintf("%02d.%02d.%04d %02d:%02d", d, m, y, h, n);
+    return DatumZeitText(dateTime, true, true);
 }
 
 QString TachoDatumToStr(double dateTime)
 {
-    int y, m, d, h, n, s, z;
-    if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z))
-        return {};
-    return QString::asprintf("%02d.%02d.%04d", d, m, y);
+    return DatumZeitText(dateTime, true, false);
+}
+
+QString TachoZeitToStr(double dateTime)
+{
+    return DatumZeitText(dateTime, false, true);
 }
 
 bool TachoStempelZeichen(double dateTime, char16_t *out)

@@ -19,6 +19,8 @@ inline QString TachoTr(const char *germanUtf8)
 QString TachoDatumZeitToStr(double dateTime);
 /** Date in the configured format ("dd.mm.yyyy"). */
 QString TachoDatumToStr(double dateTime);
+/** "hh:nn" of a date-time. */
+QString TachoZeitToStr(double dateTime);
 
 /**
  * The stamp "yyyymmddhhnnss" of a date-time, as DateTimeToStampStr gives it, written without a

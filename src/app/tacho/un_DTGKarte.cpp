@@ -109,7 +109,7 @@ QString DatumText(TDTCODateTime zeit)
 
 QString ZeitText(TDTCODateTime zeit)
 {
-    return TachoDatumZeitToStr(zeit).section(QLatin1Char(' '), -1);
+    return TachoZeitToStr(zeit);
 }
 
 QString DatumZeitText(TDTCODateTime zeit)
