@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -20,6 +24,8 @@
  * Adding and finding take logarithmic (sorted) or constant (unsorted) time whatever order the
  * keys come in, so that a file with hostile record order cannot make list building quadratic.
  * Positional access on a sorted list is served from an index built on first use after a change.
+ * A cleared sorted list keeps its entry nodes (key buffers included) for the next adds, so that
+ * rebuilding a list of the same size allocates nothing for its entries.
  */
 template <typename T, typename P = T *> class TDTCOListe
 {
@@ -63,11 +69,28 @@ public:
             m_liste.emplace_back(key, std::move(object));
             return roh;
         }
-        const auto [it, neu] = m_map.try_emplace(key, std::move(object));
+        return Einfuegen(key, object).second ? roh : nullptr;
+    }
+
+    /** The same with the key as a view: a sorted list copies it into a kept entry's buffer. */
+    T *Add(QStringView key, P object)
+    {
+        if (!m_sortiert)
+            return Add(key.toString(), std::move(object));
+        T *roh = Roh(object);
+        return Einfuegen(key, object).second ? roh : nullptr;
+    }
+
+    /**
+     * Adds an entry to a referencing sorted list, or gives an entry with the same key the
+     * object instead (the later one wins).
+     */
+    void AddOrReplace(QStringView key, T *object) requires std::is_pointer_v<P>
+    {
+        P p = object;
+        const auto [it, neu] = Einfuegen(key, p);
         if (!neu)
-            return nullptr;
-        m_indexGueltig = false;
-        return roh;
+            it->second = object;
     }
 
     /** The object of the (first) entry with the key, nullptr when none. */
@@ -131,7 +154,14 @@ public:
 
     void Clear()
     {
-        m_map.clear();
+        // The nodes are kept with their key buffers; owned objects are freed now, as before.
+        m_frei.reserve(m_frei.size() + m_map.size());
+        while (!m_map.empty()) {
+            auto knoten = m_map.extract(m_map.begin());
+            if constexpr (!std::is_pointer_v<P>)
+                knoten.mapped().reset();
+            m_frei.push_back(std::move(knoten));
+        }
         m_index.clear();
         m_indexGueltig = true;
         m_liste.clear();
@@ -144,13 +174,67 @@ private:
     struct KeyLess
     {
         using is_transparent = void;
+        // Four code units are compared at a time; the first that differs decides.
         bool operator()(QStringView a, QStringView b) const
         {
-            return std::u16string_view(a.utf16(), std::size_t(a.size())) <
-                   std::u16string_view(b.utf16(), std::size_t(b.size()));
+            const char16_t *pa = a.utf16();
+            const char16_t *pb = b.utf16();
+            const qsizetype n = std::min(a.size(), b.size());
+            qsizetype i = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; i + 4 <= n; i += 4) {
+                    std::uint64_t x;
+                    std::uint64_t y;
+                    std::memcpy(&x, pa + i, sizeof x);
+                    std::memcpy(&y, pb + i, sizeof y);
+                    if (x != y) {
+                        i += std::countr_zero(x ^ y) / 16;
+                        return pa[i] < pb[i];
+                    }
+                }
+            }
+            for (; i < n; ++i) {
+                if (pa[i] != pb[i])
+                    return pa[i] < pb[i];
+            }
+            return a.size() < b.size();
         }
     };
     using Map = std::map<QString, P, KeyLess>;
+
+    /**
+     * Puts the key and object into a sorted list, in a kept node when there is one. Gives the
+     * entry of the key and whether it is new; an entry there already keeps its object (the
+     * object passed in is then left untouched). Keys mostly come in ascending order: the end
+     * is tried first.
+     */
+    template <typename K> std::pair<typename Map::iterator, bool> Einfuegen(const K &key, P &object)
+    {
+        auto stelle = m_map.end();
+        if (!m_map.empty() && !KeyLess{}(std::prev(stelle)->first, key)) {
+            stelle = m_map.lower_bound(key);
+            if (!KeyLess{}(key, stelle->first)) // stelle is valid: the last key is not below
+                return {stelle, false};
+        }
+        m_indexGueltig = false;
+        if (m_frei.empty()) {
+            if constexpr (std::is_same_v<K, QString>)
+                return {m_map.try_emplace(stelle, key, std::move(object)), true};
+            else
+                return {m_map.try_emplace(stelle, key.toString(), std::move(object)), true};
+        }
+        auto knoten = std::move(m_frei.back());
+        m_frei.pop_back();
+        if constexpr (std::is_same_v<K, QString>) {
+            knoten.key() = key;
+        } else {
+            QString &k = knoten.key();
+            k.resize(key.size()); // keeps its buffer when that is large enough and not shared
+            std::copy_n(key.data(), key.size(), k.data());
+        }
+        knoten.mapped() = std::move(object);
+        return {m_map.insert(stelle, std::move(knoten)), true};
+    }
 
     static T *Roh(const P &p)
     {
@@ -175,6 +259,7 @@ private:
     Map m_map;
     mutable std::vector<const typename Map::value_type *> m_index;
     mutable bool m_indexGueltig = true;
+    std::vector<typename Map::node_type> m_frei; // nodes of cleared entries, for reuse
     std::vector<std::pair<QString, P>> m_liste;
     QHash<QString, int> m_erste;
 };

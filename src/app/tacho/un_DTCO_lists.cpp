@@ -27,27 +27,25 @@ TDTCODateTime wholeDay(TDTCODateTime t)
     return std::floor(t + 1e-9);
 }
 
-/** Key texts are padded on the right with '0' to 20 characters, and cut to 20. */
-QString padded(QString key)
+/** The parts joined in buf, cut at its size, as a view (no allocation). */
+template <std::size_t N>
+QStringView joined(char16_t (&buf)[N], std::initializer_list<QStringView> teile)
 {
-    if (key.size() > KeyLaenge)
-        key.truncate(KeyLaenge);
-    return key.leftJustified(KeyLaenge, QLatin1Char('0'));
+    std::size_t laenge = 0;
+    for (const QStringView teil : teile) {
+        const std::size_t n = std::min(N - laenge, std::size_t(teil.size()));
+        std::copy_n(teil.utf16(), n, buf + laenge);
+        laenge += n;
+    }
+    return QStringView(buf, qsizetype(laenge));
 }
 
-/** The padded key of the joined parts, made in one allocation. */
-QString padded(std::initializer_list<QStringView> teile)
+/** Key texts are the joined parts padded on the right with '0' to 20 characters, cut to 20. */
+QStringView padded(char16_t (&buf)[KeyLaenge], std::initializer_list<QStringView> teile)
 {
-    QString key(KeyLaenge, QLatin1Char('0'));
-    QChar *p = key.data();
-    int frei = KeyLaenge;
-    for (const QStringView teil : teile) {
-        const int n = std::min(frei, int(teil.size()));
-        std::copy_n(teil.data(), n, p);
-        p += n;
-        frei -= n;
-    }
-    return key;
+    const qsizetype n = joined(buf, teile).size();
+    std::fill(buf + n, buf + KeyLaenge, u'0');
+    return QStringView(buf, KeyLaenge);
 }
 
 /** Stamp characters of a date-time as a view into buf (empty when it has none). */
@@ -82,11 +80,12 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stempel)
 {
     const QStringView minute = QStringView(stempel).left(12);
+    char16_t key[KeyLaenge];
     if (t->KarteNichtGesteckt != 0)
         Taetigkeiten.Add(
-            padded({QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute}), t);
+            padded(key, {QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute}), t);
     else
-        Taetigkeiten.Add(padded({minute}), t);
+        Taetigkeiten.Add(padded(key, {minute}), t);
     if (Beginn == 0 || t->Beginn < Beginn)
         Beginn = t->Beginn;
     if (t->Ende > Ende)
@@ -157,7 +156,7 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
                 tag->KmEnde = tag->KmBeginn;
             tag->Strecke = tag->KmEnde - tag->KmBeginn;
         }
-        tagEintrag = Tage.Add(key.toString(), std::move(tag));
+        tagEintrag = Tage.Add(key, std::move(tag));
     }
     tagEintrag->AddTaetigkeit(t, stempel);
 }
@@ -271,33 +270,32 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
             const QString aus = TachoStempel(k->Entnahmezeit);
             const QString slot = QString::number(k->Steckplatz);
             const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
+            const QString slotNr = QString::number(k->Steckplatz + 1);
+            char16_t key[KeyLaenge];
             if (!einsteckungen.contains(einText)) {
                 einsteckungen.insert(einText);
-                m_zeitachse.Add(padded(QString::number(k->Steckplatz + 1) + ein.left(12) +
-                                       QStringLiteral("0002")),
-                                k);
+                m_zeitachse.Add(padded(key, {slotNr, QStringView(ein).left(12), u"0002"}), k);
             }
             const QString ausText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + aus +
                                     QLatin1Char(';') + nachname;
             if (!entnahmen.contains(ausText)) {
                 entnahmen.insert(ausText);
-                m_zeitachse.Add(padded(QString::number(k->Steckplatz + 1) + aus.left(12) +
-                                       QStringLiteral("0001")),
-                                k);
+                m_zeitachse.Add(padded(key, {slotNr, QStringView(aus).left(12), u"0001"}), k);
             }
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
             if (mitGrenze && !(t->Beginn < grenze))
                 continue;
             char16_t buf[14];
-            const QString key = padded({QStringView(SlotZiffern + t->Steckplatz + 1, 1),
-                                        stampView(t->Beginn, buf).left(12), u"03"});
-            if (!m_zeitachse.Replace(key, t)) // the later record wins
-                m_zeitachse.Add(key, t);
+            char16_t key[KeyLaenge];
+            m_zeitachse.AddOrReplace(padded(key, {QStringView(SlotZiffern + t->Steckplatz + 1, 1),
+                                                  stampView(t->Beginn, buf).left(12), u"03"}),
+                                     t); // the later record wins
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
             char16_t buf[14];
             const QStringView minute = stampView(b->Zeit, buf).left(12);
-            m_zeitachse.Add(padded({u"1", minute, u"03"}), b);
-            m_zeitachse.Add(padded({u"2", minute, u"03"}), b);
+            char16_t key[KeyLaenge];
+            m_zeitachse.Add(padded(key, {u"1", minute, u"03"}), b);
+            m_zeitachse.Add(padded(key, {u"2", minute, u"03"}), b);
         }
         if (processMessages && QCoreApplication::instance())
             QCoreApplication::processEvents();
@@ -547,12 +545,10 @@ void TObjDTCO::BuildFahrerTage()
                 }
             }
             ereignis->AssignRec(rec);
-            QString key;
-            key.reserve(13);
-            key.append(tagKey);
-            key.append(QLatin1Char(rec.Beifahrer ? '1' : '0'));
-            key.append(stempel.mid(8, 4));
-            m_uniEreignisse.Add(key, std::move(ereignis));
+            char16_t key[13];
+            m_uniEreignisse.Add(
+                joined(key, {tagKey, rec.Beifahrer ? u"1" : u"0", stempel.mid(8, 4)}),
+                std::move(ereignis));
 
             // Activities come in time order: mostly the day of the one before.
             TObjTagesEintrag *tagEintrag = letzterTag && tagKey == QStringView(letzterTagKey, 8)
@@ -561,10 +557,10 @@ void TObjDTCO::BuildFahrerTage()
             if (!tagEintrag) {
                 auto tag = std::make_unique<TObjTagesEintrag>();
                 tag->Datum = wholeDay(t->Beginn);
-                tagEintrag = m_tage.Add(tagKey.toString(), std::move(tag));
+                tagEintrag = m_tage.Add(tagKey, std::move(tag));
                 ++AnzahlTage;
             }
-            if (tagEintrag != letzterTag) {
+            if (tagEintrag != letzterTag && tagKey.size() == 8) {
                 letzterTag = tagEintrag;
                 std::copy_n(tagKey.utf16(), 8, letzterTagKey);
             }
