@@ -86,6 +86,8 @@ public:
     TObjTagesEintrag() : Taetigkeiten(true) {}
 
     int GetCount() const { return Taetigkeiten.Count(); }
+    /** Back to the state of a new entry; the activity list keeps its entries for reuse. */
+    void Clear();
     /** Records an activity: key, begin and end of the day, sums per kind. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit);
     /** The same with the stamp of the activity's begin already made. */
@@ -118,6 +120,8 @@ public:
     TObjFahrerEintrag() : Tage(true) {}
 
     int GetCount() const { return Tage.Count(); }
+    /** Back to the state of a new entry; the day list keeps its entries for reuse. */
+    void Clear();
     void SetKarte(TDTCO_Obj_Kartensteckdaten *karte);
     /** Records an activity under its day; a new day takes its odometers from the model. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte);

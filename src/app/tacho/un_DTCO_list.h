@@ -24,8 +24,9 @@
  * Adding and finding take logarithmic (sorted) or constant (unsorted) time whatever order the
  * keys come in, so that a file with hostile record order cannot make list building quadratic.
  * Positional access on a sorted list is served from an index built on first use after a change.
- * A cleared sorted list keeps its entry nodes (key buffers included) for the next adds, so that
- * rebuilding a list of the same size allocates nothing for its entries.
+ * A cleared list keeps its entry nodes (key buffers included) and owned objects for the next
+ * adds, so that rebuilding a list of the same size allocates nothing for its entries; a kept
+ * object is freed when an add brings an object of its own, or with the list.
  */
 template <typename T, typename P = T *> class TDTCOListe
 {
@@ -69,7 +70,7 @@ public:
             m_liste.emplace_back(key, std::move(object));
             return roh;
         }
-        return Einfuegen(key, object).second ? roh : nullptr;
+        return Einfuegen(key, [&](P &p) { p = std::move(object); }).second ? roh : nullptr;
     }
 
     /** The same with the key as a view: a sorted list copies it into a kept entry's buffer. */
@@ -78,7 +79,34 @@ public:
         if (!m_sortiert)
             return Add(key.toString(), std::move(object));
         T *roh = Roh(object);
-        return Einfuegen(key, object).second ? roh : nullptr;
+        return Einfuegen(key, [&](P &p) { p = std::move(object); }).second ? roh : nullptr;
+    }
+
+    /**
+     * Adds an entry to an owning list with an object kept from a cleared entry, after
+     * reset(object), or with a new one, and returns it; in a sorted list an existing key
+     * leaves the list unchanged and gives nullptr.
+     */
+    template <typename Reset>
+    T *AddReused(QStringView key, Reset &&reset) requires(!std::is_pointer_v<P>)
+    {
+        const auto nehmen = [&](P &p) {
+            if (p)
+                reset(*p);
+            else
+                p = std::make_unique<T>();
+        };
+        if (m_sortiert) {
+            const auto [it, neu] = Einfuegen(key, nehmen);
+            return neu ? Roh(it->second) : nullptr;
+        }
+        P object;
+        if (!m_behalten.empty()) {
+            object = std::move(m_behalten.back());
+            m_behalten.pop_back();
+        }
+        nehmen(object);
+        return Add(key.toString(), std::move(object));
     }
 
     /**
@@ -87,8 +115,7 @@ public:
      */
     void AddOrReplace(QStringView key, T *object) requires std::is_pointer_v<P>
     {
-        P p = object;
-        const auto [it, neu] = Einfuegen(key, p);
+        const auto [it, neu] = Einfuegen(key, [&](P &p) { p = object; });
         if (!neu)
             it->second = object;
     }
@@ -96,10 +123,8 @@ public:
     /** The object of the (first) entry with the key, nullptr when none. */
     T *Find(const QString &key) const
     {
-        if (m_sortiert) {
-            const auto it = m_map.find(QStringView(key));
-            return it == m_map.end() ? nullptr : Roh(it->second);
-        }
+        if (m_sortiert)
+            return Find(QStringView(key));
         const auto it = m_erste.constFind(key);
         return it == m_erste.cend() ? nullptr : Roh(m_liste[std::size_t(it.value())].second);
     }
@@ -107,6 +132,12 @@ public:
     T *Find(QStringView key) const
     {
         if (m_sortiert) {
+            if (m_map.empty())
+                return nullptr;
+            // Lists are mostly built in key order and asked for the entry added last.
+            const auto letzter = std::prev(m_map.end());
+            if (QStringView(letzter->first) == key)
+                return Roh(letzter->second);
             const auto it = m_map.find(key);
             return it == m_map.end() ? nullptr : Roh(it->second);
         }
@@ -154,16 +185,15 @@ public:
 
     void Clear()
     {
-        // The nodes are kept with their key buffers; owned objects are freed now, as before.
         m_frei.reserve(m_frei.size() + m_map.size());
-        while (!m_map.empty()) {
-            auto knoten = m_map.extract(m_map.begin());
-            if constexpr (!std::is_pointer_v<P>)
-                knoten.mapped().reset();
-            m_frei.push_back(std::move(knoten));
-        }
+        while (!m_map.empty())
+            m_frei.push_back(m_map.extract(m_map.begin()));
         m_index.clear();
         m_indexGueltig = true;
+        if constexpr (!std::is_pointer_v<P>) {
+            for (auto &eintrag : m_liste)
+                m_behalten.push_back(std::move(eintrag.second));
+        }
         m_liste.clear();
         m_erste.clear();
     }
@@ -203,12 +233,13 @@ private:
     using Map = std::map<QString, P, KeyLess>;
 
     /**
-     * Puts the key and object into a sorted list, in a kept node when there is one. Gives the
-     * entry of the key and whether it is new; an entry there already keeps its object (the
-     * object passed in is then left untouched). Keys mostly come in ascending order: the end
-     * is tried first.
+     * Puts the key into a sorted list, in a kept node when there is one, and lets fill(object)
+     * set the new entry's object (a kept node holds the object of its cleared entry, if owned).
+     * Gives the entry of the key and whether it is new; an entry there already is left as it
+     * is. Keys mostly come in ascending order: the end is tried first.
      */
-    template <typename K> std::pair<typename Map::iterator, bool> Einfuegen(const K &key, P &object)
+    template <typename K, typename Fill>
+    std::pair<typename Map::iterator, bool> Einfuegen(const K &key, Fill &&fill)
     {
         auto stelle = m_map.end();
         if (!m_map.empty() && !KeyLess{}(std::prev(stelle)->first, key)) {
@@ -218,10 +249,14 @@ private:
         }
         m_indexGueltig = false;
         if (m_frei.empty()) {
+            QString k;
             if constexpr (std::is_same_v<K, QString>)
-                return {m_map.try_emplace(stelle, key, std::move(object)), true};
+                k = key;
             else
-                return {m_map.try_emplace(stelle, key.toString(), std::move(object)), true};
+                k = key.toString();
+            const auto it = m_map.try_emplace(stelle, std::move(k), P{});
+            fill(it->second);
+            return {it, true};
         }
         auto knoten = std::move(m_frei.back());
         m_frei.pop_back();
@@ -232,7 +267,7 @@ private:
             k.resize(key.size()); // keeps its buffer when that is large enough and not shared
             std::copy_n(key.data(), key.size(), k.data());
         }
-        knoten.mapped() = std::move(object);
+        fill(knoten.mapped());
         return {m_map.insert(stelle, std::move(knoten)), true};
     }
 
@@ -260,6 +295,7 @@ private:
     mutable std::vector<const typename Map::value_type *> m_index;
     mutable bool m_indexGueltig = true;
     std::vector<typename Map::node_type> m_frei; // nodes of cleared entries, for reuse
+    std::vector<P> m_behalten;                   // owned objects of an unsorted list's clear
     std::vector<std::pair<QString, P>> m_liste;
     QHash<QString, int> m_erste;
 };

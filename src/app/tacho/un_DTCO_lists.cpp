@@ -71,6 +71,14 @@ TDTCODateTime dayEnd(TDTCODateTime t, bool mitternacht)
 
 // --- TObjTagesEintrag, TObjFahrerEintrag ---------------------------------------------------
 
+void TObjTagesEintrag::Clear()
+{
+    TDTCOListe<TDTCO_Obj_Taetigkeiten> taetigkeiten = std::move(Taetigkeiten);
+    *this = TObjTagesEintrag();
+    taetigkeiten.Clear();
+    Taetigkeiten = std::move(taetigkeiten);
+}
+
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 {
     char16_t zeichen[14];
@@ -118,6 +126,14 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stem
     }
 }
 
+void TObjFahrerEintrag::Clear()
+{
+    TDTCOListe<TObjTagesEintrag, std::unique_ptr<TObjTagesEintrag>> tage = std::move(Tage);
+    *this = TObjFahrerEintrag();
+    tage.Clear();
+    Tage = std::move(tage);
+}
+
 void TObjFahrerEintrag::SetKarte(TDTCO_Obj_Kartensteckdaten *karte)
 {
     Karte = karte;
@@ -138,7 +154,7 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
     const QStringView key = QStringView(stempel).left(8);
     TObjTagesEintrag *tagEintrag = Tage.Find(key);
     if (!tagEintrag) {
-        auto tag = std::make_unique<TObjTagesEintrag>();
+        TObjTagesEintrag *tag = Tage.AddReused(key, [](TObjTagesEintrag &alt) { alt.Clear(); });
         tag->Datum = t->Beginn;
         if (Karte) {
             const TDTCODateTime tagDatum = wholeDay(t->Beginn);
@@ -156,7 +172,7 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
                 tag->KmEnde = tag->KmBeginn;
             tag->Strecke = tag->KmEnde - tag->KmBeginn;
         }
-        tagEintrag = Tage.Add(key, std::move(tag));
+        tagEintrag = tag;
     }
     tagEintrag->AddTaetigkeit(t, stempel);
 }
@@ -452,10 +468,8 @@ TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte
     }
     if (TObjFahrerEintrag *vorhanden = m_fahrer.Find(key))
         return vorhanden;
-    auto eintrag = std::make_unique<TObjFahrerEintrag>();
-    eintrag->SetKarte(karte);
-    TObjFahrerEintrag *raw = eintrag.get();
-    m_fahrer.Add(key, std::move(eintrag));
+    TObjFahrerEintrag *raw = m_fahrer.AddReused(key, [](TObjFahrerEintrag &alt) { alt.Clear(); });
+    raw->SetKarte(karte);
     if (karte)
         ++AnzahlFahrer;
     else
@@ -493,10 +507,11 @@ void TObjDTCO::BuildFahrerTage()
     const QString vin = Ueberblick ? Ueberblick->Fahrzeug.VIN.trimmed() : QString();
     const QString regNr = Ueberblick ? Ueberblick->Fahrzeug.Kennzeichen.trimmed() : QString();
     TDTCO_Obj_Kartensteckdaten *karte = nullptr;
-    // Card key and trimmed names of the current card record, made once per record.
+    // Card key, trimmed names and event name of the current card record, made once per record.
     QString karteSchluessel;
     QString karteNachname;
     QString karteVorname;
+    QString karteName;
     TObjFahrerEintrag *fahrer = nullptr;
     TObjTagesEintrag *letzterTag = nullptr; // the day of the activity before, and its key
     char16_t letzterTagKey[8] = {};
@@ -506,6 +521,7 @@ void TObjDTCO::BuildFahrerTage()
                 karteSchluessel = GetKartenSchluessel(k->Karte).trimmed();
                 karteNachname = k->Nachname.trimmed();
                 karteVorname = k->Vorname.trimmed();
+                karteName = UniEreignisName(karteNachname, karteVorname);
             }
             karte = k;
             fahrer = FahrerEintragFuer(k);
@@ -522,42 +538,44 @@ void TObjDTCO::BuildFahrerTage()
             const QStringView tagKey = stempel.left(8);
             fahrer->AddTaetigkeit(t, *this, stempel);
 
-            auto ereignis = std::make_unique<TObjUniEreignis>();
-            TRecUniEreignis &rec = *ereignis; // filled in place, then assigned as its record
-            if (Ueberblick) {
-                rec.VIN = vin;
-                rec.RegLand = Ueberblick->Fahrzeug.Nation;
-                rec.RegNr = regNr;
-            }
-            rec.Datum = wholeDay(t->Beginn);
-            rec.Beginn = t->Beginn;
-            rec.Ende = t->Ende;
-            rec.Dauer = t->Dauer;
-            rec.Typ = t->Taetigkeit;
-            rec.Team = t->Team == 1 ? 1 : 0;
-            rec.Beifahrer = t->Steckplatz == 1 ? 1 : 0;
-            if (gesteckt && karte) {
-                rec.KarteGesteckt = 1;
-                if (t->Steckplatz == 0) {
-                    rec.Nachname = karteNachname;
-                    rec.Vorname = karteVorname;
-                    rec.Kartennummer = karteSchluessel;
-                }
-            }
-            ereignis->AssignRec(rec);
+            // A second activity of the same slot and minute gives no event.
             char16_t key[13];
-            m_uniEreignisse.Add(
-                joined(key, {tagKey, rec.Beifahrer ? u"1" : u"0", stempel.mid(8, 4)}),
-                std::move(ereignis));
+            TObjUniEreignis *ereignis = m_uniEreignisse.AddReused(
+                joined(key, {tagKey, t->Steckplatz == 1 ? u"1" : u"0", stempel.mid(8, 4)}),
+                [](TObjUniEreignis &alt) { alt.Clear(); });
+            if (ereignis) {
+                TRecUniEreignis &rec = *ereignis; // filled in place, then assigned as its record
+                if (Ueberblick) {
+                    rec.VIN = vin;
+                    rec.RegLand = Ueberblick->Fahrzeug.Nation;
+                    rec.RegNr = regNr;
+                }
+                rec.Datum = wholeDay(t->Beginn);
+                rec.Beginn = t->Beginn;
+                rec.Ende = t->Ende;
+                rec.Dauer = t->Dauer;
+                rec.Typ = t->Taetigkeit;
+                rec.Team = t->Team == 1 ? 1 : 0;
+                rec.Beifahrer = t->Steckplatz == 1 ? 1 : 0;
+                if (gesteckt && karte) {
+                    rec.KarteGesteckt = 1;
+                    if (t->Steckplatz == 0) {
+                        rec.Nachname = karteNachname;
+                        rec.Vorname = karteVorname;
+                        rec.Name = karteName; // kept by AssignRec, which would make it anew
+                        rec.Kartennummer = karteSchluessel;
+                    }
+                }
+                ereignis->AssignRec(rec);
+            }
 
             // Activities come in time order: mostly the day of the one before.
             TObjTagesEintrag *tagEintrag = letzterTag && tagKey == QStringView(letzterTagKey, 8)
                                                ? letzterTag
                                                : m_tage.Find(tagKey);
             if (!tagEintrag) {
-                auto tag = std::make_unique<TObjTagesEintrag>();
-                tag->Datum = wholeDay(t->Beginn);
-                tagEintrag = m_tage.Add(tagKey, std::move(tag));
+                tagEintrag = m_tage.AddReused(tagKey, [](TObjTagesEintrag &alt) { alt.Clear(); });
+                tagEintrag->Datum = wholeDay(t->Beginn);
                 ++AnzahlTage;
             }
             if (tagEintrag != letzterTag && tagKey.size() == 8) {

@@ -5,13 +5,22 @@
 
 #include <cmath>
 
-namespace {
-
-QString NameAus(const QString &nachname, const QString &vorname)
+QString UniEreignisName(const QString &nachname, const QString &vorname)
 {
     const QString n = nachname.trimmed();
     const QString v = vorname.trimmed();
     return v.isEmpty() ? n : n + QStringLiteral(", ") + v;
+}
+
+namespace {
+
+/** Whether name is already what UniEreignisName makes of the trimmed names n and v. */
+bool IstNameAus(const QString &name, QStringView n, QStringView v)
+{
+    if (v.isEmpty())
+        return name == n;
+    return name.size() == n.size() + 2 + v.size() && name.startsWith(n) &&
+           QStringView(name).mid(n.size(), 2) == u", " && name.endsWith(v);
 }
 
 } // namespace
@@ -54,7 +63,8 @@ void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
     Nachname = rec.Nachname.trimmed();
     Vorname = rec.Vorname.trimmed();
     RegNr = rec.RegNr.trimmed();
-    Name = NameAus(rec.Nachname, rec.Vorname);
+    if (!IstNameAus(Name, Nachname, Vorname)) // a producer may have set it (no allocation)
+        Name = UniEreignisName(Nachname, Vorname);
 
     Dauer = rec.Ende > rec.Beginn ? TruncToMinute(false, rec.Ende - rec.Beginn) : dauer;
 
@@ -86,7 +96,7 @@ void TObjGeschwindigkeitsEreignis::AssignRec(const TRecGeschwindigkeitsEreignis 
     Nachname = rec.Nachname.trimmed();
     Vorname = rec.Vorname.trimmed();
     Kartennummer = rec.Kartennummer.trimmed();
-    Name = NameAus(Nachname, Vorname);
+    Name = UniEreignisName(Nachname, Vorname);
     Geschwindigkeit = rec.Geschwindigkeit;
     BerechneStrecke();
 }
@@ -107,7 +117,7 @@ void TObjGeschwindigkeitsEreignis::SetFahrerdaten(const TRecFahrerdaten &rec)
     Nachname = rec.Nachname.trimmed();
     Vorname = rec.Vorname.trimmed();
     Kartennummer = rec.Kartennummer.trimmed();
-    Name = NameAus(Nachname, Vorname);
+    Name = UniEreignisName(Nachname, Vorname);
 }
 
 void TObjGeschwindigkeitsEreignis::BerechneStrecke()

@@ -88,6 +88,9 @@ struct TRecUniEreignis
 /** Sets every number, flag and date of the record to 0 and every text to empty. */
 void ClearRecUniEreignis(TRecUniEreignis &rec);
 
+/** The name of an event: the trimmed last name, with ", " and the first name when there is one. */
+QString UniEreignisName(const QString &nachname, const QString &vorname);
+
 /** Short text of an activity kind 0..4 ("RZ", "BE", "AR", "LZ", "??"), translated. */
 QString UniEreignisTypKurztext(int typ);
 

@@ -3,6 +3,7 @@
 #include "un_DTCO.h"
 #include "un_NationTexte.h"
 
+#include "DTCOFixture.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -20,6 +21,95 @@ double Dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 QByteArray SampleBytes()
 {
     return TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+}
+
+QString Zahl(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+/** Every list BuildLists makes, one line per entry with its key and values. */
+QStringList Listen(TObjDTCO &dtco)
+{
+    QStringList z;
+    const auto &achse = dtco.GetZeitachse();
+    for (int i = 0; i < achse.Count(); ++i) {
+        const TDTCO_Obj_Basis *o = achse.Object(i);
+        QString zeile = QStringLiteral("Z ") + achse.Key(i) + u' ' + QString::number(int(o->Art));
+        if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(const_cast<TDTCO_Obj_Basis *>(o)))
+            zeile += u' ' + Zahl(t->Beginn) + u' ' + Zahl(t->Ende) + u' ' + Zahl(t->Dauer);
+        z << zeile;
+    }
+    const auto &ue = dtco.GetUniEreignisListe();
+    for (int i = 0; i < ue.Count(); ++i) {
+        const TObjUniEreignis &e = *ue.Object(i);
+        z << QStringList{QStringLiteral("U"),
+                         ue.Key(i),
+                         e.Kartennummer,
+                         e.VIN,
+                         e.Nachname,
+                         e.Vorname,
+                         e.Name,
+                         QString::number(e.RegLand),
+                         e.RegNr,
+                         Zahl(e.Datum),
+                         Zahl(e.Beginn),
+                         Zahl(e.Ende),
+                         Zahl(e.Dauer),
+                         QString::number(e.Typ),
+                         e.TypText,
+                         QString::number(e.Team),
+                         QString::number(e.Beifahrer),
+                         QString::number(e.KarteGesteckt),
+                         QString::number(e.Bedingung),
+                         Zahl(e.BedingungZeit),
+                         QString::number(e.Zahl6),
+                         QString::number(e.Objektwert)}
+                 .join(u'|');
+    }
+    const auto tag = [&](const QString &wer, const QString &key, const TObjTagesEintrag &t) {
+        z << QStringList{wer,
+                         key,
+                         Zahl(t.Datum),
+                         Zahl(t.Beginn),
+                         Zahl(t.Ende),
+                         QString::number(t.KmBeginn),
+                         QString::number(t.KmEnde),
+                         QString::number(t.Strecke),
+                         Zahl(t.SummeSonstige),
+                         Zahl(t.SummeRuhe),
+                         Zahl(t.SummeBereitschaft),
+                         Zahl(t.SummeArbeit),
+                         Zahl(t.SummeLenken),
+                         Zahl(t.SummeKurzpausen),
+                         Zahl(t.SummeLangeLenkzeiten),
+                         QString::number(t.AnzahlKurzpausen),
+                         QString::number(t.AnzahlLangeLenkzeiten)}
+                 .join(u'|');
+        for (int i = 0; i < t.Taetigkeiten.Count(); ++i)
+            z << QStringLiteral("T ") + t.Taetigkeiten.Key(i) + u' ' +
+                     Zahl(t.Taetigkeiten.Object(i)->Beginn);
+    };
+    const auto &tage = dtco.GetTageListe();
+    for (int i = 0; i < tage.Count(); ++i)
+        tag(QStringLiteral("D"), tage.Key(i), *tage.Object(i));
+    const auto &fahrer = dtco.GetFahrerListe();
+    for (int i = 0; i < fahrer.Count(); ++i) {
+        const TObjFahrerEintrag &f = *fahrer.Object(i);
+        z << QStringList{QStringLiteral("F"),
+                         fahrer.Key(i),
+                         f.Karte ? f.Karte->Nachname : QStringLiteral("-"),
+                         QString::number(f.KmEinstecken),
+                         QString::number(f.KmEntnahme),
+                         QString::number(f.Strecke)}
+                 .join(u'|');
+        for (int j = 0; j < f.Tage.Count(); ++j)
+            tag(QStringLiteral("FD"), f.Tage.Key(j), *f.Tage.Object(j));
+    }
+    for (const int n : {dtco.AnzahlTaetigkeiten, dtco.AnzahlTage, dtco.AnzahlKarten,
+                        dtco.AnzahlKartenBeendet, dtco.AnzahlFahrer})
+        z << QString::number(n);
+    return z;
 }
 
 class DTCOSample : public ::testing::Test
@@ -235,4 +325,36 @@ TEST(DTCOSampleSignatures, AllBlocksVerify)
     dtco.SetSignaturPruefung(false);
     ASSERT_TRUE(dtco.LoadFromBytes(bytes));
     EXPECT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);
+}
+
+TEST_F(DTCOSample, ListsOfAModelUsedBeforeMatchAFreshOne)
+{
+    // The lists of a small file of another vehicle are built first, then those of the sample
+    // in the same model: nothing of the first file may show, whatever the model keeps.
+    TIWRecord karte;
+    karte.Nachname = "ANDERER";
+    karte.Vorname = "ZWEITER";
+    karte.Einstecken = Utc(2022, 8, 1, 6);
+    karte.Entnahme = Utc(2022, 8, 1, 18);
+    const QByteArray bedingung = TDTCOBytes().Zeit(2022, 8, 1, 9).U8(2);
+    TObjDTCO benutzt;
+    benutzt.SetSignaturPruefung(false);
+    ASSERT_TRUE(benutzt.LoadFromBytes(
+        Ueberblicksblock(Utc(2022, 8, 5), Utc(2022, 8, 5)) +
+        Tagesblock(QDate(2022, 8, 1), {karte},
+                   {Wechsel(0, 3, 360), Wechsel(0, 2, 500), Wechsel(1, 1, 510, true),
+                    Wechsel(0, 0, 600), Wechsel(0, 3, 1200)},
+                   {}, 0, bedingung, 1)));
+    benutzt.BuildLists(1);
+    ASSERT_GT(benutzt.GetUniEreignisListe().Count(), 2);
+    ASSERT_TRUE(benutzt.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+    benutzt.BuildLists(1);
+
+    dtco.BuildLists(1);
+    const QStringList frisch = Listen(dtco);
+    ASSERT_GT(frisch.size(), 500);
+    EXPECT_EQ(Listen(benutzt), frisch);
+    // A second build of the same model gives the same lists again.
+    dtco.BuildLists(1);
+    EXPECT_EQ(Listen(dtco), frisch);
 }
