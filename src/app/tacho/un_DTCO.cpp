@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -57,8 +58,23 @@ int SpeedRuns(const std::uint8_t *v, std::array<std::uint8_t, 61> &starts)
 /** The number of runs SpeedRuns finds, without their places. */
 int SpeedRunCount(const std::uint8_t *v)
 {
+    // Eight neighbouring pairs at a time: a byte of x ^ y is non-zero where the speed changes.
+    // Adding 0x7F to its low seven bits carries into its top bit when they are not all zero
+    // (never into the next byte); the top bits are then summed by one multiplication.
+    constexpr std::uint64_t Unten = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t Einsen = 0x0101010101010101ULL;
     int anzahl = 1;
-    for (int i = 1; i < 60; ++i)
+    int i = 0;
+    for (; i + 8 < 60; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, v + i, sizeof x);
+        std::memcpy(&y, v + i + 1, sizeof y);
+        const std::uint64_t d = x ^ y;
+        const std::uint64_t oben = (((d & Unten) + Unten) | d) & ~Unten;
+        anzahl += int(((oben >> 7) * Einsen) >> 56);
+    }
+    for (++i; i < 60; ++i)
         anzahl += v[i] != v[i - 1] ? 1 : 0;
     return anzahl;
 }
@@ -977,7 +993,7 @@ void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n
     minute.Beginn = beginn;
     minute.ErsterIndex = alt;
     std::copy_n(werte, minute.Werte.size(), minute.Werte.begin());
-    m_objekte.resize(alt + std::size_t(n), nullptr);
+    m_objekte.resize(alt + std::size_t(n)); // empty places, zeroed as one block
     m_segment.resize(alt + std::size_t(n), 1);
     m_segmenteOffen.store(true, std::memory_order_release);
     m_statistik.Anzahl4010 += n;

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -352,6 +354,48 @@ TEST(TObjDTCO, DetailedSpeedBecomesSegments)
     EXPECT_DOUBLE_EQ(dtco->GetGeschwindigkeitVon(), Dt(2023, 3, 14, 10));
     EXPECT_NEAR((dtco->GetGeschwindigkeitBis() - Dt(2023, 3, 14, 10, 2)) * 86400, 0, 1e-6);
     EXPECT_FALSE(dtco->IsSDatei());
+}
+
+TEST(TObjDTCO, DetailedSpeedRunsEndWhereverTheSpeedChanges)
+{
+    // One minute of 60 speeds (Annex IB, VuDetailedSpeedBlock): each change of speed from one
+    // second to the next starts a new segment.
+    const struct
+    {
+        const char *why;
+        int anfang;                         // speed of second 0 (km/h)
+        QList<std::pair<int, int>> wechsel; // from second, speed
+        int segmente;
+    } faelle[] = {
+        {"constant", 10, {}, 1},
+        {"change at the second second", 10, {{1, 11}}, 2},
+        {"change at second 8", 10, {{8, 11}}, 2},
+        {"changes at seconds 56, 57 and 59", 10, {{56, 11}, {57, 12}, {59, 13}}, 4},
+        {"speeds differing in their top bit only", 0x48, {{30, 0xC8}}, 2},
+        {"changes around seconds 8 and 56", 0, {{7, 1}, {8, 2}, {9, 3}, {55, 4}, {56, 5}}, 6},
+        {"back to the first speed", 10, {{20, 90}, {40, 10}}, 3},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        std::array<int, 60> speed;
+        speed.fill(f.anfang);
+        for (const auto &[ab, v] : f.wechsel)
+            std::fill(speed.begin() + ab, speed.end(), v);
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(1).Zeit(2023, 3, 14, 10);
+        for (const int v : speed)
+            b.U8(v);
+        b.Signatur();
+        auto dtco = Laden(b);
+        EXPECT_EQ(dtco->Statistik().Anzahl4010, f.segmente);
+    }
+    // Every second a new speed.
+    TDTCOBytes b;
+    b.U8(0x76).U8(0x04).U16(1).Zeit(2023, 3, 14, 10);
+    for (int i = 0; i < 60; ++i)
+        b.U8(i % 2 ? 0 : 255);
+    b.Signatur();
+    EXPECT_EQ(Laden(b)->Statistik().Anzahl4010, 60);
 }
 
 // The segments of a model are those of its last load, whether or not the load before was ever
