@@ -215,7 +215,12 @@ TDateTime TimeRealToDateTime(TTimeReal value)
         return 0;
     if (value >= TimeRealMax)
         return EncodeDateTime(3999, 12, 31, 23, 59, 0, 0);
-    return hlib::FromInstantMs(UnixEpochMs + std::int64_t(value) * 1000);
+    // FromInstantMs(UnixEpochMs + value * 1000) with the day and the time of day taken from
+    // the seconds: the same operands and quotient, without a 64-bit division (file loading
+    // converts tens of thousands of these).
+    const std::int64_t tag = UnixEpochMs / MsPerDay + value / 86400;
+    const std::int64_t zeit = std::int64_t(value % 86400) * 1000;
+    return double(tag) + double(zeit) / double(MsPerDay);
 }
 
 TTimeReal DateTimeToTimeReal(TDateTime value)

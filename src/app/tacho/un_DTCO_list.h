@@ -264,7 +264,8 @@ private:
             knoten.key() = key;
         } else {
             QString &k = knoten.key();
-            k.resize(key.size()); // keeps its buffer when that is large enough and not shared
+            if (k.size() != key.size())
+                k.resize(key.size()); // keeps its buffer when that is large enough
             std::copy_n(key.data(), key.size(), k.data());
         }
         fill(knoten.mapped());

@@ -4,6 +4,7 @@
 #include "tu_hlib.h"
 
 #include <cmath>
+#include <memory>
 
 QString UniEreignisName(const QString &nachname, const QString &vorname)
 {
@@ -13,6 +14,14 @@ QString UniEreignisName(const QString &nachname, const QString &vorname)
 }
 
 namespace {
+
+/** Trims s when it begins or ends with white space (the rule of QString::trimmed). */
+void Trimmen(QString &s)
+{
+    const QStringView v(s); // read only: a shared text is not detached
+    if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
+        s = s.trimmed();
+}
 
 /** Whether name is already what UniEreignisName makes of the trimmed names n and v. */
 bool IstNameAus(const QString &name, QStringView n, QStringView v)
@@ -45,9 +54,10 @@ TObjUniEreignis::TObjUniEreignis()
 
 void TObjUniEreignis::Clear()
 {
-    static_cast<TRecUniEreignis &>(*this) = TRecUniEreignis{};
-    Objektwert = 0;
-    Zahl6 = -1;
+    // Made anew in place: cheaper than assigning a fresh record field by field (lists reset
+    // their kept events with it on every build), and nothing of the old state can remain.
+    std::destroy_at(this);
+    std::construct_at(this);
 }
 
 void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
@@ -58,11 +68,9 @@ void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
         static_cast<TRecUniEreignis &>(*this) = rec;
     Kennung = kennung;
 
-    Kartennummer = rec.Kartennummer.trimmed();
-    VIN = rec.VIN.trimmed();
-    Nachname = rec.Nachname.trimmed();
-    Vorname = rec.Vorname.trimmed();
-    RegNr = rec.RegNr.trimmed();
+    // The record's texts are in place now; most of them need no trimming.
+    for (QString *text : {&Kartennummer, &VIN, &Nachname, &Vorname, &RegNr})
+        Trimmen(*text);
     if (!IstNameAus(Name, Nachname, Vorname)) // a producer may have set it (no allocation)
         Name = UniEreignisName(Nachname, Vorname);
 

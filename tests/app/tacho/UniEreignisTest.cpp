@@ -64,16 +64,74 @@ TEST(TObjUniEreignis, NamesAndDuration)
     EXPECT_NEAR(obj.Dauer * 1440.0, 90.0, 1e-6);
 }
 
+TEST(TObjUniEreignis, NameOfTheRecordIsFormedFromTheTrimmedNames)
+{
+    // The record's own Name counts only where it is what the names give ("Last, First").
+    const struct
+    {
+        const char *nachname;
+        const char *vorname;
+        const char *name;
+        const char *expected;
+    } cases[] = {
+        {"Muster", "Max", "", "Muster, Max"},
+        {"Muster", "Max", "Muster, Max", "Muster, Max"},
+        {"Muster", "Max", "Muster; Max", "Muster, Max"},
+        {"Muster", "Max", "Mustre, Max", "Muster, Max"},
+        {"Muster", "Max", "Muster, Mxa", "Muster, Max"},
+        {"Muster", "Max", "Muster, Max ", "Muster, Max"},
+        {" Muster ", " Max", "Muster, Max", "Muster, Max"},
+        {"Muster", "", "Muster, ", "Muster"},
+        {"Muster", " ", "Muster", "Muster"},
+        {"", "", "Muster", ""},
+        {"", "Max", "", ", Max"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecUniEreignis rec;
+        rec.Nachname = QString::fromUtf8(c.nachname);
+        rec.Vorname = QString::fromUtf8(c.vorname);
+        rec.Name = QString::fromUtf8(c.name);
+        TObjUniEreignis obj;
+        obj.AssignRec(rec);
+        EXPECT_EQ(obj.Name, QString::fromUtf8(c.expected));
+        // The same with the object filled as its own record.
+        TObjUniEreignis selbst;
+        static_cast<TRecUniEreignis &>(selbst) = rec;
+        selbst.AssignRec(selbst);
+        EXPECT_EQ(selbst.Name, QString::fromUtf8(c.expected));
+        EXPECT_EQ(selbst.Nachname, QString::fromUtf8(c.nachname).trimmed());
+    }
+    // Texts the object fills as its own record are trimmed all the same.
+    TObjUniEreignis obj;
+    obj.VIN = QStringLiteral(" WDB1 ");
+    obj.RegNr = QStringLiteral("\tB-X 1");
+    obj.Kartennummer = QStringLiteral("013DF1 \n");
+    obj.Vorname = QStringLiteral("Max");
+    obj.AssignRec(obj);
+    EXPECT_EQ(obj.VIN, QStringLiteral("WDB1"));
+    EXPECT_EQ(obj.RegNr, QStringLiteral("B-X 1"));
+    EXPECT_EQ(obj.Kartennummer, QStringLiteral("013DF1"));
+    EXPECT_EQ(obj.Name, QStringLiteral(", Max"));
+}
+
 TEST(TObjUniEreignis, ClearMarksUnsetNumber)
 {
     TObjUniEreignis obj;
     EXPECT_EQ(obj.Zahl6, -1);
     obj.Typ = 3;
     obj.VIN = QStringLiteral("X");
+    obj.Objektwert = 7;
+    obj.Zahl6 = 5;
+    obj.Texte[4] = QStringLiteral("T");
+    obj.Auswertungswerte[27] = 1;
     obj.Clear();
     EXPECT_EQ(obj.Typ, 0);
     EXPECT_TRUE(obj.VIN.isEmpty());
     EXPECT_EQ(obj.Zahl6, -1);
+    EXPECT_EQ(obj.Objektwert, 0);
+    EXPECT_TRUE(obj.Texte[4].isEmpty());
+    EXPECT_EQ(obj.Auswertungswerte[27], 0);
     TRecUniEreignis rec;
     rec.Typ = 2;
     rec.Bemerkung = QStringLiteral("x");
