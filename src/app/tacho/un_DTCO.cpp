@@ -142,7 +142,7 @@ QString hexText(QByteArrayView data)
     return out;
 }
 
-bool isAllFF(const QByteArray &raw)
+bool isAllFF(QByteArrayView raw)
 {
     for (const char c : raw) {
         if (static_cast<unsigned char>(c) != 0xFF)
@@ -267,14 +267,16 @@ private:
     TDTCODateTime ReadTimeReal() { return TimeRealToDateTime(ReadTimeRealRaw()); }
 
     /** Text(n): the bytes up to the first 0 byte; the rest of the n bytes is dropped. */
-    QByteArray ReadTextRaw(int n)
+    QByteArrayView ReadTextView(int n)
     {
         const QByteArrayView p = ReadView(n);
         const qsizetype len = p.indexOf('\0');
-        return (len < 0 ? p : p.first(len)).toByteArray();
+        return len < 0 ? p : p.first(len);
     }
 
-    QString ReadText(int n) { return Windows1252ToStr(ReadTextRaw(n)); }
+    QByteArray ReadTextRaw(int n) { return ReadTextView(n).toByteArray(); }
+
+    QString ReadText(int n) { return Windows1252ToStr(ReadTextView(n)); }
 
     /** BCD(n): packed decimal digits, high nibble first (at most the last nine digits). */
     std::int32_t ReadBCD(int n)
@@ -317,7 +319,7 @@ private:
         return codepage;
     }
 
-    QString PruefeNamensfeld(const QByteArray &raw, const QString &text, int note)
+    QString PruefeNamensfeld(QByteArrayView raw, const QString &text, int note)
     {
         if (raw.isEmpty() || isAllFF(raw)) {
             AddNote(note);
@@ -339,11 +341,11 @@ private:
             ident.Nation = 52;
             AddNote(284);
         }
-        QByteArray raw;
+        QByteArrayView raw;
         if (ident.Kartentyp == 1) {
-            raw = ReadTextRaw(14);
+            raw = ReadTextView(14);
         } else {
-            raw = ReadTextRaw(13);
+            raw = ReadTextView(13);
             ident.Folgeindex = ReadText(1);
         }
         ident.Ersatzindex = ReadText(1);
