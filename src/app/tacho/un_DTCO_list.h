@@ -190,9 +190,14 @@ public:
             m_frei.push_back(m_map.extract(m_map.begin()));
         m_index.clear();
         m_indexGueltig = true;
+        // An unsorted list keeps the objects of its last filling only: a list that is filled
+        // with new objects again and again does not grow.
         if constexpr (!std::is_pointer_v<P>) {
-            for (auto &eintrag : m_liste)
-                m_behalten.push_back(std::move(eintrag.second));
+            if (!m_liste.empty()) {
+                m_behalten.clear();
+                for (auto &eintrag : m_liste)
+                    m_behalten.push_back(std::move(eintrag.second));
+            }
         }
         m_liste.clear();
         m_erste.clear();

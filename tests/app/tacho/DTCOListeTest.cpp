@@ -121,6 +121,51 @@ TEST(TDTCOListe, SortedListKeepsCodeUnitOrderOverClears)
     }
 }
 
+namespace {
+
+/** An object that counts the living and the made instances. */
+struct TZaehler
+{
+    static inline int Leben = 0;
+    static inline int Gemacht = 0;
+    TZaehler()
+    {
+        ++Leben;
+        ++Gemacht;
+    }
+    TZaehler(const TZaehler &) = delete;
+    ~TZaehler() { --Leben; }
+};
+
+} // namespace
+
+TEST(TDTCOListe, KeptEntriesStayWithinOneFilling)
+{
+    for (const bool sortiert : {true, false}) {
+        SCOPED_TRACE(sortiert ? "sorted" : "unsorted");
+        {
+            TDTCOListe<TZaehler, std::unique_ptr<TZaehler>> liste(sortiert);
+            // Filled with new objects again and again: at most one filling is kept besides
+            // the entries.
+            for (int runde = 0; runde < 50; ++runde) {
+                liste.Clear();
+                for (int i = 0; i < 10; ++i)
+                    liste.Add(QString::number(i), std::make_unique<TZaehler>());
+            }
+            EXPECT_EQ(liste.Count(), 10);
+            EXPECT_LE(TZaehler::Leben, 20);
+            // Filled with reused objects, also after two clears in a row: none is made.
+            liste.Clear();
+            liste.Clear();
+            const int gemacht = TZaehler::Gemacht;
+            for (int i = 0; i < 10; ++i)
+                ASSERT_NE(liste.AddReused(QString::number(i), [](TZaehler &) {}), nullptr);
+            EXPECT_EQ(TZaehler::Gemacht, gemacht);
+        }
+        EXPECT_EQ(TZaehler::Leben, 0);
+    }
+}
+
 TEST(TDTCOListe, KeyCopiesSurviveTheReuseOfTheirEntry)
 {
     TDTCOListe<TWert, std::unique_ptr<TWert>> liste(true);
