@@ -255,7 +255,11 @@ bool TObjArchivierungBasis::ExistiertArchivdatei(int mandant, const QString &dat
 {
     if (OhneKopie)
         return false;
-    tuArchivDateien suche(m_connection);
+    // One look-up object for every run: making one checks the table's presence in the list
+    // of all tables, which cost an archived card more than the look-up itself.
+    if (!m_archivDateiSuche)
+        m_archivDateiSuche = std::make_unique<tuArchivDateien>(m_connection);
+    tuArchivDateien &suche = *m_archivDateiSuche;
     if (suche.FindSatz({QStringLiteral("Mandant"), QStringLiteral("Dateiname")},
                        {mandant, dateiname}) <= 0 &&
         suche.GetFehlercode() != TuFehler::MehrereSaetze)

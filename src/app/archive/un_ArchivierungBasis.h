@@ -166,6 +166,7 @@ private:
     std::unique_ptr<tuFahrzeuge> m_fahrzeuge;
     std::unique_ptr<tuTage> m_tage;
     std::unique_ptr<tuArchivDateien> m_archivDateien;
+    std::unique_ptr<tuArchivDateien> m_archivDateiSuche; // the look-up for a present copy
     std::unique_ptr<tuTageDateienRef> m_tageDateienRef;
     std::unique_ptr<tuLogbuch> m_logbuch;
     std::unique_ptr<TransactionGuard> m_transaktion;
