@@ -640,12 +640,30 @@ private:
         m.GeschwindigkeitBis = 0;
         const int bloecke = int(ReadWord());
         m.m_minuten.reserve(m.m_minuten.size() + std::size_t(bloecke));
+        // The runs of the whole minutes there are counted ahead, and the places of all their
+        // segments made in one step. A minute cut by the end of the bytes stops the load
+        // below before it is noted, as it always did.
+        constexpr qsizetype MinutenGroesse = 4 + 60; // TimeReal and 60 speeds
+        const qsizetype ganze = std::min<qsizetype>(bloecke, m_reader.Remaining() / MinutenGroesse);
+        m_laeufe.resize(std::size_t(ganze));
+        std::size_t segmente = 0;
+        {
+            TByteReader vorschau = m_reader;
+            const auto *p = reinterpret_cast<const std::uint8_t *>(
+                vorschau.ReadView(ganze * MinutenGroesse).data());
+            for (qsizetype b = 0; b < ganze; ++b) {
+                m_laeufe[std::size_t(b)] = std::uint8_t(SpeedRunCount(p + b * MinutenGroesse + 4));
+                segmente += m_laeufe[std::size_t(b)];
+            }
+        }
+        std::size_t platz = m.SegmentPlaetze(segmente);
         for (int b = 0; b < bloecke; ++b) {
             const TDTCODateTime beginn = ReadTimeReal();
             const QByteArrayView speeds = ReadView(60);
             const auto *v = reinterpret_cast<const std::uint8_t *>(speeds.data());
-            const int anzahl = SpeedRunCount(v);
-            m.NeueMinute(beginn, v, anzahl);
+            const int anzahl = b < ganze ? m_laeufe[std::size_t(b)] : SpeedRunCount(v);
+            m.NeueMinute(beginn, v, anzahl, platz);
+            platz += std::size_t(anzahl);
             // Without a time of its own, the minute counts from its second run.
             TDTCODateTime ersterBeginn = beginn;
             if (beginn == 0 && anzahl > 1) {
@@ -792,6 +810,7 @@ private:
     qsizetype m_signaturStart = 0;
     bool m_processMessages;
     std::array<QString, 11> m_notenTexte; // notes 275 to 285, translated on first use
+    std::vector<std::uint8_t> m_laeufe;   // runs of each whole minute of a speed block
     QString m_unbekannt;
 };
 
@@ -988,15 +1007,26 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     }
 }
 
-void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n)
+std::size_t TObjDTCO::SegmentPlaetze(std::size_t n)
 {
-    const std::size_t alt = m_objekte.size();
+    const std::size_t erster = m_objekte.size();
+    m_objekte.resize(erster + n); // empty places, zeroed as one block
+    m_segment.resize(erster + n, 1);
+    return erster;
+}
+
+void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n,
+                          std::size_t erster)
+{
+    const std::size_t ende = erster + std::size_t(n);
+    if (ende > m_objekte.size()) { // not made ahead
+        m_objekte.resize(ende);
+        m_segment.resize(ende, 1);
+    }
     TSpeedMinute &minute = m_minuten.emplace_back();
     minute.Beginn = beginn;
-    minute.ErsterIndex = alt;
+    minute.ErsterIndex = erster;
     std::copy_n(werte, minute.Werte.size(), minute.Werte.begin());
-    m_objekte.resize(alt + std::size_t(n)); // empty places, zeroed as one block
-    m_segment.resize(alt + std::size_t(n), 1);
     m_segmenteOffen.store(true, std::memory_order_release);
     m_statistik.Anzahl4010 += n;
     m_statistik.Gesamt += n;

@@ -358,10 +358,13 @@ private:
 
     TDTCO_Obj_Basis *Schritt(bool vorwaerts);
     /**
-     * One minute of detailed speed with n runs of equal speed: n segment places are listed
-     * like AddObjekt, and the segments themselves are made when one of them is asked for.
+     * One minute of detailed speed with n runs of equal speed, whose segment places (made by
+     * SegmentPlaetze) begin at `erster`; the segments themselves are made when one of them is
+     * asked for.
      */
-    void NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n);
+    void NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n, std::size_t erster);
+    /** Makes n empty segment places at the end of the objects; gives the first of them. */
+    std::size_t SegmentPlaetze(std::size_t n);
     /** Makes the segments of the minutes read so far and puts them in their places. */
     void SegmenteAnlegen() const;
     void ZaehleObjekt(std::int32_t art);

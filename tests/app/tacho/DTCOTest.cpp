@@ -17,6 +17,7 @@
 #include <cmath>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -396,6 +397,50 @@ TEST(TObjDTCO, DetailedSpeedRunsEndWhereverTheSpeedChanges)
         b.U8(i % 2 ? 0 : 255);
     b.Signatur();
     EXPECT_EQ(Laden(b)->Statistik().Anzahl4010, 60);
+}
+
+TEST(TObjDTCO, DetailedSpeedCutInAMinuteKeepsTheWholeMinutes)
+{
+    // Two whole minutes (one run, then two) and a third cut at several places, or a block that
+    // announces far more minutes than the bytes hold: the load fails, the segments of the
+    // whole minutes stay, and every place holds its segment.
+    const struct
+    {
+        const char *why;
+        int anzahl;       // minutes the block announces
+        qsizetype dritte; // bytes of the third minute present
+    } faelle[] = {
+        {"cut in the time of the third minute", 3, 2},
+        {"cut after the time of the third minute", 3, 4},
+        {"cut before the last speed of the third minute", 3, 63},
+        {"far more minutes announced", 0xFFFF, 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(f.anzahl).Zeit(2023, 3, 14, 10);
+        for (int i = 0; i < 60; ++i)
+            b.U8(80);
+        b.Zeit(2023, 3, 14, 10, 1);
+        for (int i = 0; i < 60; ++i)
+            b.U8(i < 30 ? 50 : 51);
+        b.Zeit(2023, 3, 14, 10, 2);
+        for (int i = 0; i < 60; ++i)
+            b.U8(90);
+        const QByteArray bytes = QByteArray(b).left(4 + 2 * 64 + f.dritte);
+        bool ok = true;
+        auto dtco = Laden(bytes, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(dtco->Statistik().Anzahl4010, 3);
+        std::vector<int> speeds;
+        for (int i = 0; i < dtco->GetObjektAnzahl(); ++i) {
+            TDTCO_Obj_Basis *o = dtco->GetObjekt(i);
+            ASSERT_NE(o, nullptr) << i;
+            if (auto *s = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(o))
+                speeds.push_back(s->Geschwindigkeit);
+        }
+        EXPECT_EQ(speeds, (std::vector<int>{80, 50, 51}));
+    }
 }
 
 // The segments of a model are those of its last load, whether or not the load before was ever
