@@ -10,7 +10,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -66,7 +65,8 @@ public:
     {
         T *roh = Roh(object);
         if (!m_sortiert) {
-            m_erste.insert(key, int(m_liste.size())); // keeps the first index of a key
+            if (!m_erste.contains(key)) // the first entry of a key is the one found
+                m_erste.insert(key, int(m_liste.size()));
             m_liste.emplace_back(key, std::move(object));
             return roh;
         }

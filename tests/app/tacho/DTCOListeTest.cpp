@@ -195,3 +195,22 @@ TEST(TDTCOListe, KeyCopiesSurviveTheReuseOfTheirEntry)
     EXPECT_EQ(unsortiert.Find(QStringLiteral("A")), unsortiert.Object(1));
     EXPECT_EQ(unsortiert.IndexOf(QStringLiteral("Y")), 2);
 }
+
+// An unsorted list keeps every entry of a key in the order added; finding a key gives its first.
+TEST(TDTCOListe, UnsortedListFindsTheFirstEntryOfAKey)
+{
+    TWert a{1}, b{2}, c{3};
+    TDTCOListe<TWert> liste(false);
+    liste.Add(QStringLiteral("K"), &a);
+    liste.Add(QStringLiteral("L"), &b);
+    liste.Add(QStringLiteral("K"), &c);
+    ASSERT_EQ(liste.Count(), 3);
+    EXPECT_EQ(liste.Object(2), &c);
+    EXPECT_EQ(liste.Find(QStringLiteral("K")), &a);
+    EXPECT_EQ(liste.Find(QStringView(u"K")), &a);
+    EXPECT_EQ(liste.IndexOf(QStringLiteral("K")), 0);
+    EXPECT_EQ(liste.IndexOf(QStringLiteral("L")), 1);
+    liste.Clear();
+    liste.Add(QStringLiteral("K"), &c);
+    EXPECT_EQ(liste.Find(QStringLiteral("K")), &c);
+}
