@@ -742,7 +742,7 @@ bool TObjArchivierungBasis::IsAufDownloadkey(const QString &datei)
     QString key = eigenes;
     if (FindeDownloadKey(key, 0)) {
         const QString keyPfad = AddBackslash(QFileInfo(key).canonicalFilePath());
-        const QString dateiPfad = AddBackslash(QFileInfo(eigenes).canonicalFilePath());
+        const QString dateiPfad = AddBackslash(pfad); // the file's folder, resolved above
         if (!keyPfad.isEmpty() && dateiPfad.startsWith(keyPfad))
             verzeichnis = key;
     }
