@@ -19,12 +19,8 @@ const std::vector<AuswahlZeile> &auswahlZeilen()
     return zeilen;
 }
 
-struct Spalte
-{
-    const char *name;
-    double left, width;
-    bool rechts;
-};
+using Spalte = TqrTaetigkeitsprotokollBasis::Spalte;
+using Kopf = TqrTaetigkeitsprotokollBasis::Kopf;
 
 // Columns of the detail band (document units from the left margin).
 const Spalte kSpalten[] = {
@@ -35,10 +31,151 @@ const Spalte kSpalten[] = {
     {"laKennzeichen", 344, 96, false}, {"laAbgleich", 442, 64, false},
     {"laHerkunft", 508, 30, false},
 };
+const Kopf kKoepfe[] = {
+    {"laHeaderDatum", "Datum", 2, 65},
+    {"laHeaderTag", "Tag", 68, 22},
+    {"laHeaderTyp", "Typ", 92, 60},
+    {"laHeaderBeginn", "Beginn", 154, 34},
+    {"laHeaderEnde", "Ende", 190, 34},
+    {"laHeaderDauer", "Dauer", 226, 40},
+    {"laHeaderTeam", "", 270, 28},
+    {"laHeaderGefKM", "", 300, 40},
+    {"laHeaderKennzeichen", "Kennzeichen", 344, 96},
+    {"laHeaderAbgleich", "C/M/CR Hk", 442, 96},
+    {"laHeaderInfo", "", 540, 176},
+};
+
+// The symbol and the info text of the detail band, the same in both activity protocols.
 constexpr double kSymbolLeft = 92, kSymbolSize = 16;
 constexpr double kInfoLeft = 540, kInfoWidth = 176;
 
 } // namespace
+
+void TqrTaetigkeitsprotokollBasis::baueTitelband(const std::vector<AuswahlZeile> &zeilen)
+{
+    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
+    BaueAuswahlBand(*qbTitle, zeilen);
+    qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
+}
+
+void TqrTaetigkeitsprotokollBasis::baueSpaltenband(double hoehe)
+{
+    qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, hoehe);
+    qbSpalten->FrameBottom = true;
+    qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
+        print = Engine().PageNumber() > 1;
+    };
+}
+
+void TqrTaetigkeitsprotokollBasis::baueSpaltenkoepfe(std::span<const Kopf> koepfe, double y)
+{
+    for (const Kopf &kopf : koepfe)
+        qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, y, kopf.width, 16),
+                           kopf.text[0] ? TranslateText(kopf.text) : QString(),
+                           ReportFont(8, true));
+}
+
+void TqrTaetigkeitsprotokollBasis::baueDetailband(std::span<const Spalte> spalten,
+                                                  const QRectF &bemerkung)
+{
+    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
+    for (const Spalte &spalte : spalten) {
+        ReportItem &item =
+            qbDetail->AddItem(QString::fromLatin1(spalte.name),
+                              QRectF(spalte.left, 1, spalte.width, 15), {}, ReportFont(8));
+        item.alignment = (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    qbDetail->AddItem(QStringLiteral("laSymbol"), QRectF(kSymbolLeft, 0, kSymbolSize, kSymbolSize),
+                      {}, ReportFont(8));
+    qbDetail
+        ->AddItem(QStringLiteral("laInfo"), QRectF(kInfoLeft, 1, kInfoWidth, 15), {}, ReportFont(7))
+        .alignment = Qt::AlignLeft | Qt::AlignTop;
+    qbDetail->AddItem(QStringLiteral("laBemerkung"), bemerkung, {}, ReportFont(7)).alignment =
+        Qt::AlignLeft | Qt::AlignTop;
+    m_designHeight = qbDetail->Height;
+
+    Engine().BeforeReport = [this] { reset(); };
+    Engine().NeedData = [this] { return needData(); };
+    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
+    reset();
+}
+
+void TqrTaetigkeitsprotokollBasis::FreeResources()
+{
+    for (QImage &bitmap : m_bitmaps)
+        bitmap = QImage();
+}
+
+void TqrTaetigkeitsprotokollBasis::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    reset();
+}
+
+void TqrTaetigkeitsprotokollBasis::SetZeitdarstellung(int modus)
+{
+    m_zeit = modus;
+    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
+}
+
+void TqrTaetigkeitsprotokollBasis::resetBasis()
+{
+    m_row = 0;
+    m_event = nullptr;
+    m_lastSummed = -1;
+    m_newPagePending = false;
+    m_prev = TRecUniEreignis{};
+    m_prevDate = false;
+    m_state = 0;
+    m_index = 0;
+    m_bands = 0;
+    m_zeile = Zeile::Keine;
+}
+
+void TqrTaetigkeitsprotokollBasis::clearLabels()
+{
+    for (ReportItem &item : qbDetail->Items()) {
+        item.text.clear();
+        item.image = QImage();
+    }
+    qbDetail->Item(QStringLiteral("laDatum"))->rect.setWidth(65);
+    qbDetail->FrameTop = qbDetail->FrameBottom = false;
+}
+
+void TqrTaetigkeitsprotokollBasis::ereignisDatumUndSymbol(const TRecUniEreignis &event)
+{
+    if (!m_prevDate || DateOnly(m_prev.Datum) != DateOnly(event.Datum)) {
+        qbDetail->Item(QStringLiteral("laDatum"))->text = DatumToStr(event.Datum);
+        qbDetail->Item(QStringLiteral("laTag"))->text = TagKurz(event.Datum);
+    }
+    if (m_grid) {
+        if (const THColumnInfo *cell = m_grid->FindCell(SymbolSpalte, m_row)) {
+            if (cell->Graphic)
+                qbDetail->Item(QStringLiteral("laSymbol"))->image = *cell->Graphic;
+        }
+    }
+}
+
+bool TqrTaetigkeitsprotokollBasis::ereignisInfoUndEnde(const TRecUniEreignis &event, bool refill)
+{
+    ReportItem &info = *qbDetail->Item(QStringLiteral("laInfo"));
+    double h = std::max(SetMemoText(info, event.Text1), kSymbolSize);
+    ReportItem &bemerkung = *qbDetail->Item(QStringLiteral("laBemerkung"));
+    if (event.Bearbeitet != 0 && !event.Bemerkung.isEmpty()) {
+        bemerkung.rect.moveTop(h);
+        h += SetMemoText(bemerkung, event.Bemerkung);
+    } else {
+        bemerkung.text.clear();
+        bemerkung.rect.moveTop(0);
+    }
+    qbDetail->Height = std::max(m_designHeight, std::ceil(h));
+    const bool summieren = !refill && m_row > m_lastSummed;
+    if (summieren)
+        m_lastSummed = m_row;
+    m_prev = event;
+    m_prevDate = true;
+    return summieren;
+}
 
 QString HerkunftKurztext(int quelle)
 {
@@ -64,14 +201,11 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrer");
 
-    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, auswahlZeilen());
-    qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
+    baueTitelband(auswahlZeilen());
 
     // The driver's name and the column captions stand under the page header from page 2 on;
     // page 1 holds the selection block alone.
-    qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 43);
-    qbSpalten->FrameBottom = true;
+    baueSpaltenband(43);
     qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 70, 16), TranslateText("Name"),
                        ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laName"), QRectF(74, 2, 300, 16), {}, ReportFont(8, true));
@@ -79,54 +213,10 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
                        TranslateText("Kartennummer"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
                        ReportFont(8, true));
-    struct Kopf
-    {
-        const char *name;
-        const char *text;
-        double left, width;
-    };
-    static const Kopf koepfe[] = {
-        {"laHeaderDatum", "Datum", 2, 65},
-        {"laHeaderTag", "Tag", 68, 22},
-        {"laHeaderTyp", "Typ", 92, 60},
-        {"laHeaderBeginn", "Beginn", 154, 34},
-        {"laHeaderEnde", "Ende", 190, 34},
-        {"laHeaderDauer", "Dauer", 226, 40},
-        {"laHeaderTeam", "", 270, 28},
-        {"laHeaderGefKM", "", 300, 40},
-        {"laHeaderKennzeichen", "Kennzeichen", 344, 96},
-        {"laHeaderAbgleich", "C/M/CR Hk", 442, 96},
-        {"laHeaderInfo", "", 540, 176},
-    };
-    for (const Kopf &kopf : koepfe)
-        qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, 24, kopf.width, 16),
-                           kopf.text[0] ? TranslateText(kopf.text) : QString(),
-                           ReportFont(8, true));
+    baueSpaltenkoepfe(kKoepfe, 24);
     qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = TranslateText("gef.KM");
-    qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
-        print = Engine().PageNumber() > 1;
-    };
 
-    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
-    for (const Spalte &spalte : kSpalten) {
-        ReportItem &item =
-            qbDetail->AddItem(QString::fromLatin1(spalte.name),
-                              QRectF(spalte.left, 1, spalte.width, 15), {}, ReportFont(8));
-        item.alignment = (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
-    qbDetail->AddItem(QStringLiteral("laSymbol"), QRectF(kSymbolLeft, 0, kSymbolSize, kSymbolSize),
-                      {}, ReportFont(8));
-    qbDetail
-        ->AddItem(QStringLiteral("laInfo"), QRectF(kInfoLeft, 1, kInfoWidth, 15), {}, ReportFont(7))
-        .alignment = Qt::AlignLeft | Qt::AlignTop;
-    qbDetail->AddItem(QStringLiteral("laBemerkung"), QRectF(344, 0, 370, 14), {}, ReportFont(7))
-        .alignment = Qt::AlignLeft | Qt::AlignTop;
-    m_designHeight = qbDetail->Height;
-
-    Engine().BeforeReport = [this] { reset(); };
-    Engine().NeedData = [this] { return needData(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
-    reset();
+    baueDetailband(kSpalten, QRectF(344, 0, 370, 14));
 }
 
 void TqrTaetigkeitsprotokollFahrer::OhneAuswahlblock()
@@ -139,28 +229,10 @@ void TqrTaetigkeitsprotokollFahrer::OhneAuswahlblock()
     qbTitle->Height = behalten.rect.height() + 2 * behalten.rect.top();
 }
 
-void TqrTaetigkeitsprotokollFahrer::FreeResources()
-{
-    for (QImage &bitmap : m_bitmaps)
-        bitmap = QImage();
-}
-
-void TqrTaetigkeitsprotokollFahrer::SetGrid(THStringGrid *grid)
-{
-    m_grid = grid;
-    reset();
-}
-
 void TqrTaetigkeitsprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
     FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
-}
-
-void TqrTaetigkeitsprotokollFahrer::SetZeitdarstellung(int modus)
-{
-    m_zeit = modus;
-    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
 }
 
 TqrTaetigkeitsprotokollFahrer::Block &TqrTaetigkeitsprotokollFahrer::block(int state)
@@ -170,23 +242,14 @@ TqrTaetigkeitsprotokollFahrer::Block &TqrTaetigkeitsprotokollFahrer::block(int s
 
 void TqrTaetigkeitsprotokollFahrer::reset()
 {
-    m_row = 0;
-    m_event = nullptr;
-    m_lastSummed = -1;
-    m_newPagePending = false;
+    resetBasis();
     m_lineAbove = false;
-    m_prev = TRecUniEreignis{};
-    m_prevDate = false;
     m_lastCard.clear();
     m_lastWeek = 0;
     m_woche = Block{};
     m_fahrer = Block{};
     m_gesamt = Block{};
-    m_state = 0;
-    m_index = 0;
     m_firstLine = false;
-    m_bands = 0;
-    m_zeile = Zeile::Keine;
     if (qbSpalten)
         qbSpalten->Item(QStringLiteral("laHeaderTeam"))->text = TranslateText("Team");
 }
@@ -250,16 +313,6 @@ bool TqrTaetigkeitsprotokollFahrer::needData()
         weiter();
         return m_index < 16;
     }
-}
-
-void TqrTaetigkeitsprotokollFahrer::clearLabels()
-{
-    for (ReportItem &item : qbDetail->Items()) {
-        item.text.clear();
-        item.image = QImage();
-    }
-    qbDetail->Item(QStringLiteral("laDatum"))->rect.setWidth(65);
-    qbDetail->FrameTop = qbDetail->FrameBottom = false;
 }
 
 void TqrTaetigkeitsprotokollFahrer::startBlock(int state)
@@ -342,16 +395,7 @@ void TqrTaetigkeitsprotokollFahrer::ereignisZeile(bool refill)
     auto set = [this](const char *name, const QString &text) {
         qbDetail->Item(QString::fromLatin1(name))->text = text;
     };
-    if (!m_prevDate || DateOnly(m_prev.Datum) != DateOnly(event.Datum)) {
-        set("laDatum", DatumToStr(event.Datum));
-        set("laTag", TagKurz(event.Datum));
-    }
-    if (m_grid) {
-        if (const THColumnInfo *cell = m_grid->FindCell(SymbolSpalte, m_row)) {
-            if (cell->Graphic)
-                qbDetail->Item(QStringLiteral("laSymbol"))->image = *cell->Graphic;
-        }
-    }
+    ereignisDatumUndSymbol(event);
     if (event.Typ == 5) {
         set("laTyp", event.TypText);
     } else {
@@ -372,23 +416,8 @@ void TqrTaetigkeitsprotokollFahrer::ereignisZeile(bool refill)
                               .arg(event.Zaehler[2])
                               .arg(event.Zaehler[1]));
     set("laHerkunft", HerkunftKurztext(event.Herkunft));
-    ReportItem &info = *qbDetail->Item(QStringLiteral("laInfo"));
-    double h = std::max(SetMemoText(info, event.Text1), kSymbolSize);
-    ReportItem &bemerkung = *qbDetail->Item(QStringLiteral("laBemerkung"));
-    if (event.Bearbeitet != 0 && !event.Bemerkung.isEmpty()) {
-        bemerkung.rect.moveTop(h);
-        h += SetMemoText(bemerkung, event.Bemerkung);
-    } else {
-        bemerkung.text.clear();
-        bemerkung.rect.moveTop(0);
-    }
-    qbDetail->Height = std::max(m_designHeight, std::ceil(h));
-    if (!refill && m_row > m_lastSummed) {
+    if (ereignisInfoUndEnde(event, refill))
         addiere(event);
-        m_lastSummed = m_row;
-    }
-    m_prev = event;
-    m_prevDate = true;
 }
 
 void TqrTaetigkeitsprotokollFahrer::addiere(const TRecUniEreignis &event)

@@ -6,8 +6,6 @@
 #include "tu_hlib.h"
 #include "un_NationTexte.h"
 
-#include <cmath>
-
 using namespace Fahrerprotokoll;
 
 namespace {
@@ -30,12 +28,8 @@ const std::vector<AuswahlZeile> &auswahlZeilen()
     return zeilen;
 }
 
-struct Spalte
-{
-    const char *name;
-    double left, width;
-    bool rechts;
-};
+using Spalte = TqrTaetigkeitsprotokollBasis::Spalte;
+using Kopf = TqrTaetigkeitsprotokollBasis::Kopf;
 
 // Columns of the detail band (document units from the left margin).
 const Spalte kSpalten[] = {
@@ -45,8 +39,14 @@ const Spalte kSpalten[] = {
     {"laGefKM", 268, 40, true},      {"laMitKarte", 312, 34, false},
     {"laBeifahrer", 348, 30, false}, {"laFahrername", 380, 156, false},
 };
-constexpr double kSymbolLeft = 92, kSymbolSize = 16;
-constexpr double kInfoLeft = 540, kInfoWidth = 176;
+const Kopf kKoepfe[] = {
+    {"laHeaderDatum", "Datum", 2, 65}, {"laHeaderTag", "Tag", 68, 22},
+    {"laHeaderTyp", "", 92, 60},       {"laHeaderBeginn", "Beginn", 154, 34},
+    {"laHeaderEnde", "Ende", 190, 34}, {"laHeaderDauer", "Dauer", 226, 40},
+    {"laHeaderGefKM", "", 268, 40},    {"laHeaderKarte", "Karte", 312, 30},
+    {"laHeaderBeif", "Beif", 344, 30}, {"laHeaderFahrername", "Fahrername", 376, 160},
+    {"laHeaderInfo", "", 540, 176},
+};
 constexpr int kBlockZeilen = 6;
 
 } // namespace
@@ -57,74 +57,20 @@ void TqrTaetigkeitsprotokollFahrzeug::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrzeug");
 
-    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, auswahlZeilen());
-    qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
+    baueTitelband(auswahlZeilen());
 
     // The vehicle and the column captions stand under the page header from page 2 on; page 1
     // holds the selection block alone.
-    qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 48);
-    qbSpalten->FrameBottom = true;
+    baueSpaltenband(48);
     qbSpalten->AddItem(QStringLiteral("laTitelRegNr"), QRectF(2, 2, 104, 16),
                        TranslateText("Land/Kennzeichen"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laRegNr"), QRectF(108, 2, 200, 16), {}, ReportFont(8, true));
     qbSpalten->AddItem(QStringLiteral("laTitelFEKennung"), QRectF(320, 2, 80, 16),
                        TranslateText("FE-Kennung"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laVIN"), QRectF(402, 2, 300, 16), {}, ReportFont(8, true));
-    struct Kopf
-    {
-        const char *name;
-        const char *text;
-        double left, width;
-    };
-    static const Kopf koepfe[] = {
-        {"laHeaderDatum", "Datum", 2, 65}, {"laHeaderTag", "Tag", 68, 22},
-        {"laHeaderTyp", "", 92, 60},       {"laHeaderBeginn", "Beginn", 154, 34},
-        {"laHeaderEnde", "Ende", 190, 34}, {"laHeaderDauer", "Dauer", 226, 40},
-        {"laHeaderGefKM", "", 268, 40},    {"laHeaderKarte", "Karte", 312, 30},
-        {"laHeaderBeif", "Beif", 344, 30}, {"laHeaderFahrername", "Fahrername", 376, 160},
-        {"laHeaderInfo", "", 540, 176},
-    };
-    for (const Kopf &kopf : koepfe)
-        qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, 28, kopf.width, 16),
-                           kopf.text[0] ? TranslateText(kopf.text) : QString(),
-                           ReportFont(8, true));
-    qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
-        print = Engine().PageNumber() > 1;
-    };
+    baueSpaltenkoepfe(kKoepfe, 28);
 
-    qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
-    for (const Spalte &spalte : kSpalten) {
-        ReportItem &item =
-            qbDetail->AddItem(QString::fromLatin1(spalte.name),
-                              QRectF(spalte.left, 1, spalte.width, 15), {}, ReportFont(8));
-        item.alignment = (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
-    qbDetail->AddItem(QStringLiteral("laSymbol"), QRectF(kSymbolLeft, 0, kSymbolSize, kSymbolSize),
-                      {}, ReportFont(8));
-    qbDetail
-        ->AddItem(QStringLiteral("laInfo"), QRectF(kInfoLeft, 1, kInfoWidth, 15), {}, ReportFont(7))
-        .alignment = Qt::AlignLeft | Qt::AlignTop;
-    qbDetail->AddItem(QStringLiteral("laBemerkung"), QRectF(380, 0, 336, 14), {}, ReportFont(7))
-        .alignment = Qt::AlignLeft | Qt::AlignTop;
-    m_designHeight = qbDetail->Height;
-
-    Engine().BeforeReport = [this] { reset(); };
-    Engine().NeedData = [this] { return needData(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
-    reset();
-}
-
-void TqrTaetigkeitsprotokollFahrzeug::FreeResources()
-{
-    for (QImage &bitmap : m_bitmaps)
-        bitmap = QImage();
-}
-
-void TqrTaetigkeitsprotokollFahrzeug::SetGrid(THStringGrid *grid)
-{
-    m_grid = grid;
-    reset();
+    baueDetailband(kSpalten, QRectF(380, 0, 336, 14));
 }
 
 void TqrTaetigkeitsprotokollFahrzeug::SetAuswahl(const TRecAuswahl &auswahl)
@@ -135,28 +81,13 @@ void TqrTaetigkeitsprotokollFahrzeug::SetAuswahl(const TRecAuswahl &auswahl)
         qbSpalten->Item(QStringLiteral("laTitelFEKennung"))->text = TranslateText("Suchfeld");
 }
 
-void TqrTaetigkeitsprotokollFahrzeug::SetZeitdarstellung(int modus)
-{
-    m_zeit = modus;
-    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
-}
-
 void TqrTaetigkeitsprotokollFahrzeug::reset()
 {
-    m_row = 0;
-    m_event = nullptr;
-    m_lastSummed = -1;
-    m_newPagePending = false;
-    m_prev = TRecUniEreignis{};
-    m_prevDate = false;
+    resetBasis();
     m_lastVehicle.clear();
     m_lastVehicleSet = false;
     m_fahrzeug = Block{};
     m_gesamt = Block{};
-    m_state = 0;
-    m_index = 0;
-    m_bands = 0;
-    m_zeile = Zeile::Keine;
     if (qbSpalten) {
         qbSpalten->Item(QStringLiteral("laHeaderTyp"))->text = TranslateText("Typ");
         qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = TranslateText("gef.KM");
@@ -208,16 +139,6 @@ bool TqrTaetigkeitsprotokollFahrzeug::needData()
         weiter();
         return m_index < kBlockZeilen;
     }
-}
-
-void TqrTaetigkeitsprotokollFahrzeug::clearLabels()
-{
-    for (ReportItem &item : qbDetail->Items()) {
-        item.text.clear();
-        item.image = QImage();
-    }
-    qbDetail->Item(QStringLiteral("laDatum"))->rect.setWidth(65);
-    qbDetail->FrameTop = qbDetail->FrameBottom = false;
 }
 
 void TqrTaetigkeitsprotokollFahrzeug::beforePrint(ReportBand &band, bool &print)
@@ -286,16 +207,7 @@ void TqrTaetigkeitsprotokollFahrzeug::ereignisZeile(bool refill)
     auto set = [this](const char *name, const QString &text) {
         qbDetail->Item(QString::fromLatin1(name))->text = text;
     };
-    if (!m_prevDate || DateOnly(m_prev.Datum) != DateOnly(event.Datum)) {
-        set("laDatum", DatumToStr(event.Datum));
-        set("laTag", TagKurz(event.Datum));
-    }
-    if (m_grid) {
-        if (const THColumnInfo *cell = m_grid->FindCell(SymbolSpalte, m_row)) {
-            if (cell->Graphic)
-                qbDetail->Item(QStringLiteral("laSymbol"))->image = *cell->Graphic;
-        }
-    }
+    ereignisDatumUndSymbol(event);
     const int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
     set("laTyp", TaetigkeitKurztext(GetAnzeigeTaetigkeit(kind)));
     set("laBeginn", ZeitToStr(event.Beginn));
@@ -311,23 +223,8 @@ void TqrTaetigkeitsprotokollFahrzeug::ereignisZeile(bool refill)
         set("laBeifahrer", JaNeinText(event.Beifahrer != 0));
         set("laFahrername", event.Name);
     }
-    ReportItem &info = *qbDetail->Item(QStringLiteral("laInfo"));
-    double h = std::max(SetMemoText(info, event.Text1), kSymbolSize);
-    ReportItem &bemerkung = *qbDetail->Item(QStringLiteral("laBemerkung"));
-    if (event.Bearbeitet != 0 && !event.Bemerkung.isEmpty()) {
-        bemerkung.rect.moveTop(h);
-        h += SetMemoText(bemerkung, event.Bemerkung);
-    } else {
-        bemerkung.text.clear();
-        bemerkung.rect.moveTop(0);
-    }
-    qbDetail->Height = std::max(m_designHeight, std::ceil(h));
-    if (!refill && m_row > m_lastSummed) {
+    if (ereignisInfoUndEnde(event, refill))
         addiere(event);
-        m_lastSummed = m_row;
-    }
-    m_prev = event;
-    m_prevDate = true;
 }
 
 void TqrTaetigkeitsprotokollFahrzeug::addiere(const TRecUniEreignis &event)
