@@ -34,6 +34,7 @@ constexpr Feld kZeile1[] = {
     {"laDiff", 256, 40, true},          {"laText1", 302, 300, false},
     {"laKennzeichen", 606, 112, false},
 };
+constexpr double kZeilenBreite = 718;
 
 } // namespace
 
@@ -91,6 +92,65 @@ QString Diff(int code, double soll, double ist, bool leer1012)
         code >= 9000)
         return {};
     return soll > 0 ? hm(std::fabs(soll - ist)) : QString();
+}
+
+void FahrerLabels(ReportBand &band, const TRecUniEreignis &event)
+{
+    band.Item(QStringLiteral("laNachname"))->text = event.Nachname;
+    band.Item(QStringLiteral("laVorname"))->text = event.Vorname;
+    band.Item(QStringLiteral("laKarte"))->text = event.Kartennummer;
+    // 31.12.2999 is the last date the configured formats print.
+    const bool datum = event.GebDatum > 0 && event.GebDatum < 401768;
+    band.Item(QStringLiteral("laGebDatum"))->text =
+        datum ? FormatDateTimePattern(GetDatumFormat(), event.GebDatum) : QString();
+}
+
+void BaueZeile(ReportBand &band)
+{
+    const QFont normal = ReportFont(7);
+    ReportItem &punkt =
+        band.AddItem(QStringLiteral("liCode1"), QRectF(0, 0, kZeilenBreite, 1), {}, {});
+    punkt.shape = ReportItem::HLine;
+    punkt.color = Qt::darkGray;
+    for (const Feld &f : kZeile1) {
+        ReportItem &item =
+            band.AddItem(QString::fromLatin1(f.name), QRectF(f.left, 2, f.width, 14), {}, normal);
+        item.alignment = (f.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    band.AddItem(QStringLiteral("laText2"), QRectF(302, 18, 416, 14), {}, normal);
+    band.AddItem(QStringLiteral("laRechtsnorm"), QRectF(302, 34, 95, 14), {}, normal);
+    band.AddItem(QStringLiteral("laEUCode"), QRectF(400, 34, 68, 14), {}, normal);
+    band.AddItem(QStringLiteral("laArtikel"), QRectF(470, 34, 248, 14), {}, normal);
+}
+
+void FuelleZeile(ReportBand &band, const TRecUniEreignis &event, bool leer1012,
+                 const std::function<QString(const QString &)> &text, const QString &kennzeichen)
+{
+    const TAZKErgebnisWerte w = GetAZKErgebnisWerte(event);
+    const AZKErgebnisTexte t = GetAZKErgebnisTexte(event);
+    const bool dreizeilig = w.Art == 1 && !t.Rechtsnorm.isEmpty() && !t.Text1.isEmpty();
+    band.Height = dreizeilig ? 52 : 19;
+    band.Item(QStringLiteral("liCode1"))->visible = w.Code == 1;
+    auto set = [&](const char *name, const QString &value) {
+        band.Item(QString::fromLatin1(name))->text = value;
+    };
+    set("laBeginnDatum", Datum(event.Beginn));
+    set("laBeginnZeit", Zeit(event.Beginn));
+    set("laEndeDatum", Datum(event.Ende));
+    set("laEndeZeit", Zeit(event.Ende));
+    set("laSoll", Soll(w.Code, w.Grenzwert, leer1012));
+    set("laIst", Ist(w.Code, w.Istwert, leer1012));
+    set("laDiff", Diff(w.Code, w.Grenzwert, w.Istwert, leer1012));
+    band.Item(QStringLiteral("laDiff"))->font.setBold(w.Art == 1);
+    band.Item(QStringLiteral("laText2"))->font.setBold(w.Art == 1);
+    set("laText1", text(t.Text1));
+    set("laKennzeichen", kennzeichen);
+    if (dreizeilig) {
+        set("laText2", text(t.Text2));
+        set("laRechtsnorm", text(t.Rechtsnorm));
+        set("laEUCode", text(t.EUCode));
+        set("laArtikel", text(t.Artikel));
+    }
 }
 
 } // namespace AZKZeile
@@ -166,18 +226,7 @@ void TqrAZPruefungFahrer::InitReport()
                              *k.text ? TranslateText(k.text) : QString(), k.bold ? fett : normal);
 
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 19);
-    ReportItem &punkt = qbDetail->AddItem(QStringLiteral("liCode1"), QRectF(0, 0, 718, 1), {}, {});
-    punkt.shape = ReportItem::HLine;
-    punkt.color = Qt::darkGray;
-    for (const Feld &f : kZeile1) {
-        ReportItem &item = qbDetail->AddItem(QString::fromLatin1(f.name),
-                                             QRectF(f.left, 2, f.width, 14), {}, normal);
-        item.alignment = (f.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
-    qbDetail->AddItem(QStringLiteral("laText2"), QRectF(302, 18, 416, 14), {}, normal);
-    qbDetail->AddItem(QStringLiteral("laRechtsnorm"), QRectF(302, 34, 95, 14), {}, normal);
-    qbDetail->AddItem(QStringLiteral("laEUCode"), QRectF(400, 34, 68, 14), {}, normal);
-    qbDetail->AddItem(QStringLiteral("laArtikel"), QRectF(470, 34, 248, 14), {}, normal);
+    AZKZeile::BaueZeile(*qbDetail);
 
     Engine().BeforeReport = [this] { reset(); };
     Engine().NeedData = [this] {
@@ -207,7 +256,11 @@ void TqrAZPruefungFahrer::InitReport()
             print = false;
             return;
         }
-        fuelle(band, *m_objekt);
+        band.FrameTop = band.FrameBottom = false;
+        AZKZeile::FahrerLabels(*qbColHeader, *m_objekt);
+        AZKZeile::FuelleZeile(
+            band, *m_objekt, true, [](const QString &text) { return TranslateText(text); },
+            m_objekt->RegNr);
     };
 }
 
@@ -244,49 +297,7 @@ void TqrAZPruefungFahrer::reset()
         qbColHeader->Item(QString::fromLatin1(name))->text.clear();
     if (m_grid && m_grid->RowCount() > 1) {
         if (const auto *first = m_grid->RowObject<TObjUniEreignis>(1))
-            fahrerLabels(*first);
-    }
-}
-
-void TqrAZPruefungFahrer::fahrerLabels(const TRecUniEreignis &event)
-{
-    qbColHeader->Item(QStringLiteral("laNachname"))->text = event.Nachname;
-    qbColHeader->Item(QStringLiteral("laVorname"))->text = event.Vorname;
-    qbColHeader->Item(QStringLiteral("laKarte"))->text = event.Kartennummer;
-    // 31.12.2999 is the last date the configured formats print.
-    const bool datum = event.GebDatum > 0 && event.GebDatum < 401768;
-    qbColHeader->Item(QStringLiteral("laGebDatum"))->text =
-        datum ? FormatDateTimePattern(GetDatumFormat(), event.GebDatum) : QString();
-}
-
-void TqrAZPruefungFahrer::fuelle(ReportBand &band, const TObjUniEreignis &event)
-{
-    const TAZKErgebnisWerte w = GetAZKErgebnisWerte(event);
-    const AZKErgebnisTexte t = GetAZKErgebnisTexte(event);
-    band.FrameTop = band.FrameBottom = false;
-    const bool dreizeilig = w.Art == 1 && !t.Rechtsnorm.isEmpty() && !t.Text1.isEmpty();
-    band.Height = dreizeilig ? 52 : 19;
-    band.Item(QStringLiteral("liCode1"))->visible = w.Code == 1;
-    fahrerLabels(event);
-    auto set = [&](const char *name, const QString &text) {
-        band.Item(QString::fromLatin1(name))->text = text;
-    };
-    set("laBeginnDatum", AZKZeile::Datum(event.Beginn));
-    set("laBeginnZeit", AZKZeile::Zeit(event.Beginn));
-    set("laEndeDatum", AZKZeile::Datum(event.Ende));
-    set("laEndeZeit", AZKZeile::Zeit(event.Ende));
-    set("laSoll", AZKZeile::Soll(w.Code, w.Grenzwert));
-    set("laIst", AZKZeile::Ist(w.Code, w.Istwert));
-    set("laDiff", AZKZeile::Diff(w.Code, w.Grenzwert, w.Istwert));
-    band.Item(QStringLiteral("laDiff"))->font.setBold(w.Art == 1);
-    band.Item(QStringLiteral("laText2"))->font.setBold(w.Art == 1);
-    set("laText1", TranslateText(t.Text1));
-    set("laKennzeichen", event.RegNr);
-    if (dreizeilig) {
-        set("laText2", TranslateText(t.Text2));
-        set("laRechtsnorm", TranslateText(t.Rechtsnorm));
-        set("laEUCode", TranslateText(t.EUCode));
-        set("laArtikel", TranslateText(t.Artikel));
+            AZKZeile::FahrerLabels(*qbColHeader, *first);
     }
 }
 
@@ -294,5 +305,5 @@ void TqrAZPruefungFahrer::DoOutput()
 {
     // The column header of the next page shows the driver of the line waiting for it.
     if (m_objekt)
-        fahrerLabels(*m_objekt);
+        AZKZeile::FahrerLabels(*qbColHeader, *m_objekt);
 }

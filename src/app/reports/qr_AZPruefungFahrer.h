@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class THStringGrid;
 class TObjUniEreignis;
 struct TRecUniEreignis;
@@ -37,6 +39,25 @@ QString Soll(int code, double soll, bool leer1012 = true);
 QString Ist(int code, double ist, bool leer1012 = true);
 /** "Diff": nothing for codes 1, 2, 4, 5 (10-12), 9000 and more; |soll - ist| when soll > 0. */
 QString Diff(int code, double soll, double ist, bool leer1012 = true);
+
+/**
+ * Name, first name, card number and birth date of the driver of a result into the labels
+ * laNachname, laVorname, laKarte and laGebDatum of a header band.
+ */
+void FahrerLabels(ReportBand &band, const TRecUniEreignis &event);
+/**
+ * The labels of a result line: the dotted line liCode1 above a main result, begin, end, actual
+ * and target value, difference, the text and the registration in the first row, the second
+ * text, the legal norm, EU code and article under it (font 7, 718 wide).
+ */
+void BaueZeile(ReportBand &band);
+/**
+ * Fills a result line laid out by BaueZeile: one row (19 high) or three (52 high, an
+ * infringement with legal norm and text). The result texts go through text; kennzeichen is the
+ * registration as printed; the driver labels are not touched.
+ */
+void FuelleZeile(ReportBand &band, const TRecUniEreignis &event, bool leer1012,
+                 const std::function<QString(const QString &)> &text, const QString &kennzeichen);
 } // namespace AZKZeile
 
 /**
@@ -63,8 +84,6 @@ public:
 
 private:
     void reset();
-    void fahrerLabels(const TRecUniEreignis &event);
-    void fuelle(ReportBand &band, const TObjUniEreignis &event);
 
     THStringGrid *m_grid = nullptr;
     int m_row = 0;

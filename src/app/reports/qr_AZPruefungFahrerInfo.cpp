@@ -138,7 +138,7 @@ void TqrAZPruefungFahrerInfo::InitReport()
             m_seite = 1;
             return;
         }
-        fahrerLabels(m_erstes);
+        AZKZeile::FahrerLabels(*qbKopf, m_erstes);
         band.Item(QStringLiteral("laKopfTitel"))->text = m_titel;
         band.Item(QStringLiteral("laKopfZeitraum"))->text = m_zeitraum;
         ++m_seite;
@@ -187,31 +187,7 @@ void TqrAZPruefungFahrerInfo::InitReport()
     // One infringement line, laid out as in the result list.
     qbSubDetail =
         std::make_unique<ReportBand>(QStringLiteral("qbSubDetail"), ReportBand::Detail, 19);
-    ReportItem &punkt =
-        qbSubDetail->AddItem(QStringLiteral("liCode1"), QRectF(0, 0, kBreite, 1), {}, {});
-    punkt.shape = ReportItem::HLine;
-    punkt.color = Qt::darkGray;
-    const struct
-    {
-        const char *name;
-        double left, width;
-        bool rechts;
-    } zeile1[] = {
-        {"laBeginnDatum", 0, 52, false},    {"laBeginnZeit", 53, 30, false},
-        {"laEndeDatum", 86, 52, false},     {"laEndeZeit", 139, 30, false},
-        {"laIst", 172, 40, true},           {"laSoll", 214, 40, true},
-        {"laDiff", 256, 40, true},          {"laText1", 302, 300, false},
-        {"laKennzeichen", 606, 112, false},
-    };
-    const QFont zeilenFont = ReportFont(7);
-    for (const auto &f : zeile1)
-        qbSubDetail
-            ->AddItem(QString::fromLatin1(f.name), QRectF(f.left, 2, f.width, 14), {}, zeilenFont)
-            .alignment = (f.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    qbSubDetail->AddItem(QStringLiteral("laText2"), QRectF(302, 18, 416, 14), {}, zeilenFont);
-    qbSubDetail->AddItem(QStringLiteral("laRechtsnorm"), QRectF(302, 34, 95, 14), {}, zeilenFont);
-    qbSubDetail->AddItem(QStringLiteral("laEUCode"), QRectF(400, 34, 68, 14), {}, zeilenFont);
-    qbSubDetail->AddItem(QStringLiteral("laArtikel"), QRectF(470, 34, 248, 14), {}, zeilenFont);
+    AZKZeile::BaueZeile(*qbSubDetail);
 
     // The closing block with the signature lines.
     qbEndeFahrer =
@@ -453,48 +429,12 @@ void TqrAZPruefungFahrerInfo::brief(const Schritt &schritt)
     m_erstes = erstes;
 }
 
-void TqrAZPruefungFahrerInfo::fahrerLabels(const TRecUniEreignis &event)
-{
-    qbKopf->Item(QStringLiteral("laNachname"))->text = event.Nachname;
-    qbKopf->Item(QStringLiteral("laVorname"))->text = event.Vorname;
-    qbKopf->Item(QStringLiteral("laKarte"))->text = event.Kartennummer;
-    // 31.12.2999 is the last date the configured formats print.
-    const bool datum = event.GebDatum > 0 && event.GebDatum < 401768;
-    qbKopf->Item(QStringLiteral("laGebDatum"))->text =
-        datum ? FormatDateTimePattern(GetDatumFormat(), event.GebDatum) : QString();
-}
-
 void TqrAZPruefungFahrerInfo::zeile(const TObjUniEreignis &event)
 {
-    ReportBand &band = *qbDetail;
-    const TAZKErgebnisWerte w = GetAZKErgebnisWerte(event);
-    const AZKErgebnisTexte t = GetAZKErgebnisTexte(event);
-    const bool dreizeilig = w.Art == 1 && !t.Rechtsnorm.isEmpty() && !t.Text1.isEmpty();
-    band.Height = dreizeilig ? 52 : 19;
-    band.Item(QStringLiteral("liCode1"))->visible = w.Code == 1;
-    fahrerLabels(event);
+    AZKZeile::FahrerLabels(*qbKopf, event);
     // Texts stored in the program's language are translated only for another print language.
     auto text = [this](const QString &s) { return SpracheAbweichend ? TranslateText(s) : s; };
-    auto set = [&](const char *name, const QString &value) {
-        band.Item(QString::fromLatin1(name))->text = value;
-    };
-    set("laBeginnDatum", AZKZeile::Datum(event.Beginn));
-    set("laBeginnZeit", AZKZeile::Zeit(event.Beginn));
-    set("laEndeDatum", AZKZeile::Datum(event.Ende));
-    set("laEndeZeit", AZKZeile::Zeit(event.Ende));
-    set("laSoll", AZKZeile::Soll(w.Code, w.Grenzwert, false));
-    set("laIst", AZKZeile::Ist(w.Code, w.Istwert, false));
-    set("laDiff", AZKZeile::Diff(w.Code, w.Grenzwert, w.Istwert, false));
-    band.Item(QStringLiteral("laDiff"))->font.setBold(w.Art == 1);
-    band.Item(QStringLiteral("laText2"))->font.setBold(w.Art == 1);
-    set("laText1", text(t.Text1));
-    set("laKennzeichen", text(event.RegNr));
-    if (dreizeilig) {
-        set("laText2", text(t.Text2));
-        set("laRechtsnorm", text(t.Rechtsnorm));
-        set("laEUCode", text(t.EUCode));
-        set("laArtikel", text(t.Artikel));
-    }
+    AZKZeile::FuelleZeile(*qbDetail, event, false, text, text(event.RegNr));
 }
 
 void TqrAZPruefungFahrerInfo::ende()

@@ -63,7 +63,6 @@ private:
     void brief(const Schritt &schritt);
     void zeile(const TObjUniEreignis &event);
     void ende();
-    void fahrerLabels(const TRecUniEreignis &event);
     QString baustein(int bereich);
     QString zeitraum(const Schritt &schritt) const;
     const TObjUniEreignis *objekt(int row) const;
