@@ -1,5 +1,6 @@
 #include "qr_TaetigkeitsprotokollFahrer.h"
 
+#include "ProtokollTestSupport.h"
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -11,16 +12,10 @@
 
 namespace {
 
-TDateTime at(int y, int m, int d, int hh = 0, int mm = 0)
-{
-    return QDateTimeToDateTime(QDateTime(QDate(y, m, d), QTime(hh, mm)));
-}
+using namespace ProtokollTest;
 
-struct Ereignisse
+struct Ereignisse : GridObjekte<TObjUniEreignis, 8>
 {
-    std::vector<std::unique_ptr<TObjUniEreignis>> objekte;
-    std::unique_ptr<THStringGrid> grid = std::make_unique<THStringGrid>();
-
     TObjUniEreignis &add(const QString &karte, const QString &name, TDateTime beginn,
                          TDateTime ende, int typ, int herkunft = 3)
     {
@@ -37,45 +32,11 @@ struct Ereignisse
         objekte.push_back(std::move(e));
         return *objekte.back();
     }
-    THStringGrid *fertig()
-    {
-        grid->SetColCount(8);
-        grid->SetRowCount(int(objekte.size()) + 1);
-        for (std::size_t i = 0; i < objekte.size(); ++i)
-            grid->SetRowObject(int(i) + 1, objekte[i].get());
-        return grid.get();
-    }
 };
 
-struct Zeile
-{
-    int seite;
-    QStringList texte;
-};
-
-/** The detail lines of the document, each as its texts left to right with its page. */
 std::vector<Zeile> zeilen(const ReportDocument &document)
 {
-    std::vector<Zeile> out;
-    double lastTop = -1;
-    int lastPage = 0;
-    for (const RecordedText &t : RecordReport(document)) {
-        if (t.band != QStringLiteral("qbDetail"))
-            continue;
-        if (out.empty() || t.page != lastPage || std::abs(t.rect.top() - lastTop) > 0.5) {
-            // a memo below the line stays with its line
-            if (!out.empty() && t.page == lastPage && t.rect.top() > lastTop &&
-                t.rect.top() - lastTop <= 16 && t.rect.left() > 300) {
-                out.back().texte << t.text.trimmed();
-                continue;
-            }
-            out.push_back({t.page, {}});
-            lastTop = t.rect.top();
-            lastPage = t.page;
-        }
-        out.back().texte << t.text.trimmed();
-    }
-    return out;
+    return DetailZeilen(document, true);
 }
 
 QString kopfName(const ReportDocument &document, int page)

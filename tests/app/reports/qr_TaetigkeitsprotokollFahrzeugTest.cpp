@@ -1,5 +1,6 @@
 #include "qr_TaetigkeitsprotokollFahrzeug.h"
 
+#include "ProtokollTestSupport.h"
 #include "c1030c.h"
 #include "reportdocument.h"
 #include "tu_hlib.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-TDateTime at(int y, int m, int d, int hh = 0, int mm = 0)
-{
-    return QDateTimeToDateTime(QDateTime(QDate(y, m, d), QTime(hh, mm)));
-}
+using namespace ProtokollTest;
 
 /** Nation code 0x0D is Germany ("D"), 0x0E Denmark ("DK"): Regulation 2016/799 Annex IC,
  *  NationNumeric. */
@@ -31,11 +29,8 @@ struct Fahrzeug
 const Fahrzeug kA{"WDB9634031L000001", 0x0D, "KI-A 1", "SATTEL-1"};
 const Fahrzeug kB{"WDB9634031L000002", 0x0E, "AB 12", "SATTEL-2"};
 
-struct Ereignisse
+struct Ereignisse : GridObjekte<TObjUniEreignis, 8>
 {
-    std::vector<std::unique_ptr<TObjUniEreignis>> objekte;
-    std::unique_ptr<THStringGrid> grid = std::make_unique<THStringGrid>();
-
     TObjUniEreignis &add(const Fahrzeug &f, TDateTime beginn, TDateTime ende, int typ,
                          int herkunft = 3)
     {
@@ -56,39 +51,11 @@ struct Ereignisse
         objekte.push_back(std::move(e));
         return *objekte.back();
     }
-    THStringGrid *fertig()
-    {
-        grid->SetColCount(8);
-        grid->SetRowCount(int(objekte.size()) + 1);
-        for (std::size_t i = 0; i < objekte.size(); ++i)
-            grid->SetRowObject(int(i) + 1, objekte[i].get());
-        return grid.get();
-    }
 };
 
-struct Zeile
-{
-    int seite;
-    QStringList texte;
-};
-
-/** The detail lines of the document, each as its texts left to right with its page. */
 std::vector<Zeile> zeilen(const ReportDocument &document)
 {
-    std::vector<Zeile> out;
-    double lastTop = -1;
-    int lastPage = 0;
-    for (const RecordedText &t : RecordReport(document)) {
-        if (t.band != QStringLiteral("qbDetail"))
-            continue;
-        if (out.empty() || t.page != lastPage || std::abs(t.rect.top() - lastTop) > 0.5) {
-            out.push_back({t.page, {}});
-            lastTop = t.rect.top();
-            lastPage = t.page;
-        }
-        out.back().texte << t.text.trimmed();
-    }
-    return out;
+    return DetailZeilen(document);
 }
 
 QStringList kopf(const ReportDocument &document, int page)

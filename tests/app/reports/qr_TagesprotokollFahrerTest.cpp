@@ -3,6 +3,7 @@
 #include "qr_NachtstundenprotokollFahrer.h"
 #include "qr_SchaublattprotokollFahrer.h"
 
+#include "ProtokollTestSupport.h"
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-TDateTime at(int y, int m, int d, int hh = 0, int mm = 0)
-{
-    return QDateTimeToDateTime(QDateTime(QDate(y, m, d), QTime(hh, mm)));
-}
+using namespace ProtokollTest;
 
 TDateTime minuten(int m)
 {
@@ -25,11 +23,8 @@ TDateTime minuten(int m)
 }
 
 /** Grid rows of day values, as the day and night windows hand them over. */
-struct Tage
+struct Tage : GridObjekte<TObjFahrerTageswert, 19>
 {
-    std::vector<std::unique_ptr<TObjFahrerTageswert>> objekte;
-    std::unique_ptr<THStringGrid> grid = std::make_unique<THStringGrid>();
-
     TRecFahrerTageswert &add(const QString &karte, const QString &name, TDateTime tag, int lz,
                              int rz, int nachtLz = 0)
     {
@@ -48,39 +43,11 @@ struct Tage
         objekte.push_back(std::move(o));
         return objekte.back()->Rec;
     }
-    THStringGrid *fertig()
-    {
-        grid->SetColCount(19);
-        grid->SetRowCount(int(objekte.size()) + 1);
-        for (std::size_t i = 0; i < objekte.size(); ++i)
-            grid->SetRowObject(int(i) + 1, objekte[i].get());
-        return grid.get();
-    }
-};
-
-struct Zeile
-{
-    int seite;
-    QStringList texte;
-    QColor hintergrund;
 };
 
 std::vector<Zeile> zeilen(const ReportDocument &document)
 {
-    std::vector<Zeile> out;
-    double lastTop = -1;
-    int lastPage = 0;
-    for (const RecordedText &t : RecordReport(document)) {
-        if (t.band != QStringLiteral("qbDetail"))
-            continue;
-        if (out.empty() || t.page != lastPage || std::abs(t.rect.top() - lastTop) > 0.5) {
-            out.push_back({t.page, {}, t.background});
-            lastTop = t.rect.top();
-            lastPage = t.page;
-        }
-        out.back().texte << t.text.trimmed();
-    }
-    return out;
+    return DetailZeilen(document);
 }
 
 /** What kind each line is: D day line, W week, F driver, G total. */
