@@ -27,6 +27,17 @@ struct Fehler : std::runtime_error
     explicit Fehler(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
+/** Binds whole numbers as integers and everything else as a date-time double. */
+void BindeParameter(THvbQuery &q, const QList<std::pair<QString, QVariant>> &parameter)
+{
+    for (const auto &[name, wert] : parameter) {
+        if (wert.typeId() == QMetaType::Int)
+            q.ParamByName(name).SetAsInteger(wert.toInt());
+        else
+            q.ParamByName(name).SetAsDateTime(wert.toDouble());
+    }
+}
+
 /** The rows of a query, each as a map of the upper-cased column names. */
 QList<QVariantMap> Lies(THvbConnection *c, const QString &sql,
                         const QList<std::pair<QString, QVariant>> &parameter = {})
@@ -34,12 +45,7 @@ QList<QVariantMap> Lies(THvbConnection *c, const QString &sql,
     THvbQuery q;
     q.SetConnection(c);
     q.SetSQL(sql);
-    for (const auto &[name, wert] : parameter) {
-        if (wert.typeId() == QMetaType::Int)
-            q.ParamByName(name).SetAsInteger(wert.toInt());
-        else
-            q.ParamByName(name).SetAsDateTime(wert.toDouble());
-    }
+    BindeParameter(q, parameter);
     if (!q.Open())
         throw Fehler(q.LastErrorText());
     QList<QVariantMap> zeilen;
@@ -63,12 +69,7 @@ int Aendere(THvbConnection *c, const QString &sql,
     THvbQuery q;
     q.SetConnection(c);
     q.SetSQL(sql);
-    for (const auto &[name, wert] : parameter) {
-        if (wert.typeId() == QMetaType::Int)
-            q.ParamByName(name).SetAsInteger(wert.toInt());
-        else
-            q.ParamByName(name).SetAsDateTime(wert.toDouble());
-    }
+    BindeParameter(q, parameter);
     if (!q.ExecSQL())
         throw Fehler(q.LastErrorText());
     return q.RowsAffected();
@@ -107,6 +108,23 @@ QString Vergleich(TDateTime wert)
 QString Uhrzeit()
 {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString BeginnZeile()
+{
+    return QStringLiteral("- Beginn: %1").arg(Uhrzeit());
+}
+
+QString EndeZeile()
+{
+    return QStringLiteral("- Ende..: %1").arg(Uhrzeit());
+}
+
+/** The status text of a step's row loop: changing data or only looking at it. */
+QString ArbeitetText(bool aendern)
+{
+    return aendern ? T("Daten werden aktualisiert. Bitte warten...")
+                   : T("Daten werden geprüft. Bitte warten...");
 }
 
 QString SbZeile(int id, TDateTime beginn, TDateTime ende, const QString &rest)
@@ -219,6 +237,43 @@ void SchaublattUpdateRun::ProtokollJahresstatistik()
     }
 }
 
+/** The protocol texts of a step that sorts rows into those with and those without a partner. */
+struct SchaublattUpdateRun::MitOhneTexte
+{
+    const char *titelPruefen;
+    const char *titelLoeschen;
+    const char *anzahlZeile; ///< "%1": the rows
+    const char *mit;         ///< the counter of the rows with a partner
+    const char *mitZeile;    ///< "%1": that counter
+    const char *ohne;        ///< the counter of the rows without a partner
+    const char *ohneZeile;   ///< "%1": that counter, "%2": the mark of the deletion
+};
+
+void SchaublattUpdateRun::MitOhneSchritt(const MitOhneTexte &texte, bool loeschen,
+                                         const std::function<void(int &anzahl)> &schritt)
+{
+    Zeile(loeschen ? T(texte.titelLoeschen) : T(texte.titelPruefen));
+    if (loeschen)
+        Zeile(BeginnZeile());
+    m_zaehler.clear();
+    m_jahre.clear();
+    int anzahl = 0;
+    MitZusammenfassung(
+        [&] { schritt(anzahl); },
+        [&] {
+            if (loeschen)
+                Zeile(EndeZeile());
+            Zeile(QString::fromUtf8(texte.anzahlZeile).arg(anzahl));
+            Zeile(QString::fromUtf8(texte.mitZeile).arg(Zaehler(QString::fromUtf8(texte.mit))));
+            Zeile(QString::fromUtf8(texte.ohneZeile)
+                      .arg(Zaehler(QString::fromUtf8(texte.ohne)))
+                      .arg(loeschen ? QStringLiteral(" (GELÖSCHT)") : QString()));
+            if (!loeschen)
+                ProtokollJahresstatistik();
+            Zeile(QString());
+        });
+}
+
 bool SchaublattUpdateRun::HatTaetigkeiten(int id)
 {
     const QList<QVariantMap> z = Lies(
@@ -317,8 +372,7 @@ void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool ueberne
                       QStringLiteral("Select Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn "
                                      "From SBKOPF Order By Beginn")))
                 vorhanden.insert(schluessel(z));
-            Status(StatusArbeitet, uebernehmen ? T("Daten werden aktualisiert. Bitte warten...")
-                                               : T("Daten werden geprüft. Bitte warten..."));
+            Status(StatusArbeitet, ArbeitetText(uebernehmen));
             for (const QVariantMap &z : alte) {
                 if (Abbruch)
                     break;
@@ -349,133 +403,98 @@ void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool ueberne
 
 void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
 {
-    Zeile(loeschen ? T("Schaublätter aktualisieren") : T("Schaublätter mit / ohne Tätigkeiten"));
-    if (loeschen)
-        Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
-    m_zaehler.clear();
-    m_jahre.clear();
-    int anzahl = 0;
-    const auto zusammenfassung = [&] {
-        if (loeschen)
-            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
-        Zeile(QStringLiteral("Anzahl Schaublätter......: %1").arg(anzahl));
-        Zeile(QStringLiteral("- davon mit Tätigkeiten..: %1")
-                  .arg(Zaehler(QStringLiteral("mit Tätigkeiten"))));
-        Zeile(QStringLiteral("- davon ohne Tätigkeiten.: %1%2")
-                  .arg(Zaehler(QStringLiteral("ohne Tätigkeiten")))
-                  .arg(loeschen ? QStringLiteral(" (GELÖSCHT)") : QString()));
-        if (!loeschen)
-            ProtokollJahresstatistik();
-        Zeile(QString());
-    };
-    MitZusammenfassung(
-        [&] {
-            const QList<QVariantMap> scheiben = Lies(
-                m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
-            std::map<int, int> gruppen;
-            for (const QVariantMap &g :
-                 Lies(m_connection,
-                      QStringLiteral("Select Count(*) Anzahl, ID_SBKopf From SBEREIGNISSE "
-                                     "Group By ID_SBKopf Order By ID_SBKopf")))
-                gruppen[Int(g, "ID_SBKOPF")] = Int(g, "ANZAHL");
-            Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
-                                            : T("Daten werden geprüft. Bitte warten..."));
-            for (const QVariantMap &s : scheiben) {
-                if (Abbruch)
-                    break;
-                ++anzahl;
-                const int id = Int(s, "ID");
-                const auto g = gruppen.find(id);
-                if (g != gruppen.end()) {
-                    ++m_zaehler[QStringLiteral("mit Tätigkeiten")];
-                    if (AllesProtokollieren && !loeschen)
-                        Zeile(
-                            SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"), MitAnzahl(g->second)));
-                } else if (!loeschen) {
-                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
-                                  QStringLiteral("(%1)").arg(T("OHNE TÄTIGKEITEN"))));
-                    AddJahresstatistik(Zeit(s, "BEGINN"));
-                    ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
-                } else if (Aendere(m_connection,
-                                   QStringLiteral("Delete from SBKOPF Where ID = :ID"),
-                                   {{QStringLiteral("ID"), id}}) > 0) {
-                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
-                                  QStringLiteral("(%1)").arg(T("GELÖSCHT"))));
-                    ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
-                }
-                Fortschritt(anzahl, int(scheiben.size()));
+    static const MitOhneTexte texte{.titelPruefen = "Schaublätter mit / ohne Tätigkeiten",
+                                    .titelLoeschen = "Schaublätter aktualisieren",
+                                    .anzahlZeile = "Anzahl Schaublätter......: %1",
+                                    .mit = "mit Tätigkeiten",
+                                    .mitZeile = "- davon mit Tätigkeiten..: %1",
+                                    .ohne = "ohne Tätigkeiten",
+                                    .ohneZeile = "- davon ohne Tätigkeiten.: %1%2"};
+    MitOhneSchritt(texte, loeschen, [&](int &anzahl) {
+        const QList<QVariantMap> scheiben =
+            Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
+        std::map<int, int> gruppen;
+        for (const QVariantMap &g : Lies(
+                 m_connection, QStringLiteral("Select Count(*) Anzahl, ID_SBKopf From SBEREIGNISSE "
+                                              "Group By ID_SBKopf Order By ID_SBKopf")))
+            gruppen[Int(g, "ID_SBKOPF")] = Int(g, "ANZAHL");
+        Status(StatusArbeitet, ArbeitetText(loeschen));
+        for (const QVariantMap &s : scheiben) {
+            if (Abbruch)
+                break;
+            ++anzahl;
+            const int id = Int(s, "ID");
+            const auto g = gruppen.find(id);
+            if (g != gruppen.end()) {
+                ++m_zaehler[QStringLiteral("mit Tätigkeiten")];
+                if (AllesProtokollieren && !loeschen)
+                    Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"), MitAnzahl(g->second)));
+            } else if (!loeschen) {
+                Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
+                              QStringLiteral("(%1)").arg(T("OHNE TÄTIGKEITEN"))));
+                AddJahresstatistik(Zeit(s, "BEGINN"));
+                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
+            } else if (Aendere(m_connection, QStringLiteral("Delete from SBKOPF Where ID = :ID"),
+                               {{QStringLiteral("ID"), id}}) > 0) {
+                Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
+                              QStringLiteral("(%1)").arg(T("GELÖSCHT"))));
+                ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
             }
-        },
-        zusammenfassung);
+            Fortschritt(anzahl, int(scheiben.size()));
+        }
+    });
 }
 
 void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
 {
     Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
-    Zeile(loeschen ? T("Tätigkeiten aktualisieren") : T("Tätigkeiten mit / ohne Schaublätter"));
-    if (loeschen)
-        Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
-    m_zaehler.clear();
-    m_jahre.clear();
-    int anzahl = 0;
-    const auto zusammenfassung = [&] {
-        if (loeschen)
-            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
-        Zeile(QStringLiteral("Anzahl Tätigkeiten.......: %1").arg(anzahl));
-        Zeile(QStringLiteral("- davon mit Schaublatt...: %1")
-                  .arg(Zaehler(QStringLiteral("mit Schaublatt"))));
-        Zeile(QStringLiteral("- davon ohne Schaublatt..: %1%2")
-                  .arg(Zaehler(QStringLiteral("ohne Schaublatt")))
-                  .arg(loeschen ? QStringLiteral(" (GELÖSCHT)") : QString()));
-        if (!loeschen)
-            ProtokollJahresstatistik();
-        Zeile(QString());
-    };
-    MitZusammenfassung(
-        [&] {
-            std::map<int, QVariantMap> scheiben;
-            for (const QVariantMap &s :
-                 Lies(m_connection,
-                      QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
-                scheiben[Int(s, "ID")] = s;
-            const QList<QVariantMap> gruppen = Lies(
-                m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
-                                             "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
-                                             "ID_SBKopf Order By ID_SBKopf"));
-            Status(StatusArbeitet, loeschen ? T("Daten werden aktualisiert. Bitte warten...")
-                                            : T("Daten werden geprüft. Bitte warten..."));
-            for (const QVariantMap &g : gruppen) {
-                if (Abbruch)
-                    break;
-                ++anzahl;
-                const int id = Int(g, "ID_SBKOPF");
-                const auto s = scheiben.find(id);
-                if (s != scheiben.end()) {
-                    ++m_zaehler[QStringLiteral("mit Schaublatt")];
-                    if (AllesProtokollieren && !loeschen)
-                        Zeile(SbZeile(id, Zeit(s->second, "BEGINN"), Zeit(s->second, "ENDE"),
-                                      MitAnzahl(Int(g, "ANZAHL"))));
+    static const MitOhneTexte texte{.titelPruefen = "Tätigkeiten mit / ohne Schaublätter",
+                                    .titelLoeschen = "Tätigkeiten aktualisieren",
+                                    .anzahlZeile = "Anzahl Tätigkeiten.......: %1",
+                                    .mit = "mit Schaublatt",
+                                    .mitZeile = "- davon mit Schaublatt...: %1",
+                                    .ohne = "ohne Schaublatt",
+                                    .ohneZeile = "- davon ohne Schaublatt..: %1%2"};
+    MitOhneSchritt(texte, loeschen, [&](int &anzahl) {
+        std::map<int, QVariantMap> scheiben;
+        for (const QVariantMap &s :
+             Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
+            scheiben[Int(s, "ID")] = s;
+        const QList<QVariantMap> gruppen =
+            Lies(m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
+                                              "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
+                                              "ID_SBKopf Order By ID_SBKopf"));
+        Status(StatusArbeitet, ArbeitetText(loeschen));
+        for (const QVariantMap &g : gruppen) {
+            if (Abbruch)
+                break;
+            ++anzahl;
+            const int id = Int(g, "ID_SBKOPF");
+            const auto s = scheiben.find(id);
+            if (s != scheiben.end()) {
+                ++m_zaehler[QStringLiteral("mit Schaublatt")];
+                if (AllesProtokollieren && !loeschen)
+                    Zeile(SbZeile(id, Zeit(s->second, "BEGINN"), Zeit(s->second, "ENDE"),
+                                  MitAnzahl(Int(g, "ANZAHL"))));
+            } else {
+                if (!loeschen) {
+                    Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
+                                  QStringLiteral("(%1)").arg(T("OHNE SCHAUBLATT"))));
+                    AddJahresstatistik(Zeit(g, "BEGINN"));
                 } else {
-                    if (!loeschen) {
-                        Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
-                                      QStringLiteral("(%1)").arg(T("OHNE SCHAUBLATT"))));
-                        AddJahresstatistik(Zeit(g, "BEGINN"));
-                    } else {
-                        const int n = Aendere(
-                            m_connection,
-                            QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
-                            {{QStringLiteral("ID_SBKopf"), id}});
-                        Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
-                                      n > 0
-                                          ? QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)
-                                          : QStringLiteral("(=> keine Tätigkeiten gelöscht)")));
-                    }
-                    ++m_zaehler[QStringLiteral("ohne Schaublatt")];
+                    const int n = Aendere(
+                        m_connection,
+                        QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
+                        {{QStringLiteral("ID_SBKopf"), id}});
+                    Zeile(SbZeile(id, Zeit(g, "BEGINN"), Zeit(g, "ENDE"),
+                                  n > 0 ? QStringLiteral("(= %1 Tätigkeiten gelöscht)").arg(n, 3)
+                                        : QStringLiteral("(=> keine Tätigkeiten gelöscht)")));
                 }
-                Fortschritt(anzahl, int(gruppen.size()));
+                ++m_zaehler[QStringLiteral("ohne Schaublatt")];
             }
-        },
-        zusammenfassung);
+            Fortschritt(anzahl, int(gruppen.size()));
+        }
+    });
 }
 
 void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
@@ -483,7 +502,7 @@ void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
     if (aktualisieren) {
         Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
         Zeile(T("Tätigkeiten aktualisieren (Zeitraum)"));
-        Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+        Zeile(BeginnZeile());
     } else {
         Zeile(T("Zeitraumprüfung"));
         Zeile(
@@ -659,22 +678,21 @@ bool SchaublattUpdateRun::Aktualisieren()
         if (!Abbruch && DeleteSB) {
             Status(StatusArbeitet, T("Schaublattbilder werden gelöscht. Bitte warten..."));
             Zeile(T("Schaublattbilder löschen"));
-            Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+            Zeile(BeginnZeile());
             int n = 0;
-            try {
-                n = Aendere(m_connection,
-                            QStringLiteral("Update SBKOPF Set Bild = Null Where Bild is not Null"));
-                if (n > 0)
-                    WriteLogbuch(T("Schaublattbilder gelöscht"), 10);
-            } catch (...) {
-                Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
-                Zeile(QStringLiteral("Schaublattbilder gelöscht: %1").arg(n));
-                Zeile(QString());
-                throw;
-            }
-            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
-            Zeile(QStringLiteral("Schaublattbilder gelöscht: %1").arg(n));
-            Zeile(QString());
+            MitZusammenfassung(
+                [&] {
+                    n = Aendere(
+                        m_connection,
+                        QStringLiteral("Update SBKOPF Set Bild = Null Where Bild is not Null"));
+                    if (n > 0)
+                        WriteLogbuch(T("Schaublattbilder gelöscht"), 10);
+                },
+                [&] {
+                    Zeile(EndeZeile());
+                    Zeile(QStringLiteral("Schaublattbilder gelöscht: %1").arg(n));
+                    Zeile(QString());
+                });
         }
         if (Abbruch) {
             RollbackIfActive(m_connection);
@@ -690,13 +708,13 @@ bool SchaublattUpdateRun::Aktualisieren()
             Status(StatusArbeitet,
                    T("\"Alte\" temporäre Tabellen werden gelöscht. Bitte warten..."));
             Zeile(T("\"Alte\" temporäre Tabellen löschen"));
-            Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+            Zeile(BeginnZeile());
             if (TfoAbsDMBasis::LoescheAlteTabellen(m_connection)) {
                 WriteLogbuch(T("\"Alte\" Schaublatt-Tabelle gelöscht"), 10);
-                Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+                Zeile(EndeZeile());
                 Zeile(T("\"Alte\" temporäre Tabellen gelöscht"));
             } else {
-                Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+                Zeile(EndeZeile());
                 Zeile(T("Keine temporären Tabellen gelöscht"));
             }
             Zeile(QString());
@@ -707,10 +725,10 @@ bool SchaublattUpdateRun::Aktualisieren()
             m_dm->CloseDatabase();
             Zeile(QString());
             Zeile(T("Datenbank komprimieren"));
-            Zeile(QStringLiteral("- Beginn: %1").arg(Uhrzeit()));
+            Zeile(BeginnZeile());
             Zeile(QStringLiteral("- %1").arg(T("Datenbank geschlossen")));
             const bool komprimiert = m_dm->CompactDatabase();
-            Zeile(QStringLiteral("- Ende..: %1").arg(Uhrzeit()));
+            Zeile(EndeZeile());
             const QString text = komprimiert ? T("Datenbank erfolgreich komprimiert")
                                              : T("Datenbank konnte nicht komprimiert werden");
             Zeile(QStringLiteral("- %1").arg(text));

@@ -78,6 +78,8 @@ public:
     int Zaehler(const QString &name) const;
 
 private:
+    struct MitOhneTexte;
+
     void Zeile(const QString &text);
     void Status(int art, const QString &text);
     void Fortschritt(int erledigt, int gesamt);
@@ -86,6 +88,12 @@ private:
     bool HatTaetigkeiten(int id);
     QStringList AlteTabellen() const;
     void PruefeAlteTabelle(const QString &tabelle, bool uebernehmen, int &nichtEingefuegt);
+    /**
+     * Runs a step that sorts rows into those with and those without a partner: its title, the
+     * row loop `schritt` (counting into `anzahl`) and its summary, also when the loop throws.
+     */
+    void MitOhneSchritt(const MitOhneTexte &texte, bool loeschen,
+                        const std::function<void(int &anzahl)> &schritt);
     void PruefeSchaublaetter(bool loeschen);
     void PruefeTaetigkeiten(bool loeschen);
     void PruefeZeitraum(bool aktualisieren);
