@@ -218,15 +218,31 @@ TqrAbsBasis::Ptr<TqrAbsBasis> tennfeld(const TDruckAuftrag &auftrag)
     return TqrAbsBasis::Ptr<TqrAbsBasis>(report.release());
 }
 
-/** The driver protocols: grid, selection and time display, in this order. */
-template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> protokoll(const TDruckAuftrag &auftrag)
+/** The common start, then grid, selection and time display, in this order. */
+template <typename T>
+TqrAbsBasis::Ptr<TqrAbsBasis> protokoll(const TDruckAuftrag &auftrag, T *&report)
 {
-    T *report = nullptr;
     auto result = gemeinsam<T>(auftrag, report);
     report->SetGrid(auftrag.Grid);
     report->SetAuswahl(auftrag.Auswahl);
     report->SetZeitdarstellung(auftrag.Zeitdarstellung);
     return result;
+}
+
+template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> protokoll(const TDruckAuftrag &auftrag)
+{
+    T *report = nullptr;
+    return protokoll<T>(auftrag, report);
+}
+
+/** The activity protocols: the symbol column, the standing-time mode and its six pictures. */
+template <typename T> void taetigkeitsSymbole(const TDruckAuftrag &auftrag, T *report)
+{
+    report->SymbolSpalte = auftrag.SymbolSpalte;
+    report->Standzeitmodus = auftrag.Standzeitmodus;
+    for (int i = 0; i < 6; ++i)
+        report->GetBitmaps()[std::size_t(i)] =
+            Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
 }
 
 template <typename T>
@@ -265,11 +281,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         TqrTaetigkeitsprotokollFahrer *report = nullptr;
         auto result = gemeinsam(auftrag, report);
         report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-        report->SymbolSpalte = auftrag.SymbolSpalte;
-        report->Standzeitmodus = auftrag.Standzeitmodus;
-        for (int i = 0; i < 6; ++i)
-            report->GetBitmaps()[std::size_t(i)] =
-                Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
+        taetigkeitsSymbole(auftrag, report);
         report->SetAuswahl(auftrag.Auswahl);
         report->SetGrid(auftrag.Grid);
         return result;
@@ -280,15 +292,8 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return protokoll<TqrSchaublattprotokollFahrer>(auftrag);
     case 4: {
         TqrTaetigkeitsprotokollFahrzeug *report = nullptr;
-        auto result = gemeinsam(auftrag, report);
-        report->SetGrid(auftrag.Grid);
-        report->SetAuswahl(auftrag.Auswahl);
-        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-        report->SymbolSpalte = auftrag.SymbolSpalte;
-        report->Standzeitmodus = auftrag.Standzeitmodus;
-        for (int i = 0; i < 6; ++i)
-            report->GetBitmaps()[std::size_t(i)] =
-                Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
+        auto result = protokoll(auftrag, report);
+        taetigkeitsSymbole(auftrag, report);
         return result;
     }
     case 16:
@@ -299,10 +304,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return protokoll<TqrTagesprotokollFahrzeug>(auftrag);
     case 6: {
         TqrAZPruefungFahrer *report = nullptr;
-        auto result = gemeinsam(auftrag, report);
-        report->SetGrid(auftrag.Grid);
-        report->SetAuswahl(auftrag.Auswahl);
-        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        auto result = protokoll(auftrag, report);
         report->FilterID = auftrag.FilterID;
         return result;
     }
@@ -336,10 +338,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
     }
     case 23: {
         TqrAZPruefungFahrerInfo *report = nullptr;
-        auto result = gemeinsam(auftrag, report);
-        report->SetGrid(auftrag.Grid);
-        report->SetAuswahl(auftrag.Auswahl);
-        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+        auto result = protokoll(auftrag, report);
         report->SpracheAbweichend = auftrag.SpracheAbweichend;
         report->FilterID = auftrag.FilterID;
         report->Sprachcode = auftrag.Sprachcode;
@@ -364,14 +363,8 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return bescheinigung<TqrArbeitsfreieTage_National>(auftrag, true);
     case 24:
         return liste<TqrLogbuch>(auftrag, true);
-    case 7: { // grid, selection, time display
-        TqrDTCOKontrollkartenDruck *report = nullptr;
-        auto result = gemeinsam<TqrDTCOKontrollkartenDruck>(auftrag, report);
-        report->SetGrid(auftrag.Grid);
-        report->SetAuswahl(auftrag.Auswahl);
-        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-        return result;
-    }
+    case 7: // grid, selection, time display
+        return protokoll<TqrDTCOKontrollkartenDruck>(auftrag);
     case 14: { // list, selection, search text, time display
         TqrErwRechercheKalibrierungsdaten *report = nullptr;
         auto result = gemeinsam<TqrErwRechercheKalibrierungsdaten>(auftrag, report);
@@ -410,14 +403,8 @@ TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
         return marvenna<TqrMarvennaFahrer>(auftrag);
     case 29:
         return marvenna<TqrMarvennaBuchhaltung>(auftrag);
-    case 33: { // grid, selection, time display
-        TqrExportprotokollKolmar *report = nullptr;
-        auto result = gemeinsam<TqrExportprotokollKolmar>(auftrag, report);
-        report->SetGrid(auftrag.Grid);
-        report->SetAuswahl(auftrag.Auswahl);
-        report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-        return result;
-    }
+    case 33: // grid, selection, time display
+        return protokoll<TqrExportprotokollKolmar>(auftrag);
     case 35:
         return tennfeld(auftrag);
     case 31:
