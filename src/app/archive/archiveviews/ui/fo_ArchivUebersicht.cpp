@@ -66,6 +66,16 @@ QString Anzeige(const QVariantMap &e, bool fahrzeug)
                                          e.value(QStringLiteral("Vorname")).toString());
 }
 
+/** The preset of a list window for one day of a record. */
+TRecVorgabenListenauswahl EinTag(int id, double datum)
+{
+    TRecVorgabenListenauswahl v;
+    v.ID = id;
+    v.DatumVon = datum;
+    v.DatumBis = datum;
+    return v;
+}
+
 } // namespace
 
 TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connection)
@@ -775,52 +785,49 @@ bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
     return tag != nullptr;
 }
 
-void TfoArchivUebersicht::pmAuswertungSDateienClick()
+const TObjStammsatz *TfoArchivUebersicht::SatzDerZelle(double &datum) const
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const int daten = i.isValid() ? i.row() - 1 : -1;
     if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
-        !m_gitter->Zeilen[std::size_t(daten)].Satz || m_bereich != 0 || !OnAuswertungSDateien)
+        !m_gitter->Zeilen[std::size_t(daten)].Satz)
+        return nullptr;
+    datum = m_gitter->DatumVonSpalte(i.column());
+    return datum > 0 ? m_gitter->Zeilen[std::size_t(daten)].Satz.get() : nullptr;
+}
+
+void TfoArchivUebersicht::pmAuswertungSDateienClick()
+{
+    if (m_bereich != 0 || !OnAuswertungSDateien)
         return;
-    const double datum = m_gitter->DatumVonSpalte(i.column());
-    if (datum <= 0)
+    double datum = 0;
+    const TObjStammsatz *satz = SatzDerZelle(datum);
+    if (!satz)
         return;
-    TRecVorgabenListenauswahl v;
-    v.ID = m_gitter->Zeilen[std::size_t(daten)].Satz->ID;
-    v.DatumVon = datum;
-    v.DatumBis = datum;
-    OnAuswertungSDateien(v);
+    OnAuswertungSDateien(EinTag(satz->ID, datum));
     QCoreApplication::processEvents();
 }
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
 {
-    const QModelIndex i = sgArchiv->currentIndex();
-    const int daten = i.isValid() ? i.row() - 1 : -1;
-    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
-        !m_gitter->Zeilen[std::size_t(daten)].Satz || m_bereich == 0 || !OnTaetigkeitsprotokoll)
+    if (m_bereich == 0 || !OnTaetigkeitsprotokoll)
         return;
-    const double datum = m_gitter->DatumVonSpalte(i.column());
-    if (datum <= 0)
+    double datum = 0;
+    const TObjStammsatz *satz = SatzDerZelle(datum);
+    if (!satz)
         return;
-    TRecVorgabenListenauswahl v;
-    v.ID = m_gitter->Zeilen[std::size_t(daten)].Satz->ID;
-    v.DatumVon = datum;
-    v.DatumBis = datum;
-    OnTaetigkeitsprotokoll(v, tag == 1);
+    OnTaetigkeitsprotokoll(EinTag(satz->ID, datum), tag == 1);
 }
 
 void TfoArchivUebersicht::pmDispositionClick()
 {
-    const QModelIndex i = sgArchiv->currentIndex();
-    const int daten = i.isValid() ? i.row() - 1 : -1;
-    if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
-        !m_gitter->Zeilen[std::size_t(daten)].Satz || m_bereich == 0 || !OnDisposition)
+    if (m_bereich == 0 || !OnDisposition)
         return;
-    const double tag = m_gitter->DatumVonSpalte(i.column());
-    if (tag <= 0)
+    double tag = 0;
+    const TObjStammsatz *satz = SatzDerZelle(tag);
+    if (!satz)
         return;
-    OnDisposition(m_gitter->Zeilen[std::size_t(daten)].Satz->Schluessel.trimmed(), tag - 28, tag);
+    OnDisposition(satz->Schluessel.trimmed(), tag - 28, tag);
 }
 
 void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)

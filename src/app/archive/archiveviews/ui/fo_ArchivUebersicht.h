@@ -22,6 +22,7 @@ class TArchivUebersichtModel;
 class TMonatJahrEdit;
 class TDTGDaten;
 class THvbConnection;
+struct TObjStammsatz;
 struct TUebersichtAuswahl;
 
 /**
@@ -133,6 +134,8 @@ private:
     bool Recht(int art) const;
     void SetzeNeuLaden() { m_neuLaden = true; }
     void Ausgrauen();
+    /** The record of the current cell's row and the cell's day; null off a data row's day. */
+    const TObjStammsatz *SatzDerZelle(double &datum) const;
 
     THvbConnection *m_connection;
     int m_bereich = 0;
