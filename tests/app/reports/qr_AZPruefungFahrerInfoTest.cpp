@@ -117,6 +117,12 @@ protected:
         m_objekte.push_back(ergebnis(QStringLiteral("DF2"), 0, 7, 2));
         m_objekte.push_back(ergebnis(QStringLiteral("DF2"), 0, 8, 3));
         SetAZKVerstossAnzahl(*m_objekte[0], 1);
+        return gitter();
+    }
+
+    /** The result grid: one row per result object below the title row. */
+    THStringGrid *gitter()
+    {
         m_grid.SetColCount(16);
         m_grid.SetRowCount(int(m_objekte.size()) + 1);
         for (std::size_t i = 0; i < m_objekte.size(); ++i)
@@ -262,13 +268,9 @@ TEST_P(FahrerInfo, LongLetterCarriesThePageHeaderOnItsFurtherPagesOnly)
     m_objekte.push_back(ergebnis(QStringLiteral("DF2"), 1, 1200, 90));
     SetAZKVerstossAnzahl(*m_objekte[0], 80);
     SetAZKVerstossAnzahl(*m_objekte[80], 1);
-    m_grid.SetColCount(16);
-    m_grid.SetRowCount(int(m_objekte.size()) + 1);
-    for (std::size_t i = 0; i < m_objekte.size(); ++i)
-        m_grid.SetRowObject(int(i) + 1, m_objekte[i].get());
     TDruckAuftrag auftrag;
     auftrag.DruckTyp = 23;
-    auftrag.Grid = &m_grid;
+    auftrag.Grid = gitter();
     auftrag.FormState = false;
     auftrag.Mandant = &m_mandant;
     auftrag.FilterID = 1;

@@ -30,6 +30,16 @@ int Zahl(THvbConnection *c, const QString &sql)
     return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
 }
 
+/** The chart-disc update window the menu has opened, or null. */
+TfoSchaublattUpdate *OffenesUpdateFenster()
+{
+    TfoSchaublattUpdate *f = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<TfoSchaublattUpdate *>(t); s && s->isVisible())
+            f = s;
+    return f;
+}
+
 } // namespace
 
 // "Datenbank neu erstellen": after the long question the window copies every table into a new
@@ -108,10 +118,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
     QString marker, status;
     bool komprimierenAn = false, updateNachPruefung = false, updateDanach = true;
     QTimer::singleShot(0, &w, [&] {
-        TfoSchaublattUpdate *f = nullptr;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *s = qobject_cast<TfoSchaublattUpdate *>(t); s && s->isVisible())
-                f = s;
+        TfoSchaublattUpdate *f = OffenesUpdateFenster();
         ASSERT_NE(f, nullptr);
         marker = LeseDBWartungLog(datei);
         komprimierenAn =
@@ -205,10 +212,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateCancelledFromTheWindowChangesNothing)
     QStringList protokoll;
     bool abbruchAktivImLauf = false;
     QTimer::singleShot(0, &w, [&] {
-        TfoSchaublattUpdate *f = nullptr;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *s = qobject_cast<TfoSchaublattUpdate *>(t); s && s->isVisible())
-                f = s;
+        TfoSchaublattUpdate *f = OffenesUpdateFenster();
         ASSERT_NE(f, nullptr);
         f->bbPruefen->click();
         // Pending events are let through at most every 250 ms: the first pause of the update

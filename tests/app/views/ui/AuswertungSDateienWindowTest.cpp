@@ -103,6 +103,14 @@ protected:
         f->MandantNr = 1;
         return f;
     }
+    /** A window as Fenster() makes it, prepared and shown. */
+    std::unique_ptr<TfoAuswertungSDateien> GezeigtesFenster()
+    {
+        auto f = Fenster();
+        f->Vorbereiten();
+        f->show();
+        return f;
+    }
     int m_a = 0, m_b = 0, m_c = 0;
 };
 
@@ -186,9 +194,7 @@ TEST_P(AuswertungSDateienFenster, ReversedRangesAreRefused)
 {
     if (Stopped())
         return;
-    auto f = Fenster();
-    f->Vorbereiten();
-    f->show();
+    auto f = GezeigtesFenster();
     f->cbKennzeichen->setChecked(true);
     f->cbRegNrVon->setCurrentIndex(2);
     f->cbRegNrBis->setCurrentIndex(0);
@@ -228,9 +234,7 @@ TEST_P(AuswertungSDateienFenster, APresetRunKeepsTheStoredSelection)
         return;
     // The user's own selection: registrations from M-B 2, sorted by search field.
     {
-        auto f = Fenster();
-        f->Vorbereiten();
-        f->show();
+        auto f = GezeigtesFenster();
         f->cbKennzeichen->setChecked(true);
         f->cbRegNrVon->setCurrentIndex(1);
         f->cbEingangszustand->setChecked(true);
@@ -265,9 +269,7 @@ TEST_P(AuswertungSDateienFenster, APresetRunKeepsTheStoredSelection)
         EXPECT_TRUE(gesehen);
     }
     // Opened again without preset: the user's selection as it was stored.
-    auto f = Fenster();
-    f->Vorbereiten();
-    f->show();
+    auto f = GezeigtesFenster();
     EXPECT_TRUE(f->cbKennzeichen->isChecked());
     EXPECT_TRUE(f->cbEingangszustand->isChecked());
     EXPECT_FALSE(f->cbFEKennung->isChecked());
