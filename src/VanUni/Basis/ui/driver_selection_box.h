@@ -82,6 +82,14 @@ public:
     /** Copies ranges, groups and card list into a selection record with the usual field names. */
     template <class Selection> void CopyTo(Selection &a) const;
 
+    /**
+     * Hands the box's controls to the window's members of the same names (cbName, cbNameVon,
+     * ..., cbGruppe1, edGruppe1Von, ..., sbKartenAuswahl). The picker buttons, the group
+     * controls and the card-list edit and button go only to a window that declares them. The
+     * "bis takes von" buttons are never handed over: a window that has them makes its own.
+     */
+    template <class Window> void CopyControlsTo(Window &w) const;
+
     /** Both card-number combos show the card with this ID; false when it is not listed. */
     bool SelectCard(int kartenId);
 
@@ -140,4 +148,36 @@ template <class Selection> void DriverSelectionBox::CopyTo(Selection &a) const
     }
     a.KartenAuswahl = KartenAuswahlAktiv();
     a.SelectedFahrerIDs = m_ids ? *m_ids : QString();
+}
+
+template <class Window> void DriverSelectionBox::CopyControlsTo(Window &w) const
+{
+    w.cbName = cbName;
+    w.cbNameVon = cbNameVon;
+    w.cbNameBis = cbNameBis;
+    w.cbKartenNr = cbKartenNr;
+    w.cbKartenNrVon = cbKartenNrVon;
+    w.cbKartenNrBis = cbKartenNrBis;
+    w.cbKartenAuswahl = cbKartenAuswahl;
+    if constexpr (requires { w.sbNameVon; }) {
+        w.sbNameVon = sbNameVon;
+        w.sbNameBis = sbNameBis;
+        w.sbKartenNrVon = sbKartenNrVon;
+        w.sbKartenNrBis = sbKartenNrBis;
+    }
+    if constexpr (requires { w.cbGruppe1; }) {
+        w.cbGruppe1 = cbGruppe[0];
+        w.cbGruppe2 = cbGruppe[1];
+        w.cbGruppe3 = cbGruppe[2];
+        w.edGruppe1Von = edGruppeVon[0];
+        w.edGruppe2Von = edGruppeVon[1];
+        w.edGruppe3Von = edGruppeVon[2];
+        w.edGruppe1Bis = edGruppeBis[0];
+        w.edGruppe2Bis = edGruppeBis[1];
+        w.edGruppe3Bis = edGruppeBis[2];
+    }
+    if constexpr (requires { w.edKartenAuswahl; }) {
+        w.edKartenAuswahl = edKartenAuswahl;
+        w.sbKartenAuswahl = sbKartenAuswahl;
+    }
 }

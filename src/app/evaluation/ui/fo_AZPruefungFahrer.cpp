@@ -269,16 +269,7 @@ void TfoAZPruefungFahrer::bauen()
     m_auswahlBox = new DriverSelectionBox(gbAuswahl);
     m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
     m_auswahlBox->AddRangeRows(g, zeile);
-    cbName = m_auswahlBox->cbName;
-    cbNameVon = m_auswahlBox->cbNameVon;
-    cbNameBis = m_auswahlBox->cbNameBis;
-    sbNameVon = m_auswahlBox->sbNameVon;
-    sbNameBis = m_auswahlBox->sbNameBis;
-    cbKartenNr = m_auswahlBox->cbKartenNr;
-    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
-    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
-    sbKartenNrVon = m_auswahlBox->sbKartenNrVon;
-    sbKartenNrBis = m_auswahlBox->sbKartenNrBis;
+    m_auswahlBox->CopyControlsTo(*this);
     cbDatum = named(new QCheckBox(uebersetzt("Datum"), gbAuswahl), "cbDatum");
     edDatumVon = named(new QDateEdit(QDate::currentDate().addDays(-28), gbAuswahl), "edDatumVon");
     edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
@@ -292,19 +283,7 @@ void TfoAZPruefungFahrer::bauen()
     g->addWidget(bbSub28, zeile, 1);
     g->addWidget(bbAdd28, zeile++, 2);
     m_auswahlBox->AddGroupRows(g, zeile);
-    cbGruppe1 = m_auswahlBox->cbGruppe[0];
-    cbGruppe2 = m_auswahlBox->cbGruppe[1];
-    cbGruppe3 = m_auswahlBox->cbGruppe[2];
-    edGruppe1Von = m_auswahlBox->edGruppeVon[0];
-    edGruppe2Von = m_auswahlBox->edGruppeVon[1];
-    edGruppe3Von = m_auswahlBox->edGruppeVon[2];
-    edGruppe1Bis = m_auswahlBox->edGruppeBis[0];
-    edGruppe2Bis = m_auswahlBox->edGruppeBis[1];
-    edGruppe3Bis = m_auswahlBox->edGruppeBis[2];
     m_auswahlBox->AddCardListRow(g, zeile);
-    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
-    edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
-    sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
     // The card check-list belongs to the extended system only.
     const bool erweitert = IsErweitertesSystem();
     for (QWidget *w :

@@ -116,13 +116,7 @@ void TfoBescheinigungFahrer::bauen()
     m_auswahlBox->AddRangeRows(g, row);
     m_auswahlBox->AddGroupRows(g, row);
     m_auswahlBox->AddCardListRow(g, row);
-    cbName = m_auswahlBox->cbName;
-    cbNameVon = m_auswahlBox->cbNameVon;
-    cbNameBis = m_auswahlBox->cbNameBis;
-    cbKartenNr = m_auswahlBox->cbKartenNr;
-    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
-    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
-    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
+    m_auswahlBox->CopyControlsTo(*this);
     cbNurArchivFahrer =
         named(new QCheckBox(TranslateText("nur Fahrer mit Archivierungskontrolle"), gbAuswahl),
               "cbNurArchivFahrer");

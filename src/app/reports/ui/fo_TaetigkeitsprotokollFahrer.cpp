@@ -274,12 +274,7 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     m_auswahlBox = new DriverSelectionBox(gbAuswahl);
     m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
     m_auswahlBox->AddRangeRows(g, z);
-    cbName = m_auswahlBox->cbName;
-    cbNameVon = m_auswahlBox->cbNameVon;
-    cbNameBis = m_auswahlBox->cbNameBis;
-    cbKartenNr = m_auswahlBox->cbKartenNr;
-    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
-    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
+    m_auswahlBox->CopyControlsTo(*this);
     // "bis" set to the driver or card of "von", beside the two range rows.
     sbNameVonBis = named(new QToolButton(gbAuswahl), "sbNameVonBis");
     sbKartenNrVonBis = named(new QToolButton(gbAuswahl), "sbKartenNrVonBis");
@@ -302,19 +297,7 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     g->addWidget(edDatumVon, z, 1);
     g->addWidget(edDatumBis, z++, 2);
     m_auswahlBox->AddGroupRows(g, z);
-    cbGruppe1 = m_auswahlBox->cbGruppe[0];
-    cbGruppe2 = m_auswahlBox->cbGruppe[1];
-    cbGruppe3 = m_auswahlBox->cbGruppe[2];
-    edGruppe1Von = m_auswahlBox->edGruppeVon[0];
-    edGruppe2Von = m_auswahlBox->edGruppeVon[1];
-    edGruppe3Von = m_auswahlBox->edGruppeVon[2];
-    edGruppe1Bis = m_auswahlBox->edGruppeBis[0];
-    edGruppe2Bis = m_auswahlBox->edGruppeBis[1];
-    edGruppe3Bis = m_auswahlBox->edGruppeBis[2];
     m_auswahlBox->AddCardListRow(g, z);
-    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
-    edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
-    sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
     cbOptionen = named(
         new QCheckBox(TranslateText("nur Tätigkeiten, für die keine C- oder M-Dateien vorliegen"),
                       gbAuswahl),

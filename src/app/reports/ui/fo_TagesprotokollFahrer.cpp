@@ -103,16 +103,7 @@ void DriverProtocolWindow::bauen()
     m_auswahlBox = new DriverSelectionBox(gbAuswahl);
     m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
     m_auswahlBox->AddRangeRows(g, row);
-    cbName = m_auswahlBox->cbName;
-    cbNameVon = m_auswahlBox->cbNameVon;
-    cbNameBis = m_auswahlBox->cbNameBis;
-    sbNameVon = m_auswahlBox->sbNameVon;
-    sbNameBis = m_auswahlBox->sbNameBis;
-    cbKartenNr = m_auswahlBox->cbKartenNr;
-    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
-    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
-    sbKartenNrVon = m_auswahlBox->sbKartenNrVon;
-    sbKartenNrBis = m_auswahlBox->sbKartenNrBis;
+    m_auswahlBox->CopyControlsTo(*this);
     cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     edDatumVon = new QDateEdit(QDate::currentDate(), gbAuswahl);
@@ -127,19 +118,7 @@ void DriverProtocolWindow::bauen()
     g->addWidget(edDatumVon, row, 1);
     g->addWidget(edDatumBis, row++, 2);
     m_auswahlBox->AddGroupRows(g, row);
-    cbGruppe1 = m_auswahlBox->cbGruppe[0];
-    cbGruppe2 = m_auswahlBox->cbGruppe[1];
-    cbGruppe3 = m_auswahlBox->cbGruppe[2];
-    edGruppe1Von = m_auswahlBox->edGruppeVon[0];
-    edGruppe2Von = m_auswahlBox->edGruppeVon[1];
-    edGruppe3Von = m_auswahlBox->edGruppeVon[2];
-    edGruppe1Bis = m_auswahlBox->edGruppeBis[0];
-    edGruppe2Bis = m_auswahlBox->edGruppeBis[1];
-    edGruppe3Bis = m_auswahlBox->edGruppeBis[2];
     m_auswahlBox->AddCardListRow(g, row);
-    cbKartenAuswahl = m_auswahlBox->cbKartenAuswahl;
-    edKartenAuswahl = m_auswahlBox->edKartenAuswahl;
-    sbKartenAuswahl = m_auswahlBox->sbKartenAuswahl;
     g->addWidget(new QLabel(TranslateText("Optionen"), gbAuswahl), row, 0);
     cbUngesteckteZeiten = new QCheckBox(
         TranslateText("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"),
