@@ -935,14 +935,7 @@ TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
 
 void TfoAZPruefungFahrer::bbDruckClick()
 {
-    TfoDrucken drucken(this);
-    drucken.TakeSessionFrom(*this);
-    drucken.LoadFormState(true);
-    drucken.Auswahl = FuelleDruckAuswahl();
-    drucken.Grid = m_daten.get();
-    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
-    drucken.DruckTyp = 1;
-    drucken.Execute();
+    DruckeGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_zeitdarstellung, 1);
 }
 
 void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()

@@ -291,3 +291,16 @@ void TfoDrucken::closeEvent(QCloseEvent *event)
     freeReport();
     TfoAbsCustomSub::closeEvent(event);
 }
+
+void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
+                int zeitdarstellung, int druckTyp)
+{
+    TfoDrucken drucken(&aufrufer);
+    drucken.TakeSessionFrom(aufrufer);
+    drucken.LoadFormState(true);
+    drucken.Auswahl = auswahl;
+    drucken.Grid = grid;
+    drucken.Zeitdarstellung = std::uint8_t(zeitdarstellung);
+    drucken.DruckTyp = std::uint8_t(druckTyp);
+    drucken.Execute();
+}

@@ -98,3 +98,11 @@ private:
     DruckRegeln::Seiten m_seiten;
     int m_requests = 0;
 };
+
+/**
+ * Opens the print window over `aufrufer` with its user, tenant and settings and the print
+ * window's saved state, and shows the grid as report type `druckTyp` with the selection lines
+ * and the time display (0 UTC, 1 local time) given.
+ */
+void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
+                int zeitdarstellung, int druckTyp);

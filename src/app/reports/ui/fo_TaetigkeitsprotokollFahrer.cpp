@@ -687,14 +687,7 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
 
 void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 {
-    TfoDrucken drucken(this);
-    drucken.TakeSessionFrom(*this);
-    drucken.LoadFormState(true);
-    drucken.Auswahl = FuelleAuswahl();
-    drucken.Grid = m_grid.get();
-    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
-    drucken.DruckTyp = 1;
-    drucken.Execute();
+    DruckeGrid(*this, m_grid.get(), FuelleAuswahl(), m_zeitdarstellung, 1);
 }
 
 int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()

@@ -370,14 +370,7 @@ void DriverProtocolWindow::cbAnzeigenChange()
 
 void DriverProtocolWindow::bbDruckClick()
 {
-    TfoDrucken drucken(this);
-    drucken.TakeSessionFrom(*this);
-    drucken.LoadFormState(true);
-    drucken.Auswahl = m_protokoll->GetAuswahl();
-    drucken.Grid = m_grid.get();
-    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
-    drucken.DruckTyp = std::uint8_t(DruckTyp());
-    drucken.Execute();
+    DruckeGrid(*this, m_grid.get(), m_protokoll->GetAuswahl(), m_zeitdarstellung, DruckTyp());
 }
 
 TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(QWidget *parent)
