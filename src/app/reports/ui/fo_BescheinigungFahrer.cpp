@@ -10,6 +10,7 @@
 #include "fo_Drucken.h"
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
+#include "panel_buttons.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -210,16 +210,7 @@ void TfoBescheinigungFahrer::bauen()
     bbDruck->setToolTip(
         TranslateText("Drucken Bescheinigung Fahrpersonalverordnung (EU \"neutral\")"));
     bbDruck->setEnabled(false);
-    if (auto *box = qobject_cast<QBoxLayout *>(Panel1->layout())) {
-        box->insertWidget(0, bbDruck);
-        box->insertWidget(0, bbAbbruch);
-        box->insertWidget(0, bbAuswahl);
-    } else {
-        auto *box2 = new QHBoxLayout(Panel1);
-        box2->addWidget(bbAuswahl);
-        box2->addWidget(bbAbbruch);
-        box2->addWidget(bbDruck);
-    }
+    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
 
     // The values kept per user (the driver ranges mark their own).
     for (QWidget *w :

@@ -7,6 +7,7 @@
 #include "driver_selection_lists.h"
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrer_logic.h"
+#include "panel_buttons.h"
 #include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
@@ -159,16 +160,7 @@ void DriverProtocolWindow::bauen()
     bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
     bbDruck->setObjectName(QStringLiteral("bbDruck"));
     bbDruck->setEnabled(false);
-    if (auto *box = qobject_cast<QBoxLayout *>(Panel1->layout())) {
-        box->insertWidget(0, bbDruck);
-        box->insertWidget(0, bbAbbruch);
-        box->insertWidget(0, bbAuswahl);
-    } else {
-        auto *box2 = new QHBoxLayout(Panel1);
-        box2->addWidget(bbAuswahl);
-        box2->addWidget(bbAbbruch);
-        box2->addWidget(bbDruck);
-    }
+    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
 
     // The controls whose values are kept per user (the driver ranges mark their own).
     for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbDatum,
