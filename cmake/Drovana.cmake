@@ -182,9 +182,6 @@ function(drovana_test target)
     endif()
     drovana_warnings(${target})
     drovana_use_pch(${target} PROGRAM)
-    target_compile_definitions(${target} PRIVATE
-        DROVANA_TEST_DATA_DIR="${DROVANA_TEST_DATA_DIR}"
-        DROVANA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # Discover at test time: no test binary runs during the build.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_PREFIX "${ARG_TEST_PREFIX}"

@@ -16,6 +16,11 @@ QString DataPath(const QString &name)
     return QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(name);
 }
 
+QString BinaryPath(const QString &relative)
+{
+    return QDir(QStringLiteral(DROVANA_BINARY_DIR)).filePath(relative);
+}
+
 QByteArray ReadData(const QString &name)
 {
     const QString path = DataPath(name);

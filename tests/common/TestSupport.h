@@ -10,6 +10,9 @@ namespace TestSupport {
 /** Path of a checked-in file below tests/data (real sample files and fixtures). */
 QString DataPath(const QString &name);
 
+/** Path of a file or folder below the build tree (programs and helpers built with the tests). */
+QString BinaryPath(const QString &relative);
+
 /**
  * Whole content of a checked-in file below tests/data. A file that is missing, unreadable or
  * empty fails the running test with the file's path and gives an empty array, so callers check

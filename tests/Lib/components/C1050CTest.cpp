@@ -3,6 +3,7 @@
 #include "C1060C.h"
 #include "C1090C.h"
 #include "DebugOutput.h"
+#include "TestSupport.h"
 #include "controlsnapshot.h"
 #include "fo_Taschenrechner.h"
 #include "savedvalues.h"
@@ -502,7 +503,7 @@ TEST_F(EditWidgets, FormOfEditsRendersOffscreen)
     form.show();
     const QImage image = form.grab().toImage();
     ASSERT_FALSE(image.isNull());
-    image.save(QStringLiteral(DROVANA_BINARY_DIR "/edits_form.png"));
+    image.save(TestSupport::BinaryPath(QStringLiteral("edits_form.png")));
     // The texts are shown left of the buttons: the date edit's text area ends at its spin button.
     EXPECT_EQ(date->textMargins().right(), date->EditButton()->width() +
                                                date->CalendarButton()->width() +

@@ -1,5 +1,6 @@
 #include "ArchivFixture.h"
 
+#include "TestSupport.h"
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
 
@@ -54,7 +55,7 @@ TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
         const QString quelle = Schreibe(QStringLiteral("CR_%1_k.DDD").arg(zeit), inhalt);
 
         QProcess kind;
-        kind.setProgram(QStringLiteral(ARCHIVE_CHILD));
+        kind.setProgram(TestSupport::BinaryPath(QStringLiteral(ARCHIVE_CHILD)));
         kind.setArguments({QString::number(m_db->Kind()), m_db->Database(),
                            m_db->Config().value(QStringLiteral("server")),
                            m_db->Config().value(QStringLiteral("port")),

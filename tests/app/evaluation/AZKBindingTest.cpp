@@ -1,5 +1,6 @@
 // The binding of an outside check library, with the stand-in libraries built beside the tests.
 #include "AZKTimeline.h"
+#include "TestSupport.h"
 #include "un_azk.h"
 
 #include <QFile>
@@ -68,7 +69,8 @@ TEST(TObjAZK, LoadsOnlyFromAnAdministratorsFolder)
     } cases[] = {
         {"a trusted copy",
          [](auto &c) {
-             c = std::make_unique<TrustedCopy>(QStringLiteral(FAKE_RESTCHECK));
+             c = std::make_unique<TrustedCopy>(
+                 TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)));
              return c->Path();
          },
          true},
@@ -76,26 +78,30 @@ TEST(TObjAZK, LoadsOnlyFromAnAdministratorsFolder)
         {"a relative path", [](auto &) { return QStringLiteral("librestcheck.so"); }, false},
         {"a missing file",
          [](auto &c) {
-             c = std::make_unique<TrustedCopy>(QStringLiteral(FAKE_RESTCHECK));
+             c = std::make_unique<TrustedCopy>(
+                 TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)));
              return c->Dir() + QStringLiteral("/missing.so");
          },
          false},
         {"a file others may write",
          [](auto &c) {
-             c = std::make_unique<TrustedCopy>(QStringLiteral(FAKE_RESTCHECK), QFile::WriteOther);
+             c = std::make_unique<TrustedCopy>(
+                 TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)), QFile::WriteOther);
              return c->Path();
          },
          false},
         {"a folder others may write",
          [](auto &c) {
-             c = std::make_unique<TrustedCopy>(QStringLiteral(FAKE_RESTCHECK));
+             c = std::make_unique<TrustedCopy>(
+                 TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)));
              QFile::setPermissions(c->Dir(), QFile::Permissions(0x7777));
              return c->Path();
          },
          false},
         {"a library without one of the functions",
          [](auto &c) {
-             c = std::make_unique<TrustedCopy>(QStringLiteral(FAKE_RESTCHECK_INCOMPLETE));
+             c = std::make_unique<TrustedCopy>(
+                 TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK_INCOMPLETE)));
              return c->Path();
          },
          false},
@@ -116,7 +122,7 @@ TEST(TObjAZK, TheLibraryChecksAndItsViolationsBecomeResults)
 {
     if (!IsAdministrator())
         GTEST_SKIP() << "the library must belong to the administrator";
-    TrustedCopy copy(QStringLiteral(FAKE_RESTCHECK));
+    TrustedCopy copy(TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)));
     const TDateTime monday = EncodeDateTime(2024, 3, 4, 6, 0);
     Timeline a(monday, QStringLiteral("D1000000000001"), QStringLiteral("Muster"),
                QStringLiteral("Max"));
@@ -194,7 +200,8 @@ TEST(TObjAZK, ARunSaysWhichEngineCheckedAndFailsOnABadLibrary)
     f.write("not a library");
     f.close();
     for (const QString &path :
-         {junk, QStringLiteral("relative.so"), QString::fromLatin1(FAKE_RESTCHECK_INCOMPLETE)}) {
+         {junk, QStringLiteral("relative.so"),
+          TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK_INCOMPLETE))}) {
         SCOPED_TRACE(path.toStdString());
         e.BibliothekPfad = path;
         TErgebnisListe results;
@@ -210,7 +217,7 @@ TEST(TObjAZK, SortModesKeyTheResults)
 {
     if (!IsAdministrator())
         GTEST_SKIP() << "the library must belong to the administrator";
-    TrustedCopy copy(QStringLiteral(FAKE_RESTCHECK));
+    TrustedCopy copy(TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)));
     const auto rows = RuleSet("0050", 2, 1);
     std::vector<TRecUniEreignis> blocks(1);
     blocks[0].Typ = Drive;

@@ -278,7 +278,7 @@ TEST_P(AZPruefungFahrerEngine, TheStandInLibraryChecksTheGatheredDrivers)
         GTEST_SKIP() << "the library must belong to the administrator";
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("librestcheck.so"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_RESTCHECK), pfad));
+    ASSERT_TRUE(QFile::copy(TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)), pfad));
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                     QFile::ExeOther);

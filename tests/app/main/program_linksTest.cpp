@@ -1,5 +1,6 @@
 #include "program_links.h"
 
+#include "TestSupport.h"
 #include "tu_hcomplib_text.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ namespace {
 
 QString Stub()
 {
-    return QStringLiteral(DROVANA_BINARY_DIR "/tests/app/main/linkstub/linkstub");
+    return TestSupport::BinaryPath(QStringLiteral("tests/app/main/linkstub/linkstub"));
 }
 
 /** A program folder with the stub as the transfer program, a log and a socket folder. */

@@ -1,4 +1,5 @@
 #include "single_instance.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@ namespace {
 
 QString Programm()
 {
-    return QStringLiteral(DROVANA_BINARY_DIR "/src/app/main/drovana");
+    return TestSupport::BinaryPath(QStringLiteral("src/app/main/drovana"));
 }
 
 /** An installation folder with a settings file whose database does not exist yet. */

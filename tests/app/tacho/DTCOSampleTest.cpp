@@ -305,8 +305,8 @@ TEST_F(DTCOSample, TechnicalData)
 
 TEST(DTCOSampleSignatures, AllBlocksVerify)
 {
-    auto signaturen = std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
-                                                        QStringLiteral(VERITOR_MODULE_DIR));
+    auto signaturen = std::make_unique<TDTCOSignatures>(
+        TSignatureKeys::Defaults(), TestSupport::BinaryPath(QStringLiteral(VERITOR_MODULE_DIR)));
     TObjDTCO dtco(std::move(signaturen));
     const QString path = TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"));
     ASSERT_TRUE(dtco.LoadFromFile(path))

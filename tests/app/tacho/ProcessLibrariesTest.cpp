@@ -29,8 +29,8 @@ QStringList LoadedObjects()
 
 TEST(ProcessLibraries, NoWindowDrawingOrNetworkLibraryAfterAVerifiedLoad)
 {
-    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
-                                                    QStringLiteral(VERITOR_MODULE_DIR)));
+    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(
+        TSignatureKeys::Defaults(), TestSupport::BinaryPath(QStringLiteral(VERITOR_MODULE_DIR))));
     dtco.SetSignaturPruefung(true);
     ASSERT_TRUE(dtco.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
     ASSERT_EQ(dtco.GetSignaturPruefergebnisAnzahl(), 0);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace VeritorTest;
 
-const QString ModulOrdner = QStringLiteral(VERITOR_MODULE_DIR);
+const QString ModulOrdner = TestSupport::BinaryPath(QStringLiteral(VERITOR_MODULE_DIR));
 
 QByteArray Sample(const char *name)
 {

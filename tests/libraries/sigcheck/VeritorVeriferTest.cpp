@@ -33,7 +33,8 @@ const std::uint8_t *Bytes(const QByteArray &data)
 class TModul
 {
 public:
-    TModul() : m_library(QStringLiteral(VERITOR_MODULE_DIR "/VeritorVerifer"))
+    TModul()
+        : m_library(TestSupport::BinaryPath(QStringLiteral(VERITOR_MODULE_DIR "/VeritorVerifer")))
     {
         if (m_library.load()) {
             Verify = reinterpret_cast<TVerify>(m_library.resolve("verifiySignature"));

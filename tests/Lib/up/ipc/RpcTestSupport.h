@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,7 +45,7 @@ inline bool WaitUntil(const std::function<bool()> &condition, int milliseconds =
 /** Path of the helper side program built beside the tests. */
 inline QString HelperPath()
 {
-    return QStringLiteral(DROVANA_BINARY_DIR "/tests/Lib/up/ipchelper/ipchelper");
+    return TestSupport::BinaryPath(QStringLiteral("tests/Lib/up/ipchelper/ipchelper"));
 }
 
 } // namespace RpcTest

@@ -1,6 +1,7 @@
 #include "fo_AbsBasis.h"
 
 #include "DebugOutput.h"
+#include "TestSupport.h"
 #include "fo_AbsBasis_errorlist.h"
 #include "fo_PasswortEingabe.h"
 #include "propertiesdatei.h"
@@ -91,7 +92,7 @@ struct TraceCapture
 void SaveShot(QWidget &w, const QString &name)
 {
     // Kept in the build folder for a look at the window.
-    w.grab().save(QStringLiteral(DROVANA_BINARY_DIR "/") + name + QStringLiteral(".png"));
+    w.grab().save(TestSupport::BinaryPath(name + QStringLiteral(".png")));
 }
 
 } // namespace

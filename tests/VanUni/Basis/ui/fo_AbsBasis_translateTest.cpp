@@ -1,6 +1,7 @@
 #include "fo_AbsBasis.h"
 
 #include "LngWriter.h"
+#include "TestSupport.h"
 #include "fr_AbsBasis.h"
 #include "uplang.h"
 
@@ -65,7 +66,7 @@ TEST(TfoAbsBasisTranslation, WindowsAndFramesAreTranslatedBeforeTheyShow)
         EXPECT_EQ(form.laName->text(), QStringLiteral("Name (en):"));
         EXPECT_EQ(form.bbClose->text(), QStringLiteral("&Close")) << "under the base form's key";
         EXPECT_EQ(view->laFilter->text(), QStringLiteral("Filter (en):"));
-        form.grab().save(QStringLiteral(DROVANA_BINARY_DIR "/TfoAbsBasis_translated.png"));
+        form.grab().save(TestSupport::BinaryPath(QStringLiteral("TfoAbsBasis_translated.png")));
         form.close();
     }
     SetLanguageCode(QString());

@@ -1,5 +1,6 @@
 #include "fr_AbsBasis.h"
 
+#include "TestSupport.h"
 #include "ThreadProgressBar.h"
 #include "propertiesdatei.h"
 #include "skins.h"
@@ -125,7 +126,7 @@ TEST(TAnimationThread, DrawsTheBarAndEndsItself)
         bar->Step();
     EXPECT_EQ(bar->Steps().Right(), 100);
     const QImage shot = window.grab().toImage();
-    shot.save(QStringLiteral(DROVANA_BINARY_DIR "/TAnimationThread.png"));
+    shot.save(TestSupport::BinaryPath(QStringLiteral("TAnimationThread.png")));
     EXPECT_EQ(shot.pixelColor(15, 20), QColor(0, 0, 128));  // bar from the left
     EXPECT_EQ(shot.pixelColor(150, 20), QColor(Qt::white)); // not yet reached
     bar->Terminate();
@@ -190,7 +191,7 @@ TEST(SetSkin, ChoosesBuiltInSkinsOnTheApplication)
         TfoVANCustomSub form;
         form.show();
         QApplication::processEvents();
-        form.grab().save(QStringLiteral(DROVANA_BINARY_DIR "/SetSkin_Wood.png"));
+        form.grab().save(TestSupport::BinaryPath(QStringLiteral("SetSkin_Wood.png")));
         form.close();
     }
     // The manager gives the application its look back when it ends.

@@ -9,6 +9,7 @@
 #include "C0201C.h"
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
+#include "TestSupport.h"
 #include "fo_AZPruefungFahrer.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
@@ -484,7 +485,7 @@ TEST_P(SchaublattPruefung, TheOutsideLibraryChecksWhenItIsThere)
         GTEST_SKIP() << "the library must belong to the administrator";
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("librestcheck.so"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_RESTCHECK), pfad));
+    ASSERT_TRUE(QFile::copy(TestSupport::BinaryPath(QStringLiteral(FAKE_RESTCHECK)), pfad));
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                     QFile::ExeOther);

@@ -2,6 +2,7 @@
 
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
+#include "TestSupport.h"
 #include "auto_functions.h"
 #include "db_params.h"
 #include "fo_ArchivierungInfo.h"
@@ -132,8 +133,9 @@ TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
 TEST_F(MainWindowTest, TerminalTransferEntryStartsOneProgramAndClosingWaitsForIt)
 {
     QTemporaryDir programm;
-    ASSERT_TRUE(QFile::link(QStringLiteral(DROVANA_BINARY_DIR "/tests/app/main/linkstub/linkstub"),
-                            programm.filePath(QStringLiteral("drovana_ta"))));
+    ASSERT_TRUE(
+        QFile::link(TestSupport::BinaryPath(QStringLiteral("tests/app/main/linkstub/linkstub")),
+                    programm.filePath(QStringLiteral("drovana_ta"))));
     const QString log = programm.filePath(QStringLiteral("log"));
     qputenv("DROVANA_LINKSTUB_LOG", log.toLocal8Bit());
     qputenv("DROVANA_RPC_DIR", programm.path().toLocal8Bit());

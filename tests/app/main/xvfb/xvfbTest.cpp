@@ -83,7 +83,8 @@ TEST(MainProgramOnX, NewDatabaseLoginAndMainWindow)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     probe.setProcessEnvironment(env);
     const QString shot = dir.filePath(QStringLiteral("shot.png"));
-    probe.start(QStringLiteral(MAIN_XVFB_PROBE), {QStringLiteral("/INI=") + ini, shot});
+    probe.start(TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_PROBE)),
+                {QStringLiteral("/INI=") + ini, shot});
     ASSERT_TRUE(probe.waitForStarted(10000));
     QByteArray ausgabe;
     QElapsedTimer t;
@@ -110,7 +111,7 @@ TEST(MainProgramOnX, NewDatabaseLoginAndMainWindow)
         for (int x = 0; x < bild.width(); x += 4)
             farben.insert(bild.pixel(x, y));
     EXPECT_GT(farben.size(), 10) << "the screen shows no window";
-    const QString behalten = QStringLiteral(DROVANA_BINARY_DIR "/main_window_xvfb.png");
+    const QString behalten = TestSupport::BinaryPath(QStringLiteral("main_window_xvfb.png"));
     QFile::remove(behalten);
     QFile::copy(shot, behalten);
 
