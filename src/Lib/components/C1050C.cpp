@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
