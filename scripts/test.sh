@@ -52,8 +52,9 @@ cmake --build build --parallel "$jobs"
 # its test program with an error and so fails the run.
 sanitized=(up_tests ipc_tests tacho_tests sigcheck_tests)
 phase "sanitizer build"
+# Line tables are enough for the sanitizers' reports; -O1 keeps the instrumented suites quick.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDROVANA_SANITIZE=ON \
-    -DDROVANA_BENCH=OFF
+    -DDROVANA_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-asan --parallel "$jobs" --target "${sanitized[@]}" ipchelper VeritorVerifer
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
