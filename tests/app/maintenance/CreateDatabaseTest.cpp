@@ -1,10 +1,3 @@
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 // The re-creation of the embedded database: every table with its rows and indexes moves into a
 // new file that takes the current one's name; the old file is parked, under a numbered name when
 // the parking name cannot be freed; nothing changes when the new file cannot be made.
@@ -24,6 +17,15 @@ QT_END_NAMESPACE
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 

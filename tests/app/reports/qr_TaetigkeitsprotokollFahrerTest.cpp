@@ -7,6 +7,7 @@
 #include "un_Drucken.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 

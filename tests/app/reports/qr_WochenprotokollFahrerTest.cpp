@@ -5,6 +5,7 @@
 #include "un_Drucken.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 

@@ -65,6 +65,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>

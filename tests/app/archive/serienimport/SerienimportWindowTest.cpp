@@ -14,6 +14,7 @@
 #include "upAES.h"
 #include "upContainer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>

@@ -24,8 +24,10 @@
 #include "un_Fehlertexte.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>

@@ -12,6 +12,7 @@
 #include "un_DTGDaten.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 using namespace TestEngines;
