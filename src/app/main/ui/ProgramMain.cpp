@@ -6,9 +6,11 @@
 #include "fo_DROVANAMain.h"
 #include "fo_SplashScreen.h"
 #include "login_bridge.h"
+#include "program_windows.h"
 #include "tu_hcomplib.h"
 #include "un_AutoDruck_druck.h"
 #include "up_DROVANAMain.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -84,9 +86,11 @@ int ProgramMain(int argc, char **argv)
     std::unique_ptr<TSplashForm> splash(ShowSplash());
     int code = 0;
     {
+        WindowRegistry windows;
+        RegisterProgramWindows(windows);
         TfoDM dm;
         InstallLoginDialog(&dm);
-        TfoDROVANAMain hauptfenster(&dm);
+        TfoDROVANAMain hauptfenster(&dm, windows);
         app.Hauptfenster = &hauptfenster;
         code = hauptfenster.FormCreate();
         if (code < 0) {

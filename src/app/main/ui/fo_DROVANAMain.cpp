@@ -5,34 +5,18 @@
 #include "app_config.h"
 #include "auto_functions.h"
 #include "db_tools.h"
-#include "fo_AnzeigeFEGeschwindigkeiten.h"
-#include "fo_ArchivUebersicht.h"
-#include "fo_ArchivierungInfo.h"
-#include "fo_AuswertungSDateien.h"
-#include "fo_BescheinigungFahrer.h"
-#include "fo_CreateDatabase.h"
 #include "fo_DM.h"
-#include "fo_DROVANAMain_imports.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_EditEinstellungen.h"
 #include "fo_EditLayout.h"
-#include "fo_FeiertageUebersicht.h"
 #include "fo_Info.h"
 #include "fo_Login_logic.h"
-#include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_ProgrammDownload.h"
-#include "fo_SchaublattUebersicht.h"
-#include "fo_SchaublattUpdate.h"
-#include "fo_Serienimport.h"
-#include "fo_SerienimportFE.h"
 #include "fo_Spracheinstellungen.h"
-#include "fo_TaetigkeitsprotokollFahrer.h"
-#include "fo_TagesprotokollFahrer.h"
-#include "fo_TexteUebersicht.h"
-#include "fo_UAUebersicht.h"
-#include "fo_WhitelistUebersicht.h"
+#include "import_windows.h"
 #include "program_links.h"
 #include "program_update.h"
+#include "serienimport_windows.h"
 #include "settings_file.h"
 #include "settings_logic.h"
 #include "single_instance.h"
@@ -269,7 +253,8 @@ QString TfoDROVANAMain::DesignCaption()
     return QStringLiteral("DRO|VANA Archivierung Digitaler Tachograph [00000]");
 }
 
-TfoDROVANAMain::TfoDROVANAMain(TfoDM *dm, QWidget *parent) : TfoAbsCustom(parent), m_dm(dm)
+TfoDROVANAMain::TfoDROVANAMain(TfoDM *dm, const WindowRegistry &windows, QWidget *parent)
+    : TfoAbsCustom(parent), m_dm(dm), m_windows(windows)
 {
     setObjectName(QStringLiteral("TfoDROVANAMain"));
     setWindowTitle(DesignCaption());
@@ -369,192 +354,14 @@ void TfoDROVANAMain::BaueMenues()
     m_handler.insert(QStringLiteral("mmHilfeInfo"), [this] { mmHilfeInfoClick(); });
     m_handler.insert(QStringLiteral("mmBeenden"), [this] { ActAppClose->trigger(); });
     m_handler.insert(QStringLiteral("ActAppClose"), [] {}); // the base form closes the window
-    // The rule sets and their texts (overviews with editing on, no selection).
-    m_handler.insert(QStringLiteral("mmEinstellungenSZUeberwachungsarten"), [this] {
-        RunModal([this] {
-            TfoUAUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);
-            OeffneStandard(fenster);
-        });
-    });
-    const auto texte = [this](int satzart) {
-        RunModal([this, satzart] {
-            TfoTexteUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);
-            fenster.SetSatzart(satzart);
-            OeffneStandard(fenster);
-        });
-    };
-    m_handler.insert(QStringLiteral("mmEinstellungenSVVerstosstexte"), [texte] { texte(10); });
-    m_handler.insert(QStringLiteral("mmEinstellungenSVParameterTexte"), [texte] { texte(100); });
-    m_handler.insert(QStringLiteral("mmBescheinigungFahrer"), [this] {
-        RunModal([this] {
-            TfoBescheinigungFahrer fenster(this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.Execute();
-        });
-    });
-    m_handler.insert(QStringLiteral("mmExtrasFeiertage"), [this] {
-        RunModal([this] {
-            TfoFeiertageUebersicht fenster(nullptr, m_dm ? m_dm->Connection() : nullptr);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.Execute();
-        });
-    });
-    // Driver protocols: one-time windows; the start-page button is busy while one runs.
-    const auto protokoll = [this](const char *knopf, const std::function<void()> &zeige) {
-        QWidget *busy = findChild<QWidget *>(QString::fromLatin1(knopf));
-        const bool vorher = busy && busy->isEnabled();
-        if (busy)
-            busy->setEnabled(false);
-        RunModal(zeige);
-        if (busy)
-            busy->setEnabled(vorher);
-    };
-    m_handler.insert(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"), [this, protokoll] {
-        protokoll("sbFKTaetigkeitsprotokoll", [this] {
-            TfoTaetigkeitsprotokollFahrer fenster(this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.Execute();
-        });
-    });
-    m_handler.insert(QStringLiteral("acAnzeigeFKTagesprotokoll"), [this, protokoll] {
-        protokoll("sbFKTagesprotokoll", [this] { ZeigeTagesprotokollFahrer(*this); });
-    });
-    m_handler.insert(QStringLiteral("acAnzeigeFKSchaublattUebersicht"), [this, protokoll] {
-        protokoll(
-            "", [this] { ZeigeSchaublattUebersicht(*this, m_dm ? m_dm->Connection() : nullptr); });
-    });
-    m_handler.insert(QStringLiteral("acAnzeigeFKNachtstunden"), [this, protokoll] {
-        protokoll("", [this] { ZeigeNachtstundenprotokollFahrer(*this); });
-    });
-    // The status-file evaluation; an archive window hands in a vehicle and a period as presets.
-    const auto sDateien = [this](const TRecVorgabenListenauswahl &vorgabe, bool mitVorgabe) {
-        TfoAuswertungSDateien fenster(this);
-        fenster.Verbindung = m_dm ? m_dm->Connection() : nullptr;
-        fenster.RecBenutzer = RecBenutzer;
-        fenster.Mandant = GetMandant();
-        fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-        fenster.MandantNr = GetMandant()->Rec.Mandant;
-        fenster.VorgabeFahrzeug = vorgabe.ID;
-        fenster.VorgabeVon = vorgabe.DatumVon;
-        fenster.VorgabeBis = vorgabe.DatumBis;
-        fenster.LoadFormState(true);
-        fenster.Ausfuehren(mitVorgabe);
-    };
-    // The archive overview: one window for the whole run, vehicles or driver cards.
-    const auto archivUebersicht = [this, protokoll, sDateien](int bereich, const char *knopf) {
-        protokoll(knopf, [this, bereich, sDateien] {
-            if (!m_archivUebersicht) {
-                m_archivUebersicht =
-                    new TfoArchivUebersicht(this, m_dm ? m_dm->Connection() : nullptr);
-                m_archivUebersicht->RecBenutzer = RecBenutzer;
-                m_archivUebersicht->Mandant = GetMandant();
-                m_archivUebersicht->RecSystemEinstellungen = RecSystemEinstellungen;
-                m_archivUebersicht->ACL = GetACL();
-                m_archivUebersicht->LoadFormState(true);
-                m_archivUebersicht->DTGDaten = GetDTGDaten();
-                m_archivUebersicht->SetMonatJahr(0);
-                m_archivUebersicht->OnDisposition = [this](const QString &karte, double von,
-                                                           double bis) {
-                    // From the archive views the preset is shown; "Auswahl" reads it.
-                    ZeigeSchaublattUebersichtVorgabe(*this, m_dm ? m_dm->Connection() : nullptr,
-                                                     karte, von, bis, false);
-                };
-                m_archivUebersicht->OnAuswertungSDateien =
-                    [sDateien](const TRecVorgabenListenauswahl &vorgabe) {
-                        sDateien(vorgabe, true);
-                    };
-                m_archivUebersicht->OnTaetigkeitsprotokoll =
-                    [this](const TRecVorgabenListenauswahl &vorgabe, bool aendern) {
-                        // A preset must not overwrite the user's saved selection.
-                        TfoTaetigkeitsprotokollFahrer fenster(this);
-                        fenster.RecBenutzer = RecBenutzer;
-                        fenster.Mandant = GetMandant();
-                        fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-                        fenster.ACL = GetACL();
-                        fenster.LoadFormState(true);
-                        fenster.LoadPropertiesAktiv = false;
-                        fenster.Vorgabe = vorgabe;
-                        fenster.Execute(true, aendern);
-                    };
-            }
-            m_archivUebersicht->SetBereich(bereich);
-            m_archivUebersicht->Aktualisieren();
-        });
-        UpdateActionStates();
-    };
-    m_handler.insert(QStringLiteral("acAnzeigeFEArchivUebersicht"),
-                     [archivUebersicht] { archivUebersicht(0, "sbFEArchivUebersicht"); });
-    m_handler.insert(QStringLiteral("acAnzeigeFKArchivUebersicht"),
-                     [archivUebersicht] { archivUebersicht(1, "sbFKArchivUebersicht"); });
-    // The whitelist overview is kept between uses; its kind is the entry's.
-    const auto whitelist = [this](int bereich) {
-        RunModal([this, bereich] {
-            auto *fenster = findChild<TfoWhitelistUebersicht *>(
-                QStringLiteral("foWhitelistUebersicht"), Qt::FindDirectChildrenOnly);
-            if (!fenster)
-                fenster = new TfoWhitelistUebersicht(this, m_dm ? m_dm->Connection() : nullptr);
-            fenster->SetBereich(bereich);
-            OeffneStandard(*fenster);
-        });
-        UpdateActionStates();
-    };
-    m_handler.insert(QStringLiteral("mmWhitelistKarten"), [whitelist] { whitelist(0); });
-    // The batch import of files, interactive; its start-page button is busy meanwhile.
-    m_handler.insert(QStringLiteral("acDatenSerienimport"), [this, protokoll] {
-        protokoll("sbSerienimport", [this] {
-            TfoSerienimport fenster(this, m_dm ? m_dm->Connection() : nullptr);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.Execute(0);
-        });
-    });
-    m_handler.insert(QStringLiteral("mmWhitelistFahrzeuge"), [whitelist] { whitelist(1); });
-    // The status-file evaluation, without presets; it reads the tenant's time display and
-    // archive place itself.
-    m_handler.insert(QStringLiteral("acAuswertungSDateien"), [this, sDateien] {
-        RunModal([sDateien] { sDateien(TRecVorgabenListenauswahl(), false); });
-    });
-    // The speed data of the vehicle-unit download held by the main window; without one there
-    // is nothing to list.
-    m_handler.insert(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"), [this] {
-        TDTGDaten *daten = GetDTGDaten();
-        if (!daten || !daten->StatusFE.Geladen || !daten->DTCO)
-            return;
-        RunModal([this, daten] {
-            TfoAnzeigeFEGeschwindigkeiten fenster(this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.SetDTCO(daten->DTCO.get());
-            fenster.Execute();
-        });
-        QCoreApplication::processEvents();
-    });
-    m_handler.insert(QStringLiteral("acDatenFESerienimport"), [this] {
-        RunModal([this] {
-            TfoSerienImportFE fenster(m_dm ? m_dm->Connection() : nullptr, this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.LoadFormState(true);
-            fenster.Ausfuehren();
-        });
-        UpdateActionStates();
-    });
-
-    BaueImportFenster();
+    m_handler.insert(QStringLiteral("mmDatenReorganisationArchiv"),
+                     [this] { ArchivReorganisation(0); });
+    // Every other entry an area registered opens its window; an entry the window runs itself
+    // runs the registered window inside its own steps.
+    for (const QString &action : m_windows.Actions()) {
+        if (m_aktionen.contains(action) && !m_handler.contains(action))
+            m_handler.insert(action, [this, action] { RunRegistered(action, nullptr); });
+    }
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -766,15 +573,48 @@ void TfoDROVANAMain::ZeigeEinstellungen(const QString &seite)
     StyleStartPage();
 }
 
-void TfoDROVANAMain::OeffneStandard(TfoAbsUebersichtBasis &fenster)
+THvbConnection *TfoDROVANAMain::Connection()
 {
-    fenster.RecBenutzer = RecBenutzer;
-    fenster.Mandant = GetMandant();
-    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-    fenster.ACL = GetACL();
-    fenster.SetUebernahme(false);
-    fenster.LoadFormState(true);
-    fenster.Execute();
+    return m_dm ? m_dm->Connection() : nullptr;
+}
+
+TfoAbsDMBasis *TfoDROVANAMain::DataModule()
+{
+    return m_dm;
+}
+
+std::optional<int> TfoDROVANAMain::RunRegistered(const QString &action, const WindowPreset *preset)
+{
+    const WindowEntry *entry = m_windows.Find(action);
+    if (!entry)
+        return std::nullopt;
+    QWidget *busy =
+        entry->BusyButton.isEmpty() ? nullptr : paAblauf->findChild<QWidget *>(entry->BusyButton);
+    const bool before = busy && busy->isEnabled();
+    if (busy)
+        busy->setEnabled(false);
+    const int result = entry->Open(*this, preset);
+    if (busy)
+        busy->setEnabled(before);
+    return result;
+}
+
+bool TfoDROVANAMain::OpenWindow(const QString &action, const WindowPreset &preset)
+{
+    return RunRegistered(action, &preset).has_value();
+}
+
+void TfoDROVANAMain::KeepWindow(QWidget *window, bool freeWithHeldData)
+{
+    Q_ASSERT(window && window->parent() == this);
+    if (freeWithHeldData)
+        m_sessionWindows << window;
+}
+
+bool TfoDROVANAMain::MayDropHeldDownload()
+{
+    return !(m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert()) ||
+           ShowUserMessage(8, mtWarning, {mbYes, mbNo}) == mrYes;
 }
 
 void TfoDROVANAMain::Beenden(int code)
@@ -1087,25 +927,19 @@ void TfoDROVANAMain::LadeEinstellungen()
                 return;
             FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
                                 SchaublattUpdateWerkzeug([this] {
-                                    TfoSchaublattUpdate fenster(*m_dm, this);
-                                    fenster.RecBenutzer = RecBenutzer;
-                                    fenster.Mandant = GetMandant();
-                                    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-                                    fenster.LoadFormState(true);
-                                    fenster.Execute();
+                                    RunRegistered(QStringLiteral("mmExtrasSchaublattUpdate"),
+                                                  nullptr);
                                 }));
         });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankErstellen"), [this] {
             if (!m_dm)
                 return;
-            FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                                DatenbankErstellenWerkzeug([this] {
-                                    TfoCreateDatabase fenster(*m_dm, this);
-                                    fenster.RecBenutzer = RecBenutzer;
-                                    fenster.Mandant = GetMandant();
-                                    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-                                    return fenster.Execute() == 1;
-                                }));
+            FuehreDBWerkzeugAus(
+                *m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                DatenbankErstellenWerkzeug([this] {
+                    return RunRegistered(QStringLiteral("mmExtrasDatenbankErstellen"), nullptr) ==
+                           1;
+                }));
         });
         m_handler.insert(QStringLiteral("mmExtrasStandardtexte"), [this] {
             if (!m_dm)
@@ -1177,48 +1011,22 @@ void TfoDROVANAMain::LadeEinstellungen()
 std::optional<TSerienimportZaehler> TfoDROVANAMain::StartSerienimport(bool sichtbar)
 {
     Trace(QStringLiteral("procedure StartSerienimport"));
-    auto fenster = std::make_unique<TfoSerienimport>(this, m_dm ? m_dm->Connection() : nullptr);
-    fenster->RecBenutzer = RecBenutzer;
-    fenster->Mandant = GetMandant();
-    fenster->RecSystemEinstellungen = RecSystemEinstellungen;
-    fenster->LoadFormState(true);
-    fenster->Verborgen = !sichtbar || isMinimized();
-    // The cycle holds the import claim already: the run renews that claim and leaves it to
-    // the cycle to give up.
-    fenster->SperrStation = m_autoImport->Station();
-    fenster->SperrKennung = m_autoImport->Kennung();
-    fenster->SperreVomOeffner = true;
-    fenster->Execute(2);
+    const BatchImportCounts counts = RunAutomaticBatchImport(
+        *this, !sichtbar || isMinimized(), m_autoImport->Station(), m_autoImport->Kennung());
     Trace(QStringLiteral("nach procedure Execute(sim_Autoimport)"));
     TSerienimportZaehler z;
-    z.Archiviert = fenster->ErgebnisImportiert();
-    z.Vorhanden = fenster->ErgebnisBereitsVorhanden();
-    z.Fehlerhaft = fenster->ErgebnisNichtImportiert();
-    z.NichtInWhitelist = fenster->ErgebnisOhneMandant();
-    Trace(QStringLiteral("nach Properties übernehmen"));
-    Trace(QStringLiteral("nach Dec(fUnterformulareAktiv)"));
-    Trace(QStringLiteral("vor wForm.Free"));
-    fenster.reset();
+    z.Archiviert = counts.Archived;
+    z.Vorhanden = counts.Present;
+    z.Fehlerhaft = counts.Failed;
+    z.NichtInWhitelist = counts.NotInWhitelist;
     Trace(QStringLiteral("nach wForm.Free"));
     return z;
 }
 
-TfoArchivierungInfo *TfoDROVANAMain::ArchivierungInfo() const
-{
-    return m_archivierungInfo;
-}
-
 void TfoDROVANAMain::ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler)
 {
-    if (!m_archivierungInfo)
-        m_archivierungInfo = new TfoArchivierungInfo(this);
-    TfoArchivierungInfo &info = *m_archivierungInfo;
-    info.LanguageCode = GetLanguageCode();
-    info.SetAnzahlArchiviert(zaehler.Archiviert);
-    info.SetAnzahlBereitsVorhanden(zaehler.Vorhanden);
-    info.SetAnzahlNichtArchiviert(zaehler.Fehlerhaft);
-    info.SetAnzahlNichtInWhitelist(zaehler.NichtInWhitelist);
-    info.Zeige();
+    ShowArchivingNotice(*this, zaehler.Archiviert, zaehler.Vorhanden, zaehler.Fehlerhaft,
+                        zaehler.NichtInWhitelist);
 }
 
 void TfoDROVANAMain::PostStartAutoDateiimport(int wParam)
@@ -1808,7 +1616,9 @@ void TfoDROVANAMain::DeleteTempDownloads()
 
 void TfoDROVANAMain::FreeCachedWindows(bool mitDaten)
 {
-    delete m_archivUebersicht;
+    // The kept windows point into the held download: they go first, the last kept first.
+    while (!m_sessionWindows.isEmpty())
+        delete m_sessionWindows.takeLast().data();
     if (mitDaten)
         m_daten.reset();
     if (isVisible() || m_startupComplete)
@@ -1932,4 +1742,27 @@ void TfoDROVANAMain::FormDestroy()
         m_instanz->Freigeben();
     Trace(QStringLiteral("Program marker removed"));
     Trace(QStringLiteral("procedure TfoDROVANAMain.FormDestroy"), DebugLeave);
+}
+
+void TfoDROVANAMain::ArchivReorganisation(int modus)
+{
+    if (AnzahlAndereBenutzerAktiv(Connection(), RecBenutzer.Benutzer) > 0) {
+        ShowUserMessage(TranslateText(QStringLiteral(
+                            "Datenbank wird von mind. einem anderen Benutzer genutzt")),
+                        mtError, {mbOK});
+        return;
+    }
+    // The maintenance marker keeps the other programs away while the archive moves.
+    const QString datenbank =
+        m_dm ? AddBackslash(RecSystemEinstellungen.DBPfad) + m_dm->GetDatenbankDateiname()
+             : QString();
+    const bool markiert =
+        !datenbank.isEmpty() && CreateDBWartungLog(datenbank, QStringLiteral("ArchivUpdate"));
+    WindowPreset vorgabe;
+    vorgabe.Mode = modus;
+    OpenWindow(QStringLiteral("mmDatenReorganisationArchiv"), vorgabe);
+    if (markiert)
+        DeleteDBWartungLog(datenbank);
+    LadeEinstellungen();
+    ApplyMenuRights();
 }

@@ -7,6 +7,7 @@
 
 #include "fo_AbsBasis.h"
 #include "menu_rights.h"
+#include "window_registry.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -26,11 +27,7 @@ class QMenuBar;
 class QTabWidget;
 class QToolBar;
 class TDTGDaten;
-struct TImportFenster;
 class TSingleInstance;
-class TfoAbsUebersichtBasis;
-class TfoArchivUebersicht;
-class TfoArchivierungInfo;
 struct TSerienimportZaehler;
 class TfoDM;
 class tuBenutzer;
@@ -40,8 +37,10 @@ class tuMandant;
  * Main window of the main program. Construct it, then call FormCreate(): it returns the end
  * code of a refused start (4 second instance, 5 maintenance running, 3 database check failed,
  * 2 login failed, 0 restart after a program update) or -1 when the window is ready to show.
+ * The windows of the areas come from the registry it is given: each registered entry of its
+ * menus runs through the command gate and opens what its area registered.
  */
-class TfoDROVANAMain : public TfoAbsCustom
+class TfoDROVANAMain : public TfoAbsCustom, public WindowHost
 {
     Q_OBJECT
 
@@ -49,7 +48,8 @@ public:
     /** The design caption; the translated caption keeps it. */
     static QString DesignCaption();
 
-    explicit TfoDROVANAMain(TfoDM *dm, QWidget *parent = nullptr);
+    /** `windows` outlives the window. */
+    TfoDROVANAMain(TfoDM *dm, const WindowRegistry &windows, QWidget *parent = nullptr);
     ~TfoDROVANAMain() override;
 
     /** The start-up sequence; -1 when the window may show, else the end code. */
@@ -73,7 +73,6 @@ public:
     /** The deferred login re-check (window message 5037), run from the event loop. */
     void LoginNachpruefen();
     void ShowNumberedMessage(int nummer, const QString &argument);
-    void UpdateActionStates();
     void ShowUserInStatus();
     void ShowTenantLine();
     void SetToolbarVisibility();
@@ -98,8 +97,6 @@ public:
     void PostStartAutoDateiimport(int wParam);
     /** The handler of window message 0x13A8 (see PostStartAutoDateiimport). */
     void StartAutoDateiimportNachricht(int wParam);
-    /** The archiving information kept after the first automatic import; nullptr before. */
-    TfoArchivierungInfo *ArchivierungInfo() const;
     /** The links to the started programs of the suite. */
     ProgramLinks *Links() const { return m_links.get(); }
     QFrame *paAutoDateiimport = nullptr;
@@ -118,6 +115,18 @@ public:
     TObjACL *GetACL();
     TDTGDaten *GetDTGDaten();
     TfoDM *DM() const { return m_dm; }
+
+    // What the registered windows get from the main window.
+    TfoAbsBasis &Opener() override { return *this; }
+    THvbConnection *Connection() override;
+    TfoAbsDMBasis *DataModule() override;
+    TDTGDaten *HeldDownload() override { return GetDTGDaten(); }
+    void RunModal(const std::function<void()> &lauf) override;
+    bool OpenWindow(const QString &action, const WindowPreset &preset) override;
+    void KeepWindow(QWidget *window, bool freeWithHeldData) override;
+    void ShowSettings(const QString &page) override { ZeigeEinstellungen(page); }
+    void UpdateActionStates() override;
+    bool MayDropHeldDownload() override;
 
     /** A menu entry or action of the window by its name; nullptr when there is none. */
     QAction *Aktion(const QString &name) const;
@@ -159,8 +168,6 @@ protected:
 
 private:
     void BaueMenues();
-    /** The handlers of the import windows, the archiving dialog and the archive maintenance. */
-    void BaueImportFenster();
     void BaueStartseite();
     void BaueStatusleiste();
     QAction *NeueAktion(const QString &name, const QString &caption, bool imActionList);
@@ -171,9 +178,11 @@ private:
     void LoadStartPicture(QWidget *panel, QLabel *image, const QString &datei);
     void KonfiguriereStartseite();
     void Trace(const QString &text, int kind = 1) const;
-    void RunModal(const std::function<void()> &lauf);
-    /** The standard opening of an overview: user, tenant, settings, rights, form state. */
-    void OeffneStandard(TfoAbsUebersichtBasis &fenster);
+    /**
+     * Runs the window registered for an action, its start-page button busy meanwhile; the
+     * window's result, nullopt when no area registered one.
+     */
+    std::optional<int> RunRegistered(const QString &action, const WindowPreset *preset);
     /** The settings window, on the page of that object name when one is given. */
     void ZeigeEinstellungen(const QString &seite);
     /**
@@ -192,11 +201,9 @@ private:
     std::unique_ptr<tuMandant> m_mandant;
     std::unique_ptr<TObjACL> m_acl;
     std::unique_ptr<TDTGDaten> m_daten;
-    /** The archive overview, kept for the whole run (a child of this window). */
-    QPointer<TfoArchivUebersicht> m_archivUebersicht;
-    /** The archiving information, kept for the whole run (a child of this window). */
-    QPointer<TfoArchivierungInfo> m_archivierungInfo;
-    std::unique_ptr<TImportFenster> m_importFenster; // created once, kept while the window lives
+    const WindowRegistry &m_windows;
+    /** Kept windows that are freed with the held download (children of this window). */
+    QList<QPointer<QWidget>> m_sessionWindows;
     std::unique_ptr<AutoImport> m_autoImport;
     std::unique_ptr<ProgramLinks> m_links;
     SkinManager *m_skins = nullptr;                  // child of the window

@@ -4,6 +4,7 @@
 #include "db_params.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
+#include "program_windows.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         SetUnattendedMode(true);
+        RegisterProgramWindows(Windows);
         ASSERT_TRUE(m_dir.isValid());
         Ini = m_dir.filePath(QStringLiteral("drovana.ini"));
         SchreibeIni(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
@@ -90,7 +92,7 @@ protected:
     {
         Fenster.reset();
         DM = std::make_unique<TfoDM>();
-        Fenster = std::make_unique<TfoDROVANAMain>(DM.get());
+        Fenster = std::make_unique<TfoDROVANAMain>(DM.get(), Windows);
         Fenster->RecSystemEinstellungen.Unbeaufsichtigt = true;
         Fenster->Argumente = {QStringLiteral("drovana")};
         Fenster->OnExitProgramm = [this](QWidget *, bool, int code) { Endcodes << code; };
@@ -102,6 +104,8 @@ protected:
 
     QString Ini;
     QList<int> Endcodes;
+    /** The windows of the program, as the program registers them. */
+    WindowRegistry Windows;
     std::unique_ptr<TfoDM> DM;
     std::unique_ptr<TfoDROVANAMain> Fenster;
 

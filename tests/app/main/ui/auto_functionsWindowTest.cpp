@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
               0)
         << "the cycle gives its claim up";
 
-    TfoArchivierungInfo *info = w.ArchivierungInfo();
+    auto *info = w.findChild<TfoArchivierungInfo *>(QStringLiteral("foArchivierungInfo"));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->edAnzArchiv->text(), QStringLiteral("1"));

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, EndsWithTheCodeOfTheStepThatRefuses)
 TEST_F(MainWindowTest, ASecondWindowOfTheSameInstallationEndsWithFour)
 {
     TfoDM dm1;
-    TfoDROVANAMain erste(&dm1);
+    TfoDROVANAMain erste(&dm1, Windows);
     erste.RecSystemEinstellungen.Unbeaufsichtigt = true;
     erste.OnExitProgramm = [](QWidget *, bool, int) {};
     ASSERT_EQ(erste.FormCreate(), -1);
@@ -319,6 +319,10 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"acDatenFKvonFE",
          "TfoImportFKVonFE DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"},
         {"acAuswertungSDateien", "TfoAuswertungSDateien DRO|VANA Auswertung S-Dateien [03026]"},
+        {"acAnzeigeFKAZUPruefung",
+         "TfoAZPruefungFahrer DRO|VANA Arbeitszeitprüfung Fahrer [04100]"},
+        {"acAnzeigeFKSchaublattUebersicht", "TfoVANCustomSub DRO|VANA Disposition [04044]"},
+        {"mmExtrasFeiertage", "TfoFeiertageUebersicht"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
@@ -333,6 +337,21 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         EXPECT_EQ(w.ModalCounter(), 0);
     }
     schliesser.stop();
+}
+
+// What an area registers is reachable: its entry is in the main window's menus and, where the
+// rights show it to the administrator, enabled.
+TEST_F(MainWindowTest, EveryRegisteredWindowHasAnEnabledEntry)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    ASSERT_FALSE(Windows.Actions().isEmpty());
+    for (const QString &name : Windows.Actions()) {
+        SCOPED_TRACE(name.toStdString());
+        QAction *a = w.Aktion(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled() || !a->isVisible());
+    }
 }
 
 TEST_F(MainWindowTest, SpeedDataEntryListsTheHeldVehicleUnitDownload)

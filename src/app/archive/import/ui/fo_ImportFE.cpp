@@ -59,7 +59,9 @@ QString DatumText(double wert)
 
 } // namespace
 
-TfoImportFE::TfoImportFE(QWidget *parent) : TfoVANCustomSub(parent)
+TfoImportFE::TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent)
+    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+      m_connection(inputs.Verbindung)
 {
     setObjectName(QStringLiteral("foImportFE"));
     setWindowTitle(QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
@@ -208,10 +210,8 @@ TDTCOReader &TfoImportFE::GetReader()
 
 VuDownloadFlow &TfoImportFE::Logik()
 {
-    static TDTGDaten leer;
-    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
-    if (!m_logik || m_logikHalter != halter) {
-        m_logik = std::make_unique<VuDownloadFlow>(GetReader(), *halter);
+    if (!m_logik) {
+        m_logik = std::make_unique<VuDownloadFlow>(GetReader(), *m_held);
         m_logik->LastActivity = [this](const QString &vin) {
             double letzte = 0;
             return SucheFahrzeug(vin, letzte) ? letzte : 0.0;
@@ -222,7 +222,6 @@ VuDownloadFlow &TfoImportFE::Logik()
         m_logik->OnProgress = [this](int s, const QString &t, int m, int p) {
             Fortschritt(s, t, m, p);
         };
-        m_logikHalter = halter;
     }
     return *m_logik;
 }
@@ -249,7 +248,7 @@ void TfoImportFE::DateiHinweis(const QString &text, bool archivierbar)
 
 bool TfoImportFE::SucheFahrzeug(const QString &vin, double &ltzAktivitaet)
 {
-    tuFahrzeuge fahrzeuge(Verbindung);
+    tuFahrzeuge fahrzeuge(m_connection);
     const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
     if (fahrzeuge.FindSatz({QStringLiteral("Mandant"), QStringLiteral("VIN")},
                            {mandant, vin.trimmed()}) < 0 ||
@@ -261,7 +260,7 @@ bool TfoImportFE::SucheFahrzeug(const QString &vin, double &ltzAktivitaet)
 
 bool TfoImportFE::LeseVUPort()
 {
-    tuEinstellungen einstellungen(Verbindung);
+    tuEinstellungen einstellungen(m_connection);
     TRecVUPort port;
     einstellungen.GetVUPort(port);
     m_port = port.Port;
@@ -313,13 +312,9 @@ bool TfoImportFE::Vorbereiten()
     edFELtzAktivitaet->clear();
     edLtzDownload->clear();
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
-    if (!DTGDaten) {
-        ShowUserMessage(QStringLiteral("Form not initialized"), mtError, {mbOK});
-        return false;
-    }
-    DTGDaten->Clear();
-    GetDateiLesen()->SetDTCO(DTGDaten->DTCO.get());
-    GetDateiLesen()->SetMandant(Mandant ? Mandant->Rec.Mandant : 0, Verbindung);
+    m_held->Clear();
+    GetDateiLesen()->SetDTCO(m_held->DTCO.get());
+    GetDateiLesen()->SetMandant(Mandant ? Mandant->Rec.Mandant : 0, m_connection);
     GetDateiLesen()->SetListenModus(0);
     LeseVUPort();
     Logik();
@@ -350,8 +345,6 @@ void TfoImportFE::Fortschritt(int status, const QString &text, int maximum, int 
 
 void TfoImportFE::bbEinlesenClick()
 {
-    if (!DTGDaten)
-        return;
     VuDownloadFlow &flow = Logik();
     bbArchivierung->setEnabled(false);
     flow.BlockierenderHinweis = false;
@@ -369,10 +362,10 @@ void TfoImportFE::bbEinlesenClick()
         QApplication::restoreOverrideCursor();
     };
     if (flow.Stufe == VuDownloadFlow::ReadyForOverview) {
-        if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+        if (m_held->HatDaten() && !m_held->IsArchiviert() &&
             ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
             return;
-        DTGDaten->Clear();
+        m_held->Clear();
         ClearFehler();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         bbEinlesen->setEnabled(false);
@@ -440,10 +433,10 @@ void TfoImportFE::bbEinlesenClick()
                                         .arg(s % 60, 2, 10, QLatin1Char('0')),
                       2);
         // The view loads the file again and reports its findings.
-        const TRecStatusdaten status = DTGDaten->StatusFE;
+        const TRecStatusdaten status = m_held->StatusFE;
         GetDateiLesen()->SetListenModus(1);
         GetDateiLesen()->LoadFromFile(flow.Arbeitsdatei, false);
-        DTGDaten->StatusFE = status;
+        m_held->StatusFE = status;
         bbArchivierung->setEnabled(flow.ArchivierungErlaubt());
         SetStatusText(QString(), 0);
         paStatus->setText(Tr("Auslesen der Fahrzeugeinheit erfolgreich beendet"));
@@ -475,16 +468,16 @@ void TfoImportFE::bbAbbrechenClick()
 
 void TfoImportFE::bbArchivierungClick()
 {
-    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    Archivierung->DTGDaten = DTGDaten;
-    Archivierung->Ausfuehren(true);
+    m_archiving->DTGDaten = m_held;
+    m_archiving->Ausfuehren(true);
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
 }
 
 void TfoImportFE::done(int result)
 {
-    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     TfoVANCustomSub::done(result);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "download_inputs.h"
 #include "fr_AbsBasis.h"
 
 #include <cstdint>
@@ -32,17 +33,14 @@ class TfoImportFE : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoImportFE(QWidget *parent = nullptr);
+    explicit TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
     ~TfoImportFE() override;
 
-    TDTGDaten *DTGDaten = nullptr;
-    TfoDatenArchivierung *Archivierung = nullptr;
     /**
      * Opens the settings window on the named page (set by the main window); the button that
      * leads there is enabled only when it is set.
      */
     std::function<void(const QString &seite)> OnEinstellungen;
-    THvbConnection *Verbindung = nullptr;
     /** A device opened by the reader in place of the numbered port (empty: the port). */
     QString Geraetepfad;
     /** The working file (empty: "M_Download.DDD" in the user's temporary folder). */
@@ -95,12 +93,16 @@ public:
     void done(int result) override;
 
 private:
+    // The opener's download holder, archiving dialog and database (not owned).
+    TDTGDaten *const m_held;
+    TfoDatenArchivierung *const m_archiving;
+    THvbConnection *const m_connection;
+
     void Zeitraumoptionen();
     void Fortschritt(int status, const QString &text, int maximum, int position);
 
     std::unique_ptr<TDTCOReader> m_reader;
     std::unique_ptr<VuDownloadFlow> m_logik;
-    TDTGDaten *m_logikHalter = nullptr;
     TfrFEDateiLesen *m_frame = nullptr;
     int m_port = 0;
     bool m_portGefunden = false;

@@ -9,8 +9,8 @@
 #include <QLayout>
 #include <QPushButton>
 
-TfoImportFEDatei::TfoImportFEDatei(QWidget *parent)
-    : DownloadFileImportWindow(FileImport::Kind::Vu, parent)
+TfoImportFEDatei::TfoImportFEDatei(const DownloadWindowInputs &inputs, QWidget *parent)
+    : DownloadFileImportWindow(FileImport::Kind::Vu, inputs, parent)
 {
     setObjectName(QStringLiteral("foImportFEDatei"));
     setWindowTitle(QStringLiteral("DRO|VANA Dateiimport Fahrzeugeinheit [02040]"));
@@ -47,10 +47,8 @@ void TfoImportFEDatei::DateiHinweis(const QString &text, bool archivierbar)
 
 void TfoImportFEDatei::BindeAnsicht()
 {
-    if (!DTGDaten)
-        return;
-    GetDateiLesen()->SetDTCO(DTGDaten->DTCO.get());
-    GetDateiLesen()->SetMandant(DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0, Verbindung);
+    GetDateiLesen()->SetDTCO(m_held->DTCO.get());
+    GetDateiLesen()->SetMandant(m_held->Mandant ? m_held->Mandant->Rec.Mandant : 0, m_connection);
     GetDateiLesen()->SetListenModus(1);
 }
 

@@ -11,7 +11,7 @@ class TfoImportFEDatei : public DownloadFileImportWindow
 {
     Q_OBJECT
 public:
-    explicit TfoImportFEDatei(QWidget *parent = nullptr);
+    explicit TfoImportFEDatei(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
     ~TfoImportFEDatei() override;
 
     /** The vehicle-unit view, created on first use. */

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportFKDatei::TfoImportFKDatei(QWidget *parent)
-    : DownloadFileImportWindow(FileImport::Kind::Card, parent)
+TfoImportFKDatei::TfoImportFKDatei(const DownloadWindowInputs &inputs, QWidget *parent)
+    : DownloadFileImportWindow(FileImport::Kind::Card, inputs, parent)
 {
     setObjectName(QStringLiteral("foImportFKDatei"));
     setWindowTitle(QStringLiteral("DRO|VANA Dateiimport Kontrollgerätekarte [02020]"));
@@ -44,15 +44,14 @@ TfrFKDateiLesen *TfoImportFKDatei::GetDateiLesen()
 
 void TfoImportFKDatei::BindeAnsicht()
 {
-    if (DTGDaten)
-        GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());
+    GetDateiLesen()->SetDTGKarte(m_held->Karte.get());
 }
 
 bool TfoImportFKDatei::LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler)
 {
     BindeAnsicht();
-    if (!nurInfo && DTGDaten)
-        DTGDaten->Karte->SetMeldungen(true); // the card asks about invalid activity entries
+    if (!nurInfo)
+        m_held->Karte->SetMeldungen(true); // the card asks about invalid activity entries
     if (GetDateiLesen()->LoadFromFile(datei, nurInfo))
         return true;
     fehler = GetDateiLesen()->Fehlertext();
@@ -72,8 +71,6 @@ void TfoImportFKDatei::AktualisiereKnoepfe()
 
 void TfoImportFKDatei::bbZeitstrahlClick()
 {
-    if (!DTGDaten)
-        return;
-    ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft, edImportDatei->FileName(),
-                     DTGDaten->Karte->GetLetzterDownload());
+    ZeigeDisposition(*this, m_connection, m_held->StatusFK.Herkunft, edImportDatei->FileName(),
+                     m_held->Karte->GetLetzterDownload());
 }

@@ -9,7 +9,7 @@ class TfoImportFKDatei : public DownloadFileImportWindow
 {
     Q_OBJECT
 public:
-    explicit TfoImportFKDatei(QWidget *parent = nullptr);
+    explicit TfoImportFKDatei(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
     ~TfoImportFKDatei() override;
 
     /** The card view, created on first use. */

@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportFKVonFE::TfoImportFKVonFE(QWidget *parent) : TfoVANCustomSub(parent)
+TfoImportFKVonFE::TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent)
+    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+      m_connection(inputs.Verbindung)
 {
     setObjectName(QStringLiteral("foImportFKVonFE"));
     setWindowTitle(
@@ -46,9 +48,8 @@ TfoImportFKVonFE::TfoImportFKVonFE(QWidget *parent) : TfoVANCustomSub(parent)
     });
     bbZeitstrahl->setEnabled(false);
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
-        if (DTGDaten)
-            ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft, Logik().Arbeitsdatei,
-                             DTGDaten->Karte->GetLetzterDownload());
+        ZeigeDisposition(*this, m_connection, m_held->StatusFK.Herkunft, Logik().Arbeitsdatei,
+                         m_held->Karte->GetLetzterDownload());
     });
     bbArchivierung->setEnabled(false);
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
@@ -91,11 +92,8 @@ TDTCOReader &TfoImportFKVonFE::GetReader()
 
 CardViaVuFlow &TfoImportFKVonFE::Logik()
 {
-    static TDTGDaten leer;
-    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
-    if (!m_logik || m_logikHalter != halter) {
-        m_logik = std::make_unique<CardViaVuFlow>(GetReader(), *halter);
-        m_logikHalter = halter;
+    if (!m_logik) {
+        m_logik = std::make_unique<CardViaVuFlow>(GetReader(), *m_held);
     }
     return *m_logik;
 }
@@ -113,7 +111,7 @@ TfrFKDateiLesen *TfoImportFKVonFE::GetDateiLesen()
 
 bool TfoImportFKVonFE::LeseVUPort()
 {
-    tuEinstellungen einstellungen(Verbindung);
+    tuEinstellungen einstellungen(m_connection);
     TRecVUPort port;
     einstellungen.GetVUPort(port);
     m_port = port.Port;
@@ -126,9 +124,7 @@ bool TfoImportFKVonFE::Vorbereiten()
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
     bbKarteAuslesen->setEnabled(LeseVUPort());
     bbFEPruefen->setEnabled(bool(OnEinstellungen));
-    if (!DTGDaten)
-        return false;
-    GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());
+    GetDateiLesen()->SetDTGKarte(m_held->Karte.get());
     return true;
 }
 
@@ -137,7 +133,7 @@ bool TfoImportFKVonFE::Ausfuehren()
     if (!Vorbereiten())
         return false;
     Execute();
-    return DTGDaten->StatusFK.Geladen;
+    return m_held->StatusFK.Geladen;
 }
 
 void TfoImportFKVonFE::Knoepfe()
@@ -150,9 +146,7 @@ void TfoImportFKVonFE::Knoepfe()
 
 void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
 {
-    if (!DTGDaten)
-        return;
-    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -161,7 +155,7 @@ void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
     for (QPushButton *b : {bbKarteAuslesen, bbKarteAuslesenArchivieren, bbClose})
         b->setEnabled(false);
     GetDateiLesen()->Clear();
-    DTGDaten->Karte->SetMeldungen(true);
+    m_held->Karte->SetMeldungen(true);
     CardViaVuFlow &flow = Logik();
     flow.Abbruch = false;
     flow.Arbeitsdatei = Arbeitsdatei.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
@@ -180,7 +174,7 @@ void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
         AddFehler(f);
     if (geladen) {
         paGesamtStatus->hide();
-        GetDateiLesen()->SetDTGKarte(DTGDaten->Karte.get());
+        GetDateiLesen()->SetDTGKarte(m_held->Karte.get());
         GetDateiLesen()->Anzeigen();
     }
     bbKarteAuslesen->setEnabled(LeseVUPort());
@@ -196,16 +190,16 @@ void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
 
 void TfoImportFKVonFE::bbArchivierungClick()
 {
-    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    Archivierung->DTGDaten = DTGDaten;
-    Archivierung->Ausfuehren(true);
+    m_archiving->DTGDaten = m_held;
+    m_archiving->Ausfuehren(true);
     Knoepfe();
 }
 
 void TfoImportFKVonFE::done(int result)
 {
-    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     TfoVANCustomSub::done(result);

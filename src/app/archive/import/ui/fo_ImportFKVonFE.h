@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "download_inputs.h"
 #include "fr_AbsBasis.h"
 
 #include <memory>
@@ -26,17 +27,14 @@ class TfoImportFKVonFE : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoImportFKVonFE(QWidget *parent = nullptr);
+    explicit TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
     ~TfoImportFKVonFE() override;
 
-    TDTGDaten *DTGDaten = nullptr;
-    TfoDatenArchivierung *Archivierung = nullptr;
     /**
      * Opens the settings window on the named page (set by the main window); the button that
      * leads there is enabled only when it is set.
      */
     std::function<void(const QString &seite)> OnEinstellungen;
-    THvbConnection *Verbindung = nullptr;
     /** A device opened by the reader in place of the numbered port (empty: the port). */
     QString Geraetepfad;
     /** The working file (empty: "C_Download.DDD" in the user's temporary folder). */
@@ -67,11 +65,15 @@ public:
     void done(int result) override;
 
 private:
+    // The opener's download holder, archiving dialog and database (not owned).
+    TDTGDaten *const m_held;
+    TfoDatenArchivierung *const m_archiving;
+    THvbConnection *const m_connection;
+
     void Knoepfe();
 
     std::unique_ptr<TDTCOReader> m_reader;
     std::unique_ptr<CardViaVuFlow> m_logik;
-    TDTGDaten *m_logikHalter = nullptr;
     TfrFKDateiLesen *m_frame = nullptr;
     int m_port = 0;
 };

@@ -19,7 +19,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(QWidget *parent) : TfoVANCustomSub(parent)
+TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
+                                                     QWidget *parent)
+    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+      m_connection(inputs.Verbindung)
 {
     setObjectName(QStringLiteral("foImportFKVonKartenleser"));
     setWindowTitle(
@@ -46,10 +49,9 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(QWidget *parent) : TfoVANCu
         bbKarteAuslesenArchivieren->setEnabled(ok);
     });
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
-        if (DTGDaten)
-            ZeigeDisposition(*this, Verbindung, DTGDaten->StatusFK.Herkunft,
-                             CardReaderImport::TempKartendatei(RecBenutzer.Benutzer),
-                             DTGDaten->Karte->LetzteZeit());
+        ZeigeDisposition(*this, m_connection, m_held->StatusFK.Herkunft,
+                         CardReaderImport::TempKartendatei(RecBenutzer.Benutzer),
+                         m_held->Karte->LetzteZeit());
     });
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
     connect(bbKarteAuslesenArchivieren, &QPushButton::clicked, this,
@@ -92,17 +94,14 @@ TfoImportFKVonKartenleser::~TfoImportFKVonKartenleser() = default;
 
 CardReaderImport &TfoImportFKVonKartenleser::Logik()
 {
-    static TDTGDaten leer;
-    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
-    if (!m_logik || m_logikHalter != halter) {
-        m_logik = std::make_unique<CardReaderImport>(*halter, Verbindung);
+    if (!m_logik) {
+        m_logik = std::make_unique<CardReaderImport>(*m_held, m_connection);
         m_logik->Loader = [this](const QString &datei, QString &fehler) {
             if (GetKartenFrame()->LoadFromFile(datei, false))
                 return true;
             fehler = GetKartenFrame()->Fehlertext();
             return false;
         };
-        m_logikHalter = halter;
     }
     m_logik->Benutzer = RecBenutzer.Benutzer;
     m_logik->Modus = Modus;
@@ -116,8 +115,7 @@ TfrFKDateiLesen *TfoImportFKVonKartenleser::GetKartenFrame()
         paKartenDateiLesen->layout()->addWidget(m_frame);
         m_frame->FensterTitel = windowTitle();
         m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
-        if (DTGDaten)
-            m_frame->SetDTGKarte(DTGDaten->Karte.get());
+        m_frame->SetDTGKarte(m_held->Karte.get());
     }
     return m_frame;
 }
@@ -135,9 +133,7 @@ bool TfoImportFKVonKartenleser::Vorbereiten()
 {
     ClearFehler();
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
-    if (!DTGDaten)
-        return false;
-    GetKartenFrame()->SetDTGKarte(DTGDaten->Karte.get());
+    GetKartenFrame()->SetDTGKarte(m_held->Karte.get());
     const bool ok = PruefeKartenleser();
     bbKarteAuslesen->setEnabled(ok);
     bbKarteAuslesenArchivieren->setEnabled(ok);
@@ -152,7 +148,7 @@ bool TfoImportFKVonKartenleser::Ausfuehren()
     if (Modus == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     Execute();
-    return DTGDaten->StatusFK.Geladen;
+    return m_held->StatusFK.Geladen;
 }
 
 void TfoImportFKVonKartenleser::Knoepfe(bool an)
@@ -166,9 +162,7 @@ void TfoImportFKVonKartenleser::Knoepfe(bool an)
 
 void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
 {
-    if (!DTGDaten)
-        return;
-    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -178,7 +172,7 @@ void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
     Knoepfe(false);
     TfrFKDateiLesen *frame = GetKartenFrame();
     frame->Clear();
-    TObjDTGKarte &karte = *DTGDaten->Karte;
+    TObjDTGKarte &karte = *m_held->Karte;
     karte.OnEFFortschritt = [this](int position, int maximum) {
         pbBereich->setMaximum(qMax(1, maximum));
         pbBereich->setValue(position);
@@ -202,26 +196,26 @@ void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
         return;
     }
     bbArchivierung->setEnabled(geladen && logik.ArchivierungErlaubt());
-    const int typ = DTGDaten->Karte->Kartentyp();
+    const int typ = m_held->Karte->Kartentyp();
     bbZeitstrahl->setEnabled(bbArchivierung->isEnabled() && (typ == 1 || typ == 2));
 }
 
 void TfoImportFKVonKartenleser::bbArchivierungClick()
 {
-    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
     if (Modus == 0) {
-        Archivierung->DTGDaten = DTGDaten;
-        Archivierung->Ausfuehren(true);
+        m_archiving->DTGDaten = m_held;
+        m_archiving->Ausfuehren(true);
     }
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
-    const int typ = DTGDaten->Karte->Kartentyp();
-    bbZeitstrahl->setEnabled(DTGDaten->HatDaten() && (typ == 1 || typ == 2));
+    const int typ = m_held->Karte->Kartentyp();
+    bbZeitstrahl->setEnabled(m_held->HatDaten() && (typ == 1 || typ == 2));
 }
 
 void TfoImportFKVonKartenleser::done(int result)
 {
-    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     TfoVANCustomSub::done(result);

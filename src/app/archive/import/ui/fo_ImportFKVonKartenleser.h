@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "download_inputs.h"
 #include "fr_AbsBasis.h"
 
 #include <memory>
@@ -26,17 +27,15 @@ class TfoImportFKVonKartenleser : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoImportFKVonKartenleser(QWidget *parent = nullptr);
+    explicit TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
+                                       QWidget *parent = nullptr);
     ~TfoImportFKVonKartenleser() override;
 
-    TDTGDaten *DTGDaten = nullptr;
-    TfoDatenArchivierung *Archivierung = nullptr;
     /**
      * Opens the settings window on the named page (set by the main window); the button that
      * leads there is enabled only when it is set.
      */
     std::function<void(const QString &seite)> OnEinstellungen;
-    THvbConnection *Verbindung = nullptr;
     /** 0 driver and workshop cards (the main window's use), 1 control and company cards. */
     int Modus = 0;
 
@@ -65,10 +64,14 @@ public:
     void done(int result) override;
 
 private:
+    // The opener's download holder, archiving dialog and database (not owned).
+    TDTGDaten *const m_held;
+    TfoDatenArchivierung *const m_archiving;
+    THvbConnection *const m_connection;
+
     void Knoepfe(bool an);
 
     std::unique_ptr<CardReaderImport> m_logik;
-    TDTGDaten *m_logikHalter = nullptr;
     TfrFKDateiLesen *m_frame = nullptr;
     bool m_leserOk = false;
 };

@@ -24,8 +24,11 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-DownloadFileImportWindow::DownloadFileImportWindow(FileImport::Kind kind, QWidget *parent)
-    : TfoVANCustomSub(parent), m_kind(kind)
+DownloadFileImportWindow::DownloadFileImportWindow(FileImport::Kind kind,
+                                                   const DownloadWindowInputs &inputs,
+                                                   QWidget *parent)
+    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+      m_connection(inputs.Verbindung), m_kind(kind)
 {
     SpeedButtons leiste(SpeedPanel);
     bbEinlesen = leiste.Add("bbEinlesen", "&Einlesen");
@@ -91,16 +94,12 @@ DownloadFileImportWindow::~DownloadFileImportWindow() = default;
 
 FileImport &DownloadFileImportWindow::Logik()
 {
-    // The holder is set by the opener after construction; the logic follows it.
-    static TDTGDaten leer;
-    TDTGDaten *halter = DTGDaten ? DTGDaten : &leer;
-    if (!m_logik || m_logikHalter != halter) {
-        m_logik = std::make_unique<FileImport>(m_kind, *halter, Verbindung);
+    if (!m_logik) {
+        m_logik = std::make_unique<FileImport>(m_kind, *m_held, m_connection);
         m_logik->Loader = [this](const QString &d, bool nurInfo, QString &f) {
             return LadeInAnsicht(d, nurInfo, f);
         };
         m_logik->ClearView = [this] { LeereAnsicht(); };
-        m_logikHalter = halter;
     }
     return *m_logik;
 }
@@ -112,10 +111,7 @@ QString DownloadFileImportWindow::ImportVerzeichnis()
 
 bool DownloadFileImportWindow::DatenGeladen() const
 {
-    if (!DTGDaten)
-        return false;
-    return m_kind == FileImport::Kind::Card ? DTGDaten->StatusFK.Geladen
-                                            : DTGDaten->StatusFE.Geladen;
+    return m_kind == FileImport::Kind::Card ? m_held->StatusFK.Geladen : m_held->StatusFE.Geladen;
 }
 
 bool DownloadFileImportWindow::Ausfuehren()
@@ -123,12 +119,10 @@ bool DownloadFileImportWindow::Ausfuehren()
     ClearFehler();
     Statistik(false);
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
-    if (!DTGDaten)
-        return false;
     BindeAnsicht();
     Execute();
     if (m_kind == FileImport::Kind::Card)
-        DTGDaten->StatusFK.Herkunft = FileImportModel::CardOrigin(*DTGDaten);
+        m_held->StatusFK.Herkunft = FileImportModel::CardOrigin(*m_held);
     return DatenGeladen();
 }
 
@@ -138,10 +132,8 @@ void DownloadFileImportWindow::showEvent(QShowEvent *event)
     if (!m_ersteAktivierung)
         return;
     m_ersteAktivierung = false;
-    if (DTGDaten) {
-        BindeAnsicht();
-        LeereAnsicht();
-    }
+    BindeAnsicht();
+    LeereAnsicht();
     // After the window has appeared, as the window's first activation does.
     QMetaObject::invokeMethod(this, &DownloadFileImportWindow::StarteMitDownloadKey,
                               Qt::QueuedConnection);
@@ -158,9 +150,7 @@ bool DownloadFileImportWindow::CheckPlausibilitaet()
 {
     ClearFehler();
     SetStatusText(QString(), 2);
-    if (!DTGDaten)
-        return false;
-    Logik().Mandant = DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0;
+    Logik().Mandant = m_held->Mandant ? m_held->Mandant->Rec.Mandant : 0;
     Logik().Benutzer = RecBenutzer.Benutzer;
     Logik().Fehler.clear();
     Logik().CheckPlausibilitaet(edImportDatei->FileName());
@@ -179,13 +169,13 @@ void DownloadFileImportWindow::PruefeArchivdatei(const QString &datei)
 
 void DownloadFileImportWindow::bbEinlesenClick()
 {
-    if (m_lesen || !DTGDaten)
+    if (m_lesen)
         return;
     if (m_kind == FileImport::Kind::Vu)
         bbArchivierung->setEnabled(false);
     // Asked before the check: the archive check loads the file into the holder's objects and
     // empties the holder, so held data would be gone before the question.
-    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     if (!CheckPlausibilitaet())
@@ -227,10 +217,10 @@ void DownloadFileImportWindow::AktualisiereKnoepfe()
 
 void DownloadFileImportWindow::bbArchivierungClick()
 {
-    if (!Archivierung || !DTGDaten || !DTGDaten->HatDaten() || DTGDaten->IsArchiviert())
+    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    Archivierung->DTGDaten = DTGDaten;
-    Archivierung->Ausfuehren(true);
+    m_archiving->DTGDaten = m_held;
+    m_archiving->Ausfuehren(true);
     AktualisiereKnoepfe();
 }
 
@@ -298,8 +288,8 @@ void DownloadFileImportWindow::LoescheImportierteDateien()
     const QString ordner = text.endsWith(QLatin1Char('/')) ? text : QFileInfo(text).path();
     double grenze = 0;
     const int anzahl = FileImport::LoescheImportierteDateien(
-        Verbindung, DTGDaten && DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0,
-        RecBenutzer.Benutzer, ordner, Heute > 0 ? Heute : Now(), grenze);
+        m_connection, m_held->Mandant ? m_held->Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer,
+        ordner, Heute > 0 ? Heute : Now(), grenze);
     QApplication::restoreOverrideCursor();
     if (anzahl > 0)
         ShowUserMessage(224, mtInformation, {mbOK},
@@ -308,7 +298,7 @@ void DownloadFileImportWindow::LoescheImportierteDateien()
 
 void DownloadFileImportWindow::done(int result)
 {
-    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     LoescheImportierteDateien();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download_inputs.h"
 #include "fileimport.h"
 #include "fr_AbsBasis.h"
 
@@ -26,10 +27,6 @@ class DownloadFileImportWindow : public TfoVANCustomSub
 public:
     ~DownloadFileImportWindow() override;
 
-    /** The main window's download holder and archiving dialog (not owned). */
-    TDTGDaten *DTGDaten = nullptr;
-    TfoDatenArchivierung *Archivierung = nullptr;
-    THvbConnection *Verbindung = nullptr;
     /** The date "today" of the clean-up (tests set it; 0 is now). */
     double Heute = 0;
 
@@ -64,7 +61,8 @@ public:
     void done(int result) override;
 
 protected:
-    DownloadFileImportWindow(FileImport::Kind kind, QWidget *parent);
+    DownloadFileImportWindow(FileImport::Kind kind, const DownloadWindowInputs &inputs,
+                             QWidget *parent);
     void showEvent(QShowEvent *event) override;
 
     /** Binds the view to the holder before the read. */
@@ -75,10 +73,14 @@ protected:
     virtual void AktualisiereKnoepfe();
     bool DatenGeladen() const;
 
+    // The opener's download holder, archiving dialog and database (not owned).
+    TDTGDaten *const m_held;
+    TfoDatenArchivierung *const m_archiving;
+    THvbConnection *const m_connection;
+
 private:
     FileImport::Kind m_kind;
     std::unique_ptr<FileImport> m_logik;
-    TDTGDaten *m_logikHalter = nullptr;
     void Statistik(bool anzeigen);
     bool m_ersteAktivierung = true;
     bool m_lesen = false;

@@ -86,12 +86,9 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
     TfoDatenArchivierung dialog;
     dialog.Verbindung = &m_connection;
     dialog.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    TfoImportFKVonKartenleser w;
+    TfoImportFKVonKartenleser w({*halter, &dialog, &m_connection});
     w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     w.Mandant = m_mandantObj.get();
-    w.DTGDaten = halter.get();
-    w.Archivierung = &dialog;
-    w.Verbindung = &m_connection;
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Kartenleser [02010]"));
     ASSERT_TRUE(w.Vorbereiten());
@@ -129,11 +126,9 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     auto halter = Halter();
-    TfoImportFKVonKartenleser w;
+    TfoImportFKVonKartenleser w({*halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     w.Mandant = m_mandantObj.get();
-    w.DTGDaten = halter.get();
-    w.Verbindung = &m_connection;
 
     // Without a way to the settings the button stays disabled.
     ASSERT_TRUE(w.Vorbereiten());

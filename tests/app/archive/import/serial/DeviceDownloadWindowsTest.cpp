@@ -68,13 +68,12 @@ protected:
         TArchivTest::TearDown();
     }
 
+    DownloadWindowInputs Eingaben() { return {*m_halter, m_dialog.get(), &m_connection}; }
+
     template <class W> void Richte(W &w)
     {
         w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         w.Mandant = m_mandantObj.get();
-        w.DTGDaten = m_halter.get();
-        w.Archivierung = m_dialog.get();
-        w.Verbindung = &m_connection;
         w.Geraetepfad = m_pty.ProgramEnd();
         w.Arbeitsdatei = m_arbeit.filePath(QString::fromLatin1(
             std::is_same_v<W, TfoImportFE> ? "M_Download.DDD" : "C_Download.DDD"));
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, GeraeteDownload, ::testing::Values(TEngine::SQL
 
 TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 {
-    TfoImportFE w;
+    TfoImportFE w(Eingaben());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
@@ -145,7 +144,7 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 
 TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 {
-    TfoImportFKVonFE w;
+    TfoImportFKVonFE w(Eingaben());
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
     Richte(w);
@@ -175,7 +174,7 @@ TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 // list and back to the first stage; nothing is held.
 TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
 {
-    TfoImportFE w;
+    TfoImportFE w(Eingaben());
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
     w.show();

@@ -70,11 +70,9 @@ TEST_P(DownloadKey, OneCardFileOnTheKeyIsReadAtTheFirstActivation)
     Schreibe(QStringLiteral("c_20230101_1200_key.ddd"), ImportTestdaten::SignierteKartendatei(),
              ordner);
     Schreibe(QStringLiteral("M_20230101_1200_KEY.DDD"), "a vehicle-unit file", ordner);
-    TfoImportFKDatei w;
+    TfoImportFKDatei w({*m_halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
-    w.DTGDaten = m_halter.get();
-    w.Verbindung = &m_connection;
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_halter->StatusFK.Geladen; }, 5000))
         << w.Fehlertexte().join(u'\n').toStdString();
@@ -91,11 +89,9 @@ TEST_P(DownloadKey, TwoCardFilesOpenTheDialogInTheKeysFolder)
     const QString ordner = m_key + QStringLiteral("/download");
     Schreibe(QStringLiteral("C_1.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
     Schreibe(QStringLiteral("C_2.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
-    TfoImportFKDatei w;
+    TfoImportFKDatei w({*m_halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
-    w.DTGDaten = m_halter.get();
-    w.Verbindung = &m_connection;
     QStringList dialoge;
     w.edImportDatei->DialogRunner = [&](QString &name) {
         dialoge << (name.isEmpty() ? w.edImportDatei->InitialDir : name);

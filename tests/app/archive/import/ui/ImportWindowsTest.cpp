@@ -74,12 +74,10 @@ protected:
 
     template <class W> std::unique_ptr<W> Fenster()
     {
-        auto w = std::make_unique<W>();
+        auto w =
+            std::make_unique<W>(DownloadWindowInputs{*m_halter, m_dialog.get(), &m_connection});
         w->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         w->Mandant = m_mandantObj.get();
-        w->DTGDaten = m_halter.get();
-        w->Archivierung = m_dialog.get();
-        w->Verbindung = &m_connection;
         w->show();
         QApplication::processEvents();
         return w;

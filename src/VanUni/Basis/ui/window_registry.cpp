@@ -1,0 +1,49 @@
+#include "window_registry.h"
+
+#include "fo_AbsBasis.h"
+#include "fo_AbsUebersichtBasis.h"
+
+#include <algorithm>
+
+void WindowHost::CopySession(TfoAbsBasis &window)
+{
+    TfoAbsBasis &opener = Opener();
+    window.TakeSessionFrom(opener);
+    window.ACL = opener.ACL;
+}
+
+void WindowHost::OpenOverview(TfoAbsUebersichtBasis &window)
+{
+    CopySession(window);
+    window.SetUebernahme(false);
+    window.LoadFormState(true);
+    window.Execute();
+}
+
+QWidget *WindowHost::keptChild(const QString &objectName)
+{
+    return Opener().findChild<QWidget *>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+void WindowRegistry::add(const QString &action, const QString &windowClass,
+                         const QString &busyButton, WindowOpener open)
+{
+    Q_ASSERT(!Find(action));
+    Q_ASSERT(open);
+    m_entries.push_back({action, windowClass, busyButton, std::move(open)});
+}
+
+const WindowEntry *WindowRegistry::Find(const QString &action) const
+{
+    const auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                 [&action](const WindowEntry &e) { return e.Action == action; });
+    return it == m_entries.cend() ? nullptr : &*it;
+}
+
+QStringList WindowRegistry::Actions() const
+{
+    QStringList actions;
+    for (const WindowEntry &e : m_entries)
+        actions << e.Action;
+    return actions;
+}

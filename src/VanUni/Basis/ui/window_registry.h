@@ -1,0 +1,137 @@
+#pragma once
+
+// The windows the areas offer and the menu entries and actions that open them. Each area
+// registers its own windows in its own folder; the main window keeps its menu tables, the
+// rights and the command gate and runs what an entry registered, without knowing the window.
+
+#include "list_preset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+class TDTGDaten;
+class TfoAbsDMBasis;
+class THvbConnection;
+class TfoAbsBasis;
+class TfoAbsUebersichtBasis;
+
+/**
+ * A preset an opening window hands on: a card or vehicle and a period, whether the opened
+ * window may change that selection, and a mode.
+ */
+struct WindowPreset
+{
+    TRecVorgabenListenauswahl Selection;
+    bool Editable = false;
+    /** The mode the window runs in, where it has modes (0: as from the menu). */
+    int Mode = 0;
+};
+
+/**
+ * What an opener gets from the window that runs it (the main window): the session to copy, the
+ * database, the held download and the services of the frame.
+ */
+class WindowHost
+{
+public:
+    virtual ~WindowHost() = default;
+
+    /** The window whose user, tenant, settings and rights the opened window takes. */
+    virtual TfoAbsBasis &Opener() = 0;
+    /** The connection of the logged-in database. */
+    virtual THvbConnection *Connection() = 0;
+    /** The data module of the logged-in database (the database tools work on it). */
+    virtual TfoAbsDMBasis *DataModule() = 0;
+    /** The held download of a card and a vehicle unit (made on first use). */
+    virtual TDTGDaten *HeldDownload() = 0;
+    /** Runs a modal window; while it runs the host counts it as open. */
+    virtual void RunModal(const std::function<void()> &run) = 0;
+    /** Runs what another entry registered, with a preset; false when none is registered. */
+    virtual bool OpenWindow(const QString &action, const WindowPreset &preset) = 0;
+    /**
+     * Keeps a window for the whole session; with `freeWithHeldData` it is freed when the held
+     * download is dropped (user or tenant switch).
+     */
+    virtual void KeepWindow(QWidget *window, bool freeWithHeldData) = 0;
+    /** The settings window, on the page of that object name when one is given. */
+    virtual void ShowSettings(const QString &page) = 0;
+    /** Enables the entries after the held data or the rights changed. */
+    virtual void UpdateActionStates() = 0;
+    /** True when no unsaved download is held or the user agreed to drop it. */
+    virtual bool MayDropHeldDownload() = 0;
+
+    /** Copies user, tenant, settings and rights into a window before it is shown. */
+    void CopySession(TfoAbsBasis &window);
+    /**
+     * The standard opening of an overview: the session, editing on and no selection mode, its
+     * saved state, then run.
+     */
+    void OpenOverview(TfoAbsUebersichtBasis &window);
+    /** The kept direct child window of that object name, nullptr before it is made. */
+    template <typename Window> Window *KeptWindow(const QString &objectName);
+
+private:
+    QWidget *keptChild(const QString &objectName);
+};
+
+/**
+ * How an entry runs its window; `preset` is null when the menu runs it. It returns the window's
+ * result (its modal result where the caller needs it, else 0).
+ */
+using WindowOpener = std::function<int(WindowHost &host, const WindowPreset *preset)>;
+
+/** One registered window: the entry that opens it, its class and its start-page button. */
+struct WindowEntry
+{
+    /** The menu entry or action (its object name in the main window). */
+    QString Action;
+    /** The class of the window it opens (for the trace and the tests). */
+    QString WindowClass;
+    /** The start-page button that is disabled while the window runs; empty for none. */
+    QString BusyButton;
+    WindowOpener Open;
+};
+
+/** The windows of the program by the entries that open them. */
+class WindowRegistry
+{
+public:
+    /**
+     * Registers one window; an action registered twice is a programming error. An opener that
+     * returns nothing gives the result 0.
+     */
+    template <typename Open>
+    void Add(const QString &action, const QString &windowClass, const QString &busyButton,
+             Open open)
+    {
+        if constexpr (std::is_void_v<
+                          std::invoke_result_t<Open &, WindowHost &, const WindowPreset *>>)
+            add(action, windowClass, busyButton,
+                [open](WindowHost &host, const WindowPreset *preset) {
+                    open(host, preset);
+                    return 0;
+                });
+        else
+            add(action, windowClass, busyButton, WindowOpener(std::move(open)));
+    }
+    /** The entry of an action; nullptr when no area registered it. */
+    const WindowEntry *Find(const QString &action) const;
+    /** The registered actions in registration order. */
+    QStringList Actions() const;
+
+private:
+    void add(const QString &action, const QString &windowClass, const QString &busyButton,
+             WindowOpener open);
+
+    std::vector<WindowEntry> m_entries;
+};
+
+template <typename Window> Window *WindowHost::KeptWindow(const QString &objectName)
+{
+    return qobject_cast<Window *>(keptChild(objectName));
+}

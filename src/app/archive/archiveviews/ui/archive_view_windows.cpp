@@ -1,0 +1,58 @@
+#include "archive_view_windows.h"
+
+#include "fo_ArchivUebersicht.h"
+#include "window_registry.h"
+
+namespace {
+
+/**
+ * The archive overview, one window kept for the session (freed with the held download), of the
+ * vehicle units (area 0) or the driver cards (area 1). The windows it opens with a preset are
+ * reached through the entries that open them from the menu.
+ */
+void openArchiveOverview(WindowHost &host, int area)
+{
+    host.RunModal([&host, area] {
+        const QString name = QStringLiteral("foArchivUebersicht");
+        auto *window = host.KeptWindow<TfoArchivUebersicht>(name);
+        if (!window) {
+            window = new TfoArchivUebersicht(&host.Opener(), host.Connection());
+            host.KeepWindow(window, true);
+            host.CopySession(*window);
+            window->ACL = host.Opener().ACL;
+            window->LoadFormState(true);
+            window->DTGDaten = host.HeldDownload();
+            window->SetMonatJahr(0);
+            window->OnDisposition = [&host](const QString &card, double from, double to) {
+                WindowPreset preset;
+                preset.Selection.Text = card;
+                preset.Selection.DatumVon = from;
+                preset.Selection.DatumBis = to;
+                host.OpenWindow(QStringLiteral("acAnzeigeFKSchaublattUebersicht"), preset);
+            };
+            window->OnAuswertungSDateien = [&host](const TRecVorgabenListenauswahl &selection) {
+                host.OpenWindow(QStringLiteral("acAuswertungSDateien"), {selection, false});
+            };
+            window->OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
+                                                     bool editable) {
+                host.OpenWindow(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"),
+                                {selection, editable});
+            };
+        }
+        window->SetBereich(area);
+        window->Aktualisieren();
+    });
+    host.UpdateActionStates();
+}
+
+} // namespace
+
+void RegisterArchiveViewWindows(WindowRegistry &registry)
+{
+    registry.Add(QStringLiteral("acAnzeigeFEArchivUebersicht"),
+                 QStringLiteral("TfoArchivUebersicht"), QStringLiteral("sbFEArchiv"),
+                 [](WindowHost &host, const WindowPreset *) { openArchiveOverview(host, 0); });
+    registry.Add(QStringLiteral("acAnzeigeFKArchivUebersicht"),
+                 QStringLiteral("TfoArchivUebersicht"), QStringLiteral("sbFKArchiv"),
+                 [](WindowHost &host, const WindowPreset *) { openArchiveOverview(host, 1); });
+}

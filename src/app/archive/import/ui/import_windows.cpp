@@ -1,0 +1,120 @@
+#include "import_windows.h"
+
+#include "fo_ArchivierungInfo.h"
+#include "fo_DatenArchivierung.h"
+#include "fo_EditArchivdateien.h"
+#include "fo_ImportFE.h"
+#include "fo_ImportFEDatei.h"
+#include "fo_ImportFKDatei.h"
+#include "fo_ImportFKVonFE.h"
+#include "fo_ImportFKVonKartenleser.h"
+#include "tu_hcomplib_text.h"
+#include "window_registry.h"
+
+namespace {
+
+/** The archiving dialog the download windows share, kept while the held download lives. */
+TfoDatenArchivierung &archivingDialog(WindowHost &host)
+{
+    auto *dialog = host.KeptWindow<TfoDatenArchivierung>(QStringLiteral("foDatenArchivierung"));
+    const bool created = !dialog;
+    if (created) {
+        dialog = new TfoDatenArchivierung(&host.Opener());
+        host.KeepWindow(dialog, true);
+    }
+    host.CopySession(*dialog);
+    dialog->ACL = host.Opener().ACL;
+    if (created)
+        dialog->LoadFormState(true);
+    dialog->Verbindung = host.Connection();
+    dialog->DTGDaten = host.HeldDownload();
+    return *dialog;
+}
+
+/**
+ * A download window, kept while the held download lives: held data not yet archived are
+ * dropped only after "Ja"; the window works on the held download and hands archiving to the
+ * shared dialog.
+ */
+template <typename Window> void openDownloadWindow(WindowHost &host, const QString &objectName)
+{
+    if (!host.MayDropHeldDownload())
+        return;
+    auto *window = host.KeptWindow<Window>(objectName);
+    const bool created = !window;
+    if (created) {
+        const DownloadWindowInputs inputs{*host.HeldDownload(), &archivingDialog(host),
+                                          host.Connection()};
+        window = new Window(inputs, &host.Opener());
+        host.KeepWindow(window, true);
+    }
+    host.CopySession(*window);
+    window->ACL = host.Opener().ACL;
+    if (created)
+        window->LoadFormState(true);
+    archivingDialog(host);
+    if constexpr (requires { window->OnEinstellungen; })
+        window->OnEinstellungen = [&host](const QString &page) { host.ShowSettings(page); };
+    host.RunModal([window] { window->Ausfuehren(); });
+    host.UpdateActionStates();
+}
+
+/** The archive maintenance in the preset's mode (0 from the menu, 1 to 3 after a move). */
+void openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
+{
+    host.RunModal([&host, preset] {
+        TfoEditArchivdateien window(&host.Opener());
+        host.CopySession(window);
+        window.ACL = host.Opener().ACL;
+        window.LoadFormState(true);
+        window.Verbindung = host.Connection();
+        window.Modus = preset ? preset->Mode : 0;
+        window.Ausfuehren();
+    });
+}
+
+} // namespace
+
+void ShowArchivingNotice(WindowHost &host, int archived, int present, int failed,
+                         int notInWhitelist)
+{
+    auto *notice = host.KeptWindow<TfoArchivierungInfo>(QStringLiteral("foArchivierungInfo"));
+    if (!notice) {
+        notice = new TfoArchivierungInfo(&host.Opener());
+        host.KeepWindow(notice, false);
+    }
+    notice->LanguageCode = GetLanguageCode();
+    notice->SetAnzahlArchiviert(archived);
+    notice->SetAnzahlBereitsVorhanden(present);
+    notice->SetAnzahlNichtArchiviert(failed);
+    notice->SetAnzahlNichtInWhitelist(notInWhitelist);
+    notice->Zeige();
+}
+
+void RegisterImportWindows(WindowRegistry &registry)
+{
+    registry.Add(QStringLiteral("acDatenFKDatei"), QStringLiteral("TfoImportFKDatei"),
+                 QStringLiteral("sbFKDateiLesen"), [](WindowHost &host, const WindowPreset *) {
+                     openDownloadWindow<TfoImportFKDatei>(host, QStringLiteral("foImportFKDatei"));
+                 });
+    registry.Add(QStringLiteral("acDatenFEDatei"), QStringLiteral("TfoImportFEDatei"),
+                 QStringLiteral("sbFEDateiLesen"), [](WindowHost &host, const WindowPreset *) {
+                     openDownloadWindow<TfoImportFEDatei>(host, QStringLiteral("foImportFEDatei"));
+                 });
+    registry.Add(QStringLiteral("acDatenFKKartenleser"),
+                 QStringLiteral("TfoImportFKVonKartenleser"), QStringLiteral("sbFKLesen"),
+                 [](WindowHost &host, const WindowPreset *) {
+                     openDownloadWindow<TfoImportFKVonKartenleser>(
+                         host, QStringLiteral("foImportFKVonKartenleser"));
+                 });
+    registry.Add(QStringLiteral("acDatenFE"), QStringLiteral("TfoImportFE"),
+                 QStringLiteral("sbFELesen"), [](WindowHost &host, const WindowPreset *) {
+                     openDownloadWindow<TfoImportFE>(host, QStringLiteral("foImportFE"));
+                 });
+    registry.Add(QStringLiteral("acDatenFKvonFE"), QStringLiteral("TfoImportFKVonFE"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     openDownloadWindow<TfoImportFKVonFE>(host, QStringLiteral("foImportFKVonFE"));
+                 });
+    registry.Add(QStringLiteral("mmDatenReorganisationArchiv"),
+                 QStringLiteral("TfoEditArchivdateien"), {}, openArchiveMaintenance);
+}

@@ -1,0 +1,18 @@
+#include "chartdisc_windows.h"
+
+#include "fo_SchaublattUpdate.h"
+#include "window_registry.h"
+
+void RegisterChartdiscWindows(WindowRegistry &registry)
+{
+    // The main window runs it inside its database-tool steps (maintenance marker, logbook).
+    registry.Add(QStringLiteral("mmExtrasSchaublattUpdate"), QStringLiteral("TfoSchaublattUpdate"),
+                 {}, [](WindowHost &host, const WindowPreset *) {
+                     if (!host.DataModule())
+                         return;
+                     TfoSchaublattUpdate window(*host.DataModule(), &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     window.Execute();
+                 });
+}

@@ -1,0 +1,17 @@
+#include "maintenance_windows.h"
+
+#include "fo_CreateDatabase.h"
+#include "window_registry.h"
+
+void RegisterMaintenanceWindows(WindowRegistry &registry)
+{
+    // The main window runs it inside its database-tool steps; its result 1 means made.
+    registry.Add(QStringLiteral("mmExtrasDatenbankErstellen"), QStringLiteral("TfoCreateDatabase"),
+                 {}, [](WindowHost &host, const WindowPreset *) {
+                     if (!host.DataModule())
+                         return 0;
+                     TfoCreateDatabase window(*host.DataModule(), &host.Opener());
+                     host.CopySession(window);
+                     return window.Execute();
+                 });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+/** Registers the maintenance windows: making the database anew. */
+void RegisterMaintenanceWindows(WindowRegistry &registry);

@@ -1,0 +1,66 @@
+#include "report_windows.h"
+
+#include "fo_BescheinigungFahrer.h"
+#include "fo_FeiertageUebersicht.h"
+#include "fo_NachtstundenprotokollFahrer.h"
+#include "fo_TaetigkeitsprotokollFahrer.h"
+#include "fo_TagesprotokollFahrer.h"
+#include "window_registry.h"
+
+namespace {
+
+void openActivityProtocol(WindowHost &host, const WindowPreset *preset)
+{
+    host.RunModal([&host, preset] {
+        TfoTaetigkeitsprotokollFahrer window(&host.Opener());
+        host.CopySession(window);
+        if (!preset) {
+            window.LoadFormState(true);
+            window.Execute();
+            return;
+        }
+        // A preset must not overwrite the user's saved selection.
+        window.ACL = host.Opener().ACL;
+        window.LoadFormState(true);
+        window.LoadPropertiesAktiv = false;
+        window.Vorgabe = preset->Selection;
+        window.Execute(true, preset->Editable);
+    });
+}
+
+} // namespace
+
+void RegisterReportWindows(WindowRegistry &registry)
+{
+    registry.Add(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"),
+                 QStringLiteral("TfoTaetigkeitsprotokollFahrer"),
+                 QStringLiteral("sbFKTaetigkeitsprotokoll"), openActivityProtocol);
+    registry.Add(QStringLiteral("acAnzeigeFKTagesprotokoll"),
+                 QStringLiteral("TfoTagesprotokollFahrer"), QStringLiteral("sbFKTagesprotokoll"),
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] { ZeigeTagesprotokollFahrer(host.Opener()); });
+                 });
+    registry.Add(QStringLiteral("acAnzeigeFKNachtstunden"),
+                 QStringLiteral("TfoNachtstundenprotokollFahrer"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] { ZeigeNachtstundenprotokollFahrer(host.Opener()); });
+                 });
+    registry.Add(QStringLiteral("mmBescheinigungFahrer"), QStringLiteral("TfoBescheinigungFahrer"),
+                 {}, [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoBescheinigungFahrer window(&host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
+                 });
+    registry.Add(QStringLiteral("mmExtrasFeiertage"), QStringLiteral("TfoFeiertageUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoFeiertageUebersicht window(nullptr, host.Connection());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
+                 });
+}
