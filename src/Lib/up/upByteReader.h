@@ -7,9 +7,10 @@
 #include <cstdint>
 
 /**
- * A checked cursor over bytes of outside data: every take checks what remains first. A take
- * beyond the end gives zero values, moves nothing and clears Ok() for good, so a decoder can
- * read a whole layout and test once at its end.
+ * The checked cursor over bytes of outside data, for every byte format of the suite: every take
+ * checks what remains first. A take beyond the end gives zero values, moves nothing and clears
+ * Ok() until the next Seek, so a decoder can read a whole layout and test once at its end (a
+ * zero it got from a failed take is never a value of the data: Ok() tells them apart).
  */
 class TByteReader
 {
@@ -19,6 +20,22 @@ public:
     bool Ok() const { return m_ok; }
     qsizetype Offset() const { return m_offset; }
     qsizetype Remaining() const { return m_bytes.size() - m_offset; }
+    qsizetype Size() const { return m_bytes.size(); }
+
+    /**
+     * Moves to an absolute offset and starts afresh: Ok() is true again when the offset lies
+     * within the bytes (0 to the size); outside, the reader stays where it was and fails.
+     */
+    bool Seek(qsizetype offset)
+    {
+        if (offset < 0 || offset > m_bytes.size()) {
+            m_ok = false;
+            return false;
+        }
+        m_offset = offset;
+        m_ok = true;
+        return true;
+    }
 
     /** The next count bytes; empty (and not Ok) when fewer remain. */
     QByteArray ReadBytes(qsizetype count)
@@ -50,6 +67,8 @@ public:
     std::uint16_t ReadU16BE() { return std::uint16_t(ReadBE(2)); }
     std::uint32_t ReadU24BE() { return ReadBE(3); }
     std::uint32_t ReadU32BE() { return ReadBE(4); }
+    std::uint16_t ReadU16LE() { return std::uint16_t(ReadLE(2)); }
+    std::uint32_t ReadU32LE() { return ReadLE(4); }
     /** count bytes (1 to 4) as an integer whose first byte is the least significant. */
     std::uint32_t ReadLE(int count)
     {

@@ -26,6 +26,43 @@ TEST(TByteReader, ReadsBigEndianAndStopsAtTheEnd)
     EXPECT_EQ(s.ReadU24BE(), 0x050607u);
     s.Skip(2);
     EXPECT_FALSE(s.Ok());
+
+    // Little-endian: the first byte is the least significant.
+    TByteReader le(bytes);
+    EXPECT_EQ(le.ReadU16LE(), 0x0201);
+    EXPECT_EQ(le.ReadU32LE(), 0x06050403u);
+    EXPECT_EQ(le.ReadU16LE(), 0x0807);
+    EXPECT_EQ(le.ReadU16LE(), 0);
+    EXPECT_FALSE(le.Ok());
+}
+
+TEST(TByteReader, SeekStartsAfreshInsideTheBytes)
+{
+    const QByteArray bytes = QByteArray::fromHex("0A0B0C0D");
+    const struct
+    {
+        const char *why;
+        qsizetype to;
+        bool ok;
+        qsizetype offset; // where the reader stands afterwards
+    } cases[] = {
+        {"start", 0, true, 0},           {"inside", 2, true, 2},     {"the end", 4, true, 4},
+        {"beyond the end", 5, false, 3}, {"negative", -1, false, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TByteReader r(bytes);
+        r.Skip(3);
+        EXPECT_EQ(r.ReadU16BE(), 0); // fails: one byte remains
+        EXPECT_EQ(r.Seek(c.to), c.ok);
+        EXPECT_EQ(r.Ok(), c.ok);
+        EXPECT_EQ(r.Offset(), c.offset);
+    }
+    TByteReader r(bytes);
+    r.ReadU32BE();
+    ASSERT_TRUE(r.Seek(1));
+    EXPECT_EQ(r.ReadU16BE(), 0x0B0C);
+    EXPECT_EQ(r.Size(), 4);
 }
 
 TEST(TByteReader, ViewsAndRecordCountsStayInsideTheBytes)
