@@ -60,9 +60,10 @@ bool IsControl(std::uint8_t b)
     return b >= 0x01 && b <= 0x1F;
 }
 
-bool HasControl(const std::uint8_t *p, std::uint32_t n)
+bool HasControl(QByteArrayView bytes)
 {
-    return std::any_of(p, p + n, IsControl);
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return IsControl(std::uint8_t(c)); });
 }
 
 bool IsValidCodePage(std::uint8_t b)
@@ -100,7 +101,6 @@ bool TDTCORepair::IsKnownCardFid(std::uint16_t fid)
 void TDTCORepair::Reset()
 {
     m_areaStart = 0;
-    m_pos = 0;
     m_previousDay = 0;
     m_currentDay = 0;
     m_goodAreas = 0;
@@ -112,6 +112,12 @@ void TDTCORepair::Reset()
     m_vin.clear();
     m_vrn.clear();
     m_failure = Failure::None;
+    ReleaseSource();
+}
+
+void TDTCORepair::ReleaseSource()
+{
+    m_reader = TByteReader(QByteArrayView());
     m_source.clear();
 }
 
@@ -127,51 +133,40 @@ bool TDTCORepair::LoadSource(const QString &fileName)
         return false;
     // Read by the size the file has (a read of the largest size would allocate all of it).
     m_source = file.readAll();
+    m_reader = TByteReader(m_source);
     return m_source.size() <= MaxSourceSize && file.error() == QFileDevice::NoError;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-const std::uint8_t *TDTCORepair::Take(std::uint32_t n)
-{
-    if (std::uint64_t(m_pos) + n > std::uint64_t(m_source.size()))
-        return nullptr;
-    const auto *p = reinterpret_cast<const std::uint8_t *>(m_source.constData()) + m_pos;
-    m_pos += n;
-    return p;
-}
-
 bool TDTCORepair::ReadByte(std::uint8_t &b)
 {
-    const std::uint8_t *p = Take(1);
-    if (!p)
-        return false;
-    b = *p;
-    return true;
+    b = m_reader.ReadU8();
+    return m_reader.Ok();
 }
 
 bool TDTCORepair::ReadWord(std::uint16_t &w)
 {
-    const std::uint8_t *p = Take(2);
-    if (!p)
-        return false;
-    w = std::uint16_t((p[0] << 8) | p[1]);
-    return true;
+    w = m_reader.ReadU16BE();
+    return m_reader.Ok();
 }
 
 bool TDTCORepair::SkipBytes(std::uint32_t n)
 {
-    return Take(n) != nullptr;
+    m_reader.Skip(n);
+    return m_reader.Ok();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Field validators
 
-void TDTCORepair::CheckPresent(std::uint32_t n)
+QByteArrayView TDTCORepair::CheckPresent(std::uint32_t n)
 {
-    if (!Take(n))
+    const QByteArrayView field = m_reader.ReadView(n);
+    if (!m_reader.Ok())
         Fail();
+    return field;
 }
 
 std::uint8_t TDTCORepair::CheckByte()
@@ -192,43 +187,45 @@ std::uint16_t TDTCORepair::CheckWord()
 
 std::uint32_t TDTCORepair::CheckTimeReal()
 {
-    const std::uint8_t *p = Take(4);
-    if (!p)
+    const std::uint32_t seconds = m_reader.ReadU32BE();
+    if (!m_reader.Ok())
         Fail();
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           p[3];
+    return seconds;
 }
 
 void TDTCORepair::CheckName()
 {
-    const std::uint8_t *p = Take(36);
-    if (!p || !IsValidCodePage(p[0]) || HasControl(p + 1, 35))
+    const QByteArrayView name = CheckPresent(36);
+    if (!IsValidCodePage(std::uint8_t(name[0])) || HasControl(name.sliced(1)))
         Fail();
 }
 
 void TDTCORepair::CheckFullCardNumber()
 {
-    const std::uint8_t *p = Take(18);
-    if (!p || !(p[0] < 8 || p[0] == 255) || !IsValidNation(p[1]) || HasControl(p + 2, 13))
+    const QByteArrayView number = CheckPresent(18);
+    const auto type = std::uint8_t(number[0]);
+    if (!(type < 8 || type == 255) || !IsValidNation(std::uint8_t(number[1])) ||
+        HasControl(number.sliced(2, 13)))
         Fail();
 }
 
 void TDTCORepair::CheckVin(bool store)
 {
-    const std::uint8_t *p = Take(17);
-    if (!p || HasControl(p, 17))
+    const QByteArrayView vin = CheckPresent(17);
+    if (HasControl(vin))
         Fail();
     if (store)
-        m_vin = QByteArray(reinterpret_cast<const char *>(p), 17);
+        m_vin = vin.toByteArray();
 }
 
 void TDTCORepair::CheckVrn(bool store)
 {
-    const std::uint8_t *p = Take(15);
-    if (!p || !IsValidNation(p[0]) || !IsValidCodePage(p[1]) || HasControl(p + 2, 13))
+    const QByteArrayView vrn = CheckPresent(15);
+    if (!IsValidNation(std::uint8_t(vrn[0])) || !IsValidCodePage(std::uint8_t(vrn[1])) ||
+        HasControl(vrn.sliced(2)))
         Fail();
     if (store)
-        m_vrn = QByteArray(reinterpret_cast<const char *>(p), 15);
+        m_vrn = vrn.toByteArray();
 }
 
 void TDTCORepair::CheckCardSlotsStatus()
@@ -243,7 +240,7 @@ std::uint32_t TDTCORepair::CheckCount(int bytes, std::uint32_t recordSize)
     const std::uint32_t n = bytes == 1 ? CheckByte() : CheckWord();
     // Records of fixed size: a count the rest of the source cannot hold fails at once, not
     // after reading up to the end (the result is the same, the work is not).
-    if (std::uint64_t(n) * recordSize > std::uint64_t(m_source.size()) - m_pos)
+    if (!m_reader.CanHold(n, recordSize))
         Fail();
     return n;
 }
@@ -405,14 +402,14 @@ void TDTCORepair::CheckTechnicalData()
 
 bool TDTCORepair::ReadCardRecordHeader()
 {
-    std::uint8_t first = 0;
-    if (!ReadByte(first))
+    // No byte left: the records ended; a header cut short is damage.
+    if (m_reader.Remaining() == 0)
         return false;
-    std::uint8_t second = 0, type = 0;
-    std::uint16_t length = 0;
-    if (!ReadByte(second) || !ReadByte(type) || !ReadWord(length))
+    std::uint16_t fid = 0, length = 0;
+    std::uint8_t type = 0;
+    if (!ReadWord(fid) || !ReadByte(type) || !ReadWord(length))
         Fail();
-    const CardFidRange *range = FindFid(std::uint16_t((first << 8) | second));
+    const CardFidRange *range = FindFid(fid);
     if (!range || !IsValidRecordHeader(*range, type, length))
         Fail();
     m_recordLength = length;
@@ -424,11 +421,15 @@ bool TDTCORepair::ReadCardRecordHeader()
 
 void TDTCORepair::CopyArea(QFile &target, std::uint32_t from, std::uint32_t to)
 {
+    TByteReader area(m_source);
+    if (!area.Seek(from))
+        throw EDTCORepairAreaReadFile();
     while (from < to) {
         const std::uint32_t n = std::min(CopyPiece, to - from);
-        if (std::uint64_t(from) + n > std::uint64_t(m_source.size()))
+        const QByteArrayView piece = area.ReadView(n);
+        if (!area.Ok())
             throw EDTCORepairAreaReadFile();
-        if (target.write(m_source.constData() + from, n) != qint64(n))
+        if (target.write(piece.data(), n) != qint64(n))
             throw EDTCORepairAreaWriteFile();
         from += n;
     }
@@ -437,50 +438,59 @@ void TDTCORepair::CopyArea(QFile &target, std::uint32_t from, std::uint32_t to)
 void TDTCORepair::WriteGoodArea()
 {
     ++m_goodAreas;
-    CopyArea(*m_repaired, m_areaStart, m_pos);
-    m_areaStart = m_pos;
+    CopyArea(*m_repaired, m_areaStart, Position());
+    m_areaStart = Position();
 }
 
 void TDTCORepair::DumpBadArea()
 {
-    if (m_pos > m_areaStart) {
+    const std::uint32_t end = Position();
+    if (end > m_areaStart) {
         ++m_badAreas;
         char header[8];
         PutLittleEndian(header, m_areaStart);
-        PutLittleEndian(header + 4, m_pos);
+        PutLittleEndian(header + 4, end);
         if (m_dump->write(header, sizeof header) != qint64(sizeof header))
             throw EDTCORepairAreaWriteFile();
-        CopyArea(*m_dump, m_areaStart, m_pos);
+        CopyArea(*m_dump, m_areaStart, end);
     }
-    m_areaStart = m_pos;
+    m_areaStart = end;
 }
 
 bool TDTCORepair::FindBlockStart(int mode)
 {
-    m_pos = m_areaStart;
-    std::uint8_t w[5] = {0, 0, 0, 0, 0};
-    std::uint32_t count = 0;
+    // Every position from the area's start is tried, in the order in which the candidates end:
+    // a card record header (FID, type, length) ending at a byte before a block start (0x76,
+    // TREP 1 to 6) ending at the same byte.
+    const bool card = mode == 0 || mode == 2;
+    const bool vu = mode == 0 || mode == 1;
+    const auto cardHeaderAt = [this](qsizetype at) {
+        TByteReader probe(m_source);
+        probe.Seek(at);
+        const std::uint16_t fid = probe.ReadU16BE();
+        const std::uint8_t type = probe.ReadU8();
+        const std::uint16_t length = probe.ReadU16BE();
+        const CardFidRange *range = FindFid(fid);
+        return probe.Ok() && range && IsValidRecordHeader(*range, type, length);
+    };
+    const auto vuStartAt = [this](qsizetype at) {
+        TByteReader probe(m_source);
+        probe.Seek(at);
+        const std::uint8_t marker = probe.ReadU8();
+        const std::uint8_t trep = probe.ReadU8();
+        return probe.Ok() && marker == VuBlockStart && trep >= 1 && trep <= 6;
+    };
     bool found = false;
-    std::uint8_t b = 0;
-    while (ReadByte(b)) {
-        w[0] = w[1];
-        w[1] = w[2];
-        w[2] = w[3];
-        w[3] = w[4];
-        w[4] = b;
-        ++count;
-        if ((mode == 0 || mode == 2) && count > 4) {
-            const CardFidRange *range = FindFid(std::uint16_t((w[0] << 8) | w[1]));
-            if (range && IsValidRecordHeader(*range, w[2], std::uint16_t((w[3] << 8) | w[4]))) {
-                m_pos -= 5;
-                m_fileKind = KindCard;
-                found = true;
-                break;
-            }
+    MoveTo(std::uint32_t(m_source.size()));
+    for (qsizetype end = m_areaStart; end < m_source.size(); ++end) {
+        if (card && end - m_areaStart >= 4 && cardHeaderAt(end - 4)) {
+            MoveTo(std::uint32_t(end - 4));
+            m_fileKind = KindCard;
+            found = true;
+            break;
         }
-        if ((mode == 0 || mode == 1) && count > 1 && w[3] == VuBlockStart && w[4] >= 1 &&
-            w[4] <= 6) {
-            m_pos -= 2;
+        if (vu && end - m_areaStart >= 1 && vuStartAt(end - 1)) {
+            MoveTo(std::uint32_t(end - 1));
             m_fileKind = KindVu;
             found = true;
             break;
@@ -494,7 +504,7 @@ void TDTCORepair::RepairVuBlocks()
 {
     m_previousDay = 0;
     m_currentDay = 0;
-    m_pos = m_areaStart;
+    MoveTo(m_areaStart);
     for (;;) {
         std::uint8_t b0 = 0, b1 = 0;
         if (!ReadByte(b0))
@@ -533,12 +543,12 @@ void TDTCORepair::RepairVuBlocks()
                 m_fileKind = KindCard;
                 return;
             } else {
-                m_pos = m_areaStart + 1;
+                MoveTo(m_areaStart + 1);
                 DumpBadArea();
                 return;
             }
         } catch (const EDTCORepairAreaReadFail &) {
-            m_pos = m_areaStart + 1;
+            MoveTo(m_areaStart + 1);
             DumpBadArea();
         }
     }
@@ -546,7 +556,7 @@ void TDTCORepair::RepairVuBlocks()
 
 void TDTCORepair::RepairCardRecords()
 {
-    m_pos = m_areaStart;
+    MoveTo(m_areaStart);
     try {
         for (;;) {
             if (!ReadCardRecordHeader())
@@ -556,7 +566,7 @@ void TDTCORepair::RepairCardRecords()
             WriteGoodArea();
         }
     } catch (const EDTCORepairAreaReadFail &) {
-        m_pos = m_areaStart + 1;
+        MoveTo(m_areaStart + 1);
         DumpBadArea();
     }
 }
@@ -568,14 +578,14 @@ bool TDTCORepair::Repair(const QString &sourceName, const QString &repairedName,
 {
     Reset();
     if (!LoadSource(sourceName)) {
-        m_source.clear();
+        ReleaseSource();
         return false;
     }
     // Offsets are 32-bit and the source is read whole (MaxSourceSize keeps both in bounds).
     m_repaired = std::make_unique<QFile>(repairedName);
     if (!m_repaired->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         m_repaired.reset();
-        m_source.clear();
+        ReleaseSource();
         return false;
     }
     m_dump = std::make_unique<QFile>(dumpName);
@@ -585,7 +595,7 @@ bool TDTCORepair::Repair(const QString &sourceName, const QString &repairedName,
         m_repaired->remove();
         m_repaired.reset();
         m_dump.reset();
-        m_source.clear();
+        ReleaseSource();
         return false;
     }
 
@@ -642,7 +652,7 @@ bool TDTCORepair::Repair(const QString &sourceName, const QString &repairedName,
     }
     m_repaired.reset();
     m_dump.reset();
-    m_source.clear();
+    ReleaseSource();
     return m_failure == Failure::None && m_goodAreas > 0;
 }
 
@@ -650,7 +660,7 @@ std::uint8_t TDTCORepair::GetFileKind(const QString &fileName)
 {
     Reset();
     if (!LoadSource(fileName)) {
-        m_source.clear();
+        ReleaseSource();
         return KindUnknown;
     }
     std::uint8_t kind = KindUnknown;
@@ -680,7 +690,7 @@ std::uint8_t TDTCORepair::GetFileKind(const QString &fileName)
         }
     }
     if (kind == KindUnknown) {
-        m_pos = 0;
+        MoveTo(0);
         try {
             if (ReadCardRecordHeader())
                 kind = KindCard;
@@ -688,6 +698,6 @@ std::uint8_t TDTCORepair::GetFileKind(const QString &fileName)
         }
     }
     m_fileKind = kind;
-    m_source.clear();
+    ReleaseSource();
     return kind;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "upByteReader.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -124,15 +126,18 @@ public:
 private:
     void Reset();
     bool LoadSource(const QString &fileName);
+    void ReleaseSource();
 
-    // Reading
+    // Reading: through the checked reader over the source; a take the source cannot give
+    // moves nothing.
     bool ReadByte(std::uint8_t &b);
     bool ReadWord(std::uint16_t &w);
     bool SkipBytes(std::uint32_t n);
-    const std::uint8_t *Take(std::uint32_t n); // nullptr (position unchanged) when short
+    std::uint32_t Position() const { return std::uint32_t(m_reader.Offset()); }
+    void MoveTo(std::uint32_t position) { m_reader.Seek(position); }
 
     // Field validators (raise EDTCORepairAreaReadFail)
-    void CheckPresent(std::uint32_t n);
+    QByteArrayView CheckPresent(std::uint32_t n);
     std::uint8_t CheckByte();
     std::uint16_t CheckWord();
     std::uint32_t CheckTimeReal();
@@ -161,10 +166,10 @@ private:
     void RepairCardRecords();
 
     QByteArray m_source;
+    TByteReader m_reader{QByteArrayView()}; // over m_source
     std::unique_ptr<QFile> m_repaired;
     std::unique_ptr<QFile> m_dump;
     std::uint32_t m_areaStart = 0;
-    std::uint32_t m_pos = 0;
     std::uint32_t m_previousDay = 0;
     std::uint32_t m_currentDay = 0;
     std::uint16_t m_recordLength = 0; // data length of the card record header read last
