@@ -124,7 +124,6 @@ bool TCTCard::LoadFromStream(QIODevice &stream, bool pruefeSignaturen)
 
 bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
 {
-    const qint64 anfang = stream.pos();
     const QByteArray bytes = stream.readAll();
     TByteReader reader(bytes);
     if (bytes.size() < 2) {
@@ -133,12 +132,11 @@ bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
     }
     TByteReader prefix = reader;
     if (prefix.ReadU16BE() == PrefixOverview) {
-        // The overview reader takes a stream: it reads the prefix from where it begins.
-        if (!stream.seek(anfang + 2) || !m_Overview->LoadFromStream(stream)) {
+        reader = prefix;
+        if (!m_Overview->LoadFromReader(reader)) {
             SetLastError(CardFehler::DateiLesen);
             return false;
         }
-        reader.Skip(stream.pos() - anfang);
     }
     prefix = reader;
     if (prefix.ReadU16BE() == PrefixCardDownload && prefix.Ok())

@@ -44,10 +44,21 @@ void TCTCardInfoDataOverview::AddControlActivity(
 
 bool TCTCardInfoDataOverview::LoadFromStream(QIODevice &stream)
 {
+    // The block's length shows only while it is read: it is read from what the stream holds
+    // ahead, and the stream moves on by what the block took.
+    const QByteArray ahead = stream.peek(MaxBlockSize);
+    TByteReader reader(ahead);
+    if (!LoadFromReader(reader))
+        return false;
+    return stream.skip(reader.Offset()) == reader.Offset();
+}
+
+bool TCTCardInfoDataOverview::LoadFromReader(TByteReader &reader)
+{
     ClearCompanyLocks();
     ClearControlActivities();
     try {
-        ReadBlock(stream);
+        ReadBlock(reader);
     } catch (const std::exception &) {
         return false;
     }
@@ -55,98 +66,100 @@ bool TCTCardInfoDataOverview::LoadFromStream(QIODevice &stream)
     return true;
 }
 
-void TCTCardInfoDataOverview::ReadBlock(QIODevice &stream)
+void TCTCardInfoDataOverview::ReadBlock(TByteReader &reader)
 {
     // Annex IB 2.2.6.2 (TREP 01 overview) in the order a vehicle unit sends it.
-    m_MemberStateCertificate = ReadBytes(stream, CertificateSize);
-    m_VuCertificate = ReadBytes(stream, CertificateSize);
-    m_VIN = ReadString(stream, 17);
-    m_RegistrationNation = ReadByte(stream);
-    m_RegistrationCodepage = ReadByte(stream);
-    m_RegistrationNumber = ReadString(stream, 13);
-    m_CurrentDateTime = ReadTimeReal(stream);
-    m_PeriodBegin = ReadTimeReal(stream);
-    m_PeriodEnd = ReadTimeReal(stream);
-    m_CardSlotsStatus = ReadByte(stream);
-    m_DownloadingTime = ReadTimeReal(stream);
-    m_FullCardNumber = ReadFullCardNumber(stream);
-    m_CompanyName = ReadName(stream, &m_CompanyCodepage);
+    m_MemberStateCertificate = ReadBytes(reader, CertificateSize);
+    m_VuCertificate = ReadBytes(reader, CertificateSize);
+    m_VIN = ReadString(reader, 17);
+    m_RegistrationNation = ReadByte(reader);
+    m_RegistrationCodepage = ReadByte(reader);
+    m_RegistrationNumber = ReadString(reader, 13);
+    m_CurrentDateTime = ReadTimeReal(reader);
+    m_PeriodBegin = ReadTimeReal(reader);
+    m_PeriodEnd = ReadTimeReal(reader);
+    m_CardSlotsStatus = ReadByte(reader);
+    m_DownloadingTime = ReadTimeReal(reader);
+    m_FullCardNumber = ReadFullCardNumber(reader);
+    m_CompanyName = ReadName(reader, &m_CompanyCodepage);
 
-    const int locks = ReadByte(stream);
+    const int locks = ReadByte(reader);
     for (int i = 0; i < locks; ++i) {
         auto lock = std::make_unique<TCTCardInfoVuCompanyLocks>();
-        lock->LockInTime = ReadTimeReal(stream);
-        lock->LockOutTime = ReadTimeReal(stream);
-        lock->CompanyName = ReadName(stream, &lock->CompanyNameCodepage);
-        lock->CompanyAddress = ReadName(stream, &lock->CompanyAddressCodepage);
-        lock->CompanyCardNumber = ReadFullCardNumber(stream);
+        lock->LockInTime = ReadTimeReal(reader);
+        lock->LockOutTime = ReadTimeReal(reader);
+        lock->CompanyName = ReadName(reader, &lock->CompanyNameCodepage);
+        lock->CompanyAddress = ReadName(reader, &lock->CompanyAddressCodepage);
+        lock->CompanyCardNumber = ReadFullCardNumber(reader);
         AddCompanyLock(std::move(lock));
     }
 
-    const int controls = ReadByte(stream);
+    const int controls = ReadByte(reader);
     for (int i = 0; i < controls; ++i) {
         auto control = std::make_unique<TCTCardInfoVuControlActivity>();
-        control->ControlType = ReadByte(stream);
-        control->ControlTime = ReadTimeReal(stream);
-        control->ControlCardNumber = ReadFullCardNumber(stream);
-        control->DownloadPeriodBegin = ReadTimeReal(stream);
-        control->DownloadPeriodEnd = ReadTimeReal(stream);
+        control->ControlType = ReadByte(reader);
+        control->ControlTime = ReadTimeReal(reader);
+        control->ControlCardNumber = ReadFullCardNumber(reader);
+        control->DownloadPeriodBegin = ReadTimeReal(reader);
+        control->DownloadPeriodEnd = ReadTimeReal(reader);
         AddControlActivity(std::move(control));
     }
 
-    m_Signature = ReadBytes(stream, SignatureSize);
+    m_Signature = ReadBytes(reader, SignatureSize);
 }
 
-QByteArray TCTCardInfoDataOverview::ReadBytes(QIODevice &stream, int count)
+QByteArray TCTCardInfoDataOverview::ReadBytes(TByteReader &reader, int count)
 {
-    QByteArray bytes = stream.read(count);
-    if (bytes.size() != count)
+    QByteArray bytes = reader.ReadBytes(count);
+    if (!reader.Ok())
         InvalidStructure();
     return bytes;
 }
 
-QString TCTCardInfoDataOverview::ReadString(QIODevice &stream, int count)
+QString TCTCardInfoDataOverview::ReadString(TByteReader &reader, int count)
 {
-    return TextUpToZero(ReadBytes(stream, count));
+    return TextUpToZero(ReadBytes(reader, count));
 }
 
-std::uint8_t TCTCardInfoDataOverview::ReadByte(QIODevice &stream)
+std::uint8_t TCTCardInfoDataOverview::ReadByte(TByteReader &reader)
 {
-    return std::uint8_t(ReadBytes(stream, 1).at(0));
+    const std::uint8_t value = reader.ReadU8();
+    if (!reader.Ok())
+        InvalidStructure();
+    return value;
 }
 
-TDTCODateTime TCTCardInfoDataOverview::ReadTimeReal(QIODevice &stream)
+TDTCODateTime TCTCardInfoDataOverview::ReadTimeReal(TByteReader &reader)
 {
-    const QByteArray b = ReadBytes(stream, 4);
-    const std::uint32_t seconds =
-        (std::uint32_t(std::uint8_t(b[0])) << 24) | (std::uint32_t(std::uint8_t(b[1])) << 16) |
-        (std::uint32_t(std::uint8_t(b[2])) << 8) | std::uint32_t(std::uint8_t(b[3]));
+    const std::uint32_t seconds = reader.ReadU32BE();
+    if (!reader.Ok())
+        InvalidStructure();
     return TimeRealToDateTime(seconds);
 }
 
-TDTCO_Rec_CardIdent TCTCardInfoDataOverview::ReadFullCardNumber(QIODevice &stream)
+TDTCO_Rec_CardIdent TCTCardInfoDataOverview::ReadFullCardNumber(TByteReader &reader)
 {
     // Annex IB 2.73 FullCardNumber: type, nation, then CardNumber (16 bytes).
     TDTCO_Rec_CardIdent card;
-    card.Kartentyp = ReadByte(stream);
-    card.Nation = ReadByte(stream);
+    card.Kartentyp = ReadByte(reader);
+    card.Nation = ReadByte(reader);
     if (card.Kartentyp == 1) {
-        card.Nummer = ReadString(stream, 14);
+        card.Nummer = ReadString(reader, 14);
     } else {
-        card.Nummer = ReadString(stream, 13);
-        card.Folgeindex = ReadString(stream, 1);
+        card.Nummer = ReadString(reader, 13);
+        card.Folgeindex = ReadString(reader, 1);
     }
-    card.Ersatzindex = ReadString(stream, 1);
-    card.Erneuerungsindex = ReadString(stream, 1);
+    card.Ersatzindex = ReadString(reader, 1);
+    card.Erneuerungsindex = ReadString(reader, 1);
     return card;
 }
 
-QString TCTCardInfoDataOverview::ReadName(QIODevice &stream, std::uint8_t *codepage)
+QString TCTCardInfoDataOverview::ReadName(TByteReader &reader, std::uint8_t *codepage)
 {
-    const std::uint8_t page = ReadByte(stream);
+    const std::uint8_t page = ReadByte(reader);
     if (codepage)
         *codepage = page;
-    const QByteArray text = ReadBytes(stream, 35);
+    const QByteArray text = ReadBytes(reader, 35);
     const qsizetype end = text.indexOf('\0');
     return CodepageTextToStr(page, end < 0 ? text : text.left(end));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "un_DTCO_types.h"
+#include "upByteReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,10 +44,15 @@ public:
     /** Empties every field and both lists; the loaded flag becomes false. */
     void Clear();
     /**
-     * Reads the block (everything after "76 01") from the current position of `stream`.
-     * False when the stream ends inside the block.
+     * Reads the block (everything after "76 01") from the current position of `stream` and
+     * leaves the stream after it. False when the stream ends inside the block.
      */
     bool LoadFromStream(QIODevice &stream);
+    /** The same from where `reader` stands; the reader ends after the block, or failed. */
+    bool LoadFromReader(TByteReader &reader);
+
+    /** Longest block: 255 company locks and 255 controls. */
+    static constexpr qsizetype MaxBlockSize = 491 + 1 + 255 * 98 + 1 + 255 * 31 + 128;
 
     void AddCompanyLock(std::unique_ptr<TCTCardInfoVuCompanyLocks> lock);
     void AddControlActivity(std::unique_ptr<TCTCardInfoVuControlActivity> control);
@@ -79,16 +85,16 @@ public:
     const QByteArray &Signature() const { return m_Signature; }
 
     // Readers of the block's data types; each throws std::runtime_error with the text
-    // "DTCO-File: invalid structure" when the stream yields fewer bytes than asked.
-    static QByteArray ReadBytes(QIODevice &stream, int count);
-    static QString ReadString(QIODevice &stream, int count);
-    static std::uint8_t ReadByte(QIODevice &stream);
-    static TDTCODateTime ReadTimeReal(QIODevice &stream);
-    static TDTCO_Rec_CardIdent ReadFullCardNumber(QIODevice &stream);
-    static QString ReadName(QIODevice &stream, std::uint8_t *codepage);
+    // "DTCO-File: invalid structure" when the bytes end before the value.
+    static QByteArray ReadBytes(TByteReader &reader, int count);
+    static QString ReadString(TByteReader &reader, int count);
+    static std::uint8_t ReadByte(TByteReader &reader);
+    static TDTCODateTime ReadTimeReal(TByteReader &reader);
+    static TDTCO_Rec_CardIdent ReadFullCardNumber(TByteReader &reader);
+    static QString ReadName(TByteReader &reader, std::uint8_t *codepage);
 
 private:
-    void ReadBlock(QIODevice &stream);
+    void ReadBlock(TByteReader &reader);
 
     bool m_Geladen = false;
     QByteArray m_MemberStateCertificate;

@@ -456,3 +456,43 @@ TEST(TCTCardInfoDataOverview, ReadsTheOverviewOfARealVehicleUnitDownload)
     EXPECT_EQ(card.Kartentyp(), 1);
     EXPECT_EQ(Saved(card), SampleCardFile());
 }
+
+TEST(TCTCardInfoDataOverview, RefusesABlockThatEndsEarly)
+{
+    const QByteArray block = OverviewBlock();
+    const qsizetype locksAt = 491; // the count byte of the company locks
+    QByteArray manyLocks = block;
+    manyLocks[locksAt] = char(200);
+    const struct
+    {
+        const char *why;
+        QByteArray bytes;
+    } cases[] = {
+        {"nothing", QByteArray()},
+        {"cut inside a certificate", block.left(100)},
+        {"cut inside the current time", block.left(420 + 2)},
+        {"cut before the lock count", block.left(locksAt)},
+        {"cut inside a company lock", block.left(locksAt + 1 + 50)},
+        {"cut inside the signature", block.left(block.size() - 1)},
+        {"more locks than bytes", manyLocks},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QBuffer stream;
+        stream.setData(c.bytes);
+        stream.open(QIODevice::ReadOnly);
+        TCTCardInfoDataOverview overview;
+        EXPECT_FALSE(overview.LoadFromStream(stream));
+        EXPECT_FALSE(overview.Geladen());
+    }
+    // The whole block, followed by more: the stream stands right after the block.
+    QBuffer stream;
+    stream.setData(block + QByteArray("\x76\x06", 2));
+    stream.open(QIODevice::ReadOnly);
+    TCTCardInfoDataOverview overview;
+    ASSERT_TRUE(overview.LoadFromStream(stream));
+    EXPECT_EQ(stream.pos(), block.size());
+    EXPECT_EQ(overview.CompanyLocks().size(), 1u);
+    EXPECT_EQ(overview.ControlActivities().size(), 1u);
+    EXPECT_EQ(overview.Signature(), QByteArray(128, 'S'));
+}
