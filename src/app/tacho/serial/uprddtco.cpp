@@ -3,6 +3,7 @@
 #include "Serial.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "upByteReader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -133,14 +134,6 @@ QByteArray Be32(std::uint32_t v)
     return b;
 }
 
-std::uint32_t BigEndian(const QByteArray &b, qsizetype at, int n)
-{
-    std::uint32_t v = 0;
-    for (int i = 0; i < n; ++i)
-        v = (v << 8) | (at + i < b.size() ? std::uint8_t(b.at(at + i)) : 0);
-    return v;
-}
-
 QString DayText(std::uint32_t day)
 {
     return QDateTime::fromSecsSinceEpoch(day, Qt::UTC).toString(QStringLiteral("dd.MM.yyyy"));
@@ -253,7 +246,9 @@ QString CardSection(std::uint16_t fid)
 
 std::uint32_t TDTCOReader_DataOverview::TimeOf(const QByteArray &field)
 {
-    return BigEndian(field, 0, 4);
+    TByteReader reader(field);
+    const std::uint32_t seconds = reader.ReadU32BE();
+    return reader.Ok() ? seconds : 0;
 }
 
 void TDTCOReader_DataOverview::Clear()
@@ -261,16 +256,25 @@ void TDTCOReader_DataOverview::Clear()
     *this = TDTCOReader_DataOverview();
 }
 
-void TDTCOReader_DataOverview::LoadFromBuffer(const char *data, qsizetype length)
+bool TDTCOReader_DataOverview::LoadFromBuffer(const char *data, qsizetype length)
 {
     Clear();
-    const QByteArray buffer = QByteArray::fromRawData(data, std::max<qsizetype>(length, 0));
-    qsizetype pos = 0;
-    const auto take = [&](int n) {
-        QByteArray field = buffer.mid(pos, n);
+    TByteReader reader(QByteArrayView(data, data ? std::max<qsizetype>(length, 0) : 0));
+    // A field the data no longer holds keeps what there is of it and is filled up with zeros,
+    // and a missing count counts 0, so that every field has its width; the answer says whether
+    // the data held them all.
+    bool complete = true;
+    const auto take = [&](qsizetype n) {
+        const qsizetype there = std::min(n, reader.Remaining());
+        complete = complete && there == n;
+        QByteArray field = reader.ReadBytes(there);
         field.resize(n, '\0');
-        pos += n;
         return field;
+    };
+    const auto count = [&] {
+        const std::uint8_t n = reader.ReadU8();
+        complete = complete && reader.Ok();
+        return reader.Ok() ? int(n) : 0;
     };
     MemberStateCertificate = take(194);
     VuCertificate = take(194);
@@ -281,8 +285,7 @@ void TDTCOReader_DataOverview::LoadFromBuffer(const char *data, qsizetype length
     MaxDownloadableTime = take(4);
     CardSlotsStatus = take(1);
     VuDownloadActivityData = take(58);
-    const int locks = pos < buffer.size() ? std::uint8_t(buffer.at(pos)) : 0;
-    ++pos;
+    const int locks = count();
     for (int i = 0; i < locks; ++i) {
         TDTCOReader_InfoVuCompanyLocksRecord r;
         r.LockInTime = take(4);
@@ -292,8 +295,7 @@ void TDTCOReader_DataOverview::LoadFromBuffer(const char *data, qsizetype length
         r.CompanyCardNumber = take(18);
         CompanyLocks.push_back(std::move(r));
     }
-    const int controls = pos < buffer.size() ? std::uint8_t(buffer.at(pos)) : 0;
-    ++pos;
+    const int controls = count();
     for (int i = 0; i < controls; ++i) {
         TDTCOReader_InfoVuControlActivityRecord r;
         r.ControlType = take(1);
@@ -303,6 +305,7 @@ void TDTCOReader_DataOverview::LoadFromBuffer(const char *data, qsizetype length
         r.DownloadPeriodEnd = take(4);
         ControlActivities.push_back(std::move(r));
     }
+    return complete;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,26 +352,27 @@ struct TDTCOReader::Engine
     {
         const Layout &layout = LayoutOf(hookTrep);
         QString group = Tr(layout.group);
-        if (hookTrep == 2 && received.size() >= 4)
-            group = Tr("Aktivitäten (%s)")
-                        .replace(QLatin1String("%s"), DayText(BigEndian(received, 0, 4)));
-        const qsizetype have = received.size();
-        qsizetype pos = 0;
+        TByteReader day(received);
+        const std::uint32_t dayTime = day.ReadU32BE();
+        if (hookTrep == 2 && day.Ok())
+            group = Tr("Aktivitäten (%s)").replace(QLatin1String("%s"), DayText(dayTime));
+        // The first section that the data received so far does not hold whole is reported.
+        TByteReader r(received);
         for (const Section &s : layout.sections) {
             if (s.countBytes == 0) {
-                if (have < pos + s.size)
+                r.Skip(s.size);
+                if (!r.Ok())
                     return DoProgress(stage, hookTrep, group, Tr(s.text), 1, 1);
-                pos += s.size;
                 continue;
             }
-            if (have < pos + s.countBytes)
+            const qsizetype n = s.countBytes == 1 ? r.ReadU8() : r.ReadU16BE();
+            if (!r.Ok())
                 return DoProgress(stage, hookTrep, group, Tr(s.text), 1, 1);
-            const auto n = qsizetype(BigEndian(received, pos, s.countBytes));
-            pos += s.countBytes;
-            if (have < pos + n * s.size)
+            const qsizetype have = r.Remaining();
+            if (!r.CanHold(n, s.size))
                 return DoProgress(stage, hookTrep, group, Tr(s.text),
-                                  std::int32_t((have - pos) / s.size + 1), std::int32_t(n));
-            pos += n * s.size;
+                                  std::int32_t(have / s.size + 1), std::int32_t(n));
+            r.Skip(n * s.size);
         }
         DoProgress(stage, hookTrep, group, Tr("Signatur"), 1, 1);
     }
@@ -376,27 +380,26 @@ struct TDTCOReader::Engine
     void ReportCard(std::uint8_t stage)
     {
         const QString group = Tr("Herunterladen Fahrerkarte");
-        const qsizetype have = received.size();
         QString section = Tr("<noch keine Daten erhalten>");
         std::int32_t index = 0, count = 1;
-        qsizetype pos = 0;
-        while (pos + 5 <= have) {
-            const auto fid = std::uint16_t(BigEndian(received, pos, 2));
-            const auto type = std::uint8_t(received.at(pos + 2));
-            const auto length = qsizetype(BigEndian(received, pos + 3, 2));
+        // Walks the records {FID 2, type 1, length 2, data} to the one the data end in.
+        TByteReader r(received);
+        while (r.Remaining() >= 5) {
+            const std::uint16_t fid = r.ReadU16BE();
+            const std::uint8_t type = r.ReadU8();
+            const qsizetype length = r.ReadU16BE();
             section = CardSection(fid);
             if (type == 1)
                 section += Tr(" (%s)").replace(QLatin1String("%s"), Tr("Signatur"));
-            pos += 5;
             count = std::int32_t(length);
             if (length == 0) {
                 index = 1;
                 count = 1;
                 continue;
             }
-            const qsizetype got = std::min(length, have - pos);
-            index = std::int32_t(got == length && pos + length == have ? 0 : got);
-            pos += length;
+            const qsizetype got = std::min(length, r.Remaining());
+            index = std::int32_t(got == length && got == r.Remaining() ? 0 : got);
+            r.Skip(got);
         }
         DoProgress(stage, 6, group, section, index, count);
         if (QCoreApplication::instance())
@@ -857,8 +860,10 @@ bool TDTCOReader::ReadOverview()
             started = d->StartSession();
         QByteArray data;
         if (started && d->RequestData(1, {}, data)) {
-            d->overview.LoadFromBuffer(data.constData(), data.size());
-            ok = true;
+            // An answer that ends inside the overview's fields is not the overview.
+            ok = d->overview.LoadFromBuffer(data.constData(), data.size());
+            if (!ok)
+                d->SetError(ErrWrongAnswer);
         }
     } catch (const ReaderAbort &) {
         d->aborted = true;
@@ -918,7 +923,10 @@ bool TDTCOReader::DownloadToFile(bool overview, bool activities, bool eventsFaul
             ok = d->RequestData(1, {}, data);
             if (ok && startDate < 0) {
                 TDTCOReader_DataOverview days;
-                days.LoadFromBuffer(data.constData(), data.size());
+                if (!days.LoadFromBuffer(data.constData(), data.size())) {
+                    d->SetError(ErrWrongAnswer); // no period to take the days from
+                    ok = false;
+                }
                 first = TDTCOReader_DataOverview::TimeOf(days.MinDownloadableTime);
                 const std::int64_t max = TDTCOReader_DataOverview::TimeOf(days.MaxDownloadableTime);
                 last = endDate < 0

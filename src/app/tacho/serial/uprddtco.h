@@ -73,11 +73,14 @@ public:
     QByteArray CardSlotsStatus;                   // 1
     QByteArray VuDownloadActivityData;            // 58: time 4, card number 18, name 36
 
-    /** Takes the fields in order; a field beyond the data is zeros, a missing count 0. */
-    void LoadFromBuffer(const char *data, qsizetype length);
+    /**
+     * Takes the fields in order; a field beyond the data is zeros, a missing count 0. False
+     * when the data ended before the last field.
+     */
+    bool LoadFromBuffer(const char *data, qsizetype length);
     void Clear();
 
-    /** The 4-byte times as tachograph times (seconds since 1970). */
+    /** The 4-byte times as tachograph times (seconds since 1970); 0 for a shorter field. */
     static std::uint32_t TimeOf(const QByteArray &field);
 };
 

@@ -455,13 +455,57 @@ TEST(TDTCOReaderDataOverview, ShortBuffersGiveZeros)
 {
     TDTCOReader_DataOverview o;
     const QByteArray part(400, '\x01');
-    o.LoadFromBuffer(part.constData(), part.size());
+    EXPECT_FALSE(o.LoadFromBuffer(part.constData(), part.size()));
     EXPECT_EQ(o.VehicleIdentificationNumber, QByteArray(12, '\x01') + QByteArray(5, '\0'));
     EXPECT_EQ(o.MaxDownloadableTime, QByteArray(4, '\0'));
+    EXPECT_EQ(TDTCOReader_DataOverview::TimeOf(o.MaxDownloadableTime), 0u);
     EXPECT_TRUE(o.CompanyLocks.empty());
     EXPECT_TRUE(o.ControlActivities.empty());
-    o.LoadFromBuffer(nullptr, 0);
+    EXPECT_FALSE(o.LoadFromBuffer(nullptr, 0));
     EXPECT_EQ(o.VuDownloadActivityData, QByteArray(58, '\0'));
+}
+
+TEST(TDTCOReaderDataOverview, TellsWhetherTheDataHeldEveryField)
+{
+    // Fixed fields 491 bytes, then a count of company locks (98 bytes each) and a count of
+    // controls (31 bytes each); the signature after them is not taken.
+    const QByteArray fixed(491, '\x01');
+    const QByteArray lock(98, '\x02'), control(31, '\x03');
+    const QByteArray whole = fixed + char(1) + lock + char(1) + control;
+    const struct
+    {
+        const char *why;
+        QByteArray data;
+        bool complete;
+    } cases[] = {
+        {"every field", whole, true},
+        {"every field and the signature", whole + QByteArray(128, 'S'), true},
+        {"no locks, no controls", fixed + char(0) + char(0), true},
+        {"no control count", fixed + char(0), false},
+        {"cut inside a lock", whole.left(491 + 1 + 50), false},
+        {"cut inside the last control", whole.left(whole.size() - 1), false},
+        {"more controls than there are", fixed + char(0) + char(2) + control, false},
+        {"a reading cut in the fixed fields", fixed.left(420 + 2), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TDTCOReader_DataOverview o;
+        EXPECT_EQ(o.LoadFromBuffer(c.data.constData(), c.data.size()), c.complete);
+    }
+}
+
+TEST_F(DTCOReaderPty, ShortOverviewIsAWrongAnswer)
+{
+    // The vehicle unit's overview ends inside the downloadable period.
+    m_vu->SetOverview(m_blocks[0].Data(m_sample).left(430));
+    Start();
+    EXPECT_FALSE(m_reader.ReadOverview());
+    EXPECT_EQ(m_reader.ErrorCode(), TDTCOReader::ErrWrongAnswer);
+    // No days are asked for from a period that did not arrive, and no file stays.
+    EXPECT_FALSE(m_reader.DownloadToFile(false, true, false, false, false, -1, -1, File()));
+    EXPECT_EQ(m_reader.ErrorCode(), TDTCOReader::ErrWrongAnswer);
+    EXPECT_TRUE(RequestedDays().empty());
+    EXPECT_FALSE(QFileInfo::exists(File()));
 }
 
 TEST_F(DTCOReaderPty, TwoSecondsWithoutAByteAreReported)

@@ -76,6 +76,8 @@ public:
 
     /** Serves the blocks of a vehicle-unit download file (overview, days, 3 to 5). */
     void SetDownload(const QByteArray &file);
+    /** The data of TREP 1 in place of the download's overview. */
+    void SetOverview(const QByteArray &data) { m_overview = data; }
     /** The data of TREP 6 (a card download file). */
     void SetCardData(const QByteArray &data) { m_card = data; }
     void AddRule(const Rule &rule) { m_rules.push_back(rule); }
