@@ -1,6 +1,7 @@
 #include "VersionInfo.h"
 
 #include "tu_hlib.h"
+#include "upByteReader.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -94,34 +95,15 @@ bool ParseVersionNumber(const QString &text, std::uint32_t &ms, std::uint32_t &l
     return true;
 }
 
-// Reads little-endian values at offsets of a device without ever reading past its end.
-class TCheckedReader
+// Reads a piece of a device at an offset: empty when the device does not hold all of it.
+QByteArray ReadPiece(QIODevice &device, qint64 offset, qint64 count)
 {
-public:
-    explicit TCheckedReader(QIODevice &device) : m_device(device) {}
-    bool Read(qint64 offset, qint64 count, QByteArray &out)
-    {
-        if (offset < 0 || count < 0 || offset > m_device.size() || count > m_device.size() - offset)
-            return false;
-        if (!m_device.seek(offset))
-            return false;
-        out = m_device.read(count);
-        return out.size() == count;
-    }
-    static std::uint32_t U32(const QByteArray &b, int at)
-    {
-        return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-               std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
-               std::uint32_t(std::uint8_t(b[at + 3])) << 24;
-    }
-    static std::uint16_t U16(const QByteArray &b, int at)
-    {
-        return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
-    }
-
-private:
-    QIODevice &m_device;
-};
+    if (offset < 0 || count < 0 || offset > device.size() || count > device.size() - offset ||
+        !device.seek(offset))
+        return {};
+    QByteArray piece = device.read(count);
+    return piece.size() == count ? piece : QByteArray();
+}
 
 // Seconds since 1970 of a DOS date and time, or nothing when they form no valid moment.
 std::optional<std::uint32_t> DosDateTimeToUnix(std::uint16_t date, std::uint16_t time)
@@ -135,40 +117,54 @@ std::optional<std::uint32_t> DosDateTimeToUnix(std::uint16_t date, std::uint16_t
 
 std::uint32_t LinkTimeOfDevice(QIODevice &device)
 {
+    // Layouts: Microsoft PE/COFF specification (MS-DOS stub, COFF file header, optional
+    // header, section table, resource directory table); all numbers little-endian.
     constexpr std::uint32_t FixedStamp = 0x2A425E19u; // 19 June 1992 22:22:17
-    TCheckedReader r(device);
-    QByteArray dos;
+    const QByteArray dos = ReadPiece(device, 0, 64);
+    TByteReader stub(dos);
     std::uint32_t header = 0;
-    if (r.Read(0, 64, dos) && dos.startsWith("MZ"))
-        header = TCheckedReader::U32(dos, 60);
-    QByteArray pe;
-    if (!r.Read(header, 248, pe) || !pe.startsWith(QByteArray("PE\0\0", 4)))
+    if (dos.startsWith("MZ") && stub.Seek(60))
+        header = stub.ReadU32LE();
+    const QByteArray pe = ReadPiece(device, header, 248);
+    if (!pe.startsWith(QByteArray("PE\0\0", 4)))
         return 0;
-    const std::uint32_t stamp = TCheckedReader::U32(pe, 8);
-    if (stamp != FixedStamp)
-        return stamp;
-    const std::uint16_t sections = TCheckedReader::U16(pe, 6);
-    const std::uint16_t optionalSize = TCheckedReader::U16(pe, 20);
-    if (optionalSize < 224 || TCheckedReader::U16(pe, 24) != 0x10B)
-        return stamp;
+    TByteReader coff(pe);
+    coff.Seek(6);
+    const std::uint16_t sections = coff.ReadU16LE();
+    const std::uint32_t stamp = coff.ReadU32LE();
+    coff.Seek(20);
+    const std::uint16_t optionalSize = coff.ReadU16LE();
+    coff.Seek(24);
+    const std::uint16_t magic = coff.ReadU16LE();
     // PE32 optional header: data directories from offset 96, the resource entry is number 2.
-    const std::uint32_t resourceRva = TCheckedReader::U32(pe, 24 + 96 + 16);
-    const std::uint32_t resourceSize = TCheckedReader::U32(pe, 24 + 96 + 20);
+    coff.Seek(24 + 96 + 16);
+    const std::uint32_t resourceRva = coff.ReadU32LE();
+    const std::uint32_t resourceSize = coff.ReadU32LE();
+    if (!coff.Ok())
+        return 0; // 248 bytes hold all of these: never reached
+    if (stamp != FixedStamp || optionalSize < 224 || magic != 0x10B)
+        return stamp;
     const qint64 sectionTable = qint64(header) + 24 + optionalSize;
     for (std::uint16_t i = 0; i < sections; ++i) {
-        QByteArray s;
-        if (!r.Read(sectionTable + qint64(i) * 40, 40, s))
+        const QByteArray entry = ReadPiece(device, sectionTable + qint64(i) * 40, 40);
+        TByteReader section(entry);
+        section.Seek(8);
+        const std::uint32_t virtualSize = section.ReadU32LE();
+        const std::uint32_t virtualAddress = section.ReadU32LE();
+        section.Skip(4);
+        const std::uint32_t rawPointer = section.ReadU32LE();
+        if (!section.Ok())
             return stamp;
-        const std::uint32_t virtualSize = TCheckedReader::U32(s, 8);
-        const std::uint32_t virtualAddress = TCheckedReader::U32(s, 12);
-        const std::uint32_t rawPointer = TCheckedReader::U32(s, 20);
         const std::uint64_t end = std::uint64_t(virtualAddress) + virtualSize;
         if (resourceRva < virtualAddress || std::uint64_t(resourceRva) + resourceSize > end)
             continue;
-        QByteArray directory;
-        if (!r.Read(qint64(rawPointer) + (resourceRva - virtualAddress), 16, directory))
+        const QByteArray directory =
+            ReadPiece(device, qint64(rawPointer) + (resourceRva - virtualAddress), 16);
+        TByteReader table(directory);
+        table.Seek(4);
+        const std::uint32_t dosStamp = table.ReadU32LE();
+        if (!table.Ok())
             return stamp;
-        const std::uint32_t dosStamp = TCheckedReader::U32(directory, 4);
         const auto seconds =
             DosDateTimeToUnix(std::uint16_t(dosStamp >> 16), std::uint16_t(dosStamp));
         return seconds ? *seconds : stamp;

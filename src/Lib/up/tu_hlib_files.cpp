@@ -2,6 +2,7 @@
 #include "tu_hlib.h"
 
 #include "Errcode.h"
+#include "upByteReader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -438,35 +439,30 @@ bool CompareStreams(QIODevice &first, QIODevice &second, const TCompareProgress 
 
 bool IsJFIFStream(QIODevice &stream)
 {
+    // ITU-T T.81 (JPEG) B.1.1: a start-of-image marker, then segments of a marker and a length
+    // that counts itself; JFIF 1.02: the APP0 segment whose data start with "JFIF".
     const qint64 saved = stream.pos();
-    bool found = false;
-    auto readU16 = [&](std::uint16_t &v) {
-        unsigned char b[2];
-        if (stream.read(reinterpret_cast<char *>(b), 2) != 2)
-            return false;
-        v = std::uint16_t((b[0] << 8) | b[1]);
-        return true;
-    };
-    std::uint16_t marker = 0;
-    if (stream.seek(0) && readU16(marker) && marker == 0xFFD8) {
-        const qint64 size = stream.size();
-        while (stream.pos() < size) {
-            if (!readU16(marker) || marker == 0xFFD9)
-                break;
-            std::uint16_t length = 0;
-            if (!readU16(length))
-                break;
-            if (marker == 0xFFE0) {
-                char id[4];
-                found = stream.read(id, 4) == 4 && std::memcmp(id, "JFIF", 4) == 0;
-                break;
-            }
-            if (length < 2 || !stream.seek(stream.pos() + length - 2))
-                break;
-        }
-    }
+    const QByteArray bytes = stream.seek(0) ? stream.readAll() : QByteArray();
     stream.seek(saved);
-    return found;
+    TByteReader reader(bytes);
+    if (reader.ReadU16BE() != 0xFFD8 || !reader.Ok())
+        return false;
+    while (reader.Remaining() > 0) {
+        const std::uint16_t marker = reader.ReadU16BE();
+        const std::uint16_t length = reader.ReadU16BE();
+        if (!reader.Ok() || marker == 0xFFD9)
+            return false;
+        if (marker == 0xFFE0) {
+            const QByteArrayView id = reader.ReadView(4);
+            return reader.Ok() && id == QByteArrayView("JFIF");
+        }
+        if (length < 2)
+            return false;
+        reader.Skip(length - 2);
+        if (!reader.Ok())
+            return false;
+    }
+    return false;
 }
 
 bool DeleteFilesInDir(const QString &folder, const QString &mask)

@@ -209,6 +209,9 @@ TEST(TVersion, ReadsTheLinkTime)
          }(),
          0u},
         {"section table cut", PeImage(0x2A425E19u, dosDate, dosTime).left(0x190), 0x2A425E19u},
+        {"resource directory cut inside its time stamp",
+         PeImage(0x2A425E19u, dosDate, dosTime).left(0x400 + 6), 0x2A425E19u},
+        {"DOS header cut before its offset", image.left(62), 0u},
     };
     for (const auto &c : damaged) {
         SCOPED_TRACE(c.why);

@@ -186,6 +186,9 @@ TEST(tuHlibStreams, RecognisesJfifPictures)
         {"no start marker", QByteArray("GIF89a"), false},
         {"empty", QByteArray(), false},
         {"header cut", jfif.left(8), false},
+        {"cut inside a skipped segment", afterComment.left(7), false},
+        {"cut inside a segment length", afterComment.left(3), false},
+        {"segment length below its own two bytes", QByteArray::fromHex("FFD8FFFE0001FFE0"), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
