@@ -8,6 +8,7 @@
 #include "tu_Tage.h"
 #include "tu_hlib.h"
 #include "un_DTGKarte.h"
+#include "upByteReader.h"
 
 #include <QFileInfo>
 
@@ -228,19 +229,17 @@ void TObjArchivierungFK::SetKarteArchivdaten()
 void TObjArchivierungFK::SetKarteKalibrierungsdaten()
 {
     TObjArchivierungBasis::Status(Text("Aufbau Kalibrierungsarchiv für Werkstattkarte"));
-    const QByteArray &bild = Karte->GetCard().ImageBytes(efCalibration);
-    const auto *b = reinterpret_cast<const std::uint8_t *>(bild.constData());
+    TByteReader reader(Karte->GetCard().ImageBytes(efCalibration));
     for (int i = 0; i < KalibrierungMax; ++i) {
-        const qsizetype start = KalibrierungStart + qsizetype(i) * KalibrierungSatz;
-        if (start + KalibrierungSatz > bild.size())
+        // The image has the file's capacity: a slot it does not hold whole ends the slots.
+        if (!reader.Seek(KalibrierungStart + qsizetype(i) * KalibrierungSatz) ||
+            !reader.CanHold(1, KalibrierungSatz))
             break;
-        if (b[start] == 0)
+        const std::uint8_t purpose = reader.ReadU8();
+        if (purpose == 0)
             continue; // empty slot; later slots are still examined
-        const std::uint32_t sekunden = (std::uint32_t(b[start + OffOldTimeValue]) << 24) |
-                                       (std::uint32_t(b[start + OffOldTimeValue + 1]) << 16) |
-                                       (std::uint32_t(b[start + OffOldTimeValue + 2]) << 8) |
-                                       std::uint32_t(b[start + OffOldTimeValue + 3]);
-        const double zeit = TimeRealToDateTime(sekunden);
+        reader.Skip(OffOldTimeValue - 1);
+        const double zeit = TimeRealToDateTime(reader.ReadU32BE());
         TRecTage rec;
         InitRecTage(rec);
         rec.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
