@@ -116,7 +116,8 @@ bool RebuildIndexes(const QString &file, QString &errorText)
     const QString name = QStringLiteral("HvbRepair%1").arg(++connectionCounter);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[HvbDBTy::DBKindEmbedded], name);
         db.setDatabaseName(file);
         if (db.open()) {
             QSqlQuery q(db);
@@ -419,7 +420,7 @@ bool THvbConnection::Open()
         m_lastError = MissingDriverText();
         return false;
     }
-    return m_databaseTyp == HvbDBTy::DBKindEmbedded ? OpenEmbedded(false) : OpenServer(true);
+    return dialect().has(SqlDialect::Capability::Embedded) ? OpenEmbedded(false) : OpenServer(true);
 }
 
 bool THvbConnection::OpenEmbedded(bool create)
@@ -434,10 +435,11 @@ bool THvbConnection::OpenEmbedded(bool create)
         return false;
     }
     Close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[1], m_connectionName);
-    db.setDatabaseName(m_database);
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, m_lockTimeout) * 1000));
+    const SqlDialect &embedded = SqlDialect::embedded();
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[embedded.kind()], m_connectionName);
+    embedded.setSessionTarget(db, QString(), 0, m_database, m_specificOptions, true);
+    db.setConnectOptions(embedded.connectOptions(m_lockTimeout));
     if (!db.open()) {
         m_lastError = EngineErrorText(db.lastError());
         db = QSqlDatabase();
@@ -457,35 +459,8 @@ bool THvbConnection::OpenServer(bool withDatabase)
     SplitServer(host, port);
     QSqlDatabase db =
         QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[m_databaseTyp], m_connectionName);
-    switch (m_databaseTyp) {
-    case HvbDBTy::DBKindMSSQL: {
-        QString driver = QStringLiteral("ODBC Driver 18 for SQL Server");
-        for (const QString &option : m_specificOptions)
-            if (option.startsWith(QStringLiteral("SQL Server.OdbcDriver=")))
-                driver = option.mid(option.indexOf(QLatin1Char('=')) + 1);
-        QString text =
-            QStringLiteral("DRIVER={%1};SERVER=%2;TrustServerCertificate=yes;")
-                .arg(driver, port > 0 ? host + QLatin1Char(',') + QString::number(port) : host);
-        if (withDatabase && !m_database.isEmpty())
-            text += QStringLiteral("DATABASE=%1;").arg(m_database);
-        db.setDatabaseName(text);
-        break;
-    }
-    case HvbDBTy::DBKindOracle:
-        // The TNS name stands in the server (the database stays empty).
-        db.setDatabaseName(host.isEmpty() ? m_database : host);
-        break;
-    default:
-        // A host and a database on it; an engine that can attach without a database (to
-        // create one) is opened so when asked.
-        db.setHostName(host.isEmpty() ? dialect().defaultHost() : host);
-        if (port > 0)
-            db.setPort(port);
-        if (withDatabase || m_databaseTyp != HvbDBTy::DBKindMySQL)
-            db.setDatabaseName(m_database);
-        break;
-    }
-    const QString options = dialect().connectOptions();
+    dialect().setSessionTarget(db, host, port, m_database, m_specificOptions, withDatabase);
+    const QString options = dialect().connectOptions(m_lockTimeout);
     db.setUserName(m_username);
     db.setPassword(m_password);
     if (!options.isEmpty())
@@ -790,8 +765,10 @@ bool THvbConnection::ServerReachable()
         return true;
     if (!QSqlDatabase::isDriverAvailable(HvbDBTy::QtDriverNames[m_databaseTyp]))
         return false;
-    if (m_databaseTyp == HvbDBTy::DBKindFirebird) {
-        // Firebird has no attachment without a database: the service port answers.
+    if (dialect().has(SqlDialect::Capability::FileDatabase) &&
+        !dialect().has(SqlDialect::Capability::ServerWithoutDatabase)) {
+        // A database file on a server: the server has no session without one; the service
+        // port answers.
         QString host;
         int port = 0;
         SplitServer(host, port);
@@ -850,65 +827,12 @@ bool THvbConnection::CreateUniDatabase()
     }
     const QString name = m_database;
     bool result = false;
-    switch (m_databaseTyp) {
-    case HvbDBTy::DBKindFirebird:
-        result = CreateFirebirdDatabase();
+    switch (dialect().creation()) {
+    case SqlDialect::Creation::Tool:
+        result = CreateWithTool();
         break;
-    case HvbDBTy::DBKindMSSQL: {
-        QString folder;
-        m_database = QStringLiteral("master");
-        if (OpenServer(true)) {
-            QSqlQuery q(SqlDatabase());
-            const QString sql = QStringLiteral(
-                "SELECT physical_name FROM sys.database_files WHERE type = 0 AND state = 0");
-            if (q.exec(sql) && q.next()) {
-                const QString physical = q.value(0).toString();
-                const qsizetype cut = qMax(physical.lastIndexOf(QLatin1Char('\\')),
-                                           physical.lastIndexOf(QLatin1Char('/')));
-                folder = physical.left(cut + 1);
-            } else if (q.lastError().isValid()) {
-                DbLog::Write(
-                    QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                        EngineErrorText(q.lastError()) + QStringLiteral("  (SQL = ") + sql +
-                        QLatin1Char(')'),
-                    3, "THvbConnection");
-            }
-            Close();
-        }
-        m_database = QString();
-        const QString dataFile = folder + name + QStringLiteral("_Data.mdf");
-        const QString logFile = QFileInfo(dataFile).path() == QStringLiteral(".")
-                                    ? name + QStringLiteral("_Data.ldf")
-                                    : dataFile.left(dataFile.size() - 4) + QStringLiteral(".ldf");
-        const QString bracketName =
-            QLatin1Char('[') + QString(name).replace(QStringLiteral("]"), QStringLiteral("]]")) +
-            QLatin1Char(']');
-        const QString logName = QLatin1Char('[') +
-                                QString(name + QStringLiteral("_log"))
-                                    .replace(QStringLiteral("]"), QStringLiteral("]]")) +
-                                QLatin1Char(']');
-        const QString sql =
-            QStringLiteral("CREATE DATABASE ") + bracketName +
-            QStringLiteral(" ON PRIMARY ( NAME = ") + bracketName +
-            QStringLiteral(", FILENAME = N") + Quote(dataFile, QLatin1Char('\'')) +
-            QStringLiteral(
-                ", SIZE = 3 MB, MAXSIZE = UNLIMITED, FILEGROWTH = 10 % ) LOG ON ( NAME = ") +
-            logName + QStringLiteral(", FILENAME = N") + Quote(logFile, QLatin1Char('\'')) +
-            QStringLiteral(", SIZE = 1MB, MAXSIZE = 5MB, FILEGROWTH = 1MB )");
-        if (OpenServer(false))
-            result = ExecDirect(sql);
-        break;
-    }
-    case HvbDBTy::DBKindMySQL:
-        if (OpenServer(false))
-            // Texts compare with their case, as on the other engines.
-            result = ExecDirect(QStringLiteral("CREATE DATABASE ") + Quote(name, QLatin1Char('`')) +
-                                QStringLiteral(" CHARACTER SET utf8mb4 COLLATE ") +
-                                dialect().textCollation());
-        else
-            DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                             m_lastError,
-                         3, "THvbConnection");
+    case SqlDialect::Creation::Statement:
+        result = CreateWithStatement(name);
         break;
     default:
         // Oracle and DB2 databases are set up by their administrators.
@@ -921,16 +845,54 @@ bool THvbConnection::CreateUniDatabase()
     return result;
 }
 
-bool THvbConnection::CreateFirebirdDatabase()
+bool THvbConnection::CreateWithStatement(const QString &name)
 {
-    // Firebird creates a database without an attachment; Qt's driver cannot, Firebird's own
-    // isql tool can. The statement goes through standard input, so the password never stands
-    // on a command line.
-    QString tool = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (tool.isEmpty())
-        tool = QStandardPaths::findExecutable(QStringLiteral("isql"));
+    // Where the kind puts the new database's files beside its others, their folder is asked
+    // for in a session on the server's catalogue.
+    QString folder;
+    const QString folderSql = dialect().dataFileSql();
+    if (!folderSql.isEmpty()) {
+        m_database = dialect().catalogDatabase();
+        if (OpenServer(true)) {
+            QSqlQuery q(SqlDatabase());
+            if (q.exec(folderSql) && q.next()) {
+                const QString physical = q.value(0).toString();
+                const qsizetype cut = qMax(physical.lastIndexOf(QLatin1Char('\\')),
+                                           physical.lastIndexOf(QLatin1Char('/')));
+                folder = physical.left(cut + 1);
+            } else if (q.lastError().isValid()) {
+                DbLog::Write(
+                    QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                        EngineErrorText(q.lastError()) + QStringLiteral("  (SQL = ") + folderSql +
+                        QLatin1Char(')'),
+                    3, "THvbConnection");
+            }
+            Close();
+        }
+    }
+    m_database = QString();
+    if (OpenServer(false))
+        return ExecDirect(dialect().createDatabaseSql(name, folder));
+    DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
+                     m_lastError,
+                 3, "THvbConnection");
+    return false;
+}
+
+bool THvbConnection::CreateWithTool()
+{
+    // The engine's own tool creates the database; the script goes through standard input, so
+    // the password never stands on a command line.
+    const QStringList tools = dialect().creationTools();
+    QString tool;
+    for (const QString &name : tools) {
+        tool = QStandardPaths::findExecutable(name);
+        if (!tool.isEmpty())
+            break;
+    }
     if (tool.isEmpty()) {
-        m_lastError = QStringLiteral("Firebird's isql tool was not found");
+        m_lastError = QStringLiteral("%1's %2 tool was not found")
+                          .arg(dialect().name(), tools.isEmpty() ? QString() : tools.constLast());
         DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
                          m_lastError,
                      3, "THvbConnection");
@@ -939,34 +901,29 @@ bool THvbConnection::CreateFirebirdDatabase()
     QString host;
     int port = 0;
     SplitServer(host, port);
-    QString target = m_database;
-    if (!host.isEmpty())
-        target = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) +
-                 QLatin1Char(':') + m_database;
-    const QString sql = QStringLiteral("CREATE DATABASE ") + Quote(target, QLatin1Char('\'')) +
-                        QStringLiteral(" USER ") + Quote(m_username, QLatin1Char('\'')) +
-                        QStringLiteral(" PASSWORD ") + Quote(m_password, QLatin1Char('\'')) +
-                        QStringLiteral(" PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8;");
-    QProcess isql;
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(tool, {QStringLiteral("-q"), QStringLiteral("-bail")});
-    if (!isql.waitForStarted(10000)) {
-        m_lastError = isql.errorString();
+    const QString script =
+        dialect().createDatabaseScript(host, port, m_database, m_username, m_password);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, dialect().creationToolArguments());
+    if (!process.waitForStarted(10000)) {
+        m_lastError = process.errorString();
         return false;
     }
-    isql.write((sql + QStringLiteral("\nCOMMIT;\nQUIT;\n")).toUtf8());
-    isql.closeWriteChannel();
-    if (!isql.waitForFinished(60000)) {
-        isql.kill();
-        isql.waitForFinished();
-        m_lastError = QStringLiteral("isql did not finish");
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        m_lastError = QStringLiteral("%1 did not finish").arg(QFileInfo(tool).fileName());
     }
-    const QString output = QString::fromLocal8Bit(isql.readAll()).trimmed();
-    const bool ok = isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    const bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok) {
         m_lastError = output.isEmpty() ? m_lastError : output;
         DbLog::Write(QStringLiteral("Error in procedure THvbConnection.CreateUniDatabase: ") +
-                         m_lastError + QStringLiteral("  (SQL = ") + MaskPasswordLiterals(sql) +
+                         m_lastError + QStringLiteral("  (SQL = ") +
+                         MaskPasswordLiterals(script.section(QLatin1Char('\n'), 0, 0)) +
                          QLatin1Char(')'),
                      3, "THvbConnection");
     }

@@ -184,7 +184,10 @@ private:
     bool OpenServer(bool withDatabase);
     void ApplySessionSettings();
     bool CreateUniDatabase();
-    bool CreateFirebirdDatabase();
+    /** Creates the database through the engine's own tool (Creation::Tool). */
+    bool CreateWithTool();
+    /** Creates the database `name` by a statement on the server (Creation::Statement). */
+    bool CreateWithStatement(const QString &name);
     bool ExecDirect(const QString &statement);
     void SplitServer(QString &host, int &port) const;
     QString MissingDriverText() const;

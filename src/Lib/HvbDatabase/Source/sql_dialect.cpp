@@ -3,9 +3,20 @@
 #include "HvbDBTy.h"
 #include "tu_hlib.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 
 #include <iterator>
+
+namespace {
+
+/** A text between quote characters, a quote inside it doubled. */
+QString Quoted(const QString &text, QChar open, QChar close)
+{
+    return open + QString(text).replace(close, QString(close) + close) + close;
+}
+
+} // namespace
 
 /** Builds the constant dialect objects, one per kind. */
 struct SqlDialectTable
@@ -22,6 +33,8 @@ struct SqlDialectTable
         sqlite.m_capabilities = SqlDialect::Capabilities(C::Embedded) | C::FileDatabase |
                                 C::FractionalSeconds | C::SuiteDatabase | C::UpdateReturning;
         sqlite.m_addressing = A::LocalFile;
+        sqlite.m_connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1"); // milliseconds
+        sqlite.m_creation = SqlDialect::Creation::File;
         sqlite.m_fileSuffix = QStringLiteral("sqlite");
         sqlite.m_maxIdentifier = 1024; // SQLite sets no limit of its own
         sqlite.m_timestampType = QStringLiteral("TIMESTAMP");
@@ -60,12 +73,17 @@ struct SqlDialectTable
             "RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$INDEX_NAME "
             "= upper(:N) ORDER BY s.RDB$FIELD_POSITION");
         firebird.m_connectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        // Firebird creates a database without an attachment; Qt's driver cannot, the isql tool
+        // of Firebird can.
+        firebird.m_creation = SqlDialect::Creation::Tool;
+        firebird.m_creationTools = {QStringLiteral("isql-fb"), QStringLiteral("isql")};
+        firebird.m_creationToolArguments = {QStringLiteral("-q"), QStringLiteral("-bail")};
 
         SqlDialect &mssql = dialects[HvbDBTy::DBKindMSSQL];
         mssql.m_name = QStringLiteral("MS-SQL Server");
         mssql.m_capabilities = SqlDialect::Capabilities(C::FractionalSeconds) |
                                C::TextWidthEnforced | C::Sequences | C::SessionLockTimeout |
-                               C::SuiteDatabase;
+                               C::SuiteDatabase | C::ServerWithoutDatabase;
         mssql.m_addressing = A::Host;
         mssql.m_maxIdentifier = 128;
         mssql.m_timestampType = QStringLiteral("DATETIME");
@@ -77,6 +95,12 @@ struct SqlDialectTable
         mssql.m_serverTimeSql = QStringLiteral("SELECT CURRENT_TIMESTAMP SERVERDATETIME");
         mssql.m_indexSql =
             QStringLiteral("SELECT name FROM sys.indexes WHERE upper(name) = upper(:N)");
+        mssql.m_odbcDriver = QStringLiteral("ODBC Driver 18 for SQL Server");
+        mssql.m_odbcDriverOption = QStringLiteral("SQL Server.OdbcDriver");
+        mssql.m_creation = SqlDialect::Creation::Statement;
+        mssql.m_dataFileSql = QStringLiteral(
+            "SELECT physical_name FROM sys.database_files WHERE type = 0 AND state = 0");
+        mssql.m_catalogDatabase = QStringLiteral("master");
 
         SqlDialect &oracle = dialects[HvbDBTy::DBKindOracle];
         oracle.m_name = QStringLiteral("Oracle");
@@ -99,7 +123,7 @@ struct SqlDialectTable
         mysql.m_name = QStringLiteral("MySQL");
         // DATETIME columns keep milliseconds only with a precision of 3.
         mysql.m_capabilities = SqlDialect::Capabilities(C::TextWidthEnforced) |
-                               C::FractionalSeconds | C::SuiteDatabase;
+                               C::FractionalSeconds | C::SuiteDatabase | C::ServerWithoutDatabase;
         mysql.m_addressing = A::Host;
         mysql.m_maxIdentifier = 64;
         mysql.m_timestampType = QStringLiteral("DATETIME(3)");
@@ -118,6 +142,7 @@ struct SqlDialectTable
             "SEQ_IN_INDEX");
         mysql.m_connectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
         mysql.m_defaultHost = QStringLiteral("localhost");
+        mysql.m_creation = SqlDialect::Creation::Statement;
 
         SqlDialect &db2 = dialects[HvbDBTy::DBKindDB2];
         db2.m_name = QStringLiteral("DB2");
@@ -219,4 +244,105 @@ QStringList SqlDialect::sessionStatements(int lockTimeoutSeconds, bool exclusive
         // Qt's Firebird driver starts its transactions itself, waiting on locks without limit.
         return {};
     }
+}
+
+QString SqlDialect::connectOptions(int lockTimeoutSeconds) const
+{
+    return m_connectOptions.contains(QLatin1String("%1"))
+               ? m_connectOptions.arg(qint64(qMax(0, lockTimeoutSeconds)) * 1000)
+               : m_connectOptions;
+}
+
+void SqlDialect::setSessionTarget(QSqlDatabase &db, const QString &host, int port,
+                                  const QString &database, const QStringList &options,
+                                  bool withDatabase) const
+{
+    const bool named = withDatabase || !has(Capability::ServerWithoutDatabase);
+    if (!m_odbcDriver.isEmpty()) {
+        // The driver named in the options ("SQL Server.OdbcDriver=...") or the kind's own.
+        QString driver = m_odbcDriver;
+        const QString key = m_odbcDriverOption + QLatin1Char('=');
+        for (const QString &option : options)
+            if (option.startsWith(key))
+                driver = option.mid(key.size());
+        QString text =
+            QStringLiteral("DRIVER={%1};SERVER=%2;TrustServerCertificate=yes;")
+                .arg(driver, port > 0 ? host + QLatin1Char(',') + QString::number(port) : host);
+        if (named && !database.isEmpty())
+            text += QStringLiteral("DATABASE=%1;").arg(database);
+        db.setDatabaseName(text);
+        return;
+    }
+    switch (m_addressing) {
+    case Addressing::LocalFile:
+        db.setDatabaseName(database);
+        break;
+    case Addressing::ServiceName:
+        // The network service name stands in the server (the database stays empty).
+        db.setDatabaseName(host.isEmpty() ? database : host);
+        break;
+    case Addressing::Host:
+        db.setHostName(host.isEmpty() ? m_defaultHost : host);
+        if (port > 0)
+            db.setPort(port);
+        if (named)
+            db.setDatabaseName(database);
+        break;
+    case Addressing::None:
+        break;
+    }
+}
+
+QString SqlDialect::createDatabaseScript(const QString &host, int port, const QString &database,
+                                         const QString &user, const QString &password) const
+{
+    if (m_creation != Creation::Tool)
+        return QString();
+    // Firebird's connection string: "host[/port]:path".
+    QString target = database;
+    if (!host.isEmpty())
+        target = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) +
+                 QLatin1Char(':') + database;
+    const QChar quote = QLatin1Char('\'');
+    return QStringLiteral("CREATE DATABASE ") + Quoted(target, quote, quote) +
+           QStringLiteral(" USER ") + Quoted(user, quote, quote) + QStringLiteral(" PASSWORD ") +
+           Quoted(password, quote, quote) +
+           QStringLiteral(" PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8;\nCOMMIT;\nQUIT;\n");
+}
+
+QString SqlDialect::createDatabaseSql(const QString &name, const QString &dataFolder) const
+{
+    switch (m_kind) {
+    case HvbDBTy::DBKindMSSQL: {
+        // Data and log file in the server's data folder, the log capped at 5 MB.
+        const QString dataFile = dataFolder + name + QStringLiteral("_Data.mdf");
+        const QString logFile = dataFile.left(dataFile.size() - 4) + QStringLiteral(".ldf");
+        const QChar open = QLatin1Char('['), close = QLatin1Char(']');
+        const QString bracketName = Quoted(name, open, close);
+        const QString logName = Quoted(name + QStringLiteral("_log"), open, close);
+        const QChar quote = QLatin1Char('\'');
+        return QStringLiteral("CREATE DATABASE ") + bracketName +
+               QStringLiteral(" ON PRIMARY ( NAME = ") + bracketName +
+               QStringLiteral(", FILENAME = N") + Quoted(dataFile, quote, quote) +
+               QStringLiteral(
+                   ", SIZE = 3 MB, MAXSIZE = UNLIMITED, FILEGROWTH = 10 % ) LOG ON ( NAME = ") +
+               logName + QStringLiteral(", FILENAME = N") + Quoted(logFile, quote, quote) +
+               QStringLiteral(", SIZE = 1MB, MAXSIZE = 5MB, FILEGROWTH = 1MB )");
+    }
+    case HvbDBTy::DBKindMySQL: {
+        // Texts compare with their case, as on the other engines.
+        const QChar tick = QLatin1Char('`');
+        return QStringLiteral("CREATE DATABASE ") + Quoted(name, tick, tick) +
+               QStringLiteral(" CHARACTER SET utf8mb4 COLLATE ") + m_textCollation;
+    }
+    default:
+        return QString();
+    }
+}
+
+QString SqlDialect::listOrderBy(const QString &key, const QString &tieBreaker) const
+{
+    const bool tie = !tieBreaker.isEmpty() && !has(Capability::Embedded);
+    return QStringLiteral("order by ") + key +
+           (tie ? QStringLiteral(", ") + tieBreaker : QString()) + QLatin1Char(' ');
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QSqlDatabase;
 class QSqlError;
 
 /**
@@ -34,6 +35,8 @@ public:
         SuiteDatabase = 0x40,
         /** An UPDATE of one row hands back its new values ("UPDATE ... RETURNING col"). */
         UpdateReturning = 0x80,
+        /** A session can be opened on the server without a database (to create one there). */
+        ServerWithoutDatabase = 0x100,
     };
     Q_DECLARE_FLAGS(Capabilities, Capability)
 
@@ -43,6 +46,14 @@ public:
         LocalFile,   ///< a file path, no server
         Host,        ///< a host name (optionally with port) and a database on it
         ServiceName, ///< a network service name stands in the server, no database name
+    };
+
+    /** How the program creates a missing database of this kind. */
+    enum class Creation {
+        None,      ///< set up by the kind's administrators: the program creates nothing
+        File,      ///< the engine makes the file when it is opened for creation
+        Tool,      ///< the engine's own tool runs createDatabaseScript() (creationTool())
+        Statement, ///< createDatabaseSql() runs in a session without a database
     };
 
     /** The dialect of a kind; an invalid one for a kind outside 1..6. */
@@ -97,10 +108,50 @@ public:
      */
     QString indexColumnsSql() const { return m_indexColumnsSql; }
 
-    /** Options the driver takes when a connection opens ("name=value;..."); may be empty. */
-    QString connectOptions() const { return m_connectOptions; }
+    /**
+     * The ORDER BY clause ("order by ... ") of a selection list sorted by `key`: the server
+     * kinds order rows equal in the key by `tieBreaker` as well, the embedded kind by the key
+     * alone.
+     */
+    QString listOrderBy(const QString &key, const QString &tieBreaker) const;
+
+    /**
+     * Options the driver takes when a connection opens ("name=value;..."), with the lock wait
+     * where the driver takes it; may be empty.
+     */
+    QString connectOptions(int lockTimeoutSeconds) const;
     /** Host used when the settings name none; empty: no host is set. */
     QString defaultHost() const { return m_defaultHost; }
+    /**
+     * Points a Qt database handle of this kind at its database: the file; or the host (the
+     * kind's default host when none is given), port and database; or the service name; or the
+     * connection text the driver reads them from. Without `withDatabase` a kind that can opens
+     * its session on the server alone. `options` are the connection's specific options
+     * ("Engine.Name=value"), of which the kind reads its own.
+     */
+    void setSessionTarget(QSqlDatabase &db, const QString &host, int port, const QString &database,
+                          const QStringList &options, bool withDatabase) const;
+
+    Creation creation() const { return m_creation; }
+    /** The program names of the tool that creates databases, in the order they are tried. */
+    QStringList creationTools() const { return m_creationTools; }
+    /** The tool's arguments; the script comes on its standard input. */
+    QStringList creationToolArguments() const { return m_creationToolArguments; }
+    /** The script with which the tool creates `database` on `host` (port 0: the default). */
+    QString createDatabaseScript(const QString &host, int port, const QString &database,
+                                 const QString &user, const QString &password) const;
+    /**
+     * A statement reading the path of one of the server's data files (first column), whose
+     * folder takes the files of a new database; empty when the kind places them itself.
+     */
+    QString dataFileSql() const { return m_dataFileSql; }
+    /** The database a session opens to run dataFileSql(). */
+    QString catalogDatabase() const { return m_catalogDatabase; }
+    /**
+     * The statement creating database `name`; where the kind names its files, they go into
+     * `dataFolder` (with its trailing separator; empty: the server's own choice).
+     */
+    QString createDatabaseSql(const QString &name, const QString &dataFolder) const;
     /**
      * The statements a freshly opened session runs: lock wait (in seconds, at least the
      * engine's minimum), exclusive use of a file database, journal and text settings.
@@ -129,6 +180,13 @@ private:
     QString m_indexColumnsSql;
     QString m_connectOptions;
     QString m_defaultHost;
+    QString m_odbcDriver; // set: the session target is an ODBC connection text
+    QString m_odbcDriverOption;
+    Creation m_creation = Creation::None;
+    QStringList m_creationTools;
+    QStringList m_creationToolArguments;
+    QString m_dataFileSql;
+    QString m_catalogDatabase;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SqlDialect::Capabilities)

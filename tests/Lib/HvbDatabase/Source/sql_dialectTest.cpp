@@ -194,3 +194,107 @@ TEST(SqlDialect, KindsOutsideTheRangeHaveNoEngine)
     }
     EXPECT_TRUE(SqlDialect::embedded().has(SqlDialect::Capability::Embedded));
 }
+
+TEST(SqlDialect, CreatesMissingDatabasesAsTheKindAllows)
+{
+    using Creation = SqlDialect::Creation;
+    const QString name = QStringLiteral("Dro]van`a'x");
+    const QString folder = QStringLiteral("D:\\Data\\");
+    const struct
+    {
+        std::uint8_t kind;
+        Creation creation;
+        QString statement;
+    } cases[] = {
+        {HvbDBTy::DBKindEmbedded, Creation::File, QString()},
+        {HvbDBTy::DBKindFirebird, Creation::Tool, QString()},
+        {HvbDBTy::DBKindMSSQL, Creation::Statement,
+         QStringLiteral("CREATE DATABASE [Dro]]van`a'x] ON PRIMARY ( NAME = [Dro]]van`a'x], "
+                        "FILENAME = N'D:\\Data\\Dro]van`a''x_Data.mdf', SIZE = 3 MB, MAXSIZE = "
+                        "UNLIMITED, FILEGROWTH = 10 % ) LOG ON ( NAME = [Dro]]van`a'x_log], "
+                        "FILENAME = N'D:\\Data\\Dro]van`a''x_Data.ldf', SIZE = 1MB, MAXSIZE = "
+                        "5MB, FILEGROWTH = 1MB )")},
+        {HvbDBTy::DBKindOracle, Creation::None, QString()},
+        {HvbDBTy::DBKindMySQL, Creation::Statement,
+         QStringLiteral("CREATE DATABASE `Dro]van``a'x` CHARACTER SET utf8mb4 COLLATE "
+                        "utf8mb4_bin")},
+        {HvbDBTy::DBKindDB2, Creation::None, QString()},
+    };
+    for (const auto &c : cases) {
+        const SqlDialect &dialect = SqlDialect::forKind(c.kind);
+        SCOPED_TRACE(dialect.name().toStdString());
+        EXPECT_EQ(dialect.creation(), c.creation);
+        EXPECT_EQ(dialect.createDatabaseSql(name, folder), c.statement);
+        EXPECT_EQ(dialect.creationTools().isEmpty(), c.creation != Creation::Tool);
+    }
+    // The tool's script names the file on its server; quotes inside are doubled.
+    const SqlDialect &firebird = SqlDialect::forKind(HvbDBTy::DBKindFirebird);
+    EXPECT_EQ(firebird.createDatabaseScript(QStringLiteral("db.example"), 3051,
+                                            QStringLiteral("/srv/a'b.fdb"),
+                                            QStringLiteral("SYSDBA"), QStringLiteral("pa'ss")),
+              QStringLiteral("CREATE DATABASE 'db.example/3051:/srv/a''b.fdb' USER 'SYSDBA' "
+                             "PASSWORD 'pa''ss' PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8;\n"
+                             "COMMIT;\nQUIT;\n"));
+    EXPECT_TRUE(firebird
+                    .createDatabaseScript(QString(), 0, QStringLiteral("/srv/b.fdb"),
+                                          QStringLiteral("u"), QStringLiteral("p"))
+                    .startsWith(QStringLiteral("CREATE DATABASE '/srv/b.fdb' USER 'u'")));
+}
+
+TEST(SqlDialect, PointsASessionAtItsDatabase)
+{
+    const QStringList options = {QStringLiteral("SQL Server.OdbcDriver=FreeTDS"),
+                                 QStringLiteral("SQL Server.LockTimeout=5000")};
+    const struct
+    {
+        const char *why;
+        std::uint8_t kind;
+        QString host;
+        int port;
+        bool withDatabase;
+        QString databaseName; // what the driver is given as its database
+        QString hostName;
+        int hostPort;
+    } cases[] = {
+        {"a file", HvbDBTy::DBKindEmbedded, QString(), 0, true, QStringLiteral("drovana"),
+         QString(), -1},
+        {"a file on a server", HvbDBTy::DBKindFirebird, QStringLiteral("srv"), 3051, true,
+         QStringLiteral("drovana"), QStringLiteral("srv"), 3051},
+        {"no session without the file", HvbDBTy::DBKindFirebird, QStringLiteral("srv"), 0, false,
+         QStringLiteral("drovana"), QStringLiteral("srv"), -1},
+        {"an ODBC text with the driver of the options", HvbDBTy::DBKindMSSQL, QStringLiteral("srv"),
+         1433, true,
+         QStringLiteral("DRIVER={FreeTDS};SERVER=srv,1433;TrustServerCertificate=yes;"
+                        "DATABASE=drovana;"),
+         QString(), -1},
+        {"an ODBC text for the server alone", HvbDBTy::DBKindMSSQL, QStringLiteral("srv"), 0, false,
+         QStringLiteral("DRIVER={FreeTDS};SERVER=srv;TrustServerCertificate=yes;"), QString(), -1},
+        {"a service name", HvbDBTy::DBKindOracle, QStringLiteral("TNS1"), 0, true,
+         QStringLiteral("TNS1"), QString(), -1},
+        {"no service name", HvbDBTy::DBKindOracle, QString(), 0, true, QStringLiteral("drovana"),
+         QString(), -1},
+        {"the default host", HvbDBTy::DBKindMySQL, QString(), 0, true, QStringLiteral("drovana"),
+         QStringLiteral("localhost"), -1},
+        {"the server alone", HvbDBTy::DBKindMySQL, QStringLiteral("srv"), 3307, false, QString(),
+         QStringLiteral("srv"), 3307},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString handle = QStringLiteral("session-target-test");
+        {
+            // Any driver carries the names; none is opened.
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), handle);
+            SqlDialect::forKind(c.kind).setSessionTarget(
+                db, c.host, c.port, QStringLiteral("drovana"), options, c.withDatabase);
+            EXPECT_EQ(db.databaseName(), c.databaseName);
+            EXPECT_EQ(db.hostName(), c.hostName);
+            EXPECT_EQ(db.port(), c.hostPort);
+        }
+        QSqlDatabase::removeDatabase(handle);
+    }
+    // The lock wait goes into the embedded engine's options in milliseconds.
+    EXPECT_EQ(SqlDialect::embedded().connectOptions(3),
+              QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    EXPECT_EQ(SqlDialect::forKind(HvbDBTy::DBKindFirebird).connectOptions(3),
+              QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+}
