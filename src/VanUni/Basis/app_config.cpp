@@ -33,22 +33,19 @@ QString EmbeddedDatabaseFileName()
 bool CheckDBParam(const TRecSystemEinstellungen &einstellungen)
 {
     const TRecDBParam &p = einstellungen.DBParam;
-    switch (p.DB) {
-    case HvbDBTy::DBKindEmbedded:
+    const SqlDialect &dialect = SqlDialect::forKind(p.DB);
+    if (!dialect.has(SqlDialect::Capability::SuiteDatabase))
+        return false;
+    if (dialect.has(SqlDialect::Capability::Embedded))
         return p.Pfad.contains(QStringLiteral("//")) ||
                (!p.Pfad.isEmpty() &&
                 QFileInfo(QDir(p.Pfad).filePath(EmbeddedDatabaseFileName())).isFile());
-    case HvbDBTy::DBKindFirebird:
+    // A database file on a server: on this machine's server the file must be there.
+    if (dialect.has(SqlDialect::Capability::FileDatabase))
         return !p.Server.trimmed().isEmpty() &&
                (p.Server.trimmed().toUpper() != QStringLiteral("LOCALHOST") ||
                 (!p.Datenbank.isEmpty() && QFileInfo(p.Datenbank).isFile()));
-    case HvbDBTy::DBKindMSSQL:
-    case HvbDBTy::DBKindOracle:
-    case HvbDBTy::DBKindMySQL:
-        return true;
-    default:
-        return false;
-    }
+    return true;
 }
 
 QString ExpandProgramPath(const QString &path)

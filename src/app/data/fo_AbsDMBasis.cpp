@@ -74,7 +74,7 @@ TfoAbsDMBasis::~TfoAbsDMBasis()
 
 QString TfoAbsDMBasis::GetDatenbankDateiname()
 {
-    return QStringLiteral("hv-db.sqlite");
+    return QStringLiteral("hv-db.") + SqlDialect::embedded().databaseFileSuffix();
 }
 
 QString TfoAbsDMBasis::GetDatenbankBezeichnung()

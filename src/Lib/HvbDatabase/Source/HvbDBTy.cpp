@@ -32,4 +32,14 @@ const std::array<QString, 7> QtDriverNames = {
     QStringLiteral("QDB2"),
 };
 
+QString KindInfoName(int kind)
+{
+    static const char *const names[] = {
+        "Unknown Database", "Absolute Database", "Interbase/Firebird SQL-Server", "MSSQL-Server",
+        "Oracle",           "MySQL Server"};
+    if (kind < 0 || kind > 5)
+        return QString::fromLatin1(names[0]);
+    return QString::fromLatin1(names[kind]);
+}
+
 } // namespace HvbDBTy

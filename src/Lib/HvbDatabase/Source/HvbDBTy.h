@@ -31,6 +31,12 @@ extern const std::array<QString, 7> DatabaseKindNames;
 /** Qt SQL driver that serves each kind 1..6 (index 0 unused). */
 extern const std::array<QString, 7> QtDriverNames;
 
+/**
+ * The name of a kind as the program's information shows it ("Interbase/Firebird SQL-Server"):
+ * kinds 1 to 5; "Unknown Database" for any other.
+ */
+QString KindInfoName(int kind);
+
 /** True when the kind is one of 1..6. */
 constexpr bool IsValidKind(std::uint8_t kind)
 {

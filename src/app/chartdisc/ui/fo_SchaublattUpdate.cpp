@@ -129,8 +129,8 @@ void TfoSchaublattUpdate::FormShow()
     m_lauf->Abbruch = false;
     reProtokoll->clear();
     bbUpdate->setEnabled(false);
-    const bool eingebettet =
-        m_dm.Connection()->GetProviderTyp() == 1 && RecSystemEinstellungen.DBParam.DB == 1;
+    const bool eingebettet = m_dm.Connection()->GetProviderTyp() == HvbDBTy::ProviderTypEmbedded &&
+                             RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded;
     cbDatenbankKomprimieren->setEnabled(eingebettet);
     cbDatenbankKomprimieren->setChecked(eingebettet);
     SetStatus(SchaublattUpdateRun::StatusRuhe, QString());

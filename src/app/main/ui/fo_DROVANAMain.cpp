@@ -1154,7 +1154,7 @@ void TfoDROVANAMain::ApplyMenuRights()
     m_kontext.HatRecht = [acl = GetACL()](int objekt, int recht) {
         return acl->HatRecht(objekt, recht);
     };
-    m_kontext.EingebetteteDatenbank = RecSystemEinstellungen.DBParam.DB == 1;
+    m_kontext.EingebetteteDatenbank = RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded;
     const QString sprache = GetLanguageCode();
     m_kontext.ErweitertesSystem = IsErweitertesSystemLand(sprache);
     m_kontext.DeutscheOberflaeche = sprache.isEmpty();

@@ -1,5 +1,6 @@
 #include "fo_EditEinstellungen.h"
 
+#include "HvbDBTy.h"
 #include "settings_file.h"
 #include "settings_logic.h"
 #include "tu_Mandant.h"
@@ -654,7 +655,7 @@ void TfoEditEinstellungen::InitSeiten()
     edAutoimportSek->setMinimum(RecBenutzer.Stufe == 10000 ? 20 : 120);
     cbTerminalDataSpeed->setEnabled(TerminalSeite);
     cbTerminalIndoor->setEnabled(TerminalSeite);
-    cbArchivierenOrt->setEnabled(RecSystemEinstellungen.DBParam.DB != 1);
+    cbArchivierenOrt->setEnabled(RecSystemEinstellungen.DBParam.DB != HvbDBTy::DBKindEmbedded);
 }
 
 void TfoEditEinstellungen::FuelleBenutzer()

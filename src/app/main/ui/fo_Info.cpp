@@ -1,5 +1,6 @@
 #include "fo_Info.h"
 
+#include "HvbDBTy.h"
 #include "OSVersion.h"
 #include "VersionInfo.h"
 #include "tu_hcomplib_text.h"
@@ -61,12 +62,7 @@ TfoInfo::TfoInfo(QWidget *parent) : TfoAbsCustomSub(parent)
 
 QString TfoInfo::DatenbankartName(int kind)
 {
-    static const char *const namen[] = {
-        "Unknown Database", "Absolute Database", "Interbase/Firebird SQL-Server", "MSSQL-Server",
-        "Oracle",           "MySQL Server"};
-    if (kind < 0 || kind > 5)
-        return QString::fromLatin1(namen[0]);
-    return QString::fromLatin1(namen[kind]);
+    return HvbDBTy::KindInfoName(kind);
 }
 
 void TfoInfo::FillPanels()
