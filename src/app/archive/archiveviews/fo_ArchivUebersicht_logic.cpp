@@ -231,14 +231,13 @@ QString Caption(const QString &caption, int bereich)
     return caption.left(p) + BereichWort(bereich) + QLatin1Char(' ') + caption.mid(p);
 }
 
-QString AuswahllisteSQL(bool karten, bool embedded)
+QString AuswahllisteSQL(bool karten, const SqlDialect &dialect)
 {
     if (karten)
         return QStringLiteral("Select ID, Nachname, Vorname, Kartennummer, KartenTyp, NachVorname "
                               "from KARTEN {FROMACL} where (( Mandant = :Mandant ) or ( "
                               "PublicKarte = 1 )) and (ArchivKarte = 1) {WHEREACL} ") +
-               (embedded ? QStringLiteral("order by NachVorname ")
-                         : QStringLiteral("order by NachVorname, Kartennummer "));
+               dialect.listOrderBy(QStringLiteral("NachVorname"), QStringLiteral("Kartennummer"));
     return QStringLiteral(
         "Select ID, Mandant, VIN, RegLand, RegNr, Matchcode, LtzAktivitaet, "
         "LtzAuslesedatum, NextKalDatum, ErfDatum from FAHRZEUGE {FROMACL} where "

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class SqlDialect;
 class THvbConnection;
 class THvbQuery;
 
@@ -159,8 +160,8 @@ QString OrderBy(int bereich, int sortierung);
 /** The caption with the area's word put before "[04020]"; other captions stay. */
 QString Caption(const QString &caption, int bereich);
 
-/** The select of the selection lists (order by provider kind: embedded or server). */
-QString AuswahllisteSQL(bool karten, bool embedded);
+/** The select of the selection lists, ordered as the connection's database kind orders them. */
+QString AuswahllisteSQL(bool karten, const SqlDialect &dialect);
 /** The row query of the selection, placeholders replaced; its parameters in `werte`. */
 QString ZeilenSQL(const TUebersichtAuswahl &a, QVariantMap &werte);
 

@@ -4,7 +4,9 @@
 
 #include "ArchivAnzeigeFixture.h"
 
+#include "HvbDBTy.h"
 #include "fo_ArchivUebersicht_logic.h"
+#include "sql_dialect.h"
 #include "tu_Benutzer.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
@@ -78,9 +80,16 @@ TEST(ArchivUebersicht, CaptionsSortsAndTabs)
     EXPECT_EQ(Eckzelle(1), QStringLiteral("Fahrerkarte/Tg"));
     EXPECT_EQ(OrderBy(0, 2), QStringLiteral("order by Matchcode, RegNr "));
     EXPECT_EQ(OrderBy(2, 2), QStringLiteral("order by PersonalNr, NachVorname, Kartennummer "));
-    EXPECT_TRUE(AuswahllisteSQL(true, true).endsWith(QStringLiteral("order by NachVorname ")));
-    EXPECT_TRUE(AuswahllisteSQL(true, false)
-                    .endsWith(QStringLiteral("order by NachVorname, Kartennummer ")));
+    EXPECT_TRUE(AuswahllisteSQL(true, SqlDialect::embedded())
+                    .endsWith(QStringLiteral("{WHEREACL} order by NachVorname ")));
+    for (const std::uint8_t server :
+         {HvbDBTy::DBKindFirebird, HvbDBTy::DBKindMSSQL, HvbDBTy::DBKindOracle,
+          HvbDBTy::DBKindMySQL, HvbDBTy::DBKindDB2})
+        EXPECT_TRUE(AuswahllisteSQL(true, SqlDialect::forKind(server))
+                        .endsWith(QStringLiteral("{WHEREACL} order by NachVorname, Kartennummer ")))
+            << int(server);
+    EXPECT_TRUE(AuswahllisteSQL(false, SqlDialect::embedded())
+                    .endsWith(QStringLiteral("{WHEREACL} order by RegNr ")));
     struct Fall
     {
         const char *erster, *letzter;
@@ -555,7 +564,7 @@ TEST_P(ArchivUebersichtEngines, SortOrderOnEachEngine)
     // The selection list's order clause of this engine's provider kind.
     THvbQuery q;
     q.SetConnection(&m_connection);
-    q.SetSQL(QString(AuswahllisteSQL(true, GetParam() == TEngine::SQLite))
+    q.SetSQL(QString(AuswahllisteSQL(true, m_connection.dialect()))
                  .replace(QStringLiteral("{FROMACL}"), QString())
                  .replace(QStringLiteral("{WHEREACL}"), QString()));
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(1);

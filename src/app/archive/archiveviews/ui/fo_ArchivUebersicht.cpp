@@ -1,7 +1,6 @@
 #include "fo_ArchivUebersicht.h"
 
 #include "C1050C.h"
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "archivtaggrid.h"
 #include "fo_ArchivUebersicht_logic.h"
@@ -437,8 +436,7 @@ void TfoArchivUebersicht::FuelleAuswahllisten()
     if (m_connection) {
         THvbQuery q;
         q.SetConnection(m_connection);
-        QString sql = ArchivUebersicht::AuswahllisteSQL(!fahrzeug, m_connection->DatabaseTyp() ==
-                                                                       HvbDBTy::DBKindEmbedded);
+        QString sql = ArchivUebersicht::AuswahllisteSQL(!fahrzeug, m_connection->dialect());
         TUebersichtAuswahl a = Auswahl();
         if (a.ReplaceACL)
             sql = fahrzeug ? a.ReplaceACL(sql, QStringLiteral("FAHRZEUGE"), 3, 110, 10)
