@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
+#include "transaction_guard.h"
 #include "tu_SBKopf.h"
 #include "tu_hcomplib_text.h"
 
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -137,24 +139,6 @@ QString SbZeile(int id, TDateTime beginn, TDateTime ende, const QString &rest)
 QString MitAnzahl(int anzahl)
 {
     return QStringLiteral("(= %1 Tätigkeiten)").arg(anzahl, 3);
-}
-
-void StartTransactionIfNone(THvbConnection *c)
-{
-    if (!c->InTransaction() && !c->StartTransaction())
-        throw Fehler(c->LastErrorText());
-}
-
-void CommitIfActive(THvbConnection *c)
-{
-    if (c->InTransaction() && !c->Commit(true))
-        throw Fehler(c->LastErrorText());
-}
-
-void RollbackIfActive(THvbConnection *c)
-{
-    if (c->InTransaction())
-        c->Rollback();
 }
 
 QString Stern()
@@ -640,17 +624,20 @@ bool SchaublattUpdateRun::Aktualisieren()
     Zeile(Stern());
     Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
     // The update holds the transaction itself: no table write commits on its own meanwhile.
-    const bool autoTransaktion = m_connection->AutoTransaction;
-    m_connection->AutoTransaction = false;
-    struct Zurueck
-    {
-        THvbConnection *c;
-        bool wert;
-        ~Zurueck() { c->AutoTransaction = wert; }
-    } zurueck{m_connection, autoTransaktion};
+    const AutoTransactionPause pause(m_connection);
+    std::optional<TransactionGuard> transaction;
+    const auto begin = [&] {
+        transaction.emplace(m_connection);
+        if (transaction->beginFailed())
+            throw Fehler(transaction->errorText());
+    };
+    const auto commit = [&] {
+        if (transaction && !transaction->commit())
+            throw Fehler(transaction->errorText());
+    };
     bool ok = false;
     try {
-        StartTransactionIfNone(m_connection);
+        begin();
         if (!Abbruch && InsertFromOldSBKopf) {
             for (const QString &t : AlteTabellen()) {
                 int nichtEingefuegt = 0;
@@ -662,10 +649,10 @@ bool SchaublattUpdateRun::Aktualisieren()
                     break;
                 }
                 if (Zaehler(QStringLiteral("werden übernommen")) > 0) {
-                    CommitIfActive(m_connection);
+                    commit();
                     WriteLogbuch(T("Datenübernahme aus \"alter\" Schaublatt-Tabelle durchgeführt"),
                                  10);
-                    StartTransactionIfNone(m_connection);
+                    begin();
                 }
             }
         }
@@ -695,11 +682,11 @@ bool SchaublattUpdateRun::Aktualisieren()
                 });
         }
         if (Abbruch) {
-            RollbackIfActive(m_connection);
+            transaction->rollback();
             Zeile(T("Aktualisierung abgebrochen."));
             Zeile(QString());
         } else {
-            CommitIfActive(m_connection);
+            commit();
             WriteLogbuch(T("Aktualisierung Schaublatt-Tabelle durchgeführt"), 10);
             Zeile(T("Aktualisierung erfolgreich durchgeführt."));
             Zeile(QString());
@@ -755,7 +742,8 @@ bool SchaublattUpdateRun::Aktualisieren()
         Status(StatusFehler, T("Fehler beim Aktualisieren der Schaublattabelle"));
         Zeile(T("=> Fehler beim Aktualisieren:"));
         Zeile(QStringLiteral("   => ") + QString::fromStdString(e.what()));
-        RollbackIfActive(m_connection);
+        if (transaction)
+            transaction->rollback();
     }
     return ok;
 }

@@ -546,10 +546,10 @@ void tuKarten::DeleteSatz()
         SetFehlertext(transaction.errorText());
         return;
     }
-    const bool autoTransaktion = connection->AutoTransaction;
-    connection->AutoTransaction = false;
-    TuAbsFBasis::DeleteSatz();
-    connection->AutoTransaction = autoTransaktion;
+    {
+        const AutoTransactionPause pause(connection);
+        TuAbsFBasis::DeleteSatz();
+    }
     // A failure rolls back on leaving; a caller's transaction stays the caller's.
     if (GetFehlercode() == 0 && !transaction.commit()) {
         SetFehlercode(TuFehler::SQLFehler);

@@ -44,3 +44,17 @@ void TransactionGuard::rollback()
     if (m_connection->InTransaction())
         m_connection->Rollback();
 }
+
+AutoTransactionPause::AutoTransactionPause(THvbConnection *connection) : m_connection(connection)
+{
+    if (!m_connection)
+        return;
+    m_was = m_connection->AutoTransaction;
+    m_connection->AutoTransaction = false;
+}
+
+AutoTransactionPause::~AutoTransactionPause()
+{
+    if (m_connection)
+        m_connection->AutoTransaction = m_was;
+}

@@ -45,3 +45,20 @@ private:
     bool m_beginFailed = false;
     QString m_error;
 };
+
+/**
+ * Switches a connection's AutoTransaction off while it lives and back to what it was, so that
+ * the writes of table classes meanwhile belong to the transactions of the one who holds it.
+ */
+class AutoTransactionPause final
+{
+public:
+    explicit AutoTransactionPause(THvbConnection *connection);
+    ~AutoTransactionPause();
+    AutoTransactionPause(const AutoTransactionPause &) = delete;
+    AutoTransactionPause &operator=(const AutoTransactionPause &) = delete;
+
+private:
+    THvbConnection *m_connection;
+    bool m_was = false;
+};

@@ -126,3 +126,23 @@ TEST(TransactionGuard, ReportsTheEnginesRefusalToBegin)
     }
     EXPECT_TRUE(holder.Rollback());
 }
+
+TEST(AutoTransactionPause, SwitchesAutomaticTransactionsOffWhileItLives)
+{
+    THvbConnection connection;
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before);
+        connection.AutoTransaction = before;
+        {
+            const AutoTransactionPause pause(&connection);
+            EXPECT_FALSE(connection.AutoTransaction);
+            {
+                const AutoTransactionPause inner(&connection);
+                EXPECT_FALSE(connection.AutoTransaction);
+            }
+            EXPECT_FALSE(connection.AutoTransaction); // the outer pause still holds
+        }
+        EXPECT_EQ(connection.AutoTransaction, before);
+    }
+    const AutoTransactionPause none(nullptr); // no connection: nothing to switch
+}
