@@ -680,3 +680,33 @@ int tuAdressen::FindeAdresse(int mandant, const QString &name)
         return -1;
     return e.q.FieldByName(QStringLiteral("ID")).AsInteger();
 }
+
+std::vector<TenantEntry> TenantsForSwitch(THvbConnection *connection, int userId,
+                                          const std::function<void()> &afterRow)
+{
+    std::vector<TenantEntry> tenants;
+    if (!connection)
+        return tenants;
+    THvbQuery query;
+    query.SetConnection(connection);
+    query.SetSQL(QStringLiteral(
+        "Select Mandant.Mandant, Mandant.Name from BenutzerMandRef, Mandant Where "
+        "BenutzerMandRef.ID_Mandant = Mandant.ID and BenutzerMandRef.ID_Benutzer = :Benutzer "
+        "Order By Mandant.Mandant "));
+    query.ParamByName(QStringLiteral("Benutzer")).SetAsInteger(userId);
+    bool open = query.Open();
+    if (!open || query.IsEmpty()) {
+        query.Close();
+        query.SetSQL(QStringLiteral("Select Mandant, Name from Mandant Order By Mandant "));
+        open = query.Open();
+    }
+    if (open) {
+        for (query.First(); !query.Eof(); query.Next()) {
+            tenants.push_back({query.FieldByName(QStringLiteral("Mandant")).AsInteger(),
+                               query.FieldByName(QStringLiteral("Name")).AsString()});
+            if (afterRow)
+                afterRow();
+        }
+    }
+    return tenants;
+}

@@ -2,6 +2,9 @@
 
 #include "table_columns.h"
 
+#include <functional>
+#include <vector>
+
 /**
  * A vehicle-status reference: one of the status inputs of a vehicle (kind 1) or of a tenant
  * (kind 2), a row of KfzStatusRef.
@@ -252,3 +255,17 @@ protected:
     const Columns<TRecAdresse> &columns() const override;
     QStringList extraColumnNames() const override;
 };
+
+/** A tenant as the tenant switch lists it. */
+struct TenantEntry
+{
+    int Mandant = 0;
+    QString Name;
+};
+
+/**
+ * The tenants assigned to a user (BenutzerMandRef), by number; every tenant when none is
+ * assigned to the user or the assignments cannot be read. `afterRow` runs after each row taken.
+ */
+std::vector<TenantEntry> TenantsForSwitch(THvbConnection *connection, int userId,
+                                          const std::function<void()> &afterRow = {});

@@ -223,3 +223,24 @@ bool HolidayManager::Ermittle(int teil, int sprache, int jahr, int idRegion)
     tuRegionFeiertage feiertage(m_connection);
     return feiertage.ErmittleFeiertageRegion(teil, sprache, jahr, idRegion);
 }
+
+std::vector<HolidayManager::Name> HolidayManager::Namen(std::optional<int> sprache) const
+{
+    std::vector<Name> namen;
+    if (!m_connection)
+        return namen;
+    THvbQuery q;
+    q.SetConnection(m_connection);
+    if (!sprache) {
+        q.SetSQL(QStringLiteral("Select ID, Bez from REGIONFEIERTAGEBEZ Order By Bez"));
+    } else {
+        q.SetSQL(QStringLiteral(
+            "Select * from REGIONFEIERTAGEBEZ Where Sprachcode = :Sprachcode Order By Bez"));
+        q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(*sprache);
+    }
+    if (q.Open())
+        for (; !q.Eof(); q.Next())
+            namen.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                             q.FieldByName(QStringLiteral("Bez")).AsString()});
+    return namen;
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class THvbConnection;
@@ -65,6 +66,15 @@ public:
     bool SpeichereName(int &id, int modus, int sprache, const QString &bez,
                        QString *fehler = nullptr);
     bool LoescheName(int id, QString *fehler = nullptr);
+    /** A holiday name. */
+    struct Name
+    {
+        int ID = 0;
+        QString Bez;
+    };
+    /** The holiday names by text: of the language, or of every language without one. */
+    std::vector<Name> Namen(std::optional<int> sprache) const;
+
     /** Adds the missing holidays of a year by the built-in rules (teil 0 all, 1 fixed, 2 movable).
      */
     bool Ermittle(int teil, int sprache, int jahr, int idRegion);

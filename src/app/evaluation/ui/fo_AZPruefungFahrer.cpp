@@ -11,6 +11,7 @@
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
 #include "qr_AbsBasis.h"
+#include "ruleset_lists.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -483,31 +484,13 @@ void TfoAZPruefungFahrer::fuelleListen()
                       1);
     }
     m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
-    THvbQuery ua;
-    ua.SetConnection(db);
     // Outside German the rule sets carry the names of the current language where they have one.
-    if (GetLanguageCode().isEmpty()) {
-        ua.SetSQL(
-            QStringLiteral("Select UANr, Bez, UATyp from UAKOPF Where KZAktiv = 1 order by UANr"));
-    } else {
-        ua.SetSQL(QStringLiteral(
-            "Select UAKOPF.UANr, coalesce(UAKOPFBEZ.Bez, UAKOPF.Bez) Bez, UAKOPF.UATyp from UAKOPF "
-            "left join UAKOPFBEZ on UAKOPFBEZ.ID_UAKopf = UAKOPF.ID and UAKOPFBEZ.Sprachcode = "
-            ":Sprachcode Where UAKOPF.KZAktiv = 1 order by UAKOPF.UANr"));
-        ua.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(GetLanguageNumber());
-    }
-    if (ua.Open()) {
-        for (; !ua.Eof(); ua.Next()) {
-            const QString nr = ua.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
-            const QString text =
-                nr + QLatin1Char(';') + ua.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
-            const int typ = ua.FieldByName(QStringLiteral("UATyp")).AsInteger();
-            const QString bez = ua.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
-            for (QComboBox *c : {cbUWTag, cbUWWoche}) {
-                c->addItem(text, nr);
-                c->setItemData(c->count() - 1, typ, kRoleUATyp);
-                c->setItemData(c->count() - 1, bez, kRoleBez);
-            }
+    for (const RuleSetEntry &e :
+         ActiveRuleSets(db, GetLanguageCode().isEmpty(), GetLanguageNumber())) {
+        for (QComboBox *c : {cbUWTag, cbUWWoche}) {
+            c->addItem(e.UANr + QLatin1Char(';') + e.Bez, e.UANr);
+            c->setItemData(c->count() - 1, e.UATyp, kRoleUATyp);
+            c->setItemData(c->count() - 1, e.Bez, kRoleBez);
         }
     }
     const int standard = cbUWTag->findData(QStringLiteral("0050"));

@@ -5,6 +5,7 @@
 #include "c0150c.h"
 #include "exchange_panel.h"
 #include "ruleset_exchange.h"
+#include "ruleset_lists.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -71,20 +72,12 @@ void TfoExportVorschriften::LeereUAListe()
 void TfoExportVorschriften::FuelleUAListe()
 {
     LeereUAListe();
-    THvbQuery q;
-    q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral("select * from UAKOPF order by UANr"));
-    if (q.Open())
-        for (; !q.Eof(); q.Next()) {
-            const QString nr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
-            auto *item = new QListWidgetItem(
-                QStringLiteral("%1 %2").arg(
-                    nr, q.FieldByName(QStringLiteral("Bez")).AsString().trimmed()),
-                clbUA);
-            item->setData(Qt::UserRole, nr);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
+    for (const RuleSetEntry &e : AllRuleSets(m_connection)) {
+        auto *item = new QListWidgetItem(QStringLiteral("%1 %2").arg(e.UANr, e.Bez), clbUA);
+        item->setData(Qt::UserRole, e.UANr);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
     cbUmfang->setCurrentIndex(0);
     cbUmfang->setEnabled(clbUA->count() > 0);
     clbUA->setEnabled(false);

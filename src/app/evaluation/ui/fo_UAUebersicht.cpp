@@ -7,6 +7,7 @@
 #include "fo_EditVorschriften.h"
 #include "fo_ExportVorschriften.h"
 #include "fo_ImportVorschriften.h"
+#include "ruleset_lists.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 
@@ -38,18 +39,9 @@ struct Suchspalte
 {
     const char *label;
     int laenge;
-    const char *feld;     // default language
-    const char *feldJoin; // with the names per language
-    const char *ordnung;
-    const char *ordnungJoin;
 };
 
-constexpr Suchspalte Suchspalten[] = {
-    {"Nr.", 4, "UANR", "UAKOPF.UANR", "order by UANr ", "order by UAKOPF.UANr "},
-    {"Bezeichnung", 50, "BEZ", "UAKOPFBEZ.BEZ", "order by Bez ", "order by UAKOPFBEZ.Bez "},
-    {"Kommentar", 50, "KOMMENTAR", "UAKOPFBEZ.KOMMENTAR", "order by Kommentar ",
-     "order by UAKOPFBEZ.Kommentar "},
-};
+constexpr Suchspalte Suchspalten[] = {{"Nr.", 4}, {"Bezeichnung", 50}, {"Kommentar", 50}};
 
 bool Standardsprache()
 {
@@ -118,24 +110,12 @@ void TfoUAUebersicht::SetSuchfeld(int index)
     edSuchbegriff->setMaxLength(s.laenge);
     Suchart = saText;
     // With the names per language the designation and comment are those of the join.
-    SuchSpalte = QString::fromLatin1(Standardsprache() ? s.feld : s.feldJoin);
+    SuchSpalte = RuleSetSearchColumn(Standardsprache(), index);
 }
 
 QString TfoUAUebersicht::GetSQL()
 {
-    const bool standard = Standardsprache();
-    const Suchspalte &s = Suchspalten[Suchfeld >= 0 && Suchfeld < 3 ? Suchfeld : 0];
-    QString sql =
-        standard
-            ? QStringLiteral("Select ID, UANr, KZAktiv, Bez, Kommentar from UAKOPF  ")
-            : QStringLiteral("Select UAKOPF.ID, UAKOPF.UANr, UAKOPF.KZAktiv, UAKOPFBEZ.Bez, "
-                             "UAKOPFBEZ.Kommentar from UAKOPF left join UAKOPFBEZ on UAKOPF.ID = "
-                             "UAKOPFBEZ.ID_UAKopf and UAKOPFBEZ.Sprachcode = :Sprachcode ");
-    sql += GetWhere();
-    sql += QString::fromLatin1(standard ? s.ordnung : s.ordnungJoin);
-    if (Sortierung == 2)
-        sql += QStringLiteral(" desc ");
-    return sql;
+    return RuleSetOverviewSql(Standardsprache(), Suchfeld, Sortierung == 2, GetWhere());
 }
 
 void TfoUAUebersicht::SetParameter(bool leer)

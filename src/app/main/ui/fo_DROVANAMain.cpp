@@ -1234,35 +1234,10 @@ void TfoDROVANAMain::UpdateActionStates()
 void TfoDROVANAMain::BuildMandantWechselMenu()
 {
     UnhookMainMenu();
-    struct TZeile
-    {
-        int Mandant;
-        QString Name;
-    };
-    QList<TZeile> zeilen;
-    THvbQuery query;
-    if (m_dm)
-        query.SetConnection(m_dm->Connection());
-    query.SetSQL(QStringLiteral(
-        "Select Mandant.Mandant, Mandant.Name from BenutzerMandRef, Mandant Where "
-        "BenutzerMandRef.ID_Mandant = Mandant.ID and BenutzerMandRef.ID_Benutzer = :Benutzer "
-        "Order By Mandant.Mandant "));
-    query.ParamByName(QStringLiteral("Benutzer")).SetAsInteger(GetBenutzer()->Rec.ID);
-    bool offen = query.Open();
-    if (!offen || query.IsEmpty()) {
-        query.Close();
-        query.SetSQL(QStringLiteral("Select Mandant, Name from Mandant Order By Mandant "));
-        offen = query.Open();
-    }
-    if (offen) {
-        for (query.First(); !query.Eof(); query.Next()) {
-            zeilen.append({query.FieldByName(QStringLiteral("Mandant")).AsInteger(),
-                           query.FieldByName(QStringLiteral("Name")).AsString()});
-            IsIntervallAbgelaufen(250, true);
-        }
-    }
-    query.Close();
-    if (!zeilen.isEmpty()) {
+    const std::vector<TenantEntry> zeilen =
+        TenantsForSwitch(m_dm ? m_dm->Connection() : nullptr, GetBenutzer()->Rec.ID,
+                         [this] { IsIntervallAbgelaufen(250, true); });
+    if (!zeilen.empty()) {
         for (QAction *a : mmMandantWechsel->actions())
             a->deleteLater();
         mmMandantWechsel->clear();
@@ -1279,13 +1254,13 @@ void TfoDROVANAMain::BuildMandantWechselMenu()
         // A menu break starts a new column in a menu that cannot scroll; Qt menus scroll, and
         // the rows per column are kept as the entry's column number for styles that lay out
         // columns.
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const TZeile &z = zeilen.at(i);
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            const TenantEntry &z = zeilen[i];
             QAction *a = mmMandantWechsel->addAction(
                 QStringLiteral("%1 %2").arg(z.Mandant, 4, 10, QLatin1Char('0')).arg(z.Name));
             a->setData(z.Mandant);
             a->setCheckable(true);
-            a->setProperty("Spalte", zeilenProSpalte > 0 ? i / zeilenProSpalte : 0);
+            a->setProperty("Spalte", zeilenProSpalte > 0 ? int(i) / zeilenProSpalte : 0);
             connect(a, &QAction::triggered, this, [this, a] { Ausloesen(a); });
         }
     }

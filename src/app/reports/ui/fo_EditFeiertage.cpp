@@ -6,6 +6,7 @@
 #include "tu_Region.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Feiertage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,13 +136,9 @@ tuRegionFeiertage &TfoEditFeiertage::Tabelle()
 void TfoEditFeiertage::FuelleNamen()
 {
     cbBezeichnung->clear();
-    THvbQuery q;
-    q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral("Select ID, Bez from REGIONFEIERTAGEBEZ Order By Bez"));
-    if (q.Open())
-        for (; !q.Eof(); q.Next())
-            cbBezeichnung->addItem(q.FieldByName(QStringLiteral("Bez")).AsString(),
-                                   q.FieldByName(QStringLiteral("ID")).AsInteger());
+    // The names of every language.
+    for (const HolidayManager::Name &n : HolidayManager(m_connection).Namen(std::nullopt))
+        cbBezeichnung->addItem(n.Bez, n.ID);
     cbBezeichnung->setCurrentIndex(cbBezeichnung->count() > 0 ? 0 : -1);
 }
 

@@ -712,20 +712,13 @@ void TfoFeiertageUebersicht::FuelleNamen(int position)
 {
     m_laden = true;
     lbFeiertagBez->clear();
-    THvbQuery q;
-    q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral(
-        "Select * from REGIONFEIERTAGEBEZ Where Sprachcode = :Sprachcode Order By Bez"));
-    q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(GetLanguageNumber());
     Nachrichten nachrichten;
-    if (q.Open())
-        for (; !q.Eof(); q.Next()) {
-            TObjFeiertageBez obj{q.FieldByName(QStringLiteral("ID")).AsInteger(),
-                                 q.FieldByName(QStringLiteral("Bez")).AsString()};
-            auto *eintrag = new QListWidgetItem(obj.Bez, lbFeiertagBez);
-            eintrag->setData(ObjRolle, QVariant::fromValue(obj));
-            nachrichten.Pruefen();
-        }
+    for (const HolidayManager::Name &n : Manager().Namen(GetLanguageNumber())) {
+        const TObjFeiertageBez obj{n.ID, n.Bez};
+        auto *eintrag = new QListWidgetItem(obj.Bez, lbFeiertagBez);
+        eintrag->setData(ObjRolle, QVariant::fromValue(obj));
+        nachrichten.Pruefen();
+    }
     if (lbFeiertagBez->count() > 0)
         lbFeiertagBez->setCurrentRow(std::clamp(position, 0, lbFeiertagBez->count() - 1));
     m_laden = false;
