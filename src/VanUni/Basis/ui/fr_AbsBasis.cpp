@@ -55,15 +55,24 @@ void TfrAbsBasis::LoadProperties(const QString &Formular, const QString &Benutze
 TfoVANCustomSub::TfoVANCustomSub(QWidget *parent) : TfoAbsCustom(parent)
 {
     bbClose->setToolTip(QStringLiteral("Formular schließen"));
+    // Panel 0 is laid out with the stretch of the status bar: it gets what the other panels,
+    // the bar's margins and its spacing leave.
+    if (QLabel *first = StatusPanels().value(0)) {
+        StatusBar->removeWidget(first);
+        StatusBar->insertWidget(0, first, 1);
+        first->show();
+    }
 }
 
 void TfoVANCustomSub::FormResize()
 {
     TfoAbsCustom::FormResize();
-    const QList<QLabel *> panels = StatusPanels();
-    int others = 0;
-    for (int i = 1; i < panels.size(); ++i)
-        others += panels[i]->width();
-    if (!panels.isEmpty())
-        panels[0]->setFixedWidth(std::max(width() - others, 0));
+    // A width fixed from the window's width would raise the window's own minimum width by the
+    // bar's margins on every resize, and the window would grow without end; so would a
+    // minimum taken from a long hint text. The panel therefore claims no width of its own.
+    if (QLabel *first = StatusPanels().value(0)) {
+        first->setMinimumWidth(0);
+        first->setMaximumWidth(QWIDGETSIZE_MAX);
+        first->setSizePolicy(QSizePolicy::Ignored, first->sizePolicy().verticalPolicy());
+    }
 }

@@ -101,17 +101,63 @@ TEST_P(FrameEngine, SavesItsValuesWhenDestroyedOnlyAfterLoading)
 
 INSTANTIATE_TEST_SUITE_P(Engines, FrameEngine, AllEngines, PrintEngine);
 
-TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestOfTheWidth)
+namespace {
+
+/** Lets the event loop run for a while, as it runs under an idle window on the screen. */
+void RunEventLoop(int rounds)
 {
-    TfoVANCustomSub form;
-    EXPECT_EQ(form.bbClose->toolTip(), QStringLiteral("Formular schließen"));
-    form.resize(900, 400);
-    form.show();
-    QApplication::processEvents();
-    const QList<QLabel *> panels = form.StatusBar->findChildren<QLabel *>();
-    ASSERT_EQ(panels.size(), 3);
-    EXPECT_EQ(panels[0]->width(), form.width() - 300);
-    form.close();
+    for (int i = 0; i < rounds; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+} // namespace
+
+// Panel 0 takes the width the others leave (bar margins and spacing included), also with a
+// hint text longer than the window, and the window keeps its size and minimum size while it
+// stands idle or is made narrower.
+TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
+{
+    const struct
+    {
+        const char *why;
+        QString text;
+        int panel0; // a width the window's constructor gives panel 0
+    } cases[] = {
+        {"empty panel", QString(), 0},
+        {"hint longer than the window", QString(400, QLatin1Char('W')), 0},
+        {"fixed width from the window", QStringLiteral("Zeiten in UTC-Zeit"), 500},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TfoVANCustomSub form;
+        EXPECT_EQ(form.bbClose->toolTip(), QStringLiteral("Formular schließen"));
+        const QList<QLabel *> panels = form.StatusBar->findChildren<QLabel *>();
+        ASSERT_EQ(panels.size(), 3);
+        if (c.panel0 > 0)
+            panels[0]->setFixedWidth(c.panel0);
+        form.resize(900, 400);
+        form.show();
+        panels[0]->setText(c.text);
+        RunEventLoop(200);
+        const QSize size = form.size();
+        const QSize minimum = form.minimumSize();
+        EXPECT_EQ(size, QSize(900, 400));
+        EXPECT_LE(form.minimumSizeHint().width(), 900);
+        const int right = panels[0]->geometry().right();
+        EXPECT_GE(right, panels[0]->x() + 900 - 300 - 40) << "panel 0 takes the rest";
+        EXPECT_LT(right, panels[1]->x()) << "panel 0 ends before panel 1";
+        EXPECT_LE(panels[2]->geometry().right(), form.StatusBar->width());
+        RunEventLoop(200);
+        EXPECT_EQ(form.size(), size);
+        EXPECT_EQ(form.minimumSize(), minimum);
+        form.resize(700, 400);
+        RunEventLoop(100);
+        EXPECT_EQ(form.width(), 700) << "a narrower window is not pushed wider";
+        EXPECT_EQ(form.minimumSize(), minimum);
+        form.close();
+    }
 }
 
 TEST(TAnimationThread, DrawsTheBarAndEndsItself)
