@@ -143,8 +143,15 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
     bbSpeichern = new QPushButton(Tr("S&peichern"), this);
     bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
     bbSpeichern->setToolTip(Tr("Speichern der Datenbank-Parameter"));
+    // The close button of the sub-window base: after saving it is the way on.
+    bbClose = new QPushButton(Tr("&Schließen"), this);
+    bbClose->setObjectName(QStringLiteral("bbClose"));
+    bbClose->setToolTip(Tr("Formular schließen"));
+    bbClose->setAutoDefault(false);
     for (QPushButton *b : {bbCreateDatabase, bbCreateUser, bbOracleInstanzen, bbSpeichern})
         buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(bbClose);
     lbFehler = new QListWidget(this);
     lbFehler->setObjectName(QStringLiteral("lbFehler"));
     lbFehler->setMaximumHeight(60);
@@ -162,6 +169,7 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
     connect(bbOracleInstanzen, &QPushButton::clicked, this,
             &TfoDatenbankAuswahl::bbOracleInstanzenClick);
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoDatenbankAuswahl::bbSpeichernClick);
+    connect(bbClose, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit *e : {edDatenbank, edBenutzer, edPasswort, edServer, edArchiv})
         connect(e, &QLineEdit::textChanged, this, &TfoDatenbankAuswahl::edBenutzerChange);
     connect(edBenutzer, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -281,8 +289,8 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
         SetControlStates(true, true, true, false, false, true);
         m_fileFilter = QStringLiteral("Firebird (*.fdb);;Interbase (*.gdb *.ib)");
         if (DialogMode == 1) {
-            edDatenbank->setText(AddBackslash(GetProgramDir()) + FirebirdFileName);
-            edArchiv->setText(GetProgramDir());
+            edDatenbank->setText(ProposedDatabaseFile(FirebirdFileName));
+            edArchiv->setText(ProposedFolder());
             // A database on this computer is reached through the local server.
             edServer->setText(edDatenbank->text().startsWith(QLatin1Char('/'))
                                   ? QStringLiteral("localhost")
@@ -308,8 +316,8 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
         edServer->clear();
         m_fileFilter = QStringLiteral("SQLite (*.sqlite)");
         if (DialogMode == 1) {
-            edDatenbank->setText(AddBackslash(GetProgramDir()) + EmbeddedFileName);
-            edArchiv->setText(GetProgramDir());
+            edDatenbank->setText(ProposedDatabaseFile(EmbeddedFileName));
+            edArchiv->setText(ProposedFolder());
         }
         break;
     }
@@ -318,6 +326,29 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
     edLockTimeout->setVisible(lockVisible);
     laLockTimeoutSek->setVisible(lockVisible);
     bbSpeichern->setEnabled(true);
+}
+
+QString TfoDatenbankAuswahl::ProposedDatabaseFile(const QString &fileName) const
+{
+    // A first set-up proposes the database the settings file names (as the start script writes
+    // it), then the file the caller proposes in the configured folder; only without either a
+    // file in the program's folder.
+    const TRecDBParam &p = m_system.DBParam;
+    if (!p.Datenbank.isEmpty())
+        return p.Datenbank;
+    if (!m_databaseFileName.isEmpty())
+        return m_databaseFileName;
+    return AddBackslash(ProposedFolder()) + fileName;
+}
+
+QString TfoDatenbankAuswahl::ProposedFolder() const
+{
+    const TRecDBParam &p = m_system.DBParam;
+    if (!p.Pfad.isEmpty())
+        return p.Pfad;
+    if (!m_databaseFileName.isEmpty())
+        return QFileInfo(m_databaseFileName).absolutePath();
+    return GetProgramDir();
 }
 
 void TfoDatenbankAuswahl::cbPasswortClick()

@@ -66,6 +66,7 @@ public:
     QSpinBox *edLockTimeout = nullptr;
     QLabel *laLockTimeoutSek = nullptr;
     QPushButton *bbSpeichern = nullptr;
+    QPushButton *bbClose = nullptr;
     QListWidget *lbFehler = nullptr;
 
 protected:
@@ -87,6 +88,9 @@ private:
     void SetControlStates(bool userOn, bool serverOn, bool fileVisible, bool serverDatabaseVisible,
                           bool instancesOn, bool radiosVisible);
     bool CheckInput();
+    /** The database file and the folder a first set-up proposes. */
+    QString ProposedDatabaseFile(const QString &fileName) const;
+    QString ProposedFolder() const;
 
     TRecSystemEinstellungen m_system;
     QString m_databaseFileName;

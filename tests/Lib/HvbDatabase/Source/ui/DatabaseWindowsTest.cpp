@@ -3,11 +3,14 @@
 #include "HvbDBSvcP0.h"
 #include "HvbDBTy.h"
 #include "databasewindows.h"
+#include "db_params.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_DatenbankProgress.h"
 #include "tu_hcomplib.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -73,6 +76,63 @@ TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
         EXPECT_EQ(ini.value(QStringLiteral("System/DBName")).toString(),
                   c.save ? proposed : QString());
+    }
+}
+
+// A first start with the settings the start script writes: the dialog proposes that database
+// and its folder (not the program's folder), saving keeps them, and the close button leads on.
+TEST_F(DatabaseWindowsTest, FirstStartProposesTheConfiguredDatabaseAndLeadsOnAfterSaving)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    const QString run = dir.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(run));
+    const QString configured = run + QStringLiteral("/drovana.sqlite");
+    const struct
+    {
+        const char *why;
+        QString ini;
+        QString proposed; // what the caller proposes
+        QString expectedFile;
+        QString expectedFolder;
+    } cases[] = {
+        {"settings name the database",
+         QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%2\n").arg(run, configured), configured,
+         configured, run},
+        {"settings name only the folder", QStringLiteral("[System]\nDB=1\nDBPfad=%1\n").arg(run),
+         configured, configured, run},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile ini(GetIniFileName());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.ini.toUtf8());
+        ini.close();
+        TRecSystemEinstellungen system;
+        GetDBParam(system.DBParam);
+        system.DBPfad = system.DBParam.Pfad;
+        QString proposedFile, proposedFolder;
+        bool openAfterSaving = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            proposedFile = dialog->edDatenbank->text();
+            proposedFolder = dialog->edArchiv->text();
+            dialog->bbSpeichern->click();
+            openAfterSaving = dialog->isVisible();
+            ASSERT_NE(dialog->bbClose, nullptr);
+            EXPECT_TRUE(dialog->bbClose->isVisible() && dialog->bbClose->isEnabled());
+            dialog->bbClose->click();
+        });
+        EXPECT_TRUE(GetDatabaseWindows().selectDatabase(system, c.proposed));
+        EXPECT_EQ(proposedFile, c.expectedFile);
+        EXPECT_EQ(proposedFolder, c.expectedFolder);
+        EXPECT_TRUE(openAfterSaving) << "saving alone leaves the dialog open";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the close button ended it";
+        QSettings saved(GetIniFileName(), QSettings::IniFormat);
+        EXPECT_EQ(saved.value(QStringLiteral("System/DBName")).toString(), c.expectedFile);
+        EXPECT_EQ(saved.value(QStringLiteral("System/DBPfad")).toString(), c.expectedFolder);
     }
 }
 
