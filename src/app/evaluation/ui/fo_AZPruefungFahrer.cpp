@@ -12,6 +12,7 @@
 #include "list_pictures.h"
 #include "qr_AbsBasis.h"
 #include "ruleset_lists.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -272,8 +273,9 @@ void TfoAZPruefungFahrer::bauen()
     m_auswahlBox->AddRangeRows(g, zeile);
     m_auswahlBox->CopyControlsTo(*this);
     cbDatum = named(new QCheckBox(uebersetzt("Datum"), gbAuswahl), "cbDatum");
-    edDatumVon = named(new QDateEdit(QDate::currentDate().addDays(-28), gbAuswahl), "edDatumVon");
-    edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
+    edDatumVon =
+        named(new SectionDateEdit(QDate::currentDate().addDays(-28), gbAuswahl), "edDatumVon");
+    edDatumBis = named(new SectionDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     g->addWidget(cbDatum, zeile, 0);

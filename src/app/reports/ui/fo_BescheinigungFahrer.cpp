@@ -11,6 +11,7 @@
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
 #include "panel_buttons.h"
+#include "sectiondateedit.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -134,8 +135,8 @@ void TfoBescheinigungFahrer::bauen()
     auto *b = new QGridLayout(gbBescheinigung);
     int z = 0;
     b->addWidget(new QLabel(TranslateText("Die Fahrer waren am/vom"), gbBescheinigung), z, 0);
-    edDatumVon = named(new QDateEdit(QDate::currentDate(), gbBescheinigung), "edDatumVon");
-    edDatumBis = named(new QDateEdit(QDate::currentDate(), gbBescheinigung), "edDatumBis");
+    edDatumVon = named(new SectionDateEdit(QDate::currentDate(), gbBescheinigung), "edDatumVon");
+    edDatumBis = named(new SectionDateEdit(QDate::currentDate(), gbBescheinigung), "edDatumBis");
     b->addWidget(edDatumVon, z, 1);
     b->addWidget(new QLabel(TranslateText("bis"), gbBescheinigung), z, 2);
     b->addWidget(edDatumBis, z++, 3);
@@ -174,7 +175,7 @@ void TfoBescheinigungFahrer::bauen()
     edOrt = named(new QLineEdit(gbBescheinigung), "edOrt");
     b->addWidget(edOrt, z, 1);
     b->addWidget(new QLabel(TranslateText("Datum"), gbBescheinigung), z, 2);
-    edDatum = named(new QDateEdit(QDate::currentDate(), gbBescheinigung), "edDatum");
+    edDatum = named(new SectionDateEdit(QDate::currentDate(), gbBescheinigung), "edDatum");
     b->addWidget(edDatum, z++, 3);
     for (QDateEdit *e : {edDatumVon, edDatumBis, edDatum})
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

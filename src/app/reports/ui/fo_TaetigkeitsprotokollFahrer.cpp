@@ -16,6 +16,7 @@
 #include "qr_Fahrerprotokolle.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
 #include "reportengine.h"
+#include "sectiondateedit.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
@@ -291,8 +292,8 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
     connect(sbKartenNrVonBis, &QToolButton::clicked, this,
             &TfoTaetigkeitsprotokollFahrer::sbKartenNrVonBisClick);
     cbDatum = named(new QCheckBox(TranslateText("Datum"), gbAuswahl), "cbDatum");
-    edDatumVon = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumVon");
-    edDatumBis = named(new QDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
+    edDatumVon = named(new SectionDateEdit(QDate::currentDate(), gbAuswahl), "edDatumVon");
+    edDatumBis = named(new SectionDateEdit(QDate::currentDate(), gbAuswahl), "edDatumBis");
     g->addWidget(cbDatum, z, 0);
     g->addWidget(edDatumVon, z, 1);
     g->addWidget(edDatumBis, z++, 2);

@@ -11,6 +11,7 @@
 #include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -107,9 +108,9 @@ void DriverProtocolWindow::bauen()
     m_auswahlBox->CopyControlsTo(*this);
     cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
-    edDatumVon = new QDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
-    edDatumBis = new QDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumBis = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     for (QDateEdit *e : {edDatumVon, edDatumBis}) {
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -3,6 +3,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
+#include "sectiondateedit.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -51,7 +52,7 @@ TfoAnzeigeFEGeschwindigkeiten::TfoAnzeigeFEGeschwindigkeiten(QWidget *parent)
     auto *oben = new QGridLayout();
     haupt->addLayout(oben);
     const auto datum = [this](const char *name, bool aktiv) {
-        auto *e = new QDateEdit(paDaten);
+        auto *e = new SectionDateEdit(paDaten);
         e->setObjectName(QString::fromLatin1(name));
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         e->setEnabled(aktiv);

@@ -7,6 +7,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "qr_AbsBasis.h"
+#include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -178,8 +179,8 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(QWidget *parent)
 
     cbDatum = new QCheckBox(Tr("Datum"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
-    edDatumVon = new QDateEdit(gbAuswahl);
-    edDatumBis = new QDateEdit(gbAuswahl);
+    edDatumVon = new SectionDateEdit(gbAuswahl);
+    edDatumBis = new SectionDateEdit(gbAuswahl);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     for (QDateEdit *e : {edDatumVon, edDatumBis}) {

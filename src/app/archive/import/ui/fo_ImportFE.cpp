@@ -3,6 +3,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FEDateiLesen.h"
+#include "sectiondateedit.h"
 #include "speedbuttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
@@ -120,7 +121,7 @@ TfoImportFE::TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent)
                      "Tagesdaten mit Datum; KM-Stand am Tagesende; Kartensteckdaten; "
                      "Fahrertätigkeiten; Ortsdaten;spezifische Bedingungen");
     const auto datum = [&](QWidget *eltern, const char *name) {
-        auto *d = new QDateEdit(eltern);
+        auto *d = new SectionDateEdit(eltern);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
