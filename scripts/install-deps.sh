@@ -13,6 +13,8 @@ packages=(
     libqt6sql6-odbc qt6-serialport-dev qt6-charts-dev
     libcrypto++-dev libsqlite3-dev libzip-dev zlib1g-dev libjpeg-dev libbz2-dev libpcsclite-dev
     libxlsxwriter-dev
+    # German texts of Qt's own dialogs (print dialog, standard buttons)
+    qt6-translations-l10n
     # real services and devices used by the tests
     firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
     pcscd vsmartcard-vpcd socat xvfb unzip zip

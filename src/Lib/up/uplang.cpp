@@ -3,6 +3,8 @@
 #include "settings_file.h"
 #include "tu_hclasslib.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "tu_localty.h"
 #include "upCodepage.h"
 
 #include <QDir>
@@ -407,6 +409,37 @@ void SetLanguageCode(const QString &code)
     // TranslateText asks the language files from now on; without a code they answer nothing.
     SetLanguageTextLookup(code.trimmed().isEmpty() ? TLanguageTextLookup()
                                                    : TLanguageTextLookup(LookupForTranslateText));
+}
+
+QLocale LanguageLocale(const QString &code)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    bool ok = false;
+    const int country = code.trimmed().toInt(&ok);
+    if (!ok)
+        return german;
+    for (const THLocalCountry &row : THLocalCountryTable()) {
+        if (row.Code != country)
+            continue;
+        const char letters[] = {char(row.Language >> 8), char(row.Language & 0xFF)};
+        const QLocale::Language language = QLocale::codeToLanguage(QString::fromLatin1(letters, 2));
+        if (language == QLocale::AnyLanguage)
+            return german;
+        // The country by its English name, as Qt names it; else the language's main country.
+        for (const QLocale &l :
+             QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            if (QLocale::territoryToString(l.territory()) == QLatin1String(row.Name))
+                return l;
+        }
+        return QLocale(language);
+    }
+    return german;
+}
+
+QString ShortDayName(TDateTime date)
+{
+    const int d = DayOfWeekISO(date);
+    return d >= 1 && d <= 7 ? QLocale().dayName(d, QLocale::ShortFormat) : QString();
 }
 
 QString LanguageCode()

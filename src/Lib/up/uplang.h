@@ -5,8 +5,11 @@
 // search it on disk through a handle kept open and remember their answers in a two-level cache.
 // Also the user's date and time display settings ([SYSTEM] of the settings file).
 
+#include "tu_hlibTy.h"
+
 #include <QByteArray>
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +45,17 @@ struct TLangRecord
  */
 void SetLanguageCode(const QString &code);
 QString LanguageCode();
+/**
+ * The program's locale for a language code (weekday and month names, number formats): German
+ * for the empty code, else the language and country of the code's row in THLocalCountryTable;
+ * German for a code the table does not know.
+ */
+QLocale LanguageLocale(const QString &code);
+/**
+ * The short weekday name ("ddd") of a date in the program's locale (the default QLocale, which
+ * the language setting chooses; never the machine's locale); empty for a date without weekday.
+ */
+QString ShortDayName(TDateTime date);
 /** Stores the folder of the language files (the program folder, "lng" and the code). */
 void SetLanguageDir(const QString &folder);
 QString LanguageDir();

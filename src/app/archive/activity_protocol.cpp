@@ -2,6 +2,7 @@
 
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "uplang.h"
 
 #include <QDateTime>
 
@@ -93,7 +94,7 @@ std::vector<ProtokollZeile> FuelleProtokoll(const ActivityGathering &gathering, 
         c[1] = e->Vorname;
         c[2] = e->Kartennummer;
         c[3] = DatumToStr(e->Datum);
-        c[4] = DateTimeToQDateTime(e->Datum).toString(QStringLiteral("ddd"));
+        c[4] = ShortDayName(e->Datum);
         c[6] = e->Bearbeitet != 0 ? GetTypText(e->TypEdit)
                : e->Typ == 5      ? e->TypText
                                   : GetTypText(e->Typ);

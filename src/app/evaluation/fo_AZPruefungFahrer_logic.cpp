@@ -8,6 +8,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "uplang.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QString tr(const char *german)
 
 QString tagKurz(TDateTime tag)
 {
-    return DateTimeToQDateTime(tag).toString(QStringLiteral("ddd"));
+    return ShortDayName(tag);
 }
 
 QString dauer(TDateTime wert)

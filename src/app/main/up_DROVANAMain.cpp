@@ -11,9 +11,14 @@
 #include "un_ArchivHilfen.h"
 #include "uplang.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -176,6 +181,32 @@ void SetLanguage()
     SetLanguageCode(code);
     if (!code.isEmpty())
         SetLanguageDir(GetProgramDir() + QStringLiteral("lng/") + code);
+    // Names of weekdays and months and Qt's own dialogs follow the language setting, not the
+    // locale of the machine (often "C", which would show English names in German windows).
+    const QLocale locale = LanguageLocale(code);
+    QLocale::setDefault(locale);
+    InstallQtTranslation(locale);
+}
+
+bool InstallQtTranslation(const QLocale &locale)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (!QCoreApplication::instance())
+        return false;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    // Qt's texts are English: an English (or the plain "C") locale needs no file.
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = std::move(translator);
+    return true;
 }
 
 int MenuZeilenProSpalte(int n)

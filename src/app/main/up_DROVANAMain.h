@@ -3,6 +3,7 @@
 // Routines of the main program's start-up that need no window: the maintenance check, the
 // login hand-over, the language, the version text and the intro switch.
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -63,8 +64,18 @@ QString GetFileVersionText();
 /** True when the settings file is missing or its System/ShowIntro is 1. */
 bool GetShowIntro();
 
-/** Chooses the language files of the configured language. */
+/**
+ * Chooses the language files of the configured language and makes its locale the program's
+ * (German without a language setting), with Qt's own dialog texts in that language.
+ */
 void SetLanguage();
+
+/**
+ * Installs the translation of Qt's own texts (print dialog, standard buttons) for the locale
+ * from Qt's translations folder, replacing the one installed before. False when the file is
+ * missing (the texts stay English).
+ */
+bool InstallQtTranslation(const QLocale &locale);
 
 /** Rows per column of the tenant menu for n entries. */
 int MenuZeilenProSpalte(int n);

@@ -5,12 +5,11 @@
 #include "reportengine.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "uplang.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
-#include <array>
 #include <cmath>
 
 namespace Fahrerprotokoll {
@@ -132,15 +131,7 @@ QImage TaetigkeitsBild(int index, bool standzeit)
 
 QString TagKurz(TDateTime tag)
 {
-    static const std::array<QString, 8> namen = [] {
-        std::array<QString, 8> n;
-        const QLocale locale = QLocale::system();
-        for (int d = 1; d <= 7; ++d)
-            n[std::size_t(d)] = locale.dayName(d, QLocale::ShortFormat);
-        return n;
-    }();
-    const int d = DayOfWeekISO(tag);
-    return d >= 1 && d <= 7 ? namen[std::size_t(d)] : QString();
+    return ShortDayName(tag);
 }
 
 } // namespace Fahrerprotokoll

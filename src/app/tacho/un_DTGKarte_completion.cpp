@@ -6,9 +6,9 @@
 #include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
 #include "un_UniEreignis.h"
+#include "uplang.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <cmath>
 
@@ -16,10 +16,10 @@ using namespace DTGKarte;
 
 namespace {
 
-/** Short weekday name of a date-time in the platform's locale ("ddd"). */
+/** Short weekday name of a date-time in the program's locale ("ddd"). */
 QString ShortWeekday(TDTCODateTime tag)
 {
-    return QLocale::system().dayName(DayOfWeekISO(tag), QLocale::ShortFormat);
+    return ShortDayName(tag);
 }
 
 } // namespace

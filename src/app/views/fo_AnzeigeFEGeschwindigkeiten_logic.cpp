@@ -7,8 +7,7 @@
 #include "un_DTCO_objects.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
-
-#include <QLocale>
+#include "uplang.h"
 
 #include <cmath>
 
@@ -120,7 +119,7 @@ void SpeedDataState::FuelleGrid(THStringGrid &grid) const
             l.RegNr,
             l.VIN,
             DatumToStr(l.Datum),
-            QLocale::system().dayName(DayOfWeekISO(l.Datum), QLocale::ShortFormat),
+            ShortDayName(l.Datum),
             FormatDateTimePattern(GetZeitSekFormat(), l.Beginn),
             FormatDateTimePattern(GetZeitSekFormat(), l.Ende),
             FormatDurationLong(QStringLiteral("%2.1d:%2.2d:%2.2d"), l.Dauer),

@@ -12,10 +12,10 @@
 #include "un_Drucken.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
+#include "uplang.h"
 
 #include <QColor>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,7 @@ QString ZeitText(TDateTime t)
 
 QString ShortWeekday(TDateTime tag)
 {
-    return QLocale::system().dayName(DayOfWeekISO(tag), QLocale::ShortFormat);
+    return ShortDayName(tag);
 }
 
 QString SlotText(int wert)

@@ -7,8 +7,7 @@
 #include "un_DTCO.h"
 #include "un_DTCO_objects.h"
 #include "un_NationTexte.h"
-
-#include <QLocale>
+#include "uplang.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,7 @@ QString Tr(const char *german)
 
 QString Wochentag(TDateTime t)
 {
-    return QLocale::system().dayName(DayOfWeekISO(t), QLocale::ShortFormat);
+    return ShortDayName(t);
 }
 
 QString SekText(TDateTime t)

@@ -13,12 +13,11 @@
 #include "un_NationTexte.h"
 #include "upByteReader.h"
 #include "upCodepage.h"
+#include "uplang.h"
 
 #include <QColor>
-#include <QLocale>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -114,16 +113,7 @@ Kartennummer KartennummerLesen(TByteReader &r)
 
 QString ShortWeekday(TDateTime tag)
 {
-    // The names are read once: asking the system locale per row costs more than the row.
-    static const std::array<QString, 8> namen = [] {
-        std::array<QString, 8> n;
-        const QLocale locale = QLocale::system();
-        for (int d = 1; d <= 7; ++d)
-            n[std::size_t(d)] = locale.dayName(d, QLocale::ShortFormat);
-        return n;
-    }();
-    const int d = DayOfWeekISO(tag);
-    return d >= 1 && d <= 7 ? namen[std::size_t(d)] : QString();
+    return ShortDayName(tag);
 }
 
 /** Lines with a sort key: sorted by key, newest first. */

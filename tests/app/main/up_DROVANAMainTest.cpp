@@ -5,9 +5,13 @@
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "uplang.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -175,4 +179,45 @@ TEST(GetShowIntro, OnlyTheValueOneOrAMissingFileShowsTheSplash)
         EXPECT_EQ(GetShowIntro(), c.zeigen);
     }
     SetIniFileName(QString());
+}
+
+// Without a language setting the program speaks German, whatever the machine's locale is (here
+// "C"): weekday names, and Qt's own dialog texts through Qt's German translation.
+TEST(SetLanguage, GermanWithoutALanguageSetting)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[System]\nDB=1\n");
+    f.close();
+    SetIniFileName(ini);
+    const QLocale previous;
+    SetLanguage();
+    EXPECT_EQ(QLocale().name(), QStringLiteral("de_DE"));
+    // 2 March 2026 is a Monday, 8 March a Sunday (CLDR's German short names).
+    EXPECT_EQ(ShortDayName(EncodeDateTime(2026, 3, 2)), QStringLiteral("Mo."));
+    EXPECT_EQ(ShortDayName(EncodeDateTime(2026, 3, 8)), QStringLiteral("So."));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Drucken"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QLocale::setDefault(previous);
+    EXPECT_TRUE(InstallQtTranslation(previous));
+    SetIniFileName(QString());
+}
+
+// The language code is a country's number: its language and country give the locale.
+TEST(LanguageLocale, CountryCodesGiveTheirLanguage)
+{
+    const struct
+    {
+        const char *code;
+        const char *name;
+    } cases[] = {
+        {"", "de_DE"},    {"276", "de_DE"}, {"826", "en_GB"}, {"250", "fr_FR"},
+        {"380", "it_IT"}, {"616", "pl_PL"}, {"999", "de_DE"}, {"abc", "de_DE"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(LanguageLocale(QString::fromLatin1(c.code)).name(), QString::fromLatin1(c.name));
+    }
 }

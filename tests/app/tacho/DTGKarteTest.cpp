@@ -553,7 +553,7 @@ TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
     EXPECT_EQ(e(2)->Fahrzeug, QStringLiteral("FIN TEST-VRN"));
     EXPECT_EQ(e(3)->Fahrzeug, QString());
 
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the program's locale names the weekdays
     const QString monday =
         QStringLiteral("%1 06.01.2020 06:12-00:00").arg(locale.dayName(1, QLocale::ShortFormat));
     const QString tuesday =
@@ -580,7 +580,7 @@ TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
     TObjDTGKarte karte;
     ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
     karte.VervollstaendigeTaetigkeiten(false);
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the program's locale names the weekdays
     EXPECT_EQ(
         karte.GetTaetigkeit(0)->TagText(),
         QStringLiteral("%1 06.01.2020 08:00-15:00").arg(locale.dayName(1, QLocale::ShortFormat)));
