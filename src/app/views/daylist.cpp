@@ -68,6 +68,12 @@ void BaueTagessummenKopf(THStringGrid &grid, bool zweiZeilen)
             for (int c = 1; c <= 5; ++c)
                 SetSymbole(grid, c, r, c - 1);
             SetSymbole(grid, 6, r, SymSumme);
+            // The icon sits at the left edge, clear of the right-aligned sum (up to "99:59").
+            for (int c = 1; c < 7; ++c) {
+                THColumnInfo *cell = grid.GetCell(c, r);
+                cell->PictureAlignment = 0;
+                cell->PictureOffset = 2;
+            }
         } else {
             for (int c = 0; c < 7; ++c)
                 SetSymbole(grid, c, r, SymKeins);

@@ -111,7 +111,11 @@ QTreeWidgetItem *Item(QTreeWidget &tree, const ViewNode *node)
 
 void RichteZeitstrahlEin(TZeitStrahl &bar)
 {
-    bar.Bar().AddStandardAreas();
+    // The bars, the time scale (22 high) and the legend (36 high) only: every further area
+    // would take its height from the bars, which the panel's 100 pixels cannot spare.
+    bar.AddArea(ttbGraph);
+    bar.AddArea(ttbTimeLine, 22);
+    bar.AddArea(ttbLegend, 36);
     bar.SetColor0(Farben[0]);
     bar.SetColor1(Farben[1]);
     bar.SetColor2(Farben[2]);

@@ -22,10 +22,13 @@
 #include "un_DTGKarte.h"
 #include "un_Drucken.h"
 #include "un_Fehlertexte.h"
+#include "uplang.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QSplitter>
 #include <QTabWidget>
@@ -196,6 +199,89 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
     EXPECT_EQ(gesehen.DruckTyp, 26);
     EXPECT_EQ(gesehen.Auswahl.Unterabschnitt, -1);
     EXPECT_EQ(zeilen, l.Liste.RowCount() + 1);
+}
+
+// The day sums show every figure beside its icon: the picture covers none of the pixels of
+// the right-aligned sum ("15:12" once showed "5:12", "24:00" showed "4:00").
+TEST_F(CardFrame, DaySumsShowTheirFiguresBesideTheIcons)
+{
+    QMap<QString, QByteArray> efs;
+    efs.insert(QStringLiteral("activity"),
+               AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}, {5 * 60, 3}, {5 * 60 + 912, 0}}}}));
+    ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(efs)), false))
+        << frame.Fehlertext().toStdString();
+    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(0));
+    QApplication::processEvents();
+    THStringGridView &view = *frame.sgTagessumme;
+    ASSERT_TRUE(view.isVisible());
+    THStringGrid &grid = frame.Logik().Tagessumme();
+    EXPECT_EQ(grid.GetCell(4, 0)->Text, QStringLiteral("15:12")); // driving
+    EXPECT_EQ(grid.GetCell(6, 0)->Text, QStringLiteral("24:00")); // the day's sum
+    for (int c = 1; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        THColumnInfo *cell = grid.GetCell(c, 0);
+        ASSERT_NE(cell->Graphic, nullptr) << "the column shows its icon";
+        const QRect r = view.visualRect(grid.index(0, c));
+        const QImage withIcon = view.viewport()->grab(r).toImage();
+        const QImage *icon = cell->Graphic;
+        cell->Graphic = nullptr;
+        view.viewport()->repaint();
+        const QImage withoutIcon = view.viewport()->grab(r).toImage();
+        cell->Graphic = icon;
+        view.viewport()->repaint();
+        const int textWidth = QFontMetrics(grid.Font()).horizontalAdvance(cell->Text);
+        int covered = 0;
+        for (int x = std::max(0, r.width() - 2 - textWidth - 1); x < r.width(); ++x)
+            for (int y = 0; y < r.height(); ++y)
+                covered += withIcon.pixel(x, y) != withoutIcon.pixel(x, y);
+        EXPECT_EQ(covered, 0) << cell->Text.toStdString();
+    }
+}
+
+// At the size the card import window gives the view, the time bar shows its bars: a driving
+// period fills a good part of the bar's height in red (once it was squeezed to a few pixels).
+TEST_F(CardFrame, TimeBarShowsItsBarsAtTheWindowsSize)
+{
+    frame.resize(980, 520);
+    QMap<QString, QByteArray> efs;
+    efs.insert(QStringLiteral("activity"),
+               AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}, {5 * 60, 3}, {20 * 60, 0}}}}));
+    ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(efs)), false))
+        << frame.Fehlertext().toStdString();
+    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(0));
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.szZeitstrahl1->isVisible());
+    EXPECT_GE(frame.pcZeitstrahl->height(), 100);
+    const QImage bar = frame.szZeitstrahl1->grab().toImage();
+    const int x =
+        int(std::lround(frame.szZeitstrahl1->Core().TimeToX(Dt(2024, 3, 4, 12, 0), bar.width())));
+    int red = 0;
+    for (int y = 0; y < bar.height(); ++y) {
+        const QRgb p = bar.pixel(x, y);
+        red += qRed(p) > 200 && qGreen(p) < 120 && qBlue(p) < 120;
+    }
+    EXPECT_GE(red, 20) << "of a bar " << bar.height() << " pixels high";
+}
+
+// The weekday of a day node is named in the program's locale, whatever the machine's is.
+TEST_F(CardFrame, DayNodesNameTheWeekdayInTheProgramsLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(LanguageLocale(QString()));
+    QMap<QString, QByteArray> efs;
+    efs.insert(QStringLiteral("activity"), AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}}},
+                                                          {QDate(2024, 3, 5), {{0, 0}}},
+                                                          {QDate(2024, 3, 10), {{0, 0}}}}));
+    const bool loaded = frame.LoadFromFile(Datei(KartenDatei(efs)), false);
+    QLocale::setDefault(previous);
+    ASSERT_TRUE(loaded) << frame.Fehlertext().toStdString();
+    QTreeWidgetItem *days = frame.tvDaten->topLevelItem(9);
+    ASSERT_EQ(days->childCount(), 3);
+    // Newest first: Sunday 10, Tuesday 5 and Monday 4 March 2024.
+    EXPECT_TRUE(days->child(0)->text(0).startsWith(QStringLiteral("So. ")))
+        << days->child(0)->text(0).toStdString();
+    EXPECT_TRUE(days->child(1)->text(0).startsWith(QStringLiteral("Di. ")));
+    EXPECT_TRUE(days->child(2)->text(0).startsWith(QStringLiteral("Mo. ")));
 }
 
 TEST_F(CardFrame, FailedLoadKeepsTheMessageAndNoDayNodes)
