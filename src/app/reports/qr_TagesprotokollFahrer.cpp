@@ -5,6 +5,13 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 using namespace Fahrerprotokoll;
 
 namespace {
@@ -21,19 +28,79 @@ struct Spalte
 {
     const char *name;
     const char *kopf;
-    double left, width;
+    double width; // the designed width, the least the column gets
     bool rechts;
+    double gap; // space before the column
 };
 
 const Spalte kSpalten[] = {
-    {"laName", "Name", 2, 118, false},    {"laKartennummer", "Kartennummer", 122, 92, false},
-    {"laDatum", "Datum", 216, 52, false}, {"laTag", "Tag", 270, 20, false},
-    {"laBeginn", "Beg", 292, 32, true},   {"laEnde", "Ende", 326, 32, true},
-    {"laDauer", "Dauer", 360, 38, true},  {"laRZ", nullptr, 402, 38, true},
-    {"laBE", nullptr, 442, 38, true},     {"laAR", nullptr, 482, 38, true},
-    {"laLZ", nullptr, 522, 38, true},     {"laUNB", nullptr, 562, 38, true},
-    {"laSZ", nullptr, 602, 38, true},     {"laSumme", "Summe", 646, 44, true},
+    {"laName", "Name", 118, false, 2},  {"laKartennummer", "Kartennummer", 92, false, 2},
+    {"laDatum", "Datum", 52, false, 2}, {"laTag", "Tag", 20, false, 2},
+    {"laBeginn", "Beg", 32, true, 2},   {"laEnde", "Ende", 32, true, 2},
+    {"laDauer", "Dauer", 38, true, 2},  {"laRZ", nullptr, 38, true, 4},
+    {"laBE", nullptr, 38, true, 2},     {"laAR", nullptr, 38, true, 2},
+    {"laLZ", nullptr, 38, true, 2},     {"laUNB", nullptr, 38, true, 2},
+    {"laSZ", nullptr, 38, true, 2},     {"laSumme", "Summe", 44, true, 4},
 };
+constexpr double kIconWidth = 16;
+constexpr double kNarrowestName = 60;
+
+/** The widest text a column shows: its caption and the longest values it prints. */
+QStringList WidestTexts(const Spalte &s)
+{
+    const QString name = QString::fromLatin1(s.name);
+    QStringList texts;
+    if (name == QLatin1String("laKartennummer")) {
+        // A card number has 16 characters (Regulation (EEC) 3821/85 Annex IB, CardNumber).
+        texts << QStringLiteral("DF00000000000000") << TranslateText("Wochensumme")
+              << TranslateText("Fahrersumme") << TranslateText("Gesamtsumme");
+    } else if (name == QLatin1String("laDatum")) {
+        texts << DatumToStr(EncodeDateTime(2088, 12, 28));
+    } else if (name == QLatin1String("laTag")) {
+        for (int d = 0; d < 7; ++d) // 3 to 9 January 2000 are Monday to Sunday
+            texts << TagKurz(EncodeDateTime(2000, 1, 3 + d));
+    } else if (name == QLatin1String("laBeginn") || name == QLatin1String("laEnde")) {
+        texts << ZeitToStr(EncodeDateTime(2000, 1, 3, 23, 58));
+    } else if (name == QLatin1String("laSumme")) {
+        texts << QStringLiteral("9999:59");
+    } else if (name != QLatin1String("laName")) {
+        texts << QStringLiteral("999:59"); // sums of a week or a driver over many days
+    }
+    return texts;
+}
+
+/**
+ * The columns' places: each at least as wide as its design, its caption and its widest value
+ * in the report fonts, so that nothing is cut; the name column gives up what the page lacks.
+ */
+std::vector<QRectF> ColumnPlaces(double printWidth)
+{
+    const QFontMetricsF valueMetrics(ReportFont(8), ReportMetricsDevice());
+    const QFontMetricsF captionMetrics(ReportFont(8, true), ReportMetricsDevice());
+    std::vector<double> widths;
+    double total = 0;
+    for (const Spalte &s : kSpalten) {
+        double width =
+            s.kopf
+                ? std::max(s.width,
+                           std::ceil(captionMetrics.horizontalAdvance(TranslateText(s.kopf))) + 2)
+                : std::max(s.width, kIconWidth);
+        for (const QString &t : WidestTexts(s))
+            width = std::max(width, std::ceil(valueMetrics.horizontalAdvance(t)) + 2);
+        widths.push_back(width);
+        total += s.gap + width;
+    }
+    if (total > printWidth)
+        widths[0] = std::max(kNarrowestName, widths[0] - (total - printWidth));
+    std::vector<QRectF> places;
+    double x = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        x += kSpalten[i].gap;
+        places.emplace_back(x, 0, widths[i], 0);
+        x += widths[i];
+    }
+    return places;
+}
 
 } // namespace
 
@@ -63,12 +130,23 @@ void TqrTagesprotokollFahrer::InitReport()
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 40);
     qbColHeader->FrameBottom = true;
+    const std::vector<QRectF> places = ColumnPlaces(Engine().PrintWidth());
+    const auto place = [&](const char *name) {
+        for (std::size_t i = 0; i < std::size(kSpalten); ++i)
+            if (qstrcmp(kSpalten[i].name, name) == 0)
+                return places[i];
+        return QRectF();
+    };
+    const double absence = place("laBeginn").left();
     qbColHeader
-        ->AddItem(QStringLiteral("laAbwesenheit"), QRectF(292, 2, 106, 16),
+        ->AddItem(QStringLiteral("laAbwesenheit"),
+                  QRectF(absence, 2, place("laDauer").right() - absence, 16),
                   QStringLiteral("A b w e s e n h e i t"), ReportFont(7))
         .alignment = Qt::AlignCenter;
+    const double sums = place("laRZ").left();
     qbColHeader
-        ->AddItem(QStringLiteral("laEreignissummen"), QRectF(402, 2, 288, 16),
+        ->AddItem(QStringLiteral("laEreignissummen"),
+                  QRectF(sums, 2, place("laSumme").right() - sums, 16),
                   QStringLiteral("*------------------ E r e i g n i s s u m m e n "
                                  "--------------------* "),
                   ReportFont(7))
@@ -77,23 +155,24 @@ void TqrTagesprotokollFahrer::InitReport()
                                           "laSymbolLZ", "laSymbolUnb", "laSymbolSZ"};
     int symbol = 0;
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
-    for (const Spalte &s : kSpalten) {
+    for (std::size_t i = 0; i < std::size(kSpalten); ++i) {
+        const Spalte &s = kSpalten[i];
+        const double left = places[i].left();
+        const double width = places[i].width();
         if (s.kopf) {
             qbColHeader
                 ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2),
-                          QRectF(s.left, 20, s.width, 16), TranslateText(s.kopf),
-                          ReportFont(8, true))
+                          QRectF(left, 20, width, 16), TranslateText(s.kopf), ReportFont(8, true))
                 .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else {
-            ReportItem &bild =
-                qbColHeader->AddItem(QString::fromLatin1(symbole[symbol]),
-                                     QRectF(s.left + s.width - 16, 20, 16, 16), {}, ReportFont(8));
+            ReportItem &bild = qbColHeader->AddItem(
+                QString::fromLatin1(symbole[symbol]),
+                QRectF(left + width - kIconWidth, 20, kIconWidth, 16), {}, ReportFont(8));
             bild.image = TaetigkeitsBild(symbol == 5 ? 5 : symbol);
             ++symbol;
         }
         qbDetail
-            ->AddItem(QString::fromLatin1(s.name), QRectF(s.left, 1, s.width, 14), {},
-                      ReportFont(8))
+            ->AddItem(QString::fromLatin1(s.name), QRectF(left, 1, width, 14), {}, ReportFont(8))
             .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
     m_designHeight = qbDetail->Height;

@@ -8,8 +8,14 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
+#include "uplang.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +159,50 @@ TEST(TqrTagesprotokollFahrer, ALineMovedByAPageBreakIsSummedOnceAndShowsItsTexts
     EXPECT_TRUE(lines.back().texte.contains(QStringLiteral("140:00")));
     // Printing again from the preview gives the same.
     EXPECT_TRUE(zeilen(r->Generate()).back().texte.contains(QStringLiteral("140:00")));
+}
+
+// Printed as a user sees it, in the program's German locale: the card number stands apart from
+// the date, the weekday and "Summe" are whole, and no text of the lines and captions is cut
+// at its column.
+TEST(TqrTagesprotokollFahrer, ColumnsFitTheirValuesInPrint)
+{
+    const QLocale previous;
+    QLocale::setDefault(LanguageLocale(QString()));
+    Tage t;
+    // 15:12 of driving plus 5:09 of rest on Monday, 2 March 2026: 20:21 in all.
+    t.add("DF00000123456789", "Alpha, Anna", at(2026, 3, 2), 15 * 60 + 12, 5 * 60 + 9);
+    t.add("DF00000123456789", "Alpha, Anna", at(2026, 3, 3), 600, 45); // Tuesday
+    auto r = drucke<TqrTagesprotokollFahrer>(2, t.fertig(), 1);
+    const ReportDocument &doc = r->Generate();
+    for (const ReportPage &page : doc.pages) {
+        for (const ReportDrawOp &op : page.ops) {
+            if (op.kind != ReportDrawOp::Text || op.text.trimmed().isEmpty() ||
+                (op.band != QLatin1String("qbDetail") && op.band != QLatin1String("qbColHeader")))
+                continue;
+            SCOPED_TRACE(op.text.toStdString());
+            const QFontMetricsF metrics(op.font, ReportMetricsDevice());
+            EXPECT_LE(metrics.horizontalAdvance(op.text), op.rect.width() + 0.5);
+        }
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tagesprotokoll.pdf"));
+    ASSERT_TRUE(RenderReportPdf(doc, pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    SCOPED_TRACE(read.toStdString());
+    const QString date = QRegularExpression::escape(DatumToStr(at(2026, 3, 2)));
+    // Begin 06:00, end 02:21 of the next day, span 20:21, then rest, availability, work,
+    // driving, undetermined, other and the sum.
+    EXPECT_TRUE(read.contains(QRegularExpression(
+        QStringLiteral("Alpha, Anna +DF00000123456789 +%1 +Mo\\. +06:00 +02:21 +20:21 +5:09 "
+                       "+0:00 +0:00 +15:12 +0:00 +0:00 +20:21\\n")
+            .arg(date))));
+    EXPECT_TRUE(read.contains(QRegularExpression(QStringLiteral(" Di\\. +06:00 +16:45 "))));
+    EXPECT_TRUE(read.contains(QRegularExpression(
+        QStringLiteral("Name +Kartennummer +Datum +Tag +Beg +Ende +Dauer +Summe\\n"))));
+    QLocale::setDefault(previous);
 }
 
 TEST(TqrNachtstundenprotokollFahrer, DriverSumsTotalAndNewPagePerDriver)
