@@ -10,6 +10,7 @@
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
 #include "fr_ShowZeitdisposition.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -296,9 +297,10 @@ void TfoSchaublattUebersicht::bauen()
         QStringList teile;
         for (const QString &teil : QString::fromUtf8(k).split(QLatin1Char('~')))
             teile << TranslateText(teil);
-        kopf << teile.join(QLatin1Char('~'));
+        kopf << teile.join(QLatin1Char('\n')); // "~" breaks the line of a grid text
     }
     sgVerstoesse->setHorizontalHeaderLabels(kopf);
+    sgVerstoesse->verticalHeader()->setDefaultSectionSize(34); // room for two lines
     verstoesse->addWidget(sgVerstoesse);
     pcSeiten->addTab(tsVerstoesse, tr("§ Prüfergebnis"));
 
@@ -436,10 +438,10 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     cbDatum->setChecked(true);
     form->addRow(cbDatum);
     const QDate heute = QDate::currentDate();
-    edDatumVon = new QDateEdit(heute, seite);
+    edDatumVon = new SectionDateEdit(heute, seite);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
     edDatumVon->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edDatumBis = new QDateEdit(heute, seite);
+    edDatumBis = new SectionDateEdit(heute, seite);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     edDatumBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     form->addRow(tr("von"), edDatumVon);
@@ -1376,7 +1378,7 @@ void TfoSchaublattUebersicht::ZeigePruefergebnis()
         const int row = sgVerstoesse->rowCount();
         sgVerstoesse->insertRow(row);
         for (int c = 0; c < zellen->size(); ++c) {
-            auto *item = new QTableWidgetItem(zellen->at(c));
+            auto *item = new QTableWidgetItem(QString(zellen->at(c)).replace(u'~', u'\n'));
             if (c >= 1 && c <= 10)
                 item->setTextAlignment(Qt::AlignCenter);
             if (c >= 6 && c <= 8)
@@ -1672,12 +1674,13 @@ void TfoSchaublattUebersicht::pmDatenexportClick(QTableWidget *grid)
     daten.SetRowCount(grid->rowCount() + 1);
     daten.SetFixedRows(1);
     for (int c = 0; c < grid->columnCount(); ++c) {
-        const QTableWidgetItem *kopf = grid->horizontalHeaderItem(c);
-        daten.SetCells(c, 0, kopf ? kopf->text() : QString());
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            const QTableWidgetItem *item = grid->item(r, c);
-            daten.SetCells(c, r + 1, item ? item->text() : QString());
-        }
+        // The string grid breaks its lines at "~".
+        const auto text = [](const QTableWidgetItem *item) {
+            return item ? QString(item->text()).replace(u'\n', u'~') : QString();
+        };
+        daten.SetCells(c, 0, text(grid->horizontalHeaderItem(c)));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            daten.SetCells(c, r + 1, text(grid->item(r, c)));
     }
     TfoAbsDatenExport exportFenster(this);
     exportFenster.TakeSessionFrom(*this);

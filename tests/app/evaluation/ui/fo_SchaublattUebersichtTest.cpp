@@ -439,7 +439,14 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
     ASSERT_GT(f.sgVerstoesse->rowCount(), 0);
     EXPECT_EQ(f.sgVerstoesse->columnCount(), 16);
-    EXPECT_EQ(f.sgVerstoesse->horizontalHeaderItem(13)->text(), QStringLiteral("EU-Code~Artikel"));
+    // "~" breaks a grid text into lines: the header shows two lines, never the sign itself.
+    EXPECT_EQ(f.sgVerstoesse->horizontalHeaderItem(13)->text(), QStringLiteral("EU-Code\nArtikel"));
+    EXPECT_EQ(f.sgVerstoesse->horizontalHeaderItem(0)->text(), QStringLiteral("Nachname\nVorname"));
+    for (int c = 0; c < f.sgVerstoesse->columnCount(); ++c) {
+        EXPECT_FALSE(f.sgVerstoesse->horizontalHeaderItem(c)->text().contains(u'~')) << c;
+        for (int r = 0; r < f.sgVerstoesse->rowCount(); ++r)
+            EXPECT_FALSE(f.sgVerstoesse->item(r, c)->text().contains(u'~')) << r << ' ' << c;
+    }
     for (int r = 0; r < f.sgVerstoesse->rowCount(); ++r)
         EXPECT_EQ(f.sgVerstoesse->item(r, 10)->text(), QStringLiteral("x"));
     EXPECT_TRUE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
