@@ -10,16 +10,116 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+enum class PreviewPicture {
+    WholePage,
+    ActualSize,
+    PageWidth,
+    ZoomIn,
+    ZoomOut,
+    PrintSetup,
+    FirstPage,
+    PreviousPage,
+    NextPage,
+    LastPage,
+    Print,
+};
+
+/** The picture of a button of the preview, drawn in the button's text colour. */
+QIcon PreviewIcon(PreviewPicture picture, const QColor &color)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1.5));
+    p.setBrush(Qt::NoBrush);
+    const auto page = [&p](const QRectF &r) {
+        p.drawRect(r);
+        for (double y = r.top() + 4; y < r.bottom() - 2; y += 3)
+            p.drawLine(QPointF(r.left() + 2.5, y), QPointF(r.right() - 2.5, y));
+    };
+    const auto magnifier = [&p](bool plus) {
+        p.drawEllipse(QRectF(2, 2, 11, 11));
+        p.drawLine(QPointF(11.5, 11.5), QPointF(18, 18));
+        p.drawLine(QPointF(5, 7.5), QPointF(10, 7.5));
+        if (plus)
+            p.drawLine(QPointF(7.5, 5), QPointF(7.5, 10));
+    };
+    const auto triangle = [&p, &color](double tip, double base) {
+        p.setBrush(color);
+        p.drawPolygon(QPolygonF{QPointF(tip, 10), QPointF(base, 4), QPointF(base, 16)});
+        p.setBrush(Qt::NoBrush);
+    };
+    switch (picture) {
+    case PreviewPicture::WholePage:
+        page(QRectF(5, 2, 10, 16));
+        break;
+    case PreviewPicture::ActualSize: {
+        QFont font = p.font();
+        font.setPixelSize(9);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("1:1"));
+        break;
+    }
+    case PreviewPicture::PageWidth:
+        page(QRectF(2, 4, 16, 14));
+        p.drawLine(QPointF(1, 1.5), QPointF(19, 1.5));
+        break;
+    case PreviewPicture::ZoomIn:
+        magnifier(true);
+        break;
+    case PreviewPicture::ZoomOut:
+        magnifier(false);
+        break;
+    case PreviewPicture::PrintSetup:
+        page(QRectF(3, 2, 11, 15));
+        p.drawEllipse(QRectF(11, 11, 7, 7));
+        break;
+    case PreviewPicture::FirstPage:
+        p.drawLine(QPointF(4, 4), QPointF(4, 16));
+        triangle(5, 15);
+        break;
+    case PreviewPicture::PreviousPage:
+        triangle(5, 15);
+        break;
+    case PreviewPicture::NextPage:
+        triangle(15, 5);
+        break;
+    case PreviewPicture::LastPage:
+        triangle(15, 5);
+        p.drawLine(QPointF(16, 4), QPointF(16, 16));
+        break;
+    case PreviewPicture::Print:
+        p.drawRect(QRectF(2, 8, 16, 7));
+        page(QRectF(5, 2, 10, 6));
+        p.drawRect(QRectF(5, 13, 10, 5));
+        break;
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 TfoDrucken::TfoDrucken(QWidget *parent) : TfoAbsCustomSub(parent)
 {
@@ -56,18 +156,30 @@ TfoDrucken::TfoDrucken(QWidget *parent) : TfoAbsCustomSub(parent)
     button(sbDrucken, "sbDrucken");
     bar->addStretch(1);
     button(sbClose, "sbClose");
-    sbZoomToFit->setText(QStringLiteral("[ ]"));
-    sbZoom100->setText(QStringLiteral("1:1"));
-    sbZoomToWidth->setText(QStringLiteral("<->"));
-    sbZoomIn->setText(QStringLiteral("+"));
-    sbZoomOut->setText(QStringLiteral("-"));
-    sbPrintSetup->setText(QStringLiteral("..."));
-    sbErsteSeite->setText(QStringLiteral("|<"));
-    sbVorherigeSeite->setText(QStringLiteral("<"));
-    sbNaechsteSeite->setText(QStringLiteral(">"));
-    sbLetzteSeite->setText(QStringLiteral(">|"));
-    sbDrucken->setText(QStringLiteral("Print"));
-    sbClose->setText(QStringLiteral("X"));
+    // Pictures, not letters: the buttons speak no language; printing and closing also say
+    // what they do, as the close button of every window does.
+    const std::pair<QToolButton *, PreviewPicture> pictures[] = {
+        {sbZoomToFit, PreviewPicture::WholePage},
+        {sbZoom100, PreviewPicture::ActualSize},
+        {sbZoomToWidth, PreviewPicture::PageWidth},
+        {sbZoomIn, PreviewPicture::ZoomIn},
+        {sbZoomOut, PreviewPicture::ZoomOut},
+        {sbPrintSetup, PreviewPicture::PrintSetup},
+        {sbErsteSeite, PreviewPicture::FirstPage},
+        {sbVorherigeSeite, PreviewPicture::PreviousPage},
+        {sbNaechsteSeite, PreviewPicture::NextPage},
+        {sbLetzteSeite, PreviewPicture::LastPage},
+        {sbDrucken, PreviewPicture::Print},
+    };
+    for (const auto &[button, picture] : pictures) {
+        button->setIcon(PreviewIcon(picture, palette().color(QPalette::ButtonText)));
+        button->setIconSize(QSize(20, 20));
+    }
+    sbDrucken->setText(TranslateText(QStringLiteral("Drucken")));
+    sbDrucken->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbClose->setText(TranslateText(QStringLiteral("&Schließen")));
+    sbClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    sbClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
