@@ -52,6 +52,14 @@ TimeZoneGuard::~TimeZoneGuard()
     tzset();
 }
 
+TestRun::TestRun()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (m_configHome.isValid())
+        setenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit().constData(), 1);
+}
+
 bool InCi()
 {
     const char *ci = std::getenv("CI");

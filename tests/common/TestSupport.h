@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QTemporaryDir>
 
 /** Helpers shared by the test suites. */
 namespace TestSupport {
@@ -22,7 +23,8 @@ QByteArray ReadData(const QString &name);
 
 /**
  * Sets the process's time zone (environment TZ) for the lifetime of the guard and restores the
- * previous setting afterwards, so that local-time tests do not depend on the machine.
+ * previous setting afterwards exactly (unset stays unset, empty stays empty), so that local-time
+ * tests do not depend on the machine.
  */
 class TimeZoneGuard
 {
@@ -35,6 +37,23 @@ public:
 private:
     QByteArray m_old;
     bool m_had;
+};
+
+/**
+ * The set-up of a test run, made before the application object: widgets on the offscreen
+ * platform unless the caller chose another one, and a configuration folder of the run's own, so
+ * that per-user stores written by the code under test never reach the real user's files and no
+ * run sees what an earlier one left.
+ */
+class TestRun
+{
+public:
+    TestRun();
+    TestRun(const TestRun &) = delete;
+    TestRun &operator=(const TestRun &) = delete;
+
+private:
+    QTemporaryDir m_configHome;
 };
 
 /** True when the tests run under CI (environment CI=true). */

@@ -1,27 +1,19 @@
 // Entry of every test executable. The suites of windows and widgets (DROVANA_TEST_WIDGETS) get
-// a QApplication on the offscreen platform unless the caller chose another, so they may create
-// widgets without a display; the other suites get a QCoreApplication and load no GUI module.
-// Every run gets a configuration folder of its own, so that per-user stores written by the code
-// under test never reach the real user's files and no run sees what an earlier one left.
+// a QApplication, the other suites a QCoreApplication, so that they load no GUI module. The run
+// is prepared by the test kit (offscreen platform, a configuration folder of its own).
+#include "TestSupport.h"
+
 #ifdef DROVANA_TEST_WIDGETS
 #include <QApplication>
 #else
 #include <QCoreApplication>
 #endif
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir configHome;
-    if (configHome.isValid())
-        setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
+    const TestSupport::TestRun run;
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef DROVANA_TEST_WIDGETS
     QApplication app(argc, argv);

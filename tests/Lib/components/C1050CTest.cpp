@@ -9,6 +9,7 @@
 #include "savedvalues.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -221,14 +222,13 @@ TEST_F(EditWidgets, IntegerEditRangeSignAndCalculator)
 
     TGanzzahlEdit calc;
     calc.SetShowCalculatorButton(true);
-    QTimer::singleShot(0, [] {
-        auto *form = qobject_cast<TFormTaschenrechner *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    TestKit::ModalAnswer<TFormTaschenrechner> answer([](TFormTaschenrechner *form) {
         QTest::keyClicks(form->Display(), QStringLiteral("7/2="));
         EXPECT_EQ(form->Display()->text(), QStringLiteral("3,5"));
         form->ButtonUebernahme()->click();
     });
     calc.ShowCalculator();
+    EXPECT_TRUE(answer.came());
     EXPECT_EQ(calc.text(), QStringLiteral("4"));
 }
 

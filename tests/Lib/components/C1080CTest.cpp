@@ -1,5 +1,6 @@
 #include "C1080C.h"
 
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QApplication>
@@ -31,21 +32,6 @@ void Click(QWidget *w, const QPoint &at)
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
-
-class Answers
-{
-public:
-    explicit Answers(int answer)
-    {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
-            Asked << text;
-            return answer;
-        });
-    }
-    ~Answers() { SetUserMessageHandler({}); }
-    QStringList Asked;
-};
 
 class THDBGridTest : public ::testing::Test
 {
@@ -110,12 +96,12 @@ TEST_F(THDBGridTest, ShiftArrowsSelectAndCtrlDeleteRemovesTheSelectedRows)
     EXPECT_TRUE(m_grid->IsRowSelected());
 
     {
-        Answers no(mrNo);
+        TestKit::MessageAnswers no(mrNo);
         Key(m_grid.get(), Qt::Key_Delete, Qt::ControlModifier);
-        EXPECT_EQ(no.Asked, QStringList{QStringLiteral("Alle markierten Datensätze löschen?")});
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("Alle markierten Datensätze löschen?")});
         EXPECT_EQ(Rows(), 6);
     }
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     Key(m_grid.get(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Rows(), 3);
     QSqlQuery q(m_db);
@@ -131,9 +117,9 @@ TEST_F(THDBGridTest, OneRowAsksForTheRecordAndDownWithoutShiftClears)
     Key(m_grid.get(), Qt::Key_Down, Qt::ShiftModifier);
     Key(m_grid.get(), Qt::Key_Down);
     EXPECT_EQ(m_grid->GetSelectedCount(), 1) << "only the row reached";
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     Key(m_grid.get(), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(yes.Asked, QStringList{QStringLiteral("Datensatz löschen?")});
+    EXPECT_EQ(yes.texts(), QStringList{QStringLiteral("Datensatz löschen?")});
     EXPECT_EQ(Rows(), 5);
     m_grid->SetMultiSelect(false);
     EXPECT_EQ(m_grid->GetSelectedCount(), 0);

@@ -1,6 +1,7 @@
 #include "tu_hcomplib.h"
 
 #include "DebugOutput.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,19 +79,19 @@ TEST(ShowMessageDialog, ReturnsThePressedButton)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.press);
-        QTimer::singleShot(0, [press = QString::fromLatin1(c.press)] {
-            auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            if (press == QStringLiteral("Esc")) {
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(form, &esc);
-                return;
-            }
-            auto *button = form->findChild<QPushButton *>(press);
-            ASSERT_NE(button, nullptr);
-            button->click();
-        });
+        TestKit::ModalAnswer<THMessageForm> answer(
+            [press = QString::fromLatin1(c.press)](THMessageForm *form) {
+                if (press == QStringLiteral("Esc")) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(form, &esc);
+                    return;
+                }
+                auto *button = form->findChild<QPushButton *>(press);
+                ASSERT_NE(button, nullptr);
+                button->click();
+            });
         EXPECT_EQ(ShowMessageDialog(QStringLiteral("Frage?"), mtConfirmation, c.buttons), c.result);
+        EXPECT_TRUE(answer.came());
     }
 }
 
@@ -128,9 +129,7 @@ TEST(ShowMessageDialog, CountsDownAndClosesWithCancel)
 
     int ticks = 0;
     QString seen;
-    QTimer::singleShot(0, [&] {
-        auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    TestKit::ModalAnswer<THMessageForm> answer([&](THMessageForm *form) {
         seen = form->MessageLabel()->text();
         form->Tick(); // 2 -> 1, keepOpen asked
         seen += QLatin1Char('|') + form->MessageLabel()->text();
@@ -140,6 +139,7 @@ TEST(ShowMessageDialog, CountsDownAndClosesWithCancel)
                                              ++ticks;
                                              return false; // close now
                                          });
+    EXPECT_TRUE(answer.came());
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(seen, QStringLiteral("Schließt in 02 s|Schließt in 01 s"));
@@ -150,15 +150,14 @@ TEST(ShowMessageDialog, ShowsTheMessagesOfTheLowerLayersOnceInstalled)
     ASSERT_FALSE(UnattendedMode());
     InstallMessageDialog();
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    TestKit::ModalAnswer<THMessageForm> answer([&shown](THMessageForm *form) {
         shown = form->MessageLabel()->text();
         auto *button = form->findChild<QPushButton *>(QStringLiteral("Yes"));
         ASSERT_NE(button, nullptr);
         button->click();
     });
     EXPECT_EQ(ShowUserMessage(QStringLiteral("Frage?"), mtConfirmation, {mbYes, mbNo}), mrYes);
+    EXPECT_TRUE(answer.came());
     EXPECT_EQ(shown, QStringLiteral("Frage?"));
     SetUserMessageHandler({});
 }
@@ -168,9 +167,7 @@ TEST(ShowMessageDialog, RetryIgnoreHasRetryAsDefaultAndStaysOpenOnEsc)
     ASSERT_FALSE(UnattendedMode());
     bool openAfterEsc = false;
     bool retryDefault = false;
-    QTimer::singleShot(0, [&] {
-        auto *form = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    TestKit::ModalAnswer<THMessageForm> answer([&](THMessageForm *form) {
         auto *retry = form->findChild<QPushButton *>(QStringLiteral("Retry"));
         ASSERT_NE(retry, nullptr);
         retryDefault = retry->isDefault();
@@ -181,6 +178,7 @@ TEST(ShowMessageDialog, RetryIgnoreHasRetryAsDefaultAndStaysOpenOnEsc)
     });
     EXPECT_EQ(ShowMessageDialog(QStringLiteral("Datei gesperrt"), mtWarning, {mbRetry, mbIgnore}),
               mrIgnore);
+    EXPECT_TRUE(answer.came());
     EXPECT_TRUE(retryDefault);
     EXPECT_TRUE(openAfterEsc);
 }

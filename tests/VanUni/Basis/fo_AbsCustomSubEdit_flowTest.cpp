@@ -1,5 +1,6 @@
 #include "fo_AbsCustomSubEdit_flow.h"
 
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <gtest/gtest.h>
@@ -52,22 +53,6 @@ public:
         LoeschHinweis = Reason;
         return Allowed;
     }
-};
-
-/** Answers every question with the given button and keeps the texts asked. */
-class Answers
-{
-public:
-    explicit Answers(int answer)
-    {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
-            Asked << text;
-            return answer;
-        });
-    }
-    ~Answers() { SetUserMessageHandler({}); }
-    QStringList Asked;
 };
 
 } // namespace
@@ -129,25 +114,25 @@ TEST(TfoAbsCustomSubEdit, ModesShowTheRecordAndTheActionButton)
 
 TEST(TfoAbsCustomSubEdit, ClosingAChangedRecordAsksAndNoKeepsTheWindow)
 {
-    Answers no(mrNo);
+    TestKit::MessageAnswers no(mrNo);
     TestEdit edit;
     edit.SetModus(smEdit);
     edit.ExecuteFlow(7);
     EXPECT_TRUE(edit.CloseAllowed()) << "no change: closing asks nothing";
-    EXPECT_TRUE(no.Asked.isEmpty());
+    EXPECT_TRUE(no.texts().isEmpty());
 
     edit.SatzGeaendert();
     EXPECT_TRUE(edit.View().ActionEnabled);
     EXPECT_FALSE(edit.CloseAllowed());
-    EXPECT_EQ(no.Asked, QStringList{QStringLiteral("(027) Eingaben verwerfen?")});
+    EXPECT_EQ(no.texts(), QStringList{QStringLiteral("(027) Eingaben verwerfen?")});
 
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     EXPECT_TRUE(edit.CloseAllowed());
 }
 
 TEST(TfoAbsCustomSubEdit, ANewRecordAlwaysAsksBeforeClosing)
 {
-    Answers no(mrNo);
+    TestKit::MessageAnswers no(mrNo);
     TestEdit edit;
     edit.SetModus(smNew);
     edit.ExecuteFlow(0);
@@ -183,16 +168,16 @@ TEST(TfoAbsCustomSubEdit, DeletionNotAllowedShowsTheReason)
 TEST(TfoAbsCustomSubEdit, DeleteOnlyAfterYes)
 {
     {
-        Answers no(mrNo);
+        TestKit::MessageAnswers no(mrNo);
         TestEdit edit;
         edit.SetModus(smDelete);
         edit.ExecuteFlow(5);
         edit.AktionAusfuehren();
-        EXPECT_EQ(no.Asked, QStringList{QStringLiteral("(012) Satz wirklich löschen")});
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("(012) Satz wirklich löschen")});
         EXPECT_FALSE(edit.Calls.contains(QStringLiteral("DeleteSatz")));
         EXPECT_EQ(edit.ModalResult(), 0) << "the window stays open";
     }
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     TestEdit edit;
     edit.SetModus(smDelete);
     edit.ExecuteFlow(5);

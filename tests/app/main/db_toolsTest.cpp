@@ -34,16 +34,16 @@ protected:
         ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("BENUTZER"))->CreateSQL));
         ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZER (ID, Benutzer, Passwort, Aktiv) "
                                         "VALUES (1, 'ADMIN', 'x', 1)")));
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int kind, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return kind == mtConfirmation ? m_antwort : int(mrOk);
-        });
+        // Questions get the test's answer, notes an OK.
+        m_answers = std::make_unique<TestKit::MessageAnswers>(
+            [this](const QString &, int kind, const TMsgDlgButtons &) {
+                return kind == mtConfirmation ? m_antwort : int(mrOk);
+            });
     }
 
     void TearDown() override
     {
-        SetUserMessageHandler({});
+        m_answers.reset();
         SetUnattendedMode(true);
     }
 
@@ -66,7 +66,7 @@ protected:
 
     QTemporaryDir m_dir;
     TfoAbsDMBasis m_dm;
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers;
     int m_antwort = mrYes;
 };
 
@@ -87,12 +87,13 @@ TEST_F(DBWerkzeugTest, EveryToolStopsWhileAnotherUserIsLoggedIn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        m_meldungen.clear();
+        m_answers->clear();
         EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(), c.werkzeug),
                   TDBWerkzeugErgebnis::AndererBenutzerAktiv);
-        EXPECT_EQ(m_meldungen, QStringList({QStringLiteral(
-                                   "(145) Abbruch! Die maximal zulässige Anzahl von Benutzern "
-                                   "sind bereits aktiv!")}));
+        EXPECT_EQ(
+            m_answers->texts(),
+            QStringList({QStringLiteral("(145) Abbruch! Die maximal zulässige Anzahl von Benutzern "
+                                        "sind bereits aktiv!")}));
         EXPECT_FALSE(MarkerDa());
     }
     // The same user logged in twice is no other user.
@@ -112,7 +113,7 @@ TEST_F(DBWerkzeugTest, CompactingHoldsTheMarkerDuringTheVacuum)
               TDBWerkzeugErgebnis::Erfolgreich);
     EXPECT_EQ(waehrend, QStringLiteral("Compact"));
     EXPECT_FALSE(MarkerDa());
-    EXPECT_TRUE(m_meldungen.contains(QStringLiteral("Datenbank erfolgreich komprimiert !")));
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("Datenbank erfolgreich komprimiert !")));
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(m_dm.Connection()->Exclusive()) << "the database is shared again";
 }
@@ -129,7 +130,7 @@ TEST_F(DBWerkzeugTest, MarkerIsRemovedWhenTheOperationFails)
               TDBWerkzeugErgebnis::Fehlgeschlagen);
     EXPECT_EQ(waehrend, QStringLiteral("Compact"));
     EXPECT_FALSE(MarkerDa());
-    EXPECT_TRUE(m_meldungen.contains(QStringLiteral("Datenbank nicht komprimiert !")));
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("Datenbank nicht komprimiert !")));
 
     TDBWerkzeug werfend;
     werfend.Marker = QStringLiteral("DBUpdate");
@@ -159,11 +160,11 @@ TEST_F(DBWerkzeugTest, CompactingDropsTheOlderTablesFirstAndStopsWhenOneStays)
     // nothing is compacted and no message follows the question.
     ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE \"OLD_ KARTEN\" (ID INTEGER)")));
     komprimiert = false;
-    m_meldungen.clear();
+    m_answers->clear();
     EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
                                   KomprimierenWerkzeug(m_dm)),
               TDBWerkzeugErgebnis::Fehlgeschlagen);
     EXPECT_FALSE(komprimiert);
-    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("Datenbank komprimieren ?")});
+    EXPECT_EQ(m_answers->texts(), QStringList{QStringLiteral("Datenbank komprimieren ?")});
     EXPECT_FALSE(MarkerDa());
 }

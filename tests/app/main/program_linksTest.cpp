@@ -1,6 +1,7 @@
 #include "program_links.h"
 
 #include "TestSupport.h"
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -40,16 +43,12 @@ protected:
             v.DatabaseType = 1;
             return v;
         };
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return int(mrOk);
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
     }
     void TearDown() override
     {
         m_links.FreeLinkedPrograms();
-        SetUserMessageHandler({});
+        m_answers.reset();
         SetUnattendedMode(true);
         qunsetenv("DROVANA_RPC_DIR");
         qunsetenv("DROVANA_LINKSTUB_LOG");
@@ -88,7 +87,7 @@ protected:
 
     QTemporaryDir m_dir;
     ProgramLinks m_links;
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 int Gebunden(const ProgramLinks &links, int id)
@@ -116,7 +115,7 @@ TEST_F(LinkTest, TheTransferProgramStartsOnceAndIsThenActivated)
 
     // Closing the main program is refused while it runs, and the program comes forward.
     EXPECT_FALSE(m_links.DarfSchliessen());
-    EXPECT_EQ(m_meldungen,
+    EXPECT_EQ(m_answers->texts(),
               QStringList({QStringLiteral("(265) Programme noch aktiv. Bitte zuvor beenden!")}));
     EXPECT_EQ(Zeilen().last(), QStringLiteral("ACTIVATEPROGRAM"));
     EXPECT_EQ(Zeilen().count(QStringLiteral("ACTIVATEPROGRAM")), 2);
@@ -194,10 +193,10 @@ TEST_F(LinkTest, AProgramThatCannotStartGivesMessage256)
 {
     QFile::remove(m_dir.filePath(QStringLiteral("drovana_ta")));
     EXPECT_EQ(m_links.StartLinkedProgram(1), nullptr);
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_TRUE(m_meldungen[0].startsWith(
+    ASSERT_EQ(m_answers->texts().size(), 1);
+    EXPECT_TRUE(m_answers->texts()[0].startsWith(
         QStringLiteral("(256) Programm 'drovana_ta' kann nicht gestartet werden! Grund: (2)")))
-        << m_meldungen[0].toStdString();
+        << m_answers->texts()[0].toStdString();
     EXPECT_FALSE(m_links.AnyLinkedProgram());
     EXPECT_TRUE(m_links.Items().empty());
 }
@@ -212,5 +211,5 @@ TEST_F(LinkTest, AProgramThatEndsIsRemovedAndClosingIsAllowedAgain)
     qunsetenv("DROVANA_LINKSTUB_BYE");
     EXPECT_FALSE(m_links.AnyLinkedProgram());
     EXPECT_TRUE(m_links.DarfSchliessen());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
 }

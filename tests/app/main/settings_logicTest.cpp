@@ -1,6 +1,7 @@
 #include "settings_logic.h"
 
 #include "VuSimulator.h"
+#include "message_answers.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace TestEngines;
 
@@ -164,23 +167,17 @@ TEST(FEPort, TheSimulatedUnitIsFoundAtItsComNumber)
     const EigeneIni ini(QStringLiteral("[COMPorts]\nCOM7=%1\n").arg(pty.ProgramEnd()).toUtf8());
     EXPECT_EQ(ComPortGeraet(7), pty.ProgramEnd());
 
-    SetUnattendedMode(false);
-    QStringList meldungen;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrOk);
-    });
+    TestKit::MessageAnswers meldungen(mrOk);
     TDTCOReader reader;
     reader.ResponseTimeout = 200;
     reader.FrameTimeout = 200;
     EXPECT_TRUE(TesteFEPortMitMeldung(reader, 7));
-    EXPECT_EQ(meldungen,
+    EXPECT_EQ(meldungen.texts(),
               QStringList({QStringLiteral("(107) Fahrzeugeinheit wurde an COM7 gefunden")}));
     // A number that names no device is no unit, and nothing is said.
     meldungen.clear();
     EXPECT_FALSE(TesteFEPortMitMeldung(reader, 250));
-    EXPECT_TRUE(meldungen.isEmpty());
-    SetUserMessageHandler({});
+    EXPECT_TRUE(meldungen.texts().isEmpty());
     SetUnattendedMode(true);
     vu.Stop();
 }
@@ -234,15 +231,11 @@ protected:
         Anlegen({QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH")});
         if (Stopped())
             return;
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return int(mrOk);
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
     }
     void TearDown() override
     {
-        SetUserMessageHandler({});
+        m_answers.reset();
         SetUnattendedMode(true);
         TTabellenTest::TearDown();
     }
@@ -271,7 +264,7 @@ protected:
                    : -1;
     }
 
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, EinstellungenSpeichern, AllEngines, PrintEngine);
@@ -285,7 +278,7 @@ TEST_P(EinstellungenSpeichern, OneSaveWritesEveryTenant)
 
     ASSERT_TRUE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, Seiten(),
                                                 QStringLiteral("ADMIN")));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
     tuEinstellungen e(&m_connection);
     for (const int mandant : {1, 2, 5}) {
         SCOPED_TRACE(mandant);
@@ -337,9 +330,9 @@ TEST_P(EinstellungenSpeichernFehler, AFailureLeavesEveryTenantUnchanged)
     EXPECT_FALSE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, seiten,
                                                  QStringLiteral("ADMIN"), &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("verweigert"))) << fehler.toStdString();
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_TRUE(
-        m_meldungen[0].startsWith(QStringLiteral("Einstellungen wurden nicht gespeichert: ")));
+    ASSERT_EQ(m_answers->texts().size(), 1);
+    EXPECT_TRUE(m_answers->texts()[0].startsWith(
+        QStringLiteral("Einstellungen wurden nicht gespeichert: ")));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN")), 0)
         << "no tenant and no terminal row was written";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH")), 0)
@@ -457,18 +450,12 @@ TEST(FrageArchivierungsortNachSpeichern, AsksForTheMoveTheNewPlaceNeeds)
         {"archive to both, yes: take over", 0, 2, mrYes, 3, {uebernahmeBeide}},
         {"database to both, no: the hint", 1, 2, mrNo, 0, {exportBeide, hinweis}},
     };
-    SetUnattendedMode(false);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        QStringList meldungen;
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
-            return c.antwort;
-        });
+        TestKit::MessageAnswers meldungen(c.antwort);
         EXPECT_EQ(FrageArchivierungsortNachSpeichern(c.geladen, c.neu), c.art);
-        EXPECT_EQ(meldungen, c.meldungen);
+        EXPECT_EQ(meldungen.texts(), c.meldungen);
     }
-    SetUserMessageHandler({});
     SetUnattendedMode(true);
 }
 

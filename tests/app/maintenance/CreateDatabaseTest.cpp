@@ -9,6 +9,7 @@
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -52,15 +54,11 @@ protected:
             ASSERT_TRUE(Exec(QString::fromUtf8(sql))) << sql;
         for (const char *tabelle : {"SATZZAEHLER", "LOGBUCH"})
             ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(tabelle))->CreateSQL)) << tabelle;
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return int(mrOk);
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
     }
     void TearDown() override
     {
-        SetUserMessageHandler({});
+        m_answers.reset();
         SetUnattendedMode(true);
     }
 
@@ -110,7 +108,7 @@ protected:
 
     QTemporaryDir m_dir;
     TfoAbsDMBasis m_dm;
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 } // namespace
@@ -138,7 +136,7 @@ TEST_F(CreateDatabaseTest, CopiesEveryTableIntoANewFileThatTakesTheName)
     ASSERT_EQ(lauf.ErstelleDatenbank(), CreateDatabaseRun::Ergebnis::Erstellt)
         << lauf.Fehlertext().toStdString();
     EXPECT_EQ(gesamt, QList<int>({0, 1, 2, 3}));
-    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("Datenbank erfolgreich erstellt !")});
+    EXPECT_EQ(m_answers->texts(), QStringList{QStringLiteral("Datenbank erfolgreich erstellt !")});
     EXPECT_FALSE(m_dm.Connection()->Connected()) << "the caller reopens the database";
 
     EXPECT_EQ(Zeilen(Datei(), QStringLiteral("SELECT ID, KartenNr, Name FROM KARTEN ORDER BY ID")),
@@ -195,7 +193,7 @@ TEST_F(CreateDatabaseTest, NewFileThatCannotBeMadeChangesNothing)
     CreateDatabaseRun lauf(m_dm);
     lauf.ProgrammVerzeichnis = m_dir.path();
     EXPECT_EQ(lauf.ErstelleDatenbank(), CreateDatabaseRun::Ergebnis::NichtsZuTun);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("drovana_old.sqlite.tmp"))));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("create_database.log"))));
@@ -216,9 +214,10 @@ TEST_F(CreateDatabaseTest, FailedRenameGivesTheCurrentFileItsNameBack)
             QFile::remove(lauf.NeueDatei());
     };
     EXPECT_EQ(lauf.ErstelleDatenbank(), CreateDatabaseRun::Ergebnis::Fehler);
-    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("Fehler beim Erstellen der neuen "
-                                                      "Datenbank: Neue Datenbank konnte nicht "
-                                                      "umbenannt werden")});
+    EXPECT_EQ(m_answers->texts(),
+              QStringList{QStringLiteral("Fehler beim Erstellen der neuen "
+                                         "Datenbank: Neue Datenbank konnte nicht "
+                                         "umbenannt werden")});
     EXPECT_EQ(Zeilen(Datei(), QStringLiteral("SELECT COUNT(*) FROM KARTEN")),
               QStringList{QStringLiteral("2")});
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("drovana_old.sqlite.tmp"))));

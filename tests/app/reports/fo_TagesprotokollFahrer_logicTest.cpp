@@ -1,5 +1,6 @@
 #include "fo_TagesprotokollFahrer_logic.h"
 
+#include "TestSupport.h"
 #include "c1030c.h"
 #include "qr_AbsBasis.h"
 #include "tu_hcomplib_text.h"
@@ -9,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <random>
 
 namespace {
@@ -48,28 +47,6 @@ int minuten(const QString &text)
     const QStringList teile = text.trimmed().split(QLatin1Char(':'));
     return teile.size() == 2 ? teile[0].toInt() * 60 + teile[1].toInt() : -1;
 }
-
-class TimeZone
-{
-public:
-    explicit TimeZone(const char *zone)
-    {
-        m_alt = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_alt.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_alt);
-        tzset();
-    }
-
-private:
-    QByteArray m_alt;
-};
 
 } // namespace
 
@@ -269,7 +246,7 @@ TEST(DriverDayProtocol, ZeroLengthDaysWriteNoRowAndGroupStartsAreMarked)
 
 TEST(DriverDayProtocol, LocalModeDatesRowsByTheLocalDate)
 {
-    TimeZone zone("Europe/Berlin"); // UTC+1 in March before the change
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin"); // UTC+1 in March before the change
     DriverProtocolSelection a;
     a.Zeitdarstellung = 1;
     DriverDayProtocol p;

@@ -1,6 +1,7 @@
 #include "qr_AbsBasis.h"
 #include "reportdocument.h"
 
+#include "message_answers.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 
@@ -20,20 +21,6 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-/** Counts the messages a report shows and answers them with OK. */
-struct MessageCounter
-{
-    QStringList texts;
-    MessageCounter()
-    {
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            texts << text;
-            return mrOk;
-        });
-    }
-    ~MessageCounter() { SetUserMessageHandler(nullptr); }
-};
-
 } // namespace
 
 TEST(TqrAbsBasis, TenantLineKeepsTheBlankBeforeTheComma)
@@ -52,7 +39,7 @@ TEST(TqrAbsBasis, TenantLineKeepsTheBlankBeforeTheComma)
 
 TEST(TqrAbsBasis, HeaderAndVersionLinePrintOnEveryPage)
 {
-    MessageCounter messages;
+    const TestKit::MessageAnswers messages(mrOk);
     auto report = TqrAbsBasis::Create<TqrNoData>();
     TRecBenutzer benutzer;
     benutzer.Benutzer = QStringLiteral("disponent");
@@ -97,20 +84,20 @@ TEST(TqrAbsBasis, HeaderAndVersionLinePrintOnEveryPage)
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [](const RecordedText &t) { return t.text == QStringLiteral("n/a"); }));
     report.reset();
-    EXPECT_TRUE(messages.texts.isEmpty()); // LoadFormState(false): no message, nothing saved
+    EXPECT_TRUE(messages.texts().isEmpty()); // LoadFormState(false): no message, nothing saved
 }
 
 TEST(TqrAbsBasis, MissingUserNameIsReportedOnceAndNothingRestored)
 {
-    MessageCounter messages;
+    const TestKit::MessageAnswers messages(mrOk);
     {
         auto report = TqrAbsBasis::Create<TqrNoData>();
         const QRect before = report->Placement();
         report->LoadFormState(true);
         EXPECT_EQ(report->Placement(), before);
     }
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0],
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0],
               QStringLiteral("Missing username for loading window position and state!"));
 }
 

@@ -4,6 +4,7 @@
 #include "un_Drucken.h"
 
 #include "c1030c.h"
+#include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -251,14 +252,9 @@ TEST_P(Bescheinigung, RowOfAMissingTenantPrintsNothingAndIsReported)
         {"x", "Kein", "Mandant", "01.01.1971", "DF8", "FS-8", ""},
         {"2", "Bauer", "Bernd", "", "DF2", "FS-2", ""},
     });
-    std::vector<QString> meldungen;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen.push_back(text);
-        return mrOk;
-    });
+    const TestKit::MessageAnswers meldungen(mrOk);
     auto report = ErzeugeReport(auftrag(10, grid.get(), serie()));
     const ReportDocument &document = report->Generate();
-    SetUserMessageHandler({});
     ASSERT_EQ(document.pages.size(), 2u);
     EXPECT_TRUE(enthaelt(seitenTexte(document, 1), QStringLiteral("Adler, Anna")));
     EXPECT_TRUE(enthaelt(seitenTexte(document, 2), QStringLiteral("Bauer, Bernd")));
@@ -267,8 +263,8 @@ TEST_P(Bescheinigung, RowOfAMissingTenantPrintsNothingAndIsReported)
     const auto *basis = dynamic_cast<ArbeitsfreieTageBasis *>(report.get());
     ASSERT_NE(basis, nullptr);
     EXPECT_EQ(basis->ZeilenOhneMandant(), (std::vector<int>{2, 3}));
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("2, 3")));
+    ASSERT_EQ(meldungen.texts().size(), 1);
+    EXPECT_TRUE(meldungen.texts()[0].contains(QStringLiteral("2, 3")));
 }
 
 TEST_P(Bescheinigung, KindOneIgnoresTheGridAndOtherKindsPrintNothing)

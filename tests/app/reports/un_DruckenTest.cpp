@@ -1,6 +1,7 @@
 #include "un_Drucken.h"
 
 #include "c1030c.h"
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <gtest/gtest.h>
@@ -71,24 +72,21 @@ TEST(DruckRegeln, TypeTableNamesTheReportForms)
 
 TEST(ErzeugeReport, TypeZeroShowsTheErrorAndUnknownTypesBuildNothing)
 {
-    QStringList shown;
-    SetUserMessageHandler([&](const QString &text, int kind, const TMsgDlgButtons &buttons) {
-        EXPECT_EQ(kind, mtError);
+    TestKit::MessageAnswers shown([](const QString &, int, const TMsgDlgButtons &buttons) {
         EXPECT_EQ(buttons, TMsgDlgButtons{mbOK});
-        shown << text;
-        return mrOk;
+        return int(mrOk);
     });
     TDruckAuftrag auftrag;
     auftrag.FormState = false;
     EXPECT_FALSE(ErzeugeReport(auftrag));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0], QStringLiteral("Error #99/001: No print form specified !!"));
+    ASSERT_EQ(shown.texts().size(), 1);
+    EXPECT_EQ(shown.texts()[0], QStringLiteral("Error #99/001: No print form specified !!"));
+    EXPECT_EQ(shown.kinds(), QList<int>{mtError});
     for (const int typ : {20, 37, 255}) {
         auftrag.DruckTyp = std::uint8_t(typ);
         EXPECT_FALSE(ErzeugeReport(auftrag));
     }
-    EXPECT_EQ(shown.size(), 1);
-    SetUserMessageHandler(nullptr);
+    EXPECT_EQ(shown.texts().size(), 1);
 }
 
 TEST(ErzeugeReport, ListTypesBuildTheirReportWithGridAndSelection)

@@ -1,6 +1,7 @@
 #include "upprtgrd.h"
 
 #include "c1030c.h"
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QFile>
@@ -137,20 +138,15 @@ TEST(TPrintGrid, ExistingFileIsReplacedOnlyAfterYes)
     auto grid = makeGrid(2, 3);
     for (const int answer : {mrNo, mrYes}) {
         SCOPED_TRACE(answer);
-        QStringList asked;
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            asked << text;
-            return answer;
-        });
+        TestKit::MessageAnswers asked(answer);
         TPrintGrid printer;
         printer.SetGrid(grid.get());
         EXPECT_EQ(printer.DruckInDatei(path), answer == mrYes);
-        ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked[0],
+        ASSERT_EQ(asked.texts().size(), 1);
+        EXPECT_EQ(asked.texts()[0],
                   QStringLiteral("(PG/001) \"%1\" existiert bereits! Überschreiben?").arg(path));
         EXPECT_EQ(readAll(path) == "alt", answer == mrNo);
     }
-    SetUserMessageHandler(nullptr);
 }
 
 TEST(TPrintGrid, ScalingChoosesTheOrientation)

@@ -5,6 +5,7 @@
 
 #include "C1050C.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,22 +23,6 @@ namespace {
 constexpr double Minute = 1.0 / 1440.0;
 constexpr double Hour = 1.0 / 24.0;
 const double Day = EncodeDateTime(2024, 6, 3);
-
-/** Runs the action on the modal form as soon as it shows. */
-void WhenFormShows(std::function<void(TfoEditZSEvt *)> action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto *form = qobject_cast<TfoEditZSEvt *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(form);
-    });
-    timer->start();
-}
 
 void TypeTime(TZeitEdit *edit, const char *digits)
 {
@@ -133,10 +118,11 @@ TEST(TfoEditZSEvt, ButtonsChooseTheKindAndClose)
         e.EndTime = Day + 9 * Hour;
         form.SetEvent(e);
         const QString name = QLatin1String(c.button);
-        WhenFormShows([name](TfoEditZSEvt *f) {
-            QTest::mouseClick(f->findChild<QPushButton *>(name), Qt::LeftButton);
+        TestKit::ModalAnswer<TfoEditZSEvt> answer([name](TfoEditZSEvt *f) {
+            QTest::mouseClick(TestKit::control<QPushButton>(f, name), Qt::LeftButton);
         });
         EXPECT_EQ(form.exec(), c.result);
+        EXPECT_TRUE(answer.came());
         EXPECT_EQ(form.ChosenKind(), c.kind);
     }
 }
@@ -148,8 +134,12 @@ TEST(THZeitStrahl, RightClickOnAnEmptyPlaceAddsFiveMinutes)
     int modified = 0;
     QObject::connect(&r.ray, &THZeitStrahl::OnModified,
                      [&modified](QObject *, bool m) { modified += m ? 1 : 0; });
-    WhenFormShows([](TfoEditZSEvt *f) { QTest::mouseClick(f->KindButton(3), Qt::LeftButton); });
-    QTest::mouseClick(&r.ray, Qt::RightButton, Qt::NoModifier, QPoint(600, 20));
+    {
+        TestKit::ModalAnswer<TfoEditZSEvt> kind3(
+            [](TfoEditZSEvt *f) { QTest::mouseClick(f->KindButton(3), Qt::LeftButton); });
+        QTest::mouseClick(&r.ray, Qt::RightButton, Qt::NoModifier, QPoint(600, 20));
+        EXPECT_TRUE(kind3.came());
+    }
     ASSERT_EQ(r.ray.EventCount(), 1);
     r.ray.First();
     THSEvent e;
@@ -160,12 +150,20 @@ TEST(THZeitStrahl, RightClickOnAnEmptyPlaceAddsFiveMinutes)
     EXPECT_EQ(modified, 1);
 
     // Deleting it through the form.
-    WhenFormShows([](TfoEditZSEvt *f) { QTest::mouseClick(f->btLoeschen, Qt::LeftButton); });
-    QTest::mouseClick(&r.ray, Qt::RightButton, Qt::NoModifier, QPoint(601, 20));
+    {
+        TestKit::ModalAnswer<TfoEditZSEvt> remove(
+            [](TfoEditZSEvt *f) { QTest::mouseClick(f->btLoeschen, Qt::LeftButton); });
+        QTest::mouseClick(&r.ray, Qt::RightButton, Qt::NoModifier, QPoint(601, 20));
+        EXPECT_TRUE(remove.came());
+    }
     EXPECT_EQ(r.ray.EventCount(), 0);
     // Cancelled: nothing changes.
-    WhenFormShows([](TfoEditZSEvt *f) { QTest::mouseClick(f->btAbbrechen, Qt::LeftButton); });
-    QTest::mouseClick(&r.ray, Qt::RightButton, Qt::NoModifier, QPoint(601, 20));
+    {
+        TestKit::ModalAnswer<TfoEditZSEvt> cancel(
+            [](TfoEditZSEvt *f) { QTest::mouseClick(f->btAbbrechen, Qt::LeftButton); });
+        QTest::mouseClick(&r.ray, Qt::RightButton, Qt::NoModifier, QPoint(601, 20));
+        EXPECT_TRUE(cancel.came());
+    }
     EXPECT_EQ(r.ray.EventCount(), 0);
     EXPECT_EQ(modified, 2);
 }

@@ -484,14 +484,13 @@ TEST_P(BaseFormEngine, ApplicationExceptionWritesTheLogbookAndTellsTheUser)
 
     form.RecSystemEinstellungen.Unbeaufsichtigt = false;
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        auto *dialog = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    TestKit::ModalAnswer<THMessageForm> answer([&shown](THMessageForm *dialog) {
         shown = dialog->MessageLabel()->text();
         SaveShot(*dialog, QStringLiteral("ApplicationException"));
         dialog->findChild<QPushButton *>(QStringLiteral("OK"))->click();
     });
     form.ApplicationException(nullptr, QStringLiteral("Datei fehlt"), 0x1234);
+    EXPECT_TRUE(answer.came());
     EXPECT_EQ(shown, QStringLiteral("DRO|VANA Fehler!\r\nAdresse: 00001234 => Datei fehlt"));
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from LOGBUCH where Bereich = 'ALLGEMEIN' "
                                     "and Stufe = 30")),
@@ -501,3 +500,4 @@ TEST_P(BaseFormEngine, ApplicationExceptionWritesTheLogbookAndTellsTheUser)
 INSTANTIATE_TEST_SUITE_P(Engines, BaseFormEngine, AllEngines, PrintEngine);
 
 #include "fo_AbsBasisTest.moc"
+#include "window_test_kit.h"

@@ -1,5 +1,6 @@
 #include "fo_AbsCustomSubEdit.h"
 
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QApplication>
@@ -35,21 +36,6 @@ protected:
     }
 };
 
-class Answers
-{
-public:
-    explicit Answers(int answer)
-    {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
-            Asked << text;
-            return answer;
-        });
-    }
-    ~Answers() { SetUserMessageHandler({}); }
-    QStringList Asked;
-};
-
 } // namespace
 
 TEST(TfoAbsCustomSubEditForm, AChangedRecordAsksOnClosingAndNoKeepsTheWindow)
@@ -64,12 +50,12 @@ TEST(TfoAbsCustomSubEditForm, AChangedRecordAsksOnClosingAndNoKeepsTheWindow)
     EXPECT_TRUE(edit.bbAktion->isEnabled());
     EXPECT_EQ(edit.bbAktion->text(), edit.bbSpeichern->text());
     {
-        Answers no(mrNo);
+        TestKit::MessageAnswers no(mrNo);
         edit.close();
-        EXPECT_EQ(no.Asked, QStringList{QStringLiteral("(027) Eingaben verwerfen?")});
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("(027) Eingaben verwerfen?")});
         EXPECT_TRUE(edit.isVisible());
     }
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     edit.close();
     EXPECT_FALSE(edit.isVisible());
 }
@@ -91,13 +77,13 @@ TEST(TfoAbsCustomSubEditForm, DeleteModeShowsTheReasonAndNoDeletesNothing)
     edit.Execute(3);
     EXPECT_EQ(edit.bbAktion->text(), edit.bbLoeschen->text());
     {
-        Answers no(mrNo);
+        TestKit::MessageAnswers no(mrNo);
         edit.bbAktion->click();
-        EXPECT_EQ(no.Asked, QStringList{QStringLiteral("(012) Satz wirklich löschen")});
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("(012) Satz wirklich löschen")});
     }
     EXPECT_EQ(edit.Deleted, 0);
     EXPECT_TRUE(edit.isVisible());
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     edit.bbAktion->click();
     EXPECT_EQ(edit.Deleted, 1);
     EXPECT_FALSE(edit.isVisible()) << "saved: closed with OK";

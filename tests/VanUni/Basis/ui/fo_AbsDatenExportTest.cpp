@@ -3,6 +3,7 @@
 #include "c0150c.h"
 #include "c1030c.h"
 #include "c1070c.h"
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QFile>
@@ -16,21 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Answers
-{
-public:
-    explicit Answers(int answer)
-    {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
-            Asked << text;
-            return answer;
-        });
-    }
-    ~Answers() { SetUserMessageHandler({}); }
-    QStringList Asked;
-};
 
 void Fill(THStringGrid &grid)
 {
@@ -87,9 +73,9 @@ TEST(TfoAbsDatenExportForm, TheExportButtonWritesTheGrid)
     form.SetStringGrid(&grid);
     form.rgAusgabeformat->Button(7)->click();
     form.edAusgabedatei->setText(dir.filePath(QStringLiteral("Fahrer.csv")));
-    Answers ok(mrOk);
+    TestKit::MessageAnswers ok(mrOk);
     form.bbExport->click();
-    EXPECT_EQ(ok.Asked, QStringList{QStringLiteral("(124) Ausgabe der Daten abgeschlossen")});
+    EXPECT_EQ(ok.texts(), QStringList{QStringLiteral("(124) Ausgabe der Daten abgeschlossen")});
     QFile f(dir.filePath(QStringLiteral("Fahrer.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFNr;Datum;Name\r\n1;01.02.2025;Abel\r\n"

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "message_answers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDir>
@@ -11,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Answers
-{
-public:
-    explicit Answers(int answer)
-    {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this, answer](const QString &text, int, const TMsgDlgButtons &) {
-            Asked << text;
-            return answer;
-        });
-    }
-    ~Answers() { SetUserMessageHandler({}); }
-    QStringList Asked;
-};
 
 void FillRows(THStringGrid &grid, int rows)
 {
@@ -57,20 +43,20 @@ TEST(TfoAbsDatenExport, MoreThan10000RowsAskFirst)
         rules.SetStringGrid(&grid);
         rules.Format = int(TExportFormat::Csv);
         rules.Ausgabedatei = dir.filePath(QStringLiteral("gross%1.csv").arg(c.rows));
-        Answers no(mrNo);
+        TestKit::MessageAnswers no(mrNo);
         std::vector<TExportError> errors;
         const bool written = rules.ExportAusfuehren(errors);
         EXPECT_TRUE(errors.empty());
-        const bool asked =
-            !no.Asked.isEmpty() && no.Asked.first().startsWith(QStringLiteral("(173) Es sollen"));
+        const bool asked = !no.texts().isEmpty() &&
+                           no.texts().first().startsWith(QStringLiteral("(173) Es sollen"));
         EXPECT_EQ(asked, c.asks);
         if (c.asks) {
-            EXPECT_TRUE(no.Asked.first().contains(QStringLiteral("10001 Datensätze")));
+            EXPECT_TRUE(no.texts().first().contains(QStringLiteral("10001 Datensätze")));
             EXPECT_FALSE(written) << "No cancels";
             EXPECT_FALSE(QFile::exists(rules.Ausgabedatei));
         } else {
             EXPECT_TRUE(written);
-            EXPECT_EQ(no.Asked.last(), QStringLiteral("(124) Ausgabe der Daten abgeschlossen"));
+            EXPECT_EQ(no.texts().last(), QStringLiteral("(124) Ausgabe der Daten abgeschlossen"));
         }
     }
 }
@@ -78,7 +64,7 @@ TEST(TfoAbsDatenExport, MoreThan10000RowsAskFirst)
 TEST(TfoAbsDatenExport, FailedChecksWriteNothing)
 {
     QTemporaryDir dir;
-    Answers yes(mrYes);
+    TestKit::MessageAnswers yes(mrYes);
     DataExportRules rules;
     rules.Format = int(TExportFormat::Csv);
     rules.Ausgabedatei = dir.filePath(QStringLiteral("leer.csv"));
@@ -110,11 +96,11 @@ TEST(TfoAbsDatenExport, AWriterFailureIsReported)
     rules.SetStringGrid(&grid);
     rules.Format = int(TExportFormat::Excel);
     rules.Ausgabedatei = QStringLiteral("/nonexistent-folder/x.xlsx");
-    Answers ok(mrOk);
+    TestKit::MessageAnswers ok(mrOk);
     std::vector<TExportError> errors;
     EXPECT_FALSE(rules.ExportAusfuehren(errors));
-    ASSERT_EQ(ok.Asked.size(), 1);
-    EXPECT_TRUE(ok.Asked[0].startsWith(QStringLiteral("(088) Fehler beim Datenexport!\r")));
+    ASSERT_EQ(ok.texts().size(), 1);
+    EXPECT_TRUE(ok.texts()[0].startsWith(QStringLiteral("(088) Fehler beim Datenexport!\r")));
 }
 
 TEST(TfoAbsDatenExport, ChangingTheFormatRenamesTheExtension)
@@ -202,7 +188,7 @@ TEST(TfoAbsDatenExport, AQueryIsExportedWithTypedColumns)
     EXPECT_EQ(rules.StatusText(), QStringLiteral(" 1 Sätze"));
     rules.Format = int(TExportFormat::Csv);
     rules.Ausgabedatei = dir.filePath(QStringLiteral("q.csv"));
-    Answers ok(mrOk);
+    TestKit::MessageAnswers ok(mrOk);
     std::vector<TExportError> errors;
     ASSERT_TRUE(rules.ExportAusfuehren(errors));
     QFile f(rules.Ausgabedatei);

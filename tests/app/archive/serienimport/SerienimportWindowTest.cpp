@@ -13,6 +13,7 @@
 #include "un_Fehlertexte.h"
 #include "upAES.h"
 #include "upContainer.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,6 +22,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 using namespace TestEngines;
 using namespace ArchivTestdaten;
@@ -60,18 +63,14 @@ protected:
         TArchivTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return m_antwort;
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrNo);
     }
     void TearDown() override
     {
-        SetUserMessageHandler({});
+        m_answers.reset();
         TArchivTest::TearDown();
     }
-    QStringList m_meldungen;
-    int m_antwort = mrNo;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchImportWindow, AllEngines, PrintEngine);
@@ -321,10 +320,11 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
     EXPECT_EQ(fehler336, QStringList{MessageText(336)});
     EXPECT_EQ(liste, QStringList{QStringLiteral("C_20230101_120000_w.DDD")});
     EXPECT_FALSE(startOhneAuswahl);
-    ASSERT_EQ(m_meldungen.size(), 2) << m_meldungen.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(m_meldungen[0],
+    ASSERT_EQ(m_answers->texts().size(), 2)
+        << m_answers->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_answers->texts()[0],
               QStringLiteral("Archivierung aktiv. Bitte warten...")); // the other holds kind 0
-    EXPECT_EQ(m_meldungen[1], MessageText(136));
+    EXPECT_EQ(m_answers->texts()[1], MessageText(136));
     EXPECT_EQ(w.ErgebnisImportiert(), 1);
     EXPECT_TRUE(w.Gedruckt) << "answering No needs no print";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
@@ -344,7 +344,7 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
     QString reportKlasse;
     int seiten = 0;
     int zeilen = 0;
-    m_antwort = mrYes; // abort, then print
+    m_answers->setAnswer(mrYes); // abort, then print
     QTimer::singleShot(0, &w, [&]() {
         w.edImportVerzeichnis->setText(m_import);
         w.bbAnzeigeClick();
@@ -354,21 +354,17 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
             if (!std::exchange(gedrueckt, true))
                 w.bbAbbruchClick();
         };
-        QTimer druck;
-        druck.setInterval(10);
-        QObject::connect(&druck, &QTimer::timeout, [&]() {
-            auto *d = qobject_cast<TfoDrucken *>(QApplication::activeModalWidget());
-            if (!d || !d->Generiert())
-                return;
-            druck.stop();
-            reportKlasse = d->Report() ? d->Report()->ClassName() : QString();
-            seiten = d->SeitenAnzahl();
-            d->close();
-        });
-        druck.start();
+        TestKit::ModalAnswer<TfoDrucken> druck(
+            [&](TfoDrucken *d) {
+                reportKlasse = d->Report() ? d->Report()->ClassName() : QString();
+                seiten = d->SeitenAnzahl();
+                d->close();
+            },
+            [](TfoDrucken *d) { return d->Generiert(); });
         w.bbStart->click();
+        EXPECT_TRUE(druck.came());
         zeilen = w.Lauf().Protokollzeilen;
-        m_antwort = mrNo; // do not print on closing
+        m_answers->setAnswer(mrNo); // do not print on closing
         w.close();
     });
     w.Execute(0);
@@ -378,8 +374,9 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
     EXPECT_EQ(reportKlasse, QStringLiteral("TqrProtokollSerienimport"));
     EXPECT_GE(seiten, 1);
     EXPECT_GT(zeilen, 4);
-    ASSERT_GE(m_meldungen.size(), 3) << m_meldungen.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(m_meldungen[0], MessageText(135));
-    EXPECT_EQ(m_meldungen[1], MessageText(136));
-    EXPECT_EQ(m_meldungen.last(), MessageText(184));
+    ASSERT_GE(m_answers->texts().size(), 3)
+        << m_answers->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_answers->texts()[0], MessageText(135));
+    EXPECT_EQ(m_answers->texts()[1], MessageText(136));
+    EXPECT_EQ(m_answers->texts().last(), MessageText(184));
 }

@@ -8,11 +8,9 @@
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
-#include <QApplication>
-#include <QTimer>
-
-#include <functional>
+#include <memory>
 
 class TWhitelistTest : public TTabellenTest
 {
@@ -34,15 +32,12 @@ protected:
             m.InsertSatz();
             ASSERT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
         }
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return m_antwort;
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
     }
 
     void TearDown() override
     {
-        SetUserMessageHandler({});
+        m_answers.reset();
         TTabellenTest::TearDown();
     }
 
@@ -88,31 +83,5 @@ protected:
         return id;
     }
 
-    QStringList m_meldungen;
-    int m_antwort = mrYes;
-};
-
-/** Acts on the next modal window of type T as soon as it runs. */
-template <typename T> class BeiModal
-{
-public:
-    explicit BeiModal(std::function<void(T *)> tun) : m_tun(std::move(tun))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            m_timer.stop();
-            m_gekommen = true;
-            m_tun(w);
-        });
-        m_timer.start();
-    }
-    bool Gekommen() const { return m_gekommen; }
-
-private:
-    std::function<void(T *)> m_tun;
-    QTimer m_timer;
-    bool m_gekommen = false;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the message dialogs shown, answered
 };

@@ -65,7 +65,7 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
     int zeilen = -1;
     QStringList fehler401, fehlerOk;
     bool itemMit = true, itemOhne = false, sichtbar = !server;
-    BeiModal<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
+    TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
         zeilen = w->dsDaten->rowCount();
         EXPECT_EQ(w->dgDaten->MultiSelect(), server);
         sichtbar = w->pmSerienzuweisungMandant->isVisible();
@@ -80,19 +80,19 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
             w->pmBearbeitenPopup();
             itemOhne = w->pmSerienzuweisungMandant->isEnabled();
             fehlerOk = w->Fehlertexte();
-            BeiModal<TfoEditWhitelist> serie([](TfoEditWhitelist *e) {
+            TestKit::ModalAnswer<TfoEditWhitelist> serie([](TfoEditWhitelist *e) {
                 EXPECT_EQ(e->sgDaten->rowCount(), 4);
                 EXPECT_EQ(e->sgDaten->item(0, 1)->text(), QStringLiteral("Kennzeichen"));
                 e->edMandant->setText(QStringLiteral("2"));
                 e->bbAktion->click();
             });
             w->pmSerienzuweisungMandantClick();
-            EXPECT_TRUE(serie.Gekommen());
+            EXPECT_TRUE(serie.came());
         }
         w->close();
     });
     o.Execute();
-    ASSERT_TRUE(offen.Gekommen());
+    ASSERT_TRUE(offen.came());
     EXPECT_EQ(zeilen, 4) << "vehicle entries only, across all tenants";
     EXPECT_EQ(sichtbar, server);
     if (!server)
@@ -115,7 +115,7 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     e.SetBereich(0);
     e.SetModus(smNew);
     QStringList ersteFehler;
-    BeiModal<TfoEditWhitelist> neu([&](TfoEditWhitelist *w) {
+    TestKit::ModalAnswer<TfoEditWhitelist> neu([&](TfoEditWhitelist *w) {
         EXPECT_TRUE(w->paFahrer->isVisibleTo(w));
         EXPECT_FALSE(w->paFahrzeug->isVisibleTo(w));
         EXPECT_EQ(w->edMandant->text(), QStringLiteral("1")) << "the current tenant";
@@ -146,11 +146,11 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     Anmelden(o, 5000);
     o.SetBereich(0);
     int vorher = -1, nachher = -1;
-    BeiModal<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
+    TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
         vorher = w->dsDaten->rowCount();
-        m_antwort = mrNo;
+        m_answers->setAnswer(mrNo);
         w->bbWhitelistAktualisieren->click();
-        m_antwort = mrYes;
+        m_answers->setAnswer(mrYes);
         w->bbWhitelistAktualisieren->click();
         nachher = w->dsDaten->rowCount();
         w->close();
@@ -158,9 +158,10 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     o.Execute();
     EXPECT_EQ(vorher, 1);
     EXPECT_EQ(nachher, 2);
-    ASSERT_EQ(m_meldungen.size(), 2);
-    EXPECT_TRUE(m_meldungen[0].startsWith(QStringLiteral("Whitelist erstellen/aktualisieren ?")));
-    EXPECT_TRUE(m_meldungen[0].contains(QStringLiteral("alle Fahrer aus den Stammdaten")));
+    ASSERT_EQ(m_answers->texts().size(), 2);
+    EXPECT_TRUE(
+        m_answers->texts()[0].startsWith(QStringLiteral("Whitelist erstellen/aktualisieren ?")));
+    EXPECT_TRUE(m_answers->texts()[0].contains(QStringLiteral("alle Fahrer aus den Stammdaten")));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = "
                                     "'UPDWHITELIST'")),
               1);

@@ -5,8 +5,6 @@
 #include "tu_hcomplib_text.h"
 #include "upAES.h"
 
-#include <algorithm>
-
 void TRuleSetWindows::SetUp()
 {
     SetKeyMaterial(QByteArray("0123456789abcdef01234567"), DefaultContainerPassword());
@@ -17,16 +15,13 @@ void TRuleSetWindows::SetUp()
     tuUAKopf kopf(&m_connection);
     tuUAPosition pos(&m_connection);
     tuTexte texte(&m_connection);
-    SetUnattendedMode(false);
-    SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &buttons) {
-        m_meldungen << text;
-        return std::find(buttons.begin(), buttons.end(), mbYes) != buttons.end() ? mrYes : mrOk;
-    });
+    m_answers =
+        std::make_unique<TestKit::MessageAnswers>(&TestKit::MessageAnswers::yesWhereOffered);
 }
 
 void TRuleSetWindows::TearDown()
 {
-    SetUserMessageHandler({});
+    m_answers.reset();
     SetKeyMaterial({}, {});
     TTabellenTest::TearDown();
 }

@@ -19,6 +19,7 @@
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -177,7 +178,7 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     w->cbFahrerInfoStammdaten->setCurrentIndex(1);
     int typ = -1;
     {
-        BeiModal<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
+        TestKit::ModalAnswer<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
             typ = d->DruckTyp;
             d->reject();
         });
@@ -194,13 +195,13 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     int zeilen = -1;
     typ = -1;
     {
-        BeiModal<TfoDrucken> schliessen([&](TfoDrucken *d) {
+        TestKit::ModalAnswer<TfoDrucken> schliessen([&](TfoDrucken *d) {
             typ = d->DruckTyp;
             zeilen = d->Grid ? d->Grid->RowCount() : -1;
             d->reject();
         });
         w->bbDruckVerstossParam->click();
-        EXPECT_TRUE(schliessen.Gekommen());
+        EXPECT_TRUE(schliessen.came());
     }
     EXPECT_EQ(typ, 25);
     EXPECT_EQ(zeilen, parameter);
@@ -208,13 +209,13 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     // The export of the result list names its file after the window and the results.
     QString name;
     {
-        BeiModal<TfoAbsDatenExport> schliessen([&name](TfoAbsDatenExport *e) {
+        TestKit::ModalAnswer<TfoAbsDatenExport> schliessen([&name](TfoAbsDatenExport *e) {
             name = e->Rules().DefaultName;
             e->reject();
         });
         w->rcDaten->setCurrentIndex(2);
         w->pmDatenexportClick();
-        EXPECT_TRUE(schliessen.Gekommen());
+        EXPECT_TRUE(schliessen.came());
     }
     EXPECT_EQ(name, QStringLiteral("AZPruefungFahrerVerstoesse"));
 }
@@ -501,10 +502,10 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.why);
         f.setze();
-        m_meldungen.clear();
+        m_answers->clear();
         EXPECT_TRUE(w->CheckPlausibilitaet());
-        EXPECT_EQ(m_meldungen.contains(TranslateText(frage)), f.gefragt)
-            << m_meldungen.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(m_answers->texts().contains(TranslateText(frage)), f.gefragt)
+            << m_answers->texts().join(QStringLiteral(" | ")).toStdString();
         // The dialog shows two line breaks; "Ja" takes the corrections into the check.
         EXPECT_EQ(w->cbShowEditDDD->isChecked(),
                   f.gefragt || std::string(f.why) == "corrections taken already");
@@ -515,18 +516,19 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
     const int alt = w->cbUWTag->findData(QStringLiteral("0010"));
     ASSERT_GE(alt, 0);
     w->cbUWTag->setCurrentIndex(alt);
-    m_meldungen.clear();
+    m_answers->clear();
     EXPECT_TRUE(w->CheckPlausibilitaet());
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_TRUE(m_meldungen.front().startsWith(QStringLiteral("Eingestellte Überwachungsart ist "
-                                                              "nicht mehr gültig.")));
+    ASSERT_EQ(m_answers->texts().size(), 1);
+    EXPECT_TRUE(
+        m_answers->texts().front().startsWith(QStringLiteral("Eingestellte Überwachungsart ist "
+                                                             "nicht mehr gültig.")));
     EXPECT_EQ(w->cbUWTag->currentData().toString(), QStringLiteral("0050"));
     EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
     // Only the weekly one obsolete: it follows the daily one without a question.
     w->cbUWWoche->setCurrentIndex(alt);
-    m_meldungen.clear();
+    m_answers->clear();
     EXPECT_TRUE(w->CheckPlausibilitaet());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
     EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
 }
 

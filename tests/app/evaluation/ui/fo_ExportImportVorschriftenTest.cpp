@@ -8,6 +8,7 @@
 #include "fo_ImportVorschriften.h"
 #include "fo_UAUebersicht.h"
 #include "ruleset_exchange.h"
+#include "window_test_kit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -170,7 +171,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
     o.SetSuchfeld(0);
     ASSERT_TRUE(o.Suche(false));
     ASSERT_EQ(o.dsDaten->rowCount(), 5);
-    BeiModal<TfoImportVorschriften> import([&](TfoImportVorschriften *w) {
+    TestKit::ModalAnswer<TfoImportVorschriften> import([&](TfoImportVorschriften *w) {
         w->Arbeitsordner = Ordner("temp");
         ASSERT_TRUE(w->gbAuswahl->SetVerzeichnis(ordner));
         ASSERT_TRUE(w->gbAuswahl->WaehleDatei(QStringLiteral("DROVANA_02044.xml")));
@@ -178,7 +179,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
         w->close();
     });
     o.pmImportVorschriftenClick();
-    ASSERT_TRUE(import.Gekommen());
+    ASSERT_TRUE(import.came());
     EXPECT_EQ(o.dsDaten->rowCount(), 6);
 }
 

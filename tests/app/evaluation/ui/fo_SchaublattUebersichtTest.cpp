@@ -24,6 +24,7 @@
 #include "tu_hlib.h"
 #include "un_DTGKarte.h"
 #include "un_Fehlertexte.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -111,11 +112,7 @@ protected:
         // Saved window states go to throw-away files.
         SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return m_antwort;
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
         m_fenster = std::make_unique<TfoSchaublattUebersicht>();
         m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
         m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
@@ -124,7 +121,7 @@ protected:
     void TearDown() override
     {
         m_fenster.reset();
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetIniFileName(QString());
         TRegistryIni::SetFileName(QString());
     }
@@ -140,8 +137,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<TfoSchaublattUebersicht> m_fenster;
-    QStringList m_meldungen;
-    int m_antwort = mrYes;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers;
 };
 
 } // namespace
@@ -183,7 +179,7 @@ TEST_F(SchaublattUebersichtWindow, OpenersAndTheirMessages)
     datei.Dateiname = dir.filePath(QStringLiteral("fehlt.DDD"));
     datei.Zeit = EncodeDateTime(2025, 5, 31, 10, 0);
     f.SetDTGDaten(datei);
-    EXPECT_EQ(m_meldungen, QStringList{MessageText(68)});
+    EXPECT_EQ(m_answers->texts(), QStringList{MessageText(68)});
     EXPECT_EQ(f.DTGDaten().Dateiname, datei.Dateiname);
     f.VorbereitenDatei();
     EXPECT_EQ(f.edDatumVon->date(), QDate(2024, 5, 31));
@@ -200,13 +196,13 @@ TEST_F(SchaublattUebersichtWindow, OpenersAndTheirMessages)
     EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
 
     // "Abbrechen" asks (137); the next load starts with the cancel flag cleared.
-    m_meldungen.clear();
-    m_antwort = mrNo;
+    m_answers->clear();
+    m_answers->setAnswer(mrNo);
     f.bbAbbruchClick();
     EXPECT_FALSE(f.Abbruch());
-    m_antwort = mrYes;
+    m_answers->setAnswer(mrYes);
     f.bbAbbruchClick();
-    EXPECT_EQ(m_meldungen, (QStringList{MessageText(137), MessageText(137)}));
+    EXPECT_EQ(m_answers->texts(), (QStringList{MessageText(137), MessageText(137)}));
     EXPECT_TRUE(f.Abbruch());
     f.SetEreignisse(DreiTage());
     EXPECT_FALSE(f.Abbruch());
@@ -284,14 +280,14 @@ TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
     EXPECT_EQ(f.sgDaten->contextMenuPolicy(), Qt::CustomContextMenu);
     QString bereich, name;
     int zeilen = -1;
-    BeiModal<TfoAbsDatenExport> offen([&](TfoAbsDatenExport *w) {
+    TestKit::ModalAnswer<TfoAbsDatenExport> offen([&](TfoAbsDatenExport *w) {
         bereich = w->Rules().Bereich;
         name = w->Rules().DefaultName;
         zeilen = w->Rules().RecordCount();
         w->close();
     });
     f.pmDatenexportClick(f.sgDaten);
-    EXPECT_TRUE(offen.Gekommen());
+    EXPECT_TRUE(offen.came());
     EXPECT_EQ(bereich, QStringLiteral("Disposition [04044]"));
     EXPECT_EQ(name, QStringLiteral("SchaublattUebersicht"));
     // The six activities below the header row of the string grid.
@@ -364,14 +360,14 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
             EXPECT_FALSE(f.ZeitdispositionZeilen().isEmpty());
             // The page is printed as report 22 through the print window.
             QString report;
-            BeiModal<TfoDrucken> drucken([&report](TfoDrucken *w) {
+            TestKit::ModalAnswer<TfoDrucken> drucken([&report](TfoDrucken *w) {
                 w->Aktivieren();
                 if (w->Report())
                     report = w->Report()->ClassName();
                 w->close();
             });
             f.bbDruckenClick();
-            EXPECT_TRUE(drucken.Gekommen());
+            EXPECT_TRUE(drucken.came());
             EXPECT_EQ(report, QStringLiteral("TqrAZPruefungDispo"));
         }
     }
@@ -588,7 +584,7 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
     datei.Dateiname = kartePfad;
     datei.Zeit = letzte;
     f.SetDTGDaten(datei);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
     f.AutomatischerStart = true;
     f.VorbereitenDatei();
     f.show();
@@ -635,7 +631,7 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
             ASSERT_TRUE(k.open(QIODevice::WriteOnly));
             k.write(c.inhalt);
         }
-        m_meldungen.clear();
+        m_answers->clear();
         datei.Satzart = c.satzart;
         datei.Dateiname = c.pfad;
         f.SetDTGDaten(datei);
@@ -643,7 +639,7 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
         EXPECT_TRUE(f.Tageszeilen().empty());
         EXPECT_TRUE(f.Ereignisliste().empty());
         const bool fehlt = !QFileInfo::exists(c.pfad);
-        EXPECT_EQ(m_meldungen, fehlt ? QStringList{MessageText(68)} : QStringList{});
+        EXPECT_EQ(m_answers->texts(), fehlt ? QStringList{MessageText(68)} : QStringList{});
         const bool unlesbar = !c.inhalt.isEmpty();
         EXPECT_EQ(f.Fehlertexte(),
                   unlesbar ? QStringList{MessageText(133, {c.pfad})} : QStringList{});
@@ -905,20 +901,12 @@ TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
 
     struct Gesehen
     {
-        bool offen = false;
         QString karte;
         std::size_t ereignisse = 0;
         bool zeitstrahl = false;
         QDate von, bis;
     } gesehen;
-    QTimer warte;
-    warte.setInterval(10);
-    QObject::connect(&warte, &QTimer::timeout, [&] {
-        auto *w = dynamic_cast<TfoSchaublattUebersicht *>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        warte.stop();
-        gesehen.offen = true;
+    TestKit::ModalAnswer<TfoSchaublattUebersicht> ansehen([&](TfoSchaublattUebersicht *w) {
         gesehen.karte = w->GewaehlteKartennummer();
         gesehen.ereignisse = w->Ereignisliste().size();
         gesehen.zeitstrahl = w->pcSeiten->currentWidget() == w->tsZeitstrahl;
@@ -926,9 +914,8 @@ TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
         gesehen.bis = w->edDatumBis->date();
         w->done(QDialog::Rejected);
     });
-    warte.start();
     EXPECT_TRUE(ZeigeSchaublattUebersichtNachUebernahme(aufrufer, &m_db, {1}));
-    ASSERT_TRUE(gesehen.offen);
+    ASSERT_TRUE(ansehen.came());
     EXPECT_EQ(gesehen.karte, QStringLiteral("DF1"));
     EXPECT_EQ(gesehen.ereignisse, 1u);
     EXPECT_TRUE(gesehen.zeitstrahl);

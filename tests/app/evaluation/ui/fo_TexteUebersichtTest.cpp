@@ -13,6 +13,7 @@
 #include "fo_ExportTexte.h"
 #include "fo_ImportTexte.h"
 #include "upxmltable.h"
+#include "window_test_kit.h"
 
 #include <QDir>
 #include <QLabel>
@@ -68,7 +69,7 @@ TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
     EXPECT_EQ(o.windowTitle(), QStringLiteral("DRO|VANA Verwaltung Texte (Regelverstöße) [05060]"));
     int zeilen = -1, zeilen0 = -1, spalten = 0;
     QString info;
-    BeiModal<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
+    TestKit::ModalAnswer<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
         EXPECT_TRUE(w->cbUATyp->isVisible());
         EXPECT_EQ(w->GewaehlterUATyp(), 2);
         EXPECT_EQ(w->minimumWidth(), 1000);
@@ -80,7 +81,7 @@ TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
         w->close();
     });
     o.Execute();
-    ASSERT_TRUE(offen.Gekommen());
+    ASSERT_TRUE(offen.came());
     EXPECT_EQ(zeilen, 39) << "the delivered texts of kind 2";
     EXPECT_EQ(spalten, 8);
     EXPECT_EQ(info, QStringLiteral("Überwachungsart veraltet !!"));
@@ -94,12 +95,12 @@ TEST_P(TextWindows, ParameterNamesShowWithoutKindAndAddANewNameAtOnce)
     o.SetSatzart(100);
     int vorher = -1, nachher = -1, spalten = 0, breite = 0;
     bool selektor = true;
-    BeiModal<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
+    TestKit::ModalAnswer<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
         selektor = w->cbUATyp->isVisible();
         breite = w->minimumWidth();
         vorher = w->dsDaten->rowCount();
         spalten = SichtbareSpalten(*w);
-        BeiModal<TfoEditUAParameter> editor([](TfoEditUAParameter *e) {
+        TestKit::ModalAnswer<TfoEditUAParameter> editor([](TfoEditUAParameter *e) {
             EXPECT_EQ(e->laKopf->text(), QStringLiteral("Überwachungsartenparameter"));
             e->edTextNr->SetValue(9100);
             e->edText->setText(QStringLiteral("Testparameter"));
@@ -107,12 +108,12 @@ TEST_P(TextWindows, ParameterNamesShowWithoutKindAndAddANewNameAtOnce)
             e->bbAktion->click();
         });
         w->Neu();
-        EXPECT_TRUE(editor.Gekommen());
+        EXPECT_TRUE(editor.came());
         nachher = w->dsDaten->rowCount();
         w->close();
     });
     o.Execute();
-    ASSERT_TRUE(offen.Gekommen());
+    ASSERT_TRUE(offen.came());
     EXPECT_FALSE(selektor);
     EXPECT_EQ(breite, 505);
     EXPECT_EQ(spalten, 2) << "no columns from \"Text 2\" on";

@@ -14,6 +14,7 @@
 #include "ruleset_edit.h"
 #include "settings_file.h"
 #include "tu_Registry.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -140,7 +141,7 @@ TEST_P(RuleSetOverview, ANewRuleSetFromTheOverviewStoresEveryCatalogueParameter)
     ASSERT_TRUE(o.Suche(false));
     QList<int> typen;
     int zeilen = 0;
-    BeiModal<TfoEditVorschriften> editor([&](TfoEditVorschriften *e) {
+    TestKit::ModalAnswer<TfoEditVorschriften> editor([&](TfoEditVorschriften *e) {
         for (int i = 0; i < e->cbUATyp->count(); ++i)
             typen << e->cbUATyp->GetValueAt(QStringLiteral("ID"), i).GetAsInteger();
         zeilen = e->Daten()->RowCount() - 1;
@@ -149,7 +150,7 @@ TEST_P(RuleSetOverview, ANewRuleSetFromTheOverviewStoresEveryCatalogueParameter)
         e->bbAktion->click();
     });
     o.Neu();
-    ASSERT_TRUE(editor.Gekommen());
+    ASSERT_TRUE(editor.came());
     EXPECT_EQ(typen, (QList<int>{2, 1})) << "a new rule set is offered no outdated kind";
     EXPECT_EQ(zeilen, 35);
     EXPECT_EQ(Positionen(QStringLiteral("T1")), 35);
@@ -218,7 +219,7 @@ TEST_P(RuleSetOverview, TheParameterDialogStoresMinutesAsHours)
     ASSERT_GT(zeile, 0);
     EXPECT_EQ(e.Zelle(3010, 2), QStringLiteral("9:30"));
     int minuten = -1;
-    BeiModal<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
+    TestKit::ModalAnswer<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
         minuten = d->edSollwert->Value();
         EXPECT_TRUE(d->edSollwert->isVisibleTo(d));
         EXPECT_FALSE(d->edAnzSollwert->isVisibleTo(d));
@@ -228,7 +229,7 @@ TEST_P(RuleSetOverview, TheParameterDialogStoresMinutesAsHours)
     });
     e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(zeile, 1));
     e.form.sgDatenDblClick();
-    ASSERT_TRUE(dialog.Gekommen());
+    ASSERT_TRUE(dialog.came());
     EXPECT_EQ(minuten, 570);
     EXPECT_EQ(e.Zelle(3010, 2), QStringLiteral("0:10"));
     EXPECT_NEAR(Wert(QStringLiteral("select Sollwert from UAPOSITION where UANr = '0050' and "
@@ -242,7 +243,7 @@ TEST_P(RuleSetOverview, AnUnsavedRuleSetOpensNoParameterDialog)
     Editor e(&m_connection, smNew, 0);
     e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(1, 1));
     e.form.sgDatenDblClick();
-    EXPECT_EQ(m_meldungen,
+    EXPECT_EQ(m_answers->texts(),
               QStringList{QStringLiteral("(235) Bitte neue Vorschrift erst speichern")});
 }
 
@@ -298,16 +299,16 @@ TEST_P(RuleSetOverview, DeletingRemovesThePositionsAndThePrintThenFindsNothing)
     {
         Editor e(&m_connection, smDelete, KopfID(QStringLiteral("0180")));
         e.form.bbAktion->click();
-        EXPECT_EQ(m_meldungen, QStringList{QStringLiteral("(012) Satz wirklich löschen")});
+        EXPECT_EQ(m_answers->texts(), QStringList{QStringLiteral("(012) Satz wirklich löschen")});
         EXPECT_FALSE(e.form.isVisible());
     }
     EXPECT_EQ(KopfID(QStringLiteral("0180")), 0);
     EXPECT_EQ(Positionen(QStringLiteral("0180")), 0);
     Editor e(&m_connection, smNew, 0);
     e.form.edUANr->setText(QStringLiteral("0180"));
-    BeiModal<TfoDrucken> keinDruck([](TfoDrucken *d) { d->close(); });
+    TestKit::ModalAnswer<TfoDrucken> keinDruck([](TfoDrucken *d) { d->close(); });
     e.form.bbDruckClick();
-    EXPECT_FALSE(keinDruck.Gekommen());
+    EXPECT_FALSE(keinDruck.came());
     EXPECT_EQ(e.form.Fehlertexte(),
               QStringList{QStringLiteral("(111) Keine Daten für Auswahl vorhanden")});
 }
@@ -320,7 +321,7 @@ TEST_P(RuleSetOverview, ThePrintHandsTheStoredRuleSetToReportType25)
     QStringList zeile0;
     int zeilen = 0;
     TRecAuswahl auswahl;
-    BeiModal<TfoDrucken> druck([&](TfoDrucken *d) {
+    TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
         typ = d->DruckTyp;
         zeilen = d->Grid->RowCount();
         for (int c = 0; c < d->Grid->ColCount(); ++c)
@@ -329,7 +330,7 @@ TEST_P(RuleSetOverview, ThePrintHandsTheStoredRuleSetToReportType25)
         d->close();
     });
     e.form.bbDruckClick();
-    ASSERT_TRUE(druck.Gekommen());
+    ASSERT_TRUE(druck.came());
     EXPECT_EQ(typ, 25);
     EXPECT_EQ(zeilen, anzahl) << "every row is a parameter row";
     ASSERT_EQ(zeile0.size(), 12);
@@ -421,14 +422,14 @@ TEST_P(RuleSetOverview, BelowAdministratorLevelTheParameterDialogOnlyShows)
 {
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")), 100);
     bool aktion = true, daten = true;
-    BeiModal<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
+    TestKit::ModalAnswer<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
         aktion = d->bbAktion->isVisible();
         daten = d->paSatzDaten->isEnabled();
         d->close();
     });
     e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(1, 1));
     e.form.sgDatenDblClick();
-    ASSERT_TRUE(dialog.Gekommen());
+    ASSERT_TRUE(dialog.came());
     EXPECT_FALSE(aktion);
     EXPECT_FALSE(daten);
 }

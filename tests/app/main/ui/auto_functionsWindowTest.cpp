@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "window_test_kit.h"
 
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
@@ -156,16 +157,10 @@ TEST_F(MainWindowTest, TerminalTransferEntryStartsOneProgramAndClosingWaitsForIt
     EXPECT_EQ(zeilen.last(), QStringLiteral("ACTIVATEPROGRAM"));
     EXPECT_TRUE(zeilen.contains(QStringLiteral("SETBENUTZER ADMIN")));
 
-    SetUnattendedMode(false);
-    QStringList meldungen;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrNo);
-    });
+    TestKit::MessageAnswers meldungen(mrNo);
     EXPECT_FALSE(w.close()) << "the window stays while the program runs";
-    EXPECT_EQ(meldungen.value(0),
+    EXPECT_EQ(meldungen.texts().value(0),
               QStringLiteral("(265) Programme noch aktiv. Bitte zuvor beenden!"));
-    SetUserMessageHandler({});
     SetUnattendedMode(true);
     w.Links()->FreeLinkedPrograms();
     qunsetenv("DROVANA_LINKSTUB_LOG");
@@ -354,26 +349,18 @@ TEST_F(MainWindowTest, StandardTextsToolRenewsTheTextsOfEveryLanguage)
     ASSERT_EQ(q.RowsAffected(), 3);
 
     SetUnattendedMode(false);
-    QStringList meldungen;
     const QString datei = QDir(Ordner()).filePath(QStringLiteral("drovana.abs"));
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrNo);
-    });
+    TestKit::MessageAnswers meldungen(mrNo);
     w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasStandardtexte")));
-    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Standardtexte aktualisieren ?")});
+    EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Standardtexte aktualisieren ?")});
     EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM TEXTE WHERE Text = 'verdorben'")), 3)
         << "answering No changes nothing";
 
     meldungen.clear();
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrYes);
-    });
+    meldungen.setAnswer(mrYes);
     w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasStandardtexte")));
-    SetUserMessageHandler({});
     SetUnattendedMode(true);
-    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Standardtexte aktualisieren ?")});
+    EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Standardtexte aktualisieren ?")});
     EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM TEXTE WHERE Text = 'verdorben'")), 0);
     // The parameter text of the maximum daily driving time (Regulation (EC) No 561/2006,
     // Article 6) as the default texts word it.

@@ -7,6 +7,7 @@
 #include "fo_SchaublattUpdate_logic.h"
 #include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,12 +110,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
     const QString datei = QDir(Ordner()).filePath(QStringLiteral("drovana.abs"));
-    SetUnattendedMode(false);
-    QStringList meldungen;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrYes);
-    });
+    TestKit::MessageAnswers meldungen(mrYes);
     QString marker, status;
     bool komprimierenAn = false, updateNachPruefung = false, updateDanach = true;
     QTimer::singleShot(0, &w, [&] {
@@ -131,14 +127,14 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
         f->close();
     });
     w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
-    SetUserMessageHandler({});
     SetUnattendedMode(true);
 
     EXPECT_EQ(marker, QStringLiteral("DBUpdate"));
     EXPECT_TRUE(komprimierenAn) << "the embedded database is compacted by default";
-    EXPECT_EQ(meldungen, QStringList({QStringLiteral("Tabelle Schaublätter/Ereignisse prüfen ?"),
-                                      QStringLiteral("Tabelle Schaublätter/Ereignisse "
-                                                     "aktualisieren ?")}));
+    EXPECT_EQ(meldungen.texts(),
+              QStringList({QStringLiteral("Tabelle Schaublätter/Ereignisse prüfen ?"),
+                           QStringLiteral("Tabelle Schaublätter/Ereignisse "
+                                          "aktualisieren ?")}));
     EXPECT_TRUE(updateNachPruefung);
     EXPECT_FALSE(updateDanach) << "the update waits for the next check";
     EXPECT_EQ(status, QStringLiteral("Schaublattaktualisierung erfolgreich durchgeführt"));
@@ -203,12 +199,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateCancelledFromTheWindowChangesNothing)
         q.ParamByName(QStringLiteral("D")).SetAsDateTime(45000 + id);
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
-    SetUnattendedMode(false);
-    QStringList meldungen;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrYes);
-    });
+    TestKit::MessageAnswers meldungen(mrYes);
     QStringList protokoll;
     bool abbruchAktivImLauf = false;
     QTimer::singleShot(0, &w, [&] {
@@ -227,11 +218,10 @@ TEST_F(MainWindowTest, ChartDiscUpdateCancelledFromTheWindowChangesNothing)
         f->close();
     });
     w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
-    SetUserMessageHandler({});
     SetUnattendedMode(true);
 
     EXPECT_TRUE(abbruchAktivImLauf);
-    EXPECT_EQ(meldungen.value(2), MessageText(137));
+    EXPECT_EQ(meldungen.texts().value(2), MessageText(137));
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Aktualisierung abgebrochen.")))
         << protokoll.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 3);

@@ -12,6 +12,7 @@
 #include "un_DTCO.h"
 #include "un_DTGDaten.h"
 #include "un_Fehlertexte.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,21 +180,11 @@ TEST_F(MainWindowTest, CommandsAfterADatabaseLogoutShowMessage403)
     SetLoginDialog(AdminLogin(QStringLiteral("ADMIN"), &logins));
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    QList<int> meldungen;
-    SetUnattendedMode(false);
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text.mid(1, 3).toInt();
-        return mrOk;
-    });
+    TestKit::MessageAnswers meldungen(mrOk);
     QAction *datenbank = w.Aktion(QStringLiteral("mmDateiDatenbank"));
     ASSERT_TRUE(datenbank->isEnabled());
     // Any window a command might open closes again by itself.
-    QTimer schliesser;
-    QObject::connect(&schliesser, &QTimer::timeout, [] {
-        if (QWidget *m = QApplication::activeModalWidget())
-            m->close();
-    });
-    schliesser.start(50);
+    TestKit::ModalCloser schliesser;
 
     // Still logged in: the re-check after a minute confirms it.
     w.SetLetzteBestaetigung(QDateTime::currentDateTime().addSecs(-61));
@@ -215,17 +206,17 @@ TEST_F(MainWindowTest, CommandsAfterADatabaseLogoutShowMessage403)
     datenbank->trigger();
     w.Aktion(QStringLiteral("acDateiLogbuch"))->setEnabled(true);
     w.Aktion(QStringLiteral("acDateiLogbuch"))->trigger();
-    EXPECT_EQ(meldungen, (QList<int>{403, 403}));
+    EXPECT_EQ(meldungen.numbers(), (QList<int>{403, 403}));
 
     // The "&?" menu still works, and the user switch logs in anew.
     meldungen.clear();
     w.Aktion(QStringLiteral("mmHilfeInfo"))->trigger();
-    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(meldungen.texts().isEmpty());
     w.Aktion(QStringLiteral("mmBenutzerWechsel"))->trigger();
     EXPECT_EQ(logins, 2);
     EXPECT_TRUE(w.Angemeldet());
     EXPECT_TRUE(w.LetzteBestaetigung().isValid());
-    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(meldungen.texts().isEmpty());
     schliesser.stop();
 }
 
@@ -285,15 +276,10 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
     QStringList geoeffnet;
-    QTimer schliesser;
-    QObject::connect(&schliesser, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget(); m && m != &w) {
-            geoeffnet << QString::fromLatin1(m->metaObject()->className()) + QLatin1Char(' ') +
-                             m->windowTitle();
-            m->close();
-        }
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) {
+        geoeffnet << QString::fromLatin1(m->metaObject()->className()) + QLatin1Char(' ') +
+                         m->windowTitle();
     });
-    schliesser.start(50);
     const struct
     {
         const char *eintrag;
@@ -358,30 +344,24 @@ TEST_F(MainWindowTest, SpeedDataEntryListsTheHeldVehicleUnitDownload)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    QStringList geoeffnet;
     QDate verfuegbarBis;
-    QTimer schliesser;
-    QObject::connect(&schliesser, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget(); m && m != &w) {
-            geoeffnet << m->windowTitle();
-            if (auto *bis = m->findChild<QDateEdit *>(QStringLiteral("edDatumMax")))
-                verfuegbarBis = bis->date();
-            m->close();
-        }
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) {
+        if (auto *bis = m->findChild<QDateEdit *>(QStringLiteral("edDatumMax")))
+            verfuegbarBis = bis->date();
     });
-    schliesser.start(50);
     QAction *a = w.Aktion(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"));
     ASSERT_NE(a, nullptr);
     // Without a vehicle-unit download there is nothing to list.
     a->trigger();
-    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_TRUE(schliesser.titles().isEmpty());
     TDTGDaten *daten = w.GetDTGDaten();
     ASSERT_TRUE(daten->DTCO->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
     daten->StatusFE.Geladen = true;
     a->trigger();
     schliesser.stop();
-    ASSERT_EQ(geoeffnet.size(), 1);
-    EXPECT_EQ(geoeffnet.first(), QStringLiteral("DRO|VANA Anzeige Geschwindigkeitsdaten [02052]"));
+    ASSERT_EQ(schliesser.titles().size(), 1);
+    EXPECT_EQ(schliesser.titles().first(),
+              QStringLiteral("DRO|VANA Anzeige Geschwindigkeitsdaten [02052]"));
     // The window got the download: its available period ends with the detailed speed data.
     EXPECT_EQ(verfuegbarBis, DateTimeToQDateTime(daten->DTCO->GetGeschwindigkeitBis()).date());
     EXPECT_TRUE(verfuegbarBis.isValid());
@@ -448,12 +428,7 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
         TfoDROVANAMain &w = Neu();
         w.RecSystemEinstellungen.Unbeaufsichtigt = false;
         ASSERT_EQ(w.FormCreate(), -1);
-        QList<int> fragen;
-        SetUnattendedMode(false);
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            fragen << text.mid(1, 3).toInt();
-            return mrNo;
-        });
+        TestKit::MessageAnswers fragen(mrNo);
         if (c.geaendert) {
             QFile datei(Pfad(QStringLiteral("drovana.sqlite")));
             ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
@@ -462,9 +437,7 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
         }
         w.show();
         EXPECT_TRUE(w.close());
-        EXPECT_EQ(fragen, c.fragen);
-        SetUserMessageHandler({});
-        SetUnattendedMode(true);
+        EXPECT_EQ(fragen.numbers(), c.fragen);
         Fenster.reset();
     }
 }
@@ -477,12 +450,7 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     DatabaseWindows windows;
     windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
     SetDatabaseWindows(std::move(windows));
-    QStringList meldungen;
-    SetUnattendedMode(false);
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return mrOk;
-    });
+    TestKit::MessageAnswers meldungen(mrOk);
     QStringList spur;
     DebugOutput::SetSystemSink([&](const QString &line) { spur << line; });
     TfoDROVANAMain &w = Neu();
@@ -491,11 +459,11 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     DebugOutput::SetSystemSink({});
     SetDatabaseWindows({});
     EXPECT_EQ(code, -1);
-    ASSERT_EQ(meldungen.size(), 1);
+    ASSERT_EQ(meldungen.texts().size(), 1);
     const QRegularExpression muster(
         QStringLiteral("Einmal-Kennwort (\\S+) an und legt dann sein Kennwort fest"));
-    const QRegularExpressionMatch treffer = muster.match(meldungen.first());
-    ASSERT_TRUE(treffer.hasMatch()) << meldungen.first().toStdString();
+    const QRegularExpressionMatch treffer = muster.match(meldungen.texts().first());
+    ASSERT_TRUE(treffer.hasMatch()) << meldungen.texts().first().toStdString();
     const QString einmal = treffer.captured(1);
     EXPECT_GE(einmal.size(), 8);
     for (const QString &line : spur)
@@ -507,5 +475,5 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     TfoDROVANAMain &w2 = Neu();
     w2.RecSystemEinstellungen.Unbeaufsichtigt = false;
     EXPECT_EQ(w2.FormCreate(), -1);
-    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(meldungen.texts().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -194,19 +195,14 @@ TEST_F(MainWindowTest, PortTestWithoutUnitAsksForTheSearchAndEndsWith036)
     TfoEditEinstellungen w;
     w.RecBenutzer.Stufe = 9000;
     w.edFEPortDirekt->setValue(1);
-    SetUnattendedMode(false);
-    QStringList meldungen;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        meldungen << text;
-        return int(mrNo);
-    });
+    TestKit::MessageAnswers meldungen(mrNo);
     EXPECT_FALSE(w.bbFEDirektPruefenClick());
-    SetUserMessageHandler({});
     SetUnattendedMode(true);
-    ASSERT_EQ(meldungen.size(), 2);
-    EXPECT_TRUE(meldungen[0].startsWith(
+    ASSERT_EQ(meldungen.texts().size(), 2);
+    EXPECT_TRUE(meldungen.texts()[0].startsWith(
         QStringLiteral("(108) An COM1 wurde keine Fahrzeugeinheit gefunden!")));
-    EXPECT_EQ(meldungen[1], QStringLiteral("(036) Es wurde keine Fahrzeugeinheit gefunden!"));
+    EXPECT_EQ(meldungen.texts()[1],
+              QStringLiteral("(036) Es wurde keine Fahrzeugeinheit gefunden!"));
 }
 
 TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
@@ -429,17 +425,13 @@ TEST_F(SettingsWindowTest, ChangingTheArchivePlaceOffersTheReorganisation)
         if (c.datenbankArt != 1)
             EXPECT_EQ(w->cbArchivierenOrt->currentIndex(), c.gespeichert);
         w->cbArchivierenOrt->setCurrentIndex(c.neu);
-        QStringList meldungen;
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
-            return c.antwort;
-        });
+        TestKit::MessageAnswers meldungen(c.antwort);
         EXPECT_TRUE(w->bbSpeichernClick());
-        SetUserMessageHandler({});
         EXPECT_EQ(aufrufe, c.reorganisation);
-        ASSERT_EQ(meldungen.size(), c.meldungen) << meldungen.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(meldungen.texts().size(), c.meldungen)
+            << meldungen.texts().join(QLatin1Char('|')).toStdString();
         if (!c.letzte.isEmpty())
-            EXPECT_EQ(meldungen.last(), c.letzte);
+            EXPECT_EQ(meldungen.texts().last(), c.letzte);
     }
     SetUnattendedMode(true);
 }
@@ -495,17 +487,12 @@ TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)
         EXPECT_FALSE(w->bbSpeichern->isEnabled()) << "restoring the saved values is no change";
         if (c.aendern)
             w->edTMKundenServerPort->setValue(7777);
-        QStringList meldungen;
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
-            return c.antwort;
-        });
+        TestKit::MessageAnswers meldungen(c.antwort);
         EXPECT_EQ(w->close(), c.schliesst);
         EXPECT_EQ(w->isVisible(), !c.schliesst);
-        EXPECT_EQ(meldungen, c.meldungen);
-        SetUserMessageHandler([](const QString &, int, const TMsgDlgButtons &) { return mrYes; });
+        EXPECT_EQ(meldungen.texts(), c.meldungen);
+        meldungen.setAnswer(mrYes);
         w->close();
-        SetUserMessageHandler({});
     }
     SetUnattendedMode(true);
 }

@@ -6,6 +6,7 @@
 #include "tu_Einstellungen.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -109,23 +110,17 @@ TEST_F(Spracheinstellungen, ClosingWithChangesAsks089)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        SetUnattendedMode(false);
-        QStringList fragen;
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            fragen << text;
-            return c.antwort;
-        });
+        TestKit::MessageAnswers fragen(c.antwort);
         TfoSpracheinstellungen w(&m_connection);
         w.Fuellen();
         w.show();
         w.cbTrennerDezimal->setCurrentIndex(0);
         ASSERT_TRUE(w.bbUebernehmen->isEnabled());
         w.close();
-        EXPECT_EQ(fragen, QStringList({QStringLiteral("(089) Änderungen übernehmen?")}));
+        EXPECT_EQ(fragen.texts(), QStringList({QStringLiteral("(089) Änderungen übernehmen?")}));
         EXPECT_EQ(w.isVisible(), c.bleibtOffen);
         EXPECT_EQ(Ini("TrennerDezimal").isValid(), !c.geschrieben)
             << "German takes over by deleting the keys";
-        SetUserMessageHandler({});
         SetUnattendedMode(true);
         w.hide();
     }

@@ -9,6 +9,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 using namespace TestEngines;
 
@@ -56,21 +56,6 @@ protected:
         }
     }
 
-    /** Runs work once the modal window shows. */
-    static void Sobald(std::function<void()> work)
-    {
-        QTimer::singleShot(0, qApp, [work = std::move(work)] {
-            auto tryIt = std::make_shared<std::function<void()>>();
-            *tryIt = [work, tryIt] {
-                if (QApplication::activeModalWidget())
-                    work();
-                else
-                    QTimer::singleShot(10, qApp, *tryIt);
-            };
-            (*tryIt)();
-        });
-    }
-
     void Vorbereiten(TfoLogin &login)
     {
         login.SetBenutzer(&m_benutzer);
@@ -92,7 +77,7 @@ TEST_P(LoginFenster, LogsInThroughTheDialog)
     Vorbereiten(login);
     EXPECT_EQ(login.windowTitle(), QStringLiteral("DRO|VANA Anmeldung [01010]"));
     QStringList fehler;
-    Sobald([&] {
+    TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
         login.edBenutzer->setText(QStringLiteral("ADMIN"));
         login.edPasswort->setText(QStringLiteral("FALSCH"));
         login.btOK->click();
@@ -101,6 +86,7 @@ TEST_P(LoginFenster, LogsInThroughTheDialog)
         login.btOK->click();
     });
     EXPECT_EQ(login.Execute(), 0);
+    EXPECT_TRUE(sobald.came());
     EXPECT_EQ(fehler, QStringList{MessageText(2)});
     EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("ADMIN"));
     EXPECT_EQ(m_benutzer.Rec.Aktiv, 1);
@@ -113,8 +99,9 @@ TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
     {
         TfoLogin login(nullptr, &m_connection);
         Vorbereiten(login);
-        Sobald([&] { login.btCan->click(); });
+        TestKit::ModalAnswer<TfoLogin> abbrechen([&](TfoLogin *) { login.btCan->click(); });
         EXPECT_EQ(login.Execute(), -1);
+        EXPECT_TRUE(abbrechen.came());
     }
     {
         // Unattended: a failing automatic login shows nothing.
@@ -155,7 +142,7 @@ TEST_P(LoginFenster, PasswordChangeDialog)
         int meldung;
     } faelle[] = {{"geheim1", "geheim1", 16}, {"ABC", "ABC", 17}, {"NEU123", "NEU124", 18}};
     QStringList gesehen;
-    Sobald([&] {
+    TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
         for (const auto &f : faelle) {
             dialog.edPasswortNeu->setText(QString::fromLatin1(f.neu));
             dialog.edWiederholung->setText(QString::fromLatin1(f.wiederholung));
@@ -167,6 +154,7 @@ TEST_P(LoginFenster, PasswordChangeDialog)
         dialog.btOK->click();
     });
     EXPECT_EQ(dialog.Execute(), int(mrOk));
+    EXPECT_TRUE(sobald.came());
     ASSERT_EQ(gesehen.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(gesehen.at(i), MessageText(faelle[i].meldung));
@@ -187,28 +175,23 @@ TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
     TfoLogin login(nullptr, &m_connection);
     Vorbereiten(login);
     QStringList nachAenderung;
-    Sobald([&] {
+    TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
         login.edBenutzer->setText(QStringLiteral("SYS001"));
         login.edPasswort->setText(einmal);
         // The password change opens over the login.
-        auto fuellen = std::make_shared<std::function<void()>>();
-        *fuellen = [&, fuellen] {
-            auto *d = qobject_cast<TfoAenderungPasswort *>(QApplication::activeModalWidget());
-            if (!d) {
-                QTimer::singleShot(10, qApp, *fuellen);
-                return;
-            }
+        TestKit::ModalAnswer<TfoAenderungPasswort> fuellen([&](TfoAenderungPasswort *d) {
             EXPECT_EQ(d->edPasswortAlt->text(), einmal);
             d->edPasswortNeu->setText(QStringLiteral("MEINS55"));
             d->edWiederholung->setText(QStringLiteral("MEINS55"));
             d->btOK->click();
-        };
-        QTimer::singleShot(0, qApp, *fuellen);
+        });
         login.btOK->click();
+        EXPECT_TRUE(fuellen.came());
         nachAenderung = login.Fehlertexte();
         login.btOK->click();
     });
     EXPECT_EQ(login.Execute(), 0);
+    EXPECT_TRUE(sobald.came());
     EXPECT_EQ(nachAenderung, QStringList{MessageText(187)});
     EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("SYS001"));
 }
@@ -231,17 +214,14 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
         if (datei.endsWith(QStringLiteral(".cfg")))
             f.write("# Sprachen\r\n826;English;GB;2;2;1;1;2\r\n999;Fehlt;XX;1;1;1;1;1\r\n");
     }
-    QStringList fragen;
     int antwort = mrCancel;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        fragen << text;
-        return antwort;
-    });
+    TestKit::MessageAnswers fragen(
+        [&](const QString &, int, const TMsgDlgButtons &) { return antwort; });
     TfoLogin login(nullptr, &m_connection);
     Vorbereiten(login);
     int nachAbbruch = -1;
     int eintraege = 0;
-    Sobald([&] {
+    TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
         eintraege = login.cbSprache->count();
         login.cbSprache->setCurrentIndex(1);
         nachAbbruch = login.cbSprache->currentIndex();
@@ -249,10 +229,11 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
         login.cbSprache->setCurrentIndex(1);
     });
     EXPECT_EQ(login.Execute(), -1);
+    EXPECT_TRUE(sobald.came());
     EXPECT_EQ(eintraege, 2); // German and the installed language only
     EXPECT_EQ(nachAbbruch, 0);
-    ASSERT_EQ(fragen.size(), 2);
-    EXPECT_EQ(fragen.first(), MessageText(230));
+    ASSERT_EQ(fragen.texts().size(), 2);
+    EXPECT_EQ(fragen.texts().first(), MessageText(230));
     EXPECT_EQ(ReadIniString(QStringLiteral("System"), QStringLiteral("Language"), QString()),
               QStringLiteral("826"));
     EXPECT_EQ(ReadIniInteger(QStringLiteral("System"), QStringLiteral("DatumFormat"), 0), 2);
@@ -265,7 +246,6 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
     tuEinstellungen einstellungen(&m_connection);
     EXPECT_TRUE(einstellungen.IstTexteSprachenUpdateNoetig());
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 0);
-    SetUserMessageHandler(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, LoginFenster, ::testing::Values(TEngine::SQLite), PrintEngine);

@@ -12,6 +12,7 @@
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "uplang.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,35 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace TestEngines;
 
 namespace {
-
-/** Acts on the next modal window of type T as soon as it runs. */
-template <typename T> class BeiModal
-{
-public:
-    explicit BeiModal(std::function<void(T *)> tun) : m_tun(std::move(tun))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            m_timer.stop();
-            m_gekommen = true;
-            m_tun(w);
-        });
-        m_timer.start();
-    }
-    bool Gekommen() const { return m_gekommen; }
-
-private:
-    std::function<void(T *)> m_tun;
-    QTimer m_timer;
-    bool m_gekommen = false;
-};
 
 class AttestationWindow : public TTabellenTest
 {
@@ -103,15 +80,11 @@ protected:
         cfg.write("# code;name;text;numbers\n250;Fran\xe7"
                   "ais;;1;1;1;1;1;\n208;Dansk;;1;1;1;1;1;\n"
                   "528;Nederlands;;1;1;1;1;1;\n");
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return int(mrYes);
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         TTabellenTest::TearDown();
     }
 
@@ -146,17 +119,17 @@ protected:
         w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w.Mandant = &m_mandant;
         w.SprachVerzeichnis = m_lng;
-        BeiModal<TfoBescheinigungFahrer> handeln([&](TfoBescheinigungFahrer *f) {
+        TestKit::ModalAnswer<TfoBescheinigungFahrer> handeln([&](TfoBescheinigungFahrer *f) {
             tun(f);
             f->close();
         });
         w.Execute();
-        EXPECT_TRUE(handeln.Gekommen());
+        EXPECT_TRUE(handeln.came());
     }
 
     tuMandant m_mandant;
     QString m_lng;
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain)
@@ -180,7 +153,7 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
         zeilenNachZweitemKlick = w->Grid()->RowCount() - 1;
 
         w->cbSprache->setCurrentIndex(w->cbSprache->findText(QString::fromUtf8("Français")));
-        BeiModal<TfoDrucken> druck([&](TfoDrucken *d) {
+        TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
             typ = d->DruckTyp;
             art = d->Bescheinigung.Art;
             zeitBis = d->Bescheinigung.ZeitBis;
@@ -190,7 +163,7 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
             d->reject();
         });
         w->bbDruck->click();
-        EXPECT_TRUE(druck.Gekommen());
+        EXPECT_TRUE(druck.came());
     });
     // Danish lacks its message texts; Dutch (528) is no print language.
     EXPECT_EQ(sprachen, (QStringList{QStringLiteral("Deutsch"), QString::fromUtf8("Français")}));
@@ -235,7 +208,7 @@ TEST_P(AttestationWindow, LanguagesShowTheirFlagsAndTheGridGoesToTheExport)
                 flagge.pixel(flagge.width() - 3, flagge.height() / 2);
 
         w->bbAuswahl->click();
-        BeiModal<TfoAbsDatenExport> exportFenster([&](TfoAbsDatenExport *e) {
+        TestKit::ModalAnswer<TfoAbsDatenExport> exportFenster([&](TfoAbsDatenExport *e) {
             exportGekommen = true;
             exportZeilen = w->Grid()->RowCount() - 1;
             e->reject();

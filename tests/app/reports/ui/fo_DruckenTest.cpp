@@ -6,6 +6,7 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,21 +64,17 @@ struct Fenster
 
 TEST(TfoDrucken, TypeZeroShowsTheErrorAndStaysEmpty)
 {
-    QStringList shown;
-    SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-        shown << text;
-        return mrOk;
-    });
+    TestKit::MessageAnswers shown(mrOk);
     TfoDrucken form;
     form.show();
     ASSERT_TRUE(waitFor([&] { return !form.ErsteAktivierung; }));
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Error #99/001: No print form specified !!")});
+    EXPECT_EQ(shown.texts(),
+              QStringList{QStringLiteral("Error #99/001: No print form specified !!")});
     EXPECT_EQ(form.Report(), nullptr);
     EXPECT_TRUE(form.ButtonBar->isEnabled());
     // A later activation builds nothing again.
     form.Aktivieren();
-    EXPECT_EQ(shown.size(), 1);
-    SetUserMessageHandler(nullptr);
+    EXPECT_EQ(shown.texts().size(), 1);
 }
 
 TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)

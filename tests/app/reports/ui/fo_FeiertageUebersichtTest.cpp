@@ -9,6 +9,7 @@
 #include "tu_Region.h"
 #include "tu_hcomplib_text.h"
 #include "un_Feiertage.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,31 +28,6 @@
 using namespace TestEngines;
 
 namespace {
-
-/** Acts on the next modal window of type T as soon as it runs. */
-template <typename T> class BeiModal
-{
-public:
-    explicit BeiModal(std::function<void(T *)> tun) : m_tun(std::move(tun))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            m_timer.stop();
-            m_gekommen = true;
-            m_tun(w);
-        });
-        m_timer.start();
-    }
-    bool Gekommen() const { return m_gekommen; }
-
-private:
-    std::function<void(T *)> m_tun;
-    QTimer m_timer;
-    bool m_gekommen = false;
-};
 
 /** Closes a dialog that a click should have closed, so that a failure does not hang. */
 void Schliessen(TfoEditFeiertage *d)
@@ -80,11 +56,8 @@ protected:
         HolidayManager manager(&m_connection);
         ASSERT_TRUE(manager.Ermittle(0, 0, 2025, m_standard));
         ASSERT_TRUE(manager.Ermittle(0, 0, 2026, m_standard));
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &buttons) {
-            m_meldungen << text;
-            return std::find(buttons.begin(), buttons.end(), mbYes) != buttons.end() ? mrYes : mrOk;
-        });
+        m_answers =
+            std::make_unique<TestKit::MessageAnswers>(&TestKit::MessageAnswers::yesWhereOffered);
         m_fenster = std::make_unique<TfoFeiertageUebersicht>(nullptr, &m_connection);
         m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
         m_fenster->RecBenutzer.Stufe = 9000;
@@ -96,7 +69,7 @@ protected:
     void TearDown() override
     {
         m_fenster.reset();
-        SetUserMessageHandler({});
+        m_answers.reset();
         TTabellenTest::TearDown();
     }
 
@@ -143,7 +116,7 @@ protected:
     }
 
     int m_standard = 0;
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers;
     std::unique_ptr<TfoFeiertageUebersicht> m_fenster;
 };
 
@@ -286,7 +259,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     Waehle(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
     bool jahrFest = true, jahrBeweglich = false;
     int jahrNachFest = -1;
-    BeiModal<TfoEditFeiertage> dialog([&](TfoEditFeiertage *d) {
+    TestKit::ModalAnswer<TfoEditFeiertage> dialog([&](TfoEditFeiertage *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("DRO|VANA Verwaltung Feiertage [05201]"));
         EXPECT_EQ(d->edRegionKuerzel->text(), QStringLiteral("STANDARD"));
         jahrFest = d->edJahr->isEnabled();
@@ -301,7 +274,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
         Schliessen(d);
     });
     o.pmEditFeiertageNeuClick(1);
-    ASSERT_TRUE(dialog.Gekommen());
+    ASSERT_TRUE(dialog.came());
     EXPECT_FALSE(jahrFest) << "a new holiday starts fixed, without a year";
     EXPECT_TRUE(jahrBeweglich);
     // 8 August 2026 is a Saturday.
@@ -317,7 +290,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     const auto treffer = o.lvDaten->findItems(QStringLiteral("Tag der Firma"), Qt::MatchExactly, 2);
     ASSERT_EQ(treffer.size(), 1);
     o.lvDaten->setCurrentItem(treffer.first());
-    BeiModal<TfoEditFeiertage> aendern([&](TfoEditFeiertage *d) {
+    TestKit::ModalAnswer<TfoEditFeiertage> aendern([&](TfoEditFeiertage *d) {
         d->cbTyp->setCurrentIndex(0);
         d->cbTypChange();
         jahrNachFest = d->edJahr->Value();
@@ -327,7 +300,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
         Schliessen(d);
     });
     o.lvDatenDblClick();
-    ASSERT_TRUE(aendern.Gekommen());
+    ASSERT_TRUE(aendern.came());
     EXPECT_EQ(jahrNachFest, 0);
     EXPECT_FALSE(jahrFest);
     EXPECT_EQ(o.lvDaten->currentItem()->text(2), QStringLiteral("Tag der Firma"))

@@ -17,6 +17,7 @@
 #include "un_AutoDruck_druck.h"
 #include "un_Fehlertexte.h"
 #include "un_Serienimport.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -126,13 +129,11 @@ protected:
         exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
                             "(1, 7, :B, :E, 2)"),
              {tag + 14.0 / 24, tag + 16.0 / 24});
-        SetUnattendedMode(false);
-        SetUserMessageHandler(
-            [](const QString &, int, const TMsgDlgButtons &) { return int(mrYes); });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         TRegistryIni::SetFileName(QString());
     }
 
@@ -195,6 +196,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers;
     THvbConnection m_db;
 };
 
@@ -738,22 +740,17 @@ TEST_F(TaetigkeitsFenster, CheckOffersCorrectionsOfThePeriod)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
-        QStringList fragen;
-        SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
-            fragen << text;
-            return f.antwort;
-        });
+        TestKit::MessageAnswers fragen(f.antwort);
         TfoTaetigkeitsprotokollFahrer w;
         w.cbDatum->setChecked(true);
         w.edDatumVon->setDate(f.von);
         w.edDatumBis->setDate(f.bis);
         w.cbShowEditDDD->setChecked(f.vorher);
         EXPECT_TRUE(w.CheckPlausibilitaet());
-        EXPECT_EQ(fragen, f.gefragt ? QStringList{frage} : QStringList())
-            << fragen.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(fragen.texts(), f.gefragt ? QStringList{frage} : QStringList())
+            << fragen.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.cbShowEditDDD->isChecked(), f.nachher);
     }
-    SetUserMessageHandler(nullptr);
 }
 
 // The "=" buttons beside the ranges set "bis" to the driver or card chosen as "von"; they work

@@ -10,6 +10,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -54,15 +57,11 @@ protected:
         exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
                             "(1, 7, :B, :E, 3)"),
              {tag + 21.5 / 24, tag + 23.0 / 24});
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return int(mrYes);
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         TRegistryIni::SetFileName(QString());
     }
 
@@ -91,7 +90,7 @@ protected:
 
     QTemporaryDir m_dir;
     THvbConnection m_db;
-    QStringList m_meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 } // namespace
@@ -175,8 +174,8 @@ TEST_F(ProtokollFenster, NoRowsAndCancelGiveTheirMessages)
     // "Abbrechen" while the day values are built; the confirmation is answered Yes.
     w->Protokoll().Progress = [&](int, int) { w->bbAbbruchClick(); };
     w->LeseDaten();
-    ASSERT_FALSE(m_meldungen.isEmpty());
-    EXPECT_TRUE(m_meldungen.back().startsWith(QStringLiteral("(137)")));
+    ASSERT_FALSE(m_answers->texts().isEmpty());
+    EXPECT_TRUE(m_answers->texts().back().startsWith(QStringLiteral("(137)")));
     EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(067)")));
     EXPECT_FALSE(w->bbDruck->isEnabled());
 }

@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "tu_hcomplib_text.h"
 #include "upprtgrd.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,20 +55,6 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &file)
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     return printer;
-}
-
-/** Answers the next modal dialog with `answer` once it is shown. */
-void answerModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(20);
 }
 
 } // namespace
@@ -123,16 +110,11 @@ TEST(GridPrintDialog, PrintToFileWritesTheTextFileAndKeepsAnExistingOneOnNo)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("unbenutzt.pdf"))));
 
     // The file exists now: a No keeps it as it is and nothing is printed.
-    QStringList fragen;
-    SetUserMessageHandler([&fragen](const QString &t, int, const TMsgDlgButtons &) {
-        fragen << t;
-        return int(mrNo);
-    });
+    TestKit::MessageAnswers fragen(mrNo);
     QFile::resize(choice.fileName, 3);
     EXPECT_FALSE(PrintGridAsChosen(drucker, choice, *printer));
-    SetUserMessageHandler(nullptr);
-    ASSERT_EQ(fragen.size(), 1);
-    EXPECT_TRUE(fragen[0].startsWith(QStringLiteral("(PG/001)")));
+    ASSERT_EQ(fragen.texts().size(), 1);
+    EXPECT_TRUE(fragen.texts()[0].startsWith(QStringLiteral("(PG/001)")));
     EXPECT_EQ(QFileInfo(choice.fileName).size(), 3);
 }
 
@@ -141,13 +123,9 @@ TEST(GridPrintDialog, CancelledDialogPrintsNothing)
     auto grid = liste(2, 3, 80);
     TPrintGrid drucker;
     drucker.SetGrid(grid.get());
-    bool gesehen = false;
-    answerModal([&gesehen](QWidget *modal) {
-        gesehen = qobject_cast<QPrintDialog *>(modal) != nullptr;
-        qobject_cast<QDialog *>(modal)->reject();
-    });
+    TestKit::ModalAnswer<QPrintDialog> cancel([](QPrintDialog *dialog) { dialog->reject(); });
     EXPECT_FALSE(PrintWithDialog(drucker, nullptr));
-    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(cancel.came());
     EXPECT_TRUE(drucker.Document().pages.empty());
 }
 

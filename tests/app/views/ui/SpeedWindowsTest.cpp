@@ -11,6 +11,7 @@
 #include "c1030c.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,28 +74,19 @@ QString PdfInfo(const QString &pdf)
 }
 
 /**
- * Answers the next print dialog: an empty file name cancels it, any other chooses the printer
+ * The answer to a print dialog: an empty file name cancels it, any other chooses the printer
  * that writes PDF into that file.
  */
-void AnswerPrintDialog(const QString &pdf)
+std::function<void(QPrintDialog *)> PrintDialogAnswer(const QString &pdf)
 {
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, pdf] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    return [pdf](QPrintDialog *dialog) {
         if (pdf.isEmpty()) {
             dialog->reject();
             return;
         }
-        auto *datei = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-        ASSERT_NE(datei, nullptr);
-        datei->setText(pdf);
+        TestKit::control<QLineEdit>(dialog, QStringLiteral("filename"))->setText(pdf);
         dialog->accept();
-    });
-    timer->start(20);
+    };
 }
 
 /**
@@ -245,12 +237,18 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, HardcopyPrintsTheWindowAsShownOnALands
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
     // Cancelled: nothing printed.
-    AnswerPrintDialog({});
-    f.pmDruckGrafikClick(2);
+    {
+        TestKit::ModalAnswer<QPrintDialog> cancel(PrintDialogAnswer({}));
+        f.pmDruckGrafikClick(2);
+        EXPECT_TRUE(cancel.came());
+    }
     EXPECT_FALSE(QFile::exists(pdf));
     // The PDF printer chosen in the dialog.
-    AnswerPrintDialog(pdf);
-    f.pmDruckGrafikClick(2);
+    {
+        TestKit::ModalAnswer<QPrintDialog> choose(PrintDialogAnswer(pdf));
+        f.pmDruckGrafikClick(2);
+        EXPECT_TRUE(choose.came());
+    }
     EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join(QLatin1Char('|')).toStdString();
     ExpectHardcopy(pdf, f.grab().size());
 }
@@ -357,8 +355,11 @@ TEST(VuFrameSpeed, HardcopyPrintsTheHostWindowAsShown)
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
-    AnswerPrintDialog(pdf);
-    frame->pmDruckHardcopy->trigger();
+    {
+        TestKit::ModalAnswer<QPrintDialog> choose(PrintDialogAnswer(pdf));
+        frame->pmDruckHardcopy->trigger();
+        EXPECT_TRUE(choose.came());
+    }
     ExpectHardcopy(pdf, host.grab().size());
     // "Grafik neu anzeigen" shows the selected day again.
     frame->pmGrafik->findChild<QAction *>(QStringLiteral("pmAktualisieren"))->trigger();

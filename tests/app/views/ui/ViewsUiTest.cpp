@@ -23,6 +23,7 @@
 #include "un_Drucken.h"
 #include "un_Fehlertexte.h"
 #include "uplang.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -38,6 +39,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ViewTestSupport;
 
@@ -298,13 +301,13 @@ TEST(VuFrame, SampleFileTreeDriversAndFindings)
     dtco.SetSignaturPruefung(false);
     TfrFEDateiLesen frame;
     frame.resize(1100, 800);
-    QStringList meldungen;
-    frame.OnMeldung = [&](const QString &t, bool) { meldungen << t; };
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
+    frame.OnMeldung = [&](const QString &t, bool) { m_answers->texts() << t; };
     frame.SetDTCO(&dtco);
     frame.SetListenModus(1);
     frame.show();
     ASSERT_TRUE(frame.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
-    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
     ASSERT_EQ(frame.tvDaten->topLevelItemCount(), 10);
     EXPECT_EQ(frame.tvDaten->currentItem(), frame.tvDaten->topLevelItem(0));
     EXPECT_EQ(frame.gbDetaildaten->title(), QStringLiteral("Detaildaten Allgemein"));
@@ -327,17 +330,10 @@ namespace {
 class Archivviewer : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
-            return mrOk;
-        });
-    }
+    void SetUp() override { m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk); }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetUnattendedMode(true);
     }
     /** Runs Anzeigen and closes the window once it has loaded; returns the status texts. */
@@ -353,7 +349,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList meldungen;
+    QStringList m_answers->texts();
 };
 
 } // namespace
@@ -378,7 +374,7 @@ TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
     // The fixed nodes, and "Signaturfehler" when the holder's signature check did not pass.
     EXPECT_GE(w.FEFrame()->tvDaten->topLevelItemCount(), 10);
     EXPECT_EQ(w.FEFrame()->tvDaten->topLevelItem(0)->text(0), QStringLiteral("Allgemein"));
-    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(m_answers->texts().isEmpty());
 }
 
 TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
@@ -406,7 +402,7 @@ TEST_F(Archivviewer, MissingFileGivesMessage068)
     w.SetDateiart(5);
     w.SetArchivdatei(dir.filePath(QStringLiteral("weg/fehlt.ddd")));
     EXPECT_EQ(w.Anzeigen(), 0);
-    EXPECT_EQ(meldungen, QStringList{MessageText(68)});
+    EXPECT_EQ(m_answers->texts(), QStringList{MessageText(68)});
 }
 
 namespace {

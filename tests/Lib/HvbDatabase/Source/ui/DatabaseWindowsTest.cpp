@@ -7,6 +7,7 @@
 #include "fo_DatenbankAuswahl.h"
 #include "fo_DatenbankProgress.h"
 #include "tu_hcomplib.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,9 +61,7 @@ TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
         // Closing with unsaved changes asks; unattended, the answer is No.
         SetUnattendedMode(!c.save);
         int shown = 0;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        TestKit::ModalAnswer<TfoDatenbankAuswahl> answer([&](TfoDatenbankAuswahl *dialog) {
             ++shown;
             EXPECT_EQ(dialog->DialogMode, 1);
             dialog->edDatenbank->setText(proposed);
@@ -72,6 +71,7 @@ TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
             dialog->close();
         });
         EXPECT_EQ(GetDatabaseWindows().selectDatabase(system, proposed), c.expected);
+        EXPECT_TRUE(answer.came());
         EXPECT_EQ(shown, 1);
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
         EXPECT_EQ(ini.value(QStringLiteral("System/DBName")).toString(),

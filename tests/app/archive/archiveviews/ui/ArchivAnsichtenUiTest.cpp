@@ -15,6 +15,7 @@
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
 #include "un_Fehlertexte.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -42,26 +44,21 @@ QColor Pixel(QTableView *view, const QImage &bild, int zeile, int spalte, int dx
     return bild.pixelColor(r.left() + dx, r.top() + dy);
 }
 
-/** Closes every file viewer that becomes modal, noting what it showed. */
-class TViewerSchliesser : public QObject
+/** Closes every window that becomes modal, noting the archive files the viewers showed. */
+class TViewerSchliesser
 {
 public:
-    explicit TViewerSchliesser(QObject *parent) : QObject(parent)
+    TViewerSchliesser()
+        : m_closer(nullptr, [this](QWidget *modal) {
+              if (auto *viewer = qobject_cast<TfoLadeArchivdatei *>(modal))
+                  Dateien << viewer->Archivdatei();
+          })
     {
-        m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *w = qobject_cast<TfoLadeArchivdatei *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible())
-                return;
-            Dateien << w->Archivdatei();
-            w->done(0);
-        });
-        m_timer.start();
     }
     QStringList Dateien;
 
 private:
-    QTimer m_timer;
+    TestKit::ModalCloser m_closer;
 };
 
 class ArchivAnsichtenUi : public TArchivAnzeigeTest
@@ -72,15 +69,11 @@ protected:
         TArchivAnzeigeTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return m_antwort;
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrNo);
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetUnattendedMode(true);
         TArchivAnzeigeTest::TearDown();
     }
@@ -94,12 +87,11 @@ protected:
     QStringList Nummern() const
     {
         QStringList n;
-        for (const QString &m : m_meldungen)
+        for (const QString &m : m_answers->texts())
             n << m.left(5);
         return n;
     }
-    QStringList m_meldungen;
-    int m_antwort = mrNo;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ArchivAnsichtenUi, ::testing::Values(TEngine::SQLite),
@@ -267,19 +259,19 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     QAction *laden = w.Menue().Dateien[0]->menu()->actions().value(0);
     ASSERT_NE(laden, nullptr);
 
-    auto *schliesser = new TViewerSchliesser(&w);
-    m_antwort = mrNo;
+    const TViewerSchliesser schliesser;
+    m_answers->setAnswer(mrNo);
     laden->trigger();
     EXPECT_EQ(Nummern(), QStringList{QStringLiteral("(008)")});
-    EXPECT_TRUE(schliesser->Dateien.isEmpty());
+    EXPECT_TRUE(schliesser.Dateien.isEmpty());
     EXPECT_FALSE(h->IsArchiviert()) << "No leaves the held data untouched";
 
-    m_meldungen.clear();
-    m_antwort = mrYes;
+    m_answers->clear();
+    m_answers->setAnswer(mrYes);
     laden->trigger();
     EXPECT_EQ(Nummern(), QStringList{QStringLiteral("(008)")});
-    ASSERT_EQ(schliesser->Dateien.size(), 1);
-    EXPECT_EQ(QFileInfo(schliesser->Dateien[0]).fileName(),
+    ASSERT_EQ(schliesser.Dateien.size(), 1);
+    EXPECT_EQ(QFileInfo(schliesser.Dateien[0]).fileName(),
               QStringLiteral("M_20220907_100925_E-5104JNL_LZYTCTE60F1047099.DDD"));
     EXPECT_TRUE(h->HatDaten());
     EXPECT_TRUE(h->IsArchiviert());
@@ -395,13 +387,14 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     ASSERT_TRUE(w.DatenAnzeigen());
     EXPECT_EQ(w.Gitter().Zeilen.size(), 3u);
     w.cbSuchen->setCurrentIndex(49);
-    m_antwort = mrNo;
+    m_answers->setAnswer(mrNo);
     EXPECT_FALSE(w.Suchen());
-    EXPECT_EQ(m_meldungen, QStringList{QStringLiteral(
-                               "Suchbegriff nicht im gewählten Bereich !\n\nSoll in allen Daten "
-                               "gesucht werden ?")});
+    EXPECT_EQ(m_answers->texts(),
+              QStringList{
+                  QStringLiteral("Suchbegriff nicht im gewählten Bereich !\n\nSoll in allen Daten "
+                                 "gesucht werden ?")});
     EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(357)});
-    m_antwort = mrYes;
+    m_answers->setAnswer(mrYes);
     ASSERT_TRUE(w.Suchen());
     EXPECT_FALSE(w.cbAuswahl->isChecked());
     EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
@@ -492,12 +485,7 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     QString bereich, name;
     bool kalenderDispo = false;
     double von = 0, bis = 0;
-    QTimer suche;
-    suche.setInterval(50);
-    QObject::connect(&suche, &QTimer::timeout, &w, [&] {
-        auto *k = qobject_cast<TfoShowArchiv *>(QApplication::activeModalWidget());
-        if (!k || !k->isVisible())
-            return;
+    TestKit::ModalAnswer<TfoShowArchiv> suche([&](TfoShowArchiv *k) {
         bereich = k->paBereich->text();
         name = k->laInfo2Text->text();
         von = k->edDatumVon->Value();
@@ -505,9 +493,8 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
         kalenderDispo = k->OnDisposition != nullptr;
         k->done(0);
     });
-    suche.start();
     w.OeffneKalender(1, spalte);
-    suche.stop();
+    EXPECT_TRUE(suche.came());
     EXPECT_EQ(bereich, QStringLiteral("Fahrerkarte"));
     EXPECT_TRUE(kalenderDispo) << "the calendar opens the disposition as well";
     EXPECT_EQ(name, QStringLiteral(" Abel, Ute"));
@@ -580,10 +567,10 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
     ASSERT_TRUE(w.BereiteMenue(1, 7));
     ASSERT_EQ(w.Menue().Dateien.size(), 1);
     EXPECT_EQ(w.Menue().Dateien[0]->text(), QStringLiteral("Datei \"M:M_fehlt.DDD\""));
-    auto *schliesser = new TViewerSchliesser(&w);
+    const TViewerSchliesser schliesser;
     w.Menue().Dateien[0]->menu()->actions().value(0)->trigger();
     EXPECT_EQ(Nummern(), QStringList{QStringLiteral("(068)")});
-    EXPECT_TRUE(schliesser->Dateien.isEmpty());
+    EXPECT_TRUE(schliesser.Dateien.isEmpty());
     EXPECT_FALSE(halter.HatDaten());
 }
 

@@ -15,10 +15,9 @@
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
+#include "window_test_kit.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QUuid>
 
 using namespace TestEngines;
@@ -36,26 +35,23 @@ protected:
         ImportTestdaten::VertraueTestkette(GetIniFileName());
         m_benutzerObj->Rec.Benutzer =
             QStringLiteral("leser-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
+        // The notes that open a window (the print of the import) close that window.
+        m_answers = std::make_unique<TestKit::MessageAnswers>([](const QString &text, int,
+                                                                 const TMsgDlgButtons &) {
             if (text.startsWith(QLatin1String("(126)")) || text.startsWith(QLatin1String("(127)")))
-                QTimer::singleShot(0, qApp, [] {
-                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                        d->done(0);
-                });
+                TestKit::closeNextModalDialog();
             return int(mrYes);
         });
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetUnattendedMode(true);
         if (m_benutzerObj)
             QDir(GetTempVerzeichnis(m_benutzerObj->Rec.Benutzer)).removeRecursively();
         TArchivTest::TearDown();
     }
-    QStringList meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 INSTANTIATE_TEST_SUITE_P(SQLite, KartenleserImport, ::testing::Values(TEngine::SQLite),
@@ -98,8 +94,9 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
 
     w.bbKarteAuslesenArchivieren->click();
     reader.Remove();
-    EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
-        << meldungen.join(u'\n').toStdString() << w.Fehlertexte().join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(126) Archivierung abgeschlossen")))
+        << m_answers->texts().join(u'\n').toStdString()
+        << w.Fehlertexte().join(u'\n').toStdString();
     EXPECT_TRUE(halter->StatusFK.Archiviert);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Herkunft = 3 AND "
                                     "Importdateiname = :N"),

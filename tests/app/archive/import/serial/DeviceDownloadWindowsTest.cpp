@@ -13,6 +13,7 @@
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 #include "uprddtco.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,14 +38,11 @@ protected:
             return;
         ASSERT_TRUE(m_pty.Ok()) << "socat must be installed";
         ImportTestdaten::VertraueTestkette(GetIniFileName());
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
+        // The notes that open a window (the print of the import) close that window.
+        m_answers = std::make_unique<TestKit::MessageAnswers>([](const QString &text, int,
+                                                                 const TMsgDlgButtons &) {
             if (text.startsWith(QLatin1String("(126)")) || text.startsWith(QLatin1String("(127)")))
-                QTimer::singleShot(0, qApp, [] {
-                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                        d->done(0);
-                });
+                TestKit::closeNextModalDialog();
             return int(mrYes);
         });
         m_halter = Halter();
@@ -61,7 +59,7 @@ protected:
     {
         if (m_vu)
             m_vu->Stop();
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetUnattendedMode(true);
         m_dialog.reset();
         m_halter.reset();
@@ -91,7 +89,7 @@ protected:
     std::unique_ptr<VuSimulator> m_vu;
     std::unique_ptr<TDTGDaten> m_halter;
     std::unique_ptr<TfoDatenArchivierung> m_dialog;
-    QStringList meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GeraeteDownload, ::testing::Values(TEngine::SQLite), PrintEngine);
@@ -135,8 +133,8 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
               QStringLiteral("Auslesen der Fahrzeugeinheit erfolgreich beendet"));
     ASSERT_TRUE(w.bbArchivierung->isEnabled()) << w.Fehlertexte().join(u'\n').toStdString();
     w.bbArchivierung->click();
-    EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
-        << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(126) Archivierung abgeschlossen")))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(Herkunft(7), 1);
     EXPECT_FALSE(w.bbArchivierung->isEnabled());
     w.done(0);
@@ -161,9 +159,9 @@ TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 
     // Read and archive: the held card is asked about (008) first, then archived at once.
     w.bbKarteAuslesenArchivieren->click();
-    EXPECT_TRUE(meldungen.value(0).startsWith(QLatin1String("(008)")));
-    EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
-        << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().value(0).startsWith(QLatin1String("(008)")));
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(126) Archivierung abgeschlossen")))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(Herkunft(5), 1);
     EXPECT_TRUE(m_halter->StatusFK.Archiviert);
     EXPECT_FALSE(w.bbArchivierung->isEnabled());
@@ -185,8 +183,8 @@ TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
     w.cbBlock3->setChecked(true);
     QTimer::singleShot(150, &w, [&w] { w.bbAbbrechenClick(); });
     w.bbEinlesenClick();
-    EXPECT_TRUE(meldungen.contains(QStringLiteral("(007) Auslesen wirklich abbrechen?")))
-        << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(007) Auslesen wirklich abbrechen?")))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(w.Fehlertexte(),
               QStringList{QStringLiteral("(067) Vorgang durch Benutzer abgebrochen!")});
     EXPECT_EQ(w.Stufe(), VuDownloadFlow::ReadyForOverview);

@@ -10,6 +10,7 @@
 #include "tu_ArchivDateien.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace TestEngines;
 using namespace ArchivTestdaten;
@@ -33,15 +36,11 @@ protected:
         TArchivTest::SetUp();
         if (Stopped())
             return;
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
-            return int(mrYes);
-        });
+        m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetUnattendedMode(true);
         TArchivTest::TearDown();
     }
@@ -83,7 +82,7 @@ protected:
         return Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE DTCODatei IS NULL"));
     }
 
-    QStringList meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ReorgWindow, ::testing::Values(TEngine::SQLite), PrintEngine);
@@ -138,8 +137,9 @@ TEST_P(ReorgWindow, ImportRunShowsCountersAndKeepsItsResult)
     ASSERT_EQ(w->Variante(), 1);
     w->edArchivVerzeichnis->SetVerzeichnisName(m_dbDir);
     w->bbEditClick();
-    EXPECT_EQ(meldungen.value(0), QStringLiteral("Archivdateien in Datenbank importieren ?"));
-    EXPECT_EQ(meldungen.value(1),
+    EXPECT_EQ(m_answers->texts().value(0),
+              QStringLiteral("Archivdateien in Datenbank importieren ?"));
+    EXPECT_EQ(m_answers->texts().value(1),
               QStringLiteral("Archivdateien erfolgreich in Datenbank übernommen !"));
     EXPECT_EQ(w->edAnzMandant->text(), QStringLiteral("1"));
     EXPECT_EQ(w->edAnzDateien->text(), QStringLiteral("2"));
@@ -166,8 +166,9 @@ TEST_P(ReorgWindow, CancelRollsBackAndSaysSo)
     w->edArchivVerzeichnis->SetVerzeichnisName(m_dbDir);
     QTimer::singleShot(0, w.get(), [&] { w->bbAbbruchClick(); });
     w->bbEditClick();
-    EXPECT_TRUE(meldungen.contains(QStringLiteral("(137) Verarbeitung wirklich abbrechen?")))
-        << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        m_answers->texts().contains(QStringLiteral("(137) Verarbeitung wirklich abbrechen?")))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(w->StatusStil(), 8);
     EXPECT_EQ(w->paStatus->text(),
               QStringLiteral("Archivdateienimport vom Benutzer abgebrochen !"));

@@ -14,6 +14,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QUuid>
 
@@ -42,17 +42,14 @@ protected:
         VertraueTestkette(GetIniFileName());
         m_benutzerObj->Rec.Benutzer =
             QStringLiteral("fenster-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            meldungen << text;
+        // The notes that open a window (the print of the import) close that window.
+        m_answers = std::make_unique<TestKit::MessageAnswers>([this](const QString &text, int,
+                                                                     const TMsgDlgButtons &) {
             if (text.startsWith(QLatin1String("(008)")))
                 return antwort008;
             if (text.startsWith(QLatin1String("(126)")) ||
                 text.startsWith(QLatin1String("(127)")) || text.startsWith(QLatin1String("(244)")))
-                QTimer::singleShot(0, qApp, [] {
-                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                        d->done(0);
-                });
+                TestKit::closeNextModalDialog();
             return int(mrOk);
         });
         m_halter = Halter();
@@ -63,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        SetUserMessageHandler(nullptr);
+        m_answers.reset();
         SetUnattendedMode(true);
         m_dialog.reset();
         m_halter.reset();
@@ -89,7 +86,7 @@ protected:
         w.bbEinlesenClick();
     }
 
-    QStringList meldungen;
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
     int antwort008 = mrYes;
     std::unique_ptr<TDTGDaten> m_halter;
     std::unique_ptr<TfoDatenArchivierung> m_dialog;
@@ -123,24 +120,17 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
     EXPECT_TRUE(w->bbArchivierung->isEnabled());
     EXPECT_TRUE(w->bbZeitstrahl->isEnabled()) << "disposition follows Archivierung";
     {
-        QStringList geoeffnet;
-        QTimer schliesser;
-        QObject::connect(&schliesser, &QTimer::timeout, [&] {
-            if (QWidget *m = QApplication::activeModalWidget(); m && m != w.get()) {
-                geoeffnet << m->windowTitle();
-                m->close();
-            }
-        });
-        schliesser.start(50);
+        const TestKit::ModalCloser schliesser(w.get());
         w->bbZeitstrahl->click();
         // The disposition window opens on the file (its own notes on a database without
         // rule sets may come first).
-        EXPECT_TRUE(geoeffnet.contains(QStringLiteral("DRO|VANA Disposition [04044]")))
-            << geoeffnet.join(u'|').toStdString();
+        EXPECT_TRUE(schliesser.titles().contains(QStringLiteral("DRO|VANA Disposition [04044]")))
+            << schliesser.titles().join(u'|').toStdString();
     }
 
     w->bbArchivierung->click();
-    EXPECT_TRUE(meldungen.contains(Text126)) << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(Text126))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_dialog->paStempel->isHidden());
     EXPECT_EQ(m_dialog->Stempeltoene(), 1);
     EXPECT_EQ(m_dialog->reProtokoll->toPlainText().section(u'\n', 0, 0),
@@ -208,7 +198,8 @@ TEST_P(ImportWindows, VuSignatureRuleSetsTheButton)
     m_halter->Clear();
     Lese(*w, Schreibe(QStringLiteral("M_speed.DDD"), DownloadMitGeaendertemBlock(4)));
     w->bbArchivierung->click();
-    EXPECT_TRUE(meldungen.contains(Text126)) << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(Text126))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Herkunft = 8")), 1);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT COUNT(*) FROM FAHRZEUGE")), 0);
     w->done(0);
@@ -226,7 +217,8 @@ TEST_P(ImportWindows, RepairedFileIsMarkedAndNoted)
     EXPECT_EQ(w->StatusText(2), QStringLiteral("Datei nicht EU-konform !"));
     EXPECT_EQ(w->StatusText(1), QString()) << "set only by Ausfuehren";
     w->bbArchivierung->click();
-    EXPECT_TRUE(meldungen.contains(Text126)) << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(Text126))
+        << m_answers->texts().join(u'\n').toStdString();
     const QStringList zeilen = m_dialog->reProtokoll->toPlainText().split(u'\n');
     const QString linie(190, u'=');
     const qsizetype at = zeilen.indexOf(linie);
@@ -257,23 +249,23 @@ TEST_P(ImportWindows, HeldDataAreDroppedOnlyAfterYesAndClosingCleansUp)
     Lese(*w, Schreibe(QStringLiteral("M_erste.DDD"), Datei(QStringLiteral("vu-gen1-a.ddd"))));
     ASSERT_TRUE(m_halter->StatusFE.Geladen);
     antwort008 = mrNo;
-    meldungen.clear();
+    m_answers->clear();
     Lese(*w, Schreibe(QStringLiteral("M_zweite.DDD"), Datei(QStringLiteral("vu-gen1-a.ddd"))));
-    EXPECT_EQ(meldungen.size(), 1);
-    EXPECT_TRUE(
-        meldungen.value(0).startsWith(QLatin1String("(008) Es sind bereits Daten eingelesen!")));
+    EXPECT_EQ(m_answers->texts().size(), 1);
+    EXPECT_TRUE(m_answers->texts().value(0).startsWith(
+        QLatin1String("(008) Es sind bereits Daten eingelesen!")));
     EXPECT_EQ(m_halter->StatusFE.Importdatei.Importdateiname, QStringLiteral("M_erste.DDD"));
 
     w->done(0);
     EXPECT_TRUE(w->isVisible()) << "closing with unarchived data needs Ja";
     EXPECT_TRUE(QFileInfo::exists(alt));
     antwort008 = mrYes;
-    meldungen.clear();
+    m_answers->clear();
     w->done(0);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFileInfo::exists(alt));
     EXPECT_EQ(
-        meldungen.value(1),
+        m_answers->texts().value(1),
         QStringLiteral("(224) 1 importierte Dateien (*.AAA) älter als %1 wurden gelöscht")
             .arg(FormatDateTimePattern(
                 GetDatumFormat(), QDateTimeToDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0))))));
@@ -290,8 +282,8 @@ TEST_P(ImportWindows, FailedCardRunSays127WithoutStamp)
     Lese(*w, Schreibe(QStringLiteral("C_20230101_1200_X.DDD"), SignierteKartendatei()));
     ASSERT_TRUE(w->bbArchivierung->isEnabled());
     w->bbArchivierungClick();
-    EXPECT_TRUE(meldungen.contains(QStringLiteral("(127) Archivierung fehlerhaft!")))
-        << meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(127) Archivierung fehlerhaft!")))
+        << m_answers->texts().join(u'\n').toStdString();
     EXPECT_TRUE(m_dialog->paStempel->isHidden());
     EXPECT_EQ(m_dialog->Stempeltoene(), 0);
     EXPECT_FALSE(m_dialog->bbStart->isEnabled());
