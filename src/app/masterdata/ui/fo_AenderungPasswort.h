@@ -23,13 +23,6 @@ public:
     /** The password stored by the last OK. */
     QString NeuesPasswort() const { return m_neu; }
 
-    QLineEdit *edBenutzer = nullptr;
-    QLineEdit *edPasswortAlt = nullptr;
-    QLineEdit *edPasswortNeu = nullptr;
-    QLineEdit *edWiederholung = nullptr;
-    QPushButton *btOK = nullptr;
-    QPushButton *btCan = nullptr;
-
     void btOKClick();
 
 protected:
@@ -38,4 +31,11 @@ protected:
 private:
     tuBenutzer *m_benutzer = nullptr;
     QString m_neu;
+
+    QLineEdit *edBenutzer = nullptr;
+    QLineEdit *edPasswortAlt = nullptr;
+    QLineEdit *edPasswortNeu = nullptr;
+    QLineEdit *edWiederholung = nullptr;
+    QPushButton *btOK = nullptr;
+    QPushButton *btCan = nullptr;
 };

@@ -62,15 +62,6 @@ public:
     bool PruefeBenutzer();
     int KennwortAendern();
 
-    QComboBox *cbSprache = nullptr;
-    QLineEdit *edBenutzer = nullptr;
-    QLineEdit *edPasswort = nullptr;
-    QSpinBox *edMandant = nullptr;
-    QToolButton *btMandant = nullptr;
-    QPushButton *btOK = nullptr;
-    QPushButton *btCan = nullptr;
-    QPushButton *btChgPwd = nullptr;
-
     void btOKClick();
     void btChgPwdClick();
     void edBenutzerExit();
@@ -93,6 +84,15 @@ private:
     THvbConnection *m_connection;
     tuBenutzer *m_benutzer = nullptr;
     bool m_sprachWechsel = false;
+
+    QComboBox *cbSprache = nullptr;
+    QLineEdit *edBenutzer = nullptr;
+    QLineEdit *edPasswort = nullptr;
+    QSpinBox *edMandant = nullptr;
+    QToolButton *btMandant = nullptr;
+    QPushButton *btOK = nullptr;
+    QPushButton *btCan = nullptr;
+    QPushButton *btChgPwd = nullptr;
 };
 
 /** What the start-up of a program asks of the login. */

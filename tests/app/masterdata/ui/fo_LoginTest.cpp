@@ -78,12 +78,15 @@ TEST_P(LoginFenster, LogsInThroughTheDialog)
     EXPECT_EQ(login.windowTitle(), QStringLiteral("DRO|VANA Anmeldung [01010]"));
     QStringList fehler;
     TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
-        login.edBenutzer->setText(QStringLiteral("ADMIN"));
-        login.edPasswort->setText(QStringLiteral("FALSCH"));
-        login.btOK->click();
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edBenutzer"))
+            ->setText(QStringLiteral("ADMIN"));
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edPasswort"))
+            ->setText(QStringLiteral("FALSCH"));
+        TestKit::control<QPushButton>(&login, QStringLiteral("btOK"))->click();
         fehler = login.Fehlertexte();
-        login.edPasswort->setText(QStringLiteral("GEHEIM1"));
-        login.btOK->click();
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edPasswort"))
+            ->setText(QStringLiteral("GEHEIM1"));
+        TestKit::control<QPushButton>(&login, QStringLiteral("btOK"))->click();
     });
     EXPECT_EQ(login.Execute(), 0);
     EXPECT_TRUE(sobald.came());
@@ -99,7 +102,9 @@ TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
     {
         TfoLogin login(nullptr, &m_connection);
         Vorbereiten(login);
-        TestKit::ModalAnswer<TfoLogin> abbrechen([&](TfoLogin *) { login.btCan->click(); });
+        TestKit::ModalAnswer<TfoLogin> abbrechen([&](TfoLogin *) {
+            TestKit::control<QPushButton>(&login, QStringLiteral("btCan"))->click();
+        });
         EXPECT_EQ(login.Execute(), -1);
         EXPECT_TRUE(abbrechen.came());
     }
@@ -144,14 +149,18 @@ TEST_P(LoginFenster, PasswordChangeDialog)
     QStringList gesehen;
     TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
         for (const auto &f : faelle) {
-            dialog.edPasswortNeu->setText(QString::fromLatin1(f.neu));
-            dialog.edWiederholung->setText(QString::fromLatin1(f.wiederholung));
-            dialog.btOK->click();
+            TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPasswortNeu"))
+                ->setText(QString::fromLatin1(f.neu));
+            TestKit::control<QLineEdit>(&dialog, QStringLiteral("edWiederholung"))
+                ->setText(QString::fromLatin1(f.wiederholung));
+            TestKit::control<QPushButton>(&dialog, QStringLiteral("btOK"))->click();
             gesehen << dialog.Fehlertexte().join(QLatin1Char('|'));
         }
-        dialog.edPasswortNeu->setText(QStringLiteral("NEU123"));
-        dialog.edWiederholung->setText(QStringLiteral("NEU123"));
-        dialog.btOK->click();
+        TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPasswortNeu"))
+            ->setText(QStringLiteral("NEU123"));
+        TestKit::control<QLineEdit>(&dialog, QStringLiteral("edWiederholung"))
+            ->setText(QStringLiteral("NEU123"));
+        TestKit::control<QPushButton>(&dialog, QStringLiteral("btOK"))->click();
     });
     EXPECT_EQ(dialog.Execute(), int(mrOk));
     EXPECT_TRUE(sobald.came());
@@ -176,19 +185,23 @@ TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
     Vorbereiten(login);
     QStringList nachAenderung;
     TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
-        login.edBenutzer->setText(QStringLiteral("SYS001"));
-        login.edPasswort->setText(einmal);
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edBenutzer"))
+            ->setText(QStringLiteral("SYS001"));
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edPasswort"))->setText(einmal);
         // The password change opens over the login.
         TestKit::ModalAnswer<TfoAenderungPasswort> fuellen([&](TfoAenderungPasswort *d) {
-            EXPECT_EQ(d->edPasswortAlt->text(), einmal);
-            d->edPasswortNeu->setText(QStringLiteral("MEINS55"));
-            d->edWiederholung->setText(QStringLiteral("MEINS55"));
-            d->btOK->click();
+            EXPECT_EQ(TestKit::control<QLineEdit>(d, QStringLiteral("edPasswortAlt"))->text(),
+                      einmal);
+            TestKit::control<QLineEdit>(d, QStringLiteral("edPasswortNeu"))
+                ->setText(QStringLiteral("MEINS55"));
+            TestKit::control<QLineEdit>(d, QStringLiteral("edWiederholung"))
+                ->setText(QStringLiteral("MEINS55"));
+            TestKit::control<QPushButton>(d, QStringLiteral("btOK"))->click();
         });
-        login.btOK->click();
+        TestKit::control<QPushButton>(&login, QStringLiteral("btOK"))->click();
         EXPECT_TRUE(fuellen.came());
         nachAenderung = login.Fehlertexte();
-        login.btOK->click();
+        TestKit::control<QPushButton>(&login, QStringLiteral("btOK"))->click();
     });
     EXPECT_EQ(login.Execute(), 0);
     EXPECT_TRUE(sobald.came());
@@ -222,11 +235,12 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
     int nachAbbruch = -1;
     int eintraege = 0;
     TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
-        eintraege = login.cbSprache->count();
-        login.cbSprache->setCurrentIndex(1);
-        nachAbbruch = login.cbSprache->currentIndex();
+        eintraege = TestKit::control<QComboBox>(&login, QStringLiteral("cbSprache"))->count();
+        TestKit::control<QComboBox>(&login, QStringLiteral("cbSprache"))->setCurrentIndex(1);
+        nachAbbruch =
+            TestKit::control<QComboBox>(&login, QStringLiteral("cbSprache"))->currentIndex();
         antwort = mrYes;
-        login.cbSprache->setCurrentIndex(1);
+        TestKit::control<QComboBox>(&login, QStringLiteral("cbSprache"))->setCurrentIndex(1);
     });
     EXPECT_EQ(login.Execute(), -1);
     EXPECT_TRUE(sobald.came());

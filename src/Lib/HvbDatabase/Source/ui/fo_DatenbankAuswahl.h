@@ -46,29 +46,6 @@ public:
     /** The aliases of a tnsnames.ora text, lower-cased, in file order. */
     static QStringList ReadTnsNames(const QString &text);
 
-    // Controls, named as the form names them.
-    QComboBox *cbDatenbank = nullptr;
-    QLabel *laDatenbank = nullptr;
-    QLineEdit *edDatenbank = nullptr;
-    QComboBox *cbServerDatenbank = nullptr;
-    QLineEdit *edBenutzer = nullptr;
-    QLineEdit *edPasswort = nullptr;
-    QCheckBox *cbPasswort = nullptr;
-    QLineEdit *edServer = nullptr;
-    QLineEdit *edArchiv = nullptr;
-    QRadioButton *rbDROVANAUser = nullptr;
-    QRadioButton *rbStandardUser = nullptr;
-    QLabel *laHinweisFirebird = nullptr;
-    QPushButton *bbOracleInstanzen = nullptr;
-    QPushButton *bbCreateDatabase = nullptr;
-    QPushButton *bbCreateUser = nullptr;
-    QLabel *laLockTimeout = nullptr;
-    QSpinBox *edLockTimeout = nullptr;
-    QLabel *laLockTimeoutSek = nullptr;
-    QPushButton *bbSpeichern = nullptr;
-    QPushButton *bbClose = nullptr;
-    QListWidget *lbFehler = nullptr;
-
 protected:
     virtual void BeforeShow() {}
     virtual bool AcceptParameters() { return true; }
@@ -97,4 +74,27 @@ private:
     QString m_fileFilter;
     bool m_changed = false;
     bool m_loading = false;
+
+    // Controls, named as the form names them.
+    QComboBox *cbDatenbank = nullptr;
+    QLabel *laDatenbank = nullptr;
+    QLineEdit *edDatenbank = nullptr;
+    QComboBox *cbServerDatenbank = nullptr;
+    QLineEdit *edBenutzer = nullptr;
+    QLineEdit *edPasswort = nullptr;
+    QCheckBox *cbPasswort = nullptr;
+    QLineEdit *edServer = nullptr;
+    QLineEdit *edArchiv = nullptr;
+    QRadioButton *rbDROVANAUser = nullptr;
+    QRadioButton *rbStandardUser = nullptr;
+    QLabel *laHinweisFirebird = nullptr;
+    QPushButton *bbOracleInstanzen = nullptr;
+    QPushButton *bbCreateDatabase = nullptr;
+    QPushButton *bbCreateUser = nullptr;
+    QLabel *laLockTimeout = nullptr;
+    QSpinBox *edLockTimeout = nullptr;
+    QLabel *laLockTimeoutSek = nullptr;
+    QPushButton *bbSpeichern = nullptr;
+    QPushButton *bbClose = nullptr;
+    QListWidget *lbFehler = nullptr;
 };

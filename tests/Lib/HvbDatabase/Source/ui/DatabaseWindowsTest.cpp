@@ -64,10 +64,10 @@ TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
         TestKit::ModalAnswer<TfoDatenbankAuswahl> answer([&](TfoDatenbankAuswahl *dialog) {
             ++shown;
             EXPECT_EQ(dialog->DialogMode, 1);
-            dialog->edDatenbank->setText(proposed);
-            dialog->edArchiv->setText(dir.path());
+            TestKit::control<QLineEdit>(dialog, QStringLiteral("edDatenbank"))->setText(proposed);
+            TestKit::control<QLineEdit>(dialog, QStringLiteral("edArchiv"))->setText(dir.path());
             if (c.save)
-                dialog->bbSpeichern->click();
+                TestKit::control<QPushButton>(dialog, QStringLiteral("bbSpeichern"))->click();
             dialog->close();
         });
         EXPECT_EQ(GetDatabaseWindows().selectDatabase(system, proposed), c.expected);

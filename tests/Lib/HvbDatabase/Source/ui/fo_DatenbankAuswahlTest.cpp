@@ -3,6 +3,7 @@
 #include "HvbDBTy.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,13 +25,20 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         TfoDatenbankAuswahl dialog;
         dialog.SetSystemEinstellungen(s);
         dialog.LoadParameters();
-        EXPECT_EQ(dialog.cbDatenbank->currentText(), QStringLiteral("MSSQL-Server"));
-        EXPECT_FALSE(dialog.cbDatenbank->isEnabled());
-        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("DROVANA"))
+        EXPECT_EQ(
+            TestKit::control<QComboBox>(&dialog, QStringLiteral("cbDatenbank"))->currentText(),
+            QStringLiteral("MSSQL-Server"));
+        EXPECT_FALSE(
+            TestKit::control<QComboBox>(&dialog, QStringLiteral("cbDatenbank"))->isEnabled());
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edBenutzer"))->text(),
+                  QStringLiteral("DROVANA"))
             << "the own database user is proposed";
-        EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("KLAVOR"));
-        EXPECT_FALSE(dialog.edLockTimeout->isHidden());
-        EXPECT_FALSE(dialog.cbServerDatenbank->isHidden());
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPasswort"))->text(),
+                  QStringLiteral("KLAVOR"));
+        EXPECT_FALSE(
+            TestKit::control<QSpinBox>(&dialog, QStringLiteral("edLockTimeout"))->isHidden());
+        EXPECT_FALSE(
+            TestKit::control<QComboBox>(&dialog, QStringLiteral("cbServerDatenbank"))->isHidden());
     }
     {
         TRecSystemEinstellungen s;
@@ -39,7 +47,7 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         TfoDatenbankAuswahl dialog;
         dialog.SetSystemEinstellungen(s);
         dialog.LoadParameters();
-        EXPECT_EQ(dialog.edDatenbank->text(),
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edDatenbank"))->text(),
                   AddBackslash(dir.path()) + QStringLiteral("drovana.sqlite"));
         ASSERT_TRUE(dialog.SaveParameters());
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
@@ -57,7 +65,8 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         dialog.SetSystemEinstellungen(s);
         dialog.SetDatabaseFileName(proposed);
         dialog.LoadParameters();
-        EXPECT_EQ(dialog.edDatenbank->text(), proposed);
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edDatenbank"))->text(),
+                  proposed);
         ASSERT_TRUE(dialog.SaveParameters());
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
         EXPECT_EQ(ini.value(QStringLiteral("System/DBName")).toString(), proposed);
@@ -70,8 +79,10 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         TfoDatenbankAuswahl dialog;
         dialog.SetSystemEinstellungen(s);
         dialog.LoadParameters();
-        dialog.edDatenbank->setText(dir.filePath(QStringLiteral("x.fdb")));
-        dialog.edServer->setText(QStringLiteral("localhost"));
+        TestKit::control<QLineEdit>(&dialog, QStringLiteral("edDatenbank"))
+            ->setText(dir.filePath(QStringLiteral("x.fdb")));
+        TestKit::control<QLineEdit>(&dialog, QStringLiteral("edServer"))
+            ->setText(QStringLiteral("localhost"));
         ASSERT_TRUE(dialog.SaveParameters());
         QSettings ini(GetIniFileName(), QSettings::IniFormat);
         EXPECT_EQ(ini.value(QStringLiteral("System/DBServer")).toString(),
@@ -91,8 +102,10 @@ TEST(TfoDatenbankAuswahl, KindsShowTheirControlsAndSaveTheirKeys)
         TfoDatenbankAuswahl dialog;
         dialog.SetSystemEinstellungen(s);
         dialog.LoadParameters();
-        EXPECT_EQ(dialog.edBenutzer->text(), QStringLiteral("FLOTTE"));
-        EXPECT_EQ(dialog.edPasswort->text(), QStringLiteral("GEHEIM"));
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edBenutzer"))->text(),
+                  QStringLiteral("FLOTTE"));
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPasswort"))->text(),
+                  QStringLiteral("GEHEIM"));
         EXPECT_EQ(GetDBAccountDefaults().AdminUser, QStringLiteral("SYSDBA"));
     }
     EXPECT_EQ(TfoDatenbankAuswahl::ReadTnsNames(

@@ -63,8 +63,8 @@ int main(int argc, char **argv)
             return;
         if (auto *l = qobject_cast<TfoLogin *>(modal); l && geaendert) {
             geaendert = false;
-            l->edPasswort->setText(eigenes);
-            Klicke(l->btOK);
+            l->findChild<QLineEdit *>(QStringLiteral("edPasswort"))->setText(eigenes);
+            Klicke(l->findChild<QPushButton *>(QStringLiteral("btOK")));
             return;
         }
         if (erledigt.contains(modal))
@@ -73,10 +73,11 @@ int main(int argc, char **argv)
         QObject::connect(modal, &QObject::destroyed,
                          [&erledigt, modal] { erledigt.remove(modal); });
         if (auto *d = qobject_cast<TfoDatenbankAuswahl *>(modal)) {
-            d->edDatenbank->setText(ordner + QStringLiteral("/drovana.sqlite"));
-            d->edArchiv->setText(ordner);
-            if (d->bbSpeichern->isEnabled())
-                Klicke(d->bbSpeichern);
+            d->findChild<QLineEdit *>(QStringLiteral("edDatenbank"))
+                ->setText(ordner + QStringLiteral("/drovana.sqlite"));
+            d->findChild<QLineEdit *>(QStringLiteral("edArchiv"))->setText(ordner);
+            if (d->findChild<QPushButton *>(QStringLiteral("bbSpeichern"))->isEnabled())
+                Klicke(d->findChild<QPushButton *>(QStringLiteral("bbSpeichern")));
             QMetaObject::invokeMethod(d, &QWidget::close, Qt::QueuedConnection);
         } else if (auto *m = qobject_cast<THMessageForm *>(modal)) {
             const QRegularExpressionMatch treffer =
@@ -87,16 +88,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "MESSAGE %s\n", qPrintable(m->MessageLabel()->text()));
             QMetaObject::invokeMethod(m, &QDialog::accept, Qt::QueuedConnection);
         } else if (auto *l = qobject_cast<TfoLogin *>(modal)) {
-            l->edBenutzer->setText(QStringLiteral("ADMIN"));
-            l->edPasswort->setText(einmal);
-            Klicke(l->btOK);
+            l->findChild<QLineEdit *>(QStringLiteral("edBenutzer"))
+                ->setText(QStringLiteral("ADMIN"));
+            l->findChild<QLineEdit *>(QStringLiteral("edPasswort"))->setText(einmal);
+            Klicke(l->findChild<QPushButton *>(QStringLiteral("btOK")));
         } else if (auto *p = qobject_cast<TfoAenderungPasswort *>(modal)) {
-            if (p->edPasswortAlt->isEnabled() && p->edPasswortAlt->text().isEmpty())
-                p->edPasswortAlt->setText(einmal);
-            p->edPasswortNeu->setText(eigenes);
-            p->edWiederholung->setText(eigenes);
+            if (p->findChild<QLineEdit *>(QStringLiteral("edPasswortAlt"))->isEnabled() &&
+                p->findChild<QLineEdit *>(QStringLiteral("edPasswortAlt"))->text().isEmpty())
+                p->findChild<QLineEdit *>(QStringLiteral("edPasswortAlt"))->setText(einmal);
+            p->findChild<QLineEdit *>(QStringLiteral("edPasswortNeu"))->setText(eigenes);
+            p->findChild<QLineEdit *>(QStringLiteral("edWiederholung"))->setText(eigenes);
             geaendert = true;
-            Klicke(p->btOK);
+            Klicke(p->findChild<QPushButton *>(QStringLiteral("btOK")));
         } else {
             std::fprintf(stderr, "MODAL %s\n", modal->metaObject()->className());
         }
