@@ -68,22 +68,30 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
     TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
         zeilen = w->dsDaten->rowCount();
         EXPECT_EQ(w->dgDaten->MultiSelect(), server);
-        sichtbar = w->pmSerienzuweisungMandant->isVisible();
+        sichtbar =
+            TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))->isVisible();
         if (server) {
             // Sorted by tenant: rows 0..2 have none, row 3 has tenant 1.
             Waehle(w, {0, 1, 3});
             w->pmBearbeitenPopup();
-            itemMit = w->pmSerienzuweisungMandant->isEnabled();
+            itemMit = TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))
+                          ->isEnabled();
             fehler401 = w->Fehlertexte();
             w->ClearFehler();
             Waehle(w, {0, 1, 2});
             w->pmBearbeitenPopup();
-            itemOhne = w->pmSerienzuweisungMandant->isEnabled();
+            itemOhne = TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))
+                           ->isEnabled();
             fehlerOk = w->Fehlertexte();
             TestKit::ModalAnswer<TfoEditWhitelist> serie([](TfoEditWhitelist *e) {
-                EXPECT_EQ(e->sgDaten->rowCount(), 4);
-                EXPECT_EQ(e->sgDaten->item(0, 1)->text(), QStringLiteral("Kennzeichen"));
-                e->edMandant->setText(QStringLiteral("2"));
+                EXPECT_EQ(TestKit::control<QTableWidget>(e, QStringLiteral("sgDaten"))->rowCount(),
+                          4);
+                EXPECT_EQ(TestKit::control<QTableWidget>(e, QStringLiteral("sgDaten"))
+                              ->item(0, 1)
+                              ->text(),
+                          QStringLiteral("Kennzeichen"));
+                TestKit::control<QLineEdit>(e, QStringLiteral("edMandant"))
+                    ->setText(QStringLiteral("2"));
                 e->bbAktion->click();
             });
             w->pmSerienzuweisungMandantClick();
@@ -116,19 +124,27 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     e.SetModus(smNew);
     QStringList ersteFehler;
     TestKit::ModalAnswer<TfoEditWhitelist> neu([&](TfoEditWhitelist *w) {
-        EXPECT_TRUE(w->paFahrer->isVisibleTo(w));
-        EXPECT_FALSE(w->paFahrzeug->isVisibleTo(w));
-        EXPECT_EQ(w->edMandant->text(), QStringLiteral("1")) << "the current tenant";
-        EXPECT_FALSE(w->edIdentKennung->isEnabled()) << "tenant 1 has its identification";
-        w->edMandant->setText(QStringLiteral("0"));
-        w->edKartenNr->setText(QStringLiteral("DF0000000000010"));
+        EXPECT_TRUE(TestKit::control<QWidget>(w, QStringLiteral("paFahrer"))->isVisibleTo(w));
+        EXPECT_FALSE(TestKit::control<QWidget>(w, QStringLiteral("paFahrzeug"))->isVisibleTo(w));
+        EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edMandant"))->text(),
+                  QStringLiteral("1"))
+            << "the current tenant";
+        EXPECT_FALSE(TestKit::control<QLineEdit>(w, QStringLiteral("edIdentKennung"))->isEnabled())
+            << "tenant 1 has its identification";
+        TestKit::control<QLineEdit>(w, QStringLiteral("edMandant"))->setText(QStringLiteral("0"));
+        TestKit::control<QLineEdit>(w, QStringLiteral("edKartenNr"))
+            ->setText(QStringLiteral("DF0000000000010"));
         w->bbAktion->click();
         ersteFehler = w->Fehlertexte();
-        w->edMandant->setText(QStringLiteral("2"));
-        EXPECT_TRUE(w->edIdentKennung->isEnabled()) << "tenant 2 has none";
-        w->edIdentKennung->setText(QStringLiteral("D55555555"));
-        w->edKartenNr->setText(QStringLiteral("DF00000000000100"));
-        w->edNachname->setText(QStringLiteral("Muster"));
+        TestKit::control<QLineEdit>(w, QStringLiteral("edMandant"))->setText(QStringLiteral("2"));
+        EXPECT_TRUE(TestKit::control<QLineEdit>(w, QStringLiteral("edIdentKennung"))->isEnabled())
+            << "tenant 2 has none";
+        TestKit::control<QLineEdit>(w, QStringLiteral("edIdentKennung"))
+            ->setText(QStringLiteral("D55555555"));
+        TestKit::control<QLineEdit>(w, QStringLiteral("edKartenNr"))
+            ->setText(QStringLiteral("DF00000000000100"));
+        TestKit::control<QLineEdit>(w, QStringLiteral("edNachname"))
+            ->setText(QStringLiteral("Muster"));
         w->bbAktion->click();
     });
     EXPECT_EQ(e.Execute(0), 1);
@@ -149,9 +165,9 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
         vorher = w->dsDaten->rowCount();
         m_answers->setAnswer(mrNo);
-        w->bbWhitelistAktualisieren->click();
+        TestKit::control<QPushButton>(w, QStringLiteral("bbWhitelistAktualisieren"))->click();
         m_answers->setAnswer(mrYes);
-        w->bbWhitelistAktualisieren->click();
+        TestKit::control<QPushButton>(w, QStringLiteral("bbWhitelistAktualisieren"))->click();
         nachher = w->dsDaten->rowCount();
         w->close();
     });

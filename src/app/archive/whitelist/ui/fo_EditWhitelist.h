@@ -50,6 +50,18 @@ public:
     bool PruefeSatz() override;
     void bbAktionClick();
 
+private:
+    void ZeigeMandant();
+    void Serienlauf();
+    WhitelistEintrag &Eintrag();
+
+    THvbConnection *m_connection;
+    std::unique_ptr<WhitelistEintrag> m_eintrag;
+    int m_bereich = 0;
+    double m_gelesenAm = 0;
+    QStringList *m_serienliste = nullptr;
+    bool m_zeige = false;
+
     QTabWidget *rcSeiten = nullptr;
     QWidget *tsAllgemein = nullptr;
     QWidget *tsSerienaenderung = nullptr;
@@ -76,16 +88,4 @@ public:
     QTableWidget *sgDaten = nullptr;
     QLabel *paStatus = nullptr;
     QProgressBar *pbFortschritt = nullptr;
-
-private:
-    void ZeigeMandant();
-    void Serienlauf();
-    WhitelistEintrag &Eintrag();
-
-    THvbConnection *m_connection;
-    std::unique_ptr<WhitelistEintrag> m_eintrag;
-    int m_bereich = 0;
-    double m_gelesenAm = 0;
-    QStringList *m_serienliste = nullptr;
-    bool m_zeige = false;
 };

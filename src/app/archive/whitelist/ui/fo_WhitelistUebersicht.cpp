@@ -87,6 +87,7 @@ TfoWhitelistUebersicht::TfoWhitelistUebersicht(QWidget *parent, THvbConnection *
         new QLabel(TranslateText(QStringLiteral("Whitelist wird aktualisiert. Bitte warten...")),
                    paUpdateWhitelist));
     pbUpdate = new QProgressBar(paUpdateWhitelist);
+    pbUpdate->setObjectName(QStringLiteral("pbUpdate"));
     pbUpdate->setRange(0, 100);
     update->addWidget(pbUpdate);
     if (auto *data = qobject_cast<QBoxLayout *>(paDaten->layout()))
@@ -103,6 +104,9 @@ TfoWhitelistUebersicht::TfoWhitelistUebersicht(QWidget *parent, THvbConnection *
         pmBearbeiten->addAction(TranslateText(QStringLiteral("&nur zugewiesene Mandanten")));
     pmNurNichtZugewiesene = pmBearbeiten->addAction(
         TranslateText(QStringLiteral("nur noch nicht zugewiesene Mandanten")));
+    pmAlleMandanten->setObjectName(QStringLiteral("pmAlleMandanten"));
+    pmNurZugewiesene->setObjectName(QStringLiteral("pmNurZugewiesene"));
+    pmNurNichtZugewiesene->setObjectName(QStringLiteral("pmNurNichtZugewiesene"));
     int tag = 0;
     for (QAction *a : {pmAlleMandanten, pmNurZugewiesene, pmNurNichtZugewiesene}) {
         a->setCheckable(true);
@@ -112,6 +116,7 @@ TfoWhitelistUebersicht::TfoWhitelistUebersicht(QWidget *parent, THvbConnection *
     pmAlleMandanten->setChecked(true);
     pmAnzeigeArchivierteDaten =
         pmBearbeiten->addAction(TranslateText(QStringLiteral("Anzeige archivierter Daten")));
+    pmAnzeigeArchivierteDaten->setObjectName(QStringLiteral("pmAnzeigeArchivierteDaten"));
     pmAnzeigeArchivierteDaten->setVisible(false);
     connect(pmSerienzuweisungMandant, &QAction::triggered, this,
             [this]() { pmSerienzuweisungMandantClick(); });

@@ -44,15 +44,6 @@ public:
     void bbUebernahmeClick();
     TfoEditWhitelist *GetEditWhitelist();
 
-    QPushButton *bbWhitelistAktualisieren = nullptr;
-    QAction *pmSerienzuweisungMandant = nullptr;
-    QAction *pmAlleMandanten = nullptr;
-    QAction *pmNurZugewiesene = nullptr;
-    QAction *pmNurNichtZugewiesene = nullptr;
-    QAction *pmAnzeigeArchivierteDaten = nullptr;
-    QFrame *paUpdateWhitelist = nullptr;
-    QProgressBar *pbUpdate = nullptr;
-
 protected:
     void SearchDone() override;
 
@@ -65,4 +56,13 @@ private:
     int m_bereich = 0;
     WhitelistFilter m_filter = WhitelistFilter::Alle;
     TfoEditWhitelist *m_edit = nullptr;
+
+    QPushButton *bbWhitelistAktualisieren = nullptr;
+    QAction *pmSerienzuweisungMandant = nullptr;
+    QAction *pmAlleMandanten = nullptr;
+    QAction *pmNurZugewiesene = nullptr;
+    QAction *pmNurNichtZugewiesene = nullptr;
+    QAction *pmAnzeigeArchivierteDaten = nullptr;
+    QFrame *paUpdateWhitelist = nullptr;
+    QProgressBar *pbUpdate = nullptr;
 };
