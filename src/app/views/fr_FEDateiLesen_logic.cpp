@@ -1037,7 +1037,7 @@ bool VuDisplay::DruckAuftrag(TDruckAuftrag &auftrag, THStringGrid &grid, int gew
         }
         a.Option = bilder ? 1 : 0;
     }
-    auftrag.DruckTyp = 26;
+    auftrag.DruckTyp = DruckTyp::DigitalFiles;
     auftrag.Zeitdarstellung = 0;
     auftrag.Grid = &grid;
     a.Kriterium(0) = {Tr("Dateiname"), QFileInfo(Dateiname).fileName()};

@@ -382,7 +382,7 @@ bool CardFileDisplay::DruckAuftrag(TDruckAuftrag &auftrag, THStringGrid &grid,
             }
         }
     }
-    auftrag.DruckTyp = 26;
+    auftrag.DruckTyp = DruckTyp::DigitalFiles;
     auftrag.Zeitdarstellung = 0;
     auftrag.Grid = &grid;
     a.Kriterium(0) = {Tr("Dateiname"), QFileInfo(Dateiname).fileName()};

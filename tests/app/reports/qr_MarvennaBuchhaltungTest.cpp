@@ -173,7 +173,7 @@ TEST_P(MarvennaEinstellungen, CaptionsFollowTheStoredSettingsOrTheirDefaults)
         }
         TDruckAuftrag auftrag;
         auftrag.FormState = false;
-        auftrag.DruckTyp = 29;
+        auftrag.DruckTyp = DruckTyp(29);
         e.GetEinstellungenMarvenna(0, auftrag.EinstellungenMarvenna);
         Liste liste({fahrer("Eins", 12)});
         auftrag.Grid = &liste.grid;

@@ -170,7 +170,7 @@ TEST_P(TennfeldGruppen, GroupCaptionsAndSymbolsFromTheTenantsGroups)
     Grid g({{QStringLiteral("A"), 1}}, 1);
     TDruckAuftrag auftrag;
     auftrag.FormState = false;
-    auftrag.DruckTyp = 35;
+    auftrag.DruckTyp = DruckTyp(35);
     auftrag.Grid = &g.grid;
     auto built = ErzeugeReport(auftrag);
     ASSERT_TRUE(built);

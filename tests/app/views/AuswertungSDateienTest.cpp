@@ -169,7 +169,7 @@ TEST_P(AuswertungSDateien, RowsPerChangeWithTheVehiclesTexts)
 
     // The grid prints as the status report: lines, summaries, a page per vehicle.
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 21;
+    auftrag.DruckTyp = DruckTyp(21);
     auftrag.Grid = &grid;
     auto report = ErzeugeReport(auftrag);
     auto *status = dynamic_cast<TqrAuswertungSDateiStatus *>(report.get());

@@ -95,7 +95,7 @@ TEST_F(CardFileDisplayTest, DriverCardTreePictureAndDays)
     TDruckAuftrag auftrag;
     THStringGrid grid;
     ASSERT_TRUE(anzeige.DruckAuftrag(auftrag, grid, -1));
-    EXPECT_EQ(auftrag.DruckTyp, 26);
+    EXPECT_EQ(int(auftrag.DruckTyp), 26);
     EXPECT_EQ(auftrag.Auswahl.Detail, 9);
     EXPECT_EQ(auftrag.Auswahl.Unterabschnitt, -1);
     EXPECT_EQ(auftrag.Auswahl.Datenart, QStringLiteral("C"));

@@ -68,7 +68,7 @@ TEST(TqrAuswertungSDateiProfil, OnePagePerDayInTheChosenOrder)
         SCOPED_TRACE(f.why);
         anzeige.Auswahl(f.knoten ? profile : nullptr);
         TDruckAuftrag auftrag;
-        auftrag.DruckTyp = 18;
+        auftrag.DruckTyp = DruckTyp(18);
         auftrag.FEDateiFrame = &anzeige;
         auftrag.Auswahl.Unterabschnitt = f.reihenfolge;
         auto report = ErzeugeReport(auftrag);
@@ -101,7 +101,7 @@ TEST(TqrAuswertungSDateiProfil, OnePagePerDayInTheChosenOrder)
     // Type 19 is the same report.
     anzeige.Auswahl(profile);
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 19;
+    auftrag.DruckTyp = DruckTyp(19);
     auftrag.FEDateiFrame = &anzeige;
     auto report = ErzeugeReport(auftrag);
     EXPECT_NE(dynamic_cast<TqrAuswertungSDateiProfil *>(report.get()), nullptr);

@@ -172,7 +172,7 @@ TEST_F(VuDisplayTest, DriverDayListJumpsAndPrintHandOver)
     TDruckAuftrag auftrag;
     THStringGrid grid;
     ASSERT_TRUE(anzeige.DruckAuftrag(auftrag, grid, -1));
-    EXPECT_EQ(auftrag.DruckTyp, 26);
+    EXPECT_EQ(int(auftrag.DruckTyp), 26);
     EXPECT_EQ(auftrag.Grid, &grid);
     EXPECT_EQ(auftrag.Auswahl.Detail, 9);
     EXPECT_EQ(auftrag.Auswahl.Abschnitt, 9);

@@ -920,7 +920,8 @@ TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
 
 void TfoAZPruefungFahrer::bbDruckClick()
 {
-    DruckeGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_zeitdarstellung, 1);
+    DruckeGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_zeitdarstellung,
+               DruckTyp::DriverActivityProtocol);
 }
 
 void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
@@ -932,7 +933,7 @@ void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
     drucken.Grid = m_verstoesse.get();
     drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
     drucken.FilterID = cbNurVerstoesse->currentIndex();
-    drucken.DruckTyp = 6;
+    drucken.DruckTyp = DruckTyp::InfringementList;
     drucken.Execute();
 }
 
@@ -963,7 +964,7 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
             drucken.EinstellungenAllgemein = einstellungen.GetEinstellungenAllgemein(
                 mandantNummer(Mandant), RecBenutzer.Benutzer);
         }
-        drucken.DruckTyp = 23;
+        drucken.DruckTyp = DruckTyp::DriverInformation;
         drucken.Execute();
     }
     const int modus = cbFahrerInfoStammdaten->currentIndex();
@@ -1000,7 +1001,7 @@ void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
     drucken.LoadFormState(true);
     drucken.Auswahl = FuelleDruckAuswahl();
     drucken.Grid = &grid;
-    drucken.DruckTyp = 25;
+    drucken.DruckTyp = DruckTyp::RuleSetParameters;
     drucken.Execute();
 }
 

@@ -440,7 +440,7 @@ void TfoEditVorschriften::bbDruckClick()
 
     TfoDrucken drucken(this);
     UebernehmeEinstellungen(drucken, *this);
-    drucken.DruckTyp = std::uint8_t(druck.DruckTyp);
+    drucken.DruckTyp = DruckTyp(druck.DruckTyp);
     drucken.Grid = &grid;
     // Selection lines 0 to 3 and 7 to 9; the flag 1 prints one rule set in the compact form.
     static constexpr int Zeilen[] = {0, 1, 2, 3, 7, 8, 9};

@@ -1269,7 +1269,7 @@ void TfoSchaublattUebersicht::bbDruckenClick()
         for (const QString &z : ZeitdispositionZeilen())
             liste.emplace_back(z, nullptr);
         drucken.Liste = &liste;
-        drucken.DruckTyp = 22;
+        drucken.DruckTyp = DruckTyp::TimeDisposition;
         drucken.Execute();
         return;
     }

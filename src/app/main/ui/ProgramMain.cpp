@@ -7,6 +7,7 @@
 #include "fo_SplashScreen.h"
 #include "login_bridge.h"
 #include "program_windows.h"
+#include "reports_registration.h"
 #include "tu_hcomplib.h"
 #include "un_AutoDruck_druck.h"
 #include "up_DROVANAMain.h"
@@ -81,6 +82,7 @@ int ProgramMain(int argc, char **argv)
     InstallMessageDialog();
     InstallDatabaseWindows();
     InstallAutomaticPrint();
+    registerReports();
     SetWartungHinweisAnzeige(ZeigeWartungHinweis);
 
     std::unique_ptr<TSplashForm> splash(ShowSplash());

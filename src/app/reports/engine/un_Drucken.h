@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printtype.h"
 #include "qr_AbsBasis.h"
 #include "tu_Einstellungen.h"
 
@@ -43,8 +44,8 @@ Seiten LetzteSeite(Seiten seiten);
 /** "Seite 3 von 3" in German, else "3 / 3". */
 QString SeitenText(int seite, int anzahl, bool deutsch);
 
-/** The report form of a type number; empty for a type without a report form. */
-QString ReportFormular(int druckTyp);
+/** The report form of a type; empty for a type without a report form. */
+QString ReportFormular(DruckTyp druckTyp);
 
 } // namespace DruckRegeln
 
@@ -53,7 +54,7 @@ class TFEDateiProfilFrame;
 
 struct TDruckAuftrag
 {
-    std::uint8_t DruckTyp = 0;
+    ::DruckTyp DruckTyp = ::DruckTyp::None;
     std::uint8_t Zeitdarstellung = 0;
     THStringGrid *Grid = nullptr;
     TRecAuswahl Auswahl;
@@ -75,8 +76,8 @@ struct TDruckAuftrag
 };
 
 /**
- * Builds the report form of the type with its hand-over data. Type 0 shows the error
- * "Error #99/001: No print form specified !!"; a type without a report form in this program
- * writes a trace line; both give no report.
+ * Builds the report form registered for the type (ReportRegistry) with its hand-over data.
+ * Type 0 shows the error "Error #99/001: No print form specified !!"; a type without a
+ * registered form writes a trace line (type 20 silently); both give no report.
  */
 TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag);

@@ -429,7 +429,7 @@ void TfoBescheinigungFahrer::bbDruckClick()
     drucken.LoadFormState(true);
     drucken.Grid = m_grid.get();
     drucken.Bescheinigung = AttestationRecord(Eingabe());
-    drucken.DruckTyp = 10;
+    drucken.DruckTyp = DruckTyp::AttestationEu;
     drucken.Execute();
 }
 

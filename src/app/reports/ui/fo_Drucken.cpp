@@ -405,7 +405,7 @@ void TfoDrucken::closeEvent(QCloseEvent *event)
 }
 
 void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
-                int zeitdarstellung, int druckTyp)
+                int zeitdarstellung, DruckTyp druckTyp)
 {
     TfoDrucken drucken(&aufrufer);
     drucken.TakeSessionFrom(aufrufer);
@@ -413,6 +413,6 @@ void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &au
     drucken.Auswahl = auswahl;
     drucken.Grid = grid;
     drucken.Zeitdarstellung = std::uint8_t(zeitdarstellung);
-    drucken.DruckTyp = std::uint8_t(druckTyp);
+    drucken.DruckTyp = druckTyp;
     drucken.Execute();
 }

@@ -26,7 +26,7 @@ public:
     explicit TfoDrucken(QWidget *parent = nullptr);
     ~TfoDrucken() override;
 
-    std::uint8_t DruckTyp = 0;
+    ::DruckTyp DruckTyp = ::DruckTyp::None;
     std::uint8_t Zeitdarstellung = 0;
     std::int32_t FilterID = 0;
     bool SpracheAbweichend = false;
@@ -105,4 +105,4 @@ private:
  * and the time display (0 UTC, 1 local time) given.
  */
 void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
-                int zeitdarstellung, int druckTyp);
+                int zeitdarstellung, DruckTyp druckTyp);

@@ -24,7 +24,7 @@ public:
 protected:
     void FormShow() override;
     void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
-    int DruckTyp() const override { return 17; }
+    ::DruckTyp DruckTyp() const override { return ::DruckTyp::NightHoursProtocol; }
 
 private:
     void cbLZClick();

@@ -688,7 +688,8 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
 
 void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 {
-    DruckeGrid(*this, m_grid.get(), FuelleAuswahl(), m_zeitdarstellung, 1);
+    DruckeGrid(*this, m_grid.get(), FuelleAuswahl(), m_zeitdarstellung,
+               DruckTyp::DriverActivityProtocol);
 }
 
 int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
@@ -702,7 +703,7 @@ int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
     if (letzte < 1 || (!m_grid->GetRowObject(letzte) && m_grid->Cells(0, letzte).isEmpty()))
         return 0;
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 1;
+    auftrag.DruckTyp = DruckTyp::DriverActivityProtocol;
     auftrag.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
     auftrag.Grid = m_grid.get();
     auftrag.Auswahl = FuelleAuswahl();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr_AbsBasis.h"
+#include "printtype.h"
 
 #include <QStringList>
 
@@ -94,7 +95,7 @@ protected:
     /** The window's own controls below the shared ones. */
     QVBoxLayout *m_extra = nullptr;
     virtual void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const = 0;
-    virtual int DruckTyp() const = 0;
+    virtual ::DruckTyp DruckTyp() const = 0;
 
 private:
     void bauen();
@@ -123,7 +124,7 @@ public:
 
 protected:
     void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
-    int DruckTyp() const override { return 2; }
+    ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverDayProtocol; }
 };
 
 /** Opens the driver day protocol window modally for the user and tenant of the caller. */

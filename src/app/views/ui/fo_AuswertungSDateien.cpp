@@ -602,7 +602,7 @@ void TfoAuswertungSDateien::bbDruckClick()
     drucken.LoadFormState(true);
     SDateiDruckAuswahl(Auswahl(), drucken.Auswahl);
     drucken.Grid = m_grid.get();
-    drucken.DruckTyp = 21;
+    drucken.DruckTyp = DruckTyp::StatusFileInputs;
     drucken.Zeitdarstellung = std::uint8_t(Zeitmodus);
     drucken.Execute();
 }

@@ -179,7 +179,7 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     int typ = -1;
     {
         TestKit::ModalAnswer<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
-            typ = d->DruckTyp;
+            typ = int(d->DruckTyp);
             d->reject();
         });
         w->bbDruckFahrerinfo->click();
@@ -196,7 +196,7 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     typ = -1;
     {
         TestKit::ModalAnswer<TfoDrucken> schliessen([&](TfoDrucken *d) {
-            typ = d->DruckTyp;
+            typ = int(d->DruckTyp);
             zeilen = d->Grid ? d->Grid->RowCount() : -1;
             d->reject();
         });

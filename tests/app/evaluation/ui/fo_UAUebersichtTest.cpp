@@ -322,7 +322,7 @@ TEST_P(RuleSetOverview, ThePrintHandsTheStoredRuleSetToReportType25)
     int zeilen = 0;
     TRecAuswahl auswahl;
     TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
-        typ = d->DruckTyp;
+        typ = int(d->DruckTyp);
         zeilen = d->Grid->RowCount();
         for (int c = 0; c < d->Grid->ColCount(); ++c)
             zeile0 << d->Grid->Cells(c, 0).trimmed();

@@ -125,7 +125,7 @@ protected:
     TDruckAuftrag auftrag(int typ, THStringGrid *grid, const TRecBescheinigung &b)
     {
         TDruckAuftrag a;
-        a.DruckTyp = std::uint8_t(typ);
+        a.DruckTyp = DruckTyp(typ);
         a.Grid = grid;
         a.Bescheinigung = b;
         a.Benutzer = m_benutzer;

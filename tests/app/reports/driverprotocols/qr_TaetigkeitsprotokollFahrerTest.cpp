@@ -226,7 +226,7 @@ TEST(TqrTaetigkeitsprotokollFahrer, DispatcherBuildsTypeOneWithThePictures)
     Ereignisse e;
     e.add("A1", "Alpha, Anna", at(2026, 3, 2, 6), at(2026, 3, 2, 7), 3);
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 1;
+    auftrag.DruckTyp = DruckTyp(1);
     auftrag.Grid = e.fertig();
     auftrag.FormState = false;
     auto r = ErzeugeReport(auftrag);

@@ -77,7 +77,7 @@ template <typename T>
 TqrAbsBasis::Ptr<TqrAbsBasis> drucke(int typ, THStringGrid *grid, int wochensumme, int option = 0)
 {
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = std::uint8_t(typ);
+    auftrag.DruckTyp = DruckTyp(typ);
     auftrag.Grid = grid;
     auftrag.FormState = false;
     auftrag.Auswahl.Abschnitt = wochensumme;

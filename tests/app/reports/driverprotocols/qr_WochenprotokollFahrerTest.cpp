@@ -79,7 +79,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> drucke(THStringGrid *grid, int minimum,
                                      const TRecZeitGruppen &gruppen = {})
 {
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 16;
+    auftrag.DruckTyp = DruckTyp(16);
     auftrag.Grid = grid;
     auftrag.FormState = false;
     auftrag.Auswahl.Detail = minimum;

@@ -61,13 +61,13 @@ TEST(DruckRegeln, PageButtonsAndPageText)
 
 TEST(DruckRegeln, TypeTableNamesTheReportForms)
 {
-    EXPECT_EQ(ReportFormular(2), QStringLiteral("TqrTagesprotokollFahrer"));
-    EXPECT_EQ(ReportFormular(18), ReportFormular(19));
-    EXPECT_EQ(ReportFormular(24), QStringLiteral("TqrLogbuch"));
-    EXPECT_EQ(ReportFormular(36), QStringLiteral("TqrKartenFahrerInfo"));
-    EXPECT_TRUE(ReportFormular(0).isEmpty());
-    EXPECT_TRUE(ReportFormular(20).isEmpty());
-    EXPECT_TRUE(ReportFormular(37).isEmpty());
+    EXPECT_EQ(ReportFormular(DruckTyp(2)), QStringLiteral("TqrTagesprotokollFahrer"));
+    EXPECT_EQ(ReportFormular(DruckTyp(18)), ReportFormular(DruckTyp(19)));
+    EXPECT_EQ(ReportFormular(DruckTyp(24)), QStringLiteral("TqrLogbuch"));
+    EXPECT_EQ(ReportFormular(DruckTyp(36)), QStringLiteral("TqrKartenFahrerInfo"));
+    EXPECT_TRUE(ReportFormular(DruckTyp(0)).isEmpty());
+    EXPECT_TRUE(ReportFormular(DruckTyp(20)).isEmpty());
+    EXPECT_TRUE(ReportFormular(DruckTyp(37)).isEmpty());
 }
 
 TEST(ErzeugeReport, TypeZeroShowsTheErrorAndUnknownTypesBuildNothing)
@@ -83,7 +83,7 @@ TEST(ErzeugeReport, TypeZeroShowsTheErrorAndUnknownTypesBuildNothing)
     EXPECT_EQ(shown.texts()[0], QStringLiteral("Error #99/001: No print form specified !!"));
     EXPECT_EQ(shown.kinds(), QList<int>{mtError});
     for (const int typ : {20, 37, 255}) {
-        auftrag.DruckTyp = std::uint8_t(typ);
+        auftrag.DruckTyp = DruckTyp(typ);
         EXPECT_FALSE(ErzeugeReport(auftrag));
     }
     EXPECT_EQ(shown.texts().size(), 1);
@@ -107,11 +107,11 @@ TEST(ErzeugeReport, ListTypesBuildTheirReportWithGridAndSelection)
                                                   {36, "DRO|VANA Fahrer-Informationen [03011]"}};
     for (const auto &[typ, titel] : types) {
         SCOPED_TRACE(typ);
-        auftrag.DruckTyp = std::uint8_t(typ);
+        auftrag.DruckTyp = DruckTyp(typ);
         auto report = ErzeugeReport(auftrag);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->ReportTitle(), QString::fromUtf8(titel));
-        EXPECT_EQ(report->ClassName(), ReportFormular(typ));
+        EXPECT_EQ(report->ClassName(), ReportFormular(DruckTyp(typ)));
         const ReportDocument &document = report->Generate();
         EXPECT_EQ(document.pages.size(), 1u);
         EXPECT_EQ(report->Landscape(), typ == 31);

@@ -46,10 +46,10 @@ TEST_P(DruckTypen, CustomerControlCardCalibrationAndStatusTypesBuildTheirForms)
     };
     for (const auto &t : types) {
         SCOPED_TRACE(t.typ);
-        auftrag.DruckTyp = std::uint8_t(t.typ);
+        auftrag.DruckTyp = DruckTyp(t.typ);
         auto report = ErzeugeReport(auftrag);
         ASSERT_TRUE(report);
-        EXPECT_EQ(report->ClassName(), DruckRegeln::ReportFormular(t.typ));
+        EXPECT_EQ(report->ClassName(), DruckRegeln::ReportFormular(DruckTyp(t.typ)));
         EXPECT_EQ(report->ReportTitle(), QString::fromUtf8(t.titel));
         EXPECT_EQ(report->Landscape(), t.quer);
         const ReportDocument &document = report->Generate();

@@ -26,7 +26,7 @@ std::unique_ptr<THStringGrid> spalten(int anzahl, int zeilen, int symbol = -1)
 TDruckAuftrag auftrag(THStringGrid *grid, const QString &art, int abschnitt)
 {
     TDruckAuftrag a;
-    a.DruckTyp = 26;
+    a.DruckTyp = DruckTyp(26);
     a.Grid = grid;
     a.Auswahl.Datenart = art;
     a.Auswahl.Abschnitt = abschnitt;

@@ -154,7 +154,7 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
 
         w->cbSprache->setCurrentIndex(w->cbSprache->findText(QString::fromUtf8("Français")));
         TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
-            typ = d->DruckTyp;
+            typ = int(d->DruckTyp);
             art = d->Bescheinigung.Art;
             zeitBis = d->Bescheinigung.ZeitBis;
             ortImDruck = d->Bescheinigung.Ort;

@@ -48,7 +48,7 @@ struct Fenster
         grid = logbuch(rows);
         form = std::make_unique<TfoDrucken>();
         form->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        form->DruckTyp = 24;
+        form->DruckTyp = DruckTyp(24);
         form->Grid = grid.get();
         form->SeitenJeSchritt = seitenJeSchritt;
         form->show();
@@ -82,7 +82,7 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
     THStringGrid leer; // header row only: the report builds no letter
     leer.SetRowCount(1);
     TfoDrucken info;
-    info.DruckTyp = 23;
+    info.DruckTyp = DruckTyp(23);
     info.Grid = &leer;
     info.FilterID = 2;
     info.Sprachcode = 208;
@@ -101,7 +101,7 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
     EXPECT_NEAR(info.Report()->Engine().MarginBottom, 18.898, 0.01);
 
     TfoDrucken liste;
-    liste.DruckTyp = 6;
+    liste.DruckTyp = DruckTyp(6);
     liste.Grid = &leer;
     liste.FilterID = 4;
     liste.show();

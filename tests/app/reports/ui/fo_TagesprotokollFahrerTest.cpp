@@ -143,7 +143,7 @@ TEST_F(ProtokollFenster, ReadingFillsTheGridForTheDayReport)
     EXPECT_EQ(w->Grid()->Cells(11, 1).trimmed(), QStringLiteral("1:30"));
     // The grid and selection go to report type 2 as the print window hands them over.
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 2;
+    auftrag.DruckTyp = DruckTyp(2);
     auftrag.Grid = w->Grid();
     auftrag.Auswahl = w->Protokoll().GetAuswahl();
     auftrag.FormState = false;

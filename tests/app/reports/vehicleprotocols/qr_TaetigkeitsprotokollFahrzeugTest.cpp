@@ -72,7 +72,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> drucke(THStringGrid *grid, bool standzeit = false,
                                      int unterabschnitt = 0)
 {
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 4;
+    auftrag.DruckTyp = DruckTyp(4);
     auftrag.Grid = grid;
     auftrag.FormState = false;
     auftrag.Standzeitmodus = standzeit;

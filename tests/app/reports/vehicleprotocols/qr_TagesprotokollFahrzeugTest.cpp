@@ -80,7 +80,7 @@ TEST(TqrTagesprotokollFahrzeug, VehicleHeadingSumsAndOdometerRules)
         grid.SetRowObject(int(i) + 1, &werte[i]);
 
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 5;
+    auftrag.DruckTyp = DruckTyp(5);
     auftrag.Grid = &grid;
     auftrag.FormState = false;
     auto report = ErzeugeReport(auftrag);

@@ -133,7 +133,7 @@ protected:
     TqrAbsBasis::Ptr<TqrAbsBasis> drucke(int filter, int sprache)
     {
         TDruckAuftrag auftrag;
-        auftrag.DruckTyp = 23;
+        auftrag.DruckTyp = DruckTyp(23);
         auftrag.Grid = ergebnisse();
         auftrag.FormState = false;
         auftrag.Mandant = &m_mandant;
@@ -269,7 +269,7 @@ TEST_P(FahrerInfo, LongLetterCarriesThePageHeaderOnItsFurtherPagesOnly)
     SetAZKVerstossAnzahl(*m_objekte[0], 80);
     SetAZKVerstossAnzahl(*m_objekte[80], 1);
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 23;
+    auftrag.DruckTyp = DruckTyp(23);
     auftrag.Grid = gitter();
     auftrag.FormState = false;
     auftrag.Mandant = &m_mandant;

@@ -123,7 +123,7 @@ TEST(TqrAZPruefungFahrer, FiltersPickTheirRowsAndEachDriverGetsItsPages)
         e.add(ergebnis(QStringLiteral("DF2"), 0, 2, 0, 0));
         e.add(ergebnis(QStringLiteral("DF2"), 1, 1200, 6.0 / 24, 7.0 / 24));
         TDruckAuftrag auftrag;
-        auftrag.DruckTyp = 6;
+        auftrag.DruckTyp = DruckTyp(6);
         auftrag.Grid = e.fertig();
         auftrag.FilterID = f.filter;
         auftrag.FormState = false;
@@ -185,7 +185,7 @@ TEST(TqrAZPruefungFahrer, HeaderOnlyGridPrintsTitleAndColumnsWithoutLines)
 TEST(TqrAZPruefungDispo, LinesFillTheirFieldsAndASemicolonShiftsTheValues)
 {
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 22;
+    auftrag.DruckTyp = DruckTyp(22);
     TDruckListe liste = {
         {QStringLiteral("1;Zeiten in UTC-Zeit;Adler, Anna;DF1;17.12.2026;16.12.2026;17.12.2026"),
          nullptr},
@@ -229,7 +229,7 @@ TEST(TqrAZPruefungVerstossParam, OneGroupPerMonitoringKindOnItsOwnPage)
     for (const int abschnitt : {0, 1}) {
         SCOPED_TRACE(abschnitt);
         TDruckAuftrag auftrag;
-        auftrag.DruckTyp = 25;
+        auftrag.DruckTyp = DruckTyp(25);
         auftrag.Grid = &grid;
         auftrag.Auswahl.Abschnitt = abschnitt;
         auftrag.Auswahl.Kriterium(22) = {QStringLiteral("Tagesprüfung"), QStringLiteral("10")};

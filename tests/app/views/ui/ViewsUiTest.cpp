@@ -199,7 +199,7 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
         zeilen = a.Grid ? a.Grid->RowCount() : 0;
     };
     frame.Drucken();
-    EXPECT_EQ(gesehen.DruckTyp, 26);
+    EXPECT_EQ(int(gesehen.DruckTyp), 26);
     EXPECT_EQ(gesehen.Auswahl.Unterabschnitt, -1);
     EXPECT_EQ(zeilen, l.Liste.RowCount() + 1);
 }

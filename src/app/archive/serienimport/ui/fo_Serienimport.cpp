@@ -439,7 +439,7 @@ void TfoSerienimport::pmProtokollDruckClick()
         TfoDrucken drucken(this);
         drucken.TakeSessionFrom(*this);
         drucken.LoadFormState(true);
-        drucken.DruckTyp = 31;
+        drucken.DruckTyp = DruckTyp::BatchImportProtocol;
         drucken.Grid = &m_lauf->Protokoll();
         drucken.Execute();
         return;

@@ -1,0 +1,285 @@
+#include "reports_registration.h"
+
+#include "qr_AZPruefungDispo.h"
+#include "qr_AZPruefungFahrer.h"
+#include "qr_AZPruefungFahrerInfo.h"
+#include "qr_AZPruefungVerstossParam.h"
+#include "qr_ArbeitsfreieTage_EU.h"
+#include "qr_ArbeitsfreieTage_Mehrsprachig.h"
+#include "qr_ArbeitsfreieTage_Mehrsprachig_EU.h"
+#include "qr_ArbeitsfreieTage_National.h"
+#include "qr_AuswertungSDateiProfil.h"
+#include "qr_AuswertungSDateiStatus.h"
+#include "qr_DTCOKontrollkartenDruck.h"
+#include "qr_DigitaleDateien.h"
+#include "qr_ErwRechercheKalibrierungsdaten.h"
+#include "qr_ErwRechercheKalibrierungsdatenDetails.h"
+#include "qr_ExportprotokollKolmar.h"
+#include "qr_Fahrerprotokolle.h"
+#include "qr_Listen.h"
+#include "qr_MarvennaBuchhaltung.h"
+#include "qr_MarvennaFahrer.h"
+#include "qr_MarvennaMonat.h"
+#include "qr_NachtstundenprotokollFahrer.h"
+#include "qr_SchaublattprotokollFahrer.h"
+#include "qr_TaetigkeitsprotokollFahrer.h"
+#include "qr_TaetigkeitsprotokollFahrzeug.h"
+#include "qr_TagesprotokollFahrer.h"
+#include "qr_TagesprotokollFahrerTennfeld.h"
+#include "qr_TagesprotokollFahrzeug.h"
+#include "qr_WochenprotokollFahrer.h"
+#include "reportfactory.h"
+#include "reportregistry.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "uplang.h"
+
+#include <QStringList>
+
+using namespace ReportFactories;
+using Report = TqrAbsBasis::Ptr<TqrAbsBasis>;
+
+namespace {
+
+/** The activity protocols: the symbol column, the standing-time mode and its six pictures. */
+template <typename T> void activitySymbols(const TDruckAuftrag &auftrag, T &report)
+{
+    report.SymbolSpalte = auftrag.SymbolSpalte;
+    report.Standzeitmodus = auftrag.Standzeitmodus;
+    for (int i = 0; i < 6; ++i)
+        report.GetBitmaps()[std::size_t(i)] =
+            Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
+}
+
+/** Type 1: the time display, the symbols, then selection and grid. */
+Report driverActivity(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrTaetigkeitsprotokollFahrer>(auftrag);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    activitySymbols(auftrag, *report);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetGrid(auftrag.Grid);
+    return report;
+}
+
+/** Type 4: grid, selection and time display, then the symbols. */
+Report vehicleActivity(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrTaetigkeitsprotokollFahrzeug>(auftrag);
+    report->SetGrid(auftrag.Grid);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    activitySymbols(auftrag, *report);
+    return report;
+}
+
+/** Type 6: grid, selection, time display and the result filter. */
+Report infringements(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrAZPruefungFahrer>(auftrag);
+    report->SetGrid(auftrag.Grid);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    report->FilterID = auftrag.FilterID;
+    return report;
+}
+
+/** Type 22: the text lines of the list. */
+Report timeDisposition(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrAZPruefungDispo>(auftrag);
+    QStringList lines;
+    if (auftrag.Liste) {
+        for (const auto &entry : *auftrag.Liste)
+            lines << entry.first;
+    }
+    report->SetDispositionsliste(lines);
+    return report;
+}
+
+/** Type 23: grid, selection, time display, then the print language and the paper settings. */
+Report driverInformation(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrAZPruefungFahrerInfo>(auftrag);
+    report->SetGrid(auftrag.Grid);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    report->SpracheAbweichend = auftrag.SpracheAbweichend;
+    report->FilterID = auftrag.FilterID;
+    report->Sprachcode = auftrag.Sprachcode;
+    report->SetEinstellungenAllgemein(auftrag.EinstellungenAllgemein);
+    return report;
+}
+
+/** Type 25: selection, then grid. */
+Report ruleSetParameters(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrAZPruefungVerstossParam>(auftrag);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetGrid(auftrag.Grid);
+    return report;
+}
+
+/**
+ * Type 26: pictures first, then the orientation, the common start without a form state,
+ * selection and grid.
+ */
+Report digitalFiles(const TDruckAuftrag &auftrag)
+{
+    auto report = TqrAbsBasis::Create<TqrDigitaleDateien>();
+    for (int i = 0; i < 11; ++i)
+        report->GetBitmaps()[std::size_t(i)] = TqrDigitaleDateien::StandardBild(i);
+    const TRecAuswahl &a = auftrag.Auswahl;
+    report->SetLandscape(a.Datenart == QLatin1String("M") &&
+                         (a.Abschnitt == 4 || a.Abschnitt == 5));
+    report->SetBenutzer(auftrag.Benutzer);
+    report->SetMandant(auftrag.Mandant);
+    report->SetSystemEinstellungen(auftrag.System);
+    report->LoadFormState(false);
+    report->SetAuswahl(a);
+    report->SetGrid(auftrag.Grid);
+    return report;
+}
+
+/** The attestations: the attestation, and the grid where the form prints one. */
+template <typename T, bool withGrid> Report attestation(const TDruckAuftrag &auftrag)
+{
+    auto report = start<T>(auftrag);
+    report->SetBescheinigung(auftrag.Bescheinigung);
+    if (withGrid)
+        report->SetGrid(auftrag.Grid);
+    return report;
+}
+
+/** Types 10 and 30; the German program names the serial print by its legal title. */
+Report attestationEu(const TDruckAuftrag &auftrag)
+{
+    auto report = attestation<TqrArbeitsfreieTage_EU, true>(auftrag);
+    if (LanguageCode().trimmed().isEmpty())
+        report->SetReportTitle(
+            QStringLiteral("DRO|VANA %1 [04046]")
+                .arg(TranslateText(QString::fromUtf8(
+                    "Seriendruck Nachweis über berücksichtigungsfreie Tage gemäß §20 FPersV"))));
+    return report;
+}
+
+/** Type 14: list, selection, search text, time display. */
+Report calibrationSearch(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrErwRechercheKalibrierungsdaten>(auftrag);
+    report->SetListe(auftrag.Liste);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetSuchtext(auftrag.Suchtext);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    return report;
+}
+
+/** Type 15: grid, time display. */
+Report calibrationDetails(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrErwRechercheKalibrierungsdatenDetails>(auftrag);
+    report->SetGrid(auftrag.Grid);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    return report;
+}
+
+/** Types 18 and 19: the vehicle-unit file frame, then the selection. */
+Report statusFileProfile(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrAuswertungSDateiProfil>(auftrag);
+    report->SetFrame(auftrag.FEDateiFrame);
+    report->SetAuswahl(auftrag.Auswahl);
+    return report;
+}
+
+/** Type 21: grid, time display, selection. */
+Report statusFileInputs(const TDruckAuftrag &auftrag)
+{
+    auto report = start<TqrAuswertungSDateiStatus>(auftrag);
+    report->SetGrid(auftrag.Grid);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    report->SetAuswahl(auftrag.Auswahl);
+    return report;
+}
+
+/** Types 27-29: the time display before the form state, then selection, grid, settings. */
+template <typename T> Report marvenna(const TDruckAuftrag &auftrag)
+{
+    auto report = TqrAbsBasis::Create<T>();
+    report->SetBenutzer(auftrag.Benutzer);
+    report->SetMandant(auftrag.Mandant);
+    report->SetSystemEinstellungen(auftrag.System);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    report->LoadFormState(auftrag.FormState);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetGrid(auftrag.Grid);
+    report->SetEinstellungenMarvenna(auftrag.EinstellungenMarvenna);
+    return report;
+}
+
+/**
+ * Type 35: landscape, the tenant's other-time groups in the current language, the five activity
+ * pictures, then the common start, grid, selection and time display.
+ */
+Report tennfeld(const TDruckAuftrag &auftrag)
+{
+    auto report = TqrAbsBasis::Create<TqrTagesprotokollFahrerTennfeld>();
+    report->SetLandscape(true);
+    TRecZeitGruppen gruppen;
+    tuEinstellungen().GetZeitGruppen(auftrag.Mandant ? auftrag.Mandant->Rec.Mandant : 0,
+                                     GetLanguageNumber(), gruppen);
+    report->SetZeitGruppen(gruppen);
+    for (int i = 0; i < 5; ++i)
+        report->GetBitmaps()[std::size_t(i)] = Fahrerprotokoll::TaetigkeitsBild(i);
+    report->SetBenutzer(auftrag.Benutzer);
+    report->SetMandant(auftrag.Mandant);
+    report->SetSystemEinstellungen(auftrag.System);
+    report->LoadFormState(auftrag.FormState);
+    report->SetGrid(auftrag.Grid);
+    report->SetAuswahl(auftrag.Auswahl);
+    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    return report;
+}
+
+} // namespace
+
+void registerReports()
+{
+    ReportRegistry::add({
+        {DruckTyp::DriverActivityProtocol, driverActivity},
+        {DruckTyp::DriverDayProtocol, gridSelectionTime<TqrTagesprotokollFahrer>},
+        {DruckTyp::DriverShiftProtocol, gridSelectionTime<TqrSchaublattprotokollFahrer>},
+        {DruckTyp::VehicleActivityProtocol, vehicleActivity},
+        {DruckTyp::VehicleDayProtocol, gridSelectionTime<TqrTagesprotokollFahrzeug>},
+        {DruckTyp::InfringementList, infringements},
+        {DruckTyp::ControlCards, gridSelectionTime<TqrDTCOKontrollkartenDruck>},
+        {DruckTyp::AttestationMultilingual, attestation<TqrArbeitsfreieTage_Mehrsprachig, false>},
+        {DruckTyp::AttestationMultilingualEu,
+         attestation<TqrArbeitsfreieTage_Mehrsprachig_EU, true>},
+        {DruckTyp::AttestationEu, attestationEu},
+        {DruckTyp::AttestationNational, attestation<TqrArbeitsfreieTage_National, true>},
+        {DruckTyp::CalibrationSearch, calibrationSearch},
+        {DruckTyp::CalibrationDetails, calibrationDetails},
+        {DruckTyp::DriverWeekProtocol, gridSelectionTime<TqrWochenprotokollFahrer>},
+        {DruckTyp::NightHoursProtocol, gridSelectionTime<TqrNachtstundenprotokollFahrer>},
+        {DruckTyp::StatusFileProfile, statusFileProfile},
+        {DruckTyp::StatusFileProfileToo, statusFileProfile},
+        {DruckTyp::StatusFileInputs, statusFileInputs},
+        {DruckTyp::TimeDisposition, timeDisposition},
+        {DruckTyp::DriverInformation, driverInformation},
+        {DruckTyp::Logbook, gridSelection<TqrLogbuch>},
+        {DruckTyp::RuleSetParameters, ruleSetParameters},
+        {DruckTyp::DigitalFiles, digitalFiles},
+        {DruckTyp::MarvennaMonthlyList, marvenna<TqrMarvennaMonat>},
+        {DruckTyp::MarvennaDriverList, marvenna<TqrMarvennaFahrer>},
+        {DruckTyp::MarvennaAccounting, marvenna<TqrMarvennaBuchhaltung>},
+        {DruckTyp::AttestationEuSerial, attestationEu},
+        {DruckTyp::BatchImportProtocol, gridOnly<TqrProtokollSerienimport>}, // landscape by design
+        {DruckTyp::DueDateList, gridSelection<TqrTerminliste>},
+        {DruckTyp::KolmarExportProtocol, gridSelectionTime<TqrExportprotokollKolmar>},
+        {DruckTyp::ArchiveHistory, gridSelection<TqrArchivHistorie>},
+        {DruckTyp::TennfeldDayProtocol, tennfeld},
+        {DruckTyp::CardDriverInfo, gridSelection<TqrKartenFahrerInfo>},
+    });
+}
