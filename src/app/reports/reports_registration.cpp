@@ -17,21 +17,15 @@
 #include "qr_ExportprotokollKolmar.h"
 #include "qr_Fahrerprotokolle.h"
 #include "qr_Listen.h"
-#include "qr_MarvennaBuchhaltung.h"
-#include "qr_MarvennaFahrer.h"
-#include "qr_MarvennaMonat.h"
 #include "qr_NachtstundenprotokollFahrer.h"
 #include "qr_SchaublattprotokollFahrer.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
 #include "qr_TaetigkeitsprotokollFahrzeug.h"
 #include "qr_TagesprotokollFahrer.h"
-#include "qr_TagesprotokollFahrerTennfeld.h"
 #include "qr_TagesprotokollFahrzeug.h"
 #include "qr_WochenprotokollFahrer.h"
 #include "reportfactory.h"
 #include "reportregistry.h"
-#include "tu_Einstellungen.h"
-#include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "uplang.h"
 
@@ -203,45 +197,6 @@ Report statusFileInputs(const TDruckAuftrag &auftrag)
     return report;
 }
 
-/** Types 27-29: the time display before the form state, then selection, grid, settings. */
-template <typename T> Report marvenna(const TDruckAuftrag &auftrag)
-{
-    auto report = TqrAbsBasis::Create<T>();
-    report->SetBenutzer(auftrag.Benutzer);
-    report->SetMandant(auftrag.Mandant);
-    report->SetSystemEinstellungen(auftrag.System);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    report->LoadFormState(auftrag.FormState);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetGrid(auftrag.Grid);
-    report->SetEinstellungenMarvenna(auftrag.EinstellungenMarvenna);
-    return report;
-}
-
-/**
- * Type 35: landscape, the tenant's other-time groups in the current language, the five activity
- * pictures, then the common start, grid, selection and time display.
- */
-Report tennfeld(const TDruckAuftrag &auftrag)
-{
-    auto report = TqrAbsBasis::Create<TqrTagesprotokollFahrerTennfeld>();
-    report->SetLandscape(true);
-    TRecZeitGruppen gruppen;
-    tuEinstellungen().GetZeitGruppen(auftrag.Mandant ? auftrag.Mandant->Rec.Mandant : 0,
-                                     GetLanguageNumber(), gruppen);
-    report->SetZeitGruppen(gruppen);
-    for (int i = 0; i < 5; ++i)
-        report->GetBitmaps()[std::size_t(i)] = Fahrerprotokoll::TaetigkeitsBild(i);
-    report->SetBenutzer(auftrag.Benutzer);
-    report->SetMandant(auftrag.Mandant);
-    report->SetSystemEinstellungen(auftrag.System);
-    report->LoadFormState(auftrag.FormState);
-    report->SetGrid(auftrag.Grid);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    return report;
-}
-
 } // namespace
 
 void registerReports()
@@ -271,15 +226,11 @@ void registerReports()
         {DruckTyp::Logbook, gridSelection<TqrLogbuch>},
         {DruckTyp::RuleSetParameters, ruleSetParameters},
         {DruckTyp::DigitalFiles, digitalFiles},
-        {DruckTyp::MarvennaMonthlyList, marvenna<TqrMarvennaMonat>},
-        {DruckTyp::MarvennaDriverList, marvenna<TqrMarvennaFahrer>},
-        {DruckTyp::MarvennaAccounting, marvenna<TqrMarvennaBuchhaltung>},
         {DruckTyp::AttestationEuSerial, attestationEu},
         {DruckTyp::BatchImportProtocol, gridOnly<TqrProtokollSerienimport>}, // landscape by design
         {DruckTyp::DueDateList, gridSelection<TqrTerminliste>},
         {DruckTyp::KolmarExportProtocol, gridSelectionTime<TqrExportprotokollKolmar>},
         {DruckTyp::ArchiveHistory, gridSelection<TqrArchivHistorie>},
-        {DruckTyp::TennfeldDayProtocol, tennfeld},
         {DruckTyp::CardDriverInfo, gridSelection<TqrKartenFahrerInfo>},
     });
 }

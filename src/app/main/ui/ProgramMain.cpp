@@ -1,6 +1,7 @@
 #include "ProgramMain.h"
 
 #include "DebugOutput.h"
+#include "customer_registration.h"
 #include "databasewindows_ui.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
@@ -83,6 +84,7 @@ int ProgramMain(int argc, char **argv)
     InstallDatabaseWindows();
     InstallAutomaticPrint();
     registerReports();
+    registerCustomerReports();
     SetWartungHinweisAnzeige(ZeigeWartungHinweis);
 
     std::unique_ptr<TSplashForm> splash(ShowSplash());

@@ -38,11 +38,7 @@ TEST_P(DruckTypen, CustomerControlCardCalibrationAndStatusTypesBuildTheirForms)
         {14, "DRO|VANA Erweiterte Recherche Kalibrierungsdaten [03026]", false},
         {15, "DRO|VANA Erweiterte Recherche Kalibrierungsdatendetails [03027]", false},
         {21, "DRO|VANA Auswertung S-Dateien [04047]", false},
-        {27, "DRO|VANA Monatsprotokoll [04047-1]", true},
-        {28, "DRO|VANA Monatsprotokoll Fahrer [04047-2]", false},
-        {29, "DRO|VANA Monatsprotokoll Buchhaltung [04047-3]", false},
         {33, "DRO|VANA Exportprotokoll [04049]", false},
-        {35, "DRO|VANA Tagesprotokoll Sonstige Zeiten [04300]", true},
     };
     for (const auto &t : types) {
         SCOPED_TRACE(t.typ);
