@@ -1,5 +1,6 @@
 #include "customer_registration.h"
 
+#include "qr_ExportprotokollKolmar.h"
 #include "qr_Fahrerprotokolle.h"
 #include "qr_MarvennaBuchhaltung.h"
 #include "qr_MarvennaFahrer.h"
@@ -62,6 +63,8 @@ void registerCustomerReports()
         {DruckTyp::MarvennaMonthlyList, marvenna<TqrMarvennaMonat>},
         {DruckTyp::MarvennaDriverList, marvenna<TqrMarvennaFahrer>},
         {DruckTyp::MarvennaAccounting, marvenna<TqrMarvennaBuchhaltung>},
+        {DruckTyp::KolmarExportProtocol,
+         ReportFactories::gridSelectionTime<TqrExportprotokollKolmar>},
         {DruckTyp::TennfeldDayProtocol, tennfeld},
     });
 }

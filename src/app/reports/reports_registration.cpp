@@ -14,7 +14,6 @@
 #include "qr_DigitaleDateien.h"
 #include "qr_ErwRechercheKalibrierungsdaten.h"
 #include "qr_ErwRechercheKalibrierungsdatenDetails.h"
-#include "qr_ExportprotokollKolmar.h"
 #include "qr_Fahrerprotokolle.h"
 #include "qr_Listen.h"
 #include "qr_NachtstundenprotokollFahrer.h"
@@ -229,7 +228,6 @@ void registerReports()
         {DruckTyp::AttestationEuSerial, attestationEu},
         {DruckTyp::BatchImportProtocol, gridOnly<TqrProtokollSerienimport>}, // landscape by design
         {DruckTyp::DueDateList, gridSelection<TqrTerminliste>},
-        {DruckTyp::KolmarExportProtocol, gridSelectionTime<TqrExportprotokollKolmar>},
         {DruckTyp::ArchiveHistory, gridSelection<TqrArchivHistorie>},
         {DruckTyp::CardDriverInfo, gridSelection<TqrKartenFahrerInfo>},
     });

@@ -37,6 +37,7 @@ TEST_P(CustomerForms, EachCustomerTypeBuildsItsFormThroughThePrintWindow)
         {27, "TqrMarvennaMonat", "DRO|VANA Monatsprotokoll [04047-1]", true},
         {28, "TqrMarvennaFahrer", "DRO|VANA Monatsprotokoll Fahrer [04047-2]", false},
         {29, "TqrMarvennaBuchhaltung", "DRO|VANA Monatsprotokoll Buchhaltung [04047-3]", false},
+        {33, "TqrExportprotokollKolmar", "DRO|VANA Exportprotokoll [04049]", false},
         {35, "TqrTagesprotokollFahrerTennfeld", "DRO|VANA Tagesprotokoll Sonstige Zeiten [04300]",
          true},
     };

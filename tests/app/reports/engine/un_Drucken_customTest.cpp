@@ -17,7 +17,7 @@ protected:
 
 } // namespace
 
-TEST_P(DruckTypen, CustomerControlCardCalibrationAndStatusTypesBuildTheirForms)
+TEST_P(DruckTypen, ControlCardCalibrationAndStatusTypesBuildTheirForms)
 {
     THStringGrid grid;
     grid.SetColCount(8);
@@ -38,7 +38,6 @@ TEST_P(DruckTypen, CustomerControlCardCalibrationAndStatusTypesBuildTheirForms)
         {14, "DRO|VANA Erweiterte Recherche Kalibrierungsdaten [03026]", false},
         {15, "DRO|VANA Erweiterte Recherche Kalibrierungsdatendetails [03027]", false},
         {21, "DRO|VANA Auswertung S-Dateien [04047]", false},
-        {33, "DRO|VANA Exportprotokoll [04049]", false},
     };
     for (const auto &t : types) {
         SCOPED_TRACE(t.typ);
