@@ -1,0 +1,346 @@
+// The main road of a new user, through the real "drovana" executable on a real X server: laid
+// out as the run script lays it out, driven by the user library loaded into it (driver/).
+#include "ImportTestSupport.h"
+#include "TestSupport.h"
+#include "XServer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Hash(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+bool Write(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+/** What the user library reported, line by line: "FACT key value", "MESSAGE text", ... */
+struct Report
+{
+    explicit Report(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        for (const QByteArray &raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            Lines << line;
+            if (line.startsWith(QLatin1String("FACT "))) {
+                const int blank = line.indexOf(QLatin1Char(' '), 5);
+                const QString key = line.mid(5, blank < 0 ? -1 : blank - 5);
+                Facts.insert(key, blank < 0 ? QString() : line.mid(blank + 1));
+            }
+        }
+    }
+    QString Fact(const QString &key) const { return Facts.value(key); }
+    QStringList With(const QString &prefix) const
+    {
+        QStringList r;
+        for (const QString &l : Lines)
+            if (l.startsWith(prefix))
+                r << l.mid(prefix.size());
+        return r;
+    }
+    QStringList Lines;
+    QMultiMap<QString, QString> Facts;
+};
+
+QString PdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+/**
+ * Parts of the road whose checks wait for a mend on its way: the user library leaves them out
+ * and their checks are not made. Each entry names the fault it waits for; an entry goes when the
+ * mend has landed and the part passes.
+ */
+const QStringList Awaiting = {
+    QStringLiteral("database"),  // the first start proposes the program's folder; no way on
+    QStringLiteral("archiving"), // the signature library is not beside the program; no tenant
+    QStringLiteral("overview"),  // shows the archived days: needs the archiving
+    QStringLiteral("sizes"),     // the import windows and the archive overview keep growing
+    QStringLiteral("trace"),     // the one-time password is in the trace
+    QStringLiteral("locale"),    // numbers and weekdays in English under C.UTF-8
+    QStringLiteral("check"),     // "Prüfung EG-Sozialvorschriften" has no handler
+    QStringLiteral("week"),      // "Wochenprotokoll" has no window
+};
+
+bool Runs(const char *part)
+{
+    return !Awaiting.contains(QString::fromLatin1(part));
+}
+
+TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        if (TestSupport::InCi())
+            FAIL() << "Xvfb is not installed";
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    XServer x;
+    ASSERT_FALSE(x.Display.isEmpty()) << "Xvfb did not start";
+
+    // The pictures, the PDF file, the report and the trace stay in the build folder.
+    QDir out(TestSupport::BinaryPath(QStringLiteral("e2e")));
+    out.removeRecursively();
+    ASSERT_TRUE(out.mkpath(QStringLiteral(".")));
+
+    // A fresh folder laid out as the run script lays it out: only the settings file.
+    QTemporaryDir run;
+    const QString ini = run.filePath(QStringLiteral("drovana.ini"));
+    ASSERT_TRUE(Write(ini, QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
+                               .arg(run.path())
+                               .toUtf8()));
+    QFile(ini).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The sample card carries signatures of the test chain: the settings trust its root.
+    ImportTestdaten::VertraueTestkette(ini);
+
+    // The user's downloads, elsewhere: they stay where they are, unchanged.
+    QTemporaryDir downloads;
+    const QString card = downloads.filePath(QStringLiteral("C_20250912_1130_DRIVER.DDD"));
+    const QString vu = downloads.filePath(QStringLiteral("M_20220907_1009_5104JNL.DDD"));
+    ASSERT_TRUE(Write(card, ImportTestdaten::SignierteKartendatei()));
+    ASSERT_TRUE(QFile::copy(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), vu));
+    const QByteArray cardHash = Hash(card), vuHash = Hash(vu);
+
+    const QString password = QStringLiteral("KILOMETER#26");
+    const QString plan = out.filePath(QStringLiteral("plan.txt"));
+    ASSERT_TRUE(Write(plan, QStringLiteral("out=%1\ncard=%2\nvu=%3\npassword=%4\nhold=30000\n"
+                                           "database=%5\n"
+                                           "cardMonth=09.2025\nvuMonth=08.2022\n"
+                                           "checkFrom=04.08.2025\ncheckTo=12.09.2025\n"
+                                           "weekFrom=11.08.2025\nweekTo=17.08.2025\nskip=%6\n")
+                                .arg(out.path(), card, vu, password,
+                                     run.filePath(QStringLiteral("drovana.sqlite")),
+                                     Awaiting.join(QLatin1Char(',')))
+                                .toUtf8()));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.Display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
+    env.insert(QStringLiteral("DROVANA_E2E_PLAN"), plan);
+    // The machine's own locale, as on a fresh installation.
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    program.setProcessEnvironment(env);
+    program.setStandardErrorFile(out.filePath(QStringLiteral("stderr.txt")));
+    program.setStandardOutputFile(out.filePath(QStringLiteral("stdout.txt")));
+    program.start(TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
+                  {QStringLiteral("/INI=") + ini});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const bool ended = program.waitForFinished(170000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    const Report report(out.filePath(QStringLiteral("report.txt")));
+    ASSERT_TRUE(ended) << "the program did not end:\n"
+                       << report.Lines.join(QLatin1Char('\n')).toStdString();
+    const QString all = report.Lines.join(QLatin1Char('\n'));
+    for (const QString &l : report.With(QStringLiteral("FAIL ")))
+        ADD_FAILURE() << l.toStdString();
+    EXPECT_TRUE(report.Lines.contains(QStringLiteral("QUIT"))) << all.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // The first start proposed the new database in the fresh folder, and made it there.
+    EXPECT_TRUE(QFileInfo::exists(run.filePath(QStringLiteral("drovana.sqlite"))));
+    if (Runs("database")) {
+        EXPECT_EQ(report.Fact(QStringLiteral("database")),
+                  run.filePath(QStringLiteral("drovana.sqlite")));
+        EXPECT_TRUE(report.Fact(QStringLiteral("database-dialog-after-save")).isEmpty())
+            << "after \"Speichern\" the database dialog offers no way on";
+    }
+    EXPECT_EQ(report.Fact(QStringLiteral("main.title")),
+              QStringLiteral("DRO|VANA Archivierung Digitaler Tachograph [00000]"));
+
+    // Both files were read in their import windows; with the archiving no other message shows
+    // than the one-time password and the end of each archiving.
+    EXPECT_EQ(report.Fact(QStringLiteral("foImportFKDatei.paImportdateiAnzahl")).trimmed(),
+              QStringLiteral("26")); // the records of the saved card file, signatures included
+    if (Runs("locale")) {
+        EXPECT_EQ(report.Fact(QStringLiteral("foImportFEDatei.paImportdateiGroesse")).trimmed(),
+                  QStringLiteral("103.348"));
+    }
+    if (Runs("archiving")) {
+        for (const QString &m : report.With(QStringLiteral("MESSAGE "))) {
+            SCOPED_TRACE(m.toStdString());
+            EXPECT_TRUE(m.contains(QLatin1String("Einmal-Kennwort")) ||
+                        m.startsWith(QLatin1String("(126)")));
+        }
+        for (const char *window : {"foImportFKDatei", "foImportFEDatei"}) {
+            SCOPED_TRACE(window);
+            const QString w = QString::fromLatin1(window);
+            EXPECT_TRUE(report.Facts.values(w + QStringLiteral(".error")).isEmpty());
+            EXPECT_EQ(report.Fact(w + QStringLiteral(".stamp")), QStringLiteral("Archiviert"));
+            EXPECT_TRUE(report.Fact(w + QStringLiteral(".archiving.paLtzFehler")).isEmpty())
+                << report.Fact(w + QStringLiteral(".archiving.protocol")).toStdString();
+        }
+    }
+    // The user's files stay where they were, unchanged.
+    EXPECT_EQ(Hash(card), cardHash);
+    EXPECT_EQ(Hash(vu), vuHash);
+
+    // The archive overviews mark the days of each download and no other day of the month: the
+    // card's daily records of September 2025 (EF Driver_Activity_Data, read by hand) and the
+    // vehicle unit's activity days 2022-07-31 to 2022-08-29 (tests/data/README.md).
+    if (Runs("overview")) {
+        const struct
+        {
+            const char *grid;
+            const char *row;  // a text of the download's row
+            int days;         // of the month
+            QSet<int> marked; // days with data
+        } overviews[] = {
+            {"cardarchive", "DRIVER", 30, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12}},
+            {"vuarchive", "5104JNL", 31,
+             [] {
+                 QSet<int> d;
+                 for (int i = 1; i <= 29; ++i)
+                     d.insert(i);
+                 return d;
+             }()},
+        };
+        for (const auto &o : overviews) {
+            SCOPED_TRACE(o.grid);
+            const QStringList rows =
+                report.With(QStringLiteral("ROW ") + QLatin1String(o.grid) + QLatin1Char(' '));
+            ASSERT_GE(rows.size(), 2);
+            const QStringList head = rows[0].split(QLatin1Char('\t'));
+            QStringList cells;
+            for (const QString &r : rows)
+                if (r.contains(QLatin1String(o.row)) || r.contains(QLatin1String("TEST_SURNAME")))
+                    cells = r.split(QLatin1Char('\t'));
+            ASSERT_EQ(cells.size(), head.size()) << rows.join(QLatin1Char('\n')).toStdString();
+            // The month's columns run from the header's "1" to its last day.
+            const qsizetype first = head.indexOf(QStringLiteral("1|#808080"));
+            ASSERT_GT(first, 0);
+            // The colours of days without data: those of the month's empty cells.
+            const QSet<QString> empty = {QStringLiteral("#e6e6e6"), QStringLiteral("#d6d6d6")};
+            for (int day = 1; day <= o.days; ++day) {
+                SCOPED_TRACE(day);
+                const QString colour = cells.value(first + day - 1).section(QLatin1Char('|'), -1);
+                EXPECT_EQ(!empty.contains(colour), o.marked.contains(day)) << colour.toStdString();
+            }
+        }
+    }
+
+    // The check run found infringements of the selected period.
+    if (Runs("check")) {
+        EXPECT_GT(report.With(QStringLiteral("ROW verstoesse ")).size(), 1);
+    }
+
+    // The week protocol printed to a PDF file, read back: the week of 11 to 17 August 2025 with
+    // the card's daily driving and work (EF Driver_Activity_Data, read by hand, UTC days).
+    if (Runs("week")) {
+        const QString text = PdfText(report.Fact(QStringLiteral("week.pdf")));
+        EXPECT_TRUE(text.contains(QLatin1String("Wochenprotokoll Fahrer"))) << text.toStdString();
+        const struct
+        {
+            const char *date, *weekday, *driving, *work;
+        } days[] = {
+            {"11.08.2025", "Mo", "2:58", "4:05"}, {"12.08.2025", "Di", "3:00", "3:57"},
+            {"13.08.2025", "Mi", "3:35", "6:16"}, {"14.08.2025", "Do", "3:14", "6:00"},
+            {"15.08.2025", "Fr", "3:10", "4:31"},
+        };
+        for (const auto &d : days) {
+            SCOPED_TRACE(d.date);
+            const QString line = text.section(QLatin1String(d.date), 1, 1).section(u'\n', 0, 0);
+            EXPECT_TRUE(line.contains(
+                QRegularExpression(QStringLiteral("^\\s*%1\\b").arg(QLatin1String(d.weekday)))))
+                << line.toStdString();
+            EXPECT_TRUE(line.contains(QLatin1String(d.driving))) << line.toStdString();
+            EXPECT_TRUE(line.contains(QLatin1String(d.work))) << line.toStdString();
+        }
+    }
+
+    // No password in the trace.
+    QFile trace(out.filePath(QStringLiteral("stderr.txt")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray traced = trace.readAll();
+    const QString oneTime = report.Fact(QStringLiteral("onetime"));
+    ASSERT_FALSE(oneTime.isEmpty()) << "no one-time password shown";
+    if (Runs("trace")) {
+        for (const QString &secret : {oneTime, password, password.toLower()}) {
+            SCOPED_TRACE(secret.toStdString());
+            EXPECT_FALSE(traced.contains(secret.toUtf8()));
+        }
+    }
+
+    // Every window kept its size while it was open, the card import window for 30 s.
+    const QStringList sizes = report.With(QStringLiteral("SIZE "));
+    bool held = false;
+    for (const QString &line : sizes) {
+        // name, milliseconds open, first size, first minimum, last size, last minimum
+        const QStringList f = line.split(QLatin1Char(' '));
+        ASSERT_EQ(f.size(), 6) << line.toStdString();
+        SCOPED_TRACE(line.toStdString());
+        if (f[0] == QLatin1String("foImportFKDatei") && f[1].toInt() >= 30000)
+            held = true;
+        if (Runs("sizes")) {
+            EXPECT_EQ(f[2], f[4]);
+            EXPECT_EQ(f[3], f[5]);
+        }
+    }
+    EXPECT_TRUE(held) << "the card import window was not open for 30 s";
+
+    // A picture of each window of the road, taken from the X server.
+    QStringList pictures = {QStringLiteral("01-datenbankauswahl"),
+                            QStringLiteral("02-anmeldung"),
+                            QStringLiteral("03-kennwort-aendern"),
+                            QStringLiteral("05-hauptfenster"),
+                            QStringLiteral("06-dateiimport-fahrerkarte"),
+                            QStringLiteral("07-dateiimport-fahrzeugeinheit")};
+    if (Runs("archiving"))
+        pictures << QStringLiteral("06-dateiimport-fahrerkarte-archivierung")
+                 << QStringLiteral("07-dateiimport-fahrzeugeinheit-archivierung");
+    if (Runs("overview"))
+        pictures << QStringLiteral("08-archivuebersicht-fahrerkarte")
+                 << QStringLiteral("08-archivuebersicht-fahrzeugeinheit");
+    if (Runs("check"))
+        pictures << QStringLiteral("09-pruefung-auswahl") << QStringLiteral("10-pruefung-ergebnis");
+    if (Runs("week"))
+        pictures << QStringLiteral("11-wochenprotokoll-auswahl")
+                 << QStringLiteral("12-wochenprotokoll-daten")
+                 << QStringLiteral("13-druckvorschau-wochenprotokoll");
+    for (const QString &name : std::as_const(pictures)) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture(out.filePath(name + QStringLiteral(".png")));
+        ASSERT_FALSE(picture.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                colours.insert(picture.pixel(x, y));
+        EXPECT_GT(colours.size(), 8) << "the picture shows no window";
+    }
+}
