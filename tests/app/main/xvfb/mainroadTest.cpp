@@ -207,9 +207,14 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
                 << report.Fact(w + QStringLiteral(".archiving.protocol")).toStdString();
         }
     }
-    // The user's files stay where they were, unchanged.
-    EXPECT_EQ(Hash(card), cardHash);
-    EXPECT_EQ(Hash(vu), vuHash);
+    // The user's files stay where they were, unchanged; an archived one is marked archived by
+    // its extension ".AAA".
+    for (const auto &[path, hash] : {std::pair{card, cardHash}, std::pair{vu, vuHash}}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString archived =
+            path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".AAA");
+        EXPECT_EQ(QFileInfo::exists(path) ? Hash(path) : Hash(archived), hash);
+    }
 
     // The archive overviews mark the days of each download and no other day of the month: the
     // card's daily records of September 2025 (EF Driver_Activity_Data, read by hand) and the
