@@ -541,6 +541,11 @@ TDTGDaten *TfoDROVANAMain::GetDTGDaten()
 {
     if (!m_daten)
         m_daten = std::make_unique<TDTGDaten>(m_dm ? m_dm->Connection() : nullptr);
+    // The archiving chooses the tenant and records the user through these: the window's own
+    // table objects, whose records follow every user and tenant switch.
+    m_daten->Benutzer = GetBenutzer();
+    m_daten->Mandant = GetMandant();
+    m_daten->SystemEinstellungen = RecSystemEinstellungen;
     return m_daten.get();
 }
 
