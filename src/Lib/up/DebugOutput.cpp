@@ -2,6 +2,7 @@
 
 #include "OSVersion.h"
 #include "VersionInfo.h"
+#include "trace_secrets.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ struct TTraceState
     QStringList cache;
     std::function<void(const QString &)> sink;
     std::function<QDateTime()> clock;
+    QStringList secrets; // kept across restarts of the trace
 };
 
 // Never destroyed: trace lines written by other objects' destructors at exit stay safe.
@@ -171,8 +173,10 @@ void WriteLocked(TTraceState &s, const QString &text, std::uint8_t kind, const T
             context.isEmpty() ? QString() : QStringLiteral("[") + context + QStringLiteral("]");
         built += sender.ClassName() + wrapped + u':';
     }
-    const QString line = ClockNow(s).time().toString(QStringLiteral("hh:mm:ss,zzz")) +
-                         QStringLiteral("  ") + built + text;
+    QString line = ClockNow(s).time().toString(QStringLiteral("hh:mm:ss,zzz")) +
+                   QStringLiteral("  ") + built + text;
+    for (const QString &secret : std::as_const(s.secrets))
+        line.replace(secret, QStringLiteral("*****"));
     SendToSystem(s, line);
     if (s.toFile && s.cache.size() < MaxCachedLines && s.counter < LastFileCounter) {
         s.cache << line;
@@ -351,6 +355,16 @@ void DebugLog(const QString &text, std::uint8_t kind)
 }
 
 namespace DebugOutput {
+
+void AddSecret(const QString &secret)
+{
+    if (secret.size() < 4)
+        return;
+    TTraceState &s = State();
+    const std::lock_guard guard(s.lock);
+    if (!s.secrets.contains(secret))
+        s.secrets << secret;
+}
 
 void Start(const QString &settingsFile)
 {

@@ -2,6 +2,7 @@
 
 #include "db_params.h"
 #include "fo_DM_tables.h"
+#include "trace_secrets.h"
 #include "transaction_guard.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -372,6 +373,8 @@ bool tuBenutzer::SperrePasswort()
 
 int tuBenutzer::PruefeAnmeldung(const QString &benutzer, const QString &passwort)
 {
+    // A typed password never shows in the trace, whatever a later line quotes.
+    DebugOutput::AddSecret(passwort);
     m_einmalGeprueft = false;
     FindSatz({QStringLiteral("Benutzer")}, {benutzer.trimmed().toUpper()});
     if (GetFehlercode() != 0)

@@ -7,6 +7,7 @@
 #include "app_config.h"
 #include "fo_AbsBasis_rules.h"
 #include "settings_file.h"
+#include "trace_secrets.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -100,6 +101,7 @@ TLoginSchalter LeseLoginSchalter(const QStringList &argumente, QIODevice *standa
                 s.PasswortGegeben = true;
                 s.Passwort = wert;
             }
+            DebugOutput::AddSecret(s.Passwort);
         } else if (SchalterWert(a, QStringLiteral("/Mandant"), wert)) {
             s.MandantGegeben = true;
             bool ok = false;
@@ -252,6 +254,7 @@ int TLoginLogik::KennwortAendern()
     QString neu;
     if (!OnKennwortDialog || !OnKennwortDialog(alt, neu))
         return -1;
+    DebugOutput::AddSecret(neu);
     if (!MandantOK())
         return -1;
     FeldPasswort = neu;
@@ -640,6 +643,8 @@ QString VergibEinmalPasswort(const tuBenutzer &administrator, int benutzerId,
     if (benutzer.GetFehlercode() != 0 || benutzer.Rec.Stufe > administrator.Rec.Stufe)
         return QString();
     const QString passwort = tuBenutzer::ErzeugeEinmalPasswort();
+    // It is shown to the administrator in a message: the trace of that message must not show it.
+    DebugOutput::AddSecret(passwort);
     if (!benutzer.SetzeEinmalPasswort(passwort))
         return QString();
     WriteLogbuchEintrag(
@@ -681,6 +686,7 @@ QString ErstesEinmalPasswort(THvbConnection *connection)
     if (admin.GetFehlercode() != 0)
         return QString();
     const QString passwort = tuBenutzer::ErzeugeEinmalPasswort();
+    DebugOutput::AddSecret(passwort);
     return admin.SetzeEinmalPasswort(passwort) ? passwort : QString();
 }
 

@@ -8,6 +8,7 @@
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "menu_rights.h"
 #include "tu_Einstellungen.h"
+#include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
 #include "un_DTGDaten.h"
@@ -476,4 +477,46 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     w2.RecSystemEinstellungen.Unbeaufsichtigt = false;
     EXPECT_EQ(w2.FormCreate(), -1);
     EXPECT_TRUE(meldungen.texts().isEmpty());
+}
+
+// The one-time password shown in the program's own message dialog: the dialog traces the texts
+// it shows, but the password never reaches the trace.
+TEST_F(MainWindowTest, TheOneTimePasswordShownInTheMessageDialogStaysOutOfTheTrace)
+{
+    ASSERT_TRUE(QFile::remove(Pfad(QStringLiteral("drovana.sqlite"))));
+    DatabaseWindows windows;
+    windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
+    SetDatabaseWindows(std::move(windows));
+    SetUnattendedMode(false);
+    InstallMessageDialog();
+    QStringList gezeigt;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<THMessageForm *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            gezeigt << l->text();
+        d->done(mrOk);
+    });
+    schliesser.start(50);
+    QStringList spur;
+    DebugOutput::SetSystemSink([&](const QString &line) { spur << line; });
+    TfoDROVANAMain &w = Neu();
+    w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    const int code = w.FormCreate();
+    DebugOutput::SetSystemSink({});
+    schliesser.stop();
+    SetDatabaseWindows({});
+    EXPECT_EQ(code, -1);
+    const QRegularExpression muster(
+        QStringLiteral("Einmal-Kennwort (\\S+) an und legt dann sein Kennwort fest"));
+    const QRegularExpressionMatch treffer = muster.match(gezeigt.join(u'\n'));
+    ASSERT_TRUE(treffer.hasMatch()) << gezeigt.join(u'\n').toStdString();
+    const QString einmal = treffer.captured(1);
+    EXPECT_GE(einmal.size(), 8);
+    EXPECT_TRUE(spur.join(u'\n').contains(QStringLiteral("Messagetext = ")))
+        << "the dialog traced its text";
+    for (const QString &line : spur)
+        EXPECT_FALSE(line.contains(einmal)) << line.toStdString();
 }
