@@ -799,9 +799,10 @@ bool RepairDTCODatei(const QString &benutzer, int art, QString &datei)
     const QString ablage = GetRepairedFilesVerzeichnis(benutzer);
     QDir().mkpath(ablage);
     const QString kopie = AddBackslash(ablage) + QFileInfo(datei).fileName();
-    // The damaged original goes only when its copy is safe in the folder of repaired files.
-    if (KopiereDatei(datei, kopie) && QFile::remove(dmp))
-        QFile::remove(datei);
+    // The folder of repaired files keeps a copy of the damaged file; the user's original stays
+    // where it was, untouched: reading a file never takes it away.
+    if (KopiereDatei(datei, kopie))
+        QFile::remove(dmp);
     datei = rep;
     return true;
 }

@@ -289,9 +289,10 @@ void ArchivHooksEinrichten();
 /**
  * Repairs a damaged download file of the given kind (1 vehicle-unit file, 2 card file): the
  * blocks or records that validate go into the file named with "_REP" before the extension. On
- * success the damaged file is copied into the user's folder of repaired files and, when the copy
- * is safe there, removed along with the dump ("_DMP"); `datei` then names the repaired file.
- * False when the file is of another kind or nothing could be repaired.
+ * success a copy of the damaged file goes into the user's folder of repaired files and, when
+ * the copy is safe there, the dump ("_DMP") is removed; the damaged file itself stays where it
+ * is, untouched. `datei` then names the repaired file. False when the file is of another kind
+ * or nothing could be repaired.
  */
 bool RepairDTCODatei(const QString &benutzer, int art, QString &datei);
 

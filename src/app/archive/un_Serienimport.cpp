@@ -405,9 +405,19 @@ private:
     bool Repariere(int art)
     {
         TRecDateiInfo &info = s.DateiInfo;
-        QString datei = info.Arbeitsdatei;
+        const QString beschaedigt = info.Arbeitsdatei;
+        QString datei = beschaedigt;
         if (!RepairDTCODatei(Benutzername(), art, datei))
             return false;
+        // The automatic import's folder is the program's own: there the damaged file goes once
+        // its copy is safe among the repaired files, so that the next cycle does not read it
+        // again. A folder the user chose keeps its file.
+        if (s.ImportModus == 2) {
+            const QString kopie = QDir(GetRepairedFilesVerzeichnis(Benutzername()))
+                                      .filePath(QFileInfo(beschaedigt).fileName());
+            if (CompareFilesBuffered(beschaedigt, kopie, Blockgroesse))
+                QFile::remove(beschaedigt);
+        }
         info.Arbeitsdatei = datei;
         info.Repariert = true;
         return true;
@@ -483,8 +493,13 @@ private:
             return;
         // An earlier file of that name stays: the new one gets a numbered name.
         const QString ziel = MakeUniqueFileName(QDir(ordner).filePath(QFileInfo(datei).fileName()));
-        if (CopyFileBuffered(datei, ziel, Blockgroesse, true) &&
-            CompareFilesBuffered(datei, ziel, Blockgroesse))
+        if (!CopyFileBuffered(datei, ziel, Blockgroesse, true) ||
+            !CompareFilesBuffered(datei, ziel, Blockgroesse))
+            return;
+        // Only what the program made or manages goes: a decrypted or unpacked copy, a repaired
+        // copy, or a file of the automatic import's folder. A file the user picked stays.
+        const bool eigeneKopie = s.DateiInfo.Temporaer || datei != s.DateiInfo.Quelldatei;
+        if (eigeneKopie || s.ImportModus == 2)
             QFile::remove(datei);
     }
 

@@ -78,7 +78,7 @@ QByteArray DamagedSample()
 
 } // namespace
 
-TEST_F(RepairDTCODateiTest, RepairsMovesTheOriginalAndNamesTheRepairedFile)
+TEST_F(RepairDTCODateiTest, RepairsCopiesTheOriginalAndNamesTheRepairedFile)
 {
     const QByteArray sample = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
     const QByteArray damaged = DamagedSample();
@@ -90,7 +90,7 @@ TEST_F(RepairDTCODateiTest, RepairsMovesTheOriginalAndNamesTheRepairedFile)
     ASSERT_TRUE(RepairDTCODatei(m_user, 1, datei));
     EXPECT_EQ(datei, m_dir.filePath(QStringLiteral("M_20220907_1009_REP.DDD")));
     EXPECT_EQ(ReadFile(datei), sample);
-    EXPECT_FALSE(QFileInfo::exists(original)) << "the damaged file moved to the repaired files";
+    EXPECT_EQ(ReadFile(original), damaged) << "the user's file stays where it was, untouched";
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("M_20220907_1009_DMP.DDD"))));
     const QString kopie =
         GetRepairedFilesVerzeichnis(m_user) + QStringLiteral("/M_20220907_1009.DDD");

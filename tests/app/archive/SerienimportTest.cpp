@@ -195,8 +195,11 @@ TEST_P(Serienimport, EveryFileOfAFolderGetsItsOwnSequence)
     EXPECT_NEAR(m_info.value(11).VonDatum, moment, 1e-6);
 
     const QStringList danach = Dateien(m_import);
+    // The user's file with the fake signatures stays where it was: the folder of signature
+    // errors holds a copy.
     EXPECT_EQ(danach, (QStringList{
                           QStringLiteral("C_20230101_120000_a.AAA"),
+                          QStringLiteral("C_20230102_120000_s.DDD"),
                           QStringLiteral("C_20230104_120000_e.AAA"),
                           QStringLiteral("M_fe.AAA"),
                           QStringLiteral("RFID_1.AAA"),
