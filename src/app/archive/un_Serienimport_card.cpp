@@ -4,6 +4,7 @@
 #include "un_CTCard.h"
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
+#include "un_DTGKarte_complete.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,9 @@ Ergebnis LadeKarte(TDTGDaten &halter, const QString &datei, bool repariert)
     e.KarteVIN = karte.GetKartennummer();
     e.Von = karte.ErsteZeit();
     e.Bis = karte.GetLetzterDownload();
-    e.HatDaten = karte.Geladen() && karte.HatKarte() && karte.Dateigroesse() > 0;
+    // A complete card: one cut short before its activity file has no days to archive.
+    e.HatDaten =
+        karte.Geladen() && karte.HatKarte() && HasActivityData(karte) && karte.Dateigroesse() > 0;
     // A card file saved without signatures (a "CR" file) is no signature error; in a file
     // with signatures a missing one is.
     const bool signiert = karte.HatKarte() && karte.GetCard().HasSignatures();

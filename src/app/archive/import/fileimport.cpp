@@ -122,6 +122,16 @@ bool FileImport::Einlesen(QString &datei)
         return false;
     }
     FuelleStatus(datei);
+    if (m_kind == Kind::Card && !FileImportModel::CardHasActivityData(m_halter)) {
+        // What is left of a file cut short shows, but a card without its days is nothing to
+        // archive: the holder does not count it as loaded.
+        m_halter.StatusFK.Geladen = false;
+        AddFehler(TranslateText(QStringLiteral(
+                      "Datei unvollständig: keine Tätigkeitsdaten vorhanden. Keine Archivierung "
+                      "möglich !")),
+                  false);
+        return false;
+    }
     if (m_kind == Kind::Card) {
         if (Signaturfehler() > 0)
             AddFehler(MessageText(374), false);

@@ -129,6 +129,8 @@ Facts VuFacts(const TDTGDaten &halter);
 void FillCardStatus(TDTGDaten &halter, const QString &datei, bool repariert);
 void FillVuStatus(TDTGDaten &halter, const QString &datei, bool repariert);
 int CardSignatureFailures(const TDTGDaten &halter);
+/** The held card holds the activity file of its type (a file cut short does not). */
+bool CardHasActivityData(const TDTGDaten &halter);
 /** The origin code of held card data: 6 with signatures, 4 without, 0 when none. */
 std::uint8_t CardOrigin(const TDTGDaten &halter);
 } // namespace FileImportModel

@@ -4,6 +4,7 @@
 #include "un_CTCard.h"
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
+#include "un_DTGKarte_complete.h"
 #include "un_Fehlertexte.h"
 
 #include <QFileInfo>
@@ -66,6 +67,11 @@ int CardSignatureFailures(const TDTGDaten &halter)
     if (!halter.StatusFK.Geladen)
         return 0;
     return halter.Karte->Signaturfehler() ? 1 : 0;
+}
+
+bool CardHasActivityData(const TDTGDaten &halter)
+{
+    return HasActivityData(*halter.Karte);
 }
 
 } // namespace FileImportModel

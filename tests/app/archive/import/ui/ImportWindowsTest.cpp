@@ -293,3 +293,61 @@ TEST_P(ImportWindows, FailedCardRunSays127WithoutStamp)
     antwort008 = mrYes;
     w->done(0);
 }
+
+// Bad input through both windows: a download cut short, a file of another kind and an empty
+// file each give a message in the error list, leave "Archivierung" off (nothing usable to
+// archive), archive nothing and leave the user's file where it was, byte for byte.
+TEST_P(ImportWindows, BadFilesAreRefusedAndStayUntouched)
+{
+    const QByteArray karte = SignierteKartendatei();
+    const QByteArray download = Datei(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_FALSE(karte.isEmpty());
+    ASSERT_FALSE(download.isEmpty());
+    // Ends inside the first record after the card's identification: no activity day is left.
+    const QByteArray fremd = QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< >>\n");
+    const struct
+    {
+        const char *why;
+        bool karteFenster;
+        QString name;
+        QByteArray daten;
+    } cases[] = {
+        {"card window, card file cut short", true, QStringLiteral("C_20230101_1200_KURZ.DDD"),
+         karte.left(karte.size() / 3)},
+        {"card window, file of another kind", true, QStringLiteral("C_20230101_1200_PDF.DDD"),
+         fremd},
+        {"card window, empty file", true, QStringLiteral("C_20230101_1200_LEER.DDD"), {}},
+        {"vu window, download cut short", false, QStringLiteral("M_20230101_1200_KURZ.DDD"),
+         download.left(400)},
+        {"vu window, file of another kind", false, QStringLiteral("M_20230101_1200_PDF.DDD"),
+         fremd},
+        {"vu window, empty file", false, QStringLiteral("M_20230101_1200_LEER.DDD"), {}},
+    };
+    auto kw = Fenster<TfoImportFKDatei>();
+    auto fw = Fenster<TfoImportFEDatei>();
+    const QString vorher = Zeilen();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        m_halter->Clear();
+        meldungen.clear();
+        const QString ordner = QDir(m_import).filePath(QLatin1String(c.why).left(24));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        const QString datei = Schreibe(c.name, c.daten, ordner);
+        const QDateTime geaendert = QFileInfo(datei).lastModified();
+        DownloadFileImportWindow &w = c.karteFenster ? static_cast<DownloadFileImportWindow &>(*kw)
+                                                     : static_cast<DownloadFileImportWindow &>(*fw);
+        Lese(w, datei);
+        EXPECT_FALSE(w.Fehlertexte().isEmpty()) << "a message says why";
+        EXPECT_FALSE(w.bbArchivierung->isEnabled()) << w.Fehlertexte().join(u'\n').toStdString();
+        EXPECT_FALSE(c.karteFenster ? m_halter->StatusFK.Geladen : m_halter->StatusFE.Geladen);
+        w.bbArchivierungClick();
+        EXPECT_EQ(Zeilen(), vorher) << "nothing archived";
+        EXPECT_EQ(Dateien(Archiv(1)), QStringList());
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the file stays where it was";
+        EXPECT_EQ(f.readAll(), c.daten);
+        EXPECT_EQ(QFileInfo(datei).lastModified(), geaendert);
+    }
+    kw->done(0);
+    fw->done(0);
+}
