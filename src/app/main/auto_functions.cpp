@@ -5,6 +5,7 @@
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
+#include "un_Fehlertexte.h"
 #include "un_Serienimport.h"
 
 #include <QCoreApplication>
@@ -95,12 +96,13 @@ bool PruefeVerzeichnis(const QString &verzeichnis)
     return QFile::remove(probe);
 }
 
-int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichnis)
+int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichnis,
+                     const std::function<void(const QString &, const QString &)> &verschoben)
 {
     const QDir dir(verzeichnis);
     if (verzeichnis.isEmpty() || !dir.exists())
         return 0;
-    int verschoben = 0;
+    int anzahl = 0;
     const QStringList muster{QStringLiteral("*.ddd"), QStringLiteral("*.dtg"),
                              QStringLiteral("*.c1b"), QStringLiteral("*.v1b")};
     const QStringList namen = DateienImOrdner(dir);
@@ -116,11 +118,14 @@ int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichni
             const QString ziel = QDir(importVerzeichnis).filePath(name);
             if (QFileInfo::exists(ziel))
                 continue; // never overwrite a file parked earlier
-            if (QFile::rename(dir.filePath(name), ziel))
-                ++verschoben;
+            if (QFile::rename(dir.filePath(name), ziel)) {
+                ++anzahl;
+                if (verschoben)
+                    verschoben(dir.filePath(name), ziel);
+            }
         }
     }
-    return verschoben;
+    return anzahl;
 }
 
 TDateTime IntervallAlsZeit(int sekunden)
@@ -320,13 +325,13 @@ TAutoImportZyklus AutoImport::SetAutoImportAktiv()
     if (FindAutoImportFiles(verzeichnis).isEmpty()) {
         Trace(QStringLiteral("keine neuen Dateien vorhanden ..."));
         if (m_einstellungen.Methode == 0 || m_einstellungen.Methode == 2) {
-            ParkeLoseDateien(verzeichnis, m_einstellungen.ImportVerzeichnis);
+            ParkLooseFilesAndReport();
             ZeigeStatus(TAutoImportStatus::KeineDaten);
         }
     } else {
         Trace(QStringLiteral("neue Dateien vorhanden ..."));
         AktiviereDateiimport();
-        ParkeLoseDateien(verzeichnis, m_einstellungen.ImportVerzeichnis);
+        ParkLooseFilesAndReport();
         ergebnis = TAutoImportZyklus::Importiert;
     }
 
@@ -335,6 +340,27 @@ TAutoImportZyklus AutoImport::SetAutoImportAktiv()
         m_hooks.eintraegeAktiv(true);
     Trace(QStringLiteral("Ende Dateiimport"));
     return ende(ergebnis);
+}
+
+void AutoImport::ParkLooseFilesAndReport()
+{
+    // Nothing the program does by itself with a user's download goes unseen: each parked file
+    // is named in the trace and in the logbook.
+    ParkeLoseDateien(
+        m_einstellungen.Verzeichnis, m_einstellungen.ImportVerzeichnis,
+        [this](const QString &quelle, const QString &ziel) {
+            const QString text = FillMessage(
+                Tr("Automatischer Dateiimport: Datei %s nicht archiviert, nach %s verschoben"),
+                {QFileInfo(quelle).fileName(), QFileInfo(ziel).path()});
+            Trace(text);
+            tuLogbuch logbuch(m_connection);
+            logbuch.Mandant = m_einstellungen.Mandant;
+            logbuch.Benutzer = m_station;
+            logbuch.Bereich = QStringLiteral("ALLGEMEIN");
+            logbuch.Stufe = 10;
+            logbuch.Meldung = text;
+            logbuch.InsertMeldung();
+        });
 }
 
 void AutoImport::AktiviereDateiimport()

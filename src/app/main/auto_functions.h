@@ -40,9 +40,12 @@ bool PruefeVerzeichnis(const QString &verzeichnis);
 /**
  * Moves the loose download files of the automatic-import folder into the import folder: for
  * each of "*.ddd", "*.dtg", "*.c1b", "*.v1b", every matching file whose name does not begin with
- * "_" moves under its own name; a file whose target exists stays. Returns the number moved.
+ * "_" moves under its own name; a file whose target exists stays. Returns the number moved;
+ * `verschoben`, when set, hears of each move (source and target path).
  */
-int ParkeLoseDateien(const QString &verzeichnis, const QString &importVerzeichnis);
+int ParkeLoseDateien(
+    const QString &verzeichnis, const QString &importVerzeichnis,
+    const std::function<void(const QString &quelle, const QString &ziel)> &verschoben = {});
 
 /**
  * The interval of the next-check display as a time: one second for up to 0 seconds, else the
@@ -105,6 +108,7 @@ struct TAutoImportEinstellungen
     int IntervallSekunden = 180;
     QString Verzeichnis;
     QString ImportVerzeichnis; ///< where loose files are parked
+    int Mandant = 0;           ///< the tenant under which the cycle's logbook rows are written
     int Methode = 0;           ///< archiving-tenant method, 2 = by whitelist
     bool FormularAnzeigen = true;
     bool ArchivInfoAnzeigen = false;
@@ -189,6 +193,8 @@ private:
     void ZeigeStatus(TAutoImportStatus status, int archiviert = 0);
     void ZeigeNaechstePruefung();
     void AktiviereDateiimport();
+    /** Parks the loose files; each move goes into the trace and the logbook. */
+    void ParkLooseFilesAndReport();
 
     THvbConnection *m_connection;
     QString m_station;

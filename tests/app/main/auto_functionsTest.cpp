@@ -305,6 +305,16 @@ TEST_P(AutoFunctionsEngine, CycleRunsTheBatchImportAndParksTheRest)
     EXPECT_EQ(m_laeufe, 1);
     EXPECT_EQ(Inhalt(m_auto), QStringList({"_a.ddd"}));
     EXPECT_EQ(Inhalt(m_import), QStringList({"b.ddd"}));
+    // The move the program made by itself is told: in the trace and in the logbook.
+    const QString gemeldet =
+        QStringLiteral(
+            "Automatischer Dateiimport: Datei b.ddd nicht archiviert, nach %1 verschoben")
+            .arg(m_import);
+    EXPECT_TRUE(m_trace.contains(gemeldet)) << m_trace.join(u'\n').toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'ALLGEMEIN' "
+                                    "AND Benutzer = 'TEST' AND Meldung = :M"),
+                     {gemeldet}),
+              1);
     EXPECT_EQ(m_status, QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 2 "
                                        "Datei(en) fehlerfrei importiert"));
     EXPECT_TRUE(a->TimerAktiv()) << "the timer is armed again after the import";

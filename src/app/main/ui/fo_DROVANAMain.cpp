@@ -1008,6 +1008,7 @@ void TfoDROVANAMain::LadeEinstellungen()
     e.IntervallSekunden = allgemein.PruefintervallSekunden;
     e.Verzeichnis = allgemein.AutoimportVerzeichnis;
     e.Methode = allgemein.MandantArchivierung;
+    e.Mandant = GetMandant()->Rec.Mandant;
     e.FormularAnzeigen = allgemein.FormularAnzeigen;
     e.ArchivInfoAnzeigen = allgemein.ArchivInfoAnzeigen;
     m_autoImport->SetEinstellungen(e);
