@@ -1664,9 +1664,16 @@ bool TfoDROVANAMain::FormCloseQuery()
             const QFileInfo info(datei);
             if (info.exists() && QDateTimeToDateTime(info.lastModified()) > m_datenbankDateiDatum &&
                 ShowUserMessage(239, mtConfirmation, {mbYes, mbNo}) == mrYes) {
-                if (QAction *sicherung = Aktion(QStringLiteral("acDateiDatensicherung"));
-                    sicherung && sicherung->isEnabled())
+                QAction *sicherung = Aktion(QStringLiteral("acDateiDatensicherung"));
+                if (sicherung && sicherung->isEnabled() &&
+                    m_handler.contains(QStringLiteral("acDateiDatensicherung"))) {
                     sicherung->trigger();
+                } else {
+                    // "Ja" must never end without a backup unnoticed.
+                    Trace(QStringLiteral("Datensicherung nicht verfügbar"), DebugError);
+                    WriteLogbuch(QStringLiteral("ALLGEMEIN"), MessageText(101), 30);
+                    ShowUserMessage(101, mtError, {mbOK});
+                }
             }
         }
     }

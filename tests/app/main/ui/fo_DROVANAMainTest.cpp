@@ -418,18 +418,22 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
         const char *benutzer;
         bool geaendert;
         QList<int> fragen;
+        int antwort = mrNo;
     } cases[] = {
         {"ADMIN", true, {239}},
+        // "Ja" without a backup to run says so: it never ends silently without one.
+        {"ADMIN", true, {239, 101}, mrYes},
         {"ADMIN", false, {}},
         {"SYS001", true, {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.benutzer) + (c.geaendert ? " changed" : " unchanged"));
+        SCOPED_TRACE(std::string(c.benutzer) + (c.geaendert ? " changed" : " unchanged") +
+                     (c.antwort == mrYes ? " yes" : ""));
         SetLoginDialog(AdminLogin(QLatin1String(c.benutzer)));
         TfoDROVANAMain &w = Neu();
         w.RecSystemEinstellungen.Unbeaufsichtigt = false;
         ASSERT_EQ(w.FormCreate(), -1);
-        TestKit::MessageAnswers fragen(mrNo);
+        TestKit::MessageAnswers fragen(c.antwort);
         if (c.geaendert) {
             QFile datei(Pfad(QStringLiteral("drovana.sqlite")));
             ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
@@ -439,6 +443,14 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
         w.show();
         EXPECT_TRUE(w.close());
         EXPECT_EQ(fragen.numbers(), c.fragen);
+        if (c.fragen.contains(101)) {
+            THvbQuery q;
+            q.SetConnection(DM->Connection());
+            q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM LOGBUCH WHERE Meldung = :M"));
+            q.ParamByName(QStringLiteral("M")).SetAsString(MessageText(101));
+            ASSERT_TRUE(q.Open());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1) << "and the logbook";
+        }
         Fenster.reset();
     }
 }
