@@ -229,8 +229,10 @@ TfoDrucken::TfoDrucken(QWidget *parent) : TfoAbsCustomSub(parent)
     });
     connect(sbDrucken, &QToolButton::clicked, this, [this] {
         QPrintDialog dialog(m_printer.get(), this);
-        if (dialog.exec() == QDialog::Accepted)
+        if (dialog.exec() == QDialog::Accepted) {
             qrPreview->print();
+            m_printed = true;
+        }
     });
     connect(sbClose, &QToolButton::clicked, this, &QDialog::close);
     applySeiten(m_seiten);

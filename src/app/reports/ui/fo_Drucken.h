@@ -54,6 +54,8 @@ public:
     /** The report being shown; null before the activation, for no type and after closing. */
     TqrAbsBasis *Report() const { return m_report.get(); }
     bool Generiert() const;
+    /** The user printed the report from the preview (to a printer or a file). */
+    bool Printed() const { return m_printed; }
     int SeitenAnzahl() const;
     int AktuelleSeite() const { return m_seiten.seite; }
     int ZoomWert() const { return m_zoom.wert; }
@@ -93,6 +95,7 @@ private:
 
     TqrAbsBasis::Ptr<TqrAbsBasis> m_report;
     std::unique_ptr<QPrinter> m_printer;
+    bool m_printed = false;
     QTimer *m_timer = nullptr;
     DruckRegeln::Zoom m_zoom;
     DruckRegeln::Seiten m_seiten;

@@ -17,7 +17,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
@@ -379,4 +382,52 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
     EXPECT_EQ(m_answers->texts()[0], MessageText(135));
     EXPECT_EQ(m_answers->texts()[1], MessageText(136));
     EXPECT_EQ(m_answers->texts().last(), MessageText(184));
+}
+
+// The protocol printed from the print window's preview (into a PDF file through the print
+// dialog) counts as printed: closing the window does not claim otherwise with (184).
+TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
+{
+    Schreibe(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000091")));
+    const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
+    TfoSerienimport w(nullptr, &m_connection);
+    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    w.Mandant = m_mandantObj.get();
+    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    m_antwort = mrYes; // print the protocol after the run
+    bool gedruckt = false;
+    QTimer druck;
+    druck.setInterval(20);
+    QObject::connect(&druck, &QTimer::timeout, [&]() {
+        QWidget *m = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QPrintDialog *>(m)) {
+            // Into a file: the printer named "Print to File" is chosen by a file name.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                name->setText(pdf);
+            dialog->printer()->setOutputFileName(pdf);
+            dialog->accept();
+        } else if (auto *d = qobject_cast<TfoDrucken *>(m); d && d->Generiert()) {
+            if (!gedruckt) {
+                gedruckt = true;
+                QTimer::singleShot(0, d, [d] { d->sbDrucken->click(); });
+            } else if (d->Printed()) {
+                d->close();
+            }
+        }
+    });
+    druck.start();
+    QTimer::singleShot(0, &w, [&]() {
+        w.edImportVerzeichnis->setText(m_import);
+        w.bbAnzeigeClick();
+        w.lvDateien->selectAll();
+        w.bbStart->click();
+        m_meldungen.clear();
+        w.close();
+    });
+    w.Execute(0);
+    druck.stop();
+    EXPECT_TRUE(gedruckt);
+    EXPECT_GT(QFileInfo(pdf).size(), 0) << "the protocol is in the file";
+    EXPECT_TRUE(w.Gedruckt);
+    EXPECT_FALSE(m_meldungen.contains(MessageText(184))) << m_meldungen.join(u'|').toStdString();
 }

@@ -442,6 +442,9 @@ void TfoSerienimport::pmProtokollDruckClick()
         drucken.DruckTyp = DruckTyp::BatchImportProtocol;
         drucken.Grid = &m_lauf->Protokoll();
         drucken.Execute();
+        // Printed from the preview is printed: no later question (184) about it.
+        if (drucken.Printed())
+            Gedruckt = true;
         return;
     }
     QPrinter printer;
