@@ -15,8 +15,8 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
