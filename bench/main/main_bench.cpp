@@ -5,6 +5,8 @@
 #include "db_params.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
+#include "program_windows.h"
+#include "window_registry.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "up_DROVANAMain.h"
@@ -56,7 +58,9 @@ void StartBisLogin(benchmark::State &state)
         loginErreicht = false;
         {
             TfoDM dm;
-            TfoDROVANAMain fenster(&dm);
+            WindowRegistry windows;
+            RegisterProgramWindows(windows);
+            TfoDROVANAMain fenster(&dm, windows);
             fenster.RecSystemEinstellungen.Unbeaufsichtigt = true;
             fenster.OnExitProgramm = [](QWidget *, bool, int) {};
             benchmark::DoNotOptimize(fenster.FormCreate());

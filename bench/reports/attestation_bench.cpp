@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
+#include "reports_registration.h"
 #include "reportdocument.h"
 #include "tu_Mandant.h"
 #include "un_Drucken.h"
@@ -81,8 +82,9 @@ void BM_BescheinigungSeriendruckPdf(benchmark::State &state)
         grid.SetCells(5, r, QStringLiteral("FS-%1").arg(r));
         grid.SetCells(6, r, QStringLiteral("01.01.2010"));
     }
+    registerReports();
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 10;
+    auftrag.DruckTyp = DruckTyp::AttestationEu;
     auftrag.Grid = &grid;
     auftrag.Mandant = &db.mandant;
     auftrag.FormState = false;

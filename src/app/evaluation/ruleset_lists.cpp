@@ -36,7 +36,7 @@ constexpr OverviewColumn OverviewColumns[] = {
     {"KOMMENTAR", "UAKOPFBEZ.KOMMENTAR", "order by Kommentar ", "order by UAKOPFBEZ.Kommentar "},
 };
 
-const OverviewColumn &Column(int index)
+const OverviewColumn &OverviewColumnAt(int index)
 {
     return OverviewColumns[index >= 0 && index < int(std::size(OverviewColumns)) ? index : 0];
 }
@@ -83,7 +83,7 @@ QString RuleSetOverviewSql(bool defaultLanguage, int searchColumn, bool descendi
                              "UAKOPFBEZ.Kommentar from UAKOPF left join UAKOPFBEZ on UAKOPF.ID = "
                              "UAKOPFBEZ.ID_UAKopf and UAKOPFBEZ.Sprachcode = :Sprachcode ");
     sql += where;
-    const OverviewColumn &c = Column(searchColumn);
+    const OverviewColumn &c = OverviewColumnAt(searchColumn);
     sql += QString::fromLatin1(defaultLanguage ? c.order : c.orderJoin);
     if (descending)
         sql += QStringLiteral(" desc ");
@@ -92,6 +92,6 @@ QString RuleSetOverviewSql(bool defaultLanguage, int searchColumn, bool descendi
 
 QString RuleSetSearchColumn(bool defaultLanguage, int searchColumn)
 {
-    const OverviewColumn &c = Column(searchColumn);
+    const OverviewColumn &c = OverviewColumnAt(searchColumn);
     return QString::fromLatin1(defaultLanguage ? c.field : c.fieldJoin);
 }

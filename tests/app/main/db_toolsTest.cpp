@@ -5,6 +5,7 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
 #include "tu_hcomplib_text.h"
+#include "message_answers.h"
 #include "un_ArchivHilfen.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "propertiesdatei.h"
 #include "table_fixture.h"
 #include "tu_hcomplib.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -500,4 +501,3 @@ TEST_P(BaseFormEngine, ApplicationExceptionWritesTheLogbookAndTellsTheUser)
 INSTANTIATE_TEST_SUITE_P(Engines, BaseFormEngine, AllEngines, PrintEngine);
 
 #include "fo_AbsBasisTest.moc"
-#include "window_test_kit.h"

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -394,7 +395,7 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
-    m_antwort = mrYes; // print the protocol after the run
+    m_answers->setAnswer(mrYes); // print the protocol after the run
     bool gedruckt = false;
     QTimer druck;
     druck.setInterval(20);
@@ -421,7 +422,7 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
         w.bbAnzeigeClick();
         w.lvDateien->selectAll();
         w.bbStart->click();
-        m_meldungen.clear();
+        m_answers->clear();
         w.close();
     });
     w.Execute(0);
@@ -429,5 +430,6 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
     EXPECT_TRUE(gedruckt);
     EXPECT_GT(QFileInfo(pdf).size(), 0) << "the protocol is in the file";
     EXPECT_TRUE(w.Gedruckt);
-    EXPECT_FALSE(m_meldungen.contains(MessageText(184))) << m_meldungen.join(u'|').toStdString();
+    EXPECT_FALSE(m_answers->texts().contains(MessageText(184)))
+        << m_answers->texts().join(u'|').toStdString();
 }

@@ -158,7 +158,6 @@ TEST_F(MainWindowTest, ImportWindowsGoWithTheHeldDataTheyShow)
     ASSERT_TRUE(w.GetDTGDaten()->StatusFK.Geladen);
     QPointer<TfoImportFKDatei> fenster = w.findChild<TfoImportFKDatei *>();
     ASSERT_FALSE(fenster.isNull());
-    EXPECT_EQ(fenster->DTGDaten, w.GetDTGDaten());
 
     SetLoginDialog([](tuBenutzer &, tuMandant &, const TRecSystemEinstellungen &, bool,
                       std::uint8_t) { return -1; }); // the user cancels the login
@@ -175,8 +174,8 @@ TEST_F(MainWindowTest, ImportWindowsGoWithTheHeldDataTheyShow)
     EXPECT_EQ(daten->Benutzer->Rec.Benutzer, QStringLiteral("ADMIN")) << "the previous login";
     ASSERT_NE(daten->Mandant, nullptr);
     EXPECT_EQ(daten->Mandant->Rec.Mandant, 1);
-    for (auto *f : w.findChildren<DownloadFileImportWindow *>())
-        EXPECT_EQ(f->DTGDaten, daten);
+    EXPECT_TRUE(w.findChildren<DownloadFileImportWindow *>().isEmpty())
+        << "no import window is left pointing into the data it showed";
     Fenster.reset();
     DM.reset();
 }

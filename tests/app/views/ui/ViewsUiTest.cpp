@@ -301,13 +301,13 @@ TEST(VuFrame, SampleFileTreeDriversAndFindings)
     dtco.SetSignaturPruefung(false);
     TfrFEDateiLesen frame;
     frame.resize(1100, 800);
-    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
-    frame.OnMeldung = [&](const QString &t, bool) { m_answers->texts() << t; };
+    QStringList meldungen;
+    frame.OnMeldung = [&](const QString &t, bool) { meldungen << t; };
     frame.SetDTCO(&dtco);
     frame.SetListenModus(1);
     frame.show();
     ASSERT_TRUE(frame.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
-    EXPECT_TRUE(m_answers->texts().isEmpty());
+    EXPECT_TRUE(meldungen.isEmpty());
     ASSERT_EQ(frame.tvDaten->topLevelItemCount(), 10);
     EXPECT_EQ(frame.tvDaten->currentItem(), frame.tvDaten->topLevelItem(0));
     EXPECT_EQ(frame.gbDetaildaten->title(), QStringLiteral("Detaildaten Allgemein"));

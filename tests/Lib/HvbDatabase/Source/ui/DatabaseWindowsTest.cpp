@@ -117,13 +117,17 @@ TEST_F(DatabaseWindowsTest, FirstStartProposesTheConfiguredDatabaseAndLeadsOnAft
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            proposedFile = dialog->edDatenbank->text();
-            proposedFolder = dialog->edArchiv->text();
-            dialog->bbSpeichern->click();
+            proposedFile =
+                TestKit::control<QLineEdit>(dialog, QStringLiteral("edDatenbank"))->text();
+            proposedFolder =
+                TestKit::control<QLineEdit>(dialog, QStringLiteral("edArchiv"))->text();
+            TestKit::control<QPushButton>(dialog, QStringLiteral("bbSpeichern"))->click();
             openAfterSaving = dialog->isVisible();
-            ASSERT_NE(dialog->bbClose, nullptr);
-            EXPECT_TRUE(dialog->bbClose->isVisible() && dialog->bbClose->isEnabled());
-            dialog->bbClose->click();
+            ASSERT_NE(TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose")), nullptr);
+            EXPECT_TRUE(
+                TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose"))->isVisible() &&
+                TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose"))->isEnabled());
+            TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose"))->click();
         });
         EXPECT_TRUE(GetDatabaseWindows().selectDatabase(system, c.proposed));
         EXPECT_EQ(proposedFile, c.expectedFile);

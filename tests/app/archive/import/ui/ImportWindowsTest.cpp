@@ -329,7 +329,7 @@ TEST_P(ImportWindows, BadFilesAreRefusedAndStayUntouched)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         m_halter->Clear();
-        meldungen.clear();
+        m_answers->clear();
         const QString ordner = QDir(m_import).filePath(QLatin1String(c.why).left(24));
         ASSERT_TRUE(QDir().mkpath(ordner));
         const QString datei = Schreibe(c.name, c.daten, ordner);

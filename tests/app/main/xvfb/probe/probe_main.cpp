@@ -8,6 +8,8 @@
 #include "fo_AenderungPasswort.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
+#include "program_windows.h"
+#include "window_registry.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Login.h"
 #include "login_bridge.h"
@@ -108,7 +110,9 @@ int main(int argc, char **argv)
 
     TfoDM dm;
     InstallLoginDialog(&dm);
-    TfoDROVANAMain fenster(&dm);
+    WindowRegistry windows;
+    RegisterProgramWindows(windows);
+    TfoDROVANAMain fenster(&dm, windows);
     const int code = fenster.FormCreate();
     if (code >= 0) {
         std::printf("END %d\n", code);
