@@ -224,7 +224,7 @@ void DriverProtocolWindow::fuelleListen()
     cbSortierung->clear();
     cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
                             TranslateText("nach Personalnummer")});
-    m_protokoll->BaueGridKopf(*m_grid);
+    BaueGridKopf();
     THvbConnection *db = verbindung();
     if (!db)
         return;
@@ -307,6 +307,7 @@ bool DriverProtocolWindow::LeseDaten()
     m_grid->DeleteRowsFrom(0);
     m_protokoll->SetSelection(Auswahl());
     m_protokoll->Clear();
+    VorDemLesen();
     const bool gelesen = m_protokoll->LeseDaten(verbindung());
     SetStatusText(QStringLiteral("%1 %2")
                       .arg(m_protokoll->RecordTotal())
@@ -315,14 +316,14 @@ bool DriverProtocolWindow::LeseDaten()
     for (const QString &fehler : m_protokoll->Fehler())
         AddFehler(fehler);
     if (gelesen && !m_protokoll->Cancelled())
-        m_protokoll->BaueTageswerte(*m_grid);
+        BaueZeilen();
     m_grid->Repaint();
     SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
     if (m_protokoll->Cancelled()) {
         bbDruck->setEnabled(false);
         AddFehler(MessageText(67));
-    } else if (m_protokoll->Zeilen() > 0) {
-        for (const auto &e : m_protokoll->Sprungliste())
+    } else if (ZeilenAnzahl() > 0) {
+        for (const auto &e : SprungEintraege())
             cbAnzeigen->addItem(e.Nachname + QStringLiteral(", ") + e.Vorname +
                                     QStringLiteral(" (") + e.Kartennummer + QLatin1Char(')'),
                                 e.Zeile);
@@ -363,7 +364,37 @@ void DriverProtocolWindow::cbAnzeigenChange()
 
 void DriverProtocolWindow::bbDruckClick()
 {
-    DruckeGrid(*this, m_grid.get(), m_protokoll->GetAuswahl(), m_zeitdarstellung, DruckTyp());
+    DruckeGrid(*this, m_grid.get(), DruckAuswahl(), m_zeitdarstellung, DruckTyp());
+}
+
+void DriverProtocolWindow::BaueGridKopf()
+{
+    m_protokoll->BaueGridKopf(*m_grid);
+}
+
+void DriverProtocolWindow::BaueZeilen()
+{
+    m_protokoll->BaueTageswerte(*m_grid);
+}
+
+int DriverProtocolWindow::ZeilenAnzahl() const
+{
+    return m_protokoll->Zeilen();
+}
+
+const std::vector<DriverDayProtocol::JumpEntry> &DriverProtocolWindow::SprungEintraege() const
+{
+    return m_protokoll->Sprungliste();
+}
+
+TRecAuswahl DriverProtocolWindow::DruckAuswahl() const
+{
+    return m_protokoll->GetAuswahl();
+}
+
+THvbConnection *DriverProtocolWindow::Verbindung()
+{
+    return verbindung();
 }
 
 TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(QWidget *parent)

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "fo_TagesprotokollFahrer_logic.h"
 #include "fr_AbsBasis.h"
 #include "printtype.h"
+#include "qr_AbsBasis.h"
 
 #include <QStringList>
 
 #include <memory>
 
-class DriverDayProtocol;
 class DriverSelectionBox;
-struct DriverProtocolSelection;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -96,6 +96,21 @@ protected:
     QVBoxLayout *m_extra = nullptr;
     virtual void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const = 0;
     virtual ::DruckTyp DruckTyp() const = 0;
+    /** Builds the header row and columns of the empty grid. */
+    virtual void BaueGridKopf();
+    /** Called before the data are read (the reader has the selection). */
+    virtual void VorDemLesen() {}
+    /** Turns the read events into the grid rows. */
+    virtual void BaueZeilen();
+    /** The number of rows the last run wrote. */
+    virtual int ZeilenAnzahl() const;
+    /** The "Anzeigen ab" entries of the last run. */
+    virtual const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const;
+    /** The selection lines handed to the report. */
+    virtual TRecAuswahl DruckAuswahl() const;
+    /** The database connection of the program. */
+    static THvbConnection *Verbindung();
+    int Zeitdarstellung() const { return m_zeitdarstellung; }
 
 private:
     void bauen();

@@ -5,6 +5,7 @@
 #include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TagesprotokollFahrer.h"
+#include "fo_WochenprotokollFahrer.h"
 #include "window_registry.h"
 
 namespace {
@@ -39,6 +40,11 @@ void RegisterReportWindows(WindowRegistry &registry)
                  QStringLiteral("TfoTagesprotokollFahrer"), QStringLiteral("sbFKTagesprotokoll"),
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] { ZeigeTagesprotokollFahrer(host.Opener()); });
+                 });
+    registry.Add(QStringLiteral("acAnzeigeFKWochenprotokoll"),
+                 QStringLiteral("TfoWochenprotokollFahrer"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] { ZeigeWochenprotokollFahrer(host.Opener()); });
                  });
     registry.Add(QStringLiteral("acAnzeigeFKNachtstunden"),
                  QStringLiteral("TfoNachtstundenprotokollFahrer"), {},

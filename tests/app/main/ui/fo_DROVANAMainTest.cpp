@@ -292,6 +292,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"acAnzeigeFKTagesprotokoll", "TfoTagesprotokollFahrer"},
         {"acAnzeigeFKTaetigkeitsProtokoll", "TfoTaetigkeitsprotokollFahrer"},
         {"acAnzeigeFKNachtstunden", "TfoNachtstundenprotokollFahrer"},
+        {"acAnzeigeFKWochenprotokoll", "TfoWochenprotokollFahrer"},
         {"mmBescheinigungFahrer", "TfoBescheinigungFahrer"},
         {"acAnzeigeFEArchivUebersicht",
          "TfoArchivUebersicht DRO|VANA Archivübersicht Fahrzeuge [04020]"},

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "fo_TagesprotokollFahrer.h"
+#include "fo_WochenprotokollFahrer_logic.h"
+
+#include <memory>
+
+class QCheckBox;
+class TZeitDauerEdit;
+
+/**
+ * The driver week protocol window: one line per driver and day with the week's running work,
+ * the weekly rest at each change of week and the holiday and extra-work sums of the other
+ * times; printed as report type 16.
+ */
+class TfoWochenprotokollFahrer final : public DriverProtocolWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoWochenprotokollFahrer(QWidget *parent = nullptr);
+    ~TfoWochenprotokollFahrer() override;
+
+    bool CheckPlausibilitaet() override;
+    DriverWeekProtocol &Wochenprotokoll() const { return *m_woche; }
+    /** The weekly hours and the page option as the controls hold them. */
+    WeekProtocolOptions Optionen() const;
+    TRecAuswahl DruckAuswahl() const override;
+
+    QCheckBox *cbOptionen = nullptr;
+    TZeitDauerEdit *edWochenstundenMin = nullptr;
+    TZeitDauerEdit *edWochenstundenMax = nullptr;
+
+protected:
+    void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
+    int DruckTyp() const override { return 16; }
+    void FormShow() override;
+    void BaueGridKopf() override;
+    void VorDemLesen() override;
+    void BaueZeilen() override;
+    int ZeilenAnzahl() const override;
+    const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
+
+private:
+    std::unique_ptr<DriverWeekProtocol> m_woche;
+};
+
+/** Opens the driver week protocol window modally for the user and tenant of the caller. */
+void ZeigeWochenprotokollFahrer(const TfoAbsBasis &aufrufer);

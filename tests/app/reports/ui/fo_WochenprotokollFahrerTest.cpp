@@ -1,0 +1,144 @@
+#include "fo_WochenprotokollFahrer.h"
+
+#include "C1050C.h"
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_DM_tables.h"
+#include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** A SQLite database as the program's connection with one driver's chart discs of two days. */
+class WochenFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
+        ASSERT_TRUE(m_db.CreateDatabase());
+        ASSERT_TRUE(m_db.Connect());
+        m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
+        for (const char *t :
+             {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
+              "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
+            if (const TRecTabellen *tabelle = FindeTabelle(QString::fromLatin1(t)))
+                exec(tabelle->CreateSQL);
+        }
+        exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                            "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                            "PublicKarte) values (1, 1, 1, 13, 'DF1', 'DF1', 'Alpha', 'Anna', "
+                            "'ALPHAANNA', 1)"));
+        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
+                            "1, 'VIN5', 13, 'B-XY 5')"));
+        // Driving 21:30-23:00 on 2 and 3 March 2026.
+        for (int d : {2, 3})
+            scheibe(d, d);
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        TRegistryIni::SetFileName(QString());
+    }
+
+    void scheibe(int id, int tag)
+    {
+        const TDateTime t = EncodeDateTime(2026, 3, std::uint16_t(tag));
+        exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                            "Beginn, Ende, Satzart) values (%1, 1, 1, 5, :D, :B, :E, 1000)")
+                 .arg(id),
+             {t, t + 21.0 / 24, t + 23.0 / 24});
+        exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
+                            "(%1, %1, :B, :E, 3)")
+                 .arg(id),
+             {t + 21.5 / 24, t + 23.0 / 24});
+    }
+
+    void exec(const QString &sql, const QList<double> &zeiten = {})
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(sql);
+        const QStringList namen = THvbQuery::ParseParamNames(sql);
+        for (int i = 0; i < namen.size() && i < zeiten.size(); ++i)
+            q.ParamByName(namen[i]).SetAsDateTime(zeiten[i]);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    /** Shows the window as Execute would, without its modal loop, on the chart discs. */
+    std::unique_ptr<TfoWochenprotokollFahrer> zeige()
+    {
+        auto w = std::make_unique<TfoWochenprotokollFahrer>();
+        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        w->show();
+        QApplication::processEvents();
+        w->cbHerkunft->addItems({"a", "b", "c", "d", "e"});
+        w->cbHerkunft->setCurrentIndex(3); // chart discs
+        return w;
+    }
+
+    QTemporaryDir m_dir;
+    THvbConnection m_db;
+    QStringList m_meldungen;
+};
+
+} // namespace
+
+// "Auswahl" a second time without a change reads nothing; a change reads again.
+TEST_F(WochenFenster, SecondSelectionWithoutAChangeReadsOnce)
+{
+    auto w = zeige();
+    EXPECT_EQ(w->edWochenstundenMin->Value(), 2760);
+    w->bbAuswahl->click();
+    ASSERT_EQ(w->Wochenprotokoll().Zeilen(), 2);
+    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+    EXPECT_TRUE(w->bbDruck->isEnabled());
+    EXPECT_EQ(w->Grid()->ColCount(), 25);
+    EXPECT_EQ(w->Grid()->Cells(8, 1).trimmed(), QStringLiteral("1:30"));
+    scheibe(4, 4);
+    w->bbAuswahl->click();
+    EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 2);
+    w->cbUnbekannteZeiten->setChecked(false);
+    EXPECT_FALSE(w->bbDruck->isEnabled());
+    w->bbAuswahl->click();
+    EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 3);
+}
+
+// After "Abbrechen" the rows written so far stay; printing waits for a complete run.
+TEST_F(WochenFenster, AfterAnAbortTheRowsStayAndPrintingWaits)
+{
+    auto w = zeige();
+    // "Abbrechen" at the second event (the second day); the confirmation is answered Yes.
+    w->Protokoll().Progress = [&](int position, int) {
+        if (position == 2)
+            w->bbAbbruchClick();
+    };
+    w->bbAuswahl->click();
+    ASSERT_FALSE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_meldungen.back().startsWith(QStringLiteral("(137)")));
+    EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(067)")));
+    EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 1);
+    EXPECT_FALSE(w->bbDruck->isEnabled());
+    w->Protokoll().Progress = nullptr;
+    w->rcDaten->setCurrentIndex(0);
+    w->rcDaten->setCurrentIndex(1);
+    w->bbAuswahl->click();
+    EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 1);
+    EXPECT_FALSE(w->bbDruck->isEnabled());
+}
