@@ -1,12 +1,14 @@
 // The driver protocols' computing: collecting 50 drivers' events of a year (10 a day) with
 // duplicate removal, the split into day values with the grid rows, and the night hours of
-// every row; and reading 50 drivers' archived card days from a SQLite database.
+// every row; the week protocol run with its week pass; and reading 50 drivers' archived card days
+// from a SQLite database.
 
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
 #include "fo_TagesprotokollFahrer_logic.h"
+#include "fo_WochenprotokollFahrer_logic.h"
 #include "tu_hlib.h"
 #include "un_DTGKarte.h"
 
@@ -179,6 +181,26 @@ void BM_ReadArchivedCardDays(benchmark::State &state)
     state.counters["days"] = double(db.tage) * kFahrer;
     state.counters["events"] = double(events);
 }
+/** The week protocol's run: collecting, the cut with the shift rule, 25-column rows, week pass. */
+void BM_WeekProtocolRun(benchmark::State &state)
+{
+    ensureApplication();
+    const auto &events = jahr();
+    DriverProtocolSelection auswahl;
+    for (auto _ : state) {
+        DriverDayProtocol reader;
+        reader.SetSelection(auswahl);
+        DriverWeekProtocol woche(reader);
+        THStringGrid grid;
+        for (const TRecUniEreignis &e : events)
+            reader.AddEreignis(e);
+        woche.BaueZeilen(&grid);
+        benchmark::DoNotOptimize(woche.Zeilen());
+        grid.DeleteRowsFrom(0);
+    }
+}
+BENCHMARK(BM_WeekProtocolRun)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 BENCHMARK(BM_ReadArchivedCardDays)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
