@@ -198,13 +198,12 @@ void DriverWeekProtocol::BaueZeilen(THStringGrid *grid)
     m_offen = false;
     m_gespeicherterBeginn = m_gespeichertesEnde = 0;
     m_lastYield = QDateTime::currentMSecsSinceEpoch();
-    const std::vector<TRecUniEreignis> ereignisse = m_reader.Ereignisse();
     const bool lokal = m_reader.Selection().Zeitdarstellung == 1;
-    const int maximum = int(ereignisse.size());
+    const int maximum = int(m_reader.EreignisAnzahl());
     int position = 0;
-    for (const TRecUniEreignis &ereignis : ereignisse) {
+    m_reader.DurchlaufeEreignisse([&](const TRecUniEreignis &ereignis) {
         if (m_reader.Cancelled())
-            break;
+            return false;
         const bool umrechnen = lokal && ereignis.Herkunft != 9;
         std::int64_t b = toMs(UTCToLocalWenn(umrechnen, ereignis.Beginn));
         std::int64_t e = toMs(UTCToLocalWenn(umrechnen, ereignis.Ende));
@@ -250,12 +249,13 @@ void DriverWeekProtocol::BaueZeilen(THStringGrid *grid)
         ++position;
         if (m_reader.Progress)
             m_reader.Progress(position, maximum);
-        const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+        const qint64 jetzt = m_reader.Yield ? QDateTime::currentMSecsSinceEpoch() : 0;
         if (m_reader.Yield && jetzt - m_lastYield >= 250) {
             m_lastYield = jetzt;
             m_reader.Yield();
         }
-    }
+        return true;
+    });
     if (!m_reader.Cancelled() && m_aktuell)
         schreibeTageswert(grid);
     m_aktuell.reset();
@@ -301,10 +301,9 @@ void DriverWeekProtocol::addPiece(THStringGrid *grid, const TRecUniEreignis &eve
     w.Spanne = ausMinuten((ende - toMs(w.Beginn)) / kMsPerMinute);
     if (gruppe >= 0 && gruppe <= 9)
         w.Zeitgruppe = gruppe;
-    TRecUniEreignis stueck;
-    stueck.Typ = event.Typ;
-    stueck.Dauer = ausMinuten((ende - beginn) / kMsPerMinute);
-    AddTageswertEreignis(w, stueck);
+    m_stueck.Typ = event.Typ;
+    m_stueck.Dauer = ausMinuten((ende - beginn) / kMsPerMinute);
+    AddTageswertEreignis(w, m_stueck);
 }
 
 void DriverWeekProtocol::setze(THStringGrid *grid, int row, int col, const QString &text)

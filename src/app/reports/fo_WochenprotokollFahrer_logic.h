@@ -90,6 +90,7 @@ private:
     std::vector<DriverDayProtocol::JumpEntry> m_sprung;
     std::unique_ptr<TObjFahrerTageswert> m_aktuell;
     std::int64_t m_aktuellEnde = 0;
+    TRecUniEreignis m_stueck; ///< the piece handed to the day value
     // The shift state: driving seen, a pending overnight rest, the last work or driving.
     bool m_lenkzeitGesehen = false;
     bool m_offen = false;

@@ -829,6 +829,40 @@ std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
     return out;
 }
 
+void DriverDayProtocol::DurchlaufeEreignisse(
+    const std::function<bool(const TRecUniEreignis &)> &visit)
+{
+    ordne();
+    TRecUniEreignis r;
+    int fahrer = -1;
+    for (const Event &e : m_events) {
+        if (e.fahrer != fahrer) {
+            fahrer = e.fahrer;
+            const Driver &d = m_drivers[std::size_t(e.fahrer)];
+            r.Kartennummer = d.Kartennummer;
+            r.Nachname = d.Nachname;
+            r.Vorname = d.Vorname;
+            r.Name = d.Name;
+            r.Gruppe1 = d.Gruppe1;
+            r.Gruppe2 = d.Gruppe2;
+            r.Gruppe3 = d.Gruppe3;
+            r.PersonalNr = d.PersonalNr;
+        }
+        r.Datum = DateOnly(e.Beginn);
+        r.Beginn = e.Beginn;
+        r.Ende = e.Ende;
+        r.Dauer = e.Dauer;
+        r.Typ = e.Typ;
+        r.Herkunft = e.Herkunft;
+        r.Zaehler = e.Zaehler;
+        r.Zahl1 = e.Zahl1;
+        r.TypText = e.TypText;
+        r.Uebernahmetext = e.Uebernahmetext;
+        if (!visit(r))
+            return;
+    }
+}
+
 void DriverDayProtocol::BaueGridKopf(THStringGrid &grid) const
 {
     const auto &spalten = m_auswahl.Nachtstunden ? kNachtSpalten : kTagesSpalten;

@@ -202,6 +202,11 @@ public:
     }
     /** The collected events in key order, as universal event records. */
     std::vector<TRecUniEreignis> Ereignisse();
+    /**
+     * Hands the collected events in key order to `visit`, one record reused for all (only what
+     * changes is assigned); stops when `visit` returns false.
+     */
+    void DurchlaufeEreignisse(const std::function<bool(const TRecUniEreignis &)> &visit);
     /** The grid rows' day values (owned here; the grid only points at them). */
     const std::vector<std::unique_ptr<TObjFahrerTageswert>> &Tageswerte() const
     {
