@@ -6,10 +6,10 @@
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
 #include "program_windows.h"
-#include "window_registry.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "up_DROVANAMain.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QFile>

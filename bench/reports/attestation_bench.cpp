@@ -4,8 +4,8 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
-#include "reports_registration.h"
 #include "reportdocument.h"
+#include "reports_registration.h"
 #include "tu_Mandant.h"
 #include "un_Drucken.h"
 

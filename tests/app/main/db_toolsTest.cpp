@@ -4,8 +4,8 @@
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
-#include "tu_hcomplib_text.h"
 #include "message_answers.h"
+#include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 
 #include <QDir>

@@ -32,7 +32,7 @@ public:
 
 protected:
     void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
-    int DruckTyp() const override { return 16; }
+    ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverWeekProtocol; }
     void FormShow() override;
     void BaueGridKopf() override;
     void VorDemLesen() override;

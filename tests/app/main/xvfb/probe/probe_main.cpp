@@ -8,16 +8,16 @@
 #include "fo_AenderungPasswort.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
-#include "program_windows.h"
-#include "window_registry.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Login.h"
 #include "login_bridge.h"
+#include "program_windows.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
 #include "up_DROVANAMain.h"
+#include "window_registry.h"
 
 #include <QAction>
 #include <QApplication>

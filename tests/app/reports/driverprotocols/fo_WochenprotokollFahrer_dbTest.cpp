@@ -76,7 +76,7 @@ TEST_P(WeekProtocolArchive, ArchivedCardFillsTheGridAndThePrint)
     }
 
     TDruckAuftrag auftrag;
-    auftrag.DruckTyp = 16;
+    auftrag.DruckTyp = ::DruckTyp(16);
     auftrag.Grid = &grid;
     auftrag.Auswahl = woche.GetAuswahl({});
     auftrag.FormState = false;
