@@ -349,7 +349,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList m_answers->texts();
+    std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
 } // namespace
