@@ -81,14 +81,9 @@ QString PdfText(const QString &pdf)
  * mend has landed and the part passes.
  */
 const QStringList Awaiting = {
-    QStringLiteral("database"),  // the first start proposes the program's folder; no way on
-    QStringLiteral("archiving"), // the signature library is not beside the program; no tenant
-    QStringLiteral("overview"),  // shows the archived days: needs the archiving
-    QStringLiteral("sizes"),     // the import windows and the archive overview keep growing
-    QStringLiteral("trace"),     // the one-time password is in the trace
-    QStringLiteral("locale"),    // numbers and weekdays in English under C.UTF-8
-    QStringLiteral("check"),     // "Prüfung EG-Sozialvorschriften" has no handler
-    QStringLiteral("week"),      // "Wochenprotokoll" has no window
+    QStringLiteral("database"), // after "Speichern" the dialog does not yet lead on by itself
+    QStringLiteral("sizes"),    // two import windows still change their size while they stand
+    QStringLiteral("week"),     // the printed week differs from the expected days and totals
 };
 
 bool Runs(const char *part)
