@@ -117,7 +117,7 @@ std::optional<std::uint32_t> DosDateTimeToUnix(std::uint16_t date, std::uint16_t
 
 std::uint32_t LinkTimeOfDevice(QIODevice &device)
 {
-    // Layouts: Microsoft PE/COFF specification (MS-DOS stub, COFF file header, optional
+    // Layouts: the Microsoft PE/COFF format (MS-DOS stub, COFF file header, optional
     // header, section table, resource directory table); all numbers little-endian.
     constexpr std::uint32_t FixedStamp = 0x2A425E19u; // 19 June 1992 22:22:17
     const QByteArray dos = ReadPiece(device, 0, 64);
