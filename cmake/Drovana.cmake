@@ -131,18 +131,52 @@ function(drovana_use_pch target kind)
 endfunction()
 
 # drovana_unity(<target> <sources...>) : compiles the target's units in the batches that
-# cmake/unity_batches.py gave them; a unit without one is compiled on its own.
+# cmake/unity_batches.py gave them; a unit without one, or with compile settings of its own, is
+# compiled on its own. The batch files name their units by paths relative to themselves, so that
+# a batch compiles to the same text (and the same `__FILE__`) in every clone and the compiler
+# cache serves a clone in another folder. They are written when the folder has been read, so
+# that source properties set after the target are seen.
 function(drovana_unity target)
     if(NOT DROVANA_UNITY)
         return()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # The values are written into the deferred call here: it runs outside this function.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_CURRENT_SOURCE_DIR}]]
+                              CALL drovana_write_batches [[${target}]] [[${ARGN}]])")
+endfunction()
+
+function(drovana_write_batches target)
+    set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+    set(batches)
     foreach(source IN LISTS ARGN)
         string(MD5 key "${source}")
-        if(DEFINED DROVANA_UNITY_BATCH_${key})
-            set_source_files_properties("${source}" PROPERTIES
-                UNITY_GROUP "batch${DROVANA_UNITY_BATCH_${key}}")
+        if(NOT DEFINED DROVANA_UNITY_BATCH_${key})
+            continue()
         endif()
+        get_source_file_property(own_definitions "${source}" COMPILE_DEFINITIONS)
+        get_source_file_property(own_options "${source}" COMPILE_OPTIONS)
+        if(own_definitions OR own_options)
+            continue()
+        endif()
+        set(batch "${DROVANA_UNITY_BATCH_${key}}")
+        file(RELATIVE_PATH relative "${batch_dir}" "${source}")
+        string(APPEND batch_${batch}_text "#include \"${relative}\"\n")
+        list(APPEND batch_${batch}_units "${source}")
+        list(APPEND batches ${batch})
+    endforeach()
+    list(REMOVE_DUPLICATES batches)
+    foreach(batch IN LISTS batches)
+        list(LENGTH batch_${batch}_units count)
+        if(count LESS 2)
+            continue()
+        endif()
+        set(file "${batch_dir}/batch${batch}.cpp")
+        # Rewritten only when its text changes, so that a new configuration rebuilds nothing.
+        file(CONFIGURE OUTPUT "${file}"
+             CONTENT "// Generated at configure time: the units of one batch.\n${batch_${batch}_text}"
+             @ONLY)
+        set_source_files_properties(${batch_${batch}_units} PROPERTIES HEADER_FILE_ONLY ON)
+        target_sources(${target} PRIVATE "${file}")
     endforeach()
 endfunction()
 
