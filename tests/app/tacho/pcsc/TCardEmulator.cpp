@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -50,6 +51,12 @@ bool ReceiveAll(int socket, char *buffer, size_t size, const std::atomic<bool> &
         if (r <= 0)
             return false;
         done += size_t(r);
+        // The reader sends a message's length and its bytes apart and waits for the first
+        // part's acknowledgement before it sends the second: acknowledge at once instead of
+        // after the delay, which would otherwise cost 40 ms a command. (The setting does not
+        // last, so it is set again after every read.)
+        const int on = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
     }
     return true;
 }
