@@ -22,6 +22,18 @@ using RpcTest::Hex;
 
 namespace {
 
+/**
+ * Serves every whole frame the partner has sent. The endpoint reads in slices of time and goes
+ * on with the rest from the event loop; a slow run (instrumented, on a busy machine) ends a
+ * slice after the first frame.
+ */
+void ServeAll(TRemoteProcedureCall &endpoint)
+{
+    endpoint.ProcessPendingFrames();
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::sendPostedEvents(&endpoint, QEvent::MetaCall);
+}
+
 /** An endpoint whose partner is the test, over two pipes. */
 class TPipePartner
 {
@@ -148,7 +160,7 @@ TEST(TRemoteProcedureCall, ServesCallWithGoldenReturnedAndEndFrames)
     // A var Word holding 7 on the caller's side, then the call.
     partner.Send(Header("4e000000 01 05000000", "AWERT") + Hex("01 04 0700") +
                  Header("4a000000 02 05000000", "SETWERT"));
-    endpoint.ProcessPendingFrames();
+    ServeAll(endpoint);
     EXPECT_EQ(endpoint.ArrivedWord, 0) << "a var parameter arrives empty";
     EXPECT_EQ(partner.Received(), Header("4e000000 03 05000000", "AWERT") + Hex("01 04 3412") +
                                       Header("4a000000 05 05000000", "ENDSESSION"));
@@ -164,7 +176,7 @@ TEST(TRemoteProcedureCall, NestedCallReusingTheServedSessionNumberLeavesItAlone)
     partner.Send(Header("50000000 01 05000000", "AVALUE") + Hex("01 03 00000000") +
                  Header("4a000000 02 05000000", "NEST") + Header("4a000000 02 05000000", "OTHER") +
                  Header("4a000000 05 01000000", "ENDSESSION"));
-    endpoint.ProcessPendingFrames();
+    ServeAll(endpoint);
     EXPECT_EQ(partner.Received(), Header("4a000000 02 01000000", "INNER") +
                                       Header("4a000000 05 05000000", "ENDSESSIONFAILED") +
                                       Header("50000000 03 05000000", "AVALUE") +
@@ -190,7 +202,7 @@ TEST(TRemoteProcedureCall, ParentAnswersSessionNumberRequestsFromItsCounter)
     TPipePartner partner(endpoint);
     const auto own = endpoint.NewSession(); // 1
     partner.Send(Header("4a000000 04 00000000", "GETSESSIONID"));
-    endpoint.ProcessPendingFrames();
+    ServeAll(endpoint);
     const auto next = endpoint.NewSession(); // 3
     EXPECT_EQ(partner.Received(), Header("4a000000 04 02000000", "GETSESSIONID"));
     EXPECT_EQ(own->GetId(), 1);
@@ -203,7 +215,7 @@ TEST(TRemoteProcedureCall, ChildIgnoresSessionNumbersItDidNotAskFor)
     endpoint.SetRole(RpcRoleChild);
     TPipePartner partner(endpoint);
     partner.Send(Header("4a000000 04 07000000", "GETSESSIONID"));
-    endpoint.ProcessPendingFrames();
+    ServeAll(endpoint);
     EXPECT_TRUE(partner.Received().isEmpty());
     EXPECT_TRUE(endpoint.IsConnected());
 }
@@ -226,7 +238,7 @@ TEST(TRemoteProcedureCall, ChildEndsOnEndServer)
     QObject::connect(&endpoint, &TRemoteProcedureCall::LinkClosed, [&] { closed = true; });
     TPipePartner partner(endpoint);
     partner.Send(Header("4a000000 06 00000000", "ENDSERVER"));
-    endpoint.ProcessPendingFrames();
+    ServeAll(endpoint);
     EXPECT_TRUE(endpoint.IsEnded());
     EXPECT_FALSE(endpoint.IsConnected());
     EXPECT_TRUE(RpcTest::WaitUntil([&] { return closed; }));
@@ -239,7 +251,7 @@ TEST(TRemoteProcedureCall, UnknownProcedureIsAnsweredAsFailed)
         TRemoteProcedureCall endpoint;
         TPipePartner partner(endpoint);
         partner.Send(Header("4a000000 02 03000000", "NOSUCHPROC"));
-        endpoint.ProcessPendingFrames();
+        ServeAll(endpoint);
         EXPECT_EQ(partner.Received(), Header("4a000000 05 03000000", "ENDSESSIONFAILED"));
         EXPECT_TRUE(endpoint.IsConnected());
     }
