@@ -45,6 +45,12 @@ const Spalte kSpalten[] = {
 constexpr double kIconWidth = 16;
 constexpr double kNarrowestName = 60;
 
+/** The widest text of a week sum line in the name column ("Woche 53/2088"). */
+QString WidestWeekText()
+{
+    return QStringLiteral("%1 53/2088").arg(TranslateText("Woche"));
+}
+
 /** The widest text a column shows: its caption and the longest values it prints. */
 QStringList WidestTexts(const Spalte &s)
 {
@@ -71,7 +77,8 @@ QStringList WidestTexts(const Spalte &s)
 
 /**
  * The columns' places: each at least as wide as its design, its caption and its widest value
- * in the report fonts, so that nothing is cut; the name column gives up what the page lacks.
+ * in the report fonts, so that nothing is cut; the name column gives up what the page lacks
+ * down to the width of a week sum's text, then the gaps between the columns do.
  */
 std::vector<QRectF> ColumnPlaces(double printWidth)
 {
@@ -90,12 +97,23 @@ std::vector<QRectF> ColumnPlaces(double printWidth)
         widths.push_back(width);
         total += s.gap + width;
     }
-    if (total > printWidth)
-        widths[0] = std::max(kNarrowestName, widths[0] - (total - printWidth));
+    if (total > printWidth) {
+        const double narrowest = std::max(
+            kNarrowestName, std::ceil(valueMetrics.horizontalAdvance(WidestWeekText())) + 2);
+        const double given = std::max(0.0, std::min(widths[0] - narrowest, total - printWidth));
+        widths[0] -= given;
+        total -= given;
+    }
+    // What the page still lacks is taken from the gaps, evenly.
+    double gaps = 0;
+    for (const Spalte &s : kSpalten)
+        gaps += s.gap;
+    const double gapScale =
+        total > printWidth && gaps > 0 ? std::max(0.0, 1 - (total - printWidth) / gaps) : 1.0;
     std::vector<QRectF> places;
     double x = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        x += kSpalten[i].gap;
+        x += kSpalten[i].gap * gapScale;
         places.emplace_back(x, 0, widths[i], 0);
         x += widths[i];
     }

@@ -164,9 +164,7 @@ TEST(TqrTagesprotokollFahrer, ALineMovedByAPageBreakIsSummedOnceAndShowsItsTexts
 // Printed as a user sees it, in the program's German locale: the card number stands apart from
 // the date, the weekday and "Summe" are whole, and no text of the lines and captions is cut
 // at its column.
-// Off until the caption band over the absence columns fits: one caption is still 86 units
-// wide in a 78-unit box.
-TEST(TqrTagesprotokollFahrer, DISABLED_ColumnsFitTheirValuesInPrint)
+TEST(TqrTagesprotokollFahrer, ColumnsFitTheirValuesInPrint)
 {
     const QLocale previous;
     QLocale::setDefault(LanguageLocale(QString()));
