@@ -7,6 +7,13 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 using namespace Fahrerprotokoll;
 
 namespace {
@@ -19,26 +26,185 @@ const std::vector<AuswahlZeile> &auswahlZeilen()
     return zeilen;
 }
 
+/** The values a column prints, for the width it needs. */
+enum class Werte {
+    Datum,
+    Wochentag,
+    Uhrzeit,
+    Woche,
+    Tagesdauer, ///< a duration within a day, on day lines only
+    Ruhe,       ///< a weekly rest, on day lines only
+    Summe,      ///< a duration on day lines and in bold on the sum lines
+};
+
 struct Feld
 {
     const char *name;
-    int zelle; ///< grid column of the day line
-    double left, width;
+    int zelle;          ///< grid column of the day line
+    double left, width; ///< the designed place, the least the column gets
+    Werte werte;
+    const char *kopf = nullptr; ///< caption over the column, or pictures:
+    int bild = -1, bild2 = -1;  ///< activity pictures over the column, two joined by "+"
 };
 
 // Day block, week block and year block, left to right.
 const Feld kFelder[] = {
-    {"laDatum", 3, 2, 46},          {"laTag", 4, 50, 18},
-    {"laBeginn", 5, 70, 30},        {"laEnde", 6, 102, 30},
-    {"laDauer", 7, 134, 32},        {"laLZ", 8, 168, 32},
-    {"laSonstigeLZ", 9, 202, 32},   {"laAZ", 10, 236, 32},
-    {"laSZ", 11, 270, 32},          {"laSumme", 12, 304, 34},
-    {"laTagRZ", 13, 340, 32},       {"laTagBZ", 14, 374, 32},
-    {"laWoche", 15, 414, 20},       {"laWocheSZ", 16, 436, 34},
-    {"laWocheRZ", 17, 472, 32},     {"laWocheRZBeginn", 18, 506, 44},
-    {"laWocheUrlaub", 19, 552, 32}, {"laWocheAZ", 20, 586, 34},
-    {"laJahrUrlaub", 22, 632, 36},  {"laJahrAZ", 23, 670, 44},
+    {"laDatum", 3, 2, 46, Werte::Datum, "Datum"},
+    {"laTag", 4, 50, 18, Werte::Wochentag, "Tag"},
+    {"laBeginn", 5, 70, 30, Werte::Uhrzeit, "von"},
+    {"laEnde", 6, 102, 30, Werte::Uhrzeit, "bis"},
+    {"laDauer", 7, 134, 32, Werte::Summe, "Dauer"},
+    {"laLZ", 8, 168, 32, Werte::Summe, nullptr, 3},
+    {"laSonstigeLZ", 9, 202, 32, Werte::Summe, nullptr, 3},
+    {"laAZ", 10, 236, 32, Werte::Summe, nullptr, 2},
+    {"laSZ", 11, 270, 32, Werte::Summe, nullptr, 5},
+    {"laSumme", 12, 304, 34, Werte::Summe, nullptr, 2, 3},
+    {"laTagRZ", 13, 340, 32, Werte::Tagesdauer, nullptr, 0},
+    {"laTagBZ", 14, 374, 32, Werte::Summe, nullptr, 1},
+    {"laWoche", 15, 414, 20, Werte::Woche, "Wo"},
+    {"laWocheSZ", 16, 436, 34, Werte::Summe, nullptr, 2},
+    {"laWocheRZ", 17, 472, 32, Werte::Ruhe, nullptr, 0},
+    {"laWocheRZBeginn", 18, 506, 44, Werte::Uhrzeit, "von"},
+    {"laWocheUrlaub", 19, 552, 32, Werte::Summe, "Url."},
+    {"laWocheAZ", 20, 586, 34, Werte::Summe, nullptr, 2},
+    {"laJahrUrlaub", 22, 632, 36, Werte::Summe, "Url."},
+    {"laJahrAZ", 23, 670, 44, Werte::Summe, nullptr, 2},
 };
+constexpr std::size_t kFeldAnzahl = std::size(kFelder);
+constexpr double kBildBreite = 16;
+
+std::size_t feldIndex(const char *name)
+{
+    for (std::size_t i = 0; i < kFeldAnzahl; ++i)
+        if (qstrcmp(kFelder[i].name, name) == 0)
+            return i;
+    Q_ASSERT(false);
+    return 0;
+}
+
+/** Whether a column prints on the sum lines too, whose font is bold. */
+bool fettInSummen(Werte werte)
+{
+    return werte == Werte::Summe;
+}
+
+/** The widest texts of a column. */
+QStringList breitesteWerte(Werte werte)
+{
+    switch (werte) {
+    case Werte::Datum:
+        return {DatumToStr(EncodeDateTime(2088, 12, 28))};
+    case Werte::Wochentag: {
+        QStringList tage;
+        for (int d = 0; d < 7; ++d) // 3 to 9 January 2000 are Monday to Sunday
+            tage << TagKurz(EncodeDateTime(2000, 1, 3 + d));
+        return tage;
+    }
+    case Werte::Uhrzeit:
+        return {ZeitToStr(EncodeDateTime(2000, 1, 3, 23, 58))};
+    case Werte::Woche:
+        return {QStringLiteral("53")};
+    case Werte::Tagesdauer:
+        return {QStringLiteral("23:59")};
+    case Werte::Ruhe:
+    case Werte::Summe:
+        break;
+    }
+    return {QStringLiteral("999:59")}; // sums of a week or a driver over many days
+}
+
+QString plusText()
+{
+    return QStringLiteral("+");
+}
+
+/** The group captions of the header's second line, each over a block of columns. */
+struct Gruppe
+{
+    const char *name;
+    const char *text;
+    const char *von, *bis;
+};
+const Gruppe kGruppen[] = {
+    {"laTagGruppe", "*------------------------ T a g -------------------------*", "laDatum",
+     "laTagBZ"},
+    {"laWocheGruppe", "*------------------ W o c h e ------------------* ", "laWoche", "laWocheAZ"},
+    {"laJahrGruppe", "*----- J a h r -----* ", "laJahrUrlaub", "laJahrAZ"},
+};
+
+/**
+ * The columns' places: each at least as wide as its design, its caption or pictures and its
+ * widest value in the report fonts, the designed gaps between them, so that nothing is cut.
+ * A sum line's caption ("Fahrersumme") spans date and weekday and its day count spans begin
+ * and end; a group caption spans its block. When the page lacks room, the gaps give way.
+ */
+std::vector<QRectF> spaltenPlaetze(double printWidth)
+{
+    const QFontMetricsF wert(ReportFont(7), ReportMetricsDevice());
+    const QFontMetricsF fett(ReportFont(7, true), ReportMetricsDevice());
+    const QFontMetricsF gruppe(ReportFont(6), ReportMetricsDevice());
+    const auto breite = [](const QFontMetricsF &m, const QString &t) {
+        return std::ceil(m.horizontalAdvance(t)) + 2;
+    };
+    // What each column needs, and what it gets: at least its design.
+    std::vector<double> needed;
+    for (const Feld &f : kFelder) {
+        double w = 0;
+        for (const QString &t : breitesteWerte(f.werte))
+            w = std::max(w, breite(fettInSummen(f.werte) ? fett : wert, t));
+        if (f.kopf)
+            w = std::max(w, breite(fett, TranslateText(f.kopf)));
+        if (f.bild2 >= 0)
+            w = std::max(w, 2 * kBildBreite + breite(fett, plusText()));
+        else if (f.bild >= 0)
+            w = std::max(w, kBildBreite);
+        needed.push_back(w);
+    }
+    // Texts that span a stretch of columns widen its last column when they need more room.
+    const auto spanne = [&](const char *von, const char *bis, double text) {
+        const std::size_t a = feldIndex(von), b = feldIndex(bis);
+        double w = 0;
+        for (std::size_t i = a; i <= b; ++i)
+            w += needed[i];
+        if (w < text)
+            needed[b] += text - w;
+    };
+    for (const QString &summe : {TranslateText("KW") + QStringLiteral(" 53"),
+                                 TranslateText("Fahrersumme"), TranslateText("Gesamtsumme")})
+        spanne("laDatum", "laTag", breite(fett, summe));
+    spanne("laBeginn", "laEnde",
+           breite(fett, QStringLiteral("%1 %2").arg(999).arg(TranslateText("Tage"))));
+    for (const Gruppe &g : kGruppen)
+        spanne(g.von, g.bis, breite(gruppe, QString::fromLatin1(g.text)));
+
+    const auto gap = [](std::size_t i) {
+        return i == 0 ? kFelder[0].left
+                      : kFelder[i].left - (kFelder[i - 1].left + kFelder[i - 1].width);
+    };
+    std::vector<double> widths;
+    double total = 0, gaps = 0, slack = 0;
+    for (std::size_t i = 0; i < kFeldAnzahl; ++i) {
+        widths.push_back(std::max(kFelder[i].width, needed[i]));
+        total += gap(i) + widths[i];
+        gaps += gap(i);
+        slack += widths[i] - needed[i];
+    }
+    // When the page lacks room, the gaps give way first, then what the design gives beyond the
+    // needs.
+    const double over = std::max(0.0, total - printWidth);
+    const double gapScale = gaps > 0 ? std::max(0.0, 1 - over / gaps) : 1.0;
+    const double rest = std::max(0.0, over - gaps);
+    const double slackScale = slack > 0 ? std::max(0.0, 1 - rest / slack) : 1.0;
+    std::vector<QRectF> places;
+    double x = 0;
+    for (std::size_t i = 0; i < kFeldAnzahl; ++i) {
+        const double w = needed[i] + (widths[i] - needed[i]) * slackScale;
+        x += gap(i) * gapScale;
+        places.emplace_back(x, 0, w, 0);
+        x += w;
+    }
+    return places;
+}
 
 TDateTime plus(TDateTime a, TDateTime b)
 {
@@ -58,72 +224,96 @@ void TqrWochenprotokollFahrer::InitReport()
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 56);
     qbColHeader->FrameBottom = true;
-    qbColHeader->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 50, 16),
-                         TranslateText("Name"), ReportFont(8));
-    qbColHeader->AddItem(QStringLiteral("laName"), QRectF(54, 2, 300, 16), {}, ReportFont(8, true));
-    qbColHeader->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                         TranslateText("Kartennummer"), ReportFont(8));
-    qbColHeader->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
-                         ReportFont(8, true));
-    qbColHeader
-        ->AddItem(QStringLiteral("laTagGruppe"), QRectF(2, 20, 404, 16),
-                  QStringLiteral("*------------------------ T a g -------------------------*"),
-                  ReportFont(6))
-        .alignment = Qt::AlignCenter;
-    qbColHeader
-        ->AddItem(QStringLiteral("laWocheGruppe"), QRectF(412, 20, 210, 16),
-                  QStringLiteral("*------------------ W o c h e ------------------* "),
-                  ReportFont(6))
-        .alignment = Qt::AlignCenter;
-    qbColHeader
-        ->AddItem(QStringLiteral("laJahrGruppe"), QRectF(630, 20, 86, 16),
-                  QStringLiteral("*----- J a h r -----* "), ReportFont(6))
-        .alignment = Qt::AlignCenter;
-    struct Kopf
-    {
-        const char *text;
-        double left, width;
+    // The first line: each caption as wide as its text, its value right after it.
+    const QFontMetricsF kopf(ReportFont(8), ReportMetricsDevice());
+    const auto beschriftung = [&](const char *caption, const char *value, const char *text,
+                                  double left, double width, double valueWidth) {
+        const QString t = TranslateText(text);
+        width = std::max(width, std::ceil(kopf.horizontalAdvance(t)) + 2);
+        qbColHeader->AddItem(QString::fromLatin1(caption), QRectF(left, 2, width, 16), t,
+                             ReportFont(8));
+        qbColHeader->AddItem(QString::fromLatin1(value),
+                             QRectF(left + width + 2, 2, valueWidth, 16), {}, ReportFont(8, true));
     };
-    static const Kopf koepfe[] = {{"Datum", 2, 46}, {"Tag", 50, 18},    {"von", 70, 30},
-                                  {"bis", 102, 30}, {"Dauer", 134, 32}, {"Wo", 414, 20},
-                                  {"von", 506, 44}, {"Url.", 552, 32},  {"Url.", 632, 36}};
-    int n = 0;
-    for (const Kopf &k : koepfe)
-        qbColHeader->AddItem(QStringLiteral("laKopf%1").arg(n++), QRectF(k.left, 38, k.width, 16),
-                             TranslateText(k.text), ReportFont(7, true));
-    struct Bild
-    {
-        int bild;
-        double left;
-    };
-    static const Bild bilder[] = {{3, 184}, {3, 218}, {2, 252}, {5, 286}, {0, 390},
-                                  {1, 390}, {2, 454}, {0, 490}, {2, 604}, {2, 698}};
-    for (const Bild &b : bilder)
+    beschriftung("laCaptionName", "laName", "Name", 2, 50, 300);
+    beschriftung("laCaptionKartennummer", "laKartennummer", "Kartennummer", 420, 80, 200);
+    m_plaetze = spaltenPlaetze(Engine().PrintWidth());
+    const auto platz = [this](const char *name) { return m_plaetze[feldIndex(name)]; };
+    for (const Gruppe &g : kGruppen) {
+        const double left = platz(g.von).left();
         qbColHeader
-            ->AddItem(QStringLiteral("laKopf%1").arg(n++), QRectF(b.left, 38, 16, 16), {},
-                      ReportFont(7))
-            .image = TaetigkeitsBild(b.bild);
+            ->AddItem(QString::fromLatin1(g.name),
+                      QRectF(left, 20, platz(g.bis).right() - left, 16),
+                      QString::fromLatin1(g.text), ReportFont(6))
+            .alignment = Qt::AlignCenter;
+    }
+    int n = 0;
+    for (std::size_t i = 0; i < kFeldAnzahl; ++i) {
+        const Feld &f = kFelder[i];
+        const QRectF &p = m_plaetze[i];
+        const bool rechts = f.zelle > 4;
+        if (f.kopf) {
+            qbColHeader
+                ->AddItem(QStringLiteral("laKopf%1").arg(n++), QRectF(p.left(), 38, p.width(), 16),
+                          TranslateText(f.kopf), ReportFont(7, true))
+                .alignment = (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            continue;
+        }
+        // Pictures stand right-aligned over the figures: one, or two joined by "+".
+        double right = p.right();
+        const auto bild = [&](int index) {
+            right -= kBildBreite;
+            qbColHeader
+                ->AddItem(QStringLiteral("laKopf%1").arg(n++), QRectF(right, 38, kBildBreite, 16),
+                          {}, ReportFont(7))
+                .image = TaetigkeitsBild(index);
+        };
+        if (f.bild2 >= 0) {
+            bild(f.bild2);
+            const QFontMetricsF fett(ReportFont(7, true), ReportMetricsDevice());
+            const double plus = std::ceil(fett.horizontalAdvance(plusText())) + 2;
+            right -= plus;
+            qbColHeader
+                ->AddItem(QStringLiteral("laKopf%1").arg(n++), QRectF(right, 38, plus, 16),
+                          plusText(), ReportFont(7, true))
+                .alignment = Qt::AlignCenter;
+        }
+        if (f.bild >= 0)
+            bild(f.bild);
+    }
 
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
-    for (const Feld &f : kFelder)
+    for (std::size_t i = 0; i < kFeldAnzahl; ++i) {
+        const Feld &f = kFelder[i];
         qbDetail
-            ->AddItem(QString::fromLatin1(f.name), QRectF(f.left, 1, f.width, 15), {},
-                      ReportFont(7))
+            ->AddItem(QString::fromLatin1(f.name),
+                      QRectF(m_plaetze[i].left(), 1, m_plaetze[i].width(), 15), {}, ReportFont(7))
             .alignment = (f.zelle <= 4 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-    qbDetail->AddItem(QStringLiteral("shTrenner1"), QRectF(409, 0, 1, 17), QStringLiteral(":"),
-                      ReportFont(7));
-    qbDetail->AddItem(QStringLiteral("shTrenner2"), QRectF(626, 0, 1, 17), QStringLiteral(":"),
-                      ReportFont(7));
-    qbDetail->AddItem(QStringLiteral("laUeberstundenARV"), QRectF(414, 18, 90, 15), {},
+    }
+    // The dotted separators stand in the middle of the gaps before the week and the year block.
+    const auto trenner = [&](const char *name, const char *vor, const char *nach) {
+        const double x = (platz(vor).right() + platz(nach).left()) / 2;
+        qbDetail->AddItem(QString::fromLatin1(name), QRectF(x, 0, 1, 17), QStringLiteral(":"),
+                          ReportFont(7));
+    };
+    trenner("shTrenner1", "laTagBZ", "laWoche");
+    trenner("shTrenner2", "laWocheAZ", "laJahrUrlaub");
+    // The week sum's second line: overtime under the week block, the balance beside it.
+    const QRectF woche = platz("laWoche"), rzBeginn = platz("laWocheRZBeginn");
+    qbDetail->AddItem(QStringLiteral("laUeberstundenARV"),
+                      QRectF(woche.left(), 18, rzBeginn.left() - woche.left(), 15), {},
                       ReportFont(7, true));
     qbDetail
-        ->AddItem(QStringLiteral("edUeberstundenARV"), QRectF(506, 18, 44, 15), {},
-                  ReportFont(7, true))
+        ->AddItem(QStringLiteral("edUeberstundenARV"),
+                  QRectF(rzBeginn.left(), 18, rzBeginn.width(), 15), {}, ReportFont(7, true))
         .alignment = Qt::AlignRight | Qt::AlignVCenter;
-    qbDetail->AddItem(QStringLiteral("laSaldoARV"), QRectF(560, 18, 60, 15), {},
+    const QRectF urlaub = platz("laWocheUrlaub"), jahr = platz("laJahrUrlaub");
+    qbDetail->AddItem(QStringLiteral("laSaldoARV"),
+                      QRectF(urlaub.left() + 8, 18, jahr.left() - urlaub.left() - 8, 15), {},
                       ReportFont(7, true));
     qbDetail
-        ->AddItem(QStringLiteral("edSaldoARV"), QRectF(626, 18, 44, 15), {}, ReportFont(7, true))
+        ->AddItem(QStringLiteral("edSaldoARV"), QRectF(jahr.left(), 18, jahr.width(), 15), {},
+                  ReportFont(7, true))
         .alignment = Qt::AlignRight | Qt::AlignVCenter;
     m_lineHeight = 17;
     Engine().BeforeReport = [this] { reset(); };
@@ -227,6 +417,13 @@ void TqrWochenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
         item.text.clear();
         item.font.setBold(false);
         item.visible = !item.name.startsWith(QLatin1String("shTrenner"));
+    }
+    // A sum line widened the date and the begin over their empty neighbours.
+    for (const char *name : {"laDatum", "laBeginn"}) {
+        const QRectF p = m_plaetze[feldIndex(name)];
+        ReportItem &item = *qbDetail->Item(QString::fromLatin1(name));
+        item.rect.setLeft(p.left());
+        item.rect.setWidth(p.width());
     }
     band.FrameTop = band.FrameBottom = false;
     band.ForceNewPage = false;
@@ -338,9 +535,15 @@ void TqrWochenprotokollFahrer::summenzeile(int art)
         qbColHeader->Item(QStringLiteral("laKartennummer"))->text.clear();
         set("laDatum", TranslateText("Gesamtsumme"));
     }
-    ReportItem &beginn = *qbDetail->Item(QStringLiteral("laBeginn"));
-    beginn.text = QStringLiteral("%1 %2").arg(s.Anzahl).arg(TranslateText("Tage"));
-    beginn.rect.setWidth(60);
+    // The caption spans date and weekday, the day count begin and end (both empty here).
+    const auto spanne = [this](const char *name, const char *bis) {
+        ReportItem &item = *qbDetail->Item(QString::fromLatin1(name));
+        item.rect.setRight(m_plaetze[feldIndex(bis)].right());
+    };
+    spanne("laDatum", "laTag");
+    spanne("laBeginn", "laEnde");
+    qbDetail->Item(QStringLiteral("laBeginn"))->text =
+        QStringLiteral("%1 %2").arg(s.Anzahl).arg(TranslateText("Tage"));
     set("laDauer", DauerText(s.Wert.Spanne));
     set("laLZ", DauerText(s.Wert.Summe[3].Dauer));
     set("laAZ", DauerText(s.Wert.Summe[2].Dauer));

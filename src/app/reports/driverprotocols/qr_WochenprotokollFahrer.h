@@ -3,6 +3,10 @@
 #include "qr_TagesprotokollFahrer.h"
 #include "tu_Einstellungen.h"
 
+#include <QRectF>
+
+#include <vector>
+
 /**
  * The driver week protocol: the day lines of the week protocol window's grid as it formatted
  * them, a week sum after each ISO week of a driver with the weekly overtime over the minimum
@@ -54,4 +58,5 @@ private:
     TRecAuswahl m_auswahl;
     int m_zeit = 0;
     TRecZeitGruppen m_gruppen;
+    std::vector<QRectF> m_plaetze; ///< the detail columns' places, fitted to their values
 };

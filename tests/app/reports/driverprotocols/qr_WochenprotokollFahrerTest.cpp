@@ -1,11 +1,18 @@
 #include "qr_WochenprotokollFahrer.h"
 
 #include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
+#include "uplang.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +158,72 @@ TEST(TqrWochenprotokollFahrer, OtherTimesCountByTheKindOfTheirGroup)
     EXPECT_TRUE(zeile.contains(QStringLiteral("3:00")));
     EXPECT_TRUE(zeile.contains(QStringLiteral("8:00")));
     EXPECT_EQ(nach(alle, QStringLiteral("Überstunden ARV")), (QStringList{"3:00"}));
+}
+
+// Printed as a user sees it, in the program's German locale, over two weeks (a day line after
+// a sum line): no text of the lines and captions is cut at its column, the date stands apart
+// from the weekday, and the sum lines' captions are whole.
+TEST(TqrWochenprotokollFahrer, ColumnsFitTheirValuesInPrint)
+{
+    const QLocale previous;
+    QLocale::setDefault(LanguageLocale(QString()));
+    Woche w;
+    // Wednesday 13 and Monday 18 August 2025: cells as the window writes them.
+    const struct
+    {
+        TDateTime datum;
+        const char *beginn, *ende;
+        int arbeit, lenken;
+    } tage[] = {{tag(2025, 8, 13), "04:05", "14:37", 376, 215},
+                {tag(2025, 8, 18), "04:03", "12:43", 256, 191}};
+    for (const auto &t : tage)
+        w.add("DF00000123456789", t.datum, t.arbeit, t.lenken);
+    THStringGrid *grid = w.fertig();
+    for (int r = 1; r <= 2; ++r) {
+        const auto &t = tage[r - 1];
+        grid->SetCells(3, r, DatumToStr(t.datum));
+        grid->SetCells(4, r, ShortDayName(t.datum));
+        grid->SetCells(5, r, QString::fromLatin1(t.beginn));
+        grid->SetCells(6, r, QString::fromLatin1(t.ende));
+        grid->SetCells(8, r, Fahrerprotokoll::DauerText(minuten(t.lenken)));
+        grid->SetCells(10, r, Fahrerprotokoll::DauerText(minuten(t.arbeit)));
+        grid->SetCells(15, r, r == 1 ? QStringLiteral("33") : QStringLiteral("34"));
+    }
+    auto r = drucke(grid, 2760);
+    const ReportDocument &doc = r->Generate();
+    const double rechterRand = r->Engine().MarginLeft + r->Engine().PrintWidth();
+    QRectF beginn;
+    for (const ReportPage &page : doc.pages) {
+        for (const ReportDrawOp &op : page.ops) {
+            if (op.kind != ReportDrawOp::Text || op.text.trimmed().isEmpty() ||
+                (op.band != QLatin1String("qbDetail") && op.band != QLatin1String("qbColHeader")))
+                continue;
+            SCOPED_TRACE(op.text.toStdString());
+            const QFontMetricsF metrics(op.font, ReportMetricsDevice());
+            EXPECT_LE(metrics.horizontalAdvance(op.text), op.rect.width() + 0.5);
+            EXPECT_LE(op.rect.right(), rechterRand + 0.5);
+            // Both day lines' begins stand in the same column, before and after a sum line.
+            if (op.text == QLatin1String("04:05"))
+                beginn = op.rect;
+            if (op.text == QLatin1String("04:03")) {
+                EXPECT_EQ(op.rect.left(), beginn.left());
+                EXPECT_EQ(op.rect.width(), beginn.width());
+            }
+        }
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wochenprotokoll.pdf"));
+    ASSERT_TRUE(RenderReportPdf(doc, pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    SCOPED_TRACE(read.toStdString());
+    EXPECT_TRUE(read.contains(QRegularExpression(
+        QStringLiteral("\\n *13\\.08\\.2025 +Mi\\. +04:05 +14:37 +3:35 +6:16"))));
+    EXPECT_TRUE(read.contains(QRegularExpression(
+        QStringLiteral("\\n *18\\.08\\.2025 +Mo\\. +04:03 +12:43 +3:11 +4:16"))));
+    EXPECT_TRUE(read.contains(QRegularExpression(QStringLiteral("\\n *Fahrersumme +2 Tage "))));
+    EXPECT_TRUE(read.contains(QRegularExpression(QStringLiteral("\\n *Gesamtsumme +2 Tage "))));
+    QLocale::setDefault(previous);
 }
