@@ -174,6 +174,7 @@ TEST(TqrTagesprotokollFahrer, ColumnsFitTheirValuesInPrint)
     t.add("DF00000123456789", "Alpha, Anna", at(2026, 3, 3), 600, 45); // Tuesday
     auto r = drucke<TqrTagesprotokollFahrer>(2, t.fertig(), 1);
     const ReportDocument &doc = r->Generate();
+    const double rightEdge = r->Engine().MarginLeft + r->Engine().PrintWidth();
     for (const ReportPage &page : doc.pages) {
         for (const ReportDrawOp &op : page.ops) {
             if (op.kind != ReportDrawOp::Text || op.text.trimmed().isEmpty() ||
@@ -182,6 +183,7 @@ TEST(TqrTagesprotokollFahrer, ColumnsFitTheirValuesInPrint)
             SCOPED_TRACE(op.text.toStdString());
             const QFontMetricsF metrics(op.font, ReportMetricsDevice());
             EXPECT_LE(metrics.horizontalAdvance(op.text), op.rect.width() + 0.5);
+            EXPECT_LE(op.rect.right(), rightEdge + 0.5);
         }
     }
     QTemporaryDir dir;
