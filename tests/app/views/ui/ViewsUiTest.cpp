@@ -205,17 +205,18 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
 }
 
 // The day sums show every figure beside its icon: the picture covers none of the pixels of
-// the right-aligned sum ("15:12" once showed "5:12", "24:00" showed "4:00").
-// Off until the day-sum cell draws its icon beside the figures: the icon still covers the
-// tens of the hours in the offscreen rendering.
-TEST_F(CardFrame, DISABLED_DaySumsShowTheirFiguresBesideTheIcons)
+// the right-aligned sum ("15:12" once showed "5:12", "24:00" showed "4:00"). The day is a
+// whole one: a newer day follows it (the newest day's last activity is still open).
+TEST_F(CardFrame, DaySumsShowTheirFiguresBesideTheIcons)
 {
     QMap<QString, QByteArray> efs;
     efs.insert(QStringLiteral("activity"),
-               AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}, {5 * 60, 3}, {5 * 60 + 912, 0}}}}));
+               AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}, {5 * 60, 3}, {5 * 60 + 912, 0}}},
+                              {QDate(2024, 3, 5), {{0, 0}}}}));
     ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(efs)), false))
         << frame.Fehlertext().toStdString();
-    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(0));
+    // Newest first: 5 and 4 March 2024.
+    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(1));
     QApplication::processEvents();
     THStringGridView &view = *frame.sgTagessumme;
     ASSERT_TRUE(view.isVisible());
@@ -268,17 +269,18 @@ TEST_F(CardFrame, TimeBarShowsItsBarsAtTheWindowsSize)
     EXPECT_GE(red, 20) << "of a bar " << bar.height() << " pixels high";
 }
 
-// The weekday of a day node is named in the program's locale, whatever the machine's is.
-// Off until the card frame takes its weekday names from the program's language setting in
-// a suite that has not set the language first.
-TEST_F(CardFrame, DISABLED_DayNodesNameTheWeekdayInTheProgramsLocale)
+// The weekday of a day node is named in the program's locale, whatever the machine's is. The
+// newest day holds two entries: a newest day of a single entry stays open and shows its date
+// and time only.
+TEST_F(CardFrame, DayNodesNameTheWeekdayInTheProgramsLocale)
 {
     const QLocale previous;
     QLocale::setDefault(LanguageLocale(QString()));
     QMap<QString, QByteArray> efs;
-    efs.insert(QStringLiteral("activity"), AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}}},
-                                                          {QDate(2024, 3, 5), {{0, 0}}},
-                                                          {QDate(2024, 3, 10), {{0, 0}}}}));
+    efs.insert(QStringLiteral("activity"),
+               AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}}},
+                              {QDate(2024, 3, 5), {{0, 0}}},
+                              {QDate(2024, 3, 10), {{0, 0}, {8 * 60, 2}}}}));
     const bool loaded = frame.LoadFromFile(Datei(KartenDatei(efs)), false);
     QLocale::setDefault(previous);
     ASSERT_TRUE(loaded) << frame.Fehlertext().toStdString();
