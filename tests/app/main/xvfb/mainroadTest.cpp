@@ -83,7 +83,6 @@ QString PdfText(const QString &pdf)
 const QStringList Awaiting = {
     QStringLiteral("database"), // after "Speichern" the dialog does not yet lead on by itself
     QStringLiteral("sizes"),    // two import windows still change their size while they stand
-    QStringLiteral("week"),     // the printed week differs from the expected days and totals
 };
 
 bool Runs(const char *part)
@@ -255,16 +254,75 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
         }
     }
 
-    // The check run found infringements of the selected period.
+    // The check run's infringements of 4 August to 12 September 2025, worked out from the
+    // card's activity records (EF Driver_Activity_Data, read by hand, UTC), shift by shift:
+    // - Regulation (EC) No 561/2006 makes none: no day drives more than 5:41 and no week more
+    //   than 19:01 (Art. 6: 9 h, 56 h), no driving period reaches 4:30 before a break of 45
+    //   minutes or of 15 and then 30 minutes (Art. 7), every daily rest is at least 11:46 and
+    //   every weekly rest at least 61 h (Art. 8), the hours with the card withdrawn and nothing
+    //   entered counted as rest.
+    // - The working-time law (§ 4 ArbZG) makes eleven: work is work and driving, short rests
+    //   under 15 minutes included; a break counts from 15 minutes on. "ZU SPÄT": more than 6 h
+    //   of work in a row (the longest run); "ZU KURZ": breaks short of the 30 minutes (over 6 h
+    //   of work) or 45 minutes (over 9 h) the day's work needs (their sum).
     if (Runs("check")) {
-        EXPECT_GT(report.With(QStringLiteral("ROW verstoesse ")).size(), 1);
+        const QStringList rows = report.With(QStringLiteral("ROW verstoesse "));
+        ASSERT_GE(rows.size(), 2);
+        // A cell's text without the "|#rrggbb" of its background.
+        const auto cell = [](const QString &row, qsizetype column) {
+            const QString c = row.split(QLatin1Char('\t')).value(column);
+            const qsizetype bar = c.lastIndexOf(QLatin1String("|#"));
+            return bar >= 0 ? c.left(bar) : c;
+        };
+        QStringList head;
+        for (qsizetype c = 0; c < rows[0].count(QLatin1Char('\t')) + 1; ++c)
+            head << cell(rows[0], c);
+        const qsizetype begin = head.indexOf(QStringLiteral("Beginn"));
+        const qsizetype target = head.indexOf(QStringLiteral("Soll"));
+        const qsizetype actual = head.indexOf(QStringLiteral("Ist"));
+        const qsizetype marked = head.indexOf(QStringLiteral("VS"));
+        const qsizetype law = head.indexOf(QStringLiteral("Rechtsnorm"));
+        ASSERT_TRUE(begin >= 0 && target >= 0 && actual >= 0 && marked >= 0 && law >= 0)
+            << rows[0].toStdString();
+        QStringList found;
+        for (const QString &row : rows.mid(1)) {
+            if (cell(row, marked) != QLatin1String("x"))
+                continue;
+            found << QStringLiteral("%1 %2 %3 %4")
+                         .arg(cell(row, begin).left(10), cell(row, target), cell(row, actual),
+                              cell(row, law).contains(QLatin1String("ArbZG"))
+                                  ? QStringLiteral("ArbZG")
+                                  : cell(row, law));
+        }
+        const QStringList expected = {
+            QStringLiteral("05.08.2025 6:00 9:31 ArbZG"), // worked 03:59 to 13:30 without break
+            QStringLiteral("05.08.2025 0:45 0:00 ArbZG"), // 9:31 of work, no break
+            QStringLiteral("07.08.2025 6:00 7:22 ArbZG"),
+            QStringLiteral("07.08.2025 0:45 0:30 ArbZG"), // 9:04 of work
+            QStringLiteral("13.08.2025 6:00 7:28 ArbZG"),
+            QStringLiteral("13.08.2025 0:45 0:38 ArbZG"), // 9:51 of work
+            QStringLiteral("14.08.2025 6:00 8:45 ArbZG"),
+            QStringLiteral("14.08.2025 0:45 0:31 ArbZG"), // 9:21 of work
+            QStringLiteral("19.08.2025 6:00 6:10 ArbZG"),
+            QStringLiteral("26.08.2025 6:00 6:32 ArbZG"),
+            QStringLiteral("28.08.2025 6:00 6:25 ArbZG"),
+        };
+        EXPECT_EQ(found, expected) << found.join(QLatin1Char('\n')).toStdString();
     }
 
     // The week protocol printed to a PDF file, read back: the week of 11 to 17 August 2025 with
-    // the card's daily driving and work (EF Driver_Activity_Data, read by hand, UTC days).
+    // the card's daily driving and work (EF Driver_Activity_Data, read by hand, UTC days) and
+    // their sums over the week: 15:57 of driving, 24:49 of work, 40:46 of both.
     if (Runs("week")) {
         const QString text = PdfText(report.Fact(QStringLiteral("week.pdf")));
         EXPECT_TRUE(text.contains(QLatin1String("Wochenprotokoll Fahrer"))) << text.toStdString();
+        // The line that a text begins (the first date also stands in the selection's period).
+        const auto line = [&text](const QString &start) {
+            const QRegularExpression at(
+                QStringLiteral("^\\s*%1(.*)$").arg(QRegularExpression::escape(start)),
+                QRegularExpression::MultilineOption);
+            return at.match(text).captured(1);
+        };
         const struct
         {
             const char *date, *weekday, *driving, *work;
@@ -275,12 +333,19 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
         };
         for (const auto &d : days) {
             SCOPED_TRACE(d.date);
-            const QString line = text.section(QLatin1String(d.date), 1, 1).section(u'\n', 0, 0);
-            EXPECT_TRUE(line.contains(
-                QRegularExpression(QStringLiteral("^\\s*%1\\b").arg(QLatin1String(d.weekday)))))
-                << line.toStdString();
-            EXPECT_TRUE(line.contains(QLatin1String(d.driving))) << line.toStdString();
-            EXPECT_TRUE(line.contains(QLatin1String(d.work))) << line.toStdString();
+            const QString day = line(QLatin1String(d.date));
+            EXPECT_TRUE(day.contains(
+                QRegularExpression(QStringLiteral("^\\s+%1\\.\\s").arg(QLatin1String(d.weekday)))))
+                << day.toStdString();
+            EXPECT_TRUE(day.contains(QLatin1String(d.driving))) << day.toStdString();
+            EXPECT_TRUE(day.contains(QLatin1String(d.work))) << day.toStdString();
+        }
+        for (const QString &sum : {QStringLiteral("KW 33"), QStringLiteral("Fahrersumme"),
+                                   QStringLiteral("Gesamtsumme")}) {
+            SCOPED_TRACE(sum.toStdString());
+            EXPECT_TRUE(line(sum).contains(QRegularExpression(
+                QStringLiteral("^\\s+5 Tage\\s.*\\s15:57\\s.*\\s24:49\\s.*\\s40:46\\s"))))
+                << text.toStdString();
         }
     }
 
