@@ -1,5 +1,7 @@
 #include "tu_Registry.h"
 
+#include "private_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -57,7 +59,10 @@ bool TRegistryIni::OpenKey(const QString &key, bool create)
         return false;
     if (!QFileInfo::exists(file) && !create)
         return false;
-    if (create && !QDir().mkpath(QFileInfo(file).absolutePath()))
+    // The user's store holds personal values (password check values among them): its folder
+    // and the file are the owner's alone, and a save keeps the file's rights.
+    if (create &&
+        (ForcePrivateDir(QFileInfo(file).absolutePath()) != 0 || !CreatePrivateFile(file)))
         return false;
     auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class SettingsFileTest : public testing::Test
@@ -195,4 +197,26 @@ TEST(IniText, WhatIsReadComesBackAfterWritingAndReadingAgain)
                 EXPECT_EQ(a, b);
             }
     }
+}
+
+// The user's store holds personal values: its folder and file are made for the owner alone and a
+// save keeps them so, whatever the user's file-creation mask lets others read.
+TEST_F(SettingsFileTest, UsersStoreIsTheOwnersAlone)
+{
+    const mode_t alt = ::umask(022);
+    const QString ordner = m_dir.filePath(QStringLiteral("config/drovana"));
+    const QString datei = ordner + QStringLiteral("/registry.ini");
+    TRegistryIni::SetFileName(datei);
+    SetRegistry(QStringLiteral("DE"));
+    SetRegistry(QStringLiteral("EN")); // a second save replaces the file
+    ::umask(alt);
+    EXPECT_EQ(Registry(), QStringLiteral("EN"));
+    const auto rechte = [](const QString &pfad) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? (info.st_mode & 07777)
+                                                                       : mode_t(0);
+    };
+    EXPECT_EQ(rechte(datei), mode_t(0600));
+    EXPECT_EQ(rechte(ordner), mode_t(0700));
+    EXPECT_EQ(rechte(m_dir.filePath(QStringLiteral("config"))), mode_t(0700));
 }

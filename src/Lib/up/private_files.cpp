@@ -1,0 +1,79 @@
+#include "private_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+int ForcePrivateDir(const QString &path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(clean).isDir())
+        return 0;
+    // From the root down: each missing folder is made 0700 (the mask can only narrow it).
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current;
+    for (const QString &part : parts) {
+        current += QLatin1Char('/') + part;
+        const QByteArray native = QFile::encodeName(current);
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return -1;
+    }
+    return QFileInfo(clean).isDir() ? 0 : -1;
+}
+
+bool CreatePrivateFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    return errno == EEXIST && QFileInfo::exists(fileName);
+}
+
+bool MakeFilePrivate(const QString &fileName)
+{
+    return ::chmod(QFile::encodeName(fileName).constData(), 0600) == 0;
+}
+
+QString PrivateUserFolder(const QString &name, QString *errorText)
+{
+    const auto fail = [errorText](const QString &text) {
+        if (errorText)
+            *errorText = text;
+        return QString();
+    };
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty()) {
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (base.isEmpty() || ForcePrivateDir(base) != 0)
+            return fail(QStringLiteral("no folder of the user below the home folder"));
+    }
+    const QString folder = QDir(base).filePath(name);
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QStringLiteral("%1 cannot be created: %2").arg(folder, qt_error_string(errno)));
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0)
+        return fail(QStringLiteral("%1 cannot be read: %2").arg(folder, qt_error_string(errno)));
+    if (!S_ISDIR(info.st_mode))
+        return fail(QStringLiteral("%1 is no folder").arg(folder));
+    if (info.st_uid != ::geteuid())
+        return fail(QStringLiteral("%1 belongs to another user").arg(folder));
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return fail(QStringLiteral("%1 is writable by other users").arg(folder));
+    return folder;
+}

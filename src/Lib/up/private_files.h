@@ -1,0 +1,31 @@
+#pragma once
+
+// Files and folders of the user alone: what holds personal data or guards the program is made
+// for the owner only, and a folder for the program's own marks is one no other local user can
+// create first or write into.
+
+#include <QString>
+
+/**
+ * Creates a folder and its missing parents for the owner alone (mode 0700); folders that exist
+ * keep their rights. 0 when the folder exists afterwards, -1 otherwise.
+ */
+int ForcePrivateDir(const QString &path);
+
+/**
+ * Creates an empty file for the owner alone (mode 0600) when none exists, so that what writes it
+ * afterwards (truncating, not replacing it) keeps these rights; an existing file is left as it
+ * is. True when the file exists afterwards.
+ */
+bool CreatePrivateFile(const QString &fileName);
+
+/** Narrows an existing file to its owner (mode 0600); false when that fails. */
+bool MakeFilePrivate(const QString &fileName);
+
+/**
+ * The user's own folder `name`: below XDG_RUNTIME_DIR when that is set, else below the user's
+ * cache folder in the home folder (never the shared temporary folder, where another local user
+ * could take the name first). Created with mode 0700 when missing. Refused (empty, the reason in
+ * errorText) when it is no real folder, belongs to another user or others may write into it.
+ */
+QString PrivateUserFolder(const QString &name, QString *errorText = nullptr);
