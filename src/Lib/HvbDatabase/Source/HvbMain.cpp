@@ -4,6 +4,7 @@
 #include "HvbDBSvc.h"
 #include "db_log.h"
 #include "db_statements.h"
+#include "private_files.h"
 #include "tu_hlib.h"
 #include "wal_checkpointer.h"
 
@@ -435,6 +436,12 @@ bool THvbConnection::OpenEmbedded(bool create)
         return false;
     }
     Close();
+    // A new file holds personal data: it is made for the owner alone before the engine writes
+    // it, and the engine gives its log and shared-memory files the file's rights.
+    if (create && !QFileInfo::exists(m_database) && !CreatePrivateFile(m_database)) {
+        m_lastError = QStringLiteral("Database file \"%1\" cannot be created").arg(m_database);
+        return false;
+    }
     const SqlDialect &embedded = SqlDialect::embedded();
     QSqlDatabase db =
         QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[embedded.kind()], m_connectionName);
@@ -803,7 +810,7 @@ bool THvbConnection::CreateDatabase()
             return QFileInfo::exists(m_database);
         const QFileInfo info(m_database);
         if (!info.absoluteDir().exists())
-            QDir().mkpath(info.absolutePath());
+            ForcePrivateDir(info.absolutePath());
         const bool ok = OpenEmbedded(true);
         Close();
         return ok && QFileInfo::exists(m_database);
@@ -941,7 +948,9 @@ bool THvbConnection::CompactDatabase(const QString &newFileName)
     const QString target =
         newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
     QFile::remove(target);
-    bool ok = OpenEmbedded(false);
+    // The copy takes the database's place: made for the owner alone (an empty file is a valid
+    // target of the copy).
+    bool ok = CreatePrivateFile(target) && OpenEmbedded(false);
     if (ok) {
         QSqlQuery q(SqlDatabase());
         ok = q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
@@ -949,6 +958,8 @@ bool THvbConnection::CompactDatabase(const QString &newFileName)
             m_lastError = EngineErrorText(q.lastError());
     }
     Close();
+    if (!ok)
+        QFile::remove(target); // no empty or partial copy stays behind
     if (ok && newFileName.isEmpty())
         ok = ReplaceFile(target, m_database);
     if (OnCompactProgress)
@@ -992,7 +1003,8 @@ bool THvbConnection::RepairDatabase(const QString &newFileName, QString &errorTe
             const QString target =
                 newFileName.isEmpty() ? m_database + QStringLiteral(".tmp") : newFileName;
             QFile::remove(target);
-            ok = q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
+            ok = CreatePrivateFile(target) &&
+                 q.exec(QStringLiteral("VACUUM INTO ") + Quote(target, QLatin1Char('\'')));
             if (!ok)
                 errorText = problems + QLatin1Char('\n') + EngineErrorText(q.lastError());
             q.finish();

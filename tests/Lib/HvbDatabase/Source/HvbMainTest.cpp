@@ -15,6 +15,7 @@
 #include <string>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TestEngines;
@@ -441,6 +442,72 @@ TEST(THvbConnection, CompactAndRepairEmbeddedDatabase)
     server.SetDatabaseTyp(HvbDBTy::DBKindMySQL);
     EXPECT_FALSE(server.RepairDatabase(QString(), error));
     EXPECT_TRUE(error.endsWith(QStringLiteral(" does not support 'repair database' !")));
+}
+
+namespace {
+
+mode_t Rechte(const QString &pfad)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+/** The process's file-creation mask for the life of the object (a common 022 by default). */
+class Umask
+{
+public:
+    explicit Umask(mode_t mask = 022) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+// A new database holds personal data and password check values: the file, its log and its
+// shared-memory file, a compacted copy and a folder made for it are the owner's alone, whatever
+// the user's file-creation mask lets others read.
+TEST(THvbConnection, NewDatabaseFilesAreTheOwnersAlone)
+{
+    const Umask mask;
+    QTemporaryDir dir;
+    const QString ordner = dir.filePath(QStringLiteral("neu/daten"));
+    const QString datei = ordner + QStringLiteral("/drovana.sqlite");
+    THvbConnection c;
+    c.SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+    c.SetDatabase(datei);
+    ASSERT_TRUE(c.CreateDatabase()) << c.LastErrorText().toStdString();
+    ASSERT_TRUE(c.Connect()) << c.LastErrorText().toStdString();
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("CREATE TABLE Zeilen ( ID INTEGER )"));
+    ASSERT_TRUE(q.ExecSQL());
+    q.SetSQL(QStringLiteral("INSERT INTO Zeilen ( ID ) VALUES ( 1 )"));
+    ASSERT_TRUE(q.ExecSQL());
+    const struct
+    {
+        const char *why;
+        QString pfad;
+        mode_t rechte;
+    } faelle[] = {
+        {"database file", datei, 0600},
+        {"write-ahead log", datei + QStringLiteral("-wal"), 0600},
+        {"shared memory", datei + QStringLiteral("-shm"), 0600},
+        {"folder made for it", ordner, 0700},
+        {"its parent made for it", dir.filePath(QStringLiteral("neu")), 0700},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        ASSERT_TRUE(QFileInfo::exists(f.pfad));
+        EXPECT_EQ(Rechte(f.pfad), f.rechte);
+    }
+    c.Disconnect();
+    ASSERT_TRUE(c.CompactDatabase()) << c.LastErrorText().toStdString();
+    EXPECT_EQ(Rechte(datei), mode_t(0600)) << "the compacted copy in its place";
+    const QString kopie = dir.filePath(QStringLiteral("kopie.sqlite"));
+    ASSERT_TRUE(c.CompactDatabase(kopie));
+    EXPECT_EQ(Rechte(kopie), mode_t(0600));
 }
 
 TEST(THvbConnection, InPlaceRepairAndCompactNeverLeaveThePathEmpty)
