@@ -22,6 +22,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
@@ -109,6 +110,37 @@ bool ReplaceFile(const QString &copy, const QString &file)
         ::close(dir);
     }
     return true;
+}
+
+const QString ReadOnlyOption = QStringLiteral("QSQLITE_OPEN_READONLY");
+
+/** The embedded connection was opened read-only (see OpenEmbedded). */
+bool OpenedReadOnly(const QSqlDatabase &db)
+{
+    return db.connectOptions().contains(ReadOnlyOption);
+}
+
+/**
+ * How an embedded file that this user cannot change is opened: empty when it can be written;
+ * else a read-only URI. The engine keeps a log and a shared-memory file beside a file in
+ * write-ahead mode and cannot read it when it may neither create them nor find them there; a
+ * file in a folder that cannot be written is then read as it stands ("immutable", which takes no
+ * locks and needs neither file). A log that holds pages not yet copied back needs its
+ * shared-memory file: such a file is opened read-only as it is.
+ */
+QString ReadOnlyUri(const QString &file)
+{
+    const QByteArray native = QFile::encodeName(file);
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const bool folderWritable = ::access(folder.constData(), W_OK) == 0;
+    if (folderWritable && ::access(native.constData(), W_OK) == 0)
+        return QString();
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    const bool immutable = !folderWritable && !QFileInfo::exists(file + QStringLiteral("-shm")) &&
+                           (!wal.exists() || wal.size() == 0);
+    return QStringLiteral("file:") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")) +
+           (immutable ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro"));
 }
 
 // Builds every index of an embedded database file anew from its rows and checks the result.
@@ -446,7 +478,13 @@ bool THvbConnection::OpenEmbedded(bool create)
     QSqlDatabase db =
         QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[embedded.kind()], m_connectionName);
     embedded.setSessionTarget(db, QString(), 0, m_database, m_specificOptions, true);
-    db.setConnectOptions(embedded.connectOptions(m_lockTimeout));
+    QString options = embedded.connectOptions(m_lockTimeout);
+    if (const QString uri = create ? QString() : ReadOnlyUri(m_database); !uri.isEmpty()) {
+        // Read, never written: StartTransaction refuses with a plain reason.
+        db.setDatabaseName(uri);
+        options += QLatin1Char(';') + ReadOnlyOption + QStringLiteral(";QSQLITE_OPEN_URI");
+    }
+    db.setConnectOptions(options);
     if (!db.open()) {
         m_lastError = EngineErrorText(db.lastError());
         db = QSqlDatabase();
@@ -492,6 +530,11 @@ void THvbConnection::ApplySessionSettings()
     if (embedded)
         m_checkpointer.reset(); // the statements below set the connection's own copying
     QSqlQuery q(db);
+    if (embedded && OpenedReadOnly(db)) {
+        // Nothing to set up for writing, and a file read as it stands has no log to copy.
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, m_lockTimeout) * 1000));
+        return;
+    }
     for (const QString &statement : dialect().sessionStatements(m_lockTimeout, m_exclusive))
         q.exec(statement);
     // The log of an embedded file is copied back beside the connection, not by each commit
@@ -571,6 +614,12 @@ bool THvbConnection::StartTransaction()
         return false;
     QSqlDatabase db = SqlDatabase();
     bool ok = false;
+    if (m_databaseTyp == HvbDBTy::DBKindEmbedded && OpenedReadOnly(db)) {
+        m_lastError = QStringLiteral("The database \"%1\" is read-only (the file or its folder "
+                                     "cannot be written): nothing can be changed")
+                          .arg(m_database);
+        return false;
+    }
     if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
         // Take the write lock at the start, so that two writers wait for each other instead of
         // deadlocking on the upgrade from a read lock.

@@ -4,8 +4,12 @@
 #include "db_log.h"
 #include "db_statements.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -508,6 +512,109 @@ TEST(THvbConnection, NewDatabaseFilesAreTheOwnersAlone)
     const QString kopie = dir.filePath(QStringLiteral("kopie.sqlite"));
     ASSERT_TRUE(c.CompactDatabase(kopie));
     EXPECT_EQ(Rechte(kopie), mode_t(0600));
+}
+
+namespace {
+
+/**
+ * Reads the database named by DROVANA_READONLY_DB and tries to change it: the checks of the
+ * read-only open. Run in this process, or in a child process as a user who cannot write there.
+ */
+void LiestSchreibgeschuetzteDatenbank(const QString &datei)
+{
+    THvbConnection c;
+    c.SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+    c.SetDatabase(datei);
+    ASSERT_TRUE(c.Connect()) << c.LastErrorText().toStdString();
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("SELECT count(*) Anzahl FROM Zeilen"));
+    ASSERT_TRUE(q.Open()) << q.LastErrorText().toStdString();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Anzahl")).AsInteger(), 2);
+    q.Close();
+    EXPECT_FALSE(c.StartTransaction());
+    EXPECT_TRUE(c.LastErrorText().contains(QStringLiteral("is read-only")))
+        << c.LastErrorText().toStdString();
+    q.SetSQL(QStringLiteral("INSERT INTO Zeilen ( ID ) VALUES ( 3 )"));
+    EXPECT_FALSE(q.ExecSQL());
+}
+
+} // namespace
+
+// The child's half of the next test: runs only when started by it.
+TEST(THvbConnection, DISABLED_ReadOnlyDatabaseChild)
+{
+    LiestSchreibgeschuetzteDatenbank(qEnvironmentVariable("DROVANA_READONLY_DB"));
+}
+
+// A database in write-ahead mode whose file and folder cannot be written (a read-only medium, a
+// colleague's archive) is read as it stands, without its log and shared-memory files; a change
+// is refused with a plain reason, and the folder stays as it was.
+TEST(THvbConnection, ReadOnlyDatabaseIsReadAndRefusesChanges)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.filePath(QStringLiteral("nurlesen"));
+    const QString datei = ordner + QStringLiteral("/drovana.sqlite");
+    {
+        THvbConnection c;
+        c.SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+        c.SetDatabase(datei);
+        ASSERT_TRUE(c.CreateDatabase());
+        ASSERT_TRUE(c.Connect());
+        THvbQuery q;
+        q.SetConnection(&c);
+        for (const char *sql :
+             {"CREATE TABLE Zeilen ( ID INTEGER )", "INSERT INTO Zeilen ( ID ) VALUES ( 1 )",
+              "INSERT INTO Zeilen ( ID ) VALUES ( 2 )", "PRAGMA journal_mode"}) {
+            q.SetSQL(QString::fromLatin1(sql));
+            ASSERT_TRUE(q.ExecSQL()) << sql;
+        }
+    }
+    {
+        // The file is in write-ahead mode (header bytes 18 and 19 are 2, SQLite file format).
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray kopf = f.read(20);
+        ASSERT_EQ(kopf.size(), 20);
+        EXPECT_EQ(int(kopf.at(18)), 2);
+        EXPECT_EQ(int(kopf.at(19)), 2);
+    }
+    const QStringList vorher = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(vorher, QStringList{QStringLiteral("drovana.sqlite")});
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const auto zurueck = qScopeGuard([&] {
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    });
+    if (::geteuid() != 0) {
+        LiestSchreibgeschuetzteDatenbank(datei);
+    } else {
+        // The superuser may write anywhere: the checks run as a user who may not.
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DROVANA_READONLY_DB"), datei);
+        kind.setProcessEnvironment(env);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(
+            QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+             QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+             QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=THvbConnection.DISABLED_ReadOnlyDatabaseChild")});
+        ASSERT_TRUE(kind.waitForStarted(10000));
+        ASSERT_TRUE(kind.waitForFinished(60000));
+        const QByteArray ausgabe = kind.readAll();
+        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.constData();
+        EXPECT_TRUE(ausgabe.contains("[       OK ] THvbConnection.DISABLED_ReadOnlyDatabaseChild"))
+            << ausgabe.constData();
+    }
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), vorher)
+        << "no log or shared-memory file was made";
 }
 
 TEST(THvbConnection, InPlaceRepairAndCompactNeverLeaveThePathEmpty)
