@@ -2,6 +2,9 @@
 
 #include "HvbMain.h"
 
+#include <QRegularExpression>
+#include <QSqlError>
+
 TransactionGuard::TransactionGuard(THvbConnection *connection, Policy policy)
     : m_connection(connection)
 {
@@ -13,6 +16,8 @@ TransactionGuard::TransactionGuard(THvbConnection *connection, Policy policy)
     if (!m_started) {
         m_beginFailed = true;
         m_error = m_connection->LastErrorText();
+        // A closed connection keeps the text of an earlier failure.
+        m_lockConflict = m_connection->Connected() && LastErrorIsLockConflict(m_connection);
     }
 }
 
@@ -23,6 +28,8 @@ TransactionGuard::~TransactionGuard()
 
 bool TransactionGuard::commit()
 {
+    if (m_beginFailed)
+        return false;
     if (!m_started)
         return true;
     m_started = false;
@@ -32,6 +39,7 @@ bool TransactionGuard::commit()
     if (m_connection->Commit(true))
         return true;
     m_error = m_connection->LastErrorText();
+    m_lockConflict = m_connection->Connected() && LastErrorIsLockConflict(m_connection);
     m_connection->Rollback();
     return false;
 }
@@ -43,6 +51,18 @@ void TransactionGuard::rollback()
     m_started = false;
     if (m_connection->InTransaction())
         m_connection->Rollback();
+}
+
+bool LastErrorIsLockConflict(const THvbConnection *connection)
+{
+    if (!connection)
+        return false;
+    const QString text = connection->LastErrorText();
+    static const QRegularExpression code(QStringLiteral("\\(code = ([^)]*)\\)$"));
+    const QRegularExpressionMatch m = code.match(text);
+    const QSqlError error(QString(), text, QSqlError::TransactionError,
+                          m.hasMatch() ? m.captured(1) : QString());
+    return connection->dialect().isLockConflict(error);
 }
 
 AutoTransactionPause::AutoTransactionPause(THvbConnection *connection) : m_connection(connection)

@@ -29,9 +29,13 @@ public:
     bool started() const { return m_started; }
     /** The guard was to begin a transaction and the engine refused; see errorText(). */
     bool beginFailed() const { return m_beginFailed; }
+    /** The refused begin or commit met another writer's lock (see errorText()). */
+    bool lockConflict() const { return m_lockConflict; }
     /**
-     * Commits the transaction this guard began; true as well when there is none of its own. A
-     * commit the engine refuses rolls back and returns false.
+     * Commits the transaction this guard began; true as well when it was not to begin one (a
+     * caller's transaction, or automatic transactions switched off). False when its begin was
+     * refused: what ran meanwhile ran without the transaction. A commit the engine refuses
+     * rolls back and returns false.
      */
     bool commit();
     /** Rolls back the transaction this guard began (nothing otherwise). */
@@ -43,8 +47,16 @@ private:
     THvbConnection *m_connection;
     bool m_started = false;
     bool m_beginFailed = false;
+    bool m_lockConflict = false;
     QString m_error;
 };
+
+/**
+ * True when the connection's last refused begin or commit met another writer's lock: its last
+ * error text (the engine's text and code as the connection records them, "… (code = n)") carries
+ * one of its dialect's lock codes or words.
+ */
+bool LastErrorIsLockConflict(const THvbConnection *connection);
 
 /**
  * Switches a connection's AutoTransaction off while it lives and back to what it was, so that

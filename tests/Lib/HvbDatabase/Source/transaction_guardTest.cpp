@@ -97,7 +97,8 @@ TEST_P(TransactionGuardEngine, SaysWhenItCouldNotBegin)
     TransactionGuard closed(&m_connection);
     EXPECT_TRUE(closed.beginFailed());
     EXPECT_FALSE(closed.started());
-    EXPECT_TRUE(closed.commit()) << "nothing of its own to commit";
+    EXPECT_FALSE(closed.lockConflict());
+    EXPECT_FALSE(closed.commit()) << "what ran meanwhile ran without the transaction";
 
     TransactionGuard none(nullptr);
     EXPECT_FALSE(none.beginFailed());
@@ -123,6 +124,8 @@ TEST(TransactionGuard, ReportsTheEnginesRefusalToBegin)
         EXPECT_FALSE(transaction.started());
         EXPECT_TRUE(transaction.errorText().contains(QStringLiteral("locked"), Qt::CaseInsensitive))
             << transaction.errorText().toStdString();
+        EXPECT_TRUE(transaction.lockConflict());
+        EXPECT_FALSE(transaction.commit()) << "the begin was refused";
     }
     EXPECT_TRUE(holder.Rollback());
 }
