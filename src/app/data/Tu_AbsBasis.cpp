@@ -432,7 +432,9 @@ bool TuAbsFBasis::StartAutoTransaktion()
     if (connection->StartTransaction())
         return true;
     // The caller must not go on without it: a save of several rows could end half done.
-    SetFehlercode(TuFehler::SQLFehler);
+    SetFehlercode(connection->Connected() && LastErrorIsLockConflict(connection)
+                      ? TuFehler::Gesperrt
+                      : TuFehler::SQLFehler);
     SetFehlertext(QStringLiteral("Transaction could not be started: ") +
                   connection->LastErrorText());
     return false;
@@ -459,7 +461,7 @@ bool TuAbsFBasis::runInAutoTransaction(const std::function<void()> &work, bool *
     if (rolledBack)
         *rolledBack = false;
     if (transaction.beginFailed()) {
-        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlercode(transaction.lockConflict() ? TuFehler::Gesperrt : TuFehler::SQLFehler);
         SetFehlertext(transaction.errorText());
         return false;
     }
@@ -469,7 +471,7 @@ bool TuAbsFBasis::runInAutoTransaction(const std::function<void()> &work, bool *
     if (GetFehlercode() == 0 && transaction.commit())
         return true;
     if (GetFehlercode() == 0) {
-        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlercode(transaction.lockConflict() ? TuFehler::Gesperrt : TuFehler::SQLFehler);
         SetFehlertext(transaction.errorText());
     }
     transaction.rollback();
@@ -486,7 +488,9 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
     // database, a lost server) neither runs.
     TransactionGuard transaction(GetConnection(), TransactionGuard::Policy::AutoTransaction);
     if (transaction.beginFailed()) {
-        SetFehlercode(TuFehler::SQLFehler);
+        // Another writer's lock is the row held by another user; any other refusal is a
+        // statement failure. The text keeps the engine's reason either way.
+        SetFehlercode(transaction.lockConflict() ? TuFehler::Gesperrt : TuFehler::SQLFehler);
         SetFehlertext(QStringLiteral("Transaction could not be started: ") +
                       transaction.errorText());
         return false;
@@ -510,14 +514,16 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
         if (!ok)
             error = query.LastErrorText();
     }
-    const bool conflict =
-        !ok && (counterFailed ||
-                (GetConnection() && m_connection->dialect().isLockConflict(query.LastError())));
+    const bool locked = !ok && !counterFailed && GetConnection() &&
+                        m_connection->dialect().isLockConflict(query.LastError());
+    const bool conflict = counterFailed || locked;
     SetFehlercode(0);
+    bool commitConflict = false;
     if (ok && !transaction.commit()) {
         // The commit failed: nothing was stored.
         ok = false;
         error = transaction.errorText();
+        commitConflict = transaction.lockConflict();
         retry = started;
     }
     transaction.rollback();
@@ -526,7 +532,7 @@ bool TuAbsFBasis::RunInsertOnce(bool &retry)
         return true;
     }
     retry = retry || (started && conflict);
-    SetFehlercode(TuFehler::SQLFehler);
+    SetFehlercode(locked || commitConflict ? TuFehler::Gesperrt : TuFehler::SQLFehler);
     SetFehlertext(error);
     return false;
 }
@@ -589,17 +595,23 @@ bool TuAbsFBasis::execInAutoTransaction(THvbQuery &query, const QString &logPref
     TransactionGuard transaction(GetConnection(), TransactionGuard::Policy::AutoTransaction);
     bool ok = !transaction.beginFailed();
     QString error = QStringLiteral("Transaction could not be started: ") + transaction.errorText();
+    bool locked = transaction.lockConflict();
     if (ok) {
         ok = query.ExecSQL();
         error = query.LastErrorText();
+        locked =
+            !ok && GetConnection() && m_connection->dialect().isLockConflict(query.LastError());
     }
     if (ok && !transaction.commit()) {
         ok = false;
         error = transaction.errorText();
+        locked = transaction.lockConflict();
     }
     transaction.rollback();
     if (!ok) {
-        SetFehlercode(TuFehler::SQLFehler);
+        // Another writer's lock is the row held by another user (the engine's reason stays in
+        // the text); anything else is a statement failure.
+        SetFehlercode(locked ? TuFehler::Gesperrt : TuFehler::SQLFehler);
         SetFehlertext(error);
         LogSQLFehler(logPrefix, &query, error, 3);
     }
@@ -636,11 +648,9 @@ void TuAbsFBasis::UpdateSatz()
     SetPrimary(query);
     if (GetFehlercode() != 0)
         return;
-    if (!ExecUpdate()) {
-        if (GetConnection() && m_connection->dialect().isLockConflict(query.LastError()))
-            SetFehlercode(TuFehler::Gesperrt);
-        return;
-    }
+    if (!ExecUpdate())
+        return; // −9 for another writer's lock, else −3
+
     AfterUpdate();
 }
 

@@ -392,6 +392,71 @@ TEST_P(TuAbsFBasisEngine, SaveWhoseTransactionCannotStartWritesNothing)
     EXPECT_EQ(table.Insert(QStringLiteral("drei")), 2);
 }
 
+TEST_P(TuAbsFBasisEngine, WriteMeetingAnotherWritersLockIsHeldByAnotherUser)
+{
+    tuTestTabelle table;
+    ASSERT_EQ(table.Insert(QStringLiteral("eins")), 1);
+    // The engine's own words for a write that waited for another writer in vain: SQLite's
+    // SQLITE_BUSY text, Firebird's isc_deadlock text (an update conflict), MariaDB's
+    // ER_LOCK_WAIT_TIMEOUT text.
+    const QString reason = GetParam() == TEngine::SQLite     ? QStringLiteral("database is locked")
+                           : GetParam() == TEngine::Firebird ? QStringLiteral("deadlock")
+                                                             : QStringLiteral("Lock wait timeout");
+    m_connection.SetLockTimeout(1);
+    const struct
+    {
+        const char *why;
+        bool remove;
+    } cases[] = {{"update", false}, {"delete", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        // Another program changes the row in a transaction of its own. Firebird waits for it
+        // without limit and then finds the row changed under it, so the holder commits after a
+        // moment there; on the other engines it holds on until the write gave up.
+        std::atomic<bool> locked{false}, done{false}, holderOk{false};
+        std::thread holder([&] {
+            THvbConnection other;
+            m_db->Configure(other);
+            if (!other.Connect() || !other.StartTransaction()) {
+                locked = true;
+                return;
+            }
+            QSqlQuery q(other.SqlDatabase());
+            holderOk =
+                q.exec(QStringLiteral("UPDATE TestTabelle SET Name = 'gehalten' WHERE ID = 1"));
+            locked = true;
+            const auto wait = GetParam() == TEngine::Firebird ? 500 : 30000;
+            for (int ms = 0; ms < wait && !done; ms += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            other.Commit(true);
+        });
+        while (!locked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        table.ID = 1;
+        table.Name = QStringLiteral("neu");
+        if (c.remove)
+            table.DeleteSatz();
+        else
+            table.UpdateSatz();
+        const int code = table.GetFehlercode();
+        const QString text = table.GetFehlertext();
+        done = true;
+        holder.join();
+        ASSERT_TRUE(holderOk);
+        EXPECT_EQ(code, TuFehler::Gesperrt);
+        EXPECT_TRUE(text.contains(reason, Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_EQ(table.GetFehlermeldung(),
+                  QStringLiteral("Satz ist von einem anderen Anwender geschützt"));
+        // The refused write changed nothing; once the lock is gone it goes through.
+        table.ID = 1;
+        table.ReadSatz();
+        EXPECT_EQ(table.Name, QStringLiteral("gehalten"));
+        table.Name = QStringLiteral("eins");
+        table.UpdateSatz();
+        EXPECT_EQ(table.GetFehlercode(), 0) << table.GetFehlertext().toStdString();
+    }
+}
+
 TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
 {
     {
