@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "archive_texts_p.h"
+#include "repaired_name.h"
 #include "transaction_guard.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Benutzer.h"
@@ -303,7 +304,7 @@ int TObjArchivierungBasis::Dateiarchivierung(std::uint8_t herkunft, const TRecIm
     }
     if (IstArchivdateiIdentisch(rec))
         return ende(-3);
-    if (rec.KZNichtEUKonform && !Archivdateiname.contains(QLatin1String("_REP")))
+    if (rec.KZNichtEUKonform && !IsRepairedFileName(Archivdateiname))
         Archivdateiname = FuegeVorEndungEin(Archivdateiname, QStringLiteral("_REP"));
 
     const int mandant = Mandant ? Mandant->Rec.Mandant : rec.Mandant;

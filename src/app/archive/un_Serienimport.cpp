@@ -7,6 +7,7 @@
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "repaired_name.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
@@ -221,7 +222,7 @@ private:
             info.Arbeitsdatei = arbeit;
             info.Temporaer = true;
         }
-        info.Repariert = info.Arbeitsdatei.contains(QLatin1String("_REP"));
+        info.Repariert = IsRepairedFileName(info.Arbeitsdatei);
         return true;
     }
 
@@ -333,7 +334,7 @@ private:
     {
         DebugLog(QStringLiteral("FileIsMemoryFile"), 0);
         TRecDateiInfo &info = s.DateiInfo;
-        info.Repariert = info.Arbeitsdatei.contains(QLatin1String("_REP"));
+        info.Repariert = IsRepairedFileName(info.Arbeitsdatei);
         int ergebnis = KeinFehler;
         for (int versuch = 0; versuch < 3; ++versuch) {
             const auto e =

@@ -1,5 +1,6 @@
 #include "fo_LadeArchivdatei_logic.h"
 
+#include "repaired_name.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivDateinamen.h"
 
@@ -26,9 +27,8 @@ QString FindeArchivdatei(const QString &dateiname, const QString &mandantVerzeic
 
 QString StatusText(const QString &dateiname)
 {
-    return dateiname.contains(QLatin1String("_REP"), Qt::CaseSensitive)
-               ? TranslateText(QStringLiteral("Datei nicht EU-konform !"))
-               : QString();
+    return IsRepairedFileName(dateiname) ? TranslateText(QStringLiteral("Datei nicht EU-konform !"))
+                                         : QString();
 }
 
 } // namespace LadeArchivdatei

@@ -153,6 +153,9 @@ TEST(LadeArchivdatei, OriginRepairedCopiesAndTenantFallback)
     EXPECT_EQ(LadeArchivdatei::StatusText(QStringLiteral("M_2022_REP.ddd")),
               QStringLiteral("Datei nicht EU-konform !"));
     EXPECT_EQ(LadeArchivdatei::StatusText(QStringLiteral("M_2022_rep.ddd")), QString());
+    EXPECT_EQ(LadeArchivdatei::StatusText(QStringLiteral("/archiv/Ablage_REP/M_2022.ddd")),
+              QString())
+        << "a folder's name does not mark the file";
 
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("mandant1")));

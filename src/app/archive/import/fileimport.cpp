@@ -1,6 +1,7 @@
 #include "fileimport.h"
 
 #include "devicedownload.h"
+#include "repaired_name.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -115,7 +116,7 @@ bool FileImport::Einlesen(QString &datei)
             break;
         datei = repariert;
     }
-    m_repariert = QFileInfo(datei).fileName().contains(QLatin1String("_REP"), Qt::CaseInsensitive);
+    m_repariert = IsRepairedFileName(datei);
     if (!geladen) {
         m_halter.Clear();
         AddFehler(fehler.isEmpty() ? MessageText(80) : fehler);

@@ -146,9 +146,7 @@ void TfoLadeArchivdatei::Laden()
 void TfoLadeArchivdatei::FormShow()
 {
     TfoVANCustomSub::FormShow();
-    SetStatusText(QString(), 1);
-    if (m_archivdatei.contains(QLatin1String("_REP")))
-        SetStatusText(LadeArchivdatei::StatusText(m_archivdatei), 1);
+    SetStatusText(LadeArchivdatei::StatusText(m_archivdatei), 1);
     if (width() < 800)
         resize(800, height());
 }

@@ -7,6 +7,7 @@
 #include "archivingrun.h"
 #include "cardreaderimport.h"
 #include "fileimport.h"
+#include "repaired_name.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -249,6 +250,40 @@ TEST_P(ImportEngine, SignatureRulesDecideWhetherArchivingIsAllowed)
             EXPECT_EQ(h->StatusFE.Herkunft, 8);
             EXPECT_EQ(h->StatusFE.Importdatei.VIN, QStringLiteral("LZYTCTE60F1047099"));
         }
+    }
+}
+
+// The file import and the archive viewer tell a repaired copy by one rule: "_REP" in capitals in
+// the file's own name, whatever its folder is called.
+TEST_P(ImportEngine, RepairedCopyIsToldByTheNameAsTheViewerTellsIt)
+{
+    const QByteArray download = Datei(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_FALSE(download.isEmpty());
+    const struct
+    {
+        const char *why;
+        QString ordner;
+        QString name;
+        bool repariert;
+    } faelle[] = {
+        {"written by the repair", QString(), QStringLiteral("M_1_REP.DDD"), true},
+        {"lower case", QString(), QStringLiteral("M_2_rep.DDD"), false},
+        {"mixed case", QString(), QStringLiteral("M_3_Rep.DDD"), false},
+        {"only the folder", QStringLiteral("Ablage_REP"), QStringLiteral("M_4.DDD"), false},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.why);
+        QString dir;
+        if (!c.ordner.isEmpty()) {
+            dir = QDir(m_import).filePath(c.ordner);
+            ASSERT_TRUE(QDir().mkpath(dir));
+        }
+        QString datei = Schreibe(c.name, download, dir);
+        auto h = Halter();
+        auto imp = Import(*h, FileImport::Kind::Vu);
+        ASSERT_TRUE(imp->Einlesen(datei)) << Texte(*imp).join(u'\n').toStdString();
+        EXPECT_EQ(imp->Repariert(), c.repariert);
+        EXPECT_EQ(IsRepairedFileName(datei), c.repariert);
     }
 }
 
