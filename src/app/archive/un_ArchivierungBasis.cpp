@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "archive_texts_p.h"
+#include "private_files.h"
 #include "repaired_name.h"
 #include "transaction_guard.h"
 #include "tu_ArchivDateien.h"
@@ -291,7 +292,7 @@ int TObjArchivierungBasis::Dateiarchivierung(std::uint8_t herkunft, const TRecIm
     };
 
     if ((Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide) &&
-        !DirExists(m_archivVerzeichnis) && ForceDir(m_archivVerzeichnis) != 0) {
+        !DirExists(m_archivVerzeichnis) && ForcePrivateDir(m_archivVerzeichnis) != 0) {
         Status(QString(), Text("(064) Archivverzeichnis ist ungültig!"));
         return ende(-2);
     }
@@ -578,7 +579,7 @@ QString TObjArchivierungBasis::JournalVerzeichnis() const
 bool TObjArchivierungBasis::SchreibeJournal()
 {
     const QString dir = JournalVerzeichnis();
-    if (!DirExists(dir) && ForceDir(dir) != 0)
+    if (!DirExists(dir) && ForcePrivateDir(dir) != 0)
         return false;
     const QString eintrag = dir + QStringLiteral("%1.lauf").arg(ID_Archivdatei);
     auto sperre = std::make_unique<TJournalSperre>(eintrag + QStringLiteral(".sperre"));
@@ -626,7 +627,11 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
         }
     }
     if (KopierenOffen && !OhneKopie && mitDatei) {
-        if (CopyFileBuffered(Quelldatei, TempName(Zieldatei), Blockgroesse, false)) {
+        // The archive file holds personal data: made for the owner alone before it is written
+        // (the copy truncates it and keeps its rights).
+        const QString temp = TempName(Zieldatei);
+        if (CreatePrivateFile(temp) && MakeFilePrivate(temp) &&
+            CopyFileBuffered(Quelldatei, temp, Blockgroesse, false)) {
             Status(Text("Archivdatei:") + QLatin1Char(' ') + Zieldatei);
             Schritt(TArchivSchritt::DateiKopiert);
             return true;

@@ -5,6 +5,7 @@
 #include "databasewindows.h"
 #include "fo_DM_tables.h"
 #include "fo_DM_updates.h"
+#include "private_files.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Baustein.h"
 #include "tu_Benutzer.h"
@@ -693,7 +694,7 @@ bool TfoDM::LegeStandardmandantAn()
                 folder =
                     AddBackslash(m_system.DBPfad.isEmpty() ? GetProgramDir() : m_system.DBPfad) +
                     folder;
-            QDir().mkpath(folder);
+            ForcePrivateDir(folder);
         }
     }
     return ok;

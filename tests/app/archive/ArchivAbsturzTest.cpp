@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
 using namespace TestEngines;
 using namespace ArchivTestdaten;
 
@@ -238,4 +240,28 @@ TEST_P(ArchivFehler, NonConformantFileIsLoggedInEveryLanguage)
     EXPECT_TRUE(meldung.startsWith(
         QStringLiteral("Non-EU-conformant file archived: CR_20231001_100000_r.DDD")))
         << meldung.toStdString();
+}
+
+// The archive holds personal data: the folders archiving makes for it and each archive file are
+// the owner's alone, whatever the user's file-creation mask lets others read.
+TEST_P(ArchivAbsturz, ArchiveFoldersAndFilesAreTheOwnersAlone)
+{
+    const mode_t alt = ::umask(022);
+    const QString quelle = Schreibe(QStringLiteral("CR_20230801_100000_p.DDD"), Kartendatei());
+    ASSERT_FALSE(QFileInfo::exists(Archiv())) << "made by archiving";
+    auto h = Halter();
+    ASSERT_TRUE(LadeKarte(*h, quelle));
+    const int r = h->Archiviere();
+    ::umask(alt);
+    ASSERT_EQ(r, 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    const auto rechte = [](const QString &pfad) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? (info.st_mode & 07777)
+                                                                       : mode_t(0);
+    };
+    const QString datei =
+        QDir(Archiv()).filePath(KartenArchivname(QStringLiteral("20230801_100000")));
+    ASSERT_TRUE(QFileInfo::exists(datei)) << Dateien(m_dbDir).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(rechte(datei), mode_t(0600));
+    EXPECT_EQ(rechte(Archiv()), mode_t(0700));
 }
