@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSaveFile>
 
 #include <cryptopp/aes.h>
 
@@ -317,16 +318,20 @@ bool DecryptFileAES(const QString &target, const QString &source, const TPercent
         return false;
     if (!IsAESRecordLayoutValid(&in))
         return false;
-    QFile out(target);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // Written under a temporary name and renamed when whole: a run killed meanwhile leaves no
+    // cut-off plain file under the target's name for the next import to take for a download.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
         return false;
     const bool ok = DecodeRecords(&out, &in, in.size(), onPercent);
-    out.close();
     in.close();
     if (!ok) {
-        QFile::remove(target);
+        out.cancelWriting();
+        out.commit();
         return false;
     }
+    if (!out.commit())
+        return false;
     CopyFileTime(target, source);
     return true;
 }

@@ -81,7 +81,8 @@ bool EncryptFileAES(const QString &target, const QString &source,
 /**
  * Decrypts a file in the AES record format. The whole source is checked first (length a
  * multiple of 1028, every count 1024 except the last, which lies in 1 to 1024): a damaged or
- * truncated file gives false and no target is written.
+ * truncated file gives false and no target is written. The plain file appears under the target's
+ * name only when whole (written under a temporary name and renamed).
  */
 bool DecryptFileAES(const QString &target, const QString &source,
                     const TPercentEvent &onPercent = {});

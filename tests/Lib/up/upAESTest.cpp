@@ -3,14 +3,19 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -220,6 +225,53 @@ TEST(DecryptFileAES, RefusesDamagedFilesAndWritesNothing)
     }
     EXPECT_FALSE(
         DecryptFileAES(dir.filePath(QStringLiteral("x")), dir.filePath(QStringLiteral("missing"))));
+}
+
+// A run killed in the middle of decrypting leaves nothing under the target's name (an import
+// would take a cut-off plain file for a download of its own); the next run writes it whole.
+TEST(DecryptFileAES, KilledRunLeavesNoPartOfThePlainFile)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("C_20240101_1200.DDD"));
+    const QString crypt = dir.filePath(QStringLiteral("_C_20240101_1200.DDD"));
+    const QString target = dir.filePath(QStringLiteral("C_20240101_1200_plain.DDD"));
+    const QByteArray source = Pattern(300 * AESFileDataSize + 17);
+    ASSERT_TRUE(WriteFile(plain, source));
+    ASSERT_TRUE(EncryptFileAES(crypt, plain));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child decrypts and stops half-way, waiting to be killed.
+        ::close(pipeFds[0]);
+        DecryptFileAES(target, crypt, [&](double percent) {
+            if (percent < 50)
+                return;
+            const char mark = 'h';
+            (void)!::write(pipeFds[1], &mark, 1);
+            for (;;)
+                ::pause();
+        });
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char mark = 0;
+    const ssize_t n = ::read(pipeFds[0], &mark, 1);
+    ::close(pipeFds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(n, 1) << "the child reached the middle";
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before)
+        << "nothing of the killed run lies in the folder";
+    ASSERT_TRUE(DecryptFileAES(target, crypt));
+    EXPECT_EQ(ReadFile(target), source);
 }
 
 TEST(DecryptStreamAES, DecodesFromTheStart)
