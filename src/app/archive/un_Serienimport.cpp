@@ -2,12 +2,13 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "private_files.h"
+#include "repaired_name.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Benutzer.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
-#include "repaired_name.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTime>
@@ -67,22 +69,81 @@ bool GleicherInhalt(const QString &datei, const QByteArray &inhalt)
 
 } // namespace
 
+/** The folder of the user's own below which each run keeps its decrypted and unpacked copies. */
+QString TObjSerienimport::TempBasis()
+{
+    return PrivateUserFolder(QStringLiteral("drovana-import"));
+}
+
+namespace {
+
+const QString LaufPrefix = QStringLiteral("lauf-");
+const QString LaufSperre = QStringLiteral("lauf.lock");
+
+/**
+ * Removes the folders of runs that ended without tidying up (killed or crashed): a run holds the
+ * lock in its folder while it lives; a lock whose process is gone is stale and taken over.
+ */
+void RaeumeVerwaisteLaeufeAuf(const QString &basis)
+{
+    const QFileInfoList ordner = QDir(basis).entryInfoList(
+        {LaufPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &fi : ordner) {
+        const QString sperre = QDir(fi.filePath()).filePath(LaufSperre);
+        if (!QFileInfo::exists(sperre) && fi.birthTime().isValid() &&
+            fi.birthTime().secsTo(QDateTime::currentDateTime()) < 60)
+            continue; // a run that is just making its folder
+        QLockFile lock(sperre);
+        lock.setStaleLockTime(0); // stale only when its process is gone
+        if (!lock.tryLock(0))
+            continue; // a living run
+        lock.unlock();
+        QDir(fi.filePath()).removeRecursively();
+        DebugLog(QStringLiteral("Import: Ordner eines abgebrochenen Laufs entfernt: %1")
+                     .arg(fi.filePath()),
+                 1);
+    }
+}
+
+} // namespace
+
 struct TObjSerienimport::Private
 {
     THvbConnection *connection = nullptr;
     std::unique_ptr<tuArchivDateien> archivDateien;
     std::unique_ptr<QTemporaryDir> temp;
+    std::unique_ptr<QLockFile> tempSperre;
     bool istRfid = false;
 
     QString TempOrdner(int laufnummer)
     {
-        if (!temp || !temp->isValid())
-            temp = std::make_unique<QTemporaryDir>();
-        if (!temp->isValid())
-            return QString();
+        if (!temp || !temp->isValid()) {
+            tempSperre.reset();
+            const QString basis = TObjSerienimport::TempBasis();
+            if (basis.isEmpty())
+                return QString();
+            temp = std::make_unique<QTemporaryDir>(
+                QDir(basis).filePath(LaufPrefix + QStringLiteral("XXXXXX")));
+            if (!temp->isValid())
+                return QString();
+            // Held while the run lives: the next run removes the folder of a run that died.
+            tempSperre = std::make_unique<QLockFile>(temp->filePath(LaufSperre));
+            tempSperre->setStaleLockTime(0);
+            if (!tempSperre->tryLock(0)) {
+                tempSperre.reset();
+                temp.reset();
+                return QString();
+            }
+        }
         const QString ordner = temp->filePath(QString::number(laufnummer));
         QDir(ordner).removeRecursively();
         return QDir().mkpath(ordner) ? ordner : QString();
+    }
+
+    void EndeTemp()
+    {
+        tempSperre.reset(); // unlocks before the folder goes
+        temp.reset();
     }
 };
 
@@ -600,6 +661,8 @@ void TObjSerienimport::Import()
     Abbruch = false;
     DateiInfo.Laufnummer = 0;
     QString liste = Dateiliste;
+    if (const QString basis = TempBasis(); !basis.isEmpty())
+        RaeumeVerwaisteLaeufeAuf(basis);
     SerienimportLauf lauf(*this, *d);
     while (!liste.isEmpty() && !Abbruch) {
         const QTime beginn = QTime::currentTime();
@@ -629,6 +692,6 @@ void TObjSerienimport::Import()
                      .arg(Uhrzeit(QTime(0, 0).addMSecs(int(uhr.elapsed())))),
                  1);
     }
-    d->temp.reset();
+    d->EndeTemp();
     DebugLog(QStringLiteral("procedure Import"), 2);
 }

@@ -135,6 +135,12 @@ public:
     /** Sets the automatic print every batch import uses when its own AutoDruck is empty. */
     static void SetAutomaticPrint(TAutoDruck druck);
 
+    /**
+     * The user's own folder below which each run keeps its decrypted and unpacked copies, one
+     * folder per run; a run starts by removing the folders of runs that were killed.
+     */
+    static QString TempBasis();
+
 private:
     friend class SerienimportLauf;
     struct Private;

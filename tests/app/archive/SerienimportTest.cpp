@@ -10,6 +10,14 @@
 #include "upContainer.h"
 
 #include <QDateTime>
+#include <QDirIterator>
+#include <QScopeGuard>
+
+#include <csignal>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace TestEngines;
 using namespace ArchivTestdaten;
@@ -216,6 +224,77 @@ TEST_P(Serienimport, EveryFileOfAFolderGetsItsOwnSequence)
 
 // A file found archived already goes only when the archived copy holds its very bytes, and
 // never in a rebuild or on behalf of another function.
+// A run killed while it holds a decrypted or unpacked copy leaves its folder of copies; the next
+// run removes it, archives the file once, and leaves no folder of its own behind.
+TEST_P(Serienimport, NextRunRemovesTheCopiesOfAKilledRun)
+{
+    QTemporaryDir laufzeit; // the user's runtime folder for this test
+    const QByteArray alt = qgetenv("XDG_RUNTIME_DIR");
+    const bool hatteAlt = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+    const auto zurueck = qScopeGuard([&] {
+        if (hatteAlt)
+            qputenv("XDG_RUNTIME_DIR", alt);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    });
+    const QString basis = TObjSerienimport::TempBasis();
+    ASSERT_FALSE(basis.isEmpty());
+    const auto laeufe = [&] {
+        return QDir(basis).entryList({QStringLiteral("lauf-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QString eingang =
+        Schreibe(QStringLiteral("C_20230105_120000_k.DDD"), Karte("DRIVER00000007"), m_dir.path());
+    {
+        thContainer c(QDir(m_import).filePath(QStringLiteral("pack.hvc")),
+                      thContainer::TOpenMode::Create);
+        ASSERT_TRUE(c.IsOpen());
+        ASSERT_GE(c.AddFile(eingang, TContainerFileType::DDD_C), 0);
+    }
+
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The child unpacks the container and stops at reading it, waiting to be killed.
+        ::close(rohr[0]);
+        TObjSerienimport s(&m_connection);
+        s.Importverzeichnis = m_import;
+        s.Dateiliste = QStringLiteral("pack.hvc;");
+        s.OnDateiEreignis = [&](std::uint8_t, std::uint8_t, bool &, const TRecDateiInfo &) {
+            const char zeichen = 'l';
+            (void)!::write(rohr[1], &zeichen, 1);
+            for (;;)
+                ::pause();
+        };
+        s.Import();
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+    pollfd warten{rohr[0], POLLIN, 0};
+    char zeichen = 0;
+    const bool gelesen = ::poll(&warten, 1, 60000) == 1 && ::read(rohr[0], &zeichen, 1) == 1;
+    ::close(rohr[0]);
+    const QStringList vorher = laeufe();
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(gelesen) << "the child reached the file";
+    ASSERT_EQ(vorher.size(), 1) << "the killed run's folder of copies";
+    QStringList kopien;
+    QDirIterator it(QDir(basis).filePath(vorher.first()), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        kopien << QFileInfo(it.next()).fileName();
+    EXPECT_TRUE(kopien.contains(QStringLiteral("C_20230105_120000_k.DDD")))
+        << kopien.join(QLatin1Char(' ')).toStdString();
+
+    const QString folge = Lauf({QStringLiteral("pack.hvc")});
+    EXPECT_TRUE(folge.endsWith(QStringLiteral("6/0"))) << folge.toStdString();
+    EXPECT_EQ(laeufe(), QStringList()) << "no folder of a run is left";
+}
+
 TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
 {
     const struct
