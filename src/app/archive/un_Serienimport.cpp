@@ -660,19 +660,26 @@ void TObjSerienimport::Import()
     DateiStatus = SerienStatus::Ok;
     Abbruch = false;
     DateiInfo.Laufnummer = 0;
-    QString liste = Dateiliste;
+    // The list of names, else the text list cut at ";" (an empty entry is no file).
+    QStringList namen = Dateinamen;
+    if (namen.isEmpty()) {
+        QString liste = Dateiliste;
+        while (!liste.isEmpty()) {
+            const int pos = liste.indexOf(QLatin1Char(';'));
+            namen << (pos < 0 ? liste : liste.left(pos));
+            liste = pos < 0 ? QString() : liste.mid(pos + 1);
+        }
+    }
     if (const QString basis = TempBasis(); !basis.isEmpty())
         RaeumeVerwaisteLaeufeAuf(basis);
     SerienimportLauf lauf(*this, *d);
-    while (!liste.isEmpty() && !Abbruch) {
+    for (qsizetype i = 0; i < namen.size() && !Abbruch; ++i) {
         const QTime beginn = QTime::currentTime();
         QElapsedTimer uhr;
         uhr.start();
         DebugLog(QStringLiteral("procedure Import: Beginn = %1").arg(Uhrzeit(beginn)), 1);
         ++DateiInfo.Laufnummer;
-        const int pos = liste.indexOf(QLatin1Char(';'));
-        const QString name = pos < 0 ? liste : liste.left(pos);
-        liste = pos < 0 ? QString() : liste.mid(pos + 1);
+        const QString &name = namen.at(i);
         DateiPhase = SerienPhase::Nichts;
         DateiStatus = SerienStatus::Ok;
         // Names come from a list of one directory: a name that reaches into another folder is

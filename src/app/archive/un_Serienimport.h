@@ -102,6 +102,11 @@ public:
     bool Abbruch = false;
     /** File names without paths, each followed by ";"; left unchanged by a run. */
     QString Dateiliste;
+    /**
+     * The same names as a list, taken instead of Dateiliste when not empty: a name may hold ";"
+     * (which the text list would cut in two). Left unchanged by a run.
+     */
+    QStringList Dateinamen;
     std::uint8_t DateiPhase = 0;
     std::uint8_t DateiStatus = 0;
     TRecDateiInfo DateiInfo;

@@ -173,6 +173,7 @@ TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &k
                     import.Fehlercode == FehlercodeOhneMandant;
 };
 import.Dateiliste = namen.join(QLatin1Char(';')) + QLatin1Char(';');
+import.Dateinamen = namen; // a name may hold ";"
 import.Import();
 for (const auto &[nummer, e] : ende) {
     Q_UNUSED(nummer)

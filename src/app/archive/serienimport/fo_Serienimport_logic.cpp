@@ -13,7 +13,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,8 +133,50 @@ QList<BatchImportFile> ListFiles(const QString &directory, const QStringList &ma
 
 QList<BatchImportFile> ListNamedFiles(const QString &directory, const QString &names)
 {
+    return ListNamedFiles(directory, names.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+}
+
+QStringList UnreadableNames(const QString &directory, const QStringList &masks)
+{
+    QStringList out;
+    const QByteArray native = QFile::encodeName(directory);
+    DIR *dir = ::opendir(native.constData());
+    if (!dir)
+        return out;
+    QList<QRegularExpression> muster;
+    for (const QString &mask : masks)
+        muster << QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        // Qt's listing leaves out what it cannot decode: those are the ones looked for here.
+        if (QString::fromUtf8(name).toUtf8() == name)
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(dir), e->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        QString lesbar;
+        for (const char c : name)
+            lesbar += uchar(c) < 0x80
+                          ? QString(QLatin1Char(c))
+                          : QStringLiteral("\\x") + QString::number(uchar(c), 16)
+                                                        .toUpper()
+                                                        .rightJustified(2, QLatin1Char('0'));
+        if (std::any_of(muster.cbegin(), muster.cend(),
+                        [&](const QRegularExpression &re) { return re.match(lesbar).hasMatch(); }))
+            out << lesbar;
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<BatchImportFile> ListNamedFiles(const QString &directory, const QStringList &names)
+{
     QList<BatchImportFile> out;
-    for (const QString &name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
         // Names only: a name reaching into another folder is not one of this directory.
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
             continue;
@@ -346,6 +395,20 @@ void BatchImportRun::InfoZeile(const QString &text)
         OnProtokollGeaendert();
 }
 
+void BatchImportRun::FehlerZeile(const QString &text)
+{
+    // A row of its own in red, the whole text in the file column (so the log file keeps it).
+    NeueZeile(-1);
+    THStringGrid &g = Protokoll();
+    for (int c = 0; c < Spaltenzahl; ++c)
+        g.SetCells(c, Protokollzeilen, QString());
+    g.SetCells(SpDatei, Protokollzeilen, text);
+    g.GetCell(SpDatei, Protokollzeilen)->Color = Rot;
+    m_zeileLauf = -1;
+    if (OnProtokollGeaendert)
+        OnProtokollGeaendert();
+}
+
 QString BatchImportRun::VersionZeile() const
 {
     return Fuelle(T("Version: Programm: %s (Rev. %s)  -  Datenbank: %d"),
@@ -553,6 +616,7 @@ void BatchImportRun::Starte(const QString &verzeichnis, const QStringList &namen
     for (const QString &n : namen)
         liste += n + QLatin1Char(';');
     s.Dateiliste = liste;
+    s.Dateinamen = namen; // names holding ";" stay whole
     DebugLog(QStringLiteral("%1 File(s) in directory \"%2\" selected.")
                  .arg(Ausgewaehlt)
                  .arg(verzeichnis),
@@ -568,6 +632,11 @@ void BatchImportRun::Starte(const QString &verzeichnis, const QStringList &namen
     s.Import();
     s.BenutzerDaten = nullptr;
 
+    // Files whose names the program cannot read are named with the reason, not passed over.
+    for (const QString &name :
+         BatchImport::UnreadableNames(verzeichnis, BatchImport::SplitMasks(masken)))
+        FehlerZeile(name + QStringLiteral(": ") +
+                    T("Dateiname ist kein gültiges UTF-8, Datei nicht importiert"));
     const QDateTime ende = QDateTime::currentDateTime();
     const qint64 ms = Startzeit.msecsTo(ende);
     DebugLog(QStringLiteral("procedure TfoSerienimport.StartSerienimport: Dauer = %1.%2")

@@ -47,6 +47,14 @@ QStringList SplitMasks(const QString &text);
 QList<BatchImportFile> ListFiles(const QString &directory, const QStringList &masks);
 /** The files of a ";"-list that exist in the directory, in the list's order. */
 QList<BatchImportFile> ListNamedFiles(const QString &directory, const QString &names);
+/** The files of a list of names (a name may hold ";") that exist in the directory. */
+QList<BatchImportFile> ListNamedFiles(const QString &directory, const QStringList &names);
+/**
+ * The ordinary files of a directory, matching the masks, whose names are no valid UTF-8: the
+ * program cannot hand such a name back to the system, so they are named, not imported. Each
+ * name is given readably, its bytes above 127 written as "\xNN".
+ */
+QStringList UnreadableNames(const QString &directory, const QStringList &masks);
 /**
  * The files the automatic mode imports from its directory: empty "*.ddd" files are deleted
  * (each reported through `geloescht` with path and size), then encrypted files, containers and
@@ -126,6 +134,8 @@ public:
     void LeereProtokoll();
     /** Adds an info row (column 1 on the tooltip colour); an empty text adds nothing. */
     void InfoZeile(const QString &text);
+    /** Adds a row naming a file that was not imported and why (column 1 in red). */
+    void FehlerZeile(const QString &text);
     /** "Version: Programm: %s (Rev. %s)  -  Datenbank: %d". */
     QString VersionZeile() const;
     /**

@@ -29,6 +29,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace TestEngines;
 using namespace ArchivTestdaten;
 
@@ -286,6 +289,65 @@ TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
     // The unknown RFID number leaves its logbook row.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'CONTAINER'")),
               1);
+}
+
+// A name holding ";" is one file, listed and archived whole; a name that is no UTF-8 (written by
+// a system in another code page) cannot be handed back to the system: the run names it in red
+// with the reason, and the log file keeps the line.
+TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
+{
+    const QString mitSemikolon = QStringLiteral("C_20230102_120000_a;b.DDD");
+    Schreibe(mitSemikolon, Kartendatei(QByteArray("DRIVER00000043")));
+    // "Müller" in Windows-1252: 0xFC is no UTF-8 on its own.
+    const QByteArray roh = QFile::encodeName(m_import) + "/C_20230103_120000_M\xFCller.DDD";
+    {
+        // A name Qt cannot spell: written through its bytes.
+        const int fd = ::open(roh.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray inhalt = Kartendatei(QByteArray("DRIVER00000044"));
+        ASSERT_EQ(::write(fd, inhalt.constData(), size_t(inhalt.size())), inhalt.size());
+        ::close(fd);
+    }
+    const QStringList masken = BatchImport::SplitMasks(BatchImport::FilterMasks(0));
+    EXPECT_EQ(Namen(BatchImport::ListFiles(m_import, masken)), QStringList{mitSemikolon});
+    EXPECT_EQ(Namen(BatchImport::ListNamedFiles(m_import, QStringList{mitSemikolon})),
+              QStringList{mitSemikolon});
+    EXPECT_EQ(BatchImport::UnreadableNames(m_import, masken),
+              QStringList{QStringLiteral("C_20230103_120000_M\\xFCller.DDD")});
+
+    BatchImportRun lauf(&m_connection);
+    lauf.Modus = 2;
+    lauf.Benutzer.Benutzer = QStringLiteral("TESTER");
+    lauf.Mandant = m_mandantObj.get();
+    lauf.Einstellungen.ImportDateienLoeschen = false;
+    lauf.Einstellungen.AutoimportVerzeichnis = m_autoImport;
+    lauf.Importobjekt().OnHolderCreated = [](TDTGDaten &h) { SerienimportMitSignaturpruefung(h); };
+    lauf.Starte(m_import, {mitSemikolon}, QStringLiteral("Dateifilter"),
+                BatchImport::FilterMasks(0));
+    EXPECT_EQ(lauf.ErgebnisImportiert, 1);
+    const THStringGrid &g = lauf.Protokoll();
+    QStringList zeilen;
+    int fehlerZeile = -1;
+    for (int r = 1; r <= lauf.Protokollzeilen; ++r) {
+        zeilen << QStringLiteral("%1|%2|%3").arg(g.Cells(0, r), g.Cells(1, r), g.Cells(2, r));
+        if (g.Cells(1, r).contains(QStringLiteral("M\\xFCller")))
+            fehlerZeile = r;
+    }
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("1.|%1|OK").arg(mitSemikolon)))
+        << zeilen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(fehlerZeile, 0) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g.Cells(1, fehlerZeile),
+              QStringLiteral("C_20230103_120000_M\\xFCller.DDD: Dateiname ist kein gültiges "
+                             "UTF-8, Datei nicht importiert"));
+    ASSERT_NE(g.FindCell(1, fehlerZeile), nullptr);
+    EXPECT_EQ(g.FindCell(1, fehlerZeile)->Color, QColor(255, 0, 0));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
+    EXPECT_TRUE(::access(roh.constData(), F_OK) == 0) << "the file is left as it is";
+
+    QFile log(lauf.Logdatei);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("M\\xFCller.DDD: Dateiname ist kein gültiges UTF-8")));
 }
 
 // The window lists a directory, refuses a tenant's archive directory (336), refuses to start

@@ -270,8 +270,9 @@ int TfoSerienimport::Execute(std::uint8_t modus)
         if (verzeichnis.isEmpty())
             verzeichnis = GetAutoImportVerzeichnis();
         VorgabeVerzeichnis = verzeichnis;
+        QStringList namen; // collected here: kept as a list, since a name may hold ";"
         if (ListeSammeln) {
-            QStringList namen = BatchImport::CollectAutoImportFiles(
+            namen = BatchImport::CollectAutoImportFiles(
                 verzeichnis, Einstellungen.MandantArchivierung,
                 [this](const QString &pfad, qint64 groesse) {
                     WriteLogbuch(QStringLiteral("ALLGEMEIN"),
@@ -287,7 +288,10 @@ int TfoSerienimport::Execute(std::uint8_t modus)
             show();
         if (!VorgabeVerzeichnis.isEmpty() && !VorgabeDateiliste.isEmpty()) {
             edImportVerzeichnis->setText(VorgabeVerzeichnis);
-            Fuelle(BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste), false);
+            Fuelle(namen.isEmpty()
+                       ? BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste)
+                       : BatchImport::ListNamedFiles(VorgabeVerzeichnis, namen),
+                   false);
             lvDateien->selectAll();
             QCoreApplication::processEvents();
             StartSerienimport();
