@@ -1,14 +1,20 @@
 #include "single_instance.h"
 
+#include "private_files.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,24 +32,55 @@ QByteArray AnfrageText(TSingleInstance::TAnfrage anfrage)
                                                     : QByteArrayLiteral("CLOSEMAIN\n");
 }
 
+/** "device:inode" of what the path names (links followed); empty when it does not exist. */
+QByteArray Identitaet(const QString &pfad)
+{
+    struct stat info = {};
+    if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &info) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(info.st_dev)) + ':' +
+           QByteArray::number(quint64(info.st_ino));
+}
+
+/**
+ * The identity keys of a settings file: the file's own, when it exists, and its folder's with the
+ * file's name. A save replaces the file (a new inode) but keeps the second; a hard link in
+ * another folder shares the first.
+ */
+QList<QByteArray> Schluessel(const QString &datei)
+{
+    const QFileInfo info(datei);
+    QList<QByteArray> keys;
+    const QByteArray file = Identitaet(info.absoluteFilePath());
+    if (!file.isEmpty())
+        keys << QByteArrayLiteral("file ") + file;
+    const QByteArray folder = Identitaet(info.absolutePath());
+    keys << (folder.isEmpty()
+                 ? QByteArrayLiteral("path ") + QFile::encodeName(info.absoluteFilePath())
+                 : QByteArrayLiteral("folder ") + folder + '/' +
+                       QFile::encodeName(info.fileName()));
+    return keys;
+}
+
 } // namespace
 
 TSingleInstance::TSingleInstance(const QString &name, const QString &schluessel, QObject *parent)
     : QObject(parent)
 {
-    const QByteArray hash =
-        QCryptographicHash::hash(QFileInfo(schluessel).absoluteFilePath().toUtf8(),
-                                 QCryptographicHash::Sha256)
-            .toHex()
-            .left(16);
-    QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString ordner = PrivateUserFolder(QStringLiteral("drovana-instance"), &m_fehler);
     if (ordner.isEmpty())
-        ordner = QDir::tempPath();
-    const QString stamm = Sicher(name) + QLatin1Char('-') + QString::fromLatin1(hash);
-    m_lockDatei = QDir(ordner).filePath(stamm + QStringLiteral(".lock"));
-    m_serverName = stamm;
-    m_lock = std::make_unique<QLockFile>(m_lockDatei);
-    m_lock->setStaleLockTime(0); // a lock of a crashed process is found by its process id
+        return;
+    for (const QByteArray &key : Schluessel(schluessel)) {
+        const QString stamm =
+            Sicher(name) + QLatin1Char('-') +
+            QString::fromLatin1(
+                QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+        m_lockDateien << QDir(ordner).filePath(stamm + QStringLiteral(".lock"));
+        m_serverNamen << QDir(ordner).filePath(stamm + QStringLiteral(".socket"));
+        auto lock = std::make_unique<QLockFile>(m_lockDateien.constLast());
+        lock->setStaleLockTime(0); // a lock of a crashed process is found by its process id
+        m_locks.push_back(std::move(lock));
+    }
 }
 
 TSingleInstance::~TSingleInstance()
@@ -53,80 +90,106 @@ TSingleInstance::~TSingleInstance()
 
 bool TSingleInstance::Erwerben()
 {
-    if (m_lock->isLocked())
-        return true;
-    if (m_lock->tryLock(0))
-        return true;
-    if (m_lock->error() == QLockFile::LockFailedError && m_lock->removeStaleLockFile())
-        return m_lock->tryLock(0);
-    return false;
+    if (m_locks.empty())
+        return false;
+    for (const auto &lock : m_locks) {
+        if (lock->isLocked())
+            continue;
+        bool ok = lock->tryLock(0);
+        if (!ok && lock->error() == QLockFile::LockFailedError && lock->removeStaleLockFile())
+            ok = lock->tryLock(0);
+        if (!ok) {
+            // Another instance holds one of the keys: nothing of this one stays held.
+            for (const auto &held : m_locks)
+                if (held->isLocked())
+                    held->unlock();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TSingleInstance::Freigeben()
 {
-    if (m_server)
-        m_server->close(); // closed before the lock is released
-    if (m_lock && m_lock->isLocked())
-        m_lock->unlock();
+    for (QLocalServer *server : m_server)
+        server->close(); // closed before the lock is released
+    for (const auto &lock : m_locks)
+        if (lock->isLocked())
+            lock->unlock();
 }
 
 bool TSingleInstance::Gehalten() const
 {
-    return m_lock && m_lock->isLocked();
+    return !m_locks.empty() && std::all_of(m_locks.cbegin(), m_locks.cend(),
+                                           [](const auto &l) { return l->isLocked(); });
 }
 
 bool TSingleInstance::Lauschen(std::function<void(TAnfrage)> handler)
 {
     m_handler = std::move(handler);
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    }
-    // The lock is ours: a socket left by a crashed instance can go.
-    QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName))
-        return false;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
-                    const QByteArray zeile = socket->readLine(64).trimmed();
-                    if (!m_handler)
-                        continue;
-                    if (zeile == "CLOSEMAIN")
-                        m_handler(CloseMain);
-                    else if (zeile == "CLOSEMESSAGE")
-                        m_handler(CloseMessage);
+    bool ok = !m_serverNamen.isEmpty();
+    for (int i = 0; i < m_serverNamen.size(); ++i) {
+        if (int(m_server.size()) <= i) {
+            auto *server = new QLocalServer(this);
+            server->setSocketOptions(QLocalServer::UserAccessOption);
+            m_server.push_back(server);
+            connect(server, &QLocalServer::newConnection, this, [this, server] {
+                while (QLocalSocket *socket = server->nextPendingConnection()) {
+                    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                        while (socket->canReadLine()) {
+                            const QByteArray zeile = socket->readLine(64).trimmed();
+                            if (!m_handler)
+                                continue;
+                            if (zeile == "CLOSEMAIN")
+                                m_handler(CloseMain);
+                            else if (zeile == "CLOSEMESSAGE")
+                                m_handler(CloseMessage);
+                        }
+                        if (socket->bytesAvailable() > 64)
+                            socket->abort(); // no request is that long
+                    });
                 }
-                if (socket->bytesAvailable() > 64)
-                    socket->abort(); // no request is that long
             });
         }
-    });
-    return true;
+        QLocalServer *server = m_server.at(std::size_t(i));
+        if (server->isListening())
+            continue;
+        // The lock is ours: a socket left by a crashed instance can go.
+        QLocalServer::removeServer(m_serverNamen.at(i));
+        ok = server->listen(m_serverNamen.at(i)) && ok;
+    }
+    return ok;
 }
 
 bool TSingleInstance::SendeAnfrage(TAnfrage anfrage)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(100))
-        return false;
-    socket.write(AnfrageText(anfrage));
-    const bool ok = socket.waitForBytesWritten(100);
-    socket.disconnectFromServer();
-    return ok;
+    // The running instance listens on the socket of each of its keys; the first that answers
+    // takes the request.
+    for (const QString &name : m_serverNamen) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (!socket.waitForConnected(100))
+            continue;
+        socket.write(AnfrageText(anfrage));
+        const bool ok = socket.waitForBytesWritten(100);
+        socket.disconnectFromServer();
+        if (ok)
+            return true;
+    }
+    return false;
 }
 
 bool TSingleInstance::InstanzBeendet()
 {
-    QLockFile probe(m_lockDatei);
-    if (probe.tryLock(0)) {
+    for (const QString &datei : m_lockDateien) {
+        QLockFile probe(datei);
+        probe.setStaleLockTime(0);
+        if (!probe.tryLock(0))
+            return false;
         probe.unlock();
-        return true;
     }
-    return false;
+    return true;
 }
 
 bool TSingleInstance::SchliesseLaufendeInstanz(int sekundenHaupt1, int sekundenMeldung,

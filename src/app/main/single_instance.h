@@ -1,21 +1,27 @@
 #pragma once
 
-// One running main program per installation: a lock file held while the program runs, and a
+// One running main program per installation: lock files held while the program runs, and a
 // local socket through which a second start asks the running one to close ("/CloseAll").
 
 #include <QObject>
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLocalServer;
 class QLockFile;
 
 /**
- * The single-instance guard of the main program. The lock file and the socket are named after
- * the program's internal name and the settings file, so that each installation (each settings
- * file) runs once per user.
+ * The single-instance guard of the main program. The lock is keyed on the settings file's
+ * identity, not on the spelling of its path: on the file itself (device and inode, so a hard
+ * link or a symbolic link to it is the same installation) and on its folder's identity with its
+ * name (so the installation stays one while the file is replaced by a save, or before it exists).
+ * Both locks and the socket lie in a folder of the user's own (PrivateUserFolder), where no other
+ * local user can create a name first.
  */
 class TSingleInstance : public QObject
 {
@@ -25,16 +31,20 @@ public:
     /** Requests a running instance receives over the socket. */
     enum TAnfrage { CloseMain, CloseMessage };
 
-    /** name: the program's internal name ("DRO|VANA"); schluessel: what tells installations apart.
-     */
+    /** name: the program's internal name ("DRO|VANA"); schluessel: the settings file. */
     TSingleInstance(const QString &name, const QString &schluessel, QObject *parent = nullptr);
     ~TSingleInstance() override;
 
-    /** Takes the lock; false when another process holds it (a second instance). */
+    /**
+     * Takes the lock; false when another process holds it (a second instance) or when the
+     * user's folder for it is refused (ErrorText() then says why).
+     */
     bool Erwerben();
     /** Releases the lock and stops listening. */
     void Freigeben();
     bool Gehalten() const;
+    /** Why the lock could not be taken at all; empty when another instance holds it. */
+    QString ErrorText() const { return m_fehler; }
 
     /** Listens for requests of later starts; the handler runs in the main thread. */
     bool Lauschen(std::function<void(TAnfrage)> handler);
@@ -48,17 +58,18 @@ public:
     bool SchliesseLaufendeInstanz(int sekundenHaupt1 = 1, int sekundenMeldung = 3,
                                   int sekundenHaupt2 = 30);
 
-    QString LockDatei() const { return m_lockDatei; }
-    QString ServerName() const { return m_serverName; }
+    /** The lock files (one per identity key); empty when the folder was refused. */
+    QStringList LockDateien() const { return m_lockDateien; }
 
 private:
     bool SendeAnfrage(TAnfrage anfrage);
     bool InstanzBeendet();
 
-    QString m_lockDatei;
-    QString m_serverName;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    QString m_fehler;
+    QStringList m_lockDateien;
+    QStringList m_serverNamen;
+    std::vector<std::unique_ptr<QLockFile>> m_locks;
+    std::vector<QLocalServer *> m_server;
     std::function<void(TAnfrage)> m_handler;
 };
 

@@ -646,6 +646,14 @@ int TfoDROVANAMain::FormCreate()
     // 2: one instance per installation.
     m_instanz = std::make_unique<TSingleInstance>(QStringLiteral("DRO|VANA"), GetIniFileName());
     if (!m_instanz->Erwerben()) {
+        if (!m_instanz->ErrorText().isEmpty()) {
+            // Without a folder of the user's own there is no lock another start would see.
+            Trace(QStringLiteral("The program marker cannot be created (%1), the program is "
+                                 "terminating now.")
+                      .arg(m_instanz->ErrorText()));
+            m_instanz.reset();
+            return ende(4);
+        }
         Trace(QStringLiteral("The program is already running, the program is terminating now."));
         CloseAllIfRequested();
         m_instanz.reset();
