@@ -516,7 +516,7 @@ QString CharArrayToStr(QByteArrayView chars, int terminator)
         if (t >= 0)
             n = t;
     }
-    return QString::fromLatin1(chars.data(), n);
+    return Windows1252ToStr(chars.first(n));
 }
 
 QString CharArrayToStr(const char *chars, int highIndex, int terminator)
@@ -530,7 +530,7 @@ QString BufToStr(const void *buffer, int count)
 {
     if (!buffer || count <= 0)
         return QString();
-    return QString::fromLatin1(static_cast<const char *>(buffer), count);
+    return Windows1252ToStr(QByteArrayView(static_cast<const char *>(buffer), count));
 }
 
 QString BytesToStr(const void *buffer, int count)

@@ -143,13 +143,13 @@ QChar CharAtDef(const QString &text, int position, QChar def);
 /** The code of the character at the 1-based position, 0 outside the text. */
 int CharCodeAt(const QString &text, int position);
 /**
- * The characters of the array (8-bit, Latin-1), stopping before the first one equal to the
+ * The characters of the array (8-bit, Windows-1252), stopping before the first one equal to the
  * terminator when it lies in 0 to 255; any other terminator copies the whole array.
  */
 QString CharArrayToStr(QByteArrayView chars, int terminator);
 /** The same for a plain array given with its highest index (highIndex + 1 characters). */
 QString CharArrayToStr(const char *chars, int highIndex, int terminator);
-/** A text of exactly count characters copied byte by byte (Latin-1). */
+/** A text of exactly count characters copied byte by byte (Windows-1252). */
 QString BufToStr(const void *buffer, int count);
 QString BytesToStr(const void *buffer, int count);
 /** count characters "0"/"1" for the count lowest bits; lowFirst puts bit 0 first. */

@@ -2,6 +2,7 @@
 
 #include "tu_hlib.h"
 #include "un_KartenDecoder.h"
+#include "upCodepage.h"
 
 #include <QIODevice>
 
@@ -17,11 +18,11 @@ constexpr int SignatureSize = 128;
     throw std::runtime_error("DTCO-File: invalid structure");
 }
 
-/** Latin-1 text of raw bytes that ends early at the first zero byte. */
+/** Windows-1252 text of raw bytes that ends early at the first zero byte. */
 QString TextUpToZero(const QByteArray &bytes)
 {
     const qsizetype end = bytes.indexOf('\0');
-    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
+    return Windows1252ToStr(QByteArrayView(bytes).first(end < 0 ? bytes.size() : end));
 }
 
 } // namespace

@@ -283,3 +283,37 @@ TEST(tuHlibText, WrapsBeforeTheLimit)
     EXPECT_EQ(lines,
               (QStringList{QStringLiteral("ab"), QStringLiteral("cdefgh"), QStringLiteral("ij")}));
 }
+
+TEST(tu_hlib, ByteTextsAreWindows1252)
+{
+    // Code points from the Windows-1252 table (Unicode's mapping file CP1252.TXT).
+    const struct
+    {
+        char byte;
+        char16_t code;
+    } cases[] = {
+        {'\x80', 0x20AC}, // euro sign
+        {'\x8A', 0x0160}, // S with caron
+        {'\x8C', 0x0152}, // ligature OE
+        {'\x8E', 0x017D}, // Z with caron
+        {'\x91', 0x2018}, // left single quotation mark
+        {'\x92', 0x2019}, // right single quotation mark
+        {'\x93', 0x201C}, // left double quotation mark
+        {'\x94', 0x201D}, // right double quotation mark
+        {'\x9A', 0x0161}, // s with caron
+        {'\x9C', 0x0153}, // ligature oe
+        {'\x9E', 0x017E}, // z with caron
+        {'\x9F', 0x0178}, // Y with diaeresis
+        {'\xE4', 0x00E4}, // a with diaeresis
+        {'\xDF', 0x00DF}, // sharp s
+        {'A', 0x0041},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(c.byte)));
+        const char raw[3] = {c.byte, 'x', 0};
+        const QString expected = QString(QChar(c.code)) + u'x';
+        EXPECT_EQ(CharArrayToStr(raw, 2, 0), expected);
+        EXPECT_EQ(CharArrayToStr(QByteArrayView(raw, 2), -1), expected);
+        EXPECT_EQ(BufToStr(raw, 2), expected);
+    }
+}

@@ -1,5 +1,7 @@
 #include "CardSampleFiles.h"
 #include "un_CTCard.h"
+#include "un_CTCardInfo.h"
+#include "upByteReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -495,4 +497,28 @@ TEST(TCTCardInfoDataOverview, RefusesABlockThatEndsEarly)
     EXPECT_EQ(overview.CompanyLocks().size(), 1u);
     EXPECT_EQ(overview.ControlActivities().size(), 1u);
     EXPECT_EQ(overview.Signature(), QByteArray(128, 'S'));
+}
+
+TEST(TCTCardInfoDataOverview, ReadsTextsAsWindows1252UpToTheFirstZero)
+{
+    // Code points from the Windows-1252 table (Unicode's mapping file CP1252.TXT).
+    const struct
+    {
+        const char *why;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"euro, S and Z with caron", QByteArray("\x80 \x8A\x8E", 4),
+         QStringLiteral("\u20AC \u0160\u017D")},
+        {"OE ligature and curly quotes", QByteArray("\x8C\x93x\x94\x91\x92", 6),
+         QStringLiteral("\u0152\u201Cx\u201D\u2018\u2019")},
+        {"ends at the zero byte", QByteArray("M\xFCller\0\x80\x80", 9),
+         QStringLiteral("M\u00FCller")},
+        {"all zero", QByteArray(4, '\0'), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TByteReader reader(c.bytes);
+        EXPECT_EQ(TCTCardInfoDataOverview::ReadString(reader, int(c.bytes.size())), c.text);
+    }
 }
