@@ -696,9 +696,8 @@ void TObjArchivierungBasis::Abschliessen()
     const bool mitDatei =
         Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
     if (KopierenOffen && mitDatei && !OhneKopie) {
-        if (QFile::rename(TempName(Zieldatei), Zieldatei))
-            Status(Text("Archivdatei:") + QLatin1Char(' ') + Zieldatei);
-        else
+        // The copy already named the archive file; only a failed rename has more to say.
+        if (!QFile::rename(TempName(Zieldatei), Zieldatei))
             Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!") +
                                   QLatin1Char(' ') + Zieldatei);
     }

@@ -5,6 +5,7 @@
 #include "un_ArchivHilfen.h"
 #include "un_ArchivierungFK.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -135,6 +136,18 @@ TEST_P(ArchivEngine, ArchivesTheSampleDownloads)
     EXPECT_EQ(
         Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE Satzart = 300 AND Ende < Beginn")),
         0);
+
+    // Each run names its archive file once, and before it reports the renamed source.
+    for (const QString &name : {feName, kName}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString zeile = QStringLiteral("Archivdatei: ") + QDir(Archiv()).filePath(name);
+        EXPECT_EQ(m_status.count(zeile), 1) << m_status.join(QLatin1Char('\n')).toStdString();
+        const qsizetype umbenannt = m_status.indexOf(QRegularExpression(
+            QStringLiteral("\\(113\\) .*%1.*")
+                .arg(name == feName ? QStringLiteral("download") : QStringLiteral("CR_2023"))));
+        EXPECT_LT(m_status.indexOf(zeile), umbenannt)
+            << m_status.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The tenant rules and the whitelist decide by result code and LetzterFehler; a second run of
