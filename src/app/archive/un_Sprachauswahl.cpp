@@ -6,12 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
 bool nurZiffern(const QString &text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool hatDatei(const QDir &dir, const QString &name)
@@ -25,7 +26,10 @@ bool hatDatei(const QDir &dir, const QString &name)
 
 bool ParseSprachauswahl(const QString &line, TObjSprachauswahl &entry)
 {
-    const QStringList fields = line.split(QLatin1Char(';'));
+    const QString text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
+        return false;
+    const QStringList fields = text.split(QLatin1Char(';'));
     if (fields.size() < 2)
         return false;
     QString code = fields.at(0).trimmed();
@@ -33,16 +37,20 @@ bool ParseSprachauswahl(const QString &line, TObjSprachauswahl &entry)
         return false;
     if (!code.isEmpty())
         code = code.rightJustified(3, QLatin1Char('0'));
+    const auto zahl = [&fields](int index, int maximum) {
+        bool ok = false;
+        const int value = fields.value(index).trimmed().toInt(&ok);
+        return ok && value >= 1 && value <= maximum ? value : 1;
+    };
     TObjSprachauswahl result;
     result.Code = code;
-    result.Name = fields.at(1);
-    result.Text = fields.value(2);
-    static constexpr int maxima[5] = {6, 3, 1, 1, 2};
-    for (int i = 0; i < 5; ++i) {
-        bool ok = false;
-        const int value = fields.value(3 + i).trimmed().toInt(&ok);
-        result.Werte[i] = ok && value >= 1 && value <= maxima[i] ? value : 1;
-    }
+    result.Name = fields.at(1).trimmed();
+    result.Land = fields.value(2).trimmed();
+    result.DatumFormat = zahl(3, 6);
+    result.TrennerDatum = zahl(4, 3);
+    result.TrennerZeit = zahl(5, 1);
+    result.TrennerDatumZeit = zahl(6, 1);
+    result.TrennerDezimal = zahl(7, 2);
     entry = result;
     return true;
 }
@@ -56,21 +64,17 @@ bool IstDruckSprache(const QString &code)
 }
 
 std::vector<TObjSprachauswahl> ParseSprachCfg(QByteArrayView content,
-                                              const std::function<bool(const QString &)> &available)
+                                              const std::function<bool(const QString &)> &offered)
 {
     std::vector<TObjSprachauswahl> entries;
-    const QString text = Windows1252ToStr(content);
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(content);
+    if (utf8.hasError())
+        text = Windows1252ToStr(content);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
         TObjSprachauswahl entry;
-        if (!ParseSprachauswahl(line, entry))
-            continue;
-        if (!IstDruckSprache(entry.Code) || !available || !available(entry.Code))
-            continue;
-        entries.push_back(entry);
+        if (ParseSprachauswahl(line, entry) && offered && offered(entry.Code))
+            entries.push_back(entry);
     }
     return entries;
 }
@@ -84,21 +88,32 @@ bool SprachdateienVorhanden(const QString &lngDir, const QString &code)
            hatDatei(dir, QStringLiteral("Text") + code + QStringLiteral(".lng"));
 }
 
-std::vector<TObjSprachauswahl> LeseSprachauswahl(const QString &lngDir)
+std::vector<TObjSprachauswahl> LeseSprachliste(const QString &lngDir,
+                                               const std::function<bool(const QString &)> &offered,
+                                               const QString &deutsch)
 {
     std::vector<TObjSprachauswahl> list;
-    TObjSprachauswahl deutsch;
-    ParseSprachauswahl(QStringLiteral(";%1;;1;1;1;1;1;").arg(QStringLiteral("Deutsch")), deutsch);
-    list.push_back(deutsch);
+    TObjSprachauswahl german;
+    ParseSprachauswahl(QStringLiteral(";%1;;1;1;1;1;1;").arg(deutsch), german);
+    list.push_back(german);
     QFile file(QDir(lngDir).filePath(QStringLiteral("sprache.cfg")));
     if (!file.open(QIODevice::ReadOnly))
         return list;
     // A language list is a few lines; anything beyond 1 MB is not one.
     const QByteArray content = file.read(1 << 20);
-    const auto entries = ParseSprachCfg(
-        content, [&](const QString &code) { return SprachdateienVorhanden(lngDir, code); });
+    const auto entries = ParseSprachCfg(content, offered);
     list.insert(list.end(), entries.begin(), entries.end());
     return list;
+}
+
+std::vector<TObjSprachauswahl> LeseSprachauswahl(const QString &lngDir)
+{
+    return LeseSprachliste(
+        lngDir,
+        [&](const QString &code) {
+            return IstDruckSprache(code) && SprachdateienVorhanden(lngDir, code);
+        },
+        QStringLiteral("Deutsch"));
 }
 
 PrintLanguageGuard::PrintLanguageGuard(const QString &code, const QString &lngDir)

@@ -65,13 +65,6 @@ QString Gequotet(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-int ZahlImBereich(const QStringList &felder, int index, int min, int max)
-{
-    bool ok = false;
-    const int n = felder.value(index).trimmed().toInt(&ok);
-    return ok && n >= min && n <= max ? n : 1;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -531,46 +524,19 @@ bool TLoginLogik::LoescheAlleAnmeldungen(bool erzwingen)
 
 // --- language choice -------------------------------------------------------------------------
 
-bool TLoginLogik::LeseSprachzeile(const QString &zeile, TObjSprachauswahl &s)
-{
-    const QString text = zeile.trimmed();
-    if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
-        return false;
-    const QStringList f = text.split(QLatin1Char(';'));
-    s = TObjSprachauswahl();
-    s.Code = f.value(0).trimmed();
-    if (!s.Code.isEmpty())
-        s.Code = s.Code.rightJustified(3, QLatin1Char('0'));
-    s.Name = f.value(1).trimmed();
-    s.Land = f.value(2).trimmed();
-    s.DatumFormat = ZahlImBereich(f, 3, 1, 6);
-    s.TrennerDatum = ZahlImBereich(f, 4, 1, 3);
-    s.TrennerZeit = ZahlImBereich(f, 5, 1, 1);
-    s.TrennerDatumZeit = ZahlImBereich(f, 6, 1, 1);
-    s.TrennerDezimal = ZahlImBereich(f, 7, 1, 2);
-    return true;
-}
-
 void TLoginLogik::AddSprache(const QString &zeile)
 {
     TObjSprachauswahl s;
-    if (LeseSprachzeile(zeile, s) && SpracheVorhanden(s.Code))
+    if (ParseSprachauswahl(zeile, s) && SpracheVorhanden(s.Code))
         Sprachen.append(s);
 }
 
 void TLoginLogik::LadeSprachen()
 {
     Sprachen.clear();
-    AddSprache(QStringLiteral(";%1;;1;1;1;1;1;").arg(TranslateText(QStringLiteral("Deutsch"))));
-    QFile datei(AddBackslash(GetLngDir()) + QStringLiteral("sprache.cfg"));
-    if (!datei.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray inhalt = datei.readAll();
-    QString text = QString::fromUtf8(inhalt);
-    if (text.contains(QChar::ReplacementCharacter))
-        text = Windows1252ToStr(inhalt);
-    for (const QString &zeile : text.split(QLatin1Char('\n')))
-        AddSprache(zeile);
+    const auto liste =
+        LeseSprachliste(GetLngDir(), SpracheVorhanden, TranslateText(QStringLiteral("Deutsch")));
+    Sprachen.append(QList<TObjSprachauswahl>(liste.begin(), liste.end()));
 }
 
 int TLoginLogik::ZeigeAktuelleSprache()

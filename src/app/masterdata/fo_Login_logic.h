@@ -5,6 +5,7 @@
 // logins and the language list.
 
 #include "db_params.h"
+#include "un_Sprachauswahl.h"
 
 #include <QList>
 #include <QString>
@@ -51,19 +52,6 @@ struct TLoginFehler
 {
     QString Text;
     TLoginFeld Feld = TLoginFeld::Keins;
-};
-
-/** One language of the language choice. */
-struct TObjSprachauswahl
-{
-    QString Code; // three digits; empty for German
-    QString Name;
-    QString Land;
-    int DatumFormat = 1;
-    int TrennerDatum = 1;
-    int TrennerZeit = 1;
-    int TrennerDatumZeit = 1;
-    int TrennerDezimal = 1;
 };
 
 /**
@@ -152,11 +140,6 @@ public:
     void LadeSprachen();
     /** Adds the language of a line of "sprache.cfg" when it is installed. */
     void AddSprache(const QString &zeile);
-    /**
-     * Reads one line of the language list: false for an empty line or a comment ("#").
-     * Numbers outside their range or missing give 1.
-     */
-    static bool LeseSprachzeile(const QString &zeile, TObjSprachauswahl &sprache);
     int ZeigeAktuelleSprache();
     static bool SpeichereSprache(const TObjSprachauswahl &sprache);
 

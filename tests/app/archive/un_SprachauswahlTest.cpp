@@ -8,9 +8,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+std::array<int, 5> Zahlen(const TObjSprachauswahl &e)
+{
+    return {e.DatumFormat, e.TrennerDatum, e.TrennerZeit, e.TrennerDatumZeit, e.TrennerDezimal};
+}
 
 /** A program's lng folder: sprache.cfg and, per code, the form and message text files. */
 class SprachOrdner : public ::testing::Test
@@ -66,7 +73,7 @@ TEST_F(SprachOrdner, MissingFileGivesGermanOnly)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Code, QString());
     EXPECT_EQ(list[0].Name, QStringLiteral("Deutsch"));
-    EXPECT_EQ(list[0].Werte, (std::array<int, 5>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(Zahlen(list[0]), (std::array<int, 5>{1, 1, 1, 1, 1}));
 }
 
 TEST_F(SprachOrdner, OnlyPrintLanguagesWithBothFilesAreOffered)
@@ -90,8 +97,8 @@ TEST_F(SprachOrdner, OnlyPrintLanguagesWithBothFilesAreOffered)
               (QStringList{QStringLiteral("=Deutsch"), QString::fromUtf8("250=Français"),
                            QStringLiteral("208=Dansk")}));
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[1].Werte, (std::array<int, 5>{2, 2, 1, 1, 2}));
-    EXPECT_EQ(list[2].Werte, (std::array<int, 5>{1, 1, 1, 1, 1})) << "numbers out of range are 1";
+    EXPECT_EQ(Zahlen(list[1]), (std::array<int, 5>{2, 2, 1, 1, 2}));
+    EXPECT_EQ(Zahlen(list[2]), (std::array<int, 5>{1, 1, 1, 1, 1})) << "numbers out of range are 1";
 }
 
 TEST_F(SprachOrdner, ShortCodesArePaddedWithZeros)
@@ -136,4 +143,18 @@ TEST_F(SprachOrdner, GuardBringsLanguageAndFolderBackAlsoWhenPrintingThrows)
     EXPECT_EQ(LanguageCode(), QString());
     EXPECT_EQ(LanguageDir(), QStringLiteral("/nirgends"));
     EXPECT_EQ(TranslateText(QStringLiteral("Bescheinigung")), QStringLiteral("Bescheinigung"));
+}
+
+TEST_F(SprachOrdner, ListInUtf8IsReadAsUtf8)
+{
+    sprache(QStringLiteral("250"), true, true);
+    sprache(QStringLiteral("792"), true, true);
+    cfg(QStringLiteral("250;Français;FR;2;1;1;1;2\n792;Türkçe;TR\n").toUtf8());
+    const auto list = LeseSprachauswahl(lng());
+    EXPECT_EQ(namen(list),
+              (QStringList{QStringLiteral("=Deutsch"), QString::fromUtf8("250=Français"),
+                           QString::fromUtf8("792=Türkçe")}));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].Land, QStringLiteral("TR"));
+    EXPECT_EQ(Zahlen(list[1]), (std::array<int, 5>{2, 1, 1, 1, 2}));
 }

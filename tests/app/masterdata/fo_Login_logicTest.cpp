@@ -263,12 +263,14 @@ TEST(Sprachliste, LinesOfTheLanguageList)
         {"250;Français;FR;a;;", true, "250", 1, 1, 1, 1, 1},
         {"  # 826;English", false, "", 1, 1, 1, 1, 1},
         {"   ", false, "", 1, 1, 1, 1, 1},
-        {"1234;Lang", true, "1234", 1, 1, 1, 1, 1},
+        {"1234;Lang", false, "", 1, 1, 1, 1, 1},
+        {"82a;Kaputt", false, "", 1, 1, 1, 1, 1},
+        {"826", false, "", 1, 1, 1, 1, 1},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.zeile);
         TObjSprachauswahl s;
-        ASSERT_EQ(TLoginLogik::LeseSprachzeile(QString::fromUtf8(f.zeile), s), f.gelesen);
+        ASSERT_EQ(ParseSprachauswahl(QString::fromUtf8(f.zeile), s), f.gelesen);
         if (!f.gelesen)
             continue;
         EXPECT_EQ(s.Code, QString::fromLatin1(f.code));
