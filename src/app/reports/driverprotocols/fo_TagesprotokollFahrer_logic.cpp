@@ -14,6 +14,7 @@
 #include "un_DTGKarte.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
+#include "un_SonstigeZeiten.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -150,41 +152,6 @@ void bind(THvbQuery &query, const ProtocolSelect &select)
         else
             query.ParamByName(it.key()).SetValue(it.value());
     }
-}
-
-/** The other times of a card and day from table SonstigeZeiten, named by their time group. */
-std::vector<TRecUniEreignis> leseSonstigeZeiten(THvbConnection *connection, int mandant,
-                                                int idKarte, TDateTime tag)
-{
-    std::vector<TRecUniEreignis> out;
-    if (!connection)
-        return out;
-    TRecZeitGruppen gruppen;
-    {
-        tuEinstellungen einstellungen(connection);
-        einstellungen.GetZeitGruppen(mandant, 0, gruppen);
-    }
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(QStringLiteral("Select Beginn, Ende, Zeitgruppe from SONSTIGEZEITEN where Mandant "
-                            "= :Mandant and ID_Karte = :ID_Karte and Datum = :Datum order by "
-                            "Beginn"));
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(idKarte);
-    q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(DateOnly(tag));
-    if (!q.Open())
-        return out;
-    for (; !q.Eof(); q.Next()) {
-        TRecUniEreignis e;
-        e.Beginn = q.FieldByName(QStringLiteral("Beginn")).AsDateTime();
-        e.Ende = q.FieldByName(QStringLiteral("Ende")).AsDateTime();
-        const int gruppe = q.FieldByName(QStringLiteral("Zeitgruppe")).AsInteger();
-        if (gruppe >= 0 && gruppe < 10)
-            e.TypText = gruppen.Gruppen[std::size_t(gruppe)].Name;
-        e.Zahl1 = gruppe;
-        out.push_back(e);
-    }
-    return out;
 }
 
 } // namespace
@@ -489,10 +456,27 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
     m_recordTotal = 0;
     m_datei.clear();
     m_lastYield = QDateTime::currentMSecsSinceEpoch();
-    if (!SonstigeZeiten)
-        SonstigeZeiten = [connection](int mandant, int karte, TDateTime tag) {
-            return leseSonstigeZeiten(connection, mandant, karte, tag);
+    if (!SonstigeZeiten) {
+        // One other-times object for the whole reading: its time groups are read once.
+        auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
+        SonstigeZeiten = [zeiten](int mandant, int karte, TDateTime tag) {
+            std::vector<TRecUniEreignis> out;
+            zeiten->Mandant = mandant;
+            zeiten->ID_Karte = karte;
+            zeiten->Datum = tag;
+            if (!zeiten->LeseSaetze())
+                return out;
+            for (const auto &satz : zeiten->GetListe()) {
+                TRecUniEreignis e;
+                e.Beginn = satz->Rec.Beginn;
+                e.Ende = satz->Rec.Ende;
+                e.TypText = satz->Gruppenname;
+                e.Zahl1 = satz->Rec.Zeitgruppe;
+                out.push_back(std::move(e));
+            }
+            return out;
         };
+    }
     const auto herkuenfte = TagesprotokollHerkuenfte();
     const TRecFahrerHerkunft &h = *herkuenfte[std::size_t(
         std::clamp<int>(m_auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];

@@ -240,6 +240,34 @@ TEST_P(ProtokollDb, AllDriverDataAddOtherTimesAndChartDiscs)
     EXPECT_GE(minuten(zeile(alle, kKarteB).value(11)), minuten(zeile(leser, kKarteB).value(11)));
 }
 
+TEST_P(ProtokollDb, OtherTimesComeInBeginOrderNamedByTheirGroups)
+{
+    // A second other time of A's first day, earlier than the first one, in group 3.
+    exec(QStringLiteral("insert into SONSTIGEZEITEN (ID, Mandant, ID_Karte, Datum, Beginn, Ende, "
+                        "Zeitgruppe) values (2, 1, 1, :D, :B, :E, 3)"),
+         {{"D", m_tage[0]}, {"B", m_tage[0] + 6.0 / 24}, {"E", m_tage[0] + 7.0 / 24}});
+    TRecZeitGruppen gruppen;
+    gruppen.Gruppen[2].Name = QStringLiteral("Schulung");
+    gruppen.Gruppen[3].Name = QStringLiteral("Werkstatt");
+    tuEinstellungen(m_c).SetZeitGruppen(1, 0, gruppen);
+    DriverDayProtocol p;
+    DriverProtocolSelection a;
+    a.Herkunft = 4; // "Alle Fahrerdaten"
+    p.SetSelection(a);
+    ASSERT_TRUE(p.LeseDaten(m_c));
+    ASSERT_TRUE(p.SonstigeZeiten);
+    const auto zeiten = p.SonstigeZeiten(1, 1, m_tage[0] + 0.5);
+    ASSERT_EQ(zeiten.size(), 2u);
+    EXPECT_EQ(zeiten[0].TypText, QStringLiteral("Werkstatt"));
+    EXPECT_EQ(zeiten[0].Zahl1, 3);
+    EXPECT_NEAR(zeiten[0].Beginn, m_tage[0] + 6.0 / 24, 1e-6);
+    EXPECT_NEAR(zeiten[0].Ende, m_tage[0] + 7.0 / 24, 1e-6);
+    EXPECT_EQ(zeiten[1].TypText, QStringLiteral("Schulung"));
+    EXPECT_EQ(zeiten[1].Zahl1, 2);
+    EXPECT_NEAR(zeiten[1].Beginn, m_tage[0] + 8.0 / 24, 1e-6);
+    EXPECT_TRUE(p.SonstigeZeiten(1, 1, m_tage[0] + 1).empty()) << "no other time the next day";
+}
+
 TEST_P(ProtokollDb, BlobsAndFilesReadAlikeAndAMissingFileIsReported)
 {
     DriverProtocolSelection a;
