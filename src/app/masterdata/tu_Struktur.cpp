@@ -1,6 +1,7 @@
 #include "tu_Struktur.h"
 
 #include "HvbMain.h"
+#include "tu_Benutzer.h"
 
 #include <algorithm>
 
@@ -55,6 +56,7 @@ bool tuStrukturBaum::LadeStruktur(int mandant)
     tuEinstellungen einstellungen(m_connection);
     m_sv = TRecEinstellungenSV();
     einstellungen.GetSVEinstellungen(mandant, m_sv);
+    m_mandant = mandant;
     Leeren();
     if (!m_sv.Aktiv)
         return true;
@@ -416,4 +418,14 @@ tuStrukturBaum *GetStrukturBaum()
 {
     static tuStrukturBaum baum;
     return &baum;
+}
+
+bool LoadUserRights(THvbConnection *connection, tuBenutzer *benutzer, int mandant, TObjACL &acl)
+{
+    tuStrukturBaum *baum = GetStrukturBaum();
+    baum->SetConnection(connection);
+    baum->LadeStruktur(mandant);
+    const bool aktiv = baum->IsStrukturverwaltungAktiv();
+    acl.LadeRechte(aktiv ? benutzer : nullptr, mandant);
+    return aktiv;
 }

@@ -16,6 +16,8 @@
 
 class THvbConnection;
 class THvbQuery;
+class TObjACL;
+class tuBenutzer;
 
 /** Object types of the membership relation SVACL. */
 enum TSVObjektTyp : int {
@@ -111,6 +113,8 @@ public:
      */
     bool LadeStruktur(int mandant);
     bool IsStrukturverwaltungAktiv() const { return m_sv.Aktiv; }
+    /** The tenant of the last LadeStruktur; -1 before the first. */
+    int Mandant() const { return m_mandant; }
     const TRecEinstellungenSV &Einstellungen() const { return m_sv; }
 
     /**
@@ -166,6 +170,7 @@ private:
 
     THvbConnection *m_connection = nullptr;
     TRecEinstellungenSV m_sv;
+    int m_mandant = -1;
     std::vector<std::unique_ptr<tuStrukturBlatt>> m_einheiten;
     std::vector<std::unique_ptr<tuBenutzerItem>> m_benutzer;
     std::vector<std::unique_ptr<tuBenutzergruppeItem>> m_gruppen;
@@ -184,3 +189,12 @@ private:
 
 /** The program's one structure tree, created on first use (empty and inactive). */
 tuStrukturBaum *GetStrukturBaum();
+
+/**
+ * The one way to a user's rights: loads the tenant's structure into the program's one tree
+ * (GetStrukturBaum) and, when the structure administration is active there, the user's rights
+ * into acl; otherwise acl is inactive and every check passes. Lists that apply the access list
+ * read the same tree, so a window and the menu never disagree on whether rights apply. Returns
+ * whether the structure administration is active.
+ */
+bool LoadUserRights(THvbConnection *connection, tuBenutzer *benutzer, int mandant, TObjACL &acl);

@@ -238,3 +238,43 @@ TEST_P(StrukturEngine, TenantWithoutRootGivesNoRights)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, StrukturEngine, AllEngines, PrintEngine);
+
+TEST_P(StrukturEngine, OneLoadGivesTheMenuRightsAndTheAccessListsAlike)
+{
+    tuBenutzer anna(&m_connection);
+    anna.ID = m_anna;
+    anna.ReadSatz();
+    TObjACL acl;
+    tuStrukturBaum *global = GetStrukturBaum();
+    ASSERT_TRUE(LoadUserRights(&m_connection, &anna, 1, acl));
+    EXPECT_TRUE(acl.IstAktiv());
+    EXPECT_TRUE(global->IsStrukturverwaltungAktiv());
+    EXPECT_EQ(global->Mandant(), 1);
+    // Every pair of the catalogue: the menu's check says yes exactly where the tree gives the
+    // user the right in some unit.
+    for (int i = 1; i <= TObjACL::AnzahlMethoden(); ++i) {
+        const TRecBenutzerRechte &m = TObjACL::Methode(i);
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(m.Gruppe).arg(m.Recht).toStdString());
+        EXPECT_EQ(acl.HatRecht(m.Gruppe, m.Recht),
+                  !global->GetEinheitenMitRecht(m_anna, m.Gruppe, m.Recht).empty());
+    }
+    // The lists read the same tree: the condition equals that of a tree loaded on its own.
+    const QString sql = QStringLiteral("from FAHRZEUGE {FROMACL} where Mandant = :Mandant "
+                                       "{WHEREACL} ");
+    tuStrukturBaum eigen(&m_connection);
+    ASSERT_TRUE(eigen.LadeStruktur(1));
+    const QString gefiltert =
+        global->ReplaceACL(sql, QStringLiteral("FAHRZEUGE"), 3, m_anna, 110, 10);
+    EXPECT_TRUE(gefiltert.contains(QStringLiteral("SVACL"))) << gefiltert.toStdString();
+    EXPECT_EQ(gefiltert, eigen.ReplaceACL(sql, QStringLiteral("FAHRZEUGE"), 3, m_anna, 110, 10));
+
+    // Switched off for the tenant: neither the menu nor the lists apply rights.
+    Aktivieren(1, false);
+    EXPECT_FALSE(LoadUserRights(&m_connection, &anna, 1, acl));
+    EXPECT_FALSE(acl.IstAktiv());
+    EXPECT_TRUE(acl.HatRecht(9010, 9930));
+    EXPECT_FALSE(global->IsStrukturverwaltungAktiv());
+    EXPECT_EQ(global->ReplaceACL(sql, QStringLiteral("FAHRZEUGE"), 3, m_anna, 110, 10),
+              QStringLiteral("from FAHRZEUGE  where Mandant = :Mandant  "));
+    global->SetConnection(nullptr); // this test's connection ends with it
+}

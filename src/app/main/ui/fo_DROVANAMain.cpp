@@ -24,6 +24,7 @@
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
@@ -855,13 +856,9 @@ void TfoDROVANAMain::SetStrukturverwaltungAktiv()
 {
     Trace(QStringLiteral("TfoDROVANAMain.SetStrukturverwaltungAktiv"), DebugEnter);
     const int mandant = GetMandant()->Rec.Mandant;
-    tuEinstellungen einstellungen(m_dm ? m_dm->Connection() : nullptr);
-    TRecEinstellungenSV sv;
-    einstellungen.GetSVEinstellungen(mandant, sv);
-    m_kontext.Strukturverwaltung = sv.Aktiv;
     m_acl = std::make_unique<TObjACL>();
-    if (sv.Aktiv)
-        m_acl->LadeRechte(GetBenutzer(), mandant);
+    m_kontext.Strukturverwaltung =
+        LoadUserRights(m_dm ? m_dm->Connection() : nullptr, GetBenutzer(), mandant, *m_acl);
     ACL = m_acl.get();
     Trace(QStringLiteral("TfoDROVANAMain.SetStrukturverwaltungAktiv"), DebugLeave);
 }

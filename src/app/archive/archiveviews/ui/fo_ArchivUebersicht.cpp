@@ -419,9 +419,14 @@ TUebersichtAuswahl TfoArchivUebersicht::Auswahl() const
         const int mandant = a.Mandant;
         a.ReplaceACL = [benutzer, c, mandant](const QString &sql, const QString &alias, int typ,
                                               int gruppe, int recht) {
-            tuStrukturBaum baum(c);
-            baum.LadeStruktur(mandant);
-            return baum.ReplaceACL(sql, alias, typ, benutzer, gruppe, recht);
+            // The tree the main window loaded with the user's rights; a window of another
+            // tenant (or one opened without the main window) loads it for its tenant once.
+            tuStrukturBaum *baum = GetStrukturBaum();
+            if (baum->Mandant() != mandant) {
+                baum->SetConnection(c);
+                baum->LadeStruktur(mandant);
+            }
+            return baum->ReplaceACL(sql, alias, typ, benutzer, gruppe, recht);
         };
     }
     return a;
