@@ -39,7 +39,7 @@ bool OverviewSearch::HasForbiddenCharacter(const QString &term)
 bool OverviewSearch::PruefeSuchbegriff(bool leer)
 {
     ClearErrorList();
-    Suchbegriff = SearchEditText().toUpper().trimmed();
+    Suchbegriff = SqlDialect::searchUpper(SearchEditText()).trimmed();
     // A term longer than the search edit allows is refused before it is looked at: the edit's
     // own limit, or a sane default when it sets none.
     const int maxLength = SearchEditMaxLength() > 0 ? SearchEditMaxLength() : DefaultSuchLaenge;

@@ -128,6 +128,39 @@ TEST_P(TfoAbsUebersichtBasisSearch, TextAndNumberTerms)
     }
 }
 
+TEST_P(TfoAbsUebersichtBasisSearch, TextTermsWithUmlautsAndSharpS)
+{
+    const struct
+    {
+        int id;
+        const char *name;
+    } rows[] = {{6, "Müller"}, {7, "Özdemir"}, {8, "Hauptstraße"}, {9, "MUELLER"}};
+    for (const auto &r : rows) {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, Herkunft) "
+                                "values (:ID, 1, :N, 1)"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(r.id);
+        q.ParamByName(QStringLiteral("N")).SetAsString(QString::fromUtf8(r.name));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    const struct
+    {
+        const char *term;
+        QList<int> ids;
+    } cases[] = {
+        {"Müller", {6}},    {"müller", {6}}, {"MÜLLER", {6}},  {"ÖZ*", {7}},
+        {"öz*", {7}},       {"ÖZ", {}},      {"*straße", {8}}, {"*STRAßE", {8}},
+        {"hauptstr*", {8}}, {"*aße", {8}},   {"mueller", {9}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.term);
+        m_overview->Suchfeld = -1;
+        EXPECT_EQ(Search(0, QString::fromUtf8(c.term)), c.ids);
+        EXPECT_TRUE(m_overview->Errors().isEmpty());
+    }
+}
+
 TEST_P(TfoAbsUebersichtBasisSearch, BadTermsAreRefusedAndTheListStays)
 {
     ASSERT_EQ(Search(0, QStringLiteral("Abel")), QList<int>{3});

@@ -529,6 +529,11 @@ void THvbConnection::ApplySessionSettings()
     const bool embedded = m_databaseTyp == HvbDBTy::DBKindEmbedded;
     if (embedded)
         m_checkpointer.reset(); // the statements below set the connection's own copying
+    // The embedded engine's own upper() folds ASCII only; searches compare in full upper case.
+    // A function is only replaced while no statement of the session runs: before the first.
+    if (embedded && !SqlDialect::registerSearchUpper(db))
+        DbLog::Write(QStringLiteral("upper() of the embedded session could not be replaced"), 3,
+                     "THvbConnection");
     QSqlQuery q(db);
     if (embedded && OpenedReadOnly(db)) {
         // Nothing to set up for writing, and a file read as it stands has no log to copy.

@@ -3,8 +3,13 @@
 #include "HvbDBTy.h"
 #include "tu_hlib.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QVariant>
+
+#include <sqlite3.h>
 
 #include <iterator>
 
@@ -345,4 +350,69 @@ QString SqlDialect::listOrderBy(const QString &key, const QString &tieBreaker) c
     const bool tie = !tieBreaker.isEmpty() && !has(Capability::Embedded);
     return QStringLiteral("order by ") + key +
            (tie ? QStringLiteral(", ") + tieBreaker : QString()) + QLatin1Char(' ');
+}
+
+QString SqlDialect::searchUpper(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        const char32_t upper = QChar::toUpper(code);
+        if (QChar::requiresSurrogates(upper)) {
+            out += QChar(QChar::highSurrogate(upper));
+            out += QChar(QChar::lowSurrogate(upper));
+        } else {
+            out += QChar(upper);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+/** upper(X) of the embedded engine: NULL stays NULL, anything else is folded as text. */
+void sqliteSearchUpper(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (!bytes) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    // ASCII, the common case, without a detour through UTF-16.
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
+    QByteArray folded;
+    if (ascii) {
+        folded = QByteArray(bytes, size).toUpper();
+    } else {
+        folded = SqlDialect::searchUpper(QString::fromUtf8(bytes, size)).toUtf8();
+    }
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool SqlDialect::registerSearchUpper(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    return engine && sqlite3_create_function_v2(
+                         engine, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                         sqliteSearchUpper, nullptr, nullptr, nullptr) == SQLITE_OK;
 }

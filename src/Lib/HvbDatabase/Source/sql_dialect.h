@@ -158,6 +158,20 @@ public:
      */
     QStringList sessionStatements(int lockTimeoutSeconds, bool exclusive) const;
 
+    /**
+     * A text in upper case as SQL's upper() gives it on every engine: each character mapped
+     * alone by the Unicode simple case mapping ("ü" to "Ü"; "ß" has no single capital and
+     * stays). A search compares upper(column) with a term folded by this function; the
+     * embedded engine, whose own upper() knows ASCII only, is given this very function as its
+     * upper() on every session (registerSearchUpper).
+     */
+    static QString searchUpper(const QString &text);
+    /**
+     * Makes searchUpper the upper() of an open embedded session (the engine's handle as the
+     * Qt driver hands it out); false when the handle is not the embedded engine's.
+     */
+    static bool registerSearchUpper(const QSqlDatabase &db);
+
 private:
     friend struct SqlDialectTable;
     SqlDialect() = default;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 using namespace TestEngines;
@@ -75,6 +76,34 @@ TEST_P(SqlDialectEngine, RefusesLongTextsWhereItEnforcesWidths)
     const bool stored =
         Exec(m_connection, QStringLiteral("INSERT INTO Kurz ( ID, Text ) VALUES ( 1, 'ABCDEF' )"));
     EXPECT_EQ(stored, !dialect.has(SqlDialect::Capability::TextWidthEnforced));
+}
+
+TEST_P(SqlDialectEngine, UpperInSqlFoldsLikeTheSearchTerm)
+{
+    ASSERT_TRUE(
+        Exec(m_connection, QStringLiteral("CREATE TABLE Namen ( ID INTEGER NOT NULL, "
+                                          "Name VARCHAR(40), PRIMARY KEY IndexName (ID))")));
+    const QString namen[] = {QStringLiteral("Müller"), QStringLiteral("Özdemir"),
+                             QStringLiteral("Hauptstraße"), QStringLiteral("Ærø Šibenik Œuvre"),
+                             QStringLiteral("plain ascii 42")};
+    for (int i = 0; i < int(std::size(namen)); ++i) {
+        THvbQuery insert;
+        insert.SetConnection(&m_connection);
+        insert.SetSQL(QStringLiteral("INSERT INTO Namen ( ID, Name ) VALUES ( :ID, :Name )"));
+        insert.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+        insert.ParamByName(QStringLiteral("Name")).SetAsString(namen[i]);
+        ASSERT_TRUE(insert.ExecSQL()) << insert.LastErrorText().toStdString();
+    }
+    for (int i = 0; i < int(std::size(namen)); ++i) {
+        SCOPED_TRACE(namen[i].toStdString());
+        THvbQuery read;
+        read.SetConnection(&m_connection);
+        read.SetSQL(QStringLiteral("SELECT upper( Name ) Gross FROM Namen WHERE ID = :ID"));
+        read.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+        ASSERT_TRUE(read.Open()) << read.LastErrorText().toStdString();
+        EXPECT_EQ(read.FieldByName(QStringLiteral("Gross")).AsString(),
+                  SqlDialect::searchUpper(namen[i]));
+    }
 }
 
 TEST_P(SqlDialectEngine, TellsARowHeldByAnotherWriterFromOtherErrors)
@@ -297,4 +326,27 @@ TEST(SqlDialect, PointsASessionAtItsDatabase)
               QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     EXPECT_EQ(SqlDialect::forKind(HvbDBTy::DBKindFirebird).connectOptions(3),
               QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+}
+
+TEST(SqlDialect, SearchUpperIsTheSimpleCaseMapping)
+{
+    // Simple uppercase mappings of Unicode's UnicodeData.txt (field 12).
+    const struct
+    {
+        QString text, upper;
+    } cases[] = {
+        {QStringLiteral("müller"), QStringLiteral("MÜLLER")},
+        {QStringLiteral("öz"), QStringLiteral("ÖZ")},
+        {QStringLiteral("straße"), QStringLiteral("STRAßE")}, // U+00DF has no simple capital
+        {QStringLiteral("\u00FF"), QStringLiteral("\u0178")}, // y with diaeresis
+        {QStringLiteral("\u01C6"), QStringLiteral("\u01C4")}, // dz with caron
+        {QStringLiteral("\u0161\u017E\u0153"), QStringLiteral("\u0160\u017D\u0152")},
+        {QString::fromUcs4(U"\U00010428"), QString::fromUcs4(U"\U00010400")}, // Deseret
+        {QStringLiteral("\uFB00"), QStringLiteral("\uFB00")},                 // ligature ff: none
+        {QStringLiteral("abc 123 XYZ"), QStringLiteral("ABC 123 XYZ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(SqlDialect::searchUpper(c.text), c.upper);
+    }
 }
