@@ -757,19 +757,25 @@ void VuDisplay::ZeigeSignaturfehler()
 
 void VuDisplay::ZeigeBemerkungen()
 {
+    ZeigeBemerkungen(m_dtco->GetMeldungen());
+}
+
+void VuDisplay::ZeigeBemerkungen(const QStringList &meldungen)
+{
     Liste.Clear();
     Liste.AddSpalte(20);
     Liste.AddSpalte(40, Tr("Nr"));
     Liste.AddSpalte(900, Tr("Hinweis"));
     int nummer = 0;
-    for (const QString &m : m_dtco->GetMeldungen()) {
+    for (const QString &m : meldungen) {
+        // Once 500 numbered rows exist no further note is taken, continuations included.
+        if (nummer >= 500)
+            break;
         const QString text = m.trimmed();
         if (text.startsWith(QLatin1Char('-'))) {
             Liste.AddLine(false, QString(), text);
             continue;
         }
-        if (nummer >= 500)
-            break;
         ++nummer;
         const QString zeile = QString::asprintf("%3.0d.;", nummer) + text;
         const qsizetype p = zeile.indexOf(QLatin1Char(';'));

@@ -197,6 +197,13 @@ public:
     void ZeichneGeschwindigkeitsprofil(QPainter &canvas, QRect &rechteck) override;
     QString Dateipfad() const override { return Dateiname; }
 
+    /**
+     * Fills the list with notes as the notes section shows the model's notes: numbered rows,
+     * continuation rows (a note beginning with "-"), and nothing more once 500 numbered rows
+     * exist.
+     */
+    void ZeigeBemerkungen(const QStringList &meldungen);
+
 private:
     void BaueFahrerKnoten();
     void TageslistenKopf();

@@ -304,3 +304,21 @@ TEST_P(VuDisplayFindings, MissingIdentityAndRegistrationOfAnotherVehicle)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, VuDisplayFindings, AllEngines, PrintEngine);
+
+TEST_F(VuDisplayTest, NotesStopOnce500NumberedRowsExist)
+{
+    QStringList notes;
+    for (int i = 1; i <= 499; ++i)
+        notes << QStringLiteral("Hinweis %1").arg(i);
+    notes << QStringLiteral(" -Fortsetzung von 499") << QStringLiteral("Hinweis 500")
+          << QStringLiteral(" -Fortsetzung von 500") << QStringLiteral("Hinweis 501")
+          << QStringLiteral(" -Fortsetzung von 501");
+    anzeige.ZeigeBemerkungen(notes);
+    ASSERT_EQ(anzeige.Liste.RowCount(), 501);
+    EXPECT_EQ(anzeige.Liste.Text(0, 1).trimmed(), QStringLiteral("1."));
+    EXPECT_EQ(anzeige.Liste.Text(0, 2), QStringLiteral("Hinweis 1"));
+    EXPECT_EQ(anzeige.Liste.Text(499, 1), QString());
+    EXPECT_EQ(anzeige.Liste.Text(499, 2), QStringLiteral("-Fortsetzung von 499"));
+    EXPECT_EQ(anzeige.Liste.Text(500, 1), QStringLiteral("500."));
+    EXPECT_EQ(anzeige.Liste.Text(500, 2), QStringLiteral("Hinweis 500"));
+}
