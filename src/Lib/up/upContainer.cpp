@@ -5,6 +5,7 @@
 #include "tu_hlib.h"
 #include "upAES.h"
 #include "upCodepage.h"
+#include "upContainer_repair.h"
 #include "upStream.h"
 #include "upZipAES.h"
 
@@ -213,14 +214,16 @@ struct thContainer::TPrivate
     TZip zip;
     QByteArray password; // the password members are written with
     bool readOnly = false;
+    bool damaged = false; // the archive did not open: its directory is damaged
+    int openError = 0;
 
     bool Open(int flags, QString *error)
     {
         zip.Discard();
-        int code = 0;
-        zip.za = zip_open(QFile::encodeName(fileName).constData(), flags, &code);
+        openError = 0;
+        zip.za = zip_open(QFile::encodeName(fileName).constData(), flags, &openError);
         if (!zip.za) {
-            *error = ZipErrorText(code);
+            *error = ZipErrorText(openError);
             return false;
         }
         return true;
@@ -291,6 +294,18 @@ thContainer::thContainer(const QString &fileName, TOpenMode mode) : d(std::make_
     }
     if (!d->Open(flags, &error)) {
         LogError(QStringLiteral("Create.OpenArchive"), error);
+        // An archive whose directory is damaged can still be read from its local headers:
+        // the table of contents now, each member when it is extracted with repair.
+        const bool damage = d->openError == ZIP_ER_NOZIP || d->openError == ZIP_ER_INCONS;
+        if (mode == TOpenMode::ReadOnly && damage && QFileInfo(d->fileName).isFile()) {
+            d->damaged = true;
+            QBuffer toc;
+            toc.open(QIODevice::ReadWrite);
+            if (ExtractRepaired(TableOfContents, &toc, 0) == 0)
+                m_items =
+                    ParseDirectory(toc.data(), &m_mainSerial, &m_mainComputer, &m_mainArchiver,
+                                   &m_mainArchiverVersion, &m_moduleNumber, &m_mainZipVersion);
+        }
         return;
     }
     if (mode == TOpenMode::Create)
@@ -695,17 +710,80 @@ int thContainer::ExtractToStream(int index, QIODevice *target, bool repair)
         }
         if (result != 0) {
             LogError(QStringLiteral("ExtractToStream.ExtractFiles"), ZipErrorText(result));
-            if (repair) {
-                // The archive library has no repair into a copy: report it as failed.
-                LogInfo(QStringLiteral("Try to repair archive ..."));
-                LogError(QStringLiteral("RepairContainer.RepairArchive"),
-                         QStringLiteral("repair is not available"));
-                LogInfo(QStringLiteral("... repairing archive failed !"));
-            }
+            if (repair)
+                result = ExtractRepaired(stored, target, start);
         }
+    } else if (!stored.isEmpty() && d->damaged && repair) {
+        result = ExtractRepaired(stored, target, start);
     }
     if (result != 0)
         upStream::Truncate(target, start);
+    return result;
+}
+
+int thContainer::ExtractRepaired(const QString &stored, QIODevice *target, qint64 start)
+{
+    LogInfo(QStringLiteral("Try to repair archive ..."));
+    const QFileInfo info(d->fileName);
+    const QString copy = info.dir().filePath(
+        info.completeBaseName() + QStringLiteral("_repaired") +
+        (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix()));
+    // The damaged archive stays closed afterwards.
+    d->zip.Discard();
+    QString error;
+    QFile source(d->fileName);
+    const qint64 size = source.open(QIODevice::ReadOnly) ? source.size() : -1;
+    const uchar *bytes = size > 0 ? source.map(0, size) : nullptr;
+    if (!bytes) {
+        LogError(QStringLiteral("RepairContainer.RepairArchive"), source.errorString());
+        LogInfo(QStringLiteral("... repairing archive failed !"));
+        return -1;
+    }
+    const QByteArrayView archive(bytes, qsizetype(size));
+    const ZipLocalWalk walk = WalkZipLocalHeaders(archive);
+    for (const QString &lost : walk.Unreadable)
+        LogError(QStringLiteral("RepairContainer.RepairArchive"),
+                 QStringLiteral("cannot be read: ") + lost);
+    QFile repaired(copy);
+    if (walk.Members.empty() || !repaired.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        repaired.write(RebuildZipArchive(archive, walk)) < 0 || !repaired.flush()) {
+        LogError(QStringLiteral("RepairContainer.RepairArchive"),
+                 walk.Members.empty() ? QStringLiteral("no member could be read")
+                                      : repaired.errorString());
+        repaired.remove();
+        LogInfo(QStringLiteral("... repairing archive failed !"));
+        return -1;
+    }
+    repaired.close();
+    source.close();
+    LogInfo(QStringLiteral("... repairing archive Ok."));
+
+    int result = -1;
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(copy).constData(), ZIP_RDONLY, &code);
+    if (za) {
+        zip_int64_t member = -1;
+        for (zip_int64_t i = zip_get_num_entries(za, 0) - 1; i >= 0 && member < 0; --i)
+            if (StoredNameAt(za, zip_uint64_t(i)).compare(stored, Qt::CaseInsensitive) == 0)
+                member = i;
+        for (int i = GetBuiltInPasswordHigh(); member >= 0 && i >= 0; --i) {
+            upStream::Truncate(target, start);
+            result =
+                ReadMember(za, zip_uint64_t(member), GetBuiltInPassword(std::uint8_t(i)), target);
+            if (result != ZIP_ER_WRONGPASSWD && result != ZIP_ER_CRC)
+                break;
+        }
+        if (member < 0)
+            LogError(QStringLiteral("ExtractToStream.ExtractFiles"),
+                     QStringLiteral("cannot be read: ") + stored);
+        else if (result != 0)
+            LogError(QStringLiteral("ExtractToStream.ExtractFiles"),
+                     stored + QStringLiteral(": ") + ZipErrorText(result));
+        zip_discard(za);
+    } else {
+        LogError(QStringLiteral("RepairContainer.RepairArchive"), ZipErrorText(code));
+    }
+    QFile::remove(copy);
     return result;
 }
 

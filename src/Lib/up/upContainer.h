@@ -181,6 +181,13 @@ public:
     static QString BareFileName(const QString &storedName);
 
 private:
+    /**
+     * Rebuilds the archive from its local headers into a copy beside it (the name with
+     * "_repaired" before the extension), extracts the member from the copy and deletes it;
+     * members and bytes that cannot be read are named in the trace. 0, or an error code.
+     */
+    int ExtractRepaired(const QString &stored, QIODevice *target, qint64 start);
+
     struct TPrivate;
     std::unique_ptr<TPrivate> d;
     std::vector<std::unique_ptr<thContainerFileDescription>> m_items;

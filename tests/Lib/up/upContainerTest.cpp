@@ -1,5 +1,7 @@
 #include "upContainer.h"
+#include "DebugOutput.h"
 #include "upAES.h"
+#include "upContainer_repair.h"
 #include "upZipAES.h"
 
 #include <QBuffer>
@@ -346,4 +348,128 @@ TEST_F(ContainerTest, AddFileToContainerAndUniqueNames)
     EXPECT_EQ(MakeUniqueFileName(target), dir.filePath(QStringLiteral("M_2(0).hvc")));
     EXPECT_FALSE(IsContainerValid(source));
     EXPECT_FALSE(IsContainerValid(dir.filePath(QStringLiteral("missing"))));
+}
+
+TEST_F(ContainerTest, DamagedDirectoryIsRecoveredFromTheLocalHeaders)
+{
+    const QString original = dir.filePath(QStringLiteral("whole.hvc"));
+    const QByteArray first = Pattern(20000, 7), second = Pattern(30000, 13);
+    {
+        thContainer c(original, thContainer::TOpenMode::Create);
+        for (const auto &[name, data] : {std::pair{QStringLiteral("C_1.DDD"), first},
+                                         std::pair{QStringLiteral("M_2.DDD"), second}}) {
+            QBuffer b;
+            b.setData(data);
+            b.open(QIODevice::ReadOnly);
+            ASSERT_GE(c.AddFromStream(name, &b, -1, TContainerFileType::DDD_C), 0);
+        }
+    }
+    const QByteArray whole = ReadFile(original);
+    // The central directory (APPNOTE 4.3.12) begins at the first central header signature.
+    const qsizetype directory = whole.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(directory, 0);
+    const struct
+    {
+        const char *why;
+        QByteArray bytes;
+        bool firstReadable;
+    } cases[] = {
+        {"directory cut off", whole.left(directory), true},
+        {"directory overwritten", whole.left(directory) + QByteArray(whole.size() - directory, 'x'),
+         true},
+        {"directory cut off and bytes missing in the first member",
+         whole.left(200) + whole.mid(300, directory - 300), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = dir.filePath(QStringLiteral("damaged.hvc"));
+        WriteFile(file, c.bytes);
+        QStringList trace;
+        DebugOutput::SetSystemSink([&trace](const QString &line) { trace << line; });
+        {
+            thContainer damaged(file, thContainer::TOpenMode::ReadOnly);
+            EXPECT_FALSE(damaged.IsOpen());
+            ASSERT_EQ(damaged.Count(), 2) << "the table of contents came from its local header";
+            const int a = damaged.IndexOf(QStringLiteral("C_1.DDD"));
+            const int b = damaged.IndexOf(QStringLiteral("M_2.DDD"));
+            QBuffer out;
+            out.open(QIODevice::ReadWrite);
+            EXPECT_NE(damaged.ExtractToStream(b, &out), 0) << "only with repair";
+            EXPECT_EQ(out.size(), 0);
+            EXPECT_EQ(damaged.ExtractToStream(b, &out, true), 0);
+            EXPECT_EQ(out.data(), second);
+            QBuffer out2;
+            out2.open(QIODevice::ReadWrite);
+            EXPECT_EQ(damaged.ExtractToStream(a, &out2, true) == 0, c.firstReadable);
+            EXPECT_EQ(out2.data(), c.firstReadable ? first : QByteArray());
+        }
+        DebugOutput::SetSystemSink(nullptr);
+        EXPECT_EQ(ReadFile(file), c.bytes) << "the damaged file stays as it was";
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*_repaired*")}), QStringList());
+        EXPECT_TRUE(trace.join(QLatin1Char('\n')).contains(QStringLiteral("repairing archive Ok")));
+        if (!c.firstReadable)
+            EXPECT_TRUE(
+                trace.join(QLatin1Char('\n')).contains(QStringLiteral("cannot be read: C_1.DDD")))
+                << trace.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(ZipLocalHeaders, WalkNamesWhatItCannotRead)
+{
+    // A stored member "a" of 3 bytes (APPNOTE 4.3.7: signature, version 10, flags 0, method 0,
+    // time, date, CRC-32 of "abc" 0x352441C2, sizes 3 and 3, name length 1, extra length 0).
+    const QByteArray member = QByteArray("PK\x03\x04\x0A\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                                         "\xC2\x41\x24\x35\x03\x00\x00\x00\x03\x00\x00\x00"
+                                         "\x01\x00\x00\x00",
+                                         30) +
+                              "aabc";
+    QByteArray second = member;
+    second[30] = 'b';
+    const struct
+    {
+        const char *why;
+        QByteArray bytes;
+        QStringList names;
+        int unreadable;
+    } cases[] = {
+        {"two members", member + second, {QStringLiteral("a"), QStringLiteral("b")}, 0},
+        {"garbage before the second",
+         member + "xyz" + second,
+         {QStringLiteral("a"), QStringLiteral("b")},
+         1},
+        {"bytes missing in the first", member.left(32) + second, {QStringLiteral("b")}, 1},
+        {"second cut inside its data", member + second.left(32), {QStringLiteral("a")}, 1},
+        {"second cut inside its header", member + second.left(12), {QStringLiteral("a")}, 1},
+        {"nothing but garbage", QByteArray("garbage"), {}, 1},
+        {"empty", QByteArray(), {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const ZipLocalWalk walk = WalkZipLocalHeaders(c.bytes);
+        QStringList names;
+        for (const ZipLocalMember &m : walk.Members)
+            names << QString::fromLatin1(m.Name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(walk.Unreadable.size(), c.unreadable) << walk.Unreadable.join(u'|').toStdString();
+        // The rebuilt archive opens with libzip and holds exactly the whole members.
+        const QByteArray rebuilt = RebuildZipArchive(c.bytes, walk);
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t *source =
+            zip_source_buffer_create(rebuilt.constData(), zip_uint64_t(rebuilt.size()), 0, &error);
+        ASSERT_NE(source, nullptr);
+        zip_t *za = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        ASSERT_NE(za, nullptr) << zip_error_strerror(&error);
+        EXPECT_EQ(zip_get_num_entries(za, 0), c.names.size());
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+            zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), 0);
+            ASSERT_NE(f, nullptr);
+            char data[8] = {};
+            EXPECT_EQ(zip_fread(f, data, sizeof data), 3);
+            EXPECT_EQ(QByteArray(data, 3), QByteArray("abc")) << "the CRC-32 checks out";
+            zip_fclose(f);
+        }
+        zip_discard(za);
+        zip_error_fini(&error);
+    }
 }
