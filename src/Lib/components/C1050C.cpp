@@ -1,6 +1,7 @@
 #include "C1050C.h"
 
 #include "C1050C_p.h"
+#include "upcursor.h"
 
 #include "C1050C_settings.h"
 #include "C1090C.h"
@@ -186,7 +187,11 @@ void TSpinButton::focusOutEvent(QFocusEvent *event)
 // Popup button
 // ---------------------------------------------------------------------------------------------
 
-TPopupSpeedButton::TPopupSpeedButton(QWidget *parent) : QToolButton(parent) {}
+TPopupSpeedButton::TPopupSpeedButton(QWidget *parent) : QToolButton(parent)
+{
+    // The user sees that the button holds a menu.
+    setCursor(ScreenCursor(GetSubMenuCursor(true)));
+}
 
 TPopupSpeedButton::~TPopupSpeedButton() = default;
 

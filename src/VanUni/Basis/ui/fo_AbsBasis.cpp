@@ -12,6 +12,7 @@
 #include "savedvalues.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
+#include "upcursor.h"
 #include "uplang_forms.h"
 
 #include <QAction>
@@ -589,6 +590,8 @@ void TfoAbsBasis::FormShow()
         for (QWidget *w : findChildren<QWidget *>())
             if (w->statusTip().isEmpty() && !w->toolTip().isEmpty())
                 w->setStatusTip(w->toolTip());
+        // Controls with a popup menu show it by their cursor.
+        ApplySubMenuCursor(this);
         if (LoadPropertiesAktiv) {
             try {
                 LoadProperties();
