@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # libraries
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-mysql
-    libqt6sql6-odbc qt6-serialport-dev qt6-charts-dev
+    libqt6sql6-odbc qt6-serialport-dev qt6-charts-dev qt6-multimedia-dev
     libcrypto++-dev libsqlite3-dev libzip-dev zlib1g-dev libjpeg-dev libbz2-dev libpcsclite-dev
     libxlsxwriter-dev
     # German texts of Qt's own dialogs (print dialog, standard buttons)

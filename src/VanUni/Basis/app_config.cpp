@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
 
 namespace {
 
@@ -86,6 +89,21 @@ QString GetPathRoot(const QString &path, bool mitBackslash)
 QString GetMandantText(int mandant, const QString &name)
 {
     return QStringLiteral("(%1) %2").arg(mandant, 4, 10, QLatin1Char('0')).arg(name);
+}
+
+QString PlayResSound(const QString &fileName)
+{
+    const QString path = QDir(GetResDir()).filePath(fileName);
+    if (!QFileInfo(path).isFile())
+        return QFileInfo(fileName).completeBaseName();
+    // One player for the program, owned by the application; it plays once the file is loaded.
+    static QPointer<QSoundEffect> player;
+    if (!player)
+        player = new QSoundEffect(QCoreApplication::instance());
+    player->stop();
+    player->setSource(QUrl::fromLocalFile(path));
+    player->play();
+    return path;
 }
 
 QString ComparableVersion(const QString &version)

@@ -36,6 +36,14 @@ QString GetPathRoot(const QString &path, bool mitBackslash);
 QString GetMandantText(int mandant, const QString &name);
 
 /**
+ * Plays the wave file of that name from the program's "res" folder without waiting. When the
+ * file is not there, the name without its extension is what the sound call is given: a named
+ * system sound, of which this platform has none, so nothing plays. Returns the file played, or
+ * that bare name.
+ */
+QString PlayResSound(const QString &fileName);
+
+/**
  * A version text made comparable as text: " beta" removed, cut at a NUL, each part between
  * points padded to three characters with leading zeros (longer parts cut to three), parts
  * joined: "2.1.10" gives "002001010".

@@ -3,9 +3,13 @@
 #include "db_params.h"
 #include "tu_hlib.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +129,64 @@ TEST(AppConfig, NoProgramUpdateUnlessTheDatabaseFolderHoldsOne)
     WriteIniString(QStringLiteral("System"), QStringLiteral("DBPfad"), GetProgramDir());
     EXPECT_EQ(NewerProgramInDBDir(QStringLiteral("0.0.0.0"), true), QString()); // same folder
     SetIniFileName(QString());
+}
+
+namespace {
+
+/** A RIFF wave file of PCM samples (16 bit, mono, 8000 Hz), laid out as the RIFF format says. */
+QByteArray WaveFile(int samples)
+{
+    const auto le = [](QByteArray &out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+    };
+    QByteArray w("RIFF");
+    le(w, 36 + 2 * samples, 4);
+    w += "WAVEfmt ";
+    le(w, 16, 4);
+    le(w, 1, 2);     // PCM
+    le(w, 1, 2);     // mono
+    le(w, 8000, 4);  // samples per second
+    le(w, 16000, 4); // bytes per second
+    le(w, 2, 2);     // block alignment
+    le(w, 16, 2);    // bits per sample
+    w += "data";
+    le(w, 2 * samples, 4);
+    for (int i = 0; i < samples; ++i)
+        le(w, quint32(qint16((i % 20 < 10) ? 8000 : -8000)) & 0xFFFF, 2);
+    return w;
+}
+
+} // namespace
+
+TEST(AppConfig, ResSoundsPlayFromTheResFolderOrByTheirBareName)
+{
+    const QString res = GetResDir();
+    const bool made = !QDir(res).exists();
+    ASSERT_TRUE(QDir().mkpath(res));
+    const QString name = QStringLiteral("test-%1.wav").arg(QCoreApplication::applicationPid());
+    const QString path = QDir(res).filePath(name);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WaveFile(800));
+    }
+    EXPECT_EQ(PlayResSound(name), path);
+    // The player took the file: it loads it while the program goes on.
+    QSoundEffect *player = QCoreApplication::instance()->findChild<QSoundEffect *>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->source(), QUrl::fromLocalFile(path));
+    QElapsedTimer waited;
+    waited.start();
+    while (player->status() != QSoundEffect::Ready && player->status() != QSoundEffect::Error &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(player->status(), QSoundEffect::Ready);
+    player->stop();
+    QFile::remove(path);
+    if (made)
+        QDir(res).removeRecursively();
+
+    EXPECT_EQ(PlayResSound(QStringLiteral("stempel-fehlt.wav")), QStringLiteral("stempel-fehlt"));
+    EXPECT_EQ(player->source(), QUrl::fromLocalFile(path)) << "nothing else was loaded";
 }

@@ -1,5 +1,6 @@
 #include "fo_DatenArchivierung.h"
 
+#include "app_config.h"
 #include "archivingrun.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -157,7 +158,7 @@ void TfoDatenArchivierung::Start()
         if (ende == ArchivingRun::Outcome::Archived) {
             paStempel->show();
             ++m_toene;
-            QApplication::beep();
+            PlayResSound(QStringLiteral("stempel.wav"));
             lauf.NichtEUHinweis();
             ShowUserMessage(lauf.Meldung(), mtInformation, {mbOK});
         } else if (ende == ArchivingRun::Outcome::Whitelist) {
