@@ -71,3 +71,13 @@ void ExchangeFileChooser::Aktualisiere()
     if (!gewaehlt.isEmpty())
         WaehleDatei(gewaehlt);
 }
+
+QWidget *ExchangeFileChooser::folderField() const
+{
+    return edVerzeichnis;
+}
+
+QWidget *ExchangeFileChooser::fileList() const
+{
+    return flbDateien;
+}

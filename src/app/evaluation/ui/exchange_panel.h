@@ -25,10 +25,14 @@ public:
     bool WaehleDatei(const QString &name);
     /** Lists the folder's files again. */
     void Aktualisiere();
-
-    THVerzeichnisEdit *edVerzeichnis = nullptr;
-    QListWidget *flbDateien = nullptr;
+    /** The folder field, where a message about the folder points. */
+    QWidget *folderField() const;
+    /** The file list, where a message about the file points. */
+    QWidget *fileList() const;
 
 private:
     QString m_mask;
+
+    THVerzeichnisEdit *edVerzeichnis = nullptr;
+    QListWidget *flbDateien = nullptr;
 };

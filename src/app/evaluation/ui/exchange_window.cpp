@@ -31,6 +31,7 @@ ExchangeWindow::ExchangeWindow(QWidget *parent, THvbConnection *connection, cons
                                     : new QVBoxLayout(paDaten);
     auto *oben = new QHBoxLayout;
     gbAuswahl = new ExchangeFileChooser(QStringLiteral("*.xml"), paDaten);
+    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
     oben->addWidget(gbAuswahl, 1);
     m_rechts = new QVBoxLayout;
     oben->addLayout(m_rechts, 1);
@@ -75,9 +76,9 @@ void ExchangeWindow::PruefeAuswahl(bool mitDatei)
     ClearFehler();
     const QString ordner = gbAuswahl->Verzeichnis();
     if (ordner.isEmpty() || !QDir(ordner).exists())
-        AddFehler(MessageText(341), gbAuswahl->edVerzeichnis);
+        AddFehler(MessageText(341), gbAuswahl->folderField());
     else if (mitDatei && (gbAuswahl->Datei().isEmpty() || !QFileInfo(gbAuswahl->Datei()).isFile()))
-        AddFehler(MessageText(342), gbAuswahl->flbDateien);
+        AddFehler(MessageText(342), gbAuswahl->fileList());
 }
 
 void ExchangeWindow::sperren(bool gesperrt)

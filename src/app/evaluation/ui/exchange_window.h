@@ -27,12 +27,6 @@ public:
 
     void SetStatus(int art, const QString &text);
 
-    ExchangeFileChooser *gbAuswahl = nullptr;
-    QGroupBox *gbStatistik = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QPushButton *bbStart = nullptr;
-
 protected:
     ExchangeWindow(QWidget *parent, THvbConnection *connection, const QString &name,
                    const QString &titel, const QString &startText);
@@ -58,6 +52,13 @@ protected:
 
 private:
     QVBoxLayout *m_rechts = nullptr;
+
+protected:
+    ExchangeFileChooser *gbAuswahl = nullptr;
+    QGroupBox *gbStatistik = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QPushButton *bbStart = nullptr;
 };
 
 /** The disabled group "Statistik" of an export: rows `zeile0`, "Parameter" and "Gesamt". */

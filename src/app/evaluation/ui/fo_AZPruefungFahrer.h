@@ -46,6 +46,7 @@ public:
 
     std::function<void(bool)> OnAbbruch;
 
+private:
     QLineEdit *edStatus = nullptr;
     QLineEdit *edFahrer = nullptr;
     QLineEdit *edAnzahl = nullptr;
@@ -60,6 +61,8 @@ public:
 class TfoAZPruefungFahrer final : public TfoVANCustomSub
 {
     Q_OBJECT
+    // The selection box hands its controls to the members of the same names.
+    friend class DriverSelectionBox;
 
 public:
     explicit TfoAZPruefungFahrer(QWidget *parent = nullptr);
@@ -134,6 +137,36 @@ public:
     /** The folder of the language files; empty: "lng" in the program folder. */
     QString SprachVerzeichnis;
 
+    /** The stored card selection list (";id;id;", empty for all cards). */
+    QString fSelectedFahrerIDs;
+
+protected:
+    void FormShow() override;
+
+private:
+    void bauen();
+    void fuelleListen();
+    void zeigeDaten();
+    void zeigeVerstoesse();
+    void datumUmschalten();
+    /** Shows a page without running what a change by the user runs. */
+    void zeigeSeite(int seite);
+
+    std::unique_ptr<AZPruefungFahrer> m_logik;
+    std::unique_ptr<THStringGrid> m_daten;
+    std::unique_ptr<THStringGrid> m_verstoesse;
+    std::vector<AZAktivitaetsZeile> m_datenZeilen;
+    std::vector<AZErgebnisZeile> m_ergebnisZeilen;
+    TfoAZPruefungFahrerStatus *m_status = nullptr;
+    DriverSelectionBox *m_auswahlBox = nullptr;
+    bool m_gezeigt = false;
+    int m_zeitdarstellung = 0;
+    int m_archivmodus = 0;
+    int m_presetKarte = 0;
+    int m_seite = 0;
+    bool m_seitenwechsel = false;
+    TDateTime m_presetVon = 0, m_presetBis = 0;
+
     QTabWidget *rcDaten = nullptr;
     QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbHerkunft = nullptr;
@@ -181,34 +214,4 @@ public:
     QLabel *laModul = nullptr;
     QLabel *laAnzahl = nullptr;
     QLabel *paStatus = nullptr;
-
-    /** The stored card selection list (";id;id;", empty for all cards). */
-    QString fSelectedFahrerIDs;
-
-protected:
-    void FormShow() override;
-
-private:
-    void bauen();
-    void fuelleListen();
-    void zeigeDaten();
-    void zeigeVerstoesse();
-    void datumUmschalten();
-    /** Shows a page without running what a change by the user runs. */
-    void zeigeSeite(int seite);
-
-    std::unique_ptr<AZPruefungFahrer> m_logik;
-    std::unique_ptr<THStringGrid> m_daten;
-    std::unique_ptr<THStringGrid> m_verstoesse;
-    std::vector<AZAktivitaetsZeile> m_datenZeilen;
-    std::vector<AZErgebnisZeile> m_ergebnisZeilen;
-    TfoAZPruefungFahrerStatus *m_status = nullptr;
-    DriverSelectionBox *m_auswahlBox = nullptr;
-    bool m_gezeigt = false;
-    int m_zeitdarstellung = 0;
-    int m_archivmodus = 0;
-    int m_presetKarte = 0;
-    int m_seite = 0;
-    bool m_seitenwechsel = false;
-    TDateTime m_presetVon = 0, m_presetBis = 0;
 };

@@ -37,12 +37,6 @@ public:
     void DeleteSatz() override;
     bool PruefeSatz() override;
 
-    TGanzzahlEdit *edTextNr = nullptr;
-    QLineEdit *edText = nullptr;
-    THCheckBox *cbKZAktiv = nullptr;
-    QComboBox *cbKZAZG = nullptr; ///< hidden: carries the working-time law
-    QLabel *laKopf = nullptr;
-
 protected:
     void ApplyView() override;
     /** Connects a control's changes to SatzGeaendert. */
@@ -55,6 +49,13 @@ protected:
 private:
     std::unique_ptr<TextEditLogic> m_logic;
     THvbConnection *m_connection;
+
+protected:
+    TGanzzahlEdit *edTextNr = nullptr;
+    QLineEdit *edText = nullptr;
+    THCheckBox *cbKZAktiv = nullptr;
+    QComboBox *cbKZAZG = nullptr; ///< hidden: carries the working-time law
+    QLabel *laKopf = nullptr;
 };
 
 /** Editor of an infringement text of one rule-set kind and language. */
@@ -72,6 +73,12 @@ public:
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
 
+protected:
+    int Vorgabe() const override { return UATypVorgabe; }
+
+private:
+    void waehle(int uaTyp);
+
     THValComboBox *cbUATyp = nullptr;
     QLineEdit *edKuerzel = nullptr;
     QLineEdit *edRechtsnorm = nullptr;
@@ -80,10 +87,4 @@ public:
     QLineEdit *edArtikel = nullptr;
     QLineEdit *edText2 = nullptr;
     TGanzzahlEdit *edWertigkeit = nullptr; ///< hidden
-
-protected:
-    int Vorgabe() const override { return UATypVorgabe; }
-
-private:
-    void waehle(int uaTyp);
 };

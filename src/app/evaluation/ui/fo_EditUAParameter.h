@@ -14,6 +14,7 @@ public:
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
 
+private:
     QComboBox *cbKZTyp = nullptr;
     QComboBox *cbTYPPruefung = nullptr;
     QComboBox *cbTYPToleranz = nullptr;

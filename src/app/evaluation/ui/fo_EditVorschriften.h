@@ -57,18 +57,6 @@ public:
     /** The grid of the parameters (row 0 titles, one row object per row from 1 on). */
     THStringGrid *Daten() const { return m_daten; }
 
-    QFrame *paKopfDaten = nullptr;
-    QLineEdit *edUANr = nullptr;
-    QLineEdit *edBez = nullptr;
-    QLineEdit *edKommentar = nullptr;
-    THValComboBox *cbUATyp = nullptr;
-    THValComboBox *cbKZAZG = nullptr;
-    THCheckBox *cbKZAktiv = nullptr;
-    THCheckBox *cbKZPersBefoerd = nullptr;
-    THStringGridView *sgDaten = nullptr;
-    QPushButton *bbKopieren = nullptr;
-    QPushButton *bbDruck = nullptr;
-
 protected:
     void ApplyView() override;
     void showEvent(QShowEvent *event) override;
@@ -81,4 +69,16 @@ private:
     std::unique_ptr<RuleSetEditLogic> m_logic;
     THStringGrid *m_daten = nullptr;
     bool m_fuellen = false;
+
+    QFrame *paKopfDaten = nullptr;
+    QLineEdit *edUANr = nullptr;
+    QLineEdit *edBez = nullptr;
+    QLineEdit *edKommentar = nullptr;
+    THValComboBox *cbUATyp = nullptr;
+    THValComboBox *cbKZAZG = nullptr;
+    THCheckBox *cbKZAktiv = nullptr;
+    THCheckBox *cbKZPersBefoerd = nullptr;
+    THStringGridView *sgDaten = nullptr;
+    QPushButton *bbKopieren = nullptr;
+    QPushButton *bbDruck = nullptr;
 };

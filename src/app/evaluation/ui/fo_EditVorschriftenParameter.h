@@ -33,6 +33,13 @@ public:
     void DeleteSatz() override;
     bool PruefeSatz() override;
 
+protected:
+    void ApplyView() override;
+
+private:
+    bool istAnzahl() const;
+    TObjUAPos *m_position = nullptr;
+
     QLineEdit *edParameterNr = nullptr;
     QLineEdit *edBez = nullptr;
     TZeitDauerEdit *edSollwert = nullptr;
@@ -41,11 +48,4 @@ public:
     TGanzzahlEdit *edAnzToleranz = nullptr;
     QLabel *laTypToleranz = nullptr;
     THCheckBox *cbKZAktiv = nullptr;
-
-protected:
-    void ApplyView() override;
-
-private:
-    bool istAnzahl() const;
-    TObjUAPos *m_position = nullptr;
 };

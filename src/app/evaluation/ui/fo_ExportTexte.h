@@ -18,12 +18,13 @@ public:
     bool PruefeEingaben();
     void bbStartClick();
 
+protected:
+    void FormShow() override;
+    void sperren(bool gesperrt) override;
+
+private:
     THCheckBox *cbVerschluesseln = nullptr;
     QLineEdit *edVerstoesse = nullptr;
     QLineEdit *edParameter = nullptr;
     QLineEdit *edGesamt = nullptr;
-
-protected:
-    void FormShow() override;
-    void sperren(bool gesperrt) override;
 };

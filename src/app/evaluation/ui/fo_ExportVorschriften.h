@@ -28,14 +28,15 @@ public:
     /** Checks and runs the export. */
     void bbStartClick();
 
+protected:
+    void FormShow() override;
+    void sperren(bool gesperrt) override;
+
+private:
     THCheckBox *cbVerschluesseln = nullptr;
     QComboBox *cbUmfang = nullptr;
     QListWidget *clbUA = nullptr;
     QLineEdit *edVorschriften = nullptr;
     QLineEdit *edParameter = nullptr;
     QLineEdit *edGesamt = nullptr;
-
-protected:
-    void FormShow() override;
-    void sperren(bool gesperrt) override;
 };

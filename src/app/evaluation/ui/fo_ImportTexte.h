@@ -32,13 +32,15 @@ public:
     /** The folder of the working copies (the program folder's "temp" unless set). */
     QString Arbeitsordner;
 
-    QGroupBox *gbUmfang = nullptr;
-    THCheckBox *cbVerstosstexte = nullptr;
-    THCheckBox *cbParametertexte = nullptr;
     /** Rows "Neu", "Update", "Gesamt" by columns "Verstöße", "Parameter", "Gesamt". */
     std::array<std::array<QLineEdit *, 3>, 3> edStatistik{};
 
 protected:
     void FormShow() override;
     void sperren(bool gesperrt) override;
+
+private:
+    QGroupBox *gbUmfang = nullptr;
+    THCheckBox *cbVerstosstexte = nullptr;
+    THCheckBox *cbParametertexte = nullptr;
 };

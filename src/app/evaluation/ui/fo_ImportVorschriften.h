@@ -33,11 +33,13 @@ public:
     /** The folder of the working copies (the program folder's "temp" unless set). */
     QString Arbeitsordner;
 
-    THRadioGroup *rgUmfang = nullptr;
     /** Rows "Neu", "Update", "Gesamt" by columns "Vorschriften", "Parameter", "Gesamt". */
     std::array<std::array<QLineEdit *, 3>, 3> edStatistik{};
 
 protected:
     void FormShow() override;
     void sperren(bool gesperrt) override;
+
+private:
+    THRadioGroup *rgUmfang = nullptr;
 };

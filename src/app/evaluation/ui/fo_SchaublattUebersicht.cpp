@@ -514,7 +514,9 @@ QWidget *TfoSchaublattUebersicht::bauenZeitstrahl()
         auto *box = new QGroupBox(titel, seite);
         box->setObjectName(QString::fromLatin1(name));
         auto *l = new QHBoxLayout(box);
+        // The radio group is the box with its buttons: box and button group carry its name.
         g = new QButtonGroup(box);
+        g->setObjectName(QString::fromLatin1(name));
         for (int i = 0; i < eintraege.size(); ++i) {
             auto *r = new QRadioButton(eintraege.at(i), box);
             r->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
@@ -907,11 +909,11 @@ void TfoSchaublattUebersicht::zeigeZeilen()
         TfrSchaublattUebersicht *zeile = nullptr;
         if (i < vorhanden) {
             zeile = m_zeilen[i];
-            zeile->zsZeitstrahl->BeginUpdate();
+            zeile->HoldTimeBar();
         } else {
             zeile = new TfrSchaublattUebersicht(paZeitstrahl); // its bar is held until EndUpdate
             zeile->SetFormatZeit(QStringLiteral("hh:nn"));
-            zeile->zsZeitstrahl->Core().LinkEventList(zsLinealO->Core());
+            zeile->LinkToRuler(*zsLinealO);
             zeile->SetLblVon(laSZVon);
             zeile->SetLblBis(laSZBis);
             zeile->SetLblDauer(laSZDauer);

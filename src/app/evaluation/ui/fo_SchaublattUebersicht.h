@@ -158,33 +158,6 @@ public:
     std::vector<TfrSchaublattUebersicht *> Tageszeilen() const;
     bool Abbruch() const { return m_abbruch; }
 
-    QTabWidget *pcSeiten = nullptr;
-    QWidget *tsAuswahl = nullptr, *tsZeitstrahl = nullptr, *tsDaten = nullptr;
-    QWidget *tsVerstoesse = nullptr, *tsDispo = nullptr, *tsZeitDispo = nullptr;
-    QPushButton *bbAuswahl = nullptr, *bbAbbruch = nullptr, *bbAnzeigen = nullptr;
-    QPushButton *bbPruefen = nullptr, *bbDrucken = nullptr, *bbAdd28 = nullptr, *bbSub28 = nullptr,
-                *bbUpdate = nullptr;
-    QRadioButton *cbName = nullptr, *cbKartenNr = nullptr;
-    QComboBox *cbNameVon = nullptr, *cbKartenNrVon = nullptr;
-    QToolButton *sbNameVon = nullptr, *sbKartenNrVon = nullptr, *sbUWVonBis = nullptr;
-    QLabel *laModul = nullptr;
-    QCheckBox *cbDatum = nullptr, *cbUngesteckteZeiten = nullptr;
-    QComboBox *cbHerkunft = nullptr;
-    QComboBox *cbUWTag = nullptr, *cbUWWoche = nullptr;
-    QDateEdit *edDatumVon = nullptr, *edDatumBis = nullptr;
-    QButtonGroup *rgArbeitszeit = nullptr, *rgSortierung = nullptr;
-    QTimeEdit *edBeginn = nullptr, *edEnde = nullptr, *edDispoZeit = nullptr;
-    QLabel *laFahrername = nullptr, *laKartenNr = nullptr, *laZeitraumVon = nullptr,
-           *laZeitraumBis = nullptr;
-    QLabel *laSZVon = nullptr, *laSZBis = nullptr, *laSZDauer = nullptr, *laSZAktZeit = nullptr,
-           *laSZTyp = nullptr, *laSZDatum = nullptr;
-    QScrollArea *sbZeitstrahl = nullptr;
-    QWidget *paZeitstrahl = nullptr;
-    TZeitStrahl *zsLinealO = nullptr, *zsLinealU = nullptr;
-    QTableWidget *sgDaten = nullptr, *sgVerstoesse = nullptr;
-    QWidget *paDispo = nullptr;
-    QProgressBar *pbFortschrittVS = nullptr;
-
     /**
      * "Daten exportieren" of a grid's popup: hands the grid (the result grid on the page
      * "§ Prüfergebnis", else the activity grid) to the export window. The popup exists only
@@ -255,6 +228,33 @@ private:
     QPointer<TAnimationThread> m_animation;
     int m_animationen = 0;
     bool m_ersterStatus = false;
+
+    QTabWidget *pcSeiten = nullptr;
+    QWidget *tsAuswahl = nullptr, *tsZeitstrahl = nullptr, *tsDaten = nullptr;
+    QWidget *tsVerstoesse = nullptr, *tsDispo = nullptr, *tsZeitDispo = nullptr;
+    QPushButton *bbAuswahl = nullptr, *bbAbbruch = nullptr, *bbAnzeigen = nullptr;
+    QPushButton *bbPruefen = nullptr, *bbDrucken = nullptr, *bbAdd28 = nullptr, *bbSub28 = nullptr,
+                *bbUpdate = nullptr;
+    QRadioButton *cbName = nullptr, *cbKartenNr = nullptr;
+    QComboBox *cbNameVon = nullptr, *cbKartenNrVon = nullptr;
+    QToolButton *sbNameVon = nullptr, *sbKartenNrVon = nullptr, *sbUWVonBis = nullptr;
+    QLabel *laModul = nullptr;
+    QCheckBox *cbDatum = nullptr, *cbUngesteckteZeiten = nullptr;
+    QComboBox *cbHerkunft = nullptr;
+    QComboBox *cbUWTag = nullptr, *cbUWWoche = nullptr;
+    QDateEdit *edDatumVon = nullptr, *edDatumBis = nullptr;
+    QButtonGroup *rgArbeitszeit = nullptr, *rgSortierung = nullptr;
+    QTimeEdit *edBeginn = nullptr, *edEnde = nullptr, *edDispoZeit = nullptr;
+    QLabel *laFahrername = nullptr, *laKartenNr = nullptr, *laZeitraumVon = nullptr,
+           *laZeitraumBis = nullptr;
+    QLabel *laSZVon = nullptr, *laSZBis = nullptr, *laSZDauer = nullptr, *laSZAktZeit = nullptr,
+           *laSZTyp = nullptr, *laSZDatum = nullptr;
+    QScrollArea *sbZeitstrahl = nullptr;
+    QWidget *paZeitstrahl = nullptr;
+    TZeitStrahl *zsLinealO = nullptr, *zsLinealU = nullptr;
+    QTableWidget *sgDaten = nullptr, *sgVerstoesse = nullptr;
+    QWidget *paDispo = nullptr;
+    QProgressBar *pbFortschrittVS = nullptr;
 };
 
 /** Opens the window modally in the selection mode for the user and tenant of the caller. */

@@ -25,9 +25,9 @@ public:
     int Execute(bool modal);
     bool Modal() const { return m_modal; }
 
-    QScrollArea *sbDaten = nullptr;
-
 private:
     TfrShowZeitdisposition *m_frame = nullptr;
     bool m_modal = false;
+
+    QScrollArea *sbDaten = nullptr;
 };

@@ -65,6 +65,7 @@ TfoTexteUebersicht::TfoTexteUebersicht(QWidget *parent, THvbConnection *connecti
 
     auto *zeile = new QHBoxLayout;
     laUATyp = new QLabel(TranslateText(QStringLiteral("Typ")), Panel2);
+    laUATyp->setObjectName(QStringLiteral("laUATyp"));
     cbUATyp = new THValComboBox(Panel2);
     cbUATyp->setObjectName(QStringLiteral("cbUATyp"));
     cbUATyp->AddField(QStringLiteral("ID"), ftInteger);
@@ -86,6 +87,8 @@ TfoTexteUebersicht::TfoTexteUebersicht(QWidget *parent, THvbConnection *connecti
     pmBearbeiten->addSeparator();
     pmImportTexte = pmBearbeiten->addAction(TranslateText(QStringLiteral("Import Texte")));
     pmExportTexte = pmBearbeiten->addAction(TranslateText(QStringLiteral("Export Texte")));
+    pmImportTexte->setObjectName(QStringLiteral("pmImportTexte"));
+    pmExportTexte->setObjectName(QStringLiteral("pmExportTexte"));
     connect(pmImportTexte, &QAction::triggered, this, [this]() { pmImportTexteClick(); });
     connect(pmExportTexte, &QAction::triggered, this, [this]() { pmExportTexteClick(); });
     connect(cbUATyp, &QComboBox::currentIndexChanged, this, [this]() { cbUATypChange(); });

@@ -42,12 +42,6 @@ public:
     void pmImportTexteClick();
     void pmExportTexteClick();
 
-    QLabel *laUATyp = nullptr;
-    THValComboBox *cbUATyp = nullptr;
-    QLabel *laInfo = nullptr;
-    QAction *pmImportTexte = nullptr;
-    QAction *pmExportTexte = nullptr;
-
 protected:
     void FormShow() override;
     void SearchDone() override;
@@ -60,6 +54,12 @@ private:
     bool m_fuellen = false;
     TfoEditTexte *m_editTexte = nullptr;
     TfoEditUAParameter *m_editParameter = nullptr;
+
+    QLabel *laUATyp = nullptr;
+    THValComboBox *cbUATyp = nullptr;
+    QLabel *laInfo = nullptr;
+    QAction *pmImportTexte = nullptr;
+    QAction *pmExportTexte = nullptr;
 };
 
 /** Opens the overview of the texts of a record kind ("Verstoßbezeichnungen": 10, parameter

@@ -64,6 +64,8 @@ TfoUAUebersicht::TfoUAUebersicht(QWidget *parent, THvbConnection *connection)
         pmBearbeiten->addAction(TranslateText(QStringLiteral("Import Vorschriften")));
     pmExportVorschriften =
         pmBearbeiten->addAction(TranslateText(QStringLiteral("Export Vorschriften")));
+    pmImportVorschriften->setObjectName(QStringLiteral("pmImportVorschriften"));
+    pmExportVorschriften->setObjectName(QStringLiteral("pmExportVorschriften"));
     connect(pmImportVorschriften, &QAction::triggered, this,
             [this]() { pmImportVorschriftenClick(); });
     connect(pmExportVorschriften, &QAction::triggered, this,

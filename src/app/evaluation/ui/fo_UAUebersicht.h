@@ -30,9 +30,6 @@ public:
     void pmImportVorschriftenClick();
     void pmExportVorschriftenClick();
 
-    QAction *pmImportVorschriften = nullptr;
-    QAction *pmExportVorschriften = nullptr;
-
 protected:
     void SearchDone() override;
 
@@ -40,6 +37,9 @@ private:
     void oeffneEditor(std::uint8_t modus, int id);
     THvbConnection *m_connection;
     TfoEditVorschriften *m_edit = nullptr;
+
+    QAction *pmImportVorschriften = nullptr;
+    QAction *pmExportVorschriften = nullptr;
 };
 
 /** Opens the overview of the rule sets for the opener's user ("Vorschriften", F12). */

@@ -87,6 +87,16 @@ void TfrSchaublattUebersicht::ZeichneZeitstrahl()
     }
 }
 
+void TfrSchaublattUebersicht::HoldTimeBar()
+{
+    zsZeitstrahl->BeginUpdate();
+}
+
+void TfrSchaublattUebersicht::LinkToRuler(TZeitStrahl &ruler)
+{
+    zsZeitstrahl->Core().LinkEventList(ruler.Core());
+}
+
 void TfrSchaublattUebersicht::showEvent(QShowEvent *event)
 {
     // The children are shown and laid out before this event: the bar has its size now.

@@ -57,10 +57,6 @@ public:
     TDateTime GetLetztesArbeitsende() const;
     TDateTime GetLetztesEnde() const;
 
-    TZeitStrahl *zsZeitstrahl = nullptr;
-    QLabel *laKW = nullptr;
-    QLabel *laWochentag = nullptr;
-    QLabel *laDatum = nullptr;
     /** Value labels by [row: LZ, AZ, RZ][column: day Ist, Soll, Diff, week Ist, Soll, Diff]. */
     std::array<std::array<QLabel *, 6>, 3> Werteanzeige{};
 
@@ -72,6 +68,10 @@ public:
      * shown, at the size its layout gives it (drawing it before would be thrown away).
      */
     void ZeichneZeitstrahl();
+    /** Holds the bar again before the row is filled anew; ZeichneZeitstrahl() ends the hold. */
+    void HoldTimeBar();
+    /** The bar shares the event list of the overview's ruler. */
+    void LinkToRuler(TZeitStrahl &ruler);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,4 +83,9 @@ private:
 
     DayRowValues m_values;
     std::span<const TimelineEvent> m_events;
+
+    TZeitStrahl *zsZeitstrahl = nullptr;
+    QLabel *laKW = nullptr;
+    QLabel *laWochentag = nullptr;
+    QLabel *laDatum = nullptr;
 };

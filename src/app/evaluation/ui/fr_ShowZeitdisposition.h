@@ -35,9 +35,6 @@ public:
 
     /** The value box or label of a control name; none when unknown. */
     QLabel *Control(const QString &name) const;
-    QTextEdit *edVerstoesse = nullptr;
-    /** The time bar over the disposition's range; a caller may link its events to it. */
-    TZeitStrahl *zsZeitstrahl = nullptr;
     const DispositionDisplay &Anzeige() const { return *m_display; }
 
 private:
@@ -46,4 +43,8 @@ private:
     std::unique_ptr<DispositionDisplay> m_display;
     std::map<QString, QLabel *> m_controls;
     QLabel *m_paZeitDarstellung = nullptr;
+
+    QTextEdit *edVerstoesse = nullptr;
+    /** The time bar over the disposition's range; a caller may link its events to it. */
+    TZeitStrahl *zsZeitstrahl = nullptr;
 };

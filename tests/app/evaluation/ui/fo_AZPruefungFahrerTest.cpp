@@ -96,10 +96,11 @@ protected:
         w->Bibliothek = m_dir.filePath(QStringLiteral("keine-bibliothek.so")); // built-in engine
         w->show();
         QApplication::processEvents();
-        w->cbHerkunft->setCurrentIndex(1); // "Fahrerkartendaten vom Kartenleser"
-        w->cbDatum->setChecked(true);
-        w->edDatumVon->setDate(QDate(2026, 3, 9));
-        w->edDatumBis->setDate(QDate(2026, 3, 11));
+        TestKit::control<QComboBox>(w, QStringLiteral("cbHerkunft"))
+            ->setCurrentIndex(1); // "Fahrerkartendaten vom Kartenleser"
+        TestKit::control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(true);
+        TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 9));
+        TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 11));
         return w;
     }
 };
@@ -110,19 +111,22 @@ INSTANTIATE_TEST_SUITE_P(Engines, AZPruefungFenster, TestEngines::AllEngines,
 TEST_P(AZPruefungFenster, ReadsChecksFiltersAndJumpsToTheActivity)
 {
     auto w = fenster();
-    w->bbPruefen->click();
+    TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
     QApplication::processEvents();
     EXPECT_EQ(w->GridDaten()->ColCount(), 22);
     EXPECT_EQ(w->GridVerstoesse()->ColCount(), 16);
     EXPECT_GT(w->GridDaten()->RowCount(), 2);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 2);
-    EXPECT_TRUE(w->laModul->text().contains(QStringLiteral("eingebaute Prüfung")))
-        << w->laModul->text().toStdString();
-    EXPECT_TRUE(w->bbDruck->isEnabled());
-    EXPECT_TRUE(w->bbDruckVerstossliste->isEnabled());
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 2);
+    EXPECT_TRUE(TestKit::control<QLabel>(w, QStringLiteral("laModul"))
+                    ->text()
+                    .contains(QStringLiteral("eingebaute Prüfung")))
+        << TestKit::control<QLabel>(w, QStringLiteral("laModul"))->text().toStdString();
+    EXPECT_TRUE(TestKit::control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+    EXPECT_TRUE(
+        TestKit::control<QPushButton>(w, QStringLiteral("bbDruckVerstossliste"))->isEnabled());
 
     // Filter 1: infringements only, listed again without a new check.
-    w->cbNurVerstoesse->setCurrentIndex(1);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbNurVerstoesse"))->setCurrentIndex(1);
     QApplication::processEvents();
     THStringGrid &vs = *w->GridVerstoesse();
     int zeile = -1;
@@ -134,10 +138,12 @@ TEST_P(AZPruefungFenster, ReadsChecksFiltersAndJumpsToTheActivity)
             zeile = r;
     }
     ASSERT_GT(zeile, 0) << "no infringement on 10 March";
-    w->sgVerstoesse->setCurrentIndex(vs.index(zeile, 0));
+    TestKit::control<THStringGridView>(w, QStringLiteral("sgVerstoesse"))
+        ->setCurrentIndex(vs.index(zeile, 0));
     w->sgVerstoesseDblClick();
-    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
-    const int aktiv = w->sgDaten->currentIndex().row();
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 1);
+    const int aktiv =
+        TestKit::control<THStringGridView>(w, QStringLiteral("sgDaten"))->currentIndex().row();
     ASSERT_GT(aktiv, 0);
     EXPECT_EQ(w->GridDaten()->Cells(0, aktiv), QStringLiteral("Muster"));
     EXPECT_TRUE(vs.Cells(3, zeile).startsWith(w->GridDaten()->Cells(3, aktiv)));
@@ -146,43 +152,47 @@ TEST_P(AZPruefungFenster, ReadsChecksFiltersAndJumpsToTheActivity)
 TEST_P(AZPruefungFenster, TwentyEightDayButtonsAndTheCancelOfTheProgressWindow)
 {
     auto w = fenster();
-    w->edDatumVon->setDate(QDate(2026, 2, 1));
-    w->bbAdd28->click();
-    EXPECT_EQ(w->edDatumBis->date(), QDate(2026, 3, 1));
-    w->edDatumBis->setDate(QDate(2026, 3, 29));
-    w->bbSub28->click();
-    EXPECT_EQ(w->edDatumVon->date(), QDate(2026, 3, 1));
+    TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 2, 1));
+    TestKit::control<QPushButton>(w, QStringLiteral("bbAdd28"))->click();
+    EXPECT_EQ(TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->date(),
+              QDate(2026, 3, 1));
+    TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 29));
+    TestKit::control<QPushButton>(w, QStringLiteral("bbSub28"))->click();
+    EXPECT_EQ(TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->date(),
+              QDate(2026, 3, 1));
 
-    w->edDatumVon->setDate(QDate(2026, 3, 9));
-    w->edDatumBis->setDate(QDate(2026, 3, 11));
+    TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 9));
+    TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 11));
     ASSERT_TRUE(w->LeseDaten());
     // "&Abbrechen" of the progress window as soon as it is shown.
     QTimer::singleShot(0, w.get(), [&w] {
         if (w->Status())
-            w->Status()->bbClose->click();
+            TestKit::control<QPushButton>(w->Status(), QStringLiteral("bbClose"))->click();
     });
     EXPECT_FALSE(w->Pruefen());
     EXPECT_TRUE(w->Logik().PruefungVeraltet());
-    EXPECT_FALSE(w->bbDruckVerstossliste->isEnabled());
+    EXPECT_FALSE(
+        TestKit::control<QPushButton>(w, QStringLiteral("bbDruckVerstossliste"))->isEnabled());
 }
 
 TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
 {
     auto w = fenster();
-    EXPECT_EQ(w->cbSprache->itemText(0), QStringLiteral("Deutsch"));
-    w->bbPruefen->click();
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"))->itemText(0),
+              QStringLiteral("Deutsch"));
+    TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
     QApplication::processEvents();
-    ASSERT_TRUE(w->bbDruckFahrerinfo->isEnabled());
+    ASSERT_TRUE(TestKit::control<QPushButton>(w, QStringLiteral("bbDruckFahrerinfo"))->isEnabled());
 
     // The driver information: handed to the print window, then written for every driver.
-    w->cbFahrerInfoStammdaten->setCurrentIndex(1);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbFahrerInfoStammdaten"))->setCurrentIndex(1);
     int typ = -1;
     {
         TestKit::ModalAnswer<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
             typ = int(d->DruckTyp);
             d->reject();
         });
-        w->bbDruckFahrerinfo->click();
+        TestKit::control<QPushButton>(w, QStringLiteral("bbDruckFahrerinfo"))->click();
     }
     if (typ >= 0)
         EXPECT_EQ(typ, 23);
@@ -200,7 +210,7 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
             zeilen = d->Grid ? d->Grid->RowCount() : -1;
             d->reject();
         });
-        w->bbDruckVerstossParam->click();
+        TestKit::control<QPushButton>(w, QStringLiteral("bbDruckVerstossParam"))->click();
         EXPECT_TRUE(schliessen.came());
     }
     EXPECT_EQ(typ, 25);
@@ -213,7 +223,7 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
             name = e->Rules().DefaultName;
             e->reject();
         });
-        w->rcDaten->setCurrentIndex(2);
+        TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(2);
         w->pmDatenexportClick();
         EXPECT_TRUE(schliessen.came());
     }
@@ -266,10 +276,24 @@ TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
         QCheckBox *check;
         std::vector<QWidget *> controls;
     } boxen[] = {
-        {"group 1", w->cbGruppe1, {w->edGruppe1Von, w->edGruppe1Bis}},
-        {"group 2", w->cbGruppe2, {w->edGruppe2Von, w->edGruppe2Bis}},
-        {"group 3", w->cbGruppe3, {w->edGruppe3Von, w->edGruppe3Bis}},
-        {"date", w->cbDatum, {w->edDatumVon, w->edDatumBis, w->bbAdd28, w->bbSub28}},
+        {"group 1",
+         TestKit::control<QCheckBox>(w, QStringLiteral("cbGruppe1")),
+         {TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Von")),
+          TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Bis"))}},
+        {"group 2",
+         TestKit::control<QCheckBox>(w, QStringLiteral("cbGruppe2")),
+         {TestKit::control<QComboBox>(w, QStringLiteral("edGruppe2Von")),
+          TestKit::control<QComboBox>(w, QStringLiteral("edGruppe2Bis"))}},
+        {"group 3",
+         TestKit::control<QCheckBox>(w, QStringLiteral("cbGruppe3")),
+         {TestKit::control<QComboBox>(w, QStringLiteral("edGruppe3Von")),
+          TestKit::control<QComboBox>(w, QStringLiteral("edGruppe3Bis"))}},
+        {"date",
+         TestKit::control<QCheckBox>(w, QStringLiteral("cbDatum")),
+         {TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon")),
+          TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis")),
+          TestKit::control<QPushButton>(w, QStringLiteral("bbAdd28")),
+          TestKit::control<QPushButton>(w, QStringLiteral("bbSub28"))}},
     };
     for (const auto &b : boxen) {
         SCOPED_TRACE(b.why);
@@ -281,11 +305,12 @@ TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
         }
         b.check->setChecked(vorher);
     }
-    EXPECT_TRUE(w->cbKartenAuswahl->isVisible());
-    w->cbKartenAuswahl->setChecked(true);
-    EXPECT_FALSE(w->sbKartenAuswahl->isEnabled());
-    w->cbKartenAuswahl->setChecked(false);
-    EXPECT_EQ(w->edGruppe1Von->count(), 2); // the tenant's group values
+    EXPECT_TRUE(TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenAuswahl"))->isVisible());
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenAuswahl"))->setChecked(true);
+    EXPECT_FALSE(TestKit::control<QToolButton>(w, QStringLiteral("sbKartenAuswahl"))->isEnabled());
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenAuswahl"))->setChecked(false);
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Von"))->count(),
+              2); // the tenant's group values
 
     struct Fall
     {
@@ -297,27 +322,33 @@ TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
         {"all drivers", [] {}, {"Muster", "Zweiter"}},
         {"group 1 NORD",
          [&] {
-             w->cbGruppe1->setChecked(true);
-             w->edGruppe1Von->setEditText(QStringLiteral("nord"));
-             w->edGruppe1Bis->setEditText(QStringLiteral("NORD"));
+             TestKit::control<QCheckBox>(w, QStringLiteral("cbGruppe1"))->setChecked(true);
+             TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Von"))
+                 ->setEditText(QStringLiteral("nord"));
+             TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Bis"))
+                 ->setEditText(QStringLiteral("NORD"));
          },
          {"Muster"}},
         {"group 1 from SUED",
          [&] {
-             w->edGruppe1Von->setEditText(QStringLiteral("SUED"));
-             w->edGruppe1Bis->setEditText(QStringLiteral("ZZZ"));
+             TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Von"))
+                 ->setEditText(QStringLiteral("SUED"));
+             TestKit::control<QComboBox>(w, QStringLiteral("edGruppe1Bis"))
+                 ->setEditText(QStringLiteral("ZZZ"));
          },
          {"Zweiter"}},
         {"card list of the second driver",
          [&] {
-             w->cbGruppe1->setChecked(false);
+             TestKit::control<QCheckBox>(w, QStringLiteral("cbGruppe1"))->setChecked(false);
              w->fSelectedFahrerIDs = QStringLiteral(";2;");
              w->AfterPropertiesLoaded();
-             w->cbKartenAuswahl->setChecked(true);
+             TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenAuswahl"))->setChecked(true);
          },
          {"Zweiter"}},
         {"card list not ticked",
-         [&] { w->cbKartenAuswahl->setChecked(false); },
+         [&] {
+             TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenAuswahl"))->setChecked(false);
+         },
          {"Muster", "Zweiter"}},
     };
     for (const Fall &fall : faelle) {
@@ -327,20 +358,24 @@ TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
         ASSERT_TRUE(w->LeseDaten());
         EXPECT_EQ(fahrerImGrid(*w->GridDaten()), fall.fahrer);
     }
-    EXPECT_EQ(w->edKartenAuswahl->text(), QStringLiteral("laut Auswahl"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edKartenAuswahl"))->text(),
+              QStringLiteral("laut Auswahl"));
 }
 
 TEST_P(AZPruefungFenster, ThePrintSelectionNamesRangesGroupsCardListAndRuleSets)
 {
     ASSERT_TRUE(Exec(QStringLiteral("update KARTEN set Gruppe2 = 'WEST' where ID = 1")));
     auto w = fenster();
-    w->cbName->setChecked(true);
-    w->cbGruppe2->setChecked(true);
-    w->edGruppe2Von->setEditText(QStringLiteral("WEST"));
-    w->edGruppe2Bis->setEditText(QStringLiteral("WEST"));
-    const int tag = w->cbUWTag->findData(QStringLiteral("0050"));
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbName"))->setChecked(true);
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbGruppe2"))->setChecked(true);
+    TestKit::control<QComboBox>(w, QStringLiteral("edGruppe2Von"))
+        ->setEditText(QStringLiteral("WEST"));
+    TestKit::control<QComboBox>(w, QStringLiteral("edGruppe2Bis"))
+        ->setEditText(QStringLiteral("WEST"));
+    const int tag =
+        TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->findData(QStringLiteral("0050"));
     ASSERT_GE(tag, 0);
-    w->cbUWTag->setCurrentIndex(tag);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->setCurrentIndex(tag);
     const TRecAuswahl r = w->FuelleDruckAuswahl();
     const QString keine = QStringLiteral("Keine Auswahl (alle Daten)");
     const struct
@@ -392,12 +427,16 @@ TEST_P(AZPruefungFenster, ListsShowActivityPicturesAndLanguageFlags)
     EXPECT_EQ(g.GetCell(5, lenken)->Graphic, &ActivityPicture(ActivityPictureKind::Driving));
 
     // The grid draws the picture in the middle of its cell.
-    w->rcDaten->setCurrentIndex(1);
-    w->sgDaten->scrollTo(g.index(lenken, 5));
+    TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    TestKit::control<THStringGridView>(w, QStringLiteral("sgDaten"))->scrollTo(g.index(lenken, 5));
     QApplication::processEvents();
-    const QRect zelle = w->sgDaten->visualRect(g.index(lenken, 5));
+    const QRect zelle = TestKit::control<THStringGridView>(w, QStringLiteral("sgDaten"))
+                            ->visualRect(g.index(lenken, 5));
     ASSERT_TRUE(zelle.isValid());
-    const QImage bild = w->sgDaten->viewport()->grab().toImage();
+    const QImage bild = TestKit::control<THStringGridView>(w, QStringLiteral("sgDaten"))
+                            ->viewport()
+                            ->grab()
+                            .toImage();
     QImage erwartet(16, 16, QImage::Format_ARGB32);
     erwartet.fill(Qt::white);
     {
@@ -414,8 +453,9 @@ TEST_P(AZPruefungFenster, ListsShowActivityPicturesAndLanguageFlags)
 
     // The print languages: German first with the black, red and gold stripes; the list draws a
     // chosen entry white on navy with its flag at the left.
-    ASSERT_GE(w->cbSprache->count(), 1);
-    const QImage flagge = w->cbSprache->itemIcon(0)
+    ASSERT_GE(TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"))->count(), 1);
+    const QImage flagge = TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"))
+                              ->itemIcon(0)
                               .pixmap(QSize(20, 13))
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
@@ -429,8 +469,12 @@ TEST_P(AZPruefungFenster, ListsShowActivityPicturesAndLanguageFlags)
         QStyleOptionViewItem option;
         option.rect = eintrag.rect();
         option.state = QStyle::State_Selected | QStyle::State_Enabled;
-        option.palette = w->cbSprache->palette();
-        w->cbSprache->itemDelegate()->paint(&p, option, w->cbSprache->model()->index(0, 0));
+        option.palette = TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"))->palette();
+        TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"))
+            ->itemDelegate()
+            ->paint(
+                &p, option,
+                TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"))->model()->index(0, 0));
     }
     EXPECT_EQ(QColor(eintrag.pixel(12, 5)), QColor(0x00, 0x00, 0x00));  // the flag's top stripe
     EXPECT_EQ(QColor(eintrag.pixel(190, 2)), QColor(0x00, 0x00, 0x80)); // navy behind
@@ -472,23 +516,27 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
     const Fall faelle[] = {
         {"period before the correction",
          [&] {
-             w->edDatumVon->setDate(QDate(2026, 3, 1));
-             w->edDatumBis->setDate(QDate(2026, 3, 8));
+             TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))
+                 ->setDate(QDate(2026, 3, 1));
+             TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))
+                 ->setDate(QDate(2026, 3, 8));
          },
          false},
         // The period starts the day before date from: a correction on 10 March counts from 11.
         {"period from the day after",
          [&] {
-             w->edDatumVon->setDate(QDate(2026, 3, 11));
-             w->edDatumBis->setDate(QDate(2026, 3, 12));
+             TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))
+                 ->setDate(QDate(2026, 3, 11));
+             TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))
+                 ->setDate(QDate(2026, 3, 12));
          },
          true},
         {"card list without the corrected card",
          [&] {
-             w->cbShowEditDDD->setChecked(false);
+             TestKit::control<QCheckBox>(w, QStringLiteral("cbShowEditDDD"))->setChecked(false);
              w->fSelectedFahrerIDs = QStringLiteral(";2;");
              w->AfterPropertiesLoaded();
-             w->cbKartenAuswahl->setChecked(true);
+             TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenAuswahl"))->setChecked(true);
          },
          false},
         {"card list with it",
@@ -507,29 +555,33 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
         EXPECT_EQ(m_answers->texts().contains(TranslateText(frage)), f.gefragt)
             << m_answers->texts().join(QStringLiteral(" | ")).toStdString();
         // The dialog shows two line breaks; "Ja" takes the corrections into the check.
-        EXPECT_EQ(w->cbShowEditDDD->isChecked(),
+        EXPECT_EQ(TestKit::control<QCheckBox>(w, QStringLiteral("cbShowEditDDD"))->isChecked(),
                   f.gefragt || std::string(f.why) == "corrections taken already");
     }
     EXPECT_TRUE(TranslateText(frage).contains(QStringLiteral("vorhanden.\n\nSollen")));
 
     // The obsolete daily rule set: "Ja" takes the first rule set of 561/2006 for both checks.
-    const int alt = w->cbUWTag->findData(QStringLiteral("0010"));
+    const int alt =
+        TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->findData(QStringLiteral("0010"));
     ASSERT_GE(alt, 0);
-    w->cbUWTag->setCurrentIndex(alt);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->setCurrentIndex(alt);
     m_answers->clear();
     EXPECT_TRUE(w->CheckPlausibilitaet());
     ASSERT_EQ(m_answers->texts().size(), 1);
     EXPECT_TRUE(
         m_answers->texts().front().startsWith(QStringLiteral("Eingestellte Überwachungsart ist "
                                                              "nicht mehr gültig.")));
-    EXPECT_EQ(w->cbUWTag->currentData().toString(), QStringLiteral("0050"));
-    EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->currentData().toString(),
+              QStringLiteral("0050"));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbUWWoche"))->currentData().toString(),
+              QStringLiteral("0050"));
     // Only the weekly one obsolete: it follows the daily one without a question.
-    w->cbUWWoche->setCurrentIndex(alt);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbUWWoche"))->setCurrentIndex(alt);
     m_answers->clear();
     EXPECT_TRUE(w->CheckPlausibilitaet());
     EXPECT_TRUE(m_answers->texts().isEmpty());
-    EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0050"));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbUWWoche"))->currentData().toString(),
+              QStringLiteral("0050"));
 }
 
 TEST_P(AZPruefungFenster, SelectionPageCopiesRuleSetsAndSizesTheRemarkColumn)
@@ -537,17 +589,20 @@ TEST_P(AZPruefungFenster, SelectionPageCopiesRuleSetsAndSizesTheRemarkColumn)
     auto w = fenster();
     EXPECT_GE(w->minimumWidth(), 900);
     EXPECT_GE(w->minimumHeight(), 695);
-    EXPECT_TRUE(w->cbFahrerInfoStammdaten->isVisible()); // German
-    const int aetr = w->cbUWTag->findData(QStringLiteral("0080"));
+    EXPECT_TRUE(TestKit::control<QComboBox>(w, QStringLiteral("cbFahrerInfoStammdaten"))
+                    ->isVisible()); // German
+    const int aetr =
+        TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->findData(QStringLiteral("0080"));
     ASSERT_GE(aetr, 0);
-    w->cbUWTag->setCurrentIndex(aetr);
-    w->sbUWTag->click();
-    EXPECT_EQ(w->cbUWWoche->currentData().toString(), QStringLiteral("0080"));
+    TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->setCurrentIndex(aetr);
+    TestKit::control<QToolButton>(w, QStringLiteral("sbUWTag"))->click();
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbUWWoche"))->currentData().toString(),
+              QStringLiteral("0080"));
     // Column 20 (the correction remark) is 20 letters "M" wide only while corrections are read.
     const int m = QFontMetrics(w->GridDaten()->Font()).horizontalAdvance(QLatin1Char('M'));
-    w->cbShowEditDDD->setChecked(false);
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbShowEditDDD"))->setChecked(false);
     EXPECT_EQ(w->GridDaten()->ColWidths(20), 0);
-    w->cbShowEditDDD->setChecked(true);
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbShowEditDDD"))->setChecked(true);
     EXPECT_EQ(w->GridDaten()->ColWidths(20), 20 * m);
     // Without a rights object every user may export.
     EXPECT_TRUE(w->DarfExportieren());
@@ -556,17 +611,24 @@ TEST_P(AZPruefungFenster, SelectionPageCopiesRuleSetsAndSizesTheRemarkColumn)
 TEST_P(AZPruefungFenster, PresetSelectionShowsTheCardAndTheWholeDays)
 {
     auto w = fenster();
-    w->cbDatum->setChecked(false);
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(false);
     w->SetPreset(1, at(2026, 3, 2, 14, 30), at(2026, 3, 5, 6));
     w->PresetAuswahl();
-    EXPECT_EQ(w->cbHerkunft->currentIndex(), w->cbHerkunft->count() - 1);
-    EXPECT_EQ(w->cbSortierung->currentIndex(), 0);
-    EXPECT_TRUE(w->cbKartenNr->isChecked());
-    EXPECT_EQ(w->cbKartenNrVon->currentData().toString(), QStringLiteral("DRIVER0000000100"));
-    EXPECT_EQ(w->cbKartenNrBis->currentData().toString(), QStringLiteral("DRIVER0000000100"));
-    EXPECT_TRUE(w->cbDatum->isChecked());
-    EXPECT_EQ(w->edDatumVon->date(), QDate(2026, 3, 2));
-    EXPECT_EQ(w->edDatumBis->date(), QDate(2026, 3, 5));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbHerkunft"))->currentIndex(),
+              TestKit::control<QComboBox>(w, QStringLiteral("cbHerkunft"))->count() - 1);
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbSortierung"))->currentIndex(), 0);
+    EXPECT_TRUE(TestKit::control<QCheckBox>(w, QStringLiteral("cbKartenNr"))->isChecked());
+    EXPECT_EQ(
+        TestKit::control<QComboBox>(w, QStringLiteral("cbKartenNrVon"))->currentData().toString(),
+        QStringLiteral("DRIVER0000000100"));
+    EXPECT_EQ(
+        TestKit::control<QComboBox>(w, QStringLiteral("cbKartenNrBis"))->currentData().toString(),
+        QStringLiteral("DRIVER0000000100"));
+    EXPECT_TRUE(TestKit::control<QCheckBox>(w, QStringLiteral("cbDatum"))->isChecked());
+    EXPECT_EQ(TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->date(),
+              QDate(2026, 3, 2));
+    EXPECT_EQ(TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->date(),
+              QDate(2026, 3, 5));
     const GatheringSelection a = w->Auswahl();
     EXPECT_EQ(a.DatumVon, at(2026, 3, 2));
     EXPECT_EQ(a.DatumBis, at(2026, 3, 5));
@@ -589,7 +651,8 @@ TEST_P(AZPruefungFenster, StatusPanelShowsItsStatesInTheirColours)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.zustand);
         w->SetStatus(f.zustand, QStringLiteral("WWWWWWWW"));
-        const QImage bild = w->paStatus->grab().toImage();
+        const QImage bild =
+            TestKit::control<QLabel>(w, QStringLiteral("paStatus"))->grab().toImage();
         ASSERT_FALSE(bild.isNull());
         EXPECT_EQ(QColor(bild.pixel(bild.width() - 2, 1)), f.hinten);
         // The text: some pixel nearer the text colour than the background.
@@ -607,33 +670,33 @@ TEST_P(AZPruefungFenster, StatusPanelShowsItsStatesInTheirColours)
     }
     // A change of the selection resets the panel.
     w->SetStatus(9, QStringLiteral("x"));
-    w->cbOhneToleranz->toggle();
-    EXPECT_TRUE(w->paStatus->text().isEmpty());
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbOhneToleranz"))->toggle();
+    EXPECT_TRUE(TestKit::control<QLabel>(w, QStringLiteral("paStatus"))->text().isEmpty());
 }
 
 TEST_P(AZPruefungFenster, ChangingThePageReadsAndChecks)
 {
     auto w = fenster();
     // A refused selection keeps the selection page.
-    w->edDatumBis->setDate(QDate(2026, 3, 1));
-    w->rcDaten->setCurrentIndex(1);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+    TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 1));
+    TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 0);
     ASSERT_FALSE(w->Fehlertexte().isEmpty());
     EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(050)")));
     // "Daten" reads, "Prüfergebnis" reads and checks.
-    w->edDatumBis->setDate(QDate(2026, 3, 11));
-    w->rcDaten->setCurrentIndex(1);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+    TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 11));
+    TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 1);
     EXPECT_FALSE(w->Logik().DatenVeraltet());
     EXPECT_GT(w->GridDaten()->RowCount(), 2);
     EXPECT_TRUE(w->Logik().PruefungVeraltet());
-    w->rcDaten->setCurrentIndex(2);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 2);
+    TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(2);
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 2);
     EXPECT_FALSE(w->Logik().PruefungVeraltet());
     EXPECT_GT(w->Logik().Ergebnisliste().Count(), 0);
     // The selection page itself runs nothing.
-    w->rcDaten->setCurrentIndex(0);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+    TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(0);
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 0);
 }
 
 TEST_P(AZPruefungFenster, ACancelledCheckRunsAgainOnPruefen)
@@ -642,16 +705,16 @@ TEST_P(AZPruefungFenster, ACancelledCheckRunsAgainOnPruefen)
     ASSERT_TRUE(w->LeseDaten());
     QTimer::singleShot(0, w.get(), [&w] {
         if (w->Status())
-            w->Status()->bbClose->click();
+            TestKit::control<QPushButton>(w->Status(), QStringLiteral("bbClose"))->click();
     });
     EXPECT_FALSE(w->Pruefen());
     ASSERT_TRUE(w->Logik().Cancelled());
     // "Prüfen" starts afresh and checks the data read before.
-    w->bbPruefen->click();
+    TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
     QApplication::processEvents();
     EXPECT_FALSE(w->Logik().PruefungVeraltet());
     EXPECT_GT(w->Logik().Ergebnisliste().Count(), 0);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 2);
+    EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 2);
 }
 
 TEST_P(AZPruefungFenster, OutsideGermanTheListsSpeakTheLanguage)
@@ -668,16 +731,23 @@ TEST_P(AZPruefungFenster, OutsideGermanTheListsSpeakTheLanguage)
         registry.CloseKey();
     }
     auto w = fenster();
-    ASSERT_EQ(w->cbNurVerstoesse->count(), 2);
-    EXPECT_EQ(w->cbNurVerstoesse->itemText(0), QStringLiteral("Keine Auswahl (alle Daten)"));
-    EXPECT_EQ(w->cbNurVerstoesse->itemText(1), QStringLiteral("nur Verstösse anzeigen"));
-    const int eg = w->cbUWTag->findData(QStringLiteral("0050"));
+    ASSERT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbNurVerstoesse"))->count(), 2);
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbNurVerstoesse"))->itemText(0),
+              QStringLiteral("Keine Auswahl (alle Daten)"));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbNurVerstoesse"))->itemText(1),
+              QStringLiteral("nur Verstösse anzeigen"));
+    const int eg =
+        TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->findData(QStringLiteral("0050"));
     ASSERT_GE(eg, 0);
-    EXPECT_EQ(w->cbUWTag->itemText(eg), QStringLiteral("0050;EC standard 561/2006"));
-    EXPECT_EQ(w->cbUWTag->itemText(w->cbUWTag->findData(QStringLiteral("0080"))),
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))->itemText(eg),
+              QStringLiteral("0050;EC standard 561/2006"));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))
+                  ->itemText(TestKit::control<QComboBox>(w, QStringLiteral("cbUWTag"))
+                                 ->findData(QStringLiteral("0080"))),
               QStringLiteral("0080;AETR Standard"));
     // The driver information update is German only.
-    EXPECT_FALSE(w->cbFahrerInfoStammdaten->isVisible());
+    EXPECT_FALSE(
+        TestKit::control<QComboBox>(w, QStringLiteral("cbFahrerInfoStammdaten"))->isVisible());
 }
 
 } // namespace

@@ -50,24 +50,37 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
         TfoExportVorschriften w(nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
-        ASSERT_EQ(w.clbUA->count(), 6);
-        EXPECT_FALSE(w.clbUA->isEnabled());
-        EXPECT_TRUE(w.cbVerschluesseln->isChecked());
-        w.cbUmfang->setCurrentIndex(1);
-        EXPECT_TRUE(w.clbUA->isEnabled());
-        for (int i = 0; i < w.clbUA->count(); ++i)
-            w.clbUA->item(i)->setCheckState(
-                w.clbUA->item(i)->text().startsWith(QStringLiteral("0080 ")) ? Qt::Checked
-                                                                             : Qt::Unchecked);
-        ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-        w.bbStart->click();
+        ASSERT_EQ(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->count(), 6);
+        EXPECT_FALSE(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->isEnabled());
+        EXPECT_TRUE(
+            TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->isChecked());
+        TestKit::control<QComboBox>(&w, QStringLiteral("cbUmfang"))->setCurrentIndex(1);
+        EXPECT_TRUE(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->isEnabled());
+        for (int i = 0; i < TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->count();
+             ++i)
+            TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))
+                ->item(i)
+                ->setCheckState(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))
+                                        ->item(i)
+                                        ->text()
+                                        .startsWith(QStringLiteral("0080 "))
+                                    ? Qt::Checked
+                                    : Qt::Unchecked);
+        ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                        ->SetVerzeichnis(ordner));
+        TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
-        EXPECT_EQ(w.edVorschriften->text(), QStringLiteral("1"));
-        EXPECT_EQ(w.edParameter->text(), QString::number(positionen));
-        EXPECT_EQ(w.edGesamt->text(), QString::number(positionen));
+        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edVorschriften"))->text(),
+                  QStringLiteral("1"));
+        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edParameter"))->text(),
+                  QString::number(positionen));
+        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edGesamt"))->text(),
+                  QString::number(positionen));
         EXPECT_EQ(Dateien(ordner), QStringList{QStringLiteral("_DROVANA_02044.xml")});
-        EXPECT_TRUE(w.bbStart->isEnabled()) << "the controls are enabled again";
-        EXPECT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("_drovana_02044.XML")))
+        EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled())
+            << "the controls are enabled again";
+        EXPECT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                        ->WaehleDatei(QStringLiteral("_drovana_02044.XML")))
             << "the file list shows the new file";
     }
     // Back into the database with the rule set deleted: scope 0 inserts it again.
@@ -77,10 +90,12 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
-    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-    ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("_DROVANA_02044.xml")));
-    EXPECT_EQ(w.rgUmfang->ItemIndex(), 0);
-    w.bbStart->click();
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->SetVerzeichnis(ordner));
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->WaehleDatei(QStringLiteral("_DROVANA_02044.xml")));
+    EXPECT_EQ(TestKit::control<THRadioGroup>(&w, QStringLiteral("rgUmfang"))->ItemIndex(), 0);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
     EXPECT_TRUE(w.Importiert);
     const auto zahl = [&w](int r, int c) {
@@ -108,7 +123,8 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
-    w.rgUmfang->SetItemIndex(2); // replacing everything must not start on a foreign file
+    TestKit::control<THRadioGroup>(&w, QStringLiteral("rgUmfang"))
+        ->SetItemIndex(2); // replacing everything must not start on a foreign file
     const struct
     {
         const char *why;
@@ -124,14 +140,19 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        w.gbAuswahl->edVerzeichnis->SetVerzeichnisName(c.ordner);
+        TestKit::control<THVerzeichnisEdit>(
+            TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl")),
+            QStringLiteral("edVerzeichnis"))
+            ->SetVerzeichnisName(c.ordner);
         if (c.datei) {
-            ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QString::fromLatin1(c.datei)));
+            ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                            ->WaehleDatei(QString::fromLatin1(c.datei)));
         }
-        w.bbStart->click();
+        TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         EXPECT_EQ(w.Fehlertexte(), QStringList{QString::fromUtf8(c.meldung)});
     }
-    EXPECT_EQ(w.paStatus->text(), QStringLiteral("(344) Abbruch. Keine gültige Importdatei !"));
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paStatus"))->text(),
+              QStringLiteral("(344) Abbruch. Keine gültige Importdatei !"));
     EXPECT_FALSE(w.Importiert);
     EXPECT_EQ(Wert(QStringLiteral("select count(*) from UAPOSITION")), vorher);
 }
@@ -141,12 +162,12 @@ TEST_P(RuleSetExchangeWindows, BelowAdministratorLevelNoRunStarts)
     TfoExportVorschriften e(nullptr, &m_connection);
     Anmelden(e, 8999);
     e.show();
-    EXPECT_FALSE(e.bbStart->isEnabled());
+    EXPECT_FALSE(TestKit::control<QPushButton>(&e, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(e.Fehlertexte().size(), 1);
     TfoImportVorschriften i(nullptr, &m_connection);
     Anmelden(i, 8999);
     i.show();
-    EXPECT_FALSE(i.bbStart->isEnabled());
+    EXPECT_FALSE(TestKit::control<QPushButton>(&i, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(i.Fehlertexte(),
               QStringList{QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich")});
 }
@@ -158,9 +179,10 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
         TfoExportVorschriften w(nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
-        w.cbVerschluesseln->setChecked(false);
-        ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-        w.bbStart->click();
+        TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->setChecked(false);
+        ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                        ->SetVerzeichnis(ordner));
+        TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         ASSERT_EQ(Dateien(ordner), QStringList{QStringLiteral("DROVANA_02044.xml")});
     }
     Exec(QStringLiteral("delete from UAPOSITION where UANr = '0155'"));
@@ -173,9 +195,11 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
     ASSERT_EQ(o.dsDaten->rowCount(), 5);
     TestKit::ModalAnswer<TfoImportVorschriften> import([&](TfoImportVorschriften *w) {
         w->Arbeitsordner = Ordner("temp");
-        ASSERT_TRUE(w->gbAuswahl->SetVerzeichnis(ordner));
-        ASSERT_TRUE(w->gbAuswahl->WaehleDatei(QStringLiteral("DROVANA_02044.xml")));
-        w->bbStart->click();
+        ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(w, QStringLiteral("gbAuswahl"))
+                        ->SetVerzeichnis(ordner));
+        ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(w, QStringLiteral("gbAuswahl"))
+                        ->WaehleDatei(QStringLiteral("DROVANA_02044.xml")));
+        TestKit::control<QPushButton>(w, QStringLiteral("bbStart"))->click();
         w->close();
     });
     o.pmImportVorschriftenClick();
@@ -189,14 +213,19 @@ TEST_P(RuleSetExchangeWindows, NothingTickedExportsNoRuleSet)
     TfoExportVorschriften w(nullptr, &m_connection);
     Anmelden(w, 9000);
     w.show();
-    w.cbVerschluesseln->setChecked(false);
-    w.cbUmfang->setCurrentIndex(1);
-    for (int i = 0; i < w.clbUA->count(); ++i)
-        w.clbUA->item(i)->setCheckState(Qt::Unchecked);
-    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-    w.bbStart->click();
-    EXPECT_EQ(w.edVorschriften->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.edGesamt->text(), QStringLiteral("0"));
+    TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->setChecked(false);
+    TestKit::control<QComboBox>(&w, QStringLiteral("cbUmfang"))->setCurrentIndex(1);
+    for (int i = 0; i < TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->count(); ++i)
+        TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))
+            ->item(i)
+            ->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->SetVerzeichnis(ordner));
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
+    EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edVorschriften"))->text(),
+              QStringLiteral("0"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edGesamt"))->text(),
+              QStringLiteral("0"));
     QList<TVorschriftSatz> saetze;
     TAZKMeldung fehler;
     ASSERT_TRUE(

@@ -149,27 +149,32 @@ TEST_F(SchaublattUebersichtWindow, OpenersAndTheirMessages)
     f.SetVorgabe(QStringLiteral("DF00000012345600"), M(10) - 28, M(10, 14));
     f.VorbereitenAuswahl(true);
     // Without a database the lists are empty: the preset card is offered by its number.
-    EXPECT_TRUE(f.cbKartenNr->isChecked());
+    EXPECT_TRUE(TestKit::control<QRadioButton>(&f, QStringLiteral("cbKartenNr"))->isChecked());
     EXPECT_EQ(f.GewaehlteKartennummer(), QStringLiteral("DF00000012345600"));
-    EXPECT_EQ(f.edDatumVon->date(), QDate(2025, 2, 10));
-    EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->date(),
+              QDate(2025, 2, 10));
+    EXPECT_EQ(TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumBis"))->date(),
+              QDate(2025, 3, 10));
     EXPECT_EQ(f.TageLimit, 28);
     EXPECT_TRUE(f.Ereignisliste().empty());
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
 
     // "- 28" and "+ 28".
-    f.edDatumBis->setDate(QDate(2025, 3, 10));
+    TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumBis"))->setDate(QDate(2025, 3, 10));
     f.bbSub28Click();
-    EXPECT_EQ(f.edDatumVon->date(), QDate(2025, 2, 10));
-    f.edDatumVon->setDate(QDate(2025, 2, 10));
+    EXPECT_EQ(TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->date(),
+              QDate(2025, 2, 10));
+    TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->setDate(QDate(2025, 2, 10));
     f.bbAdd28Click();
-    EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumBis"))->date(),
+              QDate(2025, 3, 10));
 
     // Date to before date from.
-    f.edDatumVon->setDate(QDate(2025, 3, 11));
+    TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->setDate(QDate(2025, 3, 11));
     EXPECT_FALSE(f.CheckPlausibilitaet());
     EXPECT_EQ(f.Fehlertexte(), QStringList{MessageText(50)});
-    f.cbDatum->setChecked(false);
+    TestKit::control<QCheckBox>(&f, QStringLiteral("cbDatum"))->setChecked(false);
     EXPECT_TRUE(f.CheckPlausibilitaet());
 
     // An archive file that is missing: (068), the record is kept, the time line stays empty.
@@ -182,18 +187,25 @@ TEST_F(SchaublattUebersichtWindow, OpenersAndTheirMessages)
     EXPECT_EQ(m_answers->texts(), QStringList{MessageText(68)});
     EXPECT_EQ(f.DTGDaten().Dateiname, datei.Dateiname);
     f.VorbereitenDatei();
-    EXPECT_EQ(f.edDatumVon->date(), QDate(2024, 5, 31));
-    EXPECT_EQ(f.edDatumBis->date(), QDate(2025, 5, 31));
+    EXPECT_EQ(TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->date(),
+              QDate(2024, 5, 31));
+    EXPECT_EQ(TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumBis"))->date(),
+              QDate(2025, 5, 31));
     EXPECT_EQ(f.TageLimit, 28);
-    EXPECT_FALSE(f.pcSeiten->isTabVisible(f.pcSeiten->indexOf(f.tsAuswahl)));
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+    EXPECT_FALSE(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                     ->isTabVisible(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                                        ->indexOf(TestKit::control<QWidget>(
+                                            &f, QStringLiteral("tsAuswahl")))));
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
     EXPECT_TRUE(f.Tageszeilen().empty());
 
     // Nothing loaded in the selection mode: (111) and the selection page.
     f.VorbereitenAuswahl(false);
     f.SetEreignisse({});
     EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
 
     // "Abbrechen" asks (137); the next load starts with the cancel flag cleared.
     m_answers->clear();
@@ -222,11 +234,16 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
     const auto zeilen = f.Tageszeilen();
     ASSERT_EQ(zeilen.size(), 5u);
     EXPECT_EQ(zeilen[0]->objectName(), QStringLiteral("frZeitstrahl_0001"));
-    EXPECT_EQ(zeilen[0]->laDatum->text(), QStringLiteral("14.03.2025"));
-    EXPECT_EQ(zeilen[4]->laDatum->text(), QStringLiteral("10.03.2025"));
-    EXPECT_EQ(zeilen[4]->laKW->text(), QStringLiteral("11"));
-    EXPECT_EQ(f.laFahrername->text(), QStringLiteral("Muster, Max"));
-    EXPECT_EQ(f.laKartenNr->text(), QStringLiteral("DF00000012345600"));
+    EXPECT_EQ(TestKit::control<QLabel>(zeilen[0], QStringLiteral("laDatum"))->text(),
+              QStringLiteral("14.03.2025"));
+    EXPECT_EQ(TestKit::control<QLabel>(zeilen[4], QStringLiteral("laDatum"))->text(),
+              QStringLiteral("10.03.2025"));
+    EXPECT_EQ(TestKit::control<QLabel>(zeilen[4], QStringLiteral("laKW"))->text(),
+              QStringLiteral("11"));
+    EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laFahrername"))->text(),
+              QStringLiteral("Muster, Max"));
+    EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laKartenNr"))->text(),
+              QStringLiteral("DF00000012345600"));
 
     // Wednesday and Tuesday take the two extensions; Monday's 9:30 is over its 9:00.
     TfrSchaublattUebersicht *montag = zeilen[4];
@@ -246,8 +263,10 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
     EXPECT_GT(Pixel(montag->Werteanzeige[1][2]->grab().toImage(), QColor(255, 255, 0)), 0);
 
     // The bars: driving on Monday, rest only on Thursday.
-    const QImage barMontag = montag->zsZeitstrahl->Render();
-    const QImage barDonnerstag = zeilen[1]->zsZeitstrahl->Render();
+    const QImage barMontag =
+        TestKit::control<TZeitStrahl>(montag, QStringLiteral("zsZeitstrahl"))->Render();
+    const QImage barDonnerstag =
+        TestKit::control<TZeitStrahl>(zeilen[1], QStringLiteral("zsZeitstrahl"))->Render();
     EXPECT_GT(Pixel(barMontag, QColor(230, 0, 0), 70), 100);
     EXPECT_GT(Pixel(barMontag, QColor(20, 160, 20), 70), 100);
     EXPECT_EQ(Pixel(barDonnerstag, QColor(230, 0, 0), 70), 0);
@@ -263,13 +282,19 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
     EXPECT_EQ(Pixel(barMontag.copy(x20, 0, 1, barMontag.height()), QColor(230, 0, 0), 70), 0);
 
     // The activity grid, latest first.
-    ASSERT_EQ(f.sgDaten->rowCount(), 7);
-    EXPECT_EQ(f.sgDaten->item(0, 9)->text(), QStringLiteral("00:00"));
-    EXPECT_EQ(f.sgDaten->item(6, 9)->text(), QStringLiteral("06:00"));
-    EXPECT_EQ(f.sgDaten->item(6, 11)->text(), QStringLiteral("9:30"));
-    EXPECT_EQ(f.sgDaten->item(6, 3)->text(), QStringLiteral("DTG")); // origin 3: card
-    EXPECT_EQ(f.sgDaten->item(6, 8)->text(), QStringLiteral("LZ"));
-    EXPECT_EQ(f.sgDaten->item(0, 8)->text(), QStringLiteral("RZ"));
+    ASSERT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->rowCount(), 7);
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(0, 9)->text(),
+              QStringLiteral("00:00"));
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(6, 9)->text(),
+              QStringLiteral("06:00"));
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(6, 11)->text(),
+              QStringLiteral("9:30"));
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(6, 3)->text(),
+              QStringLiteral("DTG")); // origin 3: card
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(6, 8)->text(),
+              QStringLiteral("LZ"));
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(0, 8)->text(),
+              QStringLiteral("RZ"));
 }
 
 TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
@@ -277,7 +302,8 @@ TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
     Laden(DreiTage());
     TfoSchaublattUebersicht &f = *m_fenster;
     EXPECT_TRUE(f.HatExportRecht());
-    EXPECT_EQ(f.sgDaten->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->contextMenuPolicy(),
+              Qt::CustomContextMenu);
     QString bereich, name;
     int zeilen = -1;
     TestKit::ModalAnswer<TfoAbsDatenExport> offen([&](TfoAbsDatenExport *w) {
@@ -286,7 +312,7 @@ TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
         zeilen = w->Rules().RecordCount();
         w->close();
     });
-    f.pmDatenexportClick(f.sgDaten);
+    f.pmDatenexportClick(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten")));
     EXPECT_TRUE(offen.came());
     EXPECT_EQ(bereich, QStringLiteral("Disposition [04044]"));
     EXPECT_EQ(name, QStringLiteral("SchaublattUebersicht"));
@@ -298,24 +324,25 @@ TEST_F(SchaublattUebersichtWindow, OptionsRebuildTheTimeLine)
 {
     Laden(DreiTage());
     TfoSchaublattUebersicht &f = *m_fenster;
-    f.rgSortierung->button(1)->click();
+    TestKit::control<QButtonGroup>(&f, QStringLiteral("rgSortierung"))->button(1)->click();
     auto zeilen = f.Tageszeilen();
     ASSERT_EQ(zeilen.size(), 3u);
-    EXPECT_EQ(zeilen[0]->laDatum->text(), QStringLiteral("10.03.2025"));
+    EXPECT_EQ(TestKit::control<QLabel>(zeilen[0], QStringLiteral("laDatum"))->text(),
+              QStringLiteral("10.03.2025"));
     // In ascending order the two earliest days take the extensions.
     EXPECT_EQ(zeilen[0]->Werteanzeige[0][1]->text(), QStringLiteral("10:00"));
     EXPECT_EQ(zeilen[2]->Werteanzeige[0][1]->text(), QStringLiteral("9:00"));
 
     EXPECT_EQ(zeilen[0]->Werteanzeige[1][0]->text(), QStringLiteral("9:30"));
-    f.rgArbeitszeit->button(1)->click();
+    TestKit::control<QButtonGroup>(&f, QStringLiteral("rgArbeitszeit"))->button(1)->click();
     zeilen = f.Tageszeilen();
     EXPECT_EQ(zeilen[0]->Werteanzeige[1][0]->text(), QStringLiteral("0:00"));
 
     // Day begin 06:00: each window runs to 05:59 of the next day.
-    f.rgArbeitszeit->button(0)->click();
-    f.rgSortierung->button(0)->click();
-    f.edBeginn->setTime(QTime(6, 0));
-    EXPECT_EQ(f.edEnde->time(), QTime(5, 59));
+    TestKit::control<QButtonGroup>(&f, QStringLiteral("rgArbeitszeit"))->button(0)->click();
+    TestKit::control<QButtonGroup>(&f, QStringLiteral("rgSortierung"))->button(0)->click();
+    TestKit::control<QTimeEdit>(&f, QStringLiteral("edBeginn"))->setTime(QTime(6, 0));
+    EXPECT_EQ(TestKit::control<QTimeEdit>(&f, QStringLiteral("edEnde"))->time(), QTime(5, 59));
     zeilen = f.Tageszeilen();
     ASSERT_EQ(zeilen.size(), 3u);
     // Monday 06:00 to Tuesday 05:59: 9:30 driving and 14:29 rest.
@@ -335,12 +362,20 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
         // Work to 20:00, nothing until 07:00, driving to 16:00.
         Laden({Ev(2, M(10, 12), M(10, 20)), Ev(3, M(11, 7), M(11, 16))}, s.deutsch);
         TfoSchaublattUebersicht &f = *m_fenster;
-        const int hilfe = f.pcSeiten->indexOf(f.tsDispo);
-        const int zeitDispo = f.pcSeiten->indexOf(f.tsZeitDispo);
-        EXPECT_EQ(f.pcSeiten->isTabVisible(hilfe), !s.deutsch);
-        EXPECT_EQ(f.pcSeiten->isTabVisible(zeitDispo), s.deutsch);
+        const int hilfe = TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                              ->indexOf(TestKit::control<QWidget>(&f, QStringLiteral("tsDispo")));
+        const int zeitDispo =
+            TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                ->indexOf(TestKit::control<QWidget>(&f, QStringLiteral("tsZeitDispo")));
+        EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->isTabVisible(hilfe),
+                  !s.deutsch);
+        EXPECT_EQ(
+            TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->isTabVisible(zeitDispo),
+            s.deutsch);
         f.ZeigeDisposition();
-        EXPECT_EQ(f.pcSeiten->currentWidget(), s.deutsch ? f.tsZeitDispo : f.tsDispo);
+        EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+                  s.deutsch ? TestKit::control<QWidget>(&f, QStringLiteral("tsZeitDispo"))
+                            : TestKit::control<QWidget>(&f, QStringLiteral("tsDispo")));
         // The help values are computed in every language.
         EXPECT_EQ(f.DispoLabel(QStringLiteral("laDispoTagLtzRuhezeitDauer"))->text(),
                   QStringLiteral("11:00"));
@@ -406,7 +441,8 @@ TEST_F(SchaublattUebersichtWindow, ScreenPrintOfTheTimeLine)
     EXPECT_TRUE(inhalt.contains(QStringLiteral("28:30"))) << inhalt.toStdString();
 
     // Another page is not printed this way.
-    f.pcSeiten->setCurrentWidget(f.tsDaten);
+    TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+        ->setCurrentWidget(TestKit::control<QWidget>(&f, QStringLiteral("tsDaten")));
     QPdfWriter writer(dir.filePath(QStringLiteral("daten.pdf")));
     EXPECT_FALSE(f.DruckeSeite(writer));
 }
@@ -433,35 +469,47 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     f.SetEreignisse(DreiTage());
     // 561/2006 Art. 7: 9:30 of driving without a break breaks the 4.5-hour limit every day.
     ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
-    ASSERT_GT(f.sgVerstoesse->rowCount(), 0);
-    EXPECT_EQ(f.sgVerstoesse->columnCount(), 16);
+    QTableWidget *const verstoesse =
+        TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"));
+    QTabWidget *const seiten = TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"));
+    ASSERT_GT(verstoesse->rowCount(), 0);
+    EXPECT_EQ(verstoesse->columnCount(), 16);
     // "~" breaks a grid text into lines: the header shows two lines, never the sign itself.
-    EXPECT_EQ(f.sgVerstoesse->horizontalHeaderItem(13)->text(), QStringLiteral("EU-Code\nArtikel"));
-    EXPECT_EQ(f.sgVerstoesse->horizontalHeaderItem(0)->text(), QStringLiteral("Nachname\nVorname"));
-    for (int c = 0; c < f.sgVerstoesse->columnCount(); ++c) {
-        EXPECT_FALSE(f.sgVerstoesse->horizontalHeaderItem(c)->text().contains(u'~')) << c;
-        for (int r = 0; r < f.sgVerstoesse->rowCount(); ++r)
-            EXPECT_FALSE(f.sgVerstoesse->item(r, c)->text().contains(u'~')) << r << ' ' << c;
+    EXPECT_EQ(verstoesse->horizontalHeaderItem(13)->text(), QStringLiteral("EU-Code\nArtikel"));
+    EXPECT_EQ(verstoesse->horizontalHeaderItem(0)->text(), QStringLiteral("Nachname\nVorname"));
+    for (int c = 0; c < verstoesse->columnCount(); ++c) {
+        EXPECT_FALSE(verstoesse->horizontalHeaderItem(c)->text().contains(u'~')) << c;
+        for (int r = 0; r < verstoesse->rowCount(); ++r)
+            EXPECT_FALSE(verstoesse->item(r, c)->text().contains(u'~')) << r << ' ' << c;
     }
-    for (int r = 0; r < f.sgVerstoesse->rowCount(); ++r)
-        EXPECT_EQ(f.sgVerstoesse->item(r, 10)->text(), QStringLiteral("x"));
-    EXPECT_TRUE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitDispo);
+    for (int r = 0; r < verstoesse->rowCount(); ++r)
+        EXPECT_EQ(verstoesse->item(r, 10)->text(), QStringLiteral("x"));
+    EXPECT_TRUE(seiten->isTabEnabled(
+        seiten->indexOf(TestKit::control<QWidget>(&f, QStringLiteral("tsVerstoesse")))));
+    EXPECT_EQ(seiten->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsZeitDispo")));
 
     // The double click selects the activity row of the result's day.
-    f.sgVerstoesse->setCurrentCell(0, 0);
+    TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"))->setCurrentCell(0, 0);
     f.sgVerstoesseDblClick();
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsDaten);
-    const int row = f.sgDaten->currentRow();
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsDaten")));
+    const int row = TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->currentRow();
     ASSERT_GE(row, 0);
-    const QString tag = f.sgVerstoesse->item(0, 3)->text().left(6);
-    EXPECT_EQ(f.sgDaten->item(row, 5)->text().left(6), tag);
+    const QString tag = TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"))
+                            ->item(0, 3)
+                            ->text()
+                            .left(6);
+    EXPECT_EQ(
+        TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->item(row, 5)->text().left(6),
+        tag);
 
     // No library in the program folder: the built-in engine checked, and the window says so.
-    EXPECT_EQ(f.laModul->text(), QStringLiteral("Prüfmodul: eingebaute Prüfung"));
+    EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laModul"))->text(),
+              QStringLiteral("Prüfmodul: eingebaute Prüfung"));
     // The progress window ran without its total bar and is gone.
     ASSERT_NE(f.Status(), nullptr);
-    EXPECT_TRUE(f.Status()->pbGesamt->isHidden());
+    EXPECT_TRUE(TestKit::control<QProgressBar>(f.Status(), QStringLiteral("pbGesamt"))->isHidden());
     EXPECT_FALSE(f.Status()->isVisible());
 
     // A library file that cannot be bound is reported, never an empty check.
@@ -475,9 +523,11 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     f.Bibliothek = kaputt;
     EXPECT_FALSE(f.Pruefen());
     EXPECT_FALSE(f.Fehlertexte().isEmpty());
-    EXPECT_EQ(f.sgVerstoesse->rowCount(), 0);
-    EXPECT_TRUE(f.laModul->text().startsWith(QStringLiteral("Keine Prüfung: ")))
-        << f.laModul->text().toStdString();
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"))->rowCount(), 0);
+    EXPECT_TRUE(TestKit::control<QLabel>(&f, QStringLiteral("laModul"))
+                    ->text()
+                    .startsWith(QStringLiteral("Keine Prüfung: ")))
+        << TestKit::control<QLabel>(&f, QStringLiteral("laModul"))->text().toStdString();
 }
 
 TEST_P(SchaublattPruefung, TheOutsideLibraryChecksWhenItIsThere)
@@ -501,8 +551,12 @@ TEST_P(SchaublattPruefung, TheOutsideLibraryChecksWhenItIsThere)
     f.show();
     f.SetEreignisse(DreiTage());
     ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(f.laModul->text(), QStringLiteral("Prüfmodul: librestcheck.so"));
-    EXPECT_TRUE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
+    EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laModul"))->text(),
+              QStringLiteral("Prüfmodul: librestcheck.so"));
+    EXPECT_TRUE(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                    ->isTabEnabled(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                                       ->indexOf(TestKit::control<QWidget>(
+                                           &f, QStringLiteral("tsVerstoesse")))));
 }
 
 TEST_P(SchaublattPruefung, ACancelInTheProgressWindowLeavesTheCheckPending)
@@ -521,24 +575,32 @@ TEST_P(SchaublattPruefung, ACancelInTheProgressWindowLeavesTheCheckPending)
     QTimer::singleShot(0, &f, [&] {
         ASSERT_NE(f.Status(), nullptr);
         EXPECT_TRUE(f.Status()->isVisible());
-        EXPECT_FALSE(f.bbPruefen->isEnabled());
-        f.Status()->bbClose->click();
+        EXPECT_FALSE(TestKit::control<QPushButton>(&f, QStringLiteral("bbPruefen"))->isEnabled());
+        TestKit::control<QPushButton>(f.Status(), QStringLiteral("bbClose"))->click();
         gedrueckt = true;
     });
     EXPECT_FALSE(f.Pruefen());
     ASSERT_TRUE(gedrueckt);
     EXPECT_TRUE(f.Abbruch());
     EXPECT_FALSE(f.Status()->isVisible());
-    EXPECT_FALSE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsVerstoesse)));
-    EXPECT_FALSE(f.pcSeiten->isTabEnabled(f.pcSeiten->indexOf(f.tsZeitDispo)));
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
-    EXPECT_EQ(f.sgVerstoesse->rowCount(), 0);
-    EXPECT_TRUE(f.bbPruefen->isEnabled());
+    EXPECT_FALSE(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                     ->isTabEnabled(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                                        ->indexOf(TestKit::control<QWidget>(
+                                            &f, QStringLiteral("tsVerstoesse")))));
+    EXPECT_FALSE(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                     ->isTabEnabled(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+                                        ->indexOf(TestKit::control<QWidget>(
+                                            &f, QStringLiteral("tsZeitDispo")))));
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
+    EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"))->rowCount(), 0);
+    EXPECT_TRUE(TestKit::control<QPushButton>(&f, QStringLiteral("bbPruefen"))->isEnabled());
     // The next check starts with the flag cleared and shows its results.
     ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(f.Abbruch());
-    EXPECT_GT(f.sgVerstoesse->rowCount(), 0);
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitDispo);
+    EXPECT_GT(TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"))->rowCount(), 0);
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsZeitDispo")));
 }
 
 TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
@@ -549,12 +611,14 @@ TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
     f.Verbindung = &m_connection;
     f.VorbereitenAuswahl(false);
     // The delivered rule sets in number order; 0050 (561/2006) is the first of type 2.
-    ASSERT_GE(f.cbUWTag->count(), 6);
-    EXPECT_EQ(f.cbUWTag->itemText(0), QStringLiteral("0050;EG Standard 561/2006"));
+    ASSERT_GE(TestKit::control<QComboBox>(&f, QStringLiteral("cbUWTag"))->count(), 6);
+    EXPECT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbUWTag"))->itemText(0),
+              QStringLiteral("0050;EG Standard 561/2006"));
     EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
     EXPECT_EQ(f.UANrWoche, QStringLiteral("0050"));
-    f.cbUWWoche->setCurrentIndex(
-        f.cbUWWoche->findText(QStringLiteral("0080"), Qt::MatchStartsWith));
+    TestKit::control<QComboBox>(&f, QStringLiteral("cbUWWoche"))
+        ->setCurrentIndex(TestKit::control<QComboBox>(&f, QStringLiteral("cbUWWoche"))
+                              ->findText(QStringLiteral("0080"), Qt::MatchStartsWith));
     EXPECT_EQ(f.UANrWoche, QStringLiteral("0080"));
     EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
 }
@@ -591,7 +655,8 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
     const auto zeilen = f.Tageszeilen();
     ASSERT_FALSE(zeilen.empty());
     EXPECT_LE(zeilen.size(), 28u);
-    EXPECT_EQ(f.laKartenNr->text(), karte.GetKartennummer().trimmed());
+    EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laKartenNr"))->text(),
+              karte.GetKartennummer().trimmed());
     for (const TObjUniEreignis &e : f.Ereignisliste()) {
         EXPECT_EQ(e.Herkunft, 4);
         EXPECT_GE(e.Beginn, std::floor(letzte) - 365);
@@ -715,25 +780,31 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
     f.VorbereitenAuswahl(true);
     f.show();
     EXPECT_TRUE(f.Ereignisliste().empty());
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
-    f.bbAuswahl->click();
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
+    TestKit::control<QPushButton>(&f, QStringLiteral("bbAuswahl"))->click();
     ASSERT_EQ(f.Ereignisliste().size(), 1u);
     EXPECT_EQ(f.TageLimit, 3);
     ASSERT_EQ(f.Tageszeilen().size(), 1u);
     EXPECT_EQ(f.Tageszeilen()[0]->Werteanzeige[0][0]->text(), QStringLiteral("1:30"));
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
-    EXPECT_EQ(f.bbAuswahl->text(), QStringLiteral("Aktualisieren"));
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
+    EXPECT_EQ(TestKit::control<QPushButton>(&f, QStringLiteral("bbAuswahl"))->text(),
+              QStringLiteral("Aktualisieren"));
 
     // A changed selection disables the print and resets the days limit; coming back to the
     // time line reads again.
-    f.edDatumVon->setDate(QDate(2026, 2, 27));
+    TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 2, 27));
     EXPECT_EQ(f.TageLimit, 365);
-    EXPECT_FALSE(f.bbDrucken->isEnabled());
-    f.pcSeiten->setCurrentWidget(f.tsAuswahl);
-    f.pcSeiten->setCurrentWidget(f.tsZeitstrahl);
+    EXPECT_FALSE(TestKit::control<QPushButton>(&f, QStringLiteral("bbDrucken"))->isEnabled());
+    TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+        ->setCurrentWidget(TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
+    TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+        ->setCurrentWidget(TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
     EXPECT_EQ(f.TageLimit, 5);
     EXPECT_EQ(f.Ereignisliste().size(), 1u);
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
 
     // After a web-server takeover the same preset reads at once.
     TfoSchaublattUebersicht sofort;
@@ -746,14 +817,17 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
     EXPECT_EQ(sofort.Ereignisliste().size(), 1u);
 
     // Another driver: nothing, (111), the selection page.
-    f.cbKartenNrVon->setCurrentIndex(
-        f.cbKartenNrVon->findText(QStringLiteral("DF9;"), Qt::MatchStartsWith));
+    TestKit::control<QComboBox>(&f, QStringLiteral("cbKartenNrVon"))
+        ->setCurrentIndex(TestKit::control<QComboBox>(&f, QStringLiteral("cbKartenNrVon"))
+                              ->findText(QStringLiteral("DF9;"), Qt::MatchStartsWith));
     ASSERT_EQ(f.GewaehlteKartennummer(), QStringLiteral("DF9"));
-    f.pcSeiten->setCurrentWidget(f.tsAuswahl);
-    f.bbAuswahl->click();
+    TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+        ->setCurrentWidget(TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
+    TestKit::control<QPushButton>(&f, QStringLiteral("bbAuswahl"))->click();
     EXPECT_TRUE(f.Ereignisliste().empty());
     EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
-    EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+    EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+              TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
 }
 
 TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
@@ -762,16 +836,19 @@ TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
     f.VorbereitenAuswahl(false);
     f.show();
     // Names in name order, card numbers in number order; "Name" is the designed choice.
-    ASSERT_EQ(f.cbNameVon->count(), 2);
-    EXPECT_EQ(f.cbNameVon->itemText(0), QStringLiteral("Alpha;Anna"));
-    EXPECT_EQ(f.cbNameVon->itemText(1), QStringLiteral("Beta;Berta"));
-    EXPECT_EQ(f.cbKartenNrVon->itemText(0), QStringLiteral("DF1;Alpha"));
-    EXPECT_TRUE(f.cbName->isChecked());
-    EXPECT_TRUE(f.cbNameVon->isEnabled());
-    EXPECT_FALSE(f.cbKartenNrVon->isEnabled());
-    f.cbDatum->setChecked(true);
-    f.edDatumVon->setDate(QDate(2026, 3, 1));
-    f.edDatumBis->setDate(QDate(2026, 3, 3));
+    ASSERT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbNameVon"))->count(), 2);
+    EXPECT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbNameVon"))->itemText(0),
+              QStringLiteral("Alpha;Anna"));
+    EXPECT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbNameVon"))->itemText(1),
+              QStringLiteral("Beta;Berta"));
+    EXPECT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbKartenNrVon"))->itemText(0),
+              QStringLiteral("DF1;Alpha"));
+    EXPECT_TRUE(TestKit::control<QRadioButton>(&f, QStringLiteral("cbName"))->isChecked());
+    EXPECT_TRUE(TestKit::control<QComboBox>(&f, QStringLiteral("cbNameVon"))->isEnabled());
+    EXPECT_FALSE(TestKit::control<QComboBox>(&f, QStringLiteral("cbKartenNrVon"))->isEnabled());
+    TestKit::control<QCheckBox>(&f, QStringLiteral("cbDatum"))->setChecked(true);
+    TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 1));
+    TestKit::control<QDateEdit>(&f, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 3));
 
     const struct
     {
@@ -786,26 +863,37 @@ TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
     };
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.why);
-        f.pcSeiten->setCurrentWidget(f.tsAuswahl);
-        (c.name ? f.cbName : f.cbKartenNr)->setChecked(true);
-        EXPECT_EQ(f.cbNameVon->isEnabled(), c.name);
-        EXPECT_EQ(f.cbKartenNrVon->isEnabled(), !c.name);
-        QComboBox *combo = c.name ? f.cbNameVon : f.cbKartenNrVon;
+        TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
+            ->setCurrentWidget(TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
+        (c.name ? TestKit::control<QRadioButton>(&f, QStringLiteral("cbName"))
+                : TestKit::control<QRadioButton>(&f, QStringLiteral("cbKartenNr")))
+            ->setChecked(true);
+        EXPECT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbNameVon"))->isEnabled(),
+                  c.name);
+        EXPECT_EQ(TestKit::control<QComboBox>(&f, QStringLiteral("cbKartenNrVon"))->isEnabled(),
+                  !c.name);
+        QComboBox *combo = c.name
+                               ? TestKit::control<QComboBox>(&f, QStringLiteral("cbNameVon"))
+                               : TestKit::control<QComboBox>(&f, QStringLiteral("cbKartenNrVon"));
         combo->setCurrentIndex(combo->findText(c.eintrag));
-        f.bbAuswahl->click();
+        TestKit::control<QPushButton>(&f, QStringLiteral("bbAuswahl"))->click();
         EXPECT_EQ(f.Ereignisliste().size(), c.ereignisse);
         if (c.ereignisse > 0) {
-            EXPECT_EQ(f.laFahrername->text(), QStringLiteral("Alpha, Anna"));
-            EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsZeitstrahl);
+            EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laFahrername"))->text(),
+                      QStringLiteral("Alpha, Anna"));
+            EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+                      TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
         } else {
             EXPECT_TRUE(f.Fehlertexte().contains(MessageText(111)));
-            EXPECT_EQ(f.pcSeiten->currentWidget(), f.tsAuswahl);
+            EXPECT_EQ(TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))->currentWidget(),
+                      TestKit::control<QWidget>(&f, QStringLiteral("tsAuswahl")));
         }
         // Each reading animated the bar and took its animation down again.
         EXPECT_EQ(f.Animation(), nullptr);
-        EXPECT_FALSE(f.pbFortschrittVS->isVisible());
-        EXPECT_TRUE(f.bbAuswahl->isEnabled());
-        EXPECT_FALSE(f.bbAbbruch->isEnabled());
+        EXPECT_FALSE(
+            TestKit::control<QProgressBar>(&f, QStringLiteral("pbFortschrittVS"))->isVisible());
+        EXPECT_TRUE(TestKit::control<QPushButton>(&f, QStringLiteral("bbAuswahl"))->isEnabled());
+        EXPECT_FALSE(TestKit::control<QPushButton>(&f, QStringLiteral("bbAbbruch"))->isEnabled());
     }
     EXPECT_EQ(f.Animationen(), 3);
 }
@@ -823,12 +911,16 @@ TEST_F(SchaublattArchiv, TheSelectionIsKeptPerUserButAPresetLeavesItAlone)
         auto a = fenster(QStringLiteral("disponent"));
         a->VorbereitenAuswahl(false);
         a->show();
-        a->cbKartenNr->setChecked(true);
-        a->cbKartenNrVon->setCurrentIndex(a->cbKartenNrVon->findText(QStringLiteral("DF9;Beta")));
-        a->edDatumVon->setDate(QDate(2026, 2, 1));
-        a->edDatumBis->setDate(QDate(2026, 2, 20));
-        a->cbUngesteckteZeiten->setChecked(false);
-        a->rgArbeitszeit->button(1)->setChecked(true);
+        TestKit::control<QRadioButton>(a, QStringLiteral("cbKartenNr"))->setChecked(true);
+        TestKit::control<QComboBox>(a, QStringLiteral("cbKartenNrVon"))
+            ->setCurrentIndex(TestKit::control<QComboBox>(a, QStringLiteral("cbKartenNrVon"))
+                                  ->findText(QStringLiteral("DF9;Beta")));
+        TestKit::control<QDateEdit>(a, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 2, 1));
+        TestKit::control<QDateEdit>(a, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 2, 20));
+        TestKit::control<QCheckBox>(a, QStringLiteral("cbUngesteckteZeiten"))->setChecked(false);
+        TestKit::control<QButtonGroup>(a, QStringLiteral("rgArbeitszeit"))
+            ->button(1)
+            ->setChecked(true);
         a->done(QDialog::Rejected);
     }
     // A card added since then moves DF9 down the list; the stored driver is still DF9.
@@ -867,16 +959,22 @@ TEST_F(SchaublattArchiv, TheSelectionIsKeptPerUserButAPresetLeavesItAlone)
                           EncodeDateTime(2026, 3, 3, 8, 0));
         w->VorbereitenAuswahl(c.preset);
         w->show();
-        EXPECT_EQ(w->cbKartenNr->isChecked(), c.kartennummer);
-        EXPECT_EQ(w->cbName->isChecked(), !c.kartennummer);
+        EXPECT_EQ(TestKit::control<QRadioButton>(w, QStringLiteral("cbKartenNr"))->isChecked(),
+                  c.kartennummer);
+        EXPECT_EQ(TestKit::control<QRadioButton>(w, QStringLiteral("cbName"))->isChecked(),
+                  !c.kartennummer);
         EXPECT_EQ(w->GewaehlteKartennummer(), c.karte);
-        EXPECT_EQ(w->edDatumVon->date(), c.von);
-        EXPECT_EQ(w->edDatumBis->date(), c.bis);
-        EXPECT_EQ(w->cbUngesteckteZeiten->isChecked(), c.ungesteckt);
-        EXPECT_EQ(w->rgArbeitszeit->checkedId(), c.arbeitszeit);
+        EXPECT_EQ(TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->date(), c.von);
+        EXPECT_EQ(TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->date(), c.bis);
+        EXPECT_EQ(
+            TestKit::control<QCheckBox>(w, QStringLiteral("cbUngesteckteZeiten"))->isChecked(),
+            c.ungesteckt);
+        EXPECT_EQ(TestKit::control<QButtonGroup>(w, QStringLiteral("rgArbeitszeit"))->checkedId(),
+                  c.arbeitszeit);
         if (c.preset) {
             // The user changes the preset selection; that is not kept either.
-            w->edDatumVon->setDate(QDate(2025, 1, 1));
+            TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))
+                ->setDate(QDate(2025, 1, 1));
         }
         w->done(QDialog::Rejected);
     }
@@ -909,9 +1007,11 @@ TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
     TestKit::ModalAnswer<TfoSchaublattUebersicht> ansehen([&](TfoSchaublattUebersicht *w) {
         gesehen.karte = w->GewaehlteKartennummer();
         gesehen.ereignisse = w->Ereignisliste().size();
-        gesehen.zeitstrahl = w->pcSeiten->currentWidget() == w->tsZeitstrahl;
-        gesehen.von = w->edDatumVon->date();
-        gesehen.bis = w->edDatumBis->date();
+        gesehen.zeitstrahl =
+            TestKit::control<QTabWidget>(w, QStringLiteral("pcSeiten"))->currentWidget() ==
+            TestKit::control<QWidget>(w, QStringLiteral("tsZeitstrahl"));
+        gesehen.von = TestKit::control<QDateEdit>(w, QStringLiteral("edDatumVon"))->date();
+        gesehen.bis = TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->date();
         w->done(QDialog::Rejected);
     });
     EXPECT_TRUE(ZeigeSchaublattUebersichtNachUebernahme(aufrufer, &m_db, {1}));

@@ -7,6 +7,7 @@
 #include "fr_ShowZeitdisposition_logic.h"
 #include "tu_hlib.h"
 #include "un_Zeitdispo.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -56,12 +57,12 @@ TEST(ShowZeitDispositionWindow, ShowsTheEvaluatedDisposition)
     EXPECT_EQ(window.Execute(false), 0);
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[04200]")));
     TfrShowZeitdisposition *frame = window.GetFrame();
-    ASSERT_EQ(window.sbDaten->widget(), frame);
+    ASSERT_EQ(TestKit::control<QScrollArea>(&window, QStringLiteral("sbDaten"))->widget(), frame);
     EXPECT_EQ(frame->Control(QStringLiteral("paFahrername"))->text(), QStringLiteral("Max Muster"));
     EXPECT_EQ(frame->Control(QStringLiteral("paLZDauer"))->text(), QStringLiteral("4:31"));
     EXPECT_EQ(frame->Control(QStringLiteral("paRestLZ"))->text(), QStringLiteral("-0:01"));
     EXPECT_EQ(frame->Control(QStringLiteral("paLtzWRZDauer"))->text(), QStringLiteral("45:00"));
-    EXPECT_FALSE(frame->edVerstoesse->isVisible());
+    EXPECT_FALSE(TestKit::control<QTextEdit>(frame, QStringLiteral("edVerstoesse"))->isVisible());
 
     EXPECT_EQ(background(frame->Control(QStringLiteral("paRestLZ"))), QColor(Qt::red));
     EXPECT_EQ(background(frame->Control(QStringLiteral("paWRZAusgleichBis1"))), QColor(Qt::yellow));
@@ -105,18 +106,23 @@ TEST(ShowZeitDispositionWindow, TheTimeBarSpansTheRangeAndDrawsTheActivities)
     TfrShowZeitdisposition frame;
     frame.Disposition = &dispo;
     frame.ZeigeDisposition();
-    ASSERT_NE(frame.zsZeitstrahl, nullptr);
+    ASSERT_NE(TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl")), nullptr);
     // The range the display computed: the reference time's day minus 48 days to the midnight
     // after it.
-    EXPECT_EQ(frame.zsZeitstrahl->AnzVon(), frame.Anzeige().ZeitstrahlVon);
-    EXPECT_EQ(frame.zsZeitstrahl->AnzBis(), frame.Anzeige().ZeitstrahlBis);
-    EXPECT_EQ(frame.zsZeitstrahl->AnzBis(), DateOnly(dispo.Ergebnis.Bezugszeit) + 1);
-    EXPECT_NEAR(frame.zsZeitstrahl->AnzVon(), dispo.Ergebnis.Bezugszeit - 48, 1.0);
+    EXPECT_EQ(TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->AnzVon(),
+              frame.Anzeige().ZeitstrahlVon);
+    EXPECT_EQ(TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->AnzBis(),
+              frame.Anzeige().ZeitstrahlBis);
+    EXPECT_EQ(TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->AnzBis(),
+              DateOnly(dispo.Ergebnis.Bezugszeit) + 1);
+    EXPECT_NEAR(TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->AnzVon(),
+                dispo.Ergebnis.Bezugszeit - 48, 1.0);
 
     // Red for driving, blue for availability, by pixel over the whole bar.
     const auto farben = [&frame] {
-        frame.zsZeitstrahl->resize(980, 160);
-        const QImage bild = frame.zsZeitstrahl->Render();
+        TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->resize(980, 160);
+        const QImage bild =
+            TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->Render();
         int rot = 0, blau = 0;
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x) {
@@ -130,11 +136,11 @@ TEST(ShowZeitDispositionWindow, TheTimeBarSpansTheRangeAndDrawsTheActivities)
     EXPECT_EQ(leer.first, 0);
     EXPECT_EQ(leer.second, 0);
     const TDateTime tag = frame.Anzeige().ZeitstrahlBis - 10;
-    frame.zsZeitstrahl->AddEventEx(3, 0, tag + H(6), tag + H(18), 0, QString(), QString(), 0, 0, 0,
-                                   0, 0);
-    frame.zsZeitstrahl->AddEventEx(1, 0, tag + H(30), tag + H(42), 0, QString(), QString(), 0, 0, 0,
-                                   0, 0);
-    frame.zsZeitstrahl->Repaint();
+    TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))
+        ->AddEventEx(3, 0, tag + H(6), tag + H(18), 0, QString(), QString(), 0, 0, 0, 0, 0);
+    TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))
+        ->AddEventEx(1, 0, tag + H(30), tag + H(42), 0, QString(), QString(), 0, 0, 0, 0, 0);
+    TestKit::control<TZeitStrahl>(&frame, QStringLiteral("zsZeitstrahl"))->Repaint();
     const auto gemalt = farben();
     EXPECT_GT(gemalt.first, 0);
     EXPECT_GT(gemalt.second, 0);

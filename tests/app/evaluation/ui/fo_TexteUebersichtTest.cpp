@@ -70,13 +70,14 @@ TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
     int zeilen = -1, zeilen0 = -1, spalten = 0;
     QString info;
     TestKit::ModalAnswer<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
-        EXPECT_TRUE(w->cbUATyp->isVisible());
+        EXPECT_TRUE(TestKit::control<THValComboBox>(w, QStringLiteral("cbUATyp"))->isVisible());
         EXPECT_EQ(w->GewaehlterUATyp(), 2);
         EXPECT_EQ(w->minimumWidth(), 1000);
         zeilen = w->dsDaten->rowCount();
         spalten = SichtbareSpalten(*w);
-        w->cbUATyp->setCurrentIndex(2); // "EG 3820/85 (bis 30.04.2007)"
-        info = w->laInfo->text();
+        TestKit::control<THValComboBox>(w, QStringLiteral("cbUATyp"))
+            ->setCurrentIndex(2); // "EG 3820/85 (bis 30.04.2007)"
+        info = TestKit::control<QLabel>(w, QStringLiteral("laInfo"))->text();
         zeilen0 = w->dsDaten->rowCount();
         w->close();
     });
@@ -96,15 +97,17 @@ TEST_P(TextWindows, ParameterNamesShowWithoutKindAndAddANewNameAtOnce)
     int vorher = -1, nachher = -1, spalten = 0, breite = 0;
     bool selektor = true;
     TestKit::ModalAnswer<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
-        selektor = w->cbUATyp->isVisible();
+        selektor = TestKit::control<THValComboBox>(w, QStringLiteral("cbUATyp"))->isVisible();
         breite = w->minimumWidth();
         vorher = w->dsDaten->rowCount();
         spalten = SichtbareSpalten(*w);
         TestKit::ModalAnswer<TfoEditUAParameter> editor([](TfoEditUAParameter *e) {
-            EXPECT_EQ(e->laKopf->text(), QStringLiteral("Überwachungsartenparameter"));
-            e->edTextNr->SetValue(9100);
-            e->edText->setText(QStringLiteral("Testparameter"));
-            e->cbKZTyp->setCurrentIndex(1);
+            EXPECT_EQ(TestKit::control<QLabel>(e, QStringLiteral("laKopf"))->text(),
+                      QStringLiteral("Überwachungsartenparameter"));
+            TestKit::control<TGanzzahlEdit>(e, QStringLiteral("edTextNr"))->SetValue(9100);
+            TestKit::control<QLineEdit>(e, QStringLiteral("edText"))
+                ->setText(QStringLiteral("Testparameter"));
+            TestKit::control<QComboBox>(e, QStringLiteral("cbKZTyp"))->setCurrentIndex(1);
             e->bbAktion->click();
         });
         w->Neu();
@@ -146,22 +149,29 @@ TEST_P(TextWindows, TheTextEditorRefusesANumberInUseForAnotherKind)
     e.UATypVorgabe = 1;
     e.SetModus(smNew);
     e.Execute(0);
-    EXPECT_EQ(e.cbUATyp->count(), 2) << "no outdated kind for a new text of kind 1";
-    EXPECT_EQ(e.cbUATyp->GetValueAt(QStringLiteral("ID"), e.cbUATyp->currentIndex()).GetAsInteger(),
-              1);
-    e.cbUATyp->setCurrentIndex(0); // kind 2: the number exists for kind 1
-    e.edTextNr->SetValue(nr);
-    e.edText->setText(QStringLiteral("Neu"));
+    EXPECT_EQ(TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))->count(), 2)
+        << "no outdated kind for a new text of kind 1";
+    EXPECT_EQ(
+        TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))
+            ->GetValueAt(
+                QStringLiteral("ID"),
+                TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))->currentIndex())
+            .GetAsInteger(),
+        1);
+    TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))
+        ->setCurrentIndex(0); // kind 2: the number exists for kind 1
+    TestKit::control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr"))->SetValue(nr);
+    TestKit::control<QLineEdit>(&e, QStringLiteral("edText"))->setText(QStringLiteral("Neu"));
     e.bbAktion->click();
     EXPECT_TRUE(e.isVisible());
     ASSERT_EQ(e.Fehlertexte(), QStringList{QStringLiteral("(227) Text-Nr. ist bereits vorhanden")});
-    EXPECT_EQ(e.FehlerControl(0), e.edTextNr);
-    e.edTextNr->SetValue(9200);
-    e.edText->clear();
+    EXPECT_EQ(e.FehlerControl(0), TestKit::control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr")));
+    TestKit::control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr"))->SetValue(9200);
+    TestKit::control<QLineEdit>(&e, QStringLiteral("edText"))->clear();
     e.bbAktion->click();
     EXPECT_EQ(e.Fehlertexte(), QStringList{QStringLiteral("(229) Text darf nicht leer sein")});
-    e.edText->setText(QStringLiteral("Neu"));
-    e.edKuerzel->setText(QStringLiteral("NEU"));
+    TestKit::control<QLineEdit>(&e, QStringLiteral("edText"))->setText(QStringLiteral("Neu"));
+    TestKit::control<QLineEdit>(&e, QStringLiteral("edKuerzel"))->setText(QStringLiteral("NEU"));
     e.bbAktion->click();
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(Wert(QStringLiteral("select Kuerzel from TEXTE where Satzart = 10 and TextNr = 9200 "
@@ -176,11 +186,15 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
         TfoExportTexte w(nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
-        ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-        w.bbStart->click();
+        ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                        ->SetVerzeichnis(ordner));
+        TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
-        EXPECT_EQ(w.edVerstoesse->text(), QStringLiteral("78")) << "39 texts for kinds 1 and 2";
-        EXPECT_EQ(w.edParameter->text(), QStringLiteral("35"));
+        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edVerstoesse"))->text(),
+                  QStringLiteral("78"))
+            << "39 texts for kinds 1 and 2";
+        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edParameter"))->text(),
+                  QStringLiteral("35"));
         EXPECT_EQ(QDir(ordner).entryList(QDir::Files),
                   QStringList{QStringLiteral("_DROVANA_02033.xml")});
     }
@@ -189,16 +203,19 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
-    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-    ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("_DROVANA_02033.xml")));
-    EXPECT_FALSE(w.cbVerstosstexte->isChecked());
-    EXPECT_FALSE(w.cbParametertexte->isChecked());
-    w.bbStart->click();
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->SetVerzeichnis(ordner));
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->WaehleDatei(QStringLiteral("_DROVANA_02033.xml")));
+    EXPECT_FALSE(TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->isChecked());
+    EXPECT_FALSE(TestKit::control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->isChecked());
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     EXPECT_EQ(w.Fehlertexte(), QStringList{QStringLiteral(
                                    "(345) Keinen Umfang ausgewählt, Import nicht möglich !")});
-    EXPECT_EQ(w.FehlerControl(0), w.cbVerstosstexte);
-    w.cbVerstosstexte->setChecked(true);
-    w.bbStart->click();
+    EXPECT_EQ(w.FehlerControl(0),
+              TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte")));
+    TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
     EXPECT_TRUE(w.Importiert);
     EXPECT_EQ(w.edStatistik[1][0]->text(), QStringLiteral("78"));
@@ -231,11 +248,13 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
-    ASSERT_TRUE(w.gbAuswahl->SetVerzeichnis(ordner));
-    ASSERT_TRUE(w.gbAuswahl->WaehleDatei(QStringLiteral("DROVANA_02033.xml")));
-    w.cbVerstosstexte->setChecked(true);
-    w.cbParametertexte->setChecked(true);
-    w.bbStart->click();
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->SetVerzeichnis(ordner));
+    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+                    ->WaehleDatei(QStringLiteral("DROVANA_02033.xml")));
+    TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
+    TestKit::control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->setChecked(true);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     ASSERT_EQ(w.Fehlertexte().size(), 1);
     EXPECT_TRUE(w.Fehlertexte().first().startsWith(
         QStringLiteral("(343) Fehler beim Einlesen der Importdatei: ")));
@@ -245,7 +264,8 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("(343)")));
     EXPECT_TRUE(log.first().endsWith(QStringLiteral("|30")));
     EXPECT_EQ(Wert(QStringLiteral("select count(*) from TEXTE")), vorher);
-    EXPECT_TRUE(w.bbStart->isEnabled()) << "the controls are enabled again";
+    EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled())
+        << "the controls are enabled again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TextWindows, ::testing::Values(TEngine::SQLite), PrintEngine);

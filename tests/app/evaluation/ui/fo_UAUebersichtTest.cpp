@@ -127,8 +127,12 @@ TEST_P(RuleSetOverview, ImportAndExportAreOfferedToAdministratorsOnly)
         TfoUAUebersicht o(nullptr, &m_connection);
         Anmelden(o, stufe);
         o.InitAnzeige();
-        EXPECT_EQ(o.pmImportVorschriften->isVisible(), stufe >= 9000);
-        EXPECT_EQ(o.pmExportVorschriften->isVisible(), stufe >= 9000);
+        EXPECT_EQ(
+            TestKit::control<QAction>(&o, QStringLiteral("pmImportVorschriften"))->isVisible(),
+            stufe >= 9000);
+        EXPECT_EQ(
+            TestKit::control<QAction>(&o, QStringLiteral("pmExportVorschriften"))->isVisible(),
+            stufe >= 9000);
     }
 }
 
@@ -142,11 +146,14 @@ TEST_P(RuleSetOverview, ANewRuleSetFromTheOverviewStoresEveryCatalogueParameter)
     QList<int> typen;
     int zeilen = 0;
     TestKit::ModalAnswer<TfoEditVorschriften> editor([&](TfoEditVorschriften *e) {
-        for (int i = 0; i < e->cbUATyp->count(); ++i)
-            typen << e->cbUATyp->GetValueAt(QStringLiteral("ID"), i).GetAsInteger();
+        for (int i = 0; i < TestKit::control<THValComboBox>(e, QStringLiteral("cbUATyp"))->count();
+             ++i)
+            typen << TestKit::control<THValComboBox>(e, QStringLiteral("cbUATyp"))
+                         ->GetValueAt(QStringLiteral("ID"), i)
+                         .GetAsInteger();
         zeilen = e->Daten()->RowCount() - 1;
-        e->edUANr->setText(QStringLiteral("T1"));
-        e->edBez->setText(QStringLiteral("Test"));
+        TestKit::control<QLineEdit>(e, QStringLiteral("edUANr"))->setText(QStringLiteral("T1"));
+        TestKit::control<QLineEdit>(e, QStringLiteral("edBez"))->setText(QStringLiteral("Test"));
         e->bbAktion->click();
     });
     o.Neu();
@@ -168,23 +175,28 @@ TEST_P(RuleSetOverview, EmptyAndTakenNumbersAreRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nr);
         Editor e(&m_connection, smNew, 0);
-        e.form.edUANr->setText(QString::fromLatin1(c.nr));
-        e.form.edBez->setText(QStringLiteral("Test"));
+        TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))
+            ->setText(QString::fromLatin1(c.nr));
+        TestKit::control<QLineEdit>(&e.form, QStringLiteral("edBez"))
+            ->setText(QStringLiteral("Test"));
         e.form.bbAktion->click();
         EXPECT_TRUE(e.form.isVisible());
         ASSERT_EQ(e.form.Fehlertexte(), QStringList{QString::fromUtf8(c.meldung)});
-        EXPECT_EQ(e.form.FehlerControl(0), e.form.edUANr);
+        EXPECT_EQ(e.form.FehlerControl(0),
+                  TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr")));
     }
 }
 
 TEST_P(RuleSetOverview, KindAndLawChangesSetTheirFixedLimits)
 {
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")));
-    EXPECT_EQ(e.form.cbUATyp->count(), 3) << "editing may keep the outdated kind";
+    EXPECT_EQ(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->count(), 3)
+        << "editing may keep the outdated kind";
     EXPECT_FALSE(e.form.bbAktion->isEnabled());
-    e.WaehleTyp(e.form.cbUATyp, 1); // AETR
+    e.WaehleTyp(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp")), 1); // AETR
     EXPECT_TRUE(e.form.bbAktion->isEnabled());
-    EXPECT_FALSE(e.form.bbKopieren->isEnabled()) << "a changed rule set is saved before a copy";
+    EXPECT_FALSE(TestKit::control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isEnabled())
+        << "a changed rule set is saved before a copy";
     const struct
     {
         int typ;
@@ -200,8 +212,8 @@ TEST_P(RuleSetOverview, KindAndLawChangesSetTheirFixedLimits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.typ << "/" << c.law << " " << c.parameter);
-        e.WaehleTyp(e.form.cbUATyp, c.typ);
-        e.WaehleTyp(e.form.cbKZAZG, c.law);
+        e.WaehleTyp(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp")), c.typ);
+        e.WaehleTyp(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbKZAZG")), c.law);
         EXPECT_EQ(e.Zelle(c.parameter, 2), QString::fromLatin1(c.wert));
         EXPECT_EQ(e.Zelle(c.parameter, 6), QString::fromLatin1(c.aktiv));
     }
@@ -220,14 +232,17 @@ TEST_P(RuleSetOverview, TheParameterDialogStoresMinutesAsHours)
     EXPECT_EQ(e.Zelle(3010, 2), QStringLiteral("9:30"));
     int minuten = -1;
     TestKit::ModalAnswer<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
-        minuten = d->edSollwert->Value();
-        EXPECT_TRUE(d->edSollwert->isVisibleTo(d));
-        EXPECT_FALSE(d->edAnzSollwert->isVisibleTo(d));
-        d->edSollwert->SetValue(10);
+        minuten = TestKit::control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->Value();
+        EXPECT_TRUE(
+            TestKit::control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->isVisibleTo(d));
+        EXPECT_FALSE(
+            TestKit::control<TGanzzahlEdit>(d, QStringLiteral("edAnzSollwert"))->isVisibleTo(d));
+        TestKit::control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->SetValue(10);
         d->SatzGeaendert();
         d->bbAktion->click();
     });
-    e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(zeile, 1));
+    TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
+        ->setCurrentIndex(e.form.Daten()->index(zeile, 1));
     e.form.sgDatenDblClick();
     ASSERT_TRUE(dialog.came());
     EXPECT_EQ(minuten, 570);
@@ -241,7 +256,8 @@ TEST_P(RuleSetOverview, TheParameterDialogStoresMinutesAsHours)
 TEST_P(RuleSetOverview, AnUnsavedRuleSetOpensNoParameterDialog)
 {
     Editor e(&m_connection, smNew, 0);
-    e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(1, 1));
+    TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
+        ->setCurrentIndex(e.form.Daten()->index(1, 1));
     e.form.sgDatenDblClick();
     EXPECT_EQ(m_answers->texts(),
               QStringList{QStringLiteral("(235) Bitte neue Vorschrift erst speichern")});
@@ -253,15 +269,17 @@ TEST_P(RuleSetOverview, RenumberingMovesThePositionsAndATakenNumberChangesNothin
     ASSERT_GT(vorher, 0);
     {
         Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")));
-        EXPECT_TRUE(e.form.paKopfDaten->isEnabled()) << "the number stays editable";
-        e.form.edUANr->setText(QStringLiteral("0150"));
+        EXPECT_TRUE(TestKit::control<QFrame>(&e.form, QStringLiteral("paKopfDaten"))->isEnabled())
+            << "the number stays editable";
+        TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))
+            ->setText(QStringLiteral("0150"));
         e.form.SatzGeaendert();
         e.form.bbAktion->click();
         EXPECT_TRUE(e.form.isVisible()) << "a number in use keeps the dialog open";
         EXPECT_EQ(Positionen(QStringLiteral("0050")), vorher);
     }
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")));
-    e.form.edUANr->setText(QStringLiteral("0051"));
+    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0051"));
     e.form.SatzGeaendert();
     e.form.bbAktion->click();
     EXPECT_FALSE(e.form.isVisible());
@@ -276,9 +294,9 @@ TEST_P(RuleSetOverview, ACopyTakesTheStoredPositionsOnly)
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0080")));
     EXPECT_GT(e.form.Daten()->RowCount() - 1, gespeichert) << "5000 is listed without a row";
     e.form.bbKopierenClick();
-    EXPECT_FALSE(e.form.bbKopieren->isEnabled());
+    EXPECT_FALSE(TestKit::control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isEnabled());
     EXPECT_TRUE(e.form.bbAktion->isEnabled());
-    e.form.edUANr->setText(QStringLiteral("K1"));
+    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("K1"));
     e.form.bbAktion->click();
     EXPECT_FALSE(e.form.isVisible());
     EXPECT_EQ(Positionen(QStringLiteral("K1")), gespeichert);
@@ -289,9 +307,11 @@ TEST_P(RuleSetOverview, BelowAdministratorLevelTheRuleSetIsOnlyShown)
 {
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")), 100);
     EXPECT_FALSE(e.form.bbAktion->isVisibleTo(&e.form));
-    EXPECT_FALSE(e.form.bbKopieren->isVisibleTo(&e.form));
-    EXPECT_FALSE(e.form.paKopfDaten->isEnabled());
-    EXPECT_TRUE(e.form.sgDaten->isEnabled()) << "the parameters can still be looked at";
+    EXPECT_FALSE(
+        TestKit::control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isVisibleTo(&e.form));
+    EXPECT_FALSE(TestKit::control<QFrame>(&e.form, QStringLiteral("paKopfDaten"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))->isEnabled())
+        << "the parameters can still be looked at";
 }
 
 TEST_P(RuleSetOverview, DeletingRemovesThePositionsAndThePrintThenFindsNothing)
@@ -305,7 +325,7 @@ TEST_P(RuleSetOverview, DeletingRemovesThePositionsAndThePrintThenFindsNothing)
     EXPECT_EQ(KopfID(QStringLiteral("0180")), 0);
     EXPECT_EQ(Positionen(QStringLiteral("0180")), 0);
     Editor e(&m_connection, smNew, 0);
-    e.form.edUANr->setText(QStringLiteral("0180"));
+    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0180"));
     TestKit::ModalAnswer<TfoDrucken> keinDruck([](TfoDrucken *d) { d->close(); });
     e.form.bbDruckClick();
     EXPECT_FALSE(keinDruck.came());
@@ -406,11 +426,16 @@ TEST_P(RuleSetOverview, ARuleSetOfTheOutdatedKindKeepsItWhenSaved)
 {
     Exec(QStringLiteral("update UAKOPF set UATyp = 0 where UANr = '0080'"));
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0080")));
-    const int index = e.form.cbUATyp->currentIndex();
+    const int index =
+        TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->currentIndex();
     ASSERT_GE(index, 0);
-    EXPECT_EQ(e.form.cbUATyp->GetValueAt(QStringLiteral("ID"), index).GetAsInteger(), 0);
-    EXPECT_EQ(e.form.cbUATyp->TextOf(index), QStringLiteral("EG 3820/85 (bis 30.04.2007)"));
-    e.form.edBez->setText(QStringLiteral("Alt"));
+    EXPECT_EQ(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))
+                  ->GetValueAt(QStringLiteral("ID"), index)
+                  .GetAsInteger(),
+              0);
+    EXPECT_EQ(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->TextOf(index),
+              QStringLiteral("EG 3820/85 (bis 30.04.2007)"));
+    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edBez"))->setText(QStringLiteral("Alt"));
     e.form.SatzGeaendert();
     e.form.bbAktion->click();
     EXPECT_FALSE(e.form.isVisible());
@@ -427,7 +452,8 @@ TEST_P(RuleSetOverview, BelowAdministratorLevelTheParameterDialogOnlyShows)
         daten = d->paSatzDaten->isEnabled();
         d->close();
     });
-    e.form.sgDaten->setCurrentIndex(e.form.Daten()->index(1, 1));
+    TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
+        ->setCurrentIndex(e.form.Daten()->index(1, 1));
     e.form.sgDatenDblClick();
     ASSERT_TRUE(dialog.came());
     EXPECT_FALSE(aktion);
