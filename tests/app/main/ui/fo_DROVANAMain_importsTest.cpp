@@ -13,12 +13,15 @@
 #include "tu_hcomplib_text.h"
 #include "un_ArchivDateinamen.h"
 #include "un_DTGDaten.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -33,8 +36,14 @@ int Zahl(THvbConnection *c, const QString &sql)
     return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
 }
 
+/**
+ * Writes a download into `pfad`, making its folder. The downloads of these tests lie in a
+ * folder of their own: the installation folder lies above the tenants' archives, and a file
+ * from a folder above an archive is refused (336).
+ */
 QString Schreibe(const QString &pfad, const QByteArray &inhalt)
 {
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(pfad).path()));
     QFile f(pfad);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(inhalt);
@@ -42,58 +51,49 @@ QString Schreibe(const QString &pfad, const QByteArray &inhalt)
 }
 
 /**
- * Runs one import command of the main window as a user would: once its window is shown the
- * file is read and, when asked, archived; then the window is closed. The messages are kept.
+ * Runs one import command of the main window as a user would: once its window runs, the file
+ * is typed into the file field and read with "Einlesen" and, when asked, archived with
+ * "Archivierung"; then the window is closed. The messages and the window's error list are kept.
  */
 class Importlauf
 {
 public:
     Importlauf(const QString &datei, bool archivieren)
+        : m_antworten([](const QString &text, int, const TMsgDlgButtons &) {
+              // The end of the archiving run: the user closes the archiving dialog.
+              if (text.startsWith(QLatin1String("(126)")) ||
+                  text.startsWith(QLatin1String("(127)")))
+                  TestKit::closeNextModalDialog(0);
+              return int(mrYes);
+          }),
+          m_fenster([this, datei, archivieren](DownloadFileImportWindow *f) {
+              // Outside the timer's slot: the archiving dialog runs its own loop.
+              QTimer::singleShot(0, f, [this, f, datei, archivieren] {
+                  TestKit::control<THDateiEdit>(f, QStringLiteral("edImportDatei"))->SetText(datei);
+                  TestKit::control<QPushButton>(f, QStringLiteral("bbEinlesen"))->click();
+                  Fehler = f->Fehlertexte();
+                  if (archivieren)
+                      TestKit::control<QPushButton>(f, QStringLiteral("bbArchivierung"))->click();
+                  f->done(0);
+              });
+          })
     {
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            Meldungen << text;
-            if (text.startsWith(QLatin1String("(126)")) || text.startsWith(QLatin1String("(127)")))
-                QTimer::singleShot(0, qApp, [] {
-                    if (auto *d =
-                            qobject_cast<TfoDatenArchivierung *>(QApplication::activeModalWidget()))
-                        d->done(0);
-                });
-            return int(mrYes);
-        });
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, datei, archivieren] {
-            auto *f = qobject_cast<DownloadFileImportWindow *>(QApplication::activeModalWidget());
-            if (!f || f == m_erledigt)
-                return;
-            m_erledigt = f;
-            // Outside the timer's slot: the archiving dialog runs its own loop.
-            QTimer::singleShot(0, f, [f, datei, archivieren] {
-                f->edImportDatei->SetText(datei);
-                f->bbEinlesenClick();
-                if (archivieren)
-                    f->bbArchivierungClick();
-                f->done(0);
-            });
-        });
-        m_timer.start(50);
     }
-    ~Importlauf()
-    {
-        SetUserMessageHandler({});
-        SetUnattendedMode(true);
-    }
-    QStringList Meldungen;
+    /** The texts of the messages shown, oldest first. */
+    const QStringList &Meldungen() const { return m_antworten.texts(); }
+    /** Whether an import window ran. */
+    bool FensterKam() const { return m_fenster.came(); }
+    /** The window's error list after the read. */
+    QStringList Fehler;
 
 private:
-    QTimer m_timer;
-    QPointer<QWidget> m_erledigt;
+    TestKit::MessageAnswers m_antworten;
+    TestKit::ModalAnswer<DownloadFileImportWindow> m_fenster;
 };
 
 } // namespace
 
-// Off until the import run of this suite opens its window through the registered entry: the
-// window it waits for is not the one the entry opens since the windows are registered.
-TEST_F(MainWindowTest, DISABLED_ImportWindowsArchiveUnderTheLoggedInUserAndTenant)
+TEST_F(MainWindowTest, ImportWindowsArchiveUnderTheLoggedInUserAndTenant)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
@@ -124,12 +124,15 @@ TEST_F(MainWindowTest, DISABLED_ImportWindowsArchiveUnderTheLoggedInUserAndTenan
         ASSERT_FALSE(c.daten.isEmpty());
         if (w.GetMandant()->Rec.Mandant != c.mandant)
             w.WechsleMandant(c.mandant);
-        const QString datei = Schreibe(Pfad(QLatin1String(c.name)), c.daten);
+        const QString datei =
+            Schreibe(Pfad(QLatin1String("Downloads/") + QLatin1String(c.name)), c.daten);
         QStringList meldungen;
         {
             Importlauf lauf(datei, true);
             w.Aktion(QLatin1String(c.aktion))->trigger();
-            meldungen = lauf.Meldungen;
+            ASSERT_TRUE(lauf.FensterKam());
+            EXPECT_TRUE(lauf.Fehler.isEmpty()) << lauf.Fehler.join(u'\n').toStdString();
+            meldungen = lauf.Meldungen();
         }
         EXPECT_TRUE(meldungen.contains(QStringLiteral("(126) Archivierung abgeschlossen")))
             << meldungen.join(u'\n').toStdString();
@@ -147,15 +150,16 @@ TEST_F(MainWindowTest, DISABLED_ImportWindowsArchiveUnderTheLoggedInUserAndTenan
 
 // A card read in the import window, then a user switch whose login fails: the import window
 // goes with the held data it showed, and the main window ends cleanly.
-TEST_F(MainWindowTest, DISABLED_ImportWindowsGoWithTheHeldDataTheyShow)
+TEST_F(MainWindowTest, ImportWindowsGoWithTheHeldDataTheyShow)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    const QString datei = Schreibe(Pfad(QStringLiteral("C_20230101_1200_X.DDD")),
+    const QString datei = Schreibe(Pfad(QStringLiteral("Downloads/C_20230101_1200_X.DDD")),
                                    CardSampleFiles::SampleCardFile(false));
     {
         Importlauf lauf(datei, false);
         w.Aktion(QStringLiteral("acDatenFKDatei"))->trigger();
+        ASSERT_TRUE(lauf.FensterKam());
     }
     ASSERT_TRUE(w.GetDTGDaten()->StatusFK.Geladen);
     QPointer<TfoImportFKDatei> fenster = w.findChild<TfoImportFKDatei *>();
@@ -163,11 +167,10 @@ TEST_F(MainWindowTest, DISABLED_ImportWindowsGoWithTheHeldDataTheyShow)
 
     SetLoginDialog([](tuBenutzer &, tuMandant &, const TRecSystemEinstellungen &, bool,
                       std::uint8_t) { return -1; }); // the user cancels the login
-    SetUnattendedMode(false);
-    SetUserMessageHandler([](const QString &, int, const TMsgDlgButtons &) { return int(mrYes); });
-    w.mmBenutzerWechselClick();
-    SetUserMessageHandler({});
-    SetUnattendedMode(true);
+    {
+        TestKit::MessageAnswers ja(mrYes);
+        w.mmBenutzerWechselClick();
+    }
 
     EXPECT_TRUE(fenster.isNull()) << "the window went with the data it showed";
     TDTGDaten *daten = w.GetDTGDaten();
