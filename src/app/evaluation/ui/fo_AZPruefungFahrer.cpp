@@ -926,14 +926,15 @@ void TfoAZPruefungFahrer::bbDruckClick()
 
 void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
 {
-    TfoDrucken drucken(this);
+    TDruckAuftrag order;
+    order.Auswahl = FuelleDruckAuswahl();
+    order.Grid = m_verstoesse.get();
+    order.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    order.FilterID = cbNurVerstoesse->currentIndex();
+    order.DruckTyp = DruckTyp::InfringementList;
+    TfoDrucken drucken(order, this);
     drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
-    drucken.Auswahl = FuelleDruckAuswahl();
-    drucken.Grid = m_verstoesse.get();
-    drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
-    drucken.FilterID = cbNurVerstoesse->currentIndex();
-    drucken.DruckTyp = DruckTyp::InfringementList;
     drucken.Execute();
 }
 
@@ -949,22 +950,23 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
         // The print speaks the chosen language; the program's language comes back afterwards.
         const bool abweichend = code != GetLanguageCode();
         PrintLanguageGuard sprache(code, lng);
-        TfoDrucken drucken(this);
-        drucken.TakeSessionFrom(*this);
-        drucken.LoadFormState(true);
-        drucken.Auswahl = FuelleDruckAuswahl();
-        drucken.Grid = m_verstoesse.get();
-        drucken.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
-        drucken.FilterID = cbNurVerstoesse->currentIndex();
-        drucken.SpracheAbweichend = abweichend;
-        drucken.Sprachcode = sprachcode;
+        TDruckAuftrag order;
+        order.Auswahl = FuelleDruckAuswahl();
+        order.Grid = m_verstoesse.get();
+        order.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+        order.FilterID = cbNurVerstoesse->currentIndex();
+        order.SpracheAbweichend = abweichend;
+        order.Sprachcode = sprachcode;
         if (THvbConnection *db = verbindung()) {
             // Paper kind and margins of the letter.
             tuEinstellungen einstellungen(db);
-            drucken.EinstellungenAllgemein = einstellungen.GetEinstellungenAllgemein(
+            order.EinstellungenAllgemein = einstellungen.GetEinstellungenAllgemein(
                 mandantNummer(Mandant), RecBenutzer.Benutzer);
         }
-        drucken.DruckTyp = DruckTyp::DriverInformation;
+        order.DruckTyp = DruckTyp::DriverInformation;
+        TfoDrucken drucken(order, this);
+        drucken.TakeSessionFrom(*this);
+        drucken.LoadFormState(true);
         drucken.Execute();
     }
     const int modus = cbFahrerInfoStammdaten->currentIndex();
@@ -996,12 +998,13 @@ void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
     for (int r = 0; r < zeilen.size(); ++r)
         for (int c = 0; c < 12 && c < zeilen[r].size(); ++c)
             grid.SetCells(c, r, zeilen[r][c]);
-    TfoDrucken drucken(this);
+    TDruckAuftrag order;
+    order.Auswahl = FuelleDruckAuswahl();
+    order.Grid = &grid;
+    order.DruckTyp = DruckTyp::RuleSetParameters;
+    TfoDrucken drucken(order, this);
     drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
-    drucken.Auswahl = FuelleDruckAuswahl();
-    drucken.Grid = &grid;
-    drucken.DruckTyp = DruckTyp::RuleSetParameters;
     drucken.Execute();
 }
 

@@ -438,16 +438,17 @@ void TfoEditVorschriften::bbDruckClick()
         for (int c = 0; c < 12 && c < druck.Zeilen.at(r).size(); ++c)
             grid.SetCells(c, r, druck.Zeilen.at(r).at(c));
 
-    TfoDrucken drucken(this);
-    UebernehmeEinstellungen(drucken, *this);
-    drucken.DruckTyp = DruckTyp(druck.DruckTyp);
-    drucken.Grid = &grid;
+    TDruckAuftrag order;
+    order.DruckTyp = DruckTyp(druck.DruckTyp);
+    order.Grid = &grid;
     // Selection lines 0 to 3 and 7 to 9; the flag 1 prints one rule set in the compact form.
     static constexpr int Zeilen[] = {0, 1, 2, 3, 7, 8, 9};
     for (int i = 0; i < druck.Auswahl.size() && i < int(std::size(Zeilen)); ++i) {
-        drucken.Auswahl.Kriterium(Zeilen[i]).Caption = druck.Auswahl.at(i).first;
-        drucken.Auswahl.Kriterium(Zeilen[i]).Wert = druck.Auswahl.at(i).second;
+        order.Auswahl.Kriterium(Zeilen[i]).Caption = druck.Auswahl.at(i).first;
+        order.Auswahl.Kriterium(Zeilen[i]).Wert = druck.Auswahl.at(i).second;
     }
-    drucken.Auswahl.Abschnitt = druck.Berichtsflag;
+    order.Auswahl.Abschnitt = druck.Berichtsflag;
+    TfoDrucken drucken(order, this);
+    UebernehmeEinstellungen(drucken, *this);
     drucken.Execute();
 }

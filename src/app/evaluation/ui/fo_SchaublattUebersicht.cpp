@@ -1260,18 +1260,19 @@ QStringList TfoSchaublattUebersicht::ZeitdispositionZeilen() const
 void TfoSchaublattUebersicht::bbDruckenClick()
 {
     if (pcSeiten->currentWidget() == tsZeitDispo) {
-        TfoDrucken drucken(this);
-        drucken.TakeSessionFrom(*this);
-        drucken.LoadFormState(true);
-        drucken.Auswahl.Kriterium(0) = {tr("Name"), laFahrername->text()};
-        drucken.Auswahl.Kriterium(1) = {tr("Kartennummer"), laKartenNr->text()};
-        drucken.Auswahl.Kriterium(2) = {tr("Datum"), laZeitraumVon->text() + QLatin1Char(' ') +
-                                                         laZeitraumBis->text()};
+        TDruckAuftrag order;
+        order.Auswahl.Kriterium(0) = {tr("Name"), laFahrername->text()};
+        order.Auswahl.Kriterium(1) = {tr("Kartennummer"), laKartenNr->text()};
+        order.Auswahl.Kriterium(2) = {tr("Datum"), laZeitraumVon->text() + QLatin1Char(' ') +
+                                                       laZeitraumBis->text()};
         TDruckListe liste;
         for (const QString &z : ZeitdispositionZeilen())
             liste.emplace_back(z, nullptr);
-        drucken.Liste = &liste;
-        drucken.DruckTyp = DruckTyp::TimeDisposition;
+        order.Liste = &liste;
+        order.DruckTyp = DruckTyp::TimeDisposition;
+        TfoDrucken drucken(order, this);
+        drucken.TakeSessionFrom(*this);
+        drucken.LoadFormState(true);
         drucken.Execute();
         return;
     }

@@ -424,12 +424,13 @@ void TfoBescheinigungFahrer::bbDruckClick()
     // The print speaks the chosen language; the program's language comes back afterwards, also
     // when the print fails.
     PrintLanguageGuard sprache(code, lng);
-    TfoDrucken drucken(this);
+    TDruckAuftrag order;
+    order.Grid = m_grid.get();
+    order.Bescheinigung = AttestationRecord(Eingabe());
+    order.DruckTyp = DruckTyp::AttestationEu;
+    TfoDrucken drucken(order, this);
     drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
-    drucken.Grid = m_grid.get();
-    drucken.Bescheinigung = AttestationRecord(Eingabe());
-    drucken.DruckTyp = DruckTyp::AttestationEu;
     drucken.Execute();
 }
 

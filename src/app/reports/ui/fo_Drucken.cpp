@@ -121,11 +121,12 @@ QIcon PreviewIcon(PreviewPicture picture, const QColor &color)
 
 } // namespace
 
-TfoDrucken::TfoDrucken(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoDrucken::TfoDrucken(const TDruckAuftrag &order, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_order(order)
 {
     setObjectName(QStringLiteral("foDrucken"));
     setWindowTitle(QStringLiteral("DRO|VANA"));
-    Deutsch = GetLanguageCode().isEmpty();
+    m_deutsch = GetLanguageCode().isEmpty();
     StopSupervisor();
 
     auto *layout = new QVBoxLayout(paDaten);
@@ -246,7 +247,7 @@ TfoDrucken::~TfoDrucken()
 
 int TfoDrucken::Execute()
 {
-    if (Deutsch) {
+    if (m_deutsch) {
         const std::pair<QToolButton *, const char *> hints[] = {
             {sbZoomToFit, "Optimale Größe"},
             {sbZoom100, "100%"},
@@ -270,7 +271,7 @@ int TfoDrucken::Execute()
 void TfoDrucken::showEvent(QShowEvent *event)
 {
     TfoAbsCustomSub::showEvent(event);
-    if (!ErsteAktivierung)
+    if (!m_ersteAktivierung)
         return;
     paStatusText->setText(TranslateText(QStringLiteral("Druck wird aufbereitet. Bitte warten...")));
     paStatus->setVisible(true);
@@ -280,26 +281,13 @@ void TfoDrucken::showEvent(QShowEvent *event)
 
 void TfoDrucken::Aktivieren()
 {
-    if (!ErsteAktivierung)
+    if (!m_ersteAktivierung)
         return; // later activations build nothing again
-    ErsteAktivierung = false;
-    TDruckAuftrag auftrag;
-    auftrag.DruckTyp = DruckTyp;
-    auftrag.Zeitdarstellung = Zeitdarstellung;
-    auftrag.Grid = Grid;
-    auftrag.Auswahl = Auswahl;
+    m_ersteAktivierung = false;
+    TDruckAuftrag auftrag = m_order;
     auftrag.Benutzer = RecBenutzer;
     auftrag.System = RecSystemEinstellungen;
     auftrag.Mandant = Mandant;
-    auftrag.SymbolSpalte = SymbolSpalte;
-    auftrag.Liste = Liste;
-    auftrag.Standzeitmodus = Standzeitmodus;
-    auftrag.Suchtext = Suchtext;
-    auftrag.FilterID = FilterID;
-    auftrag.SpracheAbweichend = SpracheAbweichend;
-    auftrag.Sprachcode = Sprachcode;
-    auftrag.EinstellungenAllgemein = EinstellungenAllgemein;
-    auftrag.Bescheinigung = Bescheinigung;
     m_report = ErzeugeReport(auftrag);
     if (!m_report) {
         ButtonBar->setEnabled(true);
@@ -326,8 +314,8 @@ void TfoDrucken::generateChunk()
         m_timer->stop();
         return;
     }
-    const bool done = m_report->Engine().Generate(SeitenJeSchritt);
-    const int rows = Grid ? std::max(1, Grid->RowCount() - 1) : 1;
+    const bool done = m_report->Engine().Generate(m_pagesPerStep);
+    const int rows = m_order.Grid ? std::max(1, m_order.Grid->RowCount() - 1) : 1;
     const int progress = done ? 100 : std::min(99, 100 * m_requests / rows);
     Q_EMIT Fortschritt(progress);
     if (progress < 100) {
@@ -388,7 +376,8 @@ void TfoDrucken::applySeiten(const DruckRegeln::Seiten &seiten)
     sbLetzteSeite->setEnabled(seiten.vorAktiv);
     if (seiten.anzahl > 0)
         qrPreview->setCurrentPage(seiten.seite);
-    StatusPanels().value(1)->setText(DruckRegeln::SeitenText(seiten.seite, seiten.anzahl, Deutsch));
+    StatusPanels().value(1)->setText(
+        DruckRegeln::SeitenText(seiten.seite, seiten.anzahl, m_deutsch));
 }
 
 void TfoDrucken::freeReport()
@@ -409,12 +398,13 @@ void TfoDrucken::closeEvent(QCloseEvent *event)
 void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
                 int zeitdarstellung, DruckTyp druckTyp)
 {
-    TfoDrucken drucken(&aufrufer);
+    TDruckAuftrag order;
+    order.Auswahl = auswahl;
+    order.Grid = grid;
+    order.Zeitdarstellung = std::uint8_t(zeitdarstellung);
+    order.DruckTyp = druckTyp;
+    TfoDrucken drucken(order, &aufrufer);
     drucken.TakeSessionFrom(aufrufer);
     drucken.LoadFormState(true);
-    drucken.Auswahl = auswahl;
-    drucken.Grid = grid;
-    drucken.Zeitdarstellung = std::uint8_t(zeitdarstellung);
-    drucken.DruckTyp = druckTyp;
     drucken.Execute();
 }

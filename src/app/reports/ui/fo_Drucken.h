@@ -23,29 +23,20 @@ class TfoDrucken : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDrucken(QWidget *parent = nullptr);
+    /**
+     * A print window for `order`: the report type and its hand-over fields (selection, grid or
+     * list, time display, filter, language, attestation, letter settings). The user, tenant and
+     * settings the report gets are the window's own, copied in by the caller (TakeSessionFrom).
+     */
+    explicit TfoDrucken(const TDruckAuftrag &order, QWidget *parent = nullptr);
     ~TfoDrucken() override;
 
-    ::DruckTyp DruckTyp = ::DruckTyp::None;
-    std::uint8_t Zeitdarstellung = 0;
-    std::int32_t FilterID = 0;
-    bool SpracheAbweichend = false;
-    std::int32_t Sprachcode = 0;
-    THStringGrid *Grid = nullptr; ///< owned by the caller
-    TRecAuswahl Auswahl;
-    QString Suchtext;
-    std::int32_t SymbolSpalte = 5;
-    const TDruckListe *Liste = nullptr; ///< list data (types 14 and 22), owned by the caller
-    bool Standzeitmodus = false;
-    /** The attestation of the attestation forms (types 8 to 11 and 30). */
-    TRecBescheinigung Bescheinigung;
-    /** Paper kind and margins of the driver information letter (type 23). */
-    TRecEinstellungenAllgemein EinstellungenAllgemein;
-    bool ErsteAktivierung = true;
-    /** The program speaks German (no language code): hints and "Seite x von y". */
-    bool Deutsch = true;
-    /** Pages made per timer tick. */
-    int SeitenJeSchritt = 20;
+    /** What the window prints, as the caller handed it over. */
+    const TDruckAuftrag &Order() const { return m_order; }
+    /** The dispatcher has not run yet. */
+    bool ErsteAktivierung() const { return m_ersteAktivierung; }
+    /** Pages made per timer tick (20; set before the window is shown). */
+    void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
 
     int Execute() override;
     /** The first activation: builds the report and starts making its pages. */
@@ -60,6 +51,34 @@ public:
     int AktuelleSeite() const { return m_seiten.seite; }
     int ZoomWert() const { return m_zoom.wert; }
     QString Seitentext() const;
+
+Q_SIGNALS:
+    void Fortschritt(int prozent);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void generateChunk();
+    void finishGeneration();
+    void paintPages(QPrinter *printer);
+    void setZoom(const DruckRegeln::Zoom &zoom);
+    void applySeiten(const DruckRegeln::Seiten &seiten);
+    void freeReport();
+
+    TDruckAuftrag m_order;
+    bool m_ersteAktivierung = true;
+    /** The program speaks German (no language code): hints and "Seite x von y". */
+    bool m_deutsch = true;
+    int m_pagesPerStep = 20;
+    TqrAbsBasis::Ptr<TqrAbsBasis> m_report;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printed = false;
+    QTimer *m_timer = nullptr;
+    DruckRegeln::Zoom m_zoom;
+    DruckRegeln::Seiten m_seiten;
+    int m_requests = 0;
 
     QToolButton *sbZoomToFit = nullptr;
     QToolButton *sbZoom100 = nullptr;
@@ -77,29 +96,6 @@ public:
     QPrintPreviewWidget *qrPreview = nullptr;
     QFrame *paStatus = nullptr;
     QLabel *paStatusText = nullptr;
-
-Q_SIGNALS:
-    void Fortschritt(int prozent);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void generateChunk();
-    void finishGeneration();
-    void paintPages(QPrinter *printer);
-    void setZoom(const DruckRegeln::Zoom &zoom);
-    void applySeiten(const DruckRegeln::Seiten &seiten);
-    void freeReport();
-
-    TqrAbsBasis::Ptr<TqrAbsBasis> m_report;
-    std::unique_ptr<QPrinter> m_printer;
-    bool m_printed = false;
-    QTimer *m_timer = nullptr;
-    DruckRegeln::Zoom m_zoom;
-    DruckRegeln::Seiten m_seiten;
-    int m_requests = 0;
 };
 
 /**

@@ -597,13 +597,14 @@ bool TfoAuswertungSDateien::bbAuswahlClick()
 
 void TfoAuswertungSDateien::bbDruckClick()
 {
-    TfoDrucken drucken(this);
+    TDruckAuftrag order;
+    SDateiDruckAuswahl(Auswahl(), order.Auswahl);
+    order.Grid = m_grid.get();
+    order.DruckTyp = DruckTyp::StatusFileInputs;
+    order.Zeitdarstellung = std::uint8_t(Zeitmodus);
+    TfoDrucken drucken(order, this);
     drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);
-    SDateiDruckAuswahl(Auswahl(), drucken.Auswahl);
-    drucken.Grid = m_grid.get();
-    drucken.DruckTyp = DruckTyp::StatusFileInputs;
-    drucken.Zeitdarstellung = std::uint8_t(Zeitmodus);
     drucken.Execute();
 }
 

@@ -315,11 +315,7 @@ void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
         handler(auftrag);
         return;
     }
-    TfoDrucken drucken(owner);
-    drucken.DruckTyp = auftrag.DruckTyp;
-    drucken.Zeitdarstellung = auftrag.Zeitdarstellung;
-    drucken.Grid = auftrag.Grid;
-    drucken.Auswahl = auftrag.Auswahl;
+    TfoDrucken drucken(auftrag, owner);
     drucken.Execute();
 }
 

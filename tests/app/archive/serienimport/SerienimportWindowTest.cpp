@@ -472,7 +472,9 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
         } else if (auto *d = qobject_cast<TfoDrucken *>(m); d && d->Generiert()) {
             if (!gedruckt) {
                 gedruckt = true;
-                QTimer::singleShot(0, d, [d] { d->sbDrucken->click(); });
+                QTimer::singleShot(0, d, [d] {
+                    TestKit::control<QToolButton>(d, QStringLiteral("sbDrucken"))->click();
+                });
             } else if (d->Printed()) {
                 d->close();
             }

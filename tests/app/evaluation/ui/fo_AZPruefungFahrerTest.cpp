@@ -189,7 +189,7 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     int typ = -1;
     {
         TestKit::ModalAnswer<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
-            typ = int(d->DruckTyp);
+            typ = int(d->Order().DruckTyp);
             d->reject();
         });
         TestKit::control<QPushButton>(w, QStringLiteral("bbDruckFahrerinfo"))->click();
@@ -206,8 +206,8 @@ TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
     typ = -1;
     {
         TestKit::ModalAnswer<TfoDrucken> schliessen([&](TfoDrucken *d) {
-            typ = int(d->DruckTyp);
-            zeilen = d->Grid ? d->Grid->RowCount() : -1;
+            typ = int(d->Order().DruckTyp);
+            zeilen = d->Order().Grid ? d->Order().Grid->RowCount() : -1;
             d->reject();
         });
         TestKit::control<QPushButton>(w, QStringLiteral("bbDruckVerstossParam"))->click();

@@ -342,11 +342,11 @@ TEST_P(RuleSetOverview, ThePrintHandsTheStoredRuleSetToReportType25)
     int zeilen = 0;
     TRecAuswahl auswahl;
     TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
-        typ = int(d->DruckTyp);
-        zeilen = d->Grid->RowCount();
-        for (int c = 0; c < d->Grid->ColCount(); ++c)
-            zeile0 << d->Grid->Cells(c, 0).trimmed();
-        auswahl = d->Auswahl;
+        typ = int(d->Order().DruckTyp);
+        zeilen = d->Order().Grid->RowCount();
+        for (int c = 0; c < d->Order().Grid->ColCount(); ++c)
+            zeile0 << d->Order().Grid->Cells(c, 0).trimmed();
+        auswahl = d->Order().Auswahl;
         d->close();
     });
     e.form.bbDruckClick();

@@ -154,11 +154,11 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
 
         w->cbSprache->setCurrentIndex(w->cbSprache->findText(QString::fromUtf8("Français")));
         TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
-            typ = int(d->DruckTyp);
-            art = d->Bescheinigung.Art;
-            zeitBis = d->Bescheinigung.ZeitBis;
-            ortImDruck = d->Bescheinigung.Ort;
-            druckZeilen = d->Grid ? d->Grid->RowCount() - 1 : -1;
+            typ = int(d->Order().DruckTyp);
+            art = d->Order().Bescheinigung.Art;
+            zeitBis = d->Order().Bescheinigung.ZeitBis;
+            ortImDruck = d->Order().Bescheinigung.Ort;
+            druckZeilen = d->Order().Grid ? d->Order().Grid->RowCount() - 1 : -1;
             spracheImDruck = LanguageCode();
             d->reject();
         });

@@ -5,11 +5,15 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "settings_file.h"
+#include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,6 +41,31 @@ std::unique_ptr<THStringGrid> logbuch(int rows)
     return grid;
 }
 
+/** The program's language as the settings name it, while it lives (276 is German). */
+class Spracheinstellung
+{
+public:
+    explicit Spracheinstellung(const QString &code)
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[System]\nLanguage=" + code.toLatin1() + "\n");
+        f.close();
+        SetIniFileName(ini);
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+    }
+    ~Spracheinstellung()
+    {
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 /** A print window of the logbook with its grid, shown and (optionally) fully generated. */
 struct Fenster
 {
@@ -46,13 +75,14 @@ struct Fenster
     Fenster(int rows, bool bisZumEnde, int seitenJeSchritt = 20)
     {
         grid = logbuch(rows);
-        form = std::make_unique<TfoDrucken>();
+        TDruckAuftrag order;
+        order.DruckTyp = DruckTyp(24);
+        order.Grid = grid.get();
+        form = std::make_unique<TfoDrucken>(order);
         form->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        form->DruckTyp = DruckTyp(24);
-        form->Grid = grid.get();
-        form->SeitenJeSchritt = seitenJeSchritt;
+        form->SetPagesPerStep(seitenJeSchritt);
         form->show();
-        EXPECT_TRUE(waitFor([this] { return !form->ErsteAktivierung; }));
+        EXPECT_TRUE(waitFor([this] { return !form->ErsteAktivierung(); }));
         if (bisZumEnde) {
             EXPECT_TRUE(waitFor([this] { return form->Generiert(); }));
         }
@@ -65,13 +95,13 @@ struct Fenster
 TEST(TfoDrucken, TypeZeroShowsTheErrorAndStaysEmpty)
 {
     TestKit::MessageAnswers shown(mrOk);
-    TfoDrucken form;
+    TfoDrucken form{TDruckAuftrag{}};
     form.show();
-    ASSERT_TRUE(waitFor([&] { return !form.ErsteAktivierung; }));
+    ASSERT_TRUE(waitFor([&] { return !form.ErsteAktivierung(); }));
     EXPECT_EQ(shown.texts(),
               QStringList{QStringLiteral("Error #99/001: No print form specified !!")});
     EXPECT_EQ(form.Report(), nullptr);
-    EXPECT_TRUE(form.ButtonBar->isEnabled());
+    EXPECT_TRUE(TestKit::control<QWidget>(&form, QStringLiteral("ButtonBar"))->isEnabled());
     // A later activation builds nothing again.
     form.Aktivieren();
     EXPECT_EQ(shown.texts().size(), 1);
@@ -81,16 +111,17 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
 {
     THStringGrid leer; // header row only: the report builds no letter
     leer.SetRowCount(1);
-    TfoDrucken info;
-    info.DruckTyp = DruckTyp(23);
-    info.Grid = &leer;
-    info.FilterID = 2;
-    info.Sprachcode = 208;
-    info.SpracheAbweichend = true;
-    info.EinstellungenAllgemein.RandOben = 25;
-    info.EinstellungenAllgemein.RandUnten = 5;
+    TDruckAuftrag letterOrder;
+    letterOrder.DruckTyp = DruckTyp(23);
+    letterOrder.Grid = &leer;
+    letterOrder.FilterID = 2;
+    letterOrder.Sprachcode = 208;
+    letterOrder.SpracheAbweichend = true;
+    letterOrder.EinstellungenAllgemein.RandOben = 25;
+    letterOrder.EinstellungenAllgemein.RandUnten = 5;
+    TfoDrucken info(letterOrder);
     info.show();
-    ASSERT_TRUE(waitFor([&] { return !info.ErsteAktivierung; }));
+    ASSERT_TRUE(waitFor([&] { return !info.ErsteAktivierung(); }));
     const auto *brief = dynamic_cast<TqrAZPruefungFahrerInfo *>(info.Report());
     ASSERT_NE(brief, nullptr);
     EXPECT_EQ(brief->FilterID, 2);
@@ -100,12 +131,13 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
     EXPECT_NEAR(info.Report()->Engine().MarginTop, 94.488, 0.01);
     EXPECT_NEAR(info.Report()->Engine().MarginBottom, 18.898, 0.01);
 
-    TfoDrucken liste;
-    liste.DruckTyp = DruckTyp(6);
-    liste.Grid = &leer;
-    liste.FilterID = 4;
+    TDruckAuftrag listOrder;
+    listOrder.DruckTyp = DruckTyp(6);
+    listOrder.Grid = &leer;
+    listOrder.FilterID = 4;
+    TfoDrucken liste(listOrder);
     liste.show();
-    ASSERT_TRUE(waitFor([&] { return !liste.ErsteAktivierung; }));
+    ASSERT_TRUE(waitFor([&] { return !liste.ErsteAktivierung(); }));
     const auto *verstoesse = dynamic_cast<TqrAZPruefungFahrer *>(liste.Report());
     ASSERT_NE(verstoesse, nullptr);
     EXPECT_EQ(verstoesse->FilterID, 4);
@@ -113,21 +145,28 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
 
 TEST(TfoDrucken, LastOfThreePagesInGermanAndOtherwise)
 {
-    for (const bool deutsch : {true, false}) {
-        SCOPED_TRACE(deutsch);
+    const struct
+    {
+        const char *language;
+        const char *seitentext;
+    } cases[] = {{"276", "Seite 3 von 3"}, {"826", "3 / 3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const Spracheinstellung sprache(QString::fromLatin1(c.language));
         Fenster fenster(130, true);
         TfoDrucken &form = *fenster.form;
-        form.Deutsch = deutsch;
+        const auto knopf = [&form](const char *name) {
+            return TestKit::control<QToolButton>(&form, QString::fromLatin1(name));
+        };
         ASSERT_EQ(form.SeitenAnzahl(), 3);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("DRO|VANA Logbuch [01080]"));
-        EXPECT_FALSE(form.sbErsteSeite->isEnabled());
-        EXPECT_TRUE(form.sbLetzteSeite->isEnabled());
-        form.sbLetzteSeite->click();
+        EXPECT_FALSE(knopf("sbErsteSeite")->isEnabled());
+        EXPECT_TRUE(knopf("sbLetzteSeite")->isEnabled());
+        knopf("sbLetzteSeite")->click();
         EXPECT_EQ(form.AktuelleSeite(), 3);
-        EXPECT_EQ(form.Seitentext(),
-                  deutsch ? QStringLiteral("Seite 3 von 3") : QStringLiteral("3 / 3"));
-        EXPECT_FALSE(form.sbNaechsteSeite->isEnabled());
-        EXPECT_TRUE(form.sbVorherigeSeite->isEnabled());
+        EXPECT_EQ(form.Seitentext(), QString::fromUtf8(c.seitentext));
+        EXPECT_FALSE(knopf("sbNaechsteSeite")->isEnabled());
+        EXPECT_TRUE(knopf("sbVorherigeSeite")->isEnabled());
     }
 }
 
@@ -136,20 +175,22 @@ TEST(TfoDrucken, ZoomStopsAt250And2)
     Fenster fenster(10, true);
     TfoDrucken &form = *fenster.form;
     int clicks = 0;
-    while (form.sbZoomIn->isEnabled() && clicks < 500) {
-        form.sbZoomIn->click();
+    QToolButton *const zoomIn = TestKit::control<QToolButton>(&form, QStringLiteral("sbZoomIn"));
+    QToolButton *const zoomOut = TestKit::control<QToolButton>(&form, QStringLiteral("sbZoomOut"));
+    while (zoomIn->isEnabled() && clicks < 500) {
+        zoomIn->click();
         ++clicks;
     }
     EXPECT_EQ(form.ZoomWert(), 250);
     EXPECT_EQ(clicks, 76); // 75 steps of 2 from 100, then the click that disables
     clicks = 0;
-    while (form.sbZoomOut->isEnabled() && clicks < 500) {
-        form.sbZoomOut->click();
+    while (zoomOut->isEnabled() && clicks < 500) {
+        zoomOut->click();
         ++clicks;
     }
     EXPECT_EQ(form.ZoomWert(), 2);
     EXPECT_EQ(clicks, 125);
-    EXPECT_TRUE(form.sbZoomIn->isEnabled());
+    EXPECT_TRUE(zoomIn->isEnabled());
 }
 
 TEST(TfoDrucken, ClosingMidGenerationCancelsAndFreesTheReport)
@@ -159,7 +200,7 @@ TEST(TfoDrucken, ClosingMidGenerationCancelsAndFreesTheReport)
     ASSERT_NE(form.Report(), nullptr);
     QApplication::processEvents();
     EXPECT_FALSE(form.Generiert());
-    EXPECT_FALSE(form.ButtonBar->isEnabled());
+    EXPECT_FALSE(TestKit::control<QWidget>(&form, QStringLiteral("ButtonBar"))->isEnabled());
     form.close();
     EXPECT_EQ(form.Report(), nullptr);
     for (int i = 0; i < 10; ++i)
@@ -171,7 +212,7 @@ TEST(TfoDrucken, SupervisorIsStoppedWhileTheWindowLives)
     ASSERT_TRUE(StartSupervisor());
     EXPECT_NE(THvbQuery::SupervisorPort(), 0);
     {
-        TfoDrucken form;
+        TfoDrucken form{TDruckAuftrag{}};
         EXPECT_EQ(THvbQuery::SupervisorPort(), 0);
         EXPECT_FALSE(THvbQuery::SupervisorEnabled());
     }

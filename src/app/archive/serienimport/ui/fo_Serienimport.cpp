@@ -440,11 +440,12 @@ void TfoSerienimport::pmDateiauswahlAlleAnClick(bool an)
 void TfoSerienimport::pmProtokollDruckClick()
 {
     if (Deutsch()) {
-        TfoDrucken drucken(this);
+        TDruckAuftrag order;
+        order.DruckTyp = DruckTyp::BatchImportProtocol;
+        order.Grid = &m_lauf->Protokoll();
+        TfoDrucken drucken(order, this);
         drucken.TakeSessionFrom(*this);
         drucken.LoadFormState(true);
-        drucken.DruckTyp = DruckTyp::BatchImportProtocol;
-        drucken.Grid = &m_lauf->Protokoll();
         drucken.Execute();
         // Printed from the preview is printed: no later question (184) about it.
         if (drucken.Printed())
