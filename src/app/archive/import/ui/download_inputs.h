@@ -6,7 +6,8 @@ class THvbConnection;
 
 /**
  * What a download window works on, handed to its constructor: the download holder it fills,
- * the archiving dialog it hands archiving to (none: archiving stays off) and the database.
+ * the archiving dialog it hands archiving to (made for the same holder; none: archiving stays
+ * off) and the database.
  * The opener keeps all three alive while the window exists.
  */
 struct DownloadWindowInputs

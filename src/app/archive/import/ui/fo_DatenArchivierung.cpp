@@ -21,7 +21,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfoDatenArchivierung::TfoDatenArchivierung(QWidget *parent) : TfoVANCustomSub(parent)
+TfoDatenArchivierung::TfoDatenArchivierung(TDTGDaten &held, THvbConnection *connection,
+                                           QWidget *parent)
+    : TfoVANCustomSub(parent), m_held(held), m_connection(connection)
 {
     setObjectName(QStringLiteral("foDatenArchivierung"));
     setWindowTitle(QStringLiteral("DRO|VANA Archivierung [01020]"));
@@ -78,10 +80,6 @@ TfoDatenArchivierung::~TfoDatenArchivierung() = default;
 
 int TfoDatenArchivierung::Ausfuehren(bool autoStart)
 {
-    if (!DTGDaten) {
-        close();
-        return 0;
-    }
     Vorbereiten();
     m_autoStart = autoStart;
     return Execute();
@@ -92,8 +90,8 @@ void TfoDatenArchivierung::Vorbereiten()
     reProtokoll->clear();
     paStempel->hide();
     m_gestartet = false;
-    if (DTGDaten) {
-        ArchivingRun lauf(*DTGDaten, Verbindung);
+    {
+        ArchivingRun lauf(m_held, m_connection);
         paVorgang->setText(lauf.Titel());
         Protokoll(false, lauf.Titel());
     }
@@ -134,20 +132,20 @@ void TfoDatenArchivierung::showEvent(QShowEvent *event)
 
 void TfoDatenArchivierung::Start()
 {
-    if (!DTGDaten || m_gestartet)
+    if (m_gestartet)
         return;
     m_gestartet = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbStart->setEnabled(false);
     bbClose->setEnabled(false);
-    ArchivingRun lauf(*DTGDaten, Verbindung);
-    lauf.Mandant = DTGDaten->Mandant ? DTGDaten->Mandant->Rec.Mandant : 0;
+    ArchivingRun lauf(m_held, m_connection);
+    lauf.Mandant = m_held.Mandant ? m_held.Mandant->Rec.Mandant : 0;
     lauf.Benutzer = RecBenutzer.Benutzer;
     lauf.RepariertVerzeichnis = GetRepairedFilesVerzeichnis(RecBenutzer.Benutzer);
     lauf.Protokoll = [this](bool mitZeit, const QString &t) { Protokoll(mitZeit, t); };
-    DTGDaten->OnStatus = [this](const QString &s, const QString &f) { StatusAnzeige(s, f); };
+    m_held.OnStatus = [this](const QString &s, const QString &f) { StatusAnzeige(s, f); };
     const auto aufraeumen = [this] {
-        DTGDaten->OnStatus = nullptr;
+        m_held.OnStatus = nullptr;
         bbClose->setEnabled(true);
         QApplication::restoreOverrideCursor();
     };
@@ -174,7 +172,7 @@ void TfoDatenArchivierung::Start()
 
 void TfoDatenArchivierung::done(int result)
 {
-    if (DTGDaten && DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_held.HatDaten() && !m_held.IsArchiviert() &&
         ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
     m_autoStart = false;

@@ -21,13 +21,12 @@ class TfoDatenArchivierung : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDatenArchivierung(QWidget *parent = nullptr);
+    /**
+     * The dialog for the opener's download holder `held` and the database of the settings
+     * (both not owned; the opener keeps them alive while the dialog exists).
+     */
+    TfoDatenArchivierung(TDTGDaten &held, THvbConnection *connection, QWidget *parent = nullptr);
     ~TfoDatenArchivierung() override;
-
-    /** The opener's download holder (not owned). */
-    TDTGDaten *DTGDaten = nullptr;
-    /** The database of the settings (not owned). */
-    THvbConnection *Verbindung = nullptr;
 
     /** Prepares the window and shows it modally; with `autoStart` the run starts once shown. */
     int Ausfuehren(bool autoStart);
@@ -41,20 +40,22 @@ public:
     /** How many times the stamp sound was played (the sound is the system beep). */
     int Stempeltoene() const { return m_toene; }
 
-    QPushButton *bbStart = nullptr;
-    QLabel *paVorgang = nullptr;
-    QLabel *paStatus = nullptr;
-    QLabel *paLtzFehler = nullptr;
-    QFrame *paStempel = nullptr;
-    QPlainTextEdit *reProtokoll = nullptr;
-
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TDTGDaten &m_held;
+    THvbConnection *const m_connection;
     bool m_autoStart = false;
     bool m_gestartet = false;
     int m_toene = 0;
+
+    QPushButton *bbStart = nullptr;
+    QLabel *paVorgang = nullptr;
+    QLabel *paStatus = nullptr;
+    QLabel *paLtzFehler = nullptr;
+    QFrame *paStempel = nullptr;
+    QPlainTextEdit *reProtokoll = nullptr;
 };

@@ -471,7 +471,6 @@ void TfoImportFE::bbArchivierungClick()
 {
     if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    m_archiving->DTGDaten = m_held;
     m_archiving->Ausfuehren(true);
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
 }

@@ -20,8 +20,6 @@ public:
     void DateiHinweis(const QString &text, bool archivierbar);
     bool SignaturAkzeptiert() { return Logik().SignaturAkzeptiert(); }
 
-    QWidget *paFEDatenStatistik = nullptr;
-
 protected:
     void BindeAnsicht() override;
     bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) override;
@@ -29,4 +27,6 @@ protected:
 
 private:
     TfrFEDateiLesen *m_frame = nullptr;
+
+    QWidget *paFEDatenStatistik = nullptr;
 };

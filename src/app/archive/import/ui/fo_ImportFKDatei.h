@@ -16,9 +16,6 @@ public:
     TfrFKDateiLesen *GetDateiLesen();
     void bbZeitstrahlClick();
 
-    QPushButton *bbZeitstrahl = nullptr;
-    QWidget *paKartenDateiLesen = nullptr;
-
 protected:
     void BindeAnsicht() override;
     bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) override;
@@ -27,4 +24,7 @@ protected:
 
 private:
     TfrFKDateiLesen *m_frame = nullptr;
+
+    QPushButton *bbZeitstrahl = nullptr;
+    QWidget *paKartenDateiLesen = nullptr;
 };

@@ -192,7 +192,6 @@ void TfoImportFKVonFE::bbArchivierungClick()
 {
     if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    m_archiving->DTGDaten = m_held;
     m_archiving->Ausfuehren(true);
     Knoepfe();
 }

@@ -205,7 +205,6 @@ void TfoImportFKVonKartenleser::bbArchivierungClick()
     if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
     if (Modus == 0) {
-        m_archiving->DTGDaten = m_held;
         m_archiving->Ausfuehren(true);
     }
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());

@@ -19,15 +19,13 @@ TfoDatenArchivierung &archivingDialog(WindowHost &host)
     auto *dialog = host.KeptWindow<TfoDatenArchivierung>(QStringLiteral("foDatenArchivierung"));
     const bool created = !dialog;
     if (created) {
-        dialog = new TfoDatenArchivierung(&host.Opener());
+        dialog = new TfoDatenArchivierung(*host.HeldDownload(), host.Connection(), &host.Opener());
         host.KeepWindow(dialog, true);
     }
     host.CopySession(*dialog);
     dialog->ACL = host.Opener().ACL;
     if (created)
         dialog->LoadFormState(true);
-    dialog->Verbindung = host.Connection();
-    dialog->DTGDaten = host.HeldDownload();
     return *dialog;
 }
 

@@ -219,7 +219,6 @@ void DownloadFileImportWindow::bbArchivierungClick()
 {
     if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    m_archiving->DTGDaten = m_held;
     m_archiving->Ausfuehren(true);
     AktualisiereKnoepfe();
 }

@@ -48,6 +48,9 @@ public:
     /** The import folder of the program ("Import" below the program folder). */
     static QString ImportVerzeichnis();
 
+    void done(int result) override;
+
+protected:
     THDateiEdit *edImportDatei = nullptr;
     QPushButton *bbEinlesen = nullptr;
     QPushButton *sbDownloadKey = nullptr;
@@ -58,9 +61,6 @@ public:
     QLabel *paImportdateiErstelltAm = nullptr;
     QWidget *paFrame = nullptr;
 
-    void done(int result) override;
-
-protected:
     DownloadFileImportWindow(FileImport::Kind kind, const DownloadWindowInputs &inputs,
                              QWidget *parent);
     void showEvent(QShowEvent *event) override;

@@ -79,8 +79,7 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
 
     auto halter = Halter();
     halter->OnStatus = nullptr;
-    TfoDatenArchivierung dialog;
-    dialog.Verbindung = &m_connection;
+    TfoDatenArchivierung dialog(*halter, &m_connection);
     dialog.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     TfoImportFKVonKartenleser w({*halter, &dialog, &m_connection});
     w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;

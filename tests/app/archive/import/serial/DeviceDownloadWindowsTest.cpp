@@ -47,8 +47,7 @@ protected:
         });
         m_halter = Halter();
         m_halter->OnStatus = nullptr;
-        m_dialog = std::make_unique<TfoDatenArchivierung>();
-        m_dialog->Verbindung = &m_connection;
+        m_dialog = std::make_unique<TfoDatenArchivierung>(*m_halter, &m_connection);
         m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
         m_vu->SetDownload(Datei(QStringLiteral("vu-gen1-a.ddd")));

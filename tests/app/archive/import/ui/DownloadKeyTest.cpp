@@ -10,6 +10,7 @@
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 #include "un_DTGDaten.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -77,9 +78,11 @@ TEST_P(DownloadKey, OneCardFileOnTheKeyIsReadAtTheFirstActivation)
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_halter->StatusFK.Geladen; }, 5000))
         << w.Fehlertexte().join(u'\n').toStdString();
     // The name as it lies on the key (an upper-cased name would name no file here).
-    EXPECT_EQ(QFileInfo(w.edImportDatei->FileName()).fileName(),
-              QStringLiteral("c_20230101_1200_key.ddd"));
-    EXPECT_TRUE(w.bbArchivierung->isEnabled());
+    EXPECT_EQ(
+        QFileInfo(TestKit::control<THDateiEdit>(&w, QStringLiteral("edImportDatei"))->FileName())
+            .fileName(),
+        QStringLiteral("c_20230101_1200_key.ddd"));
+    EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled());
     m_halter->StatusFK.Archiviert = true; // closing asks nothing more
     w.done(0);
 }
@@ -93,10 +96,14 @@ TEST_P(DownloadKey, TwoCardFilesOpenTheDialogInTheKeysFolder)
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     QStringList dialoge;
-    w.edImportDatei->DialogRunner = [&](QString &name) {
-        dialoge << (name.isEmpty() ? w.edImportDatei->InitialDir : name);
-        return false;
-    };
+    TestKit::control<THDateiEdit>(&w, QStringLiteral("edImportDatei"))->DialogRunner =
+        [&](QString &name) {
+            dialoge << (name.isEmpty()
+                            ? TestKit::control<THDateiEdit>(&w, QStringLiteral("edImportDatei"))
+                                  ->InitialDir
+                            : name);
+            return false;
+        };
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialoge.isEmpty(); }, 5000));
     EXPECT_EQ(QDir(dialoge.first()).canonicalPath(), QDir(ordner).canonicalPath());

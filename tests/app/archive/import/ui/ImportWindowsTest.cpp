@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -54,8 +55,7 @@ protected:
         });
         m_halter = Halter();
         m_halter->OnStatus = nullptr;
-        m_dialog = std::make_unique<TfoDatenArchivierung>();
-        m_dialog->Verbindung = &m_connection;
+        m_dialog = std::make_unique<TfoDatenArchivierung>(*m_halter, &m_connection);
         m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     }
     void TearDown() override
@@ -82,7 +82,7 @@ protected:
 
     static void Lese(DownloadFileImportWindow &w, const QString &datei)
     {
-        w.edImportDatei->SetText(datei);
+        TestKit::control<THDateiEdit>(&w, QStringLiteral("edImportDatei"))->SetText(datei);
         w.bbEinlesenClick();
     }
 
@@ -116,28 +116,36 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
     EXPECT_TRUE(w->Fehlertexte().isEmpty()) << w->Fehlertexte().join(u'\n').toStdString();
     ASSERT_TRUE(m_halter->StatusFK.Geladen);
     EXPECT_GT(w->GetDateiLesen()->tvDaten->topLevelItemCount(), 0) << "the view shows the card";
-    EXPECT_EQ(w->paImportdateiGroesse->text(), QLocale().toString(qint64(karte.size())) + u' ');
-    EXPECT_TRUE(w->bbArchivierung->isEnabled());
-    EXPECT_TRUE(w->bbZeitstrahl->isEnabled()) << "disposition follows Archivierung";
+    EXPECT_EQ(TestKit::control<QLabel>(w.get(), QStringLiteral("paImportdateiGroesse"))->text(),
+              QLocale().toString(qint64(karte.size())) + u' ');
+    EXPECT_TRUE(
+        TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<QPushButton>(w.get(), QStringLiteral("bbZeitstrahl"))->isEnabled())
+        << "disposition follows Archivierung";
     {
         const TestKit::ModalCloser schliesser(w.get());
-        w->bbZeitstrahl->click();
+        TestKit::control<QPushButton>(w.get(), QStringLiteral("bbZeitstrahl"))->click();
         // The disposition window opens on the file (its own notes on a database without
         // rule sets may come first).
         EXPECT_TRUE(schliesser.titles().contains(QStringLiteral("DRO|VANA Disposition [04044]")))
             << schliesser.titles().join(u'|').toStdString();
     }
 
-    w->bbArchivierung->click();
+    TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->click();
     EXPECT_TRUE(m_answers->texts().contains(Text126))
         << m_answers->texts().join(u'\n').toStdString();
-    EXPECT_FALSE(m_dialog->paStempel->isHidden());
+    EXPECT_FALSE(TestKit::control<QFrame>(m_dialog.get(), QStringLiteral("paStempel"))->isHidden());
     EXPECT_EQ(m_dialog->Stempeltoene(), 1);
-    EXPECT_EQ(m_dialog->reProtokoll->toPlainText().section(u'\n', 0, 0),
+    EXPECT_EQ(TestKit::control<QPlainTextEdit>(m_dialog.get(), QStringLiteral("reProtokoll"))
+                  ->toPlainText()
+                  .section(u'\n', 0, 0),
               QStringLiteral("Archivierung ") + GetHerkunftText(6));
     EXPECT_TRUE(m_halter->StatusFK.Archiviert);
-    EXPECT_FALSE(w->bbArchivierung->isEnabled());
-    EXPECT_FALSE(w->bbZeitstrahl->isEnabled()) << "both off after the archiving";
+    EXPECT_FALSE(
+        TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->isEnabled());
+    EXPECT_FALSE(
+        TestKit::control<QPushButton>(w.get(), QStringLiteral("bbZeitstrahl"))->isEnabled())
+        << "both off after the archiving";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Herkunft = 6")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN")), 1);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE")), 0);
@@ -191,13 +199,15 @@ TEST_P(ImportWindows, VuSignatureRuleSetsTheButton)
         Lese(*w, Schreibe(QStringLiteral("M_%1.DDD").arg(QLatin1String(c.why).left(3)), c.daten));
         ASSERT_TRUE(m_halter->StatusFE.Geladen) << w->Fehlertexte().join(u'\n').toStdString();
         EXPECT_EQ(w->Fehlertexte(), c.fehler);
-        EXPECT_EQ(w->bbArchivierung->isEnabled(), c.erlaubt);
+        EXPECT_EQ(
+            TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->isEnabled(),
+            c.erlaubt);
         EXPECT_EQ(w->SignaturAkzeptiert(), c.erlaubt);
     }
     // The last one with the changed speed block is archivable: archive it.
     m_halter->Clear();
     Lese(*w, Schreibe(QStringLiteral("M_speed.DDD"), DownloadMitGeaendertemBlock(4)));
-    w->bbArchivierung->click();
+    TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->click();
     EXPECT_TRUE(m_answers->texts().contains(Text126))
         << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Herkunft = 8")), 1);
@@ -212,14 +222,20 @@ TEST_P(ImportWindows, RepairedFileIsMarkedAndNoted)
     auto w = Fenster<TfoImportFEDatei>();
     Lese(*w, Schreibe(QStringLiteral("M_20220907_1009.DDD"), BeschaedigterDownload()));
     ASSERT_TRUE(m_halter->StatusFE.Geladen) << w->Fehlertexte().join(u'\n').toStdString();
-    EXPECT_EQ(QFileInfo(w->edImportDatei->FileName()).fileName(),
-              QStringLiteral("M_20220907_1009_REP.DDD"));
+    EXPECT_EQ(
+        QFileInfo(
+            TestKit::control<THDateiEdit>(w.get(), QStringLiteral("edImportDatei"))->FileName())
+            .fileName(),
+        QStringLiteral("M_20220907_1009_REP.DDD"));
     EXPECT_EQ(w->StatusText(2), QStringLiteral("Datei nicht EU-konform !"));
     EXPECT_EQ(w->StatusText(1), QString()) << "set only by Ausfuehren";
-    w->bbArchivierung->click();
+    TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->click();
     EXPECT_TRUE(m_answers->texts().contains(Text126))
         << m_answers->texts().join(u'\n').toStdString();
-    const QStringList zeilen = m_dialog->reProtokoll->toPlainText().split(u'\n');
+    const QStringList zeilen =
+        TestKit::control<QPlainTextEdit>(m_dialog.get(), QStringLiteral("reProtokoll"))
+            ->toPlainText()
+            .split(u'\n');
     const QString linie(190, u'=');
     const qsizetype at = zeilen.indexOf(linie);
     ASSERT_GE(at, 0) << zeilen.join(u'\n').toStdString();
@@ -280,16 +296,21 @@ TEST_P(ImportWindows, FailedCardRunSays127WithoutStamp)
     Schreibe(QFileInfo(Archiv(1)).fileName(), "x", QFileInfo(Archiv(1)).path());
     auto w = Fenster<TfoImportFKDatei>();
     Lese(*w, Schreibe(QStringLiteral("C_20230101_1200_X.DDD"), SignierteKartendatei()));
-    ASSERT_TRUE(w->bbArchivierung->isEnabled());
+    ASSERT_TRUE(
+        TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->isEnabled());
     w->bbArchivierungClick();
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(127) Archivierung fehlerhaft!")))
         << m_answers->texts().join(u'\n').toStdString();
-    EXPECT_TRUE(m_dialog->paStempel->isHidden());
+    EXPECT_TRUE(TestKit::control<QFrame>(m_dialog.get(), QStringLiteral("paStempel"))->isHidden());
     EXPECT_EQ(m_dialog->Stempeltoene(), 0);
-    EXPECT_FALSE(m_dialog->bbStart->isEnabled());
-    EXPECT_TRUE(m_dialog->bbClose->isEnabled());
+    EXPECT_FALSE(
+        TestKit::control<QPushButton>(m_dialog.get(), QStringLiteral("bbStart"))->isEnabled());
+    EXPECT_TRUE(
+        TestKit::control<QPushButton>(m_dialog.get(), QStringLiteral("bbClose"))->isEnabled());
     EXPECT_FALSE(bool(m_halter->OnStatus)) << "the callback is removed after the run";
-    EXPECT_TRUE(w->bbArchivierung->isEnabled()) << "still held and not archived";
+    EXPECT_TRUE(
+        TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->isEnabled())
+        << "still held and not archived";
     antwort008 = mrYes;
     w->done(0);
 }
@@ -338,7 +359,9 @@ TEST_P(ImportWindows, BadFilesAreRefusedAndStayUntouched)
                                                      : static_cast<DownloadFileImportWindow &>(*fw);
         Lese(w, datei);
         EXPECT_FALSE(w.Fehlertexte().isEmpty()) << "a message says why";
-        EXPECT_FALSE(w.bbArchivierung->isEnabled()) << w.Fehlertexte().join(u'\n').toStdString();
+        EXPECT_FALSE(
+            TestKit::control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled())
+            << w.Fehlertexte().join(u'\n').toStdString();
         EXPECT_FALSE(c.karteFenster ? m_halter->StatusFK.Geladen : m_halter->StatusFE.Geladen);
         w.bbArchivierungClick();
         EXPECT_EQ(Zeilen(), vorher) << "nothing archived";
