@@ -36,7 +36,8 @@ QString Dauer(qint64 ms)
 
 } // namespace
 
-TfoEditArchivdateien::TfoEditArchivdateien(QWidget *parent) : TfoVANCustomSub(parent)
+TfoEditArchivdateien::TfoEditArchivdateien(THvbConnection *connection, int modus, QWidget *parent)
+    : TfoVANCustomSub(parent), m_connection(connection), m_modus(modus)
 {
     setObjectName(QStringLiteral("foEditArchivdateien"));
     setWindowTitle(QStringLiteral("DRO|VANA Reorganisation Archiv [01063]"));
@@ -130,23 +131,23 @@ int TfoEditArchivdateien::Ausfuehren()
 
 void TfoEditArchivdateien::Vorbereiten()
 {
-    m_logik = std::make_unique<ArchiveReorganisation>(Verbindung);
+    m_logik = std::make_unique<ArchiveReorganisation>(m_connection);
     FuelleVarianten();
     edArchivVerzeichnis->SetVerzeichnisName(GetDBPfad());
-    edArchivVerzeichnis->setEnabled(Modus != 1);
+    edArchivVerzeichnis->setEnabled(m_modus != 1);
     cbVarianteChange();
 }
 
 void TfoEditArchivdateien::FuelleVarianten()
 {
-    tuEinstellungen einstellungen(Verbindung);
+    tuEinstellungen einstellungen(m_connection);
     const int ort =
         einstellungen
             .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer)
             .Archivierungsziel;
     const QSignalBlocker sperre(cbVariante);
     cbVariante->clear();
-    for (const int v : ArchiveReorganisation::Varianten(Modus, ort))
+    for (const int v : ArchiveReorganisation::Varianten(m_modus, ort))
         cbVariante->addItem(ArchiveReorganisation::VariantenText(v), v);
     cbVariante->setCurrentIndex(0);
 }
@@ -161,7 +162,7 @@ void TfoEditArchivdateien::cbVarianteChange()
     const bool export_ = ArchiveReorganisation::IstExport(Variante());
     bbEdit->setText(
         TranslateText(export_ ? QStringLiteral("Ausspielen") : QStringLiteral("&Übernehmen")));
-    edArchivVerzeichnis->setEnabled(export_ && Modus != 1);
+    edArchivVerzeichnis->setEnabled(export_ && m_modus != 1);
 }
 
 bool TfoEditArchivdateien::CheckPlausibilitaet()
@@ -240,7 +241,7 @@ void TfoEditArchivdateien::bbEditClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_abbruch = false;
-    m_logik = std::make_unique<ArchiveReorganisation>(Verbindung);
+    m_logik = std::make_unique<ArchiveReorganisation>(m_connection);
     Zaehler();
     for (const QLabel *p : std::as_const(Statuspanels))
         const_cast<QLabel *>(p)->clear();

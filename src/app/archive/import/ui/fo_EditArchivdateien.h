@@ -23,12 +23,14 @@ class TfoEditArchivdateien : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoEditArchivdateien(QWidget *parent = nullptr);
+    /**
+     * The window on the database `connection` (not owned) in `modus`: 0 from the menu; 1 to 3
+     * from the settings window (the new archive location).
+     */
+    TfoEditArchivdateien(THvbConnection *connection, int modus, QWidget *parent = nullptr);
     ~TfoEditArchivdateien() override;
 
-    /** 0 from the menu; 1 to 3 from the settings window (the new archive location). */
-    int Modus = 0;
-    THvbConnection *Verbindung = nullptr;
+    int Modus() const { return m_modus; }
 
     /** Fills the variants and the folder and shows the window modally. */
     int Ausfuehren();
@@ -46,6 +48,18 @@ public:
 
     ArchiveReorganisation &Logik() { return *m_logik; }
 
+    QList<QLabel *> Statuspanels;
+
+private:
+    void Zaehler();
+    void Sperren(bool laeuft);
+
+    THvbConnection *const m_connection;
+    const int m_modus;
+    std::unique_ptr<ArchiveReorganisation> m_logik;
+    bool m_abbruch = false;
+    int m_stil = 0;
+
     QGroupBox *gbAuswahl = nullptr;
     QGroupBox *gbOptionen = nullptr;
     THVerzeichnisEdit *edArchivVerzeichnis = nullptr;
@@ -61,13 +75,4 @@ public:
     QLabel *paStatus = nullptr;
     QPushButton *bbEdit = nullptr;
     QPushButton *bbAbbruch = nullptr;
-    QList<QLabel *> Statuspanels;
-
-private:
-    void Zaehler();
-    void Sperren(bool laeuft);
-
-    std::unique_ptr<ArchiveReorganisation> m_logik;
-    bool m_abbruch = false;
-    int m_stil = 0;
 };

@@ -61,12 +61,10 @@ template <typename Window> void openDownloadWindow(WindowHost &host, const QStri
 void openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
 {
     host.RunModal([&host, preset] {
-        TfoEditArchivdateien window(&host.Opener());
+        TfoEditArchivdateien window(host.Connection(), preset ? preset->Mode : 0, &host.Opener());
         host.CopySession(window);
         window.ACL = host.Opener().ACL;
         window.LoadFormState(true);
-        window.Verbindung = host.Connection();
-        window.Modus = preset ? preset->Mode : 0;
         window.Ausfuehren();
     });
 }

@@ -67,11 +67,9 @@ protected:
 
     std::unique_ptr<TfoEditArchivdateien> Fenster(int modus)
     {
-        auto w = std::make_unique<TfoEditArchivdateien>();
+        auto w = std::make_unique<TfoEditArchivdateien>(&m_connection, modus);
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->Mandant = m_mandantObj.get();
-        w->Verbindung = &m_connection;
-        w->Modus = modus;
         w->Vorbereiten();
         w->show();
         return w;
@@ -94,22 +92,28 @@ TEST_P(ReorgWindow, VariantsFolderAndChecksFollowModeAndLocation)
     SetzeArchivort(1); // "nur Datenbank"
     auto w = Fenster(0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("DRO|VANA Reorganisation Archiv [01063]"));
-    ASSERT_EQ(w->cbVariante->count(), 1);
+    ASSERT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbVariante"))->count(), 1);
     EXPECT_EQ(w->Variante(), 2);
-    EXPECT_EQ(w->bbEdit->text(), QStringLiteral("&Übernehmen"));
-    EXPECT_FALSE(w->edArchivVerzeichnis->isEnabled());
+    EXPECT_EQ(TestKit::control<QPushButton>(w, QStringLiteral("bbEdit"))->text(),
+              QStringLiteral("&Übernehmen"));
+    EXPECT_FALSE(
+        TestKit::control<THVerzeichnisEdit>(w, QStringLiteral("edArchivVerzeichnis"))->isEnabled());
 
     SetzeArchivort(2); // "Archiv und Datenbank": 1 and 3
     auto w3 = Fenster(0);
-    ASSERT_EQ(w3->cbVariante->count(), 2);
-    w3->cbVariante->setCurrentIndex(1);
+    ASSERT_EQ(TestKit::control<QComboBox>(w3, QStringLiteral("cbVariante"))->count(), 2);
+    TestKit::control<QComboBox>(w3, QStringLiteral("cbVariante"))->setCurrentIndex(1);
     EXPECT_EQ(w3->Variante(), 3);
-    EXPECT_EQ(w3->bbEdit->text(), QStringLiteral("Ausspielen"));
-    EXPECT_TRUE(w3->edArchivVerzeichnis->isEnabled());
+    EXPECT_EQ(TestKit::control<QPushButton>(w3, QStringLiteral("bbEdit"))->text(),
+              QStringLiteral("Ausspielen"));
+    EXPECT_TRUE(TestKit::control<THVerzeichnisEdit>(w3, QStringLiteral("edArchivVerzeichnis"))
+                    ->isEnabled());
 
     auto w1 = Fenster(1);
-    EXPECT_EQ(w1->cbVariante->count(), 2);
-    EXPECT_FALSE(w1->edArchivVerzeichnis->isEnabled()) << "mode 1 keeps the folder";
+    EXPECT_EQ(TestKit::control<QComboBox>(w1, QStringLiteral("cbVariante"))->count(), 2);
+    EXPECT_FALSE(
+        TestKit::control<THVerzeichnisEdit>(w1, QStringLiteral("edArchivVerzeichnis"))->isEnabled())
+        << "mode 1 keeps the folder";
 
     const struct
     {
@@ -122,7 +126,8 @@ TEST_P(ReorgWindow, VariantsFolderAndChecksFollowModeAndLocation)
     };
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.fehler.toStdString());
-        w3->edArchivVerzeichnis->SetVerzeichnisName(c.ordner);
+        TestKit::control<THVerzeichnisEdit>(w3, QStringLiteral("edArchivVerzeichnis"))
+            ->SetVerzeichnisName(c.ordner);
         EXPECT_FALSE(w3->CheckPlausibilitaet());
         EXPECT_EQ(w3->Fehlertexte(), QStringList{c.fehler});
     }
@@ -135,16 +140,21 @@ TEST_P(ReorgWindow, ImportRunShowsCountersAndKeepsItsResult)
     SetzeArchivort(2);
     auto w = Fenster(0);
     ASSERT_EQ(w->Variante(), 1);
-    w->edArchivVerzeichnis->SetVerzeichnisName(m_dbDir);
+    TestKit::control<THVerzeichnisEdit>(w, QStringLiteral("edArchivVerzeichnis"))
+        ->SetVerzeichnisName(m_dbDir);
     w->bbEditClick();
     EXPECT_EQ(m_answers->texts().value(0),
               QStringLiteral("Archivdateien in Datenbank importieren ?"));
     EXPECT_EQ(m_answers->texts().value(1),
               QStringLiteral("Archivdateien erfolgreich in Datenbank übernommen !"));
-    EXPECT_EQ(w->edAnzMandant->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->edAnzDateien->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->edAnzNichtVorhanden->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->edAnzFehler->text(), QStringLiteral("0"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edAnzMandant"))->text(),
+              QStringLiteral("1"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edAnzDateien"))->text(),
+              QStringLiteral("2"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edAnzNichtVorhanden"))->text(),
+              QStringLiteral("0"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edAnzFehler"))->text(),
+              QStringLiteral("0"));
     EXPECT_EQ(LeereBlobs(), 0);
     EXPECT_EQ(Dateien(Archiv(1)).size(), 2) << "variant 1 keeps the files";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Meldung = :M"),
@@ -153,8 +163,8 @@ TEST_P(ReorgWindow, ImportRunShowsCountersAndKeepsItsResult)
     tuEinstellungen e(&m_connection);
     ASSERT_TRUE(e.LeseSchluessel(0, QStringLiteral("EDIT_ARCHIVDATEIEN_IMPORT")));
     EXPECT_EQ(e.Rec.Wert_Char, QStringLiteral("TESTER"));
-    EXPECT_TRUE(w->bbEdit->isEnabled());
-    EXPECT_FALSE(w->bbAbbruch->isEnabled());
+    EXPECT_TRUE(TestKit::control<QPushButton>(w, QStringLiteral("bbEdit"))->isEnabled());
+    EXPECT_FALSE(TestKit::control<QPushButton>(w, QStringLiteral("bbAbbruch"))->isEnabled());
 }
 
 TEST_P(ReorgWindow, CancelRollsBackAndSaysSo)
@@ -163,14 +173,15 @@ TEST_P(ReorgWindow, CancelRollsBackAndSaysSo)
     Archiviere("DRIVER00000052");
     SetzeArchivort(1);
     auto w = Fenster(0); // variant 2: take and delete
-    w->edArchivVerzeichnis->SetVerzeichnisName(m_dbDir);
+    TestKit::control<THVerzeichnisEdit>(w, QStringLiteral("edArchivVerzeichnis"))
+        ->SetVerzeichnisName(m_dbDir);
     QTimer::singleShot(0, w.get(), [&] { w->bbAbbruchClick(); });
     w->bbEditClick();
     EXPECT_TRUE(
         m_answers->texts().contains(QStringLiteral("(137) Verarbeitung wirklich abbrechen?")))
         << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(w->StatusStil(), 8);
-    EXPECT_EQ(w->paStatus->text(),
+    EXPECT_EQ(TestKit::control<QLabel>(w, QStringLiteral("paStatus"))->text(),
               QStringLiteral("Archivdateienimport vom Benutzer abgebrochen !"));
     EXPECT_EQ(LeereBlobs(), 2);
     EXPECT_EQ(Dateien(Archiv(1)).size(), 2);
