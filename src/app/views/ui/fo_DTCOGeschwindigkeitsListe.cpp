@@ -22,8 +22,9 @@ QString Tr(const char *german)
 
 } // namespace
 
-TfoDTCOGeschwindigkeitsliste::TfoDTCOGeschwindigkeitsliste(QWidget *parent)
-    : TfoAbsCustomSub(parent), m_grid(std::make_unique<THStringGrid>())
+TfoDTCOGeschwindigkeitsliste::TfoDTCOGeschwindigkeitsliste(const SpeedListState &daten,
+                                                           QWidget *parent)
+    : TfoAbsCustomSub(parent), m_daten(daten), m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foDTCOGeschwindigkeitsliste"));
     setWindowTitle(Tr("DRO|VANA Geschwindigkeiten") + QStringLiteral(" [02051]"));
@@ -53,8 +54,10 @@ TfoDTCOGeschwindigkeitsliste::TfoDTCOGeschwindigkeitsliste(QWidget *parent)
     haupt->addWidget(sgDaten, 1);
     auto *pmListe = new QMenu(this);
     pmListeNurKmH = pmListe->addAction(Tr("nur &Geschwindigkeitsüberschreitungen"));
+    pmListeNurKmH->setObjectName(QStringLiteral("pmListeNurKmH"));
     pmListeNurKmH->setCheckable(true);
     pmListeDrucken = pmListe->addAction(Tr("&Drucken..."));
+    pmListeDrucken->setObjectName(QStringLiteral("pmListeDrucken"));
     sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgDaten, &QWidget::customContextMenuRequested, this,
             [this, pmListe](const QPoint &p) { pmListe->popup(sgDaten->mapToGlobal(p)); });
@@ -73,15 +76,15 @@ TfoDTCOGeschwindigkeitsliste::~TfoDTCOGeschwindigkeitsliste() = default;
 
 void TfoDTCOGeschwindigkeitsliste::FuelleListe()
 {
-    Daten.NurUeberschreitungen = pmListeNurKmH->isChecked();
-    SetStatusText(Daten.Fuelle(*m_grid), 1);
+    m_daten.NurUeberschreitungen = pmListeNurKmH->isChecked();
+    SetStatusText(m_daten.Fuelle(*m_grid), 1);
 }
 
 void TfoDTCOGeschwindigkeitsliste::showEvent(QShowEvent *event)
 {
     TfoAbsCustomSub::showEvent(event);
     FuelleListe();
-    Waehle(Daten.ErsteZeile(*m_grid));
+    Waehle(m_daten.ErsteZeile(*m_grid));
 }
 
 void TfoDTCOGeschwindigkeitsliste::Waehle(int zeile)

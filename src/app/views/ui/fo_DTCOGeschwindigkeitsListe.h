@@ -16,11 +16,10 @@ class THStringGridView;
 class TfoDTCOGeschwindigkeitsliste : public TfoAbsCustomSub
 {
 public:
-    explicit TfoDTCOGeschwindigkeitsliste(QWidget *parent = nullptr);
+    /** The list of the opener's hand-over `daten`: run list, limit and range. */
+    explicit TfoDTCOGeschwindigkeitsliste(const SpeedListState &daten, QWidget *parent = nullptr);
     ~TfoDTCOGeschwindigkeitsliste() override;
 
-    /** The opener's hand-over: run list, limit and range. */
-    SpeedListState Daten;
     THStringGrid &Grid() { return *m_grid; }
     /** The current row. */
     int Zeile() const { return m_zeile; }
@@ -37,6 +36,15 @@ public:
     /** Prints the list through the grid printer (landscape fit, shaded header). */
     bool DruckeListe(const QString &pdfDatei);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Waehle(int zeile);
+    SpeedListState m_daten;
+    std::unique_ptr<THStringGrid> m_grid;
+    int m_zeile = 0;
+
     QToolButton *sbAnfang = nullptr;
     QToolButton *sbZurueck = nullptr;
     QToolButton *sbWeiter = nullptr;
@@ -45,12 +53,4 @@ public:
     THStringGridView *sgDaten = nullptr;
     QAction *pmListeNurKmH = nullptr;
     QAction *pmListeDrucken = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void Waehle(int zeile);
-    std::unique_ptr<THStringGrid> m_grid;
-    int m_zeile = 0;
 };

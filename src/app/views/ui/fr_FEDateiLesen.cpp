@@ -390,12 +390,13 @@ void TfrFEDateiLesen::bbCrashViewerClick()
 void TfrFEDateiLesen::tbDetaildatenClick()
 {
     const TGeschwLaufListe *laeufe = m_logik->LaufListeFuer(m_logik->Gewaehlt);
-    TfoDTCOGeschwindigkeitsliste liste(this);
+    SpeedListState daten;
+    daten.Laeufe = laeufe;
+    daten.Geschwindigkeitsgrenze = m_logik->Geschwindigkeitsgrenze;
+    daten.Von = m_logik->Diagramm.GetViewStart();
+    daten.Bis = m_logik->Diagramm.GetViewEnd();
+    TfoDTCOGeschwindigkeitsliste liste(daten, this);
     liste.setGeometry(QRect(tvDaten->mapToGlobal(QPoint(0, 0)), tvDaten->size()));
-    liste.Daten.Laeufe = laeufe;
-    liste.Daten.Geschwindigkeitsgrenze = m_logik->Geschwindigkeitsgrenze;
-    liste.Daten.Von = m_logik->Diagramm.GetViewStart();
-    liste.Daten.Bis = m_logik->Diagramm.GetViewEnd();
     liste.exec();
 }
 

@@ -151,27 +151,31 @@ TEST(THSpeedViewerClassWidget, MouseZoomAndBack)
 TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
 {
     const auto laeufe = Laeufe({{95, 0, 10}, {50, 10, 20}, {96, 20, 30}, {50, 30, 40}});
-    TfoDTCOGeschwindigkeitsliste f;
-    f.Daten.Laeufe = &laeufe;
-    f.Daten.Geschwindigkeitsgrenze = 90;
-    f.Daten.Von = T0;
-    f.Daten.Bis = T0 + 60 * Sec;
+    SpeedListState daten;
+    daten.Laeufe = &laeufe;
+    daten.Geschwindigkeitsgrenze = 90;
+    daten.Von = T0;
+    daten.Bis = T0 + 60 * Sec;
+    TfoDTCOGeschwindigkeitsliste f(daten);
+    const auto knopf = [&f](const char *name) {
+        return TestKit::control<QToolButton>(&f, QString::fromLatin1(name));
+    };
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.StatusText(1), QStringLiteral(">> 2/4"));
     EXPECT_EQ(f.Zeile(), 1);
-    EXPECT_FALSE(f.sbAnfang->isEnabled());
-    QTest::mouseClick(f.sbSearchKMH, Qt::LeftButton);
+    EXPECT_FALSE(knopf("sbAnfang")->isEnabled());
+    QTest::mouseClick(knopf("sbSearchKMH"), Qt::LeftButton);
     EXPECT_EQ(f.Zeile(), 3);
     // From the last overspeed the search wraps to the first.
-    QTest::mouseClick(f.sbSearchKMH, Qt::LeftButton);
+    QTest::mouseClick(knopf("sbSearchKMH"), Qt::LeftButton);
     EXPECT_EQ(f.Zeile(), 1);
-    QTest::mouseClick(f.sbEnde, Qt::LeftButton);
+    QTest::mouseClick(knopf("sbEnde"), Qt::LeftButton);
     EXPECT_EQ(f.Zeile(), 4);
-    EXPECT_FALSE(f.sbWeiter->isEnabled());
-    f.pmListeNurKmH->setChecked(true);
+    EXPECT_FALSE(knopf("sbWeiter")->isEnabled());
+    TestKit::control<QAction>(&f, QStringLiteral("pmListeNurKmH"))->setChecked(true);
     f.pmListeNurKmHClick();
-    EXPECT_FALSE(f.sbSearchKMH->isEnabled());
+    EXPECT_FALSE(knopf("sbSearchKMH")->isEnabled());
     EXPECT_EQ(f.Grid().RowCount(), 3);
     EXPECT_EQ(f.StatusText(1), QStringLiteral(">> 2/4"));
     QTemporaryDir dir;
