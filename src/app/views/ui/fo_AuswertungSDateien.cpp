@@ -63,8 +63,10 @@ QString Wert(const THValComboBox *box, const char *feld)
 
 } // namespace
 
-TfoAuswertungSDateien::TfoAuswertungSDateien(QWidget *parent)
-    : TfoAbsCustomSub(parent), m_grid(std::make_unique<THStringGrid>())
+TfoAuswertungSDateien::TfoAuswertungSDateien(THvbConnection *connection, int mandantNr,
+                                             QWidget *parent)
+    : TfoAbsCustomSub(parent), m_connection(connection), m_mandantNr(mandantNr),
+      m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAuswertungSDateien"));
     setWindowTitle(Tr("DRO|VANA Auswertung S-Dateien") + QStringLiteral(" [03026]"));
@@ -298,6 +300,13 @@ TfoAuswertungSDateien::~TfoAuswertungSDateien()
     m_grid->DeleteRowsFrom(0);
 }
 
+void TfoAuswertungSDateien::SetVorgabe(int fahrzeug, TDateTime von, TDateTime bis)
+{
+    m_vorgabeFahrzeug = fahrzeug;
+    m_vorgabeVon = von;
+    m_vorgabeBis = bis;
+}
+
 void TfoAuswertungSDateien::SetzeStatus(const QString &text, int art)
 {
     QColor grund(192, 192, 192);
@@ -350,23 +359,23 @@ int TfoAuswertungSDateien::GewaehlterMandant() const
         return const_cast<THValComboBox *>(edMandant)
             ->GetValueAt(QStringLiteral("Mandant"), edMandant->currentIndex())
             .GetAsInteger();
-    return MandantNr;
+    return m_mandantNr;
 }
 
 void TfoAuswertungSDateien::Vorbereiten()
 {
     m_fuellt = true;
-    if (Mandant && MandantNr == 0)
-        MandantNr = Mandant->Rec.Mandant;
+    if (Mandant && m_mandantNr == 0)
+        m_mandantNr = Mandant->Rec.Mandant;
     // (1) The tenant's time mode and archive place.
-    if (Verbindung) {
-        tuEinstellungen einstellungen(Verbindung);
+    if (m_connection) {
+        tuEinstellungen einstellungen(m_connection);
         const TRecEinstellungenAllgemein rec =
-            einstellungen.GetEinstellungenAllgemein(MandantNr, RecBenutzer.Benutzer);
-        Zeitmodus = rec.Ortszeit ? 1 : 0;
-        Archivort = rec.Archivierungsziel;
+            einstellungen.GetEinstellungenAllgemein(m_mandantNr, RecBenutzer.Benutzer);
+        m_zeitmodus = rec.Ortszeit ? 1 : 0;
+        m_archivort = rec.Archivierungsziel;
     }
-    SetStatusText(Zeitmodus == 1 ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
+    SetStatusText(m_zeitmodus == 1 ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
     // (2) Status panel and sort choices; the export needs its right in the organisation
     // structure (object 110, right 80), without one a user level of 5000 or more.
     SetzeStatus(QString(), 1);
@@ -381,7 +390,7 @@ void TfoAuswertungSDateien::Vorbereiten()
     // (3) The tenants: the current one selected; only administrators may switch.
     edMandant->Data().ClearRecords();
     edMandant->clear();
-    for (const SDateiMandant &m : SDateiMandanten(Verbindung)) {
+    for (const SDateiMandant &m : SDateiMandanten(m_connection)) {
         edMandant->Append();
         edMandant->FieldByName(QStringLiteral("ID")).SetAsInteger(m.ID);
         edMandant->FieldByName(QStringLiteral("Mandant")).SetAsInteger(m.Mandant);
@@ -389,7 +398,7 @@ void TfoAuswertungSDateien::Vorbereiten()
         edMandant->FieldByName(QStringLiteral("ArchivVerzeichnis"))
             .SetAsString(m.ArchivVerzeichnis);
     }
-    if (!edMandant->Locate({QStringLiteral("Mandant")}, {MandantNr}) &&
+    if (!edMandant->Locate({QStringLiteral("Mandant")}, {m_mandantNr}) &&
         edMandant->GetRecordCount() > 0)
         edMandant->setCurrentIndex(0);
     edMandant->setEnabled(RecBenutzer.Stufe >= 9000);
@@ -418,7 +427,7 @@ void TfoAuswertungSDateien::FuelleListen()
         THValComboBox *bis = listen[ordnung][1];
         von->Data().ClearRecords();
         von->clear();
-        for (const SDateiFahrzeug &f : SDateiFahrzeuge(Verbindung, mandant, ordnung)) {
+        for (const SDateiFahrzeug &f : SDateiFahrzeuge(m_connection, mandant, ordnung)) {
             von->Append();
             von->FieldByName(QStringLiteral("ID")).SetAsInteger(f.ID);
             von->FieldByName(QStringLiteral("RegNr")).SetAsString(f.RegNr);
@@ -437,7 +446,7 @@ void TfoAuswertungSDateien::FuelleListen()
     }
     cbEingangszustandVon->Data().ClearRecords();
     cbEingangszustandVon->clear();
-    for (const SDateiStatustext &t : SDateiStatustexte(Verbindung)) {
+    for (const SDateiStatustext &t : SDateiStatustexte(m_connection)) {
         cbEingangszustandVon->Append();
         cbEingangszustandVon->FieldByName(QStringLiteral("ID")).SetAsInteger(t.ID);
         cbEingangszustandVon->FieldByName(QStringLiteral("Kuerzel")).SetAsString(t.Kuerzel);
@@ -449,9 +458,9 @@ void TfoAuswertungSDateien::FuelleListen()
     cbEingangszustandBis->setCurrentIndex(cbEingangszustandBis->GetRecordCount() - 1);
     for (int i = 0; i < 7; ++i) {
         QStringList werte;
-        if (Verbindung)
+        if (m_connection)
             FillComboAusTabelle(werte, QString::fromLatin1(GruppenSpalten[i]),
-                                QStringLiteral("FAHRZEUGE"), mandant, Verbindung);
+                                QStringLiteral("FAHRZEUGE"), mandant, m_connection);
         for (THComboBox *c : {edGruppeVon[i], edGruppeBis[i]}) {
             c->clear();
             // Drop-down lists of up to 20 capitals.
@@ -484,11 +493,11 @@ void TfoAuswertungSDateien::VorgabenAnwenden()
     for (QCheckBox *g : cbGruppe)
         g->setChecked(false);
     cbFEKennung->setChecked(true);
-    cbVINVon->Locate({QStringLiteral("ID")}, {VorgabeFahrzeug});
-    cbVINBis->Locate({QStringLiteral("ID")}, {VorgabeFahrzeug});
+    cbVINVon->Locate({QStringLiteral("ID")}, {m_vorgabeFahrzeug});
+    cbVINBis->Locate({QStringLiteral("ID")}, {m_vorgabeFahrzeug});
     cbDatum->setChecked(true);
-    edDatumVon->setDate(DateTimeToQDateTime(VorgabeVon).date());
-    edDatumBis->setDate(DateTimeToQDateTime(VorgabeBis).date());
+    edDatumVon->setDate(DateTimeToQDateTime(m_vorgabeVon).date());
+    edDatumBis->setDate(DateTimeToQDateTime(m_vorgabeBis).date());
     m_fuellt = false;
     Geaendert();
 }
@@ -512,8 +521,8 @@ SDateiAuswahl TfoAuswertungSDateien::Auswahl() const
     a.Datum = cbDatum->isChecked();
     a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
     a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
-    a.Zeitmodus = Zeitmodus;
-    a.Archivort = Archivort;
+    a.Zeitmodus = m_zeitmodus;
+    a.Archivort = m_archivort;
     return a;
 }
 
@@ -565,7 +574,7 @@ bool TfoAuswertungSDateien::bbAuswahlClick()
         QApplication::restoreOverrideCursor();
     };
     try {
-        m_ergebnis = m_auswertung.Auswerten(Verbindung, Auswahl(), *m_grid, [this, &takt] {
+        m_ergebnis = m_auswertung.Auswerten(m_connection, Auswahl(), *m_grid, [this, &takt] {
             // Pending events at most every 250 ms, so that "Abbrechen" is reached.
             if (takt.elapsed() >= 250) {
                 QApplication::processEvents();
@@ -601,7 +610,7 @@ void TfoAuswertungSDateien::bbDruckClick()
     SDateiDruckAuswahl(Auswahl(), order.Auswahl);
     order.Grid = m_grid.get();
     order.DruckTyp = DruckTyp::StatusFileInputs;
-    order.Zeitdarstellung = std::uint8_t(Zeitmodus);
+    order.Zeitdarstellung = std::uint8_t(m_zeitmodus);
     TfoDrucken drucken(order, this);
     drucken.TakeSessionFrom(*this);
     drucken.LoadFormState(true);

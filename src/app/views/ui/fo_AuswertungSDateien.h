@@ -30,14 +30,18 @@ class TfoAuswertungSDateien : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoAuswertungSDateien(QWidget *parent = nullptr);
+    /**
+     * The evaluation on the database `connection` (not owned) for tenant `mandantNr` (0: the
+     * tenant of the session the opener copies in).
+     */
+    explicit TfoAuswertungSDateien(THvbConnection *connection, int mandantNr = 0,
+                                   QWidget *parent = nullptr);
     ~TfoAuswertungSDateien() override;
 
-    THvbConnection *Verbindung = nullptr;
-    /** Presets of an archive window: vehicle ID and period. */
-    int VorgabeFahrzeug = 0;
-    TDateTime VorgabeVon = 0;
-    TDateTime VorgabeBis = 0;
+    /** The preset of an archive window, before the window is shown: vehicle ID and period. */
+    void SetVorgabe(int fahrzeug, TDateTime von, TDateTime bis);
+    /** The time mode of the tenant's settings (1 local time, 0 UTC), read when prepared. */
+    int Zeitmodus() const { return m_zeitmodus; }
 
     /**
      * Reads the tenant's time mode and archive place, fills the lists and shows the window
@@ -70,6 +74,26 @@ public:
     THStringGrid &Grid() { return *m_grid; }
     const SDateiAuswertung::Ergebnis &Ergebnis() const { return m_ergebnis; }
     bool AuswertungNoetig() const { return m_noetig; }
+
+private:
+    THvbConnection *const m_connection;
+    int m_mandantNr = 0;
+    int m_zeitmodus = 0;
+    int m_archivort = 0;
+    int m_vorgabeFahrzeug = 0;
+    TDateTime m_vorgabeVon = 0;
+    TDateTime m_vorgabeBis = 0;
+
+    /** The status panel in its colours: 1 silver/black, 2 aqua/blue, 3 blue/yellow, 9 red. */
+    void SetzeStatus(const QString &text, int art);
+
+    std::unique_ptr<THStringGrid> m_grid;
+    SDateiAuswertung m_auswertung;
+    SDateiAuswertung::Ergebnis m_ergebnis;
+    QLabel *m_panelSaetze = nullptr;
+    bool m_noetig = true;
+    bool m_abbrechen = false;
+    bool m_fuellt = false;
 
     QTabWidget *pcAuswahl = nullptr;
     QGroupBox *gbAuswahl = nullptr;
@@ -113,20 +137,4 @@ public:
     QProgressBar *pbFortschritt = nullptr;
     THStringGridView *sgDaten = nullptr;
     QMenu *pmDaten = nullptr;
-    /** Tenant number and time mode copied in by the opener. */
-    int MandantNr = 0;
-    int Zeitmodus = 0;
-    int Archivort = 0;
-
-private:
-    /** The status panel in its colours: 1 silver/black, 2 aqua/blue, 3 blue/yellow, 9 red. */
-    void SetzeStatus(const QString &text, int art);
-
-    std::unique_ptr<THStringGrid> m_grid;
-    SDateiAuswertung m_auswertung;
-    SDateiAuswertung::Ergebnis m_ergebnis;
-    QLabel *m_panelSaetze = nullptr;
-    bool m_noetig = true;
-    bool m_abbrechen = false;
-    bool m_fuellt = false;
 };

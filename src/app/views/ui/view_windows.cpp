@@ -14,15 +14,11 @@ namespace {
 void openStatusFiles(WindowHost &host, const WindowPreset *preset)
 {
     host.RunModal([&host, preset] {
-        TfoAuswertungSDateien window(&host.Opener());
-        window.Verbindung = host.Connection();
-        host.CopySession(window);
-        window.MandantNr = window.Mandant ? window.Mandant->Rec.Mandant : 0;
-        if (preset) {
-            window.VorgabeFahrzeug = preset->Selection.ID;
-            window.VorgabeVon = preset->Selection.DatumVon;
-            window.VorgabeBis = preset->Selection.DatumBis;
-        }
+        TfoAuswertungSDateien window(host.Connection(), 0, &host.Opener());
+        host.CopySession(window); // the tenant of the session is the window's
+        if (preset)
+            window.SetVorgabe(preset->Selection.ID, preset->Selection.DatumVon,
+                              preset->Selection.DatumBis);
         window.LoadFormState(true);
         window.Ausfuehren(preset != nullptr);
     });

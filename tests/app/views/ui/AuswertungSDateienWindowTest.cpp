@@ -10,6 +10,7 @@
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -96,12 +98,10 @@ protected:
     /** A window of user TESTER (level 1000 unless told) of tenant 1, lists filled. */
     std::unique_ptr<TfoAuswertungSDateien> Fenster(int stufe = 1000)
     {
-        auto f = std::make_unique<TfoAuswertungSDateien>();
-        f->Verbindung = &m_connection;
+        auto f = std::make_unique<TfoAuswertungSDateien>(&m_connection, 1);
         f->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         f->RecBenutzer.Stufe = stufe;
         f->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        f->MandantNr = 1;
         return f;
     }
     /** A window as Fenster() makes it, prepared and shown. */
@@ -131,7 +131,7 @@ TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatus
     auto f = Fenster();
     f->Vorbereiten();
     EXPECT_EQ(f->StatusText(1), QStringLiteral("Zeiten in lokaler Zeit"));
-    EXPECT_EQ(f->Zeitmodus, 1);
+    EXPECT_EQ(f->Zeitmodus(), 1);
     // Each list in its order, "von" at the first record and "bis" at the last.
     const struct
     {
@@ -139,12 +139,24 @@ TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatus
         const char *feld;
         QStringList werte;
     } listen[] = {
-        {f->cbRegNrVon, f->cbRegNrBis, "RegNr", {"M-A 1", "M-B 2", "M-C 3"}},
-        {f->cbVINVon, f->cbVINBis, "VIN", {"VIN-A", "VIN-B", "VIN-C"}},
+        {TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrVon")),
+         TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrBis")),
+         "RegNr",
+         {"M-A 1", "M-B 2", "M-C 3"}},
+        {TestKit::control<THValComboBox>(f, QStringLiteral("cbVINVon")),
+         TestKit::control<THValComboBox>(f, QStringLiteral("cbVINBis")),
+         "VIN",
+         {"VIN-A", "VIN-B", "VIN-C"}},
         // A vehicle without a search field is left out.
-        {f->cbMatchcodeVon, f->cbMatchcodeBis, "MATCHCODE", {"ALPHA", "ZETA"}},
+        {TestKit::control<THValComboBox>(f, QStringLiteral("cbMatchcodeVon")),
+         TestKit::control<THValComboBox>(f, QStringLiteral("cbMatchcodeBis")),
+         "MATCHCODE",
+         {"ALPHA", "ZETA"}},
         // Only active texts with a short name, by designation.
-        {f->cbEingangszustandVon, f->cbEingangszustandBis, "StatusBez", {"Heizung", "Kran"}},
+        {TestKit::control<THValComboBox>(f, QStringLiteral("cbEingangszustandVon")),
+         TestKit::control<THValComboBox>(f, QStringLiteral("cbEingangszustandBis")),
+         "StatusBez",
+         {"Heizung", "Kran"}},
     };
     for (const auto &l : listen) {
         SCOPED_TRACE(l.feld);
@@ -155,39 +167,53 @@ TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatus
     }
     // The registration list shows the nation as a number, the VIN list as its letters
     // (numeric nation code 01 is Austria, "A").
-    EXPECT_EQ(Feld(f->cbRegNrVon, "RegLand").value(0), QStringLiteral("1"));
-    EXPECT_EQ(Feld(f->cbVINVon, "RegLand").value(0), QStringLiteral("A"));
+    EXPECT_EQ(
+        Feld(TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrVon")), "RegLand").value(0),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        Feld(TestKit::control<THValComboBox>(f, QStringLiteral("cbVINVon")), "RegLand").value(0),
+        QStringLiteral("A"));
     // Group lists: the tenant's distinct values in capitals; the criterion gets the stored value.
-    EXPECT_EQ(Eintraege(f->edGruppeVon[3]), (QStringList{"BAU", "ZENTRALE"}));
-    EXPECT_EQ(Eintraege(f->edGruppeBis[3]), (QStringList{"BAU", "ZENTRALE"}));
-    f->cbGruppe[3]->setChecked(true);
-    f->edGruppeVon[3]->setCurrentIndex(0);
-    f->edGruppeBis[3]->setCurrentIndex(0);
+    EXPECT_EQ(Eintraege(TestKit::control<THComboBox>(f, QStringLiteral("edAbteilungVon"))),
+              (QStringList{"BAU", "ZENTRALE"}));
+    EXPECT_EQ(Eintraege(TestKit::control<THComboBox>(f, QStringLiteral("edAbteilungBis"))),
+              (QStringList{"BAU", "ZENTRALE"}));
+    TestKit::control<QCheckBox>(f, QStringLiteral("cbAbteilung"))->setChecked(true);
+    TestKit::control<THComboBox>(f, QStringLiteral("edAbteilungVon"))->setCurrentIndex(0);
+    TestKit::control<THComboBox>(f, QStringLiteral("edAbteilungBis"))->setCurrentIndex(0);
     EXPECT_EQ(f->Auswahl().Abteilung.Von, QStringLiteral("bau"));
     // The range values are the fields of the chosen records; the copy button copies "von".
-    f->cbKennzeichen->setChecked(true);
-    f->cbRegNrVon->setCurrentIndex(1);
-    QTest::mouseClick(f->sbRegNrVonBis, Qt::LeftButton);
+    TestKit::control<QCheckBox>(f, QStringLiteral("cbKennzeichen"))->setChecked(true);
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrVon"))->setCurrentIndex(1);
+    QTest::mouseClick(TestKit::control<QToolButton>(f, QStringLiteral("sbRegNrVonBis")),
+                      Qt::LeftButton);
     EXPECT_EQ(f->Auswahl().RegNr.Von, QStringLiteral("M-B 2"));
     EXPECT_EQ(f->Auswahl().RegNr.Bis, QStringLiteral("M-B 2"));
     // The choose buttons need the overviews in selection mode: disabled.
-    EXPECT_FALSE(f->sbRegNrVon->isEnabled());
-    EXPECT_EQ(f->sbVINBis->toolTip(), QStringLiteral("Fahrzeuge auswählen"));
+    EXPECT_FALSE(TestKit::control<QToolButton>(f, QStringLiteral("sbRegNrVon"))->isEnabled());
+    EXPECT_EQ(TestKit::control<QToolButton>(f, QStringLiteral("sbVINBis"))->toolTip(),
+              QStringLiteral("Fahrzeuge auswählen"));
 
     // The grid's export needs a user level of 5000 without a structure administration.
-    EXPECT_EQ(f->sgDaten->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(TestKit::control<THStringGridView>(f, QStringLiteral("sgDaten"))->contextMenuPolicy(),
+              Qt::NoContextMenu);
     // Only an administrator may switch the tenant; the lists follow it.
-    EXPECT_FALSE(f->edMandant->isEnabled());
+    EXPECT_FALSE(TestKit::control<THValComboBox>(f, QStringLiteral("edMandant"))->isEnabled());
     EXPECT_EQ(f->GewaehlterMandant(), 1);
     auto admin = Fenster(9000);
     admin->Vorbereiten();
-    EXPECT_TRUE(admin->edMandant->isEnabled());
-    EXPECT_EQ(admin->sgDaten->contextMenuPolicy(), Qt::CustomContextMenu);
-    ASSERT_EQ(Feld(admin->edMandant, "Name"), (QStringList{"Nord", "Sued"}));
-    admin->edMandant->setCurrentIndex(1);
-    Q_EMIT admin->edMandant->activated(1);
+    THValComboBox *const mandanten =
+        TestKit::control<THValComboBox>(admin, QStringLiteral("edMandant"));
+    EXPECT_TRUE(mandanten->isEnabled());
+    EXPECT_EQ(
+        TestKit::control<THStringGridView>(admin, QStringLiteral("sgDaten"))->contextMenuPolicy(),
+        Qt::CustomContextMenu);
+    ASSERT_EQ(Feld(mandanten, "Name"), (QStringList{"Nord", "Sued"}));
+    mandanten->setCurrentIndex(1);
+    Q_EMIT mandanten->activated(1);
     EXPECT_EQ(admin->GewaehlterMandant(), 2);
-    EXPECT_EQ(Feld(admin->cbRegNrVon, "RegNr"), QStringList{"S-X 9"});
+    EXPECT_EQ(Feld(TestKit::control<THValComboBox>(admin, QStringLiteral("cbRegNrVon")), "RegNr"),
+              QStringList{"S-X 9"});
     EXPECT_EQ(admin->Auswahl().Mandant, 2);
 }
 
@@ -196,15 +222,15 @@ TEST_P(AuswertungSDateienFenster, ReversedRangesAreRefused)
     if (Stopped())
         return;
     auto f = GezeigtesFenster();
-    f->cbKennzeichen->setChecked(true);
-    f->cbRegNrVon->setCurrentIndex(2);
-    f->cbRegNrBis->setCurrentIndex(0);
-    f->cbFEKennung->setChecked(true);
-    f->cbVINVon->setCurrentIndex(1);
-    f->cbVINBis->setCurrentIndex(0);
-    f->cbDatum->setChecked(true);
-    f->edDatumVon->setDate(QDate(2023, 3, 2));
-    f->edDatumBis->setDate(QDate(2023, 3, 1));
+    TestKit::control<QCheckBox>(f, QStringLiteral("cbKennzeichen"))->setChecked(true);
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrVon"))->setCurrentIndex(2);
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrBis"))->setCurrentIndex(0);
+    TestKit::control<QCheckBox>(f, QStringLiteral("cbFEKennung"))->setChecked(true);
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbVINVon"))->setCurrentIndex(1);
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbVINBis"))->setCurrentIndex(0);
+    TestKit::control<QCheckBox>(f, QStringLiteral("cbDatum"))->setChecked(true);
+    TestKit::control<QDateEdit>(f, QStringLiteral("edDatumVon"))->setDate(QDate(2023, 3, 2));
+    TestKit::control<QDateEdit>(f, QStringLiteral("edDatumBis"))->setDate(QDate(2023, 3, 1));
     EXPECT_FALSE(f->bbAuswahlClick());
     EXPECT_EQ(
         f->Fehlertexte(),
@@ -212,20 +238,21 @@ TEST_P(AuswertungSDateienFenster, ReversedRangesAreRefused)
                      QStringLiteral("(092) \"FE-Kennung von\" ist größer als \"FE-Kennung bis\""),
                      QStringLiteral("(050) \"Datum von\" ist größer als \"Datum bis\"")}));
     EXPECT_TRUE(f->AuswertungNoetig());
-    EXPECT_FALSE(f->bbDruck->isEnabled());
+    EXPECT_FALSE(TestKit::control<QPushButton>(f, QStringLiteral("bbDruck"))->isEnabled());
     // The tab "Daten" is refused while the checks fail.
-    f->pcAuswahl->setCurrentIndex(1);
-    EXPECT_EQ(f->pcAuswahl->currentIndex(), 0);
+    TestKit::control<QTabWidget>(f, QStringLiteral("pcAuswahl"))->setCurrentIndex(1);
+    EXPECT_EQ(TestKit::control<QTabWidget>(f, QStringLiteral("pcAuswahl"))->currentIndex(), 0);
     // Set right, the evaluation runs; no archive rows: (111), nothing to print.
-    f->cbRegNrBis->setCurrentIndex(2);
-    f->cbVINBis->setCurrentIndex(1);
-    f->edDatumBis->setDate(QDate(2023, 3, 2));
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrBis"))->setCurrentIndex(2);
+    TestKit::control<THValComboBox>(f, QStringLiteral("cbVINBis"))->setCurrentIndex(1);
+    TestKit::control<QDateEdit>(f, QStringLiteral("edDatumBis"))->setDate(QDate(2023, 3, 2));
     EXPECT_TRUE(f->bbAuswahlClick());
     EXPECT_TRUE(
         f->Fehlertexte().contains(QStringLiteral("(111) Keine Daten für Auswahl vorhanden")));
-    EXPECT_FALSE(f->bbDruck->isEnabled());
-    EXPECT_TRUE(f->gbAuswahl->isEnabled());
-    EXPECT_EQ(f->paStatus->text(), QStringLiteral("Dateneinlesen beendet!"));
+    EXPECT_FALSE(TestKit::control<QPushButton>(f, QStringLiteral("bbDruck"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<QGroupBox>(f, QStringLiteral("gbAuswahl"))->isEnabled());
+    EXPECT_EQ(TestKit::control<QLabel>(f, QStringLiteral("paStatus"))->text(),
+              QStringLiteral("Dateneinlesen beendet!"));
     f->close();
 }
 
@@ -236,18 +263,16 @@ TEST_P(AuswertungSDateienFenster, APresetRunKeepsTheStoredSelection)
     // The user's own selection: registrations from M-B 2, sorted by search field.
     {
         auto f = GezeigtesFenster();
-        f->cbKennzeichen->setChecked(true);
-        f->cbRegNrVon->setCurrentIndex(1);
-        f->cbEingangszustand->setChecked(true);
-        f->cbSortierung->setCurrentIndex(2);
+        TestKit::control<QCheckBox>(f, QStringLiteral("cbKennzeichen"))->setChecked(true);
+        TestKit::control<THValComboBox>(f, QStringLiteral("cbRegNrVon"))->setCurrentIndex(1);
+        TestKit::control<QCheckBox>(f, QStringLiteral("cbEingangszustand"))->setChecked(true);
+        TestKit::control<THComboBox>(f, QStringLiteral("cbSortierung"))->setCurrentIndex(2);
         f->close();
     }
     // An archive window opens it with vehicle M-C 3 (VIN-B) and March 2023.
     {
         auto f = Fenster();
-        f->VorgabeFahrzeug = m_c;
-        f->VorgabeVon = EncodeDateTime(2023, 3, 1);
-        f->VorgabeBis = EncodeDateTime(2023, 3, 31, 12, 0, 0);
+        f->SetVorgabe(m_c, EncodeDateTime(2023, 3, 1), EncodeDateTime(2023, 3, 31, 12, 0, 0));
         bool gesehen = false;
         QTimer::singleShot(0, f.get(), [&] {
             // Runs after the queued preset: the window shows the preset.
@@ -261,8 +286,10 @@ TEST_P(AuswertungSDateienFenster, APresetRunKeepsTheStoredSelection)
                 EXPECT_EQ(a.VIN.Von, QStringLiteral("VIN-B"));
                 EXPECT_EQ(a.VIN.Bis, QStringLiteral("VIN-B"));
                 EXPECT_TRUE(a.Datum);
-                EXPECT_EQ(f->edDatumVon->date(), QDate(2023, 3, 1));
-                EXPECT_EQ(f->edDatumBis->date(), QDate(2023, 3, 31));
+                EXPECT_EQ(TestKit::control<QDateEdit>(f, QStringLiteral("edDatumVon"))->date(),
+                          QDate(2023, 3, 1));
+                EXPECT_EQ(TestKit::control<QDateEdit>(f, QStringLiteral("edDatumBis"))->date(),
+                          QDate(2023, 3, 31));
                 f->close();
             });
         });
@@ -271,11 +298,11 @@ TEST_P(AuswertungSDateienFenster, APresetRunKeepsTheStoredSelection)
     }
     // Opened again without preset: the user's selection as it was stored.
     auto f = GezeigtesFenster();
-    EXPECT_TRUE(f->cbKennzeichen->isChecked());
-    EXPECT_TRUE(f->cbEingangszustand->isChecked());
-    EXPECT_FALSE(f->cbFEKennung->isChecked());
+    EXPECT_TRUE(TestKit::control<QCheckBox>(f, QStringLiteral("cbKennzeichen"))->isChecked());
+    EXPECT_TRUE(TestKit::control<QCheckBox>(f, QStringLiteral("cbEingangszustand"))->isChecked());
+    EXPECT_FALSE(TestKit::control<QCheckBox>(f, QStringLiteral("cbFEKennung"))->isChecked());
     EXPECT_EQ(f->Auswahl().RegNr.Von, QStringLiteral("M-B 2"));
-    EXPECT_EQ(f->cbSortierung->currentIndex(), 2);
+    EXPECT_EQ(TestKit::control<THComboBox>(f, QStringLiteral("cbSortierung"))->currentIndex(), 2);
     f->close();
 }
 
