@@ -136,7 +136,9 @@ const DispoZeile DispoZeilen[] = {
 
 } // namespace
 
-TfoSchaublattUebersicht::TfoSchaublattUebersicht(QWidget *parent) : TfoVANCustomSub(parent)
+TfoSchaublattUebersicht::TfoSchaublattUebersicht(THvbConnection *connection,
+                                                 bool automatischerStart, QWidget *parent)
+    : TfoVANCustomSub(parent), m_connection(connection), m_autoStart(automatischerStart)
 {
     setObjectName(QStringLiteral("foSchaublattUebersicht"));
     setWindowTitle(tr("DRO|VANA Disposition [04044]"));
@@ -180,7 +182,7 @@ void TfoSchaublattUebersicht::FuelleAuswahl()
         cbKartenNrVon->clear();
         // The tenant's and the public cards, by name and by card number.
         const DriverSelectionLists listen =
-            LoadDriverSelectionLists(Verbindung, Mandant ? Mandant->Rec.Mandant : 1);
+            LoadDriverSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1);
         const auto daten = [](const DriverListEntry &f) {
             return QVariantList{f.ID, f.Nachname.trimmed(), f.Vorname.trimmed(),
                                 f.Kartennummer.trimmed()};
@@ -703,7 +705,7 @@ void TfoSchaublattUebersicht::VorbereitenAuswahl(bool preset)
         cbHerkunft->setCurrentIndex(cbHerkunft->count() - 1);
         m_veraltet = true;
         TageLimit = 28;
-        if (AutomatischerStart)
+        if (m_autoStart)
             bbAuswahlClick();
     }
 }
@@ -728,7 +730,7 @@ void TfoSchaublattUebersicht::VorbereitenDatei()
     edDatumVon->setDate(ToDate(m_datei.Zeit - 365));
     edDatumBis->setDate(ToDate(m_datei.Zeit));
     TageLimit = 28;
-    if (AutomatischerStart)
+    if (m_autoStart)
         ZeigeDatei();
 }
 
@@ -854,9 +856,9 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
         edBeginn->setTime(QTime(0, 0));
     }
     QString fehler;
-    if (Verbindung && !LeseGrenzwerte(Verbindung, UANrTag, AutomatischerStart, m_limits, &fehler))
+    if (m_connection && !LeseGrenzwerte(m_connection, UANrTag, m_autoStart, m_limits, &fehler))
         AddFehler(fehler); // the defaults stay, and the user is told why
-    if (!Verbindung)
+    if (!m_connection)
         m_limits = DispositionLimits{};
 
     laFahrername->clear();
@@ -970,7 +972,7 @@ void TfoSchaublattUebersicht::fuelleDatenGrid()
 
 void TfoSchaublattUebersicht::rgArbeitszeitClick()
 {
-    if (AutomatischerStart && m_dateiModus)
+    if (m_autoStart && m_dateiModus)
         ZeigeDatei();
     else
         ZeigeZeitstrahl();
@@ -978,7 +980,7 @@ void TfoSchaublattUebersicht::rgArbeitszeitClick()
 
 void TfoSchaublattUebersicht::rgSortierungClick()
 {
-    if (AutomatischerStart && m_dateiModus)
+    if (m_autoStart && m_dateiModus)
         ZeigeDatei();
     else
         ZeigeZeitstrahl();
@@ -1294,7 +1296,7 @@ bool TfoSchaublattUebersicht::Pruefen()
     const QString woche = UANrWoche.isEmpty() ? UANrTag : UANrWoche;
     QString fehler;
     bool ok = true;
-    if (!LeseUAParameter(Verbindung, UANrTag, woche, m_parameter, &fehler)) {
+    if (!LeseUAParameter(m_connection, UANrTag, woche, m_parameter, &fehler)) {
         fehler = fehler.isEmpty() ? tr("Die Vorschriften können nicht gelesen werden") : fehler;
         ok = false;
     } else if (m_parameter.empty()) {
@@ -1363,8 +1365,8 @@ bool TfoSchaublattUebersicht::Pruefen()
 void TfoSchaublattUebersicht::ZeigePruefergebnis()
 {
     std::vector<VerstossText> texte;
-    if (Verbindung)
-        LeseTexte(Verbindung, GetLanguageNumber(), texte);
+    if (m_connection)
+        LeseTexte(m_connection, GetLanguageNumber(), texte);
     const UATypLookup typ = [this](const QString &uanr) {
         for (const TObjUW &r : m_parameter)
             if (r.UANr == uanr)
@@ -1422,13 +1424,11 @@ void TfoSchaublattUebersicht::sgVerstoesseDblClick()
 
 namespace {
 
-void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer,
-                 THvbConnection *verbindung)
+void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer)
 {
     fenster.RecBenutzer = aufrufer.RecBenutzer;
     fenster.Mandant = aufrufer.Mandant;
     fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
-    fenster.Verbindung = verbindung;
     fenster.LoadFormState(true);
 }
 
@@ -1436,8 +1436,8 @@ void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer,
 
 void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verbindung)
 {
-    TfoSchaublattUebersicht fenster;
-    Uebernehmen(fenster, aufrufer, verbindung);
+    TfoSchaublattUebersicht fenster(verbindung);
+    Uebernehmen(fenster, aufrufer);
     fenster.ExecuteAuswahl(false);
 }
 
@@ -1445,9 +1445,8 @@ void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnectio
                                       const QString &kartennummer, TDateTime von, TDateTime bis,
                                       bool automatischerStart)
 {
-    TfoSchaublattUebersicht fenster;
-    Uebernehmen(fenster, aufrufer, verbindung);
-    fenster.AutomatischerStart = automatischerStart;
+    TfoSchaublattUebersicht fenster(verbindung, automatischerStart);
+    Uebernehmen(fenster, aufrufer);
     fenster.SetVorgabe(kartennummer, von, bis);
     fenster.ExecuteAuswahl(true);
 }
@@ -1537,7 +1536,7 @@ bool TfoSchaublattUebersicht::LeseDaten()
     SetStatusText(tr("Daten werden eingelesen! Bitte warten ..."), 0);
     SetStatusText(QString(), 2);
     starteAnimation();
-    const bool ok = m_sammlung->LeseDaten(Verbindung);
+    const bool ok = m_sammlung->LeseDaten(m_connection);
     stoppeAnimation();
     for (QWidget *w : {static_cast<QWidget *>(bbAuswahl), static_cast<QWidget *>(bbClose),
                        static_cast<QWidget *>(tsAuswahl)})
@@ -1567,7 +1566,7 @@ void TfoSchaublattUebersicht::ZeigeDatei()
     auswahl.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
     m_sammlung->SetSelection(auswahl);
     const DispositionFileResult ergebnis =
-        LeseDispositionsDatei(*m_sammlung, m_datei, cbUngesteckteZeiten->isChecked(), Verbindung);
+        LeseDispositionsDatei(*m_sammlung, m_datei, cbUngesteckteZeiten->isChecked(), m_connection);
     if (ergebnis == DispositionFileResult::Unlesbar)
         AddFehler(MessageText(133, {m_datei.Dateiname}));
     // A missing file was told with (068) when it was handed over; a vehicle-unit file has no
@@ -1582,13 +1581,11 @@ bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
 {
     if (kartenIDs.empty())
         return false; // nothing taken over: no disposition
-    TfoSchaublattUebersicht fenster;
+    TfoSchaublattUebersicht fenster(verbindung, true);
     fenster.RecBenutzer = aufrufer.RecBenutzer;
     fenster.Mandant = aufrufer.Mandant;
     fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
     fenster.ACL = aufrufer.ACL;
-    fenster.Verbindung = verbindung;
-    fenster.AutomatischerStart = true;
     const TDateTime jetzt = Now();
     fenster.SetVorgabe(QString(), jetzt - 28, jetzt, kartenIDs.front());
     fenster.ExecuteAuswahl(true);
@@ -1598,10 +1595,9 @@ bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
 void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                     const DispositionArchiveFile &datei)
 {
-    TfoSchaublattUebersicht fenster;
-    Uebernehmen(fenster, aufrufer, verbindung);
+    TfoSchaublattUebersicht fenster(verbindung, true);
+    Uebernehmen(fenster, aufrufer);
     fenster.SetDTGDaten(datei);
-    fenster.AutomatischerStart = true;
     fenster.ExecuteDatei();
 }
 
@@ -1617,11 +1613,11 @@ void TfoSchaublattUebersicht::zeigeLineale()
 
 void TfoSchaublattUebersicht::fuelleRegelwerke()
 {
-    if (!Verbindung)
+    if (!m_connection)
         return;
     std::vector<Regelwerk> liste;
     QString fehler;
-    if (!LeseRegelwerke(Verbindung, liste, &fehler)) {
+    if (!LeseRegelwerke(m_connection, liste, &fehler)) {
         AddFehler(fehler); // no rule set means no check: say so now
         return;
     }

@@ -49,15 +49,17 @@ class TZeitStrahl;
 class TfoSchaublattUebersicht final : public TfoVANCustomSub
 {
 public:
-    explicit TfoSchaublattUebersicht(QWidget *parent = nullptr);
+    /**
+     * The overview on the database of the rule sets `connection` (not owned; none: the default
+     * limit values); with `automatischerStart` it reads and checks as soon as it shows.
+     */
+    explicit TfoSchaublattUebersicht(THvbConnection *connection = nullptr,
+                                     bool automatischerStart = false, QWidget *parent = nullptr);
     ~TfoSchaublattUebersicht() override;
 
-    // State the opener sets.
-    bool AutomatischerStart = false;
+    bool AutomatischerStart() const { return m_autoStart; }
     /** The configured language is German (empty language code): "Zeitdisposition". */
     bool Deutsch = true;
-    /** The database of the rule sets (not owned); none: the default limit values. */
-    THvbConnection *Verbindung = nullptr;
     /** The daily rule set (UANr) whose limits the time line takes. */
     QString UANrTag;
     /** The weekly rule set of the check; empty: the daily one. */
@@ -175,6 +177,8 @@ protected:
     void FormShow() override;
 
 private:
+    THvbConnection *const m_connection;
+    const bool m_autoStart;
     void bauen();
     void starteAnimation();
     void stoppeAnimation();

@@ -113,7 +113,12 @@ protected:
         SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
         m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
-        m_fenster = std::make_unique<TfoSchaublattUebersicht>();
+        NeuesFenster();
+    }
+    /** The window of the fixture, made anew on a database and in a start mode. */
+    void NeuesFenster(THvbConnection *verbindung = nullptr, bool automatischerStart = false)
+    {
+        m_fenster = std::make_unique<TfoSchaublattUebersicht>(verbindung, automatischerStart);
         m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
         m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         m_fenster->resize(1200, 800);
@@ -459,9 +464,8 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
 {
     if (Stopped())
         return;
-    TfoSchaublattUebersicht f;
+    TfoSchaublattUebersicht f(&m_connection);
     f.resize(1200, 800);
-    f.Verbindung = &m_connection;
     f.UANrTag = QStringLiteral("0050");
     f.Deutsch = true;
     f.VorbereitenAuswahl(false);
@@ -542,9 +546,8 @@ TEST_P(SchaublattPruefung, TheOutsideLibraryChecksWhenItIsThere)
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                     QFile::ExeOther);
-    TfoSchaublattUebersicht f;
+    TfoSchaublattUebersicht f(&m_connection);
     f.resize(1200, 800);
-    f.Verbindung = &m_connection;
     f.UANrTag = QStringLiteral("0050");
     f.Bibliothek = pfad;
     f.VorbereitenAuswahl(false);
@@ -563,9 +566,8 @@ TEST_P(SchaublattPruefung, ACancelInTheProgressWindowLeavesTheCheckPending)
 {
     if (Stopped())
         return;
-    TfoSchaublattUebersicht f;
+    TfoSchaublattUebersicht f(&m_connection);
     f.resize(1200, 800);
-    f.Verbindung = &m_connection;
     f.UANrTag = QStringLiteral("0050");
     f.VorbereitenAuswahl(false);
     f.show();
@@ -607,8 +609,7 @@ TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
 {
     if (Stopped())
         return;
-    TfoSchaublattUebersicht f;
-    f.Verbindung = &m_connection;
+    TfoSchaublattUebersicht f(&m_connection);
     f.VorbereitenAuswahl(false);
     // The delivered rule sets in number order; 0050 (561/2006) is the first of type 2.
     ASSERT_GE(TestKit::control<QComboBox>(&f, QStringLiteral("cbUWTag"))->count(), 6);
@@ -642,6 +643,7 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
     ASSERT_GT(karte.GetTaetigkeitsAnzahl(), 0);
     const TDateTime letzte = karte.LetzteZeit();
 
+    NeuesFenster(nullptr, true); // the archiving dialog opens it to read at once
     TfoSchaublattUebersicht &f = *m_fenster;
     DispositionArchiveFile datei;
     datei.Satzart = 3;
@@ -649,7 +651,6 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
     datei.Zeit = letzte;
     f.SetDTGDaten(datei);
     EXPECT_TRUE(m_answers->texts().isEmpty());
-    f.AutomatischerStart = true;
     f.VorbereitenDatei();
     f.show();
     const auto zeilen = f.Tageszeilen();
@@ -752,7 +753,7 @@ protected:
         exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
                             "(1, 7, :B, :E, 3)"),
              {tag + 21.5 / 24, tag + 23.0 / 24});
-        m_fenster->Verbindung = &m_db;
+        NeuesFenster(&m_db);
     }
 
     void exec(const QString &sql, const QList<double> &zeiten = {})
@@ -807,11 +808,9 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
               TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
 
     // After a web-server takeover the same preset reads at once.
-    TfoSchaublattUebersicht sofort;
+    TfoSchaublattUebersicht sofort(&m_db, true);
     sofort.RecBenutzer.Benutzer = QStringLiteral("disponent");
     sofort.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-    sofort.Verbindung = &m_db;
-    sofort.AutomatischerStart = true;
     sofort.SetVorgabe(QStringLiteral("DF1"), tag - 28, tag);
     sofort.VorbereitenAuswahl(true);
     EXPECT_EQ(sofort.Ereignisliste().size(), 1u);
@@ -901,10 +900,9 @@ TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
 TEST_F(SchaublattArchiv, TheSelectionIsKeptPerUserButAPresetLeavesItAlone)
 {
     const auto fenster = [this](const QString &benutzer) {
-        auto w = std::make_unique<TfoSchaublattUebersicht>();
+        auto w = std::make_unique<TfoSchaublattUebersicht>(&m_db);
         w->RecBenutzer.Benutzer = benutzer;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        w->Verbindung = &m_db;
         return w;
     };
     {
