@@ -15,7 +15,9 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
-TfoLadeArchivdatei::TfoLadeArchivdatei(QWidget *parent) : TfoVANCustomSub(parent)
+TfoLadeArchivdatei::TfoLadeArchivdatei(TDTGDaten *daten, const QString &mandantArchivVerzeichnis,
+                                       QWidget *parent)
+    : TfoVANCustomSub(parent), m_daten(daten), m_mandantArchivVerzeichnis(mandantArchivVerzeichnis)
 {
     setObjectName(QStringLiteral("foLadeArchivdatei"));
     setWindowTitle(QStringLiteral("DRO|VANA Laden einer Archivdatei [04022]"));
@@ -34,9 +36,9 @@ TfoLadeArchivdatei::TfoLadeArchivdatei(QWidget *parent) : TfoVANCustomSub(parent
     leiste->addWidget(paArchivdatei, 1);
     paDatenFrame = new QWidget(paDaten);
     paDatenFrame->setObjectName(QStringLiteral("paDatenFrame"));
-    auto *daten = paDaten->layout() ? paDaten->layout() : new QVBoxLayout(paDaten);
-    daten->setContentsMargins(2, 2, 2, 2);
-    daten->addWidget(paDatenFrame);
+    auto *layout = paDaten->layout() ? paDaten->layout() : new QVBoxLayout(paDaten);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(paDatenFrame);
     new QVBoxLayout(paDatenFrame);
     paDatenFrame->layout()->setContentsMargins(0, 0, 0, 0);
     // Status panels: the first takes the rest, the second (centred) carries the EU note.
@@ -75,17 +77,17 @@ void TfoLadeArchivdatei::ErzeugeFK()
 void TfoLadeArchivdatei::SetDateiart(std::uint8_t herkunft)
 {
     m_herkunft = herkunft;
-    if (DTGDaten)
-        DTGDaten->Clear();
+    if (m_daten)
+        m_daten->Clear();
     if (LadeArchivdatei::IstFahrzeugeinheit(herkunft)) {
         ErzeugeFE();
-        m_fe->SetDTCO(DTGDaten ? DTGDaten->DTCO.get() : nullptr);
+        m_fe->SetDTCO(m_daten ? m_daten->DTCO.get() : nullptr);
         if (m_fk)
             m_fk->hide();
         m_fe->show();
     } else {
         ErzeugeFK();
-        m_fk->SetDTGKarte(DTGDaten ? DTGDaten->Karte.get() : nullptr);
+        m_fk->SetDTGKarte(m_daten ? m_daten->Karte.get() : nullptr);
         if (m_fe)
             m_fe->hide();
         m_fk->show();
@@ -94,13 +96,13 @@ void TfoLadeArchivdatei::SetDateiart(std::uint8_t herkunft)
 
 void TfoLadeArchivdatei::SetArchivdatei(const QString &dateiname)
 {
-    m_archivdatei = LadeArchivdatei::FindeArchivdatei(dateiname, MandantArchivVerzeichnis);
+    m_archivdatei = LadeArchivdatei::FindeArchivdatei(dateiname, m_mandantArchivVerzeichnis);
     paArchivdatei->setText(QFileInfo(dateiname).fileName());
 }
 
 int TfoLadeArchivdatei::Anzeigen()
 {
-    if (DTGDaten && QFileInfo::exists(m_archivdatei)) {
+    if (m_daten && QFileInfo::exists(m_archivdatei)) {
         // Loading waits until the window is visible (the message 5029 of the window).
         QMetaObject::invokeMethod(this, &TfoLadeArchivdatei::Laden, Qt::QueuedConnection);
         return Execute();
@@ -112,30 +114,30 @@ int TfoLadeArchivdatei::Anzeigen()
 
 void TfoLadeArchivdatei::Laden()
 {
-    if (!DTGDaten)
+    if (!m_daten)
         return;
-    DTGDaten->Clear();
+    m_daten->Clear();
     bool ok = false;
     QString fehler;
     if (LadeArchivdatei::IstFahrzeugeinheit(m_herkunft) && m_fe) {
-        m_fe->SetDTCO(DTGDaten->DTCO.get());
+        m_fe->SetDTCO(m_daten->DTCO.get());
         m_fe->SetListenModus(0);
         ok = m_fe->LoadFromFile(m_archivdatei, false);
         fehler = m_fe->Fehlertext();
         if (ok) {
-            DTGDaten->StatusFE.Geladen = true;
-            DTGDaten->StatusFE.Archiviert = true;
-            DTGDaten->StatusFE.Herkunft = m_herkunft;
+            m_daten->StatusFE.Geladen = true;
+            m_daten->StatusFE.Archiviert = true;
+            m_daten->StatusFE.Herkunft = m_herkunft;
         }
     } else if (m_fk) {
-        m_fk->SetDTGKarte(DTGDaten->Karte.get());
+        m_fk->SetDTGKarte(m_daten->Karte.get());
         m_fk->Clear();
         ok = m_fk->LoadFromFile(m_archivdatei, false);
         fehler = m_fk->Fehlertext();
         if (ok) {
-            DTGDaten->StatusFK.Geladen = true;
-            DTGDaten->StatusFK.Archiviert = true;
-            DTGDaten->StatusFK.Herkunft = m_herkunft;
+            m_daten->StatusFK.Geladen = true;
+            m_daten->StatusFK.Archiviert = true;
+            m_daten->StatusFK.Herkunft = m_herkunft;
         }
     }
     // A file that does not load says why instead of leaving an empty frame without a word.

@@ -18,13 +18,13 @@ class TfoLadeArchivdatei : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoLadeArchivdatei(QWidget *parent = nullptr);
+    /**
+     * The window loading into the opener's download holder `daten` (not owned) from the
+     * tenant's archive directory `mandantArchivVerzeichnis` (relative to the archive root).
+     */
+    TfoLadeArchivdatei(TDTGDaten *daten, const QString &mandantArchivVerzeichnis,
+                       QWidget *parent = nullptr);
     ~TfoLadeArchivdatei() override;
-
-    /** The opener's download holder (not owned). */
-    TDTGDaten *DTGDaten = nullptr;
-    /** The tenant's archive directory (relative to the archive root). */
-    QString MandantArchivVerzeichnis;
 
     void SetDateiart(std::uint8_t herkunft);
     void SetArchivdatei(const QString &dateiname);
@@ -37,10 +37,6 @@ public:
     TfrFEDateiLesen *FEFrame() const { return m_fe; }
     TfrFKDateiLesen *FKFrame() const { return m_fk; }
 
-    QLabel *laArchivdatei = nullptr;
-    QLabel *paArchivdatei = nullptr;
-    QWidget *paDatenFrame = nullptr;
-
 protected:
     void FormShow() override;
 
@@ -48,8 +44,14 @@ private:
     void ErzeugeFE();
     void ErzeugeFK();
 
+    TDTGDaten *const m_daten;
+    const QString m_mandantArchivVerzeichnis;
     std::uint8_t m_herkunft = 0;
     QString m_archivdatei;
     TfrFEDateiLesen *m_fe = nullptr;
     TfrFKDateiLesen *m_fk = nullptr;
+
+    QLabel *laArchivdatei = nullptr;
+    QLabel *paArchivdatei = nullptr;
+    QWidget *paDatenFrame = nullptr;
 };

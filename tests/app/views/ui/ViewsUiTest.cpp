@@ -365,8 +365,7 @@ TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
     const QString vu = dir.filePath(QStringLiteral("M_5104JNL_REP.ddd"));
     ASSERT_TRUE(Schreibe(vu, TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"))));
     TDTGDaten daten;
-    TfoLadeArchivdatei w;
-    w.DTGDaten = &daten;
+    TfoLadeArchivdatei w(&daten, QString());
     w.SetDateiart(12);
     w.SetArchivdatei(vu);
     const QStringList status = Zeige(w);
@@ -376,7 +375,8 @@ TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
     EXPECT_TRUE(daten.StatusFE.Archiviert);
     EXPECT_EQ(daten.StatusFE.Herkunft, 12);
     EXPECT_EQ(status.value(1), QStringLiteral("Datei nicht EU-konform !"));
-    EXPECT_EQ(w.paArchivdatei->text(), QStringLiteral("M_5104JNL_REP.ddd"));
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paArchivdatei"))->text(),
+              QStringLiteral("M_5104JNL_REP.ddd"));
     // The fixed nodes, and "Signaturfehler" when the holder's signature check did not pass.
     EXPECT_GE(w.FEFrame()->tvDaten->topLevelItemCount(), 10);
     EXPECT_EQ(w.FEFrame()->tvDaten->topLevelItem(0)->text(0), QStringLiteral("Allgemein"));
@@ -388,8 +388,7 @@ TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
     const QString kaputt = dir.filePath(QStringLiteral("C_kaputt.ddd"));
     ASSERT_TRUE(Schreibe(kaputt, QByteArray("\x05\x01\x00\x00\x0a", 5)));
     TDTGDaten daten;
-    TfoLadeArchivdatei w;
-    w.DTGDaten = &daten;
+    TfoLadeArchivdatei w(&daten, QString());
     w.SetDateiart(5);
     w.SetArchivdatei(kaputt);
     const QStringList status = Zeige(w);
@@ -403,8 +402,7 @@ TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
 TEST_F(Archivviewer, MissingFileGivesMessage068)
 {
     TDTGDaten daten;
-    TfoLadeArchivdatei w;
-    w.DTGDaten = &daten;
+    TfoLadeArchivdatei w(&daten, QString());
     w.SetDateiart(5);
     w.SetArchivdatei(dir.filePath(QStringLiteral("weg/fehlt.ddd")));
     EXPECT_EQ(w.Anzeigen(), 0);

@@ -841,12 +841,10 @@ void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 0);
-    TfoLadeArchivdatei fenster(this);
+    TfoLadeArchivdatei fenster(DTGDaten, Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(),
+                               this);
     fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
-    fenster.DTGDaten = DTGDaten;
-    if (Mandant)
-        fenster.MandantArchivVerzeichnis = Mandant->Rec.ArchivVerzeichnis;
     fenster.LoadFormState(true);
     fenster.SetDateiart(std::uint8_t(herkunft));
     fenster.SetArchivdatei(pfad);

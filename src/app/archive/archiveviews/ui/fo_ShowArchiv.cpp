@@ -508,12 +508,10 @@ void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
     if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    TfoLadeArchivdatei fenster(this);
+    TfoLadeArchivdatei fenster(DTGDaten, Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(),
+                               this);
     fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
-    fenster.DTGDaten = DTGDaten;
-    if (Mandant)
-        fenster.MandantArchivVerzeichnis = Mandant->Rec.ArchivVerzeichnis;
     fenster.LoadFormState(true);
     fenster.SetDateiart(std::uint8_t(herkunft));
     fenster.SetArchivdatei(pfad);
