@@ -571,8 +571,7 @@ void TfoDROVANAMain::ZeigeEinstellungen(const QString &seite)
     fenster.LoadFormState(true);
     fenster.TerminalSeite = true;
     fenster.OnArchivReorganisation = [this](int art) { ArchivReorganisation(art); };
-    if (QWidget *page = fenster.findChild<QWidget *>(seite); page && !seite.isEmpty())
-        fenster.rcEinstellungen->setCurrentWidget(page);
+    fenster.ShowPage(seite);
     fenster.Execute();
     LadeEinstellungen();
     ApplyMenuRights();

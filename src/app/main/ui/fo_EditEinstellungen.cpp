@@ -582,6 +582,14 @@ void TfoEditEinstellungen::Geaendert()
         bbSpeichern->setEnabled(true);
 }
 
+void TfoEditEinstellungen::ShowPage(const QString &objectName)
+{
+    if (objectName.isEmpty())
+        return;
+    if (QWidget *page = rcEinstellungen->findChild<QWidget *>(objectName))
+        rcEinstellungen->setCurrentWidget(page);
+}
+
 void TfoEditEinstellungen::SetStartSeite(int seite)
 {
     static const char *const seiten[] = {

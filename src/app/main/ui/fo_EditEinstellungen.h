@@ -68,6 +68,35 @@ public:
     bool FormCloseQuery();
     /** The tenant whose settings are shown and written. */
     int GezeigterMandant() const { return m_mandant; }
+    /** Shows the page of that object name ("rsKartenleser" ...); an unknown name changes nothing.
+     */
+    void ShowPage(const QString &objectName);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    /** Restores the saved control values; the save button stays disabled. */
+    void FormShow() override;
+
+private:
+    void Geaendert();
+    void InitSeiten();
+    void FuelleBenutzer();
+    void FuelleMandanten();
+    void LeseEinstellungen();
+    void SetSeiteSichtbar(const char *name, bool sichtbar);
+    QString GewaehlterBenutzer() const;
+    int GewaehlteStufe() const;
+
+    THvbConnection *m_connection;
+    int m_mandant = 0;
+    int m_startSeite = -1;
+    int m_geladenerOrt = 0;
+    bool m_laden = false;
+    bool m_abbruch = false;
+    bool m_suche = false; ///< a port search runs: Esc stops it
+    TRecZeitGruppen m_zeitGruppen;
+    TRecEinstellungenTerminal m_terminal;
 
     // Selection
     QComboBox *cbBenutzer = nullptr;
@@ -167,30 +196,4 @@ public:
 
     QPushButton *bbSpeichern = nullptr;
     QPushButton *bbEinlesen = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    /** Restores the saved control values; the save button stays disabled. */
-    void FormShow() override;
-
-private:
-    void Geaendert();
-    void InitSeiten();
-    void FuelleBenutzer();
-    void FuelleMandanten();
-    void LeseEinstellungen();
-    void SetSeiteSichtbar(const char *name, bool sichtbar);
-    QString GewaehlterBenutzer() const;
-    int GewaehlteStufe() const;
-
-    THvbConnection *m_connection;
-    int m_mandant = 0;
-    int m_startSeite = -1;
-    int m_geladenerOrt = 0;
-    bool m_laden = false;
-    bool m_abbruch = false;
-    bool m_suche = false; ///< a port search runs: Esc stops it
-    TRecZeitGruppen m_zeitGruppen;
-    TRecEinstellungenTerminal m_terminal;
 };

@@ -106,8 +106,12 @@ private:
 
 bool SeiteSichtbar(TfoEditEinstellungen &w, const char *name)
 {
-    QWidget *seite = w.rcEinstellungen->findChild<QWidget *>(QString::fromLatin1(name));
-    return seite && w.rcEinstellungen->isTabVisible(w.rcEinstellungen->indexOf(seite));
+    QWidget *seite = TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
+                         ->findChild<QWidget *>(QString::fromLatin1(name));
+    return seite &&
+           TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
+               ->isTabVisible(TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
+                                  ->indexOf(seite));
 }
 
 } // namespace
@@ -145,24 +149,35 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
                          QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
         w.KartenleserGesetzt = true;
         w.Laden();
-        EXPECT_EQ(w.rcEinstellungen->widget(0)->isEnabled(), f.bearbeitbar);
-        EXPECT_EQ(w.bbSpeichern->isVisibleTo(&w), f.bearbeitbar);
-        EXPECT_EQ(w.bbEinlesen->isVisibleTo(&w), f.bearbeitbar);
-        EXPECT_EQ(w.cbMandant->count(), 2);
-        EXPECT_EQ(w.cbKartenleser->count(), 1) << "the virtual reader is no supported model";
+        EXPECT_EQ(TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
+                      ->widget(0)
+                      ->isEnabled(),
+                  f.bearbeitbar);
+        EXPECT_EQ(TestKit::control<QPushButton>(&w, QStringLiteral("bbSpeichern"))->isVisibleTo(&w),
+                  f.bearbeitbar);
+        EXPECT_EQ(TestKit::control<QPushButton>(&w, QStringLiteral("bbEinlesen"))->isVisibleTo(&w),
+                  f.bearbeitbar);
+        EXPECT_EQ(TestKit::control<QComboBox>(&w, QStringLiteral("cbMandant"))->count(), 2);
+        EXPECT_EQ(TestKit::control<QComboBox>(&w, QStringLiteral("cbKartenleser"))->count(), 1)
+            << "the virtual reader is no supported model";
         if (!f.bearbeitbar) {
             EXPECT_FALSE(w.bbSpeichernClick());
             continue;
         }
-        w.edAutoimportSek->setValue(300);
-        EXPECT_FALSE(w.edLogbuchAutoReorgInterval->isEnabled() &&
-                     !w.cbLogbuchAutoReorg->isChecked());
-        w.cbLogbuchAutoReorg->setChecked(true);
-        EXPECT_TRUE(w.edLogbuchAutoReorgInterval->isEnabled());
-        w.cbLogbuchAutoReorgZeitpunkt->setCurrentIndex(0);
-        w.edLogbuchMinAnzTage->setValue(45);
-        w.edAutoImportVerzeichnis->setText(autoDir.path());
-        EXPECT_TRUE(w.bbSpeichern->isEnabled());
+        TestKit::control<QSpinBox>(&w, QStringLiteral("edAutoimportSek"))->setValue(300);
+        EXPECT_FALSE(
+            TestKit::control<QSpinBox>(&w, QStringLiteral("edLogbuchAutoReorgInterval"))
+                ->isEnabled() &&
+            !TestKit::control<QCheckBox>(&w, QStringLiteral("cbLogbuchAutoReorg"))->isChecked());
+        TestKit::control<QCheckBox>(&w, QStringLiteral("cbLogbuchAutoReorg"))->setChecked(true);
+        EXPECT_TRUE(TestKit::control<QSpinBox>(&w, QStringLiteral("edLogbuchAutoReorgInterval"))
+                        ->isEnabled());
+        TestKit::control<QComboBox>(&w, QStringLiteral("cbLogbuchAutoReorgZeitpunkt"))
+            ->setCurrentIndex(0);
+        TestKit::control<QSpinBox>(&w, QStringLiteral("edLogbuchMinAnzTage"))->setValue(45);
+        TestKit::control<QLineEdit>(&w, QStringLiteral("edAutoImportVerzeichnis"))
+            ->setText(autoDir.path());
+        EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbSpeichern"))->isEnabled());
         ASSERT_TRUE(w.bbSpeichernClick()) << w.Fehlertexte().join(QLatin1Char('|')).toStdString();
         tuEinstellungen e(c);
         EXPECT_EQ(e.GetEinstellungenAllgemein(1, QString()).PruefintervallSekunden, 300);
@@ -177,7 +192,7 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
                                          "Benutzer ADMIN'")),
                   1);
         // An empty import folder is refused before anything is written.
-        w.edAutoImportVerzeichnis->clear();
+        TestKit::control<QLineEdit>(&w, QStringLiteral("edAutoImportVerzeichnis"))->clear();
         EXPECT_FALSE(w.bbSpeichernClick());
         EXPECT_EQ(w.Fehlertexte(),
                   QStringList({QStringLiteral("(220) Verzeichnis für autom. Dateiimport darf nicht "
@@ -194,7 +209,7 @@ TEST_F(MainWindowTest, PortTestWithoutUnitAsksForTheSearchAndEndsWith036)
                     .toUtf8());
     TfoEditEinstellungen w;
     w.RecBenutzer.Stufe = 9000;
-    w.edFEPortDirekt->setValue(1);
+    TestKit::control<QSpinBox>(&w, QStringLiteral("edFEPortDirekt"))->setValue(1);
     TestKit::MessageAnswers meldungen(mrNo);
     EXPECT_FALSE(w.bbFEDirektPruefenClick());
     SetUnattendedMode(true);
@@ -211,10 +226,18 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
         auto leser = Fenster(8999);
         leser->Laden();
         EXPECT_FALSE(SeiteSichtbar(*leser, "rsEinstellungenMarvenna")) << "below level 9000";
-        for (int i = 0; i < leser->rcEinstellungen->count(); ++i)
-            EXPECT_FALSE(leser->rcEinstellungen->widget(i)->isEnabled())
-                << leser->rcEinstellungen->widget(i)->objectName().toStdString();
-        EXPECT_FALSE(leser->cbBenutzer->isEnabled()) << "the user and tenant choice too";
+        for (int i = 0;
+             i < TestKit::control<QTabWidget>(leser, QStringLiteral("rcEinstellungen"))->count();
+             ++i)
+            EXPECT_FALSE(TestKit::control<QTabWidget>(leser, QStringLiteral("rcEinstellungen"))
+                             ->widget(i)
+                             ->isEnabled())
+                << TestKit::control<QTabWidget>(leser, QStringLiteral("rcEinstellungen"))
+                       ->widget(i)
+                       ->objectName()
+                       .toStdString();
+        EXPECT_FALSE(TestKit::control<QComboBox>(leser, QStringLiteral("cbBenutzer"))->isEnabled())
+            << "the user and tenant choice too";
     }
     auto w = Fenster();
     w->Laden();
@@ -232,52 +255,75 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
                        {3, "rsAllgemein"}};
     for (const auto &s : startseiten) {
         w->SetStartSeite(s.seite);
-        EXPECT_EQ(w->rcEinstellungen->currentWidget()->objectName(), QLatin1String(s.name))
+        EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcEinstellungen"))
+                      ->currentWidget()
+                      ->objectName(),
+                  QLatin1String(s.name))
             << s.seite;
     }
 
     // The defaults of a new database.
-    EXPECT_EQ(w->cbDiscReaderScannerTyp->currentText(), QStringLiteral("Plustek OpticSlim 2420"));
-    EXPECT_FALSE(w->bbCalibrateOpticSlim->isEnabled());
-    EXPECT_TRUE(w->cbSBBildSpeichern->isChecked());
-    EXPECT_FALSE(w->edOffsetTime->isEnabled());
-    EXPECT_EQ(w->edOffsetTimeTo->time(), QTime(23, 59, 59, 999));
-    EXPECT_EQ(w->edAmplitude->time(), QTime(6, 0));
-    EXPECT_EQ(w->edAnzWoche->value(), 3);
-    EXPECT_EQ(w->edNachtstundenVon->time(), QTime(22, 0));
-    EXPECT_EQ(w->edBeiUrlaubKZ2->text(), QStringLiteral("CS"));
-    EXPECT_DOUBLE_EQ(w->edPraemie2->value(), 73.53);
-    EXPECT_EQ(w->edTMKundenServerPort->value(), 9001);
-    EXPECT_EQ(w->cbEMailTyp->currentIndex(), 0);
-    EXPECT_FALSE(w->edEmailServer->isEnabled());
-    EXPECT_TRUE(w->cbTerminlisteAutoStart->isChecked());
-    EXPECT_EQ(w->edTerminlisteTageRueckwaerts->value(), 30);
-    EXPECT_EQ(w->edTerminlisteTageVorwaerts->value(), 60);
-    EXPECT_FALSE(w->bbSpeichern->isEnabled());
+    EXPECT_EQ(
+        TestKit::control<QComboBox>(w, QStringLiteral("cbDiscReaderScannerTyp"))->currentText(),
+        QStringLiteral("Plustek OpticSlim 2420"));
+    EXPECT_FALSE(
+        TestKit::control<QPushButton>(w, QStringLiteral("bbCalibrateOpticSlim"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<QCheckBox>(w, QStringLiteral("cbSBBildSpeichern"))->isChecked());
+    EXPECT_FALSE(TestKit::control<QTimeEdit>(w, QStringLiteral("edOffsetTime"))->isEnabled());
+    EXPECT_EQ(TestKit::control<QTimeEdit>(w, QStringLiteral("edOffsetTimeTo"))->time(),
+              QTime(23, 59, 59, 999));
+    EXPECT_EQ(TestKit::control<QTimeEdit>(w, QStringLiteral("edAmplitude"))->time(), QTime(6, 0));
+    EXPECT_EQ(TestKit::control<QSpinBox>(w, QStringLiteral("edAnzWoche"))->value(), 3);
+    EXPECT_EQ(TestKit::control<QTimeEdit>(w, QStringLiteral("edNachtstundenVon"))->time(),
+              QTime(22, 0));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edBeiUrlaubKZ2"))->text(),
+              QStringLiteral("CS"));
+    EXPECT_DOUBLE_EQ(TestKit::control<QDoubleSpinBox>(w, QStringLiteral("edPraemie2"))->value(),
+                     73.53);
+    EXPECT_EQ(TestKit::control<QSpinBox>(w, QStringLiteral("edTMKundenServerPort"))->value(), 9001);
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbEMailTyp"))->currentIndex(), 0);
+    EXPECT_FALSE(TestKit::control<QLineEdit>(w, QStringLiteral("edEmailServer"))->isEnabled());
+    EXPECT_TRUE(
+        TestKit::control<QCheckBox>(w, QStringLiteral("cbTerminlisteAutoStart"))->isChecked());
+    EXPECT_EQ(
+        TestKit::control<QSpinBox>(w, QStringLiteral("edTerminlisteTageRueckwaerts"))->value(), 30);
+    EXPECT_EQ(TestKit::control<QSpinBox>(w, QStringLiteral("edTerminlisteTageVorwaerts"))->value(),
+              60);
+    EXPECT_FALSE(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
 
-    w->cbDiscReaderScannerTyp->setCurrentIndex(0);
-    EXPECT_TRUE(w->bbCalibrateOpticSlim->isEnabled()) << "calibrating is for the OpticSlim M12";
-    w->cbOffsetActive->setChecked(true);
-    EXPECT_TRUE(w->edOffsetTime->isEnabled());
-    w->edOffsetTime->setTime(QTime(1, 30));
-    w->cbSBBildSpeichern->setChecked(false);
-    w->edZeitart[0]->setText(QStringLiteral("Urlaub"));
-    w->edKuerzel[0]->setText(QStringLiteral("U"));
-    w->edSymbol[0]->setCurrentIndex(3);
-    w->edZeitart[4]->setText(QStringLiteral("Schulung"));
-    w->edAmplitude->setTime(QTime(7, 15));
-    w->edBeiKrankheitKZ->clear();
-    QTest::keyClicks(w->edBeiKrankheitKZ, QStringLiteral("krk9"));
-    EXPECT_EQ(w->edBeiKrankheitKZ->text(), QStringLiteral("KRK")) << "upper case, 3 characters";
-    w->edPraemie1->setValue(40.1);
-    w->edTMKundenServerName->setText(QStringLiteral("tm.example.org"));
-    w->edTMKundenServerPort->setValue(7010);
-    w->cbEMailTyp->setCurrentIndex(1);
-    EXPECT_TRUE(w->edEmailServer->isEnabled());
-    w->edEmailServer->setText(QStringLiteral("smtp.example.org"));
-    w->cbTerminlisteAutoStart->setChecked(false);
-    EXPECT_FALSE(w->edTerminlisteTageVorwaerts->isEnabled());
-    EXPECT_TRUE(w->bbSpeichern->isEnabled());
+    TestKit::control<QComboBox>(w, QStringLiteral("cbDiscReaderScannerTyp"))->setCurrentIndex(0);
+    EXPECT_TRUE(
+        TestKit::control<QPushButton>(w, QStringLiteral("bbCalibrateOpticSlim"))->isEnabled())
+        << "calibrating is for the OpticSlim M12";
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbOffsetActive"))->setChecked(true);
+    EXPECT_TRUE(TestKit::control<QTimeEdit>(w, QStringLiteral("edOffsetTime"))->isEnabled());
+    TestKit::control<QTimeEdit>(w, QStringLiteral("edOffsetTime"))->setTime(QTime(1, 30));
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbSBBildSpeichern"))->setChecked(false);
+    TestKit::control<QLineEdit>(w, QStringLiteral("edZeitart01"))
+        ->setText(QStringLiteral("Urlaub"));
+    TestKit::control<QLineEdit>(w, QStringLiteral("edKuerzel01"))->setText(QStringLiteral("U"));
+    TestKit::control<QComboBox>(w, QStringLiteral("edSymbol01"))->setCurrentIndex(3);
+    TestKit::control<QLineEdit>(w, QStringLiteral("edZeitart05"))
+        ->setText(QStringLiteral("Schulung"));
+    TestKit::control<QTimeEdit>(w, QStringLiteral("edAmplitude"))->setTime(QTime(7, 15));
+    TestKit::control<QLineEdit>(w, QStringLiteral("edBeiKrankheitKZ"))->clear();
+    QTest::keyClicks(TestKit::control<QLineEdit>(w, QStringLiteral("edBeiKrankheitKZ")),
+                     QStringLiteral("krk9"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edBeiKrankheitKZ"))->text(),
+              QStringLiteral("KRK"))
+        << "upper case, 3 characters";
+    TestKit::control<QDoubleSpinBox>(w, QStringLiteral("edPraemie1"))->setValue(40.1);
+    TestKit::control<QLineEdit>(w, QStringLiteral("edTMKundenServerName"))
+        ->setText(QStringLiteral("tm.example.org"));
+    TestKit::control<QSpinBox>(w, QStringLiteral("edTMKundenServerPort"))->setValue(7010);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbEMailTyp"))->setCurrentIndex(1);
+    EXPECT_TRUE(TestKit::control<QLineEdit>(w, QStringLiteral("edEmailServer"))->isEnabled());
+    TestKit::control<QLineEdit>(w, QStringLiteral("edEmailServer"))
+        ->setText(QStringLiteral("smtp.example.org"));
+    TestKit::control<QCheckBox>(w, QStringLiteral("cbTerminlisteAutoStart"))->setChecked(false);
+    EXPECT_FALSE(
+        TestKit::control<QSpinBox>(w, QStringLiteral("edTerminlisteTageVorwaerts"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
     ASSERT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
 
     tuEinstellungen e(C);
@@ -317,17 +363,26 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
 
     auto wieder = Fenster();
     wieder->Laden();
-    EXPECT_EQ(wieder->edZeitart[0]->text(), QStringLiteral("Urlaub"));
-    EXPECT_EQ(wieder->edSymbol[0]->currentIndex(), 3);
-    EXPECT_EQ(wieder->cbDiscReaderScannerTyp->currentData().toInt(), 0);
-    EXPECT_EQ(wieder->edOffsetTime->time(), QTime(1, 30));
-    EXPECT_EQ(wieder->edAmplitude->time(), QTime(7, 15));
-    EXPECT_EQ(wieder->edBeiKrankheitKZ->text(), QStringLiteral("KRK"));
-    EXPECT_EQ(wieder->edTMKundenServerName->text(), QStringLiteral("tm.example.org"));
-    EXPECT_EQ(wieder->cbEMailTyp->currentIndex(), 1);
-    EXPECT_TRUE(wieder->edEmailServer->isEnabled());
-    EXPECT_FALSE(wieder->cbTerminlisteAutoStart->isChecked());
-    EXPECT_FALSE(wieder->bbSpeichern->isEnabled());
+    EXPECT_EQ(TestKit::control<QLineEdit>(wieder, QStringLiteral("edZeitart01"))->text(),
+              QStringLiteral("Urlaub"));
+    EXPECT_EQ(TestKit::control<QComboBox>(wieder, QStringLiteral("edSymbol01"))->currentIndex(), 3);
+    EXPECT_EQ(TestKit::control<QComboBox>(wieder, QStringLiteral("cbDiscReaderScannerTyp"))
+                  ->currentData()
+                  .toInt(),
+              0);
+    EXPECT_EQ(TestKit::control<QTimeEdit>(wieder, QStringLiteral("edOffsetTime"))->time(),
+              QTime(1, 30));
+    EXPECT_EQ(TestKit::control<QTimeEdit>(wieder, QStringLiteral("edAmplitude"))->time(),
+              QTime(7, 15));
+    EXPECT_EQ(TestKit::control<QLineEdit>(wieder, QStringLiteral("edBeiKrankheitKZ"))->text(),
+              QStringLiteral("KRK"));
+    EXPECT_EQ(TestKit::control<QLineEdit>(wieder, QStringLiteral("edTMKundenServerName"))->text(),
+              QStringLiteral("tm.example.org"));
+    EXPECT_EQ(TestKit::control<QComboBox>(wieder, QStringLiteral("cbEMailTyp"))->currentIndex(), 1);
+    EXPECT_TRUE(TestKit::control<QLineEdit>(wieder, QStringLiteral("edEmailServer"))->isEnabled());
+    EXPECT_FALSE(
+        TestKit::control<QCheckBox>(wieder, QStringLiteral("cbTerminlisteAutoStart"))->isChecked());
+    EXPECT_FALSE(TestKit::control<QPushButton>(wieder, QStringLiteral("bbSpeichern"))->isEnabled());
 }
 
 TEST_F(SettingsWindowTest, TheUserListChoosesWhoseSettingsAndTenantsAreWritten)
@@ -345,22 +400,27 @@ TEST_F(SettingsWindowTest, TheUserListChoosesWhoseSettingsAndTenantsAreWritten)
     auto w = Fenster();
     w->Laden();
     QStringList benutzer;
-    for (int i = 0; i < w->cbBenutzer->count(); ++i)
-        benutzer << w->cbBenutzer->itemText(i).section(QLatin1Char(' '), 0, 0);
+    for (int i = 0; i < TestKit::control<QComboBox>(w, QStringLiteral("cbBenutzer"))->count(); ++i)
+        benutzer << TestKit::control<QComboBox>(w, QStringLiteral("cbBenutzer"))
+                        ->itemText(i)
+                        .section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(benutzer, QStringList({QStringLiteral("ADMIN"), QStringLiteral("DEMO"),
                                      QStringLiteral("SYS001"), QStringLiteral("SYS999")}))
         << "users up to the level of the user logged in, by name";
-    EXPECT_TRUE(w->cbBenutzer->currentText().startsWith(QStringLiteral("ADMIN")));
-    EXPECT_EQ(w->cbMandant->count(), 2) << "ADMIN has no tenants assigned: all are listed";
+    EXPECT_TRUE(TestKit::control<QComboBox>(w, QStringLiteral("cbBenutzer"))
+                    ->currentText()
+                    .startsWith(QStringLiteral("ADMIN")));
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbMandant"))->count(), 2)
+        << "ADMIN has no tenants assigned: all are listed";
 
-    w->cbBenutzer->setCurrentIndex(1);
+    TestKit::control<QComboBox>(w, QStringLiteral("cbBenutzer"))->setCurrentIndex(1);
     w->cbBenutzerChange();
-    ASSERT_EQ(w->cbMandant->count(), 1);
-    EXPECT_EQ(w->cbMandant->itemData(0).toInt(), 2);
+    ASSERT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbMandant"))->count(), 1);
+    EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbMandant"))->itemData(0).toInt(), 2);
     w->bbEinlesenClick();
     EXPECT_EQ(w->GezeigterMandant(), 2);
-    w->edAutoimportSek->setValue(600);
-    w->edLogbuchMinAnzTage->setValue(12);
+    TestKit::control<QSpinBox>(w, QStringLiteral("edAutoimportSek"))->setValue(600);
+    TestKit::control<QSpinBox>(w, QStringLiteral("edLogbuchMinAnzTage"))->setValue(12);
     ASSERT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
 
     tuEinstellungen e(C);
@@ -421,10 +481,13 @@ TEST_F(SettingsWindowTest, ChangingTheArchivePlaceOffersTheReorganisation)
         QList<int> aufrufe;
         w->OnArchivReorganisation = [&](int art) { aufrufe << art; };
         w->Laden();
-        EXPECT_EQ(w->cbArchivierenOrt->isEnabled(), c.datenbankArt != 1);
+        EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbArchivierenOrt"))->isEnabled(),
+                  c.datenbankArt != 1);
         if (c.datenbankArt != 1)
-            EXPECT_EQ(w->cbArchivierenOrt->currentIndex(), c.gespeichert);
-        w->cbArchivierenOrt->setCurrentIndex(c.neu);
+            EXPECT_EQ(
+                TestKit::control<QComboBox>(w, QStringLiteral("cbArchivierenOrt"))->currentIndex(),
+                c.gespeichert);
+        TestKit::control<QComboBox>(w, QStringLiteral("cbArchivierenOrt"))->setCurrentIndex(c.neu);
         TestKit::MessageAnswers meldungen(c.antwort);
         EXPECT_TRUE(w->bbSpeichernClick());
         EXPECT_EQ(aufrufe, c.reorganisation);
@@ -484,9 +547,10 @@ TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)
         auto w = Fenster();
         w->Laden();
         w->show();
-        EXPECT_FALSE(w->bbSpeichern->isEnabled()) << "restoring the saved values is no change";
+        EXPECT_FALSE(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled())
+            << "restoring the saved values is no change";
         if (c.aendern)
-            w->edTMKundenServerPort->setValue(7777);
+            TestKit::control<QSpinBox>(w, QStringLiteral("edTMKundenServerPort"))->setValue(7777);
         TestKit::MessageAnswers meldungen(c.antwort);
         EXPECT_EQ(w->close(), c.schliesst);
         EXPECT_EQ(w->isVisible(), !c.schliesst);
@@ -530,7 +594,7 @@ TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
         SCOPED_TRACE(c.why);
         auto w = Fenster();
         w->Laden();
-        w->edFEPortDirekt->setValue(1);
+        TestKit::control<QSpinBox>(w, QStringLiteral("edFEPortDirekt"))->setValue(1);
         QStringList meldungen;
         SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
             meldungen << (text.startsWith(QStringLiteral("(108)")) ? text.left(5) : text);
@@ -542,10 +606,14 @@ TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
         EXPECT_EQ(w->bbFEDirektPruefenClick(), !c.esc);
         SetUserMessageHandler({});
         EXPECT_EQ(meldungen, c.meldungen);
-        EXPECT_EQ(w->edFEPortDirekt->value(), c.port);
-        EXPECT_EQ(w->bbSpeichern->isEnabled(), !c.esc) << "a port taken is a change";
-        EXPECT_TRUE(w->paPruefStatusDirekt->text().isEmpty());
-        EXPECT_TRUE(w->rcEinstellungen->isEnabled());
+        EXPECT_EQ(TestKit::control<QSpinBox>(w, QStringLiteral("edFEPortDirekt"))->value(), c.port);
+        EXPECT_EQ(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled(),
+                  !c.esc)
+            << "a port taken is a change";
+        EXPECT_TRUE(
+            TestKit::control<QLabel>(w, QStringLiteral("paPruefStatusDirekt"))->text().isEmpty());
+        EXPECT_TRUE(
+            TestKit::control<QTabWidget>(w, QStringLiteral("rcEinstellungen"))->isEnabled());
     }
     SetUnattendedMode(true);
     vu.Stop();
@@ -554,7 +622,7 @@ TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
 TEST(TfoEditEinstellungen, SymbolItemsAreYellowWhenChosen)
 {
     TfoEditEinstellungen w;
-    QComboBox *symbol = w.edSymbol[2];
+    QComboBox *symbol = TestKit::control<QComboBox>(&w, QStringLiteral("edSymbol03"));
     const QModelIndex index = symbol->model()->index(4, 0);
     const struct
     {
