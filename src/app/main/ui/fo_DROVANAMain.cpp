@@ -987,12 +987,10 @@ void TfoDROVANAMain::LadeEinstellungen()
             if (!m_dm ||
                 !IstKeinAndererBenutzerAktiv(m_dm->Connection(), GetBenutzer()->Rec.Benutzer))
                 return;
-            TfoProgrammDownload fenster(this);
+            TfoProgrammDownload fenster(m_programmVersion, QString::fromLatin1(ProgrammRevision()),
+                                        RecSystemEinstellungen.DBVersion, this);
             fenster.RecBenutzer = RecBenutzer;
             fenster.RecSystemEinstellungen = RecSystemEinstellungen;
-            fenster.Version = m_programmVersion;
-            fenster.Revision = QString::fromLatin1(ProgrammRevision());
-            fenster.DBVersion = RecSystemEinstellungen.DBVersion;
             fenster.LoadFormState(true);
             fenster.Execute();
         });
@@ -1490,10 +1488,9 @@ void TfoDROVANAMain::mmDateiDatenbankClick()
 
 void TfoDROVANAMain::mmHilfeInfoClick()
 {
-    TfoInfo info(this);
+    TfoInfo info(m_programmVersion, this);
     info.RecBenutzer = RecBenutzer;
     info.RecSystemEinstellungen = RecSystemEinstellungen;
-    info.ProgrammVersion = m_programmVersion;
     info.LoadFormState(false);
     RunModal([&] { info.Execute(); });
 }

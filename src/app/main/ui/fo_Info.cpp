@@ -21,7 +21,8 @@ const char *ProgrammRevision()
     return DROVANA_REVISION;
 }
 
-TfoInfo::TfoInfo(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoInfo::TfoInfo(const QString &programmVersion, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_programmVersion(programmVersion)
 {
     setObjectName(QStringLiteral("TfoInfo"));
     setWindowTitle(QStringLiteral("DRO|VANA Info [06010]"));
@@ -71,7 +72,7 @@ void TfoInfo::FillPanels()
     const TRecDBParam &db = RecSystemEinstellungen.DBParam;
     paVersion->setText(FillMessage(
         TranslateText(QStringLiteral("Version: Programm: %s (Rev. %s)  -  Datenbank: %d")),
-        {ProgrammVersion, QString::fromLatin1(ProgrammRevision()),
+        {m_programmVersion, QString::fromLatin1(ProgrammRevision()),
          QString::number(RecSystemEinstellungen.DBVersion)}));
     QString rechner = QHostInfo::localHostName();
     if (rechner.isEmpty())

@@ -18,18 +18,23 @@ class TfoInfo : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    explicit TfoInfo(QWidget *parent = nullptr);
+    /** The window showing the program version text `programmVersion` the opener hands over. */
+    explicit TfoInfo(const QString &programmVersion, QWidget *parent = nullptr);
 
     /** Database kind names by the kind of the database parameters. */
     static QString DatenbankartName(int kind);
-
-    /** The program version text the opener hands over. */
-    QString ProgrammVersion;
 
     /** Fills the panels (FillPanels) and shows the window modally. */
     int Execute() override;
     /** Fills the panels without showing the window. */
     void FillPanels();
+
+    QTimer *UhrzeitTimer = nullptr;
+
+    void UhrzeitTimerTimer();
+
+private:
+    const QString m_programmVersion;
 
     QPushButton *bbUpdateinformationen = nullptr;
     QLabel *paVersion = nullptr;
@@ -39,7 +44,4 @@ public:
     QLabel *paDBPfad = nullptr;
     QLabel *paDiscReaderVersion = nullptr;
     QLabel *laDiscReaderVersion = nullptr;
-    QTimer *UhrzeitTimer = nullptr;
-
-    void UhrzeitTimerTimer();
 };

@@ -38,7 +38,8 @@ QString VersionText(const QString &version, const QString &revision, int db)
 
 } // namespace
 
-TfoUpdateInformationen::TfoUpdateInformationen(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoUpdateInformationen::TfoUpdateInformationen(const QString &datei, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_datei(datei)
 {
     setObjectName(QStringLiteral("TfoUpdateInformationen"));
     setWindowTitle(QStringLiteral("DRO|VANA Updateinformationen [06011]"));
@@ -52,7 +53,7 @@ TfoUpdateInformationen::TfoUpdateInformationen(QWidget *parent) : TfoAbsCustomSu
 
 bool TfoUpdateInformationen::Laden()
 {
-    QString datei = Datei;
+    QString datei = m_datei;
     if (datei.isEmpty()) {
         const QFileInfo programm(QCoreApplication::applicationFilePath());
         datei = programm.dir().filePath(programm.completeBaseName() + QStringLiteral(".rtf"));
@@ -75,7 +76,9 @@ int TfoUpdateInformationen::Execute()
 
 // ---------------------------------------------------------------------------------------------
 
-TfoProgrammDownload::TfoProgrammDownload(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoProgrammDownload::TfoProgrammDownload(const QString &version, const QString &revision,
+                                         int dbVersion, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_version(version), m_revision(revision), m_dbVersion(dbVersion)
 {
     setObjectName(QStringLiteral("TfoProgrammDownload"));
     setWindowTitle(QStringLiteral("DRO|VANA Neue Programmversion herunterladen [06040]"));
@@ -157,7 +160,7 @@ void TfoProgrammDownload::FormClose()
 void TfoProgrammDownload::showEvent(QShowEvent *event)
 {
     TfoAbsCustomSub::showEvent(event);
-    paAktuelleVersion->setText(VersionText(Version, Revision, DBVersion));
+    paAktuelleVersion->setText(VersionText(m_version, m_revision, m_dbVersion));
     Versionspruefung();
 }
 
@@ -215,7 +218,7 @@ void TfoProgrammDownload::Versionspruefung()
     auto d = Downloader();
     TDownloadVersion angeboten;
     bool gelesen = false;
-    const TVersionsvergleich v = d->Versionspruefung(Version, DBVersion, angeboten, gelesen);
+    const TVersionsvergleich v = d->Versionspruefung(m_version, m_dbVersion, angeboten, gelesen);
     if (!gelesen) {
         Steuerelemente(false);
         bbAbbruch->setEnabled(false);
@@ -257,10 +260,9 @@ void TfoProgrammDownload::bbUpdateinformationenClick()
     if (d->Abgebrochen()) {
         SetStatus(0, Tr("Download von Benutzer abgebrochen"));
     } else if (QFileInfo::exists(datei)) {
-        TfoUpdateInformationen info(this);
+        TfoUpdateInformationen info(datei, this);
         info.RecBenutzer = RecBenutzer;
         info.RecSystemEinstellungen = RecSystemEinstellungen;
-        info.Datei = datei;
         info.Execute();
         QFile::remove(datei);
     } else {

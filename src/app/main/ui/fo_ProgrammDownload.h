@@ -20,14 +20,16 @@ class TfoUpdateInformationen : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    explicit TfoUpdateInformationen(QWidget *parent = nullptr);
-
-    /** The file shown; empty: the release notes beside the program (its name with ".rtf"). */
-    QString Datei;
+    /** The window of the file `datei`; empty: the release notes beside the program (its name
+     *  with ".rtf"). */
+    explicit TfoUpdateInformationen(const QString &datei = QString(), QWidget *parent = nullptr);
 
     /** Loads the file into the view (Execute does it first); false when it cannot be read. */
     bool Laden();
     int Execute() override;
+
+private:
+    const QString m_datei;
 
     QTextBrowser *reInfo = nullptr;
 };
@@ -42,17 +44,15 @@ class TfoProgrammDownload : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    explicit TfoProgrammDownload(QWidget *parent = nullptr);
+    /** The window for the running program's version, revision and database version. */
+    TfoProgrammDownload(const QString &version, const QString &revision, int dbVersion,
+                        QWidget *parent = nullptr);
     ~TfoProgrammDownload() override;
 
     /** The server's base address: the setting [System] DownloadAdresse, or the maker's. */
     static QString StandardBasisAdresse();
 
     QString BasisAdresse;
-    /** The running version, revision and database version. */
-    QString Version;
-    QString Revision;
-    int DBVersion = 0;
 
     /** The version check (runs when the window becomes active). */
     void Versionspruefung();
@@ -63,17 +63,6 @@ public:
     bool CheckPlausibilitaet();
     /** The verified set-up after a download, for the user to install; empty otherwise. */
     QString SetupDatei() const { return m_setup; }
-
-    QLineEdit *edDownloadVerz = nullptr;
-    QRadioButton *rbDownload = nullptr;
-    QRadioButton *rbDownloadInstall = nullptr;
-    QLabel *paAktuelleVersion = nullptr;
-    QLabel *paDownloadVersion = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QLabel *paStatus = nullptr;
-    QPushButton *bbDownload = nullptr;
-    QPushButton *bbAbbruch = nullptr;
-    QPushButton *bbUpdateinformationen = nullptr;
 
     /** Stores the download folder (row DOWNLOADVERZEICHNIS of tenant 0); false when that failed. */
     bool SchreibeDownloadVerzeichnis();
@@ -88,6 +77,20 @@ private:
     void Steuerelemente(bool frei);
     std::unique_ptr<ProgramDownloader> Downloader();
 
+    const QString m_version;
+    const QString m_revision;
+    const int m_dbVersion;
     QString m_setup;
     bool m_abbruch = false;
+
+    QLineEdit *edDownloadVerz = nullptr;
+    QRadioButton *rbDownload = nullptr;
+    QRadioButton *rbDownloadInstall = nullptr;
+    QLabel *paAktuelleVersion = nullptr;
+    QLabel *paDownloadVersion = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paStatus = nullptr;
+    QPushButton *bbDownload = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbUpdateinformationen = nullptr;
 };

@@ -510,21 +510,23 @@ TEST_F(SettingsWindowTest, TheProgramDownloadWindowKeepsItsFolder)
         frei = QStringLiteral("http://127.0.0.1:%1/").arg(belegt.serverPort());
     }
     {
-        TfoProgrammDownload w;
+        TfoProgrammDownload w(QString(), QString(), 0);
         EXPECT_EQ(
-            QDir::cleanPath(w.edDownloadVerz->text()),
+            QDir::cleanPath(
+                TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->text()),
             QDir::cleanPath(QDir(GetProgramDir()).filePath(QStringLiteral("Updates/Downloads"))))
             << "the default beside the program";
         w.BasisAdresse = frei;
         w.show();
-        w.edDownloadVerz->setText(ordner);
+        TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->setText(ordner);
         w.reject();
     }
     EXPECT_EQ(Text(C, QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
                                      "Schluessel = 'DOWNLOADVERZEICHNIS'")),
               ordner);
-    TfoProgrammDownload wieder;
-    EXPECT_EQ(wieder.edDownloadVerz->text(), ordner);
+    TfoProgrammDownload wieder(QString(), QString(), 0);
+    EXPECT_EQ(TestKit::control<QLineEdit>(&wieder, QStringLiteral("edDownloadVerz"))->text(),
+              ordner);
 }
 
 TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)

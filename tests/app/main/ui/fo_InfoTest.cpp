@@ -1,6 +1,7 @@
 #include "fo_Info.h"
 
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,8 +30,7 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        TfoInfo info;
-        info.ProgrammVersion = QStringLiteral("1.2.3.4");
+        TfoInfo info(QStringLiteral("1.2.3.4"));
         info.RecSystemEinstellungen.DBVersion = 34;
         info.RecSystemEinstellungen.SerialNo = QStringLiteral("AB12");
         info.RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.kind);
@@ -38,13 +38,18 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
         info.RecSystemEinstellungen.DBParam.Datenbank = QLatin1String(c.datenbank);
         info.FillPanels();
         EXPECT_EQ(info.windowTitle(), QStringLiteral("DRO|VANA Info [06010]"));
-        EXPECT_EQ(info.paVersion->text(),
+        EXPECT_EQ(TestKit::control<QLabel>(&info, QStringLiteral("paVersion"))->text(),
                   QStringLiteral("Version: Programm: 1.2.3.4 (Rev. %1)  -  Datenbank: 34")
                       .arg(QLatin1String(ProgrammRevision())));
-        EXPECT_TRUE(info.paSerienNr->text().startsWith(QStringLiteral("Seriennummer: AB12 (")));
-        EXPECT_EQ(info.paDatenbank->text(), QString::fromUtf8(c.datenbankZeile));
-        EXPECT_EQ(info.paDBPfad->text(), QString::fromUtf8(c.pfadZeile));
+        EXPECT_TRUE(TestKit::control<QLabel>(&info, QStringLiteral("paSerienNr"))
+                        ->text()
+                        .startsWith(QStringLiteral("Seriennummer: AB12 (")));
+        EXPECT_EQ(TestKit::control<QLabel>(&info, QStringLiteral("paDatenbank"))->text(),
+                  QString::fromUtf8(c.datenbankZeile));
+        EXPECT_EQ(TestKit::control<QLabel>(&info, QStringLiteral("paDBPfad"))->text(),
+                  QString::fromUtf8(c.pfadZeile));
         // No release notes window in this installation: the button stays hidden.
-        EXPECT_TRUE(info.bbUpdateinformationen->isHidden());
+        EXPECT_TRUE(TestKit::control<QPushButton>(&info, QStringLiteral("bbUpdateinformationen"))
+                        ->isHidden());
     }
 }

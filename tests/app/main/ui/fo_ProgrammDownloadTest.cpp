@@ -2,6 +2,7 @@
 
 #include "../TestWebServer.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QFile>
 #include <QLabel>
@@ -51,22 +52,27 @@ TEST(TfoProgrammDownload, OffersTheNewerVersionOrShowsTheFailureInRed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         QTemporaryDir dir;
-        TfoProgrammDownload w;
+        TfoProgrammDownload w(QStringLiteral("4.9"), QStringLiteral("1200"), 47);
         w.BasisAdresse = c.basis;
-        w.Version = QStringLiteral("4.9");
-        w.Revision = QStringLiteral("1200");
-        w.DBVersion = 47;
-        w.edDownloadVerz->setText(dir.path());
+        TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->setText(dir.path());
         w.Versionspruefung();
-        EXPECT_EQ(w.paStatus->text(), QString::fromUtf8(c.status));
-        EXPECT_EQ(w.paStatus->property("stil").toInt(), c.stil);
-        EXPECT_EQ(w.bbDownload->isEnabled(), c.downloadFrei);
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paStatus"))->text(),
+                  QString::fromUtf8(c.status));
+        EXPECT_EQ(
+            TestKit::control<QLabel>(&w, QStringLiteral("paStatus"))->property("stil").toInt(),
+            c.stil);
+        EXPECT_EQ(TestKit::control<QPushButton>(&w, QStringLiteral("bbDownload"))->isEnabled(),
+                  c.downloadFrei);
         EXPECT_EQ(w.Fehlertexte(), c.fehler);
-        EXPECT_FALSE(w.rbDownloadInstall->isEnabled()) << "the program never installs by itself";
+        EXPECT_FALSE(
+            TestKit::control<QRadioButton>(&w, QStringLiteral("rbDownloadInstall"))->isEnabled())
+            << "the program never installs by itself";
         if (c.stil == 9)
-            EXPECT_TRUE(w.paStatus->styleSheet().contains(QStringLiteral("background: red")));
+            EXPECT_TRUE(TestKit::control<QLabel>(&w, QStringLiteral("paStatus"))
+                            ->styleSheet()
+                            .contains(QStringLiteral("background: red")));
         else
-            EXPECT_EQ(w.paDownloadVersion->text(),
+            EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paDownloadVersion"))->text(),
                       QStringLiteral("Version: Programm: 4.10 (Rev. 1234)  -  Datenbank: 47"));
     }
 }
@@ -79,12 +85,13 @@ TEST(TfoUpdateInformationen, ShowsTheReleaseNotesAsText)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Neu in 4.10\\b0\\par Gr\\'fc\\'dfe}");
     f.close();
-    TfoUpdateInformationen w;
-    w.Datei = datei;
+    TfoUpdateInformationen w(datei);
+    QTextBrowser *const info = TestKit::control<QTextBrowser>(&w, QStringLiteral("reInfo"));
     ASSERT_TRUE(w.Laden());
-    EXPECT_EQ(w.reInfo->toPlainText(), QString::fromUtf8("Neu in 4.10\nGrüße"));
-    EXPECT_TRUE(w.reInfo->isReadOnly());
-    w.Datei = dir.filePath(QStringLiteral("fehlt.rtf"));
+    EXPECT_EQ(info->toPlainText(), QString::fromUtf8("Neu in 4.10\nGrüße"));
+    EXPECT_TRUE(info->isReadOnly());
+    // The file gone: a new load fails and leaves no old text behind.
+    ASSERT_TRUE(QFile::remove(datei));
     EXPECT_FALSE(w.Laden());
-    EXPECT_TRUE(w.reInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(info->toPlainText().isEmpty());
 }
