@@ -286,10 +286,14 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     auto *info = w.findChild<TfoArchivierungInfo *>(QStringLiteral("foArchivierungInfo"));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
-    EXPECT_EQ(info->edAnzArchiv->text(), QStringLiteral("1"));
-    EXPECT_EQ(info->edAnzArchivErr->text(), QStringLiteral("1"));
-    EXPECT_EQ(info->edAnzArchivDup->text(), QStringLiteral("0"));
-    EXPECT_EQ(info->edAnzArchivWhitelist->text(), QStringLiteral("1"));
+    EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchiv"))->text(),
+              QStringLiteral("1"));
+    EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivErr"))->text(),
+              QStringLiteral("1"));
+    EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivDup"))->text(),
+              QStringLiteral("0"));
+    EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivWhitelist"))->text(),
+              QStringLiteral("1"));
 
     // The same download once more, now with the window shown: already present.
     {
@@ -313,7 +317,8 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_TRUE(wache.Gesehen);
     EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Archiviert, 0);
     EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Vorhanden, 1);
-    EXPECT_EQ(info->edAnzArchivDup->text(), QStringLiteral("1"));
+    EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivDup"))->text(),
+              QStringLiteral("1"));
     EXPECT_EQ(w.laAutodateiimport->text(),
               QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
     TRegistryIni::SetFileName(QString());

@@ -86,15 +86,15 @@ void TfoArchivierungInfo::SetAnzahlBereitsVorhanden(int anzahl)
 {
     edAnzArchivDup->setText(QString::number(anzahl));
     // Lines 4 and 5 only in the default language.
-    edAnzArchivDup->setVisible(LanguageCode.isEmpty());
-    laAnzArchivDup->setVisible(LanguageCode.isEmpty());
+    edAnzArchivDup->setVisible(m_languageCode.isEmpty());
+    laAnzArchivDup->setVisible(m_languageCode.isEmpty());
 }
 
 void TfoArchivierungInfo::SetAnzahlNichtInWhitelist(int anzahl)
 {
     edAnzArchivWhitelist->setText(QString::number(anzahl));
-    edAnzArchivWhitelist->setVisible(LanguageCode.isEmpty());
-    laAnzArchivWhitelist->setVisible(LanguageCode.isEmpty());
+    edAnzArchivWhitelist->setVisible(m_languageCode.isEmpty());
+    laAnzArchivWhitelist->setVisible(m_languageCode.isEmpty());
 }
 
 void TfoArchivierungInfo::Zeige()

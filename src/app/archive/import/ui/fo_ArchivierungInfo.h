@@ -17,8 +17,11 @@ public:
     explicit TfoArchivierungInfo(QWidget *parent = nullptr);
     ~TfoArchivierungInfo() override;
 
-    /** Set by the owner before showing: empty for the default language. */
-    QString LanguageCode;
+    /**
+     * The language of the program, set by the owner before each showing (the notice is kept
+     * for the session): empty for the default language.
+     */
+    void SetLanguage(const QString &languageCode) { m_languageCode = languageCode; }
 
     void SetAnzahlArchiviert(int anzahl);
     void SetAnzahlNichtArchiviert(int anzahl);
@@ -32,6 +35,10 @@ public:
     /** The time one pixel of sliding takes (5 ms). */
     static constexpr int PixelZeit = 5;
 
+private:
+    QRect Bildschirm() const;
+
+    QString m_languageCode;
     QLabel *edArchivDatum = nullptr;
     QLabel *edAnzArchiv = nullptr;
     QLabel *edAnzArchivErr = nullptr;
@@ -41,7 +48,4 @@ public:
     QLabel *laAnzArchivWhitelist = nullptr;
     QTimer *tiInfo = nullptr;
     QPropertyAnimation *Gleiten = nullptr;
-
-private:
-    QRect Bildschirm() const;
 };

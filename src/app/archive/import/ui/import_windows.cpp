@@ -79,7 +79,7 @@ void ShowArchivingNotice(WindowHost &host, int archived, int present, int failed
         notice = new TfoArchivierungInfo(&host.Opener());
         host.KeepWindow(notice, false);
     }
-    notice->LanguageCode = GetLanguageCode();
+    notice->SetLanguage(GetLanguageCode());
     notice->SetAnzahlArchiviert(archived);
     notice->SetAnzahlBereitsVorhanden(present);
     notice->SetAnzahlNichtArchiviert(failed);

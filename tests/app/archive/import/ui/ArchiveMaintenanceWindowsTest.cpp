@@ -192,24 +192,33 @@ TEST(TfoArchivierungInfo, ShowsTheCountersSlidesInAndLeavesOnItsTimer)
     for (const QString &sprache : {QString(), QStringLiteral("en")}) {
         SCOPED_TRACE(sprache.toStdString());
         TfoArchivierungInfo w;
-        w.LanguageCode = sprache;
+        w.SetLanguage(sprache);
         w.SetAnzahlArchiviert(7);
         w.SetAnzahlBereitsVorhanden(2);
         w.SetAnzahlNichtArchiviert(3);
         w.SetAnzahlNichtInWhitelist(1);
-        EXPECT_EQ(w.edAnzArchiv->text(), QStringLiteral("7"));
-        EXPECT_EQ(w.edAnzArchivErr->text(), QStringLiteral("3"));
-        EXPECT_EQ(w.edAnzArchivDup->text(), QStringLiteral("2"));
-        EXPECT_EQ(w.edAnzArchivWhitelist->text(), QStringLiteral("1"));
-        EXPECT_EQ(w.edAnzArchivDup->isHidden(), !sprache.isEmpty());
-        EXPECT_EQ(w.laAnzArchivWhitelist->isHidden(), !sprache.isEmpty());
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("edAnzArchiv"))->text(),
+                  QStringLiteral("7"));
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("edAnzArchivErr"))->text(),
+                  QStringLiteral("3"));
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("edAnzArchivDup"))->text(),
+                  QStringLiteral("2"));
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("edAnzArchivWhitelist"))->text(),
+                  QStringLiteral("1"));
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("edAnzArchivDup"))->isHidden(),
+                  !sprache.isEmpty());
+        EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAnzArchivWhitelist"))->isHidden(),
+                  !sprache.isEmpty());
         EXPECT_EQ(w.size(), QSize(250, 167));
-        EXPECT_EQ(w.tiInfo->interval(), 10000);
+        EXPECT_EQ(TestKit::control<QTimer>(&w, QStringLiteral("tiInfo"))->interval(), 10000);
 
         w.Zeige();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_NE(w.edArchivDatum->text(), QStringLiteral("00.00.0000 00:00:00"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.tiInfo->isActive(); }, 5000));
+        EXPECT_NE(TestKit::control<QLabel>(&w, QStringLiteral("edArchivDatum"))->text(),
+                  QStringLiteral("00.00.0000 00:00:00"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return TestKit::control<QTimer>(&w, QStringLiteral("tiInfo"))->isActive(); },
+            5000));
         const QRect s = w.screen()->geometry();
         EXPECT_EQ(w.pos(), QPoint(s.right() + 1 - 250, s.bottom() + 1 - 167));
         // The timer's work, driven here instead of waiting ten seconds.
