@@ -2,7 +2,8 @@
 
 #include "HvbMain.h"
 
-DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int mandant)
+DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int mandant,
+                                              const AccessListFilter &accessList)
 {
     DriverSelectionLists lists;
     if (!connection)
@@ -10,10 +11,14 @@ DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int ma
     for (int art = 0; art < 2; ++art) {
         THvbQuery q;
         q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
-                                "KartenTyp from KARTEN where (( Mandant = :Mandant ) or ( "
-                                "PublicKarte = 1 )) order by ") +
-                 (art == 0 ? QStringLiteral("NachVorname") : QStringLiteral("Kartennummer")));
+        // Columns named with the table: the access list joins a second table.
+        q.SetSQL(accessList.Cards(
+            QStringLiteral("Select KARTEN.ID, KARTEN.Mandant, KARTEN.Nachname, KARTEN.Vorname, "
+                           "KARTEN.NachVorname, KARTEN.Kartennummer, KARTEN.KartenTyp from KARTEN "
+                           "{FROMACL} where (( KARTEN.Mandant = :Mandant ) or ( "
+                           "KARTEN.PublicKarte = 1 )) {WHEREACL} order by ") +
+            (art == 0 ? QStringLiteral("KARTEN.NachVorname")
+                      : QStringLiteral("KARTEN.Kartennummer"))));
         q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
         if (!q.Open())
             continue;

@@ -3,6 +3,8 @@
 // The entries of the driver selection controls that protocol and check windows share: the
 // driver cards of a tenant by name and by card number, and the distinct group values.
 
+#include "access_list.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,9 @@ struct DriverSelectionLists
 };
 
 /**
- * Reads the cards of the tenant (and the public cards) and the tenant's group values. A query
- * that fails leaves its list empty; without a connection everything is empty.
+ * Reads the cards of the tenant (and the public cards) that the access list lets the user see,
+ * and the tenant's group values. A query that fails leaves its list empty; without a
+ * connection everything is empty.
  */
-DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int mandant);
+DriverSelectionLists LoadDriverSelectionLists(THvbConnection *connection, int mandant,
+                                              const AccessListFilter &accessList = {});

@@ -429,3 +429,13 @@ bool LoadUserRights(THvbConnection *connection, tuBenutzer *benutzer, int mandan
     acl.LadeRechte(aktiv ? benutzer : nullptr, mandant);
     return aktiv;
 }
+
+AccessListFilter MakeAccessListFilter(const tuStrukturBaum &baum, int benutzerId)
+{
+    if (!baum.IsStrukturverwaltungAktiv())
+        return {};
+    return AccessListFilter([&baum, benutzerId](const QString &select, const QString &alias,
+                                                int objektTyp, int gruppe, int recht) {
+        return baum.ReplaceACL(select, alias, objektTyp, benutzerId, gruppe, recht);
+    });
+}

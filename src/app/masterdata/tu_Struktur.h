@@ -4,6 +4,7 @@
 // groups and their rights, and for every unit the rights each user holds there. Answers rights
 // questions and rewrites the access-list placeholders of select texts.
 
+#include "access_list.h"
 #include "tu_Einstellungen.h"
 
 #include <QString>
@@ -198,3 +199,9 @@ tuStrukturBaum *GetStrukturBaum();
  * whether the structure administration is active.
  */
 bool LoadUserRights(THvbConnection *connection, tuBenutzer *benutzer, int mandant, TObjACL &acl);
+
+/**
+ * The access-list filter of a user on a loaded tree: restricting while the tree's structure
+ * administration is active, inactive otherwise. The tree must outlive the filter.
+ */
+AccessListFilter MakeAccessListFilter(const tuStrukturBaum &baum, int benutzerId);

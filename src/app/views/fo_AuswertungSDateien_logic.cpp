@@ -137,8 +137,8 @@ SDateiAuswertung::Ergebnis SDateiAuswertung::Auswerten(THvbConnection *verbindun
         "Select F.ID as ID_Fahrzeug, F.VIN, F.RegNr, F.RegLand, F.Matchcode, F.Gruppe1, "
         "F.Gruppe2, F.Gruppe3, F.Abteilung, F.Kostenstelle, F.Hauptgruppe, F.Untergruppe, "
         "A.Dateiname, A.Dateipfad, A.ImportDateiDatum, A.DTCODatei "
-        "from ARCHIVDATEIEN A, FAHRZEUGE F "
-        "where A.ID_Fahrzeug = F.ID and A.Herkunft = 12 and A.Mandant = :Mandant");
+        "from ARCHIVDATEIEN A, FAHRZEUGE F {FROMACL} "
+        "where A.ID_Fahrzeug = F.ID and A.Herkunft = 12 and A.Mandant = :Mandant {WHEREACL} ");
     for (const Kriterium &k : Kriterien) {
         if ((a.*k.Bereich).Aktiv) {
             const QString s = QString::fromLatin1(k.Spalte);
@@ -172,6 +172,7 @@ SDateiAuswertung::Ergebnis SDateiAuswertung::Auswerten(THvbConnection *verbindun
         break;
     }
     sql += QStringLiteral(", A.ImportDateiDatum, A.Dateiname");
+    sql = a.AccessList.Vehicles(sql, QStringLiteral("F"));
     THvbQuery q;
     q.SetConnection(verbindung);
     q.SetSQL(sql);
@@ -451,15 +452,19 @@ void SDateiDruckAuswahl(const SDateiAuswahl &a, TRecAuswahl &druck)
         a.Datum ? DatumToStr(a.DatumVon) + QStringLiteral(" - ") + DatumToStr(a.DatumBis) : keine;
 }
 
-std::vector<SDateiFahrzeug> SDateiFahrzeuge(THvbConnection *verbindung, int mandant, int ordnung)
+std::vector<SDateiFahrzeug> SDateiFahrzeuge(THvbConnection *verbindung, int mandant, int ordnung,
+                                            const AccessListFilter &accessList)
 {
     static const char *const spalten[] = {"RegNr", "VIN", "Matchcode"};
     std::vector<SDateiFahrzeug> liste;
     THvbQuery q;
     q.SetConnection(verbindung);
-    q.SetSQL(QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
-                            "FAHRZEUGE where ( Mandant = :Mandant ) order by ") +
-             QString::fromLatin1(spalten[std::clamp(ordnung, 0, 2)]) + QLatin1Char(' '));
+    q.SetSQL(accessList.Vehicles(
+        QStringLiteral("Select FAHRZEUGE.ID, FAHRZEUGE.Mandant, FAHRZEUGE.RegLand, "
+                       "FAHRZEUGE.RegNr, FAHRZEUGE.VIN, FAHRZEUGE.Matchcode, FAHRZEUGE.FahrzeugNr "
+                       "from FAHRZEUGE {FROMACL} where ( FAHRZEUGE.Mandant = :Mandant ) "
+                       "{WHEREACL} order by FAHRZEUGE.") +
+        QString::fromLatin1(spalten[std::clamp(ordnung, 0, 2)]) + QLatin1Char(' ')));
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     if (!q.Open())
         return liste;

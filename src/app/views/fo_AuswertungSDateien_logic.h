@@ -5,6 +5,7 @@
 // records with each vehicle's status configuration, sorted and written into the 15-column grid
 // that the status report prints.
 
+#include "access_list.h"
 #include "tu_hlibTy.h"
 
 #include <QString>
@@ -40,6 +41,8 @@ struct SDateiAuswahl
     TDateTime DatumBis = 0;
     int Zeitmodus = 0; ///< 0 UTC, 1 local time
     int Archivort = 0; ///< 0 archive directory, 1 database, 2 both
+    /** Restricts the vehicles to the user's organisation units. */
+    AccessListFilter AccessList;
 };
 
 /** The evaluation: entries (owned) and the grid rows that refer to them. */
@@ -116,10 +119,11 @@ struct SDateiMandant
 };
 
 /**
- * The tenant's vehicles for the range lists, ordered by registration (0), VIN (1) or search
- * field (2); the search-field list leaves out vehicles without one.
+ * The tenant's vehicles the user may see for the range lists, ordered by registration (0), VIN (1)
+ * or search field (2); the search-field list leaves out vehicles without one.
  */
-std::vector<SDateiFahrzeug> SDateiFahrzeuge(THvbConnection *verbindung, int mandant, int ordnung);
+std::vector<SDateiFahrzeug> SDateiFahrzeuge(THvbConnection *verbindung, int mandant, int ordnung,
+                                            const AccessListFilter &accessList = {});
 /** The active status texts with a short name, ordered by designation. */
 std::vector<SDateiStatustext> SDateiStatustexte(THvbConnection *verbindung);
 /** Every tenant, ordered by number. */

@@ -4,6 +4,7 @@
 // control values and window placement per user, logbook entries, trace lines with the
 // window's class, the handler of unexpected errors and the hidden service mode.
 
+#include "access_list.h"
 #include "db_params.h"
 #include "tu_Benutzer.h"
 
@@ -66,6 +67,8 @@ public:
     tuMandant *Mandant = nullptr; // not owned
     TRecSystemEinstellungen RecSystemEinstellungen;
     TObjACL *ACL = nullptr; // not owned
+    /** Fills the access-list placeholders of card and vehicle selects for the user. */
+    AccessListFilter AccessList;
 
     /** Takes the opener's user, tenant and system settings, as every opener hands them on. */
     void TakeSessionFrom(const TfoAbsBasis &opener)
@@ -73,6 +76,7 @@ public:
         RecBenutzer = opener.RecBenutzer;
         Mandant = opener.Mandant;
         RecSystemEinstellungen = opener.RecSystemEinstellungen;
+        AccessList = opener.AccessList;
     }
 
     bool ServiceModus = false;

@@ -12,9 +12,7 @@ THvbConnection *DatenVerbindung(THvbConnection *gesetzt)
 
 void UebernehmeEinstellungen(TfoAbsBasis &ziel, const TfoAbsBasis &quelle)
 {
-    ziel.RecBenutzer = quelle.RecBenutzer;
-    ziel.Mandant = quelle.Mandant;
-    ziel.RecSystemEinstellungen = quelle.RecSystemEinstellungen;
+    ziel.TakeSessionFrom(quelle);
     ziel.ACL = quelle.ACL;
     ziel.LoadFormState(true);
 }

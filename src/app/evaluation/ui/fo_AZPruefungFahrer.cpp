@@ -485,7 +485,7 @@ void TfoAZPruefungFahrer::fuelleListen()
                                         : uebersetzt("Zeiten in UTC-Zeit"),
                       1);
     }
-    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
+    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
     // Outside German the rule sets carry the names of the current language where they have one.
     for (const RuleSetEntry &e :
          ActiveRuleSets(db, GetLanguageCode().isEmpty(), GetLanguageNumber())) {
@@ -717,6 +717,9 @@ bool TfoAZPruefungFahrer::LeseDaten()
     if (!m_logik->DatenVeraltet())
         return true;
     m_logik->SetAuswahl(Auswahl());
+    m_logik->Gathering().ReplaceACL = [filter = AccessList](const QString &sql) {
+        return filter.Cards(sql);
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     gbAuswahl->setEnabled(false);
     bbAuswahl->setEnabled(false);

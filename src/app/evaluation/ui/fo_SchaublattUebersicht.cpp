@@ -182,7 +182,7 @@ void TfoSchaublattUebersicht::FuelleAuswahl()
         cbKartenNrVon->clear();
         // The tenant's and the public cards, by name and by card number.
         const DriverSelectionLists listen =
-            LoadDriverSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1);
+            LoadDriverSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList);
         const auto daten = [](const DriverListEntry &f) {
             return QVariantList{f.ID, f.Nachname.trimmed(), f.Vorname.trimmed(),
                                 f.Kartennummer.trimmed()};
@@ -1426,9 +1426,8 @@ namespace {
 
 void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer)
 {
-    fenster.RecBenutzer = aufrufer.RecBenutzer;
-    fenster.Mandant = aufrufer.Mandant;
-    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.TakeSessionFrom(aufrufer);
+    fenster.ACL = aufrufer.ACL;
     fenster.LoadFormState(true);
 }
 
@@ -1582,9 +1581,7 @@ bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
     if (kartenIDs.empty())
         return false; // nothing taken over: no disposition
     TfoSchaublattUebersicht fenster(verbindung, true);
-    fenster.RecBenutzer = aufrufer.RecBenutzer;
-    fenster.Mandant = aufrufer.Mandant;
-    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.TakeSessionFrom(aufrufer);
     fenster.ACL = aufrufer.ACL;
     const TDateTime jetzt = Now();
     fenster.SetVorgabe(QString(), jetzt - 28, jetzt, kartenIDs.front());

@@ -859,6 +859,10 @@ void TfoDROVANAMain::SetStrukturverwaltungAktiv()
     m_kontext.Strukturverwaltung =
         LoadUserRights(m_dm ? m_dm->Connection() : nullptr, GetBenutzer(), mandant, *m_acl);
     ACL = m_acl.get();
+    // The lists of cards and vehicles show the units of the user, from the tree just loaded;
+    // every window takes the filter with the session. A tree that failed to load stays active
+    // and empty, so the lists show nothing rather than everything.
+    AccessList = MakeAccessListFilter(*GetStrukturBaum(), GetBenutzer()->ID);
     Trace(QStringLiteral("TfoDROVANAMain.SetStrukturverwaltungAktiv"), DebugLeave);
 }
 

@@ -24,8 +24,9 @@ std::vector<SelectionError> CheckAttestationSelection(const AttestationSelection
 ProtocolSelect AttestationSelect(const AttestationSelection &a)
 {
     ProtocolSelect s;
-    s.sql = QStringLiteral(
-        "Select * from KARTEN where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) ");
+    // All columns of the card table, whatever table the access list joins.
+    s.sql = QStringLiteral("Select KARTEN.* from KARTEN {FROMACL} where (( Mandant = :Mandant ) "
+                           "or ( PublicKarte = 1 )) {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
     if (a.Name) {
         s.sql +=
@@ -77,6 +78,10 @@ ProtocolSelect AttestationSelect(const AttestationSelection &a)
         s.sql += QStringLiteral("Order By PersonalNr ");
     else
         s.sql += QStringLiteral("Order By Nachname, Vorname ");
+    if (a.ReplaceACL)
+        s.sql = a.ReplaceACL(s.sql);
+    s.sql.replace(QLatin1String("{FROMACL}"), QString());
+    s.sql.replace(QLatin1String("{WHEREACL}"), QString());
     return s;
 }
 

@@ -20,6 +20,8 @@ class THvbConnection;
 struct AttestationSelection : DriverProtocolSelection
 {
     bool NurArchivFahrer = true; ///< only cards under archiving control
+    /** Restricts the cards to the user's organisation units; unset: no restriction. */
+    ProtocolAccessList ReplaceACL;
 };
 
 /**
@@ -30,7 +32,8 @@ std::vector<SelectionError> CheckAttestationSelection(const AttestationSelection
                                                       THvbConnection *connection);
 
 /**
- * The select of the driver cards: the tenant's and the public cards, narrowed by the ranges,
+ * The select of the driver cards: the tenant's and the public cards the user may see, narrowed
+ * by the ranges,
  * the card list, the groups and the archiving mark, in the chosen order. Every value is bound;
  * the card list enters only as its IDs parsed to integers (a list holding anything else is
  * dropped as a whole), each bound on its own.

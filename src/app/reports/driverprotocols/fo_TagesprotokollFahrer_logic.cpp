@@ -304,7 +304,7 @@ void zeitraum(const DriverProtocolSelection &a, TDateTime &von, TDateTime &bis)
     }
 }
 
-QString ohneACL(QString sql)
+QString mitACL(QString sql, const ProtocolAccessList &replaceACL)
 {
     // Table names in upper case, as the tables are created: servers on case-sensitive file
     // systems tell "Karten" from "KARTEN".
@@ -318,7 +318,9 @@ QString ohneACL(QString sql)
         pos = m.capturedEnd();
     }
     sql = out + sql.mid(pos);
-    // No rights layer restricts the card list here: the placeholders stand for nothing.
+    if (replaceACL)
+        sql = replaceACL(sql);
+    // Without the rights layer the placeholders stand for nothing.
     sql.replace(QLatin1String("{FROMACL}"), QString());
     sql.replace(QLatin1String("{WHEREACL}"), QString());
     return sql;
@@ -333,7 +335,8 @@ const char *const kKartenFelder =
 
 } // namespace
 
-ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a)
+ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
+                                const ProtocolAccessList &replaceACL)
 {
     ProtocolSelect s;
     s.sql = QStringLiteral("Select ") + QString::fromLatin1(kKartenFelder) +
@@ -364,11 +367,12 @@ ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a)
         s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
     else
         s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, Tage.Datum ");
-    s.sql = ohneACL(s.sql);
+    s.sql = mitACL(s.sql, replaceACL);
     return s;
 }
 
-ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a)
+ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a,
+                                const ProtocolAccessList &replaceACL)
 {
     ProtocolSelect s;
     s.sql =
@@ -400,7 +404,7 @@ ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a)
         s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
     else
         s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
-    s.sql = ohneACL(s.sql);
+    s.sql = mitACL(s.sql, replaceACL);
     return s;
 }
 
@@ -496,9 +500,9 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
         q.Close();
         return true;
     };
-    if (archiv && !lauf(ArchivTageSelect(m_auswahl), false))
+    if (archiv && !lauf(ArchivTageSelect(m_auswahl, ReplaceACL), false))
         return false;
-    if (h.Schaublatt && !m_cancel && !lauf(SchaublattSelect(m_auswahl), true))
+    if (h.Schaublatt && !m_cancel && !lauf(SchaublattSelect(m_auswahl, ReplaceACL), true))
         return false;
     return true;
 }

@@ -108,10 +108,14 @@ struct ProtocolSelect
     QString sql;
     QVariantMap params;
 };
+/** Fills the access-list placeholders of a card select; unset: both are removed. */
+using ProtocolAccessList = std::function<QString(const QString &sql)>;
 /** The select of the archived days (record kinds of the origin). */
-ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl);
+ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl,
+                                const ProtocolAccessList &replaceACL = {});
 /** The select of the chart-disc events. */
-ProtocolSelect SchaublattSelect(const DriverProtocolSelection &auswahl);
+ProtocolSelect SchaublattSelect(const DriverProtocolSelection &auswahl,
+                                const ProtocolAccessList &replaceACL = {});
 
 /** Column of a protocol grid: caption or activity index, width in "M", alignment, cell kind. */
 struct TRecGridColumn
@@ -149,6 +153,8 @@ public:
     std::function<void()> Yield;
     /** Progress of the day building: position and maximum. */
     std::function<void(int position, int maximum)> Progress;
+    /** Replaces "{FROMACL}" and "{WHEREACL}" of the card selects; unset: both are removed. */
+    ProtocolAccessList ReplaceACL;
     /** Other times of a card and day (tenant, card ID, day), as universal events of kind 5. */
     std::function<std::vector<TRecUniEreignis>(int mandant, int idKarte, TDateTime tag)>
         SonstigeZeiten;

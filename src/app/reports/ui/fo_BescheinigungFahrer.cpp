@@ -270,7 +270,7 @@ void TfoBescheinigungFahrer::fuelleListen()
         cbSprache->setMaxVisibleItems(cbSprache->count());
     if (THvbConnection *db = verbindung()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
+        m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
         QApplication::restoreOverrideCursor();
     }
 }
@@ -312,6 +312,7 @@ AttestationSelection TfoBescheinigungFahrer::Auswahl() const
 {
     AttestationSelection a;
     a.Mandant = mandantNummer(Mandant);
+    a.ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Cards(sql); };
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
     a.SortierungText = cbSortierung->currentText();
     m_auswahlBox->CopyTo(a);

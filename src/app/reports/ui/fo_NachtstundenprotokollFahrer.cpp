@@ -112,9 +112,8 @@ void TfoNachtstundenprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &au
 void ZeigeNachtstundenprotokollFahrer(const TfoAbsBasis &aufrufer)
 {
     TfoNachtstundenprotokollFahrer fenster;
-    fenster.RecBenutzer = aufrufer.RecBenutzer;
-    fenster.Mandant = aufrufer.Mandant;
-    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.TakeSessionFrom(aufrufer);
+    fenster.ACL = aufrufer.ACL;
     fenster.LoadFormState(true);
     fenster.Execute();
 }

@@ -432,7 +432,7 @@ void TfoTaetigkeitsprotokollFahrer::fuelleListen()
         m_archivmodus = a.Archivierungsziel;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    const DriverSelectionLists listen = LoadDriverSelectionLists(db, mandant);
+    const DriverSelectionLists listen = LoadDriverSelectionLists(db, mandant, AccessList);
     m_kartenIDs.clear();
     for (const DriverListEntry &e : listen.NachKartennummer)
         m_kartenIDs.push_back(e.ID);
@@ -536,6 +536,9 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     // before anything is read.
     QCoreApplication::processEvents();
     m_gathering->SetSelection(Auswahl());
+    m_gathering->ReplaceACL = [filter = AccessList](const QString &sql) {
+        return filter.Cards(sql);
+    };
     // LeereGrid: the rows drop their objects before the events are freed by the next reading.
     m_grid->DeleteRowsFrom(1);
     m_grid->SetRowCount(2);

@@ -229,7 +229,7 @@ void DriverProtocolWindow::fuelleListen()
     if (!db)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant)));
+    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
     QApplication::restoreOverrideCursor();
 }
 
@@ -306,6 +306,9 @@ bool DriverProtocolWindow::LeseDaten()
     cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 0);
     m_grid->DeleteRowsFrom(0);
     m_protokoll->SetSelection(Auswahl());
+    m_protokoll->ReplaceACL = [filter = AccessList](const QString &sql) {
+        return filter.Cards(sql);
+    };
     m_protokoll->Clear();
     VorDemLesen();
     const bool gelesen = m_protokoll->LeseDaten(verbindung());
@@ -418,9 +421,8 @@ void TfoTagesprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &auswahl) 
 void ZeigeTagesprotokollFahrer(const TfoAbsBasis &aufrufer)
 {
     TfoTagesprotokollFahrer fenster;
-    fenster.RecBenutzer = aufrufer.RecBenutzer;
-    fenster.Mandant = aufrufer.Mandant;
-    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.TakeSessionFrom(aufrufer);
+    fenster.ACL = aufrufer.ACL;
     fenster.LoadFormState(true);
     fenster.Execute();
 }

@@ -113,9 +113,8 @@ const std::vector<DriverDayProtocol::JumpEntry> &TfoWochenprotokollFahrer::Sprun
 void ZeigeWochenprotokollFahrer(const TfoAbsBasis &aufrufer)
 {
     TfoWochenprotokollFahrer fenster;
-    fenster.RecBenutzer = aufrufer.RecBenutzer;
-    fenster.Mandant = aufrufer.Mandant;
-    fenster.RecSystemEinstellungen = aufrufer.RecSystemEinstellungen;
+    fenster.TakeSessionFrom(aufrufer);
+    fenster.ACL = aufrufer.ACL;
     fenster.LoadFormState(true);
     fenster.Execute();
 }

@@ -427,7 +427,8 @@ void TfoAuswertungSDateien::FuelleListen()
         THValComboBox *bis = listen[ordnung][1];
         von->Data().ClearRecords();
         von->clear();
-        for (const SDateiFahrzeug &f : SDateiFahrzeuge(m_connection, mandant, ordnung)) {
+        for (const SDateiFahrzeug &f :
+             SDateiFahrzeuge(m_connection, mandant, ordnung, AccessList)) {
             von->Append();
             von->FieldByName(QStringLiteral("ID")).SetAsInteger(f.ID);
             von->FieldByName(QStringLiteral("RegNr")).SetAsString(f.RegNr);
@@ -506,6 +507,7 @@ SDateiAuswahl TfoAuswertungSDateien::Auswahl() const
 {
     SDateiAuswahl a;
     a.Mandant = GewaehlterMandant();
+    a.AccessList = AccessList;
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
     a.RegNr = {cbKennzeichen->isChecked(), Wert(cbRegNrVon, "RegNr"), Wert(cbRegNrBis, "RegNr")};
     a.VIN = {cbFEKennung->isChecked(), Wert(cbVINVon, "VIN"), Wert(cbVINBis, "VIN")};

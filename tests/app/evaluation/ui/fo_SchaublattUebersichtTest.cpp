@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>

@@ -6,9 +6,7 @@ void ZeigeDisposition(TfoAbsBasis &besitzer, THvbConnection *verbindung, int her
                       const QString &datei, double letzterDownload)
 {
     TfoSchaublattUebersicht fenster(verbindung, true, &besitzer);
-    fenster.RecBenutzer = besitzer.RecBenutzer;
-    fenster.Mandant = besitzer.Mandant;
-    fenster.RecSystemEinstellungen = besitzer.RecSystemEinstellungen;
+    fenster.TakeSessionFrom(besitzer);
     fenster.ACL = besitzer.ACL;
     fenster.LoadFormState(true);
     DispositionArchiveFile rec;
