@@ -5,6 +5,7 @@
 #include "c1030c_view.h"
 #include "driver_selection_box.h"
 #include "driver_selection_lists.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "panel_buttons.h"
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -151,6 +153,18 @@ void DriverProtocolWindow::bauen()
     sgDaten->setObjectName(QStringLiteral("sgDaten"));
     sgDaten->SetGrid(m_grid.get());
     datenLayout->addWidget(sgDaten, 1);
+    pmExport = new QMenu(sgDaten);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    pmDatenexport = pmExport->addAction(TranslateText("Daten exportieren"));
+    pmDatenexport->setObjectName(QStringLiteral("pmDatenexport"));
+    sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        // Without right 80 of function 120 the grid has no menu and cannot be exported.
+        if (ACL && !ACL->HatRecht(120, 80))
+            return;
+        pmExport->popup(sgDaten->viewport()->mapToGlobal(p));
+    });
+    connect(pmDatenexport, &QAction::triggered, this, &DriverProtocolWindow::pmDatenexportClick);
 
     bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
     bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
@@ -353,6 +367,16 @@ void DriverProtocolWindow::bbAbbruchClick()
 {
     if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes)
         m_protokoll->Cancel();
+}
+
+void DriverProtocolWindow::pmDatenexportClick()
+{
+    // The export name is the form's component name without its first "fo".
+    QString name = objectName();
+    const qsizetype fo = name.indexOf(QLatin1String("fo"));
+    if (fo >= 0)
+        name.remove(fo, 2);
+    ExportiereStringGrid(this, m_grid.get(), name);
 }
 
 void DriverProtocolWindow::cbAnzeigenChange()

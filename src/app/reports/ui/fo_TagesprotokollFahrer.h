@@ -10,11 +10,13 @@
 #include <memory>
 
 class DriverSelectionBox;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -46,6 +48,8 @@ public:
     /** Hands the grid to the print window; with a printer-less test the report is returned. */
     void bbDruckClick();
     void bbAbbruchClick();
+    /** Exports the grid through the data export window ("Daten exportieren"). */
+    void pmDatenexportClick();
 
     /** The selection as the controls hold it. */
     DriverProtocolSelection Auswahl() const;
@@ -85,6 +89,9 @@ public:
     QProgressBar *pbFortschritt = nullptr;
     THStringGridView *sgDaten = nullptr;
     QComboBox *cbAnzeigen = nullptr;
+    /** The grid's popup menu; only users with the export right get it. */
+    QMenu *pmExport = nullptr;
+    QAction *pmDatenexport = nullptr;
 
     /** The stored card selection list (";id;id;"). */
     QString fSelectedFahrerIDs;

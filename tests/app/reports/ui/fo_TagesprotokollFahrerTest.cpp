@@ -3,6 +3,7 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "reportdocument.h"
@@ -12,9 +13,13 @@
 #include "un_Drucken.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -157,6 +163,49 @@ TEST_F(ProtokollFenster, ReadingFillsTheGridForTheDayReport)
     // A later change of the selection disables printing again.
     w->cbUnbekannteZeiten->setChecked(false);
     EXPECT_FALSE(w->bbDruck->isEnabled());
+}
+
+TEST_F(ProtokollFenster, DataExportHandsTheGridToTheExportWindow)
+{
+    const struct
+    {
+        const char *window;
+        std::function<std::unique_ptr<DriverProtocolWindow>()> make;
+        const char *bereich, *name;
+    } cases[] = {
+        {"day",
+         [this] { return std::unique_ptr<DriverProtocolWindow>(zeige<TfoTagesprotokollFahrer>()); },
+         "Tagesprotokoll Fahrerkarte [04040]", "TagesprotokollFahrer"},
+        {"night",
+         [this] {
+             return std::unique_ptr<DriverProtocolWindow>(zeige<TfoNachtstundenprotokollFahrer>());
+         },
+         "Nachtstundenprotokoll Fahrerkarte [04045]", "NachtstundenprotokollFahrer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        auto w = c.make();
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the export's saved state
+        ASSERT_TRUE(w->LeseDaten());
+        ASSERT_EQ(w->Protokoll().Zeilen(), 1);
+        auto *eintrag = w->findChild<QAction *>(QStringLiteral("pmDatenexport"));
+        ASSERT_NE(eintrag, nullptr);
+        EXPECT_EQ(eintrag->text(), QStringLiteral("Daten exportieren"));
+        QString bereich, datei;
+        int zeilen = -1;
+        TestKit::ModalAnswer<TfoAbsDatenExport> exportFenster([&](TfoAbsDatenExport *e) {
+            bereich = e->paBereich->text();
+            datei = e->edAusgabedatei->text();
+            zeilen = w->Grid()->RowCount() - 1;
+            e->reject();
+        });
+        eintrag->trigger();
+        EXPECT_TRUE(exportFenster.came());
+        EXPECT_EQ(bereich, QString::fromUtf8(c.bereich));
+        EXPECT_TRUE(QFileInfo(datei).fileName().startsWith(QString::fromLatin1(c.name)))
+            << datei.toStdString();
+        EXPECT_EQ(zeilen, 1);
+    }
 }
 
 TEST_F(ProtokollFenster, NoRowsAndCancelGiveTheirMessages)
