@@ -5,8 +5,10 @@
 #include "TestSupport.h"
 #include "db_params.h"
 #include "fo_ArchivUebersicht.h"
+#include "fo_DatenArchivierung.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "menu_rights.h"
+#include "message_answers.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
@@ -22,10 +24,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -334,6 +338,11 @@ TEST_F(MainWindowTest, EveryRegisteredWindowHasAnEnabledEntry)
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
     ASSERT_FALSE(Windows.Actions().isEmpty());
+    // Held card and vehicle-unit data not yet archived: the entries that work on held data
+    // ("Speichern") are enabled as well.
+    w.GetDTGDaten()->StatusFK.Geladen = true;
+    w.GetDTGDaten()->StatusFE.Geladen = true;
+    w.UpdateActionStates();
     for (const QString &name : Windows.Actions()) {
         SCOPED_TRACE(name.toStdString());
         QAction *a = w.Aktion(name);
@@ -368,6 +377,53 @@ TEST_F(MainWindowTest, SpeedDataEntryListsTheHeldVehicleUnitDownload)
     EXPECT_EQ(verfuegbarBis, DateTimeToQDateTime(daten->DTCO->GetGeschwindigkeitBis()).date());
     EXPECT_TRUE(verfuegbarBis.isValid());
     EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// "Speichern" hands held data that are not yet archived to the archiving dialog, where the
+// user starts the archiving; from the menu and from the tool bar alike.
+TEST_F(MainWindowTest, SaveOpensTheArchivingDialogForHeldUnarchivedData)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QStringList dialoge;
+    bool startBereit = false;
+    bool gestartet = true;
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) {
+        dialoge << QString::fromLatin1(m->metaObject()->className());
+        if (auto *d = qobject_cast<TfoDatenArchivierung *>(m)) {
+            startBereit = TestKit::control<QPushButton>(d, QStringLiteral("bbStart"))->isEnabled();
+            gestartet = d->Stempeltoene() > 0;
+        }
+    });
+    QAction *speichern = w.Aktion(QStringLiteral("acSpeichern"));
+    ASSERT_NE(speichern, nullptr);
+    ASSERT_TRUE(w.ToolBar1->actions().contains(speichern));
+    EXPECT_FALSE(speichern->isEnabled()) << "nothing is held";
+
+    TDTGDaten *daten = w.GetDTGDaten();
+    ASSERT_TRUE(daten->DTCO->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+    daten->StatusFE.Geladen = true;
+    w.UpdateActionStates();
+    ASSERT_TRUE(speichern->isEnabled());
+    {
+        // Closing the dialog with the data still unarchived asks whether to drop them: "Ja".
+        TestKit::MessageAnswers antworten(mrYes);
+        speichern->trigger();
+        EXPECT_EQ(antworten.numbers(), QList<int>{8});
+    }
+    ASSERT_EQ(dialoge, QStringList{QStringLiteral("TfoDatenArchivierung")});
+    EXPECT_TRUE(startBereit);
+    EXPECT_FALSE(gestartet) << "the user starts the archiving in the dialog";
+    EXPECT_EQ(w.ModalCounter(), 0);
+
+    // Archived data are not saved again.
+    daten->StatusFE.Archiviert = true;
+    w.UpdateActionStates();
+    EXPECT_FALSE(speichern->isEnabled());
+    dialoge.clear();
+    EXPECT_TRUE(w.OpenWindow(QStringLiteral("acSpeichern"), {}));
+    EXPECT_TRUE(dialoge.isEmpty());
+    schliesser.stop();
 }
 
 // The archive overview opens the activity protocol through the main window: with the preset

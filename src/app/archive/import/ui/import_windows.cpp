@@ -9,6 +9,7 @@
 #include "fo_ImportFKVonFE.h"
 #include "fo_ImportFKVonKartenleser.h"
 #include "tu_hcomplib_text.h"
+#include "un_DTGDaten.h"
 #include "window_registry.h"
 
 namespace {
@@ -54,6 +55,18 @@ template <typename Window> void openDownloadWindow(WindowHost &host, const QStri
     if constexpr (requires { window->OnEinstellungen; })
         window->OnEinstellungen = [&host](const QString &page) { host.ShowSettings(page); };
     host.RunModal([window] { window->Ausfuehren(); });
+    host.UpdateActionStates();
+}
+
+/**
+ * "Speichern": held data not yet archived go to the shared archiving dialog, where the user
+ * starts the archiving; nothing happens while nothing unarchived is held.
+ */
+void saveHeldDownload(WindowHost &host)
+{
+    const TDTGDaten *held = host.HeldDownload();
+    if (held && held->HatDaten() && !held->IsArchiviert())
+        host.RunModal([&host] { archivingDialog(host).Ausfuehren(false); });
     host.UpdateActionStates();
 }
 
@@ -111,6 +124,8 @@ void RegisterImportWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      openDownloadWindow<TfoImportFKVonFE>(host, QStringLiteral("foImportFKVonFE"));
                  });
+    registry.Add(QStringLiteral("acSpeichern"), QStringLiteral("TfoDatenArchivierung"), {},
+                 [](WindowHost &host, const WindowPreset *) { saveHeldDownload(host); });
     registry.Add(QStringLiteral("mmDatenReorganisationArchiv"),
                  QStringLiteral("TfoEditArchivdateien"), {}, openArchiveMaintenance);
 }
