@@ -3,6 +3,7 @@
 #include "C0201C.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "card_photo.h"
 #include "fr_FKDateiLesen_logic.h"
 #include "hKontrollgeraeteKarte.h"
 #include "tu_hcomplib_text.h"
@@ -11,6 +12,10 @@
 #include "viewlistmodel.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -44,8 +49,34 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
     szZeitstrahl2 = c.szZeitstrahl2;
     pmDruckenListView = c.pmListe;
     pmDruckenTagesliste = c.pmTagesliste;
+    auto *oben = new QHBoxLayout();
+    c.rechts->insertLayout(0, oben);
     paKarte = new TKontrollgeraeteKarte(c.rechts->parentWidget());
-    c.rechts->insertWidget(0, paKarte);
+    oben->addWidget(paKarte, 1);
+    paImage = new QFrame(c.rechts->parentWidget());
+    paImage->setObjectName(QStringLiteral("paImage"));
+    paImage->setFixedWidth(110);
+    oben->addWidget(paImage);
+    auto *fotos = new QHBoxLayout(paImage);
+    fotos->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        QLabel **label;
+        const char *name;
+    } bilder[] = {{&imFahrerKarte, "imFahrerKarte"},
+                  {&imWerkstattKarte, "imWerkstattKarte"},
+                  {&imKontrollkarte, "imKontrollkarte"},
+                  {&imUnternehmenskarte, "imUnternehmenskarte"}};
+    for (int typ = 1; typ <= 4; ++typ) {
+        QLabel *&bild = *bilder[typ - 1].label;
+        bild = new QLabel(paImage);
+        bild->setObjectName(QString::fromLatin1(bilder[typ - 1].name));
+        bild->setPixmap(QPixmap::fromImage(CardPhoto(typ, QSize(110, 140))));
+        bild->setScaledContents(true);
+        bild->hide();
+        fotos->addWidget(bild);
+    }
+    paImage->hide();
     connect(tvDaten, &QTreeWidget::currentItemChanged, this, &TfrFKDateiLesen::tvDatenChange);
     connect(sgTagesliste, &QAbstractItemView::doubleClicked, this,
             &TfrFKDateiLesen::sgTageslisteDblClick);
@@ -139,6 +170,27 @@ void TfrFKDateiLesen::Aktualisiere()
     for (int i = 0; i < TKontrollgeraeteKarte::FeldAnzahl; ++i)
         paKarte->SetText(i, l.Kartenbild[std::size_t(i)]);
     paKarte->SetKartenart();
+    ZeigeFoto();
+}
+
+void TfrFKDateiLesen::ZeigeFoto()
+{
+    const CardFileDisplay &l = *m_logik;
+    const QWidget *eltern = paImage->parentWidget();
+    const bool passt = eltern && paImage->geometry().right() < eltern->width() + 2;
+    const bool zeigen = l.KartendatenVorhanden && passt;
+    // Every other photo is hidden, so that a change of kind never leaves two of them shown.
+    QLabel *const bilder[] = {imFahrerKarte, imWerkstattKarte, imKontrollkarte,
+                              imUnternehmenskarte};
+    for (int typ = 1; typ <= 4; ++typ)
+        bilder[typ - 1]->setVisible(zeigen && l.Kartentyp == typ);
+    paImage->setVisible(zeigen && l.Kartentyp >= 1 && l.Kartentyp <= 4);
+}
+
+void TfrFKDateiLesen::resizeEvent(QResizeEvent *event)
+{
+    TfrAbsCustom::resizeEvent(event);
+    ZeigeFoto();
 }
 
 void TfrFKDateiLesen::sgTageslisteDblClick()

@@ -7,7 +7,9 @@
 #include <memory>
 
 class CardFileDisplay;
+class QFrame;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -61,6 +63,12 @@ public:
     QTreeWidget *tvDaten = nullptr;
     QSplitter *spMain = nullptr;
     TKontrollgeraeteKarte *paKarte = nullptr;
+    /** The card photo beside the card picture, shown while card data are present. */
+    QFrame *paImage = nullptr;
+    QLabel *imFahrerKarte = nullptr;
+    QLabel *imWerkstattKarte = nullptr;
+    QLabel *imKontrollkarte = nullptr;
+    QLabel *imUnternehmenskarte = nullptr;
     QGroupBox *gbDetaildaten = nullptr;
     QTreeView *lvDaten = nullptr;
     THStringGridView *sgTagesliste = nullptr;
@@ -72,8 +80,13 @@ public:
     QMenu *pmDruckenListView = nullptr;
     QMenu *pmDruckenTagesliste = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void Aktualisiere();
+    /** Shows the photo of the card's kind while card data are present and the panel fits. */
+    void ZeigeFoto();
     void sgTageslisteDblClick();
     void lvDatenDblClick();
 

@@ -7,6 +7,7 @@
 #include "ViewTestSupport.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "card_photo.h"
 #include "fo_LadeArchivdatei.h"
 #include "fr_FEDateiLesen.h"
 #include "fr_FEDateiLesen_logic.h"
@@ -467,4 +468,48 @@ TEST_F(CardFrame, TableListPrintsTheDayListThroughTheGridPrinter)
     EXPECT_TRUE(inhalt.contains(QStringLiteral("Kartenansicht: Detaildaten Fahrertätigkeiten")))
         << inhalt.left(400).toStdString();
     EXPECT_TRUE(inhalt.contains(frame.Logik().Tagesliste().Cells(1, 1)));
+}
+
+TEST(CardPhoto, EachKindDrawsItsFigureOnItsOwnBackground)
+{
+    QList<QRgb> hintergruende;
+    for (int typ = 1; typ <= 4; ++typ) {
+        SCOPED_TRACE(typ);
+        const QImage bild = CardPhoto(typ, QSize(110, 140));
+        const CardPhotoColours farben = CardPhotoFarben(typ);
+        ASSERT_EQ(bild.size(), QSize(110, 140));
+        // The figure in the middle, the background inside the frame, the frame at the edge.
+        EXPECT_EQ(bild.pixel(55, 70), farben.Figur.rgb());
+        EXPECT_EQ(bild.pixel(11, 14), farben.Hintergrund.rgb());
+        EXPECT_EQ(bild.pixel(55, 0), farben.Rahmen.rgb());
+        EXPECT_FALSE(hintergruende.contains(farben.Hintergrund.rgb()));
+        hintergruende << farben.Hintergrund.rgb();
+    }
+}
+
+TEST_F(CardFrame, PhotoOfTheCardKindShowsOnlyWhileCardDataArePresent)
+{
+    EXPECT_FALSE(frame.paImage->isVisible()) << "no card loaded yet";
+    ASSERT_TRUE(frame.LoadFromFile(Datei(CardSampleFiles::SampleCardFile()), false));
+    QApplication::processEvents();
+    ASSERT_EQ(frame.Logik().Kartentyp, 1);
+    ASSERT_TRUE(frame.Logik().KartendatenVorhanden);
+    EXPECT_TRUE(frame.paImage->isVisible());
+    EXPECT_TRUE(frame.imFahrerKarte->isVisible());
+    for (const QLabel *andere :
+         {frame.imWerkstattKarte, frame.imKontrollkarte, frame.imUnternehmenskarte})
+        EXPECT_FALSE(andere->isVisible()) << andere->objectName().toStdString();
+    // The shown photo fills its panel: the driver's portrait in its middle, the background
+    // near its top-left corner.
+    const QImage bild = frame.imFahrerKarte->grab().toImage();
+    ASSERT_FALSE(bild.isNull());
+    const CardPhotoColours farben = CardPhotoFarben(1);
+    EXPECT_EQ(bild.width(), frame.paImage->width());
+    EXPECT_EQ(bild.pixel(bild.width() / 2, bild.height() / 2), farben.Figur.rgb());
+    EXPECT_EQ(bild.pixel(bild.width() / 10, bild.height() / 10), farben.Hintergrund.rgb());
+    // Without card data no photo shows, whatever the kind.
+    frame.Logik().SetKartendatenVorhanden(false);
+    frame.resize(frame.width() - 10, frame.height());
+    QApplication::processEvents();
+    EXPECT_FALSE(frame.paImage->isVisible());
 }
