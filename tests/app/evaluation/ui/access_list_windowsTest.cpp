@@ -13,6 +13,7 @@
 #include "fo_BescheinigungFahrer.h"
 #include "fo_DM_tables.h"
 #include "fo_NachtstundenprotokollFahrer.h"
+#include "fo_SchaublattUebersicht.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TagesprotokollFahrer.h"
 #include "tu_Benutzer.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -78,7 +80,7 @@ void BothCardOrigins(QComboBox *herkunft)
 struct Shown
 {
     Names lists;
-    Names data;
+    std::optional<Names> data; ///< none where the window reads only the driver chosen
 };
 
 /**
@@ -340,14 +342,24 @@ protected:
         s.lists = Seen(texte);
         w.bbAuswahlClick();
         // The status files are not on disk: each selected one is named by message (133).
+        s.data.emplace();
         for (const QString &fehler : w.Fehlertexte()) {
             if (fehler.contains(QStringLiteral("S15.ddd")))
-                s.data.insert(QStringLiteral("N-NORD 1"));
+                s.data->insert(QStringLiteral("N-NORD 1"));
             if (fehler.contains(QStringLiteral("S16.ddd")))
-                s.data.insert(QStringLiteral("S-SUED 2"));
+                s.data->insert(QStringLiteral("S-SUED 2"));
         }
-        EXPECT_EQ(w.Ergebnis().Dateien, int(s.data.size()));
+        EXPECT_EQ(w.Ergebnis().Dateien, int(s.data->size()));
         return s;
+    }
+
+    Shown Disposition(int benutzer)
+    {
+        TfoSchaublattUebersicht w(&m_connection);
+        Session(w, benutzer);
+        w.FuelleAuswahl();
+        return {Seen(Items(TestKit::control<QComboBox>(&w, QStringLiteral("cbNameVon")))),
+                std::nullopt};
     }
 
     tuMandant m_mandant;
@@ -385,6 +397,7 @@ TEST_P(AccessListWindows, EachWindowListsOnlyTheDriversAndVehiclesOfTheUsersUnit
          [this](int b) { return Fahrerprotokoll<TfoNachtstundenprotokollFahrer>(b); }, fahrer, nord,
          sued},
         {"attestation", [this](int b) { return Bescheinigung(b); }, fahrer, nord, sued},
+        {"disposition", [this](int b) { return Disposition(b); }, fahrer, nord, sued},
     };
     for (const bool aktiv : {false, true}) {
         Struktur(aktiv);
@@ -397,7 +410,8 @@ TEST_P(AccessListWindows, EachWindowListsOnlyTheDriversAndVehiclesOfTheUsersUnit
                 // the card of no unit nobody.
                 const Names &soll = !aktiv ? c.all : benutzer == m_anna ? c.anna : c.bert;
                 EXPECT_EQ(s.lists, soll);
-                EXPECT_EQ(s.data, soll);
+                if (s.data)
+                    EXPECT_EQ(*s.data, soll);
             }
         }
     }
