@@ -12,7 +12,9 @@
 #include <QLockFile>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -70,6 +72,10 @@ TSingleInstance::TSingleInstance(const QString &name, const QString &schluessel,
     const QString ordner = PrivateUserFolder(QStringLiteral("drovana-instance"), &m_fehler);
     if (ordner.isEmpty())
         return;
+    // The settings file stays open while this object lives: a save replaces the file, and the
+    // freed number of the old one would otherwise go to the next new file, whose program would
+    // then find its key held.
+    m_pinnedFile = ::open(QFile::encodeName(schluessel).constData(), O_RDONLY | O_CLOEXEC);
     for (const QByteArray &key : Schluessel(schluessel)) {
         const QString stamm =
             Sicher(name) + QLatin1Char('-') +
@@ -86,6 +92,8 @@ TSingleInstance::TSingleInstance(const QString &name, const QString &schluessel,
 TSingleInstance::~TSingleInstance()
 {
     Freigeben();
+    if (m_pinnedFile >= 0)
+        ::close(m_pinnedFile);
 }
 
 bool TSingleInstance::Erwerben()

@@ -71,6 +71,7 @@ private:
     std::vector<std::unique_ptr<QLockFile>> m_locks;
     std::vector<QLocalServer *> m_server;
     std::function<void(TAnfrage)> m_handler;
+    int m_pinnedFile = -1;
 };
 
 /** The command line switch "/CloseAll" (whole argument, any case). */

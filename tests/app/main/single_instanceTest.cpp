@@ -180,6 +180,37 @@ TEST(TSingleInstance, KeyedOnTheSettingsFileNotOnItsSpelling)
     EXPECT_TRUE(danach.Erwerben());
 }
 
+// A save replaces the settings file; the number the file system gave the old one is not handed
+// to the next new file while the program runs, so another program's new settings file is never
+// taken for this one's.
+TEST(TSingleInstance, AnotherNewSettingsFileAfterASaveIsNotTakenForTheSavedOne)
+{
+    const OhneLaufzeitordner ohne;
+    QTemporaryDir dir;
+    const auto schreibe = [](const QString &pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::WriteOnly) && f.write("[System]\n") > 0;
+    };
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("eins"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("zwei"))));
+    const QString ini = dir.filePath(QStringLiteral("eins/drovana.ini"));
+    ASSERT_TRUE(schreibe(ini));
+    TSingleInstance erste(QStringLiteral("DRO|VANA"), ini);
+    ASSERT_TRUE(erste.Erwerben()) << erste.ErrorText().toStdString();
+    const QString neu = ini + QStringLiteral(".neu");
+    ASSERT_TRUE(schreibe(neu));
+    ASSERT_EQ(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ini).constData()), 0);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const QString andere = dir.filePath(QStringLiteral("zwei/drovana%1.ini").arg(i));
+        ASSERT_TRUE(schreibe(andere));
+        TSingleInstance zweite(QStringLiteral("DRO|VANA"), andere);
+        EXPECT_TRUE(zweite.Erwerben());
+        zweite.Freigeben();
+        ASSERT_TRUE(QFile::remove(andere));
+    }
+}
+
 // Without XDG_RUNTIME_DIR the lock lies in the user's own cache folder, never in the shared
 // temporary folder; a folder that another user owns or may write into is refused.
 TEST(TSingleInstance, LockLiesInAFolderOnlyTheUserCanWrite)
