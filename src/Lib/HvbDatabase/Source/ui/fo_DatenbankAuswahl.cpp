@@ -143,7 +143,7 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
     bbSpeichern = new QPushButton(Tr("S&peichern"), this);
     bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
     bbSpeichern->setToolTip(Tr("Speichern der Datenbank-Parameter"));
-    // The close button of the sub-window base: after saving it is the way on.
+    // The close button of the sub-window base.
     bbClose = new QPushButton(Tr("&Schließen"), this);
     bbClose->setObjectName(QStringLiteral("bbClose"));
     bbClose->setToolTip(Tr("Formular schließen"));
@@ -519,10 +519,14 @@ bool TfoDatenbankAuswahl::SaveParameters()
 
 void TfoDatenbankAuswahl::bbSpeichernClick()
 {
-    if (SaveParameters()) {
-        m_changed = true;
-        bbSpeichern->setEnabled(false);
-    }
+    if (!SaveParameters())
+        return;
+    m_changed = true;
+    bbSpeichern->setEnabled(false);
+    // The first set-up has nothing more to ask once the parameters are saved: its caller
+    // waits for the dialog to end and goes on with the saved database.
+    if (DialogMode == 1)
+        accept();
 }
 
 void TfoDatenbankAuswahl::closeEvent(QCloseEvent *event)

@@ -29,7 +29,10 @@ class TfoDatenbankAuswahl : public QDialog
 public:
     explicit TfoDatenbankAuswahl(QWidget *parent = nullptr);
 
-    /** 1 first set-up by the data module, 2 database window of the main program (default). */
+    /**
+     * 1 first set-up by the data module (a successful save ends the dialog), 2 database window
+     * of the main program (default).
+     */
     int DialogMode = 2;
     /** Set when the parameters were saved. */
     bool Saved = false;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -80,7 +81,7 @@ TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
 }
 
 // A first start with the settings the start script writes: the dialog proposes that database
-// and its folder (not the program's folder), saving keeps them, and the close button leads on.
+// and its folder (not the program's folder), and saving keeps them and leads on by itself.
 TEST_F(DatabaseWindowsTest, FirstStartProposesTheConfiguredDatabaseAndLeadsOnAfterSaving)
 {
     QTemporaryDir dir;
@@ -113,27 +114,25 @@ TEST_F(DatabaseWindowsTest, FirstStartProposesTheConfiguredDatabaseAndLeadsOnAft
         GetDBParam(system.DBParam);
         system.DBPfad = system.DBParam.Pfad;
         QString proposedFile, proposedFolder;
-        bool openAfterSaving = false;
+        bool openAfterSaving = true;
+        QPointer<TfoDatenbankAuswahl> shown;
         QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+            shown = qobject_cast<TfoDatenbankAuswahl *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(shown);
             proposedFile =
-                TestKit::control<QLineEdit>(dialog, QStringLiteral("edDatenbank"))->text();
-            proposedFolder =
-                TestKit::control<QLineEdit>(dialog, QStringLiteral("edArchiv"))->text();
-            TestKit::control<QPushButton>(dialog, QStringLiteral("bbSpeichern"))->click();
-            openAfterSaving = dialog->isVisible();
-            ASSERT_NE(TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose")), nullptr);
-            EXPECT_TRUE(
-                TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose"))->isVisible() &&
-                TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose"))->isEnabled());
-            TestKit::control<QPushButton>(dialog, QStringLiteral("bbClose"))->click();
+                TestKit::control<QLineEdit>(shown, QStringLiteral("edDatenbank"))->text();
+            proposedFolder = TestKit::control<QLineEdit>(shown, QStringLiteral("edArchiv"))->text();
+            TestKit::control<QPushButton>(shown, QStringLiteral("bbSpeichern"))->click();
+            openAfterSaving = shown->isVisible();
+            // Were it still open, the test would hang in its loop: close it.
+            if (openAfterSaving)
+                shown->reject();
         });
         EXPECT_TRUE(GetDatabaseWindows().selectDatabase(system, c.proposed));
         EXPECT_EQ(proposedFile, c.expectedFile);
         EXPECT_EQ(proposedFolder, c.expectedFolder);
-        EXPECT_TRUE(openAfterSaving) << "saving alone leaves the dialog open";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the close button ended it";
+        EXPECT_FALSE(openAfterSaving) << "after \"Speichern\" the dialog waits to be closed";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         QSettings saved(GetIniFileName(), QSettings::IniFormat);
         EXPECT_EQ(saved.value(QStringLiteral("System/DBName")).toString(), c.expectedFile);
         EXPECT_EQ(saved.value(QStringLiteral("System/DBPfad")).toString(), c.expectedFolder);
