@@ -20,8 +20,11 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTextStream>
+#include <QUuid>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 using ArchivTexte::Text;
 
@@ -772,6 +775,23 @@ bool KopiereDatei(const QString &quelle, const QString &ziel)
     return ok;
 }
 
+/** A name beside `ziel` that no file has yet: where a new version is written first. */
+QString NeuerName(const QString &ziel)
+{
+    const QFileInfo info(ziel);
+    return info.dir().filePath(
+        QStringLiteral(".%1.%2").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+/** Puts the file `neu` in the place of `ziel`, replacing what was there; false leaves both. */
+bool Ersetze(const QString &neu, const QString &ziel)
+{
+    std::error_code fehler;
+    std::filesystem::rename(QFile::encodeName(neu).toStdString(),
+                            QFile::encodeName(ziel).toStdString(), fehler);
+    return !fehler;
+}
+
 } // namespace
 
 bool RepairDTCODatei(const QString &benutzer, int art, QString &datei)
@@ -783,26 +803,30 @@ bool RepairDTCODatei(const QString &benutzer, int art, QString &datei)
         if (pruefung.GetFileKind(datei) != art)
             return false;
     }
-    // Files of these names from before are never touched (the repair refuses to overwrite them).
-    const bool repDa = QFileInfo::exists(rep);
-    const bool dmpDa = QFileInfo::exists(dmp);
+    // The repair writes into new files first: only a repair that succeeded replaces the
+    // repaired file and the dump of an earlier one, a failed one leaves them as they were.
+    const QString neuRep = NeuerName(rep);
+    const QString neuDmp = NeuerName(dmp);
     TDTCORepair repair;
-    if (!repair.Repair(datei, rep, dmp)) {
-        // Nothing repaired: an empty repaired file and a dump of the whole file help nobody and
-        // would block the next attempt.
-        if (!repDa)
-            QFile::remove(rep);
-        if (!dmpDa)
-            QFile::remove(dmp);
+    const bool repariert = repair.Repair(datei, neuRep, neuDmp);
+    if (!repariert || !Ersetze(neuRep, rep)) {
+        QFile::remove(neuRep);
+        QFile::remove(neuDmp);
         return false;
     }
+    if (!Ersetze(neuDmp, dmp))
+        QFile::remove(neuDmp);
     const QString ablage = GetRepairedFilesVerzeichnis(benutzer);
     QDir().mkpath(ablage);
     const QString kopie = AddBackslash(ablage) + QFileInfo(datei).fileName();
-    // The folder of repaired files keeps a copy of the damaged file; the user's original stays
-    // where it was, untouched: reading a file never takes it away.
-    if (KopiereDatei(datei, kopie))
+    // The folder of repaired files keeps a copy of the damaged file (the copy of an earlier
+    // repair of that name is replaced); the user's original stays where it was, untouched:
+    // reading a file never takes it away.
+    const QString neueKopie = NeuerName(kopie);
+    if (KopiereDatei(datei, neueKopie) && Ersetze(neueKopie, kopie))
         QFile::remove(dmp);
+    else
+        QFile::remove(neueKopie);
     datei = rep;
     return true;
 }

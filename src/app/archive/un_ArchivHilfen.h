@@ -291,8 +291,9 @@ void ArchivHooksEinrichten();
  * blocks or records that validate go into the file named with "_REP" before the extension. On
  * success a copy of the damaged file goes into the user's folder of repaired files and, when
  * the copy is safe there, the dump ("_DMP") is removed; the damaged file itself stays where it
- * is, untouched. `datei` then names the repaired file. False when the file is of another kind
- * or nothing could be repaired.
+ * is, untouched. A repair replaces the repaired file, the dump and the copy of an earlier one.
+ * `datei` then names the repaired file. False when the file is of another kind or nothing could
+ * be repaired; the files of an earlier repair then stay as they were.
  */
 bool RepairDTCODatei(const QString &benutzer, int art, QString &datei);
 

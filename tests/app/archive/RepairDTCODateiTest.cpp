@@ -101,16 +101,23 @@ TEST_F(RepairDTCODateiTest, KeepsTheOriginalWhenItsCopyFails)
 {
     const QByteArray damaged = DamagedSample();
     const QString original = WriteFile(m_dir.filePath(QStringLiteral("a.ddd")), damaged);
-    // A file of that name in the folder of repaired files already: the copy is refused.
-    ASSERT_TRUE(QDir().mkpath(GetRepairedFilesVerzeichnis(m_user)));
-    WriteFile(GetRepairedFilesVerzeichnis(m_user) + QStringLiteral("/a.ddd"), "older");
+    // A folder of that name among the repaired files: no copy can take its place.
+    const QString blocked = GetRepairedFilesVerzeichnis(m_user) + QStringLiteral("/a.ddd");
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    WriteFile(blocked + QStringLiteral("/inside"), "older");
 
     QString datei = original;
     ASSERT_TRUE(RepairDTCODatei(m_user, 1, datei));
     EXPECT_EQ(datei, m_dir.filePath(QStringLiteral("a_REP.ddd")));
     EXPECT_EQ(ReadFile(original), damaged);
-    EXPECT_EQ(ReadFile(GetRepairedFilesVerzeichnis(m_user) + QStringLiteral("/a.ddd")),
-              QByteArray("older"));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(ReadFile(blocked + QStringLiteral("/inside")), QByteArray("older"));
+    // Without the copy the dump stays, and nothing half-written is left beside the files.
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("a_DMP.ddd"))));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    EXPECT_EQ(QDir(GetRepairedFilesVerzeichnis(m_user))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("a.ddd")});
 }
 
 TEST_F(RepairDTCODateiTest, RefusesOtherKindsAndHopelessFiles)
@@ -138,13 +145,41 @@ TEST_F(RepairDTCODateiTest, RefusesOtherKindsAndHopelessFiles)
     }
 }
 
-TEST_F(RepairDTCODateiTest, NeverTouchesAnEarlierRepairedFile)
+// Reading the damaged file again repairs it again: the new repair takes the place of the
+// repaired file, the dump and the copy of the earlier one; a repair that fails leaves them.
+TEST_F(RepairDTCODateiTest, ReplacesTheFilesOfAnEarlierRepair)
 {
-    const QString original = WriteFile(m_dir.filePath(QStringLiteral("c.ddd")), DamagedSample());
-    const QString earlier = WriteFile(m_dir.filePath(QStringLiteral("c_REP.ddd")), "earlier");
+    const QByteArray sample = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    const QByteArray damaged = DamagedSample();
+    const QString original = WriteFile(m_dir.filePath(QStringLiteral("c.ddd")), damaged);
+    const QString rep = m_dir.filePath(QStringLiteral("c_REP.ddd"));
+    const QString dmp = m_dir.filePath(QStringLiteral("c_DMP.ddd"));
+    const QString kopie = GetRepairedFilesVerzeichnis(m_user) + QStringLiteral("/c.ddd");
+    WriteFile(rep, "earlier");
+    WriteFile(dmp, "earlier dump");
+    ASSERT_TRUE(QDir().mkpath(GetRepairedFilesVerzeichnis(m_user)));
+    WriteFile(kopie, "earlier copy");
+
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        QString datei = original;
+        ASSERT_TRUE(RepairDTCODatei(m_user, 1, datei));
+        EXPECT_EQ(datei, rep);
+        EXPECT_EQ(ReadFile(rep), sample);
+        EXPECT_FALSE(QFileInfo::exists(dmp));
+        EXPECT_EQ(ReadFile(kopie), damaged);
+        EXPECT_EQ(ReadFile(original), damaged);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("c.ddd"), QStringLiteral("c_REP.ddd")}));
+    }
+
+    // A file whose repair finds nothing: the files of the earlier repair stay as they were.
+    WriteFile(original, QByteArray("\x76\x02\x00", 3));
     QString datei = original;
     EXPECT_FALSE(RepairDTCODatei(m_user, 1, datei));
-    EXPECT_EQ(ReadFile(earlier), QByteArray("earlier"));
-    EXPECT_TRUE(QFileInfo::exists(original));
-    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("c_DMP.ddd"))));
+    EXPECT_EQ(datei, original);
+    EXPECT_EQ(ReadFile(rep), sample);
+    EXPECT_EQ(ReadFile(kopie), damaged);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("c.ddd"), QStringLiteral("c_REP.ddd")}));
 }
