@@ -40,6 +40,11 @@ void SetIniFileName(const QString &fileName)
     IniOverride() = fileName;
 }
 
+QString ProgramDataDir()
+{
+    return AddBackslash(QFileInfo(GetIniFileName()).absolutePath());
+}
+
 THVelmoraIni SettingsIni()
 {
     // An absolute name: the object takes it as it stands.

@@ -16,6 +16,13 @@ class THVelmoraIni;
 QString GetIniFileName();
 /** Replaces the settings file for this process; empty returns to the default. */
 void SetIniFileName(const QString &fileName);
+/**
+ * The folder that holds the program's working folders (Import, AutoImport, backup, temp, export,
+ * downloads), with a trailing separator: the folder of the settings file. That is the program
+ * folder unless /INI= names a settings file elsewhere, as the start script does for the folder
+ * it runs the program in.
+ */
+QString ProgramDataDir();
 
 /** The settings file as an INI object whose writes keep it owner-only. */
 THVelmoraIni SettingsIni();

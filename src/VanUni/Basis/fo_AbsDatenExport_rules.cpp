@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -164,7 +165,7 @@ bool DataExportRules::IsDateinameGueltig(const QString &fileName)
 
 QString DataExportRules::ExportFolder()
 {
-    const QString folder = GetProgramDir() + QStringLiteral("export");
+    const QString folder = ProgramDataDir() + QStringLiteral("export");
     QDir().mkpath(folder);
     return folder;
 }

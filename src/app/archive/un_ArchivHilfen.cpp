@@ -263,7 +263,7 @@ QString BuildOderBedingung(const QString &feld, const QString &wertliste, QVaria
 
 QString GetDatenarchivVerzeichnis()
 {
-    return AddBackslash(AddBackslash(GetProgramDir()) + QStringLiteral("Datenarchiv"));
+    return AddBackslash(ProgramDataDir() + QStringLiteral("Datenarchiv"));
 }
 
 QString GetTempVerzeichnis(const QString &benutzer)
@@ -273,7 +273,7 @@ QString GetTempVerzeichnis(const QString &benutzer)
         QString(benutzer).replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("-"));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("_");
-    return AddBackslash(AddBackslash(GetProgramDir()) + QStringLiteral("temp/") + name);
+    return AddBackslash(ProgramDataDir() + QStringLiteral("temp/") + name);
 }
 
 QString GetEMailVerzeichnis(const QString &benutzer)
@@ -293,7 +293,7 @@ QString GetSignatureErrorFilesVerzeichnis(const QString &benutzer)
 
 QString GetBackupDir()
 {
-    return AddBackslash(AddBackslash(GetProgramDir()) + QStringLiteral("backup"));
+    return AddBackslash(ProgramDataDir() + QStringLiteral("backup"));
 }
 
 QString GetBackupZipName(const QString &verzeichnis, double zeit)

@@ -6,6 +6,7 @@
 #include "fo_DM_tables.h"
 #include "fo_DM_updates.h"
 #include "private_files.h"
+#include "settings_file.h"
 #include "tu_ArchivDateien.h"
 #include "tu_Baustein.h"
 #include "tu_Benutzer.h"
@@ -803,7 +804,7 @@ void TfoDM::AfterCheckDatenbank()
 {
     TfoAbsDMBasis::AfterCheckDatenbank();
     for (const char *folder : {"Import", "AutoImport", "backup"})
-        QDir().mkpath(AddBackslash(GetProgramDir()) + QString::fromLatin1(folder));
+        QDir().mkpath(ProgramDataDir() + QString::fromLatin1(folder));
 }
 
 QString TfoDM::GetDateiliste()

@@ -2,6 +2,7 @@
 
 #include "db_params.h"
 #include "fo_DM_tables.h"
+#include "settings_file.h"
 #include "trace_secrets.h"
 #include "transaction_guard.h"
 #include "tu_Einstellungen.h"
@@ -560,7 +561,7 @@ QString tuBenutzer::TempVerzeichnis(const QString &benutzer)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
             c.category() == QChar::Other_Control)
             return QString();
-    const QString basis = QDir::cleanPath(AddBackslash(GetProgramDir()) + QStringLiteral("temp"));
+    const QString basis = QDir::cleanPath(ProgramDataDir() + QStringLiteral("temp"));
     const QString ordner = QDir::cleanPath(basis + QLatin1Char('/') + name);
     if (QFileInfo(ordner).absolutePath() != basis)
         return QString();

@@ -98,7 +98,7 @@ bool ScannernameVonTyp(int typ, QString &name)
 
 QString GetAutoImportVerzeichnis()
 {
-    return AddBackslash(AddBackslash(GetProgramDir()) + QStringLiteral("AutoImport"));
+    return AddBackslash(ProgramDataDir() + QStringLiteral("AutoImport"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "tu_Logbuch.h"
 
+#include "settings_file.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ bool tuLogbuch::AkzeptiereMeldung()
 // ---------------------------------------------------------------------------------------------
 QString GetImportVerzeichnis()
 {
-    return AddBackslash(AddBackslash(GetProgramDir()) + QStringLiteral("import"));
+    return AddBackslash(ProgramDataDir() + QStringLiteral("import"));
 }
 
 QString GetPDAVerzeichnis(const QString &base)

@@ -9,6 +9,7 @@
 #include "tu_hlib.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
@@ -376,6 +377,18 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
     ASSERT_TRUE(second.OpenDatabase());
     EXPECT_EQ(Zustand(second).toStdString(), before.toStdString());
     EXPECT_EQ(m_dialogGezeigt, 1) << "an existing database needs no dialog";
+}
+
+// The settings file lies in a folder of its own, as the start script lays it out: the working
+// folders of a successful check are made there, not beside the program.
+TEST_P(TfoDMEngine, WorkingFoldersLieBesideTheSettingsFile)
+{
+    ASSERT_NE(QDir::cleanPath(m_dir.path()), QDir::cleanPath(GetProgramDir()));
+    ASSERT_TRUE(Start());
+    for (const char *folder : {"Import", "AutoImport", "backup"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(QFileInfo(m_dir.filePath(QString::fromLatin1(folder))).isDir());
+    }
 }
 
 TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)

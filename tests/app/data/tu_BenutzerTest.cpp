@@ -1,5 +1,6 @@
 #include "tu_Benutzer.h"
 #include "db_log.h"
+#include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace TestEngines;
@@ -244,8 +246,9 @@ TEST_P(BenutzerEngine, DeleteRemovesAssignmentsPropertiesAndTemporaryFolder)
         const QString ordner = tuBenutzer::TempVerzeichnis(QString::fromLatin1(n.name));
         EXPECT_EQ(!ordner.isEmpty(), n.gueltig);
         if (n.gueltig) {
+            // Among the working folders, beside the settings file.
             EXPECT_EQ(QDir::cleanPath(ordner + QStringLiteral("/..")),
-                      QDir::cleanPath(GetProgramDir() + QStringLiteral("temp")));
+                      QFileInfo(GetIniFileName()).absolutePath() + QStringLiteral("/temp"));
         }
     }
 

@@ -42,8 +42,8 @@ TfoExportTexte::~TfoExportTexte() = default;
 void TfoExportTexte::FormShow()
 {
     TfoAbsCustomSub::FormShow();
-    if (!gbAuswahl->SetVerzeichnis(AddBackslash(GetProgramDir()) + QStringLiteral("Export")))
-        gbAuswahl->SetVerzeichnis(GetProgramDir());
+    if (!gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
+        gbAuswahl->SetVerzeichnis(ProgramDataDir());
     PruefeRechte(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
 }

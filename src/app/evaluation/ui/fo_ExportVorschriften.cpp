@@ -6,6 +6,7 @@
 #include "exchange_panel.h"
 #include "ruleset_exchange.h"
 #include "ruleset_lists.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -57,8 +58,8 @@ TfoExportVorschriften::~TfoExportVorschriften() = default;
 void TfoExportVorschriften::FormShow()
 {
     TfoAbsCustomSub::FormShow();
-    if (!gbAuswahl->SetVerzeichnis(AddBackslash(GetProgramDir()) + QStringLiteral("Export")))
-        gbAuswahl->SetVerzeichnis(GetProgramDir());
+    if (!gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
+        gbAuswahl->SetVerzeichnis(ProgramDataDir());
     PruefeRechte(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
     FuelleUAListe();

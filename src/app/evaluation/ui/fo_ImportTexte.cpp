@@ -20,7 +20,7 @@ TfoImportTexte::TfoImportTexte(QWidget *parent, THvbConnection *connection)
                      TranslateText(QStringLiteral("DRO|VANA Import Texte [02032]")),
                      TranslateText(QStringLiteral("Import starten")))
 {
-    Arbeitsordner = AddBackslash(GetProgramDir()) + QStringLiteral("temp");
+    Arbeitsordner = ProgramDataDir() + QStringLiteral("temp");
     gbUmfang = new QGroupBox(TranslateText(QStringLiteral("Umfang")), paDaten);
     gbUmfang->setObjectName(QStringLiteral("gbUmfang"));
     auto *umfang = new QVBoxLayout(gbUmfang);
@@ -46,8 +46,8 @@ void TfoImportTexte::FormShow()
 {
     TfoAbsCustomSub::FormShow();
     if (gbAuswahl->Verzeichnis().isEmpty() &&
-        !gbAuswahl->SetVerzeichnis(AddBackslash(GetProgramDir()) + QStringLiteral("Export")))
-        gbAuswahl->SetVerzeichnis(GetProgramDir());
+        !gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
+        gbAuswahl->SetVerzeichnis(ProgramDataDir());
     cbVerstosstexte->SetProgChecked(false);
     cbParametertexte->SetProgChecked(false);
     const bool erlaubt = PruefeRechte(

@@ -5,6 +5,7 @@
 #include "exchange_panel.h"
 #include "exchange_statistics.h"
 #include "ruleset_exchange.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -20,7 +21,7 @@ TfoImportVorschriften::TfoImportVorschriften(QWidget *parent, THvbConnection *co
                      TranslateText(QStringLiteral("DRO|VANA Import Vorschriften [02043]")),
                      TranslateText(QStringLiteral("Import starten")))
 {
-    Arbeitsordner = AddBackslash(GetProgramDir()) + QStringLiteral("temp");
+    Arbeitsordner = ProgramDataDir() + QStringLiteral("temp");
     rgUmfang = new THRadioGroup(paDaten);
     rgUmfang->setObjectName(QStringLiteral("rgUmfang"));
     rgUmfang->setTitle(TranslateText(QStringLiteral("Umfang")));

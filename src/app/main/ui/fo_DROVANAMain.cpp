@@ -1575,9 +1575,9 @@ void TfoDROVANAMain::CreateWorkFolders()
     const QString temp = tuBenutzer::TempVerzeichnis(benutzer);
     if (!temp.isEmpty())
         ordner << temp << GetEMailVerzeichnis(benutzer);
-    ordner << GetProgramDir() + QStringLiteral("ImportSB")
-           << GetProgramDir() + QStringLiteral("Export")
-           << GetProgramDir() + QStringLiteral("Updates/Downloads");
+    const QString daten = ProgramDataDir();
+    ordner << daten + QStringLiteral("ImportSB") << daten + QStringLiteral("Export")
+           << daten + QStringLiteral("Updates/Downloads");
     for (const QString &o : ordner)
         if (!o.isEmpty() && !QDir().mkpath(o))
             AddFehler(MessageText(402, {o}));

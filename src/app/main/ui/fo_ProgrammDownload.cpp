@@ -128,7 +128,7 @@ TfoProgrammDownload::TfoProgrammDownload(const QString &version, const QString &
     if (einstellungen.LeseSchluessel(0, QStringLiteral("DOWNLOADVERZEICHNIS")))
         verzeichnis = einstellungen.Rec.Wert_Char.trimmed();
     if (verzeichnis.isEmpty())
-        verzeichnis = QDir(GetProgramDir()).filePath(QStringLiteral("Updates/Downloads"));
+        verzeichnis = ProgramDataDir() + QStringLiteral("Updates/Downloads");
     edDownloadVerz->setText(verzeichnis);
 }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -511,11 +512,10 @@ TEST_F(SettingsWindowTest, TheProgramDownloadWindowKeepsItsFolder)
     }
     {
         TfoProgrammDownload w(QString(), QString(), 0);
-        EXPECT_EQ(
-            QDir::cleanPath(
-                TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->text()),
-            QDir::cleanPath(QDir(GetProgramDir()).filePath(QStringLiteral("Updates/Downloads"))))
-            << "the default beside the program";
+        EXPECT_EQ(QDir::cleanPath(
+                      TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->text()),
+                  QFileInfo(GetIniFileName()).absolutePath() + QStringLiteral("/Updates/Downloads"))
+            << "the default among the working folders, beside the settings file";
         w.BasisAdresse = frei;
         w.show();
         TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->setText(ordner);

@@ -3,6 +3,7 @@
 #include "fo_SerienimportFEEinstellungen.h"
 #include "fo_SerienimportFE_run.h"
 #include "modemline.h"
+#include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -217,9 +218,9 @@ void TfoSerienImportFE::Vorbereiten()
         einstellungen.GetSerienimportFE(Mandant->Rec.Mandant, m_lauf->Einstellungen);
     const QString temp = GetTempVerzeichnis(RecBenutzer.Benutzer);
     m_lauf->WorkFolder = Arbeitsverzeichnis.isEmpty() ? temp : Arbeitsverzeichnis;
-    // The default import folder: "Import" in the program folder.
+    // The default import folder: "Import" among the program's working folders.
     m_lauf->ImportFolder = Importverzeichnis.isEmpty()
-                               ? AddBackslash(GetProgramDir()) + QStringLiteral("Import/")
+                               ? ProgramDataDir() + QStringLiteral("Import/")
                                : Importverzeichnis;
     if (Mandant) {
         m_lauf->VuNameTemplate = Mandant->Rec.Dateimaske_FEDownload;

@@ -2,6 +2,7 @@
 
 #include "C1060C.h"
 #include "fo_DatenArchivierung.h"
+#include "settings_file.h"
 #include "speedbuttons.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -106,7 +107,7 @@ FileImport &DownloadFileImportWindow::Logik()
 
 QString DownloadFileImportWindow::ImportVerzeichnis()
 {
-    return QDir(GetProgramDir()).filePath(QStringLiteral("Import")) + QLatin1Char('/');
+    return ProgramDataDir() + QStringLiteral("Import/");
 }
 
 bool DownloadFileImportWindow::DatenGeladen() const
