@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ArchivTagGrid {
@@ -52,6 +54,17 @@ QTableView *BaueTaggitter(QWidget *parent, QAbstractItemModel *model, int zeilen
     gitter->setContextMenuPolicy(Qt::CustomContextMenu);
     gitter->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return gitter;
+}
+
+int DayColumnWidth(const QWidget &grid, int mindestens)
+{
+    // The numbers are painted with 2 pixels of margin on either side (TArchivTagDelegate); the
+    // grid line and one pixel more keep two neighbours apart.
+    const QFontMetrics metrics = grid.fontMetrics();
+    int breitester = 0;
+    for (int tag = 1; tag <= 31; ++tag)
+        breitester = std::max(breitester, metrics.horizontalAdvance(QString::number(tag)));
+    return std::max(mindestens, breitester + 2 * 2 + 2);
 }
 
 void Merkmale(const TObjTag *tag, bool &rep, bool &gps, bool &d8, bool &edit)

@@ -56,6 +56,11 @@ void BaueStatuszeile(QWidget *parent, QBoxLayout *layout, QLabel *&status,
  * `zeilenhoehe`, hover details, a context menu, read-only.
  */
 QTableView *BaueTaggitter(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe);
+/**
+ * The width of a day column of `grid`: at least `mindestens` pixels and wide enough for every
+ * day number in the grid's font with the painted margins and a free pixel between neighbours.
+ */
+int DayColumnWidth(const QWidget &grid, int mindestens);
 
 } // namespace ArchivTagGrid
 

@@ -596,8 +596,10 @@ void TfoArchivUebersicht::LadeTage()
     sgArchiv->setColumnWidth(
         0, sgArchiv->fontMetrics().horizontalAdvance(QString(25, QLatin1Char('M'))));
     sgArchiv->setColumnWidth(1, 0);
+    // 16 pixels, or what the day numbers of the header need in the grid's font.
+    const int tagbreite = ArchivTagGrid::DayColumnWidth(*sgArchiv, 16);
     for (int c = 2; c < m_gitter->Spalten(); ++c)
-        sgArchiv->setColumnWidth(c, 16);
+        sgArchiv->setColumnWidth(c, tagbreite);
 }
 
 bool TfoArchivUebersicht::DatenAnzeigen()

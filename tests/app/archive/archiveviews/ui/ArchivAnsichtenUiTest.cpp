@@ -574,6 +574,53 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
     EXPECT_FALSE(halter.HatDaten());
 }
 
+// The day numbers of the overview's header each stand whole inside their own column: a cell
+// paints its text between margins of two pixels (which show only the header's grey), and the
+// text cut at those margins would lose digits.
+TEST_P(ArchivAnsichtenUi, OverviewDayNumbersStayInsideTheirColumns)
+{
+    Einfuegen(QStringLiteral("FAHRZEUGE"), {{QStringLiteral("ID"), 1},
+                                            {QStringLiteral("Mandant"), 1},
+                                            {QStringLiteral("VIN"), QStringLiteral("VIN1")},
+                                            {QStringLiteral("RegLand"), 0x0D},
+                                            {QStringLiteral("RegNr"), QStringLiteral("R001")},
+                                            {QStringLiteral("ArchivFahrzeug"), 1}});
+    TfoArchivUebersicht w(nullptr, &m_connection);
+    Vorbereiten(w);
+    w.SetBereich(0);
+    w.SetMonatJahr(Dt(2024, 5, 17));
+    w.Vorbereiten();
+    w.show();
+    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    const int spalten = w.Gitter().Spalten();
+    ASSERT_EQ(spalten, 31 + 12);
+    // The whole header at once, as on a screen wide enough for it.
+    int breite = 0;
+    for (int c = 0; c < spalten; ++c)
+        breite += w.sgArchiv->columnWidth(c) + 1;
+    w.sgArchiv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w.sgArchiv->setFixedWidth(breite + 2 * w.sgArchiv->frameWidth() + 10);
+    QApplication::processEvents();
+    const QImage bild = w.sgArchiv->viewport()->grab().toImage();
+    const QColor grau(0x80, 0x80, 0x80);
+    for (int c = 2; c < spalten; ++c) {
+        const QString tag = w.sgArchiv->model()->index(0, c).data().toString();
+        SCOPED_TRACE(tag.toStdString());
+        const QRect r = w.sgArchiv->visualRect(w.sgArchiv->model()->index(0, c));
+        ASSERT_TRUE(bild.rect().contains(r));
+        EXPECT_LE(w.sgArchiv->fontMetrics().horizontalAdvance(tag), r.width() - 2 * 2)
+            << "the number is cut to its " << r.width() << "-pixel column";
+        int innen = 0, amRand = 0; // pixels of ink inside, in the margins
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (bild.pixelColor(x, y) != grau)
+                    ++(x < r.left() + 2 || x > r.right() - 2 ? amRand : innen);
+        EXPECT_GT(innen, 0) << "no number painted";
+        EXPECT_EQ(amRand, 0) << "the number reaches the margins of its " << r.width()
+                             << "-pixel column";
+    }
+}
+
 // The legend of the overview by area: card entries for cards, calibration entries for
 // vehicles, no GPS/D8 picture for workshop cards, the EU note in the default language.
 TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
