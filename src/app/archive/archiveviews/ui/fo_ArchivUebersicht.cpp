@@ -3,6 +3,7 @@
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "archivtaggrid.h"
+#include "elidedlabel.h"
 #include "fo_ArchivUebersicht_logic.h"
 #include "fo_LadeArchivdatei.h"
 #include "fo_ShowArchiv.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,6 +47,8 @@ QLabel *Legende(QWidget *parent, const char *name, const QString &text, std::uin
 {
     auto *l = new QLabel(TranslateText(text), parent);
     l->setObjectName(QLatin1String(name));
+    // On a narrow screen an entry breaks between its words rather than widen the window.
+    l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("background-color: #%1; color: %2; padding: 1px 4px;")
                          .arg(farbe, 6, 16, QLatin1Char('0'))
                          .arg(QLatin1String(schrift)));
@@ -217,6 +221,10 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     tcSeiten = new QTabBar(paDaten);
     tcSeiten->setObjectName(QStringLiteral("tcSeiten"));
     tcSeiten->setShape(QTabBar::RoundedSouth);
+    // The row is as high from the start as once the pages of a display are there.
+    tcSeiten->addTab(QString());
+    tcSeiten->setMinimumHeight(tcSeiten->minimumSizeHint().height());
+    tcSeiten->removeTab(0);
     seiten->addWidget(tcSeiten, 1);
     sbErste = new QPushButton(QStringLiteral("<<"), paDaten);
     sbZurueck = new QPushButton(QStringLiteral("<"), paDaten);
@@ -238,16 +246,17 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     connect(sbLetzte, &QPushButton::clicked, this,
             [this] { tcSeiten->setCurrentIndex(tcSeiten->count() - 1); });
 
+    // The details follow the mouse over the grid: their texts must not move the window's edges.
     auto *details = new QHBoxLayout;
-    paWochentag = new QLabel(paDaten);
+    paWochentag = new ElidedLabel(paDaten);
     paWochentag->setObjectName(QStringLiteral("paWochentag"));
-    paBeginn = new QLabel(paDaten);
+    paBeginn = new ElidedLabel(paDaten);
     paBeginn->setObjectName(QStringLiteral("paBeginn"));
-    paEnde = new QLabel(paDaten);
+    paEnde = new ElidedLabel(paDaten);
     paEnde->setObjectName(QStringLiteral("paEnde"));
-    paHinweis = new QLabel(paDaten);
+    paHinweis = new ElidedLabel(paDaten);
     paHinweis->setObjectName(QStringLiteral("paHinweis"));
-    laArchivdateien = new QLabel(paDaten);
+    laArchivdateien = new ElidedLabel(paDaten);
     laArchivdateien->setObjectName(QStringLiteral("laArchivdateien"));
     for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien}) {
         l->setStyleSheet(QStringLiteral("background-color: #FFFFE1;"));
@@ -297,17 +306,25 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
                           QStringLiteral("Nicht EU-konforme Datei"), FarbeMaroon, "white");
     legende->addWidget(m_euLegende, 0, 5);
     {
-        QImage img(140, Zeilenhoehe, QImage::Format_RGB32);
+        // Two patterns of 16 pixels, each followed by its text in the window's font.
+        const QString daten = TranslateText(QStringLiteral("Daten"));
+        const QString gps = QStringLiteral("GPS-") + daten;
+        const QString d8 = QStringLiteral("D8-") + daten;
+        const QFontMetrics schrift = paDaten->fontMetrics();
+        const int gpsText = schrift.horizontalAdvance(gps) + 2;
+        const int d8Text = schrift.horizontalAdvance(d8) + 2;
+        const int d8Links = 18 + gpsText + 6;
+        QImage img(d8Links + 18 + d8Text, Zeilenhoehe, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
+        p.setFont(paDaten->font());
         ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, 16, Zeilenhoehe), false, true, false, false,
                                   Zeilenhoehe);
-        ArchivTagGrid::ZeichneTag(&p, QRect(70, 0, 16, Zeilenhoehe), false, false, true, false,
+        ArchivTagGrid::ZeichneTag(&p, QRect(d8Links, 0, 16, Zeilenhoehe), false, false, true, false,
                                   Zeilenhoehe);
-        const QString daten = TranslateText(QStringLiteral("Daten"));
         p.setPen(Qt::black);
-        p.drawText(QRect(18, 0, 52, Zeilenhoehe), Qt::AlignVCenter, QStringLiteral("GPS-") + daten);
-        p.drawText(QRect(88, 0, 52, Zeilenhoehe), Qt::AlignVCenter, QStringLiteral("D8-") + daten);
+        p.drawText(QRect(18, 0, gpsText, Zeilenhoehe), Qt::AlignVCenter, gps);
+        p.drawText(QRect(d8Links + 18, 0, d8Text, Zeilenhoehe), Qt::AlignVCenter, d8);
         p.end();
         auto *l = new QLabel(paDaten);
         l->setObjectName(QStringLiteral("im_GPS_D8_Daten"));
