@@ -5,6 +5,7 @@
 #include "c1030c_view.h"
 #include "driver_selection_box.h"
 #include "driver_selection_lists.h"
+#include "elidedlabel.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
@@ -343,10 +344,12 @@ void TfoAZPruefungFahrer::bauen()
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(false);
     bbDruckVerstossliste->setEnabled(false);
-    laModul = named(new QLabel(paDaten), "laModul");
-    laAnzahl = named(new QLabel(paDaten), "laAnzahl");
-    knoepfe->addWidget(laModul);
-    knoepfe->addWidget(laAnzahl);
+    // The module and the count come with a run: they take the room the buttons leave and never
+    // widen the window.
+    laModul = named(new ElidedLabel(paDaten), "laModul");
+    laAnzahl = named(new ElidedLabel(paDaten), "laAnzahl");
+    knoepfe->addWidget(laModul, 1);
+    knoepfe->addWidget(laAnzahl, 1);
     paStatus = named(new QLabel(paDaten), "paStatus");
     paStatus->setAutoFillBackground(true);
     paStatus->setMinimumHeight(20);

@@ -1,5 +1,6 @@
 #include "fo_DatenbankProgress.h"
 
+#include "elidedlabel.h"
 #include "tu_hcomplib.h"
 
 #include <QCoreApplication>
@@ -16,11 +17,13 @@ TfoDatenbankProgress::TfoDatenbankProgress(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *texts = new QHBoxLayout();
     layout->addLayout(texts);
-    paProgressText = new QLabel(
-        TranslateText(QStringLiteral("Datenbank wird komprimiert. Bitte warten...")), this);
+    // The texts change with every step: they never move the window's edges.
+    paProgressText = new ElidedLabel(this);
+    paProgressText->setText(
+        TranslateText(QStringLiteral("Datenbank wird komprimiert. Bitte warten...")));
     paProgressText->setObjectName(QStringLiteral("paProgressText"));
     texts->addWidget(paProgressText, 1);
-    paProgressSubText = new QLabel(this);
+    paProgressSubText = new ElidedLabel(this);
     paProgressSubText->setObjectName(QStringLiteral("paProgressSubText"));
     paProgressSubText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     texts->addWidget(paProgressSubText);
