@@ -41,9 +41,8 @@ Sizes Observe(QWidget &w)
 
 } // namespace
 
-// Off until the import windows fit an 800-pixel screen: their minimum width no longer grows,
-// but two of them still start wider than the screen.
-TEST_F(MainWindowTest, DISABLED_WindowsKeepTheirSizeWhileTheyStand)
+// Each window can also be made as narrow as the 800-pixel screen of the offscreen platform.
+TEST_F(MainWindowTest, WindowsKeepTheirSizeWhileTheyStand)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);

@@ -80,10 +80,7 @@ QString PdfText(const QString &pdf)
  * and their checks are not made. Each entry names the fault it waits for; an entry goes when the
  * mend has landed and the part passes.
  */
-const QStringList Awaiting = {
-    QStringLiteral("database"), // after "Speichern" the dialog does not yet lead on by itself
-    QStringLiteral("sizes"),    // two import windows still change their size while they stand
-};
+const QStringList Awaiting = {};
 
 bool Runs(const char *part)
 {
@@ -135,6 +132,18 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
                                      Awaiting.join(QLatin1Char(',')))
                                 .toUtf8()));
 
+    // The working folders the program makes; what an earlier run left beside the program is
+    // no evidence of this one.
+    const QStringList workingFolders = {QStringLiteral("Import"), QStringLiteral("AutoImport"),
+                                        QStringLiteral("backup"), QStringLiteral("temp"),
+                                        QStringLiteral("Export")};
+    const QDir programFolder =
+        QFileInfo(TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM))).dir();
+    QStringList besideProgramBefore;
+    for (const QString &folder : workingFolders)
+        if (programFolder.exists(folder))
+            besideProgramBefore << folder;
+
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.Display);
@@ -169,11 +178,22 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
 
     // The first start proposed the new database in the fresh folder, and made it there.
     EXPECT_TRUE(QFileInfo::exists(run.filePath(QStringLiteral("drovana.sqlite"))));
+    // The working folders lie beside the settings file, none beside the program.
+    for (const QString &folder : workingFolders) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_TRUE(QFileInfo(run.filePath(folder)).isDir());
+        if (!besideProgramBefore.contains(folder))
+            EXPECT_FALSE(programFolder.exists(folder));
+    }
     if (Runs("database")) {
         EXPECT_EQ(report.Fact(QStringLiteral("database")),
                   run.filePath(QStringLiteral("drovana.sqlite")));
         EXPECT_TRUE(report.Fact(QStringLiteral("database-dialog-after-save")).isEmpty())
-            << "after \"Speichern\" the database dialog offers no way on";
+            << "after \"Speichern\" the database dialog stays open";
+        // The new database's one-time password is the next thing the user sees.
+        EXPECT_TRUE(
+            report.Fact(QStringLiteral("database-next")).contains(QLatin1String("Einmal-Kennwort")))
+            << report.Fact(QStringLiteral("database-next")).toStdString();
     }
     EXPECT_EQ(report.Fact(QStringLiteral("main.title")),
               QStringLiteral("DRO|VANA Archivierung Digitaler Tachograph [00000]"));

@@ -200,12 +200,22 @@ private:
 
     struct SizeTrack
     {
+        QPointer<QWidget> window;
         QString name;
         QSize firstSize, firstMin, lastSize, lastMin;
         qint64 since = 0, seen = 0;
     };
     void TrackSizes()
     {
+        // A window kept for the next use and hidden in between stands anew each time it shows.
+        for (auto it = m_sizes.begin(); it != m_sizes.end();) {
+            if (it->window && it->window->isVisible()) {
+                ++it;
+                continue;
+            }
+            ReportSize(*it);
+            it = m_sizes.erase(it);
+        }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->objectName().isEmpty() ||
                 w->objectName().startsWith(QLatin1String("qt_")))
@@ -217,6 +227,7 @@ private:
             }
             const QSize min = w->minimumSizeHint().expandedTo(w->minimumSize());
             if (t.name.isEmpty()) {
+                t.window = w;
                 t.name = w->objectName();
                 t.firstSize = w->size();
                 t.firstMin = min;
@@ -227,22 +238,24 @@ private:
             t.seen = m_clock.elapsed();
         }
     }
+    void ReportSize(const SizeTrack &t)
+    {
+        Report(QStringLiteral("SIZE %1 %2 %3x%4 %5x%6 %7x%8 %9x%10")
+                   .arg(t.name)
+                   .arg(t.seen - t.since)
+                   .arg(t.firstSize.width())
+                   .arg(t.firstSize.height())
+                   .arg(t.firstMin.width())
+                   .arg(t.firstMin.height())
+                   .arg(t.lastSize.width())
+                   .arg(t.lastSize.height())
+                   .arg(t.lastMin.width())
+                   .arg(t.lastMin.height()));
+    }
     void ReportSizes()
     {
-        for (auto it = m_sizes.cbegin(); it != m_sizes.cend(); ++it) {
-            const SizeTrack &t = *it;
-            Report(QStringLiteral("SIZE %1 %2 %3x%4 %5x%6 %7x%8 %9x%10")
-                       .arg(t.name)
-                       .arg(t.seen - t.since)
-                       .arg(t.firstSize.width())
-                       .arg(t.firstSize.height())
-                       .arg(t.firstMin.width())
-                       .arg(t.firstMin.height())
-                       .arg(t.lastSize.width())
-                       .arg(t.lastSize.height())
-                       .arg(t.lastMin.width())
-                       .arg(t.lastMin.height()));
-        }
+        for (const SizeTrack &t : std::as_const(m_sizes))
+            ReportSize(t);
         m_sizes.clear();
     }
 
@@ -270,6 +283,15 @@ private:
             return true;
         const QString name = modal->objectName();
         const QString cls = QString::fromLatin1(modal->metaObject()->className());
+        // The first window after the database dialog ended by itself: where its save led on.
+        if (m_databaseSaved.isValid() && !m_databaseStuck && !m_databaseDialog &&
+            !m_databaseNextNoted) {
+            m_databaseNextNoted = true;
+            auto *label = Child<QLabel>(modal, QStringLiteral("Message"));
+            Fact(QStringLiteral("database-next"),
+                 (name.isEmpty() ? cls : name) +
+                     (label ? QLatin1Char(' ') + label->text() : QString()));
+        }
         if (cls == QLatin1String("THMessageForm"))
             return Message(modal);
         if (name == QLatin1String("foDatenbankAuswahl"))
@@ -1010,6 +1032,7 @@ private:
     QString m_why, m_oneTime, m_answer, m_weekWindow;
     QString m_pdfName = QStringLiteral("wochenprotokoll.pdf");
     bool m_ownPasswordSet = false, m_ownLogin = false, m_databaseStuck = false;
+    bool m_databaseNextNoted = false;
     QSet<QWidget *> m_answered, m_closing;
     QPointer<QWidget> m_databaseDialog, m_seen;
     QElapsedTimer m_seenClock;
