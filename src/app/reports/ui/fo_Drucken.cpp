@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -197,6 +198,11 @@ TfoDrucken::TfoDrucken(const TDruckAuftrag &order, QWidget *parent)
     paStatusText->setStyleSheet(QStringLiteral("background: #ADD8E6"));
     statusLayout->addWidget(paStatusText);
     layout->addWidget(paStatus);
+    // The status line comes and goes with each preparation; its room stays, so that neither
+    // the window's minimum nor the preview's place changes with it.
+    QSizePolicy statusPolicy = paStatus->sizePolicy();
+    statusPolicy.setRetainSizeWhenHidden(true);
+    paStatus->setSizePolicy(statusPolicy);
     paStatus->setVisible(false);
 
     m_timer = new QTimer(this);
