@@ -929,7 +929,7 @@ void TfoSchaublattUebersicht::zeigeZeilen()
         zeile->SetColors(Farben);
         zeile->SetEreignisse(m_joined);
         zeile->SetDatum(werte.Datum);
-        zeile->SetWerte(werte);
+        zeile->setValues(werte);
     }
     // New rows are placed in display order below the reused ones: the first created on top.
     for (std::size_t i = vorhanden; i < m_zeilen.size(); ++i)
@@ -997,7 +997,7 @@ void TfoSchaublattUebersicht::edBeginnChange()
     m_timeline.SetTagBeginn(beginn);
     zeigeLineale();
     for (std::size_t i = 0; i < m_zeilen.size() && i < m_timeline.Rows().size(); ++i)
-        m_zeilen[i]->SetWerte(m_timeline.Rows()[i]);
+        m_zeilen[i]->setValues(m_timeline.Rows()[i]);
 }
 
 QString TfoSchaublattUebersicht::zeitpunkt(TDateTime value) const

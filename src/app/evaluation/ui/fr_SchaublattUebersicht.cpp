@@ -38,13 +38,13 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
 
     auto *datum = new QVBoxLayout;
     row->addLayout(datum);
-    laKW = new QLabel(this);
-    laKW->setObjectName(QStringLiteral("laKW"));
+    laWoche = new QLabel(this);
+    laWoche->setObjectName(QStringLiteral("laWoche"));
     laWochentag = new QLabel(this);
     laWochentag->setObjectName(QStringLiteral("laWochentag"));
     laDatum = new QLabel(this);
     laDatum->setObjectName(QStringLiteral("laDatum"));
-    for (QLabel *l : {laKW, laWochentag, laDatum}) {
+    for (QLabel *l : {laWoche, laWochentag, laDatum}) {
         l->setMinimumWidth(80);
         datum->addWidget(l);
     }
@@ -62,15 +62,14 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
     auto *werte = new QGridLayout;
     werte->setSpacing(2);
     row->addLayout(werte);
-    static const char *const Zeilen[] = {"LZ", "AZ", "RZ"};
-    static const char *const Spalten[] = {"Tag",   "TagSoll",   "TagDiff",
-                                          "Woche", "WocheSoll", "WocheDiff"};
-    for (int z = 0; z < 3; ++z)
-        for (int s = 0; s < 6; ++s) {
-            Werteanzeige[z][s] =
-                ValueLabel(this, QStringLiteral("la%1%2").arg(QLatin1String(Spalten[s]),
-                                                              QLatin1String(Zeilen[z])));
-            werte->addWidget(Werteanzeige[z][s], z, s + (s >= 3 ? 1 : 0));
+    static const char *const rows[] = {"LZ", "AZ", "RZ"};
+    static const char *const columns[] = {"", "Soll", "Diff", "Woche", "WocheSoll", "WocheDiff"};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c) {
+            Werteanzeige[r][c] =
+                ValueLabel(this, QStringLiteral("la%1%2").arg(QLatin1String(columns[c]),
+                                                              QLatin1String(rows[r])));
+            werte->addWidget(Werteanzeige[r][c], r, c + (c >= 3 ? 1 : 0));
         }
     werte->setColumnMinimumWidth(3, 8);
 }
@@ -124,7 +123,7 @@ void TfrSchaublattUebersicht::SetDatum(TDateTime day)
 {
     m_values.Datum = std::floor(day);
     const QDate d = DateTimeToQDateTime(m_values.Datum).date();
-    laKW->setText(QString::number(d.weekNumber()));
+    laWoche->setText(QString::number(d.weekNumber()));
     laWochentag->setText(QLocale().dayName(d.dayOfWeek()));
     laDatum->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
     zsZeitstrahl->SetAnzVon(m_values.Datum);
@@ -139,9 +138,10 @@ void TfrSchaublattUebersicht::SetFenster(TDateTime from, TDateTime to)
     zsZeitstrahl->SetAnzBis(to);
 }
 
-void TfrSchaublattUebersicht::SetWerte(const DayRowValues &values)
+void TfrSchaublattUebersicht::setValues(const DayRowValues &values)
 {
     const bool newDay = values.Datum != m_values.Datum || laDatum->text().isEmpty();
+    // The areas change through their operations, which compare with the shown state.
     const bool manual = m_values.BereichManuell;
     const bool ferry = m_values.BereichFaehreZug;
     m_values = values;
@@ -151,37 +151,107 @@ void TfrSchaublattUebersicht::SetWerte(const DayRowValues &values)
     if (newDay)
         SetDatum(values.Datum);
     SetFenster(values.WindowFrom, values.WindowTo);
-    SetBereichManuell(values.BereichManuell);
-    SetBereichFaehreZug(values.BereichFaehreZug);
-    ShowValues();
+    ShowManuelleEreignisse(values.BereichManuell);
+    ShowFaehreZugBereich(values.BereichFaehreZug);
+    SetLZ(values.TagLZ);
+    SetAZ(values.TagAZ);
+    SetRZ(values.TagRZ);
+    SetSollLZ(values.TagSollLZ);
+    SetSollAZ(values.TagSollAZ);
+    SetSollRZ(values.TagSollRZ);
+    SetWocheLZ(values.WocheLZ);
+    SetWocheAZ(values.WocheAZ);
+    SetWocheRZ(values.WocheRZ);
+    SetWocheSollLZ(values.WocheSollLZ);
+    SetWocheSollAZ(values.WocheSollAZ);
+    SetWocheSollRZ(values.WocheSollRZ);
+    showDifferences();
 }
 
-void TfrSchaublattUebersicht::ShowValues()
+void TfrSchaublattUebersicht::showValue(int row, int column, TDateTime value)
+{
+    Werteanzeige[std::size_t(row)][std::size_t(column)]->setText(FormatHM(value));
+}
+
+// Rows of Werteanzeige: 0 driving, 1 working, 2 rest; columns: day Ist, Soll, Diff, then the
+// week's.
+void TfrSchaublattUebersicht::SetLZ(TDateTime value)
+{
+    m_values.TagLZ = value;
+    showValue(0, 0, value);
+}
+void TfrSchaublattUebersicht::SetAZ(TDateTime value)
+{
+    m_values.TagAZ = value;
+    showValue(1, 0, value);
+}
+void TfrSchaublattUebersicht::SetRZ(TDateTime value)
+{
+    m_values.TagRZ = value;
+    showValue(2, 0, value);
+}
+void TfrSchaublattUebersicht::SetSollLZ(TDateTime value)
+{
+    m_values.TagSollLZ = value;
+    showValue(0, 1, value);
+}
+void TfrSchaublattUebersicht::SetSollAZ(TDateTime value)
+{
+    m_values.TagSollAZ = value;
+    showValue(1, 1, value);
+}
+void TfrSchaublattUebersicht::SetSollRZ(TDateTime value)
+{
+    m_values.TagSollRZ = value;
+    showValue(2, 1, value);
+}
+void TfrSchaublattUebersicht::SetWocheLZ(TDateTime value)
+{
+    m_values.WocheLZ = value;
+    showValue(0, 3, value);
+}
+void TfrSchaublattUebersicht::SetWocheAZ(TDateTime value)
+{
+    m_values.WocheAZ = value;
+    showValue(1, 3, value);
+}
+void TfrSchaublattUebersicht::SetWocheRZ(TDateTime value)
+{
+    m_values.WocheRZ = value;
+    showValue(2, 3, value);
+}
+void TfrSchaublattUebersicht::SetWocheSollLZ(TDateTime value)
+{
+    m_values.WocheSollLZ = value;
+    showValue(0, 4, value);
+}
+void TfrSchaublattUebersicht::SetWocheSollAZ(TDateTime value)
+{
+    m_values.WocheSollAZ = value;
+    showValue(1, 4, value);
+}
+void TfrSchaublattUebersicht::SetWocheSollRZ(TDateTime value)
+{
+    m_values.WocheSollRZ = value;
+    showValue(2, 4, value);
+}
+
+void TfrSchaublattUebersicht::showDifferences()
 {
     const DayRowValues &v = m_values;
-    const TDateTime ist[3] = {v.TagLZ, v.TagAZ, v.TagRZ};
-    const TDateTime soll[3] = {v.TagSollLZ, v.TagSollAZ, v.TagSollRZ};
-    const DiffCell diff[3] = {v.DiffLZ, v.DiffAZ, v.DiffRZ};
-    const TDateTime wIst[3] = {v.WocheLZ, v.WocheAZ, v.WocheRZ};
-    const TDateTime wSoll[3] = {v.WocheSollLZ, v.WocheSollAZ, v.WocheSollRZ};
-    const DiffCell wDiff[3] = {v.WocheDiffLZ, v.WocheDiffAZ, v.WocheDiffRZ};
-    for (int z = 0; z < 3; ++z) {
-        Werteanzeige[z][0]->setText(FormatHM(ist[z]));
-        Werteanzeige[z][1]->setText(FormatHM(soll[z]));
-        Werteanzeige[z][3]->setText(FormatHM(wIst[z]));
-        Werteanzeige[z][4]->setText(FormatHM(wSoll[z]));
-        const std::pair<QLabel *, DiffCell> diffs[] = {{Werteanzeige[z][2], diff[z]},
-                                                       {Werteanzeige[z][5], wDiff[z]}};
-        for (const auto &[label, cell] : diffs) {
-            label->setText(cell.Text);
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, DiffFarbe(cell.Colour));
-            label->setPalette(p);
+    const DiffCell cells[3][2] = {
+        {v.DiffLZ, v.WocheDiffLZ}, {v.DiffAZ, v.WocheDiffAZ}, {v.DiffRZ, v.WocheDiffRZ}};
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t week = 0; week < 2; ++week) {
+            QLabel *label = Werteanzeige[r][week ? 5 : 2];
+            label->setText(cells[r][week].Text);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, DiffFarbe(cells[r][week].Colour));
+            label->setPalette(palette);
         }
-    }
 }
 
-void TfrSchaublattUebersicht::SetBereichManuell(bool on)
+void TfrSchaublattUebersicht::ShowManuelleEreignisse(bool on)
 {
     if (on == (zsZeitstrahl->Bar().GetAreaPos(ttbManualEvent) != 0)) {
         m_values.BereichManuell = on;
@@ -192,7 +262,7 @@ void TfrSchaublattUebersicht::SetBereichManuell(bool on)
     setFixedHeight(m_values.Height());
 }
 
-void TfrSchaublattUebersicht::SetBereichFaehreZug(bool on)
+void TfrSchaublattUebersicht::ShowFaehreZugBereich(bool on)
 {
     if (on == (zsZeitstrahl->Bar().GetAreaPos(ttbFerryTrainScope) != 0)) {
         m_values.BereichFaehreZug = on;

@@ -32,13 +32,31 @@ public:
     void SetDatum(TDateTime day);
     /** Sets the bar's display window (day begin to day end). */
     void SetFenster(TDateTime from, TDateTime to);
-    /** Stores and shows every value of the row (Ist, Soll, Diff and their colours, areas). */
-    void SetWerte(const DayRowValues &values);
-    const DayRowValues &Werte() const { return m_values; }
+    /**
+     * Stores and shows every value of the row through the operations below: day, window, areas,
+     * the twelve values and the differences as computed by the time line.
+     */
+    void setValues(const DayRowValues &values);
+    const DayRowValues &values() const { return m_values; }
 
-    /** The manual-entry area (+6 pixels) and the ferry/out-of-scope area (+20 pixels). */
-    void SetBereichManuell(bool on);
-    void SetBereichFaehreZug(bool on);
+    /** The ferry/out-of-scope area (+20 pixels); nothing happens when the flag is unchanged. */
+    void ShowFaehreZugBereich(bool on);
+    /** The manual-entry area (+6 pixels); nothing happens when the flag is unchanged. */
+    void ShowManuelleEreignisse(bool on);
+
+    /** Each stores its value and writes it into its label as total hours and minutes. */
+    void SetLZ(TDateTime value);
+    void SetAZ(TDateTime value);
+    void SetRZ(TDateTime value);
+    void SetSollLZ(TDateTime value);
+    void SetSollAZ(TDateTime value);
+    void SetSollRZ(TDateTime value);
+    void SetWocheLZ(TDateTime value);
+    void SetWocheAZ(TDateTime value);
+    void SetWocheRZ(TDateTime value);
+    void SetWocheSollLZ(TDateTime value);
+    void SetWocheSollAZ(TDateTime value);
+    void SetWocheSollRZ(TDateTime value);
 
     void SetFormatDatum(const QString &format);
     void SetFormatZeit(const QString &format);
@@ -79,13 +97,14 @@ protected:
 private:
     bool m_zeichnenBeimZeigen = false;
 
-    void ShowValues();
+    void showValue(int row, int column, TDateTime value);
+    void showDifferences();
 
     DayRowValues m_values;
     std::span<const TimelineEvent> m_events;
 
     TZeitStrahl *zsZeitstrahl = nullptr;
-    QLabel *laKW = nullptr;
+    QLabel *laWoche = nullptr;
     QLabel *laWochentag = nullptr;
     QLabel *laDatum = nullptr;
 };

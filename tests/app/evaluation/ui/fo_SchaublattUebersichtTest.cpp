@@ -244,7 +244,7 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
               QStringLiteral("14.03.2025"));
     EXPECT_EQ(TestKit::control<QLabel>(zeilen[4], QStringLiteral("laDatum"))->text(),
               QStringLiteral("10.03.2025"));
-    EXPECT_EQ(TestKit::control<QLabel>(zeilen[4], QStringLiteral("laKW"))->text(),
+    EXPECT_EQ(TestKit::control<QLabel>(zeilen[4], QStringLiteral("laWoche"))->text(),
               QStringLiteral("11"));
     EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laFahrername"))->text(),
               QStringLiteral("Muster, Max"));
@@ -665,7 +665,7 @@ TEST_F(SchaublattUebersichtWindow, ArchiveFileModeShowsTheCardFile)
         EXPECT_LE(e.Ende, std::floor(letzte) + 1);
     }
     // Descending: the latest day of the file is the first row.
-    EXPECT_EQ(zeilen.front()->Werte().Datum, std::floor(f.Ereignisliste().back().Beginn));
+    EXPECT_EQ(zeilen.front()->values().Datum, std::floor(f.Ereignisliste().back().Beginn));
     EXPECT_TRUE(f.Fehlertexte().isEmpty());
 
     // A vehicle-unit file: an empty time line, no message.
