@@ -12,6 +12,7 @@
 #include "un_Drucken.h"
 #include "upspeedviewer.h"
 #include "viewframe.h"
+#include "viewframe_actions.h"
 #include "viewlistmodel.h"
 #include "window_hardcopy.h"
 
@@ -53,11 +54,12 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
         *this, QStringLiteral("gbFrameFEDateiLesen"), m_modell, m_logik->Tagesliste(),
         m_logik->Tagessumme(), [this] { Drucken(); },
         [this] {
-            ViewFrame::DruckeTageslisteMitDialog(
-                this, m_logik->Tagesliste(),
-                QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()));
+            ViewFrame::DruckeTageslisteMitDialog(this, m_logik->Tagesliste(),
+                                                 m_actions->dayListTitle(FensterTitel));
         });
     m_controls = c;
+    m_actions = std::make_unique<ViewFrame::FileFrameActions<VuDisplay>>(
+        *this, m_controls, *m_logik, [this] { Aktualisiere(); });
     gbFrameFEDateiLesen = c.rahmen;
     spMain = c.spMain;
     tvDaten = c.tvDaten;
@@ -300,13 +302,7 @@ QString TfrFEDateiLesen::Fehlertext() const
 
 void TfrFEDateiLesen::tvDatenChange()
 {
-    ViewNode *node = ViewFrame::Knoten(tvDaten->currentItem());
-    if (!node)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_logik->Auswahl(node);
-    QApplication::restoreOverrideCursor();
-    Aktualisiere();
+    m_actions->treeRowChanged();
 }
 
 void TfrFEDateiLesen::Aktualisiere()
@@ -439,46 +435,32 @@ bool TfrFEDateiLesen::DruckeGrafik(int tag, QPagedPaintDevice &device)
 
 void TfrFEDateiLesen::sgTageslisteDblClick()
 {
-    const int zeile = sgTagesliste->currentIndex().row();
-    if (m_logik->TageslisteDoppelklick(zeile))
-        Aktualisiere();
+    m_actions->dayListDoubleClicked();
 }
 
 void TfrFEDateiLesen::lvDatenDblClick()
 {
-    if (!lvDaten->currentIndex().isValid())
-        return;
-    const int zeile = m_logik->ListeDoppelklick();
-    Aktualisiere();
-    if (zeile > 0)
-        ViewFrame::WaehleTageszeile(*sgTagesliste, zeile);
+    m_actions->listDoubleClicked();
 }
 
 void TfrFEDateiLesen::Drucken()
 {
-    THStringGrid grid;
-    TDruckAuftrag auftrag;
-    const int zeile = lvDaten->currentIndex().isValid() ? lvDaten->currentIndex().row() : -1;
-    if (!m_logik->DruckAuftrag(auftrag, grid, zeile))
-        return;
-    ViewFrame::Drucke(this, auftrag, Druckhandler);
+    m_actions->print(Druckhandler);
 }
 
 bool TfrFEDateiLesen::DruckeTabellenliste(const QString &pdfDatei)
 {
-    return ViewFrame::DruckeTagesliste(
-        m_logik->Tagesliste(), QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()),
-        pdfDatei);
+    return m_actions->printDayList(FensterTitel, pdfDatei);
 }
 
 void TfrFEDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)
 {
     TfrAbsCustom::LoadProperties(Formular, Benutzer);
-    ViewFrame::LadeBaumbreite(*this, *tvDaten, *spMain);
+    m_actions->loadTreeWidth();
 }
 
 void TfrFEDateiLesen::SaveProperties()
 {
     TfrAbsCustom::SaveProperties();
-    ViewFrame::SpeichereBaumbreite(*this, *tvDaten);
+    m_actions->saveTreeWidth();
 }

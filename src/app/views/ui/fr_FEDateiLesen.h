@@ -7,6 +7,9 @@
 #include <memory>
 
 class QAction;
+namespace ViewFrame {
+template <typename Display> class FileFrameActions;
+}
 class QGroupBox;
 class QMenu;
 class QSplitter;
@@ -123,4 +126,5 @@ private:
     std::unique_ptr<VuDisplay> m_logik;
     ViewListModel *m_modell = nullptr;
     ViewFrame::Controls m_controls;
+    std::unique_ptr<ViewFrame::FileFrameActions<VuDisplay>> m_actions;
 };

@@ -9,6 +9,7 @@
 #include "tu_hcomplib_text.h"
 #include "un_Drucken.h"
 #include "viewframe.h"
+#include "viewframe_actions.h"
 #include "viewlistmodel.h"
 
 #include <QApplication>
@@ -31,11 +32,12 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
         *this, QStringLiteral("gbFrameFKDateiLesen"), m_modell, m_logik->Tagesliste(),
         m_logik->Tagessumme(), [this] { Drucken(); },
         [this] {
-            ViewFrame::DruckeTageslisteMitDialog(
-                this, m_logik->Tagesliste(),
-                QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()));
+            ViewFrame::DruckeTageslisteMitDialog(this, m_logik->Tagesliste(),
+                                                 m_actions->dayListTitle(FensterTitel));
         });
     m_controls = c;
+    m_actions = std::make_unique<ViewFrame::FileFrameActions<CardFileDisplay>>(
+        *this, m_controls, *m_logik, [this] { Aktualisiere(); });
     gbFrameFKDateiLesen = c.rahmen;
     spMain = c.spMain;
     tvDaten = c.tvDaten;
@@ -129,13 +131,7 @@ QString TfrFKDateiLesen::Dateiname() const
 
 void TfrFKDateiLesen::tvDatenChange()
 {
-    ViewNode *node = ViewFrame::Knoten(tvDaten->currentItem());
-    if (!node)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_logik->Auswahl(node);
-    QApplication::restoreOverrideCursor();
-    Aktualisiere();
+    m_actions->treeRowChanged();
 }
 
 void TfrFKDateiLesen::Aktualisiere()
@@ -195,46 +191,32 @@ void TfrFKDateiLesen::resizeEvent(QResizeEvent *event)
 
 void TfrFKDateiLesen::sgTageslisteDblClick()
 {
-    const int zeile = sgTagesliste->currentIndex().row();
-    if (m_logik->TageslisteDoppelklick(zeile))
-        Aktualisiere();
+    m_actions->dayListDoubleClicked();
 }
 
 void TfrFKDateiLesen::lvDatenDblClick()
 {
-    if (!lvDaten->currentIndex().isValid())
-        return;
-    const int zeile = m_logik->ListeDoppelklick();
-    Aktualisiere();
-    if (zeile > 0)
-        ViewFrame::WaehleTageszeile(*sgTagesliste, zeile);
+    m_actions->listDoubleClicked();
 }
 
 void TfrFKDateiLesen::Drucken()
 {
-    THStringGrid grid;
-    TDruckAuftrag auftrag;
-    const int zeile = lvDaten->currentIndex().isValid() ? lvDaten->currentIndex().row() : -1;
-    if (!m_logik->DruckAuftrag(auftrag, grid, zeile))
-        return;
-    ViewFrame::Drucke(this, auftrag, Druckhandler);
+    m_actions->print(Druckhandler);
 }
 
 bool TfrFKDateiLesen::DruckeTabellenliste(const QString &pdfDatei)
 {
-    return ViewFrame::DruckeTagesliste(
-        m_logik->Tagesliste(), QStringLiteral("%1: %2").arg(FensterTitel, gbDetaildaten->title()),
-        pdfDatei);
+    return m_actions->printDayList(FensterTitel, pdfDatei);
 }
 
 void TfrFKDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)
 {
     TfrAbsCustom::LoadProperties(Formular, Benutzer);
-    ViewFrame::LadeBaumbreite(*this, *tvDaten, *spMain);
+    m_actions->loadTreeWidth();
 }
 
 void TfrFKDateiLesen::SaveProperties()
 {
     TfrAbsCustom::SaveProperties();
-    ViewFrame::SpeichereBaumbreite(*this, *tvDaten);
+    m_actions->saveTreeWidth();
 }

@@ -8,6 +8,9 @@
 
 class CardFileDisplay;
 class QFrame;
+namespace ViewFrame {
+template <typename Display> class FileFrameActions;
+}
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -93,4 +96,5 @@ private:
     std::unique_ptr<CardFileDisplay> m_logik;
     ViewListModel *m_modell = nullptr;
     ViewFrame::Controls m_controls;
+    std::unique_ptr<ViewFrame::FileFrameActions<CardFileDisplay>> m_actions;
 };
