@@ -1,5 +1,6 @@
 #include "activity_protocol.h"
 
+#include "activitycode.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "uplang.h"
@@ -95,9 +96,9 @@ std::vector<ProtokollZeile> FuelleProtokoll(const ActivityGathering &gathering, 
         c[2] = e->Kartennummer;
         c[3] = DatumToStr(e->Datum);
         c[4] = ShortDayName(e->Datum);
-        c[6] = e->Bearbeitet != 0 ? GetTypText(e->TypEdit)
-               : e->Typ == 5      ? e->TypText
-                                  : GetTypText(e->Typ);
+        c[6] = e->Bearbeitet != 0                  ? GetTypText(e->TypEdit)
+               : e->Typ == ActivityCode::OtherTime ? e->TypText
+                                                   : GetTypText(e->Typ);
         c[7] = QString::number(e->LfdNr);
         c[8] = ZeitToStr(e->Beginn);
         c[9] = ZeitToStr(e->Ende);
@@ -115,8 +116,8 @@ std::vector<ProtokollZeile> FuelleProtokoll(const ActivityGathering &gathering, 
         // vehicle unit's own data: the other download is missing.
         const bool einseitig =
             (n[0] == 1 && n[2] == 0 && n[1] == 1) || (n[0] == 0 && n[2] == 1 && n[1] == 0);
-        z.Gelb = e->Herkunft != 0 && e->Herkunft != 2 && e->Herkunft != 9 && e->Typ < 5 &&
-                 e->Bearbeitet == 0 && einseitig;
+        z.Gelb = e->Herkunft != 0 && e->Herkunft != 2 && e->Herkunft != 9 &&
+                 e->Typ < ToInt(ActivityCode::OtherTime) && e->Bearbeitet == 0 && einseitig;
         c[19] = UmbrecheBemerkung(GetBemerkung(*e), &z.Zeilen);
         e->Bemerkung = e->Bearbeitet != 0 ? c[19] : e->Bemerkung;
         z.Ereignis = e;

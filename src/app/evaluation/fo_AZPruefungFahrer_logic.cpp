@@ -1,6 +1,7 @@
 #include "fo_AZPruefungFahrer_logic.h"
 
 #include "HvbMain.h"
+#include "activitycode.h"
 #include "ruleset_edit.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Karten.h"
@@ -371,7 +372,7 @@ std::vector<AZAktivitaetsZeile> AZPruefungFahrer::ZeigeDaten(std::vector<AZSprun
         c[18] = e->PersonalNr;
         // Known only from card-reader data: neither a C nor an M file holds the activity.
         z.Gelb = e->Herkunft != 0 && e->Herkunft != 2 && e->Herkunft != 9 && n[0] == 0 &&
-                 n[2] == 0 && e->Typ < 5;
+                 n[2] == 0 && e->Typ < ToInt(ActivityCode::OtherTime);
         if (e->Bearbeitet != 0) {
             QString text =
                 tr("Ursprünglicher Typ %s").replace(QLatin1String("%s"), GetTypText(e->Typ));

@@ -1,5 +1,6 @@
 #include "fo_SchaublattUebersicht_dispo.h"
 
+#include "activitycode.h"
 #include "tu_hlib.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ std::vector<Period> RestPeriods(std::span<const TimelineEvent> events)
         if (firstBegin < 0)
             firstBegin = e.Beginn;
         listEnd = std::max(listEnd, e.Ende);
-        if (e.Typ == 0)
+        if (e.Typ == ActivityCode::Rest)
             continue;
         const TDateTime from = lastWorkEnd < 0 ? firstBegin : lastWorkEnd;
         if (e.Beginn > from)
@@ -81,7 +82,7 @@ FoundRest SucheRuhezeit(std::span<const TimelineEvent> events, int hours, TDateT
             groupDay = Day(e.Beginn);
             haveGroup = true;
         }
-        if (e.Typ == 0) {
+        if (e.Typ == ActivityCode::Rest) {
             const int length = DateTimeToMinutes(e.Ende - e.Beginn);
             // The latest block of more than 3 hours counts (the first met walking back).
             if (length > 180 && length < 540 && restBlock == 0)
@@ -109,7 +110,7 @@ TDateTime SummeWochenlenkzeit(std::span<const TimelineEvent> events, int weekKey
 {
     TDateTime sum = 0;
     for (const TimelineEvent &e : events)
-        if (e.Typ == 3 && IsoWeekKey(e.Beginn) == weekKey)
+        if (e.Typ == ActivityCode::Driving && IsoWeekKey(e.Beginn) == weekKey)
             sum += e.Ende - e.Beginn;
     return sum;
 }
@@ -143,7 +144,7 @@ int ZaehleVerlaengerungen(std::span<const TimelineEvent> events, int weekKey, in
                 close();
             ++r;
         }
-        if (e.Typ == 3 && IsoWeekKey(e.Beginn) == weekKey)
+        if (e.Typ == ActivityCode::Driving && IsoWeekKey(e.Beginn) == weekKey)
             driving += DateTimeToMinutes(e.Ende - e.Beginn);
     }
     close();

@@ -1,6 +1,7 @@
 #include "fo_SchaublattUebersicht_logic.h"
 
 #include "HvbMain.h"
+#include "activitycode.h"
 #include "tu_hlib.h"
 #include "un_UniEreignis.h"
 
@@ -27,7 +28,7 @@ TDateTime Day(TDateTime value)
 
 bool IsRest(const TimelineEvent &e)
 {
-    return e.Typ == 0;
+    return e.Typ == ActivityCode::Rest;
 }
 
 } // namespace

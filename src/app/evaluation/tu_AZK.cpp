@@ -1,5 +1,6 @@
 #include "tu_AZK.h"
 
+#include "activitycode.h"
 #include "tu_AZK_p.h"
 #include "tu_hlib.h"
 
@@ -507,7 +508,7 @@ bool TAZKDaten::Impl::ReadMerged(std::size_t &p, TEreignis &e) const
         if (gap < -1e-9 || gap > fiveMinutes)
             return false;
         const std::uint8_t kind = MapKind(b.Typ);
-        if (kind == 2 || kind == 3) {
+        if (kind == ActivityCode::Work || kind == ActivityCode::Driving) {
             const TDateTime d = b.Ende - b.Beginn;
             const int c = count + (d > fiveMinutes ? 1 : 0);
             if (c > 2 || time + d > oneHour)
@@ -519,13 +520,13 @@ bool TAZKDaten::Impl::ReadMerged(std::size_t &p, TEreignis &e) const
     };
     // The next block that is an activity or rest; blocks of other kinds are passed over.
     const auto nextCandidate = [&](std::size_t q) {
-        while (q < blocks.size() && blocks[q].Typ > 3)
+        while (q < blocks.size() && blocks[q].Typ > ToInt(ActivityCode::Driving))
             ++q;
         return q;
     };
 
     // First step: a rest or availability block takes in a following ferry or train crossing.
-    if ((e.Typ == 0 || e.Typ == 1) && e.Bedingung != 3) {
+    if ((e.Typ == ActivityCode::Rest || e.Typ == ActivityCode::Availability) && e.Bedingung != 3) {
         const std::size_t q = nextCandidate(p);
         if (q < blocks.size() && blocks[q].Bedingung == 3 && fits(blocks[q])) {
             e.Bedingung = 3;
@@ -543,7 +544,7 @@ bool TAZKDaten::Impl::ReadMerged(std::size_t &p, TEreignis &e) const
                 break;
             e.Ende = blocks[q].Ende;
             e.Dauer = e.Ende - e.Beginn;
-            if (e.Typ == 1)
+            if (e.Typ == ActivityCode::Availability)
                 e.Typ = MapKind(blocks[q].Typ);
             p = q + 1;
         }
@@ -592,20 +593,20 @@ void TAZKDaten::Impl::ResetDriverState()
     lastNr = 0;
     lastWeeklyChecked = false;
     prev = TEreignis{};
-    prev.Typ = 6;
+    prev.Typ = EndBlockKind;
     cur = TEreignis{};
-    cur.Typ = 6;
+    cur.Typ = EndBlockKind;
     pos = 0;
     LoadSets();
 }
 
 void TAZKDaten::Impl::EmitCondition(int typ, TDateTime zeit)
 {
-    if (typ == 0 || !(zeit > 0))
+    if (typ == ActivityCode::Rest || !(zeit > 0))
         return;
     Res r;
     r.Beginn = zeit;
-    r.Code = typ >= 1 && typ <= 3 ? 9 + typ : 0;
+    r.Code = typ >= 1 && IsRecordedActivity(typ) ? 9 + typ : 0;
     Report(r);
 }
 
@@ -686,9 +687,9 @@ void TAZKDaten::Impl::Check(const TEreignis &b)
     if (lastNr < 1)
         lastNr = b.Nummer;
     fahrzeug = b.Fahrzeug;
-    if (!wp.open && b.Typ != 0)
+    if (!wp.open && b.Typ != ActivityCode::Rest)
         OpenPeriod(b);
-    if (!rp.open && b.Typ != 0) {
+    if (!rp.open && b.Typ != ActivityCode::Rest) {
         rp = Window{};
         rp.open = true;
         rp.beginn = Cut(b.Beginn);
@@ -705,7 +706,7 @@ void TAZKDaten::Impl::Check(const TEreignis &b)
     if (rp.open) {
         rp.ende = Cut(b.Ende);
         CheckWindowRest(b);
-        if (b.Typ == 0) {
+        if (b.Typ == ActivityCode::Rest) {
             CheckWeeklyRest(b);
             lastWeeklyChecked = true;
         }
@@ -721,17 +722,17 @@ void TAZKDaten::Impl::Check(const TEreignis &b)
 void TAZKDaten::Impl::Finish()
 {
     TEreignis endBlock;
-    endBlock.Typ = 6;
+    endBlock.Typ = EndBlockKind;
     if (wp.open) {
         CheckBreaks(endBlock);
         CheckWorkSections(endBlock);
         ClosePeriod();
     }
-    if (prev.Typ == 0 && !lastWeeklyChecked) {
+    if (prev.Typ == ActivityCode::Rest && !lastWeeklyChecked) {
         cur = prev;
         CheckWeeklyRest(prev);
     }
-    if (prev.Typ != 6)
+    if (prev.Typ != EndBlockKind)
         CheckReductionDeadlines(prev.Beginn);
     verkuerzungen.clear();
     if (wt.open)
@@ -823,7 +824,7 @@ bool TAZKDaten::FirstEvent(TEreignis &ereignis)
 
 void TAZKDaten::CheckEvent(const TEreignis &ereignis)
 {
-    if (d->quelle || ereignis.Typ == 6)
+    if (d->quelle || ereignis.Typ == EndBlockKind)
         return;
     d->Check(ereignis);
 }
@@ -833,7 +834,7 @@ bool TAZKDaten::NextEvent(TEreignis &ereignis, bool endauswertung)
     const std::size_t start = d->pos;
     if (!d->ReadMerged(d->pos, ereignis)) {
         ereignis = TEreignis{};
-        ereignis.Typ = 6;
+        ereignis.Typ = EndBlockKind;
         d->endFlag = true;
         if (endauswertung && !d->quelle)
             d->Finish();

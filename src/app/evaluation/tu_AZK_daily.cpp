@@ -3,6 +3,7 @@
 // sections of the working-time laws, and the daily rest over the reference period.
 #include "tu_AZK.h"
 
+#include "activitycode.h"
 #include "tu_AZK_p.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ TDateTime TAZKDaten::Impl::RestAhead(TDateTime bis) const
         const bool last = Gt(e.Ende, bis);
         const TDateTime dauer =
             last ? std::max<TDateTime>(0, bis - e.Beginn - e.Unterbrechungszeit) : e.Dauer;
-        if (e.Typ == 0) {
+        if (e.Typ == ActivityCode::Rest) {
             if (Ge(dauer, set0.eff(P2030)))
                 summe += dauer;
         } else {
@@ -290,9 +291,9 @@ void TAZKDaten::Impl::ClosePeriod()
 
 TDateTime TAZKDaten::Impl::Countable(bool fuerAZG) const
 {
-    if (prev.Typ == 0)
+    if (prev.Typ == ActivityCode::Rest)
         return Cut(prev.Dauer);
-    if (prev.Typ == 1) {
+    if (prev.Typ == ActivityCode::Availability) {
         if (fuerAZG && set0.KZAZG == 2)
             return 0;
         if (fuerAZG && set0.KZAZG != 1)
@@ -314,9 +315,9 @@ void TAZKDaten::Impl::CheckBreaks(const TEreignis &b)
     if (!bs.open)
         return;
     const TDateTime c = Countable(false);
-    const TDateTime net = b.Typ == 6 ? 0 : Net(b);
+    const TDateTime net = b.Typ == EndBlockKind ? 0 : Net(b);
     const TDateTime p = c + net;
-    if (b.Typ == 0 || (b.Typ == 1 && !set0.typ3)) {
+    if (b.Typ == ActivityCode::Rest || (b.Typ == ActivityCode::Availability && !set0.typ3)) {
         if (Ge(p, set0.eff(P2010))) {
             bs.summe1 += net;
             bs.summe2 += net;
@@ -333,13 +334,13 @@ void TAZKDaten::Impl::CheckBreaks(const TEreignis &b)
                     bs.groessterSpaeterTeil = std::max(bs.groessterSpaeterTeil, p);
             }
         }
-    } else if (b.Typ == 2 || (b.Typ == 1 && set0.typ3)) {
+    } else if (b.Typ == ActivityCode::Work || (b.Typ == ActivityCode::Availability && set0.typ3)) {
         if (Ge(net, set0.eff(P2010)))
             bs.arbeit += net;
-    } else if (b.Typ == 3) {
+    } else if (b.Typ == ActivityCode::Driving) {
         bs.lenkA += net;
         bs.lenkB += net;
-    } else if (b.Typ == 6) {
+    } else if (b.Typ == EndBlockKind) {
         EvaluateBreak(b, c, net, p);
     }
 }
@@ -451,7 +452,7 @@ void TAZKDaten::Impl::CheckWorkSections(const TEreignis &b)
         return;
     const bool law = set0.KZAZG == 1 || set0.KZAZG == 2;
     const TDateTime c1 = Countable(true);
-    const TDateTime net = b.Typ == 6 ? 0 : Net(b);
+    const TDateTime net = b.Typ == EndBlockKind ? 0 : Net(b);
     const auto pause = [&] {
         const TDateTime c = Countable(false);
         if (Gt(set0.eff(P2050), c))

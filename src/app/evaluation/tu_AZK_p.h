@@ -76,6 +76,9 @@ struct ParamSet
     double soll(Param p) const { return s[p].Soll; }
 };
 
+/** The kind of the end block that reading hands out when the time line is used up. */
+constexpr int EndBlockKind = 6;
+
 /** One block of the time line. */
 struct Block
 {

@@ -3,6 +3,7 @@
 // rule-set types, the week change, and the weekly and fortnightly totals.
 #include "tu_AZK.h"
 
+#include "activitycode.h"
 #include "tu_AZK_p.h"
 #include "tu_hlib.h"
 
@@ -28,7 +29,7 @@ TDateTime WeekMonday(TDateTime t)
 
 void TAZKDaten::Impl::TrackActivity(const TEreignis &b)
 {
-    if (b.Typ != 0) {
+    if (b.Typ != ActivityCode::Rest) {
         if (!aktivitaetSeitWRZ) {
             aktivitaetSeitWRZ = true;
             ersteAktivitaet = b.Beginn;
@@ -49,7 +50,7 @@ void TAZKDaten::Impl::OpenWeek(TDateTime zeit, const TEreignis &b)
     wt.open = true;
     wt.beginn = WeekMonday(zeit);
     wt.ende = wt.beginn + 7;
-    if (b.Typ != 3 && CountMondaysAfter(b.Beginn, b.Ende) > 1)
+    if (b.Typ != ActivityCode::Driving && CountMondaysAfter(b.Beginn, b.Ende) > 1)
         wt.lenkVorwoche = 0;
     if (!wt.ersteGesetzt) {
         wt.ersteGesetzt = true;
@@ -61,10 +62,10 @@ void TAZKDaten::Impl::OpenWeek(TDateTime zeit, const TEreignis &b)
 void TAZKDaten::Impl::WeeklyTotals(const TEreignis &b)
 {
     const auto count = [&](TDateTime dauer) {
-        if (b.Typ == 3) {
+        if (b.Typ == ActivityCode::Driving) {
             wt.lenk += dauer;
             wt.arbeit += dauer;
-        } else if (b.Typ == 2) {
+        } else if (b.Typ == ActivityCode::Work) {
             wt.arbeit += dauer;
         }
     };
@@ -265,7 +266,7 @@ bool TAZKDaten::Impl::WeeklyRestAhead(TDateTime s) const
     TEreignis e;
     while (ReadMerged(p, e)) {
         const TDateTime dauer = e.Ende - e.Beginn;
-        if (e.Typ == 0 && Ge(dauer, noetig))
+        if (e.Typ == ActivityCode::Rest && Ge(dauer, noetig))
             return true;
         s += dauer;
         if (Gt(s, grenze))

@@ -1,5 +1,6 @@
 #include "un_Zeitdispo.h"
 
+#include "activitycode.h"
 #include "timeray_events.h"
 #include "tu_hlib.h"
 
@@ -121,7 +122,7 @@ TDateTime TObjZeitDispositionInfos::GetLetztesAktivitaetsende() const
     while (e->Next)
         e = e->Next;
     for (; e; e = e->Prior)
-        if (e->Kind < 5)
+        if (e->Kind < ToInt(ActivityCode::OtherTime))
             return e->EndTime;
     return 0;
 }
@@ -231,7 +232,7 @@ void TObjZeitdisposition::ErgaenzeWochenruhezeit()
         Infos->AddEvent(0, 0, m_bezugszeit - weekly, m_bezugszeit, 0);
         return;
     }
-    if (first->Kind == 0 && ge(dauer(*first), weekly))
+    if (first->Kind == ActivityCode::Rest && ge(dauer(*first), weekly))
         return;
     const TDateTime begin = first->StartTime;
     Infos->AddEvent(0, 0, begin - weekly - 1.0, begin, 0);
@@ -268,8 +269,9 @@ void TObjZeitdisposition::SucheWochenruhezeiten()
         if (e->EndTime > now)
             continue;
         const TDateTime d = dauer(*e);
-        const bool restLike = e->Kind == 0 || e->Kind == 4;
-        if (!m_blockStartFound && (restLike || e->Kind == 1) && ge(d, Limit(SlotBreak))) {
+        const bool restLike = e->Kind == ActivityCode::Rest || e->Kind == ActivityCode::Unknown;
+        if (!m_blockStartFound && (restLike || e->Kind == ActivityCode::Availability) &&
+            ge(d, Limit(SlotBreak))) {
             m_blockStartFound = true;
             m_blockStart = e->Prior;
         }
@@ -350,7 +352,7 @@ void TObjZeitdisposition::BerechneLenkabschnitt()
                 begin = e->StartTime;
             }
             latestEnd = e->EndTime;
-            if (e->Kind == 3)
+            if (e->Kind == ActivityCode::Driving)
                 driving = TruncToMinute(true, driving + d);
             break;
         default:
@@ -497,7 +499,7 @@ void TObjZeitdisposition::AddVerstossTRZ(const Period &p)
 
 void TObjZeitdisposition::SetLetzteTRZ(const THSEvent &e)
 {
-    if (e.Kind != 0)
+    if (e.Kind != ActivityCode::Rest)
         return;
     ZeitdispoDailyRest &r = Ergebnis.DailyRest;
     r.Present = true;
@@ -513,13 +515,13 @@ void TObjZeitdisposition::BerechneTage()
     Day d;
     Period p;
     if (cur) {
-        if (cur->Kind == 0)
+        if (cur->Kind == ActivityCode::Rest)
             SetLetzteTRZ(*cur);
         cur = cur->Next;
     }
     // Reads on past rest events; false when the list is exhausted.
     const auto skipRests = [&](THSEvent &e) {
-        while (e.Kind == 0) {
+        while (e.Kind == ActivityCode::Rest) {
             if (!cur)
                 return false;
             e = *cur;
@@ -537,7 +539,7 @@ void TObjZeitdisposition::BerechneTage()
             const TDateTime recordedEnd = e.EndTime;
             const TDateTime periodEnd = p.End;
             e.EndTime = periodEnd;
-            if (e.Kind == 3)
+            if (e.Kind == ActivityCode::Driving)
                 d.Driving = TruncToMinute(true, d.Driving + dauer(e));
             const bool dailyRest = IstTagesruhezeit(p);
             if (dailyRest) {
@@ -561,7 +563,7 @@ void TObjZeitdisposition::BerechneTage()
         if (exhausted)
             break;
         const TDateTime dur = dauer(e);
-        if (e.Kind == 0) {
+        if (e.Kind == ActivityCode::Rest) {
             p.LastRest = dur;
             if (ge(dur, Limit(SlotReducedDailyRest)) && IstTagesruhezeit(p)) {
                 SetLetzteTRZ(e);
@@ -571,7 +573,7 @@ void TObjZeitdisposition::BerechneTage()
             } else if (gt(dur, p.LongestRest)) {
                 p.LongestRest = dur;
             }
-        } else if (e.Kind == 3) {
+        } else if (e.Kind == ActivityCode::Driving) {
             d.Driving = TruncToMinute(true, d.Driving + dur);
         }
     }
@@ -633,9 +635,9 @@ TDateTime TObjZeitdisposition::SummiereZeitraum(TDateTime from, TDateTime to, bo
             continue;
         if (e->EndTime <= from)
             break;
-        if (e->Kind != 0)
+        if (e->Kind != ActivityCode::Rest)
             activity = true;
-        if (e->Kind == 3)
+        if (e->Kind == ActivityCode::Driving)
             sum += dauer(std::max(e->StartTime, from), std::min(e->EndTime, to));
     }
     return TruncToMinute(true, sum);

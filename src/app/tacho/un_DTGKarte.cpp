@@ -1,5 +1,6 @@
 #include "un_DTGKarte.h"
 
+#include "activitycode.h"
 #include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
@@ -139,7 +140,7 @@ QString TFahrerEventsObj::TagText() const
 QString TFahrerEventsObj::AktivitaetName() const
 {
     static const char *const Namen[4] = {"UNTERBRECHUNG/RUHE", "BEREITSCHAFT", "ARBEIT", "LENKEN"};
-    return Aktivitaet >= 0 && Aktivitaet <= 3 ? Tr(Namen[Aktivitaet]) : QString();
+    return IsRecordedActivity(Aktivitaet) ? Tr(Namen[Aktivitaet]) : QString();
 }
 
 QString TFahrerEventsObj::Schluessel() const

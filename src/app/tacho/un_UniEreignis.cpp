@@ -1,5 +1,6 @@
 #include "un_UniEreignis.h"
 
+#include "activitycode.h"
 #include "tachotexts_p.h"
 #include "tu_hlib.h"
 
@@ -81,8 +82,7 @@ void TObjUniEreignis::AssignRec(const TRecUniEreignis &rec)
     Typ = bekannt ? rec.Typ : 4;
 
     if (rec.Bearbeitet != 0)
-        TypText = (rec.TypEdit >= 0 && rec.TypEdit <= 3) ? UniEreignisTypKurztext(rec.TypEdit)
-                                                         : QString();
+        TypText = IsRecordedActivity(rec.TypEdit) ? UniEreignisTypKurztext(rec.TypEdit) : QString();
 }
 
 void TObjGeschwindigkeitsEreignis::Clear()

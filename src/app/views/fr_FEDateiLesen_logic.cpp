@@ -2,6 +2,7 @@
 
 #include "fr_FEDateiLesen_logic.h"
 
+#include "activitycode.h"
 #include "c1030c.h"
 #include "daylist.h"
 #include "settings_file.h"
@@ -886,7 +887,7 @@ void VuDisplay::ZeigeTag(ViewNode *node, bool ohneKarte)
             const int zeile = ohneKarte && a.Steckplatz == 1 ? 1 : 0;
             TDateTime uebertrag = 0;
             int carry = 0;
-            if (a.Taetigkeit == 0 || a.Taetigkeit == 3) {
+            if (a.Taetigkeit == ActivityCode::Rest || a.Taetigkeit == ActivityCode::Driving) {
                 if (vortag && BeginntUmMitternacht(a) && vortag->Taetigkeiten.Count() > 0) {
                     const TDTCO_Obj_Taetigkeiten &l =
                         *vortag->Taetigkeiten.Object(vortag->Taetigkeiten.Count() - 1);
@@ -914,9 +915,10 @@ void VuDisplay::ZeigeTag(ViewNode *node, bool ohneKarte)
                                     a.Steckplatz == 0 ? Tr("Fahrer") : Tr("Beifahrer")};
             const TDateTime gesamt = a.Dauer + uebertrag;
             int marke = 0;
-            if (a.Taetigkeit == 0 && gesamt < 15 * Minute - 1e-9)
+            if (a.Taetigkeit == ActivityCode::Rest && gesamt < 15 * Minute - 1e-9)
                 marke = 1;
-            else if (a.Taetigkeit == 3 && gesamt > (270 * 60 + 59.099) / 86400.0 + 1e-9)
+            else if (a.Taetigkeit == ActivityCode::Driving &&
+                     gesamt > (270 * 60 + 59.099) / 86400.0 + 1e-9)
                 marke = 2;
             std::unique_ptr<TObjItemData> daten;
             if (marke) {
@@ -927,7 +929,7 @@ void VuDisplay::ZeigeTag(ViewNode *node, bool ohneKarte)
                 daten->Mitternacht = carry;
             }
             Liste.AddZeile(werte.join(QLatin1Char(';')), std::move(daten), a.Taetigkeit);
-            if (a.Taetigkeit <= 4)
+            if (a.Taetigkeit <= ToInt(ActivityCode::Unknown))
                 summen[zeile][a.Taetigkeit] += TruncToMinute(false, a.Dauer);
             ViewTimeBar &bar = Zeitstrahl[ohneKarte && a.Steckplatz == 1 ? 1 : 0];
             if (bar.Events.empty()) {

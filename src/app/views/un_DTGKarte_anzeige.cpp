@@ -3,6 +3,7 @@
 
 #include "un_DTGKarte_anzeige.h"
 
+#include "activitycode.h"
 #include "c1030c.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
@@ -731,12 +732,12 @@ void CardDisplay::Zusammenfassung()
         }
         const bool zaehlt = e.Kartenstatus == 0 || (e.Kartenstatus == 1 && e.Fahrstatus == 1) ||
                             (e.Kartenstatus == 1 && m_karte.UnbekannteZeitenZaehlen());
-        if (zaehlt && e.Aktivitaet >= 0 && e.Aktivitaet <= 3) {
+        if (zaehlt && IsRecordedActivity(e.Aktivitaet)) {
             summe.Art[e.Aktivitaet] += e.Dauer;
-            if (e.Aktivitaet == 0 && e.Dauer < KurzePause - 1e-9) {
+            if (e.Aktivitaet == ActivityCode::Rest && e.Dauer < KurzePause - 1e-9) {
                 summe.Kurz += e.Dauer;
                 ++summe.KurzAnzahl;
-            } else if (e.Aktivitaet == 3 && e.Dauer > 270 * Minute + 1e-9) {
+            } else if (e.Aktivitaet == ActivityCode::Driving && e.Dauer > 270 * Minute + 1e-9) {
                 summe.Lang += e.Dauer;
                 ++summe.LangAnzahl;
             }

@@ -1,6 +1,7 @@
 #include "timeray.h"
 
 #include "C1050C.h"
+#include "activitycode.h"
 #include "tu_hcomplib_text.h"
 
 #include <QGridLayout>
@@ -227,7 +228,7 @@ void THZeitStrahl::ShowMouseTexts()
     SetLabel(LblBis, m_core.TimeText(e->EndTime));
     SetLabel(LblDauer, m_core.TimeText(e->EndTime - e->StartTime));
     SetLabel(LblStatus, m_core.StatusText(e->Kind));
-    SetLabel(LblKfz, e->Kind == 3 ? e->Vehicle : QString());
+    SetLabel(LblKfz, e->Kind == ActivityCode::Driving ? e->Vehicle : QString());
     SetLabel(LblTeam, JaNeinText(e->Team));
     Q_EMIT OnMouseOverEvent(this, e);
 }

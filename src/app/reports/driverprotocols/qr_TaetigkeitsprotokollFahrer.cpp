@@ -1,5 +1,6 @@
 #include "qr_TaetigkeitsprotokollFahrer.h"
 
+#include "activitycode.h"
 #include "c1030c.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_hcomplib_text.h"
@@ -396,7 +397,7 @@ void TqrTaetigkeitsprotokollFahrer::ereignisZeile(bool refill)
         qbDetail->Item(QString::fromLatin1(name))->text = text;
     };
     ereignisDatumUndSymbol(event);
-    if (event.Typ == 5) {
+    if (event.Typ == ActivityCode::OtherTime) {
         set("laTyp", event.TypText);
     } else {
         const int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;

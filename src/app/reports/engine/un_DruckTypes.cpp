@@ -1,5 +1,6 @@
 #include "un_DruckTypes.h"
 
+#include "activitycode.h"
 #include "tu_hlib.h"
 #include "un_UniEreignis.h"
 
@@ -188,7 +189,7 @@ void AddSpesenEreignis(TRecSpesenTageswert &wert, const TRecUniEreignis &event, 
     }
     case 2:
     case 3: {
-        const bool work = event.Typ == 2;
+        const bool work = event.Typ == ActivityCode::Work;
         const TDateTime n = NachtAnteil(event);
         if (n > 0) {
             (work ? wert.NachtArbeit : wert.NachtLenken) += n;

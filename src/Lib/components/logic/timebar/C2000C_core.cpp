@@ -1,5 +1,6 @@
 #include "C2000C_core.h"
 
+#include "activitycode.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -715,7 +716,7 @@ void TimeViewCore::SumActivity(int activity, bool wholeRest, bool trimRest, TTBE
         for (int i = 0; i < list.Count(); ++i) {
             const TTBEvent *e = list.GetItem(i);
             if (e->EventType == 0) {
-                l1 = e->Activity == 0 ? e->EndTime : 0;
+                l1 = e->Activity == ActivityCode::Rest ? e->EndTime : 0;
                 break;
             }
         }
@@ -733,7 +734,7 @@ void TimeViewCore::SumActivity(int activity, bool wholeRest, bool trimRest, TTBE
             continue;
         if (e->EndTime < e->StartTime)
             continue; // a period that ends before it begins lasts nothing
-        if (activity == 0 && !wholeRest && l1 > 0 && l2 > 0 &&
+        if (activity == ActivityCode::Rest && !wholeRest && l1 > 0 && l2 > 0 &&
             !(l1 < e->EndTime && e->EndTime < l2))
             continue;
         result.StartTime += 1;

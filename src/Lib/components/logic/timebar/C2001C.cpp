@@ -1,5 +1,7 @@
 #include "C2001C.h"
 
+#include "activitycode.h"
+
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -370,7 +372,7 @@ void tTBEventList::FillDemoData(TDateTime from, TDateTime to, int blockCount, in
             activity = randomInt(5);
         previousActivity = activity;
         double speedFactor = random() * 120;
-        if (activity != 3)
+        if (activity != ActivityCode::Driving)
             speedFactor *= 0.05;
         const bool added = random() < 0.5;
         const bool changed = random() < 0.5;

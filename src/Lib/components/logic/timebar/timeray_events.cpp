@@ -1,5 +1,6 @@
 #include "timeray_events.h"
 
+#include "activitycode.h"
 #include "tu_hlib.h"
 
 #include <QRandomGenerator>
@@ -290,8 +291,8 @@ void THEventListClass::BuildSpecialSpans()
     };
     const TDateTime firstBegin = m_head ? m_head->StartTime : 0;
     for (const THSEvent *e = m_head; e; e = e->Next) {
-        const bool working = e->Kind == 2 || e->Kind == 3;
-        const bool resting = e->Kind == 0 || e->Kind == 1;
+        const bool working = e->Kind == ActivityCode::Work || e->Kind == ActivityCode::Driving;
+        const bool resting = e->Kind == ActivityCode::Rest || e->Kind == ActivityCode::Availability;
         if (ferryOpen) {
             if (working) {
                 work += e->EndTime - e->StartTime;
