@@ -1,6 +1,7 @@
 #include "fo_WochenprotokollFahrer_logic.h"
 
 #include "HvbMain.h"
+#include "activitycode.h"
 #include "c1030c.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
@@ -211,16 +212,16 @@ void DriverWeekProtocol::BaueZeilen(THStringGrid *grid)
         std::int64_t i = tagVon(b);
         const std::int64_t last = tagVon(e);
         const int k = ereignis.Typ;
-        if (k == 0) {
+        if (k == ActivityCode::Rest) {
             if (m_offen)
                 m_gespeicherterBeginn = e;
-        } else if (k == 2 || k == 3) {
-            if (k == 3)
+        } else if (k == ActivityCode::Work || k == ActivityCode::Driving) {
+            if (k == ActivityCode::Driving)
                 m_lenkzeitGesehen = true;
             m_gespeicherterBeginn = b;
             m_gespeichertesEnde = e;
         }
-        const bool ruhe = k == 0 || k == 1;
+        const bool ruhe = k == ActivityCode::Rest || k == ActivityCode::Availability;
         while (true) {
             if (i < last) {
                 if (m_lenkzeitGesehen && ruhe && !m_offen) {
