@@ -176,7 +176,7 @@ class UrlFaenger : public QObject
 public:
     QList<QUrl> Geoeffnet;
 public Q_SLOTS:
-    void oeffne(const QUrl &url) { Geoeffnet << url; }
+    void openUrl(const QUrl &url) { Geoeffnet << url; }
 };
 
 } // namespace
@@ -188,8 +188,8 @@ TEST_F(MainWindowTest, InternetEntryOpensTheConfiguredWebAddressOnly)
                     .arg(Ordner())
                     .toUtf8());
     UrlFaenger faenger;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &faenger, "oeffne");
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &faenger, "oeffne");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &faenger, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &faenger, "openUrl");
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
     w.Ausloesen(w.Aktion(QStringLiteral("pmInfoInternet")));
