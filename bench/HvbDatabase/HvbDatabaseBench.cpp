@@ -15,7 +15,7 @@ namespace {
 
 void BM_ConvertSQL_CreateTable(benchmark::State &state)
 {
-    const QString sql = FindeTabelle(QStringLiteral("KARTEN"))->CreateSQL;
+    const QString sql = findTable(QStringLiteral("KARTEN"))->CreateSQL;
     for (auto _ : state) {
         QStringList followUps;
         benchmark::DoNotOptimize(ConvertSQL(sql, followUps, std::uint8_t(state.range(0))));
@@ -37,7 +37,7 @@ void BM_TableClassInsertInTransaction(benchmark::State &state)
     }
     THvbQuery q;
     q.SetConnection(&connection);
-    q.SetSQL(FindeTabelle(QStringLiteral("SATZZAEHLER"))->CreateSQL);
+    q.SetSQL(findTable(QStringLiteral("SATZZAEHLER"))->CreateSQL);
     q.ExecSQL();
     tuArchivDateien table(&connection); // creates its table from the schema list
     if (!connection.StartTransaction()) {

@@ -70,7 +70,7 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         c.SetDatabaseName(QStringLiteral("dbHVABS"));
         for (const char *t : {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
                               "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN"})
-            Exec(c, FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Exec(c, findTable(QString::fromLatin1(t))->CreateSQL);
         tuMandant mandant(&c);
         mandant.SetzeStandardwerte();
         mandant.Rec.Mandant = 1;

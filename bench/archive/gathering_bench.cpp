@@ -73,7 +73,7 @@ struct Archiv
         connection.Connect();
         for (const char *t :
              {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "SONSTIGEZEITEN", "EINSTELLUNGEN"})
-            exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            exec(findTable(QString::fromLatin1(t))->CreateSQL);
         const QByteArray activity = aktivitaetsEF(kTage);
         exec(QStringLiteral("begin"));
         int id = 1;

@@ -49,7 +49,7 @@ void BM_SerienimportKartendateien(benchmark::State &state)
         for (const char *t :
              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE", "TAGEDATEIENREF",
               "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN", "WHITELISTAUTOIMPORT"})
-            Ausfuehren(c, FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Ausfuehren(c, findTable(QString::fromLatin1(t))->CreateSQL);
         tuMandant mandant(&c);
         mandant.SetzeStandardwerte();
         mandant.Rec.Mandant = 1;

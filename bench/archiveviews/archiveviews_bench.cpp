@@ -47,7 +47,7 @@ struct TDaten
         c.SetDatabaseName(QStringLiteral("dbHVABS"));
         for (const char *t : {"SATZZAEHLER", "KARTEN", "FAHRZEUGE", "TAGE", "ARCHIVDATEIEN",
                               "GEODATEN", "ZUWEISUNGEN", "EDITDIGITALEDATEN", "SBKOPF"})
-            Exec(c, FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Exec(c, findTable(QString::fromLatin1(t))->CreateSQL);
         const QStringList zeiten{QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("E")};
         c.StartTransaction();
         int tagId = 0;
@@ -122,7 +122,7 @@ void BM_TageszellenEinerSeite(benchmark::State &state)
     }
     std::size_t tage = 0;
     for (auto _ : state) {
-        l.ZeigeSeite(0, g);
+        l.showPage(0, g);
         l.MarkiereTermine(g);
         l.LadeTagesdaten(g);
         tage = 0;
@@ -148,7 +148,7 @@ void BM_KalenderEinerKarte36Monate(benchmark::State &state)
         TArchivKalender k;
         k.Aufbauen(EncodeDateTime(2021, 1, 1), EncodeDateTime(2023, 12, 31));
         TArchivKalenderLader lader(&d.c);
-        lader.Laden(p, k);
+        lader.loadData(p, k);
         tage = 0;
         for (int z = 1; z < k.Zeilen(); ++z)
             for (int s = 2; s < TArchivKalender::Spalten; ++s)

@@ -29,7 +29,7 @@ struct TBenchDatenbank
         for (const char *t :
              {"SATZZAEHLER", "BENUTZER", "BENUTZERMANDREF", "MANDANT", "EINSTELLUNGEN",
               "SVBENUTZERGRUPPE", "SVMETHODE", "SVMETHODENRELATION", "SVACL"})
-            Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Exec(findTable(QString::fromLatin1(t))->CreateSQL);
         TObjACL::PruefeMethodenTabelle(&connection);
         tuBenutzer b(&connection);
         b.Rec.Benutzer = QStringLiteral("BENCH");
@@ -98,7 +98,7 @@ BENCHMARK(BM_tuEinstellungen_GetEinstellungenAllgemein);
 void BM_tuFahrzeuge_InsertSatz(benchmark::State &state)
 {
     TBenchDatenbank db;
-    db.Exec(FindeTabelle(QStringLiteral("FAHRZEUGE"))->CreateSQL);
+    db.Exec(findTable(QStringLiteral("FAHRZEUGE"))->CreateSQL);
     tuFahrzeuge f(&db.connection);
     f.InitRecFahrzeuge(f.Rec);
     f.Rec.Mandant = 1;

@@ -108,7 +108,7 @@ struct ArchivDatenbank
         connection.CreateDatabase();
         connection.Connect();
         for (const char *t : {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN"})
-            exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            exec(findTable(QString::fromLatin1(t))->CreateSQL);
         QByteArray probe = CardSampleFiles::SampleCardFile(false);
         TObjDTGKarte karte;
         karte.SetSignaturPruefung(false);
@@ -194,7 +194,7 @@ void BM_WeekProtocolRun(benchmark::State &state)
         THStringGrid grid;
         for (const TRecUniEreignis &e : events)
             reader.AddEreignis(e);
-        woche.BaueZeilen(&grid);
+        woche.buildRows(&grid);
         benchmark::DoNotOptimize(woche.Zeilen());
         grid.DeleteRowsFrom(0);
     }

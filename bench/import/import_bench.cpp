@@ -88,7 +88,7 @@ struct Umgebung
         for (const char *t :
              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE", "TAGEDATEIENREF",
               "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN", "WHITELISTAUTOIMPORT"})
-            Exec(c, FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Exec(c, findTable(QString::fromLatin1(t))->CreateSQL);
         mandant = std::make_unique<tuMandant>(&c);
         mandant->SetzeStandardwerte();
         mandant->Rec.Mandant = 1;
@@ -123,7 +123,7 @@ struct Umgebung
         return h;
     }
 
-    QString Schreibe(int i)
+    QString writeOut(int i)
     {
         const QString name =
             QStringLiteral("C_20230101_1200_%1.DDD").arg(i, 6, 10, QLatin1Char('0'));
@@ -138,14 +138,14 @@ struct Umgebung
 void BM_KartendateiGewaehltUndGehalten(benchmark::State &state)
 {
     Umgebung u;
-    const QString datei = u.Schreibe(0);
+    const QString datei = u.writeOut(0);
     auto h = u.Halter();
     for (auto _ : state) {
         FileImport imp(FileImport::Kind::Card, *h, &u.c);
         imp.Mandant = 1;
         imp.Benutzer = QStringLiteral("BENCH");
         QString d = datei;
-        if (!imp.CheckPlausibilitaet(d) || !imp.Einlesen(d) || !imp.ArchivierungErlaubt()) {
+        if (!imp.CheckPlausibilitaet(d) || !imp.readIn(d) || !imp.ArchivierungErlaubt()) {
             state.SkipWithError("the card file was not held as archivable");
             break;
         }
@@ -159,11 +159,11 @@ void BM_GehalteneKarteArchivieren(benchmark::State &state)
     int i = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        QString d = u.Schreibe(i++);
+        QString d = u.writeOut(i++);
         FileImport imp(FileImport::Kind::Card, *h, &u.c);
         imp.Mandant = 1;
         imp.Benutzer = QStringLiteral("BENCH");
-        const bool gehalten = imp.Einlesen(d);
+        const bool gehalten = imp.readIn(d);
         ArchivingRun lauf(*h, &u.c);
         lauf.Mandant = 1;
         lauf.Benutzer = QStringLiteral("BENCH");
@@ -182,11 +182,11 @@ void BM_NurArchiviere(benchmark::State &state)
     int i = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        QString d = u.Schreibe(i++);
+        QString d = u.writeOut(i++);
         FileImport imp(FileImport::Kind::Card, *h, &u.c);
         imp.Mandant = 1;
         imp.Benutzer = QStringLiteral("BENCH");
-        imp.Einlesen(d);
+        imp.readIn(d);
         state.ResumeTiming();
         h->Archiviere();
     }

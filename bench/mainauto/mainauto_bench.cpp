@@ -34,7 +34,7 @@ struct Datenbank
     QTemporaryDir dir;
     THvbConnection connection;
 
-    bool Oeffnen()
+    bool openQuery()
     {
         App();
         SetUnattendedMode(true);
@@ -48,7 +48,7 @@ struct Datenbank
         for (const char *t : {"SATZZAEHLER", "EINSTELLUNGEN", "LOGBUCH"}) {
             THvbQuery q;
             q.SetConnection(&connection);
-            q.SetSQL(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            q.SetSQL(findTable(QString::fromLatin1(t))->CreateSQL);
             if (!q.ExecSQL())
                 return false;
         }
@@ -64,7 +64,7 @@ struct Datenbank
 void ImportZyklusUeberAndereDateien(benchmark::State &state)
 {
     Datenbank db;
-    if (!db.Oeffnen()) {
+    if (!db.openQuery()) {
         state.SkipWithError("no database");
         return;
     }
@@ -91,7 +91,7 @@ BENCHMARK(ImportZyklusUeberAndereDateien)->Arg(5000)->Unit(benchmark::kMilliseco
 void SpeichernAllerSeitenFuerMandanten(benchmark::State &state)
 {
     Datenbank db;
-    if (!db.Oeffnen()) {
+    if (!db.openQuery()) {
         state.SkipWithError("no database");
         return;
     }
@@ -102,8 +102,7 @@ void SpeichernAllerSeitenFuerMandanten(benchmark::State &state)
     seiten.Allgemein.Benutzer = QStringLiteral("ADMIN");
     seiten.Logbuch.Benutzer = QStringLiteral("ADMIN");
     for (auto _ : state) {
-        if (!SpeichereEinstellungenMandanten(&db.connection, mandanten, seiten,
-                                             QStringLiteral("ADMIN")))
+        if (!saveTenantSettings(&db.connection, mandanten, seiten, QStringLiteral("ADMIN")))
             state.SkipWithError("the save failed");
     }
 }

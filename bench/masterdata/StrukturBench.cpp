@@ -26,7 +26,7 @@ struct TStrukturDatenbank
         connection.Connect();
         for (const char *t : {"SATZZAEHLER", "BENUTZER", "EINSTELLUNGEN", "SVSTRUKTUR",
                               "SVBENUTZERGRUPPE", "SVMETHODE", "SVMETHODENRELATION", "SVACL"})
-            Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Exec(findTable(QString::fromLatin1(t))->CreateSQL);
         TObjACL::PruefeMethodenTabelle(&connection);
         Exec(QStringLiteral("BEGIN"));
         // Units: the root, 9 sites and 190 cost centres below them.

@@ -47,7 +47,7 @@ struct Datenbank
              {"SATZZAEHLER", "MANDANT", "MANDANTFLEETBOARD", "ADRESSEN", "KFZSTATUSREF"}) {
             THvbQuery q;
             q.SetConnection(&connection);
-            q.SetSQL(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            q.SetSQL(findTable(QString::fromLatin1(t))->CreateSQL);
             q.ExecSQL();
         }
         for (int nummer = 1; nummer <= 2; ++nummer) {
@@ -95,7 +95,7 @@ void BM_BescheinigungSeriendruckPdf(benchmark::State &state)
     auftrag.Bescheinigung.Grund2 = true;
     QTemporaryDir out;
     for (auto _ : state) {
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         const ReportDocument &document = report->Generate();
         RenderReportPdf(document, out.filePath(QStringLiteral("bescheinigung.pdf")));
         state.counters["pages"] = double(document.pages.size());

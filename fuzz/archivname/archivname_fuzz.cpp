@@ -19,7 +19,7 @@ bool Erlaubt(char32_t c)
              c == U'?' || c == U'\\' || c == U'|' || c >= 127);
 }
 
-void Pruefe(bool ok)
+void check(bool ok)
 {
     if (!ok)
         std::abort();
@@ -52,16 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString dir = QStringLiteral("/archiv/m0001");
     const QString pfad = BuildDateiname(herkunft, dir, rec);
     if (!pfad.isEmpty()) {
-        Pruefe(pfad.startsWith(dir + QLatin1Char('/')));
+        check(pfad.startsWith(dir + QLatin1Char('/')));
         const QString name = pfad.mid(dir.size() + 1);
-        Pruefe(!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."));
+        check(!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."));
         for (const char32_t c : name.toUcs4())
-            Pruefe(Erlaubt(c));
+            check(Erlaubt(c));
     }
 
     const QString bereinigt = BereinigeDateiname(teile.value(0), QStringLiteral("-"));
     const qsizetype trenner = bereinigt.lastIndexOf(QLatin1Char('/'));
     for (const char32_t c : bereinigt.mid(trenner + 1).toUcs4())
-        Pruefe(Erlaubt(c));
+        check(Erlaubt(c));
     return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)quiet;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QByteArray nmea;
-    tuGeoDaten::EntpackeNMEA(bytes, nmea);
+    tuGeoDaten::unpackNmea(bytes, nmea);
 
     TNMEAList a;
     a.LoadFromStream(nmea.isEmpty() ? bytes : nmea, TNMEAList::TSaetze::PHVBRMCGGA, false);

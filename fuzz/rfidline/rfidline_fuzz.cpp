@@ -14,7 +14,7 @@
 
 namespace {
 
-void Pruefe(bool ok)
+void check(bool ok)
 {
     if (!ok)
         std::abort();
@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray zeile(reinterpret_cast<const char *>(data), qsizetype(size));
     const RfidLine r = ParseRfidLine(zeile);
     for (const QString *feld : {&r.Number, &r.Date, &r.Time, &r.Reader})
-        Pruefe(!feld->contains(QLatin1Char('\n')));
+        check(!feld->contains(QLatin1Char('\n')));
     double moment = 0;
     if (RfidMoment(r, moment)) {
         const QDateTime t = DateTimeToQDateTime(moment);
-        Pruefe(t.isValid());
-        Pruefe(t.date().year() >= 0 && t.date().year() <= 9999);
-        Pruefe(t.date().toString(QStringLiteral("dd.MM.yyyy")) == r.Date);
+        check(t.isValid());
+        check(t.date().year() >= 0 && t.date().year() <= 9999);
+        check(t.date().toString(QStringLiteral("dd.MM.yyyy")) == r.Date);
     }
     return 0;
 }

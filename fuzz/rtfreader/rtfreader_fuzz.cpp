@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QByteArray &eingabe : {bytes, QByteArray("{\\rtf1 ") + bytes}) {
-        const TRtfText t = LeseRtf(eingabe);
+        const TRtfText t = readRtf(eingabe);
         if (t.Html.size() > 4 * 1024 * 1024 + 64)
             std::abort();
         static const QRegularExpression tag(QStringLiteral("<(?!/?[biu]>|br>)"));

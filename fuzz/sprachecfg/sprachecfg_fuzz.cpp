@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QByteArray &zeile : bytes.split('\n')) {
         TObjSprachauswahl s;
-        if (!TLoginLogik::LeseSprachzeile(QString::fromUtf8(zeile), s))
+        if (!TLoginLogik::readLanguageLine(QString::fromUtf8(zeile), s))
             continue;
         if (!s.Code.isEmpty() && s.Code.size() < 3)
             std::abort();

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const TDownloadVersion v = LeseVersionsdatei(bytes);
+    const TDownloadVersion v = readVersionFile(bytes);
     if (v.DBVersion < 0)
         std::abort();
     for (const QString &feld : {v.Version, v.Revision}) {
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             feld.contains(QChar(0)))
             std::abort();
     }
-    const TVersionsvergleich a = VergleicheVersion(v, QStringLiteral("4.9"), 47);
+    const TVersionsvergleich a = compareVersion(v, QStringLiteral("4.9"), 47);
     TDownloadVersion gleich = v;
-    if (VergleicheVersion(gleich, v.Version, v.DBVersion) == TVersionsvergleich::Aelter)
+    if (compareVersion(gleich, v.Version, v.DBVersion) == TVersionsvergleich::Aelter)
         std::abort(); // a version is never older than itself
     (void)a;
     return 0;

@@ -28,7 +28,7 @@ protected:
             return;
         m_connection.SetDatabaseName(QStringLiteral("dbHVABS"));
         for (const QString &t : QStringList{QStringLiteral("SATZZAEHLER")} + tabellen) {
-            const TRecTabellen *entry = FindeTabelle(t);
+            const TRecTabellen *entry = findTable(t);
             ASSERT_NE(entry, nullptr) << t.toStdString();
             ASSERT_TRUE(Exec(entry->CreateSQL)) << t.toStdString();
         }

@@ -657,13 +657,13 @@ void ActivityGathering::VerarbeiteZeile(const THvbQuery &row, bool schaublatt)
     }
     const int satzart = intField(row, "Satzart");
     if (satzart == 210)
-        leseFEDatei(row, satzart);
+        readVuFile(row, satzart);
     else if (satzart == 400)
         addSonstigeZeiten(row, intField(row, "ID_Karte"), timeField(row, "Datum"));
     else if (satzart == 1000)
         addSchaublattEreignis(row);
     else
-        leseKartendatei(row, satzart);
+        readCardFile(row, satzart);
 }
 
 namespace {
@@ -683,7 +683,7 @@ void fahrerAusZeile(const THvbQuery &row, TRecUniEreignis &e, bool gebDatum)
         e.GebDatum = timeField(row, "GebDatum");
 }
 
-void setzeZaehler(TRecUniEreignis &e, int satzart)
+void setCounters(TRecUniEreignis &e, int satzart)
 {
     if (satzart == 200)
         e.Zaehler[0] = 1; // C
@@ -693,7 +693,7 @@ void setzeZaehler(TRecUniEreignis &e, int satzart)
         e.Zaehler[2] = 1; // M
 }
 
-void setzeKennzeichen(TRecUniEreignis &e, const QString &text)
+void setRegistration(TRecUniEreignis &e, const QString &text)
 {
     e.Uebernahmetext = text;
     e.RegNr = text;
@@ -702,9 +702,9 @@ void setzeKennzeichen(TRecUniEreignis &e, const QString &text)
 } // namespace
 
 /** Loads the row's archive file into an object (blob or disk); false after message 133. */
-template <class Objekt, class Laden>
-static bool ladeArchivdatei(const THvbQuery &row, int archivmodus, const QString &datei,
-                            Laden laden)
+template <class Objekt, class loadData>
+static bool loadArchiveFile(const THvbQuery &row, int archivmodus, const QString &datei,
+                            loadData laden)
 {
     if (archivmodus == 1 || archivmodus == 2) {
         QByteArray inhalt = GetDTCODateiStream(row);
@@ -717,7 +717,7 @@ static bool ladeArchivdatei(const THvbQuery &row, int archivmodus, const QString
     return laden(nullptr, datei);
 }
 
-void ActivityGathering::leseKartendatei(const THvbQuery &row, int satzart)
+void ActivityGathering::readCardFile(const THvbQuery &row, int satzart)
 {
     const QString datei =
         ExpandArchivPfad(AddBackslash(field(row, "Dateipfad")) + field(row, "Dateiname"));
@@ -729,7 +729,7 @@ void ActivityGathering::leseKartendatei(const THvbQuery &row, int satzart)
         }
         d->karte->Clear();
         TObjDTGKarte &karte = *d->karte;
-        const bool ok = ladeArchivdatei<TObjDTGKarte>(
+        const bool ok = loadArchiveFile<TObjDTGKarte>(
             row, m_auswahl.Archivmodus, datei, [&karte](QIODevice *stream, const QString &pfad) {
                 return stream ? karte.LoadFromStream(*stream, false)
                               : karte.LoadFromFile(pfad, false);
@@ -758,7 +758,7 @@ void ActivityGathering::leseKartendatei(const THvbQuery &row, int satzart)
     basis.Mandant = m_auswahl.Mandant;
     basis.ID_Karte = intField(row, "id");
     basis.Herkunft = 3;
-    setzeZaehler(basis, satzart);
+    setCounters(basis, satzart);
     const bool manuell =
         m_variant == GatheringVariant::Protokoll ? m_auswahl.UngesteckteZeiten : true;
     const bool unbekannt =
@@ -784,16 +784,16 @@ void ActivityGathering::leseKartendatei(const THvbQuery &row, int satzart)
             e.Flags[0] = 1; // entered by hand
         if (gesteckt) {
             e.RegLand = a->Nation;
-            setzeKennzeichen(e, a->Kennzeichen.trimmed().isEmpty()
-                                    ? a->Fahrzeug.trimmed()
-                                    : GetNationText(a->Nation) + QLatin1Char(' ') +
-                                          a->Kennzeichen.trimmed());
+            setRegistration(e, a->Kennzeichen.trimmed().isEmpty()
+                                   ? a->Fahrzeug.trimmed()
+                                   : GetNationText(a->Nation) + QLatin1Char(' ') +
+                                         a->Kennzeichen.trimmed());
         }
         AddEreignis(e);
     }
 }
 
-void ActivityGathering::leseFEDatei(const THvbQuery &row, int satzart)
+void ActivityGathering::readVuFile(const THvbQuery &row, int satzart)
 {
     const QString datei =
         ExpandArchivPfad(AddBackslash(field(row, "Dateipfad")) + field(row, "Dateiname"));
@@ -802,7 +802,7 @@ void ActivityGathering::leseFEDatei(const THvbQuery &row, int satzart)
         d->fe = std::make_unique<TObjDTCO>();
         d->fe->SetSignaturPruefung(false);
         TObjDTCO &fe = *d->fe;
-        const bool ok = ladeArchivdatei<TObjDTCO>(
+        const bool ok = loadArchiveFile<TObjDTCO>(
             row, m_auswahl.Archivmodus, datei, [&fe](QIODevice *stream, const QString &pfad) {
                 return stream ? fe.LoadFromStream(*stream) : fe.LoadFromFile(pfad);
             });
@@ -829,8 +829,8 @@ void ActivityGathering::leseFEDatei(const THvbQuery &row, int satzart)
     basis.Mandant = m_auswahl.Mandant;
     basis.ID_Karte = -1;
     basis.Herkunft = 7;
-    setzeZaehler(basis, satzart);
-    setzeKennzeichen(basis, fe.GetKennzeichenMitLand());
+    setCounters(basis, satzart);
+    setRegistration(basis, fe.GetKennzeichenMitLand());
     const auto &fahrer = fe.GetFahrerListe();
     for (int i = 0; i < fahrer.Count(); ++i) {
         const TObjFahrerEintrag *eintrag = fahrer.Object(i);
@@ -920,7 +920,7 @@ void ActivityGathering::addSchaublattEreignis(const THvbQuery &row)
     e.RegLand = land;
     const QString trenner =
         m_variant == GatheringVariant::Protokoll ? QStringLiteral(" ") : QStringLiteral("/");
-    setzeKennzeichen(e, GetNationText(land) + trenner + field(row, "RegNr").trimmed());
+    setRegistration(e, GetNationText(land) + trenner + field(row, "RegNr").trimmed());
     if (m_variant == GatheringVariant::Protokoll)
         e.TypText = GetTypText(e.Typ);
     else
@@ -1065,7 +1065,7 @@ void ActivityGathering::AddEreignis(const TRecUniEreignis &event)
     if (it == d->events.end() || (!dispo && e.LfdNr >= 2)) {
         if (protokoll) {
             if (e.Bearbeitet != 0)
-                setzeKennzeichen(e, m_letztesKennzeichen);
+                setRegistration(e, m_letztesKennzeichen);
             else
                 m_letztesKennzeichen.clear();
         }
@@ -1095,7 +1095,7 @@ void ActivityGathering::AddEreignis(const TRecUniEreignis &event)
     };
     if (dispo) {
         if (r.Uebernahmetext.isEmpty())
-            setzeKennzeichen(r, e.Uebernahmetext.trimmed());
+            setRegistration(r, e.Uebernahmetext.trimmed());
         if (e.Ende > r.Ende) {
             r.Ende = e.Ende;
             neueDauer();
@@ -1107,7 +1107,7 @@ void ActivityGathering::AddEreignis(const TRecUniEreignis &event)
     for (std::size_t i = 0; i < 3; ++i)
         r.Zaehler[i] += e.Zaehler[i];
     if (r.Uebernahmetext.isEmpty())
-        setzeKennzeichen(r, e.Uebernahmetext.trimmed());
+        setRegistration(r, e.Uebernahmetext.trimmed());
     const bool ersteKorrektur = e.Bearbeitet != 0 && e.LfdNr == 1;
     if ((e.Ende > r.Ende && e.Typ == r.Typ) || ersteKorrektur) {
         r.Ende = e.Ende;

@@ -180,8 +180,8 @@ private:
     /** The event's driver part of the key (interned; the last driver's is reused). */
     const void *fahrerTeil(const TRecUniEreignis &event);
     void addFehler(const QString &text);
-    void leseKartendatei(const THvbQuery &row, int satzart);
-    void leseFEDatei(const THvbQuery &row, int satzart);
+    void readCardFile(const THvbQuery &row, int satzart);
+    void readVuFile(const THvbQuery &row, int satzart);
     void addSonstigeZeiten(const THvbQuery &row, int idKarte, TDateTime tag);
     void addSchaublattEreignis(const THvbQuery &row);
     bool laufe(THvbConnection *connection, const GatheringSelect &select, int art);

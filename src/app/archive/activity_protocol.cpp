@@ -57,8 +57,8 @@ QString UmbrecheBemerkung(const QString &text, int *zeilen)
     return teile.join(QLatin1Char('~'));
 }
 
-std::vector<ProtokollZeile> FuelleProtokoll(const ActivityGathering &gathering, bool nurEineDatei,
-                                            std::vector<ProtokollSprung> *sprung)
+std::vector<ProtokollZeile> fillProtocol(const ActivityGathering &gathering, bool nurEineDatei,
+                                         std::vector<ProtokollSprung> *sprung)
 {
     std::vector<ProtokollZeile> zeilen;
     if (sprung)

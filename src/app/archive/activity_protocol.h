@@ -46,5 +46,5 @@ QString UmbrecheBemerkung(const QString &text, int *zeilen);
  * file (one of the counts 1, the others 0) are listed. The event's remark becomes the row's
  * remark text, so that the print shows it as the row does.
  */
-std::vector<ProtokollZeile> FuelleProtokoll(const ActivityGathering &gathering, bool nurEineDatei,
-                                            std::vector<ProtokollSprung> *sprung = nullptr);
+std::vector<ProtokollZeile> fillProtocol(const ActivityGathering &gathering, bool nurEineDatei,
+                                         std::vector<ProtokollSprung> *sprung = nullptr);

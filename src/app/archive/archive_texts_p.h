@@ -14,7 +14,7 @@ inline QString Text(const char *deutsch)
 }
 
 /** The text with its "%s", "%d" and "%4.4d" fields filled in order. */
-inline QString Fuelle(QString text, const QStringList &werte)
+inline QString fill(QString text, const QStringList &werte)
 {
     for (const QString &wert : werte) {
         qsizetype best = -1, laenge = 0;
@@ -34,7 +34,7 @@ inline QString Fuelle(QString text, const QStringList &werte)
 
 inline QString Text(const char *deutsch, const QStringList &werte)
 {
-    return Fuelle(Text(deutsch), werte);
+    return fill(Text(deutsch), werte);
 }
 
 } // namespace ArchivTexte

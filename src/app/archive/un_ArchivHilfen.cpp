@@ -373,7 +373,7 @@ bool DeleteDBWartungLog(const QString &datenbankdatei)
     return ok;
 }
 
-QString LeseDBWartungLog(const QString &datenbankdatei)
+QString readDbMaintenanceLog(const QString &datenbankdatei)
 {
     QFile f(GetDBWartungLogName(datenbankdatei));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -91,7 +91,7 @@ bool CreateDBWartungLog(const QString &datenbankdatei, const QString &operation)
 /** Removes the marker when it exists; false only when it exists and cannot be removed. */
 bool DeleteDBWartungLog(const QString &datenbankdatei);
 /** The operation word of an existing marker; empty when there is none. */
-QString LeseDBWartungLog(const QString &datenbankdatei);
+QString readDbMaintenanceLog(const QString &datenbankdatei);
 
 // ---------------------------------------------------------------------------------------------
 // Download keys

@@ -576,7 +576,7 @@ QString TObjArchivierungBasis::JournalVerzeichnis() const
     return AddBackslash(ExpandArchivPfad(QString())) + QStringLiteral(".archivjournal/");
 }
 
-bool TObjArchivierungBasis::SchreibeJournal()
+bool TObjArchivierungBasis::writeJournal()
 {
     const QString dir = JournalVerzeichnis();
     if (!DirExists(dir) && ForcePrivateDir(dir) != 0)
@@ -605,7 +605,7 @@ bool TObjArchivierungBasis::SchreibeJournal()
     return true;
 }
 
-void TObjArchivierungBasis::LoescheJournal()
+void TObjArchivierungBasis::deleteJournal()
 {
     if (m_journal.isEmpty())
         return;
@@ -621,7 +621,7 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
         Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
     if (KopierenOffen && !OhneKopie && (mitDatei || Archivierungsmodus == ArchivModus::Datenbank)) {
         // The journal entry comes first, so that a run that dies from here on can be settled.
-        if (!SchreibeJournal()) {
+        if (!writeJournal()) {
             Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!"));
             return false;
         }
@@ -646,7 +646,7 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
     return OhneKopie || Archivierungsmodus == ArchivModus::Datenbank;
 }
 
-bool TObjArchivierungBasis::StarteLauf()
+bool TObjArchivierungBasis::startRun()
 {
     m_transaktion.reset();
     m_neueKarten.clear();
@@ -670,7 +670,7 @@ void TObjArchivierungBasis::CommitLauf()
         m_transaktion->commit();
 }
 
-bool TObjArchivierungBasis::BeendeLauf(bool erfolg)
+bool TObjArchivierungBasis::finishRun(bool erfolg)
 {
     if (OhneKopie)
         return erfolg;
@@ -687,7 +687,7 @@ bool TObjArchivierungBasis::BeendeLauf(bool erfolg)
     m_transaktion.reset(); // rolls back what the run wrote
     if (KopierenOffen && !Zieldatei.isEmpty())
         QFile::remove(TempName(Zieldatei));
-    LoescheJournal();
+    deleteJournal();
     return false;
 }
 
@@ -702,12 +702,12 @@ void TObjArchivierungBasis::Abschliessen()
                                   QLatin1Char(' ') + Zieldatei);
     }
     if (KopierenOffen && !OhneKopie)
-        BehandleQuelldatei();
+        handleSourceFile();
     KopierenOffen = false;
-    LoescheJournal();
+    deleteJournal();
 }
 
-void TObjArchivierungBasis::BehandleQuelldatei()
+void TObjArchivierungBasis::handleSourceFile()
 {
     const QString name = QFileInfo(Quelldatei).fileName();
     if (IsAufDownloadkey(Quelldatei)) {

@@ -113,7 +113,7 @@ public:
     int AnlageTageDateienRef(int idTag, int idArchivdatei);
     /**
      * Puts the archive copy under its temporary name (modes 0 and 2); true when nothing is to
-     * copy or the copy is complete. The source file is not touched here: see BehandleQuelldatei.
+     * copy or the copy is complete. The source file is not touched here: see handleSourceFile.
      */
     bool DateiKopierenUmbenennen();
     /** After the commit: gives the copy its name, then renames or deletes the source file. */
@@ -148,18 +148,18 @@ protected:
     void Schritt(TArchivSchritt schritt);
 
     /** Starts the run's transaction (unless OhneKopie); writes the journal entry later. */
-    bool StarteLauf();
+    bool startRun();
     /** Commits (true) or rolls back and removes the temporary copy (false). */
-    bool BeendeLauf(bool erfolg);
+    bool finishRun(bool erfolg);
     /** Commits the run's transaction early (an update that must stay although the run fails). */
     void CommitLauf();
 
 private:
-    bool SchreibeJournal();
-    void LoescheJournal();
+    bool writeJournal();
+    void deleteJournal();
     QString JournalVerzeichnis() const;
     static QString TempName(const QString &ziel);
-    void BehandleQuelldatei();
+    void handleSourceFile();
 
     THvbConnection *m_connection;
     std::unique_ptr<tuKarten> m_karten;

@@ -27,7 +27,7 @@ bool TObjArchivierungFE::Archivierung()
     bool result = false;
     if (!DTCO || !Status.Geladen || Status.Archiviert)
         return false;
-    if (!StarteLauf()) {
+    if (!startRun()) {
         TObjArchivierungBasis::Status(QString(), Connection()->LastErrorText());
         return false;
     }
@@ -52,14 +52,14 @@ bool TObjArchivierungFE::Archivierung()
         TObjArchivierungBasis::Status(QString(), QString::fromLocal8Bit(e.what()));
         result = false;
     }
-    result = BeendeLauf(result);
+    result = finishRun(result);
     Status.Archiviert = result;
     TObjArchivierungBasis::Status(result ? Text("Archivierung erfolgreich abgeschlossen")
                                          : Text("Archivierung fehlerhaft"));
     return result;
 }
 
-void TObjArchivierungFE::FuelleImportdatei(TRecImportdatei &rec)
+void TObjArchivierungFE::fillImportFile(TRecImportdatei &rec)
 {
     if (Mandant)
         rec.Dateimaske = DTCO->IsSDatei() ? Mandant->Rec.Dateimaske_FEDownload_SDatei
@@ -79,7 +79,7 @@ void TObjArchivierungFE::SetArchivdatei()
         QString dir = Mandant->Rec.ArchivVerzeichnis;
         SetzeStandardMasken(dir);
     }
-    FuelleImportdatei(rec);
+    fillImportFile(rec);
     rec.KZSignatur = DTCO->GetSignaturPruefergebnisAnzahl();
     if (DTCO->GetTageListe().IsEmpty())
         DTCO->BuildLists(1);
@@ -297,6 +297,6 @@ QString TObjArchivierungFE::GetArchivdateiname()
     QString dir = Mandant->Rec.ArchivVerzeichnis;
     SetzeStandardMasken(dir);
     TRecImportdatei rec = Status.Importdatei;
-    FuelleImportdatei(rec);
+    fillImportFile(rec);
     return BuildDateiname(Status.Herkunft, ExpandArchivPfad(Mandant->Rec.ArchivVerzeichnis), rec);
 }

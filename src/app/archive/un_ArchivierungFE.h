@@ -33,5 +33,5 @@ public:
     bool SetKarteArchivdaten(const TObjFahrerEintrag &eintrag);
 
 private:
-    void FuelleImportdatei(TRecImportdatei &rec);
+    void fillImportFile(TRecImportdatei &rec);
 };

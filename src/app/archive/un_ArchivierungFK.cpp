@@ -60,7 +60,7 @@ bool TObjArchivierungFK::Archivierung()
     bool result = false;
     if (!Karte || !Status.Geladen || Status.Archiviert)
         return false;
-    if (!StarteLauf()) {
+    if (!startRun()) {
         TObjArchivierungBasis::Status(QString(), Connection()->LastErrorText());
         return false;
     }
@@ -85,14 +85,14 @@ bool TObjArchivierungFK::Archivierung()
         TObjArchivierungBasis::Status(QString(), QString::fromLocal8Bit(e.what()));
         result = false;
     }
-    result = BeendeLauf(result);
+    result = finishRun(result);
     Status.Archiviert = result;
     TObjArchivierungBasis::Status(result ? Text("Archivierung erfolgreich abgeschlossen")
                                          : Text("Archivierung fehlerhaft"));
     return result;
 }
 
-void TObjArchivierungFK::FuelleImportdatei(TRecImportdatei &rec)
+void TObjArchivierungFK::fillImportFile(TRecImportdatei &rec)
 {
     const double jetzt = Now();
     m_downloadzeit = Karte->NamensZeit();
@@ -136,7 +136,7 @@ void TObjArchivierungFK::FuelleImportdatei(TRecImportdatei &rec)
 
 void TObjArchivierungFK::SetArchivdatei()
 {
-    FuelleImportdatei(Status.Importdatei);
+    fillImportFile(Status.Importdatei);
     ID_Archivdatei = Dateiarchivierung(Status.Herkunft, Status.Importdatei);
 }
 
@@ -290,6 +290,6 @@ QString TObjArchivierungFK::GetArchivdateiname()
     if (!Mandant || !Karte)
         return QString();
     TRecImportdatei rec = Status.Importdatei;
-    FuelleImportdatei(rec);
+    fillImportFile(rec);
     return BuildDateiname(Status.Herkunft, ExpandArchivPfad(Mandant->Rec.ArchivVerzeichnis), rec);
 }

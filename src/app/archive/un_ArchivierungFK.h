@@ -33,7 +33,7 @@ public:
 
 private:
     /** Settles the download time and fills the record as archiving stores it. */
-    void FuelleImportdatei(TRecImportdatei &rec);
+    void fillImportFile(TRecImportdatei &rec);
     bool UeberFE() const { return Status.Herkunft == 5 || Status.Herkunft == 6; }
     double EndeLetzterTag() const;
     double m_downloadzeit = 0;

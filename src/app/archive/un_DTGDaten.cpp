@@ -22,7 +22,7 @@ TDTGDaten::TDTGDaten(THvbConnection *connection)
       DTCO(new TObjDTCO)
 {
     ArchivHooksEinrichten();
-    ErzeugeKarte();
+    createCard();
 }
 
 void TDTCOLoescher::operator()(TObjDTCO *dtco) const
@@ -35,7 +35,7 @@ TDTGDaten::~TDTGDaten() = default;
 void TDTGDaten::Clear()
 {
     DTCO->Clear();
-    LeereKarte();
+    clearCard();
     for (TRecStatusdaten *s : {&StatusFE, &StatusFK}) {
         s->Geladen = false;
         s->Archiviert = false;
@@ -113,7 +113,7 @@ int TDTGDaten::Archiviere()
             ArchivdateiVorhanden = fe.ArchivdateiVorhanden;
         }
     } else if (StatusFK.Geladen && !StatusFK.Archiviert) {
-        result = ArchiviereKarte(gemerkt);
+        result = archiveCard(gemerkt);
     }
     return result;
 }

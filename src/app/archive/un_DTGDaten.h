@@ -108,9 +108,9 @@ public:
 
 private:
     bool Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status);
-    void ErzeugeKarte();
-    void LeereKarte();
-    int ArchiviereKarte(int gemerkt);
+    void createCard();
+    void clearCard();
+    int archiveCard(int gemerkt);
     QString KartenArchivdateiname();
     bool InFehlerVerzeichnis(const QString &datei);
     THvbConnection *m_connection;

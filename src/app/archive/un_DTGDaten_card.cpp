@@ -11,13 +11,13 @@ void TKartenLoescher::operator()(TObjDTGKarte *karte) const
     delete karte;
 }
 
-void TDTGDaten::ErzeugeKarte()
+void TDTGDaten::createCard()
 {
     Karte.reset(new TObjDTGKarte);
     Karte->SetMeldungen(false);
 }
 
-void TDTGDaten::LeereKarte()
+void TDTGDaten::clearCard()
 {
     Karte->Clear();
 }
@@ -34,7 +34,7 @@ TObjArchivierungFK &TDTGDaten::GetArchivFK()
     return *m_archivFK;
 }
 
-int TDTGDaten::ArchiviereKarte(int gemerkt)
+int TDTGDaten::archiveCard(int gemerkt)
 {
     const int r =
         SetArchivMandant(StatusFK.Herkunft, StatusFK.Importdatei, gemerkt, Karte->GetGeburtsdatum(),

@@ -226,7 +226,7 @@ private:
     }
 
     /** Ends the preparation with a status: reported, the temporary copy removed. */
-    bool Beende(std::uint8_t status)
+    bool finish(std::uint8_t status)
     {
         s.DateiStatus = status;
         Benachrichtige();
@@ -256,7 +256,7 @@ private:
         }
         if (QFileInfo(info.Arbeitsdatei).suffix().toUpper() == QLatin1String("HVC")) {
             if (!IsContainerValid(info.Arbeitsdatei))
-                return Beende(SerienStatus::Unlesbar);
+                return finish(SerienStatus::Unlesbar);
             const QString ordner = d.TempOrdner(info.Laufnummer);
             QString geschrieben;
             {
@@ -264,7 +264,7 @@ private:
                 if (ordner.isEmpty() || !container.IsOpen() || container.Count() < 1 ||
                     container.ExtractToFolder(0, ordner, &geschrieben) != 0 ||
                     geschrieben.isEmpty())
-                    return Beende(SerienStatus::ContainerDefekt);
+                    return finish(SerienStatus::ContainerDefekt);
             }
             // A container made from a decrypted file: that copy is not needed any more.
             if (info.Temporaer && QFileInfo::exists(info.Arbeitsdatei))
@@ -277,7 +277,7 @@ private:
                 if (!QFile::rename(geschrieben, arbeit)) {
                     QFile::remove(geschrieben);
                     info.Temporaer = false;
-                    return Beende(SerienStatus::ContainerDefekt);
+                    return finish(SerienStatus::ContainerDefekt);
                 }
             }
             info.Arbeitsdatei = arbeit;
@@ -398,8 +398,7 @@ private:
         info.Repariert = IsRepairedFileName(info.Arbeitsdatei);
         int ergebnis = KeinFehler;
         for (int versuch = 0; versuch < 3; ++versuch) {
-            const auto e =
-                SerienimportLaden::LadeFahrzeugeinheit(h, info.Arbeitsdatei, info.Repariert);
+            const auto e = SerienimportLaden::loadVehicleUnit(h, info.Arbeitsdatei, info.Repariert);
             if (e.Geladen) {
                 s.DateiPhase = e.SDatei ? SerienPhase::SDatei : SerienPhase::Fahrzeugeinheit;
                 info.KarteVIN = e.KarteVIN;
@@ -436,7 +435,7 @@ private:
         TRecDateiInfo &info = s.DateiInfo;
         int ergebnis = KeinFehler;
         for (int versuch = 0; versuch < 3; ++versuch) {
-            const auto e = SerienimportLaden::LadeKarte(h, info.Arbeitsdatei, info.Repariert);
+            const auto e = SerienimportLaden::loadCard(h, info.Arbeitsdatei, info.Repariert);
             if (e.Geladen) {
                 s.DateiPhase = SerienPhase::Karte;
                 info.KarteVIN = e.KarteVIN;

@@ -15,7 +15,7 @@ constexpr std::uint8_t HerkunftCDatei = 6;  // card images with their signatures
 constexpr std::uint8_t HerkunftCRDatei = 4; // card images without signatures
 } // namespace
 
-Ergebnis LadeKarte(TDTGDaten &halter, const QString &datei, bool repariert)
+Ergebnis loadCard(TDTGDaten &halter, const QString &datei, bool repariert)
 {
     Ergebnis e;
     halter.StatusFK = TRecStatusdaten();

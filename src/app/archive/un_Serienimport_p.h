@@ -22,8 +22,8 @@ struct Ergebnis
 };
 
 /** Loads a vehicle-unit file into the holder and fills its vehicle-unit import record. */
-Ergebnis LadeFahrzeugeinheit(TDTGDaten &halter, const QString &datei, bool repariert);
+Ergebnis loadVehicleUnit(TDTGDaten &halter, const QString &datei, bool repariert);
 /** Loads a card file into the holder and fills its card import record. */
-Ergebnis LadeKarte(TDTGDaten &halter, const QString &datei, bool repariert);
+Ergebnis loadCard(TDTGDaten &halter, const QString &datei, bool repariert);
 
 } // namespace SerienimportLaden

@@ -16,7 +16,7 @@ constexpr std::uint8_t HerkunftMDatei = 8;
 constexpr std::uint8_t HerkunftSDatei = 12;
 } // namespace
 
-Ergebnis LadeFahrzeugeinheit(TDTGDaten &halter, const QString &datei, bool repariert)
+Ergebnis loadVehicleUnit(TDTGDaten &halter, const QString &datei, bool repariert)
 {
     Ergebnis e;
     halter.StatusFE = TRecStatusdaten();

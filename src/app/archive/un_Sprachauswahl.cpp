@@ -88,9 +88,9 @@ bool SprachdateienVorhanden(const QString &lngDir, const QString &code)
            hatDatei(dir, QStringLiteral("Text") + code + QStringLiteral(".lng"));
 }
 
-std::vector<TObjSprachauswahl> LeseSprachliste(const QString &lngDir,
-                                               const std::function<bool(const QString &)> &offered,
-                                               const QString &deutsch)
+std::vector<TObjSprachauswahl> readLanguageList(const QString &lngDir,
+                                                const std::function<bool(const QString &)> &offered,
+                                                const QString &deutsch)
 {
     std::vector<TObjSprachauswahl> list;
     TObjSprachauswahl german;
@@ -106,9 +106,9 @@ std::vector<TObjSprachauswahl> LeseSprachliste(const QString &lngDir,
     return list;
 }
 
-std::vector<TObjSprachauswahl> LeseSprachauswahl(const QString &lngDir)
+std::vector<TObjSprachauswahl> readLanguageChoice(const QString &lngDir)
 {
-    return LeseSprachliste(
+    return readLanguageList(
         lngDir,
         [&](const QString &code) {
             return IstDruckSprache(code) && SprachdateienVorhanden(lngDir, code);

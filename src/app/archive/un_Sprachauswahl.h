@@ -50,15 +50,15 @@ bool SprachdateienVorhanden(const QString &lngDir, const QString &code);
  * The language list: German (the empty code, named deutsch) first, then the entries of
  * lngDir/sprache.cfg that offered(code) accepts. A missing or unreadable file gives German only.
  */
-std::vector<TObjSprachauswahl> LeseSprachliste(const QString &lngDir,
-                                               const std::function<bool(const QString &)> &offered,
-                                               const QString &deutsch);
+std::vector<TObjSprachauswahl> readLanguageList(const QString &lngDir,
+                                                const std::function<bool(const QString &)> &offered,
+                                                const QString &deutsch);
 
 /**
  * The print languages: "Deutsch" first, then the entries of lngDir/sprache.cfg whose code is a
  * print language and whose language files exist.
  */
-std::vector<TObjSprachauswahl> LeseSprachauswahl(const QString &lngDir);
+std::vector<TObjSprachauswahl> readLanguageChoice(const QString &lngDir);
 
 /**
  * Switches the program's language (code and folder lngDir/<code>) for a print and switches the

@@ -30,7 +30,7 @@ struct Fehler : std::runtime_error
 };
 
 /** Binds whole numbers as integers and everything else as a date-time double. */
-void BindeParameter(THvbQuery &q, const QList<std::pair<QString, QVariant>> &parameter)
+void bindParameters(THvbQuery &q, const QList<std::pair<QString, QVariant>> &parameter)
 {
     for (const auto &[name, wert] : parameter) {
         if (wert.typeId() == QMetaType::Int)
@@ -41,13 +41,13 @@ void BindeParameter(THvbQuery &q, const QList<std::pair<QString, QVariant>> &par
 }
 
 /** The rows of a query, each as a map of the upper-cased column names. */
-QList<QVariantMap> Lies(THvbConnection *c, const QString &sql,
-                        const QList<std::pair<QString, QVariant>> &parameter = {})
+QList<QVariantMap> readNext(THvbConnection *c, const QString &sql,
+                            const QList<std::pair<QString, QVariant>> &parameter = {})
 {
     THvbQuery q;
     q.SetConnection(c);
     q.SetSQL(sql);
-    BindeParameter(q, parameter);
+    bindParameters(q, parameter);
     if (!q.Open())
         throw Fehler(q.LastErrorText());
     QList<QVariantMap> zeilen;
@@ -65,13 +65,13 @@ QList<QVariantMap> Lies(THvbConnection *c, const QString &sql,
 }
 
 /** Executes a statement; the rows it changed. */
-int Aendere(THvbConnection *c, const QString &sql,
-            const QList<std::pair<QString, QVariant>> &parameter = {})
+int changeRows(THvbConnection *c, const QString &sql,
+               const QList<std::pair<QString, QVariant>> &parameter = {})
 {
     THvbQuery q;
     q.SetConnection(c);
     q.SetSQL(sql);
-    BindeParameter(q, parameter);
+    bindParameters(q, parameter);
     if (!q.ExecSQL())
         throw Fehler(q.LastErrorText());
     return q.RowsAffected();
@@ -260,7 +260,7 @@ void SchaublattUpdateRun::MitOhneSchritt(const MitOhneTexte &texte, bool loesche
 
 bool SchaublattUpdateRun::HatTaetigkeiten(int id)
 {
-    const QList<QVariantMap> z = Lies(
+    const QList<QVariantMap> z = readNext(
         m_connection,
         QStringLiteral("Select count(*) Anzahl from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
         {{QStringLiteral("ID_SBKopf"), id}});
@@ -302,15 +302,16 @@ bool SchaublattUpdateRun::UebernehmeSchaublatt(const QVariantMap &zeile)
         Zeile(QStringLiteral("   => ") + kopf.GetFehlertext());
         return false;
     }
-    return Aendere(m_connection,
-                   QStringLiteral("Update SBEREIGNISSE Set ID_SBKopf = :NeueID Where ID_SBKopf = "
-                                  ":AlteID "),
-                   {{QStringLiteral("NeueID"), kopf.ID},
-                    {QStringLiteral("AlteID"), Int(zeile, "ID")}}) > 0;
+    return changeRows(
+               m_connection,
+               QStringLiteral("Update SBEREIGNISSE Set ID_SBKopf = :NeueID Where ID_SBKopf = "
+                              ":AlteID "),
+               {{QStringLiteral("NeueID"), kopf.ID},
+                {QStringLiteral("AlteID"), Int(zeile, "ID")}}) > 0;
 }
 
-void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool uebernehmen,
-                                            int &nichtEingefuegt)
+void SchaublattUpdateRun::checkOldTable(const QString &tabelle, bool uebernehmen,
+                                        int &nichtEingefuegt)
 {
     Zeile(T("Schaublätter aus alter Tabelle übernehmen"));
     m_zaehler.clear();
@@ -334,7 +335,7 @@ void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool ueberne
     MitZusammenfassung(
         [&] {
             // The name comes from the engine's own table list, never from input.
-            const QList<QVariantMap> alte = Lies(
+            const QList<QVariantMap> alte = readNext(
                 m_connection,
                 (uebernehmen
                      ? QStringLiteral("Select ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
@@ -352,9 +353,9 @@ void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool ueberne
                     .arg(Vergleich(Zeit(z, "DATUM")), Vergleich(Zeit(z, "BEGINN")));
             };
             for (const QVariantMap &z :
-                 Lies(m_connection,
-                      QStringLiteral("Select Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn "
-                                     "From SBKOPF Order By Beginn")))
+                 readNext(m_connection,
+                          QStringLiteral("Select Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn "
+                                         "From SBKOPF Order By Beginn")))
                 vorhanden.insert(schluessel(z));
             Status(StatusArbeitet, ArbeitetText(uebernehmen));
             for (const QVariantMap &z : alte) {
@@ -385,7 +386,7 @@ void SchaublattUpdateRun::PruefeAlteTabelle(const QString &tabelle, bool ueberne
     nichtEingefuegt = Zaehler(QStringLiteral("nicht eingefügt"));
 }
 
-void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
+void SchaublattUpdateRun::checkChartDiscs(bool loeschen)
 {
     static const MitOhneTexte texte{.titelPruefen = "Schaublätter mit / ohne Tätigkeiten",
                                     .titelLoeschen = "Schaublätter aktualisieren",
@@ -395,10 +396,10 @@ void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
                                     .ohne = "ohne Tätigkeiten",
                                     .ohneZeile = "- davon ohne Tätigkeiten.: %1%2"};
     MitOhneSchritt(texte, loeschen, [&](int &anzahl) {
-        const QList<QVariantMap> scheiben =
-            Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
+        const QList<QVariantMap> scheiben = readNext(
+            m_connection, QStringLiteral("Select ID, Beginn, Ende from SBKOPF Order By ID"));
         std::map<int, int> gruppen;
-        for (const QVariantMap &g : Lies(
+        for (const QVariantMap &g : readNext(
                  m_connection, QStringLiteral("Select Count(*) Anzahl, ID_SBKopf From SBEREIGNISSE "
                                               "Group By ID_SBKopf Order By ID_SBKopf")))
             gruppen[Int(g, "ID_SBKOPF")] = Int(g, "ANZAHL");
@@ -418,8 +419,8 @@ void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
                               QStringLiteral("(%1)").arg(T("OHNE TÄTIGKEITEN"))));
                 AddJahresstatistik(Zeit(s, "BEGINN"));
                 ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
-            } else if (Aendere(m_connection, QStringLiteral("Delete from SBKOPF Where ID = :ID"),
-                               {{QStringLiteral("ID"), id}}) > 0) {
+            } else if (changeRows(m_connection, QStringLiteral("Delete from SBKOPF Where ID = :ID"),
+                                  {{QStringLiteral("ID"), id}}) > 0) {
                 Zeile(SbZeile(id, Zeit(s, "BEGINN"), Zeit(s, "ENDE"),
                               QStringLiteral("(%1)").arg(T("GELÖSCHT"))));
                 ++m_zaehler[QStringLiteral("ohne Tätigkeiten")];
@@ -429,7 +430,7 @@ void SchaublattUpdateRun::PruefeSchaublaetter(bool loeschen)
     });
 }
 
-void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
+void SchaublattUpdateRun::checkActivities(bool loeschen)
 {
     Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
     static const MitOhneTexte texte{.titelPruefen = "Tätigkeiten mit / ohne Schaublätter",
@@ -441,13 +442,13 @@ void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
                                     .ohneZeile = "- davon ohne Schaublatt..: %1%2"};
     MitOhneSchritt(texte, loeschen, [&](int &anzahl) {
         std::map<int, QVariantMap> scheiben;
-        for (const QVariantMap &s :
-             Lies(m_connection, QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
+        for (const QVariantMap &s : readNext(
+                 m_connection, QStringLiteral("Select ID, Beginn, Ende From SBKOPF Order By ID")))
             scheiben[Int(s, "ID")] = s;
-        const QList<QVariantMap> gruppen =
-            Lies(m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
-                                              "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
-                                              "ID_SBKopf Order By ID_SBKopf"));
+        const QList<QVariantMap> gruppen = readNext(
+            m_connection, QStringLiteral("Select ID_SBKopf, count(*) Anzahl, Min(Beginn) "
+                                         "Beginn, Max(Ende) Ende from SBEREIGNISSE Group By "
+                                         "ID_SBKopf Order By ID_SBKopf"));
         Status(StatusArbeitet, ArbeitetText(loeschen));
         for (const QVariantMap &g : gruppen) {
             if (Abbruch)
@@ -466,7 +467,7 @@ void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
                                   QStringLiteral("(%1)").arg(T("OHNE SCHAUBLATT"))));
                     AddJahresstatistik(Zeit(g, "BEGINN"));
                 } else {
-                    const int n = Aendere(
+                    const int n = changeRows(
                         m_connection,
                         QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = :ID_SBKopf"),
                         {{QStringLiteral("ID_SBKopf"), id}});
@@ -481,7 +482,7 @@ void SchaublattUpdateRun::PruefeTaetigkeiten(bool loeschen)
     });
 }
 
-void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
+void SchaublattUpdateRun::checkTimeSpan(bool aktualisieren)
 {
     if (aktualisieren) {
         Status(StatusSelektieren, T("Daten werden selektiert. Bitte warten..."));
@@ -510,14 +511,14 @@ void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
     };
     MitZusammenfassung(
         [&] {
-            const QList<QVariantMap> scheiben =
-                Lies(m_connection,
-                     QStringLiteral(
-                         "select SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende,  Min(SBEREIGNISSE.Beginn) "
-                         "SBEreignisseBeginn,  Max(SBEREIGNISSE.Ende) SBEreignisseEnde from "
-                         "SBKOPF, SBEREIGNISSE Where SBKOPF.ID = SBEREIGNISSE.ID_SBKopf Group by "
-                         "SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende Order By SBKOPF.ID, "
-                         "SBKOPF.Beginn, SBKOPF.Ende "));
+            const QList<QVariantMap> scheiben = readNext(
+                m_connection,
+                QStringLiteral(
+                    "select SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende,  Min(SBEREIGNISSE.Beginn) "
+                    "SBEreignisseBeginn,  Max(SBEREIGNISSE.Ende) SBEreignisseEnde from "
+                    "SBKOPF, SBEREIGNISSE Where SBKOPF.ID = SBEREIGNISSE.ID_SBKopf Group by "
+                    "SBKOPF.ID, SBKOPF.Beginn, SBKOPF.Ende Order By SBKOPF.ID, "
+                    "SBKOPF.Beginn, SBKOPF.Ende "));
             Status(StatusArbeitet, T("Daten werden geprüft. Bitte warten..."));
             for (const QVariantMap &s : scheiben) {
                 if (Abbruch)
@@ -540,21 +541,23 @@ void SchaublattUpdateRun::PruefeZeitraum(bool aktualisieren)
                     // Only one side is repaired per run: the early activities first.
                     int n = -1;
                     if (Vergleich(beginn) > Vergleich(tBeginn))
-                        n = Aendere(m_connection,
-                                    QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
-                                                   ":ID_SBKopf and (Beginn >= :Beginn) and (Ende < "
-                                                   ":Ende) "),
-                                    {{QStringLiteral("ID_SBKopf"), id},
-                                     {QStringLiteral("Beginn"), tBeginn},
-                                     {QStringLiteral("Ende"), beginn}});
+                        n = changeRows(
+                            m_connection,
+                            QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
+                                           ":ID_SBKopf and (Beginn >= :Beginn) and (Ende < "
+                                           ":Ende) "),
+                            {{QStringLiteral("ID_SBKopf"), id},
+                             {QStringLiteral("Beginn"), tBeginn},
+                             {QStringLiteral("Ende"), beginn}});
                     else if (Vergleich(ende) < Vergleich(tEnde))
-                        n = Aendere(m_connection,
-                                    QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
-                                                   ":ID_SBKopf and (Beginn > :Beginn) and (Ende <= "
-                                                   ":Ende) "),
-                                    {{QStringLiteral("ID_SBKopf"), id},
-                                     {QStringLiteral("Beginn"), ende},
-                                     {QStringLiteral("Ende"), tEnde}});
+                        n = changeRows(
+                            m_connection,
+                            QStringLiteral("Delete from SBEREIGNISSE Where ID_SBKopf = "
+                                           ":ID_SBKopf and (Beginn > :Beginn) and (Ende <= "
+                                           ":Ende) "),
+                            {{QStringLiteral("ID_SBKopf"), id},
+                             {QStringLiteral("Beginn"), ende},
+                             {QStringLiteral("Ende"), tEnde}});
                     if (n >= 0) {
                         Zeile(
                             n == 0
@@ -587,18 +590,18 @@ bool SchaublattUpdateRun::Pruefen()
         if (InsertFromOldSBKopf) {
             int egal = 0;
             for (const QString &t : AlteTabellen())
-                PruefeAlteTabelle(t, false, egal);
+                checkOldTable(t, false, egal);
         }
-        PruefeSchaublaetter(false);
+        checkChartDiscs(false);
         if (!Abbruch)
-            PruefeTaetigkeiten(false);
+            checkActivities(false);
         if (!Abbruch && CheckZeitraum)
-            PruefeZeitraum(false);
+            checkTimeSpan(false);
         if (!Abbruch && DeleteSB) {
             Zeile(T("Zu löschende Schaublattbilder"));
-            const QList<QVariantMap> z =
-                Lies(m_connection,
-                     QStringLiteral("Select count(*) Anzahl from SBKOPF Where Bild is not Null "));
+            const QList<QVariantMap> z = readNext(
+                m_connection,
+                QStringLiteral("Select count(*) Anzahl from SBKOPF Where Bild is not Null "));
             Zeile(QStringLiteral("=> %1 %2")
                       .arg(z.isEmpty() ? 0 : Int(z.first(), "ANZAHL"))
                       .arg(T("zu löschende Schaublattbilder")));
@@ -641,7 +644,7 @@ bool SchaublattUpdateRun::Aktualisieren()
         if (!Abbruch && InsertFromOldSBKopf) {
             for (const QString &t : AlteTabellen()) {
                 int nichtEingefuegt = 0;
-                PruefeAlteTabelle(t, true, nichtEingefuegt);
+                checkOldTable(t, true, nichtEingefuegt);
                 if (nichtEingefuegt > 0) {
                     Status(StatusFehler,
                            QStringLiteral("Fehler bei Schaublattübernahme aus \"alter\" Tabelle"));
@@ -657,11 +660,11 @@ bool SchaublattUpdateRun::Aktualisieren()
             }
         }
         if (!Abbruch)
-            PruefeSchaublaetter(true);
+            checkChartDiscs(true);
         if (!Abbruch)
-            PruefeTaetigkeiten(true);
+            checkActivities(true);
         if (!Abbruch && CheckZeitraum)
-            PruefeZeitraum(true);
+            checkTimeSpan(true);
         if (!Abbruch && DeleteSB) {
             Status(StatusArbeitet, T("Schaublattbilder werden gelöscht. Bitte warten..."));
             Zeile(T("Schaublattbilder löschen"));
@@ -669,7 +672,7 @@ bool SchaublattUpdateRun::Aktualisieren()
             int n = 0;
             MitZusammenfassung(
                 [&] {
-                    n = Aendere(
+                    n = changeRows(
                         m_connection,
                         QStringLiteral("Update SBKOPF Set Bild = Null Where Bild is not Null"));
                     if (n > 0)

@@ -87,16 +87,16 @@ private:
     void ProtokollJahresstatistik();
     bool HatTaetigkeiten(int id);
     QStringList AlteTabellen() const;
-    void PruefeAlteTabelle(const QString &tabelle, bool uebernehmen, int &nichtEingefuegt);
+    void checkOldTable(const QString &tabelle, bool uebernehmen, int &nichtEingefuegt);
     /**
      * Runs a step that sorts rows into those with and those without a partner: its title, the
      * row loop `schritt` (counting into `anzahl`) and its summary, also when the loop throws.
      */
     void MitOhneSchritt(const MitOhneTexte &texte, bool loeschen,
                         const std::function<void(int &anzahl)> &schritt);
-    void PruefeSchaublaetter(bool loeschen);
-    void PruefeTaetigkeiten(bool loeschen);
-    void PruefeZeitraum(bool aktualisieren);
+    void checkChartDiscs(bool loeschen);
+    void checkActivities(bool loeschen);
+    void checkTimeSpan(bool aktualisieren);
     bool UebernehmeSchaublatt(const QVariantMap &zeile);
     bool WriteLogbuch(const QString &text, int stufe);
 

@@ -142,14 +142,14 @@ void TqrExportprotokollKolmar::Gestalten()
 
 void TqrExportprotokollKolmar::FuelleAuswahl()
 {
-    setze(*qbTitel, "laCaptionOptionen2", QString());
-    setze(*qbTitel, "laCaptionExportdatei", TranslateText("Exportdatei"));
-    setze(*qbTitel, "laAuswahlExportdatei", m_auswahl.Datenart);
+    setItemText(*qbTitel, "laCaptionOptionen2", QString());
+    setItemText(*qbTitel, "laCaptionExportdatei", TranslateText("Exportdatei"));
+    setItemText(*qbTitel, "laAuswahlExportdatei", m_auswahl.Datenart);
 }
 
 void TqrExportprotokollKolmar::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
+    setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrExportprotokollKolmar::InitReport()
@@ -180,11 +180,11 @@ void TqrExportprotokollKolmar::SetGrid(THStringGrid *grid)
     m_neueSeite = false;
 }
 
-void TqrExportprotokollKolmar::setzeFahrer(const TRecFahrerTageswert &r)
+void TqrExportprotokollKolmar::setDriver(const TRecFahrerTageswert &r)
 {
-    setze(*qbSpalten, "laName", r.Name);
-    setze(*qbSpalten, "laKartennummer", r.Kartennummer);
-    setze(*qbSpalten, "laPersonalnummer", r.PersonalNr);
+    setItemText(*qbSpalten, "laName", r.Name);
+    setItemText(*qbSpalten, "laKartennummer", r.Kartennummer);
+    setItemText(*qbSpalten, "laPersonalnummer", r.PersonalNr);
 }
 
 bool TqrExportprotokollKolmar::naechsteDaten()
@@ -196,7 +196,7 @@ bool TqrExportprotokollKolmar::naechsteDaten()
         if (m_row < rows) {
             m_obj = m_grid->RowObject<TObjFahrerTageswertKolmar>(m_row);
             if (m_obj && m_gruppeKarte.isEmpty())
-                setzeFahrer(m_obj->Rec);
+                setDriver(m_obj->Rec);
         } else {
             m_obj = nullptr;
             m_phase = 1;
@@ -214,7 +214,7 @@ bool TqrExportprotokollKolmar::naechsteDaten()
 
 void TqrExportprotokollKolmar::detail(ReportBand &band, bool &print)
 {
-    leere(band);
+    clearItems(band);
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = false;
     if (m_phase == 1) {
         uebersicht(band, print);
@@ -242,7 +242,7 @@ void TqrExportprotokollKolmar::detail(ReportBand &band, bool &print)
         m_neueSeite = true;
         return;
     }
-    setzeFahrer(r);
+    setDriver(r);
     if (kmGefahren(r) <= 0 && r.Summe[3].Dauer <= 0) {
         print = false; // days without kilometres and driving are neither printed nor summed
         return;
@@ -255,20 +255,20 @@ void TqrExportprotokollKolmar::tageszeile(ReportBand &band, const TRecFahrerTage
     ++m_bandZaehler;
     band.Color = zebra(m_bandZaehler);
     band.Height = 19;
-    setze(band, "edDatum", DatumToStr(r.Datum));
-    setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
-    setze(band, "edBeginn", ZeitToStr(r.Beginn));
-    setze(band, "edEnde", ZeitToStr(r.Ende));
-    setze(band, "edDauer", hm(r.Spanne));
-    setze(band, "edRuhe", hm(r.Summe[0].Dauer));
-    setze(band, "edBereitschaft", hm(r.Summe[1].Dauer));
-    setze(band, "edArbeit", hm(r.Summe[2].Dauer));
-    setze(band, "edLenken", hm(r.Summe[3].Dauer));
-    setze(band, "edZusatzpersonal", hm(r.Summe[5].Dauer));
-    setze(band, "edSchicht", hm(r.Summe[6].Dauer));
-    setze(band, "edKm", QString::number(kmGefahren(r)));
-    setze(band, "edKennzeichen", r.Zusatztext1);
-    setze(band, "edFahrzeugnummer", r.Zusatztext6);
+    setItemText(band, "edDatum", DatumToStr(r.Datum));
+    setItemText(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
+    setItemText(band, "edBeginn", ZeitToStr(r.Beginn));
+    setItemText(band, "edEnde", ZeitToStr(r.Ende));
+    setItemText(band, "edDauer", hm(r.Spanne));
+    setItemText(band, "edRuhe", hm(r.Summe[0].Dauer));
+    setItemText(band, "edBereitschaft", hm(r.Summe[1].Dauer));
+    setItemText(band, "edArbeit", hm(r.Summe[2].Dauer));
+    setItemText(band, "edLenken", hm(r.Summe[3].Dauer));
+    setItemText(band, "edZusatzpersonal", hm(r.Summe[5].Dauer));
+    setItemText(band, "edSchicht", hm(r.Summe[6].Dauer));
+    setItemText(band, "edKm", QString::number(kmGefahren(r)));
+    setItemText(band, "edKennzeichen", r.Zusatztext1);
+    setItemText(band, "edFahrzeugnummer", r.Zusatztext6);
     if (m_row <= m_summiert)
         return;
     m_summiert = m_row;
@@ -298,28 +298,29 @@ void TqrExportprotokollKolmar::uebersicht(ReportBand &band, bool &print)
     band.Color = GetGrauFarbe();
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
     const QDate monat = datum(s.Datum);
-    setze(band, "laUeTitel",
-          TranslateText("Übersicht für den Monat %s")
-              .replace(QStringLiteral("%s"), QLocale().monthName(monat.month()) + QLatin1Char(' ') +
-                                                 QString::number(monat.year())));
+    setItemText(band, "laUeTitel",
+                TranslateText("Übersicht für den Monat %s")
+                    .replace(QStringLiteral("%s"), QLocale().monthName(monat.month()) +
+                                                       QLatin1Char(' ') +
+                                                       QString::number(monat.year())));
     for (const Posten &p : kPosten)
-        setze(band, (std::string(p.wert) + "Caption").c_str(), TranslateText(p.caption));
+        setItemText(band, (std::string(p.wert) + "Caption").c_str(), TranslateText(p.caption));
     const TDateTime lenken = s.Summe[3].Dauer;
-    setze(band, "edUeLenkzeit", hm(lenken));
-    setze(band, "edUeArbeitszeit", hm(s.Summe[2].Dauer));
-    setze(band, "edUeBereitschaft", hm(s.Summe[1].Dauer));
-    setze(band, "edUeZusatzpersonal", hm(s.Summe[5].Dauer));
-    setze(band, "edUeLABZ", hm(s.Summe[6].Dauer));
-    setze(band, "edUeRuhezeit", hm(s.Summe[0].Dauer));
-    setze(band, "edUeKmErrechnet", QString::number(kmGefahren(s)) + QStringLiteral(" km"));
-    setze(band, "edUeKmGelesen", QString::number(kmGelesen(s)) + QStringLiteral(" km"));
+    setItemText(band, "edUeLenkzeit", hm(lenken));
+    setItemText(band, "edUeArbeitszeit", hm(s.Summe[2].Dauer));
+    setItemText(band, "edUeBereitschaft", hm(s.Summe[1].Dauer));
+    setItemText(band, "edUeZusatzpersonal", hm(s.Summe[5].Dauer));
+    setItemText(band, "edUeLABZ", hm(s.Summe[6].Dauer));
+    setItemText(band, "edUeRuhezeit", hm(s.Summe[0].Dauer));
+    setItemText(band, "edUeKmErrechnet", QString::number(kmGefahren(s)) + QStringLiteral(" km"));
+    setItemText(band, "edUeKmGelesen", QString::number(kmGelesen(s)) + QStringLiteral(" km"));
     const int minutenLenken = DateTimeToMinutes(lenken);
     const QString geschwindigkeit =
         minutenLenken < 1 ? QStringLiteral("0,00")
                           : betrag(double(kmGelesen(s)) / minutenLenken * 60, "%3.2f");
-    setze(band, "edUeGeschwindigkeit", geschwindigkeit.trimmed() + QStringLiteral(" Km/h"));
-    setze(band, "edUeVerbrauch", QStringLiteral("0 Liter"));
-    setze(band, "edUeDurchschnittsverbrauch", QStringLiteral("0,00 l/100 km"));
+    setItemText(band, "edUeGeschwindigkeit", geschwindigkeit.trimmed() + QStringLiteral(" Km/h"));
+    setItemText(band, "edUeVerbrauch", QStringLiteral("0 Liter"));
+    setItemText(band, "edUeDurchschnittsverbrauch", QStringLiteral("0,00 l/100 km"));
     const double abl = lenken > 0 ? (s.Summe[2].Dauer + s.Summe[1].Dauer) / lenken * 100 : 0.0;
-    setze(band, "edUeABL", betrag(abl, "%3.2f").trimmed() + QStringLiteral(" %"));
+    setItemText(band, "edUeABL", betrag(abl, "%3.2f").trimmed() + QStringLiteral(" %"));
 }

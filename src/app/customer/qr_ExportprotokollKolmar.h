@@ -34,7 +34,7 @@ private:
     void detail(ReportBand &band, bool &print);
     void tageszeile(ReportBand &band, const TRecFahrerTageswert &r);
     void uebersicht(ReportBand &band, bool &print);
-    void setzeFahrer(const TRecFahrerTageswert &r);
+    void setDriver(const TRecFahrerTageswert &r);
 
     TObjFahrerTageswertKolmar *m_obj = nullptr;
     QString m_gruppeKarte;

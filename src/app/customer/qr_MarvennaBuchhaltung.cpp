@@ -72,7 +72,7 @@ void TqrMarvennaBuchhaltung::Gestalten()
 
 void TqrMarvennaBuchhaltung::FuelleAuswahl()
 {
-    setze(*qbSpalten, "laZeitraum", m_auswahl.Kriterium(14).Wert);
+    setItemText(*qbSpalten, "laZeitraum", m_auswahl.Kriterium(14).Wert);
 }
 
 void TqrMarvennaBuchhaltung::SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &e)
@@ -82,8 +82,8 @@ void TqrMarvennaBuchhaltung::SetEinstellungenMarvenna(const TRecEinstellungenMar
         return QString::asprintf("%2.2d", int(minuten(ab) / 60)) + QStringLiteral("hrs\n") +
                betrag(betragWert);
     };
-    setze(*qbSpalten, "laedPraemie1", caption(e.Bonus1Ab, e.Bonus1));
-    setze(*qbSpalten, "laedPraemie2", caption(e.Bonus2Ab, e.Bonus2));
+    setItemText(*qbSpalten, "laedPraemie1", caption(e.Bonus1Ab, e.Bonus1));
+    setItemText(*qbSpalten, "laedPraemie2", caption(e.Bonus2Ab, e.Bonus2));
 }
 
 void TqrMarvennaBuchhaltung::InitReport()
@@ -108,7 +108,7 @@ void TqrMarvennaBuchhaltung::SetGrid(THStringGrid *grid)
 
 void TqrMarvennaBuchhaltung::zeile(ReportBand &band, bool &print)
 {
-    leere(band);
+    clearItems(band);
     const auto *b = m_grid->RowObject<TObjFahrerBuchhaltungMarvenna>(m_row);
     if (!b) {
         print = false;
@@ -118,28 +118,28 @@ void TqrMarvennaBuchhaltung::zeile(ReportBand &band, bool &print)
     band.Color = zebra(m_bandZaehler);
     band.Height = m_designHoehe;
     band.FrameTop = band.FrameBottom = false;
-    setze(band, "edName", QStringLiteral("%1, %2").arg(b->Nachname, b->Vorname));
-    setze(band, "edBasisgehalt", betrag(b->Basisgehalt));
-    setze(band, "edRuhezeit", summeHM(b->Ruhezeit));
-    setze(band, "edUrlaub", summeHM(b->Urlaub));
-    setze(band, "edNachtstunden", summeHM(b->Nachtstunden));
-    setze(band, "edSonntagsstunden", summeHM(b->Sonntagsstunden));
-    setze(band, "edFeiertagsstunden", summeHM(b->Feiertagsstunden));
-    setze(band, "edAmplitude", summeHM(b->Amplitude));
-    const TDateTime saldo = addiereMinuten(b->Ueberstunden, b->Fehlstunden);
+    setItemText(band, "edName", QStringLiteral("%1, %2").arg(b->Nachname, b->Vorname));
+    setItemText(band, "edBasisgehalt", betrag(b->Basisgehalt));
+    setItemText(band, "edRuhezeit", summeHM(b->Ruhezeit));
+    setItemText(band, "edUrlaub", summeHM(b->Urlaub));
+    setItemText(band, "edNachtstunden", summeHM(b->Nachtstunden));
+    setItemText(band, "edSonntagsstunden", summeHM(b->Sonntagsstunden));
+    setItemText(band, "edFeiertagsstunden", summeHM(b->Feiertagsstunden));
+    setItemText(band, "edAmplitude", summeHM(b->Amplitude));
+    const TDateTime saldo = addMinutes(b->Ueberstunden, b->Fehlstunden);
     if (b->Ueberstunden > 0 && saldo > 0) {
-        setze(band, "edUeberstunden", summeHM(saldo));
-        setze(band, "edFehlstunden", summeHM(0));
+        setItemText(band, "edUeberstunden", summeHM(saldo));
+        setItemText(band, "edFehlstunden", summeHM(0));
     } else if (b->Fehlstunden < 0 && saldo < 0) {
-        setze(band, "edUeberstunden", ZeitToStr(0));
-        setze(band, "edFehlstunden", summeHM(saldo));
+        setItemText(band, "edUeberstunden", ZeitToStr(0));
+        setItemText(band, "edFehlstunden", summeHM(saldo));
     }
     if (b->StreckenkostenKZ == 1)
-        setze(band, "edStreckenkosten", betrag(b->Streckenkosten));
+        setItemText(band, "edStreckenkosten", betrag(b->Streckenkosten));
     if (b->BonusKZ == 1) {
         if (minuten(b->Amplitude) > minuten(m_einstellungen.Bonus2Ab))
-            setze(band, "edPraemie2", QStringLiteral("x"));
+            setItemText(band, "edPraemie2", QStringLiteral("x"));
         else if (minuten(b->Amplitude) > minuten(m_einstellungen.Bonus1Ab))
-            setze(band, "edPraemie1", QStringLiteral("x"));
+            setItemText(band, "edPraemie1", QStringLiteral("x"));
     }
 }

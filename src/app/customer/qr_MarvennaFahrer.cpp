@@ -34,42 +34,44 @@ void TqrMarvennaFahrer::Gestalten()
     m_zeilenHoehe = 17;
 }
 
-void TqrMarvennaFahrer::FuelleTag(ReportBand &band, const TRecFahrerTageswert &r)
+void TqrMarvennaFahrer::fillDay(ReportBand &band, const TRecFahrerTageswert &r)
 {
-    setze(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
-    setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
-    setze(band, "edArbeitstyp", r.Zusatztext2);
+    setItemText(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
+    setItemText(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
+    setItemText(band, "edArbeitstyp", r.Zusatztext2);
     if (ZeigtZeiten(r))
-        setze(band, "edAmplitude", ZeitToStr(std::fabs(r.Zusatzdauern[std::size_t(D::Amplitude)])));
+        setItemText(band, "edAmplitude",
+                    ZeitToStr(std::fabs(r.Zusatzdauern[std::size_t(D::Amplitude)])));
     QString erw;
     TDateTime wert = 0;
     ErwMehrzeit(r, erw, wert);
-    setze(band, "edErwAmplitude", erw);
-    setze(band, "edRO", r.Zusatztext3);
+    setItemText(band, "edErwAmplitude", erw);
+    setItemText(band, "edRO", r.Zusatztext3);
 }
 
-void TqrMarvennaFahrer::Addiere(TSumme &summe, const TRecFahrerTageswert &r) const
+void TqrMarvennaFahrer::addUp(TSumme &summe, const TRecFahrerTageswert &r) const
 {
-    AddiereGemeinsam(summe, r);
+    addUpShared(summe, r);
 }
 
-void TqrMarvennaFahrer::FuelleSumme(ReportBand &band, const TSumme &summe, bool monat)
+void TqrMarvennaFahrer::fillSum(ReportBand &band, const TSumme &summe, bool monat)
 {
     const TRecFahrerTageswert &s = summe.Wert;
     if (monat) {
         band.Height = 80;
-        setze(band, "edDatum", TranslateText("Total"));
-        setze(band, "laArbeitstageCaption", TranslateText("Arbeitstage/Monat"));
-        setze(band, "edArbeitstage", QString::number(summe.Arbeitstage));
-        setze(band, "laTatsaechlichCaption", TranslateText("Tatsächliche Arbeitstage"));
-        setze(band, "edTatsaechlich", QString::number(summe.TatsaechlicheArbeitstage));
-        setze(band, "laDurchschnittCaption", TranslateText("Durchschnittliche Amplitude"));
-        setze(band, "edDurchschnitt",
-              summeHM(s.Zusatzdauern[std::size_t(D::DurchschnittAmplitude)]));
+        setItemText(band, "edDatum", TranslateText("Total"));
+        setItemText(band, "laArbeitstageCaption", TranslateText("Arbeitstage/Monat"));
+        setItemText(band, "edArbeitstage", QString::number(summe.Arbeitstage));
+        setItemText(band, "laTatsaechlichCaption", TranslateText("Tatsächliche Arbeitstage"));
+        setItemText(band, "edTatsaechlich", QString::number(summe.TatsaechlicheArbeitstage));
+        setItemText(band, "laDurchschnittCaption", TranslateText("Durchschnittliche Amplitude"));
+        setItemText(band, "edDurchschnitt",
+                    summeHM(s.Zusatzdauern[std::size_t(D::DurchschnittAmplitude)]));
     } else {
         band.Height = m_zeilenHoehe + 5;
-        setze(band, "edDatum", WochenText(summe));
+        setItemText(band, "edDatum", WochenText(summe));
     }
-    setze(band, "edAmplitude", summeHM(s.Zusatzdauern[std::size_t(D::Amplitude)]));
-    setze(band, "edErwAmplitude", summeHM(s.Zusatzdauern[std::size_t(D::ErwMehrzeitAmplitude)]));
+    setItemText(band, "edAmplitude", summeHM(s.Zusatzdauern[std::size_t(D::Amplitude)]));
+    setItemText(band, "edErwAmplitude",
+                summeHM(s.Zusatzdauern[std::size_t(D::ErwMehrzeitAmplitude)]));
 }

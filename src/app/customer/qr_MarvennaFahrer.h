@@ -10,7 +10,7 @@ public:
 
 protected:
     void Gestalten() override;
-    void FuelleTag(ReportBand &band, const TRecFahrerTageswert &r) override;
-    void Addiere(TSumme &summe, const TRecFahrerTageswert &r) const override;
-    void FuelleSumme(ReportBand &band, const TSumme &summe, bool monat) override;
+    void fillDay(ReportBand &band, const TRecFahrerTageswert &r) override;
+    void addUp(TSumme &summe, const TRecFahrerTageswert &r) const override;
+    void fillSum(ReportBand &band, const TSumme &summe, bool monat) override;
 };

@@ -103,7 +103,7 @@ bool MarvennaTagesliste::ErwMehrzeit(const TRecFahrerTageswert &r, QString &text
     return true;
 }
 
-void MarvennaTagesliste::AddiereGemeinsam(TSumme &summe, const TRecFahrerTageswert &r) const
+void MarvennaTagesliste::addUpShared(TSumme &summe, const TRecFahrerTageswert &r) const
 {
     ++summe.Tage;
     const int tag = datum(r.Datum).day();
@@ -119,9 +119,9 @@ void MarvennaTagesliste::AddiereGemeinsam(TSumme &summe, const TRecFahrerTageswe
     QString text;
     if (ErwMehrzeit(r, text, erw))
         dauer(summe.Wert, D::ErwMehrzeitAmplitude) =
-            addiereMinuten(dauer(summe.Wert, D::ErwMehrzeitAmplitude), erw);
+            addMinutes(dauer(summe.Wert, D::ErwMehrzeitAmplitude), erw);
     dauer(summe.Wert, D::Amplitude) =
-        addiereMinuten(dauer(summe.Wert, D::Amplitude), dauer(r, D::Amplitude));
+        addMinutes(dauer(summe.Wert, D::Amplitude), dauer(r, D::Amplitude));
 }
 
 QString MarvennaTagesliste::WochenText(const TSumme &summe)
@@ -132,13 +132,13 @@ QString MarvennaTagesliste::WochenText(const TSumme &summe)
 
 void MarvennaTagesliste::SetzeFahrer(const TRecFahrerTageswert &r)
 {
-    setze(*qbSpalten, "laName", r.Name);
-    setze(*qbSpalten, "laKartennummer", r.Kartennummer);
+    setItemText(*qbSpalten, "laName", r.Name);
+    setItemText(*qbSpalten, "laKartennummer", r.Kartennummer);
 }
 
 void MarvennaTagesliste::FuelleAuswahl()
 {
-    setze(*qbSpalten, "laZeitraum", m_auswahl.Kriterium(14).Wert);
+    setItemText(*qbSpalten, "laZeitraum", m_auswahl.Kriterium(14).Wert);
 }
 
 void MarvennaTagesliste::GestalteAuswahl()
@@ -246,16 +246,16 @@ bool MarvennaTagesliste::naechsteDaten()
     }
 }
 
-void MarvennaTagesliste::druckeSumme(ReportBand &band, bool &print, TSumme &summe, bool monat)
+void MarvennaTagesliste::printSum(ReportBand &band, bool &print, TSumme &summe, bool monat)
 {
-    leere(band);
+    clearItems(band);
     band.FrameTop = band.FrameBottom = false;
     if (summe.Tage == 0) {
         print = false; // a sum without a day prints nothing
     } else {
         ++m_bandZaehler;
         band.Color = monat ? GetGrauFarbe() : zebra(m_bandZaehler);
-        FuelleSumme(band, summe, monat);
+        fillSum(band, summe, monat);
         for (ReportItem &item : band.Items())
             item.font.setBold(true);
         band.FrameTop = band.FrameBottom = true;
@@ -275,7 +275,7 @@ void MarvennaTagesliste::detail(ReportBand &band, bool &print)
         }
         const TRecFahrerTageswert &r = m_obj->DruckRec;
         if (r.Kartennummer != m_karte) {
-            druckeSumme(band, print, m_woche, false);
+            printSum(band, print, m_woche, false);
             m_phase = 2;
             m_karte = r.Kartennummer;
             m_vorwoche = 0;
@@ -287,33 +287,33 @@ void MarvennaTagesliste::detail(ReportBand &band, bool &print)
         if (m_vorwoche == 0)
             m_vorwoche = woche;
         if (woche != m_vorwoche) {
-            druckeSumme(band, print, m_woche, false);
+            printSum(band, print, m_woche, false);
             m_vorwoche = woche;
             m_phase = 1;
             m_summeGedruckt = true;
             return;
         }
-        leere(band);
+        clearItems(band);
         ++m_bandZaehler;
         band.Color = zebra(m_bandZaehler);
         band.Height = m_zeilenHoehe;
         band.FrameTop = band.FrameBottom = false;
         SetzeFahrer(r);
-        FuelleTag(band, r);
+        fillDay(band, r);
         if (m_row > m_summiert) {
             m_summiert = m_row;
-            Addiere(m_woche, r);
-            Addiere(m_monat, r);
+            addUp(m_woche, r);
+            addUp(m_monat, r);
         }
         m_vorwoche = woche;
         return;
     }
     case 1:
-        druckeSumme(band, print, m_woche, false);
+        printSum(band, print, m_woche, false);
         return;
     default: {
         const bool hatteTage = m_monat.Tage > 0;
-        druckeSumme(band, print, m_monat, true);
+        printSum(band, print, m_monat, true);
         m_summeGedruckt = true;
         m_neueSeite = m_fahrerwechsel && hatteTage;
         return;
@@ -372,89 +372,90 @@ void TqrMarvennaMonat::Gestalten()
     m_zeilenHoehe = 14;
 }
 
-void TqrMarvennaMonat::FuelleTag(ReportBand &band, const TRecFahrerTageswert &r)
+void TqrMarvennaMonat::fillDay(ReportBand &band, const TRecFahrerTageswert &r)
 {
     const TRecEinstellungenMarvenna &e = EinstellungenMarvenna();
     const QString &typ = arbeitstyp(r);
-    setze(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
-    setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
-    setze(band, "edArbeitstyp", typ);
+    setItemText(band, "edDatum", FormatDateTimePattern(QStringLiteral("dd.mm."), r.Datum));
+    setItemText(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
+    setItemText(band, "edArbeitstyp", typ);
     if (ZeigtZeiten(r)) {
-        setze(band, "edBeginn", ZeitToStr(r.Beginn));
-        setze(band, "edEnde", ZeitToStr(r.Ende));
-        setze(band, "edAmplitude", zeit(dauer(r, D::Amplitude)));
+        setItemText(band, "edBeginn", ZeitToStr(r.Beginn));
+        setItemText(band, "edEnde", ZeitToStr(r.Ende));
+        setItemText(band, "edAmplitude", zeit(dauer(r, D::Amplitude)));
     }
     if (dauer(r, D::Amplitude) > 0) {
         if (feiertag(r) || arbeit(r) > 0 || lenken(r) > 0 || tagesart(r) == 2 || tagesart(r) == 3 ||
             typ == e.KuerzelNormal || IstTagesart52(r)) {
-            setze(band, "edLenkzeit", zeit(dauer(r, D::Lenkzeit)));
-            setze(band, "edArbeitszeit", zeit(arbeit(r)));
-            setze(band, "edBereitschaft", zeit(r.Summe[1].Dauer));
-            setze(band, "edKorrektur", zeit(r.Summe[4].Dauer));
-            setze(band, "edNacht", zeit(dauer(r, D::Nachtstunden)));
+            setItemText(band, "edLenkzeit", zeit(dauer(r, D::Lenkzeit)));
+            setItemText(band, "edArbeitszeit", zeit(arbeit(r)));
+            setItemText(band, "edBereitschaft", zeit(r.Summe[1].Dauer));
+            setItemText(band, "edKorrektur", zeit(r.Summe[4].Dauer));
+            setItemText(band, "edNacht", zeit(dauer(r, D::Nachtstunden)));
         }
         if (typ != e.KuerzelRuhe && typ != e.KuerzelUrlaub1 && typ != e.KuerzelUrlaub2)
-            setze(band, "edArbeitsstd", zeit(r.Monatsdauern[1]));
+            setItemText(band, "edArbeitsstd", zeit(r.Monatsdauern[1]));
         if (dauer(r, D::Ueberstunden) > 0)
-            setze(band, "edUeberstunden", zeit(dauer(r, D::Ueberstunden)));
+            setItemText(band, "edUeberstunden", zeit(dauer(r, D::Ueberstunden)));
         else if (dauer(r, D::Unterstunden) < 0)
-            setze(band, "edUeberstunden", QStringLiteral("-") + zeit(dauer(r, D::Unterstunden)));
+            setItemText(band, "edUeberstunden",
+                        QStringLiteral("-") + zeit(dauer(r, D::Unterstunden)));
     }
     if (dauer(r, D::MehrzeitAmplitude) > 0)
-        setze(band, "edMehrzeit", zeit(dauer(r, D::MehrzeitAmplitude)));
+        setItemText(band, "edMehrzeit", zeit(dauer(r, D::MehrzeitAmplitude)));
     QString erw;
     TDateTime erwWert = 0;
     ErwMehrzeit(r, erw, erwWert);
-    setze(band, "edErwMehrzeit", erw);
-    setze(band, "edRO", r.Zusatztext3);
+    setItemText(band, "edErwMehrzeit", erw);
+    setItemText(band, "edRO", r.Zusatztext3);
 }
 
-void TqrMarvennaMonat::Addiere(TSumme &summe, const TRecFahrerTageswert &r) const
+void TqrMarvennaMonat::addUp(TSumme &summe, const TRecFahrerTageswert &r) const
 {
-    AddiereGemeinsam(summe, r);
+    addUpShared(summe, r);
     TRecFahrerTageswert &s = summe.Wert;
     auto add = [&](D::MarvennaDauer index) {
-        dauer(s, index) = addiereMinuten(dauer(s, index), dauer(r, index));
+        dauer(s, index) = addMinutes(dauer(s, index), dauer(r, index));
     };
     if (!feiertag(r) || IstTagesart52(r)) {
         add(D::Lenkzeit);
         for (int slot : {1, 2, 4})
             s.Summe[std::size_t(slot)].Dauer =
-                addiereMinuten(s.Summe[std::size_t(slot)].Dauer, r.Summe[std::size_t(slot)].Dauer);
-        s.Monatsdauern[1] = addiereMinuten(s.Monatsdauern[1], r.Monatsdauern[1]);
+                addMinutes(s.Summe[std::size_t(slot)].Dauer, r.Summe[std::size_t(slot)].Dauer);
+        s.Monatsdauern[1] = addMinutes(s.Monatsdauern[1], r.Monatsdauern[1]);
     }
     for (auto index : {D::Nachtstunden, D::Ueberstunden, D::Unterstunden, D::MehrzeitAmplitude,
                        D::Sonntagsstunden, D::Feiertagsstunden})
         add(index);
 }
 
-void TqrMarvennaMonat::FuelleSumme(ReportBand &band, const TSumme &summe, bool monat)
+void TqrMarvennaMonat::fillSum(ReportBand &band, const TSumme &summe, bool monat)
 {
     const TRecFahrerTageswert &s = summe.Wert;
     if (monat) {
         band.Height = 32;
-        setze(band, "edDatum", TranslateText("Total"));
-        setze(band, "laSonntagCaption", TranslateText("Sonntagsstunden"));
-        setze(band, "edSonntag", summeHM(dauer(s, D::Sonntagsstunden)));
-        setze(band, "laFeiertagCaption", TranslateText("Feiertagsstunden"));
-        setze(band, "edFeiertag", summeHM(dauer(s, D::Feiertagsstunden)));
-        setze(band, "laArbeitstageCaption", TranslateText("Arbeitstage/Monat"));
-        setze(band, "edArbeitstage", QString::number(summe.Arbeitstage));
-        setze(band, "laDurchschnittCaption", TranslateText("Durchschnittliche Amplitude"));
-        setze(band, "edDurchschnitt", summeHM(dauer(s, D::DurchschnittAmplitude)));
+        setItemText(band, "edDatum", TranslateText("Total"));
+        setItemText(band, "laSonntagCaption", TranslateText("Sonntagsstunden"));
+        setItemText(band, "edSonntag", summeHM(dauer(s, D::Sonntagsstunden)));
+        setItemText(band, "laFeiertagCaption", TranslateText("Feiertagsstunden"));
+        setItemText(band, "edFeiertag", summeHM(dauer(s, D::Feiertagsstunden)));
+        setItemText(band, "laArbeitstageCaption", TranslateText("Arbeitstage/Monat"));
+        setItemText(band, "edArbeitstage", QString::number(summe.Arbeitstage));
+        setItemText(band, "laDurchschnittCaption", TranslateText("Durchschnittliche Amplitude"));
+        setItemText(band, "edDurchschnitt", summeHM(dauer(s, D::DurchschnittAmplitude)));
     } else {
         band.Height = m_zeilenHoehe;
-        setze(band, "edDatum", WochenText(summe));
+        setItemText(band, "edDatum", WochenText(summe));
     }
-    setze(band, "edAmplitude", summeHM(dauer(s, D::Amplitude)));
-    setze(band, "edLenkzeit", summeHM(dauer(s, D::Lenkzeit)));
-    setze(band, "edArbeitszeit", summeHM(s.Summe[2].Dauer));
-    setze(band, "edBereitschaft", summeHM(s.Summe[1].Dauer));
-    setze(band, "edKorrektur", summeHM(s.Summe[4].Dauer));
-    setze(band, "edNacht", summeHM(dauer(s, D::Nachtstunden)));
-    setze(band, "edArbeitsstd", summeHM(s.Monatsdauern[1]));
-    setze(band, "edMehrzeit", summeHM(dauer(s, D::MehrzeitAmplitude)));
-    setze(band, "edErwMehrzeit", summeHM(dauer(s, D::ErwMehrzeitAmplitude)));
-    setze(band, "edUeberstunden",
-          summeHM(addiereMinuten(dauer(s, D::Ueberstunden), dauer(s, D::Unterstunden))));
+    setItemText(band, "edAmplitude", summeHM(dauer(s, D::Amplitude)));
+    setItemText(band, "edLenkzeit", summeHM(dauer(s, D::Lenkzeit)));
+    setItemText(band, "edArbeitszeit", summeHM(s.Summe[2].Dauer));
+    setItemText(band, "edBereitschaft", summeHM(s.Summe[1].Dauer));
+    setItemText(band, "edKorrektur", summeHM(s.Summe[4].Dauer));
+    setItemText(band, "edNacht", summeHM(dauer(s, D::Nachtstunden)));
+    setItemText(band, "edArbeitsstd", summeHM(s.Monatsdauern[1]));
+    setItemText(band, "edMehrzeit", summeHM(dauer(s, D::MehrzeitAmplitude)));
+    setItemText(band, "edErwMehrzeit", summeHM(dauer(s, D::ErwMehrzeitAmplitude)));
+    setItemText(band, "edUeberstunden",
+                summeHM(addMinutes(dauer(s, D::Ueberstunden), dauer(s, D::Unterstunden))));
 }

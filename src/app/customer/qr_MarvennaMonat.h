@@ -45,14 +45,14 @@ public:
 
 protected:
     /** Fills the detail band with one day line. */
-    virtual void FuelleTag(ReportBand &band, const TRecFahrerTageswert &r) = 0;
+    virtual void fillDay(ReportBand &band, const TRecFahrerTageswert &r) = 0;
     /** Adds one day to a sum. */
-    virtual void Addiere(TSumme &summe, const TRecFahrerTageswert &r) const = 0;
+    virtual void addUp(TSumme &summe, const TRecFahrerTageswert &r) const = 0;
     /** Fills the detail band with a sum holding at least one day. */
-    virtual void FuelleSumme(ReportBand &band, const TSumme &summe, bool monat) = 0;
+    virtual void fillSum(ReportBand &band, const TSumme &summe, bool monat) = 0;
 
     /** The common part of adding: days, first and last day, day, name, counters. */
-    void AddiereGemeinsam(TSumme &summe, const TRecFahrerTageswert &r) const;
+    void addUpShared(TSumme &summe, const TRecFahrerTageswert &r) const;
     /** "%2.2d.-%2.2d.%2.2d." of the first day, the last day and the month. */
     static QString WochenText(const TSumme &summe);
     void SetzeFahrer(const TRecFahrerTageswert &r);
@@ -66,7 +66,7 @@ protected:
     double m_zeilenHoehe = 14;
 
 private:
-    void druckeSumme(ReportBand &band, bool &print, TSumme &summe, bool monat);
+    void printSum(ReportBand &band, bool &print, TSumme &summe, bool monat);
     void detail(ReportBand &band, bool &print);
     bool naechsteDaten();
 
@@ -93,7 +93,7 @@ public:
 
 protected:
     void Gestalten() override;
-    void FuelleTag(ReportBand &band, const TRecFahrerTageswert &r) override;
-    void Addiere(TSumme &summe, const TRecFahrerTageswert &r) const override;
-    void FuelleSumme(ReportBand &band, const TSumme &summe, bool monat) override;
+    void fillDay(ReportBand &band, const TRecFahrerTageswert &r) override;
+    void addUp(TSumme &summe, const TRecFahrerTageswert &r) const override;
+    void fillSum(ReportBand &band, const TSumme &summe, bool monat) override;
 };

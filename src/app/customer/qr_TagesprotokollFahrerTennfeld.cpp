@@ -113,7 +113,7 @@ void TqrTagesprotokollFahrerTennfeld::Gestalten()
 
 void TqrTagesprotokollFahrerTennfeld::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
+    setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrTagesprotokollFahrerTennfeld::InitReport()
@@ -129,7 +129,7 @@ void TqrTagesprotokollFahrerTennfeld::InitReport()
         if (!std::exchange(m_neueSeite, false))
             return;
         if (m_obj)
-            setzeKopf(m_obj->Rec);
+            setHeader(m_obj->Rec);
         Engine().NewPage();
     };
 }
@@ -151,10 +151,10 @@ void TqrTagesprotokollFahrerTennfeld::SetGrid(THStringGrid *grid)
     m_neueSeite = false;
 }
 
-void TqrTagesprotokollFahrerTennfeld::setzeKopf(const TRecFahrerTageswertTennfeld &r)
+void TqrTagesprotokollFahrerTennfeld::setHeader(const TRecFahrerTageswertTennfeld &r)
 {
-    setze(*qbSpalten, "laName", r.Name);
-    setze(*qbSpalten, "laKartennummer", r.Kartennummer);
+    setItemText(*qbSpalten, "laName", r.Name);
+    setItemText(*qbSpalten, "laKartennummer", r.Kartennummer);
     static const char *const bilder[] = {"imTaetigkeit0", "imTaetigkeit1", "imTaetigkeit2",
                                          "imTaetigkeit3", "imTaetigkeit4"};
     for (int i = 0; i < 5; ++i)
@@ -192,7 +192,7 @@ bool TqrTagesprotokollFahrerTennfeld::naechsteDaten()
                 m_vorigerTag = 0;
             }
             if (m_obj->Rec.Kartennummer == m_karte)
-                setzeKopf(m_obj->Rec);
+                setHeader(m_obj->Rec);
         }
         return true;
     case 1:
@@ -212,7 +212,7 @@ bool TqrTagesprotokollFahrerTennfeld::naechsteDaten()
 
 void TqrTagesprotokollFahrerTennfeld::detail(ReportBand &band, bool &print)
 {
-    leere(band);
+    clearItems(band);
     m_zeileGefuellt = false;
     for (ReportItem &item : band.Items())
         item.font.setBold(false);
@@ -247,12 +247,12 @@ void TqrTagesprotokollFahrerTennfeld::zeile(ReportBand &band, const TRecFahrerTa
     band.Color = zebra(m_bandZaehler);
     band.Height = m_designHoehe;
     if (DateOnly(r.Datum) != DateOnly(m_vorigerTag)) {
-        setze(band, "edDatum", DatumToStr(r.Datum));
-        setze(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
+        setItemText(band, "edDatum", DatumToStr(r.Datum));
+        setItemText(band, "edTag", Fahrerprotokoll::TagKurz(r.Datum));
     }
-    setze(band, "edBeginn", ZeitToStr(r.Beginn));
-    setze(band, "edEnde", ZeitToStr(r.Ende));
-    setze(band, "edDauer", hm(r.Spanne));
+    setItemText(band, "edBeginn", ZeitToStr(r.Beginn));
+    setItemText(band, "edEnde", ZeitToStr(r.Ende));
+    setItemText(band, "edDauer", hm(r.Spanne));
     for (int slot = 0; slot < kSlots; ++slot)
         band.Item(slotName(slot))->text = hm(r.Summe[std::size_t(slot)].Dauer);
     m_zeileGefuellt = true;
@@ -286,7 +286,7 @@ void TqrTagesprotokollFahrerTennfeld::summe(ReportBand &band, bool &print, TSumm
     ReportItem *datumItem = band.Item(QStringLiteral("edDatum"));
     datumItem->text = gesamt ? TranslateText("Gesamtsumme") : TranslateText("Fahrersumme");
     datumItem->rect.setWidth(144); // the wider date field of the sums
-    setze(band, "edDauer", hm(s.Wert.Spanne));
+    setItemText(band, "edDauer", hm(s.Wert.Spanne));
     for (int slot = 0; slot < kSlots; ++slot)
         band.Item(slotName(slot))->text = hm(s.Wert.Summe[std::size_t(slot)].Dauer);
     for (ReportItem &item : band.Items())
@@ -299,8 +299,8 @@ void TqrTagesprotokollFahrerTennfeld::DoOutput()
     ++m_seite;
     m_vorigerTag = 0;
     if (m_zeileGefuellt && m_obj) {
-        setze(*qbDetail, "edDatum", DatumToStr(m_obj->Rec.Datum));
-        setze(*qbDetail, "edTag", Fahrerprotokoll::TagKurz(m_obj->Rec.Datum));
+        setItemText(*qbDetail, "edDatum", DatumToStr(m_obj->Rec.Datum));
+        setItemText(*qbDetail, "edTag", Fahrerprotokoll::TagKurz(m_obj->Rec.Datum));
         m_vorigerTag = m_obj->Rec.Datum;
     }
 }

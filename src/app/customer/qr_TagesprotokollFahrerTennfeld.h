@@ -40,7 +40,7 @@ private:
     void detail(ReportBand &band, bool &print);
     void zeile(ReportBand &band, const TRecFahrerTageswertTennfeld &r);
     void summe(ReportBand &band, bool &print, TSumme &summe, bool gesamt);
-    void setzeKopf(const TRecFahrerTageswertTennfeld &r);
+    void setHeader(const TRecFahrerTageswertTennfeld &r);
 
     TRecZeitGruppen m_gruppen;
     std::array<QImage, 11> m_bitmaps;

@@ -263,7 +263,7 @@ QString TuAbsFBasis::GetExistsSQL()
 QString TuAbsFBasis::GetCreateSQL()
 {
     // Most tables are created by the statement the schema list holds for them.
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
+    const TRecTabellen *t = findTable(GetTabellenname());
     return t ? t->CreateSQL : QString();
 }
 

@@ -509,7 +509,7 @@ int TfoAbsDMBasis::GetDBVersion()
 bool TfoAbsDMBasis::SetDBVersion(int version)
 {
     tuEinstellungen settings(m_connection.get());
-    UpdateAnzeige = settings.SchreibeWertInt(0, QStringLiteral("DBVERSION"), version);
+    UpdateAnzeige = settings.writeIntValue(0, QStringLiteral("DBVERSION"), version);
     return UpdateAnzeige;
 }
 
@@ -527,7 +527,7 @@ int TfoAbsDMBasis::GetCheckTabellen()
 bool TfoAbsDMBasis::SetCheckTabellen(int version)
 {
     tuEinstellungen settings(m_connection.get());
-    UpdateAnzeige = settings.SchreibeWertInt(0, QStringLiteral("CHECKTABELLEN"), version);
+    UpdateAnzeige = settings.writeIntValue(0, QStringLiteral("CHECKTABELLEN"), version);
     return UpdateAnzeige;
 }
 
@@ -735,7 +735,7 @@ bool TfoAbsDMBasis::AktualisiereSatzzaehler()
         const QString tabelle = rows.FieldByName(QStringLiteral("Tabelle")).AsString().trimmed();
         const int lastID = rows.FieldByName(QStringLiteral("LastID")).AsInteger();
         // Only tables of the schema list go into the statement.
-        if (const TRecTabellen *entry = FindeTabelle(tabelle)) {
+        if (const TRecTabellen *entry = findTable(tabelle)) {
             THvbQuery max;
             max.SetConnection(m_connection.get());
             max.SetSQL(QStringLiteral("Select max( ID ) LastID from %1").arg(entry->Tabelle));

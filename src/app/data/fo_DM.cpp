@@ -85,7 +85,7 @@ QStringList Range(const QString &prefix, int from, int to, const QString &type)
 
 QString Create(const QString &table)
 {
-    const TRecTabellen *entry = FindeTabelle(table);
+    const TRecTabellen *entry = findTable(table);
     return entry ? entry->CreateSQL + QLatin1Char(';') : QString();
 }
 
@@ -373,7 +373,7 @@ std::vector<std::pair<QString, TfoDM::TTabellenklasse>> &TfoDM::Tabellenklassen(
     return list;
 }
 
-void TfoDM::RegistriereTabellenklasse(const QString &name, TTabellenklasse factory)
+void TfoDM::registerTableClass(const QString &name, TTabellenklasse factory)
 {
     for (auto &entry : Tabellenklassen())
         if (entry.first == name) {
@@ -388,11 +388,11 @@ namespace {
 // The table classes that the table check constructs, in the order of the check. A class is
 // listed here (not registered from its own unit): a registration object in a unit of a static
 // library would be dropped by the linker when nothing else refers to that unit.
-void RegistriereStandardklassenEinmal()
+void registerDefaultClassesOnce()
 {
     // Table classes add a line here as they are built, in the order of the table check.
     auto add = [](const char *name, TfoDM::TTabellenklasse factory) {
-        TfoDM::RegistriereTabellenklasse(QString::fromLatin1(name), std::move(factory));
+        TfoDM::registerTableClass(QString::fromLatin1(name), std::move(factory));
     };
     add("tuAdressen", [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
     add("tuKarten", [](THvbConnection *c) { return std::make_unique<tuKarten>(c); });
@@ -451,17 +451,17 @@ void RegistriereStandardklassenEinmal()
 
 // Data modules are made in any thread (a background import has its own): the list is filled
 // exactly once, and a second thread waits until it is complete.
-void RegistriereStandardklassen()
+void registerDefaultClasses()
 {
     static std::once_flag einmal;
-    std::call_once(einmal, RegistriereStandardklassenEinmal);
+    std::call_once(einmal, registerDefaultClassesOnce);
 }
 
 } // namespace
 
 TfoDM::TfoDM(QObject *parent) : TfoAbsDMBasis(parent)
 {
-    RegistriereStandardklassen();
+    registerDefaultClasses();
 }
 
 bool TfoDM::UpdateDatenbank()
@@ -621,7 +621,7 @@ void TfoDM::CheckFehlendeTabellen()
     if (mandantFehlte)
         LegeStandardmandantAn();
     if (benutzerFehlte)
-        LegeStandardbenutzerAn();
+        createDefaultUser();
     if (regionFehlte)
         LegeStandardRegionenAn();
 }
@@ -701,7 +701,7 @@ bool TfoDM::LegeStandardmandantAn()
     return ok;
 }
 
-void TfoDM::LegeStandardbenutzerAn()
+void TfoDM::createDefaultUser()
 {
     // The accounts of a new database. None of them has a password that is known outside: the
     // administrators, the demo and the standard user carry the new-user marker, so whoever
@@ -737,8 +737,7 @@ void TfoDM::LegeStandardbenutzerAn()
         benutzer.Rec.ErfDatum = Now();
         benutzer.Rec.ErfBenutzer = QStringLiteral("HVB");
         benutzer.InsertSatz(); // a user that exists already stays as it is
-        if (support && benutzer.GetFehlercode() == 0 && benutzer.ID > 0 &&
-            !benutzer.SperrePasswort())
+        if (support && benutzer.GetFehlercode() == 0 && benutzer.ID > 0 && !benutzer.lockPassword())
             SchreibeLogbuch(QStringLiteral("DATABASE"), benutzer.GetFehlertext(), 9000);
     }
 }
@@ -766,7 +765,7 @@ bool TfoDM::LegeStandardRegionenAn()
     return ok;
 }
 
-bool TfoDM::LegeStandardZeitgruppenAn()
+bool TfoDM::createDefaultTimeGroups()
 {
     static const char *const gruppen[10][2] = {
         {"Urlaub", "Url"},          {"Krankheit", "Kra"}, {"Aussendienst", "Aus"},
@@ -794,9 +793,9 @@ void TfoDM::InitDatenbank()
     LogText(QStringLiteral("procedure InitDatenbank"), 0);
     TfoAbsDMBasis::InitDatenbank();
     LegeStandardmandantAn();
-    LegeStandardbenutzerAn();
+    createDefaultUser();
     LegeStandardRegionenAn();
-    LegeStandardZeitgruppenAn();
+    createDefaultTimeGroups();
     LogText(QStringLiteral("procedure InitDatenbank"), 2);
 }
 

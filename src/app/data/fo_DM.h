@@ -27,7 +27,7 @@ public:
      * Registers a table class that the table check constructs (in registration order), so
      * that it creates its own table when missing; table classes register at start-up.
      */
-    static void RegistriereTabellenklasse(const QString &name, TTabellenklasse factory);
+    static void registerTableClass(const QString &name, TTabellenklasse factory);
 
     explicit TfoDM(QObject *parent = nullptr);
 
@@ -57,11 +57,11 @@ public:
 
     /** Default tenant and default users of a new database. */
     bool LegeStandardmandantAn();
-    void LegeStandardbenutzerAn();
+    void createDefaultUser();
     /** The default regions of both region groups with holiday names and holidays. */
     bool LegeStandardRegionenAn();
     /** The ten default groups of other times of tenant 1 in the current language. */
-    bool LegeStandardZeitgruppenAn();
+    bool createDefaultTimeGroups();
     /** The current language number (0 = German). */
     int Sprachnummer() const;
     /** Renews the default texts of all languages (menu "Standardtexte aktualisieren"). */

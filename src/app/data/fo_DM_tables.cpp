@@ -1290,7 +1290,7 @@ const std::array<TRecTabellen, 2> KlassenTabellen = {{
      QStringLiteral("DROP TABLE MONITORE")},
 }};
 
-const TRecTabellen *FindeTabelle(const QString &name)
+const TRecTabellen *findTable(const QString &name)
 {
     for (const TRecTabellen &t : Tabellen)
         if (t.Tabelle.compare(name, Qt::CaseInsensitive) == 0)

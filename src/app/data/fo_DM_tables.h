@@ -22,4 +22,4 @@ extern const std::array<TRecTabellen, 49> Tabellen;
 extern const std::array<TRecTabellen, 2> KlassenTabellen;
 
 /** The entry of a table name (any case) in either list, or nullptr. */
-const TRecTabellen *FindeTabelle(const QString &name);
+const TRecTabellen *findTable(const QString &name);

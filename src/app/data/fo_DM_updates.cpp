@@ -65,7 +65,7 @@ bool TfoDMUpdate::KeyFehlt(const QString &key, bool anyFailureMissing)
     return anyFailureMissing || e.GetFehlercode() == TuFehler::NichtVorhanden;
 }
 
-bool TfoDMUpdate::SchreibeKey(const QString &key)
+bool TfoDMUpdate::writeKey(const QString &key)
 {
     tuEinstellungen e(m_connection);
     e.InitSatz();
@@ -133,7 +133,7 @@ void TfoDMUpdate::UpdateFeiertage()
         ok = feiertage.ErmittleFeiertage(GetLanguageNumber()) || ok;
     }
     if (ok && KeyFehlt(key))
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // 14 -------------------------------------------------------------------------------------------
@@ -143,7 +143,7 @@ void TfoDMUpdate::UpdateRegion()
     if (!KeyFehlt(key, true))
         return;
     if (RegionSchritt && RegionSchritt())
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // 1 --------------------------------------------------------------------------------------------
@@ -205,11 +205,11 @@ void TfoDMUpdate::UpdateParameterTexte()
     if (!t.commit())
         return;
     if (eingefuegt > 0) {
-        SchreibeKey(p561);
+        writeKey(p561);
         if (azFehlt)
-            SchreibeKey(az);
+            writeKey(az);
     } else {
-        SchreibeKey(azFehlt ? az : p561);
+        writeKey(azFehlt ? az : p561);
     }
 }
 
@@ -225,7 +225,7 @@ void TfoDMUpdate::UpdateWhitelist()
         "Update WHITELISTAUTOIMPORT Set Bereich = 1 where Bereich = 0 and KfzNr <> :KfzNr "));
     q.ParamByName(QStringLiteral("KfzNr")).SetAsString(QString());
     if (q.ExecSQL())
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // Ways of writing a Texte row -------------------------------------------------------------------
@@ -395,7 +395,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
                 break;
         }
         if (ok)
-            SchreibeKey(QStringLiteral("UPDATE_TEXTE"));
+            writeKey(QStringLiteral("UPDATE_TEXTE"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_TEXTE_TYPTOLERANZ"))) {
         bool ok = true;
@@ -411,7 +411,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
             ok = ok && t.GetFehlercode() == 0;
         }
         if (ok)
-            SchreibeKey(QStringLiteral("UPDATE_TEXTE_TYPTOLERANZ"));
+            writeKey(QStringLiteral("UPDATE_TEXTE_TYPTOLERANZ"));
     }
     if (KeyFehlt(QStringLiteral("INSERT_UAKOPF_AUSTRIA"))) {
         tuUAKopf kopf(m_connection);
@@ -429,7 +429,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
             ok = ok && kopf.GetFehlercode() == 0 && pos.ErgaenzePositionenAT(nr);
         }
         if (ok)
-            SchreibeKey(QStringLiteral("INSERT_UAKOPF_AUSTRIA"));
+            writeKey(QStringLiteral("INSERT_UAKOPF_AUSTRIA"));
     }
     if (KeyFehlt(QStringLiteral("INSERT_TEXTE_AZG_AUSTRIA"))) {
         bool ok = true;
@@ -475,7 +475,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
             ok = ok && t.GetFehlercode() == 0;
         }
         if (ok)
-            SchreibeKey(QStringLiteral("INSERT_TEXTE_AZG_AUSTRIA"));
+            writeKey(QStringLiteral("INSERT_TEXTE_AZG_AUSTRIA"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_TEXTE_AZG_DEUTSCH"))) {
         bool ok = true;
@@ -497,7 +497,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
             }
         }
         if (ok)
-            SchreibeKey(QStringLiteral("UPDATE_TEXTE_AZG_DEUTSCH"));
+            writeKey(QStringLiteral("UPDATE_TEXTE_AZG_DEUTSCH"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_UAKOPF_AZG_DEUTSCH"))) {
         tuUAKopf kopf(m_connection);
@@ -518,14 +518,14 @@ void TfoDMUpdate::UpdateTexteUndAustria()
                 ++geaendert;
         }
         if (geaendert > 0)
-            SchreibeKey(QStringLiteral("UPDATE_UAKOPF_AZG_DEUTSCH"));
+            writeKey(QStringLiteral("UPDATE_UAKOPF_AZG_DEUTSCH"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_UAPOSITION_AZG_DEUTSCH"))) {
         tuUAPosition pos(m_connection);
         pos.ErgaenzePositionenAETR(QStringLiteral("0080"));
         pos.ErgaenzePositionenEG(QStringLiteral("0050"));
         pos.ErgaenzePositionenEG(QStringLiteral("0150"));
-        SchreibeKey(QStringLiteral("UPDATE_UAPOSITION_AZG_DEUTSCH"));
+        writeKey(QStringLiteral("UPDATE_UAPOSITION_AZG_DEUTSCH"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_UAPOSITION_PERS_BEFOERDERUNG"))) {
         tuUAPosition pos(m_connection);
@@ -535,7 +535,7 @@ void TfoDMUpdate::UpdateTexteUndAustria()
         pos.ErgaenzePositionenEG(QStringLiteral("0150"));
         pos.ErgaenzePositionenAT(QStringLiteral("0055"));
         pos.ErgaenzePositionenAT(QStringLiteral("0155"));
-        SchreibeKey(QStringLiteral("UPDATE_UAPOSITION_PERS_BEFOERDERUNG"));
+        writeKey(QStringLiteral("UPDATE_UAPOSITION_PERS_BEFOERDERUNG"));
     }
 }
 
@@ -580,7 +580,7 @@ void TfoDMUpdate::UpdateArbZGUndKoepfe()
         MergeText(100, 2042, 0, wPause, leer);
         MergeText(100, 2046, 0, wPause, leer);
         if (t.commit())
-            SchreibeKey(QStringLiteral("UPDATE_PARAMETER_ARBZG"));
+            writeKey(QStringLiteral("UPDATE_PARAMETER_ARBZG"));
     }
     if (KeyFehlt(QStringLiteral("UPDATE_UAKOPF"))) {
         struct TK
@@ -610,7 +610,7 @@ void TfoDMUpdate::UpdateArbZGUndKoepfe()
             else
                 pos.ErgaenzePositionenAT(nr);
         }
-        SchreibeKey(QStringLiteral("UPDATE_UAKOPF"));
+        writeKey(QStringLiteral("UPDATE_UAKOPF"));
     }
 }
 
@@ -640,7 +640,7 @@ void TfoDMUpdate::UpdateTexteSprachen()
         return;
     for (int sprache : Sprachen)
         TexteDerSpracheErneuern(sprache, false);
-    SchreibeKey(key);
+    writeKey(key);
 }
 
 void TfoDMUpdate::UpdateStandardtexte()
@@ -729,7 +729,7 @@ void TfoDMUpdate::UpdateBausteintexte2()
         }
     }
     if (ok)
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // 11 -------------------------------------------------------------------------------------------
@@ -764,7 +764,7 @@ void TfoDMUpdate::UpdateEditDigitaleDaten()
             ++aktualisiert;
     }
     if (aktualisiert > 0)
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // 12 -------------------------------------------------------------------------------------------
@@ -787,7 +787,7 @@ void TfoDMUpdate::UpdateTexteParameter1()
         TextSchreiben(100, p.TextNr, 0, p.Text, QString());
     }
     if (t.commit())
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // 13 -------------------------------------------------------------------------------------------
@@ -801,7 +801,7 @@ void TfoDMUpdate::UpdateVerstosstexte3()
         for (int i = 0; i < TexteStandard::AnzahlVerstosstexte; ++i)
             ReplaceText(i, uaTyp);
     if (t.commit())
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 // 5 --------------------------------------------------------------------------------------------
@@ -880,7 +880,7 @@ bool TfoDMUpdate::UpdateKartenDownloadFE()
         Ereignisse();
         i = j;
     }
-    return SchreibeKey(key);
+    return writeKey(key);
 }
 
 // 8 and 15 -------------------------------------------------------------------------------------
@@ -935,7 +935,7 @@ void TfoDMUpdate::UpdateKarten()
         return;
     int geschrieben = 0;
     if (NamensSchluesselSetzen(geschrieben))
-        SchreibeKey(key);
+        writeKey(key);
 }
 
 void TfoDMUpdate::UpdateKartenstammUmlaute()
@@ -946,5 +946,5 @@ void TfoDMUpdate::UpdateKartenstammUmlaute()
     int geschrieben = 0;
     NamensSchluesselSetzen(geschrieben);
     if (geschrieben > 0)
-        SchreibeKey(key);
+        writeKey(key);
 }

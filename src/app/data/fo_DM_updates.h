@@ -46,7 +46,7 @@ public:
 
     /** True when the key (tenant 0) is missing; with anyFailureMissing a failed read counts too. */
     bool KeyFehlt(const QString &key, bool anyFailureMissing = false);
-    bool SchreibeKey(const QString &key);
+    bool writeKey(const QString &key);
 
     /** The languages that the once-per-language refresh fills. */
     static const int Sprachen[7];

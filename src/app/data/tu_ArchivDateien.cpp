@@ -121,7 +121,7 @@ bool tuArchivDateien::LadeDatei(const QString &dateiname)
     return file.error() == QFile::NoError;
 }
 
-bool tuArchivDateien::SpeichereDatei(const QString &dateiname) const
+bool tuArchivDateien::saveFile(const QString &dateiname) const
 {
     QSaveFile file(dateiname);
     if (!file.open(QIODevice::WriteOnly))

@@ -61,7 +61,7 @@ public:
     /** Replaces the content with a file's bytes; false when it cannot be read. */
     bool LadeDatei(const QString &dateiname);
     /** Writes the content into a file; false when it cannot be written. */
-    bool SpeichereDatei(const QString &dateiname) const;
+    bool saveFile(const QString &dateiname) const;
 
 protected:
     const Columns<TRecArchivDateien> &columns() const override;

@@ -73,7 +73,7 @@ const Columns<TRecBaustein> &BausteinSpalten()
 
 QString CreateAusSchema(const QString &name)
 {
-    const TRecTabellen *t = FindeTabelle(name);
+    const TRecTabellen *t = findTable(name);
     return t ? t->CreateSQL : QString();
 }
 

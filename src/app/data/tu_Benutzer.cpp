@@ -155,7 +155,7 @@ QString tuBenutzer::GetInsertSQL()
 
 bool tuBenutzer::CreateTable()
 {
-    const TRecTabellen *t = FindeTabelle(GetTabellenname());
+    const TRecTabellen *t = findTable(GetTabellenname());
     if (!t)
         return false;
     THvbQuery &q = GetCreateQuery();
@@ -295,7 +295,7 @@ bool tuBenutzer::IstEinmalwert(const QString &pruefwert)
     return pruefwert.startsWith(EinmalPrefix) && pruefwert.size() == 30;
 }
 
-QString tuBenutzer::ErzeugeEinmalPasswort()
+QString tuBenutzer::createOneTimePassword()
 {
     static const char zeichen[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     QString text;
@@ -357,7 +357,7 @@ QStringList tuBenutzer::EingebautePasswoerter()
     return list;
 }
 
-bool tuBenutzer::SperrePasswort()
+bool tuBenutzer::lockPassword()
 {
     auto q = NeueQuery(GetConnection(),
                        QStringLiteral("Update BENUTZER set Passwort = :Passwort where ID = :ID"));
@@ -679,7 +679,7 @@ void TObjACL::LadeRechte(tuBenutzer *benutzer, int mandant)
     m_query->Close();
 }
 
-void TObjACL::LadeRechteWennAktiv(tuBenutzer *benutzer, int mandant)
+void TObjACL::loadRightsIfActive(tuBenutzer *benutzer, int mandant)
 {
     TRecEinstellungenSV sv;
     if (benutzer && mandant > 0) {

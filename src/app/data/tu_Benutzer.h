@@ -119,7 +119,7 @@ public:
      */
     static QStringList EingebautePasswoerter();
     /** Gives the user of ID a check value that no password matches, until one is set. */
-    bool SperrePasswort();
+    bool lockPassword();
 
     /**
      * Gives the user of ID a one-time password chosen by an administrator ("E1", 8 characters
@@ -129,7 +129,7 @@ public:
      */
     bool SetzeEinmalPasswort(const QString &einmalPasswort);
     /** A new random one-time password: 10 upper-case letters and digits without look-alikes. */
-    static QString ErzeugeEinmalPasswort();
+    static QString createOneTimePassword();
     /** Whether a check value is a one-time password. */
     static bool IstEinmalwert(const QString &pruefwert);
     /**
@@ -198,7 +198,7 @@ public:
      * Loads the rights only while the structure administration is switched on for the tenant
      * (SV_ALLGEMEIN01); otherwise the object stays inactive and every check passes.
      */
-    void LadeRechteWennAktiv(tuBenutzer *benutzer, int mandant);
+    void loadRightsIfActive(tuBenutzer *benutzer, int mandant);
     bool HatRecht(int gruppe, int recht) const;
     bool ObjektRechte(int gruppe, int objekt, bool &lesen, bool &einfuegen, bool &aendern,
                       bool &loeschen, bool &irgendein) const;

@@ -51,7 +51,7 @@ const Columns<E> &Spalten()
     return spalten;
 }
 
-void BindeSchluessel(THvbQuery &q, const E &key)
+void bindKey(THvbQuery &q, const E &key)
 {
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(key.Mandant);
     q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(key.Satzart);
@@ -86,7 +86,7 @@ int tuEditDigitaleDaten::FindKorrektur(const TRecEditDigitaleDaten &key)
                    "Select * from EDITDIGITALEDATEN where Mandant = :Mandant and Satzart = :Satzart"
                    " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
                    " and Beginn = :Beginn and Ende = :Ende and LfdNr = 0"));
-    BindeSchluessel(a.q, key);
+    bindKey(a.q, key);
     a.q.ParamByName(QStringLiteral("Beginn")).SetAsDateTime(key.Beginn);
     a.q.ParamByName(QStringLiteral("Ende")).SetAsDateTime(key.Ende);
     if (!a.q.Open() || a.q.Eof())
@@ -105,7 +105,7 @@ int tuEditDigitaleDaten::ZaehleKorrekturen(const TRecEditDigitaleDaten &key)
                        "Satzart = :Satzart"
                        " and ID_Karte = :ID_Karte and ID_Fahrzeug = :ID_Fahrzeug and Datum = :Datum"
                        " and Beginn >= :TypBeginn and Ende <= :TypEnde and LfdNr > 0"));
-    BindeSchluessel(a.q, key);
+    bindKey(a.q, key);
     a.q.ParamByName(QStringLiteral("TypBeginn")).SetAsDateTime(key.TypBeginn);
     a.q.ParamByName(QStringLiteral("TypEnde")).SetAsDateTime(key.TypEnde);
     if (!a.q.Open() || a.q.Eof())

@@ -180,12 +180,12 @@ void tuEinstellungen::SetPrimary(THvbQuery &query)
 
 bool tuEinstellungen::LeseSchluessel(int mandant, const QString &schluessel)
 {
-    return Lese(mandant, schluessel);
+    return readValue(mandant, schluessel);
 }
 
-bool tuEinstellungen::SchreibeWertInt(int mandant, const QString &schluessel, int wert)
+bool tuEinstellungen::writeIntValue(int mandant, const QString &schluessel, int wert)
 {
-    const bool vorhanden = Lese(mandant, schluessel);
+    const bool vorhanden = readValue(mandant, schluessel);
     if (!vorhanden && GetFehlercode() != TuFehler::NichtVorhanden)
         return false;
     Rec.Mandant = mandant;
@@ -196,9 +196,9 @@ bool tuEinstellungen::SchreibeWertInt(int mandant, const QString &schluessel, in
     return GetFehlercode() == 0;
 }
 
-bool tuEinstellungen::SchreibeWertChar(int mandant, const QString &schluessel, const QString &wert)
+bool tuEinstellungen::writeCharValue(int mandant, const QString &schluessel, const QString &wert)
 {
-    const bool vorhanden = Lese(mandant, schluessel);
+    const bool vorhanden = readValue(mandant, schluessel);
     if (!vorhanden && GetFehlercode() != TuFehler::NichtVorhanden)
         return false;
     Rec.Mandant = mandant;
@@ -208,7 +208,7 @@ bool tuEinstellungen::SchreibeWertChar(int mandant, const QString &schluessel, c
     return GetFehlercode() == 0;
 }
 
-bool tuEinstellungen::Lese(int mandant, const QString &schluessel)
+bool tuEinstellungen::readValue(int mandant, const QString &schluessel)
 {
     InitSatz();
     Rec.Mandant = mandant;
@@ -232,7 +232,7 @@ TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandan
     TRecEinstellungenAllgemein rec;
     rec.Mandant = mandant;
     rec.Benutzer = benutzer;
-    if (!Lese(mandant, QStringLiteral("ALLGEMEIN01"))) {
+    if (!readValue(mandant, QStringLiteral("ALLGEMEIN01"))) {
         LogText(QStringLiteral("tuEinstellungen.GetEinstellungenAllgemein: GetFehlercode = %1")
                     .arg(GetFehlercode()),
                 3);
@@ -263,7 +263,7 @@ TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandan
     if (benutzer.trimmed().isEmpty())
         return rec;
 
-    if (!Lese(0, QStringLiteral("AUTOIMPORT01.") + benutzer)) {
+    if (!readValue(0, QStringLiteral("AUTOIMPORT01.") + benutzer)) {
         SetEinstellungenAllgemein(rec);
         return rec;
     }
@@ -277,7 +277,7 @@ TRecEinstellungenAllgemein tuEinstellungen::GetEinstellungenAllgemein(int mandan
     rec.KartenstammAusFE = w.Flag();
     rec.Hintergrund = w.Int();
 
-    if (!Lese(0, QStringLiteral("AUTOIMPORT02.") + benutzer))
+    if (!readValue(0, QStringLiteral("AUTOIMPORT02.") + benutzer))
         return rec;
     QString rest = Rec.Wert_Char;
     const QString dir = ExtractToken(rest, Sep);
@@ -316,8 +316,8 @@ void tuEinstellungen::GetZeitGruppen(int mandant, int sprache, TRecZeitGruppen &
     rec.ManuellUTC = false;
     for (int i = 0; i < 10; ++i) {
         TRecZeitGruppe &g = rec.Gruppen[size_t(i)];
-        if (!Lese(mandant, ZeitGruppenSchluessel(sprache, i)) &&
-            !Lese(mandant, ZeitGruppenSchluesselOhneSprache(i))) {
+        if (!readValue(mandant, ZeitGruppenSchluessel(sprache, i)) &&
+            !readValue(mandant, ZeitGruppenSchluesselOhneSprache(i))) {
             g = TRecZeitGruppe();
             continue;
         }
@@ -350,7 +350,7 @@ void tuEinstellungen::SetZeitGruppen(int mandant, int sprache, const TRecZeitGru
 void tuEinstellungen::GetSerienimportFE(int mandant, TRecEinstellungenSerienimportFE &rec)
 {
     rec = TRecEinstellungenSerienimportFE();
-    if (!Lese(mandant, QStringLiteral("SERIENIMPORTFE")))
+    if (!readValue(mandant, QStringLiteral("SERIENIMPORTFE")))
         return;
     TWerteLeser w(Rec.Wert_Char);
     rec.AbrufFahrzeugeinheit = w.Flag();
@@ -380,7 +380,7 @@ void tuEinstellungen::SetSerienimportFE(int mandant, const TRecEinstellungenSeri
 void tuEinstellungen::GetTerminlisteAutostart(int mandant, TRecEinstellungenTerminliste &rec)
 {
     rec = TRecEinstellungenTerminliste();
-    if (!Lese(mandant, QStringLiteral("TERMINLISTE_AUTOSTART")))
+    if (!readValue(mandant, QStringLiteral("TERMINLISTE_AUTOSTART")))
         return;
     rec.Anzeigen = Rec.Wert_Bool != 0;
     rec.TageZurueck = Rec.Wert_Int;
@@ -401,7 +401,7 @@ void tuEinstellungen::SetTerminlisteAutostart(int mandant, const TRecEinstellung
 void tuEinstellungen::GetTMServer(int mandant, TRecEinstellungenTM &rec)
 {
     rec = TRecEinstellungenTM();
-    if (!Lese(mandant, QStringLiteral("TM_SERVER"))) {
+    if (!readValue(mandant, QStringLiteral("TM_SERVER"))) {
         rec.Host = QStringLiteral("127.0.0.1");
         rec.Port = 9001;
         return;
@@ -424,7 +424,7 @@ void tuEinstellungen::GetParamDiscReader(int mandant, TRecParamDiscReader &rec)
     InitParamDiscReader(rec);
     rec.Scannertyp = GetScannertyp();
     ScannernameVonTyp(rec.Scannertyp, rec.Scannername);
-    if (!Lese(mandant, QStringLiteral("PARAM_DISCREADER")))
+    if (!readValue(mandant, QStringLiteral("PARAM_DISCREADER")))
         return;
     TWerteLeser w(Rec.Wert_Char);
     for (int &p : rec.Parameter)
@@ -453,7 +453,7 @@ void tuEinstellungen::GetTerminalEinstellungen(int mandant, TRecEinstellungenTer
 {
     rec = TRecEinstellungenTerminal();
     rec.Mandant = mandant;
-    if (!Lese(mandant, QStringLiteral("TERMINAL01")))
+    if (!readValue(mandant, QStringLiteral("TERMINAL01")))
         return;
     TWerteLeser w(Rec.Wert_Char);
     rec.Wartezeit = w.Int();
@@ -485,7 +485,7 @@ TRecEinstellungenLogbuch tuEinstellungen::GetLogbuchEinstellungen(int mandant, b
     rec.Benutzer = benutzer;
     rec.ManuelleReorganisation = administrator;
     rec.AutomatischeReorganisation = administrator;
-    if (!Lese(mandant, QStringLiteral("LOGBUCH01.") + benutzer))
+    if (!readValue(mandant, QStringLiteral("LOGBUCH01.") + benutzer))
         return rec;
     TWerteLeser w(Rec.Wert_Char);
     rec.AnzeigeErlaubt = w.Flag();
@@ -518,7 +518,7 @@ void tuEinstellungen::GetEinstellungenMarvenna(int mandant, TRecEinstellungenMar
     const TRecEinstellungenMarvenna defaults;
     rec = defaults;
     rec.Mandant = mandant;
-    if (Lese(mandant, QStringLiteral("MAR_VENNA01"))) {
+    if (readValue(mandant, QStringLiteral("MAR_VENNA01"))) {
         TWerteLeser w(Rec.Wert_Char);
         rec.Amplitude = w.Zahl();
         rec.AmplitudeStunden = w.Zahl();
@@ -529,7 +529,7 @@ void tuEinstellungen::GetEinstellungenMarvenna(int mandant, TRecEinstellungenMar
         rec.NachtVon = w.Zahl();
         rec.NachtBis = w.Zahl();
     }
-    if (Lese(mandant, QStringLiteral("MAR_VENNA02"))) {
+    if (readValue(mandant, QStringLiteral("MAR_VENNA02"))) {
         // The codes are texts of the user: written with escaping, read back without it.
         TWerteLeser w(Rec.Wert_Char, true);
         rec.StundenKrank = w.Zahl();
@@ -572,7 +572,7 @@ void tuEinstellungen::GetSBEinstellungen(int mandant, TRecEinstellungenSB &rec)
 {
     rec = TRecEinstellungenSB();
     rec.OffsetBis = EndOfDayTime();
-    if (!Lese(mandant, QStringLiteral("SBEINSTELLUNGEN01")))
+    if (!readValue(mandant, QStringLiteral("SBEINSTELLUNGEN01")))
         return;
     rec.BildSpeichern = Rec.Wert_Bool != 0;
     TWerteLeser w(Rec.Wert_Char);
@@ -597,7 +597,7 @@ void tuEinstellungen::SetSBEinstellungen(int mandant, const TRecEinstellungenSB 
 void tuEinstellungen::GetEMailServer(TRecEinstellungenEMail &rec)
 {
     rec = TRecEinstellungenEMail();
-    if (!Lese(0, QStringLiteral("EMAIL.SERVER")))
+    if (!readValue(0, QStringLiteral("EMAIL.SERVER")))
         return;
     rec.Gefunden = true;
     rec.Typ = Rec.Wert_Int;
@@ -620,7 +620,7 @@ QString tuEinstellungen::StandardEbenenname(int ebene)
 void tuEinstellungen::GetSVEinstellungen(int mandant, TRecEinstellungenSV &rec)
 {
     rec = TRecEinstellungenSV();
-    if (Lese(mandant, QStringLiteral("SV_ALLGEMEIN01"))) {
+    if (readValue(mandant, QStringLiteral("SV_ALLGEMEIN01"))) {
         rec.Gefunden = true;
         TWerteLeser w(Rec.Wert_Char, true);
         rec.Aktiv = w.Flag();
@@ -628,7 +628,7 @@ void tuEinstellungen::GetSVEinstellungen(int mandant, TRecEinstellungenSV &rec)
     }
     for (int i = 0; i < 10; ++i)
         rec.Bezeichnungen[size_t(i)] =
-            Lese(mandant, QStringLiteral("SV_BEZEBENE%1").arg(i, 2, 10, QLatin1Char('0')))
+            readValue(mandant, QStringLiteral("SV_BEZEBENE%1").arg(i, 2, 10, QLatin1Char('0')))
                 ? Rec.Wert_Char
                 : StandardEbenenname(i);
 }
@@ -648,10 +648,10 @@ void tuEinstellungen::SetSVEinstellungen(int mandant, const TRecEinstellungenSV 
 // ---------------------------------------------------------------------------------------------
 bool tuEinstellungen::IstTexteSprachenUpdateNoetig()
 {
-    if (Lese(0, QStringLiteral("UPDATE_TEXTE_SPRACHEN")) && Rec.Wert_Int == 1)
+    if (readValue(0, QStringLiteral("UPDATE_TEXTE_SPRACHEN")) && Rec.Wert_Int == 1)
         return true;
     const int sprache = GetLanguageNumber();
-    if (Lese(0, QStringLiteral("AKTUELLE_SPRACHE")))
+    if (readValue(0, QStringLiteral("AKTUELLE_SPRACHE")))
         return sprache != Rec.Wert_Int;
     Neu(0, QStringLiteral("AKTUELLE_SPRACHE"));
     Rec.Wert_Int = sprache;
@@ -767,7 +767,7 @@ void tuEinstellungen::BeginneRegistrySammeln()
     m_registryOffen = GetRegistry().OpenKey(RegistrySchluessel(), true);
 }
 
-void tuEinstellungen::BeendeRegistrySammeln()
+void tuEinstellungen::endRegistryCollection()
 {
     if (!m_registrySammeln)
         return;

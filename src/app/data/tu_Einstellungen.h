@@ -243,9 +243,9 @@ public:
     /** Reads the row of a tenant and key into Rec; the error code tells whether it exists. */
     bool LeseSchluessel(int mandant, const QString &schluessel);
     /** Writes an integer value with the time of writing (updates the row or inserts it). */
-    bool SchreibeWertInt(int mandant, const QString &schluessel, int wert);
+    bool writeIntValue(int mandant, const QString &schluessel, int wert);
     /** Writes a text value (updates the row or inserts it); false when that failed. */
-    bool SchreibeWertChar(int mandant, const QString &schluessel, const QString &wert);
+    bool writeCharValue(int mandant, const QString &schluessel, const QString &wert);
 
     /** The stored form of a key: cut to 50 characters, right-trimmed, upper case. */
     static QString Schluesseltext(const QString &schluessel);
@@ -290,11 +290,11 @@ public:
     void SetScannertyp(int typ);
     /**
      * Keeps the registry key open over the writes of the automatic-import values that follow
-     * and stores them once at BeendeRegistrySammeln (writing many tenants at once would
+     * and stores them once at endRegistryCollection (writing many tenants at once would
      * otherwise rewrite the store file for every value). Reads meanwhile see the stored file.
      */
     void BeginneRegistrySammeln();
-    void BeendeRegistrySammeln();
+    void endRegistryCollection();
     bool GetAutoimportAktiv(int mandant);
     void SetAutoimportAktiv(int mandant, bool aktiv);
     QString GetAutoimportDir(int mandant);
@@ -319,7 +319,7 @@ protected:
 
 private:
     /** InitSatz, then reads a key; false when it is missing (any error code). */
-    bool Lese(int mandant, const QString &schluessel);
+    bool readValue(int mandant, const QString &schluessel);
     /** InitSatz, key and tenant; the caller fills the values and calls Speichere. */
     void Neu(int mandant, const QString &schluessel);
     void Speichere()

@@ -43,7 +43,7 @@ const QString UeberlappSQL = QStringLiteral("SELECT ID, RecordCount FROM GEODATE
 
 } // namespace
 
-bool tuGeoDaten::PackeNMEA(const QByteArray &nmea, QByteArray &zip)
+bool tuGeoDaten::packNmea(const QByteArray &nmea, QByteArray &zip)
 {
     zip.clear();
     zip_error_t fehler;
@@ -94,7 +94,7 @@ bool tuGeoDaten::PackeNMEA(const QByteArray &nmea, QByteArray &zip)
     return true;
 }
 
-bool tuGeoDaten::EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *fehler)
+bool tuGeoDaten::unpackNmea(const QByteArray &zip, QByteArray &nmea, QString *fehler)
 {
     nmea.clear();
     auto schlecht = [&](const QString &grund) {
@@ -188,7 +188,7 @@ void tuGeoDaten::GetSatz(THvbQuery &query)
     m_datenLesbar = true;
     if (Rec.Stream) {
         QString grund;
-        if (!zip.isEmpty() && !EntpackeNMEA(zip, *Rec.Stream, &grund)) {
+        if (!zip.isEmpty() && !unpackNmea(zip, *Rec.Stream, &grund)) {
             // Reads as no positions; the flag keeps a merge from overwriting the stored day.
             m_datenLesbar = false;
             LogText(QStringLiteral("GEODATEN %1: %2").arg(ID).arg(grund), 1);
@@ -203,7 +203,7 @@ void tuGeoDaten::SetSatz(THvbQuery &query)
 {
     ColumnTable::SetSatz(query);
     QByteArray zip;
-    if (PackeNMEA(Rec.Stream ? *Rec.Stream : QByteArray(), zip))
+    if (packNmea(Rec.Stream ? *Rec.Stream : QByteArray(), zip))
         query.ParamByName(QStringLiteral("Data")).SetAsBlob(zip);
     else
         query.ParamByName(QStringLiteral("Data")).Clear();

@@ -45,12 +45,12 @@ public:
     bool DatenLesbar() const { return m_datenLesbar; }
 
     /** A ZIP archive with the one member "Data.nmea"; false when it could not be built. */
-    static bool PackeNMEA(const QByteArray &nmea, QByteArray &zip);
+    static bool packNmea(const QByteArray &nmea, QByteArray &zip);
     /**
      * The member "Data.nmea" of a stored archive (outside data: sizes are checked, the member is
      * read only up to MaxNMEAGroesse). False with a reason when it cannot be read.
      */
-    static bool EntpackeNMEA(const QByteArray &zip, QByteArray &nmea, QString *fehler = nullptr);
+    static bool unpackNmea(const QByteArray &zip, QByteArray &nmea, QString *fehler = nullptr);
     /** Largest unpacked member accepted (a day at ten positions a second is far below). */
     static constexpr qint64 MaxNMEAGroesse = 256LL * 1024 * 1024;
 

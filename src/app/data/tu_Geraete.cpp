@@ -89,7 +89,7 @@ const Columns<Z> &ZuweisungSpalten()
 
 QString SchemaCreateSQL(const QString &table)
 {
-    const TRecTabellen *t = FindeTabelle(table);
+    const TRecTabellen *t = findTable(table);
     return t ? t->CreateSQL : QString();
 }
 

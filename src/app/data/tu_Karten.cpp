@@ -561,11 +561,11 @@ void tuKarten::AfterDelete()
 {
     if (!TageLoeschen)
         return;
-    if (!LoescheAbhaengige(m_loeschMandant, m_loeschNummer) && GetFehlercode() == 0)
+    if (!deleteDependents(m_loeschMandant, m_loeschNummer) && GetFehlercode() == 0)
         SetFehlercode(TuFehler::SQLFehler);
 }
 
-bool tuKarten::LoescheAbhaengige(int mandant, const QString &kartennummer)
+bool tuKarten::deleteDependents(int mandant, const QString &kartennummer)
 {
     THvbConnection *connection = GetConnection();
     QList<int> tage;

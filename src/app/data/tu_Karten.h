@@ -188,7 +188,7 @@ public:
     double GetLetztesDatumGesamt() const;
 
 private:
-    bool LoescheAbhaengige(int mandant, const QString &kartennummer);
+    bool deleteDependents(int mandant, const QString &kartennummer);
     // Tenant and number of the stored row, read before the delete.
     int m_loeschMandant = 0;
     QString m_loeschNummer;

@@ -11,7 +11,7 @@ namespace {
 
 QString SchemaCreate(const QString &table)
 {
-    const TRecTabellen *t = FindeTabelle(table);
+    const TRecTabellen *t = findTable(table);
     return t ? t->CreateSQL : QString();
 }
 

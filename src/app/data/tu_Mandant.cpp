@@ -116,7 +116,7 @@ const QStringList FlottenPasswoerter = {QStringLiteral("WebPasswort"),
                                         QStringLiteral("WebProxyPasswort")};
 
 /** Binds a password in its protected form; false when it cannot be protected. */
-bool BindePasswort(THvbQuery &q, const QString &name, const QString &klartext)
+bool bindPassword(THvbQuery &q, const QString &name, const QString &klartext)
 {
     QString gespeichert;
     if (!Passwortschutz::Schuetze(klartext, gespeichert))
@@ -126,10 +126,10 @@ bool BindePasswort(THvbQuery &q, const QString &name, const QString &klartext)
 }
 
 /** The password of a stored column; a value that cannot be opened reads empty. */
-QString LesePasswort(const THvbQuery &q, const QString &name)
+QString readPassword(const THvbQuery &q, const QString &name)
 {
     QString klartext;
-    Passwortschutz::Oeffne(TuAbsFBasis::GetFeldString(q, name), klartext);
+    Passwortschutz::openProtected(TuAbsFBasis::GetFeldString(q, name), klartext);
     return klartext;
 }
 
@@ -204,8 +204,8 @@ void tuMandant::ClearSatz()
 void tuMandant::GetSatz(THvbQuery &q)
 {
     ColumnTable::GetSatz(q);
-    Rec.WebPasswort = LesePasswort(q, QStringLiteral("WebPasswort"));
-    Rec.WebProxyPasswort = LesePasswort(q, QStringLiteral("WebProxyPasswort"));
+    Rec.WebPasswort = readPassword(q, QStringLiteral("WebPasswort"));
+    Rec.WebProxyPasswort = readPassword(q, QStringLiteral("WebProxyPasswort"));
     LeseStatusRef(1);
     LeseStatusRef(2);
 }
@@ -213,9 +213,9 @@ void tuMandant::GetSatz(THvbQuery &q)
 void tuMandant::SetSatz(THvbQuery &q)
 {
     ColumnTable::SetSatz(q);
-    if (!BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) ||
-        !BindePasswort(q, QStringLiteral("WebProxyPasswort"),
-                       ParamString(Rec.WebProxyPasswort, 100))) {
+    if (!bindPassword(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) ||
+        !bindPassword(q, QStringLiteral("WebProxyPasswort"),
+                      ParamString(Rec.WebProxyPasswort, 100))) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
         return;
@@ -530,23 +530,23 @@ void tuMandantFleetboard::ClearSatz()
 void tuMandantFleetboard::GetSatz(THvbQuery &q)
 {
     ColumnTable::GetSatz(q);
-    Rec.WebPasswort = LesePasswort(q, QStringLiteral("WebPasswort"));
-    Rec.WebProxyPasswort = LesePasswort(q, QStringLiteral("WebProxyPasswort"));
+    Rec.WebPasswort = readPassword(q, QStringLiteral("WebPasswort"));
+    Rec.WebProxyPasswort = readPassword(q, QStringLiteral("WebProxyPasswort"));
 }
 
-bool tuMandantFleetboard::BindeWerte(THvbQuery &q)
+bool tuMandantFleetboard::bindValues(THvbQuery &q)
 {
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
     bindColumns(q, Rec, FlottenWerte());
-    return BindePasswort(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) &&
-           BindePasswort(q, QStringLiteral("WebProxyPasswort"),
-                         ParamString(Rec.WebProxyPasswort, 100));
+    return bindPassword(q, QStringLiteral("WebPasswort"), ParamString(Rec.WebPasswort, 100)) &&
+           bindPassword(q, QStringLiteral("WebProxyPasswort"),
+                        ParamString(Rec.WebProxyPasswort, 100));
 }
 
 void tuMandantFleetboard::SetSatz(THvbQuery &q)
 {
     ColumnTable::SetSatz(q);
-    if (!BindeWerte(q)) {
+    if (!bindValues(q)) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
     }
@@ -574,7 +574,7 @@ bool tuMandantFleetboard::SpeichereFlotte()
                                   "and Flottenname <> :Flottenname ")
                        .arg(assignmentList(columnNames(FlottenWerte()) + FlottenPasswoerter)));
     e.q.ParamByName(QStringLiteral("Flottenname")).SetAsString(ParamString(Rec.Flottenname, 40));
-    const bool ok = BindeWerte(e.q) && e.q.ExecSQL();
+    const bool ok = bindValues(e.q) && e.q.ExecSQL();
     if (!ok) {
         SetFehlercode(-15);
         SetFehlertext(
@@ -656,14 +656,14 @@ QStringList tuAdressen::extraColumnNames() const
 void tuAdressen::GetSatz(THvbQuery &q)
 {
     ColumnTable::GetSatz(q);
-    Rec.Anhaenge_Passwort = LesePasswort(q, QStringLiteral("Anhaenge_Passwort"));
+    Rec.Anhaenge_Passwort = readPassword(q, QStringLiteral("Anhaenge_Passwort"));
 }
 
 void tuAdressen::SetSatz(THvbQuery &q)
 {
     ColumnTable::SetSatz(q);
-    if (!BindePasswort(q, QStringLiteral("Anhaenge_Passwort"),
-                       ParamString(Rec.Anhaenge_Passwort, 20))) {
+    if (!bindPassword(q, QStringLiteral("Anhaenge_Passwort"),
+                      ParamString(Rec.Anhaenge_Passwort, 20))) {
         SetFehlercode(TuFehler::SQLFehler);
         SetFehlertext(TranslateText(QStringLiteral("Passwort kann nicht verschlüsselt werden")));
     }

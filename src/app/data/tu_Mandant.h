@@ -201,7 +201,7 @@ protected:
 private:
     /** Binds the tenant and every value column but the fleet names, creation fields and
      * download times. */
-    bool BindeWerte(THvbQuery &query);
+    bool bindValues(THvbQuery &query);
 };
 
 /** A recipient of mailed archive files. */

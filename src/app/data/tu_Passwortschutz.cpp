@@ -22,7 +22,7 @@ bool Schuetze(const QString &klartext, QString &gespeichert)
     return DbSecret::Protect(klartext, gespeichert);
 }
 
-bool Oeffne(const QString &gespeichert, QString &klartext)
+bool openProtected(const QString &gespeichert, QString &klartext)
 {
     return DbSecret::Open(gespeichert, klartext);
 }

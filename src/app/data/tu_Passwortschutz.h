@@ -35,7 +35,7 @@ bool Schuetze(const QString &klartext, QString &gespeichert);
  * password, as rows of older databases hold it. False when a protected value cannot be opened
  * (another installation's key, damaged value); the password is then empty.
  */
-bool Oeffne(const QString &gespeichert, QString &klartext);
+bool openProtected(const QString &gespeichert, QString &klartext);
 
 /**
  * Makes the password columns of a table wide enough for the protected form (older databases

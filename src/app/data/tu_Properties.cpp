@@ -7,7 +7,7 @@ namespace {
 
 QString Create(const QString &table)
 {
-    const TRecTabellen *t = FindeTabelle(table);
+    const TRecTabellen *t = findTable(table);
     return t ? t->CreateSQL : QString();
 }
 

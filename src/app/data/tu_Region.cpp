@@ -85,7 +85,7 @@ const TBeweglich BewSachsen[] = {{Karfreitag, -2},  {Ostersonntag, 0},    {Oster
 
 QString Create(const QString &table)
 {
-    const TRecTabellen *t = FindeTabelle(table);
+    const TRecTabellen *t = findTable(table);
     return t ? t->CreateSQL : QString();
 }
 

@@ -62,7 +62,7 @@ const Columns<TRecSBKopf> KopfSpalten = {
  * asked, the duration from the written times, never negative. False when a time cannot be
  * converted; the table then reports -3 and writes nothing.
  */
-bool BindeZeiten(TuAbsFBasis &tabelle, THvbQuery &q, bool konvertieren, double beginn, double ende)
+bool bindTimes(TuAbsFBasis &tabelle, THvbQuery &q, bool konvertieren, double beginn, double ende)
 {
     double b = beginn, e = ende;
     if (konvertieren && (!LokalzeitNachUTC(beginn, b) || !LokalzeitNachUTC(ende, e))) {
@@ -147,7 +147,7 @@ void tuSBKopf::SetSatz(THvbQuery &q)
     // UTC.
     const double tag = KonvertiereUTC ? std::floor(Rec.Beginn) : std::floor(Rec.Datum);
     q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(tag);
-    BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende);
+    bindTimes(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende);
 }
 
 bool tuSBKopf::LoescheEreignisse()
@@ -239,5 +239,5 @@ const Columns<TRecSBEreignisse> &tuSBEreignisse::columns() const
 void tuSBEreignisse::SetSatz(THvbQuery &q)
 {
     ColumnTable::SetSatz(q);
-    BindeZeiten(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende);
+    bindTimes(*this, q, KonvertiereUTC, Rec.Beginn, Rec.Ende);
 }

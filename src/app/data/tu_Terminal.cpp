@@ -179,7 +179,7 @@ void tuTerminal::GetSatz(THvbQuery &q)
     for (const auto &p : Passwoerter) {
         // A value not in the protected form is a password stored in clear earlier: as it is.
         QString klartext;
-        Passwortschutz::Oeffne(GetFeldString(q, QString::fromLatin1(p.name)), klartext);
+        Passwortschutz::openProtected(GetFeldString(q, QString::fromLatin1(p.name)), klartext);
         Rec.*p.feld = klartext;
     }
 }

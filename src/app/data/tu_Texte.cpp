@@ -416,7 +416,7 @@ void tuTexte::GetSatz(THvbQuery &q)
     ColumnTable::GetSatz(q);
 }
 
-bool tuTexte::OeffneText(int satzart, int textNr, int uaTyp, int sprache)
+bool tuTexte::openText(int satzart, int textNr, int uaTyp, int sprache)
 {
     if (!m_leseQuery) {
         m_leseQuery = std::make_unique<THvbQuery>();
@@ -442,7 +442,7 @@ bool tuTexte::OeffneText(int satzart, int textNr, int uaTyp, int sprache)
 void tuTexte::LeseText()
 {
     SetFehlercode(0);
-    if (!OeffneText(Rec.Satzart, Rec.TextNr, Rec.UATyp, Rec.Sprachcode)) {
+    if (!openText(Rec.Satzart, Rec.TextNr, Rec.UATyp, Rec.Sprachcode)) {
         if (GetFehlercode() == 0)
             SetFehlercode(TuFehler::NichtVorhanden);
     } else {
@@ -540,7 +540,7 @@ void tuTexte::AktualisiereTexte(int sprache)
     for (int i = 0; i < TexteStandard::AnzahlParametertexte; ++i) {
         const TRecParametertext p = TexteStandard::Parametereintrag(i);
         InitSatz();
-        const bool found = OeffneText(p.Satzart, p.TextNr, 0, sprache);
+        const bool found = openText(p.Satzart, p.TextNr, 0, sprache);
         if (found)
             GetSatz(*m_leseQuery);
         m_leseQuery->Close();
@@ -555,7 +555,7 @@ void tuTexte::AktualisiereTexte(int sprache)
         for (int i = 0; i < TexteStandard::AnzahlVerstosstexte; ++i) {
             const TRecUAVerstosstexteParameter e = TexteStandard::Verstosseintrag(i);
             InitSatz();
-            const bool found = OeffneText(e.Satzart, e.TextNr, uaTyp, sprache);
+            const bool found = openText(e.Satzart, e.TextNr, uaTyp, sprache);
             if (found)
                 GetSatz(*m_leseQuery);
             m_leseQuery->Close();

@@ -117,6 +117,6 @@ protected:
 private:
     void ErgaenzeVerstosstext(int index, int sprache, int uaTyp);
     void SetzeVerstosstexte(int index, int uaTyp);
-    bool OeffneText(int satzart, int textNr, int uaTyp, int sprache);
+    bool openText(int satzart, int textNr, int uaTyp, int sprache);
     std::unique_ptr<THvbQuery> m_leseQuery;
 };

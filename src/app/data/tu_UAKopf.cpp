@@ -96,7 +96,7 @@ bool Standardwert(const TParam &p, int set, TWert &w)
     return true;
 }
 
-std::vector<TRecUAPosition> BildeListe(int setA, int setB)
+std::vector<TRecUAPosition> buildList(int setA, int setB)
 {
     std::vector<TRecUAPosition> list;
     for (int set : {setA, setB}) {
@@ -159,7 +159,7 @@ void SetzeSlot(TUAWerteBlock &b, int slot, double dauer, int anzahl)
 
 QString CreateAusSchema(const QString &name)
 {
-    const TRecTabellen *t = FindeTabelle(name);
+    const TRecTabellen *t = findTable(name);
     return t ? t->CreateSQL : QString();
 }
 
@@ -179,9 +179,9 @@ THvbQuery &Privat(std::unique_ptr<THvbQuery> &slot, THvbConnection *c, const QSt
 namespace UAStandard {
 const std::vector<TRecUAPosition> &Positionen(const QString &liste)
 {
-    static const std::vector<TRecUAPosition> at = BildeListe(4, 5);
-    static const std::vector<TRecUAPosition> eg = BildeListe(0, 1);
-    static const std::vector<TRecUAPosition> aetr = BildeListe(2, 3);
+    static const std::vector<TRecUAPosition> at = buildList(4, 5);
+    static const std::vector<TRecUAPosition> eg = buildList(0, 1);
+    static const std::vector<TRecUAPosition> aetr = buildList(2, 3);
     if (liste == QStringLiteral("AT"))
         return at;
     if (liste == QStringLiteral("EG"))

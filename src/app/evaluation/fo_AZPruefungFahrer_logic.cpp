@@ -311,7 +311,7 @@ TAZKLaufErgebnis AZPruefungFahrer::Pruefen(THvbConnection *connection, const QSt
         if (m_cancel)
             p.Abbruch = true;
     };
-    lauf = FuehreAZKPruefungAus(ereignisse, e, m_ergebnisse);
+    lauf = runAzkCheck(ereignisse, e, m_ergebnisse);
     if (!lauf.Ok && !lauf.Fehler.isEmpty())
         m_fehler << lauf.Fehler;
     if (m_cancel) {
@@ -543,7 +543,7 @@ bool AZPruefungFahrer::FuelleUADruckliste(THvbConnection *connection, int sprach
         if (!regeln.LeseSatz(q.FieldByName(QStringLiteral("ID")).AsInteger()))
             continue;
         TRuleSetDruck druck;
-        if (regeln.BildeDruck(druck, nullptr))
+        if (regeln.buildPrintText(druck, nullptr))
             zeilen += druck.Zeilen;
     }
     if (zeilen.isEmpty()) {
@@ -576,9 +576,9 @@ bool zaehltFuerZeitraum(int filter, const TAZKErgebnisWerte &w, bool beginn)
 
 } // namespace
 
-int AZPruefungFahrer::AktualisiereFahrerInfo(THvbConnection *connection,
-                                             const std::vector<AZErgebnisZeile> &zeilen, int filter,
-                                             int modus, int sprachcode, const QString &benutzer)
+int AZPruefungFahrer::refreshDriverInfo(THvbConnection *connection,
+                                        const std::vector<AZErgebnisZeile> &zeilen, int filter,
+                                        int modus, int sprachcode, const QString &benutzer)
 {
     if (modus != 1 && modus != 2)
         return 0;

@@ -188,9 +188,8 @@ public:
      * number of infringements and the language. `modus` 1 all drivers, 2 only drivers with
      * infringements, anything else nothing. Returns the number of rows written.
      */
-    int AktualisiereFahrerInfo(THvbConnection *connection,
-                               const std::vector<AZErgebnisZeile> &zeilen, int filter, int modus,
-                               int sprachcode, const QString &benutzer);
+    int refreshDriverInfo(THvbConnection *connection, const std::vector<AZErgebnisZeile> &zeilen,
+                          int filter, int modus, int sprachcode, const QString &benutzer);
 
     /** The messages of reading and checking, each text once. */
     QStringList Fehler() const;

@@ -7,10 +7,10 @@
 
 #include <QFileInfo>
 
-DispositionFileResult LeseDispositionsDatei(ActivityGathering &gathering,
-                                            const DispositionArchiveFile &datei,
-                                            bool ungesteckteZeiten, THvbConnection *connection,
-                                            QString *kartennummer)
+DispositionFileResult readDispositionFile(ActivityGathering &gathering,
+                                          const DispositionArchiveFile &datei,
+                                          bool ungesteckteZeiten, THvbConnection *connection,
+                                          QString *kartennummer)
 {
     gathering.Clear();
     if (datei.Satzart < 3 || datei.Satzart > 6)

@@ -34,7 +34,7 @@ enum class DispositionFileResult {
  * connection the other times and chart discs of the card in the gathering's period are read
  * first. kartennummer receives the card's number.
  */
-DispositionFileResult LeseDispositionsDatei(ActivityGathering &gathering,
-                                            const DispositionArchiveFile &datei,
-                                            bool ungesteckteZeiten, THvbConnection *connection,
-                                            QString *kartennummer = nullptr);
+DispositionFileResult readDispositionFile(ActivityGathering &gathering,
+                                          const DispositionArchiveFile &datei,
+                                          bool ungesteckteZeiten, THvbConnection *connection,
+                                          QString *kartennummer = nullptr);

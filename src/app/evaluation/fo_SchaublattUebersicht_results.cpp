@@ -81,7 +81,7 @@ bool LeseUAParameter(THvbConnection *connection, const QString &uanrTag, const Q
     return true;
 }
 
-bool LeseRegelwerke(THvbConnection *connection, std::vector<Regelwerk> &liste, QString *error)
+bool readRuleSets(THvbConnection *connection, std::vector<Regelwerk> &liste, QString *error)
 {
     liste.clear();
     if (!connection) {
@@ -204,8 +204,8 @@ std::optional<QStringList> VerstossZeile(const TObjUniEreignis &ergebnis,
     return z;
 }
 
-int SucheAktivitaet(const std::vector<AktivitaetsZeile> &zeilen, bool absteigend,
-                    const QString &nachname, const QString &vorname, TDateTime beginn)
+int findActivity(const std::vector<AktivitaetsZeile> &zeilen, bool absteigend,
+                 const QString &nachname, const QString &vorname, TDateTime beginn)
 {
     const QString datum = ToDate(beginn).toString(QStringLiteral("dd.MM.yy"));
     const QString zeit = Zeit(beginn);

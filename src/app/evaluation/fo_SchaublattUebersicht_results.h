@@ -33,8 +33,8 @@ struct Regelwerk
 };
 
 /** The active rule sets in number order; false with the error text when they cannot be read. */
-bool LeseRegelwerke(THvbConnection *connection, std::vector<Regelwerk> &liste,
-                    QString *error = nullptr);
+bool readRuleSets(THvbConnection *connection, std::vector<Regelwerk> &liste,
+                  QString *error = nullptr);
 
 /** One line of the infringement texts (record kind 10) of one language. */
 struct VerstossText
@@ -78,5 +78,5 @@ struct AktivitaetsZeile
  * the last grid row up in descending display order); every match is taken, and the walk ends at
  * the first match that begins at or after the result. -1 when none matches.
  */
-int SucheAktivitaet(const std::vector<AktivitaetsZeile> &zeilen, bool absteigend,
-                    const QString &nachname, const QString &vorname, TDateTime beginn);
+int findActivity(const std::vector<AktivitaetsZeile> &zeilen, bool absteigend,
+                 const QString &nachname, const QString &vorname, TDateTime beginn);

@@ -315,7 +315,7 @@ bool RuleSetEditLogic::DeleteSatz(QString *fehler)
     return true;
 }
 
-bool RuleSetEditLogic::BildeDruck(TRuleSetDruck &druck, TAZKMeldung *meldung) const
+bool RuleSetEditLogic::buildPrintText(TRuleSetDruck &druck, TAZKMeldung *meldung) const
 {
     druck = TRuleSetDruck{};
     THvbQuery q;

@@ -88,7 +88,7 @@ public:
      * The stored data of the rule set numbered in the head, for its print; false with (111)
      * when it has no stored position.
      */
-    bool BildeDruck(TRuleSetDruck &druck, TAZKMeldung *meldung) const;
+    bool buildPrintText(TRuleSetDruck &druck, TAZKMeldung *meldung) const;
 
     /** A limit or tolerance as shown: counts "%1.0f", durations hours and minutes. */
     static QString FormatWert(int kzTyp, double wert);

@@ -188,7 +188,7 @@ bool Encrypt(const QString &ordner, const QString &name, QString &datei)
  * Writes the row as the scope allows: scope 1 changes an existing row, scopes 0 and 2 add a
  * missing one. 2 = changed, 1 = added, 0 = nothing written or the write failed.
  */
-int SchreibeNachUmfang(TuAbsFBasis &tabelle, int umfang, bool vorhanden)
+int writeByScope(TuAbsFBasis &tabelle, int umfang, bool vorhanden)
 {
     if (umfang == 1 && vorhanden) {
         tabelle.UpdateSatz();
@@ -217,7 +217,7 @@ int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
     if (s.UATyp != -1)
         k.Rec.UATyp = s.UATyp;
     k.Rec.KZAktiv = 1;
-    return SchreibeNachUmfang(k, umfang, vorhanden);
+    return writeByScope(k, umfang, vorhanden);
 }
 
 int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
@@ -243,7 +243,7 @@ int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
         p.Rec.TypToleranz = s.UATolTyp;
     if (s.UAAktiv != -1)
         p.Rec.KZAktiv = s.UAAktiv;
-    return SchreibeNachUmfang(p, umfang, vorhanden);
+    return writeByScope(p, umfang, vorhanden);
 }
 
 int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umfang)
@@ -271,7 +271,7 @@ int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umf
         t.Rec.TYPToleranz = s.UATolTyp;
     if (s.UAAktiv != -1)
         t.Rec.KZAktiv = s.UAAktiv;
-    return SchreibeNachUmfang(t, umfang, vorhanden);
+    return writeByScope(t, umfang, vorhanden);
 }
 
 bool Exec(THvbConnection *c, const QString &sql, const QVariantList &werte = {})

@@ -81,7 +81,7 @@ void TObjZeitprognose::BerechnePrognose(const QString &kartenNr, bool mitTelemat
     Infos = fDispoInfos;
     bool geladen = false;
     if (mitTelematik) {
-        geladen = KartenSchritt(kartenNr) && LadeKomplett();
+        geladen = KartenSchritt(kartenNr) && loadComplete();
     } else if (KartenSchritt(kartenNr)) {
         // A latest file that cannot be read is no data: the evaluation of the synthetic weekly
         // rest alone would report the driver as within the limits.
@@ -102,7 +102,7 @@ TDateTime TObjZeitprognose::LetzterTagAus(THvbQuery &query, const QString &ident
     return std::floor(f.AsDateTime());
 }
 
-bool TObjZeitprognose::LadeKomplett()
+bool TObjZeitprognose::loadComplete()
 {
     fDispoInfos->GetEventList()->ClearEvents();
     pump();
@@ -149,12 +149,12 @@ bool TObjZeitprognose::ArchivSchritt()
     if (id != GeladeneDateiID) {
         fDispoInfos->GetEventList()->ClearEvents();
         GeladeneDateiID = id;
-        DateiGelesen = LadeArchivdatei(q);
+        DateiGelesen = loadArchiveFile(q);
     }
     return true;
 }
 
-bool TObjZeitprognose::LadeArchivdatei(THvbQuery &row)
+bool TObjZeitprognose::loadArchiveFile(THvbQuery &row)
 {
     QString pfad = row.FieldByName(QStringLiteral("Dateipfad")).AsString().trimmed();
     if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/')))

@@ -40,10 +40,10 @@ public:
     TObjZeitDispositionInfos *fDispoInfos = nullptr;
 
 private:
-    bool LadeKomplett();
+    bool loadComplete();
     bool KartenSchritt(const QString &kartenNr);
     bool ArchivSchritt();
-    bool LadeArchivdatei(THvbQuery &row);
+    bool loadArchiveFile(THvbQuery &row);
     void TelematikSchritt();
     TDateTime LetzterTagAus(THvbQuery &query, const QString &identnummer);
     THvbQuery &Query(std::unique_ptr<THvbQuery> &slot, const char *sql);

@@ -384,8 +384,8 @@ QString AZKModulAnzeige(const TAZKLaufErgebnis &lauf)
                    : TranslateText(QStringLiteral("Keine Prüfung: %1")).arg(lauf.Fehler);
 }
 
-TAZKLaufErgebnis FuehreAZKPruefungAus(const TEreignisListe &ereignisse,
-                                      const TAZKLaufEinstellungen &e, TErgebnisListe &ergebnisse)
+TAZKLaufErgebnis runAzkCheck(const TEreignisListe &ereignisse, const TAZKLaufEinstellungen &e,
+                             TErgebnisListe &ergebnisse)
 {
     TAZKLaufErgebnis lauf;
     if (e.BibliothekPfad.isEmpty()) {

@@ -113,6 +113,6 @@ QString AZKModulAnzeige(const TAZKLaufErgebnis &lauf);
  * line and the library checks; without one the built-in engine checks. A configured library that
  * cannot be bound fails the run (no results) instead of falling back or returning nothing.
  */
-TAZKLaufErgebnis FuehreAZKPruefungAus(const TEreignisListe &ereignisse,
-                                      const TAZKLaufEinstellungen &einstellungen,
-                                      TErgebnisListe &ergebnisse);
+TAZKLaufErgebnis runAzkCheck(const TEreignisListe &ereignisse,
+                             const TAZKLaufEinstellungen &einstellungen,
+                             TErgebnisListe &ergebnisse);

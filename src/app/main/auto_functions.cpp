@@ -135,8 +135,8 @@ TDateTime IntervallAlsZeit(int sekunden)
     return (sekunden / 60) / 1440.0;
 }
 
-TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &kontext,
-                                               const QString &verzeichnis)
+TSerienimportZaehler runAutoBatchImport(const TAutoSerienimportKontext &kontext,
+                                        const QString &verzeichnis)
 {
     TSerienimportZaehler z;
     const QDir dir(verzeichnis);
@@ -265,7 +265,7 @@ void AutoImport::ZeigeStatus(TAutoImportStatus status, int archiviert)
         m_hooks.status(AutoImportStatusText(status, archiviert), AutoImportStatusRot(status));
 }
 
-void AutoImport::ZeigeNaechstePruefung()
+void AutoImport::showNextCheck()
 {
     if (m_hooks.panel)
         m_hooks.panel(
@@ -296,7 +296,7 @@ TAutoImportZyklus AutoImport::SetAutoImportAktiv()
     }
     Trace(QStringLiteral("CheckUnterformularAktiv = False"));
     if (m_hooks.keineWartungAktiv && !m_hooks.keineWartungAktiv()) {
-        ZeigeNaechstePruefung();
+        showNextCheck();
         return ende(TAutoImportZyklus::WartungAktiv);
     }
     Trace(QStringLiteral("CheckKeineWartungAktiv = True"));
@@ -304,7 +304,7 @@ TAutoImportZyklus AutoImport::SetAutoImportAktiv()
     int kennung = m_kennung;
     if (!BelegeAutoImport(m_connection, kennung, m_station)) {
         Trace(QStringLiteral("AutoImport already active = True"));
-        ZeigeNaechstePruefung();
+        showNextCheck();
         ZeigeStatus(TAutoImportStatus::AndererArbeitsplatz);
         return ende(TAutoImportZyklus::AndererArbeitsplatz);
     }
@@ -393,7 +393,7 @@ void AutoImport::AktiviereDateiimport()
     Trace(QStringLiteral("Status set"));
 
     Trace(QStringLiteral("Begin prepare next import"));
-    ZeigeNaechstePruefung();
+    showNextCheck();
     if (m_hooks.panelAktiv)
         m_hooks.panelAktiv(false);
     SetAutoImportTimerEnabled(true);
@@ -504,8 +504,8 @@ bool IstZahlenliste(const QString &liste)
 
 } // namespace
 
-std::vector<TFleetboardZeile> LeseFleetboardZeilen(THvbConnection *connection, int modus,
-                                                   const QString &mandantenliste)
+std::vector<TFleetboardZeile> readFleetboardLines(THvbConnection *connection, int modus,
+                                                  const QString &mandantenliste)
 {
     std::vector<TFleetboardZeile> zeilen;
     if (!IstZahlenliste(mandantenliste))

@@ -83,8 +83,8 @@ struct TAutoSerienimportKontext
  * archived (RFID checks included), not archived, and of those already present and refused for
  * want of a tenant in the whitelist.
  */
-TSerienimportZaehler FuehreAutoSerienimportAus(const TAutoSerienimportKontext &kontext,
-                                               const QString &verzeichnis);
+TSerienimportZaehler runAutoBatchImport(const TAutoSerienimportKontext &kontext,
+                                        const QString &verzeichnis);
 
 /** What the automatic-import label shows. */
 enum class TAutoImportStatus {
@@ -191,7 +191,7 @@ public:
 private:
     void Trace(const QString &text) const;
     void ZeigeStatus(TAutoImportStatus status, int archiviert = 0);
-    void ZeigeNaechstePruefung();
+    void showNextCheck();
     void AktiviereDateiimport();
     /** Parks the loose files; each move goes into the trace and the logbook. */
     void ParkLooseFilesAndReport();
@@ -238,8 +238,8 @@ bool FleetboardZeileFaellig(int modus, TDateTime modusZeit, TDateTime jetzt);
 QString FleetboardMandantenliste(THvbConnection *connection, int benutzerId, int mandant);
 
 /** The active rows of a mode for the tenants of the list, by fleet name. */
-std::vector<TFleetboardZeile> LeseFleetboardZeilen(THvbConnection *connection, int modus,
-                                                   const QString &mandantenliste);
+std::vector<TFleetboardZeile> readFleetboardLines(THvbConnection *connection, int modus,
+                                                  const QString &mandantenliste);
 
 /** What one FleetBoard pass decided. */
 struct TFleetboardDurchlauf

@@ -38,9 +38,9 @@ bool IstKeinAndererBenutzerAktiv(THvbConnection *connection, const QString &benu
     return false;
 }
 
-TDBWerkzeugErgebnis FuehreDBWerkzeugAus(TfoAbsDMBasis &dm, const QString &benutzer,
-                                        const QString &datenbankVerzeichnis,
-                                        const TDBWerkzeug &werkzeug)
+TDBWerkzeugErgebnis runDatabaseTool(TfoAbsDMBasis &dm, const QString &benutzer,
+                                    const QString &datenbankVerzeichnis,
+                                    const TDBWerkzeug &werkzeug)
 {
     if (!IstKeinAndererBenutzerAktiv(dm.Connection(), benutzer))
         return TDBWerkzeugErgebnis::AndererBenutzerAktiv;

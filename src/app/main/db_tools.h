@@ -46,9 +46,9 @@ bool IstKeinAndererBenutzerAktiv(THvbConnection *connection, const QString &benu
  * tool's word, the operation; the marker is removed and the exclusive mode given up on every
  * path, also when the operation throws.
  */
-TDBWerkzeugErgebnis FuehreDBWerkzeugAus(TfoAbsDMBasis &dm, const QString &benutzer,
-                                        const QString &datenbankVerzeichnis,
-                                        const TDBWerkzeug &werkzeug);
+TDBWerkzeugErgebnis runDatabaseTool(TfoAbsDMBasis &dm, const QString &benutzer,
+                                    const QString &datenbankVerzeichnis,
+                                    const TDBWerkzeug &werkzeug);
 
 /**
  * The tool "Datenbank komprimieren": drops the tables an older layout left behind, then closes

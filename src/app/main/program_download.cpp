@@ -28,7 +28,7 @@ constexpr qint64 MaxDownloadBytes = qint64(1) << 30;
 
 } // namespace
 
-TDownloadVersion LeseVersionsdatei(const QByteArray &inhalt)
+TDownloadVersion readVersionFile(const QByteArray &inhalt)
 {
     TDownloadVersion v;
     // The first line only; a NUL or a line break ends it.
@@ -47,8 +47,8 @@ TDownloadVersion LeseVersionsdatei(const QByteArray &inhalt)
     return v;
 }
 
-TVersionsvergleich VergleicheVersion(const TDownloadVersion &angeboten,
-                                     const QString &laufendeVersion, int laufendeDBVersion)
+TVersionsvergleich compareVersion(const TDownloadVersion &angeboten, const QString &laufendeVersion,
+                                  int laufendeDBVersion)
 {
     const QString neu = ComparableVersion(angeboten.Version);
     const QString alt = ComparableVersion(laufendeVersion);
@@ -168,7 +168,7 @@ TVersionsvergleich ProgramDownloader::Versionspruefung(const QString &laufendeVe
     }
     QFile f(datei);
     if (f.open(QIODevice::ReadOnly))
-        angeboten = LeseVersionsdatei(f.read(4096));
+        angeboten = readVersionFile(f.read(4096));
     f.close();
     QFile::remove(datei);
     gelesen = !angeboten.Version.isEmpty();
@@ -176,7 +176,7 @@ TVersionsvergleich ProgramDownloader::Versionspruefung(const QString &laufendeVe
         SetStatus(9, Tr("Keine neue Version verfügbar !"));
         return TVersionsvergleich::Gleich;
     }
-    const TVersionsvergleich v = VergleicheVersion(angeboten, laufendeVersion, laufendeDBVersion);
+    const TVersionsvergleich v = compareVersion(angeboten, laufendeVersion, laufendeDBVersion);
     switch (v) {
     case TVersionsvergleich::Neuer:
         SetStatus(0, Tr("Neue Download-Version verfügbar"));
@@ -191,7 +191,7 @@ TVersionsvergleich ProgramDownloader::Versionspruefung(const QString &laufendeVe
     return v;
 }
 
-QString ProgramDownloader::LadeSetup(const QByteArray &publicKey)
+QString ProgramDownloader::loadSetup(const QByteArray &publicKey)
 {
     SetStatus(1, Tr("Setup wird heruntergeladen. Bitte warten..."));
     const QString name = QStringLiteral("UpdateDROVANA.exe");

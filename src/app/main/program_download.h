@@ -25,7 +25,7 @@ struct TDownloadVersion
  * followed by ";". Missing fields stay empty; a database version that is no number counts as 0.
  * Never fails: whatever the bytes, the defaults fill what cannot be read.
  */
-TDownloadVersion LeseVersionsdatei(const QByteArray &inhalt);
+TDownloadVersion readVersionFile(const QByteArray &inhalt);
 
 /** How the offered version relates to the running one. */
 enum class TVersionsvergleich { Neuer, Aelter, Gleich };
@@ -35,8 +35,8 @@ enum class TVersionsvergleich { Neuer, Aelter, Gleich };
  * part (so that 4.10 is newer than 4.9), the database versions as numbers; a newer database
  * version makes the offer newer whatever its text.
  */
-TVersionsvergleich VergleicheVersion(const TDownloadVersion &angeboten,
-                                     const QString &laufendeVersion, int laufendeDBVersion);
+TVersionsvergleich compareVersion(const TDownloadVersion &angeboten, const QString &laufendeVersion,
+                                  int laufendeDBVersion);
 
 /**
  * Whether the program may fetch from the address: HTTPS anywhere, plain HTTP only from this
@@ -92,7 +92,7 @@ public:
      * them only when the signature verifies against the key; the path of the verified set-up,
      * or empty (the status then says why).
      */
-    QString LadeSetup(const QByteArray &publicKey);
+    QString loadSetup(const QByteArray &publicKey);
 
     const TDownloadStatus &Status() const { return m_status; }
 

@@ -36,7 +36,7 @@ void TProgramListItem::ProgramTerminated()
     TProgramProcedureCall::ProgramTerminated();
 }
 
-const TLinkedProgram *FindeProgramm(int id)
+const TLinkedProgram *findProgram(int id)
 {
     static const TLinkedProgram programme[] = {
         {1, QStringLiteral("drovana_ta"), QStringLiteral("DRO|VANA Datentransfer")},
@@ -62,7 +62,7 @@ TProgramListItem *ProgramLinks::NeuesItem()
     auto item = std::make_unique<TProgramListItem>();
     item->SetRole(RpcRoleParent);
     item->OnTerminated = [this](int id) { RemoveLinkedProgram(id); };
-    item->SetKnownProgramCheck([](qint32 id) { return FindeProgramm(id) != nullptr; });
+    item->SetKnownProgramCheck([](qint32 id) { return findProgram(id) != nullptr; });
     item->SetRunningCheck([this](qint32 id) { return IsProgramLinked(id); });
     item->SetCallback([](TProgramProcedureCall *, const QString &, TRemoteProcedureCall_Session *) {
         return true;
@@ -95,7 +95,7 @@ void ProgramLinks::Angebunden(TProgramListItem *item, TRpcAttachOutcome outcome,
 
 TProgramListItem *ProgramLinks::StartLinkedProgram(int id)
 {
-    const TLinkedProgram *programm = FindeProgramm(id);
+    const TLinkedProgram *programm = findProgram(id);
     if (!programm)
         return nullptr;
     if (TProgramListItem *laufend = FindLinkedProgram(id)) {

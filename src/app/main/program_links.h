@@ -62,7 +62,7 @@ struct TLinkedProgram
 };
 
 /** The program table: 1 the terminal data transfer program. */
-const TLinkedProgram *FindeProgramm(int id);
+const TLinkedProgram *findProgram(int id);
 
 /**
  * The list of links of the main window: a listener that waits for a program started by hand,

@@ -21,7 +21,7 @@ const char BuiltInKey[] = "GEPGXc5Rsh1Jj/tszxuNDU1Fl8jweIvJu502AEHHGSc=";
 // A program file larger than this is not read into memory for the check.
 constexpr qint64 MaxProgramSize = qint64(512) * 1024 * 1024;
 
-QByteArray LeseDatei(const QString &datei)
+QByteArray readFile(const QString &datei)
 {
     QFile file(datei);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxProgramSize)
@@ -29,7 +29,7 @@ QByteArray LeseDatei(const QString &datei)
     return file.readAll();
 }
 
-bool Schreibe(const QString &ziel, const QByteArray &daten, QFileDevice::Permissions rechte)
+bool writeOut(const QString &ziel, const QByteArray &daten, QFileDevice::Permissions rechte)
 {
     QSaveFile out(ziel);
     if (!out.open(QIODevice::WriteOnly))
@@ -79,15 +79,15 @@ bool SignaturGueltig(const QByteArray &daten, const QByteArray &signatur,
 
 bool DateiSigniert(const QString &datei, const QByteArray &publicKey)
 {
-    const QByteArray daten = LeseDatei(datei);
+    const QByteArray daten = readFile(datei);
     if (daten.isEmpty())
         return false;
-    return SignaturGueltig(daten, LeseDatei(datei + QStringLiteral(".sig")), publicKey);
+    return SignaturGueltig(daten, readFile(datei + QStringLiteral(".sig")), publicKey);
 }
 
-TUpdateErgebnis KopiereNeuesProgramm(const QString &kandidat, const QString &ziel,
-                                     const QStringList &weitereDateien, const QByteArray &publicKey,
-                                     QString *fehler)
+TUpdateErgebnis copyNewProgram(const QString &kandidat, const QString &ziel,
+                               const QStringList &weitereDateien, const QByteArray &publicKey,
+                               QString *fehler)
 {
     // Every file is read once and checked from memory, so the file copied is the file checked.
     struct TKopie
@@ -97,9 +97,9 @@ TUpdateErgebnis KopiereNeuesProgramm(const QString &kandidat, const QString &zie
     };
     QList<TKopie> kopien;
     const auto pruefe = [&](const QString &quelle, const QString &nach) {
-        const QByteArray daten = LeseDatei(quelle);
+        const QByteArray daten = readFile(quelle);
         if (daten.isEmpty() ||
-            !SignaturGueltig(daten, LeseDatei(quelle + QStringLiteral(".sig")), publicKey)) {
+            !SignaturGueltig(daten, readFile(quelle + QStringLiteral(".sig")), publicKey)) {
             WriteDebug(QStringLiteral("Program update refused, no valid signature: ") + quelle,
                        DebugError);
             if (fehler)
@@ -127,7 +127,7 @@ TUpdateErgebnis KopiereNeuesProgramm(const QString &kandidat, const QString &zie
                 : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                    QFileDevice::ExeOther);
-        if (!Schreibe(k.Ziel, k.Daten, rechte)) {
+        if (!writeOut(k.Ziel, k.Daten, rechte)) {
             if (fehler)
                 *fehler = k.Ziel;
             return UpdateFehler;
@@ -155,7 +155,6 @@ TUpdateErgebnis UpdateProgramFromDBDir(const QString &version, const QString &me
     if (frage &&
         !frage(QString(meldung).replace(QStringLiteral("%s"), QFileInfo(kandidat).absolutePath())))
         return UpdateKeins;
-    return KopiereNeuesProgramm(kandidat, QCoreApplication::applicationFilePath(),
-                                dateiliste.split(QLatin1Char(';'), Qt::SkipEmptyParts), key,
-                                fehler);
+    return copyNewProgram(kandidat, QCoreApplication::applicationFilePath(),
+                          dateiliste.split(QLatin1Char(';'), Qt::SkipEmptyParts), key, fehler);
 }

@@ -53,6 +53,6 @@ TUpdateErgebnis UpdateProgramFromDBDir(const QString &version, const QString &me
  * The same with the candidate and the target named (the running program's file); used by
  * UpdateProgramFromDBDir and by tests.
  */
-TUpdateErgebnis KopiereNeuesProgramm(const QString &kandidat, const QString &ziel,
-                                     const QStringList &weitereDateien, const QByteArray &publicKey,
-                                     QString *fehler = nullptr);
+TUpdateErgebnis copyNewProgram(const QString &kandidat, const QString &ziel,
+                               const QStringList &weitereDateien, const QByteArray &publicKey,
+                               QString *fehler = nullptr);

@@ -65,7 +65,7 @@ class TLeser
 public:
     explicit TLeser(const QByteArray &daten) : m_d(daten) {}
 
-    QString Lies()
+    QString readNext()
     {
         QVector<TZustand> stapel;
         TZustand z;
@@ -290,7 +290,7 @@ QString EscapeText(const QString &text)
 
 } // namespace
 
-TRtfText LeseRtf(const QByteArray &inhalt)
+TRtfText readRtf(const QByteArray &inhalt)
 {
     TRtfText t;
     if (!inhalt.startsWith("{\\rtf")) {
@@ -299,6 +299,6 @@ TRtfText LeseRtf(const QByteArray &inhalt)
         return t;
     }
     t.IstRtf = true;
-    t.Html = TLeser(inhalt).Lies();
+    t.Html = TLeser(inhalt).readNext();
     return t;
 }

@@ -20,4 +20,4 @@ struct TRtfText
  * (Windows-1252). Text is escaped for HTML; the output is cut at 4 million characters and
  * groups nested deeper than 200 are ignored.
  */
-TRtfText LeseRtf(const QByteArray &inhalt);
+TRtfText readRtf(const QByteArray &inhalt);

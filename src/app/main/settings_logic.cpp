@@ -74,8 +74,8 @@ bool IstUnterstuetzterKartenleser(const QString &leser, const QStringList &model
     return false;
 }
 
-TKartenleserAuswahl FiltereKartenleser(const QStringList &leser, const QString &gespeichert,
-                                       const QStringList &modelle)
+TKartenleserAuswahl filterCardReaders(const QStringList &leser, const QString &gespeichert,
+                                      const QStringList &modelle)
 {
     QStringList liste = leser;
     if (!gespeichert.isEmpty() && !liste.contains(gespeichert))
@@ -102,7 +102,7 @@ QString ComPortGeraet(int port)
     return TCustomSerial::PortDevice(port);
 }
 
-bool PruefeFEPort(TDTCOReader &reader, int port, int versuche)
+bool checkVuPort(TDTCOReader &reader, int port, int versuche)
 {
     const QString geraet = ComPortGeraet(port);
     if (geraet.isEmpty())
@@ -115,12 +115,12 @@ bool PruefeFEPort(TDTCOReader &reader, int port, int versuche)
     return false;
 }
 
-int SucheFEPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter)
+int findVuPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter)
 {
     for (int port = 1; port <= 255; ++port) {
         if (weiter && !weiter(port))
             return 0;
-        if (PruefeFEPort(reader, port))
+        if (checkVuPort(reader, port))
             return port;
     }
     return 0;
@@ -128,7 +128,7 @@ int SucheFEPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter
 
 bool TesteFEPortMitMeldung(TDTCOReader &reader, int port)
 {
-    if (!PruefeFEPort(reader, port))
+    if (!checkVuPort(reader, port))
         return false;
     ShowUserMessage(107, mtInformation, {mbOK}, {QString::number(port)});
     return true;
@@ -210,9 +210,9 @@ bool EinstellungenBearbeitbar(int stufe)
     return stufe >= 9000;
 }
 
-bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int> &mandanten,
-                                     const TEinstellungsSeiten &seiten,
-                                     const QString &angemeldeterBenutzer, QString *fehler)
+bool saveTenantSettings(THvbConnection *connection, const QList<int> &mandanten,
+                        const TEinstellungsSeiten &seiten, const QString &angemeldeterBenutzer,
+                        QString *fehler)
 {
     QString grund;
     bool ok = !mandanten.isEmpty();
@@ -306,7 +306,7 @@ bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int
             einstellungen.SetTMServer(mandant, seiten.TMServer);
             geprueft("TM_SERVER");
         }
-        einstellungen.BeendeRegistrySammeln();
+        einstellungen.endRegistryCollection();
         if (ok && !transaktion.commit()) {
             ok = false;
             grund = transaktion.errorText();
@@ -395,7 +395,7 @@ QList<TScannerEintrag> AngeboteneScanner()
             {QStringLiteral("Plustek OpticSlim 2600"), 12}};
 }
 
-bool StarteScannerWartung(bool reinigen, QString *fehler)
+bool startScannerMaintenance(bool reinigen, QString *fehler)
 {
     QString programm;
     bool gelesen = false;

@@ -47,8 +47,8 @@ struct TKartenleserAuswahl
  * The choice from the readers present and the stored name: the stored name is added when it is
  * missing, then every unsupported reader is dropped.
  */
-TKartenleserAuswahl FiltereKartenleser(const QStringList &leser, const QString &gespeichert,
-                                       const QStringList &modelle);
+TKartenleserAuswahl filterCardReaders(const QStringList &leser, const QString &gespeichert,
+                                      const QStringList &modelle);
 
 // ---------------------------------------------------------------------------------------------
 // Serial port of the vehicle unit
@@ -64,7 +64,7 @@ QString ComPortGeraet(int port);
  * Tests the port with up to `versuche` connection tests of the vehicle unit; true at the first
  * success.
  */
-bool PruefeFEPort(TDTCOReader &reader, int port, int versuche = 3);
+bool checkVuPort(TDTCOReader &reader, int port, int versuche = 3);
 
 /**
  * The port test of the settings window for one port: on success the information "(107)
@@ -73,10 +73,10 @@ bool PruefeFEPort(TDTCOReader &reader, int port, int versuche = 3);
 bool TesteFEPortMitMeldung(TDTCOReader &reader, int port);
 
 /**
- * Searches ports 1 to 255 for a vehicle unit (each tested as PruefeFEPort does); `weiter` is
+ * Searches ports 1 to 255 for a vehicle unit (each tested as checkVuPort does); `weiter` is
  * asked before each port with its number and stops the search with false. The port found, or 0.
  */
-int SucheFEPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter);
+int findVuPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter);
 
 // ---------------------------------------------------------------------------------------------
 // Start page
@@ -149,10 +149,9 @@ struct TEinstellungsSeiten
  * terminal page keeps the stored FTP-Server flag, which the window does not
  * show. Terminal and logbook settings are written once, to tenant 0, where they belong.
  */
-bool SpeichereEinstellungenMandanten(THvbConnection *connection, const QList<int> &mandanten,
-                                     const TEinstellungsSeiten &seiten,
-                                     const QString &angemeldeterBenutzer,
-                                     QString *fehler = nullptr);
+bool saveTenantSettings(THvbConnection *connection, const QList<int> &mandanten,
+                        const TEinstellungsSeiten &seiten, const QString &angemeldeterBenutzer,
+                        QString *fehler = nullptr);
 
 /**
  * The question after a save that changed the archive place (0 "nur Archiv", 1 "nur Datenbank",
@@ -182,4 +181,4 @@ QList<TScannerEintrag> AngeboteneScanner();
  * of the key SOFTWARE\Scanner Information\usb, with "Calibration", or with "Clean" to clean,
  * and waits for its end. False with message 197 (key not readable) or 196 (program missing).
  */
-bool StarteScannerWartung(bool reinigen, QString *fehler = nullptr);
+bool startScannerMaintenance(bool reinigen, QString *fehler = nullptr);

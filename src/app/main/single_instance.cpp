@@ -170,7 +170,7 @@ bool TSingleInstance::Lauschen(std::function<void(TAnfrage)> handler)
     return ok;
 }
 
-bool TSingleInstance::SendeAnfrage(TAnfrage anfrage)
+bool TSingleInstance::sendRequest(TAnfrage anfrage)
 {
     // The running instance listens on the socket of each of its keys; the first that answers
     // takes the request.
@@ -200,8 +200,8 @@ bool TSingleInstance::InstanzBeendet()
     return true;
 }
 
-bool TSingleInstance::SchliesseLaufendeInstanz(int sekundenHaupt1, int sekundenMeldung,
-                                               int sekundenHaupt2)
+bool TSingleInstance::closeRunningInstance(int sekundenHaupt1, int sekundenMeldung,
+                                           int sekundenHaupt2)
 {
     const struct
     {
@@ -215,7 +215,7 @@ bool TSingleInstance::SchliesseLaufendeInstanz(int sekundenHaupt1, int sekundenM
         for (int i = 0; i < versuche; ++i) {
             if (InstanzBeendet())
                 return true;
-            SendeAnfrage(phase.anfrage);
+            sendRequest(phase.anfrage);
             QThread::msleep(100);
         }
     }

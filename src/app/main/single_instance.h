@@ -55,14 +55,14 @@ public:
      * main window again for up to 30 seconds, every 100 ms, and stops as soon as the running
      * instance has ended (its lock is free). True when it has ended.
      */
-    bool SchliesseLaufendeInstanz(int sekundenHaupt1 = 1, int sekundenMeldung = 3,
-                                  int sekundenHaupt2 = 30);
+    bool closeRunningInstance(int sekundenHaupt1 = 1, int sekundenMeldung = 3,
+                              int sekundenHaupt2 = 30);
 
     /** The lock files (one per identity key); empty when the folder was refused. */
     QStringList LockDateien() const { return m_lockDateien; }
 
 private:
-    bool SendeAnfrage(TAnfrage anfrage);
+    bool sendRequest(TAnfrage anfrage);
     bool InstanzBeendet();
 
     QString m_fehler;

@@ -80,7 +80,7 @@ TSoapUmbenennung U(const char *typ, const char *programm, const char *xml)
     return {QLatin1String(typ), QLatin1String(programm), QLatin1String(xml)};
 }
 
-std::vector<TSoapBinding> Erzeuge()
+std::vector<TSoapBinding> createBinding()
 {
     std::vector<TSoapBinding> b;
     b.push_back({QStringLiteral("vanWebServiceUploadSoap"),
@@ -160,11 +160,11 @@ QString TSoapNamespaces::Uri(TSoapNamespace ns) const
 
 const std::vector<TSoapBinding> &SoapBindings()
 {
-    static const std::vector<TSoapBinding> bindings = Erzeuge();
+    static const std::vector<TSoapBinding> bindings = createBinding();
     return bindings;
 }
 
-const TSoapBinding *FindeSoapBinding(const QString &interfaceName)
+const TSoapBinding *findSoapBinding(const QString &interfaceName)
 {
     for (const TSoapBinding &b : SoapBindings())
         if (b.Interface == interfaceName)

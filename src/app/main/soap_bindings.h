@@ -59,7 +59,7 @@ struct TSoapNamespaces
 /** The four bindings, in the order they are registered at start. */
 const std::vector<TSoapBinding> &SoapBindings();
 /** The binding of an interface name; nullptr when unknown. */
-const TSoapBinding *FindeSoapBinding(const QString &interfaceName);
+const TSoapBinding *findSoapBinding(const QString &interfaceName);
 
 /** The SOAP action of an operation of the binding. */
 QString SoapAction(const TSoapBinding &binding, const QString &operation,

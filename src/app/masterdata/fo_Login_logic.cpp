@@ -69,7 +69,7 @@ QString Gequotet(const QString &text)
 
 // ---------------------------------------------------------------------------------------------
 
-TLoginSchalter LeseLoginSchalter(const QStringList &argumente, QIODevice *standardEingabe)
+TLoginSchalter readLoginSwitches(const QStringList &argumente, QIODevice *standardEingabe)
 {
     TLoginSchalter s;
     for (const QString &a : argumente) {
@@ -535,7 +535,7 @@ void TLoginLogik::LadeSprachen()
 {
     Sprachen.clear();
     const auto liste =
-        LeseSprachliste(GetLngDir(), SpracheVorhanden, TranslateText(QStringLiteral("Deutsch")));
+        readLanguageList(GetLngDir(), SpracheVorhanden, TranslateText(QStringLiteral("Deutsch")));
     Sprachen.append(QList<TObjSprachauswahl>(liste.begin(), liste.end()));
 }
 
@@ -608,7 +608,7 @@ QString VergibEinmalPasswort(const tuBenutzer &administrator, int benutzerId,
     // Nobody hands out the key to an account above his own level.
     if (benutzer.GetFehlercode() != 0 || benutzer.Rec.Stufe > administrator.Rec.Stufe)
         return QString();
-    const QString passwort = tuBenutzer::ErzeugeEinmalPasswort();
+    const QString passwort = tuBenutzer::createOneTimePassword();
     // It is shown to the administrator in a message: the trace of that message must not show it.
     DebugOutput::AddSecret(passwort);
     if (!benutzer.SetzeEinmalPasswort(passwort))
@@ -651,7 +651,7 @@ QString ErstesEinmalPasswort(THvbConnection *connection)
     admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
     if (admin.GetFehlercode() != 0)
         return QString();
-    const QString passwort = tuBenutzer::ErzeugeEinmalPasswort();
+    const QString passwort = tuBenutzer::createOneTimePassword();
     DebugOutput::AddSecret(passwort);
     return admin.SetzeEinmalPasswort(passwort) ? passwort : QString();
 }

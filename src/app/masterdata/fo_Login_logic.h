@@ -39,7 +39,7 @@ struct TLoginSchalter
  * the first line of standard input (so that no password need stand in a command line, where
  * every user of the machine can read it); without an input device the password stays unknown.
  */
-TLoginSchalter LeseLoginSchalter(const QStringList &argumente, QIODevice *standardEingabe);
+TLoginSchalter readLoginSwitches(const QStringList &argumente, QIODevice *standardEingabe);
 
 /** The switches with which one program of the suite hands its login to another: never a
  * password in the command line; the password goes through the child's standard input. */

@@ -191,13 +191,13 @@ bool tuStrukturBaum::LadeBenutzerUndRechte(int mandant)
     return true;
 }
 
-void tuStrukturBaum::EntferneRechte(tuStrukturBlatt *einheit, const std::vector<int> &benutzer)
+void tuStrukturBaum::removeRights(tuStrukturBlatt *einheit, const std::vector<int> &benutzer)
 {
     std::erase_if(einheit->Rechte, [&](const tuBenutzerRechteItem &r) {
         return std::binary_search(benutzer.begin(), benutzer.end(), r.ID_Benutzer);
     });
     for (tuStrukturBlatt *kind : einheit->Kinder)
-        EntferneRechte(kind, benutzer);
+        removeRights(kind, benutzer);
 }
 
 void tuStrukturBaum::LadeGruppenZuordnung(tuStrukturBlatt *einheit)
@@ -217,7 +217,7 @@ void tuStrukturBaum::LadeGruppenZuordnung(tuStrukturBlatt *einheit)
                     mitglieder.push_back(b->ID);
             if (!mitglieder.empty()) {
                 std::sort(mitglieder.begin(), mitglieder.end());
-                EntferneRechte(einheit, mitglieder);
+                removeRights(einheit, mitglieder);
             }
             VererbeGruppe(einheit, g->second);
         }
@@ -233,7 +233,7 @@ void tuStrukturBaum::VererbeGruppe(tuStrukturBlatt *einheit, tuBenutzergruppeIte
         einheit->Gruppen.push_back(gruppe);
     const auto rechte = m_rechteNachGruppe.find(gruppe->ID);
     if (rechte != m_rechteNachGruppe.end()) {
-        // The members' items of this group were removed just before (EntferneRechte), and the
+        // The members' items of this group were removed just before (removeRights), and the
         // group's methods are unique: no item can be there already.
         einheit->Rechte.reserve(einheit->Rechte.size() +
                                 rechte->second.size() * gruppe->Mitglieder.size());

@@ -163,7 +163,7 @@ private:
     bool LadeBenutzerUndRechte(int mandant);
     void LadeGruppenZuordnung(tuStrukturBlatt *einheit);
     void VererbeGruppe(tuStrukturBlatt *einheit, tuBenutzergruppeItem *gruppe);
-    void EntferneRechte(tuStrukturBlatt *einheit, const std::vector<int> &benutzer);
+    void removeRights(tuStrukturBlatt *einheit, const std::vector<int> &benutzer);
     void SammleBenutzer();
     std::unique_ptr<THvbQuery> NeueQuery(const QString &sql) const;
     /** The units of an object's SVACL rows, in row order. */

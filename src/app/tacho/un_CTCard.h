@@ -221,10 +221,10 @@ public:
 
 private:
     // Card commands (un_CTCard_commands.cpp).
-    bool LiesEF(int ef, int laenge, bool signieren, bool registrieren);
-    bool LiesKontrollEF(int ef, int kartentyp);
-    void LeereImage(int ef);
-    std::int32_t PruefeFahrerOderWerkstatt() const;
+    bool readEF(int ef, int laenge, bool signieren, bool registrieren);
+    bool readControlEF(int ef, int kartentyp);
+    void clearImage(int ef);
+    std::int32_t checkDriverOrWorkshop() const;
 
     bool LoadRecords(QIODevice &stream, bool pruefeSignaturen);
     void ResetImages();

@@ -64,7 +64,7 @@ bool TCTCard::GetEFSignatur(std::uint8_t *target)
     return true;
 }
 
-bool TCTCard::LiesEF(int ef, int laenge, bool signieren, bool registrieren)
+bool TCTCard::readEF(int ef, int laenge, bool signieren, bool registrieren)
 {
     const TCTCardEFInfo &info = CardEFInfo(ef);
     if (laenge < 0 || laenge > info.Capacity) {
@@ -87,12 +87,12 @@ bool TCTCard::LiesEF(int ef, int laenge, bool signieren, bool registrieren)
     return true;
 }
 
-void TCTCard::LeereImage(int ef)
+void TCTCard::clearImage(int ef)
 {
     m_Images[ef].fill('\0');
 }
 
-std::int32_t TCTCard::PruefeFahrerOderWerkstatt() const
+std::int32_t TCTCard::checkDriverOrWorkshop() const
 {
     if (!m_DatenVorhanden[efApplicationIdentification])
         return CardFehler::KeineApplikation;
@@ -104,19 +104,19 @@ std::int32_t TCTCard::PruefeFahrerOderWerkstatt() const
 
 bool TCTCard::ReadICC()
 {
-    LeereImage(efICC);
-    return LiesEF(efICC, 25, false, false);
+    clearImage(efICC);
+    return readEF(efICC, 25, false, false);
 }
 
 bool TCTCard::ReadIC()
 {
-    LeereImage(efIC);
-    return LiesEF(efIC, 8, false, false);
+    clearImage(efIC);
+    return readEF(efIC, 8, false, false);
 }
 
 bool TCTCard::ReadApplicationIdentification()
 {
-    LeereImage(efApplicationIdentification);
+    clearImage(efApplicationIdentification);
     if (!SelectEF(0x0501))
         return false;
     // READ BINARY starts at offset 0 on every call: the type byte first, then the whole EF.
@@ -145,19 +145,19 @@ bool TCTCard::ReadApplicationIdentification()
 
 bool TCTCard::ReadCardCertificate()
 {
-    LeereImage(efCardCertificate);
-    return LiesEF(efCardCertificate, 194, false, false);
+    clearImage(efCardCertificate);
+    return readEF(efCardCertificate, 194, false, false);
 }
 
 bool TCTCard::ReadCACertificate()
 {
-    LeereImage(efCACertificate);
-    return LiesEF(efCACertificate, 194, false, false);
+    clearImage(efCACertificate);
+    return readEF(efCACertificate, 194, false, false);
 }
 
 bool TCTCard::ReadIdentification()
 {
-    LeereImage(efIdentification);
+    clearImage(efIdentification);
     if (!m_DatenVorhanden[efApplicationIdentification]) {
         SetLastError(CardFehler::KeineApplikation);
         return false;
@@ -167,12 +167,12 @@ bool TCTCard::ReadIdentification()
         SetLastError(CardFehler::UnbekannteKartenart);
         return false;
     }
-    return LiesEF(efIdentification, typ == 1 ? 143 : typ == 4 ? 139 : 211, true, true);
+    return readEF(efIdentification, typ == 1 ? 143 : typ == 4 ? 139 : 211, true, true);
 }
 
 bool TCTCard::ReadCardDownload()
 {
-    LeereImage(efCardDownload);
+    clearImage(efCardDownload);
     if (!m_DatenVorhanden[efApplicationIdentification]) {
         SetLastError(CardFehler::KeineApplikation);
         return false;
@@ -187,19 +187,19 @@ bool TCTCard::ReadCardDownload()
         return false;
     }
     // Signed by the card and kept beside the data, but not part of the signature check.
-    return LiesEF(efCardDownload, typ == 1 ? 4 : 2, true, false);
+    return readEF(efCardDownload, typ == 1 ? 4 : 2, true, false);
 }
 
 bool TCTCard::ReadDrivingLicenceInfo()
 {
-    LeereImage(efDrivingLicenceInfo);
-    return LiesEF(efDrivingLicenceInfo, 53, true, true);
+    clearImage(efDrivingLicenceInfo);
+    return readEF(efDrivingLicenceInfo, 53, true, true);
 }
 
 bool TCTCard::ReadEventsData()
 {
-    LeereImage(efEventsData);
-    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    clearImage(efEventsData);
+    const std::int32_t fehler = checkDriverOrWorkshop();
     if (fehler != 0) {
         SetLastError(fehler);
         return false;
@@ -209,13 +209,13 @@ bool TCTCard::ReadEventsData()
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
-    return LiesEF(efEventsData, anzahl * 144, true, true);
+    return readEF(efEventsData, anzahl * 144, true, true);
 }
 
 bool TCTCard::ReadFaultsData()
 {
-    LeereImage(efFaultsData);
-    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    clearImage(efFaultsData);
+    const std::int32_t fehler = checkDriverOrWorkshop();
     if (fehler != 0) {
         SetLastError(fehler);
         return false;
@@ -225,13 +225,13 @@ bool TCTCard::ReadFaultsData()
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
-    return LiesEF(efFaultsData, anzahl * 48, true, true);
+    return readEF(efFaultsData, anzahl * 48, true, true);
 }
 
 bool TCTCard::ReadDriverActivityData()
 {
-    LeereImage(efDriverActivityData);
-    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    clearImage(efDriverActivityData);
+    const std::int32_t fehler = checkDriverOrWorkshop();
     if (fehler != 0) {
         SetLastError(fehler);
         return false;
@@ -241,13 +241,13 @@ bool TCTCard::ReadDriverActivityData()
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
-    return LiesEF(efDriverActivityData, laenge + 4, true, true);
+    return readEF(efDriverActivityData, laenge + 4, true, true);
 }
 
 bool TCTCard::ReadVehiclesUsed()
 {
-    LeereImage(efVehiclesUsed);
-    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    clearImage(efVehiclesUsed);
+    const std::int32_t fehler = checkDriverOrWorkshop();
     if (fehler != 0) {
         SetLastError(fehler);
         return false;
@@ -257,13 +257,13 @@ bool TCTCard::ReadVehiclesUsed()
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
-    return LiesEF(efVehiclesUsed, anzahl * 31 + 2, true, true);
+    return readEF(efVehiclesUsed, anzahl * 31 + 2, true, true);
 }
 
 bool TCTCard::ReadPlaces()
 {
-    LeereImage(efPlaces);
-    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    clearImage(efPlaces);
+    const std::int32_t fehler = checkDriverOrWorkshop();
     if (fehler != 0) {
         SetLastError(fehler);
         return false;
@@ -273,35 +273,35 @@ bool TCTCard::ReadPlaces()
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
-    return LiesEF(efPlaces, anzahl * 10 + 1, true, true);
+    return readEF(efPlaces, anzahl * 10 + 1, true, true);
 }
 
 bool TCTCard::ReadCurrentUsage()
 {
-    LeereImage(efCurrentUsage);
-    return LiesEF(efCurrentUsage, 19, true, true);
+    clearImage(efCurrentUsage);
+    return readEF(efCurrentUsage, 19, true, true);
 }
 
 bool TCTCard::ReadControlActivityData()
 {
     // This image alone is not cleared first; the read overwrites all of its 46 bytes.
-    return LiesEF(efControlActivityData, 46, true, true);
+    return readEF(efControlActivityData, 46, true, true);
 }
 
 bool TCTCard::ReadSpecificConditions()
 {
-    LeereImage(efSpecificConditions);
-    const std::int32_t fehler = PruefeFahrerOderWerkstatt();
+    clearImage(efSpecificConditions);
+    const std::int32_t fehler = checkDriverOrWorkshop();
     if (fehler != 0) {
         SetLastError(fehler);
         return false;
     }
-    return LiesEF(efSpecificConditions, Kartentyp() == 1 ? 280 : 10, true, true);
+    return readEF(efSpecificConditions, Kartentyp() == 1 ? 280 : 10, true, true);
 }
 
 bool TCTCard::ReadCalibration()
 {
-    LeereImage(efCalibration);
+    clearImage(efCalibration);
     if (!m_DatenVorhanden[efApplicationIdentification]) {
         SetLastError(CardFehler::KeineApplikation);
         return false;
@@ -312,12 +312,12 @@ bool TCTCard::ReadCalibration()
     }
     // At most 255 records of 105 bytes fill the image exactly.
     const int anzahl = Image(efApplicationIdentification)[10];
-    return LiesEF(efCalibration, anzahl * 105 + 3, true, true);
+    return readEF(efCalibration, anzahl * 105 + 3, true, true);
 }
 
-bool TCTCard::LiesKontrollEF(int ef, int kartentyp)
+bool TCTCard::readControlEF(int ef, int kartentyp)
 {
-    LeereImage(ef);
+    clearImage(ef);
     if (!m_DatenVorhanden[efApplicationIdentification]) {
         SetLastError(CardFehler::KeineApplikation);
         return false;
@@ -331,17 +331,17 @@ bool TCTCard::LiesKontrollEF(int ef, int kartentyp)
         SetLastError(CardFehler::StrukturZuGross);
         return false;
     }
-    return LiesEF(ef, anzahl * 46 + 2, true, true);
+    return readEF(ef, anzahl * 46 + 2, true, true);
 }
 
 bool TCTCard::ReadCompanyActivityData()
 {
-    return LiesKontrollEF(efCompanyActivityData, 4);
+    return readControlEF(efCompanyActivityData, 4);
 }
 
 bool TCTCard::ReadControllerActivityData()
 {
-    return LiesKontrollEF(efControllerActivityData, 3);
+    return readControlEF(efControllerActivityData, 3);
 }
 
 bool TCTCard::WriteCardDownload(int zaehler, TDateTime zeit)

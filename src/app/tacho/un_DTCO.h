@@ -374,7 +374,7 @@ private:
     void BerechneEnden();
     TDTCODateTime BerechneEnde(int index, int slot);
     TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte);
-    void FuelleSDatenListen(bool nurEingangszustaende);
+    void fillStatusDataLists(bool nurEingangszustaende);
 
     // File order; the places of detailed speed segments stay empty until they are made.
     mutable std::vector<TDTCO_Obj_Basis *> m_objekte;

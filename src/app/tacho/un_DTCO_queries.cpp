@@ -47,7 +47,7 @@ bool matchesCard(const TDTCO_Obj_Kartensteckdaten *k, const QString &kartennumme
 
 // --- status-file data (lists refer to objects owned by the record list) --------------------
 
-void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
+void TObjDTCO::fillStatusDataLists(bool nurEingangszustaende)
 {
     m_drehzahlprofile.Clear();
     m_geschwindigkeitsprofile.Clear();
@@ -100,12 +100,12 @@ void TObjDTCO::FuelleSDatenListen(bool nurEingangszustaende)
 
 void TObjDTCO::BuildSDatenListen()
 {
-    FuelleSDatenListen(false);
+    fillStatusDataLists(false);
 }
 
 void TObjDTCO::BuildEingangszustandListe()
 {
-    FuelleSDatenListen(true);
+    fillStatusDataLists(true);
 }
 
 bool TObjDTCO::IsSDatei()

@@ -202,7 +202,7 @@ bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
         voll = PathResolver() ? PathResolver()(path) : QFileInfo(path).absoluteFilePath();
     if (!QFileInfo(voll).isFile())
         return false;
-    return Laden(nullptr, voll, nurInfo);
+    return loadData(nullptr, voll, nurInfo);
 }
 
 bool TObjDTGKarte::LoadFromStream(QIODevice &stream, bool nurInfo)
@@ -210,10 +210,10 @@ bool TObjDTGKarte::LoadFromStream(QIODevice &stream, bool nurInfo)
     m_LadeStatus = LadeFehler;
     m_Signaturfehler = false;
     m_RecordAnzahl = 0;
-    return Laden(&stream, QString(), nurInfo);
+    return loadData(&stream, QString(), nurInfo);
 }
 
-bool TObjDTGKarte::Laden(QIODevice *stream, const QString &path, bool nurInfo)
+bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo)
 {
     if (OnKartentyp)
         OnKartentyp(m_Kartentyp);

@@ -276,11 +276,11 @@ private:
     QString m_LeserName;
     int m_Gesamtfortschritt = 0;
 
-    bool Laden(QIODevice *stream, const QString &path, bool nurInfo);
+    bool loadData(QIODevice *stream, const QString &path, bool nurInfo);
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
                        int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop);
     void AddDistanz(std::uint32_t datum, int anwesenheit, int distanz);
-    void UebernimmNeueTaetigkeiten();
+    void takeOverNewActivities();
     QString OrtText(int land, int region) const;
 
     std::unique_ptr<TCTCard> m_Card;

@@ -155,7 +155,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
         m_Aktivitaetsfehler = fehler;
         m_Protokoll.append(QStringLiteral("Card_EF_Driver_Activity_Data: %1").arg(fehler));
     }
-    UebernimmNeueTaetigkeiten();
+    takeOverNewActivities();
     OrdneFahrzeugeZu();
 }
 
@@ -213,7 +213,7 @@ TFahrerEventsObj *TObjDTGKarte::NeueTaetigkeit()
     return e;
 }
 
-void TObjDTGKarte::UebernimmNeueTaetigkeiten()
+void TObjDTGKarte::takeOverNewActivities()
 {
     // Merge the walk's changes into the list by key in one sort (never quadratic, even for a
     // buffer out of time order). Of equal keys, in the order they came, a later driver-slot

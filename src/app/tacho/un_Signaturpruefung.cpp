@@ -126,7 +126,7 @@ class TModulVerzeichnis
 {
 public:
     // Null when the folder has no loaded module yet.
-    const VeritorModuleHandle *Finde(const QString &basis)
+    const VeritorModuleHandle *findEntry(const QString &basis)
     {
         const std::lock_guard lock(m_mutex);
         const auto it = m_module.find(basis);
@@ -176,7 +176,7 @@ bool TVeritorModule::Load()
     m_ladeFehlertext.clear();
     // Only the given folder: an absolute file name keeps QLibrary from searching elsewhere.
     const QString basis = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulName));
-    if ((m_handle = ModulVerzeichnis().Finde(basis)))
+    if ((m_handle = ModulVerzeichnis().findEntry(basis)))
         return true;
     auto library = std::make_unique<QLibrary>(basis);
     if (!library->load()) {

@@ -106,7 +106,7 @@ void TObjGeschwindigkeitsEreignis::AssignRec(const TRecGeschwindigkeitsEreignis 
     Kartennummer = rec.Kartennummer.trimmed();
     Name = UniEreignisName(Nachname, Vorname);
     Geschwindigkeit = rec.Geschwindigkeit;
-    BerechneStrecke();
+    computeDistance();
 }
 
 void TObjGeschwindigkeitsEreignis::SetEnde(TDTCODateTime zeit)
@@ -115,7 +115,7 @@ void TObjGeschwindigkeitsEreignis::SetEnde(TDTCODateTime zeit)
         return;
     Ende = zeit;
     Dauer = Ende - Beginn;
-    BerechneStrecke();
+    computeDistance();
 }
 
 void TObjGeschwindigkeitsEreignis::SetFahrerdaten(const TRecFahrerdaten &rec)
@@ -128,7 +128,7 @@ void TObjGeschwindigkeitsEreignis::SetFahrerdaten(const TRecFahrerdaten &rec)
     Name = UniEreignisName(Nachname, Vorname);
 }
 
-void TObjGeschwindigkeitsEreignis::BerechneStrecke()
+void TObjGeschwindigkeitsEreignis::computeDistance()
 {
     // km/h times hours gives km; the distance is kept in whole metres, cut (not rounded). The
     // day fraction of a duration is inexact: a micrometre makes up for it.

@@ -170,7 +170,7 @@ public:
     std::int32_t Strecke = 0; // metres
 
 private:
-    void BerechneStrecke();
+    void computeDistance();
 };
 
 /** Per-channel values of an input-state record, filled by the status-file evaluation. */

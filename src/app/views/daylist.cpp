@@ -10,7 +10,7 @@ void SetSymbole(THStringGrid &grid, int col, int row, int symbol, int weiter1, i
     c->Note = QStringLiteral("%1;%2").arg(weiter1).arg(weiter2).toLatin1();
 }
 
-void BaueTageslistenKopf(THStringGrid &grid, const QString &tagSpalte)
+void buildDayListHeader(THStringGrid &grid, const QString &tagSpalte)
 {
     grid.SetColCount(12);
     if (grid.RowCount() < 2)
@@ -48,7 +48,7 @@ void SetArbeitszeitKopf(THStringGrid &grid, int modus)
         SetSymbole(grid, 7, 0, SymArbeit, SymLenken);
 }
 
-void BaueTagessummenKopf(THStringGrid &grid, bool zweiZeilen)
+void buildDaySumsHeader(THStringGrid &grid, bool zweiZeilen)
 {
     grid.SetColCount(7);
     grid.SetRowCount(3);

@@ -23,11 +23,11 @@ enum DaySymbol : int {
 };
 
 /** The 12 header cells of a day list: texts ("Tag" or "Tg" in column 0), widths, symbols. */
-void BaueTageslistenKopf(THStringGrid &grid, const QString &tagSpalte);
+void buildDayListHeader(THStringGrid &grid, const QString &tagSpalte);
 /** Column 7 of the day list: mode 0 or 1 availability + work + driving, 2 work + driving. */
 void SetArbeitszeitKopf(THStringGrid &grid, int modus);
 /** The symbols of the day sum grid (row 0); `zweiZeilen` for the without-card view. */
-void BaueTagessummenKopf(THStringGrid &grid, bool zweiZeilen);
+void buildDaySumsHeader(THStringGrid &grid, bool zweiZeilen);
 /** Symbol codes of a cell: its own and the further ones. */
 void SetSymbole(THStringGrid &grid, int col, int row, int symbol, int weiter1 = SymKeins,
                 int weiter2 = SymKeins);

@@ -4,7 +4,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
-QString SpeedListState::Fuelle(THStringGrid &grid)
+QString SpeedListState::fill(THStringGrid &grid)
 {
     grid.SetColCount(4);
     grid.SetRowCount(2);

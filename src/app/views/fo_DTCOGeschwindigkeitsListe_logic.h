@@ -31,7 +31,7 @@ public:
     static constexpr int UeberschreitungSymbol = 6;
 
     /** Fills the grid (headers in row 0, rows from 1); returns the status text ">> n/m". */
-    QString Fuelle(THStringGrid &grid);
+    QString fill(THStringGrid &grid);
     /** The first row whose segment begins at or after the range begin; 1 when none. */
     int ErsteZeile(const THStringGrid &grid) const;
     /** The next overspeed row after `zeile`, starting once more at row 1; -1 when none. */

@@ -68,7 +68,7 @@ bool CardReading::KarteLesen()
             abbilder.IC = card.ImageBytes(efIC);
             tuKarten::SetKartendaten(abbilder, *m_karte);
             KartenbildArt = art;
-            Kartenbild = BildeKartenbildTexte(*m_karte, art, true);
+            Kartenbild = buildCardPictureTexts(*m_karte, art, true);
         }
         card.FinishCard();
     }

@@ -7,14 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace LadeArchivdatei {
+namespace loadArchiveFile {
 
 bool IstFahrzeugeinheit(int herkunft)
 {
     return herkunft == 7 || herkunft == 8 || herkunft == 12;
 }
 
-QString FindeArchivdatei(const QString &dateiname, const QString &mandantVerzeichnis)
+QString findArchiveFile(const QString &dateiname, const QString &mandantVerzeichnis)
 {
     const QString pfad = ExpandArchivPfad(dateiname);
     if (QFileInfo::exists(pfad))
@@ -31,4 +31,4 @@ QString StatusText(const QString &dateiname)
                                          : QString();
 }
 
-} // namespace LadeArchivdatei
+} // namespace loadArchiveFile

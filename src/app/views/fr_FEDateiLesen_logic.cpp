@@ -176,7 +176,7 @@ VuDisplay::VuDisplay()
       m_profillisteSummen(std::make_unique<THStringGrid>())
 {
     TageslistenKopf();
-    BaueTagessummenKopf(*m_tagessumme, false);
+    buildDaySumsHeader(*m_tagessumme, false);
     Diagramm.OnInfo = [this](const TSpeedViewerInfo &info) { DiagrammInfo(info); };
 }
 
@@ -291,12 +291,12 @@ bool VuDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
                               "Geschwindigkeiten Unfall", "Eingangszustand"})
             Baum.Add(Tr(t));
         m_dtco->BuildSDatenListen();
-        BaueSDateiKnoten();
-        LadeStatusTexte();
+        buildStatusFileNode();
+        loadStatusTexts();
     } else {
         m_dtco->BuildLists(1, false);
-        BaueFahrerKnoten();
-        BaueSpeedKnoten();
+        buildDriverNode();
+        buildSpeedNode();
         if (m_dtco->GetSignaturPruefergebnisAnzahl() > 0) {
             Baum.SetExpanded(false);
             Baum.Add(Tr("Signaturfehler"));
@@ -328,22 +328,22 @@ void VuDisplay::ZeigeDTCO()
 {
     Sammle();
     BaueBaumFE();
-    BaueFahrerKnoten();
-    BaueSpeedKnoten();
+    buildDriverNode();
+    buildSpeedNode();
     Auswahl(Baum.Top(0));
 }
 
-void VuDisplay::BaueSpeedKnoten()
+void VuDisplay::buildSpeedNode()
 {
     // The detailed-speed runs first: the overspeeding runs keep the limit they set.
-    BaueGeschwindigkeitslaeufe();
+    buildSpeedRuns();
     SpeedTagKnoten(Baum.Top(7), Geschwindigkeitslaeufe, false);
-    BaueUeberschreitungslaeufe();
+    buildOverspeedRuns();
     SpeedTagKnoten(Baum.Top(8), Ueberschreitungslaeufe, true);
     DiagrammSichtbar = false;
 }
 
-void VuDisplay::BaueFahrerKnoten()
+void VuDisplay::buildDriverNode()
 {
     AnzahlFahrer = 0;
     if (!m_dtco || Baum.Count() < 10)
@@ -381,7 +381,7 @@ void VuDisplay::BaueFahrerKnoten()
 
 void VuDisplay::TageslistenKopf()
 {
-    BaueTageslistenKopf(*m_tagesliste, QStringLiteral("Tag"));
+    buildDayListHeader(*m_tagesliste, QStringLiteral("Tag"));
     TageslisteSichtbar = false;
 }
 
@@ -417,11 +417,11 @@ void VuDisplay::Auswahl(ViewNode *node)
         Titel = QString(Tr("Detaildaten %s")).replace(QStringLiteral("%s"), node->Text) +
                 QStringLiteral(" (") + m_dtco->GetKennzeichen().trimmed() + QLatin1Char(')');
         if (level == 0 && node->Index() == 0)
-            ZeigeUeberblick();
+            showOverview();
         else if (level == 0 && node->Index() <= 4)
-            ZeigeSDateiTop(node);
+            showStatusFileTop(node);
         else if (level == 1)
-            ZeigeSDateiKnoten(node);
+            showStatusFileNode(node);
         else
             Keine();
         return;
@@ -433,41 +433,41 @@ void VuDisplay::Auswahl(ViewNode *node)
         Titel = titel(node->Text);
         switch (node->Index()) {
         case 0:
-            ZeigeUeberblick();
+            showOverview();
             break;
         case 1:
-            ZeigeKontrollen();
+            showControls();
             break;
         case 2:
-            ZeigeTechnischeDaten();
+            showTechnicalData();
             break;
         case 3:
-            ZeigeKalibrierungen();
+            showCalibrations();
             break;
         case 4:
-            ZeigeEreignisse(false);
+            showEvents(false);
             break;
         case 5:
-            ZeigeEreignisse(true);
+            showEvents(true);
             break;
         case 6:
-            ZeigeSpezifischeBedingungen();
+            showSpecificConditions();
             break;
         case 7:
         case 8:
-            ZeigeSpeedTop(node);
+            showSpeedTop(node);
             break;
         case 9:
             ZeigeStatistik();
             break;
         case 10:
             if (node->Text == Tr("Signaturfehler"))
-                ZeigeSignaturfehler();
+                showSignatureErrors();
             else if (node->Text == Tr("Bemerkung"))
-                ZeigeBemerkungen();
+                showRemarks();
             break;
         case 11:
-            ZeigeBemerkungen();
+            showRemarks();
             break;
         default:
             break;
@@ -477,7 +477,7 @@ void VuDisplay::Auswahl(ViewNode *node)
     ViewNode *p = node->Parent();
     if (level == 1 && (p->Index() == 7 || p->Index() == 8)) {
         Titel = titel(p->Text + QLatin1Char(' ') + node->Text);
-        ZeigeSpeedTag(node);
+        showSpeedDay(node);
         return;
     }
     if (level == 1) {
@@ -515,7 +515,7 @@ void VuDisplay::Auswahl(ViewNode *node)
     }
 }
 
-void VuDisplay::ZeigeUeberblick()
+void VuDisplay::showOverview()
 {
     Liste.AddSpalte(20);
     Liste.AddSpalte(220, Tr("Bereich"));
@@ -565,7 +565,7 @@ void VuDisplay::ZeigeUeberblick()
     Keine(220, 500);
 }
 
-void VuDisplay::ZeigeKontrollen()
+void VuDisplay::showControls()
 {
     Liste.AddSpalte(20);
     Liste.AddSpalte(220, Tr("Bereich"));
@@ -609,7 +609,7 @@ void VuDisplay::ZeigeKontrollen()
     Keine(220, 500);
 }
 
-void VuDisplay::ZeigeTechnischeDaten()
+void VuDisplay::showTechnicalData()
 {
     Liste.AddSpalte(20);
     Liste.AddSpalte(220, Tr("Bereich"));
@@ -637,7 +637,7 @@ void VuDisplay::ZeigeTechnischeDaten()
     Keine(220, 500);
 }
 
-void VuDisplay::ZeigeKalibrierungen()
+void VuDisplay::showCalibrations()
 {
     Liste.AddSpalte(20);
     Liste.AddSpalte(220, Tr("Bereich"));
@@ -682,7 +682,7 @@ void VuDisplay::ZeigeKalibrierungen()
     Keine(220, 500);
 }
 
-void VuDisplay::ZeigeEreignisse(bool stoerungen)
+void VuDisplay::showEvents(bool stoerungen)
 {
     Liste.AddSpalte(20);
     Liste.AddSpalte(130, Tr("Beginn"));
@@ -709,7 +709,7 @@ void VuDisplay::ZeigeEreignisse(bool stoerungen)
     Keine(220, 450);
 }
 
-void VuDisplay::ZeigeSpezifischeBedingungen()
+void VuDisplay::showSpecificConditions()
 {
     Liste.Images = ViewImages::Conditions;
     Liste.AddSpalte(40);
@@ -743,7 +743,7 @@ void VuDisplay::ZeigeStatistik()
     Liste.AddLine(false, Tr("Anzahl Tätigkeiten"), QString::number(m_dtco->AnzahlTaetigkeiten));
 }
 
-void VuDisplay::ZeigeSignaturfehler()
+void VuDisplay::showSignatureErrors()
 {
     Liste.Clear();
     Liste.AddSpalte(20);
@@ -756,12 +756,12 @@ void VuDisplay::ZeigeSignaturfehler()
     }
 }
 
-void VuDisplay::ZeigeBemerkungen()
+void VuDisplay::showRemarks()
 {
-    ZeigeBemerkungen(m_dtco->GetMeldungen());
+    showRemarks(m_dtco->GetMeldungen());
 }
 
-void VuDisplay::ZeigeBemerkungen(const QStringList &meldungen)
+void VuDisplay::showRemarks(const QStringList &meldungen)
 {
     Liste.Clear();
     Liste.AddSpalte(20);
@@ -819,7 +819,7 @@ void VuDisplay::ZeigeFahrer(ViewNode *node)
     g.SetRowCount(n + 1);
     bool vorStichtag = false;
     const QString datumFormat = GetDatumFormat();
-    const auto setze = [&g](int c, int r, const QString &text, const QColor &farbe) {
+    const auto setItemText = [&g](int c, int r, const QString &text, const QColor &farbe) {
         THColumnInfo *cell = g.GetCell(c, r);
         cell->Text = text;
         cell->Alignment = 2;
@@ -830,23 +830,26 @@ void VuDisplay::ZeigeFahrer(ViewNode *node)
         const TObjTagesEintrag &t = *f->Tage.Object(i);
         const bool alt = t.Datum < Stichtag2006;
         vorStichtag = vorStichtag || alt;
-        setze(0, r, ShortWeekday(t.Datum), weiss);
-        setze(1, r, FormatDateTimePattern(datumFormat, t.Datum), weiss);
-        setze(2, r, DauerText(t.SummeRuhe), weiss);
-        setze(3, r, DauerText(t.SummeBereitschaft), weiss);
-        setze(4, r, DauerText(t.SummeArbeit), weiss);
-        setze(5, r, DauerText(t.SummeLenken), weiss);
-        setze(6, r, DauerText(t.SummeSonstige), weiss);
-        setze(7, r, DauerText(t.SummeArbeit + t.SummeLenken + (alt ? t.SummeBereitschaft : 0.0)),
-              weiss);
+        setItemText(0, r, ShortWeekday(t.Datum), weiss);
+        setItemText(1, r, FormatDateTimePattern(datumFormat, t.Datum), weiss);
+        setItemText(2, r, DauerText(t.SummeRuhe), weiss);
+        setItemText(3, r, DauerText(t.SummeBereitschaft), weiss);
+        setItemText(4, r, DauerText(t.SummeArbeit), weiss);
+        setItemText(5, r, DauerText(t.SummeLenken), weiss);
+        setItemText(6, r, DauerText(t.SummeSonstige), weiss);
+        setItemText(7, r,
+                    DauerText(t.SummeArbeit + t.SummeLenken + (alt ? t.SummeBereitschaft : 0.0)),
+                    weiss);
         const bool kurz = t.SummeKurzpausen != 0;
-        setze(8, r, kurz ? DauerText(t.SummeKurzpausen) : QString(), kurz ? Qt::yellow : weiss);
-        setze(9, r, kurz ? QString::number(t.AnzahlKurzpausen) : QString(),
-              kurz ? Qt::yellow : weiss);
+        setItemText(8, r, kurz ? DauerText(t.SummeKurzpausen) : QString(),
+                    kurz ? Qt::yellow : weiss);
+        setItemText(9, r, kurz ? QString::number(t.AnzahlKurzpausen) : QString(),
+                    kurz ? Qt::yellow : weiss);
         const bool lang = t.SummeLangeLenkzeiten != 0;
-        setze(10, r, lang ? DauerText(t.SummeLangeLenkzeiten) : QString(), lang ? Qt::red : weiss);
-        setze(11, r, lang ? QString::number(t.AnzahlLangeLenkzeiten) : QString(),
-              lang ? Qt::red : weiss);
+        setItemText(10, r, lang ? DauerText(t.SummeLangeLenkzeiten) : QString(),
+                    lang ? Qt::red : weiss);
+        setItemText(11, r, lang ? QString::number(t.AnzahlLangeLenkzeiten) : QString(),
+                    lang ? Qt::red : weiss);
     }
     SetArbeitszeitKopf(g, vorStichtag ? 1 : 2);
     g.Repaint();
@@ -858,7 +861,7 @@ void VuDisplay::ZeigeTag(ViewNode *node, bool ohneKarte)
     TagessummeSichtbar = true;
     TagessummeHoehe = ohneKarte ? 50 : 25;
     ZeitstrahlSichtbar = GetLanguageCode().isEmpty();
-    BaueTagessummenKopf(*m_tagessumme, ohneKarte);
+    buildDaySumsHeader(*m_tagessumme, ohneKarte);
     Liste.AddSpalte(20);
     Liste.AddSpalte(155, Tr("Tätigkeit"));
     Liste.AddSpalte(60, Tr("Beginn"), 2);

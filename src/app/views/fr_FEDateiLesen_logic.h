@@ -123,9 +123,9 @@ public:
     std::function<void()> OnUnfallAktualisieren;
 
     /** Runs of equal speed of the detailed speed; the limit from the latest calibration. */
-    void BaueGeschwindigkeitslaeufe();
+    void buildSpeedRuns();
     /** Runs of the overspeeding records, sorted by begin. */
-    void BaueUeberschreitungslaeufe();
+    void buildOverspeedRuns();
     /**
      * The drivers whose card lay in the driver slot during [start, ende], joined by "/";
      * empty for none or more than three.
@@ -171,17 +171,17 @@ public:
     };
     StatusRef StatusReferenz[2];
     /** Loads the status texts of the file's vehicle (tenant, nation, registration). */
-    void LadeStatusTexte();
+    void loadStatusTexts();
     /**
      * Draws the profile of the selected node: mode 0 screen (into `ziel`), 1 printer, 2 the
      * target canvas. Reports "Keine Daten vorhanden" without bars and "(987) ..." on failure.
      */
-    void ZeichneProfil(int modus, QPainter *ziel = nullptr, const QRect *bereich = nullptr);
+    void drawProfile(int modus, QPainter *ziel = nullptr, const QRect *bereich = nullptr);
     /** The profile of the selected node onto `ZielCanvas` in `ZielRechteck` (mode 2). */
     void ZeichneDrehzahlprofil();
     void ZeichneGeschwindigkeitsprofil();
     /** Prints the selected profile on a landscape page of the device. */
-    bool DruckeProfil(QPagedPaintDevice &device);
+    bool printProfile(QPagedPaintDevice &device);
     QPainter *ZielCanvas = nullptr;
     QRect *ZielRechteck = nullptr;
     /** Tree "tag": 1 while a profile is drawn for a report (node changes are not shown). */
@@ -191,8 +191,8 @@ public:
     const void *GewaehlterKnoten() const override { return Gewaehlt; }
     int Abschnitt(const void *knoten) const override;
     int Kinder(const void *knoten) const override;
-    void WaehleKind(const void *knoten, int index) override;
-    void WaehleZurueck(const void *knoten) override;
+    void chooseChild(const void *knoten, int index) override;
+    void selectBack(const void *knoten) override;
     void ZeichneDrehzahlprofil(QPainter &canvas, QRect &rechteck) override;
     void ZeichneGeschwindigkeitsprofil(QPainter &canvas, QRect &rechteck) override;
     QString Dateipfad() const override { return Dateiname; }
@@ -202,20 +202,20 @@ public:
      * continuation rows (a note beginning with "-"), and nothing more once 500 numbered rows
      * exist.
      */
-    void ZeigeBemerkungen(const QStringList &meldungen);
+    void showRemarks(const QStringList &meldungen);
 
 private:
-    void BaueFahrerKnoten();
+    void buildDriverNode();
     void TageslistenKopf();
-    void ZeigeUeberblick();
-    void ZeigeKontrollen();
-    void ZeigeTechnischeDaten();
-    void ZeigeKalibrierungen();
-    void ZeigeEreignisse(bool stoerungen);
-    void ZeigeSpezifischeBedingungen();
+    void showOverview();
+    void showControls();
+    void showTechnicalData();
+    void showCalibrations();
+    void showEvents(bool stoerungen);
+    void showSpecificConditions();
     void ZeigeStatistik();
-    void ZeigeSignaturfehler();
-    void ZeigeBemerkungen();
+    void showSignatureErrors();
+    void showRemarks();
     void ZeigeFahrer(ViewNode *node);
     void ZeigeTag(ViewNode *node, bool ohneKarte);
     void Keine(int breiteBereich = 220, int breiteDaten = 500);
@@ -232,17 +232,17 @@ private:
     bool m_sDatei = false;
     std::map<std::int32_t, std::vector<TDTCO_Obj_Basis *>> m_objekte;
 
-    void BaueSpeedKnoten();
+    void buildSpeedNode();
     void SpeedTagKnoten(ViewNode *top, const TGeschwLaufListe &laeufe, bool ueberschreitung);
-    void ZeigeSpeedTop(ViewNode *node);
-    void ZeigeSpeedTag(ViewNode *node);
+    void showSpeedTop(ViewNode *node);
+    void showSpeedDay(ViewNode *node);
     void SpeedDiagrammZeigen(bool laeufeDa);
-    void BaueSDateiKnoten();
-    void ZeigeSDateiTop(ViewNode *node);
-    void ZeigeSDateiKnoten(ViewNode *node);
-    void ZeigeProfil(ViewNode *node, int modus, QPainter *ziel, const QRect *bereich);
-    void ZeigeUnfall(ViewNode *node);
-    void ZeigeEingangszustand(ViewNode *node);
+    void buildStatusFileNode();
+    void showStatusFileTop(ViewNode *node);
+    void showStatusFileNode(ViewNode *node);
+    void showProfile(ViewNode *node, int modus, QPainter *ziel, const QRect *bereich);
+    void showAccident(ViewNode *node);
+    void showInputState(ViewNode *node);
     void ProfillistenKopf();
     std::unique_ptr<THStringGrid> m_profilliste;
     std::unique_ptr<THStringGrid> m_profillisteSummen;

@@ -77,7 +77,7 @@ QColor Farbe(int bgr)
 
 } // namespace
 
-void VuDisplay::BaueSDateiKnoten()
+void VuDisplay::buildStatusFileNode()
 {
     const auto perioden = [this](ViewNode *top, const auto &records) {
         std::map<QString, QString> zeilen; // sort line -> period text
@@ -114,7 +114,7 @@ void VuDisplay::BaueSDateiKnoten()
         Baum.Top(4)->Add(DatumToStr(StampStrToDateTime(*it, 0)));
 }
 
-void VuDisplay::ZeigeSDateiTop(ViewNode *node)
+void VuDisplay::showStatusFileTop(ViewNode *node)
 {
     ProfilGrafikSichtbar = false;
     ProfilPanelSichtbar = false;
@@ -176,25 +176,25 @@ void VuDisplay::ZeigeSDateiTop(ViewNode *node)
     }
 }
 
-void VuDisplay::ZeigeSDateiKnoten(ViewNode *node)
+void VuDisplay::showStatusFileNode(ViewNode *node)
 {
     switch (node->Parent()->Index()) {
     case 1:
     case 2:
-        ZeigeProfil(node, 0, nullptr, nullptr);
+        showProfile(node, 0, nullptr, nullptr);
         break;
     case 3:
-        ZeigeUnfall(node);
+        showAccident(node);
         break;
     case 4:
-        ZeigeEingangszustand(node);
+        showInputState(node);
         break;
     default:
         break;
     }
 }
 
-void VuDisplay::ZeigeProfil(ViewNode *node, int modus, QPainter *ziel, const QRect *bereich)
+void VuDisplay::showProfile(ViewNode *node, int modus, QPainter *ziel, const QRect *bereich)
 {
     const bool drehzahl = node->Parent()->Index() == 1;
     ProfilTitel =
@@ -242,7 +242,7 @@ void VuDisplay::ZeigeProfil(ViewNode *node, int modus, QPainter *ziel, const QRe
         sammle(Profile<TDTCO_Obj_Geschwindigkeitsprofil>(m_dtco->GetGeschwindigkeitsprofilListe()));
     if (modus == 0 && !ziel)
         return; // the window paints the chart from these values
-    ZeichneProfil(modus, ziel, bereich);
+    drawProfile(modus, ziel, bereich);
 }
 
 namespace {
@@ -299,7 +299,7 @@ void Balken(QPainter &p, const QRect &area, const VuDisplay &d)
 
 } // namespace
 
-void VuDisplay::ZeichneProfil(int modus, QPainter *ziel, const QRect *bereich)
+void VuDisplay::drawProfile(int modus, QPainter *ziel, const QRect *bereich)
 {
     try {
         if (ProfilBalken.isEmpty()) {
@@ -341,7 +341,7 @@ void VuDisplay::ZeichneProfil(int modus, QPainter *ziel, const QRect *bereich)
     }
 }
 
-bool VuDisplay::DruckeProfil(QPagedPaintDevice &device)
+bool VuDisplay::printProfile(QPagedPaintDevice &device)
 {
     if (!Gewaehlt || !m_sDatei || Gewaehlt->Level() != 1 || Gewaehlt->Parent()->Index() < 1 ||
         Gewaehlt->Parent()->Index() > 2)
@@ -351,7 +351,7 @@ bool VuDisplay::DruckeProfil(QPagedPaintDevice &device)
     if (!p.begin(&device))
         return false;
     const QRect seite(0, 0, device.width(), device.height());
-    ZeigeProfil(Gewaehlt, 1, &p, &seite);
+    showProfile(Gewaehlt, 1, &p, &seite);
     p.end();
     return true;
 }
@@ -361,7 +361,7 @@ void VuDisplay::ZeichneDrehzahlprofil()
     if (!Gewaehlt || Gewaehlt->Level() != 1 || Gewaehlt->Parent()->Index() != 1)
         return;
     BaumTag = 1;
-    ZeigeProfil(Gewaehlt, 2, nullptr, nullptr);
+    showProfile(Gewaehlt, 2, nullptr, nullptr);
     BaumTag = 0;
 }
 
@@ -370,11 +370,11 @@ void VuDisplay::ZeichneGeschwindigkeitsprofil()
     if (!Gewaehlt || Gewaehlt->Level() != 1 || Gewaehlt->Parent()->Index() != 2)
         return;
     BaumTag = 1;
-    ZeigeProfil(Gewaehlt, 2, nullptr, nullptr);
+    showProfile(Gewaehlt, 2, nullptr, nullptr);
     BaumTag = 0;
 }
 
-void VuDisplay::ZeigeUnfall(ViewNode *node)
+void VuDisplay::showAccident(ViewNode *node)
 {
     Geschwindigkeitsgrenze = 90;
     Diagramm.ClearSamples();
@@ -477,7 +477,7 @@ void VuDisplay::ProfillistenKopf()
         s.SetColWidths(c, kopf[c].breite);
 }
 
-void VuDisplay::LadeStatusTexte()
+void VuDisplay::loadStatusTexts()
 {
     StatusTexte.clear();
     StatusReferenz[0] = StatusReferenz[1] = StatusRef();
@@ -499,7 +499,7 @@ void VuDisplay::LadeStatusTexte()
     }
 }
 
-void VuDisplay::ZeigeEingangszustand(ViewNode *node)
+void VuDisplay::showInputState(ViewNode *node)
 {
     ProfilGrafikSichtbar = false;
     DiagrammSichtbar = false;
@@ -614,14 +614,14 @@ int VuDisplay::Kinder(const void *knoten) const
     return n ? n->Count() : 0;
 }
 
-void VuDisplay::WaehleKind(const void *knoten, int index)
+void VuDisplay::chooseChild(const void *knoten, int index)
 {
     const auto *n = static_cast<const ViewNode *>(knoten);
     if (n && index >= 0 && index < n->Count())
         Auswahl(n->Child(index));
 }
 
-void VuDisplay::WaehleZurueck(const void *knoten)
+void VuDisplay::selectBack(const void *knoten)
 {
     auto *n = const_cast<ViewNode *>(static_cast<const ViewNode *>(knoten));
     if (!n)

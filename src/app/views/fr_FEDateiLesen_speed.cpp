@@ -48,7 +48,7 @@ QString Fmt(QString pattern, const QStringList &args)
 
 } // namespace
 
-void VuDisplay::BaueGeschwindigkeitslaeufe()
+void VuDisplay::buildSpeedRuns()
 {
     Geschwindigkeitsgrenze = 90;
     TDateTime latest = -1;
@@ -88,7 +88,7 @@ void VuDisplay::BaueGeschwindigkeitslaeufe()
     SpeedDiagrammZeigen(!Geschwindigkeitslaeufe.empty());
 }
 
-void VuDisplay::BaueUeberschreitungslaeufe()
+void VuDisplay::buildOverspeedRuns()
 {
     Diagramm.ClearSamples();
     Ueberschreitungslaeufe.clear();
@@ -212,13 +212,13 @@ void VuDisplay::DiagrammInfo(const TSpeedViewerInfo &info)
                                {TagText(start), SekText(start), TagText(ende), SekText(ende)});
 }
 
-void VuDisplay::ZeigeSpeedTop(ViewNode *node)
+void VuDisplay::showSpeedTop(ViewNode *node)
 {
     const bool geschw = node->Index() == 7;
     if (geschw)
-        BaueGeschwindigkeitslaeufe();
+        buildSpeedRuns();
     else
-        BaueUeberschreitungslaeufe();
+        buildOverspeedRuns();
     const bool da = geschw ? !Geschwindigkeitslaeufe.empty() : !Ueberschreitungslaeufe.empty();
     UnfallAktiv = geschw && da;
     CrashViewerAktiv = geschw && da;
@@ -234,14 +234,14 @@ void VuDisplay::ZeigeSpeedTop(ViewNode *node)
     Liste.AddLine(false, Tr("Anzahl Tage"), QString::number(node->Count()));
 }
 
-void VuDisplay::ZeigeSpeedTag(ViewNode *node)
+void VuDisplay::showSpeedDay(ViewNode *node)
 {
     ViewNode *p = node->Parent();
     const bool geschw = p->Index() == 7;
     if (geschw)
-        BaueGeschwindigkeitslaeufe();
+        buildSpeedRuns();
     else
-        BaueUeberschreitungslaeufe();
+        buildOverspeedRuns();
     DiagrammSichtbar = true;
     VerschiebenAktiv = true;
     UnfallAktiv = geschw;

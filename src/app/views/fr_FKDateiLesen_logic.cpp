@@ -41,7 +41,7 @@ TKartenAbbilder Abbilder(TCTCard &card)
 
 } // namespace
 
-KartenbildTexte BildeKartenbildTexte(const TRecKarten &rec, int kartentyp, bool leser)
+KartenbildTexte buildCardPictureTexts(const TRecKarten &rec, int kartentyp, bool leser)
 {
     KartenbildTexte t;
     if (kartentyp == 1) {
@@ -76,7 +76,7 @@ CardFileDisplay::CardFileDisplay()
       m_tagessumme(std::make_unique<THStringGrid>()), m_inhaber(std::make_unique<TRecKarten>())
 {
     TageslistenKopf();
-    BaueTagessummenKopf(*m_tagessumme, false);
+    buildDaySumsHeader(*m_tagessumme, false);
 }
 
 CardFileDisplay::~CardFileDisplay()
@@ -107,7 +107,7 @@ void CardFileDisplay::SetDTGKarte(TObjDTGKarte *karte)
     karte->OnArbeitszeitRegel = [this](int modus) { SetArbeitszeitModus(modus); };
 }
 
-void CardFileDisplay::BaueBaum()
+void CardFileDisplay::buildTree()
 {
     Baum.Clear();
     Gewaehlt = nullptr;
@@ -133,13 +133,13 @@ void CardFileDisplay::BaueBaum()
 void CardFileDisplay::SetKartentyp(int typ)
 {
     Kartentyp = typ;
-    BaueBaum();
+    buildTree();
 }
 
 void CardFileDisplay::AktualisiereKartenbild(int typ)
 {
     Kartentyp = typ;
-    FuelleKartenbild();
+    fillCardPicture();
 }
 
 void CardFileDisplay::SetArbeitszeitModus(int modus)
@@ -149,7 +149,7 @@ void CardFileDisplay::SetArbeitszeitModus(int modus)
 
 void CardFileDisplay::TageslistenKopf()
 {
-    BaueTageslistenKopf(*m_tagesliste, QStringLiteral("Tg"));
+    buildDayListHeader(*m_tagesliste, QStringLiteral("Tg"));
     m_tagesliste->SetRowCount(2);
     m_tagesliste->DeleteRowsFrom(1);
     if (m_anzeige)
@@ -167,7 +167,7 @@ void CardFileDisplay::Clear()
     Liste.Clear();
     KartenbildArt = 1;
     Kartenbild = {};
-    BaueTagessummenKopf(*m_tagessumme, false);
+    buildDaySumsHeader(*m_tagessumme, false);
     TageslistenKopf();
     Zeitstrahl[0].ClearEvents();
     Zeitstrahl[1].ClearEvents();
@@ -175,13 +175,13 @@ void CardFileDisplay::Clear()
     TagessummeSichtbar = false;
 }
 
-void CardFileDisplay::FuelleKartenbild()
+void CardFileDisplay::fillCardPicture()
 {
     *m_inhaber = TRecKarten();
     if (m_karte && m_karte->HatKarte())
         tuKarten::SetKartendaten(Abbilder(m_karte->GetCard()), *m_inhaber);
     KartenbildArt = Kartentyp;
-    Kartenbild = BildeKartenbildTexte(*m_inhaber, Kartentyp, false);
+    Kartenbild = buildCardPictureTexts(*m_inhaber, Kartentyp, false);
 }
 
 void CardFileDisplay::TagesKnoten()
@@ -195,7 +195,7 @@ void CardFileDisplay::TagesKnoten()
     }
 }
 
-void CardFileDisplay::ZeigeAktivitaetsknoten()
+void CardFileDisplay::showActivityNode()
 {
     if (Baum.Count() == 0)
         return;
@@ -205,8 +205,8 @@ void CardFileDisplay::ZeigeAktivitaetsknoten()
 bool CardFileDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
 {
     Fehlertext.clear();
-    BaueBaum();
-    BaueTagessummenKopf(*m_tagessumme, false);
+    buildTree();
+    buildDaySumsHeader(*m_tagessumme, false);
     TageslistenKopf();
     if (!m_karte) {
         Fehlertext = MessageText(80);
@@ -221,7 +221,7 @@ bool CardFileDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
     if (nurInfo)
         return true;
     Dateiname = dateiname;
-    FuelleKartenbild();
+    fillCardPicture();
     TagesKnoten();
     const bool signaturfehler = m_karte->Signaturfehler();
     if (Aktivitaetsknoten && !signaturfehler)
@@ -232,7 +232,7 @@ bool CardFileDisplay::LoadFromFile(const QString &dateiname, bool nurInfo)
     // The load has built the activities already; the setting decides what the summary counts.
     if (Kartentyp == 1 || Kartentyp == 2)
         m_karte->SetUnbekannteZeitenZaehlen(AlleZeiten);
-    ZeigeAktivitaetsknoten();
+    showActivityNode();
     Fehlertext.clear();
     return true;
 }
@@ -241,16 +241,16 @@ void CardFileDisplay::Anzeigen()
 {
     if (m_karte)
         Kartentyp = m_karte->Kartentyp();
-    BaueBaum();
-    BaueTagessummenKopf(*m_tagessumme, false);
+    buildTree();
+    buildDaySumsHeader(*m_tagessumme, false);
     Liste.Clear();
-    FuelleKartenbild();
+    fillCardPicture();
     TagesKnoten();
     if (Aktivitaetsknoten && m_karte && !m_karte->Signaturfehler())
         Baum.SetExpanded(true);
     if (m_karte && (Kartentyp == 1 || Kartentyp == 2))
         m_karte->SetUnbekannteZeitenZaehlen(AlleZeiten);
-    ZeigeAktivitaetsknoten();
+    showActivityNode();
 }
 
 void CardFileDisplay::Auswahl(ViewNode *node)

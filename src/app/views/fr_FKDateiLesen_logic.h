@@ -22,7 +22,7 @@ using KartenbildTexte = std::array<QString, 10>;
  * window (a company card has no person; birth and validity dates always written), otherwise
  * the card file view (a driver card's dates not greater than 1 stay empty).
  */
-KartenbildTexte BildeKartenbildTexte(const TRecKarten &rec, int kartentyp, bool leser);
+KartenbildTexte buildCardPictureTexts(const TRecKarten &rec, int kartentyp, bool leser);
 
 /**
  * What the card file frame shows, without the frame: the section tree by card type, the
@@ -93,11 +93,11 @@ public:
     CardDisplay &Anzeige() { return *m_anzeige; }
 
 private:
-    void BaueBaum();
+    void buildTree();
     void TageslistenKopf();
-    void FuelleKartenbild();
+    void fillCardPicture();
     void TagesKnoten();
-    void ZeigeAktivitaetsknoten();
+    void showActivityNode();
 
     TObjDTGKarte *m_karte = nullptr;
     std::unique_ptr<CardDisplay> m_anzeige;

@@ -46,7 +46,7 @@ QString MitMuster(const QString &muster, TDateTime t)
 thread_local QString g_zeitSekMuster;
 thread_local QString g_zeitMuster;
 
-void LiesMuster()
+void readPattern()
 {
     g_zeitSekMuster = GetDatumZeitSekFormat();
     g_zeitMuster = GetDatumZeitFormat();
@@ -217,7 +217,7 @@ void CardDisplay::ZeigeBereich(int bereich)
 {
     if (!Liste)
         return;
-    LiesMuster();
+    readPattern();
     Liste->AddSpalte(0);
     Liste->Images = bereich == 5   ? ViewImages::Conditions
                     : bereich == 8 ? ViewImages::Places
@@ -693,7 +693,7 @@ void CardDisplay::Zusammenfassung()
     const QColor gelb(Qt::yellow);
     const QColor rot(Qt::red);
     const QColor keine(Qt::white);
-    const auto setze = [&g](int spalte, int z, const QString &text, const QColor &farbe) {
+    const auto setItemText = [&g](int spalte, int z, const QString &text, const QColor &farbe) {
         THColumnInfo *c = g.GetCell(spalte, z);
         c->Text = text;
         c->Alignment = 2;
@@ -707,19 +707,21 @@ void CardDisplay::Zusammenfassung()
             return;
         const bool alt = zeilenTag < Stichtag2006;
         vorStichtag = vorStichtag || alt;
-        setze(0, zeile, ShortWeekday(zeilenTag), keine);
-        setze(1, zeile, MitMuster(datumFormat, zeilenTag), keine);
+        setItemText(0, zeile, ShortWeekday(zeilenTag), keine);
+        setItemText(1, zeile, MitMuster(datumFormat, zeilenTag), keine);
         for (int k = 0; k < 5; ++k)
-            setze(2 + k, zeile, DauerText(summe.Art[k]), keine);
+            setItemText(2 + k, zeile, DauerText(summe.Art[k]), keine);
         const TDateTime arbeitszeit =
             summe.Art[2] + summe.Art[3] + (alt ? summe.Art[1] : TDateTime(0));
-        setze(7, zeile, DauerText(arbeitszeit), keine);
+        setItemText(7, zeile, DauerText(arbeitszeit), keine);
         const bool kurz = summe.Kurz != 0;
-        setze(8, zeile, kurz ? DauerText(summe.Kurz) : QString(), kurz ? gelb : keine);
-        setze(9, zeile, kurz ? QString::number(summe.KurzAnzahl) : QString(), kurz ? gelb : keine);
+        setItemText(8, zeile, kurz ? DauerText(summe.Kurz) : QString(), kurz ? gelb : keine);
+        setItemText(9, zeile, kurz ? QString::number(summe.KurzAnzahl) : QString(),
+                    kurz ? gelb : keine);
         const bool lang = summe.Lang != 0;
-        setze(10, zeile, lang ? DauerText(summe.Lang) : QString(), lang ? rot : keine);
-        setze(11, zeile, lang ? QString::number(summe.LangAnzahl) : QString(), lang ? rot : keine);
+        setItemText(10, zeile, lang ? DauerText(summe.Lang) : QString(), lang ? rot : keine);
+        setItemText(11, zeile, lang ? QString::number(summe.LangAnzahl) : QString(),
+                    lang ? rot : keine);
     };
     for (int i = anzahl - 1; i >= 0; --i) {
         const TFahrerEventsObj &e = *m_karte.GetTaetigkeit(i);
@@ -912,7 +914,7 @@ void CardDisplay::Aktivitaeten(bool kontrolle)
 {
     if (!Liste)
         return;
-    LiesMuster();
+    readPattern();
     Liste->AddSpalte(0);
     Liste->Images = ViewImages::General;
     Liste->AddSpalte(20);

@@ -94,7 +94,7 @@ TEST(ActivityProtocol, YellowCountsAndTheOneFileOption)
             }
             g.AddEreignis(e);
         }
-        const auto zeilen = FuelleProtokoll(g, nurEine);
+        const auto zeilen = fillProtocol(g, nurEine);
         std::size_t z = 0;
         for (std::size_t i = 0; i < std::size(faelle); ++i) {
             const Quelle &q = faelle[i];

@@ -54,7 +54,7 @@ TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
         ++n;
         const QString zeit = QStringLiteral("2023050%1_100000").arg(n);
         const QByteArray inhalt = Kartendatei();
-        const QString quelle = Schreibe(QStringLiteral("CR_%1_k.DDD").arg(zeit), inhalt);
+        const QString quelle = writeOut(QStringLiteral("CR_%1_k.DDD").arg(zeit), inhalt);
 
         QProcess kind;
         kind.setProgram(TestSupport::BinaryPath(QStringLiteral(ARCHIVE_CHILD)));
@@ -78,9 +78,9 @@ TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
 
         // The next archiving run, of another download, settles what the killed run left.
         const QString naechste =
-            Schreibe(QStringLiteral("CR_2023060%1_100000_n.DDD").arg(n), Kartendatei());
+            writeOut(QStringLiteral("CR_2023060%1_100000_n.DDD").arg(n), Kartendatei());
         auto h = Halter();
-        ASSERT_TRUE(LadeKarte(*h, naechste));
+        ASSERT_TRUE(loadCard(*h, naechste));
         ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
 
         const QString name = KartenArchivname(zeit);
@@ -121,7 +121,7 @@ TEST_P(ArchivFehler, SourceIsTouchedOnlyAfterTheCommit)
         SCOPED_TRACE(modus);
         const QString zeit = QStringLiteral("2023070%1_100000").arg(modus + 1);
         const QByteArray inhalt = Kartendatei();
-        const QString quelle = Schreibe(QStringLiteral("CR_%1_s.DDD").arg(zeit), inhalt);
+        const QString quelle = writeOut(QStringLiteral("CR_%1_s.DDD").arg(zeit), inhalt);
         const QString aaa = QDir(m_import).filePath(QStringLiteral("CR_%1_s.AAA").arg(zeit));
         const QString name = KartenArchivname(zeit);
 
@@ -152,7 +152,7 @@ TEST_P(ArchivFehler, SourceIsTouchedOnlyAfterTheCommit)
             else
                 EXPECT_EQ(blob, QByteArray("-")) << "nothing committed yet";
         };
-        ASSERT_TRUE(LadeKarte(*h, quelle));
+        ASSERT_TRUE(loadCard(*h, quelle));
         EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(gesehen.size(), modus == ArchivModus::Datenbank ? 3u : 4u);
         EXPECT_FALSE(QFileInfo::exists(quelle));
@@ -168,10 +168,10 @@ TEST_P(ArchivFehler, ArchiveFileWithOtherContentIsKept)
 {
     const QString name = KartenArchivname(QStringLiteral("20230801_100000"));
     ASSERT_TRUE(QDir().mkpath(Archiv()));
-    Schreibe(name, QByteArray("an older file of this name"), Archiv());
-    const QString quelle = Schreibe(QStringLiteral("CR_20230801_100000_o.DDD"), Kartendatei());
+    writeOut(name, QByteArray("an older file of this name"), Archiv());
+    const QString quelle = writeOut(QStringLiteral("CR_20230801_100000_o.DDD"), Kartendatei());
     auto h = Halter();
-    ASSERT_TRUE(LadeKarte(*h, quelle));
+    ASSERT_TRUE(loadCard(*h, quelle));
     EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
     QFile alt(QDir(Archiv()).filePath(name));
     ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
@@ -191,9 +191,9 @@ TEST_P(ArchivFehler, AutomaticImportNeverDeletesTheOnlyCopy)
     const QByteArray inhalt = Kartendatei();
     {
         SCOPED_TRACE("the target of the hand-over exists already");
-        const QString quelle = Schreibe(QStringLiteral("CR_20230901_100000_a.DDD"), inhalt);
+        const QString quelle = writeOut(QStringLiteral("CR_20230901_100000_a.DDD"), inhalt);
         const QString ziel =
-            Schreibe(QStringLiteral("belegt.DDD"), QByteArray("other"), m_autoImport);
+            writeOut(QStringLiteral("belegt.DDD"), QByteArray("other"), m_autoImport);
         auto h = Halter();
         TRecImportdatei rec;
         rec.Importdateiname = QFileInfo(quelle).fileName();
@@ -209,10 +209,10 @@ TEST_P(ArchivFehler, AutomaticImportNeverDeletesTheOnlyCopy)
         m_mandantObj->Rec.Dateimaske_KartenLeser = QStringLiteral("..");
         m_mandantObj->UpdateSatz();
         const QString quelle =
-            Schreibe(QStringLiteral("CR_20230902_100000_b.DDD"), inhalt, m_autoImport);
+            writeOut(QStringLiteral("CR_20230902_100000_b.DDD"), inhalt, m_autoImport);
         auto h = Halter();
         h->Quelle = TDTGDaten::QuelleAutoImport;
-        ASSERT_TRUE(LadeKarte(*h, quelle));
+        ASSERT_TRUE(loadCard(*h, quelle));
         EXPECT_EQ(h->Archiviere(), -3);
         EXPECT_FALSE(QFileInfo::exists(quelle));
         QFile f(QDir(h->FehlerVerzeichnis()).filePath(QFileInfo(quelle).fileName()));
@@ -226,9 +226,9 @@ TEST_P(ArchivFehler, NonConformantFileIsLoggedInEveryLanguage)
 {
     AddLanguageText(QStringLiteral("Nicht EU-konforme Datei archiviert"),
                     QStringLiteral("Non-EU-conformant file archived"));
-    const QString quelle = Schreibe(QStringLiteral("CR_20231001_100000_r.DDD"), Kartendatei());
+    const QString quelle = writeOut(QStringLiteral("CR_20231001_100000_r.DDD"), Kartendatei());
     auto h = Halter();
-    ASSERT_TRUE(LadeKarte(*h, quelle));
+    ASSERT_TRUE(loadCard(*h, quelle));
     h->StatusFK.Importdatei.KZNichtEUKonform = 1;
     EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
     ClearLanguageTexts();
@@ -247,10 +247,10 @@ TEST_P(ArchivFehler, NonConformantFileIsLoggedInEveryLanguage)
 TEST_P(ArchivAbsturz, ArchiveFoldersAndFilesAreTheOwnersAlone)
 {
     const mode_t alt = ::umask(022);
-    const QString quelle = Schreibe(QStringLiteral("CR_20230801_100000_p.DDD"), Kartendatei());
+    const QString quelle = writeOut(QStringLiteral("CR_20230801_100000_p.DDD"), Kartendatei());
     ASSERT_FALSE(QFileInfo::exists(Archiv())) << "made by archiving";
     auto h = Halter();
-    ASSERT_TRUE(LadeKarte(*h, quelle));
+    ASSERT_TRUE(loadCard(*h, quelle));
     const int r = h->Archiviere();
     ::umask(alt);
     ASSERT_EQ(r, 0) << m_fehler.join(QLatin1Char('\n')).toStdString();

@@ -94,7 +94,7 @@ protected:
             QStringLiteral("archiv/m%1").arg(mandant, 4, 10, QLatin1Char('0')));
     }
 
-    QString Schreibe(const QString &name, const QByteArray &daten, QString dir = QString())
+    QString writeOut(const QString &name, const QByteArray &daten, QString dir = QString())
     {
         if (dir.isEmpty())
             dir = m_import;
@@ -122,7 +122,7 @@ protected:
     }
 
     /** Loads a file into the holder as an import does (the models' headers clash: two units). */
-    static bool LadeKarte(TDTGDaten &h, const QString &pfad, std::uint8_t herkunft = 4);
+    static bool loadCard(TDTGDaten &h, const QString &pfad, std::uint8_t herkunft = 4);
     static bool LadeFE(TDTGDaten &h, const QString &pfad, std::uint8_t herkunft = 8);
 
     /** Rows of the run-relevant tables, in one text for comparisons. */

@@ -5,7 +5,7 @@
 
 #include "un_DTGKarte.h"
 
-bool TArchivTest::LadeKarte(TDTGDaten &h, const QString &pfad, std::uint8_t herkunft)
+bool TArchivTest::loadCard(TDTGDaten &h, const QString &pfad, std::uint8_t herkunft)
 {
     h.Karte->SetSignaturPruefung(false);
     if (!h.Karte->LoadFromFile(pfad, false))

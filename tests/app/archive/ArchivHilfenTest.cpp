@@ -126,7 +126,7 @@ TEST(DBWartungLog, MarkerIsWrittenAndRemovedInEveryLanguage)
         SCOPED_TRACE(operation);
         ASSERT_TRUE(CreateDBWartungLog(db, QString::fromLatin1(operation)));
         EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("drovana.Backup"))));
-        EXPECT_EQ(LeseDBWartungLog(db), QString::fromLatin1(operation));
+        EXPECT_EQ(readDbMaintenanceLog(db), QString::fromLatin1(operation));
         EXPECT_TRUE(DeleteDBWartungLog(db));
         EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("drovana.Backup"))));
     }

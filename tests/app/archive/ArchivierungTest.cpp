@@ -48,13 +48,13 @@ TEST_P(ArchivEngine, ArchivesTheSampleDownloads)
 {
     const QByteArray fe = Datei(QStringLiteral("vu-gen1-a.ddd"));
     ASSERT_EQ(fe.size(), 103348);
-    const QString feQuelle = Schreibe(QStringLiteral("download.ddd"), fe);
+    const QString feQuelle = writeOut(QStringLiteral("download.ddd"), fe);
     const QByteArray karte = Kartendatei();
-    const QString kQuelle = Schreibe(QStringLiteral("CR_20230101_120000_import.DDD"), karte);
+    const QString kQuelle = writeOut(QStringLiteral("CR_20230101_120000_import.DDD"), karte);
 
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, feQuelle));
-    ASSERT_TRUE(LadeKarte(*h, kQuelle));
+    ASSERT_TRUE(loadCard(*h, kQuelle));
     EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(h->StatusFE.Archiviert);
     EXPECT_FALSE(h->StatusFK.Archiviert) << "one call archives the vehicle unit only";
@@ -182,11 +182,11 @@ TEST_P(ArchivEngine, TenantRulesWhitelistAndDuplicates)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         const int vorher = Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN"));
-        const QString quelle = Schreibe(QString::fromLatin1(c.datei), Kartendatei());
+        const QString quelle = writeOut(QString::fromLatin1(c.datei), Kartendatei());
         auto h = Halter();
         h->MandantRegel = c.regel;
         h->Quelle = c.quelle;
-        ASSERT_TRUE(LadeKarte(*h, quelle));
+        ASSERT_TRUE(loadCard(*h, quelle));
         m_fehler.clear();
         EXPECT_EQ(h->Archiviere(), c.ergebnis) << m_fehler.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(m_mandantObj->Rec.Mandant, 1) << "the login tenant is restored";
@@ -215,12 +215,12 @@ TEST_P(ArchivEngine, UnknownCardInTheWhitelistGoesToTheAutomaticImport)
     for (int lauf = 0; lauf < 2; ++lauf) {
         SCOPED_TRACE(lauf);
         const QString name = QStringLiteral("CR_2023020%1_100000_w.DDD").arg(lauf + 1);
-        const QString quelle = Schreibe(name, Kartendatei());
+        const QString quelle = writeOut(name, Kartendatei());
         auto h = Halter();
         h->MandantRegel = TDTGDaten::RegelWhitelist;
         h->Quelle = TDTGDaten::QuelleHand;
         h->WhitelistNeu = &neu;
-        ASSERT_TRUE(LadeKarte(*h, quelle));
+        ASSERT_TRUE(loadCard(*h, quelle));
         EXPECT_EQ(h->Archiviere(), -2);
         EXPECT_EQ(h->LetzterFehler.Phase, 0);
         EXPECT_EQ(h->LetzterFehler.Code, -6);
@@ -248,9 +248,9 @@ TEST_P(ArchivEngine, UnusableNameFailsWith063)
         SCOPED_TRACE(maske);
         m_mandantObj->Rec.Dateimaske_KartenLeser = QString::fromLatin1(maske);
         m_mandantObj->UpdateSatz();
-        const QString quelle = Schreibe(QStringLiteral("CR_20230301_100000_x.DDD"), Kartendatei());
+        const QString quelle = writeOut(QStringLiteral("CR_20230301_100000_x.DDD"), Kartendatei());
         auto h = Halter();
-        ASSERT_TRUE(LadeKarte(*h, quelle));
+        ASSERT_TRUE(loadCard(*h, quelle));
         m_fehler.clear();
         EXPECT_EQ(h->Archiviere(), -3);
         EXPECT_EQ(h->LetzterFehler.Phase, 0);
@@ -281,7 +281,7 @@ TEST_P(ArchivEngine, FailureInEachPhaseLeavesNothing)
     const auto neuAnlegen = [&](const char *tabelle) {
         QSqlQuery q(m_connection.SqlDatabase());
         q.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabelle)));
-        const TRecTabellen *t = FindeTabelle(QString::fromLatin1(tabelle));
+        const TRecTabellen *t = findTable(QString::fromLatin1(tabelle));
         return t && Exec(t->CreateSQL);
     };
     const struct
@@ -300,7 +300,7 @@ TEST_P(ArchivEngine, FailureInEachPhaseLeavesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         const QByteArray inhalt = Kartendatei();
-        const QString quelle = Schreibe(QStringLiteral("CR_20230401_100000_f.DDD"), inhalt);
+        const QString quelle = writeOut(QStringLiteral("CR_20230401_100000_f.DDD"), inhalt);
         if (c.tabelle) {
             ASSERT_TRUE(spalteWeg(c.tabelle, c.spalte));
         } else {
@@ -311,7 +311,7 @@ TEST_P(ArchivEngine, FailureInEachPhaseLeavesNothing)
                 QDir(Archiv()).filePath(QLatin1Char('.') + name + QStringLiteral(".tmp"))));
         }
         auto h = Halter();
-        ASSERT_TRUE(LadeKarte(*h, quelle));
+        ASSERT_TRUE(loadCard(*h, quelle));
         EXPECT_EQ(h->Archiviere(), -3);
         if (c.phase >= 0)
             EXPECT_EQ(h->LetzterFehler.Phase, c.phase);
@@ -334,7 +334,7 @@ TEST_P(ArchivEngine, OnlyASourceOnThePluggedDownloadKeyIsDeleted)
 {
     const QString key = m_dir.filePath(QStringLiteral("stick/download"));
     ASSERT_TRUE(QDir().mkpath(key));
-    Schreibe(QStringLiteral("config.xml"), "<config/>", key);
+    writeOut(QStringLiteral("config.xml"), "<config/>", key);
     SetLaufwerksliste(
         std::make_shared<GesteckterDownloadKey>(m_dir.filePath(QStringLiteral("stick"))));
     struct Abziehen
@@ -343,12 +343,12 @@ TEST_P(ArchivEngine, OnlyASourceOnThePluggedDownloadKeyIsDeleted)
     } abziehen;
 
     const QString feQuelle =
-        Schreibe(QStringLiteral("download.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")));
+        writeOut(QStringLiteral("download.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")));
     const QString kQuelle =
-        Schreibe(QStringLiteral("CR_20230101_120000_import.DDD"), Kartendatei(), key);
+        writeOut(QStringLiteral("CR_20230101_120000_import.DDD"), Kartendatei(), key);
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, feQuelle));
-    ASSERT_TRUE(LadeKarte(*h, kQuelle));
+    ASSERT_TRUE(loadCard(*h, kQuelle));
     EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
 

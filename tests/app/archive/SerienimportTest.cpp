@@ -107,32 +107,32 @@ INSTANTIATE_TEST_SUITE_P(Engines, Serienimport, AllEngines, PrintEngine);
 // One folder of every kind of file: each is its own status, the run goes on to the end.
 TEST_P(Serienimport, EveryFileOfAFolderGetsItsOwnSequence)
 {
-    Schreibe(QStringLiteral("M_fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")));
-    Schreibe(QStringLiteral("C_20230101_120000_a.DDD"), Karte("DRIVER00000002"));
+    writeOut(QStringLiteral("M_fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")));
+    writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Karte("DRIVER00000002"));
     const QByteArray signiert = Karte("DRIVER00000003", true);
-    Schreibe(QStringLiteral("C_20230102_120000_s.DDD"), signiert);
-    Schreibe(QStringLiteral("muell.ddd"), QByteArray(3000, '\x5a'));
-    Schreibe(QStringLiteral("leer.ddd"), QByteArray());
+    writeOut(QStringLiteral("C_20230102_120000_s.DDD"), signiert);
+    writeOut(QStringLiteral("muell.ddd"), QByteArray(3000, '\x5a'));
+    writeOut(QStringLiteral("leer.ddd"), QByteArray());
     // A container holding a card file under a name ending in ".hvc".
     const QString kEingang =
-        Schreibe(QStringLiteral("C_20230103_120000_c.hvc"), Karte("DRIVER00000004"), m_dir.path());
+        writeOut(QStringLiteral("C_20230103_120000_c.hvc"), Karte("DRIVER00000004"), m_dir.path());
     {
         thContainer c(QDir(m_import).filePath(QStringLiteral("pack.hvc")),
                       thContainer::TOpenMode::Create);
         ASSERT_TRUE(c.IsOpen());
         ASSERT_GE(c.AddFile(kEingang, TContainerFileType::DDD_C), 0);
     }
-    Schreibe(QStringLiteral("kaputt.hvc"), QByteArray("PK\x03\x04 no zip at all"));
+    writeOut(QStringLiteral("kaputt.hvc"), QByteArray("PK\x03\x04 no zip at all"));
     const QString klar =
-        Schreibe(QStringLiteral("C_20230104_120000_e.DDD"), Karte("DRIVER00000005"), m_dir.path());
+        writeOut(QStringLiteral("C_20230104_120000_e.DDD"), Karte("DRIVER00000005"), m_dir.path());
     ASSERT_TRUE(
         EncryptFileAES(QDir(m_import).filePath(QStringLiteral("_C_20230104_120000_e.DDD")), klar));
-    Schreibe(QStringLiteral("_falsch.ddd"), QByteArray(2056, '\x01'));
+    writeOut(QStringLiteral("_falsch.ddd"), QByteArray(2056, '\x01'));
     RfidKarte(QStringLiteral("DRIVER0000000600"), QStringLiteral("TAG1"), 90);
-    Schreibe(QStringLiteral("RFID_1.CSV"), "TAG1;10.01.2025;08:30;Leser12345\r\n");
-    Schreibe(QStringLiteral("RFID_2.CSV"), "TAG9;10.01.2025;08:30;L\r\n");
-    Schreibe(QStringLiteral("rfid_3.csv"), "TAG1;31.02.2025;08:30;L\r\n");
-    Schreibe(QStringLiteral("RFID_4.CSV"), ";10.01.2025;08:30;L\r\n");
+    writeOut(QStringLiteral("RFID_1.CSV"), "TAG1;10.01.2025;08:30;Leser12345\r\n");
+    writeOut(QStringLiteral("RFID_2.CSV"), "TAG9;10.01.2025;08:30;L\r\n");
+    writeOut(QStringLiteral("rfid_3.csv"), "TAG1;31.02.2025;08:30;L\r\n");
+    writeOut(QStringLiteral("RFID_4.CSV"), ";10.01.2025;08:30;L\r\n");
 
     const QStringList namen = {
         QStringLiteral("M_fe.ddd"),
@@ -244,7 +244,7 @@ TEST_P(Serienimport, NextRunRemovesTheCopiesOfAKilledRun)
         return QDir(basis).entryList({QStringLiteral("lauf-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     };
     const QString eingang =
-        Schreibe(QStringLiteral("C_20230105_120000_k.DDD"), Karte("DRIVER00000007"), m_dir.path());
+        writeOut(QStringLiteral("C_20230105_120000_k.DDD"), Karte("DRIVER00000007"), m_dir.path());
     {
         thContainer c(QDir(m_import).filePath(QStringLiteral("pack.hvc")),
                       thContainer::TOpenMode::Create);
@@ -316,7 +316,7 @@ TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
         const QString name = QStringLiteral("C_20230201_1200%1_d.DDD").arg(n);
         const QByteArray inhalt = Karte(QStringLiteral("DRIVER000000%1").arg(n).toLatin1().data());
         ++n;
-        const QString pfad = Schreibe(name, inhalt);
+        const QString pfad = writeOut(name, inhalt);
         const QDateTime zeit = QFileInfo(pfad).lastModified();
         m_import_->ImportModus = 1;
         ASSERT_EQ(Lauf({name}), QStringLiteral("1/0 4/0 5/0 6/0"));
@@ -332,7 +332,7 @@ TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
             a.write("\x7f");
         }
         // The same file comes again, with its date.
-        Schreibe(name, inhalt);
+        writeOut(name, inhalt);
         QFile again(pfad);
         ASSERT_TRUE(again.open(QIODevice::ReadWrite));
         again.setFileTime(zeit, QFileDevice::FileModificationTime);
@@ -347,8 +347,8 @@ TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
 // The abort flag stops the run before the next file; an empty list runs nothing.
 TEST_P(Serienimport, AbortStopsBeforeTheNextFile)
 {
-    Schreibe(QStringLiteral("C_20230301_120000_x.DDD"), Karte("DRIVER00000020"));
-    Schreibe(QStringLiteral("C_20230302_120000_y.DDD"), Karte("DRIVER00000021"));
+    writeOut(QStringLiteral("C_20230301_120000_x.DDD"), Karte("DRIVER00000020"));
+    writeOut(QStringLiteral("C_20230302_120000_y.DDD"), Karte("DRIVER00000021"));
     m_abbruchNach = 1;
     Lauf({QStringLiteral("C_20230301_120000_x.DDD"), QStringLiteral("C_20230302_120000_y.DDD")});
     EXPECT_EQ(m_folge.keys(), QList<int>{1});
@@ -368,7 +368,7 @@ TEST_P(Serienimport, AbortStopsBeforeTheNextFile)
 // card ID of the last archived card comes back.
 TEST_P(Serienimport, CardRowAsksForTheAutomaticPrint)
 {
-    Schreibe(QStringLiteral("C_20230401_120000_p.DDD"), Karte("DRIVER00000030"));
+    writeOut(QStringLiteral("C_20230401_120000_p.DDD"), Karte("DRIVER00000030"));
     QList<TRecDateiInfo> gedruckt;
     m_import_->AutoDruck = [&](const TRecDateiInfo &info, tuBenutzer *,
                                const TRecSystemEinstellungen &, tuMandant *m) {
@@ -384,7 +384,7 @@ TEST_P(Serienimport, CardRowAsksForTheAutomaticPrint)
     EXPECT_EQ(m_import_->LetzteKarteID, id);
 
     ASSERT_TRUE(Exec(QStringLiteral("UPDATE KARTEN SET AutoDruckEnabled = 1")));
-    Schreibe(QStringLiteral("C_20230402_120000_p.DDD"), Karte("DRIVER00000030"));
+    writeOut(QStringLiteral("C_20230402_120000_p.DDD"), Karte("DRIVER00000030"));
     Lauf({QStringLiteral("C_20230402_120000_p.DDD")});
     ASSERT_EQ(gedruckt.size(), 1);
     EXPECT_EQ(gedruckt[0].KarteVIN, QStringLiteral("DRIVER0000003000"));

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(SprachOrdner, MissingFileGivesGermanOnly)
 {
-    const auto list = LeseSprachauswahl(lng());
+    const auto list = readLanguageChoice(lng());
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Code, QString());
     EXPECT_EQ(list[0].Name, QStringLiteral("Deutsch"));
@@ -92,7 +92,7 @@ TEST_F(SprachOrdner, OnlyPrintLanguagesWithBothFilesAreOffered)
         "abc;Kaputt;;1;1;1;1;1\r\n"
         "1234;Zu lang\r\n"
         "nur ein Feld\r\n");
-    const auto list = LeseSprachauswahl(lng());
+    const auto list = readLanguageChoice(lng());
     EXPECT_EQ(namen(list),
               (QStringList{QStringLiteral("=Deutsch"), QString::fromUtf8("250=Français"),
                            QStringLiteral("208=Dansk")}));
@@ -150,7 +150,7 @@ TEST_F(SprachOrdner, ListInUtf8IsReadAsUtf8)
     sprache(QStringLiteral("250"), true, true);
     sprache(QStringLiteral("792"), true, true);
     cfg(QStringLiteral("250;Français;FR;2;1;1;1;2\n792;Türkçe;TR\n").toUtf8());
-    const auto list = LeseSprachauswahl(lng());
+    const auto list = readLanguageChoice(lng());
     EXPECT_EQ(namen(list),
               (QStringList{QStringLiteral("=Deutsch"), QString::fromUtf8("250=Français"),
                            QString::fromUtf8("792=Türkçe")}));

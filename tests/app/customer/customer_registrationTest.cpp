@@ -44,7 +44,7 @@ TEST_P(CustomerForms, EachCustomerTypeBuildsItsFormThroughThePrintWindow)
     for (const auto &t : types) {
         SCOPED_TRACE(t.typ);
         auftrag.DruckTyp = DruckTyp(t.typ);
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->ClassName(), QLatin1String(t.form));
         EXPECT_EQ(report->ReportTitle(), QString::fromUtf8(t.titel));

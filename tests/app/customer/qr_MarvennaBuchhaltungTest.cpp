@@ -177,7 +177,7 @@ TEST_P(MarvennaEinstellungen, CaptionsFollowTheStoredSettingsOrTheirDefaults)
         e.GetEinstellungenMarvenna(0, auftrag.EinstellungenMarvenna);
         Liste liste({fahrer("Eins", 12)});
         auftrag.Grid = &liste.grid;
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->ClassName(), QStringLiteral("TqrMarvennaBuchhaltung"));
         const auto kopf = band(report->Generate(), "qbSpalten");

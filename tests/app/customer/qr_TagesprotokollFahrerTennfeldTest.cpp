@@ -172,7 +172,7 @@ TEST_P(TennfeldGruppen, GroupCaptionsAndSymbolsFromTheTenantsGroups)
     auftrag.FormState = false;
     auftrag.DruckTyp = DruckTyp(35);
     auftrag.Grid = &g.grid;
-    auto built = ErzeugeReport(auftrag);
+    auto built = createReport(auftrag);
     ASSERT_TRUE(built);
     ASSERT_EQ(built->ClassName(), QStringLiteral("TqrTagesprotokollFahrerTennfeld"));
     EXPECT_TRUE(built->Landscape());

@@ -114,7 +114,7 @@ TEST_P(TabellenThreads, TwoThreadsWorkThroughTableClassesAtOnce)
         ASSERT_TRUE(db.CreateAndOpen(c)) << c.LastErrorText().toStdString();
         for (const char *t :
              {"SATZZAEHLER", "MANDANT", "KARTEN", "TAGE", "TAGEDATEIENREF", "ARCHIVDATEIEN"})
-            Exec(c, FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            Exec(c, findTable(QString::fromLatin1(t))->CreateSQL);
     }
     constexpr int Runden = 40;
     std::atomic<int> bereit{0};

@@ -375,7 +375,7 @@ TEST_P(StandarddatenEngine, OnceOnlyUpdatesRunOnceAndNeverAgain)
 TEST_P(StandarddatenEngine, CardUpdatesRunOnceAndDoTheirChange)
 {
     for (const char *t : {"KARTEN", "TAGE", "SBKOPF", "ARCHIVDATEIEN"})
-        ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL)) << t;
+        ASSERT_TRUE(Exec(findTable(QString::fromLatin1(t))->CreateSQL)) << t;
     auto karte = [&](int id, int mandant, const QString &nachname, const QString &vorname) {
         THvbQuery q;
         q.SetConnection(&m_connection);

@@ -201,7 +201,7 @@ protected:
     }
 
     /** Opens the database of the settings in a data module of its own. */
-    void Oeffne(TfoDM &dm)
+    void openProtected(TfoDM &dm)
     {
         dm.SetSystemEinstellungen(m_settings);
         dm.ConfigDatabase();
@@ -533,7 +533,7 @@ TEST_P(TfoDMEngine, UpdateStatementCountsAsDoneOnlyWhenItsEffectIsThere)
         SCOPED_TRACE(c.why);
         {
             TfoDM dm;
-            Oeffne(dm);
+            openProtected(dm);
             ASSERT_TRUE(dm.SetDBVersion(31));
         }
         QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate33.log")));
@@ -543,7 +543,7 @@ TEST_P(TfoDMEngine, UpdateStatementCountsAsDoneOnlyWhenItsEffectIsThere)
             EXPECT_EQ(Start(skript), c.done);
         }
         TfoDM dm;
-        Oeffne(dm);
+        openProtected(dm);
         EXPECT_EQ(dm.GetDBVersion(), c.done ? 34 : 32);
         EXPECT_EQ(Meldungen(dm, 9000).contains(fehler039), !c.done);
         QFile log(m_dir.filePath(QStringLiteral("DBUpdate33.log")));
@@ -580,14 +580,14 @@ TEST_P(TfoDMEngine, TableCheckGivesReasonsAndRepairsMissingIndexes)
     // A view holds the name of a missing table: the logbook names the engine's reason.
     {
         TfoDM dm;
-        Oeffne(dm);
+        openProtected(dm);
         ASSERT_TRUE(Exec(dm, QStringLiteral("DROP TABLE SVMETHODE")));
         ASSERT_TRUE(Exec(dm, view));
     }
     ASSERT_TRUE(Start());
     {
         TfoDM dm;
-        Oeffne(dm);
+        openProtected(dm);
         const QStringList reasons = reasons453(dm);
         ASSERT_EQ(reasons.size(), 1);
         EXPECT_FALSE(reasons.first().isEmpty());
@@ -603,7 +603,7 @@ TEST_P(TfoDMEngine, TableCheckGivesReasonsAndRepairsMissingIndexes)
     if (GetParam() != TEngine::MariaDB) {
         ASSERT_TRUE(Start());
         TfoDM dm;
-        Oeffne(dm);
+        openProtected(dm);
         EXPECT_EQ(reasons453(dm).size(), 1) << "a table without its unique index is a failure";
         EXPECT_FALSE(dm.Connection()->IndexMatches(QStringLiteral("IDX_METHODE_GRUPPE"),
                                                    QStringLiteral("SVMETHODE"), gruppeRecht));
@@ -612,13 +612,13 @@ TEST_P(TfoDMEngine, TableCheckGivesReasonsAndRepairsMissingIndexes)
         // Index names are names within a table here: the unique index is simply dropped.
         ASSERT_TRUE(Start());
         TfoDM dm;
-        Oeffne(dm);
+        openProtected(dm);
         ASSERT_TRUE(Exec(dm, QStringLiteral("DROP INDEX SVMETHODE.IDX_METHODE_GRUPPE")));
     }
     // The next start gives the table its unique index.
     ASSERT_TRUE(Start());
     TfoDM dm;
-    Oeffne(dm);
+    openProtected(dm);
     EXPECT_TRUE(dm.Connection()->IndexMatches(QStringLiteral("IDX_METHODE_GRUPPE"),
                                               QStringLiteral("SVMETHODE"), gruppeRecht));
     EXPECT_TRUE(Meldungen(dm, 20).contains(
@@ -647,7 +647,7 @@ TEST_P(TfoDMMariaDB, OlderDatabaseGetsMillisecondsAndNamesItsCollation)
     };
     {
         TfoDM dm;
-        Oeffne(dm);
+        openProtected(dm);
         EXPECT_EQ(precision(dm, "LOGBUCH", "DatumZeit"), 3);
         EXPECT_EQ(precision(dm, "EINSTELLUNGEN", "Wert_Datum"), 3);
         EXPECT_FALSE(Meldungen(dm, 20).contains(zeile)) << "a new database compares with case";
@@ -663,7 +663,7 @@ TEST_P(TfoDMMariaDB, OlderDatabaseGetsMillisecondsAndNamesItsCollation)
     }
     ASSERT_TRUE(Start());
     TfoDM dm;
-    Oeffne(dm);
+    openProtected(dm);
     EXPECT_EQ(precision(dm, "LOGBUCH", "DatumZeit"), 3);
     EXPECT_EQ(precision(dm, "EINSTELLUNGEN", "Wert_Datum"), 3);
     EXPECT_EQ(Zahl(dm, QStringLiteral("SELECT count(*) N FROM information_schema.COLUMNS WHERE "
@@ -694,7 +694,7 @@ TEST(TfoDM, UpdateScriptsAndNames)
         auto it = table.globalMatch(script);
         while (it.hasNext()) {
             const QString name = it.next().captured(1);
-            EXPECT_NE(FindeTabelle(name), nullptr) << name.toStdString();
+            EXPECT_NE(findTable(name), nullptr) << name.toStdString();
             EXPECT_EQ(name, name.toUpper());
         }
     }

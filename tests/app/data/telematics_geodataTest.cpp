@@ -135,7 +135,7 @@ TEST(GeoZip, ArchiveHoldsOneMemberDataNmeaAndBadArchivesAreRefused)
 {
     const QByteArray text = BeispielRMC + "\r\n";
     QByteArray zip;
-    ASSERT_TRUE(tuGeoDaten::PackeNMEA(text, zip));
+    ASSERT_TRUE(tuGeoDaten::packNmea(text, zip));
     ASSERT_TRUE(zip.startsWith("PK\x03\x04"));
     {
         // Checked with libzip directly: one member, named Data.nmea, deflated, DOS archive
@@ -160,7 +160,7 @@ TEST(GeoZip, ArchiveHoldsOneMemberDataNmeaAndBadArchivesAreRefused)
         zip_error_fini(&err);
     }
     QByteArray zurueck;
-    ASSERT_TRUE(tuGeoDaten::EntpackeNMEA(zip, zurueck));
+    ASSERT_TRUE(tuGeoDaten::unpackNmea(zip, zurueck));
     EXPECT_EQ(zurueck, text);
 
     QByteArray andererName = zip;
@@ -180,7 +180,7 @@ TEST(GeoZip, ArchiveHoldsOneMemberDataNmeaAndBadArchivesAreRefused)
         SCOPED_TRACE(f.was);
         QByteArray aus = "left over";
         QString grund;
-        EXPECT_FALSE(tuGeoDaten::EntpackeNMEA(f.daten, aus, &grund));
+        EXPECT_FALSE(tuGeoDaten::unpackNmea(f.daten, aus, &grund));
         EXPECT_TRUE(aus.isEmpty());
         EXPECT_FALSE(grund.isEmpty());
     }

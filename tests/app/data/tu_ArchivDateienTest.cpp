@@ -64,7 +64,7 @@ TEST_P(ArchivEngine, FileContentFollowsTheRowRead)
     b.ReadSatz();
     EXPECT_EQ(b.DTCODatei, QByteArray("0123456789")) << "exactly the 10 bytes";
     const QString ziel = m_dir.filePath(QStringLiteral("ziel.ddd"));
-    ASSERT_TRUE(b.SpeichereDatei(ziel));
+    ASSERT_TRUE(b.saveFile(ziel));
     EXPECT_EQ(QFileInfo(ziel).size(), 10);
     b.ID = idLeer;
     b.ReadSatz();

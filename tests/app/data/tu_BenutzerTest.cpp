@@ -163,7 +163,7 @@ TEST_P(BenutzerEngine, KnownPasswordsMustBeReplacedAtTheFirstLogin)
     tuBenutzer admin;
     admin.ID = support;
     admin.ReadSatz();
-    ASSERT_TRUE(admin.SperrePasswort());
+    ASSERT_TRUE(admin.lockPassword());
     tuBenutzer b;
     for (const QString &versuch :
          {QStringLiteral("HVBSUPPORT"), QString(), tuBenutzer::NeuerBenutzerKennung().toUpper(),
@@ -297,7 +297,7 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
     b.ID = id;
     b.ReadSatz();
     TObjACL acl;
-    acl.LadeRechteWennAktiv(&b, 2);
+    acl.loadRightsIfActive(&b, 2);
     EXPECT_FALSE(acl.IstAktiv()) << "structure administration off";
     EXPECT_TRUE(acl.HatRecht(9010, 9930));
 
@@ -306,7 +306,7 @@ TEST_P(BenutzerEngine, RightsAreCheckedOnlyWhileTheStructureAdministrationIsActi
     e.GetSVEinstellungen(2, sv);
     sv.Aktiv = true;
     e.SetSVEinstellungen(2, sv);
-    acl.LadeRechteWennAktiv(&b, 2);
+    acl.loadRightsIfActive(&b, 2);
     ASSERT_TRUE(acl.IstAktiv());
     const struct
     {

@@ -70,7 +70,7 @@ TEST(Passwortschutz, SettingsFileWithTheKeyIsPrivate)
         }
         if (!c.nurSichern) {
             QString klartext;
-            ASSERT_TRUE(Passwortschutz::Oeffne(gespeichert, klartext));
+            ASSERT_TRUE(Passwortschutz::openProtected(gespeichert, klartext));
             EXPECT_EQ(klartext, QStringLiteral("geheim"));
         }
         // A later write of other settings keeps the file private.

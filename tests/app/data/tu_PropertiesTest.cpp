@@ -15,7 +15,7 @@ protected:
     }
 
     /** The property store's write: read, insert when missing, update when changed. */
-    void Schreibe(tuProperties &p, const TRecProperties &row)
+    void writeOut(tuProperties &p, const TRecProperties &row)
     {
         p.Rec = row;
         p.ReadSatz();
@@ -40,7 +40,7 @@ TEST_P(PropertiesEngine, PropertiesAreFoundByTheirKeyTexts)
     row.Komponente = QString(70, QLatin1Char('k'));
     row.VTop = 10;
     row.VString = QStringLiteral("Wert");
-    Schreibe(p, row);
+    writeOut(p, row);
     EXPECT_EQ(Wert(QStringLiteral("Select Benutzer from PROPERTIES")),
               QString(10, QLatin1Char('A')));
     EXPECT_EQ(Wert(QStringLiteral("Select SerialNo from PROPERTIES")),
@@ -62,7 +62,7 @@ TEST_P(PropertiesEngine, PropertiesAreFoundByTheirKeyTexts)
     EXPECT_FALSE(q.IstGeaendert(row));
     row.VString = QStringLiteral("Neu");
     EXPECT_TRUE(q.IstGeaendert(row));
-    Schreibe(p, row);
+    writeOut(p, row);
     EXPECT_EQ(Wert(QStringLiteral("Select VString from PROPERTIES")), QStringLiteral("Neu"));
     EXPECT_EQ(Anzahl(QStringLiteral("Select ID from PROPERTIES")), id);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from PROPERTIES")), 1);

@@ -145,7 +145,7 @@ TEST(TObjAZK, TheLibraryChecksAndItsViolationsBecomeResults)
     int infringements = 0;
     e.Progress = [&infringements](TProgressDaten &p) { infringements = p.AnzVerstoesse; };
     TErgebnisListe results;
-    const TAZKLaufErgebnis lauf = FuehreAZKPruefungAus(list, e, results);
+    const TAZKLaufErgebnis lauf = runAzkCheck(list, e, results);
     ASSERT_TRUE(lauf.Ok) << qPrintable(lauf.Fehler);
     EXPECT_EQ(lauf.Modul, TAZKModul::Bibliothek);
     EXPECT_EQ(lauf.ModulText, QStringLiteral("librestcheck.so"));
@@ -187,7 +187,7 @@ TEST(TObjAZK, ARunSaysWhichEngineCheckedAndFailsOnABadLibrary)
     e.Parameter = &rows;
 
     TErgebnisListe builtIn;
-    const auto a = FuehreAZKPruefungAus(t.List(), e, builtIn);
+    const auto a = runAzkCheck(t.List(), e, builtIn);
     EXPECT_TRUE(a.Ok);
     EXPECT_EQ(a.Modul, TAZKModul::Eingebaut);
     EXPECT_FALSE(a.ModulText.isEmpty());
@@ -205,7 +205,7 @@ TEST(TObjAZK, ARunSaysWhichEngineCheckedAndFailsOnABadLibrary)
         SCOPED_TRACE(path.toStdString());
         e.BibliothekPfad = path;
         TErgebnisListe results;
-        const auto r = FuehreAZKPruefungAus(t.List(), e, results);
+        const auto r = runAzkCheck(t.List(), e, results);
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Modul, TAZKModul::Bibliothek);
         EXPECT_FALSE(r.Fehler.isEmpty());

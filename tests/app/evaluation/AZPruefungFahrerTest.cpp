@@ -350,14 +350,13 @@ TEST_P(AZPruefungFahrerEngine, DriverInformationIsWrittenPerCardAndPeriod)
             hinweise.push_back(z);
     ASSERT_FALSE(hinweise.empty());
     EXPECT_EQ(
-        pruefung.AktualisiereFahrerInfo(&m_connection, hinweise, 0, 2, 0, QStringLiteral("TESTER")),
-        0);
+        pruefung.refreshDriverInfo(&m_connection, hinweise, 0, 2, 0, QStringLiteral("TESTER")), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTENFAHRERINFO")), 0);
 
     for (int lauf = 0; lauf < 2; ++lauf) {
-        EXPECT_EQ(pruefung.AktualisiereFahrerInfo(&m_connection, zeilen, 1, 1, 0,
-                                                  QStringLiteral("TESTER")),
-                  1);
+        EXPECT_EQ(
+            pruefung.refreshDriverInfo(&m_connection, zeilen, 1, 1, 0, QStringLiteral("TESTER")),
+            1);
     }
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTENFAHRERINFO")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("select AnzVerstoesse from KARTENFAHRERINFO")), verstoesse);

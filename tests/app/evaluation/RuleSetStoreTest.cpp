@@ -90,7 +90,7 @@ protected:
         THvbQuery q;
         q.SetConnection(&c);
         for (const char *t : {"SATZZAEHLER", "EINSTELLUNGEN", "LOGBUCH"}) {
-            q.SetSQL(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            q.SetSQL(findTable(QString::fromLatin1(t))->CreateSQL);
             ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
         }
         Standard(&c);
@@ -522,7 +522,7 @@ TEST_P(RuleSetStore, PrintHandsTheStoredRuleSetToTheDispatcher)
     ASSERT_TRUE(e.LeseSatz(KopfID(&m_connection, QStringLiteral("0080"))));
     e.Kopf.Bez = QStringLiteral("nicht gespeichert"); // the captions show the editor's input
     TRuleSetDruck d;
-    ASSERT_TRUE(e.BildeDruck(d, nullptr));
+    ASSERT_TRUE(e.buildPrintText(d, nullptr));
     EXPECT_EQ(d.DruckTyp, 25);
     EXPECT_EQ(d.Berichtsflag, 1);
     EXPECT_EQ(d.Zeilen.size(),
@@ -537,7 +537,7 @@ TEST_P(RuleSetStore, PrintHandsTheStoredRuleSetToTheDispatcher)
 
     ASSERT_TRUE(e.DeleteSatz());
     TAZKMeldung m;
-    EXPECT_FALSE(e.BildeDruck(d, &m));
+    EXPECT_FALSE(e.buildPrintText(d, &m));
     EXPECT_EQ(m.Text, QStringLiteral("(111) Keine Daten für Auswahl vorhanden"));
 }
 

@@ -150,13 +150,13 @@ TEST(SchaublattErgebnis, TheDoubleClickFindsTheActivityOfTheResult)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.row);
-        EXPECT_EQ(SucheAktivitaet(zeilen, true, QStringLiteral("Muster"), QStringLiteral("Max"),
-                                  f.beginn),
-                  f.row);
+        EXPECT_EQ(
+            findActivity(zeilen, true, QStringLiteral("Muster"), QStringLiteral("Max"), f.beginn),
+            f.row);
     }
     const std::vector<AktivitaetsZeile> aufsteigend(zeilen.rbegin(), zeilen.rend());
-    EXPECT_EQ(SucheAktivitaet(aufsteigend, false, QStringLiteral("Muster"), QStringLiteral("Max"),
-                              M(10, 14, 10)),
+    EXPECT_EQ(findActivity(aufsteigend, false, QStringLiteral("Muster"), QStringLiteral("Max"),
+                           M(10, 14, 10)),
               2);
 }
 

@@ -519,11 +519,11 @@ TEST_P(AutoFunctionsEngine, FleetboardRowsAndLogbookOfTheUsersTenants)
         q.ParamByName(QStringLiteral("Mo")).SetAsInteger(z.modus);
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
-    const auto rows = LeseFleetboardZeilen(&m_connection, 2, QStringLiteral("1, 2"));
+    const auto rows = readFleetboardLines(&m_connection, 2, QStringLiteral("1, 2"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Flottenname, QStringLiteral("Alpha"));
     EXPECT_EQ(rows[1].Flottenname, QStringLiteral("Zeta"));
-    EXPECT_TRUE(LeseFleetboardZeilen(&m_connection, 2, QStringLiteral("1) or (1=1")).empty())
+    EXPECT_TRUE(readFleetboardLines(&m_connection, 2, QStringLiteral("1) or (1=1")).empty())
         << "a tenant list that is not numbers reads nothing";
 
     TDateTime von = 0, bis = 0;
@@ -656,7 +656,7 @@ TEST(AutoSerienimport, TheCycleRunsTheBatchImportOfTheInstallation)
     h.status = [&](const QString &text, bool) { status = text; };
     h.serienimport = [&](bool) -> std::optional<TSerienimportZaehler> {
         ++laeufe;
-        gezaehlt = FuehreAutoSerienimportAus(k, autoDir);
+        gezaehlt = runAutoBatchImport(k, autoDir);
         return gezaehlt;
     };
     AutoImport a(dm.Connection(), QStringLiteral("ADMIN"), h);

@@ -32,7 +32,7 @@ protected:
         m_dm.ConfigDatabase();
         ASSERT_TRUE(m_dm.Connection()->CreateDatabase());
         ASSERT_TRUE(m_dm.OpenDatabase());
-        ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("BENUTZER"))->CreateSQL));
+        ASSERT_TRUE(Exec(findTable(QStringLiteral("BENUTZER"))->CreateSQL));
         ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZER (ID, Benutzer, Passwort, Aktiv) "
                                         "VALUES (1, 'ADMIN', 'x', 1)")));
         // Questions get the test's answer, notes an OK.
@@ -58,7 +58,7 @@ protected:
 
     QString Marker() const
     {
-        return LeseDBWartungLog(m_dir.filePath(QStringLiteral("drovana.abs")));
+        return readDbMaintenanceLog(m_dir.filePath(QStringLiteral("drovana.abs")));
     }
     bool MarkerDa() const
     {
@@ -89,7 +89,7 @@ TEST_F(DBWerkzeugTest, EveryToolStopsWhileAnotherUserIsLoggedIn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         m_answers->clear();
-        EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(), c.werkzeug),
+        EXPECT_EQ(runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), c.werkzeug),
                   TDBWerkzeugErgebnis::AndererBenutzerAktiv);
         EXPECT_EQ(
             m_answers->texts(),
@@ -100,18 +100,18 @@ TEST_F(DBWerkzeugTest, EveryToolStopsWhileAnotherUserIsLoggedIn)
     // The same user logged in twice is no other user.
     ASSERT_TRUE(Exec(QStringLiteral("UPDATE BENUTZER SET Aktiv = 0 WHERE Benutzer = 'OTTO'")));
     m_antwort = mrNo;
-    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
-                                  KomprimierenWerkzeug(m_dm)),
-              TDBWerkzeugErgebnis::Abgelehnt);
+    EXPECT_EQ(
+        runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), KomprimierenWerkzeug(m_dm)),
+        TDBWerkzeugErgebnis::Abgelehnt);
 }
 
 TEST_F(DBWerkzeugTest, CompactingHoldsTheMarkerDuringTheVacuum)
 {
     QString waehrend;
     m_dm.Connection()->BeforeCompact = [&] { waehrend = Marker(); };
-    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
-                                  KomprimierenWerkzeug(m_dm)),
-              TDBWerkzeugErgebnis::Erfolgreich);
+    EXPECT_EQ(
+        runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), KomprimierenWerkzeug(m_dm)),
+        TDBWerkzeugErgebnis::Erfolgreich);
     EXPECT_EQ(waehrend, QStringLiteral("Compact"));
     EXPECT_FALSE(MarkerDa());
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("Datenbank erfolgreich komprimiert !")));
@@ -126,9 +126,9 @@ TEST_F(DBWerkzeugTest, MarkerIsRemovedWhenTheOperationFails)
     ASSERT_TRUE(QDir().mkpath(ziel + QStringLiteral("/belegt")));
     QString waehrend;
     m_dm.Connection()->BeforeCompact = [&] { waehrend = Marker(); };
-    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
-                                  KomprimierenWerkzeug(m_dm)),
-              TDBWerkzeugErgebnis::Fehlgeschlagen);
+    EXPECT_EQ(
+        runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), KomprimierenWerkzeug(m_dm)),
+        TDBWerkzeugErgebnis::Fehlgeschlagen);
     EXPECT_EQ(waehrend, QStringLiteral("Compact"));
     EXPECT_FALSE(MarkerDa());
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("Datenbank nicht komprimiert !")));
@@ -139,7 +139,7 @@ TEST_F(DBWerkzeugTest, MarkerIsRemovedWhenTheOperationFails)
         waehrend = Marker();
         throw std::runtime_error("broken");
     };
-    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(), werfend),
+    EXPECT_EQ(runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), werfend),
               TDBWerkzeugErgebnis::Fehlgeschlagen);
     EXPECT_EQ(waehrend, QStringLiteral("DBUpdate"));
     EXPECT_FALSE(MarkerDa());
@@ -151,9 +151,9 @@ TEST_F(DBWerkzeugTest, CompactingDropsTheOlderTablesFirstAndStopsWhenOneStays)
     ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE OLD_KARTEN_1 (ID INTEGER)")));
     bool komprimiert = false;
     m_dm.Connection()->BeforeCompact = [&] { komprimiert = true; };
-    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
-                                  KomprimierenWerkzeug(m_dm)),
-              TDBWerkzeugErgebnis::Erfolgreich);
+    EXPECT_EQ(
+        runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), KomprimierenWerkzeug(m_dm)),
+        TDBWerkzeugErgebnis::Erfolgreich);
     EXPECT_TRUE(komprimiert);
     EXPECT_FALSE(m_dm.Connection()->GetTableNames().contains(QStringLiteral("OLD_KARTEN_1")));
 
@@ -162,9 +162,9 @@ TEST_F(DBWerkzeugTest, CompactingDropsTheOlderTablesFirstAndStopsWhenOneStays)
     ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE \"OLD_ KARTEN\" (ID INTEGER)")));
     komprimiert = false;
     m_answers->clear();
-    EXPECT_EQ(FuehreDBWerkzeugAus(m_dm, QStringLiteral("ADMIN"), m_dir.path(),
-                                  KomprimierenWerkzeug(m_dm)),
-              TDBWerkzeugErgebnis::Fehlgeschlagen);
+    EXPECT_EQ(
+        runDatabaseTool(m_dm, QStringLiteral("ADMIN"), m_dir.path(), KomprimierenWerkzeug(m_dm)),
+        TDBWerkzeugErgebnis::Fehlgeschlagen);
     EXPECT_FALSE(komprimiert);
     EXPECT_EQ(m_answers->texts(), QStringList{QStringLiteral("Datenbank komprimieren ?")});
     EXPECT_FALSE(MarkerDa());

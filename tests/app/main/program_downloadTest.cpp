@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-TEST(LeseVersionsdatei, FieldsAndDefaults)
+TEST(readVersionFile, FieldsAndDefaults)
 {
     const struct
     {
@@ -65,14 +65,14 @@ TEST(LeseVersionsdatei, FieldsAndDefaults)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const TDownloadVersion v = LeseVersionsdatei(c.inhalt);
+        const TDownloadVersion v = readVersionFile(c.inhalt);
         EXPECT_EQ(v.Version, QString::fromUtf8(c.version));
         EXPECT_EQ(v.Revision, QString::fromUtf8(c.revision));
         EXPECT_EQ(v.DBVersion, c.db);
     }
 }
 
-TEST(VergleicheVersion, PartsAreComparedAsNumbers)
+TEST(compareVersion, PartsAreComparedAsNumbers)
 {
     const struct
     {
@@ -95,7 +95,7 @@ TEST(VergleicheVersion, PartsAreComparedAsNumbers)
         TDownloadVersion v;
         v.Version = QString::fromLatin1(c.angeboten);
         v.DBVersion = c.angebotenDB;
-        EXPECT_EQ(VergleicheVersion(v, QString::fromLatin1(c.laufend), c.laufendDB), c.erwartet);
+        EXPECT_EQ(compareVersion(v, QString::fromLatin1(c.laufend), c.laufendDB), c.erwartet);
     }
 }
 
@@ -202,7 +202,7 @@ TEST(ProgramDownloader, KeepsTheSetupOnlyWithAValidSignature)
         server.Dateien["UpdateDROVANA.exe"] = setup;
         if (c.mitSignatur)
             server.Dateien["UpdateDROVANA.exe.sig"] = c.signatur;
-        const QString ergebnis = d.LadeSetup(maker.Public());
+        const QString ergebnis = d.loadSetup(maker.Public());
         EXPECT_EQ(ergebnis, c.behalten ? pfad : QString());
         EXPECT_EQ(QFile::exists(pfad), c.behalten);
         if (!c.behalten)
@@ -217,7 +217,7 @@ TEST(ProgramDownloader, CancelLeavesNoFile)
     QTemporaryDir dir;
     ProgramDownloader d(server.Basis(), dir.path());
     d.Abbrechen = [] { return true; };
-    EXPECT_TRUE(d.LadeSetup(QByteArray(32, '\1')).isEmpty());
+    EXPECT_TRUE(d.loadSetup(QByteArray(32, '\1')).isEmpty());
     EXPECT_TRUE(d.Abgebrochen());
     EXPECT_EQ(d.Status().Text, QStringLiteral("Download von Benutzer abgebrochen"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

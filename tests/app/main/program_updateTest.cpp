@@ -41,14 +41,14 @@ private:
     CryptoPP::ed25519Signer m_signer;
 };
 
-void Schreibe(const QString &datei, const QByteArray &daten)
+void writeOut(const QString &datei, const QByteArray &daten)
 {
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(daten);
 }
 
-QByteArray Lies(const QString &datei)
+QByteArray readNext(const QString &datei)
 {
     QFile f(datei);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -56,7 +56,7 @@ QByteArray Lies(const QString &datei)
 
 } // namespace
 
-TEST(KopiereNeuesProgramm, CopiesOnlyFilesWhoseSignatureVerifies)
+TEST(copyNewProgram, CopiesOnlyFilesWhoseSignatureVerifies)
 {
     Schluessel maker;
     Schluessel fremd;
@@ -87,34 +87,35 @@ TEST(KopiereNeuesProgramm, CopiesOnlyFilesWhoseSignatureVerifies)
         SCOPED_TRACE(c.why);
         QTemporaryDir quelle, ziel;
         const QString programm = quelle.filePath(QStringLiteral("drovana"));
-        Schreibe(programm, neu);
+        writeOut(programm, neu);
         if (!c.programmSig.isNull())
-            Schreibe(programm + QStringLiteral(".sig"), c.programmSig);
+            writeOut(programm + QStringLiteral(".sig"), c.programmSig);
         if (c.mitHilfe) {
-            Schreibe(quelle.filePath(QStringLiteral("drovana.rtf")), neuHilfe);
+            writeOut(quelle.filePath(QStringLiteral("drovana.rtf")), neuHilfe);
             if (!c.hilfeSig.isNull())
-                Schreibe(quelle.filePath(QStringLiteral("drovana.rtf.sig")), c.hilfeSig);
+                writeOut(quelle.filePath(QStringLiteral("drovana.rtf.sig")), c.hilfeSig);
         }
         const QString laufend = ziel.filePath(QStringLiteral("drovana"));
-        Schreibe(laufend, "old program");
+        writeOut(laufend, "old program");
         QFile::setPermissions(laufend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Schreibe(ziel.filePath(QStringLiteral("drovana.rtf")), "old notes");
+        writeOut(ziel.filePath(QStringLiteral("drovana.rtf")), "old notes");
 
         const TUpdateErgebnis e =
-            KopiereNeuesProgramm(programm, laufend,
-                                 {QStringLiteral("drovana.rtf"), QStringLiteral("missing.so"),
-                                  QStringLiteral("../escape")},
-                                 maker.Public());
+            copyNewProgram(programm, laufend,
+                           {QStringLiteral("drovana.rtf"), QStringLiteral("missing.so"),
+                            QStringLiteral("../escape")},
+                           maker.Public());
         EXPECT_EQ(e, c.ergebnis);
         if (c.ergebnis == UpdateKopiert) {
-            EXPECT_EQ(Lies(laufend), neu);
+            EXPECT_EQ(readNext(laufend), neu);
             EXPECT_TRUE(QFile::permissions(laufend) & QFile::ExeOwner);
-            EXPECT_EQ(Lies(ziel.filePath(QStringLiteral("drovana.rtf"))),
+            EXPECT_EQ(readNext(ziel.filePath(QStringLiteral("drovana.rtf"))),
                       c.mitHilfe ? neuHilfe : QByteArray("old notes"));
         } else {
             // Nothing is copied when any file fails: the installed program stays whole.
-            EXPECT_EQ(Lies(laufend), QByteArray("old program"));
-            EXPECT_EQ(Lies(ziel.filePath(QStringLiteral("drovana.rtf"))), QByteArray("old notes"));
+            EXPECT_EQ(readNext(laufend), QByteArray("old program"));
+            EXPECT_EQ(readNext(ziel.filePath(QStringLiteral("drovana.rtf"))),
+                      QByteArray("old notes"));
         }
     }
 }

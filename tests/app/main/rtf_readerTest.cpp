@@ -4,7 +4,7 @@
 
 // Expected texts as the release-note format defines them: control words \par, \b, \'hh in
 // the ANSI code page 1252, \uN with \ucN fallback characters, \* destinations.
-TEST(LeseRtf, TextAndFormatsOfTheReleaseNotes)
+TEST(readRtf, TextAndFormatsOfTheReleaseNotes)
 {
     const struct
     {
@@ -36,29 +36,29 @@ TEST(LeseRtf, TextAndFormatsOfTheReleaseNotes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const TRtfText t = LeseRtf(c.rtf);
+        const TRtfText t = readRtf(c.rtf);
         EXPECT_TRUE(t.IstRtf);
         EXPECT_EQ(t.Html, c.html);
     }
 }
 
-TEST(LeseRtf, HostileFilesStayWithinLimits)
+TEST(readRtf, HostileFilesStayWithinLimits)
 {
     // 100000 nested groups around one word: the nesting limit ignores the deeper braces.
     const QByteArray tief =
         "{\\rtf1 " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}";
-    EXPECT_EQ(LeseRtf(tief).Html, QStringLiteral("x"));
+    EXPECT_EQ(readRtf(tief).Html, QStringLiteral("x"));
     // An overlong control word and number are cut, not grown.
     const QByteArray lang = "{\\rtf1 \\" + QByteArray(100000, 'a') + "123456789012345678 y}";
-    EXPECT_EQ(LeseRtf(lang).Html, QStringLiteral("y"));
+    EXPECT_EQ(readRtf(lang).Html, QStringLiteral("y"));
     // Output is limited even when the input is all text.
     const QByteArray gross = "{\\rtf1 " + QByteArray(6 * 1024 * 1024, 'z') + "}";
-    EXPECT_EQ(LeseRtf(gross).Html.size(), 4 * 1024 * 1024);
+    EXPECT_EQ(readRtf(gross).Html.size(), 4 * 1024 * 1024);
 }
 
-TEST(LeseRtf, PlainTextIsShownAsIt)
+TEST(readRtf, PlainTextIsShownAsIt)
 {
-    const TRtfText t = LeseRtf("Version 4.10\r\nNeu: <Suche>\n");
+    const TRtfText t = readRtf("Version 4.10\r\nNeu: <Suche>\n");
     EXPECT_FALSE(t.IstRtf);
     EXPECT_EQ(t.Html, QStringLiteral("Version 4.10\r<br>\nNeu: &lt;Suche&gt;<br>\n"));
 }

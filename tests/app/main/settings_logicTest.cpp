@@ -103,7 +103,7 @@ TEST(Kartenleser, ChoiceKeepsTheStoredReaderWhenSupported)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const TKartenleserAuswahl a = FiltereKartenleser(c.vorhanden, c.gespeichert, modelle);
+        const TKartenleserAuswahl a = filterCardReaders(c.vorhanden, c.gespeichert, modelle);
         EXPECT_EQ(a.Liste, c.liste);
         EXPECT_EQ(a.Auswahl, c.auswahl);
         EXPECT_EQ(a.Aktiv, !c.liste.isEmpty());
@@ -196,19 +196,19 @@ TEST(FEPort, TheSearchFindsTheUnitAndStopsWhenAsked)
     reader.ResponseTimeout = 200;
     reader.FrameTimeout = 200;
     QList<int> geprueft;
-    EXPECT_EQ(SucheFEPort(reader,
-                          [&](int port) {
-                              geprueft << port;
-                              return true;
-                          }),
+    EXPECT_EQ(findVuPort(reader,
+                         [&](int port) {
+                             geprueft << port;
+                             return true;
+                         }),
               3);
     EXPECT_EQ(geprueft, QList<int>({1, 2, 3}));
     geprueft.clear();
-    EXPECT_EQ(SucheFEPort(reader,
-                          [&](int port) {
-                              geprueft << port;
-                              return port < 2; // Esc while port 2 is next
-                          }),
+    EXPECT_EQ(findVuPort(reader,
+                         [&](int port) {
+                             geprueft << port;
+                             return port < 2; // Esc while port 2 is next
+                         }),
               0);
     EXPECT_EQ(geprueft, QList<int>({1, 2}));
     vu.Stop();
@@ -276,8 +276,7 @@ TEST_P(EinstellungenSpeichern, OneSaveWritesEveryTenant)
     t.FTPServer = false;
     vorher.SetTerminalEinstellungen(t);
 
-    ASSERT_TRUE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, Seiten(),
-                                                QStringLiteral("ADMIN")));
+    ASSERT_TRUE(saveTenantSettings(&m_connection, {1, 2, 5}, Seiten(), QStringLiteral("ADMIN")));
     EXPECT_TRUE(m_answers->texts().isEmpty());
     tuEinstellungen e(&m_connection);
     for (const int mandant : {1, 2, 5}) {
@@ -327,8 +326,8 @@ TEST_P(EinstellungenSpeichernFehler, AFailureLeavesEveryTenantUnchanged)
     TEinstellungsSeiten seiten = Seiten();
     seiten.Allgemein.AutoimportAktiv = false;
     QString fehler;
-    EXPECT_FALSE(SpeichereEinstellungenMandanten(&m_connection, {1, 2, 5}, seiten,
-                                                 QStringLiteral("ADMIN"), &fehler));
+    EXPECT_FALSE(
+        saveTenantSettings(&m_connection, {1, 2, 5}, seiten, QStringLiteral("ADMIN"), &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("verweigert"))) << fehler.toStdString();
     ASSERT_EQ(m_answers->texts().size(), 1);
     EXPECT_TRUE(m_answers->texts()[0].startsWith(
@@ -360,8 +359,7 @@ TEST_P(EinstellungenSpeichern, TheFurtherPagesReachEveryTenantInTheirStoredForm)
     seiten.EMail.Typ = 1;
     seiten.EMail.Server = QStringLiteral("smtp.example.org");
     seiten.Scannertyp = 11;
-    ASSERT_TRUE(
-        SpeichereEinstellungenMandanten(&m_connection, {1, 2}, seiten, QStringLiteral("ADMIN")));
+    ASSERT_TRUE(saveTenantSettings(&m_connection, {1, 2}, seiten, QStringLiteral("ADMIN")));
 
     // The stored forms: tab-separated group fields with the UTC flag in group 0 only (the
     // engines may drop the closing tab), the language field right-aligned in three places,
@@ -459,7 +457,7 @@ TEST(FrageArchivierungsortNachSpeichern, AsksForTheMoveTheNewPlaceNeeds)
     SetUnattendedMode(true);
 }
 
-TEST(StarteScannerWartung, RunsTheMakersProgramOrNamesWhatIsMissing)
+TEST(startScannerMaintenance, RunsTheMakersProgramOrNamesWhatIsMissing)
 {
     QTemporaryDir dir;
     TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
@@ -479,16 +477,16 @@ TEST(StarteScannerWartung, RunsTheMakersProgramOrNamesWhatIsMissing)
         r.CloseKey();
     };
     QString fehler;
-    EXPECT_FALSE(StarteScannerWartung(false, &fehler));
+    EXPECT_FALSE(startScannerMaintenance(false, &fehler));
     EXPECT_EQ(fehler, QStringLiteral("(197) Registrierungsdatenbank konnte nicht gelesen werden. "
                                      "Keine Kalibrierung/Reinigung des Scanners möglich"));
     setzeProgramm(dir.filePath(QStringLiteral("fehlt.sh")));
-    EXPECT_FALSE(StarteScannerWartung(false, &fehler));
+    EXPECT_FALSE(startScannerMaintenance(false, &fehler));
     EXPECT_EQ(fehler,
               QStringLiteral("(196) Kalibrierungsprogramm für OpticSlim M12 nicht vorhanden !"));
     setzeProgramm(programm);
-    EXPECT_TRUE(StarteScannerWartung(false, &fehler)) << fehler.toStdString();
-    EXPECT_TRUE(StarteScannerWartung(true, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(startScannerMaintenance(false, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(startScannerMaintenance(true, &fehler)) << fehler.toStdString();
     QFile f(protokoll);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Calibration\nClean\n"));

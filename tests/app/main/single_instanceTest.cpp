@@ -41,7 +41,7 @@ private:
 };
 
 /** Starts the program on the offscreen platform with the installation's settings file. */
-void Starte(QProcess &p, const Installation &inst, const QStringList &mehr = {})
+void startImport(QProcess &p, const Installation &inst, const QStringList &mehr = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -277,12 +277,12 @@ TEST(TSingleInstance, ASecondProgramEndsWithCodeFour)
 {
     const Installation inst;
     QProcess erste;
-    Starte(erste, inst);
+    startImport(erste, inst);
     // The first instance waits in the database selection of its new database.
     ASSERT_TRUE(WarteAuf(erste, "DatenbankPfadOK = -2", 20000));
 
     QProcess zweite;
-    Starte(zweite, inst);
+    startImport(zweite, inst);
     ASSERT_TRUE(zweite.waitForFinished(20000));
     EXPECT_EQ(zweite.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zweite.exitCode(), 4);
@@ -292,7 +292,7 @@ TEST(TSingleInstance, ASecondProgramEndsWithCodeFour)
     // "/CloseAll": the dialog of the first instance is closed, so it ends (its database check
     // fails: code 3), and the second ends after it with 4.
     QProcess dritte;
-    Starte(dritte, inst, {QStringLiteral("/closeall")});
+    startImport(dritte, inst, {QStringLiteral("/closeall")});
     ASSERT_TRUE(erste.waitForFinished(30000));
     EXPECT_EQ(erste.exitCode(), 3);
     ASSERT_TRUE(dritte.waitForFinished(30000));
@@ -308,7 +308,7 @@ TEST(TSingleInstance, ASecondProgramThroughASymlinkedFolderEndsWithCodeFour)
     const QString verweis = QFileInfo(inst.Ini).absolutePath() + QStringLiteral("-verweis");
     ASSERT_TRUE(QFile::link(QFileInfo(inst.Ini).absolutePath(), verweis));
     QProcess erste;
-    Starte(erste, inst);
+    startImport(erste, inst);
     ASSERT_TRUE(WarteAuf(erste, "DatenbankPfadOK = -2", 20000));
 
     QProcess zweite;

@@ -93,7 +93,7 @@ TEST(SoapBindings, RegistersTheFourInterfacesWithTheirTypes)
         EXPECT_EQ(b.Typen.size(), expected[i].typen);
         EXPECT_EQ(b.Stil, QStringLiteral("document"));
     }
-    EXPECT_EQ(FindeSoapBinding(QStringLiteral("BasicService"))->SchemaTypen,
+    EXPECT_EQ(findSoapBinding(QStringLiteral("BasicService"))->SchemaTypen,
               (QStringList{QStringLiteral("Array_Of_integer"), QStringLiteral("Array_Of_string")}));
 }
 
@@ -125,7 +125,7 @@ TEST(SoapBindings, EachRequestReachesTheServerWithItsActionAndRenamedMembers)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.interfaceName);
-        const TSoapBinding *b = FindeSoapBinding(QLatin1String(c.interfaceName));
+        const TSoapBinding *b = findSoapBinding(QLatin1String(c.interfaceName));
         ASSERT_NE(b, nullptr);
         LocalSoapServer server;
         const QByteArray envelope =
@@ -154,7 +154,7 @@ TEST(SoapBindings, EachRequestReachesTheServerWithItsActionAndRenamedMembers)
 
 TEST(SoapBindings, AnUnreachableEndPointIsAnAnswerNotACrash)
 {
-    const TSoapBinding *b = FindeSoapBinding(QStringLiteral("BasicService"));
+    const TSoapBinding *b = findSoapBinding(QStringLiteral("BasicService"));
     QTcpServer frei;
     frei.listen(QHostAddress::LocalHost, 0);
     const quint16 port = frei.serverPort();

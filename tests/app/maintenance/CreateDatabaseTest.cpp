@@ -53,7 +53,7 @@ protected:
               "INSERT INTO KARTEN VALUES (2, 'DF00000087654321', NULL)"})
             ASSERT_TRUE(Exec(QString::fromUtf8(sql))) << sql;
         for (const char *tabelle : {"SATZZAEHLER", "LOGBUCH"})
-            ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(tabelle))->CreateSQL)) << tabelle;
+            ASSERT_TRUE(Exec(findTable(QString::fromLatin1(tabelle))->CreateSQL)) << tabelle;
         m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
     }
     void TearDown() override

@@ -211,7 +211,7 @@ TEST(LoginSchalter, SwitchesAsTheCommandLineGivesThem)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.args.join(QLatin1Char(' ')).toStdString());
-        const TLoginSchalter s = LeseLoginSchalter(f.args, nullptr);
+        const TLoginSchalter s = readLoginSwitches(f.args, nullptr);
         EXPECT_EQ(s.BenutzerGegeben, f.benutzer);
         EXPECT_EQ(s.Benutzer, QString::fromLatin1(f.name));
         EXPECT_EQ(s.PasswortGegeben, f.passwort);
@@ -234,7 +234,7 @@ TEST(LoginSchalter, PasswordComesThroughStandardInputNeverTheCommandLine)
                              LoginSchalterFuerKindprogramm(QStringLiteral("ADMIN"), 4, true);
     for (const QString &a : args)
         EXPECT_FALSE(a.contains(QStringLiteral("ZUGANG77")));
-    const TLoginSchalter s = LeseLoginSchalter(args, &eingabe);
+    const TLoginSchalter s = readLoginSwitches(args, &eingabe);
     EXPECT_TRUE(s.PasswortAusEingabe);
     EXPECT_TRUE(s.PasswortGegeben);
     EXPECT_EQ(s.Passwort, QStringLiteral("ZUGANG77"));
@@ -244,7 +244,7 @@ TEST(LoginSchalter, PasswordComesThroughStandardInputNeverTheCommandLine)
 
     // Nothing on the input: no password, so no automatic login.
     QBuffer leer;
-    const TLoginSchalter ohne = LeseLoginSchalter(args, &leer);
+    const TLoginSchalter ohne = readLoginSwitches(args, &leer);
     EXPECT_FALSE(ohne.PasswortGegeben);
 }
 
@@ -555,7 +555,7 @@ TEST_P(LoginEngine, PassthroughSkipsOnlyTheActiveLoginCheckAndTheRecording)
                          .arg(m_fahrer)));
     AlsAktivEintragen(m_fahrer, QStringLiteral("10.0.0.9:9090"));
     const auto schalter = [](const char *passwort, int mandant) {
-        return LeseLoginSchalter({QStringLiteral("prog"), QStringLiteral("/Benutzer=fahrer"),
+        return readLoginSwitches({QStringLiteral("prog"), QStringLiteral("/Benutzer=fahrer"),
                                   QStringLiteral("/Passwort=") + QString::fromLatin1(passwort),
                                   QStringLiteral("/Mandant=%1").arg(mandant),
                                   QStringLiteral("/Passthrough=1")},
@@ -587,7 +587,7 @@ TEST_P(LoginEngine, PassthroughSkipsOnlyTheActiveLoginCheckAndTheRecording)
     EXPECT_TRUE(l->Fehlertexte().contains(FehlerlistenText(MessageText(94))));
     // A user name without a password logs nothing in.
     auto ohne = Login(QString(), QString());
-    ohne->Schalter = LeseLoginSchalter({QStringLiteral("/Benutzer=ADMIN")}, nullptr);
+    ohne->Schalter = readLoginSwitches({QStringLiteral("/Benutzer=ADMIN")}, nullptr);
     EXPECT_FALSE(ohne->SetAutoLogin(QString(), QString()));
     EXPECT_EQ(ohne->FeldBenutzer, QStringLiteral("ADMIN"));
 }

@@ -26,7 +26,7 @@ double Dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return double(QDate(1899, 12, 30).daysTo(QDate(y, mo, d))) + (h * 3600 + mi * 60 + s) / 86400.0;
 }
 
-std::unique_ptr<TObjDTCO> Laden(const QByteArray &bytes, bool *ok = nullptr)
+std::unique_ptr<TObjDTCO> loadData(const QByteArray &bytes, bool *ok = nullptr)
 {
     auto dtco = std::make_unique<TObjDTCO>();
     dtco->SetSignaturPruefung(false);
@@ -92,13 +92,13 @@ TEST(TObjDTCO, RefusesDamagedFilesWithTheirText)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         bool ok = true;
-        auto dtco = Laden(c.bytes, &ok);
+        auto dtco = loadData(c.bytes, &ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(dtco->FehlerText(), c.text);
     }
     // A clean end at a block boundary is a complete file; an empty file has no blocks.
     bool ok = false;
-    auto leer = Laden(QByteArray(), &ok);
+    auto leer = loadData(QByteArray(), &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leer->GetObjektAnzahl(), 1);
     EXPECT_EQ(leer->GetObjektSchluessel(0), QStringLiteral("00000000000001"));
@@ -109,7 +109,7 @@ TEST(TObjDTCO, KeepsRecordsReadBeforeDamage)
     const QByteArray bytes = Tagesblock(Tag, {}, {Wechsel(0, 3, 60)}) +
                              Tagesblock(Tag.addDays(1), {}, {Wechsel(0, 2, 60)}).left(12);
     bool ok = true;
-    auto dtco = Laden(bytes, &ok);
+    auto dtco = loadData(bytes, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(dtco->Statistik().Anzahl6000, 2);
     EXPECT_EQ(dtco->Statistik().Anzahl2030, 1);
@@ -130,7 +130,7 @@ TEST(TObjDTCO, NotesOnUnsetCardData)
     TIWRecord gut;
     gut.Einstecken = Utc(2023, 3, 14, 12);
     gut.Entnahme = Utc(2023, 3, 14, 13);
-    auto dtco = Laden(Tagesblock(Tag, {unset, gut}, {}));
+    auto dtco = loadData(Tagesblock(Tag, {unset, gut}, {}));
     auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(dtco->GetObjekt(2));
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Nachname, QStringLiteral("unbekannt"));
@@ -164,7 +164,7 @@ TEST(TObjDTCO, NotesOnUnsetCardData)
     // Unset card numbers outside card insertion records leave no notes.
     const QByteArray ort =
         TDTCOBytes().Bytes(QByteArray(18, '\xFF')).Zeit(2023, 3, 14, 6).U8(0).U8(13).U8(0).U24(1);
-    auto ohne = Laden(Tagesblock(Tag, {gut}, {}, ort, 1));
+    auto ohne = loadData(Tagesblock(Tag, {gut}, {}, ort, 1));
     EXPECT_TRUE(ohne->GetMeldungen().isEmpty());
 
     // A new load forgets the notes of the last one.
@@ -174,9 +174,9 @@ TEST(TObjDTCO, NotesOnUnsetCardData)
 
 TEST(TObjDTCO, RepairsUnusableMinutes)
 {
-    auto dtco = Laden(Tagesblock(Tag, {},
-                                 {Wechsel(0, 0, 0), Wechsel(1, 0, 2000), Wechsel(0, 1, 0),
-                                  Wechsel(0, 3, 480), Wechsel(0, 2, 0), Wechsel(1, 2, 1500)}));
+    auto dtco = loadData(Tagesblock(Tag, {},
+                                    {Wechsel(0, 0, 0), Wechsel(1, 0, 2000), Wechsel(0, 1, 0),
+                                     Wechsel(0, 3, 480), Wechsel(0, 2, 0), Wechsel(1, 2, 1500)}));
     const auto t = Taetigkeiten(*dtco);
     ASSERT_EQ(t.size(), 6);
     const double tag = Dt(2023, 3, 14);
@@ -201,7 +201,7 @@ TEST(TObjDTCO, ActivitiesEndAtTheNextChangeOfTheirSlot)
     const QByteArray tag = Tagesblock(
         Tag, {beifahrer}, {Wechsel(0, 3, 8 * 60), Wechsel(0, 0, 10 * 60), Wechsel(1, 1, 11 * 60)});
     // Without DownloadBis inside the day the rest ends at the following midnight.
-    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20, 8)) + tag);
+    auto dtco = loadData(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20, 8)) + tag);
     dtco->BuildLists(1);
     auto t = Taetigkeiten(*dtco);
     ASSERT_EQ(t.size(), 3);
@@ -214,13 +214,13 @@ TEST(TObjDTCO, ActivitiesEndAtTheNextChangeOfTheirSlot)
     EXPECT_DOUBLE_EQ(dtco->GetLetzteAktivitaet(), Dt(2023, 3, 14, 23, 59));
 
     // DownloadBis with a time of day cuts the rest.
-    dtco = Laden(Ueberblicksblock(Utc(2023, 3, 14, 20), Utc(2023, 3, 20, 8)) + tag);
+    dtco = loadData(Ueberblicksblock(Utc(2023, 3, 14, 20), Utc(2023, 3, 20, 8)) + tag);
     dtco->BuildLists(1);
     t = Taetigkeiten(*dtco);
     EXPECT_DOUBLE_EQ(t[1]->Ende, Dt(2023, 3, 14, 20));
 
     // Activities from DownloadBis on stay off the time line.
-    dtco = Laden(Ueberblicksblock(Utc(2023, 3, 14, 9), Utc(2023, 3, 20, 8)) + tag);
+    dtco = loadData(Ueberblicksblock(Utc(2023, 3, 14, 9), Utc(2023, 3, 20, 8)) + tag);
     dtco->BuildLists(1);
     EXPECT_EQ(dtco->AnzahlTaetigkeiten, 1);
 }
@@ -238,7 +238,7 @@ TEST(TObjDTCO, CardEntriesEndActivities)
                                          Wechsel(0, 0, 9 * 60 + 30, true)});
     // The same insertion period listed again in the next day's block.
     const QByteArray block2 = Tagesblock(Tag.addDays(1), {karte}, {});
-    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 16), Utc(2023, 3, 16, 8)) + block + block2);
+    auto dtco = loadData(Ueberblicksblock(Utc(2023, 3, 16), Utc(2023, 3, 16, 8)) + block + block2);
     dtco->BuildLists(1);
     const auto t = Taetigkeiten(*dtco);
     ASSERT_EQ(t.size(), 3);
@@ -296,7 +296,7 @@ TEST(TObjDTCO, LaterRecordOfTheSameMinuteWins)
 {
     const QByteArray a = Tagesblock(Tag, {}, {Wechsel(0, 2, 600)});
     const QByteArray b = Tagesblock(Tag, {}, {Wechsel(0, 3, 600)});
-    auto dtco = Laden(a + b);
+    auto dtco = loadData(a + b);
     dtco->BuildLists(0);
     ASSERT_EQ(dtco->GetZeitachseAnzahl(), 1);
     EXPECT_EQ(DTCOAs<TDTCO_Obj_Taetigkeiten>(dtco->GetZeitachse().Object(0))->Taetigkeit, 3);
@@ -305,7 +305,7 @@ TEST(TObjDTCO, LaterRecordOfTheSameMinuteWins)
 TEST(TObjDTCO, DaySumsCountShortBreaksAndLongDriving)
 {
     // Driving 00:00-04:30 (exactly 4:30), rest 14 min, driving 04:44-09:30 (4:46), work.
-    auto dtco = Laden(
+    auto dtco = loadData(
         Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
         Tagesblock(Tag, {},
                    {Wechsel(0, 3, 1), Wechsel(0, 0, 271), Wechsel(0, 3, 285), Wechsel(0, 2, 571)}));
@@ -323,8 +323,9 @@ TEST(TObjDTCO, DaySumsCountShortBreaksAndLongDriving)
 TEST(TObjDTCO, SpecificConditionMarksItsEvent)
 {
     const QByteArray bed = TDTCOBytes().Zeit(2023, 3, 14, 9).U8(2);
-    auto dtco = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
-                      Tagesblock(Tag, {}, {Wechsel(0, 3, 480), Wechsel(0, 0, 600)}, {}, 0, bed, 1));
+    auto dtco =
+        loadData(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) +
+                 Tagesblock(Tag, {}, {Wechsel(0, 3, 480), Wechsel(0, 0, 600)}, {}, 0, bed, 1));
     dtco->BuildLists(1);
     const auto &ue = dtco->GetUniEreignisListe();
     ASSERT_EQ(ue.Count(), 2);
@@ -343,7 +344,7 @@ TEST(TObjDTCO, DetailedSpeedBecomesSegments)
     for (int i = 0; i < 60; ++i)
         b.U8(i % 2 ? 50 : 51);
     b.Signatur();
-    auto dtco = Laden(b);
+    auto dtco = loadData(b);
     EXPECT_EQ(dtco->Statistik().Anzahl4010, 61);
     auto *erstes = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(dtco->GetObjekt(2));
     ASSERT_NE(erstes, nullptr);
@@ -387,7 +388,7 @@ TEST(TObjDTCO, DetailedSpeedRunsEndWhereverTheSpeedChanges)
         for (const int v : speed)
             b.U8(v);
         b.Signatur();
-        auto dtco = Laden(b);
+        auto dtco = loadData(b);
         EXPECT_EQ(dtco->Statistik().Anzahl4010, f.segmente);
     }
     // Every second a new speed.
@@ -396,7 +397,7 @@ TEST(TObjDTCO, DetailedSpeedRunsEndWhereverTheSpeedChanges)
     for (int i = 0; i < 60; ++i)
         b.U8(i % 2 ? 0 : 255);
     b.Signatur();
-    EXPECT_EQ(Laden(b)->Statistik().Anzahl4010, 60);
+    EXPECT_EQ(loadData(b)->Statistik().Anzahl4010, 60);
 }
 
 TEST(TObjDTCO, DetailedSpeedCutInAMinuteKeepsTheWholeMinutes)
@@ -429,7 +430,7 @@ TEST(TObjDTCO, DetailedSpeedCutInAMinuteKeepsTheWholeMinutes)
             b.U8(90);
         const QByteArray bytes = QByteArray(b).left(4 + 2 * 64 + f.dritte);
         bool ok = true;
-        auto dtco = Laden(bytes, &ok);
+        auto dtco = loadData(bytes, &ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(dtco->Statistik().Anzahl4010, 3);
         std::vector<int> speeds;
@@ -532,7 +533,7 @@ TEST(TObjDTCO, StatusFileBlocks)
         .U16(3)
         .Text("LOG", 40, '\0');
     bool ok = false;
-    auto dtco = Laden(b, &ok);
+    auto dtco = loadData(b, &ok);
     ASSERT_TRUE(ok) << dtco->FehlerText().toStdString();
     EXPECT_TRUE(dtco->IsSDatei());
     EXPECT_EQ(dtco->GetSignaturPruefergebnisAnzahl(), 0);
@@ -567,7 +568,7 @@ TEST(TObjDTCO, IteratorWalksInFileOrder)
     EXPECT_EQ(leer.Last(), nullptr);
     EXPECT_TRUE(leer.Eof());
 
-    auto dtco = Laden(Tagesblock(Tag, {}, {Wechsel(0, 3, 60)}));
+    auto dtco = loadData(Tagesblock(Tag, {}, {Wechsel(0, 3, 60)}));
     ASSERT_EQ(dtco->GetObjektAnzahl(), 3);
     TDTCO_Obj_Basis *a = dtco->First();
     TDTCO_Obj_Basis *b = dtco->Next();
@@ -599,7 +600,7 @@ TEST(TObjDTCO, EventsOfADay)
     for (int i = 0; i < 5; ++i) // events at 10:00 .. 14:00
         b.U8(5).U8(1).Zeit(2023, 3, 14, 10 + i).Zeit(2023, 3, 14, 15).Fuellung(72, '\xFF').U8(0);
     b.Zeit(2023, 3, 1).Zeit(2023, 3, 1).U8(0).U8(0).U8(0).Signatur();
-    auto dtco = Laden(b);
+    auto dtco = loadData(b);
     dtco->BuildEreignisListe(true, Dt(2023, 3, 14, 17));
     const auto &alle = dtco->GetEreignisListe();
     ASSERT_EQ(alle.Count(), 8);
@@ -628,7 +629,7 @@ TEST(TObjDTCO, PlacesOfDailyWorkPeriods)
     ort(0, 6, 13, 0, 110); // replaced by the next begin
     ort(0, 7, 15, 5, 120);
     ort(1, 18, 15, 99, 0xFFFFFF);
-    auto dtco = Laden(Tagesblock(Tag, {}, {}, orte, 4));
+    auto dtco = loadData(Tagesblock(Tag, {}, {}, orte, 4));
     dtco->BuildOrtsdatenListe();
     const auto &liste = dtco->GetOrtsdatenListe();
     ASSERT_EQ(liste.Count(), 1);
@@ -663,7 +664,7 @@ TEST(TObjDTCO, CardInsertionsOfAPeriod)
                              Tagesblock(QDate(2023, 3, 14), {}, {}, {}, 0, {}, 0, 1400) +
                              Tagesblock(QDate(2023, 3, 15), {}, {}, {}, 0, {}, 0, 1700) +
                              Tagesblock(QDate(2023, 3, 16), {offen}, {}, {}, 0, {}, 0, 2000);
-    auto dtco = Laden(bytes);
+    auto dtco = loadData(bytes);
     const QString karte = QStringLiteral("DF00000000000101");
     std::int32_t kmVon = 0, kmBis = 0;
     dtco->GetKmImZeitraum(karte, kmVon, kmBis, Dt(2023, 3, 15, 12), Dt(2023, 3, 14, 6));
@@ -706,7 +707,7 @@ TEST(TObjDTCO, OverviewQueriesWithoutOverview)
                                      .Fahrerkarte(13, "DK1")
                                      .Zeit(2023, 3, 1)
                                      .Zeit(2023, 3, 14);
-    auto mit = Laden(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20), kontrolle, 1));
+    auto mit = loadData(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20), kontrolle, 1));
     EXPECT_EQ(mit->GetKontrollArt(), QStringLiteral("K..A"));
     EXPECT_EQ(mit->GetKontrollZeit(), QStringLiteral("14.03.2023 09:05"));
     EXPECT_EQ(mit->GetKennzeichenMitLand(), QStringLiteral("D B-DV 100"));
@@ -792,7 +793,7 @@ TEST(TObjDTCO, NewLoadForgetsListsOfTheLastFile)
         .U8(0)
         .U8(0)
         .Signatur();
-    auto dtco = Laden(b);
+    auto dtco = loadData(b);
     dtco->BuildEreignisListe(true, Dt(2023, 3, 14));
     ASSERT_EQ(dtco->GetEreignisListe().Count(), 1);
     // The list pointed into the records of the last file: a new load empties it.
@@ -812,7 +813,7 @@ TEST(TObjDTCO, BlocksBeyondOneHundredThousandBytes)
     }
     b.Signatur();
     bool ok = false;
-    auto dtco = Laden(b, &ok);
+    auto dtco = loadData(b, &ok);
     ASSERT_TRUE(ok) << dtco->FehlerText().toStdString();
     EXPECT_EQ(dtco->Statistik().Anzahl4010, 1700);
     EXPECT_DOUBLE_EQ(dtco->GetGeschwindigkeitBis(), Dt(2023, 3, 15, 4, 20));

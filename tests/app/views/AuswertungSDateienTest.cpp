@@ -97,7 +97,7 @@ protected:
     void Archiv(int id, int fahrzeug, const QString &datei, const QByteArray &inhalt)
     {
         if (!inhalt.isEmpty()) {
-            ASSERT_TRUE(ViewTestSupport::Schreibe(m_dir.filePath(datei), inhalt));
+            ASSERT_TRUE(ViewTestSupport::writeOut(m_dir.filePath(datei), inhalt));
         }
         Exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, Dateipfad, "
                             "Herkunft, ID_Fahrzeug) values (%1, 1, '%2', '%3', 12, %4)")
@@ -171,7 +171,7 @@ TEST_P(AuswertungSDateien, RowsPerChangeWithTheVehiclesTexts)
     TDruckAuftrag auftrag;
     auftrag.DruckTyp = DruckTyp(21);
     auftrag.Grid = &grid;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     auto *status = dynamic_cast<TqrAuswertungSDateiStatus *>(report.get());
     ASSERT_NE(status, nullptr);
     QStringList texte;

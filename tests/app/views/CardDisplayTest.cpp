@@ -37,7 +37,7 @@ protected:
     bool Lade(const QByteArray &datei)
     {
         const QString pfad = dir.filePath(QStringLiteral("karte.ddd"));
-        if (!Schreibe(pfad, datei))
+        if (!writeOut(pfad, datei))
             return false;
         karte.SetSignaturPruefung(false);
         return karte.LoadFromFile(pfad, false);

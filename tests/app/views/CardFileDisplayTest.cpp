@@ -31,7 +31,7 @@ protected:
     QString Datei(const QByteArray &bytes, const char *name = "karte.ddd")
     {
         const QString pfad = dir.filePath(QString::fromLatin1(name));
-        EXPECT_TRUE(Schreibe(pfad, bytes));
+        EXPECT_TRUE(writeOut(pfad, bytes));
         return pfad;
     }
 
@@ -144,28 +144,28 @@ TEST_F(CardFileDisplayTest, FailedLoadsGiveTheMessageAndKeepTheTopNodes)
     }
 }
 
-TEST(LadeArchivdatei, OriginRepairedCopiesAndTenantFallback)
+TEST(loadArchiveFile, OriginRepairedCopiesAndTenantFallback)
 {
     for (int h : {7, 8, 12})
-        EXPECT_TRUE(LadeArchivdatei::IstFahrzeugeinheit(h)) << h;
+        EXPECT_TRUE(loadArchiveFile::IstFahrzeugeinheit(h)) << h;
     for (int h : {0, 3, 4, 5, 6, 9, 11, 13})
-        EXPECT_FALSE(LadeArchivdatei::IstFahrzeugeinheit(h)) << h;
-    EXPECT_EQ(LadeArchivdatei::StatusText(QStringLiteral("M_2022_REP.ddd")),
+        EXPECT_FALSE(loadArchiveFile::IstFahrzeugeinheit(h)) << h;
+    EXPECT_EQ(loadArchiveFile::StatusText(QStringLiteral("M_2022_REP.ddd")),
               QStringLiteral("Datei nicht EU-konform !"));
-    EXPECT_EQ(LadeArchivdatei::StatusText(QStringLiteral("M_2022_rep.ddd")), QString());
-    EXPECT_EQ(LadeArchivdatei::StatusText(QStringLiteral("/archiv/Ablage_REP/M_2022.ddd")),
+    EXPECT_EQ(loadArchiveFile::StatusText(QStringLiteral("M_2022_rep.ddd")), QString());
+    EXPECT_EQ(loadArchiveFile::StatusText(QStringLiteral("/archiv/Ablage_REP/M_2022.ddd")),
               QString())
         << "a folder's name does not mark the file";
 
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("mandant1")));
     const QString liegt = dir.filePath(QStringLiteral("mandant1/F_1.ddd"));
-    ASSERT_TRUE(Schreibe(liegt, "x"));
+    ASSERT_TRUE(writeOut(liegt, "x"));
     // The stored path no longer exists: the file of that name in the tenant's directory.
-    EXPECT_EQ(LadeArchivdatei::FindeArchivdatei(dir.filePath(QStringLiteral("alt/F_1.ddd")),
-                                                dir.filePath(QStringLiteral("mandant1"))),
+    EXPECT_EQ(loadArchiveFile::findArchiveFile(dir.filePath(QStringLiteral("alt/F_1.ddd")),
+                                               dir.filePath(QStringLiteral("mandant1"))),
               liegt);
-    EXPECT_EQ(LadeArchivdatei::FindeArchivdatei(liegt, dir.path()), liegt);
+    EXPECT_EQ(loadArchiveFile::findArchiveFile(liegt, dir.path()), liegt);
 }
 
 TEST_F(CardFileDisplayTest, ShowsACardTheObjectHoldsAlready)

@@ -41,7 +41,7 @@ TEST(TqrAuswertungSDateiProfil, OnePagePerDayInTheChosenOrder)
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("s.ddd"));
-    ASSERT_TRUE(ViewTestSupport::Schreibe(pfad, ZweiTage()));
+    ASSERT_TRUE(ViewTestSupport::writeOut(pfad, ZweiTage()));
     TObjDTCO dtco;
     dtco.SetSignaturPruefung(false);
     VuDisplay anzeige;
@@ -71,7 +71,7 @@ TEST(TqrAuswertungSDateiProfil, OnePagePerDayInTheChosenOrder)
         auftrag.DruckTyp = DruckTyp(18);
         auftrag.FEDateiFrame = &anzeige;
         auftrag.Auswahl.Unterabschnitt = f.reihenfolge;
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         auto *profil = dynamic_cast<TqrAuswertungSDateiProfil *>(report.get());
         ASSERT_NE(profil, nullptr);
@@ -103,6 +103,6 @@ TEST(TqrAuswertungSDateiProfil, OnePagePerDayInTheChosenOrder)
     TDruckAuftrag auftrag;
     auftrag.DruckTyp = DruckTyp(19);
     auftrag.FEDateiFrame = &anzeige;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     EXPECT_NE(dynamic_cast<TqrAuswertungSDateiProfil *>(report.get()), nullptr);
 }

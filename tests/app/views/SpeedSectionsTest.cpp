@@ -59,7 +59,7 @@ protected:
     bool Lade(const QByteArray &bytes)
     {
         const QString pfad = dir.filePath(QStringLiteral("f.ddd"));
-        return ViewTestSupport::Schreibe(pfad, bytes) && anzeige.LoadFromFile(pfad, false);
+        return ViewTestSupport::writeOut(pfad, bytes) && anzeige.LoadFromFile(pfad, false);
     }
 
     QTemporaryDir dir;
@@ -290,7 +290,7 @@ TEST_F(SpeedSections, StatusFileProfiles)
     {
         QPainter p(&bild);
         const QRect r(0, 0, 600, 400);
-        anzeige.ZeichneProfil(0, &p, &r);
+        anzeige.drawProfile(0, &p, &r);
     }
     ASSERT_FALSE(meldungen.isEmpty());
     EXPECT_EQ(meldungen.last().first, QStringLiteral("Keine Daten vorhanden"));

@@ -49,7 +49,7 @@ TEST(TfoDTCOGeschwindigkeitsliste, ListsTheRangeAndMarksOverspeeds)
     s.Von = T0;
     s.Bis = T0 + 60 * Sec;
     THStringGrid grid;
-    EXPECT_EQ(s.Fuelle(grid), QStringLiteral(">> 2/4"));
+    EXPECT_EQ(s.fill(grid), QStringLiteral(">> 2/4"));
     ASSERT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("Beginn"));
     EXPECT_EQ(grid.Cells(3, 2), QStringLiteral("90"));
@@ -59,12 +59,12 @@ TEST(TfoDTCOGeschwindigkeitsliste, ListsTheRangeAndMarksOverspeeds)
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("00:00:10"));
     // The filter keeps counting every segment in range after the slash.
     s.NurUeberschreitungen = true;
-    EXPECT_EQ(s.Fuelle(grid), QStringLiteral(">> 2/4"));
+    EXPECT_EQ(s.fill(grid), QStringLiteral(">> 2/4"));
     EXPECT_EQ(grid.RowCount(), 3);
     // An empty range leaves one empty row.
     s.Von = T0 + 500 * Sec;
     s.Bis = T0 + 600 * Sec;
-    EXPECT_EQ(s.Fuelle(grid), QStringLiteral(">> 0/0"));
+    EXPECT_EQ(s.fill(grid), QStringLiteral(">> 0/0"));
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_TRUE(grid.Cells(1, 1).isEmpty());
 }
@@ -77,7 +77,7 @@ TEST(TfoDTCOGeschwindigkeitsliste, SearchWrapsAndNavigationFollowsTheRow)
     s.Von = T0 + 5 * Sec;
     s.Bis = T0 + 60 * Sec;
     THStringGrid grid;
-    s.Fuelle(grid); // rows: 50, 96, 50 (the first begins before the range)
+    s.fill(grid); // rows: 50, 96, 50 (the first begins before the range)
     EXPECT_EQ(s.ErsteZeile(grid), 1);
     EXPECT_EQ(SpeedListState::NaechsteUeberschreitung(grid, 0), 2);
     // Started on the last overspeed row, the search wraps to the first one.

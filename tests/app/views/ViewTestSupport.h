@@ -76,7 +76,7 @@ inline QByteArray KartenDatei(const QMap<QString, QByteArray> &ersatz)
         false, {});
 }
 
-inline bool Schreibe(const QString &pfad, const QByteArray &daten)
+inline bool writeOut(const QString &pfad, const QByteArray &daten)
 {
     QFile f(pfad);
     return f.open(QIODevice::WriteOnly) && f.write(daten) == daten.size();

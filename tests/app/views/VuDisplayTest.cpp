@@ -214,7 +214,7 @@ TEST_F(VuDisplayTest, DamagedAndForeignFilesLeaveTheFixedTree)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.why);
         const QString pfad = dir.filePath(QStringLiteral("f.ddd"));
-        ASSERT_TRUE(ViewTestSupport::Schreibe(pfad, f.bytes));
+        ASSERT_TRUE(ViewTestSupport::writeOut(pfad, f.bytes));
         TObjDTCO frisch;
         frisch.SetSignaturPruefung(false);
         anzeige.SetDTCO(&frisch);
@@ -247,7 +247,7 @@ TEST_P(VuDisplayFindings, MissingIdentityAndRegistrationOfAnotherVehicle)
     ohne.replace(QByteArray("LZYTCTE60F1047099"), QByteArray(17, ' '));
     ohne.replace(QByteArray("5104JNL      "), QByteArray(13, ' '));
     const QString leer = dir.filePath(QStringLiteral("ohne.ddd"));
-    ASSERT_TRUE(ViewTestSupport::Schreibe(leer, ohne));
+    ASSERT_TRUE(ViewTestSupport::writeOut(leer, ohne));
 
     // Another VIN of the tenant holds E 5104JNL.
     tuFahrzeuge f(&m_connection);
@@ -313,7 +313,7 @@ TEST_F(VuDisplayTest, NotesStopOnce500NumberedRowsExist)
     notes << QStringLiteral(" -Fortsetzung von 499") << QStringLiteral("Hinweis 500")
           << QStringLiteral(" -Fortsetzung von 500") << QStringLiteral("Hinweis 501")
           << QStringLiteral(" -Fortsetzung von 501");
-    anzeige.ZeigeBemerkungen(notes);
+    anzeige.showRemarks(notes);
     ASSERT_EQ(anzeige.Liste.RowCount(), 501);
     EXPECT_EQ(anzeige.Liste.Text(0, 1).trimmed(), QStringLiteral("1."));
     EXPECT_EQ(anzeige.Liste.Text(0, 2), QStringLiteral("Hinweis 1"));

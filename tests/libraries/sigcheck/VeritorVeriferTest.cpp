@@ -45,8 +45,8 @@ public:
     bool Ok() const { return Verify && Info && LastError; }
     QString Fehler() const { return m_library.errorString(); }
 
-    int Pruefe(const QByteArray &keyText, const QByteArray &ms, const QByteArray &equipment,
-               const QByteArray &signature, const QByteArray &data) const
+    int check(const QByteArray &keyText, const QByteArray &ms, const QByteArray &equipment,
+              const QByteArray &signature, const QByteArray &data) const
     {
         return Verify(keyText.constData(), Bytes(ms), Bytes(equipment), Bytes(signature),
                       Bytes(data), std::uint32_t(data.size()));
@@ -85,23 +85,23 @@ TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
     const QByteArray signature = Signatur(k.Equipment, data);
 
     EXPECT_EQ(
-        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
+        Modul().check(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
     EXPECT_EQ(Modul().LastError(), 0u);
 
     QByteArray changed = data;
     changed[3] = char(changed[3] ^ 0x01);
     EXPECT_EQ(
-        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, changed),
+        Modul().check(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, changed),
         0);
     EXPECT_EQ(Modul().LastError(), 0u);
 
     // Data length 0: the SHA-1 of the empty message is compared.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate,
-                             Signatur(k.Equipment, QByteArray()), QByteArray()),
+    EXPECT_EQ(Modul().check(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate,
+                            Signatur(k.Equipment, QByteArray()), QByteArray()),
               1);
     // Lower-case key text decodes the same.
-    EXPECT_EQ(Modul().Pruefe(k.RootKeyText.toLower(), k.MsCertificate, k.EquipmentCertificate,
-                             signature, data),
+    EXPECT_EQ(Modul().check(k.RootKeyText.toLower(), k.MsCertificate, k.EquipmentCertificate,
+                            signature, data),
               1);
 }
 
@@ -162,7 +162,7 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.equipment, c.signature, data), 0);
+        EXPECT_EQ(Modul().check(k.RootKeyText, c.ms, c.equipment, c.signature, data), 0);
         EXPECT_EQ(Modul().LastError(), c.code);
     }
 
@@ -187,12 +187,12 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
     };
     for (const auto &c : wrongKey) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Modul().Pruefe(k.RootKeyText, c.ms, c.equipment, signature, data), 0);
+        EXPECT_EQ(Modul().check(k.RootKeyText, c.ms, c.equipment, signature, data), 0);
         EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), Modul().LastError()), c.codes.end());
     }
     // A failed call leaves its code until the next call clears it.
     EXPECT_EQ(
-        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
+        Modul().check(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
     EXPECT_EQ(Modul().LastError(), 0u);
 }
 
@@ -304,8 +304,8 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
     const auto verifyAll = [&](const QByteArray &image) {
         std::vector<int> results;
         for (const auto &b : blocks)
-            results.push_back(Modul().Pruefe(root, ms, vu, image.mid(b.Signatur, 128),
-                                             image.mid(b.Daten, b.Length)));
+            results.push_back(Modul().check(root, ms, vu, image.mid(b.Signatur, 128),
+                                            image.mid(b.Daten, b.Length)));
         return results;
     };
     for (const int r : verifyAll(file))
@@ -324,8 +324,8 @@ TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
 
     // The download does not verify under a root key of our own.
     const auto &b = blocks.front();
-    EXPECT_EQ(Modul().Pruefe(VeritorTest::Chain().RootKeyText, ms, vu, file.mid(b.Signatur, 128),
-                             file.mid(b.Daten, b.Length)),
+    EXPECT_EQ(Modul().check(VeritorTest::Chain().RootKeyText, ms, vu, file.mid(b.Signatur, 128),
+                            file.mid(b.Daten, b.Length)),
               0);
 }
 
@@ -458,7 +458,7 @@ TEST(ChainMemory, ThreadsCheckingDifferentChainsGetTheirOwnAnswers)
     EXPECT_EQ(fehler, std::vector<int>(4, 0));
     // And through the export, the remembered chain still checks the data.
     EXPECT_EQ(
-        Modul().Pruefe(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
+        Modul().check(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate, signature, data), 1);
 }
 
 TEST_F(VeritorVerifer, AChangedCertificateOfARealDownloadIsNeverAnsweredFromMemory)
@@ -470,7 +470,7 @@ TEST_F(VeritorVerifer, AChangedCertificateOfARealDownloadIsNeverAnsweredFromMemo
     const QByteArray root = RealerRootKeyText();
     const auto check = [&](const QByteArray &m, const QByteArray &v,
                            const VeritorTest::TVuBlock &b) {
-        return Modul().Pruefe(root, m, v, file.mid(b.Signatur, 128), file.mid(b.Daten, b.Length));
+        return Modul().check(root, m, v, file.mid(b.Signatur, 128), file.mid(b.Daten, b.Length));
     };
     const auto flipped = [](QByteArray bytes, int at) {
         bytes[at] = char(bytes[at] ^ 0x01);

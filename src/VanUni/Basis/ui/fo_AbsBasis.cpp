@@ -401,14 +401,14 @@ bool TfoAbsBasis::IsIntervallAbgelaufen(std::uint32_t Millisekunden, bool Messag
     return true;
 }
 
-void TfoAbsBasis::ExitProgramm(QWidget *Fenster, bool Beenden, int Code)
+void TfoAbsBasis::ExitProgramm(QWidget *Fenster, bool quitProgram, int Code)
 {
     if (OnExitProgramm) {
-        OnExitProgramm(Fenster, Beenden, Code);
+        OnExitProgramm(Fenster, quitProgram, Code);
         return;
     }
     Debug(QStringLiteral("ExitProgramm %1").arg(Code), DebugInfo);
-    if (Beenden)
+    if (quitProgram)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     else if (Fenster)
         QMetaObject::invokeMethod(Fenster, &QWidget::close, Qt::QueuedConnection);

@@ -31,7 +31,7 @@ class TObjPropertiesDatei;
 class tuMandant;
 
 /** Hands the end of the program to whoever set it: window, quit flag and trace code. */
-using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool Beenden, int Code)>;
+using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool quitProgram, int Code)>;
 
 /**
  * Base form of every window. The opener creates the window, copies the logged-in user, the
@@ -131,7 +131,7 @@ public:
     /** True when more than Millisekunden passed since the last true answer. */
     bool IsIntervallAbgelaufen(std::uint32_t Millisekunden, bool MessagesVerarbeiten);
     /** Ends the program through OnExitProgramm, else closes this window or quits the loop. */
-    void ExitProgramm(QWidget *Fenster, bool Beenden, int Code);
+    void ExitProgramm(QWidget *Fenster, bool quitProgram, int Code);
 
     /** Restores the stored placement and state; with Aktiv they are saved at destruction. */
     void LoadFormState(bool Aktiv);

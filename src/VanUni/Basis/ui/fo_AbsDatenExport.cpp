@@ -213,7 +213,7 @@ void TfoAbsDatenExport::bbExportClick()
     QApplication::restoreOverrideCursor();
 }
 
-int ExportiereStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName)
+int exportStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName)
 {
     TfoAbsDatenExport exportFenster(owner);
     exportFenster.TakeSessionFrom(*owner);

@@ -64,4 +64,4 @@ private:
  * settings, "DRO|VANA" as head, the owner's caption without "DRO|VANA " as area and
  * `defaultName` as the proposed file name. Returns the window's result.
  */
-int ExportiereStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName);
+int exportStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName);

@@ -76,7 +76,7 @@ TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(QWidget *parent) : TfoAbsCustomSub(
         if (!ListEmpty())
             Loeschen();
     });
-    connect(pmExportieren, &QAction::triggered, this, [this]() { Exportieren(); });
+    connect(pmExportieren, &QAction::triggered, this, [this]() { exportGrid(); });
     connect(bbUebernahme, &QPushButton::clicked, this, [this]() {
         if (!ListEmpty())
             done(1);
@@ -179,7 +179,7 @@ void TfoAbsUebersichtBasis::EigenschaftenAusfuehren()
         dgDaten->setCurrentIndex(dsDaten->index(row, 0));
 }
 
-void TfoAbsUebersichtBasis::Exportieren()
+void TfoAbsUebersichtBasis::exportGrid()
 {
     TfoAbsDatenExport exportForm(this);
     exportForm.TakeSessionFrom(*this);

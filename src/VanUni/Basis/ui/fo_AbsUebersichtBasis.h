@@ -45,7 +45,7 @@ public:
     OverviewListModel *dsDaten = nullptr;
 
     /** "Daten exportieren": the export window over the list. */
-    virtual void Exportieren();
+    virtual void exportGrid();
     /** Double click / "&Eigenschaften" on the current row. */
     void EigenschaftenAusfuehren();
 

@@ -317,7 +317,7 @@ QString AnzeigeName(bool fahrzeug, int regLand, const QString &regNr, const QStr
     return name;
 }
 
-std::vector<TFehler> Pruefe(const TUebersichtAuswahl &a)
+std::vector<TFehler> check(const TUebersichtAuswahl &a)
 {
     std::vector<TFehler> f;
     if (a.Auswahl) {
@@ -492,7 +492,7 @@ bool TArchivUebersichtLader::LadeStammsaetze(const TUebersichtAuswahl &a,
     const int p = a.ZeilenProSeite;
     if (p <= 0) {
         for (const TStammZeile &z : m_zeilen)
-            FuelleZeile(gitter, z);
+            fillRow(gitter, z);
         return true;
     }
     for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
@@ -507,19 +507,18 @@ bool TArchivUebersichtLader::LadeStammsaetze(const TUebersichtAuswahl &a,
         }
     }
     if (!Seiten.empty())
-        return ZeigeSeite(0, gitter);
+        return showPage(0, gitter);
     return true;
 }
 
-void TArchivUebersichtLader::FuelleZeile(TArchivUebersichtGitter &gitter,
-                                         const TStammZeile &z) const
+void TArchivUebersichtLader::fillRow(TArchivUebersichtGitter &gitter, const TStammZeile &z) const
 {
     TUebersichtZeile &zeile = gitter.NeueZeile();
     zeile.Name = z.Name;
     zeile.Satz = std::make_unique<TObjStammsatz>(z.Satz);
 }
 
-bool TArchivUebersichtLader::ZeigeSeite(int seite, TArchivUebersichtGitter &gitter)
+bool TArchivUebersichtLader::showPage(int seite, TArchivUebersichtGitter &gitter)
 {
     const int p = m_auswahl.ZeilenProSeite;
     if (p <= 0 || seite < 0 || seite >= int(Seiten.size()))
@@ -528,7 +527,7 @@ bool TArchivUebersichtLader::ZeigeSeite(int seite, TArchivUebersichtGitter &gitt
     gitter.Zuruecksetzen(true);
     const std::size_t von = std::size_t(seite) * std::size_t(p);
     for (std::size_t i = von; i < std::min(m_zeilen.size(), von + std::size_t(p)); ++i)
-        FuelleZeile(gitter, m_zeilen[i]);
+        fillRow(gitter, m_zeilen[i]);
     return true;
 }
 
@@ -547,7 +546,7 @@ int TArchivUebersichtLader::SeiteVonID(int id) const
     return -1;
 }
 
-int TArchivUebersichtLader::SucheZeile(const TArchivUebersichtGitter &gitter, const QString &text)
+int TArchivUebersichtLader::findRow(const TArchivUebersichtGitter &gitter, const QString &text)
 {
     const QString ziel = text.toUpper();
     for (std::size_t i = 0; i < gitter.Zeilen.size(); ++i)
@@ -651,7 +650,7 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
                 t.Dateipfad = pfade.Expandiert(Text(r, "Dateipfad"));
                 t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                 if (kopien)
-                    Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);
+                    Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
                 gitter.AddSatz(t);
             }))
             return false;
@@ -684,7 +683,7 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
                 t.Dateipfad = pfade.Expandiert(Text(r, "Dateipfad"));
                 t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                 if (kopien)
-                    Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);
+                    Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
                 gitter.AddSatz(t);
             }))
             return false;

@@ -176,7 +176,7 @@ struct TFehler
     QString Control;
 };
 /** (082) or (091) for a range whose lower bound lies after its upper one; (121) to (123). */
-std::vector<TFehler> Pruefe(const TUebersichtAuswahl &a);
+std::vector<TFehler> check(const TUebersichtAuswahl &a);
 
 /** The caption of a page tab from its first and last key. */
 QString TabCaption(const QString &erster, const QString &letzter, int seitenInfo);
@@ -203,7 +203,7 @@ public:
      */
     bool LadeStammsaetze(const TUebersichtAuswahl &a, TArchivUebersichtGitter &gitter);
     /** Shows the rows of a page (row records and deadline marks) in the grid. */
-    bool ZeigeSeite(int seite, TArchivUebersichtGitter &gitter);
+    bool showPage(int seite, TArchivUebersichtGitter &gitter);
     /** Places the deadline marks of all rows. */
     void MarkiereTermine(TArchivUebersichtGitter &gitter) const;
     /** The six day-data queries over the grid's month, limited to the shown page. */
@@ -211,7 +211,7 @@ public:
     /** The page that holds the record number, -1 when none does. */
     int SeiteVonID(int id) const;
     /** The grid row (index into Zeilen) whose name matches the text (upper case), -1 if none. */
-    static int SucheZeile(const TArchivUebersichtGitter &gitter, const QString &text);
+    static int findRow(const TArchivUebersichtGitter &gitter, const QString &text);
 
     const std::vector<TStammZeile> &Stammzeilen() const { return m_zeilen; }
     QStringList SeitenIDs;                  ///< per page "id;id;..."
@@ -222,7 +222,7 @@ public:
     QString Fehler;
 
 private:
-    void FuelleZeile(TArchivUebersichtGitter &gitter, const TStammZeile &z) const;
+    void fillRow(TArchivUebersichtGitter &gitter, const TStammZeile &z) const;
 
     THvbConnection *m_connection;
     TUebersichtAuswahl m_auswahl;

@@ -140,7 +140,7 @@ TArchivKalenderLader::TArchivKalenderLader(THvbConnection *connection) : m_conne
 
 TArchivKalenderLader::~TArchivKalenderLader() = default;
 
-bool TArchivKalenderLader::Oeffnen(THvbQuery &q)
+bool TArchivKalenderLader::openQuery(THvbQuery &q)
 {
     if (Fortschritt)
         Fortschritt(0);
@@ -161,7 +161,7 @@ int ShowArchiv::Vorlauf(const TArchivKalenderParameter &p)
     return p.Daten.IstFahrzeug() ? p.VorlaufNeukalibrierung : p.VorlaufKartenablauf;
 }
 
-bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalender &kalender)
+bool TArchivKalenderLader::loadData(const TArchivKalenderParameter &p, TArchivKalender &kalender)
 {
     Fehler.clear();
     SDateienGefunden = false;
@@ -175,7 +175,7 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
     const QString stammFeld = fahrzeug ? QStringLiteral("ID_Fahrzeug") : QStringLiteral("ID_Karte");
 
     const auto lauf = [&](THvbQuery &q, const std::function<void(THvbQuery &)> &zeile) {
-        if (!Oeffnen(q))
+        if (!openQuery(q))
             return false;
         const int anzahl = q.RecordCount();
         int n = 0;
@@ -262,7 +262,7 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
                         pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
                     t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                     if (kopien)
-                        Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);
+                        Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
                 }
                 kalender.AddSatz(t);
             }))
@@ -298,7 +298,7 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
                     pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
                 t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                 if (kopien)
-                    Kopien->Uebernimm(r, t.Dateiname, t.Dateipfad);
+                    Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
                 kalender.AddSatz(t);
             }))
             return false;
@@ -383,7 +383,7 @@ bool TArchivKalenderLader::Laden(const TArchivKalenderParameter &p, TArchivKalen
 // Checks and texts
 // ---------------------------------------------------------------------------------------------
 
-QString ShowArchiv::PruefePeriode(double von, double bis, int &feld)
+QString ShowArchiv::checkPeriod(double von, double bis, int &feld)
 {
     if (Tag(bis) < Tag(von)) {
         feld = 0;

@@ -86,13 +86,13 @@ public:
     std::function<void(int)> Fortschritt;
 
     /** Fills the calendar; false with the database's message in Fehler. */
-    bool Laden(const TArchivKalenderParameter &p, TArchivKalender &kalender);
+    bool loadData(const TArchivKalenderParameter &p, TArchivKalender &kalender);
 
     bool SDateienGefunden = false;
     QString Fehler;
 
 private:
-    bool Oeffnen(THvbQuery &q);
+    bool openQuery(THvbQuery &q);
     void Schritt(int zeile, int anzahl);
 
     THvbConnection *m_connection;
@@ -108,7 +108,7 @@ int Vorlauf(const TArchivKalenderParameter &p);
  * (051) at the end date when it covers more than 36 calendar months. Empty when it passes;
  * `feld` receives 0 for the start and 1 for the end date.
  */
-QString PruefePeriode(double von, double bis, int &feld);
+QString checkPeriod(double von, double bis, int &feld);
 
 /** The default period: from the month of the day 180 days before today, 24 months on. */
 void StandardPeriode(double heute, double &von, double &bis);

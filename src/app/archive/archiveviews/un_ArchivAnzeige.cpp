@@ -101,15 +101,15 @@ std::vector<TMarke> Termine(double letzteAktivitaet, double terminDatum, int vor
                             double archivFaellig, bool lokal)
 {
     std::vector<TMarke> marken;
-    const auto setze = [&](double datum, char zeichen, std::uint32_t farbe) {
+    const auto setItemText = [&](double datum, char zeichen, std::uint32_t farbe) {
         if (datum > 1)
             marken.push_back({UTCToLocalWenn(lokal, datum), QLatin1Char(zeichen), farbe});
     };
-    setze(letzteAktivitaet, 'A', FarbeGelb);
+    setItemText(letzteAktivitaet, 'A', FarbeGelb);
     if (vorlauf > 0 && terminDatum > 1)
-        setze(terminDatum - vorlauf, '>', FarbeFuchsia);
-    setze(terminDatum, 'X', FarbeFuchsia);
-    setze(archivFaellig, '!', FarbeRot);
+        setItemText(terminDatum - vorlauf, '>', FarbeFuchsia);
+    setItemText(terminDatum, 'X', FarbeFuchsia);
+    setItemText(archivFaellig, '!', FarbeRot);
     return marken;
 }
 
@@ -260,7 +260,7 @@ bool PasstAlsSchaublatt(bool fahrzeug, int herkunft)
     return fahrzeug ? feDatei : herkunft != 7 && herkunft != 8 && herkunft != 12;
 }
 
-TTagMenue BaueTagMenue(bool fahrzeug, bool tageszelle, const TObjTag *tag,
+TTagMenue buildDayMenu(bool fahrzeug, bool tageszelle, const TObjTag *tag,
                        const std::function<bool(int)> &hatRecht, const QString &gpsCaption)
 {
     TTagMenue m;
@@ -375,7 +375,7 @@ TTempKopien::~TTempKopien()
     Aufraeumen();
 }
 
-bool TTempKopien::Uebernimm(const THvbQuery &query, QString &dateiname, QString &dateipfad)
+bool TTempKopien::takeOver(const THvbQuery &query, QString &dateiname, QString &dateipfad)
 {
     const QString name = query.FieldByName(QStringLiteral("Dateiname")).AsString().trimmed();
     // Only a bare name may become a file in the temporary folder.

@@ -211,7 +211,7 @@ struct TTagMenue
  * rights decide, and with a day object its files (entries without folder and name skipped),
  * its chart discs (when "Schaublatt" is enabled) and the GPS file are listed.
  */
-TTagMenue BaueTagMenue(bool fahrzeug, bool tageszelle, const TObjTag *tag,
+TTagMenue buildDayMenu(bool fahrzeug, bool tageszelle, const TObjTag *tag,
                        const std::function<bool(int)> &hatRecht, const QString &gpsCaption);
 
 /** True when the file suits the view for "als Schaublatt anzeigen". */
@@ -256,7 +256,7 @@ public:
      * Writes the stored copy of the query's row (columns Dateiname and DTCODatei). When a
      * non-empty file was written, name and folder take its place; otherwise they stay.
      */
-    bool Uebernimm(const THvbQuery &query, QString &dateiname, QString &dateipfad);
+    bool takeOver(const THvbQuery &query, QString &dateiname, QString &dateipfad);
     /** Removes the copies written so far. */
     void Aufraeumen();
     QStringList Geschrieben() const { return m_dateien; }

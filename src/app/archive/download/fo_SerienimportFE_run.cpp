@@ -32,7 +32,7 @@ QString ZeitText(double zeit, bool sekunden)
 }
 
 /** Copies a file in blocks of 1024 bytes; a partial copy is removed. */
-bool Kopiere(const QString &quelle, const QString &ziel)
+bool copyFile(const QString &quelle, const QString &ziel)
 {
     QFile ein(quelle), aus(ziel);
     if (!ein.open(QIODevice::ReadOnly) || !aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -441,7 +441,7 @@ void BatchDownloadRun::PutAside(const QString &quelle, bool karte)
     bool ok = !ziel.isEmpty() && QDir().mkpath(ImportFolder);
     if (ok) {
         ziel = DeviceDownload::FreeFileName(ziel);
-        ok = Kopiere(quelle, ziel);
+        ok = copyFile(quelle, ziel);
     }
     if (ok)
         AddLine(u' ', Tr("Daten abgestellt unter") + QStringLiteral(": ") + ziel);

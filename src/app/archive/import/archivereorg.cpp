@@ -66,13 +66,13 @@ QList<int> ArchiveReorganisation::Varianten(int modus, int archivort)
             return {ExportierenLoeschen};
         if (archivort == NurDatenbank)
             return {ImportierenLoeschen};
-        return {Importieren, Exportieren};
+        return {Importieren, exportGrid};
     case 1:
         return {Importieren, ImportierenLoeschen};
     case 2:
         return {ExportierenLoeschen};
     case 3:
-        return {Importieren, Exportieren};
+        return {Importieren, exportGrid};
     default:
         return {};
     }
@@ -86,7 +86,7 @@ QString ArchiveReorganisation::VariantenText(int variante)
     case ImportierenLoeschen:
         return TranslateText(QStringLiteral(
             "Archivdateien aus Archiv in Datenbank übernehmen und in Verzeichnis löschen"));
-    case Exportieren:
+    case exportGrid:
         return TranslateText(
             QStringLiteral("Archivdateien aus Datenbank in Verzeichnisstruktur ausspielen"));
     case ExportierenLoeschen:
@@ -283,7 +283,7 @@ bool ArchiveReorganisation::Zeile(int variante, int id)
         ++Z.NichtVorhanden;
         return true;
     }
-    bool ok = archiv.SpeichereDatei(datei);
+    bool ok = archiv.saveFile(datei);
     if (ok) {
         bool gelesen = false;
         ok = DateiInhalt(datei, &gelesen) == archiv.DTCODatei && gelesen;

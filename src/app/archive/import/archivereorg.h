@@ -26,7 +26,7 @@ public:
     enum : int {
         Importieren = 1,
         ImportierenLoeschen = 2,
-        Exportieren = 3,
+        exportGrid = 3,
         ExportierenLoeschen = 4,
     };
     /** Archive locations of the general settings. */
@@ -53,7 +53,7 @@ public:
     static QString VariantenText(int variante);
     static bool IstExport(int variante)
     {
-        return variante == Exportieren || variante == ExportierenLoeschen;
+        return variante == exportGrid || variante == ExportierenLoeschen;
     }
 
     /** The archive root (folder edit); relative row paths lie below it. */

@@ -36,7 +36,7 @@ FileImport::FileImport(Kind kind, TDTGDaten &halter, THvbConnection *connection)
     };
 }
 
-bool FileImport::LadeStandard(const QString &datei, bool nurInfo, QString &fehler)
+bool FileImport::loadDefaults(const QString &datei, bool nurInfo, QString &fehler)
 {
     if (Loader)
         return Loader(datei, nurInfo, fehler);
@@ -62,7 +62,7 @@ FileImport::ArchiveState FileImport::PruefeArchivdatei(const QString &datei)
 {
     ArchiveState state = ArchiveState::Unknown;
     QString fehler;
-    if (!LadeStandard(datei, true, fehler)) {
+    if (!loadDefaults(datei, true, fehler)) {
         if (ClearView)
             ClearView();
         AddFehler(MessageText(49));
@@ -96,7 +96,7 @@ FileImport::ArchiveState FileImport::PruefeArchivdatei(const QString &datei)
     return state;
 }
 
-bool FileImport::Einlesen(QString &datei)
+bool FileImport::readIn(QString &datei)
 {
     m_repariert = false;
     m_blockierend = false;
@@ -107,7 +107,7 @@ bool FileImport::Einlesen(QString &datei)
     QString fehler;
     for (int versuch = 0; versuch < MaxLadeversuche; ++versuch) {
         fehler.clear();
-        if (LadeStandard(datei, false, fehler)) {
+        if (loadDefaults(datei, false, fehler)) {
             geladen = true;
             break;
         }
@@ -122,7 +122,7 @@ bool FileImport::Einlesen(QString &datei)
         AddFehler(fehler.isEmpty() ? MessageText(80) : fehler);
         return false;
     }
-    FuelleStatus(datei);
+    fillStatus(datei);
     if (m_kind == Kind::Card && !FileImportModel::CardHasActivityData(m_halter)) {
         // What is left of a file cut short shows, but a card without its days is nothing to
         // archive: the holder does not count it as loaded.
@@ -142,7 +142,7 @@ bool FileImport::Einlesen(QString &datei)
     return true;
 }
 
-void FileImport::FuelleStatus(const QString &datei)
+void FileImport::fillStatus(const QString &datei)
 {
     if (m_kind == Kind::Card)
         FileImportModel::FillCardStatus(m_halter, datei, m_repariert);

@@ -59,7 +59,7 @@ public:
      * Reads the file into the holder: at most three load attempts, a repair between them.
      * `datei` names the repaired copy afterwards when one was read. True when loaded.
      */
-    bool Einlesen(QString &datei);
+    bool readIn(QString &datei);
 
     /** The final file of the last read is a repaired copy ("_REP"). */
     bool Repariert() const { return m_repariert; }
@@ -99,8 +99,8 @@ public:
                                          double heute, double &grenze);
 
 private:
-    bool LadeStandard(const QString &datei, bool nurInfo, QString &fehler);
-    void FuelleStatus(const QString &datei);
+    bool loadDefaults(const QString &datei, bool nurInfo, QString &fehler);
+    void fillStatus(const QString &datei);
     void AddFehler(const QString &text, bool onFile = true) { Fehler.append({text, onFile}); }
 
     Kind m_kind;

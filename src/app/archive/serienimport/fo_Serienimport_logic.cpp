@@ -53,7 +53,7 @@ QString T(const char *text)
 }
 
 /** Fills the "%s" and "%d" of a translated format one after the other. */
-QString Fuelle(QString format, const QStringList &werte)
+QString fill(QString format, const QStringList &werte)
 {
     int pos = 0;
     for (const QString &w : werte) {
@@ -340,7 +340,7 @@ THStringGrid &BatchImportRun::Protokoll()
             m_grid->SetCells(c, 0, T(titel[c]));
         }
         m_grid->GetCell(SpArchiviert, 0)->Alignment = 2;
-        LeereProtokoll();
+        clearProtocol();
     }
     return *m_grid;
 }
@@ -357,7 +357,7 @@ TObjSerienimport &BatchImportRun::Importobjekt()
     return *m_import;
 }
 
-void BatchImportRun::LeereProtokoll()
+void BatchImportRun::clearProtocol()
 {
     THStringGrid &g = Protokoll();
     g.DeleteRowsFrom(1);
@@ -411,8 +411,8 @@ void BatchImportRun::FehlerZeile(const QString &text)
 
 QString BatchImportRun::VersionZeile() const
 {
-    return Fuelle(T("Version: Programm: %s (Rev. %s)  -  Datenbank: %d"),
-                  {ProgrammVersion, QStringLiteral("1074"), QString::number(System.DBVersion)});
+    return fill(T("Version: Programm: %s (Rev. %s)  -  Datenbank: %d"),
+                {ProgrammVersion, QStringLiteral("1074"), QString::number(System.DBVersion)});
 }
 
 void BatchImportRun::SetzeStatus(const QString &text, bool fehler)
@@ -546,8 +546,8 @@ void BatchImportRun::Ereignis(std::uint8_t phase, std::uint8_t status, bool &abb
         OnProtokollGeaendert();
 
     const int prozent = Ausgewaehlt > 0 ? info.Laufnummer * 100 / Ausgewaehlt : 0;
-    const QString f1 = Fuelle(T("%d von %d Dateien"),
-                              {QString::number(info.Laufnummer), QString::number(Ausgewaehlt)});
+    const QString f1 = fill(T("%d von %d Dateien"),
+                            {QString::number(info.Laufnummer), QString::number(Ausgewaehlt)});
     const QString f2 =
         T("davon archiviert: %d").replace(QStringLiteral("%d"), QString::number(Importiert));
     const qint64 vergangen =
@@ -569,13 +569,13 @@ void BatchImportRun::Ereignis(std::uint8_t phase, std::uint8_t status, bool &abb
     abbruch = AbbruchAngefordert;
 }
 
-void BatchImportRun::Starte(const QString &verzeichnis, const QStringList &namen,
-                            const QString &filterLabel, const QString &masken)
+void BatchImportRun::startImport(const QString &verzeichnis, const QStringList &namen,
+                                 const QString &filterLabel, const QString &masken)
 {
     DebugLog(QStringLiteral("procedure TfoSerienimport.StartSerienimport"), 0);
     AbbruchAngefordert = false;
     Logdatei.clear();
-    LeereProtokoll();
+    clearProtocol();
     InfoZeile(T("Dateien werden importiert von: ") + verzeichnis);
     InfoZeile(filterLabel + QStringLiteral(": ") + masken);
     InfoZeile(VersionZeile());
@@ -602,7 +602,7 @@ void BatchImportRun::Starte(const QString &verzeichnis, const QStringList &namen
                                               grenze.toString(QStringLiteral("dd.MM.yyyy"))));
             }
             if (r->Modus == 2)
-                r->Logdatei = r->SchreibeLogdatei(verzeichnis, QDateTime::currentDateTime());
+                r->Logdatei = r->writeLogFile(verzeichnis, QDateTime::currentDateTime());
         }
     } abschluss{this, verzeichnis};
 
@@ -660,7 +660,7 @@ void BatchImportRun::Starte(const QString &verzeichnis, const QStringList &namen
     DebugLog(QStringLiteral("procedure TfoSerienimport.StartSerienimport"), 2);
 }
 
-QString BatchImportRun::SchreibeLogdatei(const QString &verzeichnis, const QDateTime &zeit)
+QString BatchImportRun::writeLogFile(const QString &verzeichnis, const QDateTime &zeit)
 {
     const QString pfad = QDir(verzeichnis).filePath(BatchImport::LogFileName(zeit));
     QFile f(pfad);

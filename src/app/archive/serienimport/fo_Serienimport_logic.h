@@ -131,7 +131,7 @@ public:
     TObjSerienimport &Importobjekt();
 
     /** Empties the grid to the header row. */
-    void LeereProtokoll();
+    void clearProtocol();
     /** Adds an info row (column 1 on the tooltip colour); an empty text adds nothing. */
     void InfoZeile(const QString &text);
     /** Adds a row naming a file that was not imported and why (column 1 in red). */
@@ -142,10 +142,10 @@ public:
      * Runs the batch import over the names in the directory and writes the protocol; the
      * closing steps (old files, log file in mode 2) run also when the import throws.
      */
-    void Starte(const QString &verzeichnis, const QStringList &namen, const QString &filterLabel,
-                const QString &masken);
+    void startImport(const QString &verzeichnis, const QStringList &namen,
+                     const QString &filterLabel, const QString &masken);
     /** Writes the protocol as the log file of the automatic mode; its path, empty on failure. */
-    QString SchreibeLogdatei(const QString &verzeichnis, const QDateTime &zeit);
+    QString writeLogFile(const QString &verzeichnis, const QDateTime &zeit);
     /** The handler of the batch import's events (public for tests). */
     void Ereignis(std::uint8_t phase, std::uint8_t status, bool &abbruch,
                   const TRecDateiInfo &info);

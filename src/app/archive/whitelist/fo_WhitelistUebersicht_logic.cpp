@@ -146,8 +146,8 @@ QStringList SerienzuweisungListe(const QStringList &titel, const QList<QStringLi
     return liste;
 }
 
-int AktualisiereWhitelist(THvbConnection *connection, int bereich, const QString &benutzer,
-                          const std::function<void(int prozent)> &fortschritt)
+int refreshWhitelist(THvbConnection *connection, int bereich, const QString &benutzer,
+                     const std::function<void(int prozent)> &fortschritt)
 {
     THvbConnection *db =
         connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
@@ -296,9 +296,9 @@ QString WhitelistEintrag::VINZuKfzNr(const QString &kfzNr)
     return m_fahrzeuge->Rec.VIN;
 }
 
-QList<WhitelistPruefung> WhitelistEintrag::Pruefe(int modus, int bereich,
-                                                  const TRecWhitelistAutoimport &rec, int id,
-                                                  const QString &vinAngezeigt, double gelesenAm)
+QList<WhitelistPruefung> WhitelistEintrag::check(int modus, int bereich,
+                                                 const TRecWhitelistAutoimport &rec, int id,
+                                                 const QString &vinAngezeigt, double gelesenAm)
 {
     QList<WhitelistPruefung> fehler;
     const auto add = [&fehler](int nummer, const char *fokus) {

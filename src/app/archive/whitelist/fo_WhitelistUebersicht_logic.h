@@ -64,8 +64,8 @@ QStringList SerienzuweisungListe(const QStringList &titel, const QList<QStringLi
  * number of master rows processed (-1 when the master rows cannot be read); with rows processed
  * a logbook row of area "UPDWHITELIST" is written. `fortschritt` receives the percentage.
  */
-int AktualisiereWhitelist(THvbConnection *connection, int bereich, const QString &benutzer,
-                          const std::function<void(int prozent)> &fortschritt = {});
+int refreshWhitelist(THvbConnection *connection, int bereich, const QString &benutzer,
+                     const std::function<void(int prozent)> &fortschritt = {});
 
 /** One failed check: the message and the control to focus (empty: none). */
 struct WhitelistPruefung
@@ -96,8 +96,8 @@ public:
      * by the record: `vinAngezeigt` is the VIN the window shows, `gelesenAm` the UpdDatum read
      * when the window opened the entry (edit mode).
      */
-    QList<WhitelistPruefung> Pruefe(int modus, int bereich, const TRecWhitelistAutoimport &rec,
-                                    int id, const QString &vinAngezeigt, double gelesenAm);
+    QList<WhitelistPruefung> check(int modus, int bereich, const TRecWhitelistAutoimport &rec,
+                                   int id, const QString &vinAngezeigt, double gelesenAm);
     /** Inserts the record as a new entry (creation and change by the user, now); its ID. */
     bool Insert(TRecWhitelistAutoimport &rec, const QString &benutzer, int &id);
     /** Writes the entry of the ID: change by the user now, export flags 0. */

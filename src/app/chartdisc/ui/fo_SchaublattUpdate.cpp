@@ -159,7 +159,7 @@ void TfoSchaublattUpdate::SetStatus(int art, const QString &text)
     paStatus->setText(text);
 }
 
-void TfoSchaublattUpdate::Uebernehme()
+void TfoSchaublattUpdate::takeOver()
 {
     SchaublattUpdateRun &l = *m_lauf;
     l.Caption = windowTitle();
@@ -196,7 +196,7 @@ void TfoSchaublattUpdate::bbPruefenClick()
         return;
     Arbeitet(true);
     reProtokoll->clear();
-    Uebernehme();
+    takeOver();
     const bool ok = m_lauf->Pruefen();
     SetStatusText(QString(), 1);
     Arbeitet(false);
@@ -209,7 +209,7 @@ void TfoSchaublattUpdate::bbUpdateClick()
                         {mbYes, mbNo}) != mrYes)
         return;
     Arbeitet(true);
-    Uebernehme();
+    takeOver();
     m_lauf->Aktualisieren();
     SetStatusText(QString(), 1);
     Arbeitet(false);

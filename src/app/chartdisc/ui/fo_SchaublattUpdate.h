@@ -53,7 +53,7 @@ protected:
 
 private:
     void SetStatus(int art, const QString &text);
-    void Uebernehme();
+    void takeOver();
     void Arbeitet(bool an);
     TfoAbsDMBasis &m_dm;
     std::unique_ptr<SchaublattUpdateRun> m_lauf;

@@ -53,11 +53,11 @@ void RegisterEvaluationWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *preset) {
                      host.RunModal([&host, preset] {
                          if (preset)
-                             ZeigeSchaublattUebersichtVorgabe(
+                             showDispositionOverviewPreset(
                                  host.Opener(), host.Connection(), preset->Selection.Text,
                                  preset->Selection.DatumVon, preset->Selection.DatumBis, false);
                          else
-                             ZeigeSchaublattUebersicht(host.Opener(), host.Connection());
+                             showDispositionOverview(host.Opener(), host.Connection());
                      });
                  });
     registry.Add(QStringLiteral("acAnzeigeFKAZUPruefung"), QStringLiteral("TfoAZPruefungFahrer"),

@@ -19,7 +19,7 @@ ExchangeFileChooser::ExchangeFileChooser(const QString &mask, QWidget *parent)
     flbDateien->setObjectName(QStringLiteral("flbDateien"));
     layout->addWidget(edVerzeichnis);
     layout->addWidget(flbDateien, 1);
-    connect(edVerzeichnis, &QLineEdit::textChanged, this, [this]() { Aktualisiere(); });
+    connect(edVerzeichnis, &QLineEdit::textChanged, this, [this]() { refresh(); });
 }
 
 QString ExchangeFileChooser::Verzeichnis() const
@@ -32,7 +32,7 @@ bool ExchangeFileChooser::SetVerzeichnis(const QString &folder)
     if (!QDir(folder).exists())
         return false;
     edVerzeichnis->SetVerzeichnisName(QDir::toNativeSeparators(QDir(folder).absolutePath()));
-    Aktualisiere();
+    refresh();
     return true;
 }
 
@@ -44,7 +44,7 @@ QString ExchangeFileChooser::Datei() const
     return QDir(Verzeichnis()).filePath(item->text());
 }
 
-bool ExchangeFileChooser::WaehleDatei(const QString &name)
+bool ExchangeFileChooser::chooseFile(const QString &name)
 {
     for (int i = 0; i < flbDateien->count(); ++i)
         if (flbDateien->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
@@ -54,7 +54,7 @@ bool ExchangeFileChooser::WaehleDatei(const QString &name)
     return false;
 }
 
-void ExchangeFileChooser::Aktualisiere()
+void ExchangeFileChooser::refresh()
 {
     const QString gewaehlt =
         flbDateien->currentItem() ? flbDateien->currentItem()->text() : QString();
@@ -69,7 +69,7 @@ void ExchangeFileChooser::Aktualisiere()
         if (mask.match(f).hasMatch())
             flbDateien->addItem(f);
     if (!gewaehlt.isEmpty())
-        WaehleDatei(gewaehlt);
+        chooseFile(gewaehlt);
 }
 
 QWidget *ExchangeFileChooser::folderField() const

@@ -22,9 +22,9 @@ public:
     /** The selected file with its folder; empty when none is selected. */
     QString Datei() const;
     /** Selects the file of the name in the list; false when it is not listed. */
-    bool WaehleDatei(const QString &name);
+    bool chooseFile(const QString &name);
     /** Lists the folder's files again. */
-    void Aktualisiere();
+    void refresh();
     /** The folder field, where a message about the folder points. */
     QWidget *folderField() const;
     /** The file list, where a message about the file points. */

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-QGroupBox *BaueImportStatistik(QWidget *parent, const QString &spalte0, const QString &spalte1,
-                               ImportStatistikFelder &felder)
+QGroupBox *buildImportStatistics(QWidget *parent, const QString &spalte0, const QString &spalte1,
+                                 ImportStatistikFelder &felder)
 {
     auto *box = new QGroupBox(TranslateText(QStringLiteral("Statistik")), parent);
     box->setObjectName(QStringLiteral("gbStatistik"));
@@ -35,7 +35,7 @@ QGroupBox *BaueImportStatistik(QWidget *parent, const QString &spalte0, const QS
     return box;
 }
 
-void ZeigeImportStatistik(ImportStatistikFelder &felder, const TAZKImportErgebnis *ergebnis)
+void showImportStatistics(ImportStatistikFelder &felder, const TAZKImportErgebnis *ergebnis)
 {
     int werte[3][3] = {};
     if (ergebnis)

@@ -14,7 +14,7 @@ struct TAZKImportErgebnis;
 using ImportStatistikFelder = std::array<std::array<QLineEdit *, 3>, 3>;
 
 /** Builds the disabled group "Statistik" with the nine count edits. */
-QGroupBox *BaueImportStatistik(QWidget *parent, const QString &spalte0, const QString &spalte1,
-                               ImportStatistikFelder &felder);
+QGroupBox *buildImportStatistics(QWidget *parent, const QString &spalte0, const QString &spalte1,
+                                 ImportStatistikFelder &felder);
 /** Writes the counts of a run (zero for a null result). */
-void ZeigeImportStatistik(ImportStatistikFelder &felder, const TAZKImportErgebnis *ergebnis);
+void showImportStatistics(ImportStatistikFelder &felder, const TAZKImportErgebnis *ergebnis);

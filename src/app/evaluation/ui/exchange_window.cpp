@@ -57,7 +57,7 @@ void ExchangeWindow::SetStatus(int art, const QString &text)
     SetzeStatusPanel(paStatus, TStatusArt(art), text);
 }
 
-bool ExchangeWindow::PruefeRechte(const QString &verweigert)
+bool ExchangeWindow::checkRights(const QString &verweigert)
 {
     if (RecBenutzer.Stufe < 9000) {
         bbStart->setEnabled(false);
@@ -71,7 +71,7 @@ bool ExchangeWindow::PruefeRechte(const QString &verweigert)
     return true;
 }
 
-void ExchangeWindow::PruefeAuswahl(bool mitDatei)
+void ExchangeWindow::checkSelection(bool mitDatei)
 {
     ClearFehler();
     const QString ordner = gbAuswahl->Verzeichnis();
@@ -97,7 +97,7 @@ void ExchangeWindow::BeginneLauf(const QString &status)
     QApplication::processEvents();
 }
 
-void ExchangeWindow::BeendeLauf(const QList<TAZKMeldung> &fehler)
+void ExchangeWindow::finishRun(const QList<TAZKMeldung> &fehler)
 {
     pbFortschritt->setRange(0, 1);
     pbFortschritt->setValue(1);
@@ -110,8 +110,8 @@ void ExchangeWindow::BeendeLauf(const QList<TAZKMeldung> &fehler)
     QApplication::restoreOverrideCursor();
 }
 
-QGroupBox *BaueExportStatistik(QWidget *parent, const QString &zeile0, const QString &name0,
-                               std::array<QLineEdit *, 3> &felder)
+QGroupBox *buildExportStatistics(QWidget *parent, const QString &zeile0, const QString &name0,
+                                 std::array<QLineEdit *, 3> &felder)
 {
     auto *gruppe = new QGroupBox(TranslateText(QStringLiteral("Statistik")), parent);
     gruppe->setEnabled(false);

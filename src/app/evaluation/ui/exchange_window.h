@@ -37,16 +37,16 @@ protected:
      * Only a system administrator (level 9000) may start a run; anyone else gets `verweigert`
      * as status and error and a disabled start button. True when a run may start.
      */
-    bool PruefeRechte(const QString &verweigert);
+    bool checkRights(const QString &verweigert);
     /** Clears the errors; (341) without an existing folder, with `mitDatei` (342) without a file.
      */
-    void PruefeAuswahl(bool mitDatei);
+    void checkSelection(bool mitDatei);
     /** Locks the controls during a run (start, close, file choice); windows add their own. */
     virtual void sperren(bool gesperrt);
     /** Start of a run: wait cursor, controls locked, `status` shown, progress running. */
     void BeginneLauf(const QString &status);
     /** End of a run: progress full, controls free, the errors listed, the last one as status. */
-    void BeendeLauf(const QList<TAZKMeldung> &fehler);
+    void finishRun(const QList<TAZKMeldung> &fehler);
 
     THvbConnection *m_connection;
 
@@ -62,5 +62,5 @@ protected:
 };
 
 /** The disabled group "Statistik" of an export: rows `zeile0`, "Parameter" and "Gesamt". */
-QGroupBox *BaueExportStatistik(QWidget *parent, const QString &zeile0, const QString &name0,
-                               std::array<QLineEdit *, 3> &felder);
+QGroupBox *buildExportStatistics(QWidget *parent, const QString &zeile0, const QString &name0,
+                                 std::array<QLineEdit *, 3> &felder);

@@ -155,7 +155,7 @@ template <std::size_t N> void initGrid(THStringGrid &grid, const Spalte (&spalte
     }
 }
 
-void leereGrid(THStringGrid &grid)
+void clearGrid(THStringGrid &grid)
 {
     grid.DeleteRowsFrom(1);
     grid.SetRowCount(2);
@@ -240,7 +240,7 @@ TfoAZPruefungFahrer::TfoAZPruefungFahrer(QWidget *parent)
 {
     setObjectName(QStringLiteral("foAZPruefungFahrer"));
     setWindowTitle(uebersetzt("DRO|VANA Arbeitszeitprüfung Fahrer [04100]"));
-    bauen();
+    buildLayout();
     m_logik->Gathering().Yield = [] { QCoreApplication::processEvents(); };
 }
 
@@ -250,7 +250,7 @@ TfoAZPruefungFahrer::~TfoAZPruefungFahrer()
     m_auswahlBox->SaveSelectedIDs(*this);
 }
 
-void TfoAZPruefungFahrer::bauen()
+void TfoAZPruefungFahrer::buildLayout()
 {
     auto *haupt = new QVBoxLayout(paDaten);
     rcDaten = named(new QTabWidget(paDaten), "rcDaten");
@@ -461,7 +461,7 @@ void TfoAZPruefungFahrer::AfterPropertiesLoaded()
     datumUmschalten();
 }
 
-void TfoAZPruefungFahrer::fuelleListen()
+void TfoAZPruefungFahrer::fillLists()
 {
     // The print languages: German first, then those of the language list whose files exist.
     cbSprache->clear();
@@ -470,7 +470,7 @@ void TfoAZPruefungFahrer::fuelleListen()
             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
             : SprachVerzeichnis;
     const QString aktuell = GetLanguageCode();
-    for (const TObjSprachauswahl &e : LeseSprachauswahl(lng)) {
+    for (const TObjSprachauswahl &e : readLanguageChoice(lng)) {
         cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(e.Code))), e.Name, e.Code);
         if (e.Code == aktuell)
             cbSprache->setCurrentIndex(cbSprache->count() - 1);
@@ -510,7 +510,7 @@ int TfoAZPruefungFahrer::Execute()
 
 int TfoAZPruefungFahrer::Execute(bool preset)
 {
-    fuelleListen();
+    fillLists();
     if (preset) // once the window runs, as a message to itself would
         QTimer::singleShot(0, this, &TfoAZPruefungFahrer::PresetAuswahl);
     return TfoVANCustomSub::Execute();
@@ -538,7 +538,7 @@ void TfoAZPruefungFahrer::FormShow()
 {
     TfoVANCustomSub::FormShow();
     if (!m_gezeigt && cbUWTag->count() == 0)
-        fuelleListen();
+        fillLists();
     m_gezeigt = true;
     setMinimumSize(900, 695);
     // The driver information update exists in German only.
@@ -555,7 +555,7 @@ bool TfoAZPruefungFahrer::DarfExportieren() const
     return !ACL || ACL->HatRecht(120, 80);
 }
 
-void TfoAZPruefungFahrer::zeigeSeite(int seite)
+void TfoAZPruefungFahrer::showPage(int seite)
 {
     const bool vorher = m_seitenwechsel;
     m_seitenwechsel = true;
@@ -582,7 +582,7 @@ void TfoAZPruefungFahrer::rcDatenChanging(int seite)
             ok = !m_logik->Cancelled() && Pruefen();
         m_seitenwechsel = vorher;
     }
-    zeigeSeite(ok ? seite : m_seite);
+    showPage(ok ? seite : m_seite);
 }
 
 void TfoAZPruefungFahrer::sbUWTagClick()
@@ -729,7 +729,7 @@ bool TfoAZPruefungFahrer::LeseDaten()
     bbPruefen->setEnabled(false);
     bbAbbruch->setEnabled(true);
     const bool ok = m_logik->LeseDaten(verbindung());
-    zeigeDaten();
+    showData();
     for (const QString &f : m_logik->Fehler())
         AddFehler(f);
     gbAuswahl->setEnabled(true);
@@ -738,14 +738,14 @@ bool TfoAZPruefungFahrer::LeseDaten()
     bbAbbruch->setEnabled(false);
     QApplication::restoreOverrideCursor();
     if (!m_datenZeilen.empty())
-        zeigeSeite(1);
+        showPage(1);
     bbDruck->setEnabled(!m_datenZeilen.empty());
     return ok;
 }
 
-void TfoAZPruefungFahrer::zeigeDaten()
+void TfoAZPruefungFahrer::showData()
 {
-    leereGrid(*m_daten);
+    clearGrid(*m_daten);
     std::vector<AZSprungEintrag> sprung;
     m_datenZeilen = m_logik->ZeigeDaten(&sprung);
     m_daten->SetRowCount(std::max<int>(2, int(m_datenZeilen.size()) + 1));
@@ -813,14 +813,14 @@ bool TfoAZPruefungFahrer::Pruefen()
         AddFehler(f);
     if (!lauf.Ok)
         return false;
-    zeigeVerstoesse();
-    zeigeSeite(2);
+    showInfringements();
+    showPage(2);
     return true;
 }
 
-void TfoAZPruefungFahrer::zeigeVerstoesse()
+void TfoAZPruefungFahrer::showInfringements()
 {
-    leereGrid(*m_verstoesse);
+    clearGrid(*m_verstoesse);
     int anzahl = 0;
     std::vector<AZSprungEintrag> sprung;
     m_ergebnisZeilen = m_logik->ZeigeVerstoesse(verbindung(), cbNurVerstoesse->currentIndex(),
@@ -860,7 +860,7 @@ void TfoAZPruefungFahrer::cbNurVerstoesseChange()
 {
     if (m_logik->Ergebnisliste().Count() == 0 && m_ergebnisZeilen.empty())
         return;
-    zeigeVerstoesse(); // the results are listed again; the check is not repeated
+    showInfringements(); // the results are listed again; the check is not repeated
 }
 
 void TfoAZPruefungFahrer::sgVerstoesseDblClick()
@@ -873,7 +873,7 @@ void TfoAZPruefungFahrer::sgVerstoesseDblClick()
                                                           m_logik->Ergebnisliste().At(z.Ergebnis));
     if (ziel < 0)
         return;
-    zeigeSeite(1);
+    showPage(1);
     m_daten->SetRow(ziel + 1);
     sgDaten->selectRow(ziel + 1);
     sgDaten->scrollTo(m_daten->index(ziel + 1, 0), QAbstractItemView::PositionAtTop);
@@ -926,8 +926,8 @@ TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
 
 void TfoAZPruefungFahrer::bbDruckClick()
 {
-    DruckeGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_zeitdarstellung,
-               DruckTyp::DriverActivityProtocol);
+    printGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_zeitdarstellung,
+              DruckTyp::DriverActivityProtocol);
 }
 
 void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
@@ -979,9 +979,8 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
     if (modus == 1 || modus == 2) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SetStatus(4, uebersetzt("Stammdaten werden aktualisiert. Bitte warten..."));
-        m_logik->AktualisiereFahrerInfo(verbindung(), m_ergebnisZeilen,
-                                        cbNurVerstoesse->currentIndex(), modus, sprachcode,
-                                        RecBenutzer.Benutzer);
+        m_logik->refreshDriverInfo(verbindung(), m_ergebnisZeilen, cbNurVerstoesse->currentIndex(),
+                                   modus, sprachcode, RecBenutzer.Benutzer);
         SetStatus(1, QString()); // also after an error: the update returns in every case
         QApplication::restoreOverrideCursor();
     }
@@ -1035,7 +1034,7 @@ void TfoAZPruefungFahrer::cbAnzeigenVerstoesseChange()
 void TfoAZPruefungFahrer::pmDatenexportClick()
 {
     const bool ergebnis = rcDaten->currentIndex() == 2;
-    ExportiereStringGrid(this, ergebnis ? m_verstoesse.get() : m_daten.get(),
-                         ergebnis ? QStringLiteral("AZPruefungFahrer") + uebersetzt("Verstoesse")
-                                  : QStringLiteral("AZPruefungFahrer"));
+    exportStringGrid(this, ergebnis ? m_verstoesse.get() : m_daten.get(),
+                     ergebnis ? QStringLiteral("AZPruefungFahrer") + uebersetzt("Verstoesse")
+                              : QStringLiteral("AZPruefungFahrer"));
 }

@@ -144,13 +144,13 @@ protected:
     void FormShow() override;
 
 private:
-    void bauen();
-    void fuelleListen();
-    void zeigeDaten();
-    void zeigeVerstoesse();
+    void buildLayout();
+    void fillLists();
+    void showData();
+    void showInfringements();
     void datumUmschalten();
     /** Shows a page without running what a change by the user runs. */
-    void zeigeSeite(int seite);
+    void showPage(int seite);
 
     std::unique_ptr<AZPruefungFahrer> m_logik;
     std::unique_ptr<THStringGrid> m_daten;

@@ -200,7 +200,7 @@ void TfoEditTexte::BeforeExecute()
     cbUATyp->setCurrentIndex(cbUATyp->count() > 0 ? 0 : -1);
 }
 
-void TfoEditTexte::waehle(int uaTyp)
+void TfoEditTexte::choose(int uaTyp)
 {
     if (!cbUATyp->Locate({QStringLiteral("ID")}, {uaTyp}))
         cbUATyp->setCurrentIndex(cbUATyp->count() > 0 ? 0 : -1);
@@ -210,14 +210,14 @@ void TfoEditTexte::ZeigeModus()
 {
     TextEditFormBase::ZeigeModus();
     if (Modus == smNew || Modus == smCopy)
-        waehle(UATypVorgabe);
+        choose(UATypVorgabe);
 }
 
 void TfoEditTexte::ZeigeSatz()
 {
     const TRecTexte &r = Logik().Rec;
     edTextNr->SetValue(r.TextNr);
-    waehle(r.UATyp);
+    choose(r.UATyp);
     edText->setText(r.Text);
     edText2->setText(r.Text2);
     edKuerzel->setText(r.Kuerzel);

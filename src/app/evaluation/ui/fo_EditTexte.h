@@ -77,7 +77,7 @@ protected:
     int Vorgabe() const override { return UATypVorgabe; }
 
 private:
-    void waehle(int uaTyp);
+    void choose(int uaTyp);
 
     THValComboBox *cbUATyp = nullptr;
     QLineEdit *edKuerzel = nullptr;

@@ -162,7 +162,7 @@ int TfoEditVorschriften::gewaehlt(THValComboBox *box) const
     return index < 0 ? -1 : box->GetValueAt(QStringLiteral("ID"), index).GetAsInteger();
 }
 
-void TfoEditVorschriften::waehle(THValComboBox *box, int id)
+void TfoEditVorschriften::choose(THValComboBox *box, int id)
 {
     if (!box->Locate({QStringLiteral("ID")}, {id}))
         box->setCurrentIndex(box->count() > 0 ? 0 : -1);
@@ -234,8 +234,8 @@ void TfoEditVorschriften::ZeigeSatz()
     edUANr->setText(k.UANr.trimmed());
     edBez->setText(k.Bez);
     edKommentar->setText(k.Kommentar);
-    waehle(cbUATyp, k.UATyp);
-    waehle(cbKZAZG, k.KZAZG);
+    choose(cbUATyp, k.UATyp);
+    choose(cbKZAZG, k.KZAZG);
     cbKZAktiv->SetProgChecked(k.KZAktiv == 1);
     cbKZPersBefoerd->SetProgChecked(k.KZPersBefoerd == 1);
     LeereParameterListe();
@@ -423,7 +423,7 @@ void TfoEditVorschriften::bbDruckClick()
     UebernehmeSatz();
     TRuleSetDruck druck;
     TAZKMeldung meldung;
-    const bool daten = logic.BildeDruck(druck, &meldung);
+    const bool daten = logic.buildPrintText(druck, &meldung);
     logic.Kopf = gemerkt;
     if (!daten) {
         AddFehler(meldung.Text);

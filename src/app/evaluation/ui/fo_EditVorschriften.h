@@ -63,7 +63,7 @@ protected:
 
 private:
     int gewaehlt(THValComboBox *box) const;
-    void waehle(THValComboBox *box, int id);
+    void choose(THValComboBox *box, int id);
     QWidget *steuerelement(const QString &name) const;
 
     std::unique_ptr<RuleSetEditLogic> m_logic;

@@ -27,8 +27,8 @@ TfoExportTexte::TfoExportTexte(QWidget *parent, THvbConnection *connection)
     optLayout->addWidget(cbVerschluesseln);
     Rechts()->addWidget(optionen);
     std::array<QLineEdit *, 3> felder{};
-    gbStatistik = BaueExportStatistik(paDaten, TranslateText(QStringLiteral("Verstöße")),
-                                      QStringLiteral("edVerstoesse"), felder);
+    gbStatistik = buildExportStatistics(paDaten, TranslateText(QStringLiteral("Verstöße")),
+                                        QStringLiteral("edVerstoesse"), felder);
     edVerstoesse = felder[0];
     edParameter = felder[1];
     edGesamt = felder[2];
@@ -44,13 +44,13 @@ void TfoExportTexte::FormShow()
     TfoAbsCustomSub::FormShow();
     if (!gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
         gbAuswahl->SetVerzeichnis(ProgramDataDir());
-    PruefeRechte(
+    checkRights(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
 }
 
 bool TfoExportTexte::PruefeEingaben()
 {
-    PruefeAuswahl(false);
+    checkSelection(false);
     return KeineFehler();
 }
 
@@ -72,6 +72,6 @@ void TfoExportTexte::bbStartClick()
     edVerstoesse->setText(QString::number(e.Vorschriften));
     edParameter->setText(QString::number(e.Parameter));
     edGesamt->setText(QString::number(e.Gesamt));
-    gbAuswahl->Aktualisiere();
-    BeendeLauf(e.Fehler);
+    gbAuswahl->refresh();
+    finishRun(e.Fehler);
 }

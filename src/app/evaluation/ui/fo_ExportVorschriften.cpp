@@ -42,8 +42,8 @@ TfoExportVorschriften::TfoExportVorschriften(QWidget *parent, THvbConnection *co
     uaLayout->addWidget(clbUA, 1);
     Rechts()->addWidget(ua, 1);
     std::array<QLineEdit *, 3> felder{};
-    gbStatistik = BaueExportStatistik(paDaten, TranslateText(QStringLiteral("Vorschriften")),
-                                      QStringLiteral("edVorschriften"), felder);
+    gbStatistik = buildExportStatistics(paDaten, TranslateText(QStringLiteral("Vorschriften")),
+                                        QStringLiteral("edVorschriften"), felder);
     edVorschriften = felder[0];
     edParameter = felder[1];
     edGesamt = felder[2];
@@ -60,9 +60,9 @@ void TfoExportVorschriften::FormShow()
     TfoAbsCustomSub::FormShow();
     if (!gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
         gbAuswahl->SetVerzeichnis(ProgramDataDir());
-    PruefeRechte(
+    checkRights(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
-    FuelleUAListe();
+    fillRuleSetList();
 }
 
 void TfoExportVorschriften::LeereUAListe()
@@ -70,7 +70,7 @@ void TfoExportVorschriften::LeereUAListe()
     clbUA->clear();
 }
 
-void TfoExportVorschriften::FuelleUAListe()
+void TfoExportVorschriften::fillRuleSetList()
 {
     LeereUAListe();
     for (const RuleSetEntry &e : AllRuleSets(m_connection)) {
@@ -91,7 +91,7 @@ void TfoExportVorschriften::cbUmfangChange()
 
 bool TfoExportVorschriften::PruefeEingaben()
 {
-    PruefeAuswahl(false);
+    checkSelection(false);
     return KeineFehler();
 }
 
@@ -125,6 +125,6 @@ void TfoExportVorschriften::bbStartClick()
     edVorschriften->setText(QString::number(e.Vorschriften));
     edParameter->setText(QString::number(e.Parameter));
     edGesamt->setText(QString::number(e.Gesamt));
-    gbAuswahl->Aktualisiere();
-    BeendeLauf(e.Fehler);
+    gbAuswahl->refresh();
+    finishRun(e.Fehler);
 }

@@ -21,7 +21,7 @@ public:
 
     /** Lists the rule sets again, every entry ticked. */
     void LeereUAListe();
-    void FuelleUAListe();
+    void fillRuleSetList();
     void cbUmfangChange();
     /** (341) when the folder does not exist; true when the run may start. */
     bool PruefeEingaben();

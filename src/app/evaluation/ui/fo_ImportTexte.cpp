@@ -33,8 +33,8 @@ TfoImportTexte::TfoImportTexte(QWidget *parent, THvbConnection *connection)
     umfang->addWidget(cbVerstosstexte);
     umfang->addWidget(cbParametertexte);
     Rechts()->addWidget(gbUmfang);
-    gbStatistik = BaueImportStatistik(paDaten, TranslateText(QStringLiteral("Verstöße")),
-                                      TranslateText(QStringLiteral("Parameter")), edStatistik);
+    gbStatistik = buildImportStatistics(paDaten, TranslateText(QStringLiteral("Verstöße")),
+                                        TranslateText(QStringLiteral("Parameter")), edStatistik);
     Rechts()->addWidget(gbStatistik);
     Rechts()->addStretch(1);
     connect(bbStart, &QPushButton::clicked, this, [this]() { bbStartClick(); });
@@ -50,14 +50,14 @@ void TfoImportTexte::FormShow()
         gbAuswahl->SetVerzeichnis(ProgramDataDir());
     cbVerstosstexte->SetProgChecked(false);
     cbParametertexte->SetProgChecked(false);
-    const bool erlaubt = PruefeRechte(
+    const bool erlaubt = checkRights(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich")));
     gbUmfang->setEnabled(erlaubt);
 }
 
 bool TfoImportTexte::PruefeEingaben()
 {
-    PruefeAuswahl(true);
+    checkSelection(true);
     if (!cbVerstosstexte->isChecked() && !cbParametertexte->isChecked())
         AddFehler(MessageText(345), cbVerstosstexte);
     return KeineFehler();
@@ -65,12 +65,12 @@ bool TfoImportTexte::PruefeEingaben()
 
 void TfoImportTexte::LeereStatistik()
 {
-    ZeigeImportStatistik(edStatistik, nullptr);
+    showImportStatistics(edStatistik, nullptr);
 }
 
 void TfoImportTexte::SummiereStatistik(const TAZKImportErgebnis &ergebnis)
 {
-    ZeigeImportStatistik(edStatistik, &ergebnis);
+    showImportStatistics(edStatistik, &ergebnis);
 }
 
 void TfoImportTexte::sperren(bool gesperrt)
@@ -94,5 +94,5 @@ void TfoImportTexte::bbStartClick()
     // A completed run logs its counts; a file that could not be read logs its error.
     for (const QString &zeile : e.Logbuch)
         WriteLogbuch(QStringLiteral("IMPORTTEXTE"), zeile, e.Importiert ? 10 : 30);
-    BeendeLauf(e.Fehler);
+    finishRun(e.Fehler);
 }

@@ -32,8 +32,8 @@ TfoImportVorschriften::TfoImportVorschriften(QWidget *parent, THvbConnection *co
                             "alle Vorschriften (vorhandene Vorschriften/Parameter löschen)"))});
     rgUmfang->SetItemIndex(0);
     Rechts()->addWidget(rgUmfang);
-    gbStatistik = BaueImportStatistik(paDaten, TranslateText(QStringLiteral("Vorschriften")),
-                                      TranslateText(QStringLiteral("Parameter")), edStatistik);
+    gbStatistik = buildImportStatistics(paDaten, TranslateText(QStringLiteral("Vorschriften")),
+                                        TranslateText(QStringLiteral("Parameter")), edStatistik);
     Rechts()->addWidget(gbStatistik);
     Rechts()->addStretch(1);
     connect(bbStart, &QPushButton::clicked, this, [this]() { bbStartClick(); });
@@ -46,24 +46,24 @@ void TfoImportVorschriften::FormShow()
     TfoAbsCustomSub::FormShow();
     if (gbAuswahl->Verzeichnis().isEmpty())
         gbAuswahl->SetVerzeichnis(QDir::currentPath());
-    const bool erlaubt = PruefeRechte(
+    const bool erlaubt = checkRights(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich")));
 }
 
 bool TfoImportVorschriften::PruefeEingaben()
 {
-    PruefeAuswahl(true);
+    checkSelection(true);
     return KeineFehler();
 }
 
 void TfoImportVorschriften::LeereStatistik()
 {
-    ZeigeImportStatistik(edStatistik, nullptr);
+    showImportStatistics(edStatistik, nullptr);
 }
 
 void TfoImportVorschriften::SummiereStatistik(const TAZKImportErgebnis &ergebnis)
 {
-    ZeigeImportStatistik(edStatistik, &ergebnis);
+    showImportStatistics(edStatistik, &ergebnis);
 }
 
 void TfoImportVorschriften::sperren(bool gesperrt)
@@ -84,5 +84,5 @@ void TfoImportVorschriften::bbStartClick()
     SummiereStatistik(e);
     if (e.Importiert)
         Importiert = true;
-    BeendeLauf(e.Fehler);
+    finishRun(e.Fehler);
 }

@@ -147,13 +147,13 @@ TfoSchaublattUebersicht::TfoSchaublattUebersicht(THvbConnection *connection,
     // The default activity colours: black, blue, grey, red, lime.
     Farben = {qRgb(0, 0, 0), qRgb(0, 0, 255), qRgb(128, 128, 128), qRgb(255, 0, 0),
               qRgb(0, 255, 0)};
-    bauen();
+    buildLayout();
 }
 
 TfoSchaublattUebersicht::~TfoSchaublattUebersicht()
 {
     stoppeAnimation();
-    entferneZeilen();
+    removeDayRows();
 }
 
 void TfoSchaublattUebersicht::FormShow()
@@ -194,7 +194,7 @@ void TfoSchaublattUebersicht::FuelleAuswahl()
             cbKartenNrVon->addItem(
                 f.Kartennummer.trimmed() + QLatin1Char(';') + f.Nachname.trimmed(), daten(f));
     }
-    fuelleRegelwerke();
+    fillRuleSets();
     QApplication::restoreOverrideCursor();
 }
 
@@ -233,7 +233,7 @@ void TfoSchaublattUebersicht::StatusCallback(TProgressDaten &daten)
     daten.Abbruch = m_abbruch;
 }
 
-void TfoSchaublattUebersicht::starteAnimation()
+void TfoSchaublattUebersicht::startAnimation()
 {
     stoppeAnimation();
     pbFortschrittVS->setValue(0);
@@ -261,15 +261,15 @@ void TfoSchaublattUebersicht::stoppeAnimation()
         pbFortschrittVS->setVisible(false);
 }
 
-void TfoSchaublattUebersicht::bauen()
+void TfoSchaublattUebersicht::buildLayout()
 {
     auto *layout = new QVBoxLayout(paDaten);
     pcSeiten = new QTabWidget(paDaten);
     pcSeiten->setObjectName(QStringLiteral("pcSeiten"));
     layout->addWidget(pcSeiten);
-    tsAuswahl = bauenAuswahl();
+    tsAuswahl = buildSelectionPage();
     pcSeiten->addTab(tsAuswahl, tr("Auswahl"));
-    tsZeitstrahl = bauenZeitstrahl();
+    tsZeitstrahl = buildTimeLinePage();
     pcSeiten->addTab(tsZeitstrahl, tr("Zeitstrahl"));
 
     tsDaten = new QWidget(pcSeiten);
@@ -306,7 +306,7 @@ void TfoSchaublattUebersicht::bauen()
     verstoesse->addWidget(sgVerstoesse);
     pcSeiten->addTab(tsVerstoesse, tr("§ Prüfergebnis"));
 
-    tsDispo = bauenDispo();
+    tsDispo = buildDispositionPage();
     pcSeiten->addTab(tsDispo, tr("Dispositionshilfe"));
     tsZeitDispo = new QWidget(pcSeiten);
     tsZeitDispo->setObjectName(QStringLiteral("tsZeitDispo"));
@@ -377,7 +377,7 @@ void TfoSchaublattUebersicht::bauen()
     });
 }
 
-QWidget *TfoSchaublattUebersicht::bauenAuswahl()
+QWidget *TfoSchaublattUebersicht::buildSelectionPage()
 {
     auto *seite = new QWidget(pcSeiten);
     seite->setObjectName(QStringLiteral("tsAuswahl"));
@@ -490,7 +490,7 @@ QWidget *TfoSchaublattUebersicht::bauenAuswahl()
     return seite;
 }
 
-QWidget *TfoSchaublattUebersicht::bauenZeitstrahl()
+QWidget *TfoSchaublattUebersicht::buildTimeLinePage()
 {
     auto *seite = new QWidget(pcSeiten);
     seite->setObjectName(QStringLiteral("tsZeitstrahl"));
@@ -585,7 +585,7 @@ QWidget *TfoSchaublattUebersicht::bauenZeitstrahl()
     return seite;
 }
 
-QWidget *TfoSchaublattUebersicht::bauenDispo()
+QWidget *TfoSchaublattUebersicht::buildDispositionPage()
 {
     auto *seite = new QWidget(pcSeiten);
     seite->setObjectName(QStringLiteral("tsDispo"));
@@ -828,7 +828,7 @@ TimelineOptions TfoSchaublattUebersicht::optionen() const
     return o;
 }
 
-void TfoSchaublattUebersicht::entferneZeilen()
+void TfoSchaublattUebersicht::removeDayRows()
 {
     for (TfrSchaublattUebersicht *z : m_zeilen) {
         z->hide();
@@ -884,15 +884,15 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
                               e.Bedingung, e.BedingungZeit, 0, e.Flags);
     zsLinealO->EndUpdate();
     m_timeline.Build(m_joined, optionen());
-    fuelleDatenGrid();
-    zeigeZeilen();
-    zeigeLineale();
+    fillDataGrid();
+    showRows();
+    showRulers();
     SetStatusText(QStringLiteral("%1 %2").arg(TageLimit).arg(tr("Tage")), 2);
     QApplication::restoreOverrideCursor();
     m_baut = false;
 }
 
-void TfoSchaublattUebersicht::zeigeZeilen()
+void TfoSchaublattUebersicht::showRows()
 {
     // The rows of the previous build are reused: a rebuild (options, day begin, a new load)
     // only sets their values, and only missing rows are made. The rows and their bars stop
@@ -935,11 +935,11 @@ void TfoSchaublattUebersicht::zeigeZeilen()
     for (std::size_t i = vorhanden; i < m_zeilen.size(); ++i)
         m_zeilenLayout->insertWidget(m_zeilenLayout->count() - 1, m_zeilen[i]);
     for (TfrSchaublattUebersicht *z : m_zeilen)
-        z->ZeichneZeitstrahl();
+        z->drawTimeBar();
     paZeitstrahl->setUpdatesEnabled(true);
 }
 
-void TfoSchaublattUebersicht::fuelleDatenGrid()
+void TfoSchaublattUebersicht::fillDataGrid()
 {
     const bool desc = rgSortierung->checkedId() != 1;
     sgDaten->setUpdatesEnabled(false);
@@ -995,7 +995,7 @@ void TfoSchaublattUebersicht::edBeginnChange()
         edEnde->setTime(ToTime(beginn + 1.0 - 1.0 / 1440.0));
     }
     m_timeline.SetTagBeginn(beginn);
-    zeigeLineale();
+    showRulers();
     for (std::size_t i = 0; i < m_zeilen.size() && i < m_timeline.Rows().size(); ++i)
         m_zeilen[i]->setValues(m_timeline.Rows()[i]);
 }
@@ -1008,8 +1008,8 @@ QString TfoSchaublattUebersicht::zeitpunkt(TDateTime value) const
            ToTime(value + OneMs).toString(QStringLiteral("HH:mm"));
 }
 
-void TfoSchaublattUebersicht::setzeDispo(const QString &name, const QString &text, bool alarm,
-                                         bool enabled)
+void TfoSchaublattUebersicht::setDisposition(const QString &name, const QString &text, bool alarm,
+                                             bool enabled)
 {
     QLabel *l = DispoLabel(name);
     if (!l)
@@ -1029,20 +1029,21 @@ void TfoSchaublattUebersicht::InitDispositionshilfe()
     const auto stunden = [this](int minuten) {
         return QStringLiteral("%1 %2").arg(minuten / 60).arg(tr("Std."));
     };
-    setzeDispo(QStringLiteral("laDispoTagRuhezeit9Bez"), stunden(m_limits.ReducedDailyRest));
-    setzeDispo(QStringLiteral("laDispoTagRuhezeit11Bez"), stunden(m_limits.DailyRest));
-    setzeDispo(QStringLiteral("laDispoTagRuhezeit12Bez"), stunden(m_limits.SplitDailyRestTotal));
+    setDisposition(QStringLiteral("laDispoTagRuhezeit9Bez"), stunden(m_limits.ReducedDailyRest));
+    setDisposition(QStringLiteral("laDispoTagRuhezeit11Bez"), stunden(m_limits.DailyRest));
+    setDisposition(QStringLiteral("laDispoTagRuhezeit12Bez"),
+                   stunden(m_limits.SplitDailyRestTotal));
     if (m_timeline.Rows().empty())
         return;
     const DayRowValues &row = m_timeline.Rows().front();
     const TDateTime referenz = InitialReferenzzeit(m_joined, row);
     const QSignalBlocker block(edDispoZeit);
     edDispoZeit->setTime(ToTime(referenz + OneMs));
-    setzeDispo(QStringLiteral("edDispoTag"),
-               ToDate(row.Datum).toString(QStringLiteral("dd.MM.yyyy")));
-    setzeDispo(QStringLiteral("edDispoArbeitsbeginn"),
-               zeitpunkt(GetErsterBeginn(m_joined, row.WindowFrom, row.WindowTo)));
-    setzeDispo(
+    setDisposition(QStringLiteral("edDispoTag"),
+                   ToDate(row.Datum).toString(QStringLiteral("dd.MM.yyyy")));
+    setDisposition(QStringLiteral("edDispoArbeitsbeginn"),
+                   zeitpunkt(GetErsterBeginn(m_joined, row.WindowFrom, row.WindowTo)));
+    setDisposition(
         QStringLiteral("edDispoArbeitsende"),
         zeitpunkt(GetLetztesArbeitsende(m_joined, row.WindowFrom, row.WindowTo, row.WindowFrom)));
 }
@@ -1073,18 +1074,18 @@ void TfoSchaublattUebersicht::BerechneDispositionshilfe()
     const auto dauer = [](const FoundRest &r) {
         return r.Found() ? FormatHM(r.Ende - r.Beginn) : QString();
     };
-    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit24Von"), zeitpunkt(v.Ruhe24.Beginn), false,
-               v.Ruhe24.Found());
-    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit24Bis"), zeitpunkt(v.Ruhe24.Ende), false,
-               v.Ruhe24.Found());
-    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit24Dauer"), dauer(v.Ruhe24), false,
-               v.Ruhe24.Found());
-    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit45Von"), zeitpunkt(v.Ruhe45.Beginn), false,
-               v.Ruhe45.Found());
-    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit45Bis"), zeitpunkt(v.Ruhe45.Ende), false,
-               v.Ruhe45.Found());
-    setzeDispo(QStringLiteral("laDispoWocheLtzRuhezeit45Dauer"), dauer(v.Ruhe45), false,
-               v.Ruhe45.Found());
+    setDisposition(QStringLiteral("laDispoWocheLtzRuhezeit24Von"), zeitpunkt(v.Ruhe24.Beginn),
+                   false, v.Ruhe24.Found());
+    setDisposition(QStringLiteral("laDispoWocheLtzRuhezeit24Bis"), zeitpunkt(v.Ruhe24.Ende), false,
+                   v.Ruhe24.Found());
+    setDisposition(QStringLiteral("laDispoWocheLtzRuhezeit24Dauer"), dauer(v.Ruhe24), false,
+                   v.Ruhe24.Found());
+    setDisposition(QStringLiteral("laDispoWocheLtzRuhezeit45Von"), zeitpunkt(v.Ruhe45.Beginn),
+                   false, v.Ruhe45.Found());
+    setDisposition(QStringLiteral("laDispoWocheLtzRuhezeit45Bis"), zeitpunkt(v.Ruhe45.Ende), false,
+                   v.Ruhe45.Found());
+    setDisposition(QStringLiteral("laDispoWocheLtzRuhezeit45Dauer"), dauer(v.Ruhe45), false,
+                   v.Ruhe45.Found());
     for (const auto &[name, text, fett] :
          {std::tuple{QStringLiteral("laDispoWocheRuhezeit24"), tr("24 Std."), v.Bold24},
           std::tuple{QStringLiteral("laDispoWocheRuhezeit45"), tr("45 Std."), v.Bold45}}) {
@@ -1095,47 +1096,50 @@ void TfoSchaublattUebersicht::BerechneDispositionshilfe()
             l->setFont(f);
         }
     }
-    setzeDispo(QStringLiteral("laDispoWocheRuhezeit"), zeitpunkt(v.NaechsteWochenruhe));
-    setzeDispo(QStringLiteral("laDispoWocheRuhezeitDiff"),
-               v.NaechsteWochenruhe ? v.WochenruheDiff.Text : QString(), v.WochenruheDiff.Alarm);
+    setDisposition(QStringLiteral("laDispoWocheRuhezeit"), zeitpunkt(v.NaechsteWochenruhe));
+    setDisposition(QStringLiteral("laDispoWocheRuhezeitDiff"),
+                   v.NaechsteWochenruhe ? v.WochenruheDiff.Text : QString(),
+                   v.WochenruheDiff.Alarm);
 
     if (v.TagesruheGefunden) {
-        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitVon"), zeitpunkt(v.LetzteTagesruhe.Beginn));
-        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitBis"), zeitpunkt(v.LetzteTagesruhe.Ende));
-        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitDauer"), dauer(v.LetzteTagesruhe));
+        setDisposition(QStringLiteral("laDispoTagLtzRuhezeitVon"),
+                       zeitpunkt(v.LetzteTagesruhe.Beginn));
+        setDisposition(QStringLiteral("laDispoTagLtzRuhezeitBis"),
+                       zeitpunkt(v.LetzteTagesruhe.Ende));
+        setDisposition(QStringLiteral("laDispoTagLtzRuhezeitDauer"), dauer(v.LetzteTagesruhe));
     } else {
         // Nothing is invented: the page says that no daily rest was found.
-        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitVon"), tr("Keine Tagesruhezeit gefunden"),
-                   true);
-        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitBis"), QString(), false, false);
-        setzeDispo(QStringLiteral("laDispoTagLtzRuhezeitDauer"), QString(), false, false);
+        setDisposition(QStringLiteral("laDispoTagLtzRuhezeitVon"),
+                       tr("Keine Tagesruhezeit gefunden"), true);
+        setDisposition(QStringLiteral("laDispoTagLtzRuhezeitBis"), QString(), false, false);
+        setDisposition(QStringLiteral("laDispoTagLtzRuhezeitDauer"), QString(), false, false);
     }
     const std::tuple<const char *, TDateTime, LabelLook> naechste[] = {
         {"9", v.Ruhezeit9, v.Diff9},
         {"11", v.Ruhezeit11, v.Diff11},
         {"12", v.Ruhezeit12, v.Diff12}};
     for (const auto &[h, zeit2, diff] : naechste) {
-        setzeDispo(QStringLiteral("laDispoTagRuhezeit%1").arg(QLatin1String(h)), zeitpunkt(zeit2),
-                   false, v.TagesruheGefunden);
-        setzeDispo(QStringLiteral("laDispoTagRuhezeit%1DiffAZ").arg(QLatin1String(h)), diff.Text,
-                   diff.Alarm, v.TagesruheGefunden);
+        setDisposition(QStringLiteral("laDispoTagRuhezeit%1").arg(QLatin1String(h)),
+                       zeitpunkt(zeit2), false, v.TagesruheGefunden);
+        setDisposition(QStringLiteral("laDispoTagRuhezeit%1DiffAZ").arg(QLatin1String(h)),
+                       diff.Text, diff.Alarm, v.TagesruheGefunden);
     }
-    setzeDispo(QStringLiteral("laDispoTagRuhezeit3"), zeitpunkt(v.Ruheblock), false,
-               v.Ruheblock != 0);
-    setzeDispo(QStringLiteral("laDispoTagAnzRZ"), QStringLiteral("%1 %2 %3")
-                                                      .arg(v.Verkuerzungen)
-                                                      .arg(tr("von"))
-                                                      .arg(m_limits.ReductionsPerWeek));
-    setzeDispo(QStringLiteral("laDispoTagAnzLZ"), QStringLiteral("%1 %2 %3")
-                                                      .arg(v.Verlaengerungen)
-                                                      .arg(tr("von"))
-                                                      .arg(m_limits.ExtensionsPerWeek));
-    setzeDispo(QStringLiteral("laDispoWocheIstLZ"), FormatHM(v.WocheLZ));
-    setzeDispo(QStringLiteral("laDispoVorwocheIstLZ"), FormatHM(v.VorwocheLZ));
-    setzeDispo(QStringLiteral("laDispoTagIstLZ"), FormatHM(v.TagLZ));
-    setzeDispo(QStringLiteral("laDispoTagSollLZ4_5"), FormatHM(v.LenkzeitSeitUnterbrechung));
-    setzeDispo(QStringLiteral("laDispoWocheIstAZ"), FormatHM(v.WocheAZ));
-    setzeDispo(QStringLiteral("laDispoTagIstAZ"), FormatHM(v.TagAZ));
+    setDisposition(QStringLiteral("laDispoTagRuhezeit3"), zeitpunkt(v.Ruheblock), false,
+                   v.Ruheblock != 0);
+    setDisposition(QStringLiteral("laDispoTagAnzRZ"), QStringLiteral("%1 %2 %3")
+                                                          .arg(v.Verkuerzungen)
+                                                          .arg(tr("von"))
+                                                          .arg(m_limits.ReductionsPerWeek));
+    setDisposition(QStringLiteral("laDispoTagAnzLZ"), QStringLiteral("%1 %2 %3")
+                                                          .arg(v.Verlaengerungen)
+                                                          .arg(tr("von"))
+                                                          .arg(m_limits.ExtensionsPerWeek));
+    setDisposition(QStringLiteral("laDispoWocheIstLZ"), FormatHM(v.WocheLZ));
+    setDisposition(QStringLiteral("laDispoVorwocheIstLZ"), FormatHM(v.VorwocheLZ));
+    setDisposition(QStringLiteral("laDispoTagIstLZ"), FormatHM(v.TagLZ));
+    setDisposition(QStringLiteral("laDispoTagSollLZ4_5"), FormatHM(v.LenkzeitSeitUnterbrechung));
+    setDisposition(QStringLiteral("laDispoWocheIstAZ"), FormatHM(v.WocheAZ));
+    setDisposition(QStringLiteral("laDispoTagIstAZ"), FormatHM(v.TagAZ));
     const std::pair<const char *, const GaugeValues *> gauges[] = {
         {"TagProzentLZ9", &v.LZ9},     {"TagProzentLZ10", &v.LZ10},
         {"TagProzentLZ4_5", &v.LZ4_5}, {"TagProzentAZ8", &v.AZ8},
@@ -1146,9 +1150,9 @@ void TfoSchaublattUebersicht::BerechneDispositionshilfe()
         const QString prozent = QStringLiteral("laDispo%1").arg(QLatin1String(name));
         QString diff = prozent;
         diff.replace(QStringLiteral("Prozent"), QStringLiteral("Diff"));
-        setzeDispo(prozent, g->Prozent.Text, g->Prozent.Alarm);
+        setDisposition(prozent, g->Prozent.Text, g->Prozent.Alarm);
         const bool aktiv = g != &v.LZ10 || v.Verlaengerung10Aktiv;
-        setzeDispo(diff, g->Differenz.Text, g->Differenz.Alarm, aktiv);
+        setDisposition(diff, g->Differenz.Text, g->Differenz.Alarm, aktiv);
     }
 }
 
@@ -1224,7 +1228,7 @@ void TfoSchaublattUebersicht::ZeigeDisposition()
     bbDrucken->setEnabled(true);
 }
 
-bool TfoSchaublattUebersicht::DruckeSeite(QPagedPaintDevice &device)
+bool TfoSchaublattUebersicht::printPage(QPagedPaintDevice &device)
 {
     QWidget *seite = pcSeiten->currentWidget();
     if (seite != tsZeitstrahl && seite != tsDispo)
@@ -1279,7 +1283,7 @@ void TfoSchaublattUebersicht::bbDruckenClick()
         return;
     }
     // The screen print of the time line or the disposition help is made where the window
-    // prints: the print dialog belongs to the caller of DruckeSeite.
+    // prints: the print dialog belongs to the caller of printPage.
 }
 
 bool TfoSchaublattUebersicht::Pruefen()
@@ -1340,7 +1344,7 @@ bool TfoSchaublattUebersicht::Pruefen()
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_ersterStatus = true;
-        const TAZKLaufErgebnis lauf = FuehreAZKPruefungAus(liste, einstellungen, m_ergebnisse);
+        const TAZKLaufErgebnis lauf = runAzkCheck(liste, einstellungen, m_ergebnisse);
         QApplication::restoreOverrideCursor();
         m_status->hide();
         for (int i = 0; i < gesperrt.size(); ++i)
@@ -1413,7 +1417,7 @@ void TfoSchaublattUebersicht::sgVerstoesseDblClick()
     for (int r = 0; r < sgDaten->rowCount(); ++r)
         zeilen.push_back({text(r, 0), text(r, 1), text(r, 5), text(r, 9)});
     const int treffer =
-        SucheAktivitaet(zeilen, rgSortierung->checkedId() != 1, e.Nachname, e.Vorname, e.Beginn);
+        findActivity(zeilen, rgSortierung->checkedId() != 1, e.Nachname, e.Vorname, e.Beginn);
     if (treffer >= 0) {
         sgDaten->selectRow(treffer);
         sgDaten->scrollToItem(sgDaten->item(treffer, 0), QAbstractItemView::PositionAtTop);
@@ -1433,16 +1437,16 @@ void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer)
 
 } // namespace
 
-void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verbindung)
+void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung)
 {
     TfoSchaublattUebersicht fenster(verbindung);
     Uebernehmen(fenster, aufrufer);
     fenster.ExecuteAuswahl(false);
 }
 
-void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
-                                      const QString &kartennummer, TDateTime von, TDateTime bis,
-                                      bool automatischerStart)
+void showDispositionOverviewPreset(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                   const QString &kartennummer, TDateTime von, TDateTime bis,
+                                   bool automatischerStart)
 {
     TfoSchaublattUebersicht fenster(verbindung, automatischerStart);
     Uebernehmen(fenster, aufrufer);
@@ -1475,7 +1479,7 @@ void TfoSchaublattUebersicht::bbAuswahlClick()
     m_liest = false;
 }
 
-void TfoSchaublattUebersicht::uebernimmEreignisse()
+void TfoSchaublattUebersicht::takeOverEvents()
 {
     std::vector<TObjUniEreignis> ereignisse;
     ereignisse.reserve(m_sammlung->Anzahl());
@@ -1534,7 +1538,7 @@ bool TfoSchaublattUebersicht::LeseDaten()
     bbAbbruch->setEnabled(true);
     SetStatusText(tr("Daten werden eingelesen! Bitte warten ..."), 0);
     SetStatusText(QString(), 2);
-    starteAnimation();
+    startAnimation();
     const bool ok = m_sammlung->LeseDaten(m_connection);
     stoppeAnimation();
     for (QWidget *w : {static_cast<QWidget *>(bbAuswahl), static_cast<QWidget *>(bbClose),
@@ -1546,7 +1550,7 @@ bool TfoSchaublattUebersicht::LeseDaten()
     ClearFehler();
     if (!ok)
         AddFehler(tr("Die Daten können nicht gelesen werden"));
-    uebernimmEreignisse();
+    takeOverEvents();
     m_veraltet = m_ereignisse.empty() || !ok || m_sammlung->Cancelled();
     return !m_ereignisse.empty();
 }
@@ -1565,18 +1569,17 @@ void TfoSchaublattUebersicht::ZeigeDatei()
     auswahl.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
     m_sammlung->SetSelection(auswahl);
     const DispositionFileResult ergebnis =
-        LeseDispositionsDatei(*m_sammlung, m_datei, cbUngesteckteZeiten->isChecked(), m_connection);
+        readDispositionFile(*m_sammlung, m_datei, cbUngesteckteZeiten->isChecked(), m_connection);
     if (ergebnis == DispositionFileResult::Unlesbar)
         AddFehler(MessageText(133, {m_datei.Dateiname}));
     // A missing file was told with (068) when it was handed over; a vehicle-unit file has no
     // driver activities: both show an empty time line.
-    uebernimmEreignisse();
+    takeOverEvents();
     QApplication::restoreOverrideCursor();
 }
 
-bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
-                                             THvbConnection *verbindung,
-                                             const std::vector<int> &kartenIDs)
+bool showDispositionOverviewAfterTakeover(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                          const std::vector<int> &kartenIDs)
 {
     if (kartenIDs.empty())
         return false; // nothing taken over: no disposition
@@ -1589,8 +1592,8 @@ bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
     return true;
 }
 
-void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
-                                    const DispositionArchiveFile &datei)
+void showDispositionOverviewFile(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                 const DispositionArchiveFile &datei)
 {
     TfoSchaublattUebersicht fenster(verbindung, true);
     Uebernehmen(fenster, aufrufer);
@@ -1598,7 +1601,7 @@ void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection 
     fenster.ExecuteDatei();
 }
 
-void TfoSchaublattUebersicht::zeigeLineale()
+void TfoSchaublattUebersicht::showRulers()
 {
     // The rulers show the time scale of one day window: day 0 from day begin to day end.
     const TDateTime beginn = FromTime(edBeginn->time());
@@ -1608,13 +1611,13 @@ void TfoSchaublattUebersicht::zeigeLineale()
     }
 }
 
-void TfoSchaublattUebersicht::fuelleRegelwerke()
+void TfoSchaublattUebersicht::fillRuleSets()
 {
     if (!m_connection)
         return;
     std::vector<Regelwerk> liste;
     QString fehler;
-    if (!LeseRegelwerke(m_connection, liste, &fehler)) {
+    if (!readRuleSets(m_connection, liste, &fehler)) {
         AddFehler(fehler); // no rule set means no check: say so now
         return;
     }

@@ -149,7 +149,7 @@ public:
      * Renders the current page (time line or disposition help) onto one page of the device,
      * scaled to fit, with the window caption above it. False for another page.
      */
-    bool DruckeSeite(QPagedPaintDevice &device);
+    bool printPage(QPagedPaintDevice &device);
     /** The lines report 22 prints for the time disposition page. */
     QStringList ZeitdispositionZeilen() const;
 
@@ -179,28 +179,28 @@ protected:
 private:
     THvbConnection *const m_connection;
     const bool m_autoStart;
-    void bauen();
-    void starteAnimation();
+    void buildLayout();
+    void startAnimation();
     void stoppeAnimation();
-    QWidget *bauenAuswahl();
-    QWidget *bauenZeitstrahl();
-    QWidget *bauenDispo();
+    QWidget *buildSelectionPage();
+    QWidget *buildTimeLinePage();
+    QWidget *buildDispositionPage();
     void vorbereiten();
-    void entferneZeilen();
-    void fuelleDatenGrid();
-    void zeigeZeilen();
-    void zeigeLineale();
+    void removeDayRows();
+    void fillDataGrid();
+    void showRows();
+    void showRulers();
     void rgArbeitszeitClick();
     void rgSortierungClick();
     void edBeginnChange();
-    void setzeDispo(const QString &name, const QString &text, bool alarm = false,
-                    bool enabled = true);
+    void setDisposition(const QString &name, const QString &text, bool alarm = false,
+                        bool enabled = true);
     TimelineOptions optionen() const;
     QString zeitpunkt(TDateTime value) const;
 
-    void uebernimmEreignisse();
+    void takeOverEvents();
     void selektionGeaendert();
-    void fuelleRegelwerke();
+    void fillRuleSets();
     void regelwerkGewaehlt();
 
     std::vector<TObjUniEreignis> m_ereignisse;
@@ -262,22 +262,21 @@ private:
 };
 
 /** Opens the window modally in the selection mode for the user and tenant of the caller. */
-void ZeigeSchaublattUebersicht(const TfoAbsBasis &aufrufer, THvbConnection *verbindung);
+void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung);
 /**
  * Opens the window modally with a preset driver and period (archive views; with automatic start
  * after a web-server takeover, which loads at once).
  */
-void ZeigeSchaublattUebersichtVorgabe(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
-                                      const QString &kartennummer, TDateTime von, TDateTime bis,
-                                      bool automatischerStart);
+void showDispositionOverviewPreset(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                   const QString &kartennummer, TDateTime von, TDateTime bis,
+                                   bool automatischerStart);
 /**
  * The follow-up of a web-server takeover: when cards were taken over, opens the window modally
  * with the first taken-over card preset for today - 28 days .. today, reading at once and
  * without the saved control values. Nothing taken over opens nothing (false).
  */
-bool ZeigeSchaublattUebersichtNachUebernahme(const TfoAbsBasis &aufrufer,
-                                             THvbConnection *verbindung,
-                                             const std::vector<int> &kartenIDs);
+bool showDispositionOverviewAfterTakeover(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                          const std::vector<int> &kartenIDs);
 /** Opens the window modally in the archive-file mode for an imported card's archive file. */
-void ZeigeSchaublattUebersichtDatei(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
-                                    const DispositionArchiveFile &datei);
+void showDispositionOverviewFile(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                                 const DispositionArchiveFile &datei);

@@ -82,7 +82,7 @@ TfoTexteUebersicht::TfoTexteUebersicht(QWidget *parent, THvbConnection *connecti
     zeile->addWidget(laInfo, 1);
     if (auto *search = qobject_cast<QBoxLayout *>(Panel2->layout()))
         search->addLayout(zeile);
-    fuelleUATypen();
+    fillRuleSetTypes();
 
     pmBearbeiten->addSeparator();
     pmImportTexte = pmBearbeiten->addAction(TranslateText(QStringLiteral("Import Texte")));
@@ -113,7 +113,7 @@ void TfoTexteUebersicht::SetSatzart(int satzart)
                        .replace(QStringLiteral("%s"), art));
 }
 
-void TfoTexteUebersicht::fuelleUATypen()
+void TfoTexteUebersicht::fillRuleSetTypes()
 {
     m_fuellen = true;
     cbUATyp->Data().ClearRecords();
@@ -139,7 +139,7 @@ int TfoTexteUebersicht::Execute()
     InitAnzeige();
     Suchfeld = -1;
     SetSuchfeld(0);
-    fuelleUATypen();
+    fillRuleSetTypes();
     const bool verstoss = m_satzart == SatzartVerstoss;
     m_fuellen = true;
     cbUATyp->setCurrentIndex(verstoss ? 0 : 2); // kind 2 for the texts, 0 for the names
@@ -266,7 +266,7 @@ TfoEditUAParameter *TfoTexteUebersicht::GetEditUAParameter()
     return m_editParameter;
 }
 
-void TfoTexteUebersicht::oeffneEditor(std::uint8_t modus, int id)
+void TfoTexteUebersicht::openEditor(std::uint8_t modus, int id)
 {
     TextEditFormBase *edit = nullptr;
     if (m_satzart == SatzartVerstoss) {
@@ -283,17 +283,17 @@ void TfoTexteUebersicht::oeffneEditor(std::uint8_t modus, int id)
 
 void TfoTexteUebersicht::Eigenschaften()
 {
-    oeffneEditor(smEdit, GetID());
+    openEditor(smEdit, GetID());
 }
 
 void TfoTexteUebersicht::Neu()
 {
-    oeffneEditor(smNew, 0);
+    openEditor(smNew, 0);
 }
 
 void TfoTexteUebersicht::Loeschen()
 {
-    oeffneEditor(smDelete, GetID());
+    openEditor(smDelete, GetID());
 }
 
 void TfoTexteUebersicht::pmImportTexteClick()
@@ -312,7 +312,7 @@ void TfoTexteUebersicht::pmExportTexteClick()
     exportForm.Execute();
 }
 
-int ZeigeTexteUebersicht(TfoAbsBasis &opener, int satzart)
+int showTextsOverview(TfoAbsBasis &opener, int satzart)
 {
     TfoTexteUebersicht overview(&opener);
     UebernehmeEinstellungen(overview, opener);

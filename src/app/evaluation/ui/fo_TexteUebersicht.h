@@ -47,8 +47,8 @@ protected:
     void SearchDone() override;
 
 private:
-    void fuelleUATypen();
-    void oeffneEditor(std::uint8_t modus, int id);
+    void fillRuleSetTypes();
+    void openEditor(std::uint8_t modus, int id);
     THvbConnection *m_connection;
     int m_satzart = 0;
     bool m_fuellen = false;
@@ -64,4 +64,4 @@ private:
 
 /** Opens the overview of the texts of a record kind ("Verstoßbezeichnungen": 10, parameter
  *  names: 100) for the opener's user. */
-int ZeigeTexteUebersicht(TfoAbsBasis &opener, int satzart);
+int showTextsOverview(TfoAbsBasis &opener, int satzart);

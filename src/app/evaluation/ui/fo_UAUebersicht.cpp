@@ -174,7 +174,7 @@ TfoEditVorschriften *TfoUAUebersicht::GetEditVorschriften()
     return m_edit;
 }
 
-void TfoUAUebersicht::oeffneEditor(std::uint8_t modus, int id)
+void TfoUAUebersicht::openEditor(std::uint8_t modus, int id)
 {
     TfoEditVorschriften *edit = GetEditVorschriften();
     edit->SetModus(modus);
@@ -184,17 +184,17 @@ void TfoUAUebersicht::oeffneEditor(std::uint8_t modus, int id)
 
 void TfoUAUebersicht::Eigenschaften()
 {
-    oeffneEditor(smEdit, GetID());
+    openEditor(smEdit, GetID());
 }
 
 void TfoUAUebersicht::Neu()
 {
-    oeffneEditor(smNew, 0);
+    openEditor(smNew, 0);
 }
 
 void TfoUAUebersicht::Loeschen()
 {
-    oeffneEditor(smDelete, GetID());
+    openEditor(smDelete, GetID());
 }
 
 void TfoUAUebersicht::pmImportVorschriftenClick()
@@ -213,7 +213,7 @@ void TfoUAUebersicht::pmExportVorschriftenClick()
     exportForm.Execute();
 }
 
-int ZeigeUAUebersicht(TfoAbsBasis &opener)
+int showRuleSetOverview(TfoAbsBasis &opener)
 {
     TfoUAUebersicht overview(&opener);
     UebernehmeEinstellungen(overview, opener);

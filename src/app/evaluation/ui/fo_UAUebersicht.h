@@ -34,7 +34,7 @@ protected:
     void SearchDone() override;
 
 private:
-    void oeffneEditor(std::uint8_t modus, int id);
+    void openEditor(std::uint8_t modus, int id);
     THvbConnection *m_connection;
     TfoEditVorschriften *m_edit = nullptr;
 
@@ -43,4 +43,4 @@ private:
 };
 
 /** Opens the overview of the rule sets for the opener's user ("Vorschriften", F12). */
-int ZeigeUAUebersicht(TfoAbsBasis &opener);
+int showRuleSetOverview(TfoAbsBasis &opener);

@@ -76,7 +76,7 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
 
 TfrSchaublattUebersicht::~TfrSchaublattUebersicht() = default;
 
-void TfrSchaublattUebersicht::ZeichneZeitstrahl()
+void TfrSchaublattUebersicht::drawTimeBar()
 {
     if (isVisible()) {
         m_zeichnenBeimZeigen = false;

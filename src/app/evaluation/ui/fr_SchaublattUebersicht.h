@@ -17,7 +17,7 @@ class TZeitStrahl;
 /**
  * Day row frame: one calendar day with its time bar and its sums (height 76 at creation). It is
  * created with its bar held in an update: the owner sets it up and then calls
- * ZeichneZeitstrahl(), which draws the bar once.
+ * drawTimeBar(), which draws the bar once.
  */
 class TfrSchaublattUebersicht final : public TfrAbsBasis
 {
@@ -85,8 +85,8 @@ public:
      * Ends the hold on the bar: a shown row draws it now, a row not shown yet when it is first
      * shown, at the size its layout gives it (drawing it before would be thrown away).
      */
-    void ZeichneZeitstrahl();
-    /** Holds the bar again before the row is filled anew; ZeichneZeitstrahl() ends the hold. */
+    void drawTimeBar();
+    /** Holds the bar again before the row is filled anew; drawTimeBar() ends the hold. */
     void HoldTimeBar();
     /** The bar shares the event list of the overview's ruler. */
     void LinkToRuler(TZeitStrahl &ruler);

@@ -50,7 +50,7 @@ public:
     }
 };
 
-void ZeigeWartungHinweis(const QString &meldung, int sekunden)
+void showMaintenanceNote(const QString &meldung, int sekunden)
 {
     QMessageBox box(QMessageBox::Warning, TranslateText(QStringLiteral("Warnung")), meldung,
                     QMessageBox::Ok);
@@ -85,7 +85,7 @@ int ProgramMain(int argc, char **argv)
     InstallAutomaticPrint();
     registerReports();
     registerCustomerReports();
-    SetWartungHinweisAnzeige(ZeigeWartungHinweis);
+    SetWartungHinweisAnzeige(showMaintenanceNote);
 
     std::unique_ptr<TSplashForm> splash(ShowSplash());
     int code = 0;

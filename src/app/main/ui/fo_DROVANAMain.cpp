@@ -265,9 +265,9 @@ TfoDROVANAMain::TfoDROVANAMain(TfoDM *dm, const WindowRegistry &windows, QWidget
     SetFehlerlisteAutoHide(true); // the error list shows only when it has entries
     ActAppClose->setText(QStringLiteral("B&eenden"));
     ActAppClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    BaueMenues();
-    BaueStartseite();
-    BaueStatusleiste();
+    buildMenus();
+    buildStartPage();
+    buildStatusBar();
 }
 
 TfoDROVANAMain::~TfoDROVANAMain()
@@ -300,7 +300,7 @@ QMenu *TfoDROVANAMain::NeuesMenu(QMenu *eltern, const QString &name, const QStri
     return menu;
 }
 
-void TfoDROVANAMain::BaueMenues()
+void TfoDROVANAMain::buildMenus()
 {
     mmHauptmenu = new QMenuBar(this);
     mmHauptmenu->setObjectName(QStringLiteral("mmHauptmenu"));
@@ -309,7 +309,7 @@ void TfoDROVANAMain::BaueMenues()
     m_aktionen.insert(QStringLiteral("ActAppClose"), ActAppClose);
     connect(ActAppClose, &QAction::triggered, this, [this] { Ausloesen(ActAppClose); });
 
-    const auto fuelle = [this](QMenu *oben, const TMenuEintrag *von, const TMenuEintrag *bis) {
+    const auto fill = [this](QMenu *oben, const TMenuEintrag *von, const TMenuEintrag *bis) {
         QList<QMenu *> stapel{oben};
         for (const TMenuEintrag *e = von; e != bis; ++e) {
             const QString name = QString::fromUtf8(e->Name);
@@ -335,7 +335,7 @@ void TfoDROVANAMain::BaueMenues()
     const auto oben = [&](const char *name, const char *caption, const TMenuEintrag *von,
                           const TMenuEintrag *bis) {
         QMenu *m = NeuesMenu(nullptr, QString::fromLatin1(name), QString::fromUtf8(caption));
-        fuelle(m, von, bis);
+        fill(m, von, bis);
         return m;
     };
     oben("mmDatei", "&Datei", std::begin(MenuDatei), std::end(MenuDatei));
@@ -388,7 +388,7 @@ void TfoDROVANAMain::BaueMenues()
     }
 }
 
-void TfoDROVANAMain::BaueStartseite()
+void TfoDROVANAMain::buildStartPage()
 {
     auto *layout = new QVBoxLayout(paDaten);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -476,7 +476,7 @@ void TfoDROVANAMain::BaueStartseite()
     layout->addWidget(paMandant);
 }
 
-void TfoDROVANAMain::BaueStatusleiste()
+void TfoDROVANAMain::buildStatusBar()
 {
     // Panel 1 holds user name and full name, panel 2 both version numbers.
     if (StatusPanels().size() > 2) {
@@ -622,7 +622,7 @@ bool TfoDROVANAMain::MayDropHeldDownload()
            ShowUserMessage(8, mtWarning, {mbYes, mbNo}) == mrYes;
 }
 
-void TfoDROVANAMain::Beenden(int code)
+void TfoDROVANAMain::quitProgram(int code)
 {
     Trace(QStringLiteral("ExitProgramm"));
     m_endCode = code;
@@ -637,7 +637,7 @@ int TfoDROVANAMain::FormCreate()
 {
     Trace(QStringLiteral("Procedure FormCreate"), DebugEnter);
     const auto ende = [this](int code) {
-        Beenden(code);
+        quitProgram(code);
         Trace(QStringLiteral("Procedure FormCreate"), DebugLeave);
         return code;
     };
@@ -822,7 +822,7 @@ void TfoDROVANAMain::CloseAllIfRequested()
     const QString caption = windowTitle();
     setWindowTitle(QString());
     if (m_instanz)
-        m_instanz->SchliesseLaufendeInstanz();
+        m_instanz->closeRunningInstance();
     setWindowTitle(caption);
 }
 
@@ -926,8 +926,8 @@ void TfoDROVANAMain::LadeEinstellungen()
         });
         const auto werkzeug = [this](TDBWerkzeug (*art)(TfoAbsDMBasis &)) {
             if (m_dm)
-                FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer,
-                                    RecSystemEinstellungen.DBPfad, art(*m_dm));
+                runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                                art(*m_dm));
         };
         m_handler.insert(QStringLiteral("mmExtrasReorgTabellen"),
                          [werkzeug] { werkzeug(&TabellenAktualisierenWerkzeug); });
@@ -938,32 +938,30 @@ void TfoDROVANAMain::LadeEinstellungen()
         m_handler.insert(QStringLiteral("mmExtrasSchaublattUpdate"), [this] {
             if (!m_dm)
                 return;
-            FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                                SchaublattUpdateWerkzeug([this] {
-                                    RunRegistered(QStringLiteral("mmExtrasSchaublattUpdate"),
-                                                  nullptr);
-                                }));
+            runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                            SchaublattUpdateWerkzeug([this] {
+                                RunRegistered(QStringLiteral("mmExtrasSchaublattUpdate"), nullptr);
+                            }));
         });
         m_handler.insert(QStringLiteral("mmExtrasDatenbankErstellen"), [this] {
             if (!m_dm)
                 return;
-            FuehreDBWerkzeugAus(
-                *m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                DatenbankErstellenWerkzeug([this] {
-                    return RunRegistered(QStringLiteral("mmExtrasDatenbankErstellen"), nullptr) ==
-                           1;
-                }));
+            runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                            DatenbankErstellenWerkzeug([this] {
+                                return RunRegistered(QStringLiteral("mmExtrasDatenbankErstellen"),
+                                                     nullptr) == 1;
+                            }));
         });
         m_handler.insert(QStringLiteral("mmExtrasStandardtexte"), [this] {
             if (!m_dm)
                 return;
-            FuehreDBWerkzeugAus(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                                StandardtexteWerkzeug(*m_dm, [](bool arbeitet) {
-                                    if (arbeitet)
-                                        QApplication::setOverrideCursor(Qt::WaitCursor);
-                                    else
-                                        QApplication::restoreOverrideCursor();
-                                }));
+            runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
+                            StandardtexteWerkzeug(*m_dm, [](bool arbeitet) {
+                                if (arbeitet)
+                                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                                else
+                                    QApplication::restoreOverrideCursor();
+                            }));
         });
         m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"),
                          [this] { ZeigeEinstellungen(QString()); });

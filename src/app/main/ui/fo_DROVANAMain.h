@@ -167,11 +167,11 @@ protected:
     void FormResize() override;
 
 private:
-    void BaueMenues();
-    void BaueStartseite();
-    void BaueStatusleiste();
+    void buildMenus();
+    void buildStartPage();
+    void buildStatusBar();
     QAction *NeueAktion(const QString &name, const QString &caption, bool imActionList);
-    void Beenden(int code);
+    void quitProgram(int code);
     bool FormCloseQuery();
     void FormDestroy();
     QMenu *NeuesMenu(QMenu *eltern, const QString &name, const QString &caption);

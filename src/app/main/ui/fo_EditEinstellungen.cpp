@@ -666,7 +666,7 @@ void TfoEditEinstellungen::InitSeiten()
     cbArchivierenOrt->setEnabled(RecSystemEinstellungen.DBParam.DB != HvbDBTy::DBKindEmbedded);
 }
 
-void TfoEditEinstellungen::FuelleBenutzer()
+void TfoEditEinstellungen::fillUsers()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cbBenutzer->clear();
@@ -687,7 +687,7 @@ void TfoEditEinstellungen::FuelleBenutzer()
     QApplication::restoreOverrideCursor();
 }
 
-void TfoEditEinstellungen::FuelleMandanten()
+void TfoEditEinstellungen::fillTenants()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int benutzerId =
@@ -736,7 +736,7 @@ void TfoEditEinstellungen::LeseEinstellungen()
     TRecLeserEinstellungen gespeichert;
     e.GetLeserEinstellungen(gespeichert);
     const TKartenleserAuswahl auswahl =
-        FiltereKartenleser(Kartenleser, gespeichert.Name, KartenleserModelle());
+        filterCardReaders(Kartenleser, gespeichert.Name, KartenleserModelle());
     cbKartenleser->clear();
     cbKartenleser->addItems(auswahl.Liste);
     cbKartenleser->setCurrentText(auswahl.Auswahl);
@@ -846,12 +846,12 @@ void TfoEditEinstellungen::LeseEinstellungen()
     edEmailServer->setEnabled(cbEMailTyp->currentIndex() == 1);
 }
 
-void TfoEditEinstellungen::Laden()
+void TfoEditEinstellungen::loadData()
 {
     m_laden = false;
     InitSeiten();
-    FuelleBenutzer();
-    FuelleMandanten();
+    fillUsers();
+    fillTenants();
     LeseEinstellungen();
     bbSpeichern->setEnabled(false);
     m_laden = true;
@@ -861,13 +861,13 @@ int TfoEditEinstellungen::Execute()
 {
     ClearFehler();
     m_mandant = Mandant ? Mandant->Rec.Mandant : m_mandant;
-    Laden();
+    loadData();
     return TfoAbsCustomSub::Execute();
 }
 
 void TfoEditEinstellungen::cbBenutzerChange()
 {
-    FuelleMandanten();
+    fillTenants();
     Geaendert();
 }
 
@@ -1005,8 +1005,7 @@ bool TfoEditEinstellungen::bbSpeichernClick()
     else
         for (int i = 0; i < cbMandant->count(); ++i)
             mandanten << cbMandant->itemData(i).toInt();
-    const bool ok =
-        SpeichereEinstellungenMandanten(m_connection, mandanten, seiten, RecBenutzer.Benutzer);
+    const bool ok = saveTenantSettings(m_connection, mandanten, seiten, RecBenutzer.Benutzer);
     if (ok) {
         TRecLeserEinstellungen leser;
         leser.Name = cbKartenleser->currentText();
@@ -1033,7 +1032,7 @@ bool TfoEditEinstellungen::bbSpeichernClick()
 void TfoEditEinstellungen::ScannerWartung(bool reinigen)
 {
     QString fehler;
-    if (!StarteScannerWartung(reinigen, &fehler))
+    if (!startScannerMaintenance(reinigen, &fehler))
         AddFehler(fehler);
 }
 
@@ -1048,14 +1047,14 @@ bool TfoEditEinstellungen::bbFEDirektPruefenClick()
     SetStatusText(Tr("Anschluß wird geprüft! Bitte warten ..."));
     TDTCOReader reader;
     const int port = edFEPortDirekt->value();
-    bool gefunden = PruefeFEPort(reader, port);
+    bool gefunden = checkVuPort(reader, port);
     if (gefunden) {
         Geaendert();
         ShowUserMessage(107, mtInformation, {mbOK}, {QString::number(port)});
     } else if (ShowUserMessage(108, mtConfirmation, {mbYes, mbNo}, {QString::number(port)}) ==
                mrYes) {
         m_suche = true;
-        const int gefundenAn = SucheFEPort(reader, [this](int p) {
+        const int gefundenAn = findVuPort(reader, [this](int p) {
             paPruefStatusDirekt->setText(
                 FillMessage(Tr("Port %d wird geprüft"), {QString::number(p)}) +
                 QStringLiteral("  ") + Tr("<ESC> = Abbruch"));

@@ -47,7 +47,7 @@ public:
      */
     void SetStartSeite(int seite);
     /** Sets up pages, rights, the user and tenant lists and reads the settings (Execute does). */
-    void Laden();
+    void loadData();
     int Execute() override;
     /** The check before saving (import folder given and present). */
     bool CheckPlausibilitaet() override;
@@ -81,8 +81,8 @@ protected:
 private:
     void Geaendert();
     void InitSeiten();
-    void FuelleBenutzer();
-    void FuelleMandanten();
+    void fillUsers();
+    void fillTenants();
     void LeseEinstellungen();
     void SetSeiteSichtbar(const char *name, bool sichtbar);
     QString GewaehlterBenutzer() const;

@@ -98,22 +98,22 @@ TfoEditLayout::TfoEditLayout(QWidget *parent) : TfoAbsCustomSub(parent)
     bbSpeichern->setEnabled(false);
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditLayout::bbSpeichernClick);
     connect(lbLayout, &QListWidget::currentRowChanged, this, [this] {
-        ZeigeVorschau();
+        showPreview();
         bbSpeichern->setEnabled(true);
     });
     connect(tbSaturation, &QSlider::valueChanged, this, [this](int wert) {
         laSaturation->setText(FillMessage(Tr("Farbsättigung (%d)"), {QString::number(wert)}));
-        ZeigeVorschau();
+        showPreview();
         bbSpeichern->setEnabled(true);
     });
     connect(tbHUEOffset, &QSlider::valueChanged, this, [this](int wert) {
         laHUEOffset->setText(FillMessage(Tr("Farbtiefe (%d)"), {QString::number(wert)}));
-        ZeigeVorschau();
+        showPreview();
         bbSpeichern->setEnabled(true);
     });
 }
 
-void TfoEditLayout::ZeigeVorschau()
+void TfoEditLayout::showPreview()
 {
     const int nummer = std::max(0, lbLayout->currentRow());
     const bool skin = nummer > 0;
@@ -129,7 +129,7 @@ void TfoEditLayout::ZeigeVorschau()
         SkinManager::SkinPalette(SkinName(nummer), tbSaturation->value(), tbHUEOffset->value()));
 }
 
-void TfoEditLayout::Laden()
+void TfoEditLayout::loadData()
 {
     const QSignalBlocker a(lbLayout);
     const QSignalBlocker b(tbSaturation);
@@ -143,14 +143,14 @@ void TfoEditLayout::Laden()
         FillMessage(Tr("Farbsättigung (%d)"), {QString::number(tbSaturation->value())}));
     laHUEOffset->setText(
         FillMessage(Tr("Farbtiefe (%d)"), {QString::number(tbHUEOffset->value())}));
-    ZeigeVorschau();
+    showPreview();
     bbSpeichern->setEnabled(false);
     m_gespeichert = false;
 }
 
 int TfoEditLayout::Execute()
 {
-    Laden();
+    loadData();
     return TfoAbsCustomSub::Execute();
 }
 

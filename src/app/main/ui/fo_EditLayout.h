@@ -22,7 +22,7 @@ public:
     static QStringList LayoutTexte();
 
     /** Shows the user's choice (Execute does it first). */
-    void Laden();
+    void loadData();
     int Execute() override;
     /** Takes the choice into RecBenutzer and closes the window; the opener stores it. */
     void bbSpeichernClick();
@@ -41,7 +41,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ZeigeVorschau();
+    void showPreview();
 
     bool m_gespeichert = false;
 };

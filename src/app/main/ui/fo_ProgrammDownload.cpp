@@ -51,7 +51,7 @@ TfoUpdateInformationen::TfoUpdateInformationen(const QString &datei, QWidget *pa
     layout->addWidget(reInfo);
 }
 
-bool TfoUpdateInformationen::Laden()
+bool TfoUpdateInformationen::loadData()
 {
     QString datei = m_datei;
     if (datei.isEmpty()) {
@@ -63,13 +63,13 @@ bool TfoUpdateInformationen::Laden()
         reInfo->clear();
         return false;
     }
-    reInfo->setHtml(LeseRtf(f.read(64 * 1024 * 1024)).Html);
+    reInfo->setHtml(readRtf(f.read(64 * 1024 * 1024)).Html);
     return true;
 }
 
 int TfoUpdateInformationen::Execute()
 {
-    Laden();
+    loadData();
     SetFehlerlisteAutoHide(true);
     return TfoAbsCustomSub::Execute();
 }
@@ -142,18 +142,18 @@ QString TfoProgrammDownload::StandardBasisAdresse()
                                        : gesetzt.trimmed();
 }
 
-bool TfoProgrammDownload::SchreibeDownloadVerzeichnis()
+bool TfoProgrammDownload::writeDownloadFolder()
 {
     const QString verzeichnis = edDownloadVerz->text().trimmed();
     if (verzeichnis.isEmpty())
         return false;
     tuEinstellungen einstellungen;
-    return einstellungen.SchreibeWertChar(0, QStringLiteral("DOWNLOADVERZEICHNIS"), verzeichnis);
+    return einstellungen.writeCharValue(0, QStringLiteral("DOWNLOADVERZEICHNIS"), verzeichnis);
 }
 
 void TfoProgrammDownload::FormClose()
 {
-    SchreibeDownloadVerzeichnis();
+    writeDownloadFolder();
     TfoAbsCustomSub::FormClose();
 }
 
@@ -280,7 +280,7 @@ void TfoProgrammDownload::bbDownloadClick()
     m_abbruch = false;
     m_setup.clear();
     auto d = Downloader();
-    m_setup = d->LadeSetup(ProgrammPublicKey());
+    m_setup = d->loadSetup(ProgrammPublicKey());
     SetStatus(d->Status().Stil, d->Status().Text);
     Steuerelemente(true);
     if (!m_setup.isEmpty())

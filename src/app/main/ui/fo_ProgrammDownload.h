@@ -25,7 +25,7 @@ public:
     explicit TfoUpdateInformationen(const QString &datei = QString(), QWidget *parent = nullptr);
 
     /** Loads the file into the view (Execute does it first); false when it cannot be read. */
-    bool Laden();
+    bool loadData();
     int Execute() override;
 
 private:
@@ -65,7 +65,7 @@ public:
     QString SetupDatei() const { return m_setup; }
 
     /** Stores the download folder (row DOWNLOADVERZEICHNIS of tenant 0); false when that failed. */
-    bool SchreibeDownloadVerzeichnis();
+    bool writeDownloadFolder();
 
 protected:
     void showEvent(QShowEvent *event) override;

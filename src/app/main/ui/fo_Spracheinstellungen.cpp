@@ -70,7 +70,7 @@ TfoSpracheinstellungen::TfoSpracheinstellungen(THvbConnection *connection, QWidg
 
 TfoSpracheinstellungen::~TfoSpracheinstellungen() = default;
 
-void TfoSpracheinstellungen::Fuellen()
+void TfoSpracheinstellungen::fillLists()
 {
     m_geladen = false;
     m_logik->LadeSprachen();
@@ -91,7 +91,7 @@ void TfoSpracheinstellungen::Fuellen()
 
 int TfoSpracheinstellungen::Execute()
 {
-    Fuellen();
+    fillLists();
     return TfoAbsCustomSub::Execute();
 }
 

@@ -25,7 +25,7 @@ public:
     /** Fills the lists and shows the window modally; 1 after a take-over. */
     int Execute() override;
     /** Fills the language list and reads the current values (Execute does it first). */
-    void Fuellen();
+    void fillLists();
     /** Writes the choice: settings file, registry, and the text update at the next start. */
     bool Uebernehmen();
 

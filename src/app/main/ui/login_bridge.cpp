@@ -11,7 +11,7 @@ void InstallLoginDialog(TfoDM *dm)
         TLoginOptionen optionen;
         if (dm)
             optionen.SetExklusiv = [dm](bool exklusiv) { return dm->SetExklusiv(exklusiv); };
-        return ZeigeLogin(nullptr, benutzer, mandant, einstellungen, optionen,
-                          dm ? dm->Connection() : nullptr);
+        return showLogin(nullptr, benutzer, mandant, einstellungen, optionen,
+                         dm ? dm->Connection() : nullptr);
     });
 }

@@ -99,7 +99,7 @@ TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection)
 
     m_logik.OnDebug = [this](const QString &text, int kind) { Debug(text, kind); };
     m_logik.OnKennwortDialog = [this](const QString &alt, QString &neu) {
-        return ZeigeKennwortDialog(alt, neu);
+        return showPasswordDialog(alt, neu);
     };
     m_logik.OnSetExklusiv = [this](bool exklusiv) {
         return OnSetExklusiv ? OnSetExklusiv(exklusiv) : false;
@@ -147,7 +147,7 @@ void TfoLogin::FelderNachLogik()
     edMandant->setValue(m_logik.FeldMandant);
 }
 
-void TfoLogin::ZeigeFehler()
+void TfoLogin::showError()
 {
     ClearFehler();
     for (const TLoginFehler &f : m_logik.Fehler) {
@@ -200,7 +200,7 @@ int TfoLogin::Execute()
     QIODevice *standardEingabe = StandardEingabe;
     if (!standardEingabe && eingabe.open(stdin, QIODevice::ReadOnly))
         standardEingabe = &eingabe;
-    m_logik.Schalter = LeseLoginSchalter(Argumente, standardEingabe);
+    m_logik.Schalter = readLoginSwitches(Argumente, standardEingabe);
     if (!m_logik.SetAutoLogin(m_benutzer->Rec.Benutzer, m_benutzer->Rec.Passwort)) {
         Debug(QStringLiteral("Autologin nicht erfolgreich"));
         m_benutzer->Rec.Benutzer.clear();
@@ -230,7 +230,7 @@ bool TfoLogin::AnmeldungMandantOk()
     LogikNachFeldern();
     const bool ok = m_logik.AnmeldungMandantOk();
     FelderNachLogik();
-    ZeigeFehler();
+    showError();
     return ok;
 }
 
@@ -239,7 +239,7 @@ bool TfoLogin::CheckPlausibilitaet()
     LogikNachFeldern();
     const bool ok = m_logik.CheckPlausibilitaet();
     FelderNachLogik();
-    ZeigeFehler();
+    showError();
     return ok;
 }
 
@@ -248,7 +248,7 @@ bool TfoLogin::MandantOK()
     LogikNachFeldern();
     m_logik.Fehler.clear();
     const bool ok = m_logik.MandantOK();
-    ZeigeFehler();
+    showError();
     return ok;
 }
 
@@ -257,7 +257,7 @@ bool TfoLogin::MandantErlaubt()
     LogikNachFeldern();
     m_logik.Fehler.clear();
     const bool ok = m_logik.MandantErlaubt();
-    ZeigeFehler();
+    showError();
     return ok;
 }
 
@@ -271,7 +271,7 @@ bool TfoLogin::PruefeBenutzer()
 {
     LogikNachFeldern();
     const bool ok = m_logik.PruefeBenutzer();
-    ZeigeFehler();
+    showError();
     return ok;
 }
 
@@ -280,7 +280,7 @@ int TfoLogin::KennwortAendern()
     LogikNachFeldern();
     const int result = m_logik.KennwortAendern();
     FelderNachLogik();
-    ZeigeFehler();
+    showError();
     return result;
 }
 
@@ -293,7 +293,7 @@ void TfoLogin::btOKClick()
         done(m_logik.LoginErgebnis == 0 ? mrOk : mrCancel);
         return;
     }
-    ZeigeFehler();
+    showError();
 }
 
 void TfoLogin::btChgPwdClick()
@@ -325,7 +325,7 @@ void TfoLogin::cbSpracheChange(int index)
     done(mrCancel);
 }
 
-bool TfoLogin::ZeigeKennwortDialog(const QString &altesPasswort, QString &neuesPasswort)
+bool TfoLogin::showPasswordDialog(const QString &altesPasswort, QString &neuesPasswort)
 {
     TfoAenderungPasswort dialog(this);
     dialog.RecSystemEinstellungen = RecSystemEinstellungen;
@@ -337,9 +337,9 @@ bool TfoLogin::ZeigeKennwortDialog(const QString &altesPasswort, QString &neuesP
     return true;
 }
 
-int ZeigeLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
-               const TRecSystemEinstellungen &system, const TLoginOptionen &optionen,
-               THvbConnection *connection)
+int showLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
+              const TRecSystemEinstellungen &system, const TLoginOptionen &optionen,
+              THvbConnection *connection)
 {
     TfoLogin login(parent, connection);
     login.SetBenutzer(&benutzer);

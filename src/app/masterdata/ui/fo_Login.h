@@ -72,12 +72,12 @@ protected:
      * Opens the password change for the user object; true when a new password was stored.
      * Overridable so that tests can answer the dialog.
      */
-    virtual bool ZeigeKennwortDialog(const QString &altesPasswort, QString &neuesPasswort);
+    virtual bool showPasswordDialog(const QString &altesPasswort, QString &neuesPasswort);
 
 private:
     void FelderNachLogik();
     void LogikNachFeldern();
-    void ZeigeFehler();
+    void showError();
     void OptionenNachLogik();
 
     TLoginLogik m_logik;
@@ -112,6 +112,6 @@ struct TLoginOptionen
  * in. Returns the login result: 0 logged in (the user object holds the user's row, the tenant
  * object the tenant of the login), -1 cancelled or language changed, -2 four failed attempts.
  */
-int ZeigeLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
-               const TRecSystemEinstellungen &system, const TLoginOptionen &optionen = {},
-               THvbConnection *connection = nullptr);
+int showLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
+              const TRecSystemEinstellungen &system, const TLoginOptionen &optionen = {},
+              THvbConnection *connection = nullptr);

@@ -130,7 +130,7 @@ void TqrArbeitsfreieTage_EU::Gestalten()
     SeiteEinrichten(5, 5, 10, 15);
 }
 
-void TqrArbeitsfreieTage_EU::Fuelle(const Werte &w)
+void TqrArbeitsfreieTage_EU::fill(const Werte &w)
 {
     const std::pair<const char *, QString> werte[] = {
         {"edFirma", w.FirmaName},

@@ -13,6 +13,6 @@ public:
 
 protected:
     void Gestalten() override;
-    void Fuelle(const Werte &werte) override;
+    void fill(const Werte &werte) override;
     QStringList FussNotiz() const override;
 };

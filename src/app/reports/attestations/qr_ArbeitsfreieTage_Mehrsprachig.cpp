@@ -146,7 +146,7 @@ void TqrArbeitsfreieTage_Mehrsprachig::Gestalten()
     qbDetaildaten->Height = y + 50;
 }
 
-void TqrArbeitsfreieTage_Mehrsprachig::Fuelle(const Werte &)
+void TqrArbeitsfreieTage_Mehrsprachig::fill(const Werte &)
 {
     const TRecBescheinigung &b = Bescheinigung();
     auto set = [this](const char *name, const QString &text) {

@@ -17,7 +17,7 @@ public:
 
 protected:
     void Gestalten() override;
-    void Fuelle(const Werte &werte) override;
+    void fill(const Werte &werte) override;
     QStringList FussNotiz() const override { return {}; }
     bool NurSatz() const override { return true; }
 };

@@ -174,7 +174,7 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
     SeiteEinrichten(5, 10, 10, 10);
 }
 
-void TqrArbeitsfreieTage_Mehrsprachig_EU::Fuelle(const Werte &w)
+void TqrArbeitsfreieTage_Mehrsprachig_EU::fill(const Werte &w)
 {
     const TRecBescheinigung &b = Bescheinigung();
     const std::pair<const char *, QString> werte[] = {

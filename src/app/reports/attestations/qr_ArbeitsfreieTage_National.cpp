@@ -112,7 +112,7 @@ void TqrArbeitsfreieTage_National::Gestalten()
     SeiteEinrichten(5, 10, 10, 15);
 }
 
-void TqrArbeitsfreieTage_National::Fuelle(const Werte &w)
+void TqrArbeitsfreieTage_National::fill(const Werte &w)
 {
     const std::pair<const char *, QString> werte[] = {
         {"edFirma", w.FirmaName},

@@ -106,7 +106,7 @@ void ArbeitsfreieTageBasis::InitReport()
         Engine().NeedData = [this] { return Zeilenzaehler < 1; };
         qbDetaildaten->BeforePrint = [this](ReportBand &, bool &) {
             ++Zeilenzaehler;
-            Fuelle(Werte());
+            fill(Werte());
         };
         return;
     }
@@ -153,7 +153,7 @@ void ArbeitsfreieTageBasis::InitReport()
             print = false;
             return;
         }
-        Fuelle(werte);
+        fill(werte);
     };
     if (ReportBand *summary = Engine().AddBand(QStringLiteral("qbEnde"), ReportBand::Summary, 0))
         summary->BeforePrint = [this](ReportBand &, bool &print) {
@@ -181,7 +181,7 @@ void ArbeitsfreieTageBasis::DoOutput()
     qbFuss->Item(QStringLiteral("laFussBenutzer"))->text = Benutzer().Benutzer;
 }
 
-bool ArbeitsfreieTageBasis::leseMandant(int nummer)
+bool ArbeitsfreieTageBasis::readTenant(int nummer)
 {
     if (!m_mandantTabelle) {
         THvbConnection *connection = MandantObjekt() ? MandantObjekt()->GetConnection() : nullptr;
@@ -211,7 +211,7 @@ bool ArbeitsfreieTageBasis::naechste(Werte &werte)
             AktuellerMandant = 0;
     }
     if (!m_firmaGelesen || AktuellerMandant != m_firma.Mandant) {
-        if (!leseMandant(AktuellerMandant)) {
+        if (!readTenant(AktuellerMandant)) {
             m_firmaGelesen = false;
             m_ohneMandant.push_back(row);
             WriteDebug(QStringLiteral("attestation of row %1 not printed: tenant %2 does not exist")

@@ -60,7 +60,7 @@ protected:
     /** Builds the attestation band's items (called once from InitReport). */
     virtual void Gestalten() = 0;
     /** Puts one attestation's values into the band. */
-    virtual void Fuelle(const Werte &werte) = 0;
+    virtual void fill(const Werte &werte) = 0;
     /** The note lines of the page footer. */
     virtual QStringList FussNotiz() const = 0;
     /**
@@ -85,7 +85,7 @@ protected:
 private:
     /** Steps 1-6 of an attestation for the next row; false when its tenant does not exist. */
     bool naechste(Werte &werte);
-    bool leseMandant(int nummer);
+    bool readTenant(int nummer);
 
     TRecBescheinigung m_bescheinigung;
     THStringGrid *m_grid = nullptr;

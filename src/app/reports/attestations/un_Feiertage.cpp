@@ -98,7 +98,7 @@ std::vector<HolidayManager::Zeile> HolidayManager::Feiertage(int idRegion, int j
     return zeilen;
 }
 
-QStringList HolidayManager::Pruefe(bool namesTab, int modus, const QString &text, int sprache) const
+QStringList HolidayManager::check(bool namesTab, int modus, const QString &text, int sprache) const
 {
     QStringList fehler;
     if (!namesTab) {
@@ -114,9 +114,9 @@ QStringList HolidayManager::Pruefe(bool namesTab, int modus, const QString &text
     return fehler;
 }
 
-bool HolidayManager::SpeichereRegion(int &id, int modus, int sprache, const QString &kuerzel,
-                                     const QString &bez, bool aktiv, const QString &benutzer,
-                                     QString *fehler)
+bool HolidayManager::saveRegion(int &id, int modus, int sprache, const QString &kuerzel,
+                                const QString &bez, bool aktiv, const QString &benutzer,
+                                QString *fehler)
 {
     tuRegion region(m_connection);
     const double jetzt = Now();
@@ -152,7 +152,7 @@ bool HolidayManager::SpeichereRegion(int &id, int modus, int sprache, const QStr
     return true;
 }
 
-bool HolidayManager::LoescheRegion(int id, QString *fehler)
+bool HolidayManager::deleteRegion(int id, QString *fehler)
 {
     tuRegion region(m_connection);
     region.ID = id;
@@ -181,8 +181,7 @@ bool HolidayManager::LoescheJahr(int idRegion, int jahr, QString *fehler)
     return true;
 }
 
-bool HolidayManager::SpeichereName(int &id, int modus, int sprache, const QString &bez,
-                                   QString *fehler)
+bool HolidayManager::saveName(int &id, int modus, int sprache, const QString &bez, QString *fehler)
 {
     tuRegionFeiertageBez namen(m_connection);
     const bool neu = id == 0 || modus == 1;
@@ -206,7 +205,7 @@ bool HolidayManager::SpeichereName(int &id, int modus, int sprache, const QStrin
     return true;
 }
 
-bool HolidayManager::LoescheName(int id, QString *fehler)
+bool HolidayManager::deleteName(int id, QString *fehler)
 {
     tuRegionFeiertageBez namen(m_connection);
     namen.ID = id;
@@ -218,7 +217,7 @@ bool HolidayManager::LoescheName(int id, QString *fehler)
     return true;
 }
 
-bool HolidayManager::Ermittle(int teil, int sprache, int jahr, int idRegion)
+bool HolidayManager::determine(int teil, int sprache, int jahr, int idRegion)
 {
     tuRegionFeiertage feiertage(m_connection);
     return feiertage.ErmittleFeiertageRegion(teil, sprache, jahr, idRegion);

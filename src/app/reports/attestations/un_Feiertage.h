@@ -52,20 +52,18 @@ public:
      * empty short name gives (370), a new region whose short name exists in the language (upper
      * case, first 10 characters) (371); on the names tab a new empty name gives (373).
      */
-    QStringList Pruefe(bool namesTab, int modus, const QString &text, int sprache) const;
+    QStringList check(bool namesTab, int modus, const QString &text, int sprache) const;
 
     /** Inserts (id 0 or mode 1) or updates a region; the new ID in id. False with the error. */
-    bool SpeichereRegion(int &id, int modus, int sprache, const QString &kuerzel,
-                         const QString &bez, bool aktiv, const QString &benutzer,
-                         QString *fehler = nullptr);
+    bool saveRegion(int &id, int modus, int sprache, const QString &kuerzel, const QString &bez,
+                    bool aktiv, const QString &benutzer, QString *fehler = nullptr);
     /** Deletes a region with all its holidays. */
-    bool LoescheRegion(int id, QString *fehler = nullptr);
+    bool deleteRegion(int id, QString *fehler = nullptr);
     /** Deletes the movable holidays of one year (> 0) of a region; the fixed ones stay. */
     bool LoescheJahr(int idRegion, int jahr, QString *fehler = nullptr);
     /** Inserts or updates a holiday name. */
-    bool SpeichereName(int &id, int modus, int sprache, const QString &bez,
-                       QString *fehler = nullptr);
-    bool LoescheName(int id, QString *fehler = nullptr);
+    bool saveName(int &id, int modus, int sprache, const QString &bez, QString *fehler = nullptr);
+    bool deleteName(int id, QString *fehler = nullptr);
     /** A holiday name. */
     struct Name
     {
@@ -77,7 +75,7 @@ public:
 
     /** Adds the missing holidays of a year by the built-in rules (teil 0 all, 1 fixed, 2 movable).
      */
-    bool Ermittle(int teil, int sprache, int jahr, int idRegion);
+    bool determine(int teil, int sprache, int jahr, int idRegion);
 
     /** Users below level 9000 only view holidays and delete no region or year. */
     static bool DarfBearbeiten(int stufe) { return stufe >= 9000; }

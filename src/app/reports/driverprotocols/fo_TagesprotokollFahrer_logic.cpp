@@ -496,7 +496,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
         m_recordTotal += q.RecordCount();
         m_events.reserve(m_events.size() + std::size_t(q.RecordCount()) * 16);
         q.Tag = schaublatt ? 1000 : 0;
-        LeseSelect(q);
+        readSelect(q);
         q.Close();
         return true;
     };
@@ -507,7 +507,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
     return true;
 }
 
-void DriverDayProtocol::LeseSelect(THvbQuery &q)
+void DriverDayProtocol::readSelect(THvbQuery &q)
 {
     const bool schaublatt = q.Tag == 1000;
     auto text = [&q](const char *name) {
@@ -517,7 +517,7 @@ void DriverDayProtocol::LeseSelect(THvbQuery &q)
         const int satzart =
             schaublatt ? 1000 : q.FieldByName(QStringLiteral("Satzart")).AsInteger();
         if (satzart == 200 || satzart == 300) {
-            VerarbeiteKartentag(q);
+            processCardDay(q);
         } else if (satzart == 400 && SonstigeZeiten) {
             const TDateTime tag = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
             for (const TRecUniEreignis &zeit :
@@ -567,7 +567,7 @@ void DriverDayProtocol::LeseSelect(THvbQuery &q)
     }
 }
 
-void DriverDayProtocol::VerarbeiteKartentag(const THvbQuery &q)
+void DriverDayProtocol::processCardDay(const THvbQuery &q)
 {
     const QString datei =
         ExpandArchivPfad(AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
@@ -717,7 +717,7 @@ void DriverDayProtocol::AddEreignis(const TRecUniEreignis &event)
 
 void DriverDayProtocol::addEvent(Event &&e)
 {
-    // Collected as they come; duplicates merge when the list is put in key order (ordne), in
+    // Collected as they come; duplicates merge when the list is put in key order (arrange), in
     // the order they arrived, which gives what merging on arrival would give.
     e.minute = floorDiv(toMs(e.Beginn), 60000);
     m_events.push_back(std::move(e));
@@ -725,7 +725,7 @@ void DriverDayProtocol::addEvent(Event &&e)
     m_nachtIndex = false;
 }
 
-void DriverDayProtocol::ordne()
+void DriverDayProtocol::arrange()
 {
     if (m_geordnet)
         return;
@@ -788,7 +788,7 @@ void DriverDayProtocol::ordne()
 
 std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
 {
-    ordne();
+    arrange();
     std::vector<TRecUniEreignis> out;
     out.reserve(m_events.size());
     for (const Event &e : m_events) {
@@ -820,7 +820,7 @@ std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
 void DriverDayProtocol::DurchlaufeEreignisse(
     const std::function<bool(const TRecUniEreignis &)> &visit)
 {
-    ordne();
+    arrange();
     TRecUniEreignis r;
     int fahrer = -1;
     for (const Event &e : m_events) {
@@ -851,7 +851,7 @@ void DriverDayProtocol::DurchlaufeEreignisse(
     }
 }
 
-void DriverDayProtocol::BaueGridKopf(THStringGrid &grid) const
+void DriverDayProtocol::buildGridHeader(THStringGrid &grid) const
 {
     const auto &spalten = m_auswahl.Nachtstunden ? kNachtSpalten : kTagesSpalten;
     grid.SetFixedCols(0);
@@ -867,9 +867,9 @@ void DriverDayProtocol::BaueGridKopf(THStringGrid &grid) const
     }
 }
 
-void DriverDayProtocol::baueNachtIndex()
+void DriverDayProtocol::buildNightIndex()
 {
-    ordne();
+    arrange();
     m_nacht.clear();
     const bool lokal = m_auswahl.Zeitdarstellung == 1;
     for (std::size_t i = 0; i < m_events.size(); ++i) {
@@ -890,7 +890,7 @@ TDateTime DriverDayProtocol::BerechneNachtstunden(TRecFahrerTageswert &wert, int
     TDateTime summe = 0;
     if (index >= 0 && m_auswahl.Nacht[std::size_t(index)].aktiv && !m_cancel) {
         if (!m_nachtIndex)
-            baueNachtIndex();
+            buildNightIndex();
         const NightPeriod &p = m_auswahl.Nacht[std::size_t(index)];
         const std::int64_t d = std::int64_t(dayNumber(wert.Datum)) * kMsPerDay;
         const std::int64_t s = toMs(p.von - std::floor(p.von)), e = toMs(p.bis - std::floor(p.bis));
@@ -945,7 +945,7 @@ void DriverDayProtocol::BaueTageswerte(THStringGrid &grid)
 void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
 {
     if (grid)
-        BaueGridKopf(*grid);
+        buildGridHeader(*grid);
     m_tageswerte.clear();
     m_aktuell.reset();
     m_sprung.clear();
@@ -953,7 +953,7 @@ void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
     m_rows = 0;
     if (m_events.empty())
         return;
-    ordne();
+    arrange();
     const int maximum = int(m_events.size());
     const bool nachtLokal = m_auswahl.Nachtstunden && m_auswahl.Zeitdarstellung == 1;
     int position = 0;
@@ -984,7 +984,7 @@ void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
             Yield();
     }
     if (!m_cancel && m_aktuell) {
-        schreibeTageswert(grid);
+        writeDayValue(grid);
         m_aktuell.reset();
     }
     if (grid)
@@ -1015,7 +1015,7 @@ void DriverDayProtocol::addPiece(THStringGrid *grid, const Event &event, TDateTi
         init(m_aktuell->Rec);
     } else if (m_aktuell->Rec.Kartennummer != p.Kartennummer ||
                dayNumber(m_aktuell->Rec.Datum) != dayNumber(tag)) {
-        schreibeTageswert(grid);
+        writeDayValue(grid);
         m_aktuell->Clear();
         init(m_aktuell->Rec);
     }
@@ -1030,8 +1030,7 @@ void DriverDayProtocol::addPiece(THStringGrid *grid, const Event &event, TDateTi
     AddTageswertEreignis(w, m_stueck);
 }
 
-void DriverDayProtocol::schreibeZelle(THStringGrid &grid, int col, int row,
-                                      const QString &text) const
+void DriverDayProtocol::writeCell(THStringGrid &grid, int col, int row, const QString &text) const
 {
     const auto &spalten = m_auswahl.Nachtstunden ? kNachtSpalten : kTagesSpalten;
     THColumnInfo *cell = grid.GetCell(col, row);
@@ -1040,7 +1039,7 @@ void DriverDayProtocol::schreibeZelle(THStringGrid &grid, int col, int row,
     cell->Kind = std::uint8_t(spalten[std::size_t(col)].Zellart);
 }
 
-void DriverDayProtocol::schreibeTageswert(THStringGrid *grid)
+void DriverDayProtocol::writeDayValue(THStringGrid *grid)
 {
     const TRecFahrerTageswert &w = m_aktuell->Rec;
     if (TruncToMinute(false, w.Spanne) <= 0)
@@ -1089,28 +1088,28 @@ void DriverDayProtocol::schreibeTageswert(THStringGrid *grid)
         return;
     }
     using Fahrerprotokoll::DauerText;
-    schreibeZelle(*grid, 0, row, k.Nachname);
-    schreibeZelle(*grid, 1, row, k.Vorname);
-    schreibeZelle(*grid, 2, row, k.Kartennummer);
+    writeCell(*grid, 0, row, k.Nachname);
+    writeCell(*grid, 1, row, k.Vorname);
+    writeCell(*grid, 2, row, k.Kartennummer);
     for (int c = 0; c < 3; ++c)
         grid->GetCell(c, row)->Color = start ? QColor(192, 192, 192) : QColor(Qt::white);
-    schreibeZelle(*grid, 3, row, DatumToStr(k.Datum));
-    schreibeZelle(*grid, 4, row, Fahrerprotokoll::TagKurz(k.Datum));
-    schreibeZelle(*grid, 5, row, ZeitToStr(k.Beginn));
-    schreibeZelle(*grid, 6, row, ZeitToStr(k.Ende));
-    schreibeZelle(*grid, 7, row, DauerText(k.Spanne));
+    writeCell(*grid, 3, row, DatumToStr(k.Datum));
+    writeCell(*grid, 4, row, Fahrerprotokoll::TagKurz(k.Datum));
+    writeCell(*grid, 5, row, ZeitToStr(k.Beginn));
+    writeCell(*grid, 6, row, ZeitToStr(k.Ende));
+    writeCell(*grid, 7, row, DauerText(k.Spanne));
     for (int i = 0; i < 6; ++i)
-        schreibeZelle(*grid, 8 + i, row, DauerText(k.Summe[std::size_t(i)].Dauer));
-    schreibeZelle(*grid, 14, row, DauerText(k.Summe[6].Dauer));
+        writeCell(*grid, 8 + i, row, DauerText(k.Summe[std::size_t(i)].Dauer));
+    writeCell(*grid, 14, row, DauerText(k.Summe[6].Dauer));
     int c = 15;
     if (m_auswahl.Nachtstunden) {
         for (int kind : {0, 2, 3})
-            schreibeZelle(*grid, c++, row, DauerText(BerechneNachtstunden(k, kind)));
+            writeCell(*grid, c++, row, DauerText(BerechneNachtstunden(k, kind)));
     }
-    schreibeZelle(*grid, c++, row, k.Gruppe1);
-    schreibeZelle(*grid, c++, row, k.Gruppe2);
-    schreibeZelle(*grid, c++, row, k.Gruppe3);
-    schreibeZelle(*grid, c, row, k.PersonalNr);
+    writeCell(*grid, c++, row, k.Gruppe1);
+    writeCell(*grid, c++, row, k.Gruppe2);
+    writeCell(*grid, c++, row, k.Gruppe3);
+    writeCell(*grid, c, row, k.PersonalNr);
     grid->SetRowObject(row, kopie.get());
     m_tageswerte.push_back(std::move(kopie));
 }

@@ -165,9 +165,9 @@ public:
     /** Reads the archived days and the chart discs of the selection (as the origin says). */
     bool LeseDaten(THvbConnection *connection);
     /** Walks one opened select and processes its rows by record kind. */
-    void LeseSelect(THvbQuery &query);
+    void readSelect(THvbQuery &query);
     /** Takes an archived card file row: loads the file once, then the day's activities. */
-    void VerarbeiteKartentag(const THvbQuery &query);
+    void processCardDay(const THvbQuery &query);
 
     /** Collects an event; an event of the same driver and begin minute merges into it. */
     void AddEreignis(const TRecUniEreignis &event);
@@ -185,7 +185,7 @@ public:
     TDateTime BerechneNachtstunden(TRecFahrerTageswert &wert, int kind);
 
     /** Builds the header row and columns of an empty grid for the window. */
-    void BaueGridKopf(THStringGrid &grid) const;
+    void buildGridHeader(THStringGrid &grid) const;
 
     /** The selection texts for the report. */
     TRecAuswahl GetAuswahl(const QStringList &captions = {}) const;
@@ -203,7 +203,7 @@ public:
     const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
     std::size_t EreignisAnzahl()
     {
-        ordne();
+        arrange();
         return m_events.size();
     }
     /** The collected events in key order, as universal event records. */
@@ -245,11 +245,11 @@ private:
     int fahrerIndex(const TRecUniEreignis &event);
     void addEvent(Event &&event);
     /** Puts the events in key order (sort part, begin minute, card number) and merges. */
-    void ordne();
+    void arrange();
     void addPiece(THStringGrid *grid, const Event &event, TDateTime beginn, TDateTime endeExklusiv);
-    void schreibeTageswert(THStringGrid *grid);
-    void schreibeZelle(THStringGrid &grid, int col, int row, const QString &text) const;
-    void baueNachtIndex();
+    void writeDayValue(THStringGrid *grid);
+    void writeCell(THStringGrid &grid, int col, int row, const QString &text) const;
+    void buildNightIndex();
     bool yieldDue();
 
     DriverProtocolSelection m_auswahl;

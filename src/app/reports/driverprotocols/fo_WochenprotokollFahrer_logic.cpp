@@ -133,7 +133,7 @@ DriverWeekProtocol::CheckPlausibilitaet(const DriverProtocolSelection &a,
     return fehler;
 }
 
-void DriverWeekProtocol::LeseSonstigeZeitenVon(THvbConnection *connection, int mandant)
+void DriverWeekProtocol::readOtherTimesFrom(THvbConnection *connection, int mandant)
 {
     if (connection) {
         tuEinstellungen einstellungen(connection);
@@ -170,7 +170,7 @@ int DriverWeekProtocol::gruppenArt(int gruppe) const
     return m_gruppen.Gruppen[std::size_t(gruppe)].Art;
 }
 
-void DriverWeekProtocol::BaueGridKopf(THStringGrid &grid)
+void DriverWeekProtocol::buildGridHeader(THStringGrid &grid)
 {
     grid.SetFixedCols(0);
     grid.SetFixedRows(1);
@@ -187,10 +187,10 @@ void DriverWeekProtocol::BaueGridKopf(THStringGrid &grid)
     }
 }
 
-void DriverWeekProtocol::BaueZeilen(THStringGrid *grid)
+void DriverWeekProtocol::buildRows(THStringGrid *grid)
 {
     if (grid)
-        BaueGridKopf(*grid);
+        buildGridHeader(*grid);
     m_werte.clear();
     m_enden.clear();
     m_sprung.clear();
@@ -258,7 +258,7 @@ void DriverWeekProtocol::BaueZeilen(THStringGrid *grid)
         return true;
     });
     if (!m_reader.Cancelled() && m_aktuell)
-        schreibeTageswert(grid);
+        writeDayValue(grid);
     m_aktuell.reset();
     if (grid)
         grid->SetRowCount(std::max(2, Zeilen() + 1));
@@ -271,7 +271,7 @@ void DriverWeekProtocol::addPiece(THStringGrid *grid, const TRecUniEreignis &eve
     const TDateTime tag = fromMs(tagVon(beginn) * kMsPerDay);
     // Other times carry their group; card data and chart discs carry none.
     const int gruppe = event.Herkunft == 9 ? event.Zahl1 : -1;
-    auto fuelle = [&](TRecFahrerTageswert &w) {
+    auto fill = [&](TRecFahrerTageswert &w) {
         w.Kartennummer = event.Kartennummer;
         w.Nachname = event.Nachname;
         w.Vorname = event.Vorname;
@@ -287,12 +287,12 @@ void DriverWeekProtocol::addPiece(THStringGrid *grid, const TRecUniEreignis &eve
     };
     if (!m_aktuell) {
         m_aktuell = std::make_unique<TObjFahrerTageswert>();
-        fuelle(m_aktuell->Rec);
+        fill(m_aktuell->Rec);
     } else if (m_aktuell->Rec.Kartennummer != event.Kartennummer ||
                tagVon(toMs(m_aktuell->Rec.Datum)) != tagVon(beginn)) {
-        schreibeTageswert(grid);
+        writeDayValue(grid);
         m_aktuell->Clear();
-        fuelle(m_aktuell->Rec);
+        fill(m_aktuell->Rec);
         m_gespeicherterBeginn = m_gespeichertesEnde = 0;
     }
     TRecFahrerTageswert &w = m_aktuell->Rec;
@@ -307,7 +307,7 @@ void DriverWeekProtocol::addPiece(THStringGrid *grid, const TRecUniEreignis &eve
     AddTageswertEreignis(w, m_stueck);
 }
 
-void DriverWeekProtocol::setze(THStringGrid *grid, int row, int col, const QString &text)
+void DriverWeekProtocol::setItemText(THStringGrid *grid, int row, int col, const QString &text)
 {
     if (!grid)
         return;
@@ -326,7 +326,7 @@ void DriverWeekProtocol::faerbe(THStringGrid *grid, int row, std::initializer_li
         grid->GetCell(c, row)->Color = silber ? kSilber : QColor(Qt::white);
 }
 
-void DriverWeekProtocol::schreibeTageswert(THStringGrid *grid)
+void DriverWeekProtocol::writeDayValue(THStringGrid *grid)
 {
     const TRecFahrerTageswert &w = m_aktuell->Rec;
     if (minuten(w.Spanne) == 0)
@@ -370,21 +370,21 @@ void DriverWeekProtocol::schreibeTageswert(THStringGrid *grid)
     const int art = gruppenArt(k.Zeitgruppe);
     const TDateTime arbeit = k.Summe[2].Dauer, lenk = k.Summe[3].Dauer;
     const TDateTime sonstige = k.Summe[5].Dauer;
-    setze(grid, row, 0, k.Nachname);
-    setze(grid, row, 1, k.Vorname);
-    setze(grid, row, 2, k.Kartennummer);
+    setItemText(grid, row, 0, k.Nachname);
+    setItemText(grid, row, 1, k.Vorname);
+    setItemText(grid, row, 2, k.Kartennummer);
     faerbe(grid, row, {0, 1, 2}, wechsel);
-    setze(grid, row, 3, DatumToStr(k.Datum));
-    setze(grid, row, 4, Fahrerprotokoll::TagKurz(k.Datum));
-    setze(grid, row, 5, ZeitToStr(k.Beginn));
-    setze(grid, row, 6, ZeitToStr(k.Ende));
-    setze(grid, row, 7, dauer(k.Spanne));
-    setze(grid, row, 8, dauer(lenk));
-    setze(grid, row, 9, art == 4 && sonstige > 0 ? dauer(sonstige) : QString());
-    setze(grid, row, 10, arbeit > 0 ? dauer(arbeit) : QString());
-    setze(grid, row, 11, art == 3 && sonstige > 0 ? dauer(sonstige) : QString());
+    setItemText(grid, row, 3, DatumToStr(k.Datum));
+    setItemText(grid, row, 4, Fahrerprotokoll::TagKurz(k.Datum));
+    setItemText(grid, row, 5, ZeitToStr(k.Beginn));
+    setItemText(grid, row, 6, ZeitToStr(k.Ende));
+    setItemText(grid, row, 7, dauer(k.Spanne));
+    setItemText(grid, row, 8, dauer(lenk));
+    setItemText(grid, row, 9, art == 4 && sonstige > 0 ? dauer(sonstige) : QString());
+    setItemText(grid, row, 10, arbeit > 0 ? dauer(arbeit) : QString());
+    setItemText(grid, row, 11, art == 3 && sonstige > 0 ? dauer(sonstige) : QString());
     const TDateTime summe = arbeit + lenk + (art == 3 ? sonstige : 0);
-    setze(grid, row, 12, summe > 0 ? dauer(summe) : QString());
+    setItemText(grid, row, 12, summe > 0 ? dauer(summe) : QString());
     // The day's rest: with a begin after 00:00 and an end before 23:59, the time before the
     // begin and after the end; otherwise the rest total.
     const std::int64_t ruhe = minuten(k.Summe[0].Dauer);
@@ -392,16 +392,16 @@ void DriverWeekProtocol::schreibeTageswert(THStringGrid *grid)
     const std::int64_t endeMin = minuten(k.Ende) - tagVon(toMs(k.Ende)) * 1440;
     const std::int64_t tagesruhe =
         beginnMin > 0 && endeMin < 1439 && ruhe != 1439 ? beginnMin + (1439 - endeMin) : ruhe;
-    setze(grid, row, 13, tagesruhe > 0 ? dauer(ausMinuten(tagesruhe)) : QString());
-    setze(grid, row, 14, dauer(k.Summe[1].Dauer));
+    setItemText(grid, row, 13, tagesruhe > 0 ? dauer(ausMinuten(tagesruhe)) : QString());
+    setItemText(grid, row, 14, dauer(k.Summe[1].Dauer));
     int woche = 0;
     isoWoche(k.Datum, &woche);
-    setze(grid, row, 15, QStringLiteral("%1").arg(woche, 2, 10, QLatin1Char('0')));
+    setItemText(grid, row, 15, QStringLiteral("%1").arg(woche, 2, 10, QLatin1Char('0')));
     for (int c : {16, 17, 18, 19, 20, 22, 23})
-        setze(grid, row, c, QString());
-    setze(grid, row, 21,
-          QString::number(QDate(1899, 12, 30).addDays(tagVon(toMs(k.Datum))).year()));
-    setze(grid, row, 24, k.PersonalNr);
+        setItemText(grid, row, c, QString());
+    setItemText(grid, row, 21,
+                QString::number(QDate(1899, 12, 30).addDays(tagVon(toMs(k.Datum))).year()));
+    setItemText(grid, row, 24, k.PersonalNr);
     grid->SetRowObject(row, m_werte.back().get());
 }
 
@@ -446,34 +446,34 @@ void DriverWeekProtocol::wochenlauf(THStringGrid *grid)
         if (art == 3)
             wochenArbeit += sonstige;
         if (grid)
-            setze(grid, row, 16, wochenArbeit > 0 ? dauer(wochenArbeit) : QString());
+            setItemText(grid, row, 16, wochenArbeit > 0 ? dauer(wochenArbeit) : QString());
         // The weekly rest: a day of rest beyond 23:59, or the gap to the next week's first day
         // of the same driver when it is longer than one hour.
         const std::int64_t ruhe = minuten(v.Summe[0].Dauer);
         if (ruhe > 1439) {
-            setze(grid, row, 17, dauer(ausMinuten(ruhe)));
-            setze(grid, row, 18, ZeitToStr(v.Ende));
+            setItemText(grid, row, 17, dauer(ausMinuten(ruhe)));
+            setItemText(grid, row, 18, ZeitToStr(v.Ende));
         } else if (r + 1 < n) {
             const TRecFahrerTageswert &nx = m_werte[std::size_t(r + 1)]->Rec;
             if (fahrer(nx) == dieser && isoWoche(nx.Datum) > aktuelleWoche) {
                 const std::int64_t luecke =
                     (toMs(nx.Beginn) - m_enden[std::size_t(r)]) / kMsPerMinute;
                 if (luecke > 60) {
-                    setze(grid, row, 17, dauer(ausMinuten(luecke)));
-                    setze(grid, row, 18, ZeitToStr(v.Ende));
+                    setItemText(grid, row, 17, dauer(ausMinuten(luecke)));
+                    setItemText(grid, row, 18, ZeitToStr(v.Ende));
                 }
             }
         }
         if (art == 1) {
             wochenUrlaub += sonstige;
             fahrerUrlaub += sonstige;
-            setze(grid, row, 19, wochenUrlaub > 0 ? dauer(wochenUrlaub) : QString());
-            setze(grid, row, 22, fahrerUrlaub > 0 ? dauer(fahrerUrlaub) : QString());
+            setItemText(grid, row, 19, wochenUrlaub > 0 ? dauer(wochenUrlaub) : QString());
+            setItemText(grid, row, 22, fahrerUrlaub > 0 ? dauer(fahrerUrlaub) : QString());
         } else if (art == 3) {
             wochenExtra += arbeit + sonstige;
             fahrerExtra += arbeit + sonstige;
-            setze(grid, row, 20, wochenExtra > 0 ? dauer(wochenExtra) : QString());
-            setze(grid, row, 23, fahrerExtra > 0 ? dauer(fahrerExtra) : QString());
+            setItemText(grid, row, 20, wochenExtra > 0 ? dauer(wochenExtra) : QString());
+            setItemText(grid, row, 23, fahrerExtra > 0 ? dauer(fahrerExtra) : QString());
         }
     }
 }

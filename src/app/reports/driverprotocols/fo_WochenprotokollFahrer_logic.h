@@ -54,16 +54,16 @@ public:
      * Makes the reader take the other times through TObjSonstigeZeiten on that connection,
      * only those of groups of kind 1, 3 or 4, and reads the tenant's groups.
      */
-    void LeseSonstigeZeitenVon(THvbConnection *connection, int mandant);
+    void readOtherTimesFrom(THvbConnection *connection, int mandant);
 
     /** Builds the header row and the 25 columns of an empty grid. */
-    static void BaueGridKopf(THStringGrid &grid);
+    static void buildGridHeader(THStringGrid &grid);
     /**
      * Cuts the reader's events into day values, writes them as rows (header in row 0, data from
      * row 1) and runs the week pass; without a grid only the day values are made. An abort
      * (the reader's) stops the cut; the rows written so far stay and get their weekly columns.
      */
-    void BaueZeilen(THStringGrid *grid);
+    void buildRows(THStringGrid *grid);
 
     /** The selection lines, the page option and the minimum weekly hours for the print. */
     TRecAuswahl GetAuswahl(const WeekProtocolOptions &optionen,
@@ -77,10 +77,10 @@ public:
 private:
     void addPiece(THStringGrid *grid, const TRecUniEreignis &event, std::int64_t beginn,
                   std::int64_t ende);
-    void schreibeTageswert(THStringGrid *grid);
+    void writeDayValue(THStringGrid *grid);
     void wochenlauf(THStringGrid *grid);
     int gruppenArt(int gruppe) const;
-    void setze(THStringGrid *grid, int row, int col, const QString &text);
+    void setItemText(THStringGrid *grid, int row, int col, const QString &text);
     void faerbe(THStringGrid *grid, int row, std::initializer_list<int> cols, bool silber);
 
     DriverDayProtocol &m_reader;

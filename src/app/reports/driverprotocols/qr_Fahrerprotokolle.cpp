@@ -39,7 +39,7 @@ std::vector<AuswahlZeile> FahrerGruppenAuswahlZeilen(std::initializer_list<Auswa
     return zeilen;
 }
 
-void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen)
+void buildSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen)
 {
     QFont heading = ReportFont(9, true);
     heading.setUnderline(true);
@@ -60,7 +60,7 @@ void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen)
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
 }
 
-void FuelleAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
+void fillSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
                        const TRecAuswahl &auswahl)
 {
     for (const AuswahlZeile &zeile : zeilen) {

@@ -36,9 +36,9 @@ std::vector<AuswahlZeile> FahrerGruppenAuswahlZeilen(std::initializer_list<Auswa
  * Fills the title band with the heading "Auswahl", the time display label at its right
  * (`laZeitdarstellung`) and the caption/value lines; the band is framed on all four sides.
  */
-void BaueAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen);
+void buildSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen);
 /** Copies caption and value of each line from the selection into the labels. */
-void FuelleAuswahlBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
+void fillSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
                        const TRecAuswahl &auswahl);
 /** "Zeiten in UTC-Zeit" (0) or "Zeiten in lokaler Zeit" (1), translated. */
 QString ZeitdarstellungText(int modus);

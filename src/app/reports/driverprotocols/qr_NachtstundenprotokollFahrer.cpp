@@ -48,7 +48,7 @@ void TqrNachtstundenprotokollFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Nachtstundenprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    buildSelectionBand(*qbTitle, auswahlZeilen());
     qbTitle->Item(QStringLiteral("laCaptionNachtstunden"))->font = ReportFont(9, true);
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 58);
@@ -114,7 +114,7 @@ void TqrNachtstundenprotokollFahrer::SetGrid(THStringGrid *grid)
 void TqrNachtstundenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
-    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
     qbTitle->Item(QStringLiteral("laCaptionNachtstunden"))->text =
         TranslateText("Zeitraum Nachtstunden");
     qbTitle->Item(QStringLiteral("laNachtstunden"))->text.clear();

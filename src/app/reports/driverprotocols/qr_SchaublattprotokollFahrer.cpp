@@ -47,7 +47,7 @@ void TqrSchaublattprotokollFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Schichtprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    buildSelectionBand(*qbTitle, auswahlZeilen());
     qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
 
     // Name, card number and the column captions under the page header from page 2 on.
@@ -92,7 +92,7 @@ void TqrSchaublattprotokollFahrer::SetGrid(THStringGrid *grid)
 void TqrSchaublattprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
-    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
 void TqrSchaublattprotokollFahrer::SetZeitdarstellung(int modus)

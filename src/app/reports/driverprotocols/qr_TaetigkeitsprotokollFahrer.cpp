@@ -52,14 +52,14 @@ constexpr double kInfoLeft = 540, kInfoWidth = 176;
 
 } // namespace
 
-void TqrTaetigkeitsprotokollBasis::baueTitelband(const std::vector<AuswahlZeile> &zeilen)
+void TqrTaetigkeitsprotokollBasis::buildTitleBand(const std::vector<AuswahlZeile> &zeilen)
 {
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, zeilen);
+    buildSelectionBand(*qbTitle, zeilen);
     qbTitle->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
 }
 
-void TqrTaetigkeitsprotokollBasis::baueSpaltenband(double hoehe)
+void TqrTaetigkeitsprotokollBasis::buildColumnBand(double hoehe)
 {
     qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, hoehe);
     qbSpalten->FrameBottom = true;
@@ -68,7 +68,7 @@ void TqrTaetigkeitsprotokollBasis::baueSpaltenband(double hoehe)
     };
 }
 
-void TqrTaetigkeitsprotokollBasis::baueSpaltenkoepfe(std::span<const Kopf> koepfe, double y)
+void TqrTaetigkeitsprotokollBasis::buildColumnHeaders(std::span<const Kopf> koepfe, double y)
 {
     for (const Kopf &kopf : koepfe)
         qbSpalten->AddItem(QString::fromLatin1(kopf.name), QRectF(kopf.left, y, kopf.width, 16),
@@ -76,8 +76,8 @@ void TqrTaetigkeitsprotokollBasis::baueSpaltenkoepfe(std::span<const Kopf> koepf
                            ReportFont(8, true));
 }
 
-void TqrTaetigkeitsprotokollBasis::baueDetailband(std::span<const Spalte> spalten,
-                                                  const QRectF &bemerkung)
+void TqrTaetigkeitsprotokollBasis::buildDetailBand(std::span<const Spalte> spalten,
+                                                   const QRectF &bemerkung)
 {
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 17);
     for (const Spalte &spalte : spalten) {
@@ -202,11 +202,11 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrer");
 
-    baueTitelband(auswahlZeilen());
+    buildTitleBand(auswahlZeilen());
 
     // The driver's name and the column captions stand under the page header from page 2 on;
     // page 1 holds the selection block alone.
-    baueSpaltenband(43);
+    buildColumnBand(43);
     qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 70, 16), TranslateText("Name"),
                        ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laName"), QRectF(74, 2, 300, 16), {}, ReportFont(8, true));
@@ -214,10 +214,10 @@ void TqrTaetigkeitsprotokollFahrer::InitReport()
                        TranslateText("Kartennummer"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
                        ReportFont(8, true));
-    baueSpaltenkoepfe(kKoepfe, 24);
+    buildColumnHeaders(kKoepfe, 24);
     qbSpalten->Item(QStringLiteral("laHeaderGefKM"))->text = TranslateText("gef.KM");
 
-    baueDetailband(kSpalten, QRectF(344, 0, 370, 14));
+    buildDetailBand(kSpalten, QRectF(344, 0, 370, 14));
 }
 
 void TqrTaetigkeitsprotokollFahrer::OhneAuswahlblock()
@@ -233,7 +233,7 @@ void TqrTaetigkeitsprotokollFahrer::OhneAuswahlblock()
 void TqrTaetigkeitsprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
-    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
 TqrTaetigkeitsprotokollFahrer::Block &TqrTaetigkeitsprotokollFahrer::block(int state)
@@ -418,10 +418,10 @@ void TqrTaetigkeitsprotokollFahrer::ereignisZeile(bool refill)
                               .arg(event.Zaehler[1]));
     set("laHerkunft", HerkunftKurztext(event.Herkunft));
     if (ereignisInfoUndEnde(event, refill))
-        addiere(event);
+        addUp(event);
 }
 
-void TqrTaetigkeitsprotokollFahrer::addiere(const TRecUniEreignis &event)
+void TqrTaetigkeitsprotokollFahrer::addUp(const TRecUniEreignis &event)
 {
     int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
     if (kind < 0 || kind > 14)

@@ -59,16 +59,16 @@ protected:
     enum class Zeile { Keine, Ereignis, Summe };
 
     /** The title band with the selection block; a new page follows it. */
-    void baueTitelband(const std::vector<Fahrerprotokoll::AuswahlZeile> &zeilen);
+    void buildTitleBand(const std::vector<Fahrerprotokoll::AuswahlZeile> &zeilen);
     /** The framed column header band of the given height, printed from page 2 on. */
-    void baueSpaltenband(double hoehe);
+    void buildColumnBand(double hoehe);
     /** The column captions at y in the column header band. */
-    void baueSpaltenkoepfe(std::span<const Kopf> koepfe, double y);
+    void buildColumnHeaders(std::span<const Kopf> koepfe, double y);
     /**
      * The detail band: the value labels, the symbol, the info text and the correction at
      * bemerkung; then the engine calls reset, needData and beforePrint of the protocol.
      */
-    void baueDetailband(std::span<const Spalte> spalten, const QRectF &bemerkung);
+    void buildDetailBand(std::span<const Spalte> spalten, const QRectF &bemerkung);
 
     virtual void reset() = 0;
     virtual bool needData() = 0;
@@ -145,7 +145,7 @@ private:
     /** The sum line of block (1 week, 2 driver, 3 total) entry index; false: nothing printed. */
     bool summenZeile(int block, int index, bool first, bool refill);
     void startBlock(int state);
-    void addiere(const TRecUniEreignis &event);
+    void addUp(const TRecUniEreignis &event);
     Block &block(int state);
 
     QString m_lastCard;

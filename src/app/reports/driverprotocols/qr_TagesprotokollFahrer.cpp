@@ -144,7 +144,7 @@ void TqrTagesprotokollFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Tagesprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    buildSelectionBand(*qbTitle, auswahlZeilen());
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 40);
     qbColHeader->FrameBottom = true;
@@ -209,7 +209,7 @@ void TqrTagesprotokollFahrer::SetGrid(THStringGrid *grid)
 void TqrTagesprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
-    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
 void TqrTagesprotokollFahrer::SetZeitdarstellung(int modus)

@@ -219,7 +219,7 @@ void TqrWochenprotokollFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Wochenprotokoll Fahrer");
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
-    BaueAuswahlBand(*qbTitle, auswahlZeilen());
+    buildSelectionBand(*qbTitle, auswahlZeilen());
     qbTitle->Item(QStringLiteral("laAuswahlWochenstunden"))->text = QStringLiteral("46:00 / 46:00");
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 56);
@@ -341,7 +341,7 @@ void TqrWochenprotokollFahrer::SetGrid(THStringGrid *grid)
 void TqrWochenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
-    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
 void TqrWochenprotokollFahrer::SetZeitdarstellung(int modus)

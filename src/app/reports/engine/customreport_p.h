@@ -35,7 +35,7 @@ inline int isoWoche(TDateTime value)
  * Adds two durations in whole minutes, seconds dropped. Unlike AddTimes the sign of a negative
  * duration survives (AddTimes takes the time of day of a negative value as positive).
  */
-inline TDateTime addiereMinuten(TDateTime a, TDateTime b)
+inline TDateTime addMinutes(TDateTime a, TDateTime b)
 {
     return MinutesToDateTime(DateTimeToMinutes(a) + DateTimeToMinutes(b));
 }
@@ -64,13 +64,13 @@ inline ReportItem &label(ReportBand *band, const QString &name, double x, double
 }
 
 /** Empties the texts of every label of a band. */
-inline void leere(ReportBand &band)
+inline void clearItems(ReportBand &band)
 {
     for (ReportItem &item : band.Items())
         item.text.clear();
 }
 
-inline void setze(ReportBand &band, const char *name, const QString &text)
+inline void setItemText(ReportBand &band, const char *name, const QString &text)
 {
     if (ReportItem *item = band.Item(QString::fromLatin1(name)))
         item->text = text;

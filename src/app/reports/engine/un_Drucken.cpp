@@ -127,7 +127,7 @@ QString ReportFormular(DruckTyp druckTyp)
 
 } // namespace DruckRegeln
 
-TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag)
+TqrAbsBasis::Ptr<TqrAbsBasis> createReport(const TDruckAuftrag &auftrag)
 {
     if (auftrag.DruckTyp == DruckTyp::None) {
         ShowUserMessage(TranslateText(QStringLiteral("Error #99/001: No print form specified !!")),

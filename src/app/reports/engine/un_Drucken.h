@@ -80,4 +80,4 @@ struct TDruckAuftrag
  * Type 0 shows the error "Error #99/001: No print form specified !!"; a type without a
  * registered form writes a trace line (type 20 silently); both give no report.
  */
-TqrAbsBasis::Ptr<TqrAbsBasis> ErzeugeReport(const TDruckAuftrag &auftrag);
+TqrAbsBasis::Ptr<TqrAbsBasis> createReport(const TDruckAuftrag &auftrag);

@@ -75,8 +75,8 @@ void TqrAuswertungSDateiProfil::SetFrame(TFEDateiProfilFrame *frame)
         return;
     m_knoten = frame->GewaehlterKnoten();
     const QFileInfo datei(frame->Dateipfad());
-    setze(*qbFussProfil, "laDatei", datei.fileName());
-    setze(*qbFussProfil, "laArchiv", datei.path());
+    setItemText(*qbFussProfil, "laDatei", datei.fileName());
+    setItemText(*qbFussProfil, "laArchiv", datei.path());
 }
 
 void TqrAuswertungSDateiProfil::SetAuswahl(const TRecAuswahl &auswahl)
@@ -95,7 +95,7 @@ bool TqrAuswertungSDateiProfil::naechsteDaten()
             weiter = m_index < m_tage;
     }
     if (weiter)
-        m_frame->WaehleKind(m_knoten, m_index);
+        m_frame->chooseChild(m_knoten, m_index);
     else
         zurueck();
     return weiter;
@@ -132,7 +132,7 @@ void TqrAuswertungSDateiProfil::zurueck()
         return;
     // The frame may be gone or its tree changed: failures here are of no concern to the print.
     try {
-        m_frame->WaehleZurueck(m_knoten);
+        m_frame->selectBack(m_knoten);
     } catch (...) {
     }
 }

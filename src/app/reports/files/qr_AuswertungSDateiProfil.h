@@ -20,9 +20,9 @@ public:
     virtual int Abschnitt(const void *knoten) const = 0;
     virtual int Kinder(const void *knoten) const = 0;
     /** Selects a child of the node (the frame shows that day). */
-    virtual void WaehleKind(const void *knoten, int index) = 0;
+    virtual void chooseChild(const void *knoten, int index) = 0;
     /** Selects the node again and collapses it. */
-    virtual void WaehleZurueck(const void *knoten) = 0;
+    virtual void selectBack(const void *knoten) = 0;
     /** Draws the profile of the selected day onto the canvas in the rectangle. */
     virtual void ZeichneDrehzahlprofil(QPainter &canvas, QRect &rechteck) = 0;
     virtual void ZeichneGeschwindigkeitsprofil(QPainter &canvas, QRect &rechteck) = 0;

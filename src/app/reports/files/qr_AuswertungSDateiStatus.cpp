@@ -86,7 +86,7 @@ void TqrAuswertungSDateiStatus::Gestalten()
 
 void TqrAuswertungSDateiStatus::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
+    setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrAuswertungSDateiStatus::SetGrid(THStringGrid *grid)
@@ -246,11 +246,11 @@ void TqrAuswertungSDateiStatus::zeile(ReportBand &band, const TRecEingangszustan
     band.Height = 18;
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = false;
     for (const char *name : kSummen)
-        setze(band, name, QString());
+        setItemText(band, name, QString());
     ReportItem *regNr = band.Item(QStringLiteral("edRegNr"));
     regNr->text = e.RegNr;
     regNr->font.setBold(false);
-    setze(band, "edDatumUhrzeit", FormatDateTimePattern(GetDatumZeitSekFormat(), e.Zeit));
+    setItemText(band, "edDatumUhrzeit", FormatDateTimePattern(GetDatumZeitSekFormat(), e.Zeit));
     for (int i = 0; i < 2; ++i) {
         const TRecEingangskanal &k = e.Kanaele[std::size_t(i)];
         const bool an = k.Flag2 != 0; // bold: the input was switched on and is in use
@@ -283,13 +283,13 @@ void TqrAuswertungSDateiStatus::tagessumme(ReportBand &band)
     band.Height = 35;
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
     for (const char *name : kSummen)
-        setze(band, name, QString());
+        setItemText(band, name, QString());
     const QString status = TranslateText("Status");
-    setze(band, "edDatumUhrzeit", QStringLiteral("%1 %2").arg(status, m_anText));
-    setze(band, "edAus", QStringLiteral("%1 %2").arg(status, m_ausText));
-    setze(band, "edRegNr", DatumToStr(m_tag));
-    setze(band, "edStatus1Bez", QString());
-    setze(band, "edStatus2Bez", QString());
+    setItemText(band, "edDatumUhrzeit", QStringLiteral("%1 %2").arg(status, m_anText));
+    setItemText(band, "edAus", QStringLiteral("%1 %2").arg(status, m_ausText));
+    setItemText(band, "edRegNr", DatumToStr(m_tag));
+    setItemText(band, "edStatus1Bez", QString());
+    setItemText(band, "edStatus2Bez", QString());
     for (int i = 0; i < 2; ++i) {
         ReportItem *an =
             band.Item(i == 0 ? QStringLiteral("edStatus1") : QStringLiteral("edStatus2"));
@@ -298,8 +298,8 @@ void TqrAuswertungSDateiStatus::tagessumme(ReportBand &band)
         an->font.setBold(false);
         an->color = Qt::black;
         an->text = QString::number(m_tagZaehler.an[i]);
-        setze(band, i == 0 ? "edAnzStatus1Aus" : "edAnzStatus2Aus",
-              QString::number(m_tagZaehler.aus[i]));
+        setItemText(band, i == 0 ? "edAnzStatus1Aus" : "edAnzStatus2Aus",
+                    QString::number(m_tagZaehler.aus[i]));
     }
 }
 
@@ -307,11 +307,11 @@ void TqrAuswertungSDateiStatus::fahrzeugsumme(ReportBand &band)
 {
     tagessumme(band);
     band.Height = 78;
-    setze(band, "edKfzSumme", m_regNr);
-    setze(band, "edKfzAn", band.Item(QStringLiteral("edDatumUhrzeit"))->text);
-    setze(band, "edKfzAus", band.Item(QStringLiteral("edAus"))->text);
-    setze(band, "edKfzAnzStatus1An", QString::number(m_fahrzeugZaehler.an[0]));
-    setze(band, "edKfzAnzStatus2An", QString::number(m_fahrzeugZaehler.an[1]));
-    setze(band, "edKfzAnzStatus1Aus", QString::number(m_fahrzeugZaehler.aus[0]));
-    setze(band, "edKfzAnzStatus2Aus", QString::number(m_fahrzeugZaehler.aus[1]));
+    setItemText(band, "edKfzSumme", m_regNr);
+    setItemText(band, "edKfzAn", band.Item(QStringLiteral("edDatumUhrzeit"))->text);
+    setItemText(band, "edKfzAus", band.Item(QStringLiteral("edAus"))->text);
+    setItemText(band, "edKfzAnzStatus1An", QString::number(m_fahrzeugZaehler.an[0]));
+    setItemText(band, "edKfzAnzStatus2An", QString::number(m_fahrzeugZaehler.an[1]));
+    setItemText(band, "edKfzAnzStatus1Aus", QString::number(m_fahrzeugZaehler.aus[0]));
+    setItemText(band, "edKfzAnzStatus2Aus", QString::number(m_fahrzeugZaehler.aus[1]));
 }

@@ -51,7 +51,7 @@ void TqrDTCOKontrollkartenDruck::Gestalten()
 void TqrDTCOKontrollkartenDruck::SetZeitdarstellung(int index)
 {
     m_zeitdarstellung = index;
-    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
+    setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrDTCOKontrollkartenDruck::InitReport()
@@ -61,10 +61,10 @@ void TqrDTCOKontrollkartenDruck::InitReport()
         SetGrid(m_grid);
         // The first page's column header is laid out before the first line: it already
         // carries the printed captions and the first control card.
-        setzeSpalten();
+        setColumns();
         const bool zeilen = m_grid && m_grid->RowCount() > 1;
-        setze(*qbSpalten, "laKontrollkarte", zeilen ? m_grid->Cells(0, 1) : QString());
-        setze(*qbSpalten, "laName", zeilen ? m_grid->Cells(1, 1) : QString());
+        setItemText(*qbSpalten, "laKontrollkarte", zeilen ? m_grid->Cells(0, 1) : QString());
+        setItemText(*qbSpalten, "laName", zeilen ? m_grid->Cells(1, 1) : QString());
     };
     Engine().NeedData = [this] {
         ++m_row;
@@ -72,37 +72,37 @@ void TqrDTCOKontrollkartenDruck::InitReport()
         if (!m_grid || m_row >= m_grid->RowCount())
             return false;
         for (const char *name : kDetail)
-            setze(*qbDetail, name, QString());
-        setze(*qbSpalten, "laKontrollkarte", m_grid->Cells(0, m_row));
-        setze(*qbSpalten, "laName", m_grid->Cells(1, m_row));
+            setItemText(*qbDetail, name, QString());
+        setItemText(*qbSpalten, "laKontrollkarte", m_grid->Cells(0, m_row));
+        setItemText(*qbSpalten, "laName", m_grid->Cells(1, m_row));
         return true;
     };
     qbDetail->BeforePrint = [this](ReportBand &band, bool &) {
-        leere(band);
-        setzeSpalten();
+        clearItems(band);
+        setColumns();
         ++m_bandZaehler;
         band.Color = zebra(m_bandZaehler);
         const QString karte = m_grid->Cells(0, m_row);
         band.ForceNewPage = karte != m_vorigeKarte;
         if (band.ForceNewPage) {
-            setze(*qbSpalten, "laKontrollkarte", karte);
-            setze(*qbSpalten, "laName", m_grid->Cells(1, m_row));
+            setItemText(*qbSpalten, "laKontrollkarte", karte);
+            setItemText(*qbSpalten, "laName", m_grid->Cells(1, m_row));
             m_vorigeKarte = karte;
         }
         band.FrameBottom = false;
         band.FrameTop = m_seitenZeilen > 0; // a dotted separator above every line
         band.FrameStyle = Qt::DotLine;
-        fuelle();
+        fill();
     };
 }
 
-void TqrDTCOKontrollkartenDruck::setzeSpalten()
+void TqrDTCOKontrollkartenDruck::setColumns()
 {
     static const char *const captions[] = {"Kontrolldatum",       "Karte",        "Kennzeichen",
                                            "Kontrollaktivitäten", "Zeitraum von", "Zeitraum bis"};
     for (std::size_t i = 0; i < std::size(kDetail); ++i)
-        setze(*qbSpalten, (QByteArrayLiteral("la") + kDetail[i]).constData(),
-              TranslateText(captions[i]));
+        setItemText(*qbSpalten, (QByteArrayLiteral("la") + kDetail[i]).constData(),
+                    TranslateText(captions[i]));
 }
 
 void TqrDTCOKontrollkartenDruck::SetGrid(THStringGrid *grid)
@@ -113,16 +113,16 @@ void TqrDTCOKontrollkartenDruck::SetGrid(THStringGrid *grid)
     m_bandZaehler = 0;
 }
 
-void TqrDTCOKontrollkartenDruck::fuelle()
+void TqrDTCOKontrollkartenDruck::fill()
 {
     if (!m_grid || m_row >= m_grid->RowCount())
         return;
     for (std::size_t i = 0; i < std::size(kDetail); ++i)
-        setze(*qbDetail, kDetail[i], m_grid->Cells(int(i) + 2, m_row));
+        setItemText(*qbDetail, kDetail[i], m_grid->Cells(int(i) + 2, m_row));
 }
 
 void TqrDTCOKontrollkartenDruck::DoOutput()
 {
-    fuelle();
+    fill();
     m_seitenZeilen = 0;
 }

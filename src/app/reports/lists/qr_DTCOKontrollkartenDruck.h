@@ -22,8 +22,8 @@ protected:
     void Gestalten() override;
 
 private:
-    void fuelle();
-    void setzeSpalten();
+    void fill();
+    void setColumns();
 
     QString m_vorigeKarte;
     int m_seitenZeilen = 0;

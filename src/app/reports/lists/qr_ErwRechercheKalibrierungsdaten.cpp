@@ -69,17 +69,17 @@ void TqrErwRechercheKalibrierungsdaten::Gestalten()
 
 void TqrErwRechercheKalibrierungsdaten::FuelleAuswahl()
 {
-    setze(*qbTitel, "laCaptionOptionen", TranslateText("Optionen"));
-    setze(*qbTitel, "laAuswahlOptionen",
-          m_auswahl.Datenart + QLatin1Char(' ') + m_auswahl.Kriterium(18).Caption +
-              QStringLiteral(": ") + m_auswahl.Kriterium(18).Wert);
-    setze(*qbSpalten, "laedVIN",
-          m_auswahl.Abschnitt == 1 ? TranslateText("Suchfeld") : TranslateText("FE-Kennung"));
+    setItemText(*qbTitel, "laCaptionOptionen", TranslateText("Optionen"));
+    setItemText(*qbTitel, "laAuswahlOptionen",
+                m_auswahl.Datenart + QLatin1Char(' ') + m_auswahl.Kriterium(18).Caption +
+                    QStringLiteral(": ") + m_auswahl.Kriterium(18).Wert);
+    setItemText(*qbSpalten, "laedVIN",
+                m_auswahl.Abschnitt == 1 ? TranslateText("Suchfeld") : TranslateText("FE-Kennung"));
 }
 
 void TqrErwRechercheKalibrierungsdaten::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
+    setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrErwRechercheKalibrierungsdaten::zuruecksetzen()
@@ -111,7 +111,7 @@ void TqrErwRechercheKalibrierungsdaten::InitReport()
         return false;
     };
     qbDetail->BeforePrint = [this](ReportBand &band, bool &print) {
-        leere(band);
+        clearItems(band);
         ++m_bandZaehler;
         band.Color = zebra(m_bandZaehler);
         band.ForceNewPage = false;
@@ -120,7 +120,7 @@ void TqrErwRechercheKalibrierungsdaten::InitReport()
             return;
         }
         if (m_obj->Kartennummer == m_vorigeKarte || m_vorigeKarte.isEmpty())
-            fuelle(band);
+            fill(band);
         else
             band.ForceNewPage = true; // filled when the page ends (DoOutput)
     };
@@ -131,10 +131,10 @@ void TqrErwRechercheKalibrierungsdaten::DoOutput()
     m_bandZaehler = 0;
     m_vorigeKarte.clear();
     if (m_obj)
-        fuelle(*qbDetail);
+        fill(*qbDetail);
 }
 
-void TqrErwRechercheKalibrierungsdaten::fuelle(ReportBand &band)
+void TqrErwRechercheKalibrierungsdaten::fill(ReportBand &band)
 {
     const TObjKalibrierungsdaten &k = *m_obj;
     band.Height = kDesignHoehe;
@@ -154,12 +154,13 @@ void TqrErwRechercheKalibrierungsdaten::fuelle(ReportBand &band)
     }
     for (std::size_t i = 2; i < std::size(kLabels); ++i)
         band.Item(QString::fromLatin1(kLabels[i]))->rect.moveTop(neueKarte ? m_vinTop : 1);
-    setze(band, "edVIN", m_auswahl.Abschnitt == 1 ? k.Matchcode.trimmed() : k.VIN.trimmed());
-    setze(band, "edDatum", FormatDateTimePattern(GetDatumZeitSekFormat(), k.ZeitAlt));
-    setze(band, "edWegdrehzahl", QString::number(k.WFaktor));
-    setze(band, "edKontrollgeraetekonstante", QString::number(k.KKonstante));
-    setze(band, "edRadumfang",
-          QStringLiteral("%1 (%2 %3)").arg(k.LUmfang).arg(k.LUmfang / 8).arg(TranslateText("mm")));
-    setze(band, "edReifengroesse", k.Reifengroesse);
+    setItemText(band, "edVIN", m_auswahl.Abschnitt == 1 ? k.Matchcode.trimmed() : k.VIN.trimmed());
+    setItemText(band, "edDatum", FormatDateTimePattern(GetDatumZeitSekFormat(), k.ZeitAlt));
+    setItemText(band, "edWegdrehzahl", QString::number(k.WFaktor));
+    setItemText(band, "edKontrollgeraetekonstante", QString::number(k.KKonstante));
+    setItemText(
+        band, "edRadumfang",
+        QStringLiteral("%1 (%2 %3)").arg(k.LUmfang).arg(k.LUmfang / 8).arg(TranslateText("mm")));
+    setItemText(band, "edReifengroesse", k.Reifengroesse);
     m_vorigeKarte = k.Kartennummer;
 }

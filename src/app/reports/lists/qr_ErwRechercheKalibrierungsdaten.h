@@ -29,7 +29,7 @@ protected:
 
 private:
     void zuruecksetzen();
-    void fuelle(ReportBand &band);
+    void fill(ReportBand &band);
 
     const TDruckListe *m_liste = nullptr;
     int m_index = 0;

@@ -26,7 +26,7 @@ void TqrErwRechercheKalibrierungsdatenDetails::Gestalten()
 
 void TqrErwRechercheKalibrierungsdatenDetails::SetZeitdarstellung(int index)
 {
-    setze(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
+    setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
 void TqrErwRechercheKalibrierungsdatenDetails::SetGrid(THStringGrid *grid)
@@ -56,15 +56,15 @@ void TqrErwRechercheKalibrierungsdatenDetails::InitReport()
         return true;
     };
     qbDetail->BeforePrint = [this](ReportBand &band, bool &) {
-        leere(band);
+        clearItems(band);
         ++m_bandZaehler;
         band.Color = zebra(m_bandZaehler);
         if (m_texte[0].isEmpty())
             return; // an empty shaded or white line
         band.Height = m_designHoehe;
         band.FrameTop = band.FrameBottom = false;
-        setze(band, "edLfdNr", m_texte[0]);
-        setze(band, "edBezeichnung", m_texte[1]);
-        setze(band, "edDaten", m_texte[2]);
+        setItemText(band, "edLfdNr", m_texte[0]);
+        setItemText(band, "edBezeichnung", m_texte[1]);
+        setItemText(band, "edDaten", m_texte[2]);
     };
 }

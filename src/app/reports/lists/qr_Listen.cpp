@@ -77,7 +77,7 @@ void TqrListBasis::InitReport()
         } else {
             band.Color = GetGrauFarbe();
         }
-        band.Height = FuelleZeile(m_row);
+        band.Height = fillRow(m_row);
         band.FrameTop = band.FrameBottom = false;
     };
 }
@@ -135,7 +135,7 @@ double TqrListBasis::MemoHoehe(int lines) const
     return std::ceil(std::max(1, lines) * metrics.lineSpacing());
 }
 
-double TqrListBasis::FuelleZeile(int row)
+double TqrListBasis::fillRow(int row)
 {
     for (const Spalte &spalte : m_spalten)
         qbDetail->Item(QString::fromLatin1(spalte.name))->text =
@@ -162,9 +162,9 @@ void TqrLogbuch::Gestalten()
     qbDetail->Height = 16;
 }
 
-double TqrLogbuch::FuelleZeile(int row)
+double TqrLogbuch::fillRow(int row)
 {
-    TqrListBasis::FuelleZeile(row);
+    TqrListBasis::fillRow(row);
     ReportItem *bereich = qbDetail->Item(QStringLiteral("edBereich"));
     ReportItem *meldung = qbDetail->Item(QStringLiteral("edMeldung"));
     meldung->rect.setHeight(16);
@@ -207,7 +207,7 @@ void TqrProtokollSerienimport::Gestalten()
     };
 }
 
-double TqrProtokollSerienimport::FuelleZeile(int row)
+double TqrProtokollSerienimport::fillRow(int row)
 {
     const bool mitArchiv = m_grid->ColCount() == 8;
     for (const Spalte &spalte : m_spalten) {
@@ -248,9 +248,9 @@ void TqrTerminliste::Gestalten()
     };
 }
 
-double TqrTerminliste::FuelleZeile(int row)
+double TqrTerminliste::fillRow(int row)
 {
-    TqrListBasis::FuelleZeile(row);
+    TqrListBasis::fillRow(row);
     double height = m_designHoehe;
     for (const char *name :
          {"edTerminTyp", "edTerminBereich", "edTerminKarte", "edTerminName", "edTerminSuchfeld"}) {

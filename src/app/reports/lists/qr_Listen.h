@@ -42,7 +42,7 @@ protected:
     /** Title, caption label, columns and selection lines of the report. */
     virtual void Gestalten() = 0;
     /** Fills the detail labels from the current row; returns the band height it needs. */
-    virtual double FuelleZeile(int row);
+    virtual double fillRow(int row);
     /** Sets the title band from the selection. */
     virtual void FuelleAuswahl() {}
 
@@ -74,7 +74,7 @@ public:
 
 protected:
     void Gestalten() override;
-    double FuelleZeile(int row) override;
+    double fillRow(int row) override;
 };
 
 /** The protocol of a batch import (report type 31, landscape, no selection). */
@@ -85,7 +85,7 @@ public:
 
 protected:
     void Gestalten() override;
-    double FuelleZeile(int row) override;
+    double fillRow(int row) override;
 };
 
 /** The due-date list (report type 32). */
@@ -96,7 +96,7 @@ public:
 
 protected:
     void Gestalten() override;
-    double FuelleZeile(int row) override;
+    double fillRow(int row) override;
 };
 
 /** The archive history (report type 34). */

@@ -78,7 +78,7 @@ TfoBescheinigungFahrer::TfoBescheinigungFahrer(QWidget *parent)
     setWindowTitle(TranslateText(
         QString::fromUtf8("DRO|VANA Seriendruck Bescheinigung über arbeitsfreie Tage [04046]")));
     setMinimumSize(850, 725);
-    bauen();
+    buildLayout();
     m_leser->Yield = [] { QCoreApplication::processEvents(); };
     m_leser->Progress = [this](int prozent) { pbFortschritt->setValue(prozent); };
 }
@@ -89,7 +89,7 @@ TfoBescheinigungFahrer::~TfoBescheinigungFahrer()
     m_auswahlBox->SaveSelectedIDs(*this);
 }
 
-void TfoBescheinigungFahrer::bauen()
+void TfoBescheinigungFahrer::buildLayout()
 {
     auto *layout = new QVBoxLayout(paDaten);
     rcDaten = named(new QTabWidget(paDaten), "rcDaten");
@@ -249,7 +249,7 @@ void TfoBescheinigungFahrer::umschalten()
     edZeitBis->setEnabled(cbZeit->isChecked());
 }
 
-void TfoBescheinigungFahrer::fuelleListen()
+void TfoBescheinigungFahrer::fillLists()
 {
     // The print languages: German first, then those of the language list whose files exist.
     cbSprache->clear();
@@ -259,7 +259,7 @@ void TfoBescheinigungFahrer::fuelleListen()
             : SprachVerzeichnis;
     const QString aktuell = GetLanguageCode();
     cbSprache->setCurrentIndex(-1);
-    for (const TObjSprachauswahl &e : LeseSprachauswahl(lng)) {
+    for (const TObjSprachauswahl &e : readLanguageChoice(lng)) {
         cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(e.Code))), e.Name, e.Code);
         if (e.Code == aktuell)
             cbSprache->setCurrentIndex(cbSprache->count() - 1);
@@ -284,7 +284,7 @@ int TfoBescheinigungFahrer::Execute()
                                                   "berücksichtigungsfreie Tage gemäß §20 FPersV")));
     BuildAttestationGrid(*m_grid);
     AnzahlZeilen = 0;
-    fuelleListen();
+    fillLists();
     return TfoVANCustomSub::Execute();
 }
 
@@ -437,5 +437,5 @@ void TfoBescheinigungFahrer::bbDruckClick()
 
 void TfoBescheinigungFahrer::pmDatenexportClick()
 {
-    ExportiereStringGrid(this, m_grid.get(), QStringLiteral("BescheinigungFahrer"));
+    exportStringGrid(this, m_grid.get(), QStringLiteral("BescheinigungFahrer"));
 }

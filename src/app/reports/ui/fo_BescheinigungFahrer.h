@@ -90,8 +90,8 @@ protected:
     void FormShow() override;
 
 private:
-    void bauen();
-    void fuelleListen();
+    void buildLayout();
+    void fillLists();
     void reset();
     void umschalten();
 

@@ -294,7 +294,7 @@ void TfoDrucken::Aktivieren()
     auftrag.Benutzer = RecBenutzer;
     auftrag.System = RecSystemEinstellungen;
     auftrag.Mandant = Mandant;
-    m_report = ErzeugeReport(auftrag);
+    m_report = createReport(auftrag);
     if (!m_report) {
         ButtonBar->setEnabled(true);
         paStatus->setVisible(false);
@@ -401,8 +401,8 @@ void TfoDrucken::closeEvent(QCloseEvent *event)
     TfoAbsCustomSub::closeEvent(event);
 }
 
-void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
-                int zeitdarstellung, DruckTyp druckTyp)
+void printGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
+               int zeitdarstellung, DruckTyp druckTyp)
 {
     TDruckAuftrag order;
     order.Auswahl = auswahl;

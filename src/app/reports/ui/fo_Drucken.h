@@ -103,5 +103,5 @@ private:
  * window's saved state, and shows the grid as report type `druckTyp` with the selection lines
  * and the time display (0 UTC, 1 local time) given.
  */
-void DruckeGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
-                int zeitdarstellung, DruckTyp druckTyp);
+void printGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
+               int zeitdarstellung, DruckTyp druckTyp);

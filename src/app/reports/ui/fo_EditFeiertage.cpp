@@ -109,7 +109,7 @@ TfoEditFeiertage::TfoEditFeiertage(QWidget *parent, THvbConnection *connection)
 
     // FormCreate: a new holiday starts fixed; the names of every language to choose from.
     cbTyp->setCurrentIndex(0);
-    FuelleNamen();
+    fillNames();
     cbTypChange();
 
     connect(cbTyp, &QComboBox::activated, this, [this] {
@@ -133,7 +133,7 @@ tuRegionFeiertage &TfoEditFeiertage::Tabelle()
     return *m_tabelle;
 }
 
-void TfoEditFeiertage::FuelleNamen()
+void TfoEditFeiertage::fillNames()
 {
     cbBezeichnung->clear();
     // The names of every language.

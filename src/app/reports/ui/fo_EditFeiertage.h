@@ -61,7 +61,7 @@ protected:
 
 private:
     tuRegionFeiertage &Tabelle();
-    void FuelleNamen();
+    void fillNames();
 
     THvbConnection *m_connection;
     std::unique_ptr<tuRegionFeiertage> m_tabelle;

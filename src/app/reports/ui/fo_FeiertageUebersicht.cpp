@@ -427,12 +427,12 @@ void TfoFeiertageUebersicht::FormShow()
 void TfoFeiertageUebersicht::Aktualisieren()
 {
     SetStatus(3, QString());
-    BaueBaum();
+    buildTree();
     QTreeWidgetItem *erster = m_root->childCount() > 0 ? m_root->child(0) : m_root;
     tvDaten->setCurrentItem(erster);
     tvDatenChange();
     Statistik();
-    FuelleNamen(0);
+    fillNames(0);
 }
 
 void TfoFeiertageUebersicht::KnoepfeNormal()
@@ -446,7 +446,7 @@ void TfoFeiertageUebersicht::KnoepfeNormal()
     lvDaten->setEnabled(true);
 }
 
-void TfoFeiertageUebersicht::BaueBaum()
+void TfoFeiertageUebersicht::buildTree()
 {
     KnoepfeNormal();
     m_laden = true;
@@ -514,7 +514,7 @@ void TfoFeiertageUebersicht::tvDatenChange()
         return;
     }
     const TObjRegion knoten = Knoten(item);
-    ZeigeRegion(knoten.ID);
+    showRegion(knoten.ID);
     bbNeu->setEnabled(false);
     if (knoten.Jahr == 0) {
         pcRegion->setCurrentWidget(tsRegion);
@@ -524,7 +524,7 @@ void TfoFeiertageUebersicht::tvDatenChange()
     }
 }
 
-void TfoFeiertageUebersicht::ZeigeRegion(int id)
+void TfoFeiertageUebersicht::showRegion(int id)
 {
     SetStatus(3, QString());
     tuRegion &r = Regionen();
@@ -608,21 +608,21 @@ void TfoFeiertageUebersicht::pmEditRegionAlleClick()
 {
     pmEditRegionAlle->setChecked(true);
     SetStatus(1, pmEditRegionAlle->text());
-    BaueBaum();
+    buildTree();
 }
 
 void TfoFeiertageUebersicht::pmEditRegionAktivClick()
 {
     pmEditRegionAktiv->setChecked(true);
     SetStatus(1, pmEditRegionAktiv->text());
-    BaueBaum();
+    buildTree();
 }
 
 void TfoFeiertageUebersicht::pmEditRegionInaktivClick()
 {
     pmEditRegionInaktiv->setChecked(true);
     SetStatus(1, pmEditRegionInaktiv->text());
-    BaueBaum();
+    buildTree();
 }
 
 void TfoFeiertageUebersicht::pmUpdateRegionClick()
@@ -704,11 +704,11 @@ void TfoFeiertageUebersicht::pmEditFeiertageErmittelnAlleClick(int tag)
     const int jahr = GewaehltesJahr();
     if (m_regionID == 0 || jahr <= 0)
         return;
-    if (Manager().Ermittle(tag, GetLanguageNumber(), jahr, m_regionID))
+    if (Manager().determine(tag, GetLanguageNumber(), jahr, m_regionID))
         ListeFeiertage(tag, jahr);
 }
 
-void TfoFeiertageUebersicht::FuelleNamen(int position)
+void TfoFeiertageUebersicht::fillNames(int position)
 {
     m_laden = true;
     lbFeiertagBez->clear();
@@ -722,10 +722,10 @@ void TfoFeiertageUebersicht::FuelleNamen(int position)
     if (lbFeiertagBez->count() > 0)
         lbFeiertagBez->setCurrentRow(std::clamp(position, 0, lbFeiertagBez->count() - 1));
     m_laden = false;
-    ZeigeName();
+    showName();
 }
 
-void TfoFeiertageUebersicht::ZeigeName()
+void TfoFeiertageUebersicht::showName()
 {
     m_laden = true;
     m_nameID = 0;
@@ -745,7 +745,7 @@ void TfoFeiertageUebersicht::ZeigeName()
 
 void TfoFeiertageUebersicht::lbFeiertagBezClick()
 {
-    ZeigeName();
+    showName();
 }
 
 void TfoFeiertageUebersicht::pmEditRegionNeuClick()
@@ -804,12 +804,12 @@ bool TfoFeiertageUebersicht::CheckPlausibilitaet()
     const bool namen = AufNamen();
     QLineEdit *feld = namen ? edFeiertagBez : edRegionKuerzel;
     for (const QString &fehler :
-         Manager().Pruefe(namen, Bearbeitungsmodus, feld->text(), GetLanguageNumber()))
+         Manager().check(namen, Bearbeitungsmodus, feld->text(), GetLanguageNumber()))
         AddFehler(fehler, feld);
     return KeineFehler();
 }
 
-void TfoFeiertageUebersicht::WaehleRegion(const QString &kuerzel, int jahr)
+void TfoFeiertageUebersicht::chooseRegion(const QString &kuerzel, int jahr)
 {
     for (int i = 0; i < m_root->childCount(); ++i) {
         QTreeWidgetItem *region = m_root->child(i);
@@ -842,30 +842,29 @@ void TfoFeiertageUebersicht::bbSpeichernClick()
         int id = m_regionID;
         const bool neu = id == 0 || Bearbeitungsmodus == 1;
         const QString kuerzel = edRegionKuerzel->text().toUpper().left(10);
-        if (!Manager().SpeichereRegion(id, Bearbeitungsmodus, GetLanguageNumber(), kuerzel,
-                                       edRegionBezeichnung->text(), cbKZAktiv->isChecked(),
-                                       RecBenutzer.Benutzer))
+        if (!Manager().saveRegion(id, Bearbeitungsmodus, GetLanguageNumber(), kuerzel,
+                                  edRegionBezeichnung->text(), cbKZAktiv->isChecked(),
+                                  RecBenutzer.Benutzer))
             return; // the window stays in its editing state
         bbSpeichern->setEnabled(false);
         bbAbbruch->setEnabled(false);
         tsFeiertagBez->setEnabled(true);
         tvDaten->setEnabled(true);
-        BaueBaum();
-        WaehleRegion(kuerzel, neu ? QDate::currentDate().year() : 0);
+        buildTree();
+        chooseRegion(kuerzel, neu ? QDate::currentDate().year() : 0);
         Statistik();
     } else {
         int id = m_nameID;
         const bool neu = id == 0 || Bearbeitungsmodus == 1;
         const int position = neu ? 0 : lbFeiertagBez->currentRow();
-        if (!Manager().SpeichereName(id, Bearbeitungsmodus, GetLanguageNumber(),
-                                     edFeiertagBez->text()))
+        if (!Manager().saveName(id, Bearbeitungsmodus, GetLanguageNumber(), edFeiertagBez->text()))
             return;
         bbNeu->setEnabled(true);
         bbSpeichern->setEnabled(false);
         bbAbbruch->setEnabled(false);
         tsRegionJahr->setEnabled(true);
         lbFeiertagBez->setEnabled(true);
-        FuelleNamen(position);
+        fillNames(position);
     }
     Bearbeitungsmodus = 0;
 }
@@ -897,7 +896,7 @@ void TfoFeiertageUebersicht::bbLoeschenClick()
         const TObjRegion knoten = Knoten(tvDaten->currentItem());
         if (knoten.ID == 0 || !HolidayManager::DarfBearbeiten(RecBenutzer.Stufe))
             return;
-        const bool ok = knoten.Jahr == 0 ? Manager().LoescheRegion(knoten.ID)
+        const bool ok = knoten.Jahr == 0 ? Manager().deleteRegion(knoten.ID)
                                          : Manager().LoescheJahr(knoten.ID, knoten.Jahr);
         if (!ok)
             return; // stays in delete mode
@@ -906,8 +905,7 @@ void TfoFeiertageUebersicht::bbLoeschenClick()
         Aktualisieren();
     } else {
         const QListWidgetItem *eintrag = lbFeiertagBez->currentItem();
-        if (!eintrag ||
-            !Manager().LoescheName(eintrag->data(ObjRolle).value<TObjFeiertageBez>().ID))
+        if (!eintrag || !Manager().deleteName(eintrag->data(ObjRolle).value<TObjFeiertageBez>().ID))
             return;
         bbSpeichern->show();
         bbSpeichern->setEnabled(false);
@@ -916,7 +914,7 @@ void TfoFeiertageUebersicht::bbLoeschenClick()
         tsRegionJahr->setEnabled(true);
         lbFeiertagBez->setEnabled(true);
         gbFeiertagBez->setEnabled(true);
-        FuelleNamen(lbFeiertagBez->currentRow());
+        fillNames(lbFeiertagBez->currentRow());
     }
     Bearbeitungsmodus = 0;
 }
@@ -941,7 +939,7 @@ void TfoFeiertageUebersicht::bbAbbruchClick()
         gbRegion->setEnabled(true);
         tsFeiertagBez->setEnabled(true);
     } else {
-        ZeigeName();
+        showName();
         bbSpeichern->show();
         bbSpeichern->setEnabled(false);
         bbLoeschen->hide();

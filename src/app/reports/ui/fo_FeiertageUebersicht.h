@@ -155,17 +155,17 @@ private:
     HolidayManager &Manager();
     tuRegion &Regionen();
     tuRegionFeiertageBez &Namen();
-    void BaueBaum();
+    void buildTree();
     void Statistik();
-    void ZeigeRegion(int id);
+    void showRegion(int id);
     void ListeFeiertage(int filter, int jahr, int auswahlID = 0);
     int Filter() const;
     int GewaehltesJahr() const;
     TObjRegion Knoten(const QTreeWidgetItem *item) const;
-    void FuelleNamen(int position);
-    void ZeigeName();
+    void fillNames(int position);
+    void showName();
     void KnoepfeNormal();
-    void WaehleRegion(const QString &kuerzel, int jahr);
+    void chooseRegion(const QString &kuerzel, int jahr);
 
     THvbConnection *m_connection;
     QTreeWidgetItem *m_root = nullptr;

@@ -109,7 +109,7 @@ void TfoNachtstundenprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &au
     auswahl.NeueSeite = cbOptionen->isChecked();
 }
 
-void ZeigeNachtstundenprotokollFahrer(const TfoAbsBasis &aufrufer)
+void showNightHoursProtocol(const TfoAbsBasis &aufrufer)
 {
     TfoNachtstundenprotokollFahrer fenster;
     fenster.TakeSessionFrom(aufrufer);

@@ -31,4 +31,4 @@ private:
 };
 
 /** Opens the night hours protocol window modally for the user and tenant of the caller. */
-void ZeigeNachtstundenprotokollFahrer(const TfoAbsBasis &aufrufer);
+void showNightHoursProtocol(const TfoAbsBasis &aufrufer);

@@ -112,7 +112,7 @@ TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
     setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrer"));
     setWindowTitle(TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrerkarte [04030]"));
     setMinimumSize(700, 595);
-    bauen();
+    buildLayout();
     m_gathering->Yield = [] { QCoreApplication::processEvents(); };
 }
 
@@ -146,7 +146,7 @@ int TfoTaetigkeitsprotokollFahrer::Execute(bool autoStart, bool editMode)
 void TfoTaetigkeitsprotokollFahrer::InitAuswahl(bool autoStart, bool editMode)
 {
     if (!m_gefuellt)
-        fuelleListen();
+        fillLists();
     m_gefuellt = true;
     cbSortierung->setCurrentIndex(0);
     // Corrections and export need right 80 on cards (with the rights layer) or level 5000.
@@ -241,7 +241,7 @@ void TfoTaetigkeitsprotokollFahrer::DatenGeaendert()
     pbFortschritt->setValue(0);
 }
 
-void TfoTaetigkeitsprotokollFahrer::bauen()
+void TfoTaetigkeitsprotokollFahrer::buildLayout()
 {
     auto *haupt = new QVBoxLayout(paDaten);
     rcDaten = named(new QTabWidget(paDaten), "rcDaten");
@@ -418,7 +418,7 @@ void TfoTaetigkeitsprotokollFahrer::bauen()
             &TfoTaetigkeitsprotokollFahrer::cbAnzeigenChange);
 }
 
-void TfoTaetigkeitsprotokollFahrer::fuelleListen()
+void TfoTaetigkeitsprotokollFahrer::fillLists()
 {
     THvbConnection *db = verbindung();
     if (!db)
@@ -443,7 +443,7 @@ void TfoTaetigkeitsprotokollFahrer::FormShow()
 {
     // The lists first: the saved values select entries of them.
     if (!m_gefuellt)
-        fuelleListen();
+        fillLists();
     m_gefuellt = true;
     TfoVANCustomSub::FormShow();
 }
@@ -549,7 +549,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     std::vector<ProtokollSprung> sprung;
     // A cancel while the sources are read leaves the grid empty.
     if (!abgebrochen)
-        m_zeilen = FuelleProtokoll(*m_gathering, cbOptionen->isChecked(), &sprung);
+        m_zeilen = fillProtocol(*m_gathering, cbOptionen->isChecked(), &sprung);
     m_grid->SetRowCount(std::max<int>(2, int(m_zeilen.size()) + 1));
     for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
         const ProtokollZeile &zeile = m_zeilen[i];
@@ -649,7 +649,7 @@ void TfoTaetigkeitsprotokollFahrer::pmDatenexportClick()
     const qsizetype fo = name.indexOf(QStringLiteral("fo"));
     if (fo >= 0)
         name.remove(fo, 2);
-    ExportiereStringGrid(this, m_grid.get(), name);
+    exportStringGrid(this, m_grid.get(), name);
 }
 
 TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
@@ -691,8 +691,8 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
 
 void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 {
-    DruckeGrid(*this, m_grid.get(), FuelleAuswahl(), m_zeitdarstellung,
-               DruckTyp::DriverActivityProtocol);
+    printGrid(*this, m_grid.get(), FuelleAuswahl(), m_zeitdarstellung,
+              DruckTyp::DriverActivityProtocol);
 }
 
 int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
@@ -715,7 +715,7 @@ int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
     auftrag.Mandant = Mandant;
     // The report's placement is restored only for a user who has one.
     auftrag.FormState = !RecBenutzer.Benutzer.isEmpty();
-    TqrAbsBasis::Ptr<TqrAbsBasis> report = ErzeugeReport(auftrag);
+    TqrAbsBasis::Ptr<TqrAbsBasis> report = createReport(auftrag);
     auto *protokoll = dynamic_cast<TqrTaetigkeitsprotokollFahrer *>(report.get());
     if (!protokoll)
         return -1;

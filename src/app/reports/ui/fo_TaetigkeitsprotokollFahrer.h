@@ -162,8 +162,8 @@ protected:
     void AfterPropertiesLoaded() override;
 
 private:
-    void bauen();
-    void fuelleListen();
+    void buildLayout();
+    void fillLists();
 
     std::unique_ptr<ActivityGathering> m_gathering;
     std::unique_ptr<THStringGrid> m_grid;

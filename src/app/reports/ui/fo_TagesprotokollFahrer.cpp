@@ -61,7 +61,7 @@ DriverProtocolWindow::DriverProtocolWindow(bool nachtstunden, QWidget *parent)
     : TfoVANCustomSub(parent), m_nacht(nachtstunden), m_grid(std::make_unique<THStringGrid>()),
       m_protokoll(std::make_unique<DriverDayProtocol>())
 {
-    bauen();
+    buildLayout();
     m_protokoll->Yield = [] { QCoreApplication::processEvents(); };
     m_protokoll->Progress = [this](int position, int maximum) {
         pbFortschritt->setMaximum(maximum);
@@ -77,7 +77,7 @@ DriverProtocolWindow::~DriverProtocolWindow()
     m_grid->DeleteRowsFrom(0);
 }
 
-void DriverProtocolWindow::bauen()
+void DriverProtocolWindow::buildLayout()
 {
     auto *layout = new QVBoxLayout(paDaten);
     rcDaten = new QTabWidget(paDaten);
@@ -230,7 +230,7 @@ void DriverProtocolWindow::SetGeaendert()
     pbFortschritt->setValue(0);
 }
 
-void DriverProtocolWindow::fuelleListen()
+void DriverProtocolWindow::fillLists()
 {
     cbHerkunft->clear();
     for (const TRecFahrerHerkunft *h : TagesprotokollHerkuenfte())
@@ -238,7 +238,7 @@ void DriverProtocolWindow::fuelleListen()
     cbSortierung->clear();
     cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
                             TranslateText("nach Personalnummer")});
-    BaueGridKopf();
+    buildGridHeader();
     THvbConnection *db = verbindung();
     if (!db)
         return;
@@ -258,7 +258,7 @@ int DriverProtocolWindow::Execute()
         m_archivmodus = rec.Archivierungsziel;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    fuelleListen();
+    fillLists();
     return TfoVANCustomSub::Execute();
 }
 
@@ -333,7 +333,7 @@ bool DriverProtocolWindow::LeseDaten()
     for (const QString &fehler : m_protokoll->Fehler())
         AddFehler(fehler);
     if (gelesen && !m_protokoll->Cancelled())
-        BaueZeilen();
+        buildRows();
     m_grid->Repaint();
     SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
     if (m_protokoll->Cancelled()) {
@@ -376,7 +376,7 @@ void DriverProtocolWindow::pmDatenexportClick()
     const qsizetype fo = name.indexOf(QLatin1String("fo"));
     if (fo >= 0)
         name.remove(fo, 2);
-    ExportiereStringGrid(this, m_grid.get(), name);
+    exportStringGrid(this, m_grid.get(), name);
 }
 
 void DriverProtocolWindow::cbAnzeigenChange()
@@ -391,15 +391,15 @@ void DriverProtocolWindow::cbAnzeigenChange()
 
 void DriverProtocolWindow::bbDruckClick()
 {
-    DruckeGrid(*this, m_grid.get(), DruckAuswahl(), m_zeitdarstellung, DruckTyp());
+    printGrid(*this, m_grid.get(), DruckAuswahl(), m_zeitdarstellung, DruckTyp());
 }
 
-void DriverProtocolWindow::BaueGridKopf()
+void DriverProtocolWindow::buildGridHeader()
 {
-    m_protokoll->BaueGridKopf(*m_grid);
+    m_protokoll->buildGridHeader(*m_grid);
 }
 
-void DriverProtocolWindow::BaueZeilen()
+void DriverProtocolWindow::buildRows()
 {
     m_protokoll->BaueTageswerte(*m_grid);
 }
@@ -442,7 +442,7 @@ void TfoTagesprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &auswahl) 
     auswahl.Wochensumme = cbWochensumme->isChecked();
 }
 
-void ZeigeTagesprotokollFahrer(const TfoAbsBasis &aufrufer)
+void showDriverDayProtocol(const TfoAbsBasis &aufrufer)
 {
     TfoTagesprotokollFahrer fenster;
     fenster.TakeSessionFrom(aufrufer);

@@ -104,11 +104,11 @@ protected:
     virtual void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const = 0;
     virtual ::DruckTyp DruckTyp() const = 0;
     /** Builds the header row and columns of the empty grid. */
-    virtual void BaueGridKopf();
+    virtual void buildGridHeader();
     /** Called before the data are read (the reader has the selection). */
     virtual void VorDemLesen() {}
     /** Turns the read events into the grid rows. */
-    virtual void BaueZeilen();
+    virtual void buildRows();
     /** The number of rows the last run wrote. */
     virtual int ZeilenAnzahl() const;
     /** The "Anzeigen ab" entries of the last run. */
@@ -120,8 +120,8 @@ protected:
     int Zeitdarstellung() const { return m_zeitdarstellung; }
 
 private:
-    void bauen();
-    void fuelleListen();
+    void buildLayout();
+    void fillLists();
     void cbAnzeigenChange();
     void bereichUmschalten();
 
@@ -150,4 +150,4 @@ protected:
 };
 
 /** Opens the driver day protocol window modally for the user and tenant of the caller. */
-void ZeigeTagesprotokollFahrer(const TfoAbsBasis &aufrufer);
+void showDriverDayProtocol(const TfoAbsBasis &aufrufer);

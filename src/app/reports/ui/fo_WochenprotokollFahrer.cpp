@@ -85,19 +85,19 @@ TRecAuswahl TfoWochenprotokollFahrer::DruckAuswahl() const
     return m_woche->GetAuswahl(Optionen());
 }
 
-void TfoWochenprotokollFahrer::BaueGridKopf()
+void TfoWochenprotokollFahrer::buildGridHeader()
 {
-    DriverWeekProtocol::BaueGridKopf(*Grid());
+    DriverWeekProtocol::buildGridHeader(*Grid());
 }
 
 void TfoWochenprotokollFahrer::VorDemLesen()
 {
-    m_woche->LeseSonstigeZeitenVon(Verbindung(), Mandant ? Mandant->Rec.Mandant : 1);
+    m_woche->readOtherTimesFrom(Verbindung(), Mandant ? Mandant->Rec.Mandant : 1);
 }
 
-void TfoWochenprotokollFahrer::BaueZeilen()
+void TfoWochenprotokollFahrer::buildRows()
 {
-    m_woche->BaueZeilen(Grid());
+    m_woche->buildRows(Grid());
 }
 
 int TfoWochenprotokollFahrer::ZeilenAnzahl() const
@@ -110,7 +110,7 @@ const std::vector<DriverDayProtocol::JumpEntry> &TfoWochenprotokollFahrer::Sprun
     return m_woche->Sprungliste();
 }
 
-void ZeigeWochenprotokollFahrer(const TfoAbsBasis &aufrufer)
+void showDriverWeekProtocol(const TfoAbsBasis &aufrufer)
 {
     TfoWochenprotokollFahrer fenster;
     fenster.TakeSessionFrom(aufrufer);

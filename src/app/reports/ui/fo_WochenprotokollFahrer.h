@@ -34,9 +34,9 @@ protected:
     void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverWeekProtocol; }
     void FormShow() override;
-    void BaueGridKopf() override;
+    void buildGridHeader() override;
     void VorDemLesen() override;
-    void BaueZeilen() override;
+    void buildRows() override;
     int ZeilenAnzahl() const override;
     const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
 
@@ -45,4 +45,4 @@ private:
 };
 
 /** Opens the driver week protocol window modally for the user and tenant of the caller. */
-void ZeigeWochenprotokollFahrer(const TfoAbsBasis &aufrufer);
+void showDriverWeekProtocol(const TfoAbsBasis &aufrufer);

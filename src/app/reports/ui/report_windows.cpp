@@ -39,17 +39,17 @@ void RegisterReportWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acAnzeigeFKTagesprotokoll"),
                  QStringLiteral("TfoTagesprotokollFahrer"), QStringLiteral("sbFKTagesprotokoll"),
                  [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] { ZeigeTagesprotokollFahrer(host.Opener()); });
+                     host.RunModal([&host] { showDriverDayProtocol(host.Opener()); });
                  });
     registry.Add(QStringLiteral("acAnzeigeFKWochenprotokoll"),
                  QStringLiteral("TfoWochenprotokollFahrer"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] { ZeigeWochenprotokollFahrer(host.Opener()); });
+                     host.RunModal([&host] { showDriverWeekProtocol(host.Opener()); });
                  });
     registry.Add(QStringLiteral("acAnzeigeFKNachtstunden"),
                  QStringLiteral("TfoNachtstundenprotokollFahrer"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] { ZeigeNachtstundenprotokollFahrer(host.Opener()); });
+                     host.RunModal([&host] { showNightHoursProtocol(host.Opener()); });
                  });
     registry.Add(QStringLiteral("mmBescheinigungFahrer"), QStringLiteral("TfoBescheinigungFahrer"),
                  {}, [](WindowHost &host, const WindowPreset *) {

@@ -57,26 +57,26 @@ void TqrTaetigkeitsprotokollFahrzeug::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrzeug");
 
-    baueTitelband(auswahlZeilen());
+    buildTitleBand(auswahlZeilen());
 
     // The vehicle and the column captions stand under the page header from page 2 on; page 1
     // holds the selection block alone.
-    baueSpaltenband(48);
+    buildColumnBand(48);
     qbSpalten->AddItem(QStringLiteral("laTitelRegNr"), QRectF(2, 2, 104, 16),
                        TranslateText("Land/Kennzeichen"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laRegNr"), QRectF(108, 2, 200, 16), {}, ReportFont(8, true));
     qbSpalten->AddItem(QStringLiteral("laTitelFEKennung"), QRectF(320, 2, 80, 16),
                        TranslateText("FE-Kennung"), ReportFont(8));
     qbSpalten->AddItem(QStringLiteral("laVIN"), QRectF(402, 2, 300, 16), {}, ReportFont(8, true));
-    baueSpaltenkoepfe(kKoepfe, 28);
+    buildColumnHeaders(kKoepfe, 28);
 
-    baueDetailband(kSpalten, QRectF(380, 0, 336, 14));
+    buildDetailBand(kSpalten, QRectF(380, 0, 336, 14));
 }
 
 void TqrTaetigkeitsprotokollFahrzeug::SetAuswahl(const TRecAuswahl &auswahl)
 {
     m_auswahl = auswahl;
-    FuelleAuswahlBand(*qbTitle, auswahlZeilen(), auswahl);
+    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
     if (auswahl.Unterabschnitt == 1)
         qbSpalten->Item(QStringLiteral("laTitelFEKennung"))->text = TranslateText("Suchfeld");
 }
@@ -224,10 +224,10 @@ void TqrTaetigkeitsprotokollFahrzeug::ereignisZeile(bool refill)
         set("laFahrername", event.Name);
     }
     if (ereignisInfoUndEnde(event, refill))
-        addiere(event);
+        addUp(event);
 }
 
-void TqrTaetigkeitsprotokollFahrzeug::addiere(const TRecUniEreignis &event)
+void TqrTaetigkeitsprotokollFahrzeug::addUp(const TRecUniEreignis &event)
 {
     int kind = event.Bearbeitet != 0 ? event.TypEdit : event.Typ;
     if (kind < 0 || kind > 4)

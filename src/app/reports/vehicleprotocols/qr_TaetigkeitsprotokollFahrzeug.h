@@ -37,7 +37,7 @@ private:
     void ereignisZeile(bool refill);
     /** The sum line of block (1 vehicle, 2 total) entry index. */
     void summenZeile(int block, int index);
-    void addiere(const TRecUniEreignis &event);
+    void addUp(const TRecUniEreignis &event);
     void weiter();
 
     QString m_lastVehicle;

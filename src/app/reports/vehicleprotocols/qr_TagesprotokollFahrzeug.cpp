@@ -182,7 +182,7 @@ QString TqrTagesprotokollFahrzeug::dauer(double value) const
     return FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), value);
 }
 
-void TqrTagesprotokollFahrzeug::leereLabels(ReportBand &band)
+void TqrTagesprotokollFahrzeug::clearLabels(ReportBand &band)
 {
     for (ReportItem &item : band.Items())
         item.text.clear();
@@ -196,7 +196,7 @@ void TqrTagesprotokollFahrzeug::setTop(double top)
 
 void TqrTagesprotokollFahrzeug::detail(ReportBand &band, bool &print)
 {
-    leereLabels(band);
+    clearLabels(band);
     ++m_bandZaehler;
     band.Color = m_bandZaehler % 2 == 0 ? GetGrauFarbe() : QColor(Qt::white);
     if (m_state == 1 || m_state == 2) {
@@ -328,7 +328,7 @@ void TqrTagesprotokollFahrzeug::DoOutput()
     m_vorherGesetzt = false;
     if (m_state == 0 && m_objekt && m_fahrzeugGesetzt &&
         m_objekt->Rec.Fahrzeugkennung == m_letztesFahrzeug && m_row == m_letzteSummierteZeile) {
-        leereLabels(*qbDetail);
+        clearLabels(*qbDetail);
         tageszeile(*qbDetail);
     }
 }

@@ -40,7 +40,7 @@ private:
     void detail(ReportBand &band, bool &print);
     void tageszeile(ReportBand &band);
     void summenzeile(ReportBand &band, const Summe &summe, bool gesamt);
-    void leereLabels(ReportBand &band);
+    void clearLabels(ReportBand &band);
     void setTop(double top);
     QString dauer(double value) const;
 

@@ -105,7 +105,7 @@ void FahrerLabels(ReportBand &band, const TRecUniEreignis &event)
         datum ? FormatDateTimePattern(GetDatumFormat(), event.GebDatum) : QString();
 }
 
-void BaueZeile(ReportBand &band)
+void buildRow(ReportBand &band)
 {
     const QFont normal = ReportFont(7);
     ReportItem &punkt =
@@ -123,8 +123,8 @@ void BaueZeile(ReportBand &band)
     band.AddItem(QStringLiteral("laArtikel"), QRectF(470, 34, 248, 14), {}, normal);
 }
 
-void FuelleZeile(ReportBand &band, const TRecUniEreignis &event, bool leer1012,
-                 const std::function<QString(const QString &)> &text, const QString &kennzeichen)
+void fillRow(ReportBand &band, const TRecUniEreignis &event, bool leer1012,
+             const std::function<QString(const QString &)> &text, const QString &kennzeichen)
 {
     const TAZKErgebnisWerte w = GetAZKErgebnisWerte(event);
     const AZKErgebnisTexte t = GetAZKErgebnisTexte(event);
@@ -226,7 +226,7 @@ void TqrAZPruefungFahrer::InitReport()
                              *k.text ? TranslateText(k.text) : QString(), k.bold ? fett : normal);
 
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 19);
-    AZKZeile::BaueZeile(*qbDetail);
+    AZKZeile::buildRow(*qbDetail);
 
     Engine().BeforeReport = [this] { reset(); };
     Engine().NeedData = [this] {
@@ -258,7 +258,7 @@ void TqrAZPruefungFahrer::InitReport()
         }
         band.FrameTop = band.FrameBottom = false;
         AZKZeile::FahrerLabels(*qbColHeader, *m_objekt);
-        AZKZeile::FuelleZeile(
+        AZKZeile::fillRow(
             band, *m_objekt, true, [](const QString &text) { return TranslateText(text); },
             m_objekt->RegNr);
     };

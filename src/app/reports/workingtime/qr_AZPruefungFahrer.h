@@ -50,14 +50,14 @@ void FahrerLabels(ReportBand &band, const TRecUniEreignis &event);
  * and target value, difference, the text and the registration in the first row, the second
  * text, the legal norm, EU code and article under it (font 7, 718 wide).
  */
-void BaueZeile(ReportBand &band);
+void buildRow(ReportBand &band);
 /**
- * Fills a result line laid out by BaueZeile: one row (19 high) or three (52 high, an
+ * Fills a result line laid out by buildRow: one row (19 high) or three (52 high, an
  * infringement with legal norm and text). The result texts go through text; kennzeichen is the
  * registration as printed; the driver labels are not touched.
  */
-void FuelleZeile(ReportBand &band, const TRecUniEreignis &event, bool leer1012,
-                 const std::function<QString(const QString &)> &text, const QString &kennzeichen);
+void fillRow(ReportBand &band, const TRecUniEreignis &event, bool leer1012,
+             const std::function<QString(const QString &)> &text, const QString &kennzeichen);
 } // namespace AZKZeile
 
 /**

@@ -42,7 +42,7 @@ double memo(ReportItem &item, const QString &text)
     return h;
 }
 
-void kopiere(ReportBand &ziel, const ReportBand &quelle)
+void copyRows(ReportBand &ziel, const ReportBand &quelle)
 {
     ziel.Items() = quelle.Items();
     ziel.Height = quelle.Height;
@@ -187,7 +187,7 @@ void TqrAZPruefungFahrerInfo::InitReport()
     // One infringement line, laid out as in the result list.
     qbSubDetail =
         std::make_unique<ReportBand>(QStringLiteral("qbSubDetail"), ReportBand::Detail, 19);
-    AZKZeile::BaueZeile(*qbSubDetail);
+    AZKZeile::buildRow(*qbSubDetail);
 
     // The closing block with the signature lines.
     qbEndeFahrer =
@@ -316,22 +316,22 @@ void TqrAZPruefungFahrerInfo::beforePrint(ReportBand &band, bool &print)
     }
     switch (m_aktuell->art) {
     case Art::Brief:
-        kopiere(band, *qbFahrer);
+        copyRows(band, *qbFahrer);
         m_listPhase = false;
         brief(*m_aktuell);
         break;
     case Art::Kopf:
-        kopiere(band, *qbFahrerHeader);
+        copyRows(band, *qbFahrerHeader);
         m_listPhase = true;
         break;
     case Art::Zeile:
-        kopiere(band, *qbSubDetail);
+        copyRows(band, *qbSubDetail);
         ++m_bandZaehler;
         band.Color = m_bandZaehler % 2 ? QColor(Qt::white) : GetGrauFarbe();
         zeile(*objekt(m_aktuell->row));
         return;
     case Art::Ende:
-        kopiere(band, *qbEndeFahrer);
+        copyRows(band, *qbEndeFahrer);
         m_listPhase = false;
         ende();
         break;
@@ -434,7 +434,7 @@ void TqrAZPruefungFahrerInfo::zeile(const TObjUniEreignis &event)
     AZKZeile::FahrerLabels(*qbKopf, event);
     // Texts stored in the program's language are translated only for another print language.
     auto text = [this](const QString &s) { return SpracheAbweichend ? TranslateText(s) : s; };
-    AZKZeile::FuelleZeile(*qbDetail, event, false, text, text(event.RegNr));
+    AZKZeile::fillRow(*qbDetail, event, false, text, text(event.RegNr));
 }
 
 void TqrAZPruefungFahrerInfo::ende()

@@ -5,7 +5,7 @@
 
 namespace {
 
-void uebernehme(ReportBand &ziel, const ReportBand &vorlage)
+void takeOver(ReportBand &ziel, const ReportBand &vorlage)
 {
     ziel.Items() = vorlage.Items();
     ziel.Height = vorlage.Height;
@@ -121,7 +121,7 @@ void TqrAZPruefungVerstossParam::InitReport()
         band.ForceNewPage = false;
         switch (schritt) {
         case Schritt::Kopf:
-            uebernehme(band, *m_kopf);
+            takeOver(band, *m_kopf);
             if (m_kompakt) {
                 print = false;
                 return;
@@ -131,10 +131,10 @@ void TqrAZPruefungVerstossParam::InitReport()
                 band.Item(QStringLiteral("edKopf%1").arg(c))->text = m_grid->Cells(c, row);
             return;
         case Schritt::Titel:
-            uebernehme(band, *m_titel);
+            takeOver(band, *m_titel);
             return;
         case Schritt::Position:
-            uebernehme(band, *m_position);
+            takeOver(band, *m_position);
             ++m_bandZaehler;
             band.Color = m_bandZaehler % 2 ? QColor(Qt::white) : GetGrauFarbe();
             for (int i = 0; i < 7; ++i)

@@ -36,7 +36,7 @@ void Setze(QDateEdit *d, QTimeEdit *t, TDateTime wert)
     t->setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
 
-TDateTime Lies(const QDateEdit *d, const QTimeEdit *t)
+TDateTime readNext(const QDateEdit *d, const QTimeEdit *t)
 {
     return QDateTimeToDateTime(QDateTime(d->date(), t->time()));
 }
@@ -145,8 +145,8 @@ bool TfoAnzeigeFEGeschwindigkeiten::CheckPlausibilitaet()
 {
     ClearFehler();
     // The edits show minutes; a period that ends within the last minute counts up to its end.
-    Daten.Von = Lies(edDatumVon, edZeitVon);
-    Daten.Bis = Lies(edDatumBis, edZeitBis);
+    Daten.Von = readNext(edDatumVon, edZeitVon);
+    Daten.Bis = readNext(edDatumBis, edZeitBis);
     const TDateTime minute = 1.0 / 1440;
     if (std::floor(Daten.VerfuegbarBis / minute) == std::floor(Daten.Bis / minute + 1e-9))
         Daten.Bis = Daten.VerfuegbarBis;
@@ -183,5 +183,5 @@ void TfoAnzeigeFEGeschwindigkeiten::bbAnzeigeClick()
 
 void TfoAnzeigeFEGeschwindigkeiten::pmDatenexportClick()
 {
-    ExportiereStringGrid(this, m_grid.get(), objectName().mid(2));
+    exportStringGrid(this, m_grid.get(), objectName().mid(2));
 }

@@ -623,5 +623,5 @@ void TfoAuswertungSDateien::pmDatenexportClick()
 {
     QString name = objectName();
     name.remove(name.indexOf(QLatin1String("fo")), 2);
-    ExportiereStringGrid(this, m_grid.get(), name);
+    exportStringGrid(this, m_grid.get(), name);
 }

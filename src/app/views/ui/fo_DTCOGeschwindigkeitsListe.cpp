@@ -77,17 +77,17 @@ TfoDTCOGeschwindigkeitsliste::~TfoDTCOGeschwindigkeitsliste() = default;
 void TfoDTCOGeschwindigkeitsliste::FuelleListe()
 {
     m_daten.NurUeberschreitungen = pmListeNurKmH->isChecked();
-    SetStatusText(m_daten.Fuelle(*m_grid), 1);
+    SetStatusText(m_daten.fill(*m_grid), 1);
 }
 
 void TfoDTCOGeschwindigkeitsliste::showEvent(QShowEvent *event)
 {
     TfoAbsCustomSub::showEvent(event);
     FuelleListe();
-    Waehle(m_daten.ErsteZeile(*m_grid));
+    choose(m_daten.ErsteZeile(*m_grid));
 }
 
-void TfoDTCOGeschwindigkeitsliste::Waehle(int zeile)
+void TfoDTCOGeschwindigkeitsliste::choose(int zeile)
 {
     if (zeile < 1 || zeile >= m_grid->RowCount())
         return;
@@ -103,30 +103,30 @@ void TfoDTCOGeschwindigkeitsliste::Waehle(int zeile)
 
 void TfoDTCOGeschwindigkeitsliste::sbAnfangClick()
 {
-    Waehle(1);
+    choose(1);
 }
 
 void TfoDTCOGeschwindigkeitsliste::sbZurueckClick()
 {
     if (m_zeile > 1)
-        Waehle(m_zeile - 1);
+        choose(m_zeile - 1);
 }
 
 void TfoDTCOGeschwindigkeitsliste::sbWeiterClick()
 {
-    Waehle(m_zeile + 1);
+    choose(m_zeile + 1);
 }
 
 void TfoDTCOGeschwindigkeitsliste::sbEndeClick()
 {
-    Waehle(m_grid->RowCount() - 1);
+    choose(m_grid->RowCount() - 1);
 }
 
 void TfoDTCOGeschwindigkeitsliste::sbSearchKMHClick()
 {
     const int r = SpeedListState::NaechsteUeberschreitung(*m_grid, m_zeile);
     if (r > 0)
-        Waehle(r);
+        choose(r);
 }
 
 void TfoDTCOGeschwindigkeitsliste::pmListeNurKmHClick()
@@ -137,10 +137,10 @@ void TfoDTCOGeschwindigkeitsliste::pmListeNurKmHClick()
 
 void TfoDTCOGeschwindigkeitsliste::sgDatenClick(int zeile)
 {
-    Waehle(zeile);
+    choose(zeile);
 }
 
-bool TfoDTCOGeschwindigkeitsliste::DruckeListe(const QString &pdfDatei)
+bool TfoDTCOGeschwindigkeitsliste::printList(const QString &pdfDatei)
 {
     TPrintGrid druck;
     druck.Titel = windowTitle();
@@ -163,5 +163,5 @@ void TfoDTCOGeschwindigkeitsliste::pmListeDruckenClick()
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        DruckeListe(printer.outputFileName());
+        printList(printer.outputFileName());
 }

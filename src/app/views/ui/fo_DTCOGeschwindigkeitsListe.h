@@ -34,13 +34,13 @@ public:
     void sgDatenClick(int zeile);
     void pmListeDruckenClick();
     /** Prints the list through the grid printer (landscape fit, shaded header). */
-    bool DruckeListe(const QString &pdfDatei);
+    bool printList(const QString &pdfDatei);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Waehle(int zeile);
+    void choose(int zeile);
     SpeedListState m_daten;
     std::unique_ptr<THStringGrid> m_grid;
     int m_zeile = 0;

@@ -195,7 +195,7 @@ void TfoDTCOUnfallauswertungGrafik::pmAktualisierenClick()
     Diagramm->Core().ShowAll();
 }
 
-bool TfoDTCOUnfallauswertungGrafik::DruckeGrafik(QPagedPaintDevice &device, TDateTime jetzt)
+bool TfoDTCOUnfallauswertungGrafik::printGraphic(QPagedPaintDevice &device, TDateTime jetzt)
 {
     CrashViewerCore &core = Diagramm->Core();
     core.HeaderLines = Daten.Kopfzeilen(laGrafikTitel->text());
@@ -213,7 +213,7 @@ void TfoDTCOUnfallauswertungGrafik::pmDruckGrafikClick(int tag)
     try {
         // Tag 1 prints the diagram with its lines, tag 2 the window as shown (hard copy).
         const bool ok =
-            tag == 2 ? PrintWindowHardcopy(*this, printer) : DruckeGrafik(printer, Now());
+            tag == 2 ? PrintWindowHardcopy(*this, printer) : printGraphic(printer, Now());
         if (!ok)
             AddFehler(Tr("Der Druck konnte nicht begonnen werden"));
     } catch (const std::exception &e) {

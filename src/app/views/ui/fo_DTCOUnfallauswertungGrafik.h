@@ -30,7 +30,7 @@ public:
     void bbUnzoomClick();
     void pmAktualisierenClick();
     /** Prints the diagram with its header and footer onto the device (tag 1 after the dialog). */
-    bool DruckeGrafik(QPagedPaintDevice &device, TDateTime jetzt);
+    bool printGraphic(QPagedPaintDevice &device, TDateTime jetzt);
     /**
      * After the print dialog: tag 1 prints the diagram, tag 2 the window as shown, landscape
      * and fitted to the page. Failures go into the error list.

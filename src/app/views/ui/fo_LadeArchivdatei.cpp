@@ -51,7 +51,7 @@ TfoLadeArchivdatei::TfoLadeArchivdatei(TDTGDaten *daten, const QString &mandantA
 
 TfoLadeArchivdatei::~TfoLadeArchivdatei() = default;
 
-void TfoLadeArchivdatei::ErzeugeFE()
+void TfoLadeArchivdatei::createVu()
 {
     if (m_fe)
         return;
@@ -63,7 +63,7 @@ void TfoLadeArchivdatei::ErzeugeFE()
     m_fe->show();
 }
 
-void TfoLadeArchivdatei::ErzeugeFK()
+void TfoLadeArchivdatei::createCardObject()
 {
     if (m_fk)
         return;
@@ -79,14 +79,14 @@ void TfoLadeArchivdatei::SetDateiart(std::uint8_t herkunft)
     m_herkunft = herkunft;
     if (m_daten)
         m_daten->Clear();
-    if (LadeArchivdatei::IstFahrzeugeinheit(herkunft)) {
-        ErzeugeFE();
+    if (loadArchiveFile::IstFahrzeugeinheit(herkunft)) {
+        createVu();
         m_fe->SetDTCO(m_daten ? m_daten->DTCO.get() : nullptr);
         if (m_fk)
             m_fk->hide();
         m_fe->show();
     } else {
-        ErzeugeFK();
+        createCardObject();
         m_fk->SetDTGKarte(m_daten ? m_daten->Karte.get() : nullptr);
         if (m_fe)
             m_fe->hide();
@@ -96,7 +96,7 @@ void TfoLadeArchivdatei::SetDateiart(std::uint8_t herkunft)
 
 void TfoLadeArchivdatei::SetArchivdatei(const QString &dateiname)
 {
-    m_archivdatei = LadeArchivdatei::FindeArchivdatei(dateiname, m_mandantArchivVerzeichnis);
+    m_archivdatei = loadArchiveFile::findArchiveFile(dateiname, m_mandantArchivVerzeichnis);
     paArchivdatei->setText(QFileInfo(dateiname).fileName());
 }
 
@@ -104,7 +104,7 @@ int TfoLadeArchivdatei::Anzeigen()
 {
     if (m_daten && QFileInfo::exists(m_archivdatei)) {
         // Loading waits until the window is visible (the message 5029 of the window).
-        QMetaObject::invokeMethod(this, &TfoLadeArchivdatei::Laden, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TfoLadeArchivdatei::loadData, Qt::QueuedConnection);
         return Execute();
     }
     ShowUserMessage(68, mtError, {mbOK});
@@ -112,14 +112,14 @@ int TfoLadeArchivdatei::Anzeigen()
     return 0;
 }
 
-void TfoLadeArchivdatei::Laden()
+void TfoLadeArchivdatei::loadData()
 {
     if (!m_daten)
         return;
     m_daten->Clear();
     bool ok = false;
     QString fehler;
-    if (LadeArchivdatei::IstFahrzeugeinheit(m_herkunft) && m_fe) {
+    if (loadArchiveFile::IstFahrzeugeinheit(m_herkunft) && m_fe) {
         m_fe->SetDTCO(m_daten->DTCO.get());
         m_fe->SetListenModus(0);
         ok = m_fe->LoadFromFile(m_archivdatei, false);
@@ -148,7 +148,7 @@ void TfoLadeArchivdatei::Laden()
 void TfoLadeArchivdatei::FormShow()
 {
     TfoVANCustomSub::FormShow();
-    SetStatusText(LadeArchivdatei::StatusText(m_archivdatei), 1);
+    SetStatusText(loadArchiveFile::StatusText(m_archivdatei), 1);
     if (width() < 800)
         resize(800, height());
 }

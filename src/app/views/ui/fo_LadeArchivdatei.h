@@ -31,7 +31,7 @@ public:
     /** Loads after the window is shown and shows it modally; (068) when the file is missing. */
     int Anzeigen();
     /** The load of the posted message 5029 (runs once the window is visible). */
-    void Laden();
+    void loadData();
 
     QString Archivdatei() const { return m_archivdatei; }
     TfrFEDateiLesen *FEFrame() const { return m_fe; }
@@ -41,8 +41,8 @@ protected:
     void FormShow() override;
 
 private:
-    void ErzeugeFE();
-    void ErzeugeFK();
+    void createVu();
+    void createCardObject();
 
     TDTGDaten *const m_daten;
     const QString m_mandantArchivVerzeichnis;

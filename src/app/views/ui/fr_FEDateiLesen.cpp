@@ -50,16 +50,16 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     setObjectName(QStringLiteral("frFEDateiLesen"));
     m_modell = new ViewListModel(this);
     m_modell->SetListe(&m_logik->Liste);
-    const ViewFrame::Controls c = ViewFrame::BaueAnsicht(
+    const ViewFrame::Controls c = ViewFrame::buildView(
         *this, QStringLiteral("gbFrameFEDateiLesen"), m_modell, m_logik->Tagesliste(),
-        m_logik->Tagessumme(), [this] { Drucken(); },
+        m_logik->Tagessumme(), [this] { printShownList(); },
         [this] {
-            ViewFrame::DruckeTageslisteMitDialog(this, m_logik->Tagesliste(),
-                                                 m_actions->dayListTitle(FensterTitel));
+            ViewFrame::printDayListWithDialog(this, m_logik->Tagesliste(),
+                                              m_actions->dayListTitle(FensterTitel));
         });
     m_controls = c;
     m_actions = std::make_unique<ViewFrame::FileFrameActions<VuDisplay>>(
-        *this, m_controls, *m_logik, [this] { Aktualisiere(); });
+        *this, m_controls, *m_logik, [this] { refresh(); });
     gbFrameFEDateiLesen = c.rahmen;
     spMain = c.spMain;
     tvDaten = c.tvDaten;
@@ -137,7 +137,7 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
             QPainter p(this);
             const QRect r = rect();
             if (!m_logik.ProfilBalken.isEmpty())
-                m_logik.ZeichneProfil(0, &p, &r);
+                m_logik.drawProfile(0, &p, &r);
             else
                 p.fillRect(r, Qt::white);
         }
@@ -175,11 +175,11 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     connect(bbUnzoom, &QPushButton::clicked, this, [this] {
         m_logik->bbUnzoomClick();
         rbZoom->setChecked(true);
-        AktualisiereGrafik();
+        refreshGraphic();
     });
     connect(bbUnfall, &QPushButton::clicked, this, [this] {
         m_logik->bbUnfallClick();
-        AktualisiereGrafik();
+        refreshGraphic();
     });
     connect(bbCrashViewer, &QPushButton::clicked, this, [this] { bbCrashViewerClick(); });
     connect(bbDetaildaten, &QPushButton::clicked, this, [this] { tbDetaildatenClick(); });
@@ -237,7 +237,7 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     paGrafikSDatei->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(paGrafikSDatei, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmDruckenSDatei->popup(paGrafikSDatei->mapToGlobal(p)); });
-    Diagramm->OnGeaendert = [this] { AktualisiereGrafik(); };
+    Diagramm->OnGeaendert = [this] { refreshGraphic(); };
     m_logik->OnUnfallAktualisieren = [this] {
         if (m_unfall && m_unfall->isVisible())
             bbCrashViewerClick();
@@ -269,7 +269,7 @@ void TfrFEDateiLesen::SetMandant(int mandant, THvbConnection *verbindung)
 void TfrFEDateiLesen::SetListenModus(std::uint8_t modus)
 {
     m_logik->SetListenModus(modus);
-    Aktualisiere();
+    refresh();
 }
 
 bool TfrFEDateiLesen::LoadFromFile(const QString &dateiname, bool nurInfo)
@@ -285,14 +285,14 @@ bool TfrFEDateiLesen::LoadFromFile(const QString &dateiname, bool nurInfo)
         throw;
     }
     QApplication::restoreOverrideCursor();
-    Aktualisiere();
+    refresh();
     return ok;
 }
 
 void TfrFEDateiLesen::ZeigeDTCO()
 {
     m_logik->ZeigeDTCO();
-    Aktualisiere();
+    refresh();
 }
 
 QString TfrFEDateiLesen::Fehlertext() const
@@ -305,15 +305,15 @@ void TfrFEDateiLesen::tvDatenChange()
     m_actions->treeRowChanged();
 }
 
-void TfrFEDateiLesen::Aktualisiere()
+void TfrFEDateiLesen::refresh()
 {
     VuDisplay &l = *m_logik;
     const ViewNode *gewaehlt = l.Gewaehlt;
     if (tvDaten->topLevelItemCount() != l.Baum.Count() ||
         ViewFrame::Knoten(tvDaten->currentItem()) != gewaehlt ||
         (gewaehlt && !ViewFrame::Item(*tvDaten, gewaehlt)))
-        ViewFrame::BaueBaum(*tvDaten, l.Baum, gewaehlt,
-                            TranslateText(QStringLiteral("Signaturfehler")));
+        ViewFrame::buildTree(*tvDaten, l.Baum, gewaehlt,
+                             TranslateText(QStringLiteral("Signaturfehler")));
     gbDetaildaten->setTitle(l.Titel);
     const bool tag = gewaehlt && gewaehlt->Tag;
     const bool bemerkung = gewaehlt && gewaehlt->Level() == 0 &&
@@ -333,13 +333,13 @@ void TfrFEDateiLesen::Aktualisiere()
     sgTagessumme->setVisible(l.TagessummeSichtbar);
     sgTagessumme->setFixedHeight(l.TagessummeHoehe + 4);
     if (tag) {
-        ViewFrame::ZeigeZeitstrahlen(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
+        ViewFrame::showTimeBars(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
     }
     pcZeitstrahl->setVisible(tag && l.ZeitstrahlSichtbar);
-    AktualisiereGrafik();
+    refreshGraphic();
 }
 
-void TfrFEDateiLesen::AktualisiereGrafik()
+void TfrFEDateiLesen::refreshGraphic()
 {
     const VuDisplay &l = *m_logik;
     const bool liste = !l.DiagrammSichtbar && !l.ProfilGrafikSichtbar;
@@ -415,17 +415,17 @@ void TfrFEDateiLesen::pmDruckGrafikClick(int tag)
             const Sanduhr sanduhr;
             PrintWindowHardcopy(Besitzerformular ? *Besitzerformular : *window(), printer);
         } else {
-            DruckeGrafik(tag, printer);
+            printGraphic(tag, printer);
         }
     } catch (...) {
     }
 }
 
-bool TfrFEDateiLesen::DruckeGrafik(int tag, QPagedPaintDevice &device)
+bool TfrFEDateiLesen::printGraphic(int tag, QPagedPaintDevice &device)
 {
     const Sanduhr sanduhr;
     if (tag == 3)
-        return m_logik->DruckeProfil(device);
+        return m_logik->printProfile(device);
     m_logik->FensterTitel = FensterTitel;
     SpeedViewerCore &core = m_logik->Diagramm;
     core.HeaderLines = m_logik->DiagrammKopfzeilen();
@@ -443,12 +443,12 @@ void TfrFEDateiLesen::lvDatenDblClick()
     m_actions->listDoubleClicked();
 }
 
-void TfrFEDateiLesen::Drucken()
+void TfrFEDateiLesen::printShownList()
 {
     m_actions->print(Druckhandler);
 }
 
-bool TfrFEDateiLesen::DruckeTabellenliste(const QString &pdfDatei)
+bool TfrFEDateiLesen::printTableList(const QString &pdfDatei)
 {
     return m_actions->printDayList(FensterTitel, pdfDatei);
 }

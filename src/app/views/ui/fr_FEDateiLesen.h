@@ -58,8 +58,8 @@ public:
     void LoadProperties(const QString &Formular, const QString &Benutzer) override;
     void SaveProperties() override;
 
-    void Drucken();
-    bool DruckeTabellenliste(const QString &pdfDatei);
+    void printShownList();
+    bool printTableList(const QString &pdfDatei);
     std::function<void(const TDruckAuftrag &)> Druckhandler;
 
     VuDisplay &Logik() { return *m_logik; }
@@ -114,12 +114,12 @@ public:
      */
     void pmDruckGrafikClick(int tag);
     /** Prints the diagram (tag 1) or the selected profile (tag 3) onto the device. */
-    bool DruckeGrafik(int tag, QPagedPaintDevice &device);
+    bool printGraphic(int tag, QPagedPaintDevice &device);
 
 private:
-    void AktualisiereGrafik();
+    void refreshGraphic();
     TfoDTCOUnfallauswertungGrafik *m_unfall = nullptr;
-    void Aktualisiere();
+    void refresh();
     void sgTageslisteDblClick();
     void lvDatenDblClick();
 

@@ -28,16 +28,16 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
     setObjectName(QStringLiteral("frFKDateiLesen"));
     m_modell = new ViewListModel(this);
     m_modell->SetListe(&m_logik->Liste);
-    const ViewFrame::Controls c = ViewFrame::BaueAnsicht(
+    const ViewFrame::Controls c = ViewFrame::buildView(
         *this, QStringLiteral("gbFrameFKDateiLesen"), m_modell, m_logik->Tagesliste(),
-        m_logik->Tagessumme(), [this] { Drucken(); },
+        m_logik->Tagessumme(), [this] { printShownList(); },
         [this] {
-            ViewFrame::DruckeTageslisteMitDialog(this, m_logik->Tagesliste(),
-                                                 m_actions->dayListTitle(FensterTitel));
+            ViewFrame::printDayListWithDialog(this, m_logik->Tagesliste(),
+                                              m_actions->dayListTitle(FensterTitel));
         });
     m_controls = c;
     m_actions = std::make_unique<ViewFrame::FileFrameActions<CardFileDisplay>>(
-        *this, m_controls, *m_logik, [this] { Aktualisiere(); });
+        *this, m_controls, *m_logik, [this] { refresh(); });
     gbFrameFKDateiLesen = c.rahmen;
     spMain = c.spMain;
     tvDaten = c.tvDaten;
@@ -99,7 +99,7 @@ void TfrFKDateiLesen::SetDTGKarte(TObjDTGKarte *karte)
 void TfrFKDateiLesen::Clear()
 {
     m_logik->Clear();
-    Aktualisiere();
+    refresh();
 }
 
 bool TfrFKDateiLesen::LoadFromFile(const QString &dateiname, bool nurInfo)
@@ -107,7 +107,7 @@ bool TfrFKDateiLesen::LoadFromFile(const QString &dateiname, bool nurInfo)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m_logik->LoadFromFile(dateiname, nurInfo);
     QApplication::restoreOverrideCursor();
-    Aktualisiere();
+    refresh();
     if (ok && tvDaten->topLevelItemCount() > 0)
         tvDaten->setFocus();
     return ok;
@@ -116,7 +116,7 @@ bool TfrFKDateiLesen::LoadFromFile(const QString &dateiname, bool nurInfo)
 void TfrFKDateiLesen::Anzeigen()
 {
     m_logik->Anzeigen();
-    Aktualisiere();
+    refresh();
 }
 
 QString TfrFKDateiLesen::Fehlertext() const
@@ -134,17 +134,17 @@ void TfrFKDateiLesen::tvDatenChange()
     m_actions->treeRowChanged();
 }
 
-void TfrFKDateiLesen::Aktualisiere()
+void TfrFKDateiLesen::refresh()
 {
     CardFileDisplay &l = *m_logik;
     const ViewNode *gewaehlt = l.Gewaehlt;
     if (tvDaten->topLevelItemCount() != l.Baum.Count() ||
         ViewFrame::Knoten(tvDaten->currentItem()) != gewaehlt ||
         !ViewFrame::Item(*tvDaten, gewaehlt))
-        ViewFrame::BaueBaum(*tvDaten, l.Baum, gewaehlt,
-                            (l.Kartentyp == 1 || l.Kartentyp == 2)
-                                ? TranslateText(QStringLiteral("Signaturfehler"))
-                                : QString());
+        ViewFrame::buildTree(*tvDaten, l.Baum, gewaehlt,
+                             (l.Kartentyp == 1 || l.Kartentyp == 2)
+                                 ? TranslateText(QStringLiteral("Signaturfehler"))
+                                 : QString());
     gbDetaildaten->setTitle(l.Titel);
     const bool tag = gewaehlt && gewaehlt->Level() == 1 && (l.Kartentyp == 1 || l.Kartentyp == 2);
     const bool aktivitaeten = gewaehlt && gewaehlt == l.Aktivitaetsknoten;
@@ -159,17 +159,17 @@ void TfrFKDateiLesen::Aktualisiere()
     lvDaten->setMaximumHeight(l.TageslisteSichtbar ? 80 : QWIDGETSIZE_MAX);
     sgTagessumme->setVisible(l.TagessummeSichtbar);
     if (tag) {
-        ViewFrame::ZeigeZeitstrahlen(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
+        ViewFrame::showTimeBars(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
     }
     pcZeitstrahl->setVisible(l.ZeitstrahlSichtbar);
     paKarte->SetKartenartWert(l.KartenbildArt);
     for (int i = 0; i < TKontrollgeraeteKarte::FeldAnzahl; ++i)
         paKarte->SetText(i, l.Kartenbild[std::size_t(i)]);
     paKarte->SetKartenart();
-    ZeigeFoto();
+    showPhoto();
 }
 
-void TfrFKDateiLesen::ZeigeFoto()
+void TfrFKDateiLesen::showPhoto()
 {
     const CardFileDisplay &l = *m_logik;
     const QWidget *eltern = paImage->parentWidget();
@@ -186,7 +186,7 @@ void TfrFKDateiLesen::ZeigeFoto()
 void TfrFKDateiLesen::resizeEvent(QResizeEvent *event)
 {
     TfrAbsCustom::resizeEvent(event);
-    ZeigeFoto();
+    showPhoto();
 }
 
 void TfrFKDateiLesen::sgTageslisteDblClick()
@@ -199,12 +199,12 @@ void TfrFKDateiLesen::lvDatenDblClick()
     m_actions->listDoubleClicked();
 }
 
-void TfrFKDateiLesen::Drucken()
+void TfrFKDateiLesen::printShownList()
 {
     m_actions->print(Druckhandler);
 }
 
-bool TfrFKDateiLesen::DruckeTabellenliste(const QString &pdfDatei)
+bool TfrFKDateiLesen::printTableList(const QString &pdfDatei)
 {
     return m_actions->printDayList(FensterTitel, pdfDatei);
 }

@@ -52,9 +52,9 @@ public:
     void SaveProperties() override;
 
     /** Prints the shown list through the print dispatcher (type 26). */
-    void Drucken();
+    void printShownList();
     /** Prints the day list through the grid printer into the PDF file. */
-    bool DruckeTabellenliste(const QString &pdfDatei);
+    bool printTableList(const QString &pdfDatei);
     /** Replaces the print dispatcher (tests); gets the hand-over instead. */
     std::function<void(const TDruckAuftrag &)> Druckhandler;
 
@@ -87,9 +87,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void Aktualisiere();
+    void refresh();
     /** Shows the photo of the card's kind while card data are present and the panel fits. */
-    void ZeigeFoto();
+    void showPhoto();
     void sgTageslisteDblClick();
     void lvDatenDblClick();
 

@@ -34,8 +34,8 @@ namespace {
 
 constexpr int KnotenRolle = Qt::UserRole + 7;
 
-void Fuege(QTreeWidgetItem *item, const ViewNode &node, const ViewNode *gewaehlt,
-           QTreeWidgetItem *&auswahl)
+void appendItem(QTreeWidgetItem *item, const ViewNode &node, const ViewNode *gewaehlt,
+                QTreeWidgetItem *&auswahl)
 {
     item->setData(0, KnotenRolle, QVariant::fromValue(quintptr(&node)));
     if (&node == gewaehlt)
@@ -43,7 +43,7 @@ void Fuege(QTreeWidgetItem *item, const ViewNode &node, const ViewNode *gewaehlt
     for (int i = 0; i < node.Count(); ++i) {
         const ViewNode &kind = *node.Child(i);
         auto *k = new QTreeWidgetItem(item, QStringList{kind.Text});
-        Fuege(k, kind, gewaehlt, auswahl);
+        appendItem(k, kind, gewaehlt, auswahl);
     }
     item->setExpanded(node.Expanded);
 }
@@ -77,8 +77,8 @@ const QImage *Symbol(int code)
 
 } // namespace
 
-void BaueBaum(QTreeWidget &tree, const ViewTree &baum, const ViewNode *gewaehlt,
-              const QString &rotText)
+void buildTree(QTreeWidget &tree, const ViewTree &baum, const ViewNode *gewaehlt,
+               const QString &rotText)
 {
     const QSignalBlocker block(&tree);
     tree.clear();
@@ -86,7 +86,7 @@ void BaueBaum(QTreeWidget &tree, const ViewTree &baum, const ViewNode *gewaehlt,
     for (int i = 0; i < baum.Count(); ++i) {
         const ViewNode &n = *baum.Top(i);
         auto *item = new QTreeWidgetItem(&tree, QStringList{n.Text});
-        Fuege(item, n, gewaehlt, auswahl);
+        appendItem(item, n, gewaehlt, auswahl);
         if (i == 10 && !rotText.isEmpty() && n.Text == rotText)
             item->setBackground(0, QBrush(Qt::red));
     }
@@ -126,7 +126,7 @@ void RichteZeitstrahlEin(TZeitStrahl &bar)
     bar.SetFormatZeit(QStringLiteral("hh:nn"));
 }
 
-void FuelleZeitstrahl(TZeitStrahl &bar, const ViewTimeBar &daten)
+void fillTimeBar(TZeitStrahl &bar, const ViewTimeBar &daten)
 {
     bar.BeginUpdate();
     bar.Core().ClearEvents();
@@ -164,7 +164,7 @@ void SetzeSymbole(THStringGrid &grid, int zeilen)
     grid.Repaint();
 }
 
-void LadeBaumbreite(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split)
+void restoreTreeWidth(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split)
 {
     if (frame.FormularKey.isEmpty() || frame.BenutzerKey.isEmpty())
         return;
@@ -183,7 +183,7 @@ void LadeBaumbreite(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split)
     split.setSizes(groessen);
 }
 
-void SpeichereBaumbreite(TfrAbsBasis &frame, const QTreeWidget &tree)
+void storeTreeWidth(TfrAbsBasis &frame, const QTreeWidget &tree)
 {
     if (frame.FormularKey.isEmpty() || frame.BenutzerKey.isEmpty())
         return;
@@ -203,9 +203,9 @@ void SpeichereBaumbreite(TfrAbsBasis &frame, const QTreeWidget &tree)
 
 namespace ViewFrame {
 
-Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
-                     THStringGrid &tagesliste, THStringGrid &tagessumme,
-                     std::function<void()> drucken, std::function<void()> tabellenliste)
+Controls buildView(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
+                   THStringGrid &tagesliste, THStringGrid &tagessumme,
+                   std::function<void()> drucken, std::function<void()> tabellenliste)
 {
     Controls c;
     auto *aussen = new QVBoxLayout(&frame);
@@ -292,24 +292,24 @@ Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemMod
     return c;
 }
 
-void ZeigeZeitstrahlen(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
-                       int aktiv)
+void showTimeBars(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
+                  int aktiv)
 {
-    FuelleZeitstrahl(*c.szZeitstrahl1, daten[0]);
-    FuelleZeitstrahl(*c.szZeitstrahl2, daten[1]);
+    fillTimeBar(*c.szZeitstrahl1, daten[0]);
+    fillTimeBar(*c.szZeitstrahl2, daten[1]);
     c.pcZeitstrahl->setTabEnabled(0, tabAktiv[0]);
     c.pcZeitstrahl->setTabEnabled(1, tabAktiv[1]);
     c.pcZeitstrahl->setCurrentIndex(aktiv);
 }
 
-void WaehleTageszeile(THStringGridView &grid, int zeile)
+void selectDayRow(THStringGridView &grid, int zeile)
 {
     grid.selectRow(zeile);
     grid.scrollTo(grid.model()->index(std::max(0, zeile - 5), 0), QAbstractItemView::PositionAtTop);
 }
 
-void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
-            const std::function<void(const TDruckAuftrag &)> &handler)
+void printOrder(QWidget *owner, const TDruckAuftrag &auftrag,
+                const std::function<void(const TDruckAuftrag &)> &handler)
 {
     if (handler) {
         handler(auftrag);
@@ -332,7 +332,7 @@ void richteTagesdruckEin(TPrintGrid &drucker, THStringGrid &grid, const QString 
 
 } // namespace
 
-bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei)
+bool printDayListToPdf(THStringGrid &grid, const QString &titel, const QString &pdfDatei)
 {
     TPrintGrid drucker;
     richteTagesdruckEin(drucker, grid, titel);
@@ -345,7 +345,7 @@ bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &p
     return true;
 }
 
-void DruckeTageslisteMitDialog(QWidget *owner, THStringGrid &grid, const QString &titel)
+void printDayListWithDialog(QWidget *owner, THStringGrid &grid, const QString &titel)
 {
     TPrintGrid drucker;
     richteTagesdruckEin(drucker, grid, titel);

@@ -27,23 +27,23 @@ struct ViewTimeBar;
 namespace ViewFrame {
 
 /** Rebuilds the tree widget from the section tree and selects `gewaehlt` (signals blocked). */
-void BaueBaum(QTreeWidget &tree, const ViewTree &baum, const ViewNode *gewaehlt,
-              const QString &rotText = QString());
+void buildTree(QTreeWidget &tree, const ViewTree &baum, const ViewNode *gewaehlt,
+               const QString &rotText = QString());
 /** The node an item shows. */
 ViewNode *Knoten(const QTreeWidgetItem *item);
 /** The item of a node; nullptr when the tree does not show it. */
 QTreeWidgetItem *Item(QTreeWidget &tree, const ViewNode *node);
 /** The events and range of a bar's day into the time bar, and its repaint. */
-void FuelleZeitstrahl(TZeitStrahl &bar, const ViewTimeBar &daten);
+void fillTimeBar(TZeitStrahl &bar, const ViewTimeBar &daten);
 /** A time bar as the frames configure it: graph, scale at the top, legend; activity colours. */
 void RichteZeitstrahlEin(TZeitStrahl &bar);
 /** The pictures of the symbol codes of a grid's cells (header rows and the day sums). */
 void SetzeSymbole(THStringGrid &grid, int zeilen);
 
 /** Restores the tree width stored for the frame's form and user (only a width over 50). */
-void LadeBaumbreite(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split);
+void restoreTreeWidth(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split);
 /** Stores the tree width under the tree's name for the frame's form and user. */
-void SpeichereBaumbreite(TfrAbsBasis &frame, const QTreeWidget &tree);
+void storeTreeWidth(TfrAbsBasis &frame, const QTreeWidget &tree);
 
 /** The controls both file frames lay out alike. */
 struct Controls
@@ -70,20 +70,20 @@ struct Controls
  * list, day list, day sums and two time bars, with the print menus of the list and of the day
  * list. `drucken` prints the shown list, `tabellenliste` the day list through the print dialog.
  */
-Controls BaueAnsicht(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
-                     THStringGrid &tagesliste, THStringGrid &tagessumme,
-                     std::function<void()> drucken, std::function<void()> tabellenliste);
+Controls buildView(QWidget &frame, const QString &rahmenName, QAbstractItemModel *liste,
+                   THStringGrid &tagesliste, THStringGrid &tagessumme,
+                   std::function<void()> drucken, std::function<void()> tabellenliste);
 /** The bars of a day: both filled, their tabs enabled as given, `aktiv` shown. */
-void ZeigeZeitstrahlen(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
-                       int aktiv);
+void showTimeBars(const Controls &c, const ViewTimeBar (&daten)[2], const bool (&tabAktiv)[2],
+                  int aktiv);
 /** Selects a day-list row and scrolls it near the top (after a jump from the list). */
-void WaehleTageszeile(THStringGridView &grid, int zeile);
+void selectDayRow(THStringGridView &grid, int zeile);
 /** Hands a print order to `handler`, or to the print dispatcher when there is none. */
-void Drucke(QWidget *owner, const TDruckAuftrag &auftrag,
-            const std::function<void(const TDruckAuftrag &)> &handler);
+void printOrder(QWidget *owner, const TDruckAuftrag &auftrag,
+                const std::function<void(const TDruckAuftrag &)> &handler);
 /** Prints a day list through the grid printer into the PDF file under `titel`. */
-bool DruckeTagesliste(THStringGrid &grid, const QString &titel, const QString &pdfDatei);
+bool printDayListToPdf(THStringGrid &grid, const QString &titel, const QString &pdfDatei);
 /** The same through the print dialog: a printer, or a text file; errors are shown. */
-void DruckeTageslisteMitDialog(QWidget *owner, THStringGrid &grid, const QString &titel);
+void printDayListWithDialog(QWidget *owner, THStringGrid &grid, const QString &titel);
 
 } // namespace ViewFrame

@@ -56,7 +56,7 @@ public:
         const int row = m_display.ListeDoppelklick();
         m_refresh();
         if (row > 0)
-            WaehleTageszeile(*m_controls.sgTagesliste, row);
+            selectDayRow(*m_controls.sgTagesliste, row);
     }
 
     /** Prints the shown list (its chosen row, when there is one) through `handler`. */
@@ -67,13 +67,13 @@ public:
         const QModelIndex current = m_controls.lvDaten->currentIndex();
         if (!m_display.DruckAuftrag(order, grid, current.isValid() ? current.row() : -1))
             return;
-        Drucke(&m_frame, order, handler);
+        printOrder(&m_frame, order, handler);
     }
 
     /** Prints the day list into the PDF file, titled with the window and the details' title. */
     bool printDayList(const QString &windowTitle, const QString &pdfFile) const
     {
-        return DruckeTagesliste(m_display.Tagesliste(), dayListTitle(windowTitle), pdfFile);
+        return printDayListToPdf(m_display.Tagesliste(), dayListTitle(windowTitle), pdfFile);
     }
 
     /** The title of a printed day list. */
@@ -82,8 +82,11 @@ public:
         return QStringLiteral("%1: %2").arg(windowTitle, m_controls.gbDetaildaten->title());
     }
 
-    void loadTreeWidth() const { LadeBaumbreite(m_frame, *m_controls.tvDaten, *m_controls.spMain); }
-    void saveTreeWidth() const { SpeichereBaumbreite(m_frame, *m_controls.tvDaten); }
+    void loadTreeWidth() const
+    {
+        restoreTreeWidth(m_frame, *m_controls.tvDaten, *m_controls.spMain);
+    }
+    void saveTreeWidth() const { storeTreeWidth(m_frame, *m_controls.tvDaten); }
 
 private:
     TfrAbsBasis &m_frame;

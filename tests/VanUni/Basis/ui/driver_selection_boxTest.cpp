@@ -42,7 +42,7 @@ protected:
         m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
         ASSERT_TRUE(m_db.CreateDatabase());
         ASSERT_TRUE(m_db.Connect());
-        exec(FindeTabelle(QStringLiteral("KARTEN"))->CreateSQL);
+        exec(findTable(QStringLiteral("KARTEN"))->CreateSQL);
         // Two cards of tenant 1, one public card of tenant 2, one private card of tenant 2.
         exec("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, Identnummer, "
              "Kartennummer, Nachname, Vorname, "

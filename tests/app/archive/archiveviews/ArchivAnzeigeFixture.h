@@ -40,7 +40,7 @@ protected:
             return;
         for (const char *t :
              {"GEODATEN", "ZUWEISUNGEN", "EDITDIGITALEDATEN", "SBKOPF", "SBEREIGNISSE"}) {
-            const TRecTabellen *entry = FindeTabelle(QLatin1String(t));
+            const TRecTabellen *entry = findTable(QLatin1String(t));
             ASSERT_NE(entry, nullptr) << t;
             ASSERT_TRUE(Exec(entry->CreateSQL)) << t;
         }

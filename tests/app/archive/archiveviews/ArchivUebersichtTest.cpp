@@ -124,7 +124,7 @@ TEST(ArchivUebersicht, ChecksTheSelection)
     struct Fall
     {
         const char *name;
-        std::function<void(TUebersichtAuswahl &)> setze;
+        std::function<void(TUebersichtAuswahl &)> setItemText;
         std::vector<int> meldungen;
     };
     const std::vector<Fall> faelle = {
@@ -175,8 +175,8 @@ TEST(ArchivUebersicht, ChecksTheSelection)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         TUebersichtAuswahl a;
-        f.setze(a);
-        const auto fehler = Pruefe(a);
+        f.setItemText(a);
+        const auto fehler = check(a);
         ASSERT_EQ(fehler.size(), f.meldungen.size());
         for (std::size_t i = 0; i < fehler.size(); ++i)
             EXPECT_EQ(fehler[i].Text, MessageText(f.meldungen[i]));
@@ -221,7 +221,7 @@ TEST(ArchivTagMenue, FilesChartDiscsGpsAndRights)
     const QString gpsCaption = QStringLiteral("GPS-Routendaten");
 
     // Vehicle view: four files; only the vehicle-unit files offer "als Schaublatt anzeigen".
-    TTagMenue fe = BaueTagMenue(true, true, &tag, alle, gpsCaption);
+    TTagMenue fe = buildDayMenu(true, true, &tag, alle, gpsCaption);
     ASSERT_EQ(fe.Dateien.size(), 4u);
     EXPECT_EQ(fe.Dateien[0].Caption, QStringLiteral("Datei \"CR:CR_karte1.DDD\""));
     EXPECT_EQ(fe.Dateien[0].Bild, 34);
@@ -245,7 +245,7 @@ TEST(ArchivTagMenue, FilesChartDiscsGpsAndRights)
     EXPECT_EQ(fe.GPSCaption, QStringLiteral("GPS-Routendaten + Datei \"M:M_fe2.DDD\""));
 
     // Card view: the reader file offers both; the GPS file is the card file.
-    TTagMenue k = BaueTagMenue(false, true, &tag, alle, gpsCaption);
+    TTagMenue k = buildDayMenu(false, true, &tag, alle, gpsCaption);
     EXPECT_TRUE(k.Dateien[0].AlsSchaublatt);
     EXPECT_FALSE(k.Dateien[1].AlsSchaublatt);
     EXPECT_EQ(k.GPSHerkunft, 4);
@@ -253,17 +253,17 @@ TEST(ArchivTagMenue, FilesChartDiscsGpsAndRights)
     EXPECT_TRUE(k.Disposition);
 
     // Without the chart-disc right "Schaublatt" stays disabled and lists nothing.
-    TTagMenue ohne = BaueTagMenue(
+    TTagMenue ohne = buildDayMenu(
         false, true, &tag, [](int art) { return art != RechtSchaublatt; }, gpsCaption);
     EXPECT_FALSE(ohne.Schaublatt);
     EXPECT_TRUE(ohne.Schaublaetter.empty());
 
     // Off the day cells: nothing; a day without object: no file actions.
-    const TTagMenue aus = BaueTagMenue(false, false, &tag, alle, gpsCaption);
+    const TTagMenue aus = buildDayMenu(false, false, &tag, alle, gpsCaption);
     EXPECT_FALSE(aus.Schaublatt || aus.SonstigeZeiten || aus.DigitaleDaten || aus.Protokoll ||
                  aus.Disposition || aus.SDateien);
     EXPECT_TRUE(aus.Dateien.empty());
-    const TTagMenue leer = BaueTagMenue(false, true, nullptr, alle, gpsCaption);
+    const TTagMenue leer = buildDayMenu(false, true, nullptr, alle, gpsCaption);
     EXPECT_TRUE(leer.Protokoll && leer.SonstigeZeiten);
     EXPECT_FALSE(leer.Schaublatt || leer.DigitaleDaten || leer.SDateien || leer.GPS);
 
@@ -277,7 +277,7 @@ TEST(ArchivTagMenue, FilesChartDiscsGpsAndRights)
     s.Ende = Dt(2024, 5, 6, 7);
     nurS.AddTagesdaten(s);
     nurS.AddTagesdaten(gps);
-    const TTagMenue sm = BaueTagMenue(true, true, &nurS, alle, gpsCaption);
+    const TTagMenue sm = buildDayMenu(true, true, &nurS, alle, gpsCaption);
     ASSERT_EQ(sm.Dateien.size(), 1u);
     EXPECT_FALSE(sm.Dateien[0].AlsSchaublatt);
     EXPECT_FALSE(sm.DigitaleDaten) << "a status file is not counted";
@@ -370,11 +370,10 @@ TEST_P(ArchivUebersichtDB, PagesTabsAndSearch)
     // The 65th row lies on the third tab, fifth row.
     const int seite = l.SeiteVonID(1);
     EXPECT_EQ(seite, 2);
-    ASSERT_TRUE(l.ZeigeSeite(seite, g));
+    ASSERT_TRUE(l.showPage(seite, g));
     ASSERT_EQ(g.Zeilen.size(), 5u);
-    EXPECT_EQ(TArchivUebersichtLader::SucheZeile(g, QStringLiteral("d r065/vin00000000000001")), 4);
-    EXPECT_EQ(TArchivUebersichtLader::SucheZeile(g, QStringLiteral("D R001/VIN00000000000065")),
-              -1);
+    EXPECT_EQ(TArchivUebersichtLader::findRow(g, QStringLiteral("d r065/vin00000000000001")), 4);
+    EXPECT_EQ(TArchivUebersichtLader::findRow(g, QStringLiteral("D R001/VIN00000000000065")), -1);
     EXPECT_EQ(l.SeiteVonID(100), -1);
 
     ASSERT_TRUE(l.LadeStammsaetze(Auswahl(0, 0), g));
@@ -515,7 +514,7 @@ TEST_P(ArchivUebersichtDB, DayCellsOfTheShownPage)
     EXPECT_TRUE(ge->Tag->Slots[TObjTag::SlotManuell].Vorhanden);
     // Card 3 is on the second page: its day is not read.
     ASSERT_EQ(g.Zeilen.size(), 2u);
-    ASSERT_TRUE(l.ZeigeSeite(1, g));
+    ASSERT_TRUE(l.showPage(1, g));
     l.MarkiereTermine(g);
     ASSERT_TRUE(l.LadeTagesdaten(g));
     ASSERT_EQ(g.Zeilen.size(), 1u);
@@ -523,7 +522,7 @@ TEST_P(ArchivUebersichtDB, DayCellsOfTheShownPage)
     EXPECT_EQ(zelle(0, Dt(2024, 5, 6))->Tag, nullptr);
 
     // A month change greys the cells and drops GPS, D8 and edit flags, keeping the objects.
-    ASSERT_TRUE(l.ZeigeSeite(0, g));
+    ASSERT_TRUE(l.showPage(0, g));
     ASSERT_TRUE(l.LadeTagesdaten(g));
     g.Ausgrauen();
     EXPECT_EQ(zelle(0, Dt(2024, 5, 6))->Text, QString());
@@ -587,7 +586,7 @@ namespace {
 TEST_P(ArchivUebersichtDB, RightsPairsThroughTheAccessList)
 {
     for (const char *t : {"SVBENUTZERGRUPPE", "SVMETHODE", "SVMETHODENRELATION", "SVACL"}) {
-        const TRecTabellen *entry = FindeTabelle(QLatin1String(t));
+        const TRecTabellen *entry = findTable(QLatin1String(t));
         ASSERT_NE(entry, nullptr) << t;
         ASSERT_TRUE(Exec(entry->CreateSQL)) << t;
     }
@@ -656,10 +655,10 @@ TEST_P(ArchivUebersichtDB, RightsPairsThroughTheAccessList)
     const auto recht = [&](bool fahrzeug) {
         return [&acl, fahrzeug](int art) { return HatRecht(&acl, fahrzeug, art); };
     };
-    EXPECT_TRUE(BaueTagMenue(false, true, &tag, recht(false), QString()).Schaublatt);
-    EXPECT_FALSE(BaueTagMenue(false, true, &tag, recht(false), QString()).Protokoll);
-    EXPECT_FALSE(BaueTagMenue(true, true, &tag, recht(true), QString()).Schaublatt);
-    EXPECT_TRUE(BaueTagMenue(true, true, &tag, recht(true), QString()).Protokoll);
+    EXPECT_TRUE(buildDayMenu(false, true, &tag, recht(false), QString()).Schaublatt);
+    EXPECT_FALSE(buildDayMenu(false, true, &tag, recht(false), QString()).Protokoll);
+    EXPECT_FALSE(buildDayMenu(true, true, &tag, recht(true), QString()).Schaublatt);
+    EXPECT_TRUE(buildDayMenu(true, true, &tag, recht(true), QString()).Protokoll);
 }
 
 } // namespace

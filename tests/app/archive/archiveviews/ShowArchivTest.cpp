@@ -117,7 +117,7 @@ TEST(ArchivKalender, ChecksThePeriod)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         int feld = -1;
-        const QString text = ShowArchiv::PruefePeriode(f.von, f.bis, feld);
+        const QString text = ShowArchiv::checkPeriod(f.von, f.bis, feld);
         if (f.meldung == 0) {
             EXPECT_TRUE(text.isEmpty()) << text.toStdString();
             continue;
@@ -281,7 +281,7 @@ TEST_P(ShowArchivDB, ColoursAndLettersOfTheDays)
     TArchivKalender k;
     k.Aufbauen(Dt(2024, 5, 1), Dt(2024, 5, 31));
     TArchivKalenderLader lader(&m_connection);
-    ASSERT_TRUE(lader.Laden(Karte(7), k)) << lader.Fehler.toStdString();
+    ASSERT_TRUE(lader.loadData(Karte(7), k)) << lader.Fehler.toStdString();
 
     struct Erwartet
     {
@@ -347,7 +347,7 @@ TEST_P(ShowArchivDB, VehicleDaysSFilesGpsAndEdits)
     p.Daten.LetzteAktivitaet = Dt(2024, 5, 7, 9);
     p.Daten.ArchivFaellig = Dt(2024, 5, 30);
     TArchivKalenderLader lader(&m_connection);
-    ASSERT_TRUE(lader.Laden(p, k)) << lader.Fehler.toStdString();
+    ASSERT_TRUE(lader.loadData(p, k)) << lader.Fehler.toStdString();
 
     // The download over midnight fills 6 and 7 May; with the second download the 7th holds two
     // files: green, and the day data set the colour again after the mark "A".
@@ -390,7 +390,7 @@ TEST_P(ShowArchivDB, LocalTimeShiftsDownloadsButNeverOtherTimes)
         TArchivKalenderParameter p = Karte(7);
         p.Lokal = lokal;
         TArchivKalenderLader lader(&m_connection);
-        ASSERT_TRUE(lader.Laden(p, k)) << lader.Fehler.toStdString();
+        ASSERT_TRUE(lader.loadData(p, k)) << lader.Fehler.toStdString();
         EXPECT_EQ(bool(Zelle(k, Dt(2024, 7, 10))->Tag), !lokal);
         EXPECT_EQ(bool(Zelle(k, Dt(2024, 7, 11))->Tag), lokal);
         ASSERT_TRUE(Zelle(k, Dt(2024, 7, 12))->Tag);
@@ -429,7 +429,7 @@ TEST_P(ShowArchivDB, StoredCopiesGoIntoTheTempFolderOnlyUnderABareName)
         p.Speichermodus = modus;
         TArchivKalenderLader lader(&m_connection);
         lader.Kopien = &kopien;
-        ASSERT_TRUE(lader.Laden(p, k)) << lader.Fehler.toStdString();
+        ASSERT_TRUE(lader.loadData(p, k)) << lader.Fehler.toStdString();
         const auto datei = [&](double tag) {
             const auto d = ArchivAnzeige::Dateien(*Zelle(k, tag)->Tag);
             return d.empty() ? QString() : d.front().Pfad;
@@ -501,7 +501,7 @@ TEST_P(ShowArchivDB, ExportOfAStoredCopyRefusesFolderNames)
 // cell listing the archived file.
 TEST_P(ShowArchivDB, ShowsTheDaysOfAnArchivedDownload)
 {
-    const QString quelle = Schreibe(QStringLiteral("download.ddd"),
+    const QString quelle = writeOut(QStringLiteral("download.ddd"),
                                     ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")));
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, quelle));
@@ -526,7 +526,7 @@ TEST_P(ShowArchivDB, ShowsTheDaysOfAnArchivedDownload)
     k.Aufbauen(Dt(2022, 9, 7) - 700, Dt(2022, 9, 30));
     ASSERT_LE(k.Zeilen() - 1, 36);
     TArchivKalenderLader lader(&m_connection);
-    ASSERT_TRUE(lader.Laden(Fahrzeug(id), k)) << lader.Fehler.toStdString();
+    ASSERT_TRUE(lader.loadData(Fahrzeug(id), k)) << lader.Fehler.toStdString();
     int gezeigt = 0;
     for (const double t : tage) {
         const TArchivZelle *z = Zelle(k, t);

@@ -82,13 +82,13 @@ protected:
     {
         const QString name =
             QStringLiteral("CR_20230101_120000_%1.DDD").arg(QString::fromLatin1(nummer.right(2)));
-        QString datei = Schreibe(name, Kartendatei(nummer));
+        QString datei = writeOut(name, Kartendatei(nummer));
         auto h = Halter();
         if (mandant == 2)
             h->Mandant = m_mandant2.get();
         h->Archivierungsmodus = modus;
         FileImport imp(FileImport::Kind::Card, *h, &m_connection);
-        EXPECT_TRUE(imp.Einlesen(datei));
+        EXPECT_TRUE(imp.readIn(datei));
         EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(u'\n').toStdString();
         return Anzahl(QStringLiteral("SELECT MAX(ID) FROM ARCHIVDATEIEN"));
     }
@@ -106,7 +106,7 @@ protected:
         return QDir(QDir(m_dbDir).filePath(a->Rec.Dateipfad)).filePath(a->Rec.Dateiname);
     }
 
-    static QByteArray Lies(const QString &pfad)
+    static QByteArray readNext(const QString &pfad)
     {
         QFile f(pfad);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -155,7 +155,7 @@ TEST_P(ReorgEngine, ImportTakesFilesAndDeletesOnlyWhatTheDatabaseHolds)
         ASSERT_EQ(neu.GetFehlercode(), 0) << neu.GetFehlertext().toStdString();
     }
     const QString dateiA = Pfad(Zeile(a)), dateiB = Pfad(Zeile(b)), dateiC = Pfad(Zeile(c));
-    const QByteArray inhaltA = Lies(dateiA), inhaltC = Lies(dateiC);
+    const QByteArray inhaltA = readNext(dateiA), inhaltC = readNext(dateiC);
     ASSERT_FALSE(inhaltA.isEmpty());
 
     ArchiveReorganisation r(&m_connection);
@@ -224,8 +224,8 @@ TEST_P(ReorgEngine, ExportWritesOnlyInsideTheRootAndSwitchesEveryTenantMoved)
               ArchiveReorganisation::Ende::Fertig);
     EXPECT_EQ(r.Z.Dateien, 2);
     EXPECT_EQ(r.Z.Fehler, 1);
-    EXPECT_EQ(Lies(Pfad(Zeile(a))), blobA);
-    EXPECT_EQ(Lies(Pfad(Zeile(c))), blobC);
+    EXPECT_EQ(readNext(Pfad(Zeile(a))), blobA);
+    EXPECT_EQ(readNext(Pfad(Zeile(c))), blobC);
     EXPECT_TRUE(Zeile(a)->DTCODatei.isEmpty());
     EXPECT_TRUE(Zeile(c)->DTCODatei.isEmpty());
     EXPECT_EQ(Zeile(fremd)->DTCODatei, blobA) << "nothing written outside: the blob stays";
@@ -240,15 +240,13 @@ TEST_P(ReorgEngine, ExportWritesOnlyInsideTheRootAndSwitchesEveryTenantMoved)
     EXPECT_GT(e.Rec.Wert_Datum, 0);
 
     // Exported again: the files exist, overwriting off, the blobs are empty.
-    EXPECT_EQ(r.Ausfuehren(ArchiveReorganisation::Exportieren),
-              ArchiveReorganisation::Ende::Fertig);
+    EXPECT_EQ(r.Ausfuehren(ArchiveReorganisation::exportGrid), ArchiveReorganisation::Ende::Fertig);
     EXPECT_EQ(r.Z.Vorhanden, 2);
     r.Ueberschreiben = true;
-    EXPECT_EQ(r.Ausfuehren(ArchiveReorganisation::Exportieren),
-              ArchiveReorganisation::Ende::Fertig);
+    EXPECT_EQ(r.Ausfuehren(ArchiveReorganisation::exportGrid), ArchiveReorganisation::Ende::Fertig);
     EXPECT_EQ(r.Z.Aktualisiert, 2);
     EXPECT_EQ(r.Z.NichtVorhanden, 2);
-    EXPECT_EQ(Lies(Pfad(Zeile(a))), blobA) << "an empty blob never overwrites a file";
+    EXPECT_EQ(readNext(Pfad(Zeile(a))), blobA) << "an empty blob never overwrites a file";
 }
 
 // A cancel in the middle rolls back every row taken so far.

@@ -65,7 +65,7 @@ protected:
     QString SchreibeMitZeit(const QString &name, const QByteArray &daten, qint64 zeit,
                             const QString &dir = QString())
     {
-        const QString pfad = Schreibe(name, daten, dir);
+        const QString pfad = writeOut(name, daten, dir);
         QFile f(pfad);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         EXPECT_TRUE(
@@ -105,7 +105,7 @@ TEST_P(ImportEngine, CardFileIsReadArchivedAndThenKnownToTheArchive)
     auto h = Halter();
     auto imp = Import(*h, FileImport::Kind::Card);
     ASSERT_TRUE(imp->CheckPlausibilitaet(datei)) << Texte(*imp).join(u'\n').toStdString();
-    ASSERT_TRUE(imp->Einlesen(datei)) << Texte(*imp).join(u'\n').toStdString();
+    ASSERT_TRUE(imp->readIn(datei)) << Texte(*imp).join(u'\n').toStdString();
     EXPECT_TRUE(Texte(*imp).isEmpty()) << Texte(*imp).join(u'\n').toStdString();
     EXPECT_TRUE(h->StatusFK.Geladen);
     EXPECT_EQ(h->StatusFK.Herkunft, 6) << "card images with signatures";
@@ -184,7 +184,7 @@ TEST_P(ImportEngine, CardFileIsReadArchivedAndThenKnownToTheArchive)
 TEST_P(ImportEngine, MissingFilesAndArchiveFoldersAreRefused)
 {
     ASSERT_TRUE(QDir().mkpath(Archiv(2)));
-    const QString imArchiv = Schreibe(QStringLiteral("C_X.DDD"), SignierteKartendatei(), Archiv(2));
+    const QString imArchiv = writeOut(QStringLiteral("C_X.DDD"), SignierteKartendatei(), Archiv(2));
     const struct
     {
         const char *why;
@@ -238,12 +238,12 @@ TEST_P(ImportEngine, SignatureRulesDecideWhetherArchivingIsAllowed)
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.why);
         ASSERT_FALSE(c.daten.isEmpty());
-        QString datei = Schreibe(c.kind == FileImport::Kind::Card ? QStringLiteral("C_1.DDD")
+        QString datei = writeOut(c.kind == FileImport::Kind::Card ? QStringLiteral("C_1.DDD")
                                                                   : QStringLiteral("M_1.DDD"),
                                  c.daten);
         auto h = Halter();
         auto imp = Import(*h, c.kind);
-        ASSERT_TRUE(imp->Einlesen(datei)) << Texte(*imp).join(u'\n').toStdString();
+        ASSERT_TRUE(imp->readIn(datei)) << Texte(*imp).join(u'\n').toStdString();
         EXPECT_EQ(Texte(*imp), c.fehler);
         EXPECT_EQ(imp->ArchivierungErlaubt(), c.erlaubt);
         if (c.kind == FileImport::Kind::Vu) {
@@ -278,10 +278,10 @@ TEST_P(ImportEngine, RepairedCopyIsToldByTheNameAsTheViewerTellsIt)
             dir = QDir(m_import).filePath(c.ordner);
             ASSERT_TRUE(QDir().mkpath(dir));
         }
-        QString datei = Schreibe(c.name, download, dir);
+        QString datei = writeOut(c.name, download, dir);
         auto h = Halter();
         auto imp = Import(*h, FileImport::Kind::Vu);
-        ASSERT_TRUE(imp->Einlesen(datei)) << Texte(*imp).join(u'\n').toStdString();
+        ASSERT_TRUE(imp->readIn(datei)) << Texte(*imp).join(u'\n').toStdString();
         EXPECT_EQ(imp->Repariert(), c.repariert);
         EXPECT_EQ(IsRepairedFileName(datei), c.repariert);
     }
@@ -294,10 +294,10 @@ TEST_P(ImportEngine, DamagedFilesAreRepairedAtMostThreeTimes)
     const QByteArray beschaedigt = BeschaedigterDownload();
     ASSERT_FALSE(beschaedigt.isEmpty());
     {
-        QString datei = Schreibe(QStringLiteral("M_20220907_1009.DDD"), beschaedigt);
+        QString datei = writeOut(QStringLiteral("M_20220907_1009.DDD"), beschaedigt);
         auto h = Halter();
         auto imp = Import(*h, FileImport::Kind::Vu);
-        ASSERT_TRUE(imp->Einlesen(datei)) << Texte(*imp).join(u'\n').toStdString();
+        ASSERT_TRUE(imp->readIn(datei)) << Texte(*imp).join(u'\n').toStdString();
         EXPECT_EQ(datei, QDir(m_import).filePath(QStringLiteral("M_20220907_1009_REP.DDD")));
         EXPECT_TRUE(imp->Repariert());
         EXPECT_EQ(h->StatusFE.Importdatei.KZNichtEUKonform, 1);
@@ -319,7 +319,7 @@ TEST_P(ImportEngine, DamagedFilesAreRepairedAtMostThreeTimes)
     };
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.why);
-        QString datei = Schreibe(QStringLiteral("M_kaputt.DDD"), QByteArray("not a download"));
+        QString datei = writeOut(QStringLiteral("M_kaputt.DDD"), QByteArray("not a download"));
         auto h = Halter();
         auto imp = Import(*h, FileImport::Kind::Vu);
         int ladungen = 0, reparaturen = 0;
@@ -336,7 +336,7 @@ TEST_P(ImportEngine, DamagedFilesAreRepairedAtMostThreeTimes)
             d = FuegeVorEndungEin(d, QStringLiteral("_REP")) + QString::number(reparaturen);
             return true;
         };
-        EXPECT_FALSE(imp->Einlesen(datei));
+        EXPECT_FALSE(imp->readIn(datei));
         EXPECT_EQ(ladungen, c.ladungen);
         EXPECT_EQ(reparaturen, c.reparaturen);
         EXPECT_EQ(imp->Repariert(), c.repariert);
@@ -376,12 +376,12 @@ TEST_P(ImportEngine, ArchivingRunReportsEveryOutcome)
         if (c.archivKaputt) {
             // A file where the tenant's archive folder should be: the copy cannot be made.
             ASSERT_TRUE(QDir().mkpath(QFileInfo(Archiv(1)).path()));
-            Schreibe(QFileInfo(Archiv(1)).fileName(), "x", QFileInfo(Archiv(1)).path());
+            writeOut(QFileInfo(Archiv(1)).fileName(), "x", QFileInfo(Archiv(1)).path());
         }
-        QString datei = Schreibe(QStringLiteral("C_20230101_1200_RUN.DDD"), SignierteKartendatei());
+        QString datei = writeOut(QStringLiteral("C_20230101_1200_RUN.DDD"), SignierteKartendatei());
         auto h = Halter();
         auto imp = Import(*h, FileImport::Kind::Card);
-        ASSERT_TRUE(imp->Einlesen(datei));
+        ASSERT_TRUE(imp->readIn(datei));
         ArchivingRun lauf(*h, &m_connection);
         lauf.Mandant = 1;
         lauf.Benutzer = m_benutzerObj->Rec.Benutzer;
@@ -410,7 +410,7 @@ TEST_P(ImportEngine, ImportedFilesOlderThanTheSetDaysAreDeleted)
         {"alt.DDD", QDate(2023, 1, 1), true}, // not imported yet
     };
     for (const auto &d : dateien) {
-        const QString p = Schreibe(QString::fromLatin1(d.name), "x");
+        const QString p = writeOut(QString::fromLatin1(d.name), "x");
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(

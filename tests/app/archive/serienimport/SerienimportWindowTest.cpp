@@ -221,17 +221,17 @@ TEST(BatchImportRules, OldImportedFilesAreDeleted)
 TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
 {
     const QString fe =
-        Schreibe(QStringLiteral("fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")), m_dir.path());
+        writeOut(QStringLiteral("fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")), m_dir.path());
     ASSERT_TRUE(EncryptFileAES(QDir(m_import).filePath(QStringLiteral("_M_fe.ddd")), fe));
-    const QString karte = Schreibe(QStringLiteral("C_20230101_120000_k.DDD"),
+    const QString karte = writeOut(QStringLiteral("C_20230101_120000_k.DDD"),
                                    Kartendatei(QByteArray("DRIVER00000042")), m_dir.path());
     {
         thContainer c(QDir(m_import).filePath(QStringLiteral("k.hvc")),
                       thContainer::TOpenMode::Create);
         ASSERT_GE(c.AddFile(karte, TContainerFileType::DDD_C), 0);
     }
-    Schreibe(QStringLiteral("kaputt.hvc"), QByteArray("PK"));
-    Schreibe(QStringLiteral("RFID1.csv"), "NIEMAND;10.01.2025;08:30;L\r\n");
+    writeOut(QStringLiteral("kaputt.hvc"), QByteArray("PK"));
+    writeOut(QStringLiteral("RFID1.csv"), "NIEMAND;10.01.2025;08:30;L\r\n");
 
     BatchImportRun lauf(&m_connection);
     lauf.Modus = 2;
@@ -244,7 +244,7 @@ TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
     const QStringList namen = BatchImport::CollectAutoImportFiles(m_import, 0, {});
     EXPECT_EQ(namen, (QStringList{QStringLiteral("_M_fe.ddd"), QStringLiteral("k.hvc"),
                                   QStringLiteral("kaputt.hvc"), QStringLiteral("RFID1.csv")}));
-    lauf.Starte(m_import, namen, QStringLiteral("Dateifilter"), QStringLiteral("*.*"));
+    lauf.startImport(m_import, namen, QStringLiteral("Dateifilter"), QStringLiteral("*.*"));
 
     EXPECT_EQ(lauf.ErgebnisImportiert, 2);
     EXPECT_EQ(lauf.ErgebnisNichtImportiert, 2);
@@ -297,7 +297,7 @@ TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
 TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
 {
     const QString mitSemikolon = QStringLiteral("C_20230102_120000_a;b.DDD");
-    Schreibe(mitSemikolon, Kartendatei(QByteArray("DRIVER00000043")));
+    writeOut(mitSemikolon, Kartendatei(QByteArray("DRIVER00000043")));
     // "Müller" in Windows-1252: 0xFC is no UTF-8 on its own.
     const QByteArray roh = QFile::encodeName(m_import) + "/C_20230103_120000_M\xFCller.DDD";
     {
@@ -322,8 +322,8 @@ TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
     lauf.Einstellungen.ImportDateienLoeschen = false;
     lauf.Einstellungen.AutoimportVerzeichnis = m_autoImport;
     lauf.Importobjekt().OnHolderCreated = [](TDTGDaten &h) { SerienimportMitSignaturpruefung(h); };
-    lauf.Starte(m_import, {mitSemikolon}, QStringLiteral("Dateifilter"),
-                BatchImport::FilterMasks(0));
+    lauf.startImport(m_import, {mitSemikolon}, QStringLiteral("Dateifilter"),
+                     BatchImport::FilterMasks(0));
     EXPECT_EQ(lauf.ErgebnisImportiert, 1);
     const THStringGrid &g = lauf.Protokoll();
     QStringList zeilen;
@@ -354,7 +354,7 @@ TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
 // while another station holds the import lock, and asks (136) after a run.
 TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
 {
-    Schreibe(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
+    writeOut(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
     TfoSerienimport w(nullptr, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
@@ -401,8 +401,8 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
 // (184).
 TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
 {
-    Schreibe(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000081")));
-    Schreibe(QStringLiteral("C_20230102_120000_b.DDD"), Kartendatei(QByteArray("DRIVER00000082")));
+    writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000081")));
+    writeOut(QStringLiteral("C_20230102_120000_b.DDD"), Kartendatei(QByteArray("DRIVER00000082")));
     TfoSerienimport w(nullptr, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
@@ -451,7 +451,7 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
 // dialog) counts as printed: closing the window does not claim otherwise with (184).
 TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
 {
-    Schreibe(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000091")));
+    writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000091")));
     const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
     TfoSerienimport w(nullptr, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");

@@ -62,7 +62,7 @@ TEST_P(Whitelist, ChecksOfAnEntry)
         TRecWhitelistAutoimport rec;
         rec.Mandant = f.mandant;
         (f.bereich == 0 ? rec.KartenNr : rec.KfzNr) = QString::fromLatin1(f.nummer);
-        EXPECT_EQ(Texte(e.Pruefe(f.modus, f.bereich, rec, 0, QString::fromLatin1(f.vin), 0)),
+        EXPECT_EQ(Texte(e.check(f.modus, f.bereich, rec, 0, QString::fromLatin1(f.vin), 0)),
                   QLatin1String(f.erwartet));
     }
     EXPECT_GT(vorhanden, 0);
@@ -78,16 +78,16 @@ TEST_P(Whitelist, EditSeesChangesOfOthers)
     e.Tabelle().ReadSatz();
     TRecWhitelistAutoimport rec = e.Tabelle().Rec;
     const double gelesen = rec.UpdDatum;
-    EXPECT_EQ(Texte(e.Pruefe(0, 0, rec, id, {}, gelesen)), QString());
+    EXPECT_EQ(Texte(e.check(0, 0, rec, id, {}, gelesen)), QString());
 
     WhitelistEintrag anderer(&m_connection);
     TRecWhitelistAutoimport r2 = rec;
     r2.Nachname = QStringLiteral("Meier");
     QThread::msleep(1100);
     ASSERT_TRUE(anderer.Update(id, r2, QStringLiteral("ANDERER")));
-    EXPECT_EQ(Texte(e.Pruefe(0, 0, rec, id, {}, gelesen)), QStringLiteral("(117)@"));
+    EXPECT_EQ(Texte(e.check(0, 0, rec, id, {}, gelesen)), QStringLiteral("(117)@"));
     ASSERT_TRUE(anderer.Delete(id));
-    EXPECT_EQ(Texte(e.Pruefe(0, 0, rec, id, {}, gelesen)), QStringLiteral("(118)@"));
+    EXPECT_EQ(Texte(e.check(0, 0, rec, id, {}, gelesen)), QStringLiteral("(118)@"));
 }
 
 // The update from the master data takes driver and workshop cards, or active vehicles with a
@@ -99,7 +99,7 @@ TEST_P(Whitelist, UpdateFromTheMasterData)
     Karte(QStringLiteral("DF00000000000200"), 2, 2, QStringLiteral("Werkstatt"));
     Karte(QStringLiteral("DF00000000000300"), 3, 1, QStringLiteral("Kontrolle"));
     Karte(QStringLiteral("DF00000000000400"), 4, 1, QStringLiteral("Unternehmen"));
-    EXPECT_EQ(AktualisiereWhitelist(&m_connection, 0, QStringLiteral("TESTER")), 2);
+    EXPECT_EQ(refreshWhitelist(&m_connection, 0, QStringLiteral("TESTER")), 2);
     EXPECT_EQ(Wert(QStringLiteral("SELECT IdentKennung FROM WHITELISTAUTOIMPORT WHERE KartenNr = "
                                   "'DF00000000000100'"))
                   .trimmed(),
@@ -113,7 +113,7 @@ TEST_P(Whitelist, UpdateFromTheMasterData)
                                     "'DF00000000000100'")));
     ASSERT_TRUE(Exec(QStringLiteral(
         "UPDATE KARTEN SET Nachname = 'Neuname' WHERE Kartennummer = 'DF00000000000100'")));
-    EXPECT_EQ(AktualisiereWhitelist(&m_connection, 0, QStringLiteral("TESTER")), 2);
+    EXPECT_EQ(refreshWhitelist(&m_connection, 0, QStringLiteral("TESTER")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM WHITELISTAUTOIMPORT")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Mandant FROM WHITELISTAUTOIMPORT WHERE KartenNr = "
                                     "'DF00000000000100'")),
@@ -129,14 +129,14 @@ TEST_P(Whitelist, UpdateFromTheMasterData)
               QString());
 
     // Vehicles: only status 0 with a digital tachograph; no vehicle, no logbook row.
-    EXPECT_EQ(AktualisiereWhitelist(&m_connection, 1, QStringLiteral("TESTER")), 0);
+    EXPECT_EQ(refreshWhitelist(&m_connection, 1, QStringLiteral("TESTER")), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = "
                                     "'UPDWHITELIST'")),
               2);
     Fahrzeug(QStringLiteral("M-AB 1"), QStringLiteral("WDB11111111111111"), 1, 0, 0);
     Fahrzeug(QStringLiteral("M-AB 2"), QStringLiteral("WDB22222222222222"), 1, 1, 0);
     Fahrzeug(QStringLiteral("M-AB 3"), QStringLiteral("WDB33333333333333"), 1, 0, 1);
-    EXPECT_EQ(AktualisiereWhitelist(&m_connection, 1, QStringLiteral("TESTER")), 1);
+    EXPECT_EQ(refreshWhitelist(&m_connection, 1, QStringLiteral("TESTER")), 1);
     EXPECT_EQ(
         Wert(QStringLiteral("SELECT VIN FROM WHITELISTAUTOIMPORT WHERE Bereich = 1")).trimmed(),
         QStringLiteral("WDB11111111111111"));

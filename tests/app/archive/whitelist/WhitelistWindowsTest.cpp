@@ -32,7 +32,7 @@ protected:
             GetParam() == TEngine::SQLite ? 1 : (GetParam() == TEngine::Firebird ? 2 : 5);
     }
 
-    static void Waehle(TfoWhitelistUebersicht *w, const QList<int> &zeilen)
+    static void choose(TfoWhitelistUebersicht *w, const QList<int> &zeilen)
     {
         QItemSelectionModel *sel = w->dgDaten->selectionModel();
         sel->clearSelection();
@@ -72,13 +72,13 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
             TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))->isVisible();
         if (server) {
             // Sorted by tenant: rows 0..2 have none, row 3 has tenant 1.
-            Waehle(w, {0, 1, 3});
+            choose(w, {0, 1, 3});
             w->pmBearbeitenPopup();
             itemMit = TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))
                           ->isEnabled();
             fehler401 = w->Fehlertexte();
             w->ClearFehler();
-            Waehle(w, {0, 1, 2});
+            choose(w, {0, 1, 2});
             w->pmBearbeitenPopup();
             itemOhne = TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))
                            ->isEnabled();

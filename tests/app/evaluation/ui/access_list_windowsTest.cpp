@@ -103,7 +103,7 @@ protected:
               "SVACL", "KARTEN", "TAGE", "ARCHIVDATEIEN", "SONSTIGEZEITEN", "KARTENFAHRERINFO",
               "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "EDITDIGITALEDATEN", "MANDANT",
               "KFZSTATUSTEXTE", "KFZSTATUSREF", "TERMINAL"})
-            ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL)) << t;
+            ASSERT_TRUE(Exec(findTable(QString::fromLatin1(t))->CreateSQL)) << t;
         TObjACL::PruefeMethodenTabelle(&m_connection);
         ASSERT_TRUE(Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name, Ort) values "
                                         "(1, 1, 'Spedition', 'Kassel')")));

@@ -56,7 +56,7 @@ protected:
             return;
         for (const char *t :
              {"KARTEN", "TAGE", "ARCHIVDATEIEN", "SONSTIGEZEITEN", "KARTENFAHRERINFO"})
-            ASSERT_TRUE(Exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL));
+            ASSERT_TRUE(Exec(findTable(QString::fromLatin1(t))->CreateSQL));
         // 10 March 2026: driving 06:00-11:30 without a break, more than the 4 h 30 min of
         // Art. 7 of Regulation (EC) 561/2006.
         const QByteArray datei =
@@ -315,7 +315,7 @@ TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
     struct Fall
     {
         const char *why;
-        std::function<void()> setze;
+        std::function<void()> setItemText;
         QStringList fahrer;
     };
     const Fall faelle[] = {
@@ -353,7 +353,7 @@ TEST_P(AZPruefungFenster, GroupsAndTheCardListNarrowTheDrivers)
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.why);
-        fall.setze();
+        fall.setItemText();
         ASSERT_TRUE(w->CheckPlausibilitaet());
         ASSERT_TRUE(w->LeseDaten());
         EXPECT_EQ(fahrerImGrid(*w->GridDaten()), fall.fahrer);
@@ -487,7 +487,7 @@ TEST_P(AZPruefungFenster, ListsShowActivityPicturesAndLanguageFlags)
 
 TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
 {
-    ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("EDITDIGITALEDATEN"))->CreateSQL));
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("EDITDIGITALEDATEN"))->CreateSQL));
     // A corrected activity of the driver on 10 March; an obsolete rule set before the others.
     {
         THvbQuery q;
@@ -510,7 +510,7 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
     struct Fall
     {
         const char *why;
-        std::function<void()> setze;
+        std::function<void()> setItemText;
         bool gefragt;
     };
     const Fall faelle[] = {
@@ -549,7 +549,7 @@ TEST_P(AZPruefungFenster, CheckOffersCorrectionsAndTheCurrentRuleSet)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.why);
-        f.setze();
+        f.setItemText();
         m_answers->clear();
         EXPECT_TRUE(w->CheckPlausibilitaet());
         EXPECT_EQ(m_answers->texts().contains(TranslateText(frage)), f.gefragt)

@@ -80,7 +80,7 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
         EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled())
             << "the controls are enabled again";
         EXPECT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                        ->WaehleDatei(QStringLiteral("_drovana_02044.XML")))
+                        ->chooseFile(QStringLiteral("_drovana_02044.XML")))
             << "the file list shows the new file";
     }
     // Back into the database with the rule set deleted: scope 0 inserts it again.
@@ -93,7 +93,7 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
                     ->SetVerzeichnis(ordner));
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                    ->WaehleDatei(QStringLiteral("_DROVANA_02044.xml")));
+                    ->chooseFile(QStringLiteral("_DROVANA_02044.xml")));
     EXPECT_EQ(TestKit::control<THRadioGroup>(&w, QStringLiteral("rgUmfang"))->ItemIndex(), 0);
     TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
@@ -146,7 +146,7 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
             ->SetVerzeichnisName(c.ordner);
         if (c.datei) {
             ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                            ->WaehleDatei(QString::fromLatin1(c.datei)));
+                            ->chooseFile(QString::fromLatin1(c.datei)));
         }
         TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         EXPECT_EQ(w.Fehlertexte(), QStringList{QString::fromUtf8(c.meldung)});
@@ -198,7 +198,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
         ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(w, QStringLiteral("gbAuswahl"))
                         ->SetVerzeichnis(ordner));
         ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(w, QStringLiteral("gbAuswahl"))
-                        ->WaehleDatei(QStringLiteral("DROVANA_02044.xml")));
+                        ->chooseFile(QStringLiteral("DROVANA_02044.xml")));
         TestKit::control<QPushButton>(w, QStringLiteral("bbStart"))->click();
         w->close();
     });

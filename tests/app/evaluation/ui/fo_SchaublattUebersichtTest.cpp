@@ -132,7 +132,7 @@ protected:
         TRegistryIni::SetFileName(QString());
     }
 
-    void Laden(std::vector<TObjUniEreignis> events, bool deutsch = true)
+    void loadData(std::vector<TObjUniEreignis> events, bool deutsch = true)
     {
         m_fenster->Deutsch = deutsch;
         m_fenster->VorbereitenAuswahl(false);
@@ -235,7 +235,7 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
     // Thursday and Friday rest only.
     events.back().Ende = M(13, 0);
     events.push_back(Ev(0, M(13, 0), M(14, 23)));
-    Laden(events);
+    loadData(events);
     TfoSchaublattUebersicht &f = *m_fenster;
     const auto zeilen = f.Tageszeilen();
     ASSERT_EQ(zeilen.size(), 5u);
@@ -305,7 +305,7 @@ TEST_F(SchaublattUebersichtWindow, DayRowsShowValuesAndColours)
 
 TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
 {
-    Laden(DreiTage());
+    loadData(DreiTage());
     TfoSchaublattUebersicht &f = *m_fenster;
     EXPECT_TRUE(f.HatExportRecht());
     EXPECT_EQ(TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"))->contextMenuPolicy(),
@@ -328,7 +328,7 @@ TEST_F(SchaublattUebersichtWindow, TheGridsAreExportedThroughTheExportWindow)
 
 TEST_F(SchaublattUebersichtWindow, OptionsRebuildTheTimeLine)
 {
-    Laden(DreiTage());
+    loadData(DreiTage());
     TfoSchaublattUebersicht &f = *m_fenster;
     TestKit::control<QButtonGroup>(&f, QStringLiteral("rgSortierung"))->button(1)->click();
     auto zeilen = f.Tageszeilen();
@@ -366,7 +366,7 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
         TearDown();
         SetUp();
         // Work to 20:00, nothing until 07:00, driving to 16:00.
-        Laden({Ev(2, M(10, 12), M(10, 20)), Ev(3, M(11, 7), M(11, 16))}, s.deutsch);
+        loadData({Ev(2, M(10, 12), M(10, 20)), Ev(3, M(11, 7), M(11, 16))}, s.deutsch);
         TfoSchaublattUebersicht &f = *m_fenster;
         const int hilfe = TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
                               ->indexOf(TestKit::control<QWidget>(&f, QStringLiteral("tsDispo")));
@@ -416,7 +416,7 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
 
 TEST_F(SchaublattUebersichtWindow, ScreenPrintOfTheTimeLine)
 {
-    Laden(DreiTage());
+    loadData(DreiTage());
     TfoSchaublattUebersicht &f = *m_fenster;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("zeitstrahl.pdf"));
@@ -424,7 +424,7 @@ TEST_F(SchaublattUebersichtWindow, ScreenPrintOfTheTimeLine)
         QPdfWriter writer(pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageOrientation(QPageLayout::Landscape);
-        ASSERT_TRUE(f.DruckeSeite(writer));
+        ASSERT_TRUE(f.printPage(writer));
     }
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -450,7 +450,7 @@ TEST_F(SchaublattUebersichtWindow, ScreenPrintOfTheTimeLine)
     TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"))
         ->setCurrentWidget(TestKit::control<QWidget>(&f, QStringLiteral("tsDaten")));
     QPdfWriter writer(dir.filePath(QStringLiteral("daten.pdf")));
-    EXPECT_FALSE(f.DruckeSeite(writer));
+    EXPECT_FALSE(f.printPage(writer));
 }
 
 namespace {
@@ -729,7 +729,7 @@ protected:
         for (const char *t :
              {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
               "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
-            if (const TRecTabellen *tabelle = FindeTabelle(QString::fromLatin1(t)))
+            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
                 exec(tabelle->CreateSQL);
         }
         exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
@@ -994,7 +994,7 @@ TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
     aufrufer.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
 
     // Nothing taken over: no window.
-    EXPECT_FALSE(ZeigeSchaublattUebersichtNachUebernahme(aufrufer, &m_db, {}));
+    EXPECT_FALSE(showDispositionOverviewAfterTakeover(aufrufer, &m_db, {}));
 
     struct Gesehen
     {
@@ -1013,7 +1013,7 @@ TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
         gesehen.bis = TestKit::control<QDateEdit>(w, QStringLiteral("edDatumBis"))->date();
         w->done(QDialog::Rejected);
     });
-    EXPECT_TRUE(ZeigeSchaublattUebersichtNachUebernahme(aufrufer, &m_db, {1}));
+    EXPECT_TRUE(showDispositionOverviewAfterTakeover(aufrufer, &m_db, {1}));
     ASSERT_TRUE(ansehen.came());
     EXPECT_EQ(gesehen.karte, QStringLiteral("DF1"));
     EXPECT_EQ(gesehen.ereignisse, 1u);

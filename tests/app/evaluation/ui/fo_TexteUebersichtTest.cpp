@@ -206,7 +206,7 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
                     ->SetVerzeichnis(ordner));
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                    ->WaehleDatei(QStringLiteral("_DROVANA_02033.xml")));
+                    ->chooseFile(QStringLiteral("_DROVANA_02033.xml")));
     EXPECT_FALSE(TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->isChecked());
     EXPECT_FALSE(TestKit::control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->isChecked());
     TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
@@ -251,7 +251,7 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
                     ->SetVerzeichnis(ordner));
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                    ->WaehleDatei(QStringLiteral("DROVANA_02033.xml")));
+                    ->chooseFile(QStringLiteral("DROVANA_02033.xml")));
     TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
     TestKit::control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->setChecked(true);
     TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();

@@ -25,7 +25,7 @@ TEST(KartenleserAuswahl, TheVirtualReaderIsDroppedUntilTheSettingListsIt)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
     SetIniFileName(ini);
-    TKartenleserAuswahl a = FiltereKartenleser(leser, virtuell, KartenleserModelle());
+    TKartenleserAuswahl a = filterCardReaders(leser, virtuell, KartenleserModelle());
     EXPECT_FALSE(a.Liste.contains(virtuell)) << "not a supported model";
 
     {
@@ -33,7 +33,7 @@ TEST(KartenleserAuswahl, TheVirtualReaderIsDroppedUntilTheSettingListsIt)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Kartenleser]\nModelle=Virtual PCD\n");
     }
-    a = FiltereKartenleser(leser, virtuell, KartenleserModelle());
+    a = filterCardReaders(leser, virtuell, KartenleserModelle());
     EXPECT_TRUE(a.Liste.contains(virtuell));
     EXPECT_EQ(a.Auswahl, virtuell);
     EXPECT_TRUE(a.Aktiv);

@@ -40,7 +40,7 @@ int Zahl(THvbConnection *c, const QString &sql)
     return q.FieldByName(q.GetFieldNames().value(0)).AsInteger();
 }
 
-void Schreibe(const QString &pfad, const QByteArray &inhalt)
+void writeOut(const QString &pfad, const QByteArray &inhalt)
 {
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -247,11 +247,11 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     const QString bekannt = QDir(autoDir).filePath(QStringLiteral("_C_20230101_120000_a.DDD"));
     const QByteArray karte = CardSampleFiles::SampleCardFile(false);
     ASSERT_FALSE(karte.isEmpty());
-    Schreibe(bekannt, karte);
+    writeOut(bekannt, karte);
     const QDateTime geaendert = QFileInfo(bekannt).lastModified();
-    Schreibe(QDir(autoDir).filePath(QStringLiteral("_C_20230102_120000_b.DDD")),
+    writeOut(QDir(autoDir).filePath(QStringLiteral("_C_20230102_120000_b.DDD")),
              CardSampleFiles::SampleCardFile(false, QByteArrayLiteral("DRIVER0000000777")));
-    Schreibe(QDir(autoDir).filePath(QStringLiteral("notiz.txt")), "x");
+    writeOut(QDir(autoDir).filePath(QStringLiteral("notiz.txt")), "x");
 
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
         e.SetEinstellungenAllgemein(a);
         w.LadeEinstellungen();
     }
-    Schreibe(bekannt, karte);
+    writeOut(bekannt, karte);
     {
         QFile f(bekannt);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

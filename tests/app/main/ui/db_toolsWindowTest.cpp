@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, RecreatingTheDatabaseKeepsTheDataUnderTheMarkerCreate)
     SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {
         meldungen << text;
         if (text == QStringLiteral("Datenbank erfolgreich erstellt !"))
-            marker = LeseDBWartungLog(datei);
+            marker = readDbMaintenanceLog(datei);
         return int(mrYes);
     });
     w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasDatenbankErstellen")));
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
     QTimer::singleShot(0, &w, [&] {
         TfoSchaublattUpdate *f = OffenesUpdateFenster();
         ASSERT_NE(f, nullptr);
-        marker = LeseDBWartungLog(datei);
+        marker = readDbMaintenanceLog(datei);
         komprimierenAn =
             f->cbDatenbankKomprimieren->isEnabled() && f->cbDatenbankKomprimieren->isChecked();
         f->bbPruefen->click();
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
     w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST"); // form state is kept per licence
-    const auto oeffne = [&](const std::function<void(TfoSchaublattUpdate &)> &tun) {
+    const auto openEntry = [&](const std::function<void(TfoSchaublattUpdate &)> &tun) {
         QTimer::singleShot(0, &w, [&] {
             for (QWidget *t : QApplication::topLevelWidgets())
                 if (auto *f = qobject_cast<TfoSchaublattUpdate *>(t); f && f->isVisible()) {
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
         });
         w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
     };
-    oeffne([](TfoSchaublattUpdate &f) {
+    openEntry([](TfoSchaublattUpdate &f) {
         f.cbUmfang->setCurrentIndex(1);
         f.cbDeleteSB->setChecked(true);
         f.cbDeleteOldTables->setChecked(false);
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
         f.cbInsertFromOldSBKopf->setChecked(false);
     });
     bool gelesen = false;
-    oeffne([&](TfoSchaublattUpdate &f) {
+    openEntry([&](TfoSchaublattUpdate &f) {
         gelesen = true;
         EXPECT_EQ(f.cbUmfang->currentIndex(), 1);
         EXPECT_TRUE(f.cbDeleteSB->isChecked());

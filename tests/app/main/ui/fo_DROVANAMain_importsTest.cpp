@@ -41,7 +41,7 @@ int Zahl(THvbConnection *c, const QString &sql)
  * folder of their own: the installation folder lies above the tenants' archives, and a file
  * from a folder above an archive is refused (336).
  */
-QString Schreibe(const QString &pfad, const QByteArray &inhalt)
+QString writeOut(const QString &pfad, const QByteArray &inhalt)
 {
     EXPECT_TRUE(QDir().mkpath(QFileInfo(pfad).path()));
     QFile f(pfad);
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, ImportWindowsArchiveUnderTheLoggedInUserAndTenant)
         if (w.GetMandant()->Rec.Mandant != c.mandant)
             w.WechsleMandant(c.mandant);
         const QString datei =
-            Schreibe(Pfad(QLatin1String("Downloads/") + QLatin1String(c.name)), c.daten);
+            writeOut(Pfad(QLatin1String("Downloads/") + QLatin1String(c.name)), c.daten);
         QStringList meldungen;
         {
             Importlauf lauf(datei, true);
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, ImportWindowsGoWithTheHeldDataTheyShow)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    const QString datei = Schreibe(Pfad(QStringLiteral("Downloads/C_20230101_1200_X.DDD")),
+    const QString datei = writeOut(Pfad(QStringLiteral("Downloads/C_20230101_1200_X.DDD")),
                                    CardSampleFiles::SampleCardFile(false));
     {
         Importlauf lauf(datei, false);

@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
         w.Kartenleser = {QStringLiteral("Virtual PCD 00 00"),
                          QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
         w.KartenleserGesetzt = true;
-        w.Laden();
+        w.loadData();
         EXPECT_EQ(TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
                       ->widget(0)
                       ->isEnabled(),
@@ -225,7 +225,7 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
 {
     {
         auto leser = Fenster(8999);
-        leser->Laden();
+        leser->loadData();
         EXPECT_FALSE(SeiteSichtbar(*leser, "rsEinstellungenMarvenna")) << "below level 9000";
         for (int i = 0;
              i < TestKit::control<QTabWidget>(leser, QStringLiteral("rcEinstellungen"))->count();
@@ -241,7 +241,7 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
             << "the user and tenant choice too";
     }
     auto w = Fenster();
-    w->Laden();
+    w->loadData();
     for (const char *seite : {"rsScanner", "rsZeitarten", "rsEinstellungenMarvenna", "rsTelematik"})
         EXPECT_TRUE(SeiteSichtbar(*w, seite)) << seite;
     EXPECT_FALSE(SeiteSichtbar(*w, "rsTerminalstamm")) << "only the main window shows it";
@@ -363,7 +363,7 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
     EXPECT_EQ(mv.KuerzelRuhe, QStringLiteral("RS"));
 
     auto wieder = Fenster();
-    wieder->Laden();
+    wieder->loadData();
     EXPECT_EQ(TestKit::control<QLineEdit>(wieder, QStringLiteral("edZeitart01"))->text(),
               QStringLiteral("Urlaub"));
     EXPECT_EQ(TestKit::control<QComboBox>(wieder, QStringLiteral("edSymbol01"))->currentIndex(), 3);
@@ -399,7 +399,7 @@ TEST_F(SettingsWindowTest, TheUserListChoosesWhoseSettingsAndTenantsAreWritten)
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
     auto w = Fenster();
-    w->Laden();
+    w->loadData();
     QStringList benutzer;
     for (int i = 0; i < TestKit::control<QComboBox>(w, QStringLiteral("cbBenutzer"))->count(); ++i)
         benutzer << TestKit::control<QComboBox>(w, QStringLiteral("cbBenutzer"))
@@ -481,7 +481,7 @@ TEST_F(SettingsWindowTest, ChangingTheArchivePlaceOffersTheReorganisation)
         w->RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.datenbankArt);
         QList<int> aufrufe;
         w->OnArchivReorganisation = [&](int art) { aufrufe << art; };
-        w->Laden();
+        w->loadData();
         EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbArchivierenOrt"))->isEnabled(),
                   c.datenbankArt != 1);
         if (c.datenbankArt != 1)
@@ -547,7 +547,7 @@ TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         auto w = Fenster();
-        w->Laden();
+        w->loadData();
         w->show();
         EXPECT_FALSE(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled())
             << "restoring the saved values is no change";
@@ -595,7 +595,7 @@ TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         auto w = Fenster();
-        w->Laden();
+        w->loadData();
         TestKit::control<QSpinBox>(w, QStringLiteral("edFEPortDirekt"))->setValue(1);
         QStringList meldungen;
         SetUserMessageHandler([&](const QString &text, int, const TMsgDlgButtons &) {

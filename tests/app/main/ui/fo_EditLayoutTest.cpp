@@ -20,7 +20,7 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
     w.RecBenutzer.Layout = 2;
     w.RecBenutzer.Saturation = 10;
     w.RecBenutzer.HueOffset = 20;
-    w.Laden();
+    w.loadData();
     EXPECT_EQ(w.laBenutzerName->text(), QStringLiteral("ADMIN Muster"));
     EXPECT_EQ(w.lbLayout->count(), 8);
     EXPECT_EQ(w.lbLayout->currentItem()->text(), QStringLiteral("Office 2007 Blau"));
@@ -45,6 +45,6 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
 
     // A layout number outside the list shows Standard.
     w.RecBenutzer.Layout = 42;
-    w.Laden();
+    w.loadData();
     EXPECT_EQ(w.lbLayout->currentRow(), 0);
 }

@@ -87,11 +87,11 @@ TEST(TfoUpdateInformationen, ShowsTheReleaseNotesAsText)
     f.close();
     TfoUpdateInformationen w(datei);
     QTextBrowser *const info = TestKit::control<QTextBrowser>(&w, QStringLiteral("reInfo"));
-    ASSERT_TRUE(w.Laden());
+    ASSERT_TRUE(w.loadData());
     EXPECT_EQ(info->toPlainText(), QString::fromUtf8("Neu in 4.10\nGrüße"));
     EXPECT_TRUE(info->isReadOnly());
     // The file gone: a new load fails and leaves no old text behind.
     ASSERT_TRUE(QFile::remove(datei));
-    EXPECT_FALSE(w.Laden());
+    EXPECT_FALSE(w.loadData());
     EXPECT_TRUE(info->toPlainText().isEmpty());
 }

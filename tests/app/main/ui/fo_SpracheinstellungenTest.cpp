@@ -40,7 +40,7 @@ protected:
         for (const char *t : {"SATZZAEHLER", "EINSTELLUNGEN"}) {
             THvbQuery q;
             q.SetConnection(&m_connection);
-            q.SetSQL(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            q.SetSQL(findTable(QString::fromLatin1(t))->CreateSQL);
             ASSERT_TRUE(q.ExecSQL());
         }
     }
@@ -66,7 +66,7 @@ protected:
 TEST_F(Spracheinstellungen, ChoosingGermanDeletesTheFormatKeysAndWrites276)
 {
     TfoSpracheinstellungen w(&m_connection);
-    w.Fuellen();
+    w.fillLists();
     // Without a language list only German is offered.
     ASSERT_EQ(w.cbSprache->count(), 1);
     EXPECT_EQ(w.cbDatumFormat->currentIndex(), 1) << "the stored format is shown";
@@ -112,7 +112,7 @@ TEST_F(Spracheinstellungen, ClosingWithChangesAsks089)
         SCOPED_TRACE(c.why);
         TestKit::MessageAnswers fragen(c.antwort);
         TfoSpracheinstellungen w(&m_connection);
-        w.Fuellen();
+        w.fillLists();
         w.show();
         w.cbTrennerDezimal->setCurrentIndex(0);
         ASSERT_TRUE(w.bbUebernehmen->isEnabled());

@@ -84,7 +84,7 @@ TEST_P(AttestationCards, SelectNarrowsTheTenantsAndPublicCards)
     struct Fall
     {
         const char *was;
-        std::function<void(AttestationSelection &)> setze;
+        std::function<void(AttestationSelection &)> setItemText;
         QStringList erwartet;
     };
     const Fall faelle[] = {
@@ -128,7 +128,7 @@ TEST_P(AttestationCards, SelectNarrowsTheTenantsAndPublicCards)
         SCOPED_TRACE(f.was);
         AttestationSelection a;
         a.Mandant = 1;
-        f.setze(a);
+        f.setItemText(a);
         EXPECT_EQ(nachnamen(a), f.erwartet);
     }
 }

@@ -149,7 +149,7 @@ TEST_P(Bescheinigung, SerialPrintGivesOnePagePerRowWithItsOwnCompany)
         {"1", "Cramer", "Clara", "03.04.1990", "DF3", "FS-3", "15.05.2020"},
         {"2", "Dorn", "Dieter", "04.05.1970", "DF4", "FS-4", "01.06.2001"},
     });
-    auto report = ErzeugeReport(auftrag(10, grid.get(), serie()));
+    auto report = createReport(auftrag(10, grid.get(), serie()));
     ASSERT_TRUE(report);
     const ReportDocument &document = report->Generate();
     ASSERT_EQ(document.pages.size(), 4u);
@@ -212,7 +212,7 @@ TEST_P(Bescheinigung, EachReasonTicksItsOwnBox)
         b.Grund2 = false;
         b.*(f.grund) = true;
         SCOPED_TRACE(testing::Message() << "type " << f.typ);
-        auto report = ErzeugeReport(auftrag(f.typ, grid.get(), b));
+        auto report = createReport(auftrag(f.typ, grid.get(), b));
         ASSERT_TRUE(report);
         const ReportDocument &document = report->Generate();
         ASSERT_EQ(document.pages.size(), 1u);
@@ -227,7 +227,7 @@ TEST_P(Bescheinigung, TypeEightTicksItsThirdBoxForOtherReasonsAndPrintsDateOrPer
     b.Fahrername = QStringLiteral("Adler, Anna");
     b.Grund2 = false;
     b.Grund7 = true;
-    auto report = ErzeugeReport(auftrag(8, nullptr, b));
+    auto report = createReport(auftrag(8, nullptr, b));
     ASSERT_TRUE(report);
     const ReportDocument &document = report->Generate();
     ASSERT_EQ(document.pages.size(), 1u);
@@ -239,7 +239,7 @@ TEST_P(Bescheinigung, TypeEightTicksItsThirdBoxForOtherReasonsAndPrintsDateOrPer
     EXPECT_EQ(kreuze, 1);
 
     b.DatumBis = b.DatumVon;
-    auto single = ErzeugeReport(auftrag(8, nullptr, b));
+    auto single = createReport(auftrag(8, nullptr, b));
     texte = seitenTexte(single->Generate(), 1);
     EXPECT_EQ(std::count(texte.begin(), texte.end(), QStringLiteral("01.12.2026")), 1);
     EXPECT_FALSE(enthaelt(texte, QStringLiteral("05.12.2026")));
@@ -254,7 +254,7 @@ TEST_P(Bescheinigung, RowOfAMissingTenantPrintsNothingAndIsReported)
         {"2", "Bauer", "Bernd", "", "DF2", "FS-2", ""},
     });
     const TestKit::MessageAnswers meldungen(mrOk);
-    auto report = ErzeugeReport(auftrag(10, grid.get(), serie()));
+    auto report = createReport(auftrag(10, grid.get(), serie()));
     const ReportDocument &document = report->Generate();
     ASSERT_EQ(document.pages.size(), 2u);
     EXPECT_TRUE(enthaelt(seitenTexte(document, 1), QStringLiteral("Adler, Anna")));
@@ -275,7 +275,7 @@ TEST_P(Bescheinigung, KindOneIgnoresTheGridAndOtherKindsPrintNothing)
     b.Art = 1;
     b.Fahrername = QStringLiteral("Einzel, Erika");
     b.Geburtsdatum = datum(1985, 6, 7);
-    auto report = ErzeugeReport(auftrag(10, grid.get(), b));
+    auto report = createReport(auftrag(10, grid.get(), b));
     const ReportDocument &document = report->Generate();
     ASSERT_EQ(document.pages.size(), 1u);
     EXPECT_TRUE(enthaelt(seitenTexte(document, 1), QStringLiteral("Einzel, Erika")));
@@ -284,7 +284,7 @@ TEST_P(Bescheinigung, KindOneIgnoresTheGridAndOtherKindsPrintNothing)
     EXPECT_EQ(report->Generate().pages.size(), 1u);
 
     b.Art = 3;
-    auto leer = ErzeugeReport(auftrag(10, grid.get(), b));
+    auto leer = createReport(auftrag(10, grid.get(), b));
     const ReportDocument &nichts = leer->Generate();
     EXPECT_FALSE(std::any_of(nichts.pages.begin(), nichts.pages.end(), [](const ReportPage &p) {
         return std::any_of(p.ops.begin(), p.ops.end(),
@@ -296,7 +296,7 @@ TEST_P(Bescheinigung, PdfCarriesTheFormTextsAndOnePagePerDriver)
 {
     auto grid = fahrer({{"1", "Adler", "Anna", "01.02.1980", "DF1", "FS-1", "01.01.2010"},
                         {"2", "Bauer", "Bernd", "", "DF2", "FS-2", ""}});
-    auto report = ErzeugeReport(auftrag(10, grid.get(), serie()));
+    auto report = createReport(auftrag(10, grid.get(), serie()));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("b.pdf"));
     ASSERT_TRUE(RenderReportPdf(report->Generate(), pdf));

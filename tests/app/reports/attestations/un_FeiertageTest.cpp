@@ -55,7 +55,7 @@ TEST_P(Feiertage, DetermineListsEasterMondayAndKeepsEditedDays)
     eigen.InsertSatz();
     ASSERT_EQ(eigen.GetFehlercode(), 0) << eigen.GetFehlertext().toStdString();
 
-    ASSERT_TRUE(manager.Ermittle(0, 0, 2026, m_standard));
+    ASSERT_TRUE(manager.determine(0, 0, 2026, m_standard));
     const auto alle = manager.Feiertage(m_standard, 2026, 0, 0);
     // Easter Sunday 2026 is 5 April (Gauss); Buss- und Bettag the Wednesday before 23 November.
     const auto *ostermontag = finde(alle, QStringLiteral("Ostermontag"));
@@ -116,8 +116,7 @@ TEST_P(Feiertage, ChecksRefuseEmptyAndDuplicateNames)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.text);
-        const QStringList fehler =
-            manager.Pruefe(f.namesTab, f.modus, QString::fromUtf8(f.text), 0);
+        const QStringList fehler = manager.check(f.namesTab, f.modus, QString::fromUtf8(f.text), 0);
         EXPECT_EQ(fehler.join(QLatin1Char('|')), QString::fromUtf8(f.fehler));
     }
 }
@@ -127,9 +126,9 @@ TEST_P(Feiertage, SavedRegionIsListedAndAFailedSaveGivesTheTableError)
     HolidayManager manager(&m_connection);
     int id = 0;
     QString fehler;
-    ASSERT_TRUE(manager.SpeichereRegion(id, 1, 0, QStringLiteral("nord"),
-                                        QStringLiteral("Feiertage im Norden"), true,
-                                        QStringLiteral("admin"), &fehler))
+    ASSERT_TRUE(manager.saveRegion(id, 1, 0, QStringLiteral("nord"),
+                                   QStringLiteral("Feiertage im Norden"), true,
+                                   QStringLiteral("admin"), &fehler))
         << fehler.toStdString();
     EXPECT_GT(id, 0);
     const auto baum = manager.Baum(0);
@@ -142,13 +141,13 @@ TEST_P(Feiertage, SavedRegionIsListedAndAFailedSaveGivesTheTableError)
 
     // A second region of the same short name breaks the unique index: the table's text comes back.
     int zweite = 0;
-    EXPECT_FALSE(manager.SpeichereRegion(zweite, 1, 0, QStringLiteral("NORD"), QString(), true,
-                                         QStringLiteral("admin"), &fehler));
+    EXPECT_FALSE(manager.saveRegion(zweite, 1, 0, QStringLiteral("NORD"), QString(), true,
+                                    QStringLiteral("admin"), &fehler));
     EXPECT_FALSE(fehler.isEmpty());
 
-    ASSERT_TRUE(manager.Ermittle(0, 0, 2026, id));
+    ASSERT_TRUE(manager.determine(0, 0, 2026, id));
     EXPECT_FALSE(manager.Feiertage(id, 2026, 0, 0).empty()) << "other regions use STANDARD";
-    ASSERT_TRUE(manager.LoescheRegion(id));
+    ASSERT_TRUE(manager.deleteRegion(id));
     EXPECT_TRUE(manager.Feiertage(id, 2026, 0, 0).empty());
 }
 

@@ -46,7 +46,7 @@ protected:
             return;
         ASSERT_TRUE(m_files.isValid());
         m_c = &m_connection;
-        fuelle();
+        fill();
     }
 
     static QStringList tabellen()
@@ -76,7 +76,7 @@ protected:
     }
 
     /** The cards, archive files, days, other time and chart disc of every test. */
-    void fuelle()
+    void fill()
     {
         m_dateiA = CardSampleFiles::SampleCardFile(false, kKarteA.toLatin1());
         m_dateiB = CardSampleFiles::SampleCardFile(false, kKarteB.toLatin1());
@@ -346,8 +346,8 @@ TEST_P(ProtokollDb, TheSameRowsOnEveryEngine)
     ASSERT_TRUE(referenz.CreateAndOpen(verbindung));
     m_c = &verbindung;
     for (const QString &t : QStringList{QStringLiteral("SATZZAEHLER")} + tabellen())
-        ASSERT_TRUE(exec(FindeTabelle(t)->CreateSQL));
-    fuelle();
+        ASSERT_TRUE(exec(findTable(t)->CreateSQL));
+    fill();
     EXPECT_EQ(lies(a), hier);
     m_c = &m_connection;
 }

@@ -91,7 +91,7 @@ TEST(CheckPlausibilitaet, EachRangeRefusesFromAboveTo)
     struct Fall
     {
         const char *name;
-        std::function<void(DriverProtocolSelection &)> setze;
+        std::function<void(DriverProtocolSelection &)> setItemText;
         int nummer; // 0: passes
     };
     const Fall faelle[] = {
@@ -160,7 +160,7 @@ TEST(CheckPlausibilitaet, EachRangeRefusesFromAboveTo)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         DriverProtocolSelection a;
-        f.setze(a);
+        f.setItemText(a);
         const auto fehler = CheckPlausibilitaet(a, nullptr);
         if (f.nummer == 0) {
             EXPECT_TRUE(fehler.empty());

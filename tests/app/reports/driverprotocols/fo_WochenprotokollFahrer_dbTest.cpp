@@ -43,9 +43,9 @@ TEST_P(WeekProtocolArchive, ArchivedCardFillsTheGridAndThePrint)
         return;
     const TestSupport::TimeZoneGuard berlin("Europe/Berlin");
     auto h = Halter();
-    const QString datei = Schreibe(QStringLiteral("karte.ddd"),
+    const QString datei = writeOut(QStringLiteral("karte.ddd"),
                                    ActivityCardFile::CardFile(schichtTage(), "DF000000000042"));
-    ASSERT_TRUE(LadeKarte(*h, datei));
+    ASSERT_TRUE(loadCard(*h, datei));
     ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
 
     DriverDayProtocol reader;
@@ -57,11 +57,11 @@ TEST_P(WeekProtocolArchive, ArchivedCardFillsTheGridAndThePrint)
     auswahl.DatumVon = QDateTimeToDateTime(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
     auswahl.DatumBis = QDateTimeToDateTime(QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
     reader.SetSelection(auswahl);
-    woche.LeseSonstigeZeitenVon(&m_connection, 1);
+    woche.readOtherTimesFrom(&m_connection, 1);
     ASSERT_TRUE(reader.LeseDaten(&m_connection));
     EXPECT_TRUE(reader.Fehler().isEmpty()) << reader.Fehler().join(QLatin1Char('\n')).toStdString();
     THStringGrid grid;
-    woche.BaueZeilen(&grid);
+    woche.buildRows(&grid);
     ASSERT_EQ(woche.Zeilen(), 2);
     // 3 date, 5 begin, 6 end, 7 span, 8 driving, 10 work, 12 sum, 13 rest, 15 week, 16 week work
     const QString erwartet[] = {
@@ -80,7 +80,7 @@ TEST_P(WeekProtocolArchive, ArchivedCardFillsTheGridAndThePrint)
     auftrag.Grid = &grid;
     auftrag.Auswahl = woche.GetAuswahl({});
     auftrag.FormState = false;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     ASSERT_TRUE(report);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("woche.pdf"));

@@ -53,7 +53,7 @@ struct Lauf
         woche.SetZeitGruppen(gruppen);
         for (const TRecUniEreignis &e : events)
             reader.AddEreignis(e);
-        woche.BaueZeilen(&grid);
+        woche.buildRows(&grid);
     }
     /** The cells of a row (from 1), trimmed, joined by "|" for the columns asked. */
     QString zeile(int row, std::initializer_list<int> cols) const

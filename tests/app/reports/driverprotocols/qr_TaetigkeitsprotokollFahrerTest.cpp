@@ -229,7 +229,7 @@ TEST(TqrTaetigkeitsprotokollFahrer, DispatcherBuildsTypeOneWithThePictures)
     auftrag.DruckTyp = DruckTyp(1);
     auftrag.Grid = e.fertig();
     auftrag.FormState = false;
-    auto r = ErzeugeReport(auftrag);
+    auto r = createReport(auftrag);
     ASSERT_TRUE(r);
     auto *t = dynamic_cast<TqrTaetigkeitsprotokollFahrer *>(r.get());
     ASSERT_NE(t, nullptr);

@@ -82,7 +82,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> drucke(int typ, THStringGrid *grid, int wochensumm
     auftrag.FormState = false;
     auftrag.Auswahl.Abschnitt = wochensumme;
     auftrag.Auswahl.Option = std::uint8_t(option);
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     EXPECT_NE(dynamic_cast<T *>(report.get()), nullptr);
     return report;
 }

@@ -90,7 +90,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> drucke(THStringGrid *grid, int minimum,
     auftrag.Grid = grid;
     auftrag.FormState = false;
     auftrag.Auswahl.Detail = minimum;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     auto *woche = dynamic_cast<TqrWochenprotokollFahrer *>(report.get());
     EXPECT_NE(woche, nullptr);
     if (woche)

@@ -83,7 +83,7 @@ TEST_P(ReportForms, EachTypeOfTheAreaBuildsTheFormOfTheTable)
     for (const auto &[typ, form] : forms) {
         SCOPED_TRACE(typ);
         auftrag.DruckTyp = DruckTyp(typ);
-        const auto report = ErzeugeReport(auftrag);
+        const auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->ClassName(), QLatin1String(form));
     }

@@ -70,7 +70,7 @@ TEST(DruckRegeln, TypeTableNamesTheReportForms)
     EXPECT_TRUE(ReportFormular(DruckTyp(37)).isEmpty());
 }
 
-TEST(ErzeugeReport, TypeZeroShowsTheErrorAndUnknownTypesBuildNothing)
+TEST(createReport, TypeZeroShowsTheErrorAndUnknownTypesBuildNothing)
 {
     TestKit::MessageAnswers shown([](const QString &, int, const TMsgDlgButtons &buttons) {
         EXPECT_EQ(buttons, TMsgDlgButtons{mbOK});
@@ -78,18 +78,18 @@ TEST(ErzeugeReport, TypeZeroShowsTheErrorAndUnknownTypesBuildNothing)
     });
     TDruckAuftrag auftrag;
     auftrag.FormState = false;
-    EXPECT_FALSE(ErzeugeReport(auftrag));
+    EXPECT_FALSE(createReport(auftrag));
     ASSERT_EQ(shown.texts().size(), 1);
     EXPECT_EQ(shown.texts()[0], QStringLiteral("Error #99/001: No print form specified !!"));
     EXPECT_EQ(shown.kinds(), QList<int>{mtError});
     for (const int typ : {20, 37, 255}) {
         auftrag.DruckTyp = DruckTyp(typ);
-        EXPECT_FALSE(ErzeugeReport(auftrag));
+        EXPECT_FALSE(createReport(auftrag));
     }
     EXPECT_EQ(shown.texts().size(), 1);
 }
 
-TEST(ErzeugeReport, ListTypesBuildTheirReportWithGridAndSelection)
+TEST(createReport, ListTypesBuildTheirReportWithGridAndSelection)
 {
     THStringGrid grid;
     grid.SetColCount(11);
@@ -108,7 +108,7 @@ TEST(ErzeugeReport, ListTypesBuildTheirReportWithGridAndSelection)
     for (const auto &[typ, titel] : types) {
         SCOPED_TRACE(typ);
         auftrag.DruckTyp = DruckTyp(typ);
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->ReportTitle(), QString::fromUtf8(titel));
         EXPECT_EQ(report->ClassName(), ReportFormular(DruckTyp(typ)));

@@ -42,7 +42,7 @@ TEST_P(DruckTypen, ControlCardCalibrationAndStatusTypesBuildTheirForms)
     for (const auto &t : types) {
         SCOPED_TRACE(t.typ);
         auftrag.DruckTyp = DruckTyp(t.typ);
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->ClassName(), DruckRegeln::ReportFormular(DruckTyp(t.typ)));
         EXPECT_EQ(report->ReportTitle(), QString::fromUtf8(t.titel));

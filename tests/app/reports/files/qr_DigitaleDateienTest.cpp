@@ -41,7 +41,7 @@ TDruckAuftrag auftrag(THStringGrid *grid, const QString &art, int abschnitt)
 TEST(TqrDigitaleDateien, FifteenColumnsPrintThirteen)
 {
     auto grid = spalten(15, 2);
-    auto report = ErzeugeReport(auftrag(grid.get(), QStringLiteral("C"), 2));
+    auto report = createReport(auftrag(grid.get(), QStringLiteral("C"), 2));
     ASSERT_TRUE(report);
     QStringList titel, daten;
     for (const RecordedText &t : RecordReport(report->Generate())) {
@@ -71,7 +71,7 @@ TEST(TqrDigitaleDateien, VehicleUnitSectionsFourAndFivePrintLandscape)
         {"M", 4, true}, {"M", 5, true}, {"M", 3, false}, {"S", 4, false}, {"C", 4, false}};
     for (const auto &f : faelle) {
         SCOPED_TRACE(testing::Message() << f.art << f.abschnitt);
-        auto report = ErzeugeReport(auftrag(grid.get(), QString::fromLatin1(f.art), f.abschnitt));
+        auto report = createReport(auftrag(grid.get(), QString::fromLatin1(f.art), f.abschnitt));
         const ReportDocument &document = report->Generate();
         ASSERT_FALSE(document.pages.empty());
         EXPECT_EQ(document.pages[0].size.width() > document.pages[0].size.height(), f.quer);
@@ -108,7 +108,7 @@ TEST(TqrDigitaleDateien, EventSectionsRemapTheLineSymbols)
         TDruckAuftrag a = auftrag(grid.get(), QStringLiteral("C"), 5);
         a.Auswahl.Unterabschnitt = 5;
         a.Auswahl.Option = 1;
-        auto report = ErzeugeReport(a);
+        auto report = createReport(a);
         const ReportDocument &document = report->Generate();
         const auto bilder = std::count_if(
             document.pages[0].ops.begin(), document.pages[0].ops.end(), [](const ReportDrawOp &op) {

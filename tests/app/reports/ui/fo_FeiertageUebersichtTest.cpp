@@ -54,8 +54,8 @@ protected:
         m_standard = regionen.GetIDByName(0, QStringLiteral("STANDARD"));
         ASSERT_GT(m_standard, 0);
         HolidayManager manager(&m_connection);
-        ASSERT_TRUE(manager.Ermittle(0, 0, 2025, m_standard));
-        ASSERT_TRUE(manager.Ermittle(0, 0, 2026, m_standard));
+        ASSERT_TRUE(manager.determine(0, 0, 2025, m_standard));
+        ASSERT_TRUE(manager.determine(0, 0, 2026, m_standard));
         m_answers =
             std::make_unique<TestKit::MessageAnswers>(&TestKit::MessageAnswers::yesWhereOffered);
         m_fenster = std::make_unique<TfoFeiertageUebersicht>(nullptr, &m_connection);
@@ -98,7 +98,7 @@ protected:
         return jahre;
     }
 
-    void Waehle(QTreeWidgetItem *item)
+    void choose(QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
         m_fenster->tvDaten->setCurrentItem(item);
@@ -142,7 +142,7 @@ TEST_P(HolidayWindows, TheTreeListsRegionsWithTheirYearsNewestFirst)
     EXPECT_EQ(o.edRegionKuerzel->text(), QStringLiteral("LUXEMBURG"));
     EXPECT_EQ(o.edRegionBezeichnung->text(), QStringLiteral("Feiertage in Luxemburg"));
     EXPECT_TRUE(o.edRegionKuerzel->isReadOnly());
-    Waehle(root);
+    choose(root);
     EXPECT_EQ(o.pcRegion->currentWidget(), o.tsStatistik);
     EXPECT_EQ(o.stAnzRegion->text(), QStringLiteral("2 "));
     EXPECT_EQ(o.stAnzJahre->text(), QStringLiteral("2 "));
@@ -150,7 +150,7 @@ TEST_P(HolidayWindows, TheTreeListsRegionsWithTheirYearsNewestFirst)
     o.pmEditRegionPopup();
     EXPECT_TRUE(o.pmEditRegionNeu->isEnabled());
     EXPECT_FALSE(o.pmEditRegionLoeschen->isEnabled());
-    Waehle(Knoten(QStringLiteral("STANDARD")));
+    choose(Knoten(QStringLiteral("STANDARD")));
     o.pmEditRegionPopup();
     EXPECT_FALSE(o.pmEditRegionNeu->isEnabled());
     EXPECT_TRUE(o.pmEditRegionJahrNeu->isVisible());
@@ -179,7 +179,7 @@ TEST_P(HolidayWindows, AYearNodeListsItsHolidaysWithWeekdayAndType)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(std::string(f.jahr) + " " + f.bez);
-        Waehle(Knoten(QStringLiteral("STANDARD"), QString::fromLatin1(f.jahr)));
+        choose(Knoten(QStringLiteral("STANDARD"), QString::fromLatin1(f.jahr)));
         EXPECT_EQ(o.pcRegion->currentWidget(), o.tsFeiertage);
         EXPECT_EQ(o.edRegion->text(), QStringLiteral("STANDARD"));
         EXPECT_EQ(Zeile(QString::fromUtf8(f.bez)), QString::fromUtf8(f.zeile));
@@ -199,7 +199,7 @@ TEST_P(HolidayWindows, AYearNodeListsItsHolidaysWithWeekdayAndType)
 TEST_P(HolidayWindows, ANewRegionIsCheckedSavedAndShownWithTheCurrentYear)
 {
     TfoFeiertageUebersicht &o = *m_fenster;
-    Waehle(o.tvDaten->topLevelItem(0));
+    choose(o.tvDaten->topLevelItem(0));
     o.pmEditRegionNeuClick();
     EXPECT_EQ(o.Bearbeitungsmodus, 1);
     EXPECT_EQ(o.edRegionKuerzel->text(), QStringLiteral("FEIERTAGE"));
@@ -256,7 +256,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
         o.lbFeiertagBez->findItems(QStringLiteral("Tag der Firma"), Qt::MatchExactly).isEmpty());
     o.pcDaten->setCurrentWidget(o.tsRegionJahr);
 
-    Waehle(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
+    choose(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
     bool jahrFest = true, jahrBeweglich = false;
     int jahrNachFest = -1;
     TestKit::ModalAnswer<TfoEditFeiertage> dialog([&](TfoEditFeiertage *d) {
@@ -305,7 +305,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     EXPECT_FALSE(jahrFest);
     EXPECT_EQ(o.lvDaten->currentItem()->text(2), QStringLiteral("Tag der Firma"))
         << "the edited holiday stays selected";
-    Waehle(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2025")));
+    choose(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2025")));
     EXPECT_EQ(Zeile(QStringLiteral("Tag der Firma")), QStringLiteral("Fr|08.08.|F|Ja"));
 }
 
@@ -316,7 +316,7 @@ TEST_P(HolidayWindows, DeletingAYearKeepsTheFixedHolidays)
         "select count(*) from REGIONFEIERTAGE where ID_Region = :r and Jahr = 0 and Typ = 0");
     const int festVorher = Anzahl(fest, {m_standard});
     ASSERT_GT(festVorher, 0);
-    Waehle(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
+    choose(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
     o.pmEditRegionLoeschenClick();
     EXPECT_EQ(o.Bearbeitungsmodus, 3);
     EXPECT_FALSE(o.bbLoeschen->isHidden());
@@ -340,7 +340,7 @@ TEST_P(HolidayWindows, DeletingAYearKeepsTheFixedHolidays)
                      {m_standard}));
 
     // Deleting the region removes all its holidays.
-    Waehle(Knoten(QStringLiteral("STANDARD")));
+    choose(Knoten(QStringLiteral("STANDARD")));
     o.pmEditRegionLoeschenClick();
     o.bbLoeschenClick();
     EXPECT_EQ(Knoten(QStringLiteral("STANDARD")), nullptr);

@@ -57,10 +57,10 @@ public:
     {
         if (Defekt)
             return false;
-        const QString datei = m_ordner + QStringLiteral("/druck%1.pdf").arg(Drucke.size() + 1);
+        const QString datei = m_ordner + QStringLiteral("/druck%1.pdf").arg(printOrder.size() + 1);
         if (!RenderReportPdf(document, datei))
             return false;
-        Drucke << datei;
+        printOrder << datei;
         Drucker << drucker;
         return true;
     }
@@ -69,11 +69,11 @@ public:
     {
         QProcess p;
         p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), Drucke.value(i), QStringLiteral("-")});
+                {QStringLiteral("-layout"), printOrder.value(i), QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    QStringList Drucke, Drucker;
+    QStringList printOrder, Drucker;
     bool Defekt = false;
 
 private:
@@ -95,7 +95,7 @@ protected:
         for (const char *t : {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN",
                               "SONSTIGEZEITEN", "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES",
                               "EDITDIGITALEDATEN", "TERMINAL", "LOGBUCH"})
-            exec(FindeTabelle(QString::fromLatin1(t))->CreateSQL);
+            exec(findTable(QString::fromLatin1(t))->CreateSQL);
         // 10 March 2026 (UTC): rest to 06:00, driving to 10:30, rest.
         const QByteArray datei = ActivityCardFile::CardFile(
             {{QDate(2026, 3, 10), {{0, 0}, {360, 3}, {630, 0}}}, {QDate(2026, 3, 11), {{0, 0}}}});
@@ -384,7 +384,7 @@ TEST_F(TaetigkeitsFenster, AutomaticPrintResults)
         w.Vorgabe.DatumBis = f.tag + EndOfDayTime();
         w.Vorgabe.Text = QStringLiteral("Terminal-Drucker");
         EXPECT_EQ(w.ExecuteAutoDruck(), f.ergebnis);
-        ASSERT_EQ(drucker.Drucke.size(), f.drucke);
+        ASSERT_EQ(drucker.printOrder.size(), f.drucke);
         EXPECT_FALSE(w.isVisible());
         if (f.drucke == 0)
             continue;
@@ -455,7 +455,7 @@ TEST_F(TaetigkeitsFenster, ImportedCardDataArePrintedDayByDay)
         TfoAutoDruck fenster;
         DruckeImportierteFahrerdaten(fenster, info, TRecBenutzer(), TRecSystemEinstellungen(),
                                      nullptr, jetzt);
-        EXPECT_EQ(drucker.Drucke.size(), f.drucke);
+        EXPECT_EQ(drucker.printOrder.size(), f.drucke);
         const QStringList zeilen = logbuch();
         if (f.meldung.isEmpty()) {
             EXPECT_TRUE(zeilen.isEmpty()) << zeilen.join(QLatin1Char('\n')).toStdString();
@@ -483,7 +483,7 @@ TEST_F(TaetigkeitsFenster, NoNewDataPrintsTheMessagePage)
     TfoAutoDruck fenster;
     DruckeImportierteFahrerdaten(fenster, info, TRecBenutzer(), TRecSystemEinstellungen(), nullptr,
                                  jetzt);
-    ASSERT_EQ(drucker.Drucke.size(), 1);
+    ASSERT_EQ(drucker.printOrder.size(), 1);
     const QString text = drucker.Text(0).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral(
         "Keine neuen Fahrerdaten seit dem 12.03.2026 07:05 für \"Muster, Max\" vorhanden!")))

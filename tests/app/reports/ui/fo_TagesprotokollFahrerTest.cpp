@@ -47,7 +47,7 @@ protected:
         for (const char *t :
              {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
               "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
-            if (const TRecTabellen *tabelle = FindeTabelle(QString::fromLatin1(t)))
+            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
                 exec(tabelle->CreateSQL);
         }
         exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
@@ -107,7 +107,7 @@ TEST_F(ProtokollFenster, BadRangesRefuseTheChangeToTheDataSheet)
     struct Fall
     {
         const char *name;
-        std::function<void()> setze;
+        std::function<void()> setItemText;
         const char *meldung;
     };
     const Fall faelle[] = {
@@ -129,7 +129,7 @@ TEST_F(ProtokollFenster, BadRangesRefuseTheChangeToTheDataSheet)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        f.setze();
+        f.setItemText();
         w->rcDaten->setCurrentIndex(1);
         EXPECT_EQ(w->rcDaten->currentIndex(), 0);
         ASSERT_FALSE(w->Fehlertexte().isEmpty());
@@ -153,7 +153,7 @@ TEST_F(ProtokollFenster, ReadingFillsTheGridForTheDayReport)
     auftrag.Grid = w->Grid();
     auftrag.Auswahl = w->Protokoll().GetAuswahl();
     auftrag.FormState = false;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     ASSERT_TRUE(report);
     QStringList texte;
     for (const RecordedText &t : RecordReport(report->Generate()))

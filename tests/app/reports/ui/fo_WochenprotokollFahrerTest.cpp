@@ -33,7 +33,7 @@ protected:
         for (const char *t :
              {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
               "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
-            if (const TRecTabellen *tabelle = FindeTabelle(QString::fromLatin1(t)))
+            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
                 exec(tabelle->CreateSQL);
         }
         exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "

@@ -78,7 +78,7 @@ TqrAbsBasis::Ptr<TqrAbsBasis> drucke(THStringGrid *grid, bool standzeit = false,
     auftrag.Standzeitmodus = standzeit;
     auftrag.Auswahl.Unterabschnitt = unterabschnitt;
     auftrag.Auswahl.Kriterium(4) = {QStringLiteral("Kennzeichen"), QStringLiteral("Alle")};
-    return ErzeugeReport(auftrag);
+    return createReport(auftrag);
 }
 
 QString werkzeug(const QString &programm, const QStringList &argumente)

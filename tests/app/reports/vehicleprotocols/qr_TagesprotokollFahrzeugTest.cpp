@@ -83,7 +83,7 @@ TEST(TqrTagesprotokollFahrzeug, VehicleHeadingSumsAndOdometerRules)
     auftrag.DruckTyp = DruckTyp(5);
     auftrag.Grid = &grid;
     auftrag.FormState = false;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     ASSERT_TRUE(report);
     const auto z = zeilen(report->Generate());
     ASSERT_EQ(z.size(), 7u);

@@ -141,7 +141,7 @@ protected:
         auftrag.Sprachcode = sprache;
         auftrag.Auswahl.Kriterium(14) = {QStringLiteral("Datum"),
                                          QStringLiteral("01.11.2026 - 30.11.2026")};
-        return ErzeugeReport(auftrag);
+        return createReport(auftrag);
     }
 
     /** The texts of each page. */
@@ -277,7 +277,7 @@ TEST_P(FahrerInfo, LongLetterCarriesThePageHeaderOnItsFurtherPagesOnly)
     // Without a chosen period the letter names the first begin and the last end of the rows.
     auftrag.Auswahl.Kriterium(14) = {QStringLiteral("Datum"),
                                      QStringLiteral("Keine Auswahl (alle Daten)")};
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     const ReportDocument &doc = report->Generate();
     ASSERT_GE(doc.pages.size(), 3u);
     std::vector<QStringList> kopf(doc.pages.size());

@@ -127,7 +127,7 @@ TEST(TqrAZPruefungFahrer, FiltersPickTheirRowsAndEachDriverGetsItsPages)
         auftrag.Grid = e.fertig();
         auftrag.FilterID = f.filter;
         auftrag.FormState = false;
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         const ReportDocument &document = report->Generate();
         std::vector<int> codes;
@@ -196,7 +196,7 @@ TEST(TqrAZPruefungDispo, LinesFillTheirFieldsAndASemicolonShiftsTheValues)
     };
     auftrag.Liste = &liste;
     auftrag.FormState = false;
-    auto report = ErzeugeReport(auftrag);
+    auto report = createReport(auftrag);
     ASSERT_TRUE(report);
     const ReportDocument &document = report->Generate();
     ASSERT_EQ(document.pages.size(), 1u);
@@ -234,7 +234,7 @@ TEST(TqrAZPruefungVerstossParam, OneGroupPerMonitoringKindOnItsOwnPage)
         auftrag.Auswahl.Abschnitt = abschnitt;
         auftrag.Auswahl.Kriterium(22) = {QStringLiteral("Tagesprüfung"), QStringLiteral("10")};
         auftrag.FormState = false;
-        auto report = ErzeugeReport(auftrag);
+        auto report = createReport(auftrag);
         ASSERT_TRUE(report);
         const ReportDocument &document = report->Generate();
         const auto detail = band(document, QStringLiteral("qbDetail"));

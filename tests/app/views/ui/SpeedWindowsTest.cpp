@@ -180,7 +180,7 @@ TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
     EXPECT_EQ(f.StatusText(1), QStringLiteral(">> 2/4"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
-    ASSERT_TRUE(f.DruckeListe(pdf));
+    ASSERT_TRUE(f.printList(pdf));
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Beginn"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("96")));
@@ -218,7 +218,7 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
     const QString pdf = dir.filePath(QStringLiteral("u.pdf"));
     {
         QPdfWriter writer(pdf);
-        ASSERT_TRUE(f.DruckeGrafik(writer, EncodeDateTime(2026, 12, 17, 9, 5, 7)));
+        ASSERT_TRUE(f.printGraphic(writer, EncodeDateTime(2026, 12, 17, 9, 5, 7)));
     }
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Unfallauswertung"))) << text.toStdString();
@@ -321,7 +321,7 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     const QString pdf = dir.filePath(QStringLiteral("g.pdf"));
     {
         QPdfWriter writer(pdf);
-        ASSERT_TRUE(frame.DruckeGrafik(1, writer));
+        ASSERT_TRUE(frame.printGraphic(1, writer));
     }
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Geschwindigkeitsprofil")));

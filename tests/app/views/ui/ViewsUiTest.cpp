@@ -114,7 +114,7 @@ protected:
     QString Datei(const QByteArray &bytes)
     {
         const QString pfad = dir.filePath(QStringLiteral("karte.ddd"));
-        EXPECT_TRUE(Schreibe(pfad, bytes));
+        EXPECT_TRUE(writeOut(pfad, bytes));
         return pfad;
     }
     /** The top-left inner pixel of a list cell, with no row selected. */
@@ -199,7 +199,7 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
         gesehen = a;
         zeilen = a.Grid ? a.Grid->RowCount() : 0;
     };
-    frame.Drucken();
+    frame.printShownList();
     EXPECT_EQ(int(gesehen.DruckTyp), 26);
     EXPECT_EQ(gesehen.Auswahl.Unterabschnitt, -1);
     EXPECT_EQ(zeilen, l.Liste.RowCount() + 1);
@@ -364,7 +364,7 @@ protected:
 TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
 {
     const QString vu = dir.filePath(QStringLiteral("M_5104JNL_REP.ddd"));
-    ASSERT_TRUE(Schreibe(vu, TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"))));
+    ASSERT_TRUE(writeOut(vu, TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"))));
     TDTGDaten daten;
     TfoLadeArchivdatei w(&daten, QString());
     w.SetDateiart(12);
@@ -387,7 +387,7 @@ TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
 TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
 {
     const QString kaputt = dir.filePath(QStringLiteral("C_kaputt.ddd"));
-    ASSERT_TRUE(Schreibe(kaputt, QByteArray("\x05\x01\x00\x00\x0a", 5)));
+    ASSERT_TRUE(writeOut(kaputt, QByteArray("\x05\x01\x00\x00\x0a", 5)));
     TDTGDaten daten;
     TfoLadeArchivdatei w(&daten, QString());
     w.SetDateiart(5);
@@ -460,7 +460,7 @@ TEST_F(CardFrame, TableListPrintsTheDayListThroughTheGridPrinter)
     ASSERT_TRUE(frame.LoadFromFile(Datei(CardSampleFiles::SampleCardFile()), false));
     frame.FensterTitel = QStringLiteral("Kartenansicht");
     const QString pdf = dir.filePath(QStringLiteral("tagesliste.pdf"));
-    ASSERT_TRUE(frame.DruckeTabellenliste(pdf));
+    ASSERT_TRUE(frame.printTableList(pdf));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));

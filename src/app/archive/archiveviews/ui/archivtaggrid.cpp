@@ -20,7 +20,7 @@
 
 namespace ArchivTagGrid {
 
-void BaueStatuszeile(QWidget *parent, QBoxLayout *layout, QLabel *&status,
+void buildStatusLine(QWidget *parent, QBoxLayout *layout, QLabel *&status,
                      QProgressBar *&fortschritt)
 {
     auto *zeile = new QHBoxLayout;
@@ -39,7 +39,7 @@ void BaueStatuszeile(QWidget *parent, QBoxLayout *layout, QLabel *&status,
     fortschritt->hide();
 }
 
-QTableView *BaueTaggitter(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe)
+QTableView *buildDayGrid(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe)
 {
     auto *gitter = new QTableView(parent);
     gitter->setObjectName(QStringLiteral("sgArchiv"));
@@ -78,8 +78,8 @@ void Merkmale(const TObjTag *tag, bool &rep, bool &gps, bool &d8, bool &edit)
     edit = tag->Slots[TObjTag::SlotManuell].Vorhanden;
 }
 
-void ZeichneTag(QPainter *painter, const QRect &zelle, bool rep, bool gps, bool d8, bool edit,
-                int standardZeilenhoehe)
+void drawDay(QPainter *painter, const QRect &zelle, bool rep, bool gps, bool d8, bool edit,
+             int standardZeilenhoehe)
 {
     painter->save();
     if (rep) {
@@ -129,8 +129,8 @@ void TArchivTagDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->fillRect(r, hg.value<QColor>());
     const bool tag = index.data(RolleTag).toULongLong() != 0;
     if (tag)
-        ZeichneTag(painter, r, index.data(RolleREP).toBool(), index.data(RolleGPS).toBool(),
-                   index.data(RolleD8).toBool(), index.data(RolleEdit).toBool(), m_hoehe);
+        drawDay(painter, r, index.data(RolleREP).toBool(), index.data(RolleGPS).toBool(),
+                index.data(RolleD8).toBool(), index.data(RolleEdit).toBool(), m_hoehe);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         const QVariant vg = index.data(Qt::ForegroundRole);
@@ -350,8 +350,8 @@ void TArchivTagMenue::Sichtbarkeit(bool fahrzeug, bool digitaleDaten, bool dispo
     pmTrenner2->setVisible(true);
 }
 
-void TArchivTagMenue::Fuelle(const ArchivAnzeige::TTagMenue &m,
-                             const std::function<void(int, const QString &)> &laden)
+void TArchivTagMenue::fill(const ArchivAnzeige::TTagMenue &m,
+                           const std::function<void(int, const QString &)> &laden)
 {
     for (QAction *a : std::as_const(Dateien)) {
         pmArchiv->removeAction(a);

@@ -39,8 +39,8 @@ enum TRolle {
  * trunc(default row height / 1.3) high), the GPS and D8 stripe patterns and the navy edit
  * triangle in the top left corner (40 % of the cell width).
  */
-void ZeichneTag(QPainter *painter, const QRect &zelle, bool rep, bool gps, bool d8, bool edit,
-                int standardZeilenhoehe);
+void drawDay(QPainter *painter, const QRect &zelle, bool rep, bool gps, bool d8, bool edit,
+             int standardZeilenhoehe);
 
 /** The flags of a day object for painting. */
 void Merkmale(const TObjTag *tag, bool &rep, bool &gps, bool &d8, bool &edit);
@@ -49,13 +49,13 @@ void Merkmale(const TObjTag *tag, bool &rep, bool &gps, bool &d8, bool &edit);
  * The busy line of both views, added to `layout`: "Daten werden ermittelt. Bitte warten..." beside
  * a progress bar (0 to 100), both hidden until a load runs.
  */
-void BaueStatuszeile(QWidget *parent, QBoxLayout *layout, QLabel *&status,
+void buildStatusLine(QWidget *parent, QBoxLayout *layout, QLabel *&status,
                      QProgressBar *&fortschritt);
 /**
  * The day grid of both views over `model`: cells painted by the day delegate, no headers, rows of
  * `zeilenhoehe`, hover details, a context menu, read-only.
  */
-QTableView *BaueTaggitter(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe);
+QTableView *buildDayGrid(QWidget *parent, QAbstractItemModel *model, int zeilenhoehe);
 /**
  * The width of a day column of `grid`: at least `mindestens` pixels and wide enough for every
  * day number in the grid's font with the painted margins and a free pixel between neighbours.
@@ -145,8 +145,8 @@ public:
     /** Sets the visibility of the fixed items for a view. */
     void Sichtbarkeit(bool fahrzeug, bool digitaleDaten, bool disposition);
     /** Removes the entries of the last opening and fills the menu for a day. */
-    void Fuelle(const ArchivAnzeige::TTagMenue &m,
-                const std::function<void(int, const QString &)> &laden);
+    void fill(const ArchivAnzeige::TTagMenue &m,
+              const std::function<void(int, const QString &)> &laden);
     /** The file items of the current opening. */
     QList<QAction *> Dateien;
 };

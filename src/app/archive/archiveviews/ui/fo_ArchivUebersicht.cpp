@@ -193,27 +193,27 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     });
     connect(cbSuchen, &QComboBox::currentIndexChanged, this,
             [this](int i) { sbSuchen->setEnabled(i >= 0 && cbSuchen->isEnabled()); });
-    connect(sbSuchen, &QPushButton::clicked, this, [this] { Suchen(); });
+    connect(sbSuchen, &QPushButton::clicked, this, [this] { search(); });
     // A month change only greys the grid; Enter in the month starts the display.
     connect(edMonatJahr, &QLineEdit::textChanged, this, [this] { Ausgrauen(); });
     connect(edMonatJahr, &QLineEdit::returnPressed, this, [this] { DatenAnzeigen(); });
     connect(bbAnzeigen, &QPushButton::clicked, this, [this] { DatenAnzeigen(); });
 
-    ArchivTagGrid::BaueStatuszeile(paDaten, haupt, paStatus, pbFortschritt);
+    ArchivTagGrid::buildStatusLine(paDaten, haupt, paStatus, pbFortschritt);
 
     m_model = new TArchivUebersichtModel(m_gitter.get(), this);
-    sgArchiv = ArchivTagGrid::BaueTaggitter(paDaten, m_model, Zeilenhoehe);
+    sgArchiv = ArchivTagGrid::buildDayGrid(paDaten, m_model, Zeilenhoehe);
     haupt->addWidget(sgArchiv, 1);
     connect(sgArchiv, &QTableView::entered, this,
-            [this](const QModelIndex &i) { ZeigeDetails(i.row(), i.column()); });
+            [this](const QModelIndex &i) { showDetails(i.row(), i.column()); });
     connect(sgArchiv, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &i) { OeffneKalender(i.row(), i.column()); });
+            [this](const QModelIndex &i) { openCalendar(i.row(), i.column()); });
     connect(sgArchiv, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         const QModelIndex i = sgArchiv->indexAt(p);
         if (!i.isValid())
             return;
         sgArchiv->setCurrentIndex(i);
-        if (BereiteMenue(i.row(), i.column()))
+        if (prepareMenu(i.row(), i.column()))
             m_menue->pmArchiv->popup(sgArchiv->viewport()->mapToGlobal(p + QPoint(4, 4)));
     });
 
@@ -235,7 +235,7 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     haupt->addLayout(seiten);
     connect(tcSeiten, &QTabBar::currentChanged, this, [this](int i) {
         if (i >= 0 && i < int(m_lader->Seiten.size()) && i != m_lader->AktuelleSeite)
-            ZeigeSeite(i);
+            showPage(i);
     });
     connect(sbErste, &QPushButton::clicked, this, [this] { tcSeiten->setCurrentIndex(0); });
     connect(sbZurueck, &QPushButton::clicked, this,
@@ -318,10 +318,10 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
         img.fill(Qt::white);
         QPainter p(&img);
         p.setFont(paDaten->font());
-        ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, 16, Zeilenhoehe), false, true, false, false,
-                                  Zeilenhoehe);
-        ArchivTagGrid::ZeichneTag(&p, QRect(d8Links, 0, 16, Zeilenhoehe), false, false, true, false,
-                                  Zeilenhoehe);
+        ArchivTagGrid::drawDay(&p, QRect(0, 0, 16, Zeilenhoehe), false, true, false, false,
+                               Zeilenhoehe);
+        ArchivTagGrid::drawDay(&p, QRect(d8Links, 0, 16, Zeilenhoehe), false, false, true, false,
+                               Zeilenhoehe);
         p.setPen(Qt::black);
         p.drawText(QRect(18, 0, gpsText, Zeilenhoehe), Qt::AlignVCenter, gps);
         p.drawText(QRect(d8Links + 18, 0, d8Text, Zeilenhoehe), Qt::AlignVCenter, d8);
@@ -581,7 +581,7 @@ void TfoArchivUebersicht::FormClose()
 bool TfoArchivUebersicht::CheckPlausibilitaet()
 {
     ClearFehler();
-    for (const ArchivUebersicht::TFehler &f : ArchivUebersicht::Pruefe(Auswahl()))
+    for (const ArchivUebersicht::TFehler &f : ArchivUebersicht::check(Auswahl()))
         AddFehler(f.Text, findChild<QWidget *>(f.Control));
     return KeineFehler();
 }
@@ -592,7 +592,7 @@ void TfoArchivUebersicht::Ausgrauen()
     m_model->Neu();
 }
 
-void TfoArchivUebersicht::LadeTage()
+void TfoArchivUebersicht::loadDays()
 {
     m_lader->Kopien = &m_kopien;
     m_lader->Fortschritt = [this](int prozent) {
@@ -644,12 +644,12 @@ bool TfoArchivUebersicht::DatenAnzeigen()
         for (const QString &t : std::as_const(m_lader->TabCaptions))
             tcSeiten->addTab(t);
     } else if (m_lader->AktuelleSeite >= 0) {
-        m_lader->ZeigeSeite(m_lader->AktuelleSeite, *m_gitter);
+        m_lader->showPage(m_lader->AktuelleSeite, *m_gitter);
     } else {
         m_gitter->Zuruecksetzen(false);
     }
     m_lader->MarkiereTermine(*m_gitter);
-    LadeTage();
+    loadDays();
     bool gezeigt = false;
     if (tcSeiten->count() == 0) {
         if (!m_gitter->Zeilen.empty() && !m_gitter->Zeilen.back().Name.isEmpty()) {
@@ -665,7 +665,7 @@ bool TfoArchivUebersicht::DatenAnzeigen()
         if (tcSeiten->currentIndex() != 0) {
             const QSignalBlocker sperre(tcSeiten);
             tcSeiten->setCurrentIndex(0);
-            ZeigeSeite(0);
+            showPage(0);
         }
         SeitenKnoepfe();
     }
@@ -691,13 +691,13 @@ void TfoArchivUebersicht::SeitenKnoepfe()
     sbLetzte->setEnabled(n >= 2 && i < n - 1);
 }
 
-void TfoArchivUebersicht::ZeigeSeite(int seite)
+void TfoArchivUebersicht::showPage(int seite)
 {
     m_anzeigeStart = Now();
-    if (!m_lader->ZeigeSeite(seite, *m_gitter))
+    if (!m_lader->showPage(seite, *m_gitter))
         return;
     m_lader->MarkiereTermine(*m_gitter);
-    LadeTage();
+    loadDays();
     if (tcSeiten->currentIndex() != seite) {
         const QSignalBlocker sperre(tcSeiten);
         tcSeiten->setCurrentIndex(seite);
@@ -706,7 +706,7 @@ void TfoArchivUebersicht::ZeigeSeite(int seite)
     sgArchiv->setCurrentIndex(m_model->index(1, 1));
 }
 
-bool TfoArchivUebersicht::Suchen()
+bool TfoArchivUebersicht::search()
 {
     if (cbSuchen->currentIndex() < 0)
         return false;
@@ -749,9 +749,9 @@ bool TfoArchivUebersicht::Suchen()
             return false;
         }
         if (seite != m_lader->AktuelleSeite)
-            ZeigeSeite(seite);
+            showPage(seite);
     }
-    const int zeile = TArchivUebersichtLader::SucheZeile(*m_gitter, Anzeige(ziel, fahrzeug));
+    const int zeile = TArchivUebersichtLader::findRow(*m_gitter, Anzeige(ziel, fahrzeug));
     if (zeile < 0) {
         AddFehler(MessageText(357), cbSuchen);
         return false;
@@ -763,7 +763,7 @@ bool TfoArchivUebersicht::Suchen()
     return true;
 }
 
-void TfoArchivUebersicht::ZeigeDetails(int zeile, int spalte)
+void TfoArchivUebersicht::showDetails(int zeile, int spalte)
 {
     const int daten = zeile - 1;
     const bool fahrzeug = m_bereich == 0;
@@ -786,7 +786,7 @@ void TfoArchivUebersicht::ZeigeDetails(int zeile, int spalte)
     laArchivdateien->setText(d.Dateien);
 }
 
-bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
+bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
 {
     const int daten = zeile - 1;
     const bool tageszelle = daten >= 0 && daten < int(m_gitter->Zeilen.size()) && spalte >= 2 &&
@@ -794,10 +794,10 @@ bool TfoArchivUebersicht::BereiteMenue(int zeile, int spalte)
     const TObjTag *tag =
         tageszelle ? m_gitter->Zeilen[std::size_t(daten)].Zellen[std::size_t(spalte)].Tag.get()
                    : nullptr;
-    const TTagMenue m = BaueTagMenue(
+    const TTagMenue m = buildDayMenu(
         m_bereich == 0, tageszelle, tag, [this](int art) { return Recht(art); },
         m_menue->GPSCaption);
-    m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    m_menue->fill(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
     m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
     // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
     const bool protokoll = OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;
@@ -871,7 +871,7 @@ void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 2);
 }
 
-void TfoArchivUebersicht::OeffneKalender(int zeile, int spalte)
+void TfoArchivUebersicht::openCalendar(int zeile, int spalte)
 {
     const int daten = zeile - 1;
     if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
@@ -912,9 +912,9 @@ void TfoArchivUebersicht::Auffrischen()
         return;
     }
     if (m_lader->AktuelleSeite >= 0)
-        m_lader->ZeigeSeite(m_lader->AktuelleSeite, *m_gitter);
+        m_lader->showPage(m_lader->AktuelleSeite, *m_gitter);
     else
         m_gitter->Zuruecksetzen(false);
     m_lader->MarkiereTermine(*m_gitter);
-    LadeTage();
+    loadDays();
 }

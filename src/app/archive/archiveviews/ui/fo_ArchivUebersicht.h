@@ -65,12 +65,12 @@ public:
     /** Checks the selection and fills the grid; true when rows are shown. */
     bool DatenAnzeigen();
     /** Shows page `seite` (the tab of that index). */
-    void ZeigeSeite(int seite);
+    void showPage(int seite);
     /** Runs the search for the entry chosen in cbSuchen; true when the row was found. */
-    bool Suchen();
-    void ZeigeDetails(int zeile, int spalte);
+    bool search();
+    void showDetails(int zeile, int spalte);
     /** Prepares the day menu for a cell; false off the day cells of data rows. */
-    bool BereiteMenue(int zeile, int spalte);
+    bool prepareMenu(int zeile, int spalte);
     /** "Disposition" on the current cell: the four weeks up to its day. */
     void pmDispositionClick();
     /** "Tätigkeitsprotokoll" (tag 0) and "Digitale Daten ändern" (tag 1) on the current cell. */
@@ -80,7 +80,7 @@ public:
     /** "Laden" of a file entry. */
     void LadeDatei(int herkunft, const QString &pfad);
     /** Opens the calendar of the row of a cell (double click). */
-    void OeffneKalender(int zeile, int spalte);
+    void openCalendar(int zeile, int spalte);
 
     const TArchivUebersichtGitter &Gitter() const { return *m_gitter; }
     const TArchivUebersichtLader &Lader() const { return *m_lader; }
@@ -127,7 +127,7 @@ protected:
 
 private:
     void FuelleAuswahllisten();
-    void LadeTage();
+    void loadDays();
     void SeitenKnoepfe();
     void Auffrischen();
     void Zuruecksetzen();

@@ -99,19 +99,19 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
     haupt->addLayout(kopf);
     connect(bbAnzeigen, &QPushButton::clicked, this, &TfoShowArchiv::bbAnzeigenClick);
 
-    ArchivTagGrid::BaueStatuszeile(paDaten, haupt, paStatus, pbFortschritt);
+    ArchivTagGrid::buildStatusLine(paDaten, haupt, paStatus, pbFortschritt);
 
     m_model = new TArchivKalenderModel(m_kalender.get(), this);
-    sgArchiv = ArchivTagGrid::BaueTaggitter(paDaten, m_model, Zeilenhoehe);
+    sgArchiv = ArchivTagGrid::buildDayGrid(paDaten, m_model, Zeilenhoehe);
     haupt->addWidget(sgArchiv, 1);
     connect(sgArchiv, &QTableView::entered, this,
-            [this](const QModelIndex &i) { ZeigeDetails(i.row(), i.column()); });
+            [this](const QModelIndex &i) { showDetails(i.row(), i.column()); });
     connect(sgArchiv, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         const QModelIndex i = sgArchiv->indexAt(p);
         if (!i.isValid())
             return;
         sgArchiv->setCurrentIndex(i);
-        BereiteMenue(i.row(), i.column());
+        prepareMenu(i.row(), i.column());
         m_menue->pmArchiv->popup(sgArchiv->viewport()->mapToGlobal(p + QPoint(4, 4)));
     });
 
@@ -139,7 +139,7 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
     details->addWidget(new QLabel(TranslateText(QStringLiteral("Archivdatei(en)")), paDaten), 0, 5);
     details->addWidget(laArchivdateien, 1, 5, 2, 1);
     haupt->addLayout(details);
-    BaueLegende(paDaten);
+    buildLegend(paDaten);
 
     m_menue = std::make_unique<TArchivTagMenue>(this);
     connect(m_menue->pmDisposition, &QAction::triggered, this, &TfoShowArchiv::pmDispositionClick);
@@ -162,7 +162,7 @@ TfoShowArchiv::~TfoShowArchiv()
     Aufraeumen();
 }
 
-void TfoShowArchiv::BaueLegende(QWidget *parent)
+void TfoShowArchiv::buildLegend(QWidget *parent)
 {
     auto *legende = new QGridLayout;
     auto *archiv = Legende(parent, "stArchivDaten", QStringLiteral("FE-/Kartendaten"), FarbeGelb);
@@ -199,13 +199,13 @@ void TfoShowArchiv::BaueLegende(QWidget *parent)
         img.fill(grund);
         QPainter p(&img);
         if (gps || d8) {
-            ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, 16, Zeilenhoehe), false, gps, false, false,
-                                      Zeilenhoehe);
-            ArchivTagGrid::ZeichneTag(&p, QRect(70, 0, 16, Zeilenhoehe), false, false, d8, false,
-                                      Zeilenhoehe);
+            ArchivTagGrid::drawDay(&p, QRect(0, 0, 16, Zeilenhoehe), false, gps, false, false,
+                                   Zeilenhoehe);
+            ArchivTagGrid::drawDay(&p, QRect(70, 0, 16, Zeilenhoehe), false, false, d8, false,
+                                   Zeilenhoehe);
         } else {
-            ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, Zeilenhoehe, Zeilenhoehe), false, false,
-                                      false, edit, Zeilenhoehe);
+            ArchivTagGrid::drawDay(&p, QRect(0, 0, Zeilenhoehe, Zeilenhoehe), false, false, false,
+                                   edit, Zeilenhoehe);
         }
         p.setPen(Qt::black);
         if (gps || d8) {
@@ -346,7 +346,7 @@ bool TfoShowArchiv::CheckPlausibilitaet()
 {
     ClearFehler();
     int feld = 0;
-    const QString text = ShowArchiv::PruefePeriode(edDatumVon->Value(), edDatumBis->Value(), feld);
+    const QString text = ShowArchiv::checkPeriod(edDatumVon->Value(), edDatumBis->Value(), feld);
     if (!text.isEmpty())
         AddFehler(text, feld == 0 ? static_cast<QWidget *>(edDatumVon) : edDatumBis);
     return KeineFehler();
@@ -385,7 +385,7 @@ bool TfoShowArchiv::DatenAnzeigen()
         pbFortschritt->setValue(prozent);
         IsIntervallAbgelaufen(250, true);
     };
-    const bool ok = m_connection && lader.Laden(p, *m_kalender);
+    const bool ok = m_connection && lader.loadData(p, *m_kalender);
     if (lader.SDateienGefunden)
         paFE_SDateien->show();
     if (!ok && !lader.Fehler.isEmpty())
@@ -405,7 +405,7 @@ bool TfoShowArchiv::DatenAnzeigen()
     return ok;
 }
 
-void TfoShowArchiv::ZeigeDetails(int zeile, int spalte)
+void TfoShowArchiv::showDetails(int zeile, int spalte)
 {
     const bool fahrzeug = m_daten.IstFahrzeug();
     if (!m_kalender->IstTag(zeile, spalte)) {
@@ -426,14 +426,14 @@ void TfoShowArchiv::ZeigeDetails(int zeile, int spalte)
     laArchivdateien->setText(d.Dateien);
 }
 
-bool TfoShowArchiv::BereiteMenue(int zeile, int spalte)
+bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
 {
     const bool tageszelle = m_kalender->IstTag(zeile, spalte);
     const TObjTag *tag = tageszelle ? m_kalender->Zelle(zeile, spalte)->Tag.get() : nullptr;
-    const TTagMenue m = BaueTagMenue(
+    const TTagMenue m = buildDayMenu(
         m_daten.IstFahrzeug(), tageszelle, tag, [this](int art) { return Recht(art); },
         m_menue->GPSCaption);
-    m_menue->Fuelle(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    m_menue->fill(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
     m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
     // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
     const bool protokoll = OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();

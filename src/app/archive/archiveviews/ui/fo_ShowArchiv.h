@@ -64,9 +64,9 @@ public:
     bool GeaenderteDaten() const { return m_geaendert; }
 
     /** The day details of a cell (the mouse moved over it). */
-    void ZeigeDetails(int zeile, int spalte);
+    void showDetails(int zeile, int spalte);
     /** Prepares the day menu for a cell; true when the cell is a day cell. */
-    bool BereiteMenue(int zeile, int spalte);
+    bool prepareMenu(int zeile, int spalte);
     /** "Disposition" on the current cell: the four weeks up to its day. */
     void pmDispositionClick();
     /** "Tätigkeitsprotokoll" (tag 0) and "Digitale Daten ändern" (tag 1) on the current cell. */
@@ -115,7 +115,7 @@ protected:
     void FormShow() override;
 
 private:
-    void BaueLegende(QWidget *parent);
+    void buildLegend(QWidget *parent);
     bool Recht(int art) const;
     void Aufraeumen();
 

@@ -188,7 +188,7 @@ TfoSerienImportFE::~TfoSerienImportFE()
     m_lauf.reset();
 }
 
-void TfoSerienImportFE::LeereAnzeige()
+void TfoSerienImportFE::clearDisplay()
 {
     for (QLabel *l : {paAktStamm1, paAktStamm2, laAktStamm1, laAktStamm2, paAktZeitraum,
                       paAktUmfang, paStatus, paFortschritt})
@@ -256,7 +256,7 @@ void TfoSerienImportFE::Vorbereiten()
         QCoreApplication::processEvents();
         return false; // the run stops the transfer once its state leaves "running"
     };
-    LeereAnzeige();
+    clearDisplay();
     SetzeFunkstatus(0);
 }
 
@@ -299,7 +299,7 @@ void TfoSerienImportFE::bbStartClick()
         b->setEnabled(false);
     bbAnhalten->setEnabled(true);
     m_lauf->Start();
-    LeereAnzeige();
+    clearDisplay();
     bbStart->setEnabled(true);
     bbEinstellungen->setEnabled(true);
     bbClose->setEnabled(true);

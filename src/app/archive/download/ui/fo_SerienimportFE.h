@@ -95,7 +95,7 @@ protected:
 private:
     void SetzeFunkstatus(int zustand);
     void tiLEDRedTimer();
-    void LeereAnzeige();
+    void clearDisplay();
 
     THvbConnection *m_connection;
     std::unique_ptr<TDTGDaten> m_halter;

@@ -45,23 +45,23 @@ void TfoImportFEDatei::DateiHinweis(const QString &text, bool archivierbar)
     Logik().DateiHinweis(text, archivierbar);
 }
 
-void TfoImportFEDatei::BindeAnsicht()
+void TfoImportFEDatei::bindView()
 {
     GetDateiLesen()->SetDTCO(m_held->DTCO.get());
     GetDateiLesen()->SetMandant(m_held->Mandant ? m_held->Mandant->Rec.Mandant : 0, m_connection);
     GetDateiLesen()->SetListenModus(1);
 }
 
-bool TfoImportFEDatei::LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler)
+bool TfoImportFEDatei::loadIntoView(const QString &datei, bool nurInfo, QString &fehler)
 {
-    BindeAnsicht();
+    bindView();
     if (GetDateiLesen()->LoadFromFile(datei, nurInfo))
         return true;
     fehler = GetDateiLesen()->Fehlertext();
     return false;
 }
 
-void TfoImportFEDatei::LeereAnsicht()
+void TfoImportFEDatei::clearView()
 {
     GetDateiLesen()->SetListenModus(0);
 }

@@ -21,9 +21,9 @@ public:
     bool SignaturAkzeptiert() { return Logik().SignaturAkzeptiert(); }
 
 protected:
-    void BindeAnsicht() override;
-    bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) override;
-    void LeereAnsicht() override;
+    void bindView() override;
+    bool loadIntoView(const QString &datei, bool nurInfo, QString &fehler) override;
+    void clearView() override;
 
 private:
     TfrFEDateiLesen *m_frame = nullptr;

@@ -42,14 +42,14 @@ TfrFKDateiLesen *TfoImportFKDatei::GetDateiLesen()
     return m_frame;
 }
 
-void TfoImportFKDatei::BindeAnsicht()
+void TfoImportFKDatei::bindView()
 {
     GetDateiLesen()->SetDTGKarte(m_held->Karte.get());
 }
 
-bool TfoImportFKDatei::LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler)
+bool TfoImportFKDatei::loadIntoView(const QString &datei, bool nurInfo, QString &fehler)
 {
-    BindeAnsicht();
+    bindView();
     if (!nurInfo)
         m_held->Karte->SetMeldungen(true); // the card asks about invalid activity entries
     if (GetDateiLesen()->LoadFromFile(datei, nurInfo))
@@ -58,14 +58,14 @@ bool TfoImportFKDatei::LadeInAnsicht(const QString &datei, bool nurInfo, QString
     return false;
 }
 
-void TfoImportFKDatei::LeereAnsicht()
+void TfoImportFKDatei::clearView()
 {
     GetDateiLesen()->Clear();
 }
 
-void TfoImportFKDatei::AktualisiereKnoepfe()
+void TfoImportFKDatei::refreshButtons()
 {
-    DownloadFileImportWindow::AktualisiereKnoepfe();
+    DownloadFileImportWindow::refreshButtons();
     bbZeitstrahl->setEnabled(bbArchivierung->isEnabled());
 }
 

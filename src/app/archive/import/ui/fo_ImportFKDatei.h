@@ -17,10 +17,10 @@ public:
     void bbZeitstrahlClick();
 
 protected:
-    void BindeAnsicht() override;
-    bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) override;
-    void LeereAnsicht() override;
-    void AktualisiereKnoepfe() override;
+    void bindView() override;
+    bool loadIntoView(const QString &datei, bool nurInfo, QString &fehler) override;
+    void clearView() override;
+    void refreshButtons() override;
 
 private:
     TfrFKDateiLesen *m_frame = nullptr;

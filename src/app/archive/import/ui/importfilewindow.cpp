@@ -98,9 +98,9 @@ FileImport &DownloadFileImportWindow::Logik()
     if (!m_logik) {
         m_logik = std::make_unique<FileImport>(m_kind, *m_held, m_connection);
         m_logik->Loader = [this](const QString &d, bool nurInfo, QString &f) {
-            return LadeInAnsicht(d, nurInfo, f);
+            return loadIntoView(d, nurInfo, f);
         };
-        m_logik->ClearView = [this] { LeereAnsicht(); };
+        m_logik->ClearView = [this] { clearView(); };
     }
     return *m_logik;
 }
@@ -120,7 +120,7 @@ bool DownloadFileImportWindow::Ausfuehren()
     ClearFehler();
     Statistik(false);
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
-    BindeAnsicht();
+    bindView();
     Execute();
     if (m_kind == FileImport::Kind::Card)
         m_held->StatusFK.Herkunft = FileImportModel::CardOrigin(*m_held);
@@ -133,8 +133,8 @@ void DownloadFileImportWindow::showEvent(QShowEvent *event)
     if (!m_ersteAktivierung)
         return;
     m_ersteAktivierung = false;
-    BindeAnsicht();
-    LeereAnsicht();
+    bindView();
+    clearView();
     // After the window has appeared, as the window's first activation does.
     QMetaObject::invokeMethod(this, &DownloadFileImportWindow::StarteMitDownloadKey,
                               Qt::QueuedConnection);
@@ -194,7 +194,7 @@ void DownloadFileImportWindow::bbEinlesenClick()
     try {
         QString datei = edImportDatei->FileName();
         Logik().Fehler.clear();
-        const bool geladen = Logik().Einlesen(datei);
+        const bool geladen = Logik().readIn(datei);
         if (datei != edImportDatei->FileName())
             edImportDatei->SetFileName(datei);
         if (Logik().Repariert())
@@ -202,7 +202,7 @@ void DownloadFileImportWindow::bbEinlesenClick()
         for (const FileImport::Error &e : std::as_const(Logik().Fehler))
             AddFehler(e.Text, e.OnFile ? edImportDatei : nullptr);
         Statistik(geladen);
-        AktualisiereKnoepfe();
+        refreshButtons();
     } catch (const std::exception &e) {
         ende();
         ApplicationException(this, e);
@@ -211,7 +211,7 @@ void DownloadFileImportWindow::bbEinlesenClick()
     ende();
 }
 
-void DownloadFileImportWindow::AktualisiereKnoepfe()
+void DownloadFileImportWindow::refreshButtons()
 {
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
 }
@@ -221,7 +221,7 @@ void DownloadFileImportWindow::bbArchivierungClick()
     if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
     m_archiving->Ausfuehren(true);
-    AktualisiereKnoepfe();
+    refreshButtons();
 }
 
 void DownloadFileImportWindow::sbDownloadKeyClick()

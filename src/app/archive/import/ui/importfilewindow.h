@@ -66,11 +66,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     /** Binds the view to the holder before the read. */
-    virtual void BindeAnsicht() = 0;
-    virtual bool LadeInAnsicht(const QString &datei, bool nurInfo, QString &fehler) = 0;
-    virtual void LeereAnsicht() = 0;
+    virtual void bindView() = 0;
+    virtual bool loadIntoView(const QString &datei, bool nurInfo, QString &fehler) = 0;
+    virtual void clearView() = 0;
     /** The buttons after a read or an archiving run. */
-    virtual void AktualisiereKnoepfe();
+    virtual void refreshButtons();
     bool DatenGeladen() const;
 
     // The opener's download holder, archiving dialog and database (not owned).

@@ -153,7 +153,8 @@ TfoSerienimport::TfoSerienimport(QWidget *parent, THvbConnection *connection)
     connect(sgProtokoll, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         pmProtokoll->popup(sgProtokoll->viewport()->mapToGlobal(p));
     });
-    connect(lvDateien, &QTreeWidget::itemSelectionChanged, this, [this]() { AktualisiereStart(); });
+    connect(lvDateien, &QTreeWidget::itemSelectionChanged, this,
+            [this]() { refreshStartButton(); });
     for (QLineEdit *e : {edImportVerzeichnis, edDateifilter})
         connect(e, &QLineEdit::textChanged, lvDateien, &QTreeWidget::clear);
     connect(cbDateiFilter, &QComboBox::currentIndexChanged, lvDateien, &QTreeWidget::clear);
@@ -221,12 +222,12 @@ QString TfoSerienimport::Masken() const
                           : frei;
 }
 
-void TfoSerienimport::AktualisiereStart()
+void TfoSerienimport::refreshStartButton()
 {
     bbStart->setEnabled(!lvDateien->selectedItems().isEmpty() && !bbAbbruch->isEnabled());
 }
 
-void TfoSerienimport::Fuelle(const QList<BatchImportFile> &dateien, bool anhaengen)
+void TfoSerienimport::fill(const QList<BatchImportFile> &dateien, bool anhaengen)
 {
     if (!anhaengen)
         lvDateien->clear();
@@ -237,7 +238,7 @@ void TfoSerienimport::Fuelle(const QList<BatchImportFile> &dateien, bool anhaeng
         item->setText(2, QString::number(d.Groesse));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
-    AktualisiereStart();
+    refreshStartButton();
 }
 
 int TfoSerienimport::Execute(std::uint8_t modus)
@@ -253,13 +254,13 @@ int TfoSerienimport::Execute(std::uint8_t modus)
     Gedruckt = true;
     for (int i = 1; i <= 3; ++i)
         SetStatusText(QString(), i);
-    AktualisiereStart();
+    refreshStartButton();
     int ergebnis = 0;
     if (Modus == 1) {
         if (!VorgabeVerzeichnis.isEmpty() && !VorgabeDateiliste.isEmpty()) {
             SavePropertiesAktiv = false;
             edImportVerzeichnis->setText(VorgabeVerzeichnis);
-            Fuelle(BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste), false);
+            fill(BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste), false);
             lvDateien->selectAll();
             StartSerienimport();
         }
@@ -288,10 +289,10 @@ int TfoSerienimport::Execute(std::uint8_t modus)
             show();
         if (!VorgabeVerzeichnis.isEmpty() && !VorgabeDateiliste.isEmpty()) {
             edImportVerzeichnis->setText(VorgabeVerzeichnis);
-            Fuelle(namen.isEmpty()
-                       ? BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste)
-                       : BatchImport::ListNamedFiles(VorgabeVerzeichnis, namen),
-                   false);
+            fill(namen.isEmpty()
+                     ? BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste)
+                     : BatchImport::ListNamedFiles(VorgabeVerzeichnis, namen),
+                 false);
             lvDateien->selectAll();
             QCoreApplication::processEvents();
             StartSerienimport();
@@ -327,7 +328,7 @@ void TfoSerienimport::bbAnzeigeClick()
     for (int i = 1; i <= 3; ++i)
         SetStatusText(QString(), i);
     rcSeiten->setCurrentWidget(rsDateiAuswahl);
-    Fuelle(BatchImport::ListFiles(verzeichnis, BatchImport::SplitMasks(Masken())), false);
+    fill(BatchImport::ListFiles(verzeichnis, BatchImport::SplitMasks(Masken())), false);
     QApplication::restoreOverrideCursor();
 }
 
@@ -362,7 +363,7 @@ void TfoSerienimport::Bereit(bool bereit)
     bbAbbruch->setEnabled(!bereit);
     paFortschritt->setVisible(!bereit);
     if (bereit)
-        AktualisiereStart();
+        refreshStartButton();
 }
 
 void TfoSerienimport::StartSerienimport()
@@ -409,7 +410,7 @@ void TfoSerienimport::StartSerienimport()
         }
     } abschluss{this, station};
     const QString filterLabel = T("Dateifilter");
-    m_lauf->Starte(edImportVerzeichnis->text(), namen, filterLabel, Masken());
+    m_lauf->startImport(edImportVerzeichnis->text(), namen, filterLabel, Masken());
     if (Modus == 2) {
         m_logdatei = m_lauf->Logdatei;
         Gedruckt = true;
@@ -434,7 +435,7 @@ void TfoSerienimport::pmDateiauswahlAlleAnClick(bool an)
         lvDateien->selectAll();
     else
         lvDateien->clearSelection();
-    AktualisiereStart();
+    refreshStartButton();
 }
 
 void TfoSerienimport::pmProtokollDruckClick()

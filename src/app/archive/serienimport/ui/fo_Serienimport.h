@@ -95,9 +95,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Fuelle(const QList<BatchImportFile> &dateien, bool anhaengen);
+    void fill(const QList<BatchImportFile> &dateien, bool anhaengen);
     void Bereit(bool bereit);
-    void AktualisiereStart();
+    void refreshStartButton();
     bool Frage(int nummer);
     QString Masken() const;
 

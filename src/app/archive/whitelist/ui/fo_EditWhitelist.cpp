@@ -300,8 +300,8 @@ bool TfoEditWhitelist::PruefeSatz()
     ClearFehler();
     const int id = SatzID;
     UebernehmeSatz();
-    for (const WhitelistPruefung &p : Eintrag().Pruefe(Modus, m_bereich, Eintrag().Tabelle().Rec,
-                                                       id, edKfzVIN->text(), m_gelesenAm)) {
+    for (const WhitelistPruefung &p : Eintrag().check(Modus, m_bereich, Eintrag().Tabelle().Rec, id,
+                                                      edKfzVIN->text(), m_gelesenAm)) {
         QWidget *fokus = p.Fokus.isEmpty() ? nullptr : findChild<QWidget *>(p.Fokus);
         AddFehler(p.Text, fokus);
     }

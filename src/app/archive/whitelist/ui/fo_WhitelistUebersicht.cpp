@@ -230,7 +230,7 @@ TfoEditWhitelist *TfoWhitelistUebersicht::GetEditWhitelist()
     return m_edit;
 }
 
-void TfoWhitelistUebersicht::oeffne(std::uint8_t modus, int id)
+void TfoWhitelistUebersicht::openEntry(std::uint8_t modus, int id)
 {
     TfoEditWhitelist *edit = GetEditWhitelist();
     edit->SetBereich(m_bereich);
@@ -241,17 +241,17 @@ void TfoWhitelistUebersicht::oeffne(std::uint8_t modus, int id)
 
 void TfoWhitelistUebersicht::Eigenschaften()
 {
-    oeffne(smEdit, GetID());
+    openEntry(smEdit, GetID());
 }
 
 void TfoWhitelistUebersicht::Neu()
 {
-    oeffne(smNew, 0);
+    openEntry(smNew, 0);
 }
 
 void TfoWhitelistUebersicht::Loeschen()
 {
-    oeffne(smDelete, GetID());
+    openEntry(smDelete, GetID());
 }
 
 void TfoWhitelistUebersicht::pmBearbeitenPopup()
@@ -340,7 +340,7 @@ void TfoWhitelistUebersicht::bbUebernahmeClick()
             QApplication::restoreOverrideCursor();
         }
     } zurueck{this};
-    AktualisiereWhitelist(m_connection, m_bereich, RecBenutzer.Benutzer, [this](int prozent) {
+    refreshWhitelist(m_connection, m_bereich, RecBenutzer.Benutzer, [this](int prozent) {
         pbUpdate->setValue(prozent);
         if (IsIntervallAbgelaufen(250, true))
             QCoreApplication::processEvents();

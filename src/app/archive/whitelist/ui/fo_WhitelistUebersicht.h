@@ -48,7 +48,7 @@ protected:
     void SearchDone() override;
 
 private:
-    void oeffne(std::uint8_t modus, int id);
+    void openEntry(std::uint8_t modus, int id);
     /** The value of a field of a grid row as the query delivers it. */
     QString Wert(int zeile, const QString &feld) const;
 

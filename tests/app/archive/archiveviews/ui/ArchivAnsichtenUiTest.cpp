@@ -114,7 +114,7 @@ TEST(ArchivTagDelegate, PaintsBandStripesAndEditMark)
         QImage bild(16, 20, QImage::Format_RGB32);
         bild.fill(grund);
         QPainter p(&bild);
-        ArchivTagGrid::ZeichneTag(&p, QRect(0, 0, 16, 20), f.rep, f.gps, f.d8, f.edit, 20);
+        ArchivTagGrid::drawDay(&p, QRect(0, 0, 16, 20), f.rep, f.gps, f.d8, f.edit, 20);
         p.end();
         // The band is 20 - trunc(20 / 1.3) = 5 pixels high.
         EXPECT_EQ(bild.pixelColor(10, 4) == QColor(0x80, 0, 0), f.rep);
@@ -174,18 +174,18 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
     EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 10, 3, 3), QColor(0xE6, 0xE6, 0xE6)); // 9 May, Thu
     EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 5, 3, 3), QColor(0xD6, 0xD6, 0xD6));  // 4 May, Sat
 
-    w.ZeigeDetails(1, 29);
+    w.showDetails(1, 29);
     EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Archivierung ist fällig!"));
-    w.ZeigeDetails(1, 8);
+    w.showDetails(1, 8);
     // The day's earliest piece begins at 00:00 of Tuesday 7 May (the download over midnight).
     EXPECT_EQ(w.paWochentag->text(), QStringLiteral("Dienstag"));
     QStringList dateien = w.laArchivdateien->text().split(QLatin1Char('\n'));
     dateien.sort();
     EXPECT_EQ(dateien, (QStringList{QStringLiteral("M:M_x.DDD"), QStringLiteral("M:M_y_REP.DDD")}));
-    w.ZeigeDetails(1, 0);
+    w.showDetails(1, 0);
     EXPECT_TRUE(w.paHinweis->text().isEmpty());
 
-    ASSERT_TRUE(w.BereiteMenue(1, 8));
+    ASSERT_TRUE(w.prepareMenu(1, 8));
     ASSERT_EQ(w.Menue().Dateien.size(), 2);
     for (QAction *a : w.Menue().Dateien) {
         ASSERT_TRUE(a->menu());
@@ -197,7 +197,7 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
     EXPECT_FALSE(w.Menue().pmSonstigeZeiten->isVisible());
     EXPECT_FALSE(w.Menue().pmTaetigkeitsprotokoll->isEnabled());
     // The month column is no day: no file items.
-    EXPECT_FALSE(w.BereiteMenue(1, 0));
+    EXPECT_FALSE(w.prepareMenu(1, 0));
     EXPECT_TRUE(w.Menue().Dateien.isEmpty());
 
     // The navigation of the chart-disc view: "next" from 7 May finds the S-file of 20 May, and
@@ -226,11 +226,11 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
 {
     const QByteArray fe = ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd"));
     auto h = Halter();
-    ASSERT_TRUE(LadeFE(*h, Schreibe(QStringLiteral("download.ddd"), fe)));
+    ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("download.ddd"), fe)));
     ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
     const int id = Anzahl(QStringLiteral("SELECT ID FROM FAHRZEUGE WHERE VIN = :V"),
                           {QStringLiteral("LZYTCTE60F1047099")});
-    ASSERT_TRUE(LadeFE(*h, Schreibe(QStringLiteral("wieder.ddd"), fe)));
+    ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("wieder.ddd"), fe)));
     ASSERT_TRUE(h->HatDaten());
     ASSERT_FALSE(h->IsArchiviert());
 
@@ -254,7 +254,7 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     int zeile = -1, spalte = -1;
     ASSERT_TRUE(w.Kalender().ZelleVon(tag, zeile, spalte));
     ASSERT_TRUE(w.Kalender().Zelle(zeile, spalte)->Tag);
-    ASSERT_TRUE(w.BereiteMenue(zeile, spalte));
+    ASSERT_TRUE(w.prepareMenu(zeile, spalte));
     ASSERT_EQ(w.Menue().Dateien.size(), 1);
     QAction *laden = w.Menue().Dateien[0]->menu()->actions().value(0);
     ASSERT_NE(laden, nullptr);
@@ -371,12 +371,12 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
 
     // Search for the 65th vehicle: third tab, fifth row.
     w.cbSuchen->setCurrentIndex(64);
-    ASSERT_TRUE(w.Suchen());
+    ASSERT_TRUE(w.search());
     EXPECT_EQ(w.tcSeiten->currentIndex(), 2);
     EXPECT_EQ(w.sgArchiv->currentIndex().row(), 5);
     // Vehicle 40 on the second tab: its day is read with its page.
     w.cbSuchen->setCurrentIndex(39);
-    ASSERT_TRUE(w.Suchen());
+    ASSERT_TRUE(w.search());
     EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
     EXPECT_TRUE(w.Gitter().Zeilen[9].Zellen[std::size_t(spalte)].Tag);
 
@@ -388,14 +388,14 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     EXPECT_EQ(w.Gitter().Zeilen.size(), 3u);
     w.cbSuchen->setCurrentIndex(49);
     m_answers->setAnswer(mrNo);
-    EXPECT_FALSE(w.Suchen());
+    EXPECT_FALSE(w.search());
     EXPECT_EQ(m_answers->texts(),
               QStringList{
                   QStringLiteral("Suchbegriff nicht im gewählten Bereich !\n\nSoll in allen Daten "
                                  "gesucht werden ?")});
     EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(357)});
     m_answers->setAnswer(mrYes);
-    ASSERT_TRUE(w.Suchen());
+    ASSERT_TRUE(w.search());
     EXPECT_FALSE(w.cbAuswahl->isChecked());
     EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
     EXPECT_EQ(w.sgArchiv->currentIndex().row(), 20);
@@ -465,17 +465,17 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     // The card expiry of 20 May with the tenant's lead days: "X" and ">".
     const int x = w.Gitter().SpalteVonDatum(Dt(2024, 5, 20));
     EXPECT_EQ(w.Gitter().Zeilen[0].Zellen[std::size_t(x)].Text, QStringLiteral("X"));
-    w.ZeigeDetails(1, x);
+    w.showDetails(1, x);
     EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Karte verfällt!"));
 
     // "Disposition" opens the four weeks up to the day, through the opener's window.
-    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    ASSERT_TRUE(w.prepareMenu(1, spalte));
     EXPECT_FALSE(w.Menue().pmDisposition->isEnabled()) << "no disposition window handed over";
     QStringList dispo;
     w.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
         dispo << karte << DatumToStr(von) << DatumToStr(bis);
     };
-    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    ASSERT_TRUE(w.prepareMenu(1, spalte));
     ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
     w.Menue().pmDisposition->trigger();
@@ -493,7 +493,7 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
         kalenderDispo = k->OnDisposition != nullptr;
         k->done(0);
     });
-    w.OeffneKalender(1, spalte);
+    w.openCalendar(1, spalte);
     EXPECT_TRUE(suche.came());
     EXPECT_EQ(bereich, QStringLiteral("Fahrerkarte"));
     EXPECT_TRUE(kalenderDispo) << "the calendar opens the disposition as well";
@@ -529,13 +529,13 @@ TEST_P(ArchivAnsichtenUi, VehicleDayOpensTheStatusFileEvaluation)
     ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
     const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
-    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    ASSERT_TRUE(w.prepareMenu(1, spalte));
     EXPECT_FALSE(w.Menue().pmAuswertungSDateien->isEnabled()) << "no evaluation handed over";
     std::vector<std::tuple<int, double, double>> aufrufe;
     w.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
         aufrufe.emplace_back(v.ID, v.DatumVon, v.DatumBis);
     };
-    ASSERT_TRUE(w.BereiteMenue(1, spalte));
+    ASSERT_TRUE(w.prepareMenu(1, spalte));
     ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
     w.Menue().pmAuswertungSDateien->trigger();
@@ -564,7 +564,7 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
     w.SetAnzeigedaten(d);
     w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
     ASSERT_TRUE(w.DatenAnzeigen());
-    ASSERT_TRUE(w.BereiteMenue(1, 7));
+    ASSERT_TRUE(w.prepareMenu(1, 7));
     ASSERT_EQ(w.Menue().Dateien.size(), 1);
     EXPECT_EQ(w.Menue().Dateien[0]->text(), QStringLiteral("Datei \"M:M_fehlt.DDD\""));
     const TViewerSchliesser schliesser;
@@ -658,21 +658,21 @@ TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
 // takes nor stores it.
 TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
 {
-    ASSERT_TRUE(Exec(FindeTabelle(QStringLiteral("PROPERTIES"))->CreateSQL));
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("PROPERTIES"))->CreateSQL));
     TRecAnzeigedaten d;
     d.VonSatzart = 200;
     d.BisSatzart = 400;
     d.ID = 7;
     d.Art = 1;
-    const auto oeffne = [&](double setze, double tag) {
+    const auto openEntry = [&](double setItemText, double tag) {
         TfoShowArchiv w(nullptr, &m_connection);
         Vorbereiten(w);
         w.SetAnzeigedaten(d);
         double gezeigt = 0;
         QTimer::singleShot(100, &w, [&] {
             gezeigt = w.edDatumVon->Value();
-            if (setze > 0)
-                w.SetPeriode(setze, setze + 40);
+            if (setItemText > 0)
+                w.SetPeriode(setItemText, setItemText + 40);
             w.done(0);
         });
         if (tag > 0)
@@ -683,10 +683,10 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
     };
     double heuteVon = 0, heuteBis = 0;
     ShowArchiv::StandardPeriode(Now(), heuteVon, heuteBis);
-    EXPECT_EQ(oeffne(Dt(2023, 3, 1), 0), heuteVon) << "nothing stored yet";
-    EXPECT_EQ(oeffne(0, 0), Dt(2023, 3, 1));
-    EXPECT_EQ(oeffne(Dt(2022, 1, 1), Dt(2024, 5, 6)), Dt(2023, 11, 1));
-    EXPECT_EQ(oeffne(0, 0), Dt(2023, 3, 1)) << "the day's window stored nothing";
+    EXPECT_EQ(openEntry(Dt(2023, 3, 1), 0), heuteVon) << "nothing stored yet";
+    EXPECT_EQ(openEntry(0, 0), Dt(2023, 3, 1));
+    EXPECT_EQ(openEntry(Dt(2022, 1, 1), Dt(2024, 5, 6)), Dt(2023, 11, 1));
+    EXPECT_EQ(openEntry(0, 0), Dt(2023, 3, 1)) << "the day's window stored nothing";
 }
 
 // The calendar of a card: "Disposition" on a day cell opens the four weeks up to that day;
@@ -709,9 +709,9 @@ TEST_P(ArchivAnsichtenUi, CalendarOpensTheDisposition)
     w.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
         dispo << karte << DatumToStr(von) << DatumToStr(bis);
     };
-    EXPECT_FALSE(w.BereiteMenue(1, 0));
+    EXPECT_FALSE(w.prepareMenu(1, 0));
     EXPECT_FALSE(w.Menue().pmDisposition->isEnabled());
-    ASSERT_TRUE(w.BereiteMenue(1, 16)); // 15 May, no data: the day actions still apply
+    ASSERT_TRUE(w.prepareMenu(1, 16)); // 15 May, no data: the day actions still apply
     ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 16));
     w.Menue().pmDisposition->trigger();
@@ -769,7 +769,7 @@ TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
     kalender.SetAnzeigedaten(d);
     kalender.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
     ASSERT_TRUE(kalender.DatenAnzeigen());
-    ASSERT_TRUE(kalender.BereiteMenue(1, 7));
+    ASSERT_TRUE(kalender.prepareMenu(1, 7));
     EXPECT_FALSE(kalender.Menue().pmTaetigkeitsprotokoll->isEnabled()) << "no window handed over";
     EXPECT_FALSE(kalender.Menue().pmEditDigitaleDaten->isEnabled());
     kalender.OnTaetigkeitsprotokoll = merke;
@@ -795,10 +795,10 @@ TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
     };
     const Ansicht ansichten[] = {
         {"calendar", [](double tag) { return 2 + int(tag - Dt(2024, 5, 1)); },
-         [&kalender](int spalte) { kalender.BereiteMenue(1, spalte); }, kalender.Menue(),
+         [&kalender](int spalte) { kalender.prepareMenu(1, spalte); }, kalender.Menue(),
          kalender.sgArchiv},
         {"overview", [&uebersicht](double tag) { return uebersicht.Gitter().SpalteVonDatum(tag); },
-         [&uebersicht](int spalte) { uebersicht.BereiteMenue(1, spalte); }, uebersicht.Menue(),
+         [&uebersicht](int spalte) { uebersicht.prepareMenu(1, spalte); }, uebersicht.Menue(),
          uebersicht.sgArchiv},
     };
     for (const auto &f : faelle) {
@@ -842,13 +842,13 @@ TEST_P(ArchivAnsichtenUi, VehicleCalendarOpensTheStatusFileEvaluation)
     int zeile = 0;
     int spalte = 0;
     ASSERT_TRUE(w.Kalender().ZelleVon(Dt(2024, 5, 6), zeile, spalte));
-    ASSERT_TRUE(w.BereiteMenue(zeile, spalte));
+    ASSERT_TRUE(w.prepareMenu(zeile, spalte));
     EXPECT_FALSE(w.Menue().pmAuswertungSDateien->isEnabled()) << "no evaluation handed over";
     std::vector<std::tuple<int, double, double>> aufrufe;
     w.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
         aufrufe.emplace_back(v.ID, v.DatumVon, v.DatumBis);
     };
-    ASSERT_TRUE(w.BereiteMenue(zeile, spalte));
+    ASSERT_TRUE(w.prepareMenu(zeile, spalte));
     ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(zeile, spalte));
     w.Menue().pmAuswertungSDateien->trigger();

@@ -47,12 +47,12 @@ protected:
 
     void Archiviere(const QByteArray &nummer)
     {
-        QString datei = Schreibe(
+        QString datei = writeOut(
             QStringLiteral("CR_20230101_120000_%1.DDD").arg(QString::fromLatin1(nummer.right(2))),
             Kartendatei(nummer));
         auto h = Halter();
         FileImport imp(FileImport::Kind::Card, *h, &m_connection);
-        ASSERT_TRUE(imp.Einlesen(datei));
+        ASSERT_TRUE(imp.readIn(datei));
         ASSERT_EQ(h->Archiviere(), 0);
     }
 

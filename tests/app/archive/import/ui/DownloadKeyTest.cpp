@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(SQLite, DownloadKey, ::testing::Values(TEngine::SQLite)
 TEST_P(DownloadKey, OneCardFileOnTheKeyIsReadAtTheFirstActivation)
 {
     const QString ordner = m_key + QStringLiteral("/download");
-    Schreibe(QStringLiteral("c_20230101_1200_key.ddd"), ImportTestdaten::SignierteKartendatei(),
+    writeOut(QStringLiteral("c_20230101_1200_key.ddd"), ImportTestdaten::SignierteKartendatei(),
              ordner);
-    Schreibe(QStringLiteral("M_20230101_1200_KEY.DDD"), "a vehicle-unit file", ordner);
+    writeOut(QStringLiteral("M_20230101_1200_KEY.DDD"), "a vehicle-unit file", ordner);
     TfoImportFKDatei w({*m_halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
@@ -90,8 +90,8 @@ TEST_P(DownloadKey, OneCardFileOnTheKeyIsReadAtTheFirstActivation)
 TEST_P(DownloadKey, TwoCardFilesOpenTheDialogInTheKeysFolder)
 {
     const QString ordner = m_key + QStringLiteral("/download");
-    Schreibe(QStringLiteral("C_1.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
-    Schreibe(QStringLiteral("C_2.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
+    writeOut(QStringLiteral("C_1.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
+    writeOut(QStringLiteral("C_2.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
     TfoImportFKDatei w({*m_halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();

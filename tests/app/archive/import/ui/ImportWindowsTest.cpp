@@ -80,7 +80,7 @@ protected:
         return w;
     }
 
-    static void Lese(DownloadFileImportWindow &w, const QString &datei)
+    static void readValue(DownloadFileImportWindow &w, const QString &datei)
     {
         TestKit::control<THDateiEdit>(&w, QStringLiteral("edImportDatei"))->SetText(datei);
         w.bbEinlesenClick();
@@ -109,10 +109,10 @@ const QString Text126 = QStringLiteral("(126) Archivierung abgeschlossen");
 TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
 {
     const QByteArray karte = SignierteKartendatei();
-    const QString datei = Schreibe(QStringLiteral("C_20230101_1200_TEST.DDD"), karte);
+    const QString datei = writeOut(QStringLiteral("C_20230101_1200_TEST.DDD"), karte);
     auto w = Fenster<TfoImportFKDatei>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("DRO|VANA Dateiimport Kontrollgerätekarte [02020]"));
-    Lese(*w, datei);
+    readValue(*w, datei);
     EXPECT_TRUE(w->Fehlertexte().isEmpty()) << w->Fehlertexte().join(u'\n').toStdString();
     ASSERT_TRUE(m_halter->StatusFK.Geladen);
     EXPECT_GT(w->GetDateiLesen()->tvDaten->topLevelItemCount(), 0) << "the view shows the card";
@@ -154,7 +154,7 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
         QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("C_20230101_1200_TEST.AAA"))));
 
     // Read again from the renamed name's original: the archive knows it now (046).
-    Schreibe(QStringLiteral("C_20230101_1200_TEST.DDD"), karte);
+    writeOut(QStringLiteral("C_20230101_1200_TEST.DDD"), karte);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(
@@ -162,7 +162,7 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
                           .lastModified(),
                       QFileDevice::FileModificationTime));
     f.close();
-    Lese(*w, datei);
+    readValue(*w, datei);
     EXPECT_EQ(w->Fehlertexte(),
               QStringList{QStringLiteral("(046) Eine Datei mit gleichem Namen, Erstelldatum, Größe "
                                          "und Kontrollsumme ist bereits archiviert worden!")});
@@ -196,7 +196,8 @@ TEST_P(ImportWindows, VuSignatureRuleSetsTheButton)
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.why);
         m_halter->Clear();
-        Lese(*w, Schreibe(QStringLiteral("M_%1.DDD").arg(QLatin1String(c.why).left(3)), c.daten));
+        readValue(*w,
+                  writeOut(QStringLiteral("M_%1.DDD").arg(QLatin1String(c.why).left(3)), c.daten));
         ASSERT_TRUE(m_halter->StatusFE.Geladen) << w->Fehlertexte().join(u'\n').toStdString();
         EXPECT_EQ(w->Fehlertexte(), c.fehler);
         EXPECT_EQ(
@@ -206,7 +207,7 @@ TEST_P(ImportWindows, VuSignatureRuleSetsTheButton)
     }
     // The last one with the changed speed block is archivable: archive it.
     m_halter->Clear();
-    Lese(*w, Schreibe(QStringLiteral("M_speed.DDD"), DownloadMitGeaendertemBlock(4)));
+    readValue(*w, writeOut(QStringLiteral("M_speed.DDD"), DownloadMitGeaendertemBlock(4)));
     TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->click();
     EXPECT_TRUE(m_answers->texts().contains(Text126))
         << m_answers->texts().join(u'\n').toStdString();
@@ -220,7 +221,7 @@ TEST_P(ImportWindows, VuSignatureRuleSetsTheButton)
 TEST_P(ImportWindows, RepairedFileIsMarkedAndNoted)
 {
     auto w = Fenster<TfoImportFEDatei>();
-    Lese(*w, Schreibe(QStringLiteral("M_20220907_1009.DDD"), BeschaedigterDownload()));
+    readValue(*w, writeOut(QStringLiteral("M_20220907_1009.DDD"), BeschaedigterDownload()));
     ASSERT_TRUE(m_halter->StatusFE.Geladen) << w->Fehlertexte().join(u'\n').toStdString();
     EXPECT_EQ(
         QFileInfo(
@@ -255,18 +256,18 @@ TEST_P(ImportWindows, HeldDataAreDroppedOnlyAfterYesAndClosingCleansUp)
 {
     auto w = Fenster<TfoImportFEDatei>();
     w->Heute = QDateTimeToDateTime(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
-    const QString alt = Schreibe(QStringLiteral("alt.AAA"), "x");
+    const QString alt = writeOut(QStringLiteral("alt.AAA"), "x");
     {
         QFile f(alt);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 1, 2), QTime(8, 0)),
                                   QFileDevice::FileModificationTime));
     }
-    Lese(*w, Schreibe(QStringLiteral("M_erste.DDD"), Datei(QStringLiteral("vu-gen1-a.ddd"))));
+    readValue(*w, writeOut(QStringLiteral("M_erste.DDD"), Datei(QStringLiteral("vu-gen1-a.ddd"))));
     ASSERT_TRUE(m_halter->StatusFE.Geladen);
     antwort008 = mrNo;
     m_answers->clear();
-    Lese(*w, Schreibe(QStringLiteral("M_zweite.DDD"), Datei(QStringLiteral("vu-gen1-a.ddd"))));
+    readValue(*w, writeOut(QStringLiteral("M_zweite.DDD"), Datei(QStringLiteral("vu-gen1-a.ddd"))));
     EXPECT_EQ(m_answers->texts().size(), 1);
     EXPECT_TRUE(m_answers->texts().value(0).startsWith(
         QLatin1String("(008) Es sind bereits Daten eingelesen!")));
@@ -293,9 +294,9 @@ TEST_P(ImportWindows, HeldDataAreDroppedOnlyAfterYesAndClosingCleansUp)
 TEST_P(ImportWindows, FailedCardRunSays127WithoutStamp)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(Archiv(1)).path()));
-    Schreibe(QFileInfo(Archiv(1)).fileName(), "x", QFileInfo(Archiv(1)).path());
+    writeOut(QFileInfo(Archiv(1)).fileName(), "x", QFileInfo(Archiv(1)).path());
     auto w = Fenster<TfoImportFKDatei>();
-    Lese(*w, Schreibe(QStringLiteral("C_20230101_1200_X.DDD"), SignierteKartendatei()));
+    readValue(*w, writeOut(QStringLiteral("C_20230101_1200_X.DDD"), SignierteKartendatei()));
     ASSERT_TRUE(
         TestKit::control<QPushButton>(w.get(), QStringLiteral("bbArchivierung"))->isEnabled());
     w->bbArchivierungClick();
@@ -353,11 +354,11 @@ TEST_P(ImportWindows, BadFilesAreRefusedAndStayUntouched)
         m_answers->clear();
         const QString ordner = QDir(m_import).filePath(QLatin1String(c.why).left(24));
         ASSERT_TRUE(QDir().mkpath(ordner));
-        const QString datei = Schreibe(c.name, c.daten, ordner);
+        const QString datei = writeOut(c.name, c.daten, ordner);
         const QDateTime geaendert = QFileInfo(datei).lastModified();
         DownloadFileImportWindow &w = c.karteFenster ? static_cast<DownloadFileImportWindow &>(*kw)
                                                      : static_cast<DownloadFileImportWindow &>(*fw);
-        Lese(w, datei);
+        readValue(w, datei);
         EXPECT_FALSE(w.Fehlertexte().isEmpty()) << "a message says why";
         EXPECT_FALSE(
             TestKit::control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled())
