@@ -113,7 +113,7 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
             h.StatusFK.Importdatei = TRecImportdatei();
             h.StatusFK.Importdatei.Importdateiname = QFileInfo(d).fileName();
             h.StatusFK.Importdatei.Importdateipfad = import;
-            if (h.Archiviere() != 0)
+            if (h.Archiviere() != ArchiveResult::Archived)
                 ++fehler;
         }
 

@@ -75,9 +75,9 @@ bool TDTGDaten::Lauf(TObjArchivierungBasis &a, TRecStatusdaten &status)
     return ok;
 }
 
-int TDTGDaten::Archiviere()
+ArchiveResult TDTGDaten::Archiviere()
 {
-    int result = -2;
+    ArchiveResult result = ArchiveResult::Failed;
     const int gemerkt = Mandant ? Mandant->Rec.Mandant : 0;
     struct Zurueck
     {
@@ -98,16 +98,16 @@ int TDTGDaten::Archiviere()
         if (r == -2) {
             LetzterFehler.Phase = 0;
             LetzterFehler.Code = -6;
-            return -2;
+            return ArchiveResult::Failed;
         }
         if (r == -1)
-            return -1;
+            return ArchiveResult::RefusedByTenantRule;
         TObjArchivierungFE &fe = GetArchivFE();
         fe.Status = StatusFE;
         fe.KartenAnlegen = KartenAnlegen;
-        result = Lauf(fe, fe.Status) ? 0 : -2;
+        result = Lauf(fe, fe.Status) ? ArchiveResult::Archived : ArchiveResult::Failed;
         StatusFE = fe.Status;
-        if (result < 0) {
+        if (result != ArchiveResult::Archived) {
             if (Quelle == QuelleAutoImport)
                 LoescheBeiFehler(StatusFE.Importdatei);
             ArchivdateiVorhanden = fe.ArchivdateiVorhanden;

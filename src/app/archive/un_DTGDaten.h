@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archiveresult.h"
 #include "un_ArchivierungBasis.h"
 
 #include <QString>
@@ -80,8 +81,8 @@ public:
     TObjArchivierungFE &GetArchivFE();
     TObjArchivierungFK &GetArchivFK();
 
-    /** 0 archived; -1 refused by the tenant rule; -2 no tenant or vehicle unit failed; -3 card. */
-    int Archiviere();
+    /** Archives the held vehicle-unit or card data. */
+    ArchiveResult Archiviere();
     QString GetArchivdateiname();
 
     int SetArchivMandant(std::uint8_t herkunft, const TRecImportdatei &rec, int aktuell,
@@ -110,7 +111,7 @@ private:
     bool Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status);
     void createCard();
     void clearCard();
-    int archiveCard(int gemerkt);
+    ArchiveResult archiveCard(int gemerkt);
     QString KartenArchivdateiname();
     bool InFehlerVerzeichnis(const QString &datei);
     THvbConnection *m_connection;

@@ -34,7 +34,7 @@ TObjArchivierungFK &TDTGDaten::GetArchivFK()
     return *m_archivFK;
 }
 
-int TDTGDaten::archiveCard(int gemerkt)
+ArchiveResult TDTGDaten::archiveCard(int gemerkt)
 {
     const int r =
         SetArchivMandant(StatusFK.Herkunft, StatusFK.Importdatei, gemerkt, Karte->GetGeburtsdatum(),
@@ -43,17 +43,18 @@ int TDTGDaten::archiveCard(int gemerkt)
     if (r == -2) {
         LetzterFehler.Phase = 0;
         LetzterFehler.Code = -6;
-        return -2;
+        return ArchiveResult::Failed;
     }
     if (r == -1)
-        return -1;
+        return ArchiveResult::RefusedByTenantRule;
     TObjArchivierungFK &fk = GetArchivFK();
     fk.Status = StatusFK;
-    const int result = Lauf(fk, fk.Status) ? 0 : -3;
+    const ArchiveResult result =
+        Lauf(fk, fk.Status) ? ArchiveResult::Archived : ArchiveResult::CardFailed;
     StatusFK = fk.Status;
-    if (result == 0)
+    if (result == ArchiveResult::Archived)
         LetzteKartenID = fk.ID_Karte;
-    if (result < 0) {
+    else {
         if (Quelle == QuelleAutoImport)
             LoescheBeiFehler(StatusFK.Importdatei);
         ArchivdateiVorhanden = fk.ArchivdateiVorhanden;

@@ -531,19 +531,19 @@ private:
     bool ArchiviereDatei(TDTGDaten &h)
     {
         DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei"), 0);
-        const int r = h.Archiviere();
-        if (r != 0) {
+        const ArchiveResult r = h.Archiviere();
+        if (r != ArchiveResult::Archived) {
             s.Fehlerbereich = std::uint8_t(h.LetzterFehler.Phase);
             s.Fehlercode = h.LetzterFehler.Code;
             DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei (%1) in Bereich %2, "
                                     "Fehlercode %3")
-                         .arg(r)
+                         .arg(ToInt(r))
                          .arg(s.Fehlerbereich)
                          .arg(s.Fehlercode),
                      1);
         }
         DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei"), 2);
-        return r == 0;
+        return r == ArchiveResult::Archived;
     }
 
     void VerschiebeNachSignaturfehler()

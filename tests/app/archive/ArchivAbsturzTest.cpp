@@ -81,7 +81,8 @@ TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
             writeOut(QStringLiteral("CR_2023060%1_100000_n.DDD").arg(n), Kartendatei());
         auto h = Halter();
         ASSERT_TRUE(loadCard(*h, naechste));
-        ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
 
         const QString name = KartenArchivname(zeit);
         const int id =
@@ -153,7 +154,8 @@ TEST_P(ArchivFehler, SourceIsTouchedOnlyAfterTheCommit)
                 EXPECT_EQ(blob, QByteArray("-")) << "nothing committed yet";
         };
         ASSERT_TRUE(loadCard(*h, quelle));
-        EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(gesehen.size(), modus == ArchivModus::Datenbank ? 3u : 4u);
         EXPECT_FALSE(QFileInfo::exists(quelle));
         EXPECT_TRUE(QFileInfo::exists(aaa));
@@ -172,7 +174,8 @@ TEST_P(ArchivFehler, ArchiveFileWithOtherContentIsKept)
     const QString quelle = writeOut(QStringLiteral("CR_20230801_100000_o.DDD"), Kartendatei());
     auto h = Halter();
     ASSERT_TRUE(loadCard(*h, quelle));
-    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
     QFile alt(QDir(Archiv()).filePath(name));
     ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
     EXPECT_EQ(alt.readAll(), QByteArray("an older file of this name"));
@@ -213,7 +216,7 @@ TEST_P(ArchivFehler, AutomaticImportNeverDeletesTheOnlyCopy)
         auto h = Halter();
         h->Quelle = TDTGDaten::QuelleAutoImport;
         ASSERT_TRUE(loadCard(*h, quelle));
-        EXPECT_EQ(h->Archiviere(), -3);
+        EXPECT_EQ(h->Archiviere(), ArchiveResult::CardFailed);
         EXPECT_FALSE(QFileInfo::exists(quelle));
         QFile f(QDir(h->FehlerVerzeichnis()).filePath(QFileInfo(quelle).fileName()));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -230,7 +233,8 @@ TEST_P(ArchivFehler, NonConformantFileIsLoggedInEveryLanguage)
     auto h = Halter();
     ASSERT_TRUE(loadCard(*h, quelle));
     h->StatusFK.Importdatei.KZNichtEUKonform = 1;
-    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
     ClearLanguageTexts();
     EXPECT_TRUE(h->NichtEUKonform);
     EXPECT_TRUE(QFileInfo::exists(QDir(Archiv()).filePath(
@@ -251,9 +255,9 @@ TEST_P(ArchivAbsturz, ArchiveFoldersAndFilesAreTheOwnersAlone)
     ASSERT_FALSE(QFileInfo::exists(Archiv())) << "made by archiving";
     auto h = Halter();
     ASSERT_TRUE(loadCard(*h, quelle));
-    const int r = h->Archiviere();
+    const ArchiveResult r = h->Archiviere();
     ::umask(alt);
-    ASSERT_EQ(r, 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r, ArchiveResult::Archived) << m_fehler.join(QLatin1Char('\n')).toStdString();
     const auto rechte = [](const QString &pfad) {
         struct stat info = {};
         return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? (info.st_mode & 07777)

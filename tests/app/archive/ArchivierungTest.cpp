@@ -55,10 +55,12 @@ TEST_P(ArchivEngine, ArchivesTheSampleDownloads)
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, feQuelle));
     ASSERT_TRUE(loadCard(*h, kQuelle));
-    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(h->StatusFE.Archiviert);
     EXPECT_FALSE(h->StatusFK.Archiviert) << "one call archives the vehicle unit only";
-    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(h->StatusFK.Archiviert);
 
     // Vehicle unit: download time 2022-09-07 10:09:25, Spain (E) 5104JNL, its VIN.
@@ -167,17 +169,23 @@ TEST_P(ArchivEngine, TenantRulesWhitelistAndDuplicates)
         const char *why;
         int regel, quelle;
         const char *datei;
-        int ergebnis;
+        ArchiveResult ergebnis;
         int mandant; // tenant of the new archive row, 0: none
         int phase, code;
     } cases[] = {
-        {"login rule", 0, 0, "CR_20230101_100000_a.DDD", 0, 1, 0, 0},
-        {"file-name rule is not applied by hand", 1, 0, "0002CR_20230102_100000.DDD", 0, 1, 0, 0},
-        {"file-name rule in a batch", 1, 1, "0002CR_20230103_100000.DDD", 0, 2, 0, 0},
-        {"batch file without tenant: login tenant", 1, 1, "CR_20230104_100000_b.DDD", 0, 1, 0, 0},
-        {"automatic import without tenant: refused", 1, 2, "CR_20230105_100000_c.DDD", -1, 0, 0, 0},
-        {"whitelist names the tenant", 2, 2, "CR_20230106_100000_d.DDD", 0, 2, 0, 0},
-        {"the same file again", 0, 0, "CR_20230101_100000_a.DDD", -3, 0, 0, -3},
+        {"login rule", 0, 0, "CR_20230101_100000_a.DDD", ArchiveResult::Archived, 1, 0, 0},
+        {"file-name rule is not applied by hand", 1, 0, "0002CR_20230102_100000.DDD",
+         ArchiveResult::Archived, 1, 0, 0},
+        {"file-name rule in a batch", 1, 1, "0002CR_20230103_100000.DDD", ArchiveResult::Archived,
+         2, 0, 0},
+        {"batch file without tenant: login tenant", 1, 1, "CR_20230104_100000_b.DDD",
+         ArchiveResult::Archived, 1, 0, 0},
+        {"automatic import without tenant: refused", 1, 2, "CR_20230105_100000_c.DDD",
+         ArchiveResult::RefusedByTenantRule, 0, 0, 0},
+        {"whitelist names the tenant", 2, 2, "CR_20230106_100000_d.DDD", ArchiveResult::Archived, 2,
+         0, 0},
+        {"the same file again", 0, 0, "CR_20230101_100000_a.DDD", ArchiveResult::CardFailed, 0, 0,
+         -3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -199,9 +207,9 @@ TEST_P(ArchivEngine, TenantRulesWhitelistAndDuplicates)
                                             "(SELECT MAX(ID) FROM ARCHIVDATEIEN)")),
                       c.mandant);
         }
-        if (c.ergebnis == -1)
+        if (c.ergebnis == ArchiveResult::RefusedByTenantRule)
             EXPECT_TRUE(QFileInfo::exists(quelle)) << "a refused file stays where it is";
-        if (c.ergebnis == -3) {
+        if (c.ergebnis == ArchiveResult::CardFailed) {
             EXPECT_TRUE(m_fehler.contains(
                 QStringLiteral("(062) Zu erzeugende Archivdatei ist bereits vorhanden!")));
             EXPECT_TRUE(h->ArchivdateiVorhanden);
@@ -221,7 +229,7 @@ TEST_P(ArchivEngine, UnknownCardInTheWhitelistGoesToTheAutomaticImport)
         h->Quelle = TDTGDaten::QuelleHand;
         h->WhitelistNeu = &neu;
         ASSERT_TRUE(loadCard(*h, quelle));
-        EXPECT_EQ(h->Archiviere(), -2);
+        EXPECT_EQ(h->Archiviere(), ArchiveResult::Failed);
         EXPECT_EQ(h->LetzterFehler.Phase, 0);
         EXPECT_EQ(h->LetzterFehler.Code, -6);
         EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM WHITELISTAUTOIMPORT WHERE KartenNr "
@@ -252,7 +260,7 @@ TEST_P(ArchivEngine, UnusableNameFailsWith063)
         auto h = Halter();
         ASSERT_TRUE(loadCard(*h, quelle));
         m_fehler.clear();
-        EXPECT_EQ(h->Archiviere(), -3);
+        EXPECT_EQ(h->Archiviere(), ArchiveResult::CardFailed);
         EXPECT_EQ(h->LetzterFehler.Phase, 0);
         EXPECT_EQ(h->LetzterFehler.Code, -7);
         EXPECT_TRUE(
@@ -312,7 +320,7 @@ TEST_P(ArchivEngine, FailureInEachPhaseLeavesNothing)
         }
         auto h = Halter();
         ASSERT_TRUE(loadCard(*h, quelle));
-        EXPECT_EQ(h->Archiviere(), -3);
+        EXPECT_EQ(h->Archiviere(), ArchiveResult::CardFailed);
         if (c.phase >= 0)
             EXPECT_EQ(h->LetzterFehler.Phase, c.phase);
         if (c.tabelle)
@@ -349,8 +357,10 @@ TEST_P(ArchivEngine, OnlyASourceOnThePluggedDownloadKeyIsDeleted)
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, feQuelle));
     ASSERT_TRUE(loadCard(*h, kQuelle));
-    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_FALSE(QFileInfo::exists(feQuelle));
     EXPECT_TRUE(QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("download.AAA"))))

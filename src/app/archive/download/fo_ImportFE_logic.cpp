@@ -225,10 +225,10 @@ bool CardViaVuFlow::ArchivierungErlaubt() const
            DeviceDownload::CardSignatureAccepted(m_halter);
 }
 
-int CardViaVuFlow::Archiviere()
+ArchiveResult CardViaVuFlow::Archiviere()
 {
     if (!ArchivierungErlaubt())
-        return -2;
+        return ArchiveResult::Failed;
     return m_halter.Archiviere();
 }
 

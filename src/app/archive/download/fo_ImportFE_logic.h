@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archiveresult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -85,7 +87,7 @@ public:
     bool LeseKarte(bool undArchivieren);
     bool ArchivierungErlaubt() const;
     /** The archiving of the held card (result of the holder). */
-    int Archiviere();
+    ArchiveResult Archiviere();
     /** "Disposition..." is enabled exactly when data are held and archived. */
     bool DispositionErlaubt() const;
 

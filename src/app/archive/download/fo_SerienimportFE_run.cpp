@@ -404,21 +404,21 @@ bool BatchDownloadRun::LeseKarte()
 
 bool BatchDownloadRun::ArchiveHeld(int &fehlerVersuche)
 {
-    const int ergebnis = m_halter.Archiviere();
+    const ArchiveResult result = m_halter.Archiviere();
     const QString fehlertext = DeviceDownload::ArchiveFailureText(m_halter.LetzterFehler.Phase,
                                                                   m_halter.LetzterFehler.Code);
-    if (ergebnis == 0) {
+    if (result == ArchiveResult::Archived) {
         AddLine(u' ', Tr("Archivierung erfolgreich abgeschlossen"));
         return true;
     }
-    if (ergebnis == -1) {
+    if (result == ArchiveResult::RefusedByTenantRule) {
         // Refused by the tenant rule: the holder has handed the file to the automatic import;
         // downloading it again would be refused again.
         AddLine(u'E', MessageText(244));
         AddLine(u'E', fehlertext);
         return true;
     }
-    if (ergebnis == -2) {
+    if (result == ArchiveResult::Failed) {
         AddLine(u'E', Tr("Archivierung fehlerhaft"));
         AddLine(u'E', fehlertext);
         LetzterFehler = -1;

@@ -54,13 +54,14 @@ ArchivingRun::Outcome ArchivingRun::Start()
     }
     m_halter.WhitelistNeu = nullptr;
 
-    if (m_ergebnis == 0) {
+    if (m_ergebnis == ArchiveResult::Archived) {
         m_outcome = Outcome::Archived;
-    } else if (m_ergebnis == -1 || (m_ergebnis == -2 && m_halter.LetzterFehler.Code == -6)) {
+    } else if (m_ergebnis == ArchiveResult::RefusedByTenantRule ||
+               (m_ergebnis == ArchiveResult::Failed && m_halter.LetzterFehler.Code == -6)) {
         protokoll(true, MessageText(244));
         m_outcome = Outcome::Whitelist;
     } else {
-        // A failed vehicle-unit run (-2) and a failed card run (-3) are both reported: a card
+        // A failed vehicle-unit run and a failed card run are both reported: a card
         // that was not archived must not end the run without a word.
         if (m_halter.LetzterFehler.Code == -7)
             protokoll(true,

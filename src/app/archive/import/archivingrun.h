@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archiveresult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,7 @@ public:
     /** Runs Archiviere with the settings; the holder's status callback is the caller's. */
     Outcome Start();
     /** The result of Archiviere of the last Start. */
-    int Ergebnis() const { return m_ergebnis; }
+    ArchiveResult Ergebnis() const { return m_ergebnis; }
     /** The number of the message that ends the run (126, 244 or 127). */
     int Meldung() const;
     /**
@@ -46,6 +48,6 @@ private:
     TDTGDaten &m_halter;
     THvbConnection *m_connection;
     QStringList m_whitelist;
-    int m_ergebnis = -2;
+    ArchiveResult m_ergebnis = ArchiveResult::Failed;
     Outcome m_outcome = Outcome::Failed;
 };

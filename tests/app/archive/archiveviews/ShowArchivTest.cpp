@@ -505,7 +505,8 @@ TEST_P(ShowArchivDB, ShowsTheDaysOfAnArchivedDownload)
                                     ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")));
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, quelle));
-    ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
     const int id = Anzahl(QStringLiteral("SELECT ID FROM FAHRZEUGE WHERE VIN = :V"),
                           {QStringLiteral("LZYTCTE60F1047099")});
     ASSERT_GT(id, 0);

@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     h.StatusFK.Herkunft = 4;
     h.StatusFK.Importdatei.Importdateiname = QFileInfo(datei).fileName();
     h.StatusFK.Importdatei.Importdateipfad = QFileInfo(datei).path();
-    const int r = h.Archiviere();
-    std::printf("DONE %d\n", r);
-    return r == 0 ? 0 : 1;
+    const ArchiveResult r = h.Archiviere();
+    std::printf("DONE %d\n", ToInt(r));
+    return r == ArchiveResult::Archived ? 0 : 1;
 }

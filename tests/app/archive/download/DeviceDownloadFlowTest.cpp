@@ -164,7 +164,7 @@ TEST_P(DeviceDownloadFlowPty, OverviewThenDataArchivedAsOrigin7)
     EXPECT_EQ(m_vu->CountRequests(0x36, 2), 3);
     EXPECT_EQ(m_halter->StatusFE.Herkunft, DeviceDownload::OriginVu);
     EXPECT_TRUE(m_fe->ArchivierungErlaubt());
-    EXPECT_EQ(m_halter->Archiviere(), 0);
+    EXPECT_EQ(m_halter->Archiviere(), ArchiveResult::Archived);
     EXPECT_EQ(ArchiveFilesOfOrigin(7), 1);
     EXPECT_FALSE(m_fe->ArchivierungErlaubt()) << "archived";
 }

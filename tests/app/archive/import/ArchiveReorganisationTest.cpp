@@ -89,7 +89,7 @@ protected:
         h->Archivierungsmodus = modus;
         FileImport imp(FileImport::Kind::Card, *h, &m_connection);
         EXPECT_TRUE(imp.readIn(datei));
-        EXPECT_EQ(h->Archiviere(), 0) << m_fehler.join(u'\n').toStdString();
+        EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived) << m_fehler.join(u'\n').toStdString();
         return Anzahl(QStringLiteral("SELECT MAX(ID) FROM ARCHIVDATEIEN"));
     }
 

@@ -355,11 +355,12 @@ TEST_P(ImportEngine, ArchivingRunReportsEveryOutcome)
         int regel;
         bool archivKaputt;
         ArchivingRun::Outcome ende;
-        int ergebnis;
+        ArchiveResult ergebnis;
         int meldung;
     } faelle[] = {
-        {"card fails", 0, true, ArchivingRun::Outcome::Failed, -3, 127},
-        {"whitelist without tenant", 2, false, ArchivingRun::Outcome::Whitelist, -2, 244},
+        {"card fails", 0, true, ArchivingRun::Outcome::Failed, ArchiveResult::CardFailed, 127},
+        {"whitelist without tenant", 2, false, ArchivingRun::Outcome::Whitelist,
+         ArchiveResult::Failed, 244},
     };
     for (const auto &c : faelle) {
         SCOPED_TRACE(c.why);

@@ -46,7 +46,8 @@ TEST_P(WeekProtocolArchive, ArchivedCardFillsTheGridAndThePrint)
     const QString datei = writeOut(QStringLiteral("karte.ddd"),
                                    ActivityCardFile::CardFile(schichtTage(), "DF000000000042"));
     ASSERT_TRUE(loadCard(*h, datei));
-    ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
 
     DriverDayProtocol reader;
     DriverWeekProtocol woche(reader);

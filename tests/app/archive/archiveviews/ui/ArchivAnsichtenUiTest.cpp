@@ -227,7 +227,8 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     const QByteArray fe = ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd"));
     auto h = Halter();
     ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("download.ddd"), fe)));
-    ASSERT_EQ(h->Archiviere(), 0) << m_fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
     const int id = Anzahl(QStringLiteral("SELECT ID FROM FAHRZEUGE WHERE VIN = :V"),
                           {QStringLiteral("LZYTCTE60F1047099")});
     ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("wieder.ddd"), fe)));

@@ -53,7 +53,7 @@ protected:
         auto h = Halter();
         FileImport imp(FileImport::Kind::Card, *h, &m_connection);
         ASSERT_TRUE(imp.readIn(datei));
-        ASSERT_EQ(h->Archiviere(), 0);
+        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived);
     }
 
     void SetzeArchivort(int ort)
