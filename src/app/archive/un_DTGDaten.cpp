@@ -78,21 +78,21 @@ bool TDTGDaten::Lauf(TObjArchivierungBasis &a, TRecStatusdaten &status)
 ArchiveResult TDTGDaten::Archiviere()
 {
     ArchiveResult result = ArchiveResult::Failed;
-    const int gemerkt = Mandant ? Mandant->Rec.Mandant : 0;
-    struct Zurueck
+    const int loginTenant = Mandant ? Mandant->Rec.Mandant : 0;
+    struct RestoreTenant
     {
         TDTGDaten *self;
-        int mandant;
-        ~Zurueck()
+        int tenant;
+        ~RestoreTenant()
         {
-            if (self->Mandant && self->Mandant->Rec.Mandant != mandant)
-                self->Mandant->LeseMandant(mandant);
+            if (self->Mandant && self->Mandant->Rec.Mandant != tenant)
+                self->Mandant->LeseMandant(tenant);
         }
-    } zurueck{this, gemerkt};
+    } restore{this, loginTenant};
 
     if (StatusFE.Geladen && !StatusFE.Archiviert) {
         const int r =
-            SetArchivMandant(StatusFE.Herkunft, StatusFE.Importdatei, gemerkt, 0,
+            SetArchivMandant(StatusFE.Herkunft, StatusFE.Importdatei, loginTenant, 0,
                              DTCO->GetSperreFirmenkarte().trimmed(),
                              DTCO->GetKennzeichen().trimmed(), QString(), QString(), QString());
         if (r == -2) {
@@ -113,7 +113,7 @@ ArchiveResult TDTGDaten::Archiviere()
             ArchivdateiVorhanden = fe.ArchivdateiVorhanden;
         }
     } else if (StatusFK.Geladen && !StatusFK.Archiviert) {
-        result = archiveCard(gemerkt);
+        result = archiveCard(loginTenant);
     }
     return result;
 }

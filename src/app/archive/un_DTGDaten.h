@@ -111,7 +111,7 @@ private:
     bool Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status);
     void createCard();
     void clearCard();
-    ArchiveResult archiveCard(int gemerkt);
+    ArchiveResult archiveCard(int loginTenant);
     QString KartenArchivdateiname();
     bool InFehlerVerzeichnis(const QString &datei);
     THvbConnection *m_connection;

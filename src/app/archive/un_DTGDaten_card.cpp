@@ -34,12 +34,12 @@ TObjArchivierungFK &TDTGDaten::GetArchivFK()
     return *m_archivFK;
 }
 
-ArchiveResult TDTGDaten::archiveCard(int gemerkt)
+ArchiveResult TDTGDaten::archiveCard(int loginTenant)
 {
-    const int r =
-        SetArchivMandant(StatusFK.Herkunft, StatusFK.Importdatei, gemerkt, Karte->GetGeburtsdatum(),
-                         QString(), QString(), Karte->GetVorname().trimmed(),
-                         Karte->GetNachname().trimmed(), Karte->GetKartennummer().trimmed());
+    const int r = SetArchivMandant(StatusFK.Herkunft, StatusFK.Importdatei, loginTenant,
+                                   Karte->GetGeburtsdatum(), QString(), QString(),
+                                   Karte->GetVorname().trimmed(), Karte->GetNachname().trimmed(),
+                                   Karte->GetKartennummer().trimmed());
     if (r == -2) {
         LetzterFehler.Phase = 0;
         LetzterFehler.Code = -6;

@@ -36,8 +36,8 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(4);
 
-    auto *datum = new QVBoxLayout;
-    row->addLayout(datum);
+    auto *dateColumn = new QVBoxLayout;
+    row->addLayout(dateColumn);
     laWoche = new QLabel(this);
     laWoche->setObjectName(QStringLiteral("laWoche"));
     laWochentag = new QLabel(this);
@@ -46,7 +46,7 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
     laDatum->setObjectName(QStringLiteral("laDatum"));
     for (QLabel *l : {laWoche, laWochentag, laDatum}) {
         l->setMinimumWidth(80);
-        datum->addWidget(l);
+        dateColumn->addWidget(l);
     }
 
     zsZeitstrahl = new TZeitStrahl(this);
@@ -59,9 +59,9 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
     zsZeitstrahl->SetFormatZeit(QStringLiteral("hh:nn"));
     row->addWidget(zsZeitstrahl, 1);
 
-    auto *werte = new QGridLayout;
-    werte->setSpacing(2);
-    row->addLayout(werte);
+    auto *valueGrid = new QGridLayout;
+    valueGrid->setSpacing(2);
+    row->addLayout(valueGrid);
     static const char *const rows[] = {"LZ", "AZ", "RZ"};
     static const char *const columns[] = {"", "Soll", "Diff", "Woche", "WocheSoll", "WocheDiff"};
     for (int r = 0; r < 3; ++r)
@@ -69,9 +69,9 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
             Werteanzeige[r][c] =
                 ValueLabel(this, QStringLiteral("la%1%2").arg(QLatin1String(columns[c]),
                                                               QLatin1String(rows[r])));
-            werte->addWidget(Werteanzeige[r][c], r, c + (c >= 3 ? 1 : 0));
+            valueGrid->addWidget(Werteanzeige[r][c], r, c + (c >= 3 ? 1 : 0));
         }
-    werte->setColumnMinimumWidth(3, 8);
+    valueGrid->setColumnMinimumWidth(3, 8);
 }
 
 TfrSchaublattUebersicht::~TfrSchaublattUebersicht() = default;
@@ -79,10 +79,10 @@ TfrSchaublattUebersicht::~TfrSchaublattUebersicht() = default;
 void TfrSchaublattUebersicht::drawTimeBar()
 {
     if (isVisible()) {
-        m_zeichnenBeimZeigen = false;
+        m_drawWhenShown = false;
         zsZeitstrahl->EndUpdate();
     } else {
-        m_zeichnenBeimZeigen = true;
+        m_drawWhenShown = true;
     }
 }
 
@@ -100,8 +100,8 @@ void TfrSchaublattUebersicht::showEvent(QShowEvent *event)
 {
     // The children are shown and laid out before this event: the bar has its size now.
     TfrAbsBasis::showEvent(event);
-    if (m_zeichnenBeimZeigen) {
-        m_zeichnenBeimZeigen = false;
+    if (m_drawWhenShown) {
+        m_drawWhenShown = false;
         zsZeitstrahl->EndUpdate();
     }
 }

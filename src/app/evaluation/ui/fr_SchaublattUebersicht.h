@@ -95,7 +95,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_zeichnenBeimZeigen = false;
+    bool m_drawWhenShown = false;
 
     void showValue(int row, int column, TDateTime value);
     void showDifferences();
