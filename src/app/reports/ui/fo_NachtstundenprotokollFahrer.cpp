@@ -100,7 +100,7 @@ void TfoNachtstundenprotokollFahrer::FormShow()
         resize(width(), 665);
 }
 
-void TfoNachtstundenprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const
+void TfoNachtstundenprotokollFahrer::completeSelection(DriverProtocolSelection &auswahl) const
 {
     // The selection keeps rest, work and driving in this order.
     auswahl.Nacht[0] = {cbRZ->isChecked(), tageszeit(edRZVon), tageszeit(edRZBis)};

@@ -23,7 +23,7 @@ public:
 
 protected:
     void FormShow() override;
-    void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
+    void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::NightHoursProtocol; }
 
 private:

@@ -58,12 +58,12 @@ QComboBox *combo(QWidget *parent, const char *name)
 } // namespace
 
 DriverProtocolWindow::DriverProtocolWindow(bool nachtstunden, QWidget *parent)
-    : TfoVANCustomSub(parent), m_nacht(nachtstunden), m_grid(std::make_unique<THStringGrid>()),
-      m_protokoll(std::make_unique<DriverDayProtocol>())
+    : TfoVANCustomSub(parent), m_nightHours(nachtstunden), m_grid(std::make_unique<THStringGrid>()),
+      m_protocol(std::make_unique<DriverDayProtocol>())
 {
     buildLayout();
-    m_protokoll->Yield = [] { QCoreApplication::processEvents(); };
-    m_protokoll->Progress = [this](int position, int maximum) {
+    m_protocol->Yield = [] { QCoreApplication::processEvents(); };
+    m_protocol->Progress = [this](int position, int maximum) {
         pbFortschritt->setMaximum(maximum);
         pbFortschritt->setValue(position);
     };
@@ -72,7 +72,7 @@ DriverProtocolWindow::DriverProtocolWindow(bool nachtstunden, QWidget *parent)
 DriverProtocolWindow::~DriverProtocolWindow()
 {
     // The card selection list is kept per user as a property of the form.
-    m_auswahlBox->SaveSelectedIDs(*this);
+    m_selectionBox->SaveSelectedIDs(*this);
     // The grid only points at the day values; drop the pointers before the values go.
     m_grid->DeleteRowsFrom(0);
 }
@@ -104,10 +104,10 @@ void DriverProtocolWindow::buildLayout()
     g->addWidget(cbHerkunft, row++, 1, 1, 3);
     g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
     g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
-    m_auswahlBox = new DriverSelectionBox(gbAuswahl);
-    m_auswahlBox->BindSelectedIDs(&fSelectedFahrerIDs);
-    m_auswahlBox->AddRangeRows(g, row);
-    m_auswahlBox->CopyControlsTo(*this);
+    m_selectionBox = new DriverSelectionBox(gbAuswahl);
+    m_selectionBox->BindSelectedIDs(&fSelectedFahrerIDs);
+    m_selectionBox->AddRangeRows(g, row);
+    m_selectionBox->CopyControlsTo(*this);
     cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
@@ -121,8 +121,8 @@ void DriverProtocolWindow::buildLayout()
     g->addWidget(cbDatum, row, 0);
     g->addWidget(edDatumVon, row, 1);
     g->addWidget(edDatumBis, row++, 2);
-    m_auswahlBox->AddGroupRows(g, row);
-    m_auswahlBox->AddCardListRow(g, row);
+    m_selectionBox->AddGroupRows(g, row);
+    m_selectionBox->AddCardListRow(g, row);
     g->addWidget(new QLabel(TranslateText("Optionen"), gbAuswahl), row, 0);
     cbUngesteckteZeiten = new QCheckBox(
         TranslateText("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"),
@@ -185,10 +185,10 @@ void DriverProtocolWindow::buildLayout()
     connect(bbAbbruch, &QPushButton::clicked, this, &DriverProtocolWindow::bbAbbruchClick);
     connect(bbDruck, &QPushButton::clicked, this, &DriverProtocolWindow::bbDruckClick);
     connect(cbAnzeigen, &QComboBox::activated, this, &DriverProtocolWindow::cbAnzeigenChange);
-    m_auswahlBox->Changed = [this] { SetGeaendert(); };
+    m_selectionBox->Changed = [this] { SetGeaendert(); };
     for (QCheckBox *c : {cbDatum, cbUngesteckteZeiten, cbUnbekannteZeiten})
         connect(c, &QCheckBox::toggled, this, [this] {
-            bereichUmschalten();
+            updateRangeControls();
             SetGeaendert();
         });
     for (QComboBox *c : {cbSortierung, cbHerkunft})
@@ -196,7 +196,7 @@ void DriverProtocolWindow::buildLayout()
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         connect(e, &QDateEdit::dateChanged, this, [this] { SetGeaendert(); });
     connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != 1 || m_liest)
+        if (index != 1 || m_reading)
             return;
         // The change to the data sheet runs the check; a failed check refuses it.
         if (!LeseDaten()) {
@@ -208,13 +208,13 @@ void DriverProtocolWindow::buildLayout()
 
 void DriverProtocolWindow::AfterPropertiesLoaded()
 {
-    m_auswahlBox->LoadSelectedIDs(*this);
-    bereichUmschalten();
+    m_selectionBox->LoadSelectedIDs(*this);
+    updateRangeControls();
 }
 
-void DriverProtocolWindow::bereichUmschalten()
+void DriverProtocolWindow::updateRangeControls()
 {
-    m_auswahlBox->UpdateEnabled();
+    m_selectionBox->UpdateEnabled();
     for (QWidget *w : {static_cast<QWidget *>(edDatumVon), static_cast<QWidget *>(edDatumBis)})
         w->setEnabled(cbDatum->isChecked());
 }
@@ -223,7 +223,7 @@ void DriverProtocolWindow::SetGeaendert()
 {
     if (!Angezeigt)
         return;
-    m_geaendert = true;
+    m_changed = true;
     bbDruck->setEnabled(false);
     SetStatusText(QString(), 0);
     SetStatusText(QString(), 2);
@@ -243,7 +243,7 @@ void DriverProtocolWindow::fillLists()
     if (!db)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
+    m_selectionBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
     QApplication::restoreOverrideCursor();
 }
 
@@ -254,10 +254,10 @@ int DriverProtocolWindow::Execute()
         tuEinstellungen einstellungen(db);
         const TRecEinstellungenAllgemein rec =
             einstellungen.GetEinstellungenAllgemein(mandantNummer(Mandant), RecBenutzer.Benutzer);
-        m_zeitdarstellung = rec.Ortszeit ? 1 : 0;
-        m_archivmodus = rec.Archivierungsziel;
+        m_timeDisplay = rec.Ortszeit ? 1 : 0;
+        m_archiveMode = rec.Archivierungsziel;
     }
-    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_timeDisplay), 1);
     fillLists();
     return TfoVANCustomSub::Execute();
 }
@@ -278,17 +278,17 @@ DriverProtocolSelection DriverProtocolWindow::Auswahl() const
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
     a.SortierungText = cbSortierung->currentText();
     a.Herkunft = std::max(0, cbHerkunft->currentIndex());
-    m_auswahlBox->CopyTo(a);
+    m_selectionBox->CopyTo(a);
     a.Datum = cbDatum->isChecked();
     a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
     a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
     a.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
     a.UnbekannteZeiten = cbUnbekannteZeiten->isChecked();
-    a.Zeitdarstellung = m_zeitdarstellung;
-    a.Archivmodus = m_archivmodus;
+    a.Zeitdarstellung = m_timeDisplay;
+    a.Archivmodus = m_archiveMode;
     a.Deutsch = GetLanguageCode().isEmpty();
-    a.Nachtstunden = m_nacht;
-    ErgaenzeAuswahl(a);
+    a.Nachtstunden = m_nightHours;
+    completeSelection(a);
     return a;
 }
 
@@ -302,11 +302,11 @@ bool DriverProtocolWindow::CheckPlausibilitaet()
 
 bool DriverProtocolWindow::LeseDaten()
 {
-    if (!m_geaendert)
+    if (!m_changed)
         return true;
     if (!CheckPlausibilitaet())
         return false;
-    m_liest = true;
+    m_reading = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbAuswahl->setEnabled(false);
     bbClose->setEnabled(false);
@@ -319,24 +319,24 @@ bool DriverProtocolWindow::LeseDaten()
     cbAnzeigen->clear();
     cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 0);
     m_grid->DeleteRowsFrom(0);
-    m_protokoll->SetSelection(Auswahl());
-    m_protokoll->ReplaceACL = [filter = AccessList](const QString &sql) {
+    m_protocol->SetSelection(Auswahl());
+    m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
         return filter.Cards(sql);
     };
-    m_protokoll->Clear();
+    m_protocol->Clear();
     VorDemLesen();
-    const bool gelesen = m_protokoll->LeseDaten(verbindung());
+    const bool gelesen = m_protocol->LeseDaten(verbindung());
     SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_protokoll->RecordTotal())
+                      .arg(m_protocol->RecordTotal())
                       .arg(TranslateText("Datensätze selektiert")),
                   2);
-    for (const QString &fehler : m_protokoll->Fehler())
+    for (const QString &fehler : m_protocol->Fehler())
         AddFehler(fehler);
-    if (gelesen && !m_protokoll->Cancelled())
+    if (gelesen && !m_protocol->Cancelled())
         buildRows();
     m_grid->Repaint();
     SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
-    if (m_protokoll->Cancelled()) {
+    if (m_protocol->Cancelled()) {
         bbDruck->setEnabled(false);
         AddFehler(MessageText(67));
     } else if (ZeilenAnzahl() > 0) {
@@ -353,20 +353,20 @@ bool DriverProtocolWindow::LeseDaten()
         bbDruck->setEnabled(false);
         AddFehler(MessageText(111));
     }
-    m_geaendert = false;
+    m_changed = false;
     gbAuswahl->setEnabled(true);
     bbAuswahl->setEnabled(true);
     bbClose->setEnabled(true);
     bbAbbruch->setEnabled(false);
     QApplication::restoreOverrideCursor();
-    m_liest = false;
+    m_reading = false;
     return gelesen;
 }
 
 void DriverProtocolWindow::bbAbbruchClick()
 {
     if (ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        m_protokoll->Cancel();
+        m_protocol->Cancel();
 }
 
 void DriverProtocolWindow::pmDatenexportClick()
@@ -391,32 +391,32 @@ void DriverProtocolWindow::cbAnzeigenChange()
 
 void DriverProtocolWindow::bbDruckClick()
 {
-    printGrid(*this, m_grid.get(), DruckAuswahl(), m_zeitdarstellung, DruckTyp());
+    printGrid(*this, m_grid.get(), DruckAuswahl(), m_timeDisplay, DruckTyp());
 }
 
 void DriverProtocolWindow::buildGridHeader()
 {
-    m_protokoll->buildGridHeader(*m_grid);
+    m_protocol->buildGridHeader(*m_grid);
 }
 
 void DriverProtocolWindow::buildRows()
 {
-    m_protokoll->BaueTageswerte(*m_grid);
+    m_protocol->BaueTageswerte(*m_grid);
 }
 
 int DriverProtocolWindow::ZeilenAnzahl() const
 {
-    return m_protokoll->Zeilen();
+    return m_protocol->Zeilen();
 }
 
 const std::vector<DriverDayProtocol::JumpEntry> &DriverProtocolWindow::SprungEintraege() const
 {
-    return m_protokoll->Sprungliste();
+    return m_protocol->Sprungliste();
 }
 
 TRecAuswahl DriverProtocolWindow::DruckAuswahl() const
 {
-    return m_protokoll->GetAuswahl();
+    return m_protocol->GetAuswahl();
 }
 
 THvbConnection *DriverProtocolWindow::Verbindung()
@@ -437,7 +437,7 @@ TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(QWidget *parent)
     m_extra->addWidget(cbWochensumme);
 }
 
-void TfoTagesprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const
+void TfoTagesprotokollFahrer::completeSelection(DriverProtocolSelection &auswahl) const
 {
     auswahl.Wochensumme = cbWochensumme->isChecked();
 }

@@ -54,8 +54,8 @@ public:
     /** The selection as the controls hold it. */
     DriverProtocolSelection Auswahl() const;
     THStringGrid *Grid() const { return m_grid.get(); }
-    DriverDayProtocol &Protokoll() const { return *m_protokoll; }
-    bool Geaendert() const { return m_geaendert; }
+    DriverDayProtocol &Protokoll() const { return *m_protocol; }
+    bool isChanged() const { return m_changed; }
 
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;
@@ -101,7 +101,7 @@ protected:
     void FormShow() override;
     /** The window's own controls below the shared ones. */
     QVBoxLayout *m_extra = nullptr;
-    virtual void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const = 0;
+    virtual void completeSelection(DriverProtocolSelection &auswahl) const = 0;
     virtual ::DruckTyp DruckTyp() const = 0;
     /** Builds the header row and columns of the empty grid. */
     virtual void buildGridHeader();
@@ -117,22 +117,22 @@ protected:
     virtual TRecAuswahl DruckAuswahl() const;
     /** The database connection of the program. */
     static THvbConnection *Verbindung();
-    int Zeitdarstellung() const { return m_zeitdarstellung; }
+    int Zeitdarstellung() const { return m_timeDisplay; }
 
 private:
     void buildLayout();
     void fillLists();
     void cbAnzeigenChange();
-    void bereichUmschalten();
+    void updateRangeControls();
 
-    bool m_nacht = false;
-    DriverSelectionBox *m_auswahlBox = nullptr;
+    bool m_nightHours = false;
+    DriverSelectionBox *m_selectionBox = nullptr;
     std::unique_ptr<THStringGrid> m_grid;
-    std::unique_ptr<DriverDayProtocol> m_protokoll;
-    bool m_geaendert = true;
-    bool m_liest = false;
-    int m_zeitdarstellung = 0;
-    int m_archivmodus = 0;
+    std::unique_ptr<DriverDayProtocol> m_protocol;
+    bool m_changed = true;
+    bool m_reading = false;
+    int m_timeDisplay = 0;
+    int m_archiveMode = 0;
 };
 
 /** The driver day protocol window: one line per driver and day, printed as report type 2. */
@@ -145,7 +145,7 @@ public:
     QCheckBox *cbWochensumme = nullptr;
 
 protected:
-    void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
+    void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverDayProtocol; }
 };
 

@@ -66,7 +66,7 @@ bool TfoWochenprotokollFahrer::CheckPlausibilitaet()
     return KeineFehler();
 }
 
-void TfoWochenprotokollFahrer::ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const
+void TfoWochenprotokollFahrer::completeSelection(DriverProtocolSelection &auswahl) const
 {
     auswahl.NeueSeite = cbOptionen->isChecked();
 }

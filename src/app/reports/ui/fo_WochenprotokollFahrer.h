@@ -31,7 +31,7 @@ public:
     TZeitDauerEdit *edWochenstundenMax = nullptr;
 
 protected:
-    void ErgaenzeAuswahl(DriverProtocolSelection &auswahl) const override;
+    void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverWeekProtocol; }
     void FormShow() override;
     void buildGridHeader() override;

@@ -42,7 +42,7 @@ TfrFEDateiLesen *TfoImportFEDatei::GetDateiLesen()
 
 void TfoImportFEDatei::DateiHinweis(const QString &text, bool archivierbar)
 {
-    Logik().DateiHinweis(text, archivierbar);
+    logic().DateiHinweis(text, archivierbar);
 }
 
 void TfoImportFEDatei::bindView()

@@ -18,7 +18,7 @@ public:
     TfrFEDateiLesen *GetDateiLesen();
     /** A finding of the view: into the error list; not archivable blocks archiving. */
     void DateiHinweis(const QString &text, bool archivierbar);
-    bool SignaturAkzeptiert() { return Logik().SignaturAkzeptiert(); }
+    bool SignaturAkzeptiert() { return logic().SignaturAkzeptiert(); }
 
 protected:
     void bindView() override;

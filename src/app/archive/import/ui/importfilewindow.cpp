@@ -93,24 +93,24 @@ DownloadFileImportWindow::DownloadFileImportWindow(FileImport::Kind kind,
 
 DownloadFileImportWindow::~DownloadFileImportWindow() = default;
 
-FileImport &DownloadFileImportWindow::Logik()
+FileImport &DownloadFileImportWindow::logic()
 {
-    if (!m_logik) {
-        m_logik = std::make_unique<FileImport>(m_kind, *m_held, m_connection);
-        m_logik->Loader = [this](const QString &d, bool nurInfo, QString &f) {
+    if (!m_logic) {
+        m_logic = std::make_unique<FileImport>(m_kind, *m_held, m_connection);
+        m_logic->Loader = [this](const QString &d, bool nurInfo, QString &f) {
             return loadIntoView(d, nurInfo, f);
         };
-        m_logik->ClearView = [this] { clearView(); };
+        m_logic->ClearView = [this] { clearView(); };
     }
-    return *m_logik;
+    return *m_logic;
 }
 
-QString DownloadFileImportWindow::ImportVerzeichnis()
+QString DownloadFileImportWindow::importFolder()
 {
     return ProgramDataDir() + QStringLiteral("Import/");
 }
 
-bool DownloadFileImportWindow::DatenGeladen() const
+bool DownloadFileImportWindow::dataLoaded() const
 {
     return m_kind == FileImport::Kind::Card ? m_held->StatusFK.Geladen : m_held->StatusFE.Geladen;
 }
@@ -124,15 +124,15 @@ bool DownloadFileImportWindow::Ausfuehren()
     Execute();
     if (m_kind == FileImport::Kind::Card)
         m_held->StatusFK.Herkunft = FileImportModel::CardOrigin(*m_held);
-    return DatenGeladen();
+    return dataLoaded();
 }
 
 void DownloadFileImportWindow::showEvent(QShowEvent *event)
 {
     TfoVANCustomSub::showEvent(event);
-    if (!m_ersteAktivierung)
+    if (!m_firstActivation)
         return;
-    m_ersteAktivierung = false;
+    m_firstActivation = false;
     bindView();
     clearView();
     // After the window has appeared, as the window's first activation does.
@@ -142,35 +142,35 @@ void DownloadFileImportWindow::showEvent(QShowEvent *event)
 
 void DownloadFileImportWindow::Statistik(bool anzeigen)
 {
-    paImportdateiAnzahl->setText(anzeigen ? Logik().AnzahlText() : QString());
-    paImportdateiGroesse->setText(anzeigen ? Logik().GroesseText() : QString());
-    paImportdateiErstelltAm->setText(anzeigen ? Logik().ErstelltText() : QString());
+    paImportdateiAnzahl->setText(anzeigen ? logic().AnzahlText() : QString());
+    paImportdateiGroesse->setText(anzeigen ? logic().GroesseText() : QString());
+    paImportdateiErstelltAm->setText(anzeigen ? logic().ErstelltText() : QString());
 }
 
 bool DownloadFileImportWindow::CheckPlausibilitaet()
 {
     ClearFehler();
     SetStatusText(QString(), 2);
-    Logik().Mandant = m_held->Mandant ? m_held->Mandant->Rec.Mandant : 0;
-    Logik().Benutzer = RecBenutzer.Benutzer;
-    Logik().Fehler.clear();
-    Logik().CheckPlausibilitaet(edImportDatei->FileName());
-    for (const FileImport::Error &e : std::as_const(Logik().Fehler))
+    logic().Mandant = m_held->Mandant ? m_held->Mandant->Rec.Mandant : 0;
+    logic().Benutzer = RecBenutzer.Benutzer;
+    logic().Fehler.clear();
+    logic().CheckPlausibilitaet(edImportDatei->FileName());
+    for (const FileImport::Error &e : std::as_const(logic().Fehler))
         AddFehler(e.Text, e.OnFile ? edImportDatei : nullptr);
     return KeineFehler();
 }
 
 void DownloadFileImportWindow::PruefeArchivdatei(const QString &datei)
 {
-    Logik().Fehler.clear();
-    Logik().PruefeArchivdatei(datei);
-    for (const FileImport::Error &e : std::as_const(Logik().Fehler))
+    logic().Fehler.clear();
+    logic().PruefeArchivdatei(datei);
+    for (const FileImport::Error &e : std::as_const(logic().Fehler))
         AddFehler(e.Text, edImportDatei);
 }
 
 void DownloadFileImportWindow::bbEinlesenClick()
 {
-    if (m_lesen)
+    if (m_reading)
         return;
     if (m_kind == FileImport::Kind::Vu)
         bbArchivierung->setEnabled(false);
@@ -181,7 +181,7 @@ void DownloadFileImportWindow::bbEinlesenClick()
         return;
     if (!CheckPlausibilitaet())
         return;
-    m_lesen = true;
+    m_reading = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbEinlesen->setEnabled(false);
     bbClose->setEnabled(false);
@@ -189,17 +189,17 @@ void DownloadFileImportWindow::bbEinlesenClick()
         bbEinlesen->setEnabled(true);
         bbClose->setEnabled(true);
         QApplication::restoreOverrideCursor();
-        m_lesen = false;
+        m_reading = false;
     };
     try {
         QString datei = edImportDatei->FileName();
-        Logik().Fehler.clear();
-        const bool geladen = Logik().readIn(datei);
+        logic().Fehler.clear();
+        const bool geladen = logic().readIn(datei);
         if (datei != edImportDatei->FileName())
             edImportDatei->SetFileName(datei);
-        if (Logik().Repariert())
+        if (logic().Repariert())
             SetStatusText(QStringLiteral("Datei nicht EU-konform !"), 2);
-        for (const FileImport::Error &e : std::as_const(Logik().Fehler))
+        for (const FileImport::Error &e : std::as_const(logic().Fehler))
             AddFehler(e.Text, e.OnFile ? edImportDatei : nullptr);
         Statistik(geladen);
         refreshButtons();
@@ -213,7 +213,7 @@ void DownloadFileImportWindow::bbEinlesenClick()
 
 void DownloadFileImportWindow::refreshButtons()
 {
-    bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
+    bbArchivierung->setEnabled(logic().ArchivierungErlaubt());
 }
 
 void DownloadFileImportWindow::bbArchivierungClick()
@@ -228,7 +228,7 @@ void DownloadFileImportWindow::sbDownloadKeyClick()
 {
     ClearFehler();
     QString verzeichnis;
-    if (FindeDownloadKey(verzeichnis, Logik().DownloadKeyArt())) {
+    if (FindeDownloadKey(verzeichnis, logic().DownloadKeyArt())) {
         // The folder as it lies: this file system tells upper from lower case.
         edImportDatei->SetText(verzeichnis);
         edImportDatei->ButtonClicked();
@@ -241,9 +241,9 @@ void DownloadFileImportWindow::StarteMitDownloadKey()
 {
     QCoreApplication::processEvents();
     QString verzeichnis;
-    if (!FindeDownloadKey(verzeichnis, Logik().DownloadKeyArt()))
+    if (!FindeDownloadKey(verzeichnis, logic().DownloadKeyArt()))
         return;
-    const QString datei = Logik().EinzigeDateiAufKey(verzeichnis);
+    const QString datei = logic().EinzigeDateiAufKey(verzeichnis);
     if (datei.isEmpty()) {
         sbDownloadKeyClick();
         return;
@@ -256,7 +256,7 @@ void DownloadFileImportWindow::AfterPropertiesLoaded()
 {
     const QString wert = edImportDatei->Text();
     if (wert.isEmpty())
-        edImportDatei->SetText(ImportVerzeichnis());
+        edImportDatei->SetText(importFolder());
     else if (!wert.endsWith(QLatin1Char('/')) && !QFileInfo(wert).isFile())
         edImportDatei->SetText(QFileInfo(wert).path() + QLatin1Char('/'));
 }
@@ -266,7 +266,7 @@ void DownloadFileImportWindow::edImportDateiBeforeDialog(QString &name, bool &ac
     Q_UNUSED(action);
     const QString ordner = name.endsWith(QLatin1Char('/')) ? name : QFileInfo(name).path();
     if (name.isEmpty() || !QFileInfo(ordner).isDir()) {
-        name = ImportVerzeichnis();
+        name = importFolder();
         edImportDatei->SetText(name);
         edImportDatei->InitialDir = name;
     }

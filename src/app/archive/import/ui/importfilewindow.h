@@ -44,9 +44,9 @@ public:
     void edImportDateiBeforeDialog(QString &name, bool &action);
     void edImportDateiAfterDialog(QString &name, bool &action);
 
-    FileImport &Logik();
+    FileImport &logic();
     /** The import folder of the program ("Import" below the program folder). */
-    static QString ImportVerzeichnis();
+    static QString importFolder();
 
     void done(int result) override;
 
@@ -71,7 +71,7 @@ protected:
     virtual void clearView() = 0;
     /** The buttons after a read or an archiving run. */
     virtual void refreshButtons();
-    bool DatenGeladen() const;
+    bool dataLoaded() const;
 
     // The opener's download holder, archiving dialog and database (not owned).
     TDTGDaten *const m_held;
@@ -80,8 +80,8 @@ protected:
 
 private:
     FileImport::Kind m_kind;
-    std::unique_ptr<FileImport> m_logik;
+    std::unique_ptr<FileImport> m_logic;
     void Statistik(bool anzeigen);
-    bool m_ersteAktivierung = true;
-    bool m_lesen = false;
+    bool m_firstActivation = true;
+    bool m_reading = false;
 };
