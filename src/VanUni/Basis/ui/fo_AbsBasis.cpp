@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 /** The tick count of the program: milliseconds since the first call, wrapping at 2^32. */
@@ -626,11 +628,42 @@ void TfoAbsBasis::showEvent(QShowEvent *event)
     }
     if (!Angezeigt)
         FormShow();
+    FitIntoScreen();
     // Now that the window is laid out, the error list gets its height (or stays collapsed).
     if (m_fehlerCollapsed)
         CollapseFehlerliste();
     else
         OpenFehlerliste();
+}
+
+void TfoAbsBasis::FitIntoScreen()
+{
+    if (!isWindow() ||
+        windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame, where the window system has told it already, counts as part of the window.
+    const QSize frame = (frameGeometry().size() - this->size()).expandedTo(QSize(0, 0));
+    const QRect area(available.topLeft(), available.size() - frame);
+    // A minimum set by hand does not let the layout raise it: the window takes what its
+    // controls need, as far as the screen and its own maximum allow.
+    QSize minimum = minimumSize();
+    if (layout())
+        minimum = minimum.expandedTo(layout()->totalMinimumSize());
+    minimum = minimum.boundedTo(area.size()).boundedTo(maximumSize());
+    if (minimum != minimumSize())
+        setMinimumSize(minimum);
+    const QSize size = this->size().expandedTo(minimum).boundedTo(area.size());
+    if (size != this->size())
+        resize(size);
+    // pos() is the frame's corner.
+    const QPoint place(std::clamp(x(), area.left(), area.right() + 1 - size.width()),
+                       std::clamp(y(), area.top(), area.bottom() + 1 - size.height()));
+    if (place != pos())
+        move(place);
 }
 
 void TfoAbsBasis::done(int result)

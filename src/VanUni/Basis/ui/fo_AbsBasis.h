@@ -203,6 +203,8 @@ protected:
 
 private:
     void BuildFrame();
+    /** No smaller than the layout needs, and inside the screen's available area. */
+    void FitIntoScreen();
     void CollapseFehlerliste();
     void OpenFehlerliste();
     void SaveFormState();

@@ -206,6 +206,50 @@ TEST(TfoAbsBasis, StatusPanelsAndHints)
     form.close();
 }
 
+// A window opens inside the screen's available area and no smaller than its layout needs,
+// whatever size and place it was given before.
+TEST(TfoAbsBasis, OpensInsideTheScreenAndNoSmallerThanItsLayout)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        QSize size;
+        QPoint place;
+    } cases[] = {
+        {{area.width() + 213, 300}, {0, 0}},                    // wider than the screen
+        {{area.width() + 200, area.height() + 120}, {30, 40}},  // wider and taller
+        {{300, 200}, {area.right() - 100, area.bottom() - 50}}, // hanging over the corner
+        {{300, 200}, {area.left() - 80, area.top() - 60}},      // before the screen's start
+        {{20, 20}, {area.left() + 10, area.top() + 10}},        // smaller than its controls
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3,%4")
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(c.place.x())
+                         .arg(c.place.y())
+                         .toStdString());
+        TfoTestFenster form;
+        form.setMinimumSize(10, 10); // by hand, below what the layout needs
+        form.resize(c.size);
+        form.setAttribute(Qt::WA_Moved);
+        form.move(c.place);
+        form.show();
+        QApplication::processEvents();
+        const QRect g = form.frameGeometry();
+        EXPECT_TRUE(area.contains(g))
+            << g.x() << ',' << g.y() << ' ' << g.width() << 'x' << g.height();
+        const QSize need = form.layout()->totalMinimumSize();
+        EXPECT_GE(g.width(), std::min(need.width(), area.width()));
+        EXPECT_GE(g.height(), std::min(need.height(), area.height()));
+        EXPECT_GE(form.minimumWidth(), std::min(need.width(), area.width()));
+        // A size that fits is kept.
+        if (c.size.width() <= area.width() && c.size.width() >= need.width())
+            EXPECT_EQ(form.width(), c.size.width());
+        form.close();
+    }
+}
+
 TEST(TfoAbsBasis, ServiceModeOnCtrlAltSAndCaptionMark)
 {
     TfoTestFenster form;
