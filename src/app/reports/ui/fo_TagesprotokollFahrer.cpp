@@ -239,6 +239,7 @@ void DriverProtocolWindow::fillLists()
     cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
                             TranslateText("nach Personalnummer")});
     buildGridHeader();
+    m_grid->FitColWidthsToTexts();
     THvbConnection *db = verbindung();
     if (!db)
         return;
@@ -334,6 +335,7 @@ bool DriverProtocolWindow::LeseDaten()
         AddFehler(fehler);
     if (gelesen && !m_protocol->Cancelled())
         buildRows();
+    m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
     SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
     if (m_protocol->Cancelled()) {

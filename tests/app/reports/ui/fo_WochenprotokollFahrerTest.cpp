@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -118,6 +121,36 @@ TEST_F(WochenFenster, SecondSelectionWithoutAChangeReadsOnce)
     EXPECT_FALSE(w->bbDruck->isEnabled());
     w->bbAuswahl->click();
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 3);
+}
+
+// On screen every column is as wide as its caption and its widest value (a date such as
+// "02.03.2026" whole), and the window is no smaller than its controls need.
+TEST_F(WochenFenster, ColumnsShowWholeCaptionsAndValues)
+{
+    auto w = zeige();
+    w->bbAuswahl->click();
+    ASSERT_EQ(w->Wochenprotokoll().Zeilen(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Grid()->Cells(3, 1), QStringLiteral("02.03.2026"));
+    THStringGrid *grid = w->Grid();
+    for (int r = 0; r <= w->Wochenprotokoll().Zeilen(); ++r) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            const THColumnInfo *cell = grid->FindCell(c, r);
+            if (!cell || cell->Text.isEmpty())
+                continue;
+            QFont font = grid->Font();
+            font.setBold(cell->FontStyle & fsBold);
+            font.setItalic(cell->FontStyle & fsItalic);
+            // The cell paints its text 2 pixels from the left edge and clips 1 before the right.
+            const int need = QFontMetrics(font).horizontalAdvance(cell->Text) + 3;
+            EXPECT_GE(w->sgDaten->columnWidth(c), need)
+                << "column " << c << " row " << r << ": " << cell->Text.toStdString();
+        }
+    }
+    const QSize need =
+        w->layout()->totalMinimumSize().boundedTo(w->screen()->availableGeometry().size());
+    EXPECT_GE(w->width(), need.width());
+    EXPECT_GE(w->height(), need.height());
 }
 
 // After "Abbrechen" the rows written so far stay; printing waits for a complete run.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 // ---------------------------------------------------------------------------------------------
@@ -551,6 +552,47 @@ QFont CellFont(const QFont &gridFont, const THColumnInfo &cell)
 }
 
 } // namespace
+
+void THStringGrid::FitColWidthsToTexts()
+{
+    // The painting starts a text 2 pixels inside the cell and clips 1 pixel before its edge.
+    constexpr int kRoom = 4;
+    std::vector<int> widths(std::size_t(std::max(m_colCount, 0)), 0);
+    std::map<std::uint8_t, QFontMetrics> metrics;
+    const auto measure = [&](const THColumnInfo &cell) {
+        auto it = metrics.find(cell.FontStyle);
+        if (it == metrics.end())
+            it = metrics.emplace(cell.FontStyle, QFontMetrics(CellFont(m_font, cell))).first;
+        int widest = 0;
+        for (const QString &line : CellTextLines(cell.Text))
+            widest = std::max(widest, it->second.horizontalAdvance(line));
+        return widest;
+    };
+    const int rows = std::min(m_rowCount, int(m_rows.size()));
+    for (int r = 0; r < rows; ++r) {
+        if (!m_rows[r])
+            continue;
+        const auto &cells = m_rows[r]->Cells;
+        for (int c = 0; c < std::min(m_colCount, int(cells.size())); ++c) {
+            const THColumnInfo *cell = cells[c].get();
+            if (cell && !cell->Text.isEmpty() && cell->Rotation == 0)
+                widths[c] = std::max(widths[c], measure(*cell) + kRoom);
+        }
+    }
+    bool changed = false;
+    for (int c = 0; c < m_colCount; ++c) {
+        if (widths[c] <= ColWidths(c))
+            continue;
+        if (c >= int(m_colWidths.size()))
+            m_colWidths.resize(c + 1, -1);
+        m_colWidths[c] = widths[c];
+        if (c < int(m_headers.size()) && m_headers[c])
+            m_headers[c]->MinWidth = std::max(m_headers[c]->MinWidth, widths[c]);
+        changed = true;
+    }
+    if (changed)
+        Q_EMIT ColWidthsChanged();
+}
 
 void PaintStringGridCell(QPainter &painter, const QRect &rect, const THColumnInfo &cell,
                          const THCellPaintOptions &options)

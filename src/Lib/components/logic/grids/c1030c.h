@@ -207,6 +207,11 @@ public:
     THColumnHeaderInfo *ColumnHeader(int col);
     /** Shares the client width among the weighted columns, respecting minimum widths. */
     void AdjustColWidths();
+    /**
+     * Widens every unrotated column to its widest text, caption and values, in the grid font
+     * with each cell's style and the room the painting leaves beside the text; never narrows.
+     */
+    void FitColWidthsToTexts();
 
     /** Tells the views that cells changed after direct writes through GetCell. */
     void Repaint();
