@@ -130,6 +130,8 @@ TfoDrucken::TfoDrucken(const TDruckAuftrag &order, QWidget *parent)
     m_deutsch = GetLanguageCode().isEmpty();
     StopSupervisor();
 
+    // The preview's own bar carries its close button; the base window's bar would show a second.
+    SpeedPanel->hide();
     auto *layout = new QVBoxLayout(paDaten);
     layout->setContentsMargins(0, 0, 0, 0);
     ButtonBar = new QWidget(paDaten);

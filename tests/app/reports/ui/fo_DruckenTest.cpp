@@ -10,6 +10,7 @@
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -205,6 +206,23 @@ TEST(TfoDrucken, ClosingMidGenerationCancelsAndFreesTheReport)
     EXPECT_EQ(form.Report(), nullptr);
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents(); // no tick runs on a freed report
+}
+
+// The preview shows one "Schließen", its own bar's, and it closes the window.
+TEST(TfoDrucken, OneCloseButtonThatClosesTheWindow)
+{
+    Fenster fenster(3, true);
+    TfoDrucken &form = *fenster.form;
+    QList<QAbstractButton *> closers;
+    for (QAbstractButton *b : form.findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(&form) &&
+            b->text().remove(QLatin1Char('&')) == QStringLiteral("Schließen"))
+            closers << b;
+    ASSERT_EQ(closers.size(), 1);
+    EXPECT_EQ(closers[0]->objectName(), QStringLiteral("sbClose"));
+    EXPECT_TRUE(closers[0]->isEnabled());
+    closers[0]->click();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(TfoDrucken, SupervisorIsStoppedWhileTheWindowLives)
