@@ -54,8 +54,20 @@ TimeZoneGuard::~TimeZoneGuard()
 
 TestRun::TestRun()
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || QByteArray(platform) == "offscreen") {
+        // A screen of a usual office size (the platform's own is 800 x 800), so that windows
+        // keep their designed sizes; they are fitted into a smaller one.
+        QByteArray choice("offscreen");
+        QFile config(m_configHome.filePath(QStringLiteral("offscreen.json")));
+        if (m_configHome.isValid() && config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 1280,
+                           "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            choice += ":configfile=" + QFile::encodeName(config.fileName());
+        }
+        setenv("QT_QPA_PLATFORM", choice.constData(), 1);
+    }
     if (m_configHome.isValid())
         setenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit().constData(), 1);
 }

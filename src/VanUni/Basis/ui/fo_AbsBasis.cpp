@@ -648,15 +648,15 @@ void TfoAbsBasis::FitIntoScreen()
     // The frame, where the window system has told it already, counts as part of the window.
     const QSize frame = (frameGeometry().size() - this->size()).expandedTo(QSize(0, 0));
     const QRect area(available.topLeft(), available.size() - frame);
-    // A minimum set by hand does not let the layout raise it: the window takes what its
-    // controls need, as far as the screen and its own maximum allow.
-    QSize minimum = minimumSize();
-    if (layout())
-        minimum = minimum.expandedTo(layout()->totalMinimumSize());
-    minimum = minimum.boundedTo(area.size()).boundedTo(maximumSize());
+    // A designed minimum larger than the screen gives way to the screen.
+    const QSize minimum = minimumSize().boundedTo(area.size());
     if (minimum != minimumSize())
         setMinimumSize(minimum);
-    const QSize size = this->size().expandedTo(minimum).boundedTo(area.size());
+    // The window opens with the room its controls need, as far as the screen has it.
+    QSize need = minimum;
+    if (layout())
+        need = need.expandedTo(layout()->totalMinimumSize()).boundedTo(maximumSize());
+    const QSize size = this->size().expandedTo(need).boundedTo(area.size());
     if (size != this->size())
         resize(size);
     // pos() is the frame's corner.

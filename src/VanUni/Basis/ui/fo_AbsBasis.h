@@ -203,7 +203,7 @@ protected:
 
 private:
     void BuildFrame();
-    /** No smaller than the layout needs, and inside the screen's available area. */
+    /** Opens with the room the layout needs, inside the screen's available area. */
     void FitIntoScreen();
     void CollapseFehlerliste();
     void OpenFehlerliste();

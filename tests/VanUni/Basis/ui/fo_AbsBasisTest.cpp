@@ -206,31 +206,34 @@ TEST(TfoAbsBasis, StatusPanelsAndHints)
     form.close();
 }
 
-// A window opens inside the screen's available area and no smaller than its layout needs,
-// whatever size and place it was given before.
-TEST(TfoAbsBasis, OpensInsideTheScreenAndNoSmallerThanItsLayout)
+// A window opens inside the screen's available area with the room its controls need, whatever
+// size, place and minimum it was given before.
+TEST(TfoAbsBasis, OpensInsideTheScreenWithTheRoomItsControlsNeed)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const struct
     {
         QSize size;
         QPoint place;
+        QSize minimum;
     } cases[] = {
-        {{area.width() + 213, 300}, {0, 0}},                    // wider than the screen
-        {{area.width() + 200, area.height() + 120}, {30, 40}},  // wider and taller
-        {{300, 200}, {area.right() - 100, area.bottom() - 50}}, // hanging over the corner
-        {{300, 200}, {area.left() - 80, area.top() - 60}},      // before the screen's start
-        {{20, 20}, {area.left() + 10, area.top() + 10}},        // smaller than its controls
+        {{area.width() + 213, 300}, {0, 0}, {10, 10}},                    // wider than the screen
+        {{area.width() + 200, area.height() + 120}, {30, 40}, {10, 10}},  // wider and taller
+        {{300, 200}, {area.right() - 100, area.bottom() - 50}, {10, 10}}, // over the corner
+        {{300, 200}, {area.left() - 80, area.top() - 60}, {10, 10}},      // before the start
+        {{20, 20}, {area.left() + 10, area.top() + 10}, {10, 10}},        // below its controls
+        {{900, 500}, {0, 0}, {area.width() + 100, 450}}, // a minimum wider than the screen
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 at %3,%4")
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3,%4, minimum %5")
                          .arg(c.size.width())
                          .arg(c.size.height())
                          .arg(c.place.x())
                          .arg(c.place.y())
+                         .arg(c.minimum.width())
                          .toStdString());
         TfoTestFenster form;
-        form.setMinimumSize(10, 10); // by hand, below what the layout needs
+        form.setMinimumSize(c.minimum);
         form.resize(c.size);
         form.setAttribute(Qt::WA_Moved);
         form.move(c.place);
@@ -240,12 +243,14 @@ TEST(TfoAbsBasis, OpensInsideTheScreenAndNoSmallerThanItsLayout)
         EXPECT_TRUE(area.contains(g))
             << g.x() << ',' << g.y() << ' ' << g.width() << 'x' << g.height();
         const QSize need = form.layout()->totalMinimumSize();
-        EXPECT_GE(g.width(), std::min(need.width(), area.width()));
-        EXPECT_GE(g.height(), std::min(need.height(), area.height()));
-        EXPECT_GE(form.minimumWidth(), std::min(need.width(), area.width()));
-        // A size that fits is kept.
-        if (c.size.width() <= area.width() && c.size.width() >= need.width())
-            EXPECT_EQ(form.width(), c.size.width());
+        EXPECT_GE(form.width(), std::min(need.width(), area.width()));
+        EXPECT_GE(form.height(), std::min(need.height(), area.height()));
+        EXPECT_LE(form.minimumWidth(), area.width());
+        if (c.minimum.width() <= area.width())
+            EXPECT_EQ(form.minimumSize(), c.minimum) << "a minimum that fits is kept";
+        if (c.size.width() <= area.width() &&
+            c.size.width() >= std::max(need.width(), c.minimum.width()))
+            EXPECT_EQ(form.width(), c.size.width()) << "a width that fits is kept";
         form.close();
     }
 }

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
@@ -130,9 +129,6 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
         {"hint longer than the window", QString(400, QLatin1Char('W')), 0},
         {"fixed width from the window", QStringLiteral("Zeiten in UTC-Zeit"), 500},
     };
-    // Wide, yet inside the screen, where every window opens.
-    const int wide =
-        std::min(900, QGuiApplication::primaryScreen()->availableGeometry().width() - 40);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TfoVANCustomSub form;
@@ -141,24 +137,24 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
         ASSERT_EQ(panels.size(), 3);
         if (c.panel0 > 0)
             panels[0]->setFixedWidth(c.panel0);
-        form.resize(wide, 400);
+        form.resize(900, 400);
         form.show();
         panels[0]->setText(c.text);
         RunEventLoop(200);
         const QSize size = form.size();
         const QSize minimum = form.minimumSize();
-        EXPECT_EQ(size, QSize(wide, 400));
-        EXPECT_LE(form.minimumSizeHint().width(), wide);
+        EXPECT_EQ(size, QSize(900, 400));
+        EXPECT_LE(form.minimumSizeHint().width(), 900);
         const int right = panels[0]->geometry().right();
-        EXPECT_GE(right, panels[0]->x() + wide - 300 - 40) << "panel 0 takes the rest";
+        EXPECT_GE(right, panels[0]->x() + 900 - 300 - 40) << "panel 0 takes the rest";
         EXPECT_LT(right, panels[1]->x()) << "panel 0 ends before panel 1";
         EXPECT_LE(panels[2]->geometry().right(), form.StatusBar->width());
         RunEventLoop(200);
         EXPECT_EQ(form.size(), size);
         EXPECT_EQ(form.minimumSize(), minimum);
-        form.resize(wide - 200, 400);
+        form.resize(700, 400);
         RunEventLoop(100);
-        EXPECT_EQ(form.width(), wide - 200) << "a narrower window is not pushed wider";
+        EXPECT_EQ(form.width(), 700) << "a narrower window is not pushed wider";
         EXPECT_EQ(form.minimumSize(), minimum);
         form.close();
     }
