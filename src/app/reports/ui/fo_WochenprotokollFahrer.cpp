@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 
 TfoWochenprotokollFahrer::TfoWochenprotokollFahrer(QWidget *parent)
     : DriverProtocolWindow(false, parent),
@@ -52,6 +53,8 @@ TfoWochenprotokollFahrer::~TfoWochenprotokollFahrer()
 void TfoWochenprotokollFahrer::FormShow()
 {
     DriverProtocolWindow::FormShow();
+    // The selection page needs more than the designed minimum: the window never gets smaller.
+    setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
     if (edWochenstundenMin->Value() == 0) {
         edWochenstundenMin->SetValue(2760);
         edWochenstundenMax->SetValue(2760);

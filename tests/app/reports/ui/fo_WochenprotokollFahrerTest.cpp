@@ -151,6 +151,8 @@ TEST_F(WochenFenster, ColumnsShowWholeCaptionsAndValues)
         w->layout()->totalMinimumSize().boundedTo(w->screen()->availableGeometry().size());
     EXPECT_GE(w->width(), need.width());
     EXPECT_GE(w->height(), need.height());
+    EXPECT_GE(w->minimumWidth(), need.width());
+    EXPECT_GE(w->minimumHeight(), need.height());
 }
 
 // After "Abbrechen" the rows written so far stay; printing waits for a complete run.
