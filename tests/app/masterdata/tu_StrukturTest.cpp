@@ -1,4 +1,5 @@
 #include "tu_Struktur.h"
+#include "structure_rows.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -68,33 +69,14 @@ protected:
         Aktivieren(1, true);
     }
 
-    int Benutzer(const QString &name)
-    {
-        tuBenutzer b(&m_connection);
-        b.InitSatz();
-        b.Rec.Benutzer = name;
-        b.InsertSatz();
-        EXPECT_EQ(b.GetFehlercode(), 0);
-        return b.ID;
-    }
-
+    int Benutzer(const QString &name) { return StructureRows::AddUser(m_connection, name); }
     void Acl(int container, int typ, int objekt)
     {
-        Exec(QStringLiteral("Insert into SVACL ( ID_Struktur, Objekttyp, ID_Objekt, StammTyp, "
-                            "ID_Stamm ) values ( %1, %2, %3, 0, 0 )")
-                 .arg(container)
-                 .arg(typ)
-                 .arg(objekt));
+        StructureRows::Assign(m_connection, container, typ, objekt);
     }
-
     void Recht(int gruppe, int rechtegruppe, int recht)
     {
-        for (int i = 1; i <= TObjACL::AnzahlMethoden(); ++i)
-            if (TObjACL::Methode(i).Gruppe == rechtegruppe && TObjACL::Methode(i).Recht == recht)
-                Exec(QStringLiteral("Insert into SVMETHODENRELATION ( ObjektTyp, ID_Objekt, "
-                                    "ID_Methode ) values ( 1, %1, %2 )")
-                         .arg(gruppe)
-                         .arg(TObjACL::Methode(i).Methode));
+        StructureRows::Grant(m_connection, gruppe, rechtegruppe, recht);
     }
 
     void Aktivieren(int mandant, bool aktiv)

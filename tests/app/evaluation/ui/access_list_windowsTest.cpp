@@ -16,6 +16,7 @@
 #include "fo_SchaublattUebersicht.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TagesprotokollFahrer.h"
+#include "structure_rows.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -201,33 +202,14 @@ protected:
         TRuleSetWindows::TearDown();
     }
 
-    int Benutzer(const QString &name)
-    {
-        tuBenutzer b(&m_connection);
-        b.InitSatz();
-        b.Rec.Benutzer = name;
-        b.InsertSatz();
-        EXPECT_EQ(b.GetFehlercode(), 0);
-        return b.ID;
-    }
-
+    int Benutzer(const QString &name) { return StructureRows::AddUser(m_connection, name); }
     void Acl(int container, int typ, int objekt)
     {
-        Exec(QStringLiteral("insert into SVACL (ID_Struktur, Objekttyp, ID_Objekt, StammTyp, "
-                            "ID_Stamm) values (%1, %2, %3, 0, 0)")
-                 .arg(container)
-                 .arg(typ)
-                 .arg(objekt));
+        StructureRows::Assign(m_connection, container, typ, objekt);
     }
-
     void Recht(int gruppe, int rechtegruppe, int recht)
     {
-        for (int i = 1; i <= TObjACL::AnzahlMethoden(); ++i)
-            if (TObjACL::Methode(i).Gruppe == rechtegruppe && TObjACL::Methode(i).Recht == recht)
-                Exec(QStringLiteral("insert into SVMETHODENRELATION (ObjektTyp, ID_Objekt, "
-                                    "ID_Methode) values (1, %1, %2)")
-                         .arg(gruppe)
-                         .arg(TObjACL::Methode(i).Methode));
+        StructureRows::Grant(m_connection, gruppe, rechtegruppe, recht);
     }
 
     /** The structure administration of the tenant on or off, the tree loaded as at a login. */
