@@ -51,6 +51,10 @@ const char BasicTypen[] =
     "Array_Of_string, Semantics, Array_Of_SettingsType, Array_Of_useridType, GetUserRequest, "
     "Array_Of_DriverGroup, GetDriverGroupResponse";
 
+// Names the schema uses for an element and for its array or alias type alike.
+const char BasicSecondTypen[] =
+    "User, Right, RightSettings, DriverGroup, Property, VEHICLE, UserSettings";
+
 const char DownloadTypen[] =
     "downloadTransportType, downloadType, VINType, driverCardIDType, sessionidType, "
     "timestampType, TPDate, offsetType, limitType, resultSizeType, responseSizeType, "
@@ -90,6 +94,7 @@ std::vector<TSoapBinding> createBinding()
                  QStringLiteral("document"),
                  Liste(WebBackupTypen),
                  {},
+                 {},
                  {U("ApplicationIdentifier", "Default_", "Default"),
                   U("DownloadMethod", "EntryWebuser2", "EntryWebuser"),
                   U("EquipmentType", "Stored_", "Stored")}});
@@ -101,6 +106,7 @@ std::vector<TSoapBinding> createBinding()
          QStringLiteral("document"),
          Liste(BasicTypen),
          {QStringLiteral("Array_Of_integer"), QStringLiteral("Array_Of_string")},
+         Liste(BasicSecondTypen),
          {U("PropertyType", "Name_", "Name"), U("UserSettings", "Name_", "Name"),
           U("DriverGroup", "Name_", "Name"), U("dtcoCapabilityType", "Type_", "Type"),
           U("StatusDef", "Type_", "Type"), U("RIGHT", "NAME_", "NAME"), U("RIGHT", "TYPE_", "TYPE"),
@@ -113,6 +119,7 @@ std::vector<TSoapBinding> createBinding()
                  QStringLiteral("document"),
                  Liste(DownloadTypen),
                  {},
+                 {},
                  {U("TPDate", "Begin_", "Begin"), U("TPDate", "End_", "End")}});
     // Every FleetBoard type is registered in the data namespace, also those of this service.
     b.push_back({QStringLiteral("ServicesServiceInterface"),
@@ -121,6 +128,7 @@ std::vector<TSoapBinding> createBinding()
                  QStringLiteral("UTF-8"),
                  QStringLiteral("document"),
                  Liste(ServicesTypen),
+                 {},
                  {},
                  {U("TPDate", "Begin_", "Begin"), U("TPDate", "End_", "End"),
                   U("airFilterType", "OK_", "OK"), U("LegalTestDateData", "Type_", "Type")}});
@@ -162,6 +170,11 @@ const std::vector<TSoapBinding> &SoapBindings()
 {
     static const std::vector<TSoapBinding> bindings = createBinding();
     return bindings;
+}
+
+qsizetype registrationCount(const TSoapBinding &binding)
+{
+    return binding.Typen.size() + binding.secondTypes.size();
 }
 
 const TSoapBinding *findSoapBinding(const QString &interfaceName)

@@ -41,6 +41,11 @@ struct TSoapBinding
     QStringList Typen;
     /** Types registered in the XML Schema namespace instead of the interface's own. */
     QStringList SchemaTypen;
+    /**
+     * XML names that a second program-side type (an element type beside its array or alias)
+     * registers again; each is also in `Typen`.
+     */
+    QStringList secondTypes;
     std::vector<TSoapUmbenennung> Umbenennungen;
 };
 
@@ -58,6 +63,8 @@ struct TSoapNamespaces
 
 /** The four bindings, in the order they are registered at start. */
 const std::vector<TSoapBinding> &SoapBindings();
+/** The type registrations of a binding: one per program-side type. */
+qsizetype registrationCount(const TSoapBinding &binding);
 /** The binding of an interface name; nullptr when unknown. */
 const TSoapBinding *findSoapBinding(const QString &interfaceName);
 

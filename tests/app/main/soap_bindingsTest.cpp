@@ -81,16 +81,22 @@ TEST(SoapBindings, RegistersTheFourInterfacesWithTheirTypes)
     {
         const char *name;
         qsizetype typen;
-    } expected[] = {{"vanWebServiceUploadSoap", 17},
-                    {"BasicService", 114},
-                    {"DownloadServiceInterface", 23},
-                    {"ServicesServiceInterface", 50}};
+        qsizetype registrations;
+    } expected[] = {{"vanWebServiceUploadSoap", 17, 17},
+                    {"BasicService", 114, 121},
+                    {"DownloadServiceInterface", 23, 23},
+                    {"ServicesServiceInterface", 50, 50}};
     ASSERT_EQ(SoapBindings().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].name);
         const TSoapBinding &b = SoapBindings().at(i);
         EXPECT_EQ(b.Interface, QLatin1String(expected[i].name)); // registration order
         EXPECT_EQ(b.Typen.size(), expected[i].typen);
+        QStringList names = b.Typen;
+        EXPECT_EQ(names.removeDuplicates(), 0);
+        EXPECT_EQ(registrationCount(b), expected[i].registrations);
+        for (const QString &second : b.secondTypes)
+            EXPECT_TRUE(b.Typen.contains(second)) << second.toStdString();
         EXPECT_EQ(b.Stil, QStringLiteral("document"));
     }
     EXPECT_EQ(findSoapBinding(QStringLiteral("BasicService"))->SchemaTypen,
