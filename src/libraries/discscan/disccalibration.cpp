@@ -1,0 +1,347 @@
+#include "disccalibration.h"
+
+#include "GR32_Transforms2.h"
+#include "discimage.h"
+#include "prgGR32Extension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace DiscCalibration {
+
+namespace {
+
+constexpr double DegToRad = M_PI / 180.0;
+
+long Round(double v)
+{
+    return std::lrint(v); // halves to even
+}
+
+int Grey(const QImage &image, long x, long y)
+{
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return 255;
+    return image.constScanLine(static_cast<int>(y))[x];
+}
+
+// Fills the ellipse inscribed in the box [x0, x1) x [y0, y1): the pixels whose centres lie in it.
+void FillEllipse(QImage &image, long x0, long y0, long x1, long y1, int colour)
+{
+    const double cx = (x0 + x1) / 2.0;
+    const double cy = (y0 + y1) / 2.0;
+    const double rx = (x1 - x0) / 2.0;
+    const double ry = (y1 - y0) / 2.0;
+    if (rx <= 0.0 || ry <= 0.0)
+        return;
+    const long top = std::max(y0, 0L);
+    const long bottom = std::min(y1, static_cast<long>(image.height()));
+    const long left = std::max(x0, 0L);
+    const long right = std::min(x1, static_cast<long>(image.width()));
+    for (long y = top; y < bottom; ++y) {
+        std::uint8_t *row = image.scanLine(static_cast<int>(y));
+        const double ny = (y + 0.5 - cy) / ry;
+        for (long x = left; x < right; ++x) {
+            const double nx = (x + 0.5 - cx) / rx;
+            if (nx * nx + ny * ny <= 1.0)
+                row[x] = static_cast<std::uint8_t>(colour);
+        }
+    }
+}
+
+} // namespace
+
+CentreFit CentreFitForLevel(int level)
+{
+    return level <= 180 ? CentreFit::FindCenter : CentreFit::FitCenterEdges;
+}
+
+AngleFit AngleFitForLevel(int level)
+{
+    return level < 120 ? AngleFit::RefineAngle : AngleFit::KeyholeSearch;
+}
+
+int BackgroundColour(int level)
+{
+    return level < 128 ? 0 : 255;
+}
+
+std::int64_t KeyholeValue(const QImage &view, const Keyhole &k)
+{
+    const double cx = k.Centre.x();
+    const double cy = k.Centre.y();
+    const double thetaDeg = k.Angle / DegToRad;
+    std::int64_t sum = 0;
+    const double big = Round(k.S) / 2.0;
+    const long from = Round(-thetaDeg + 70.0);
+    const long to = Round(-thetaDeg + 290.0);
+    for (long h = 2 * from; h <= 2 * to; ++h) {
+        const double g = h / 2.0 * DegToRad;
+        sum += Grey(view, Round(cx + std::cos(g) * big), Round(cy + std::sin(g) * big));
+    }
+    const double sx = cx + std::cos(k.Angle) * k.P;
+    const double sy = cy - std::sin(k.Angle) * k.P;
+    const long middle = Round(-thetaDeg);
+    for (long h = 2 * (middle - 70); h <= 2 * (middle + 70); ++h) {
+        const double g = h / 2.0 * DegToRad;
+        sum += Grey(view, Round(sx + std::cos(g) * 46.5), Round(sy + std::sin(g) * 46.5));
+    }
+    for (const double sign : {1.0, -1.0}) {
+        const double a = k.Angle + sign * 1.2217304764;
+        const double b = k.Angle + sign * 0.3159045946;
+        const QPointF p0(cx + std::cos(a) * k.S / 2.0, cy - std::sin(a) * k.S / 2.0);
+        const QPointF p1(cx + std::cos(b) * (k.P + 24.0), cy - std::sin(b) * (k.P + 24.0));
+        const long n = Round(std::hypot(p1.x() - p0.x(), p1.y() - p0.y()));
+        for (long i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / n;
+            sum += Grey(view, Round(p0.x() + (p1.x() - p0.x()) * t),
+                        Round(p0.y() + (p1.y() - p0.y()) * t));
+        }
+    }
+    return sum;
+}
+
+Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
+{
+    Keyhole best = start;
+    std::int64_t bestValue = KeyholeValue(view, start);
+    for (int i = -15; i <= 15; ++i) {
+        for (int dy = -5; dy <= 5; ++dy) {
+            for (int dx = -5; dx <= 5; ++dx) {
+                Keyhole k = start;
+                k.Angle = start.Angle + 2.0 * i * DegToRad;
+                k.Centre = start.Centre + QPointF(dx, dy);
+                const std::int64_t v = KeyholeValue(view, k);
+                if (v < bestValue) {
+                    bestValue = v;
+                    best = k;
+                }
+            }
+        }
+    }
+    const Keyhole placed = best;
+    for (int i = -2; i <= 2; ++i) {
+        for (int j = -3; j <= 3; ++j) {
+            Keyhole k = placed;
+            k.S = start.S + i;
+            k.P = start.P + j;
+            const std::int64_t v = KeyholeValue(view, k);
+            if (v < bestValue) {
+                bestValue = v;
+                best = k;
+            }
+        }
+    }
+    const Keyhole sized = best;
+    for (int i = -64; i <= 64; ++i) {
+        Keyhole k = sized;
+        k.Angle = sized.Angle + i / 16.0 * DegToRad;
+        const std::int64_t v = KeyholeValue(view, k);
+        if (v < bestValue) {
+            bestValue = v;
+            best = k;
+        }
+    }
+    return best;
+}
+
+QImage RotateView(const QImage &view, int colour, QPointF centre, double degrees)
+{
+    return DiscImage::RotateAbout(DiscImage::ToGrey8(view), centre, degrees, colour);
+}
+
+void MaskOutsideDisc(QImage &view, int colour, double radius, QPointF centre)
+{
+    const double limit = radius * radius;
+    for (int y = 0; y < view.height(); ++y) {
+        std::uint8_t *row = view.scanLine(y);
+        const double dy = y - centre.y();
+        for (int x = 0; x < view.width(); ++x) {
+            const double dx = x - centre.x();
+            if (dx * dx + dy * dy > limit)
+                row[x] = static_cast<std::uint8_t>(colour);
+        }
+    }
+}
+
+double DarkRunAngle(const QImage &picture, QPointF centre, double radius)
+{
+    constexpr int directions = 3600;
+    std::vector<int> means(directions);
+    long long total = 0;
+    for (int j = 0; j < directions; ++j) {
+        const double a = j * 2.0 * M_PI / directions;
+        long sum = 0;
+        int count = 0;
+        for (int d = static_cast<int>(radius) - 10; d <= static_cast<int>(radius) + 10; ++d) {
+            const long x = Round(centre.x() + std::cos(a) * d);
+            const long y = Round(centre.y() - std::sin(a) * d);
+            if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+                continue;
+            sum += picture.constScanLine(static_cast<int>(y))[x];
+            ++count;
+        }
+        means[j] = count == 0 ? 255 : static_cast<int>(sum / count);
+        total += means[j];
+    }
+    const int m = *std::min_element(means.begin(), means.end());
+    const long t = Round((static_cast<double>(total) / directions - m) / 2.0 + m);
+    double result = -1.0;
+    int longest = 0;
+    int run = 0;
+    int start = 0;
+    for (int k = 3932; k >= 0; --k) {
+        if (means[k % directions] < t) {
+            if (run == 0)
+                start = k;
+            ++run;
+            continue;
+        }
+        if (run > longest && run >= 166.104) {
+            longest = run;
+            result = start * 2.0 * M_PI / directions;
+        }
+        run = 0;
+    }
+    return result;
+}
+
+void PaintSyntheticKeyhole(QImage &picture, QPointF centre, double holeRadius)
+{
+    const double q = holeRadius * 1000.0 / 128.0;
+    const long c = Round(q * 160.0 / 1000.0);
+    const long w = Round(q * 3.0 / 1000.0);
+    const double f = holeRadius;
+    const double g = holeRadius / 2.0;
+    const double cx = centre.x();
+    const double cy = centre.y();
+    const auto shrink = [&](long i) { return c < 1 ? 0.0 : (f - g) / c * i; };
+    for (long i = 0; i <= c; ++i) {
+        const double m = shrink(i);
+        FillEllipse(picture, Round(cx - f + m) + i - w, Round(cy - f + m) - w,
+                    Round(cx + f - m) + i + w + 1, Round(cy + f - m) + w + 1, 255);
+    }
+    for (long i = 0; i <= c; ++i) {
+        const double m = shrink(i);
+        FillEllipse(picture, Round(cx - f + m) + i, Round(cy - f + m), Round(cx + f - m) + i + 1,
+                    Round(cy + f - m) + 1, 0);
+    }
+}
+
+bool AdjustImage(QImage &picture, QPointF centre, double holeRadius)
+{
+    const QImage grey = DiscImage::ToGrey8(picture);
+    if (DarkRunAngle(grey, centre, 290.0) < 0.0)
+        return false;
+    TPolarAngleTransformation transformation;
+    transformation.SetAngle(332.316);
+    transformation.SetCenter(centre);
+    transformation.SetPhase(DarkRunAngle(grey, centre, 700.0));
+    QImage second(grey.size(), QImage::Format_Grayscale8);
+    second.fill(0);
+    DrawTransformed(grey, transformation, second);
+    PaintSyntheticKeyhole(second, centre, holeRadius);
+    picture = second;
+    return true;
+}
+
+Adjustment AdjustDisc(QImage &disc)
+{
+    Adjustment result;
+    double turn = 0.0;
+    QPointF found;
+    FindCenter(disc, QPointF(disc.width() / 2, disc.height() / 2), result.HoleDiameter, turn, 120,
+               found);
+    result.HoleCentre = found;
+    result.Adjusted = AdjustImage(disc, found, result.HoleDiameter / 2.0);
+    result.ScaleFactor = result.Adjusted ? AdjustedScale : 1.0;
+    return result;
+}
+
+Calibration CalibrateDisc(const QImage &part, QPointF centre, double detectedAngle, int level,
+                          int minDiff, bool rotate)
+{
+    Calibration result;
+    const QImage grey = DiscImage::ToGrey8(part);
+    result.UsedCentreFit = CentreFitForLevel(level);
+    result.UsedAngleFit = AngleFitForLevel(level);
+    double turn = detectedAngle;
+    double diameter = 186.0;
+    QPointF found;
+    if (result.UsedCentreFit == CentreFit::FindCenter)
+        FindCenter(grey, centre, diameter, turn, 120, found);
+    else
+        FitCenterEdges(grey, centre, turn, minDiff, found);
+    double angle = turn;
+    if (result.UsedAngleFit == AngleFit::RefineAngle) {
+        angle = RefineAngle(grey, found, 120, diameter - 5.0, turn);
+    } else {
+        const Keyhole k = FindBlattAngle(grey, {found, turn, 115.0, diameter});
+        angle = k.Angle;
+        found = k.Centre;
+    }
+    while (angle < 0.0)
+        angle += 2.0 * M_PI;
+    result.Centre = found;
+    result.Angle = angle;
+    result.HoleDiameter = diameter;
+    result.Upright = grey;
+    if (rotate && std::isfinite(angle)) {
+        const int colour = BackgroundColour(level);
+        result.Upright = RotateView(grey, colour, found, -angle / DegToRad);
+        MaskOutsideDisc(result.Upright, colour, DiscRadius, found);
+    }
+    return result;
+}
+
+QString FingerprintFileName(int mode, int disc)
+{
+    return QStringLiteral("fprint%1%2.bmp").arg(mode).arg(disc);
+}
+
+QImage CutFingerprint(const QImage &part, QPointF centre)
+{
+    const long left = Round(centre.x() - 20.0);
+    const long top = Round(centre.y() - 20.0);
+    const long right = Round(centre.x() + 20.0);
+    const long bottom = Round(centre.y() + 20.0);
+    return DiscImage::ToGrey8(part).copy(static_cast<int>(left), static_cast<int>(top),
+                                         static_cast<int>(right - left),
+                                         static_cast<int>(bottom - top));
+}
+
+FingerprintMatch CalibrateFromFingerprint(const QImage &part, const QImage &fingerprint,
+                                          QPointF start)
+{
+    const QImage stored = DiscImage::ToGrey8(fingerprint);
+    FingerprintMatch result;
+    result.Centre = start;
+    result.BestSum = -1;
+    QPointF best = start;
+    for (int dx = -10; dx <= 10; ++dx) {
+        for (int dy = -10; dy <= 10; ++dy) {
+            const QPointF candidate = start + QPointF(dx, dy);
+            const QImage cut = CutFingerprint(part, candidate);
+            const int w = std::min(cut.width(), stored.width());
+            const int h = std::min(cut.height(), stored.height());
+            std::int64_t sum = 0;
+            for (int y = 0; y < h; ++y) {
+                const std::uint8_t *a = cut.constScanLine(y);
+                const std::uint8_t *b = stored.constScanLine(y);
+                for (int x = 0; x < w; ++x)
+                    sum += std::abs(a[x] - b[x]);
+            }
+            if (result.BestSum < 0 || sum < result.BestSum) {
+                result.BestSum = sum;
+                best = candidate;
+            }
+        }
+    }
+    result.Accepted = result.BestSum >= 0 && result.BestSum < 10000;
+    if (result.Accepted)
+        result.Centre = best;
+    return result;
+}
+
+} // namespace DiscCalibration
