@@ -67,39 +67,58 @@ int BackgroundColour(int level)
     return level < 128 ? 0 : 255;
 }
 
-std::int64_t KeyholeValue(const QImage &view, const Keyhole &k)
+namespace {
+
+// The template's sampling points relative to its centre.
+std::vector<QPointF> KeyholeOffsets(const Keyhole &k)
 {
-    const double cx = k.Centre.x();
-    const double cy = k.Centre.y();
+    std::vector<QPointF> points;
+    points.reserve(1200);
     const double thetaDeg = k.Angle / DegToRad;
-    std::int64_t sum = 0;
     const double big = Round(k.S) / 2.0;
     const long from = Round(-thetaDeg + 70.0);
     const long to = Round(-thetaDeg + 290.0);
     for (long h = 2 * from; h <= 2 * to; ++h) {
         const double g = h / 2.0 * DegToRad;
-        sum += Grey(view, Round(cx + std::cos(g) * big), Round(cy + std::sin(g) * big));
+        points.emplace_back(std::cos(g) * big, std::sin(g) * big);
     }
-    const double sx = cx + std::cos(k.Angle) * k.P;
-    const double sy = cy - std::sin(k.Angle) * k.P;
+    const double sx = std::cos(k.Angle) * k.P;
+    const double sy = -std::sin(k.Angle) * k.P;
     const long middle = Round(-thetaDeg);
     for (long h = 2 * (middle - 70); h <= 2 * (middle + 70); ++h) {
         const double g = h / 2.0 * DegToRad;
-        sum += Grey(view, Round(sx + std::cos(g) * 46.5), Round(sy + std::sin(g) * 46.5));
+        points.emplace_back(sx + std::cos(g) * 46.5, sy + std::sin(g) * 46.5);
     }
     for (const double sign : {1.0, -1.0}) {
         const double a = k.Angle + sign * 1.2217304764;
         const double b = k.Angle + sign * 0.3159045946;
-        const QPointF p0(cx + std::cos(a) * k.S / 2.0, cy - std::sin(a) * k.S / 2.0);
-        const QPointF p1(cx + std::cos(b) * (k.P + 24.0), cy - std::sin(b) * (k.P + 24.0));
+        const QPointF p0(std::cos(a) * k.S / 2.0, -std::sin(a) * k.S / 2.0);
+        const QPointF p1(std::cos(b) * (k.P + 24.0), -std::sin(b) * (k.P + 24.0));
         const long n = Round(std::hypot(p1.x() - p0.x(), p1.y() - p0.y()));
         for (long i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / n;
-            sum += Grey(view, Round(p0.x() + (p1.x() - p0.x()) * t),
-                        Round(p0.y() + (p1.y() - p0.y()) * t));
+            points.push_back(p0 + (p1 - p0) * t);
         }
     }
+    // A template never has more than 16384 samples (the bounds above give about 1200).
+    if (points.size() > 16384)
+        points.resize(16384);
+    return points;
+}
+
+std::int64_t SumAt(const QImage &view, const std::vector<QPointF> &offsets, QPointF centre)
+{
+    std::int64_t sum = 0;
+    for (const QPointF &o : offsets)
+        sum += Grey(view, Round(centre.x() + o.x()), Round(centre.y() + o.y()));
     return sum;
+}
+
+} // namespace
+
+std::int64_t KeyholeValue(const QImage &view, const Keyhole &k)
+{
+    return SumAt(view, KeyholeOffsets(k), k.Centre);
 }
 
 Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
@@ -107,15 +126,17 @@ Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
     Keyhole best = start;
     std::int64_t bestValue = KeyholeValue(view, start);
     for (int i = -15; i <= 15; ++i) {
+        Keyhole turned = start;
+        turned.Angle = start.Angle + 2.0 * i * DegToRad;
+        const std::vector<QPointF> offsets = KeyholeOffsets(turned);
         for (int dy = -5; dy <= 5; ++dy) {
             for (int dx = -5; dx <= 5; ++dx) {
-                Keyhole k = start;
-                k.Angle = start.Angle + 2.0 * i * DegToRad;
-                k.Centre = start.Centre + QPointF(dx, dy);
-                const std::int64_t v = KeyholeValue(view, k);
+                const QPointF centre = start.Centre + QPointF(dx, dy);
+                const std::int64_t v = SumAt(view, offsets, centre);
                 if (v < bestValue) {
                     bestValue = v;
-                    best = k;
+                    best = turned;
+                    best.Centre = centre;
                 }
             }
         }

@@ -329,29 +329,36 @@ bool TPrgImageProcessor::IncContrast()
     const int w = m_width;
     std::vector<int> d(static_cast<std::size_t>(w));
     std::vector<double> g(static_cast<std::size_t>(w));
+    std::vector<int> cover(static_cast<std::size_t>(w) + 1);
     for (int y = 0; y < m_height; ++y) {
         std::uint8_t *p = m_bitmap.scanLine(y);
         for (int x = 0; x + 1 < w; ++x)
             d[x] = p[x + 1] - p[x];
         d[w - 1] = 0;
-        for (int x = 0; x < w; ++x)
-            g[x] = d[x];
+        // The backward search for a flat point at the same level (running sum 0 and d = 0)
+        // finds the latest earlier x' with p[x'] = p[x] and d[x'] = 0: kept per grey level.
+        // Each range is counted, and its slopes are multiplied once per range covering them.
+        std::array<int, 256> lastFlat;
+        lastFlat.fill(-1);
+        std::fill(cover.begin(), cover.end(), 0);
         for (int x = 0; x < w; ++x) {
             if (d[x] != 0)
                 continue;
-            int sum = 0;
-            int start = -1;
-            for (int k = x - 1; k >= 0; --k) {
-                sum += d[k];
-                if (sum == 0 && d[k] == 0) {
-                    start = k;
-                    break;
-                }
-            }
+            const int level = p[x];
+            const int start = lastFlat[level];
             if (start >= 0 && x - start > 2) {
-                for (int k = start; k < x; ++k)
-                    g[k] *= 1.01;
+                ++cover[start];
+                --cover[x];
             }
+            lastFlat[level] = x;
+        }
+        int covering = 0;
+        for (int x = 0; x < w; ++x) {
+            covering += cover[x];
+            double v = d[x];
+            for (int k = 0; k < covering; ++k)
+                v *= 1.01;
+            g[x] = v;
         }
         double s = p[0];
         for (int m = 1; m < w; ++m) {

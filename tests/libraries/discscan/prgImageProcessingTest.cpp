@@ -142,6 +142,9 @@ TEST(TPrgImageProcessor, IncContrastOnlyAmplifiesSlopesBetweenFlatPointsOfOneLev
         {{0, 0, 200, 0, 0}, {0, 0, 202, 0, 0}},       // flat at 0 and 3, same level, 3 apart
         {{0, 200, 0, 0, 0}, {0, 200, 0, 0, 0}},       // no flat start before the spike
         {{10, 20, 30, 40, 50}, {10, 20, 30, 40, 50}}, // a ramp never returns to its level
+        {{0, 0, 100, 0, 100, 0, 0}, {0, 0, 101, 0, 101, 0, 0}}, // flat at 0 and 5, slopes between
+        // Nested ranges: [2, 4] inside [0, 6] is amplified twice (100 x 1.01 x 1.01 = 102.01).
+        {{10, 10, 50, 50, 150, 50, 50, 10, 10}, {10, 10, 50, 50, 152, 50, 50, 10, 10}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.in));
