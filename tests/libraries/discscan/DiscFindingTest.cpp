@@ -1,8 +1,10 @@
 // Disc finding and the fixed cuts on the generator's A4 scans, the part pictures written and
 // read back, and the choice between the searches by the background level.
 #include "discfinding.h"
+#include "disccalibration.h"
 #include "discimage.h"
 #include "discpictures.h"
+#include "prgImgPatternMatching.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,5 +128,55 @@ TEST(FindAndWriteDiscs, BadScansRemoveNothing)
         EXPECT_FALSE(DiscFinding::FindAndWriteDiscs(scan, dir.path(), written, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(QFile::exists(kept));
+    }
+}
+
+TEST(FindAndWriteDiscs, FoundDiscsCalibrateUprightAndReadTheirTypes)
+{
+    // Scan one teaches the database each disc's type by the user's choice; the discs of scan
+    // two (other noise) are found, adjusted, calibrated and recognised.
+    const QString types[] = {QStringLiteral("125"), QStringLiteral("100"), QStringLiteral("180")};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TprgImgPatternDb db;
+    TPrgImgFilePatternStorage storage;
+    storage.patternDbDir = QDir(dir.path()).filePath(QStringLiteral("db"));
+    db.SetStorage(&storage);
+    TprgImgPatternMatch match;
+    match.patterns = &db;
+    for (const unsigned seed : {31U, 32U}) {
+        SCOPED_TRACE(seed);
+        const QImage scan = DiscPictures::A4Scan(true, 3, seed);
+        const int level = DiscFinding::ScanBackgroundLevel(scan);
+        std::vector<DiscFinding::WrittenDisc> written;
+        ASSERT_TRUE(DiscFinding::FindAndWriteDiscs(scan, dir.path(), written));
+        ASSERT_EQ(written.size(), 3U);
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            const QImage part =
+                DiscImage::LoadGreyImage(QDir(dir.path()).filePath(DiscFinding::PartFileName(n)));
+            ASSERT_FALSE(part.isNull());
+            const QPointF middle(part.width() / 2.0, part.height() / 2.0);
+            const DiscCalibration::Calibration calibration =
+                DiscCalibration::CalibrateDisc(part, middle, 0.0, level);
+            // The adjustment turned the nose to the right and painted the synthetic keyhole at the
+            // hole it found; fitting that keyhole again keeps the centre within 3 pixels.
+            const QPointF truth =
+                DiscPictures::A4Centres(3)[n - 1] - QPointF(written[n - 1].Area.topLeft());
+            EXPECT_NEAR(calibration.Centre.x(), truth.x(), 3.0);
+            EXPECT_NEAR(calibration.Centre.y(), truth.y(), 3.0);
+            EXPECT_LT(std::min(calibration.Angle, 2.0 * M_PI - calibration.Angle), 0.02);
+            if (seed == 31U) {
+                match.bitmap =
+                    calibration.Upright.copy(DiscFinding::TypeLabelRect(calibration.Centre));
+                match.prepared = false;
+                ASSERT_TRUE(DiscFinding::ChooseDiscType(match, types[n - 1]));
+            } else {
+                const DiscFinding::TypeResult type =
+                    DiscFinding::DetectDiscType(calibration.Upright, calibration.Centre, match);
+                EXPECT_EQ(type.Type, types[n - 1].toInt());
+                EXPECT_EQ(type.Index, n - 1);
+            }
+        }
     }
 }

@@ -101,11 +101,14 @@ void DrawDisc(QPainter &p, const Disc &disc, bool darkLid)
         p.drawLine(QPointF(650 * std::cos(a), 650 * std::sin(a)),
                    QPointF(700 * std::cos(a), 700 * std::sin(a)));
     }
-    // The printed dark field of the scale's gap (27.684 degrees) at the two test rings.
+    // The printed dark field of the scale's gap (27.684 degrees) at the two test rings, centred
+    // opposite the nose: spreading the rest of the scale over the full turn then keeps the
+    // nose where it is.
+    const double gap = 360.0 - 332.316;
     p.setPen(Qt::NoPen);
     p.setBrush(Grey(90));
-    p.drawPath(Sector(272.0, 308.0, 100.0, 360.0 - 332.316));
-    p.drawPath(Sector(688.0, 712.0, 100.0, 360.0 - 332.316));
+    p.drawPath(Sector(272.0, 308.0, 180.0 - gap / 2.0, gap));
+    p.drawPath(Sector(688.0, 712.0, 180.0 - gap / 2.0, gap));
     if (disc.Traces) {
         p.setBrush(Grey(60));
         for (double from = 0.0; from < 360.0; from += ActivityPeriodDegrees)
