@@ -56,22 +56,26 @@ TEST(TPrgImgPatternSearch, FindsPastedTemplatesAndReportsTheirRegions)
     const std::vector<QPoint> places{{20, 30}, {140, 100}};
     for (const QPoint p : places)
         Paste(picture, Template(), p);
-    TPrgImgPatternSearch search;
-    search.SetBitmap(picture);
-    search.SetPattern(Template());
-    search.matchLimit = 70;
-    search.verticalSteps = 1;
-    search.horizontalSteps = 1;
-    std::vector<QRect> matched;
-    search.onMatch = [&](const QRect &region, int matchNo) {
-        EXPECT_EQ(matchNo, static_cast<int>(matched.size()) + 1);
-        matched.push_back(region);
-    };
-    EXPECT_EQ(search.Search(), 2);
-    ASSERT_EQ(matched.size(), 2U);
-    EXPECT_EQ(matched[0], QRect(places[0], QSize(30, 24)));
-    EXPECT_EQ(matched[1], QRect(places[1], QSize(30, 24)));
-    EXPECT_EQ(search.Matches()[0].topLeft(), places[0] + QPoint(20, 20)); // work coordinates
+    for (const bool spectra : {false, true}) {
+        SCOPED_TRACE(spectra);
+        TPrgImgPatternSearch search;
+        search.SetBitmap(picture);
+        search.SetPattern(Template());
+        search.matchLimit = 70;
+        search.verticalSteps = 1;
+        search.horizontalSteps = 1;
+        search.fft = spectra;
+        std::vector<QRect> matched;
+        search.onMatch = [&](const QRect &region, int matchNo) {
+            EXPECT_EQ(matchNo, static_cast<int>(matched.size()) + 1);
+            matched.push_back(region);
+        };
+        EXPECT_EQ(search.Search(), 2);
+        ASSERT_EQ(matched.size(), 2U);
+        EXPECT_EQ(matched[0], QRect(places[0], QSize(30, 24)));
+        EXPECT_EQ(matched[1], QRect(places[1], QSize(30, 24)));
+        EXPECT_EQ(search.Matches()[0].topLeft(), places[0] + QPoint(20, 20)); // work picture
+    }
 }
 
 TEST(TPrgImgPatternSearch, SingleWindowNeedsALimitOfOneHundred)
