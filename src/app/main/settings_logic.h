@@ -131,7 +131,7 @@ struct TEinstellungsSeiten
     TRecEinstellungenTerminliste Terminliste;
     TRecEinstellungenTerminal Terminal;
     TRecEinstellungenLogbuch Logbuch;
-    TRecEinstellungenSB Schaublatt;
+    TRecSBEinstellungen Schaublatt;
     TRecEinstellungenSerienimportFE SerienimportFE;
     TRecZeitGruppen ZeitGruppen; ///< per tenant, under the language number below
     int Sprache = 0;             ///< language number of the groups (0 German)

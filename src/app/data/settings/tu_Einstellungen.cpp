@@ -568,28 +568,28 @@ void tuEinstellungen::SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &
     Speichere();
 }
 
-void tuEinstellungen::GetSBEinstellungen(int mandant, TRecEinstellungenSB &rec)
+void tuEinstellungen::GetSBEinstellungen(int mandant, TRecSBEinstellungen &rec)
 {
-    rec = TRecEinstellungenSB();
+    rec = TRecSBEinstellungen();
     rec.OffsetBis = EndOfDayTime();
     if (!readValue(mandant, QStringLiteral("SBEINSTELLUNGEN01")))
         return;
     rec.BildSpeichern = Rec.Wert_Bool != 0;
     TWerteLeser w(Rec.Wert_Char);
-    rec.OffsetAnzeigen = w.Flag();
+    rec.OffsetSichtbar = w.Flag();
     rec.OffsetAktiv = w.Flag();
     rec.Offset = w.Zahl();
     rec.OffsetVon = w.Zahl();
     rec.OffsetBis = w.Zahl(EndOfDayTime());
-    rec.Bestaetigen = w.Flag();
+    rec.OffsetDialog = w.Flag(1);
 }
 
-void tuEinstellungen::SetSBEinstellungen(int mandant, const TRecEinstellungenSB &rec)
+void tuEinstellungen::SetSBEinstellungen(int mandant, const TRecSBEinstellungen &rec)
 {
     Neu(mandant, QStringLiteral("SBEINSTELLUNGEN01"));
     Rec.Wert_Bool = rec.BildSpeichern ? 1 : 0;
-    Rec.Wert_Char = JoinValues({rec.OffsetAnzeigen, rec.OffsetAktiv, rec.Offset, rec.OffsetVon,
-                                rec.OffsetBis, rec.Bestaetigen},
+    Rec.Wert_Char = JoinValues({rec.OffsetSichtbar, rec.OffsetAktiv, rec.Offset, rec.OffsetVon,
+                                rec.OffsetBis, rec.OffsetDialog},
                                Sep, true);
     Speichere();
 }

@@ -177,15 +177,15 @@ struct TRecEinstellungenMarvenna
 };
 
 /** Chart-disc settings (SBEINSTELLUNGEN01). */
-struct TRecEinstellungenSB
+struct TRecSBEinstellungen
 {
     bool BildSpeichern = true;
-    bool OffsetAnzeigen = false;
+    bool OffsetSichtbar = false;
     bool OffsetAktiv = false;
     double Offset = 0;
     double OffsetVon = 0;
     double OffsetBis = 0; // end of day when missing
-    bool Bestaetigen = true;
+    bool OffsetDialog = true;
 };
 
 /** The structure administration (SV_ALLGEMEIN01 and the level names). */
@@ -269,8 +269,8 @@ public:
     void SetLogbuchEinstellungen(const TRecEinstellungenLogbuch &rec);
     void GetEinstellungenMarvenna(int mandant, TRecEinstellungenMarvenna &rec);
     void SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &rec);
-    void GetSBEinstellungen(int mandant, TRecEinstellungenSB &rec);
-    void SetSBEinstellungen(int mandant, const TRecEinstellungenSB &rec);
+    void GetSBEinstellungen(int mandant, TRecSBEinstellungen &rec);
+    void SetSBEinstellungen(int mandant, const TRecSBEinstellungen &rec);
     void GetSVEinstellungen(int mandant, TRecEinstellungenSV &rec);
     /** The e-mail dispatch: kind in Wert_Int, SMTP server in Wert_Char; tenant 0. */
     void GetEMailServer(TRecEinstellungenEMail &rec);

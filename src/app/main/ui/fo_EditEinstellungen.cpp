@@ -775,14 +775,14 @@ void TfoEditEinstellungen::LeseEinstellungen()
     const bool m12 = cbDiscReaderScannerTyp->currentData().toInt() == 0;
     bbCalibrateOpticSlim->setEnabled(m12);
     bbCleanOpticSlim->setEnabled(m12);
-    TRecEinstellungenSB sb;
+    TRecSBEinstellungen sb;
     e.GetSBEinstellungen(m_mandant, sb);
     cbSBBildSpeichern->setChecked(sb.BildSpeichern);
     cbOffsetActive->setChecked(sb.OffsetAktiv);
     edOffsetTime->setTime(ZeitVonBruchteil(sb.Offset));
     edOffsetTimeFrom->setTime(ZeitVonBruchteil(sb.OffsetVon));
     edOffsetTimeTo->setTime(ZeitVonBruchteil(sb.OffsetBis));
-    cbShowOffsetDlg->setChecked(sb.Bestaetigen);
+    cbShowOffsetDlg->setChecked(sb.OffsetDialog);
     for (QWidget *w : std::initializer_list<QWidget *>{edOffsetTime, edOffsetTimeFrom,
                                                        edOffsetTimeTo, cbShowOffsetDlg})
         w->setEnabled(sb.OffsetAktiv);
@@ -944,12 +944,12 @@ bool TfoEditEinstellungen::bbSpeichernClick()
 
     seiten.Scannertyp = cbDiscReaderScannerTyp->currentData().toInt();
     seiten.Schaublatt.BildSpeichern = cbSBBildSpeichern->isChecked();
-    seiten.Schaublatt.OffsetAnzeigen = true;
+    seiten.Schaublatt.OffsetSichtbar = true;
     seiten.Schaublatt.OffsetAktiv = cbOffsetActive->isChecked();
     seiten.Schaublatt.Offset = BruchteilVonZeit(edOffsetTime->time());
     seiten.Schaublatt.OffsetVon = BruchteilVonZeit(edOffsetTimeFrom->time());
     seiten.Schaublatt.OffsetBis = BruchteilVonZeit(edOffsetTimeTo->time());
-    seiten.Schaublatt.Bestaetigen = cbShowOffsetDlg->isChecked();
+    seiten.Schaublatt.OffsetDialog = cbShowOffsetDlg->isChecked();
 
     seiten.Terminal = m_terminal;
     seiten.Terminal.Wartezeit = edRouterWartezeit->value();

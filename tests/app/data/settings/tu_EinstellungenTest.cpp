@@ -193,10 +193,10 @@ TEST_P(EinstellungenEngine, PackedValuesReadWithTheirRules)
     EXPECT_EQ(sv2.Ebenen, 3);
     EXPECT_EQ(sv2.Bezeichnungen[1], QStringLiteral("Ort; Halle"));
 
-    TRecEinstellungenSB sb;
+    TRecSBEinstellungen sb;
     e.GetSBEinstellungen(2, sb);
     EXPECT_DOUBLE_EQ(sb.OffsetBis, EndOfDayTime());
-    EXPECT_TRUE(sb.Bestaetigen);
+    EXPECT_TRUE(sb.OffsetDialog);
 }
 
 TEST_P(EinstellungenEngine, OtherTimeGroupsFallBackToTheLanguageFreeKey)

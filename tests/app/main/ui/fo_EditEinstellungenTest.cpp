@@ -339,10 +339,10 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
         e.GetTMServer(mandant, tm);
         EXPECT_EQ(tm.Host, QStringLiteral("tm.example.org"));
         EXPECT_EQ(tm.Port, 7010);
-        TRecEinstellungenSB sb;
+        TRecSBEinstellungen sb;
         e.GetSBEinstellungen(mandant, sb);
         EXPECT_FALSE(sb.BildSpeichern);
-        EXPECT_TRUE(sb.OffsetAnzeigen);
+        EXPECT_TRUE(sb.OffsetSichtbar);
         EXPECT_TRUE(sb.OffsetAktiv);
         EXPECT_DOUBLE_EQ(sb.Offset, 1.5 / 24);
         EXPECT_DOUBLE_EQ(sb.OffsetBis, (86400000.0 - 1) / 86400000.0)
