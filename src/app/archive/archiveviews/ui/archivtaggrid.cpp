@@ -351,7 +351,9 @@ void TArchivTagMenue::Sichtbarkeit(bool fahrzeug, bool digitaleDaten, bool dispo
 }
 
 void TArchivTagMenue::fill(const ArchivAnzeige::TTagMenue &m,
-                           const std::function<void(int, const QString &)> &laden)
+                           const std::function<void(int, const QString &)> &laden,
+                           const std::function<void(int, int)> &schaublatt,
+                           const std::function<void(int, const QString &)> &alsSchaublatt)
 {
     for (QAction *a : std::as_const(Dateien)) {
         pmArchiv->removeAction(a);
@@ -363,8 +365,7 @@ void TArchivTagMenue::fill(const ArchivAnzeige::TTagMenue &m,
     pmAuswertungGPSDaten->setText(GPSCaption);
     pmAuswertungGPSDaten->setData(0);
     pmAuswertungGPSDaten->setStatusTip(QString());
-    // The windows of chart discs, other times, protocols, disposition, S-file and GPS
-    // evaluation are not part of this program yet: their items stay disabled.
+    // Items of windows the view was not given stay disabled; the view enables the others.
     for (QAction *a :
          {pmSchaublatt->menuAction(), pmSonstigeZeiten, pmEditDigitaleDaten, pmTaetigkeitsprotokoll,
           pmDisposition, pmAuswertungSDateien, pmAuswertungGPSDaten})
@@ -386,13 +387,26 @@ void TArchivTagMenue::fill(const ArchivAnzeige::TTagMenue &m,
             sb->setObjectName(QStringLiteral("pmAlsSchaublatt"));
             sb->setData(d.Herkunft);
             sb->setStatusTip(d.Pfad);
-            sb->setEnabled(false);
+            sb->setEnabled(alsSchaublatt != nullptr);
+            if (alsSchaublatt)
+                QObject::connect(
+                    sb, &QAction::triggered, pmArchiv,
+                    [alsSchaublatt, h = d.Herkunft, p = d.Pfad] { alsSchaublatt(h, p); });
         }
         Dateien << eintrag;
     }
+    pmSchaublatt->menuAction()->setEnabled(m.Schaublatt && schaublatt != nullptr);
     for (const ArchivAnzeige::TMenueSchaublatt &s : m.Schaublaetter) {
-        pmSBAnzeigen->addAction(s.Caption)->setData(s.ID);
-        pmSBLoeschen->addAction(s.Caption)->setData(s.ID);
+        QAction *anzeigen = pmSBAnzeigen->addAction(s.Caption);
+        anzeigen->setData(s.ID);
+        QAction *loeschen = pmSBLoeschen->addAction(s.Caption);
+        loeschen->setData(s.ID);
+        if (schaublatt) {
+            QObject::connect(anzeigen, &QAction::triggered, pmArchiv,
+                             [schaublatt, id = s.ID] { schaublatt(id, 0); });
+            QObject::connect(loeschen, &QAction::triggered, pmArchiv,
+                             [schaublatt, id = s.ID] { schaublatt(id, 1); });
+        }
     }
     if (m.GPS && !m.GPSPfad.isEmpty()) {
         pmAuswertungGPSDaten->setText(m.GPSCaption);

@@ -121,7 +121,7 @@ private:
 /**
  * The day menu of both archive views: the fixed items, and per opening the day's file items
  * (each with "Laden" and, when the file suits the view, "als Schaublatt anzeigen") and chart
- * discs. Items whose windows this program does not have yet stay disabled.
+ * discs. Items whose windows the view was not given stay disabled.
  */
 class TArchivTagMenue
 {
@@ -144,9 +144,15 @@ public:
 
     /** Sets the visibility of the fixed items for a view. */
     void Sichtbarkeit(bool fahrzeug, bool digitaleDaten, bool disposition);
-    /** Removes the entries of the last opening and fills the menu for a day. */
+    /**
+     * Removes the entries of the last opening and fills the menu for a day. With `schaublatt`
+     * (disc ID, mode 0 show or 1 delete) the chart-disc entries work, with `alsSchaublatt`
+     * (origin, path) the files' "als Schaublatt anzeigen"; without them they stay disabled.
+     */
     void fill(const ArchivAnzeige::TTagMenue &m,
-              const std::function<void(int, const QString &)> &laden);
+              const std::function<void(int, const QString &)> &laden,
+              const std::function<void(int, int)> &schaublatt = {},
+              const std::function<void(int, const QString &)> &alsSchaublatt = {});
     /** The file items of the current opening. */
     QList<QAction *> Dateien;
 };

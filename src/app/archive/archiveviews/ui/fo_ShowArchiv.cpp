@@ -1,5 +1,8 @@
 #include "fo_ShowArchiv.h"
 
+#include "fo_SchaublattDetailansicht.h"
+#include "fo_SchaublattDetailansicht_logic.h"
+
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "archivtaggrid.h"
@@ -433,7 +436,14 @@ bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
     const TTagMenue m = buildDayMenu(
         m_daten.IstFahrzeug(), tageszelle, tag, [this](int art) { return Recht(art); },
         m_menue->GPSCaption);
-    m_menue->fill(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    m_menue->fill(
+        m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); },
+        [this](int id, int modus) { ZeigeSchaublatt(id, modus); },
+        [this](int herkunft, const QString &pfad) {
+            const QModelIndex i = sgArchiv->currentIndex();
+            const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+            ZeigeDateiAlsSB(herkunft, pfad, true, tag);
+        });
     m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
     // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
     const bool protokoll = OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();
@@ -493,8 +503,13 @@ int TfoShowArchiv::Navigiere(int richtung, double datum)
                 tage[std::size_t(c)] = z->Tag.get();
         const TNavigation n =
             ArchivAnzeige::Navigiere(tage, 2, spalte, richtung, m_daten.IstFahrzeug());
-        if (n.Ergebnis == 0)
+        if (n.Ergebnis == 0) {
             sgArchiv->setCurrentIndex(m_model->index(zeile, n.Spalte));
+            if (n.SchaublattID > 0)
+                ZeigeSchaublatt(n.SchaublattID, 0, false);
+            else if (!n.Datei.isEmpty())
+                ZeigeDateiAlsSB(n.Herkunft, n.Datei, false, m_kalender->Datum(zeile, n.Spalte));
+        }
         return n.Ergebnis;
     } catch (const std::exception &) {
         return -2;
@@ -516,6 +531,60 @@ void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
     fenster.SetDateiart(std::uint8_t(herkunft));
     fenster.SetArchivdatei(pfad);
     fenster.Anzeigen();
+}
+
+TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
+{
+    if (!m_detail) {
+        m_detail = std::make_unique<TfoSchaublattDetailansicht>(m_connection, this);
+        m_detail->TakeSessionFrom(*this);
+        m_detail->ACL = ACL;
+        m_detail->LoadFormState(true);
+        m_detail->SetZeitanzeige(m_lokal ? 1 : 0);
+        m_detail->SetBlaetternAktiv(true);
+        m_detail->OnBlaettern = [this](int richtung, double datum) {
+            return Navigiere(richtung, datum);
+        };
+    }
+    return *m_detail;
+}
+
+void TfoShowArchiv::ZeigeSchaublatt(int id, int modus, bool anzeigen)
+{
+    auto sb = std::make_unique<TObjSchaublatt>();
+    if (!SBDetail::LeseSchaublatt(m_connection, id, m_lokal, *sb))
+        return;
+    TfoSchaublattDetailansicht &w = Detailansicht();
+    TRecTaetigkeitsFarben farben;
+    InitTaetigkeitsFarben(farben);
+    w.SetFarben(farben);
+    w.SetKMBearbeitbar(true);
+    w.SetSchaublatt(sb.get(), modus);
+    // The view shows the disc until the next one (paging keeps the view open).
+    m_schaublatt = std::move(sb);
+    w.Execute(anzeigen);
+    if (modus == 1 && w.Geloescht()) {
+        m_geaendert = true;
+        DatenAnzeigen();
+    }
+}
+
+void TfoShowArchiv::ZeigeDateiAlsSB(int herkunft, const QString &pfad, bool anzeigen, double datum)
+{
+    if (pfad.isEmpty())
+        return;
+    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 0);
+    TfoSchaublattDetailansicht &w = Detailansicht();
+    w.TakeSessionFrom(*this);
+    w.SetZeitanzeige(m_lokal ? 1 : 0);
+    TRecTaetigkeitsFarben farben;
+    InitTaetigkeitsFarben(farben);
+    w.SetFarben(farben);
+    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB.DTGDaten"));
+    w.SetDTGDaten({std::uint8_t(herkunft), pfad, datum});
+    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB.Execute"));
+    w.Execute(anzeigen);
+    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 2);
 }
 
 void TfoShowArchiv::Aufraeumen()

@@ -18,6 +18,8 @@ class TArchivTagMenue;
 class TDatumEdit;
 class TDTGDaten;
 class THvbConnection;
+class TObjSchaublatt;
+class TfoSchaublattDetailansicht;
 
 /**
  * The archived data of one card or vehicle, month by month: one cell per day coloured by what
@@ -75,6 +77,15 @@ public:
     void pmAuswertungSDateienClick();
     /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
     void LadeDatei(int herkunft, const QString &pfad);
+    /**
+     * "Schaublatt" → "Anzeigen" (mode 0) or "Löschen" (1): the stored disc in the chart-disc
+     * view, shown modally when `anzeigen`; a deleted disc reloads the view.
+     */
+    void ZeigeSchaublatt(int id, int modus, bool anzeigen = true);
+    /** "als Schaublatt anzeigen": the day of an archived download file as a disc. */
+    void ZeigeDateiAlsSB(int herkunft, const QString &pfad, bool anzeigen, double datum);
+    /** The chart-disc view, made on first use and kept while this window lives. */
+    TfoSchaublattDetailansicht &Detailansicht();
 
     /**
      * The navigation callback of the chart-disc view: from the day of `datum` in the grid's
@@ -125,6 +136,8 @@ private:
     TArchivKalenderModel *m_model = nullptr;
     ArchivAnzeige::TTempKopien m_kopien;
     std::unique_ptr<TArchivTagMenue> m_menue;
+    std::unique_ptr<TfoSchaublattDetailansicht> m_detail;
+    std::unique_ptr<TObjSchaublatt> m_schaublatt; // the stored disc the view shows
     bool m_ladenBeiAnzeige = false;
     bool m_geaendert = false;
     bool m_lokal = false;
