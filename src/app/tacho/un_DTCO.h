@@ -358,6 +358,12 @@ private:
 
     TDTCO_Obj_Basis *Schritt(bool vorwaerts);
     /**
+     * The records in file order without the detailed speed segments not made yet (nullptr
+     * places: skip them): for the walks over card, place and activity records, which would
+     * otherwise make tens of thousands of segments they never look at.
+     */
+    const std::vector<TDTCO_Obj_Basis *> &GelesenerSatzbestand() const { return m_objekte; }
+    /**
      * One minute of detailed speed with n runs of equal speed, whose segment places (made by
      * SegmentPlaetze) begin at `erster`; the segments themselves are made when one of them is
      * asked for.

@@ -285,7 +285,7 @@ void TObjDTCO::BuildOrtsdatenListe()
     m_ortsdaten.Clear();
     bool offen = false;
     TRecOrtsdaten beginn;
-    for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
+    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
         auto *o = DTCOAs<TDTCO_Obj_Ortsdaten>(obj);
         if (!o)
             continue;
@@ -363,7 +363,7 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
 {
     zeilen.clear();
     const TDTCODateTime offenAb = double(QDate(1899, 12, 30).daysTo(QDate(2999, 12, 30)));
-    for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
+    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
         auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
         if (!k || !matchesCard(k, kartennummer))
             continue;
@@ -393,7 +393,7 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
 void TObjDTCO::GetKmImZeitraum(const QString &kartennummer, std::int32_t &kmVon,
                                std::int32_t &kmBis, TDTCODateTime bis, TDTCODateTime von)
 {
-    for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
+    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
         auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
         if (!k || !matchesCard(k, kartennummer))
             continue;
@@ -421,7 +421,7 @@ void TObjDTCO::GetKmImZeitraum(const QString &kartennummer, std::int32_t &kmVon,
 void TObjDTCO::GetFahrerImZeitraum(QString &nachname, QString &vorname, TDTCODateTime bis,
                                    TDTCODateTime von)
 {
-    for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
+    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
         auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
         if (k && k->Steckplatz == 1 && overlaps(k, von, bis)) {
             nachname = k->Nachname.trimmed();

@@ -215,7 +215,7 @@ TEST_P(DTGSchaublatt, WhatDoesNotLoadGivesNoDisc)
 TEST_P(DTGSchaublatt, AVehicleUnitDayBecomesADisc)
 {
     const QString pfad = TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"));
-    const double tag = EncodeDateTime(2022, 8, 2);
+    const double tag = EncodeDateTime(2022, 8, 14);
     auto sb = Scheibe(pfad, tag, 0, false, 8);
     ASSERT_TRUE(sb);
     // Vehicle values as the fixture's description gives them.
@@ -251,7 +251,10 @@ TEST_P(DTGSchaublatt, AVehicleUnitDayBecomesADisc)
         }
         EXPECT_TRUE(fahrer) << schluessel.toStdString();
     }
+    EXPECT_EQ(sb->GetTaetigkeiten().size(), 16u); // the driver slot's periods of that day
+    EXPECT_FALSE(ersteKarte.isEmpty());
     EXPECT_EQ(sb->Header.Kartennummer, ersteKarte);
+    EXPECT_FALSE(sb->GetFahrerListe().isEmpty());
     for (const QString &z : sb->GetFahrerListe())
         EXPECT_EQ(z.split(QLatin1Char(';')).size(), 9) << z.toStdString();
 }

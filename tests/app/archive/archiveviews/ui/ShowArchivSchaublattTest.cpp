@@ -7,8 +7,8 @@
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_ShowArchiv.h"
 #include "fo_ShowArchiv_logic.h"
-#include "un_DTGDaten.h"
 #include "message_answers.h"
+#include "un_DTGDaten.h"
 #include "un_SBTypes.h"
 #include "window_test_kit.h"
 
@@ -168,7 +168,7 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
     w.SetAnzeigedaten(d);
     w.SetPeriode(Dt(2022, 8, 1), Dt(2022, 9, 30));
     ASSERT_TRUE(w.DatenAnzeigen());
-    Tag(w, Dt(2022, 8, 2));
+    Tag(w, Dt(2022, 8, 14));
     ASSERT_EQ(w.Menue().Dateien.size(), 1);
     QAction *alsSB = nullptr;
     for (QAction *a : w.Menue().Dateien[0]->menu()->actions())
@@ -180,7 +180,7 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
         EXPECT_EQ(d->Modus(), 2);
         EXPECT_TRUE(d->IstDigital());
         EXPECT_EQ(d->Schaublatt()->Header.VIN, QStringLiteral("LZYTCTE60F1047099"));
-        EXPECT_DOUBLE_EQ(d->Schaublatt()->Header.Datum, Dt(2022, 8, 2));
+        EXPECT_DOUBLE_EQ(d->Schaublatt()->Header.Datum, Dt(2022, 8, 14));
         EXPECT_FALSE(d->Schaublatt()->GetTaetigkeiten().empty());
         d->reject();
     });
