@@ -220,7 +220,7 @@ std::unique_ptr<TObjSchaublatt> GetSchaublattAusFEDatei(TObjDTCO &dtco, int zeit
             double ende = UTCToLocalWenn(lokal, e->Ende);
             if (SchneideAufTag(beginn, ende, tag)) {
                 const double dauer = TruncToMinute(false, ende - beginn);
-                if (dauer > 0 || (e->Bedingung >= 1 && e->Bedingung <= 3)) {
+                if (IstFEZeitraumSichtbar(dauer, e->Bedingung)) {
                     TRecSBTaetigkeit t;
                     t.Typ = e->Typ;
                     t.Beginn = beginn;

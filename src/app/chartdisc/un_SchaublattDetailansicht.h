@@ -63,6 +63,15 @@ std::unique_ptr<TObjSchaublatt> GetSchaublattAusKartendatei(TObjDTGKarte &karte,
 std::unique_ptr<TObjSchaublatt> GetSchaublattAusFEDatei(TObjDTCO &dtco, int zeitanzeige,
                                                         double tag);
 
+/**
+ * Whether a vehicle-unit period cut to the day is shown: lasting a minute or more (cut to whole
+ * minutes), or shorter with a specific condition of kind 1 to 3.
+ */
+inline bool IstFEZeitraumSichtbar(double dauerMinuten, int bedingung)
+{
+    return dauerMinuten > 0 || (bedingung >= 1 && bedingung <= 3);
+}
+
 /** Whether a card activity is shown (inserted, entered by hand, the switch, or a condition). */
 bool IsTaetigkeitRelevant(const TFahrerEventsObj &taetigkeit, bool mitUngesteckt, int bedingung);
 

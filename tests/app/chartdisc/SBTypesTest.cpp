@@ -207,6 +207,22 @@ TEST(SchaublattTag, PeriodsAreCutToTheDay)
     EXPECT_EQ(SBDetail::DauerText(TruncToMinute(false, e - b)), QStringLiteral(" 4:00"));
 }
 
+TEST(SchaublattTag, PeriodsUnderAMinuteOnlyWithASpecificCondition)
+{
+    // 20:00:00 to 20:00:40 cut to whole minutes lasts nothing.
+    const double kurz = TruncToMinute(false, Um(4, 20, 0, 40) - Um(4, 20));
+    EXPECT_EQ(kurz, 0);
+    const struct
+    {
+        double dauer;
+        int bedingung;
+        bool sichtbar;
+    } faelle[] = {{kurz, 0, false}, {kurz, 1, true},  {kurz, 2, true},
+                  {kurz, 3, true},  {kurz, 4, false}, {1.0 / 1440, 0, true}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(IstFEZeitraumSichtbar(f.dauer, f.bedingung), f.sichtbar) << f.bedingung;
+}
+
 TEST(SchaublattTag, ATimeBarIsRequired)
 {
     TObjSchaublatt sb;

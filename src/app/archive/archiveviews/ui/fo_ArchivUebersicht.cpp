@@ -1,5 +1,8 @@
 #include "fo_ArchivUebersicht.h"
 
+#include "fo_SchaublattDetailansicht.h"
+#include "un_SBTypes.h"
+
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "archivtaggrid.h"
@@ -797,7 +800,13 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
     const TTagMenue m = buildDayMenu(
         m_bereich == 0, tageszelle, tag, [this](int art) { return Recht(art); },
         m_menue->GPSCaption);
-    m_menue->fill(m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); });
+    const double datum = tageszelle ? m_gitter->DatumVonSpalte(spalte) : 0;
+    m_menue->fill(
+        m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); },
+        [this](int id, int modus) { ZeigeSchaublatt(id, modus); },
+        [this, datum](int herkunft, const QString &pfad) {
+            ZeigeDateiAlsSB(herkunft, pfad, true, datum);
+        });
     m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
     // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
     const bool protokoll = OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;

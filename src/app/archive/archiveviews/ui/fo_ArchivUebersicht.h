@@ -21,6 +21,8 @@ class TArchivUebersichtLader;
 class TArchivUebersichtModel;
 class TMonatJahrEdit;
 class TDTGDaten;
+class TObjSchaublatt;
+class TfoSchaublattDetailansicht;
 class THvbConnection;
 struct TObjStammsatz;
 struct TUebersichtAuswahl;
@@ -79,6 +81,18 @@ public:
     void pmAuswertungSDateienClick();
     /** "Laden" of a file entry. */
     void LadeDatei(int herkunft, const QString &pfad);
+    /** "Schaublatt" → "Anzeigen" (mode 0) or "Löschen" (1): the stored disc in the detail view. */
+    void ZeigeSchaublatt(int id, int modus, bool anzeigen = true);
+    /** "als Schaublatt anzeigen": the day of an archived download file as a disc. */
+    void ZeigeDateiAlsSB(int herkunft, const QString &pfad, bool anzeigen, double datum);
+    /**
+     * Paging of the detail view along the current row from the day of `datum`: 0 when a day
+     * with data was found (its first disc or suitable file shown, or nothing), -1 when none
+     * was, -2 after an error.
+     */
+    int Navigiere(int richtung, double datum);
+    /** The chart-disc view, made on first use and kept while this window lives. */
+    TfoSchaublattDetailansicht &Detailansicht();
     /** Opens the calendar of the row of a cell (double click). */
     void openCalendar(int zeile, int spalte);
 
@@ -150,6 +164,8 @@ private:
     std::unique_ptr<TArchivUebersichtLader> m_lader;
     TArchivUebersichtModel *m_model = nullptr;
     std::unique_ptr<TArchivTagMenue> m_menue;
+    std::unique_ptr<TfoSchaublattDetailansicht> m_detail;
+    std::unique_ptr<TObjSchaublatt> m_schaublatt; // the stored disc the view shows
     ArchivAnzeige::TTempKopien m_kopien;
     QList<QWidget *> m_kartenLegende;
     QList<QWidget *> m_fahrzeugLegende;

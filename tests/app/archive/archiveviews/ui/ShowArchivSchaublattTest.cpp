@@ -1,9 +1,11 @@
 // The archive view's chart-disc entries offscreen: a stored disc shown and deleted from the day
 // menu, a vehicle-unit download archived from the real sample shown as a disc of its day, and
-// the detail view paging through the days of the view's row.
+// the detail view paging through the days of the view's row, in the calendar and the overview.
 
 #include "ArchivAnzeigeFixture.h"
 #include "archivtaggrid.h"
+#include "fo_ArchivUebersicht.h"
+#include "fo_ArchivUebersicht_logic.h"
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_ShowArchiv.h"
 #include "fo_ShowArchiv_logic.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -45,14 +48,17 @@ protected:
     /** Card 7 with two stored discs on 6 and 9 May 2024 (vehicle 3). */
     void ZweiScheiben()
     {
-        Einfuegen(QStringLiteral("KARTEN"), {{QStringLiteral("ID"), 7},
-                                             {QStringLiteral("Mandant"), 1},
-                                             {QStringLiteral("Kartentyp"), 1},
-                                             {QStringLiteral("Mitgliedsstaat"), 1},
-                                             {QStringLiteral("Kartennummer"), QStringLiteral("D7")},
-                                             {QStringLiteral("Identnummer"), QStringLiteral("D7")},
-                                             {QStringLiteral("Nachname"), QStringLiteral("Muster")},
-                                             {QStringLiteral("Vorname"), QStringLiteral("Max")}});
+        Einfuegen(QStringLiteral("KARTEN"),
+                  {{QStringLiteral("ID"), 7},
+                   {QStringLiteral("Mandant"), 1},
+                   {QStringLiteral("Kartentyp"), 1},
+                   {QStringLiteral("Mitgliedsstaat"), 1},
+                   {QStringLiteral("Kartennummer"), QStringLiteral("D7")},
+                   {QStringLiteral("Identnummer"), QStringLiteral("D7")},
+                   {QStringLiteral("Nachname"), QStringLiteral("Muster")},
+                   {QStringLiteral("Vorname"), QStringLiteral("Max")},
+                   {QStringLiteral("NachVorname"), QStringLiteral("MUSTER")},
+                   {QStringLiteral("ArchivKarte"), 1}});
         Einfuegen(QStringLiteral("FAHRZEUGE"),
                   {{QStringLiteral("ID"), 3},
                    {QStringLiteral("Mandant"), 1},
@@ -186,4 +192,44 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
     });
     alsSB->trigger();
     EXPECT_TRUE(antwort.came());
+}
+
+TEST_P(ShowArchivSchaublatt, TheOverviewShowsAndPagesTheDiscsOfARow)
+{
+    ZweiScheiben();
+    TfoArchivUebersicht w(nullptr, &m_connection);
+    w.RecBenutzer.Benutzer = m_benutzer;
+    w.RecBenutzer.Stufe = 9000;
+    w.Mandant = m_mandantObj.get();
+    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    w.SetBereich(1);
+    w.SetMonatJahr(Dt(2024, 5, 1));
+    w.Vorbereiten();
+    w.edAnzZeilenProSeite->setValue(0);
+    w.show();
+    ASSERT_TRUE(w.DatenAnzeigen());
+    int daten = -1;
+    for (std::size_t i = 0; i < w.Gitter().Zeilen.size(); ++i)
+        if (w.Gitter().Zeilen[i].Satz && w.Gitter().Zeilen[i].Satz->ID == 7)
+            daten = int(i);
+    ASSERT_GE(daten, 0);
+    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
+    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(daten + 1, spalte));
+    ASSERT_TRUE(w.prepareMenu(daten + 1, spalte));
+    ASSERT_TRUE(w.Menue().pmSchaublatt->menuAction()->isEnabled());
+    ASSERT_EQ(w.Menue().pmSBAnzeigen->actions().size(), 1);
+
+    std::vector<double> tage;
+    TestKit::ModalAnswer<TfoSchaublattDetailansicht> antwort([&](TfoSchaublattDetailansicht *d) {
+        tage.push_back(d->Schaublatt()->Header.Datum);
+        d->bbVorherigerClick(4);
+        tage.push_back(d->Schaublatt()->Header.Datum);
+        EXPECT_FALSE(control<QPushButton>(d, QStringLiteral("bbLetzter"))->isEnabled());
+        d->reject();
+    });
+    w.Menue().pmSBAnzeigen->actions()[0]->trigger();
+    ASSERT_TRUE(antwort.came());
+    ASSERT_EQ(tage.size(), 2u);
+    EXPECT_DOUBLE_EQ(tage[0], Dt(2024, 5, 6));
+    EXPECT_DOUBLE_EQ(tage[1], Dt(2024, 5, 9));
 }
