@@ -6,6 +6,7 @@
 #include "tu_Einstellungen.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
+#include "un_SBMuster.h"
 #include "un_SBTypes.h"
 #include "un_SchaublattDetailansicht.h"
 
@@ -13,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -328,4 +331,27 @@ TEST(SBDetailRegeln, RepairedFileMarker)
     EXPECT_FALSE(
         SBDetail::RepariertHinweis(QStringLiteral("826"), QStringLiteral("M_REP.DDD"), text));
     EXPECT_EQ(text, QStringLiteral("vorher"));
+}
+
+TEST(SBMuster, StripesOfTheGPSAndD8Views)
+{
+    EXPECT_EQ(GetGPSDatenCaption(), QStringLiteral("GPS-Daten"));
+    EXPECT_EQ(GetD8DatenCaption(), QStringLiteral("D8-Daten"));
+    QImage bild(60, 40, QImage::Format_RGB32);
+    bild.fill(Qt::black);
+    {
+        QPainter g(&bild);
+        DrawGPSMuster(g, QRect(0, 0, 20, 20));
+        DrawD8Muster(g, QRect(30, 0, 20, 20));
+    }
+    const QRect r(0, 0, 20, 20);
+    const int w = r.right() - r.left();
+    // The rising line of row y = 21 passes (left + k, 21 - k); row 20 is white.
+    EXPECT_EQ(bild.pixelColor(5, 16), QColor(0, 128, 192));
+    EXPECT_EQ(bild.pixelColor(5, 15), QColor(Qt::white));
+    // The falling line of row 21 runs from (30 + w, 21) to (30, 21 - w).
+    EXPECT_EQ(bild.pixelColor(30 + w - 5, 16), QColor(255, 0, 0));
+    // Nothing outside the rectangles.
+    EXPECT_EQ(bild.pixelColor(25, 10), QColor(Qt::black));
+    EXPECT_EQ(bild.pixelColor(5, 30), QColor(Qt::black));
 }

@@ -122,6 +122,7 @@ void TfoSchaublattDetailansicht::BaueOberflaeche()
     }
     knoepfe->addWidget(paBlaettern);
     connect(bbLoeschen, &QPushButton::clicked, this, &TfoSchaublattDetailansicht::bbLoeschenClick);
+    connect(bbDrucken, &QPushButton::clicked, this, &TfoSchaublattDetailansicht::bbDruckenClick);
     connect(bbSpeichern, &QPushButton::clicked, this,
             &TfoSchaublattDetailansicht::bbSpeichernClick);
 

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -60,6 +61,10 @@ public:
 
     // The window's operations (buttons and menu entries).
     void bbVorherigerClick(int tag);
+    /** The print dialog; when confirmed the window is printed (errors are passed over). */
+    void bbDruckenClick();
+    /** The window drawn onto the page, scaled to fit it with its proportions kept. */
+    bool Drucke(QPagedPaintDevice &ziel);
     void bbLoeschenClick();
     void bbSpeichernClick();
     void pmKorrekturManuellClick();

@@ -19,6 +19,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -240,6 +243,32 @@ void TfoSchaublattDetailansicht::ZoomBild(int delta)
 void TfoSchaublattDetailansicht::resizeEvent(QResizeEvent *event)
 {
     TfoAbsCustomSub::resizeEvent(event);
+}
+
+void TfoSchaublattDetailansicht::bbDruckenClick()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    QPrintDialog dialog(&drucker, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Drucke(drucker);
+}
+
+bool TfoSchaublattDetailansicht::Drucke(QPagedPaintDevice &ziel)
+{
+    try {
+        const QPixmap bild = grab();
+        QPainter g;
+        if (bild.isNull() || !g.begin(&ziel))
+            return false;
+        const QRect seite = g.viewport();
+        const double skala =
+            std::min(double(seite.width()) / bild.width(), double(seite.height()) / bild.height());
+        g.drawPixmap(QRect(0, 0, int(bild.width() * skala), int(bild.height() * skala)), bild);
+        return g.end();
+    } catch (const std::exception &) {
+        return false; // printing errors are passed over
+    }
 }
 
 bool TfoSchaublattDetailansicht::Frage(const QString &text)

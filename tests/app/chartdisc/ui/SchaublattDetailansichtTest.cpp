@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -374,4 +375,20 @@ TEST_P(Detailansicht, ACardDayWithTwoVehicles)
     w.SetDTGDaten({4, m_dir.filePath(QStringLiteral("fehlt.DDD")), EncodeDateTime(2020, 1, 1)});
     EXPECT_EQ(ok.numbers(), QList<int>{68});
     EXPECT_TRUE(w.Schaublatt());
+}
+
+TEST_P(Detailansicht, TheWindowIsPrintedOntoOnePage)
+{
+    auto w = Fenster(9000);
+    const QString datei = m_dir.filePath(QStringLiteral("scheibe.pdf"));
+    {
+        QPdfWriter pdf(datei);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        EXPECT_TRUE(w->Drucke(pdf));
+    }
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    EXPECT_TRUE(inhalt.startsWith("%PDF"));
+    EXPECT_EQ(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page\r"), 1);
 }
