@@ -1,0 +1,583 @@
+#include "un_netrpc.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+/** The HTML 4 names of the Latin-1 characters 160 to 255. */
+const char *const Latin1Entities[96] = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
+    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+    "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",
+    "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
+    "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+    "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",
+    "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
+    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+
+/** The bytes a named reference stands for; the reference as written when unknown. */
+QByteArray EntityBytes(const QByteArray &name)
+{
+    if (name == "nbsp")
+        return QByteArray(1, ' ');
+    if (name == "lt")
+        return QByteArray(1, '<');
+    if (name == "gt")
+        return QByteArray(1, '>');
+    if (name == "amp")
+        return QByteArray(1, '&');
+    if (name == "quot")
+        return QByteArray(1, '"');
+    for (int i = 1; i < 96; ++i) {
+        if (name == Latin1Entities[i])
+            return QByteArray(1, char(160 + i));
+    }
+    return '&' + name + ';';
+}
+
+bool IsWhite(char c)
+{
+    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsNameStart(char c)
+{
+    return IsLetter(c) || c == '_';
+}
+bool IsNameChar(char c)
+{
+    return IsNameStart(c) || IsDigit(c);
+}
+bool IsNamed(const TNetRPCGroupClass *group, const char *name)
+{
+    return group->Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TNetRPCStructClass::TNetRPCStructClass() = default;
+TNetRPCStructClass::~TNetRPCStructClass() = default;
+
+void TNetRPCStructClass::DoChar(char c)
+{
+    if (OnChar)
+        OnChar(c);
+}
+
+void TNetRPCStructClass::DoStart()
+{
+    if (OnStart)
+        OnStart();
+}
+
+void TNetRPCStructClass::DoDone(const QString &context, int lineNumber, bool success, int state)
+{
+    if (OnDone)
+        OnDone(context, lineNumber, success, state);
+}
+
+bool TNetRPCStructClass::Read(char &)
+{
+    return false;
+}
+
+bool TNetRPCStructClass::Write(const char *, qint64)
+{
+    return false;
+}
+
+void TNetRPCStructClass::SignalGroupBegin(TNetRPCGroupClass *) {}
+void TNetRPCStructClass::SignalGroupFinished(TNetRPCGroupClass *) {}
+
+void TNetRPCStructClass::GetParseState(QString &context, int &lineNumber, int &state) const
+{
+    context = QString::fromLatin1(m_context);
+    lineNumber = m_lineNumber;
+    state = m_state;
+}
+
+bool TNetRPCStructClass::CheckGroup(const TNetRPCGroupClass *group) const
+{
+    if (group)
+        return true;
+    NetRPCDiagnostic(QStringLiteral("-"), "CheckGroup",
+                     QStringLiteral("NULL pointer in parameter"));
+    return false;
+}
+
+bool TNetRPCStructClass::ReadStruct()
+{
+    BeginRead();
+    Step step = Step::Continue;
+    char c;
+    while (step == Step::Continue && Read(c))
+        step = Feed(c);
+    return EndRead(step == Step::Done);
+}
+
+void TNetRPCStructClass::BeginRead()
+{
+    m_limits = NetRPCLimits();
+    DoStart();
+    m_state = 0;
+    m_context.clear();
+    m_lineNumber = 1;
+    m_group = nullptr;
+    m_lastField = nullptr;
+    m_valueField = nullptr;
+    m_depth = 0;
+}
+
+bool TNetRPCStructClass::EndRead(bool success)
+{
+    FinishValue();
+    const QString context = QString::fromLatin1(m_context);
+    if (!success)
+        NetRPCDiagnostic(ClassName(), "ReadStruct",
+                         QStringLiteral("state %1 lineno %2 line '%3'")
+                             .arg(m_state)
+                             .arg(m_lineNumber)
+                             .arg(context));
+    DoDone(context, m_lineNumber, success, m_state);
+    return success;
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::Fail(const char *message)
+{
+    if (message)
+        NetRPCDiagnostic(ClassName(), "ReadStruct", QString::fromLatin1(message));
+    return Step::Failed;
+}
+
+bool TNetRPCStructClass::OpenGroup()
+{
+    if (m_depth >= m_limits.MaxDepth)
+        return false;
+    auto group = std::make_unique<TNetRPCGroupClass>();
+    if (!m_root) {
+        m_root = std::move(group);
+        m_group = m_root.get();
+    } else {
+        if (!m_group || m_group->Groups().Count() >= m_limits.MaxGroupsPerGroup)
+            return false;
+        m_group = m_group->Groups().Add(std::move(group));
+    }
+    ++m_depth;
+    if (m_depth == 2)
+        m_frameBytes = 0;
+    m_lastField = nullptr;
+    m_token.clear();
+    return true;
+}
+
+void TNetRPCStructClass::NameGroup()
+{
+    if (!CheckGroup(m_group))
+        return;
+    m_group->SetName(QString::fromLatin1(m_token));
+    m_token.clear();
+    SignalGroupBegin(m_group);
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::CloseGroup()
+{
+    FinishValue();
+    m_lastField = nullptr;
+    if (!CheckGroup(m_group))
+        return Step::Failed;
+    TNetRPCGroupClass *closed = m_group;
+    SignalGroupFinished(closed);
+    m_group = closed->Parent();
+    --m_depth;
+    if (!m_group)
+        return Step::Done;
+    if (closed->Groups().GroupByName(QStringLiteral("X")) || IsNamed(closed, "R") ||
+        IsNamed(closed, "E"))
+        m_group->Groups().Remove(closed); // frees the closed frame
+    return Step::Continue;
+}
+
+bool TNetRPCStructClass::MakeField(std::uint8_t type, bool setType)
+{
+    if (!CheckGroup(m_group) || m_group->Fields().Count() >= m_limits.MaxFieldsPerGroup)
+        return false;
+    FinishValue();
+    m_lastField = m_group->Fields().Add(QString::fromLatin1(m_token));
+    m_token.clear();
+    if (setType)
+        m_lastField->SetType(type);
+    return true;
+}
+
+void TNetRPCStructClass::EnterValue()
+{
+    if (m_valueField != m_lastField) {
+        FinishValue();
+        m_valueField = m_lastField;
+        m_binTooLongReported = false;
+    }
+}
+
+bool TNetRPCStructClass::AddValueContent(char c)
+{
+    EnterValue();
+    if (!m_valueField)
+        return false;
+    if (m_valueField->GetValueType() == NetRPCTypeBinary) {
+        const auto payload = m_valueField->GetBinary();
+        if (payload && m_binRemaining > 0) {
+            payload->Data().append(c);
+            --m_binRemaining;
+        } else if (!m_binTooLongReported) {
+            m_binTooLongReported = true;
+            NetRPCDiagnostic(ClassName(), "AddValueContent", QStringLiteral("binary too long"));
+        }
+        return true;
+    }
+    if (m_value.size() >= m_limits.MaxValueBytes)
+        return false;
+    m_value.append(c);
+    return true;
+}
+
+void TNetRPCStructClass::FinishValue()
+{
+    if (m_valueField && m_valueField->GetValueType() != NetRPCTypeBinary)
+        m_valueField->SetAsBytes(m_value);
+    m_value.clear();
+    m_valueField = nullptr;
+}
+
+bool TNetRPCStructClass::SetBinaryLength()
+{
+    bool ok = false;
+    const qint64 length = m_token.toLongLong(&ok);
+    m_token.clear();
+    if (!ok || length > m_limits.MaxBinaryBytes || !m_lastField)
+        return false;
+    m_lastField->SetBinary(length);
+    m_binRemaining = length;
+    return true;
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
+{
+    DoChar(c);
+    if (c == '\n' || c == '\f') {
+        m_context.clear();
+        ++m_lineNumber;
+    } else {
+        m_context.append(c);
+        if (m_context.size() > 128) {
+            // Keep the end of the line: from the fourth blank or tab counted from the end, or
+            // the newer half.
+            int seen = 0;
+            qsizetype cut = -1;
+            for (qsizetype i = m_context.size() - 1; i >= 0; --i) {
+                if (m_context[i] == ' ' || m_context[i] == '\t') {
+                    if (++seen == 4) {
+                        cut = i;
+                        break;
+                    }
+                }
+            }
+            if (cut < 0)
+                cut = m_context.size() / 2;
+            m_context = "... " + m_context.mid(cut);
+        }
+    }
+    if (m_depth >= 2 && ++m_frameBytes > m_limits.MaxFrameBytes)
+        return Fail("limit exceeded: frame size");
+
+    const bool white = IsWhite(c);
+    switch (m_state) {
+    case 0:
+        if (white)
+            return Step::Continue;
+        if (c == '(') {
+            if (!OpenGroup())
+                return Fail();
+            m_state = 10;
+            return Step::Continue;
+        }
+        return Fail();
+    case 10:
+        if (white)
+            return Step::Continue;
+        if (IsNameStart(c)) {
+            m_token = QByteArray(1, c);
+            m_state = 11;
+            return Step::Continue;
+        }
+        return Fail();
+    case 11:
+        if (white) {
+            NameGroup();
+            m_state = 20;
+        } else if (c == '(') {
+            NameGroup();
+            if (!OpenGroup())
+                return Fail("limit exceeded: groups");
+            m_state = 10;
+        } else if (c == ')') {
+            NameGroup();
+            m_state = 20;
+            return CloseGroup();
+        } else if (IsNameChar(c)) {
+            if (m_token.size() >= 1024)
+                return Fail("limit exceeded: name");
+            m_token.append(c);
+        } else {
+            return Fail();
+        }
+        return Step::Continue;
+    case 20:
+        if (white)
+            return Step::Continue;
+        if (c == '(') {
+            if (!OpenGroup())
+                return Fail("limit exceeded: groups");
+            m_state = 10;
+            return Step::Continue;
+        }
+        if (c == ')')
+            return CloseGroup();
+        if (IsNameStart(c)) {
+            m_token = QByteArray(1, c);
+            m_state = 21;
+            return Step::Continue;
+        }
+        return Fail();
+    case 21:
+    case 30: {
+        const bool named = m_state == 30;
+        if (!named && IsNameChar(c)) {
+            if (m_token.size() >= 1024)
+                return Fail("limit exceeded: name");
+            m_token.append(c);
+            return Step::Continue;
+        }
+        if (white) {
+            if (!named && !MakeField(0, false))
+                return Fail("limit exceeded: fields");
+            m_state = 30;
+            return Step::Continue;
+        }
+        if (c == ':' || c == '=' || c == '(' || c == ')') {
+            if (!named && !MakeField(0, false))
+                return Fail("limit exceeded: fields");
+            if (c == ':') {
+                m_state = 40;
+                return Step::Continue;
+            }
+            if (m_lastField)
+                m_lastField->SetType(NetRPCTypeString);
+            if (c == '=') {
+                m_state = 50;
+                return Step::Continue;
+            }
+            if (c == '(') {
+                if (!OpenGroup())
+                    return Fail("limit exceeded: groups");
+                m_state = 10;
+                return Step::Continue;
+            }
+            m_state = 20;
+            return CloseGroup();
+        }
+        return Fail();
+    }
+    case 40:
+        if (white)
+            return Step::Continue;
+        if (IsLetter(c)) {
+            m_token = QByteArray(1, c);
+            m_state = 41;
+            return Step::Continue;
+        }
+        if (IsDigit(c)) {
+            m_token = QByteArray(1, c);
+            m_state = 45;
+            return Step::Continue;
+        }
+        return Fail();
+    case 41:
+        if (IsLetter(c)) {
+            if (m_token.size() >= 64)
+                return Fail("limit exceeded: name");
+            m_token.append(c);
+            return Step::Continue;
+        }
+        if (white || c == '=' || c == '(' || c == ')') {
+            if (m_lastField)
+                m_lastField->SetValueTypeByString(QString::fromLatin1(m_token));
+            m_token.clear();
+            if (white) {
+                m_state = 42;
+                return Step::Continue;
+            }
+            if (c == '=') {
+                m_state = 50;
+                return Step::Continue;
+            }
+            if (c == '(') {
+                if (!OpenGroup())
+                    return Fail("limit exceeded: groups");
+                m_state = 10;
+                return Step::Continue;
+            }
+            m_state = 20;
+            return CloseGroup();
+        }
+        return Fail();
+    case 42:
+        if (white)
+            return Step::Continue;
+        if (c == '=') {
+            m_state = 50;
+            return Step::Continue;
+        }
+        if (c == '(') {
+            if (!OpenGroup())
+                return Fail("limit exceeded: groups");
+            m_state = 10;
+            return Step::Continue;
+        }
+        if (c == ')') {
+            m_state = 20;
+            return CloseGroup();
+        }
+        return Fail();
+    case 45:
+        if (IsDigit(c)) {
+            if (m_token.size() >= 32)
+                return Fail("limit exceeded: binary size");
+            m_token.append(c);
+            return Step::Continue;
+        }
+        if (white || c == '=') {
+            if (!SetBinaryLength())
+                return Fail("limit exceeded: binary size");
+            m_state = white ? 42 : 50;
+            return Step::Continue;
+        }
+        if (c == '(') {
+            m_token.clear();
+            if (!OpenGroup())
+                return Fail("limit exceeded: groups");
+            m_state = 10;
+            return Step::Continue;
+        }
+        if (c == ')') {
+            m_token.clear();
+            m_state = 20;
+            return CloseGroup();
+        }
+        return Fail();
+    case 50:
+        if (white)
+            return Step::Continue;
+        if (c == '"' || c == '\'') {
+            m_quote = c;
+            EnterValue();
+            m_state = 60;
+            return Step::Continue;
+        }
+        if (c == '(') {
+            if (!OpenGroup())
+                return Fail("limit exceeded: groups");
+            m_state = 10;
+            return Step::Continue;
+        }
+        if (c == ')') {
+            m_state = 20;
+            return CloseGroup();
+        }
+        m_quote = 0;
+        m_state = 60;
+        return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+    case 60:
+        if (white && !m_quote) {
+            FinishValue();
+            m_state = 20;
+            return Step::Continue;
+        }
+        if (m_quote && c == m_quote) {
+            EnterValue();
+            FinishValue();
+            m_state = 20;
+            return Step::Continue;
+        }
+        if (c == '&') {
+            m_state = 70;
+            return Step::Continue;
+        }
+        if (c == '^') {
+            m_state = 73;
+            return Step::Continue;
+        }
+        return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+    case 70:
+        if (IsLetter(c)) {
+            m_token = QByteArray(1, c);
+            m_state = 71;
+            return Step::Continue;
+        }
+        if (c == '#') {
+            m_charCode = 0;
+            m_state = 72;
+            return Step::Continue;
+        }
+        m_state = 60;
+        return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+    case 71:
+        if (IsLetter(c)) {
+            if (m_token.size() >= 32)
+                return Fail("limit exceeded: name");
+            m_token.append(c);
+            return Step::Continue;
+        }
+        if (c == ';') {
+            const QByteArray bytes = EntityBytes(m_token);
+            m_token.clear();
+            m_state = 60;
+            for (const char b : bytes) {
+                if (!AddValueContent(b))
+                    return Fail("limit exceeded: value size");
+            }
+            return Step::Continue;
+        }
+        return Fail("mysterious deadkey failure: bad character: must be alpha");
+    case 72:
+        if (IsDigit(c)) {
+            m_charCode = (m_charCode * 10 + (c - '0')) & 0xFF; // only the low 8 bits count
+            return Step::Continue;
+        }
+        if (c == ';') {
+            m_state = 60;
+            return AddValueContent(char(m_charCode)) ? Step::Continue
+                                                     : Fail("limit exceeded: value size");
+        }
+        return Fail("mysterious deadkey failure: bad character: must be numeric");
+    case 73:
+        if (IsLetter(c)) {
+            m_state = 60;
+            return AddValueContent(char(c - 65)) ? Step::Continue
+                                                 : Fail("limit exceeded: value size");
+        }
+        return Fail("mysterious control charater failure: must be alpha");
+    default:
+        return Fail();
+    }
+}
