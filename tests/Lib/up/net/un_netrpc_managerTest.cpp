@@ -188,17 +188,23 @@ TEST(TNetRPCMethodsPublisherManagerClass, CountersWrapAround)
 {
     Server server;
     TNetRPCMethodsPublisherManagerClass client;
-    NetRPCConnectionCounter().SetValue(999999999);
+    {
+        // Raw peers take no connection numbers of their own.
+        RawPeer one;
+        RawPeer two;
+        NetRPCConnectionCounter().SetValue(999999999);
+        auto *a = client.Connect(QStringLiteral("127.0.0.1"), one.Port());
+        auto *b = client.Connect(QStringLiteral("127.0.0.1"), two.Port());
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->Thread()->ConnectionNumber(), 999999999);
+        EXPECT_EQ(b->Thread()->ConnectionNumber(), 1);
+        EXPECT_NE(a->GetPublisherID(), 0u);
+        EXPECT_NE(b->GetPublisherID(), 0u);
+        EXPECT_NE(a->GetPublisherID(), b->GetPublisherID());
+    }
     auto *first = client.Connect(QStringLiteral("127.0.0.1"), server.Port());
-    auto *second = client.Connect(QStringLiteral("127.0.0.1"), server.Port());
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->Thread()->ConnectionNumber(), 999999999);
-    EXPECT_EQ(second->Thread()->ConnectionNumber(), 1);
-    EXPECT_NE(first->GetPublisherID(), 0u);
-    EXPECT_NE(second->GetPublisherID(), 0u);
-    EXPECT_NE(first->GetPublisherID(), second->GetPublisherID());
-
     first->Connection()->SetLastCallID(134217726);
     auto params = Params({{"a", 1}, {"b", 1}});
     const std::int32_t last = first->CallMethod(QStringLiteral("Add"), params.get());
