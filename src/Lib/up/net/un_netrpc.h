@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TNetRPCGroupClass;
@@ -205,6 +206,8 @@ public:
     /** The three parts of ReadStruct, for a caller that has the characters itself. */
     void BeginRead();
     Step Feed(char c);
+    /** Feed for a block of characters; how many were taken comes back in used. */
+    Step FeedBlock(const char *data, qsizetype size, qsizetype &used);
     bool EndRead(bool success);
 
     void GetParseState(QString &context, int &lineNumber, int &state) const;
@@ -224,6 +227,11 @@ protected:
     virtual void DoStart();
     virtual void DoDone(const QString &context, int lineNumber, bool success, int state);
     virtual bool Read(char &c);
+    /**
+     * Hands out the next characters in a block the reader takes in one go; the base reads one
+     * character through Read. False when the input has ended.
+     */
+    virtual bool ReadBlock(const char *&data, qsizetype &size);
     virtual bool Write(const char *bytes, qint64 length);
     virtual void SignalGroupBegin(TNetRPCGroupClass *group);
     virtual void SignalGroupFinished(TNetRPCGroupClass *group);
@@ -242,7 +250,12 @@ private:
     void FinishValue();
     bool SetBinaryLength();
 
-    QByteArray m_context;
+    static constexpr int LineKeep = 256;
+    void StartToken(char c);
+    char m_one = 0;
+    QByteArray Context() const;
+    char m_line[LineKeep] = {};
+    qint64 m_lineLength = 0;
     int m_lineNumber = 1;
     int m_state = 0;
     int m_depth = 0;
@@ -252,8 +265,8 @@ private:
     TNetRPCGroupClass *m_group = nullptr;
     TNetRPCFieldClass *m_lastField = nullptr;
     TNetRPCFieldClass *m_valueField = nullptr;
-    QByteArray m_value;
-    QByteArray m_token;
+    std::string m_value; // inline appends: the reader's hot path
+    std::string m_token;
     char m_quote = 0;
     qint64 m_binRemaining = 0;
     bool m_binTooLongReported = false;

@@ -367,6 +367,8 @@ void TNetRPCMethodsPublisherSocketClass::SetSocket(THWinSocketBaseClass *socket)
     if (socket) {
         const int idle = NetRPCLimits().IdleTimeoutMs;
         socket->SetTimeouts(idle, idle);
+        // Frames are flushed whole; waiting to fill packets would only delay the answers.
+        socket->SetNoDelay();
     }
 }
 
@@ -595,6 +597,20 @@ const TNetRPCMethodsInfoClass *TNetRPCMethodsPublisherSocketClass::LookUp(const 
     if (const TNetRPCMethodsInfoClass *own = m_own.FindMethod(name))
         return own;
     return m_shared ? m_shared->FindMethod(name) : nullptr;
+}
+
+bool TNetRPCMethodsPublisherSocketClass::ReadBlock(const char *&data, qsizetype &size)
+{
+    if (m_inPos >= m_inCount) {
+        char c;
+        if (!Read(c))
+            return false;
+        --m_inPos; // Read filled the buffer; hand it out whole
+    }
+    data = m_inBuffer + m_inPos;
+    size = m_inCount - m_inPos;
+    m_inPos = m_inCount;
+    return true;
 }
 
 bool TNetRPCMethodsPublisherSocketClass::Read(char &c)

@@ -161,6 +161,7 @@ public:
 protected:
     void DoDone(const QString &context, int lineNumber, bool success, int state) override;
     bool Read(char &c) override;
+    bool ReadBlock(const char *&data, qsizetype &size) override;
     bool Write(const char *bytes, qint64 length) override;
     void SignalGroupBegin(TNetRPCGroupClass *group) override;
     void SignalGroupFinished(TNetRPCGroupClass *group) override;

@@ -1,5 +1,6 @@
 #include "un_netrpc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -102,7 +103,7 @@ void TNetRPCStructClass::SignalGroupFinished(TNetRPCGroupClass *) {}
 
 void TNetRPCStructClass::GetParseState(QString &context, int &lineNumber, int &state) const
 {
-    context = QString::fromLatin1(m_context);
+    context = QString::fromLatin1(Context());
     lineNumber = m_lineNumber;
     state = m_state;
 }
@@ -116,14 +117,93 @@ bool TNetRPCStructClass::CheckGroup(const TNetRPCGroupClass *group) const
     return false;
 }
 
+void TNetRPCStructClass::StartToken(char c)
+{
+    m_token.clear(); // keeps its capacity
+    m_token.push_back(c);
+}
+
+QByteArray TNetRPCStructClass::Context() const
+{
+    // The end of the current line, kept short: a line beyond 128 characters keeps the part
+    // from the fourth blank or tab counted from its end, or its newer half, after "... ".
+    const qint64 kept = std::min<qint64>(m_lineLength, LineKeep);
+    QByteArray line;
+    line.reserve(kept);
+    for (qint64 i = m_lineLength - kept; i < m_lineLength; ++i)
+        line.append(m_line[i % LineKeep]);
+    if (m_lineLength <= 128)
+        return line;
+    line = line.right(128);
+    int seen = 0;
+    qsizetype cut = -1;
+    for (qsizetype i = line.size() - 1; i >= 0; --i) {
+        if ((line[i] == ' ' || line[i] == '\t') && ++seen == 4) {
+            cut = i;
+            break;
+        }
+    }
+    return "... " + line.mid(cut < 0 ? line.size() / 2 : cut);
+}
+
+bool TNetRPCStructClass::ReadBlock(const char *&data, qsizetype &size)
+{
+    if (!Read(m_one))
+        return false;
+    data = &m_one;
+    size = 1;
+    return true;
+}
+
 bool TNetRPCStructClass::ReadStruct()
 {
     BeginRead();
     Step step = Step::Continue;
-    char c;
-    while (step == Step::Continue && Read(c))
-        step = Feed(c);
+    const char *data = nullptr;
+    qsizetype size = 0;
+    while (step == Step::Continue && ReadBlock(data, size)) {
+        qsizetype used = 0;
+        step = FeedBlock(data, size, used);
+    }
     return EndRead(step == Step::Done);
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::FeedBlock(const char *data, qsizetype size,
+                                                       qsizetype &used)
+{
+    used = 0;
+    while (used < size) {
+        // Inside a text value most characters are taken as they are: a run of them goes
+        // into the value at once.
+        if (m_state == 60 && m_valueField && m_valueField->GetValueType() != NetRPCTypeBinary) {
+            qsizetype end = used;
+            while (end < size) {
+                const char c = data[end];
+                if (c == '&' || c == '^' || c == '\n' || c == '\f' ||
+                    (m_quote ? c == m_quote : IsWhite(c)))
+                    break;
+                ++end;
+            }
+            const qsizetype run = end - used;
+            if (run > 1) {
+                if (qint64(m_value.size()) + run > m_limits.MaxValueBytes)
+                    return Fail("limit exceeded: value size");
+                if (m_depth >= 2 && (m_frameBytes += run) > m_limits.MaxFrameBytes)
+                    return Fail("limit exceeded: frame size");
+                for (qsizetype i = used; i < end; ++i) {
+                    DoChar(data[i]);
+                    m_line[m_lineLength++ % LineKeep] = data[i];
+                }
+                m_value.append(data + used, size_t(run));
+                used = end;
+                continue;
+            }
+        }
+        const Step step = Feed(data[used++]);
+        if (step != Step::Continue)
+            return step;
+    }
+    return Step::Continue;
 }
 
 void TNetRPCStructClass::BeginRead()
@@ -131,7 +211,7 @@ void TNetRPCStructClass::BeginRead()
     m_limits = NetRPCLimits();
     DoStart();
     m_state = 0;
-    m_context.clear();
+    m_lineLength = 0;
     m_lineNumber = 1;
     m_group = nullptr;
     m_lastField = nullptr;
@@ -142,7 +222,7 @@ void TNetRPCStructClass::BeginRead()
 bool TNetRPCStructClass::EndRead(bool success)
 {
     FinishValue();
-    const QString context = QString::fromLatin1(m_context);
+    const QString context = QString::fromLatin1(Context());
     if (!success)
         NetRPCDiagnostic(ClassName(), "ReadStruct",
                          QStringLiteral("state %1 lineno %2 line '%3'")
@@ -185,7 +265,7 @@ void TNetRPCStructClass::NameGroup()
 {
     if (!CheckGroup(m_group))
         return;
-    m_group->SetName(QString::fromLatin1(m_token));
+    m_group->SetName(QString::fromLatin1(m_token.data(), qsizetype(m_token.size())));
     m_token.clear();
     SignalGroupBegin(m_group);
 }
@@ -213,7 +293,8 @@ bool TNetRPCStructClass::MakeField(std::uint8_t type, bool setType)
     if (!CheckGroup(m_group) || m_group->Fields().Count() >= m_limits.MaxFieldsPerGroup)
         return false;
     FinishValue();
-    m_lastField = m_group->Fields().Add(QString::fromLatin1(m_token));
+    m_lastField =
+        m_group->Fields().Add(QString::fromLatin1(m_token.data(), qsizetype(m_token.size())));
     m_token.clear();
     if (setType)
         m_lastField->SetType(type);
@@ -245,16 +326,16 @@ bool TNetRPCStructClass::AddValueContent(char c)
         }
         return true;
     }
-    if (m_value.size() >= m_limits.MaxValueBytes)
+    if (qint64(m_value.size()) >= m_limits.MaxValueBytes)
         return false;
-    m_value.append(c);
+    m_value.push_back(c);
     return true;
 }
 
 void TNetRPCStructClass::FinishValue()
 {
     if (m_valueField && m_valueField->GetValueType() != NetRPCTypeBinary)
-        m_valueField->SetAsBytes(m_value);
+        m_valueField->SetAsBytes(QByteArray(m_value.data(), qsizetype(m_value.size())));
     m_value.clear();
     m_valueField = nullptr;
 }
@@ -262,7 +343,7 @@ void TNetRPCStructClass::FinishValue()
 bool TNetRPCStructClass::SetBinaryLength()
 {
     bool ok = false;
-    const qint64 length = m_token.toLongLong(&ok);
+    const qint64 length = QByteArray(m_token.data(), qsizetype(m_token.size())).toLongLong(&ok);
     m_token.clear();
     if (!ok || length > m_limits.MaxBinaryBytes || !m_lastField)
         return false;
@@ -275,27 +356,10 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
 {
     DoChar(c);
     if (c == '\n' || c == '\f') {
-        m_context.clear();
+        m_lineLength = 0;
         ++m_lineNumber;
     } else {
-        m_context.append(c);
-        if (m_context.size() > 128) {
-            // Keep the end of the line: from the fourth blank or tab counted from the end, or
-            // the newer half.
-            int seen = 0;
-            qsizetype cut = -1;
-            for (qsizetype i = m_context.size() - 1; i >= 0; --i) {
-                if (m_context[i] == ' ' || m_context[i] == '\t') {
-                    if (++seen == 4) {
-                        cut = i;
-                        break;
-                    }
-                }
-            }
-            if (cut < 0)
-                cut = m_context.size() / 2;
-            m_context = "... " + m_context.mid(cut);
-        }
+        m_line[m_lineLength++ % LineKeep] = c;
     }
     if (m_depth >= 2 && ++m_frameBytes > m_limits.MaxFrameBytes)
         return Fail("limit exceeded: frame size");
@@ -316,7 +380,7 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (white)
             return Step::Continue;
         if (IsNameStart(c)) {
-            m_token = QByteArray(1, c);
+            StartToken(c);
             m_state = 11;
             return Step::Continue;
         }
@@ -337,7 +401,7 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         } else if (IsNameChar(c)) {
             if (m_token.size() >= 1024)
                 return Fail("limit exceeded: name");
-            m_token.append(c);
+            m_token.push_back(c);
         } else {
             return Fail();
         }
@@ -354,7 +418,7 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (c == ')')
             return CloseGroup();
         if (IsNameStart(c)) {
-            m_token = QByteArray(1, c);
+            StartToken(c);
             m_state = 21;
             return Step::Continue;
         }
@@ -365,7 +429,7 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (!named && IsNameChar(c)) {
             if (m_token.size() >= 1024)
                 return Fail("limit exceeded: name");
-            m_token.append(c);
+            m_token.push_back(c);
             return Step::Continue;
         }
         if (white) {
@@ -402,12 +466,12 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (white)
             return Step::Continue;
         if (IsLetter(c)) {
-            m_token = QByteArray(1, c);
+            StartToken(c);
             m_state = 41;
             return Step::Continue;
         }
         if (IsDigit(c)) {
-            m_token = QByteArray(1, c);
+            StartToken(c);
             m_state = 45;
             return Step::Continue;
         }
@@ -416,12 +480,13 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (IsLetter(c)) {
             if (m_token.size() >= 64)
                 return Fail("limit exceeded: name");
-            m_token.append(c);
+            m_token.push_back(c);
             return Step::Continue;
         }
         if (white || c == '=' || c == '(' || c == ')') {
             if (m_lastField)
-                m_lastField->SetValueTypeByString(QString::fromLatin1(m_token));
+                m_lastField->SetValueTypeByString(
+                    QString::fromLatin1(m_token.data(), qsizetype(m_token.size())));
             m_token.clear();
             if (white) {
                 m_state = 42;
@@ -463,7 +528,7 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (IsDigit(c)) {
             if (m_token.size() >= 32)
                 return Fail("limit exceeded: binary size");
-            m_token.append(c);
+            m_token.push_back(c);
             return Step::Continue;
         }
         if (white || c == '=') {
@@ -530,7 +595,7 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
     case 70:
         if (IsLetter(c)) {
-            m_token = QByteArray(1, c);
+            StartToken(c);
             m_state = 71;
             return Step::Continue;
         }
@@ -545,11 +610,12 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (IsLetter(c)) {
             if (m_token.size() >= 32)
                 return Fail("limit exceeded: name");
-            m_token.append(c);
+            m_token.push_back(c);
             return Step::Continue;
         }
         if (c == ';') {
-            const QByteArray bytes = EntityBytes(m_token);
+            const QByteArray bytes =
+                EntityBytes(QByteArray(m_token.data(), qsizetype(m_token.size())));
             m_token.clear();
             m_state = 60;
             for (const char b : bytes) {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -348,6 +349,12 @@ bool THWinSocketBaseClass::SetTimeouts(int receiveMs, int sendMs)
         return ::setsockopt(m_handle, SOL_SOCKET, option, &tv, sizeof tv) == 0;
     };
     return set(SO_RCVTIMEO, receiveMs) && set(SO_SNDTIMEO, sendMs);
+}
+
+bool THWinSocketBaseClass::SetNoDelay()
+{
+    const int on = 1;
+    return m_handle >= 0 && ::setsockopt(m_handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
 }
 
 THWinSocketClientClass::THWinSocketClientClass(const QString &host, const QString &port,

@@ -101,6 +101,8 @@ public:
     THWinSocketBaseClass *Accept();
     /** Sets the receive and send time-outs in milliseconds (0: none); false on failure. */
     bool SetTimeouts(int receiveMs, int sendMs);
+    /** Sends small writes at once instead of gathering them (TCP_NODELAY). */
+    bool SetNoDelay();
 
     /** The platform handle; -1 when no socket is open. */
     int Handle() const { return m_handle; }

@@ -164,6 +164,16 @@ TEST(TNetRPCStructClass, ReadsTheSameTreeByteByByte)
     EXPECT_TRUE(reader.EndRead(step == TNetRPCStructClass::Step::Done));
     ASSERT_NE(reader.Root(), nullptr);
     EXPECT_EQ(reader.Root()->ToText(), text);
+
+    // In one block the reader takes runs of value characters at once: the same tree.
+    TNetRPCStructClass whole;
+    whole.BeginRead();
+    qsizetype used = 0;
+    step = whole.FeedBlock(text.constData(), text.size(), used);
+    EXPECT_EQ(step, TNetRPCStructClass::Step::Done);
+    EXPECT_EQ(used, text.size());
+    EXPECT_TRUE(whole.EndRead(step == TNetRPCStructClass::Step::Done));
+    EXPECT_EQ(whole.Root()->ToText(), text);
 }
 
 TEST(TNetRPCStructClass, ReadsTheDocumentedEdgeCases)
