@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <typeinfo>
 
@@ -45,15 +46,8 @@ public:
     std::atomic<bool> StopRequested{false};
     std::atomic<bool> Done{false};
     Clock::time_point DoneAt;
-    std::thread Thread;
     std::mutex EndLock;
     std::condition_variable EndCond;
-
-    ~TNetRPCExecClass()
-    {
-        if (Thread.joinable())
-            Thread.join();
-    }
 
     void Run()
     {
@@ -116,6 +110,75 @@ public:
         return EndCond.wait_for(lock, std::chrono::milliseconds(ms),
                                 [this] { return Done.load(); });
     }
+};
+
+/**
+ * The threads that run a connection's method calls. A call runs on a thread of its own while it
+ * lasts; a thread whose call has ended waits for the next one, since starting threads costs more
+ * than a short call.
+ */
+class TNetRPCExecPool : public std::enable_shared_from_this<TNetRPCExecPool>
+{
+public:
+    void Submit(TNetRPCExecClass *exec)
+    {
+        const std::lock_guard lock(m_lock);
+        m_queue.push_back(exec);
+        if (m_idle < int(m_queue.size()))
+            m_workers.emplace_back([self = shared_from_this()] { self->Work(); });
+        m_cond.notify_one();
+    }
+    /** A call did not end: the threads may not be waited for. */
+    void Abandon()
+    {
+        const std::lock_guard lock(m_lock);
+        m_abandoned = true;
+    }
+    /** Ends the idle threads; waits for all of them unless a call was abandoned. */
+    void Stop()
+    {
+        std::vector<std::thread> workers;
+        bool abandoned;
+        {
+            const std::lock_guard lock(m_lock);
+            m_stop = true;
+            workers.swap(m_workers);
+            abandoned = m_abandoned;
+        }
+        m_cond.notify_all();
+        for (auto &worker : workers) {
+            if (abandoned || worker.get_id() == std::this_thread::get_id())
+                worker.detach(); // the pool lives on in its threads
+            else
+                worker.join();
+        }
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock lock(m_lock);
+        for (;;) {
+            ++m_idle;
+            m_cond.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            --m_idle;
+            if (m_queue.empty())
+                return;
+            TNetRPCExecClass *exec = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            exec->Run();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_cond;
+    std::deque<TNetRPCExecClass *> m_queue;
+    std::vector<std::thread> m_workers;
+    int m_idle = 0;
+    bool m_stop = false;
+    bool m_abandoned = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -341,7 +404,8 @@ void TNetRPCPingThreadClass::Run()
 // ---------------------------------------------------------------------------------------------
 
 TNetRPCMethodsPublisherSocketClass::TNetRPCMethodsPublisherSocketClass()
-    : m_ping(std::make_unique<TNetRPCPingThreadClass>(this))
+    : m_ping(std::make_unique<TNetRPCPingThreadClass>(this)),
+      m_pool(std::make_shared<TNetRPCExecPool>())
 {
     m_buffer.reserve(1024);
     m_own.Register(QStringLiteral("Ping"), [](TNetRPCMethodsPublisherSocketClass *, int phase,
@@ -357,6 +421,7 @@ TNetRPCMethodsPublisherSocketClass::~TNetRPCMethodsPublisherSocketClass()
     m_ping.reset();
     TerminateExecMethods();
     WaitForExecMethods(true);
+    m_pool->Stop();
 }
 
 void TNetRPCMethodsPublisherSocketClass::SetSocket(THWinSocketBaseClass *socket)
@@ -485,7 +550,7 @@ TNetRPCMethodsPublisherSocketClass::CallMethodStartSessionNoLock(const QString &
         params->SetName(QStringLiteral("P"));
         ok = WriteGroupNoLock(*params);
     }
-    ok = ok && SendText("(X ") && FlushBuffer();
+    ok = ok && SendText("(X ") && (m_holdFlush || FlushBuffer());
     if (!ok) {
         m_results.DropResult(id);
         NetRPCDiagnostic(ClassName(), "CallMethodStartSessionNoLock",
@@ -522,9 +587,14 @@ std::int32_t TNetRPCMethodsPublisherSocketClass::CallMethod(const QString &metho
                                                             TNetRPCGroupClass *params)
 {
     const std::lock_guard lock(m_sendLock);
+    // The whole call leaves in one send: start and finish are flushed together.
+    m_holdFlush = true;
     const std::int32_t id = CallMethodStartSessionNoLock(method, params);
-    if (id != 0)
-        CallMethodFinishSessionNoLock();
+    m_holdFlush = false;
+    if (id != 0 && !CallMethodFinishSessionNoLock()) {
+        m_results.DropResult(id);
+        return 0;
+    }
     return id;
 }
 
@@ -723,7 +793,7 @@ void TNetRPCMethodsPublisherSocketClass::StartExecMethod(const TNetRPCMethodsInf
     exec->Started = Clock::now();
     TNetRPCExecClass *raw = exec.get();
     m_exec.push_back(std::move(exec));
-    raw->Thread = std::thread([raw] { raw->Run(); });
+    m_pool->Submit(raw);
 }
 
 void TNetRPCMethodsPublisherSocketClass::FinishExecMethod(const TNetRPCMethodsInfoClass *method,
@@ -796,7 +866,7 @@ void TNetRPCMethodsPublisherSocketClass::WaitForExecMethods(bool free)
             NetRPCDiagnostic(ClassName(), "WaitForExecMethods",
                              QStringLiteral("notification: thread not terminated: %1")
                                  .arg(QStringLiteral("TNetRPCExecClass")));
-            exec->Thread.detach();
+            m_pool->Abandon();
             const std::lock_guard lock(Abandoned().Lock);
             Abandoned().Threads.push_back(std::move(exec));
         }

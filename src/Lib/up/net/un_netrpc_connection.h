@@ -25,6 +25,7 @@ class THWinSocketBaseClass;
 class TNetRPCMethodsPublisherSocketClass;
 class TNetRPCPingThreadClass;
 class TNetRPCExecClass;
+class TNetRPCExecPool;
 
 /** An automatically resetting event: one Set wakes one Wait, or the next one. */
 class TNetRPCEvent
@@ -191,11 +192,13 @@ private:
     bool m_pingRunning = false;
     std::mutex m_execLock;
     std::vector<std::unique_ptr<TNetRPCExecClass>> m_exec;
+    std::shared_ptr<TNetRPCExecPool> m_pool;
     std::int32_t m_lastCallID = 0;
     std::atomic<std::uint32_t> m_publisherID{0};
     std::mutex m_callIDLock;
     mutable std::recursive_mutex m_sendLock;
     bool m_sendFailed = false;
+    bool m_holdFlush = false;
 };
 
 /** Keeps an idle connection alive with "Ping" and ends it when the peer stays silent. */
