@@ -12,7 +12,7 @@
 
 namespace {
 
-std::mutex g_hookLock;
+std::recursive_mutex g_hookLock;
 TNetRPCDiagnostic g_proc;
 TNetRPCDiagnostic g_method;
 std::mutex g_limitsLock;
@@ -66,11 +66,9 @@ void SetNetRPCDiagnosticMethod(TNetRPCDiagnostic method)
 
 void NetRPCDiagnostic(const QString &className, const char *routine, const QString &message)
 {
-    TNetRPCDiagnostic target;
-    {
-        const std::lock_guard lock(g_hookLock);
-        target = g_proc ? g_proc : g_method;
-    }
+    // Called under the lock, so that a receiver is never called after it has been unset.
+    const std::lock_guard lock(g_hookLock);
+    const TNetRPCDiagnostic &target = g_proc ? g_proc : g_method;
     if (target)
         target(className, QString::fromLatin1(routine), message);
 }

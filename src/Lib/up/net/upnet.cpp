@@ -292,14 +292,14 @@ bool TNetSendEMail::Fail(const QString &text)
     return false;
 }
 
-bool TNetSendEMail::ReadReply(QByteArray &reply)
+bool TNetSendEMail::CollectReply(const std::function<int(char *, int)> &receive, QByteArray &reply)
 {
     reply.clear();
     char buffer[256];
     for (int call = 0; call < 80; ++call) {
-        const int n = m_connection ? m_connection->Receive(buffer, int(sizeof buffer)) : 0;
+        const int n = receive(buffer, int(sizeof buffer));
         if (n > 0) {
-            reply.append(buffer, n);
+            reply.append(buffer, std::min(n, int(sizeof buffer)));
             if (ReplyComplete(reply) || reply.size() > MaxReplyBytes)
                 break;
         } else if (n == 0) {
@@ -309,6 +309,15 @@ bool TNetSendEMail::ReadReply(QByteArray &reply)
     while (reply.endsWith('\n') || reply.endsWith('\r'))
         reply.chop(1);
     return !reply.isEmpty();
+}
+
+bool TNetSendEMail::ReadReply(QByteArray &reply)
+{
+    return CollectReply(
+        [this](char *buffer, int size) {
+            return m_connection ? m_connection->Receive(buffer, size) : 0;
+        },
+        reply);
 }
 
 bool TNetSendEMail::SendText(const QByteArray &text)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,6 +128,11 @@ public:
     static int ReplyCode(const QByteArray &reply, QByteArray *text = nullptr);
     /** True when the reply holds a last line: a line feed ends it, "NNN-" continues. */
     static bool ReplyComplete(const QByteArray &reply);
+    /**
+     * Collects one reply from up to 80 receive calls of at most 256 bytes, until a last line
+     * has come or the peer closed; the reply without its final line break. False when empty.
+     */
+    static bool CollectReply(const std::function<int(char *, int)> &receive, QByteArray &reply);
     /** The trimmed address in "<" and ">". */
     static QString BracketAddress(const QString &address);
     /** Copies the bytes with a "." at a line start doubled; the line-start state carries on. */

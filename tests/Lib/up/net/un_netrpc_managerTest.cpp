@@ -281,6 +281,8 @@ TEST(TNetRPCMethodsPublisherManagerClass, AbusiveStreamsEndOnlyTheirConnection)
         }
         EXPECT_EQ(n, 0) << got.constData();
         EXPECT_TRUE(got.startsWith("(S ")) << got.constData();
+        EXPECT_TRUE(diagnostics.Contains(QStringLiteral("ReadStruct: state ")))
+            << diagnostics.Lines().join(QLatin1Char('\n')).toStdString();
     }
     // The server still serves.
     TNetRPCMethodsPublisherManagerClass client;
