@@ -92,7 +92,7 @@ void Prepare(TNetSendEMail &mail, const QString &port)
     mail.From = QStringLiteral("archive@drovana.test");
     mail.To = QStringLiteral("office@drovana.test");
     mail.Subject = QStringLiteral("Test");
-    mail.ReceiveTimeout = 10;
+    mail.ReceiveTimeout = 20; // a reply may take 80 receives: 1.6 s
     auto *body = mail.AddContent();
     body->Kind = 1;
     body->ContentType = QStringLiteral("text/plain");
