@@ -236,6 +236,8 @@ TEST(TNetRPCMethodsPublisherManagerClass, PingsAnIdlePeerAndClosesWhenItStaysSil
     const QByteArray firstPing = peer.ReadUntil("(Ping _ResID:INTEGER=1 (X ))", 3000);
     EXPECT_TRUE(firstPing.contains("(Ping _ResID:INTEGER=1 (X ))")) << firstPing.constData();
     peer.Send("(R Result:INTEGER=0 _ResID:INTEGER=1\r\n)");
+    // A result that answers no waiting call is dropped.
+    peer.Send("(R Result:INTEGER=0 _ResID:INTEGER=99\r\n)");
     const std::int32_t id = agent->CallMethod(QStringLiteral("Whatever"), nullptr);
     auto waiting = std::async(std::launch::async,
                               [agent, id] { return agent->WaitForResult(id, -1) == nullptr; });
@@ -244,6 +246,30 @@ TEST(TNetRPCMethodsPublisherManagerClass, PingsAnIdlePeerAndClosesWhenItStaysSil
     ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
     EXPECT_TRUE(waiting.get());
     EXPECT_TRUE(diagnostics.Contains(QStringLiteral("connection problem (1): close socket")));
+    EXPECT_TRUE(diagnostics.Contains(QStringLiteral("SignalGroupFinished: result not assignable")));
+}
+
+TEST(TNetRPCMethodsPublisherManagerClass, AnExecutionGroupWithoutCallIsAGeneralError)
+{
+    NetTest::DiagnosticRecorder diagnostics;
+    Server server;
+    THWinSocketClientClass socket(QStringLiteral("127.0.0.1"), server.Port(), 3000);
+    const QByteArray stream = "(X ";
+    socket.Send(stream.constData(), int(stream.size()));
+    QByteArray got;
+    char buffer[256];
+    QElapsedTimer timer;
+    timer.start();
+    while (!got.contains("\r\n)") && timer.elapsed() < 5000) {
+        const int n = socket.Receive(buffer, int(sizeof buffer));
+        if (n == 0)
+            break;
+        if (n > 0)
+            got.append(buffer, n);
+    }
+    EXPECT_EQ(got, QByteArray("(S (E _ExceptionClass='EGeneral' _ExceptionText='method group not "
+                              "avail'\r\n)"));
+    EXPECT_TRUE(diagnostics.Contains(QStringLiteral("SignalGroupBegin: method group not avail")));
 }
 
 TEST(TNetRPCMethodsPublisherManagerClass, AbusiveStreamsEndOnlyTheirConnection)
