@@ -331,8 +331,8 @@ void TNetRPCMethodsPublisherSocketClass::SignalGroupBegin(TNetRPCGroupClass *gro
         return;
     TNetRPCGroupClass *call = group->Parent();
     if (!call) {
-        SendGeneralError(nullptr, QStringLiteral("method group not avail"));
         NetRPCDiagnostic(ClassName(), "SignalGroupBegin", QStringLiteral("method group not avail"));
+        SendGeneralError(nullptr, QStringLiteral("method group not avail"));
         return;
     }
     const TNetRPCMethodsInfoClass *method = LookUp(call->Name());
