@@ -18,6 +18,8 @@ packages=(
     # real services and devices used by the tests
     firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
     pcscd vsmartcard-vpcd socat xvfb unzip zip
+    # the mail sender: the services database (port "smtp") and the desktop mail hand-over
+    netbase xdg-utils
     # the SMTP server of the mail sender tests (run by /usr/bin/python3) and their certificates
     python3-aiosmtpd openssl
     # reading the exported PDF files back
