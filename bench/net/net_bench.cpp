@@ -75,7 +75,7 @@ void BM_CallRoundTrip(benchmark::State &state)
                 result->Fields().AddInteger(QStringLiteral("Result"),
                                             params->Fields().GetInteger(QStringLiteral("n"), 0));
         });
-    if (!server.StartListen(QStringLiteral("0"))) {
+    if (!server.StartListen(QStringLiteral("0"), QStringLiteral("127.0.0.1"))) {
         state.SkipWithError("listen failed");
         return;
     }

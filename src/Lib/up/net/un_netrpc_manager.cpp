@@ -316,12 +316,14 @@ TNetRPCMethodsPublisherManagerClass::Connect(const QString &host, const QString 
     return nullptr;
 }
 
-bool TNetRPCMethodsPublisherManagerClass::StartListen(const QString &rawPort)
+bool TNetRPCMethodsPublisherManagerClass::StartListen(const QString &rawPort,
+                                                      const QString &address)
 {
     const QString port = IsEmptyStr(rawPort) ? QStringLiteral("9000") : rawPort;
     m_port = port;
+    m_address = address;
     try {
-        auto listen = std::make_unique<THWinSocketServerClass>(port, 5, false);
+        auto listen = std::make_unique<THWinSocketServerClass>(port, 5, false, address);
         const std::lock_guard lock(m_listenLock);
         m_listen = std::move(listen);
         return true;
@@ -384,7 +386,7 @@ void TNetRPCMethodsPublisherManagerClass::AcceptLoop()
                 m_listen.reset();
             }
             if (!m_event.Wait(5000) && !m_stop)
-                StartListen(m_port);
+                StartListen(m_port, m_address);
         }
     }
 }

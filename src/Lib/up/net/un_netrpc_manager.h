@@ -147,8 +147,11 @@ public:
 
     /** Client role: an agent of the new connection (owned by the manager), or nothing. */
     TNetRPCMethodsPublisherSocketAgentClass *Connect(const QString &host, const QString &port);
-    /** Server role: listens on the port ("9000" when blank); false when that is impossible. */
-    bool StartListen(const QString &port);
+    /**
+     * Server role: listens on the port ("9000" when blank) of all local addresses, or of the
+     * one address given; false when that is impossible.
+     */
+    bool StartListen(const QString &port, const QString &address = QString());
     /** Runs the accept loop on the manager's thread. */
     void Start();
     /** The port the listening socket is bound to; 0 without one. */
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<THWinSocketServerClass> m_listen;
     mutable std::mutex m_listenLock;
     QString m_port;
+    QString m_address;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::shared_ptr<TNetRPCManagerLink> m_link;

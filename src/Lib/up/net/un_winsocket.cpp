@@ -401,7 +401,8 @@ THWinSocketClientClass::THWinSocketClientClass(const QString &host, const QStrin
     }
 }
 
-THWinSocketServerClass::THWinSocketServerClass(const QString &port, int backlog, bool nonBlocking)
+THWinSocketServerClass::THWinSocketServerClass(const QString &port, int backlog, bool nonBlocking,
+                                               const QString &local)
 {
     const int number = ResolvePort(port);
     if (number < 0 || number > 65535) {
@@ -419,7 +420,9 @@ THWinSocketServerClass::THWinSocketServerClass(const QString &port, int backlog,
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(std::uint16_t(number));
-    if (::bind(m_handle, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    if ((!local.isEmpty() &&
+         ::inet_pton(AF_INET, local.trimmed().toLatin1().constData(), &address.sin_addr) != 1) ||
+        ::bind(m_handle, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         Abandon();
         throw EHWinSocket_Server(QStringLiteral("INVALID_SOCKET"));
     }

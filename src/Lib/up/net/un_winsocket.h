@@ -135,8 +135,12 @@ public:
 class THWinSocketServerClass : public THWinSocketBaseClass
 {
 public:
-    /** Port is a number or service name ("0": any free port). Raises EHWinSocket_Server. */
-    THWinSocketServerClass(const QString &port, int backlog, bool nonBlocking);
+    /**
+     * Port is a number or service name ("0": any free port). Binds to all local addresses, or
+     * to the one dotted IPv4 address given. Raises EHWinSocket_Server.
+     */
+    THWinSocketServerClass(const QString &port, int backlog, bool nonBlocking,
+                           const QString &address = QString());
 };
 
 /** The port of a number or service name text; -1 when it is neither. */

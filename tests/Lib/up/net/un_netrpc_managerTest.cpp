@@ -51,7 +51,7 @@ struct Server
                 throw std::runtime_error("no answer");
         });
         m.Register(QStringLiteral("Unassigned"), nullptr);
-        EXPECT_TRUE(Manager.StartListen(QStringLiteral("0")));
+        EXPECT_TRUE(Manager.StartListen(QStringLiteral("0"), QStringLiteral("127.0.0.1")));
         Manager.Start();
     }
     QString Port() const { return PortText(Manager.ListenPort()); }
@@ -61,7 +61,7 @@ struct Server
 class RawPeer
 {
 public:
-    RawPeer() : m_listen(QStringLiteral("0"), 1, false) {}
+    RawPeer() : m_listen(QStringLiteral("0"), 1, false, QStringLiteral("127.0.0.1")) {}
     QString Port() const { return PortText(m_listen.LocalPort()); }
     void Accept()
     {
@@ -323,7 +323,7 @@ TEST(TNetRPCMethodsPublisherManagerClass, ReportsWhatCannotBeConnectedOrListened
     TNetRPCMethodsPublisherManagerClass manager;
     std::uint16_t freePort;
     {
-        THWinSocketServerClass probe(QStringLiteral("0"), 1, false);
+        THWinSocketServerClass probe(QStringLiteral("0"), 1, false, QStringLiteral("127.0.0.1"));
         freePort = probe.LocalPort();
     }
     EXPECT_EQ(manager.Connect(QStringLiteral("127.0.0.1"), PortText(freePort)), nullptr);
@@ -332,9 +332,9 @@ TEST(TNetRPCMethodsPublisherManagerClass, ReportsWhatCannotBeConnectedOrListened
             "no connection to host '127.0.0.1' port '%1': exception class EHWinSocket_Client: "
             "connect fails: WSAECONNREFUSED")
             .arg(freePort)));
-    THWinSocketServerClass taken(QStringLiteral("0"), 1, false);
+    THWinSocketServerClass taken(QStringLiteral("0"), 1, false, QStringLiteral("127.0.0.1"));
     TNetRPCMethodsPublisherManagerClass second;
-    EXPECT_FALSE(second.StartListen(PortText(taken.LocalPort())));
+    EXPECT_FALSE(second.StartListen(PortText(taken.LocalPort()), QStringLiteral("127.0.0.1")));
     EXPECT_TRUE(diagnostics.Contains(
         QStringLiteral("listen to port '%1' impossible").arg(taken.LocalPort())));
 }

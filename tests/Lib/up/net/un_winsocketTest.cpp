@@ -26,7 +26,7 @@ TEST(SocketErrorText, NamesTheTableCodesAndNumbersOthers)
 
 TEST(THWinSocketClientClass, ConnectsByNumberAndServiceName)
 {
-    THWinSocketServerClass listen(QStringLiteral("0"), 5, false);
+    THWinSocketServerClass listen(QStringLiteral("0"), 5, false, QStringLiteral("127.0.0.1"));
     const QString port = QString::number(listen.LocalPort());
     THWinSocketClientClass client(QStringLiteral("127.0.0.1"), port, 500);
     std::unique_ptr<THWinSocketBaseClass> accepted(listen.Accept());
@@ -55,7 +55,7 @@ TEST(THWinSocketClientClass, FailuresRaiseTheirTexts)
 {
     std::uint16_t freePort;
     {
-        THWinSocketServerClass probe(QStringLiteral("0"), 1, false);
+        THWinSocketServerClass probe(QStringLiteral("0"), 1, false, QStringLiteral("127.0.0.1"));
         freePort = probe.LocalPort();
     }
     const struct
@@ -89,11 +89,17 @@ TEST(THWinSocketClientClass, FailuresRaiseTheirTexts)
     } catch (const EHWinSocket_Server &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("getservbyname"));
     }
+    try {
+        THWinSocketServerClass server(QStringLiteral("0"), 1, false, QStringLiteral("300.1.2.3"));
+        ADD_FAILURE() << "listening";
+    } catch (const EHWinSocket_Server &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("INVALID_SOCKET"));
+    }
 }
 
 TEST(THWinSocketServerClass, NonBlockingAcceptWithNothingPendingGivesNothing)
 {
-    THWinSocketServerClass listen(QStringLiteral("0"), 5, true);
+    THWinSocketServerClass listen(QStringLiteral("0"), 5, true, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(listen.Accept(), nullptr);
     listen.Close();
     EXPECT_THROW(listen.Accept(), EHWinSocket_Accept);

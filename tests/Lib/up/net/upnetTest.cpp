@@ -486,7 +486,7 @@ TEST(TNetSendEMail, RefusesUnreadableFilesAndUnreachableHosts)
 
     std::uint16_t freePort;
     {
-        THWinSocketServerClass probe(QStringLiteral("0"), 1, false);
+        THWinSocketServerClass probe(QStringLiteral("0"), 1, false, QStringLiteral("127.0.0.1"));
         freePort = probe.LocalPort();
     }
     TNetSendEMail unreachable;

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
         std::erase_if(jobs, [id](const auto &j) { return j.JobID == id; });
         result->Fields().AddInteger(QStringLiteral("Result"), jobs.size() < before ? 0 : 1);
     });
-    if (!manager.StartListen(QStringLiteral("0")))
+    if (!manager.StartListen(QStringLiteral("0"), QStringLiteral("127.0.0.1")))
         return 2;
     manager.Start();
     std::printf("PORT %d\n", int(manager.ListenPort()));
