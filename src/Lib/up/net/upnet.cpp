@@ -104,14 +104,13 @@ bool TNetSendEMail::Command(const QByteArray &text, QByteArray &reply)
 bool TNetSendEMail::OpenConnection()
 {
     CloseConnection();
-    QString lastMessage;
     for (int attempt = 0; attempt < 6; ++attempt) {
         try {
             auto socket = std::make_unique<THWinSocketClientClass>(Host, Port, ReceiveTimeout);
             m_connection = std::make_unique<TNetSmtpTransport>(std::move(socket), ReceiveTimeout);
             return true;
-        } catch (const EHWinSocket &e) {
-            lastMessage = e.Message();
+        } catch (const EHWinSocket &) {
+            // the next attempt follows at once; after the last one the host is named
         }
     }
     return Fail(NetErrorText(NE001NoConnect, {Host}));
