@@ -51,6 +51,17 @@ struct Server
                 throw std::runtime_error("no answer");
         });
         m.Register(QStringLiteral("Unassigned"), nullptr);
+        // Calls the caller back while its own call runs.
+        m.Register(QStringLiteral("CallBack"), [](TNetRPCMethodsPublisherSocketClass *connection,
+                                                  int phase, TNetRPCGroupClass *result, auto *) {
+            if (phase != 0)
+                return;
+            const std::int32_t id = connection->CallMethod(QStringLiteral("Ping"), nullptr);
+            const auto answer = connection->WaitForResult(id, 5000);
+            result->Fields().AddInteger(
+                QStringLiteral("Result"),
+                answer ? answer->Fields().GetInteger(QStringLiteral("Result"), -1) : -2);
+        });
         EXPECT_TRUE(Manager.StartListen(QStringLiteral("0"), QStringLiteral("127.0.0.1")));
         Manager.Start();
     }
@@ -144,6 +155,10 @@ TEST(TNetRPCMethodsPublisherManagerClass, CallsAndAnswersBetweenTwoManagers)
         EXPECT_EQ(error->Fields().FieldByName(QStringLiteral("_ExceptionText"))->GetAsString(),
                   QLatin1String(r.method));
     }
+
+    auto back = agent->Call(QStringLiteral("CallBack"), nullptr, 5000);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Fields().GetInteger(QStringLiteral("Result"), -1), 0);
 
     auto ping = agent->Call(QStringLiteral("Ping"), nullptr, 5000);
     ASSERT_NE(ping, nullptr);
