@@ -1,0 +1,153 @@
+#pragma once
+
+// What the vehicle speed data window reads, decides and computes, without a window: the
+// selection check, the select of the archived vehicle-unit downloads, the runs at or above a
+// speed threshold taken from the detailed speed of each re-read download with the driver of
+// the driver slot, the duplicate removal over overlapping downloads, and the 11 grid columns.
+
+#include "fo_TagesprotokollFahrer_logic.h"
+#include "protocol_run.h"
+#include "un_UniEreignis.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class THStringGrid;
+class THvbConnection;
+class THvbQuery;
+class TObjDTCO;
+
+/** What the selection sheet of the speed data window holds. */
+struct VehicleSpeedSelection
+{
+    int Mandant = 1;
+    int Sortierung = 0; ///< 0 registration, 1 VIN, 2 search field
+    bool RegNr = false;
+    QString RegNrVon, RegNrBis;
+    bool VIN = false;
+    QString VINVon, VINBis;
+    bool FahrzeugAuswahl = false; ///< ticked (and shown) with a stored list
+    QString SelectedFEIDs;        ///< ";id;id;" as the selection window delivers it
+    bool Datum = false;
+    TDateTime Von = 0, Bis = 0; ///< date plus time of day, as entered (time base below)
+    std::array<bool, 3> Gruppe{};
+    std::array<QString, 3> GruppeVon, GruppeBis;
+    int KMHAb = 90;          ///< speed threshold, 1 to 999 km/h
+    int Zeitdarstellung = 0; ///< 0 UTC, 1 local time
+    int Archivmodus = 0;     ///< 0 files in the archive folder, 1 and 2 also in blobs
+    bool Deutsch = true;     ///< the user interface language is German
+};
+
+/**
+ * The selection check: search-field sort with no vehicle of the tenant holding a search field
+ * (369, German interface only), then 091, 092, 121-123 and 172, in this order.
+ */
+std::vector<SelectionError> CheckSpeedSelection(const VehicleSpeedSelection &auswahl,
+                                                THvbConnection *connection);
+
+/** The select of the archived vehicle-unit downloads: one row per archive file and vehicle. */
+ProtocolSelect SpeedFilesSelect(const VehicleSpeedSelection &auswahl,
+                                const ProtocolAccessList &replaceACL = {});
+
+/** The UTC bounds of the segments a selection takes (bounds included). */
+void SpeedRunBounds(const VehicleSpeedSelection &auswahl, TDateTime &von, TDateTime &bis);
+
+/** The vehicle a download row names. */
+struct SpeedRunVehicle
+{
+    QString VIN;
+    int RegLand = 0;
+    QString RegNr;
+};
+
+/**
+ * The runs of one loaded download: detailed speed segments at or above `kmhAb` whose start or
+ * end lies in [von, bis] (UTC), merged while the speed stays the same and the segments touch.
+ * The walk stops at the first segment that starts after `bis`. Each run's day is the date of
+ * its start, in local time when `ortszeit` is set; start and end stay UTC. Driver fields are
+ * left empty (FindSlotDriver fills them).
+ */
+std::vector<TRecGeschwindigkeitsEreignis> ExtractSpeedRuns(const TObjDTCO &dtco,
+                                                           const SpeedRunVehicle &fahrzeug,
+                                                           TDateTime von, TDateTime bis, int kmhAb,
+                                                           bool ortszeit);
+
+/**
+ * The driver whose card was in the driver slot during a run (co-driver cards never count):
+ * the first card insertion of the download's timeline (BuildLists) that matches the run.
+ */
+TRecFahrerdaten FindSlotDriver(const TObjDTCO &dtco, TDateTime beginn, TDateTime ende);
+
+/** The grid columns of the speed data window (11). */
+const std::vector<TRecGridColumn> &GeschwindigkeitsdatenSpalten();
+
+/**
+ * The reading of the speed data window: runs the select, re-reads every listed download once
+ * (archive folder or blob by the archive row's ID), collects its runs and drops those already
+ * listed from an overlapping download. Runs in the caller's thread; `Run().Pump` lets a window
+ * process "Abbrechen".
+ */
+class VehicleSpeedRuns
+{
+public:
+    VehicleSpeedRuns();
+    ~VehicleSpeedRuns();
+    VehicleSpeedRuns(const VehicleSpeedRuns &) = delete;
+    VehicleSpeedRuns &operator=(const VehicleSpeedRuns &) = delete;
+
+    void SetSelection(const VehicleSpeedSelection &auswahl) { m_auswahl = auswahl; }
+    const VehicleSpeedSelection &Selection() const { return m_auswahl; }
+    /** Replaces "{FROMACL}" and "{WHEREACL}"; unset: both are removed. */
+    ProtocolAccessList ReplaceACL;
+    /** The run state (abort, pump, messages) this reading reports into. */
+    ProtocolRun &Run() { return m_run; }
+
+    /** Frees the runs of the last reading. */
+    void Clear();
+    /**
+     * Reads the selection's downloads into the run list (the run's messages get (133) per
+     * download that does not load); false when the select could not be opened.
+     */
+    bool LeseDaten(THvbConnection *connection);
+    /** Takes the runs of one loaded download of that vehicle (duplicates dropped). */
+    void AddDownload(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug);
+
+    /** The runs in list order (the select's order; duplicates left out). */
+    const std::vector<std::unique_ptr<TObjGeschwindigkeitsEreignis>> &Laeufe() const
+    {
+        return m_laeufe;
+    }
+    int RecordTotal() const { return m_recordTotal; }
+
+    /** A jump-list entry: the group start of a vehicle and its grid row. */
+    struct JumpEntry
+    {
+        QString RegNr, VIN, Matchcode;
+        int Zeile = 0;
+    };
+    /**
+     * Writes the header and one row per run (the run as row object, times in the selection's
+     * time base); columns 0 to 2 of each group start are silver. Stops on abort.
+     */
+    void FuelleGrid(THStringGrid &grid);
+    const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
+    /** Builds the header row and the 11 columns of an empty grid. */
+    static void buildGridHeader(THStringGrid &grid);
+
+private:
+    bool loadDownload(const THvbQuery &query, const QString &pfad);
+    QString duplicateKey(const TObjGeschwindigkeitsEreignis &lauf) const;
+
+    VehicleSpeedSelection m_auswahl;
+    ProtocolRun m_run;
+    std::unique_ptr<TObjDTCO> m_dtco;
+    QString m_pfad;
+    int m_recordTotal = 0;
+    std::vector<std::unique_ptr<TObjGeschwindigkeitsEreignis>> m_laeufe;
+    std::unordered_set<QString> m_schluessel;
+    std::vector<JumpEntry> m_sprung;
+};
