@@ -1,0 +1,400 @@
+#include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug_logic.h"
+#include "panel_buttons.h"
+#include "sectiondateedit.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+#include "vehicle_selection_box.h"
+#include "vehicle_selection_lists.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+TfoAnzeigeGeschwindigkeitsdatenFahrzeug::TfoAnzeigeGeschwindigkeitsdatenFahrzeug(
+    THvbConnection *connection, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_connection(connection), m_grid(std::make_unique<THStringGrid>()),
+      m_runs(std::make_unique<VehicleSpeedRuns>())
+{
+    setObjectName(QStringLiteral("foAnzeigeGeschwindigkeitsdatenFahrzeug"));
+    setWindowTitle(TranslateText("DRO|VANA Anzeige Geschwindigkeitsdaten Fahrzeug [04080]"));
+    setMinimumSize(670, 510);
+    buildLayout();
+    m_runs->Run().Yield = [] { QCoreApplication::processEvents(); };
+    VehicleSpeedRuns::buildGridHeader(*m_grid);
+}
+
+TfoAnzeigeGeschwindigkeitsdatenFahrzeug::~TfoAnzeigeGeschwindigkeitsdatenFahrzeug()
+{
+    // The vehicle selection list is kept per user as a property of the form.
+    m_fahrzeuge->SaveSelectedIDs(*this);
+    // The grid only points at the runs; drop the pointers before the runs go.
+    m_grid->DeleteRowsFrom(0);
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::buildLayout()
+{
+    auto *layout = new QVBoxLayout(paDaten);
+    rcDaten = new QTabWidget(paDaten);
+    rcDaten->setObjectName(QStringLiteral("rcDaten"));
+    layout->addWidget(rcDaten);
+    rsAuswahl = new QWidget(rcDaten);
+    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
+    rsDaten = new QWidget(rcDaten);
+    rsDaten->setObjectName(QStringLiteral("rsDaten"));
+    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
+    rcDaten->addTab(rsDaten, TranslateText("Daten"));
+
+    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
+    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
+    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
+    auswahlLayout->addWidget(gbAuswahl);
+    auto *g = new QGridLayout(gbAuswahl);
+    int row = 0;
+    g->addWidget(new QLabel(TranslateText("Sortierung"), gbAuswahl), row, 0);
+    cbSortierung = new QComboBox(gbAuswahl);
+    cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
+    g->addWidget(cbSortierung, row++, 1, 1, 2);
+    g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
+    g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
+    m_fahrzeuge = new VehicleSelectionBox(gbAuswahl, false);
+    m_fahrzeuge->AddRangeRows(g, row);
+    m_fahrzeuge->AddListRow(g, row);
+    cbDatum = new QCheckBox(TranslateText("Datum/Zeit"), gbAuswahl);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
+    edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
+    edDatumBis = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edZeitVon = new QTimeEdit(QTime(0, 0), gbAuswahl);
+    edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
+    edZeitBis = new QTimeEdit(QTime(23, 59), gbAuswahl);
+    edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
+    for (QTimeEdit *e : {edZeitVon, edZeitBis})
+        e->setDisplayFormat(QStringLiteral("HH:mm"));
+    g->addWidget(cbDatum, row, 0);
+    g->addWidget(edDatumVon, row, 1);
+    g->addWidget(edDatumBis, row++, 2);
+    g->addWidget(edZeitVon, row, 1);
+    g->addWidget(edZeitBis, row++, 2);
+    m_fahrzeuge->AddGroupRows(g, row);
+    g->addWidget(new QLabel(TranslateText("nur Geschwindigkeiten ab"), gbAuswahl), row, 0);
+    edKMHAb = new QSpinBox(gbAuswahl);
+    edKMHAb->setObjectName(QStringLiteral("edKMHAb"));
+    edKMHAb->setRange(1, 999);
+    edKMHAb->setValue(90);
+    g->addWidget(edKMHAb, row, 1);
+    g->addWidget(new QLabel(TranslateText("km/h"), gbAuswahl), row++, 2);
+    paStatus = new QLabel(rsAuswahl);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    paStatus->setAutoFillBackground(true);
+    paStatus->setAlignment(Qt::AlignCenter);
+    auswahlLayout->addWidget(paStatus);
+    pbFortschritt = new QProgressBar(rsAuswahl);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    pbFortschritt->setFormat(QStringLiteral("%p %"));
+    auswahlLayout->addWidget(pbFortschritt);
+    auswahlLayout->addStretch(1);
+
+    auto *datenLayout = new QVBoxLayout(rsDaten);
+    auto *anzeigen = new QHBoxLayout();
+    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), rsDaten));
+    cbAnzeigen = new QComboBox(rsDaten);
+    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
+    anzeigen->addWidget(cbAnzeigen, 1);
+    datenLayout->addLayout(anzeigen);
+    sgDaten = new THStringGridView(rsDaten);
+    sgDaten->setObjectName(QStringLiteral("sgDaten"));
+    sgDaten->SetGrid(m_grid.get());
+    datenLayout->addWidget(sgDaten, 1);
+    pmExport = new QMenu(sgDaten);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    QAction *export_ = pmExport->addAction(TranslateText("Daten exportieren"));
+    export_->setObjectName(QStringLiteral("pmDatenexport"));
+    connect(export_, &QAction::triggered, this,
+            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick);
+    connect(sgDaten, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmExport->popup(sgDaten->viewport()->mapToGlobal(p)); });
+
+    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
+    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbAuswahl->setDefault(true);
+    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
+    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
+    bbAbbruch->setEnabled(false);
+    bbExport = new QPushButton(TranslateText("Export"), Panel1);
+    bbExport->setObjectName(QStringLiteral("bbExport"));
+    bbExport->setEnabled(false);
+    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbExport});
+
+    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbDatum, edDatumVon,
+                                                       edDatumBis, edZeitVon, edZeitBis, edKMHAb})
+        w->setProperty("SaveProperty", true);
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
+    connect(bbAbbruch, &QPushButton::clicked, this,
+            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::bbAbbruchClick);
+    connect(bbExport, &QPushButton::clicked, this,
+            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick);
+    connect(cbAnzeigen, &QComboBox::activated, this,
+            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::cbAnzeigenChange);
+    m_fahrzeuge->Changed = [this] { setChanged(); };
+    connect(cbDatum, &QCheckBox::toggled, this, [this] {
+        updateEnabled();
+        setChanged();
+    });
+    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { setChanged(); });
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::dateChanged, this, [this] { setChanged(); });
+    for (QTimeEdit *e : {edZeitVon, edZeitBis})
+        connect(e, &QTimeEdit::timeChanged, this, [this] { setChanged(); });
+    connect(edKMHAb, &QSpinBox::valueChanged, this, [this] { setChanged(); });
+    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 1 || m_reading)
+            return;
+        // The change to the data sheet runs the check; a failed check refuses it.
+        if (!LeseDaten()) {
+            const QSignalBlocker block(rcDaten);
+            rcDaten->setCurrentIndex(0);
+        }
+    });
+    updateEnabled();
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::updateEnabled()
+{
+    m_fahrzeuge->UpdateEnabled();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edDatumVon, edDatumBis, edZeitVon, edZeitBis})
+        w->setEnabled(cbDatum->isChecked());
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::setStatus(const QString &text, int art)
+{
+    QColor grund(192, 192, 192);
+    QColor schrift(Qt::black);
+    if (art == 2) {
+        grund = QColor(0, 255, 255);
+        schrift = QColor(0, 0, 255);
+    }
+    QPalette p = paStatus->palette();
+    p.setColor(QPalette::Window, grund);
+    p.setColor(QPalette::WindowText, schrift);
+    paStatus->setPalette(p);
+    paStatus->setText(text);
+}
+
+bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::ExportErlaubt() const
+{
+    if (ACL && ACL->IstAktiv())
+        return ACL->HatRecht(110, 80);
+    return RecBenutzer.Stufe >= 5000;
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Prepare()
+{
+    if (m_connection) {
+        tuEinstellungen einstellungen(m_connection);
+        const TRecEinstellungenAllgemein rec = einstellungen.GetEinstellungenAllgemein(
+            Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer);
+        m_zeitdarstellung = rec.Ortszeit ? 1 : 0;
+        m_archivmodus = rec.Archivierungsziel;
+    }
+    SetStatusText(m_zeitdarstellung == 1 ? TranslateText("Zeiten in lokaler Zeit")
+                                         : TranslateText("Zeiten in UTC-Zeit"),
+                  1);
+    setStatus(QString(), 1);
+    {
+        const QSignalBlocker block(cbSortierung);
+        cbSortierung->clear();
+        cbSortierung->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
+                                TranslateText("nach Suchfeld (Matchcode)")});
+        cbSortierung->setCurrentIndex(0);
+    }
+    VehicleSpeedRuns::buildGridHeader(*m_grid);
+    m_grid->FitColWidthsToTexts();
+    // Without the export right the grid has no menu and the button is hidden.
+    const bool export_ = ExportErlaubt();
+    sgDaten->setContextMenuPolicy(export_ ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    bbExport->setVisible(export_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_fahrzeuge->Fill(
+        LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
+    QApplication::restoreOverrideCursor();
+}
+
+int TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Execute()
+{
+    Prepare();
+    return TfoAbsCustomSub::Execute();
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::FormShow()
+{
+    TfoAbsCustomSub::FormShow();
+    if (cbSortierung->currentIndex() < 0)
+        cbSortierung->setCurrentIndex(0);
+    updateEnabled();
+    if (height() < minimumHeight())
+        resize(width(), minimumHeight());
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::AfterPropertiesLoaded()
+{
+    m_fahrzeuge->LoadSelectedIDs(*this);
+    updateEnabled();
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::setChanged()
+{
+    m_runs->Run().MarkChanged();
+    if (!Angezeigt)
+        return;
+    bbExport->setEnabled(false);
+    setStatus(QString(), 1);
+    SetStatusText(QString(), 2);
+    pbFortschritt->setValue(0);
+}
+
+bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::NeedsReading() const
+{
+    return m_runs->Run().NeedsReading();
+}
+
+VehicleSpeedSelection TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Auswahl() const
+{
+    VehicleSpeedSelection a;
+    a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
+    a.Sortierung = std::max(0, cbSortierung->currentIndex());
+    a.RegNr = m_fahrzeuge->RegNrAktiv();
+    a.RegNrVon = m_fahrzeuge->RegNrVon();
+    a.RegNrBis = m_fahrzeuge->RegNrBis();
+    a.VIN = m_fahrzeuge->VINAktiv();
+    a.VINVon = m_fahrzeuge->VINVon();
+    a.VINBis = m_fahrzeuge->VINBis();
+    a.FahrzeugAuswahl = m_fahrzeuge->ListeAktiv();
+    a.SelectedFEIDs = m_fahrzeuge->SelectedIDs();
+    a.Datum = cbDatum->isChecked();
+    a.Von = QDateTimeToDateTime(QDateTime(edDatumVon->date(), edZeitVon->time()));
+    a.Bis = QDateTimeToDateTime(QDateTime(edDatumBis->date(), edZeitBis->time()));
+    for (int i = 0; i < 3; ++i) {
+        a.Gruppe[std::size_t(i)] = m_fahrzeuge->GruppeAktiv(i);
+        a.GruppeVon[std::size_t(i)] = m_fahrzeuge->GruppeVon(i);
+        a.GruppeBis[std::size_t(i)] = m_fahrzeuge->GruppeBis(i);
+    }
+    a.KMHAb = edKMHAb->value();
+    a.Zeitdarstellung = m_zeitdarstellung;
+    a.Archivmodus = m_archivmodus;
+    a.Deutsch = GetLanguageCode().isEmpty();
+    return a;
+}
+
+bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::CheckPlausibilitaet()
+{
+    ClearFehler();
+    for (const SelectionError &f : CheckSpeedSelection(Auswahl(), m_connection))
+        AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    return KeineFehler();
+}
+
+bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
+{
+    if (!m_runs->Run().NeedsReading())
+        return true;
+    if (!CheckPlausibilitaet())
+        return false;
+    m_reading = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbAuswahl->setEnabled(false);
+    bbClose->setEnabled(false);
+    gbAuswahl->setEnabled(false);
+    bbAbbruch->setEnabled(true);
+    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    pbFortschritt->setMaximum(0);
+    pbFortschritt->setValue(0);
+    m_grid->DeleteRowsFrom(0);
+    VehicleSpeedRuns::buildGridHeader(*m_grid);
+    cbAnzeigen->clear();
+    cbAnzeigen->addItem(TranslateText("Alle Fahrzeuge"), 0);
+    m_runs->SetSelection(Auswahl());
+    m_runs->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Vehicles(sql); };
+    m_runs->LeseDaten(m_connection);
+    SetStatusText(QStringLiteral("%1 %2")
+                      .arg(m_runs->RecordTotal())
+                      .arg(TranslateText("Datensätze selektiert")),
+                  2);
+    pbFortschritt->setMaximum(std::max<int>(1, int(m_runs->Laeufe().size())));
+    m_runs->FuelleGrid(*m_grid);
+    pbFortschritt->setValue(pbFortschritt->maximum());
+    m_grid->FitColWidthsToTexts();
+    m_grid->Repaint();
+    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    const int zeilen = m_runs->Run().Cancelled() ? 0 : int(m_runs->Laeufe().size());
+    m_runs->Run().Finish(zeilen);
+    for (const QString &meldung : m_runs->Run().Messages())
+        AddFehler(meldung);
+    bbExport->setEnabled(m_runs->Run().PrintAllowed());
+    if (m_runs->Run().PrintAllowed()) {
+        for (const auto &e : m_runs->Sprungliste())
+            cbAnzeigen->addItem(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
+        cbAnzeigen->setCurrentIndex(0);
+        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
+        const QSignalBlocker block(rcDaten);
+        rcDaten->setCurrentIndex(1);
+    }
+    gbAuswahl->setEnabled(true);
+    bbAuswahl->setEnabled(true);
+    bbClose->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    m_reading = false;
+    return true;
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::bbAbbruchClick()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    QApplication::restoreOverrideCursor();
+    if (ja)
+        m_runs->Run().Cancel();
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick()
+{
+    if (!ExportErlaubt())
+        return;
+    exportStringGrid(this, m_grid.get(), QStringLiteral("AnzeigeGeschwindigkeitsdatenFahrzeug"));
+}
+
+void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::cbAnzeigenChange()
+{
+    const int zeile = cbAnzeigen->currentData().toInt();
+    const int ziel = zeile > 0 ? zeile : 1;
+    m_grid->SetRow(ziel);
+    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
+    sgDaten->selectRow(ziel);
+    sgDaten->setFocus();
+}
