@@ -1,5 +1,6 @@
 #include "report_windows.h"
 
+#include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug.h"
 #include "fo_BescheinigungFahrer.h"
 #include "fo_FeiertageUebersicht.h"
 #include "fo_NachtstundenprotokollFahrer.h"
@@ -45,6 +46,19 @@ void RegisterReportWindows(WindowRegistry &registry)
                  QStringLiteral("TfoWochenprotokollFahrer"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] { showDriverWeekProtocol(host.Opener()); });
+                 });
+    // The vehicle menu's speed entry lists the archived speed data of the tenant's vehicles;
+    // the speed data of one held download open from its file view.
+    registry.Add(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"),
+                 QStringLiteral("TfoAnzeigeGeschwindigkeitsdatenFahrzeug"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoAnzeigeGeschwindigkeitsdatenFahrzeug window(host.Connection(),
+                                                                        &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
                  });
     registry.Add(QStringLiteral("acAnzeigeFKNachtstunden"),
                  QStringLiteral("TfoNachtstundenprotokollFahrer"), {},

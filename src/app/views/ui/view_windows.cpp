@@ -1,12 +1,8 @@
 #include "view_windows.h"
 
-#include "fo_AnzeigeFEGeschwindigkeiten.h"
 #include "fo_AuswertungSDateien.h"
 #include "tu_Mandant.h"
-#include "un_DTGDaten.h"
 #include "window_registry.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -24,29 +20,10 @@ void openStatusFiles(WindowHost &host, const WindowPreset *preset)
     });
 }
 
-/** The speed data of the held vehicle-unit download; without one there is nothing to list. */
-void openSpeedData(WindowHost &host)
-{
-    TDTGDaten *held = host.HeldDownload();
-    if (!held || !held->StatusFE.Geladen || !held->DTCO)
-        return;
-    host.RunModal([&host, held] {
-        TfoAnzeigeFEGeschwindigkeiten window(&host.Opener());
-        host.CopySession(window);
-        window.LoadFormState(true);
-        window.SetDTCO(held->DTCO.get());
-        window.Execute();
-    });
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void RegisterViewWindows(WindowRegistry &registry)
 {
     registry.Add(QStringLiteral("acAuswertungSDateien"), QStringLiteral("TfoAuswertungSDateien"),
                  {}, openStatusFiles);
-    registry.Add(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"),
-                 QStringLiteral("TfoAnzeigeFEGeschwindigkeiten"), {},
-                 [](WindowHost &host, const WindowPreset *) { openSpeedData(host); });
 }

@@ -351,31 +351,24 @@ TEST_F(MainWindowTest, EveryRegisteredWindowHasAnEnabledEntry)
     }
 }
 
-TEST_F(MainWindowTest, SpeedDataEntryListsTheHeldVehicleUnitDownload)
+// The vehicle menu's speed entry opens the speed data of the archived downloads, with or
+// without a held download; a held download's own speed data open from its file view.
+TEST_F(MainWindowTest, SpeedDataEntryOpensTheArchivedVehicleSpeedData)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    QDate verfuegbarBis;
-    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) {
-        if (auto *bis = m->findChild<QDateEdit *>(QStringLiteral("edDatumMax")))
-            verfuegbarBis = bis->date();
-    });
+    TestKit::ModalCloser schliesser(&w);
     QAction *a = w.Aktion(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"));
     ASSERT_NE(a, nullptr);
-    // Without a vehicle-unit download there is nothing to list.
     a->trigger();
-    EXPECT_TRUE(schliesser.titles().isEmpty());
     TDTGDaten *daten = w.GetDTGDaten();
     ASSERT_TRUE(daten->DTCO->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
     daten->StatusFE.Geladen = true;
     a->trigger();
     schliesser.stop();
-    ASSERT_EQ(schliesser.titles().size(), 1);
-    EXPECT_EQ(schliesser.titles().first(),
-              QStringLiteral("DRO|VANA Anzeige Geschwindigkeitsdaten [02052]"));
-    // The window got the download: its available period ends with the detailed speed data.
-    EXPECT_EQ(verfuegbarBis, DateTimeToQDateTime(daten->DTCO->GetGeschwindigkeitBis()).date());
-    EXPECT_TRUE(verfuegbarBis.isValid());
+    EXPECT_EQ(
+        schliesser.titles(),
+        QStringList(2, QStringLiteral("DRO|VANA Anzeige Geschwindigkeitsdaten Fahrzeug [04080]")));
     EXPECT_EQ(w.ModalCounter(), 0);
 }
 
