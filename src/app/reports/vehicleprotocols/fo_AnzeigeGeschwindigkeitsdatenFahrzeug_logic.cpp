@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -148,19 +149,17 @@ ProtocolSelect SpeedFilesSelect(const VehicleSpeedSelection &a,
     return s;
 }
 
-std::vector<TRecGeschwindigkeitsEreignis> ExtractSpeedRuns(const TObjDTCO &dtco,
-                                                           const SpeedRunVehicle &fahrzeug,
-                                                           TDateTime von, TDateTime bis, int kmhAb,
-                                                           bool ortszeit)
+void ExtractSpeedRuns(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug, TDateTime von,
+                      TDateTime bis, int kmhAb, bool ortszeit,
+                      const std::function<void(const TRecGeschwindigkeitsEreignis &)> &visit)
 {
-    std::vector<TRecGeschwindigkeitsEreignis> laeufe;
+    if (fahrzeug.VIN.trimmed().isEmpty())
+        return; // a run without VIN is never listed
     TRecGeschwindigkeitsEreignis offen;
+    offen.VIN = fahrzeug.VIN;
+    offen.RegLand = fahrzeug.RegLand;
+    offen.RegNr = fahrzeug.RegNr;
     bool hatOffen = false;
-    const auto abschliessen = [&] {
-        if (hatOffen && !offen.VIN.trimmed().isEmpty())
-            laeufe.push_back(offen);
-        hatOffen = false;
-    };
     const int anzahl = dtco.GetObjektAnzahl();
     for (int i = 0; i < anzahl; ++i) {
         const auto *g = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(dtco.GetObjekt(i));
@@ -168,64 +167,137 @@ std::vector<TRecGeschwindigkeitsEreignis> ExtractSpeedRuns(const TObjDTCO &dtco,
             continue;
         if (g->Beginn > bis)
             break;
-        const TDateTime ende = g->Beginn + g->Dauer;
         if (g->Geschwindigkeit < kmhAb)
             continue;
+        const TDateTime ende = g->Beginn + g->Dauer;
         const bool drin = (g->Beginn >= von && g->Beginn <= bis) || (ende >= von && ende <= bis);
         if (!drin)
             continue;
-        if (hatOffen && offen.VIN == fahrzeug.VIN && offen.Geschwindigkeit == g->Geschwindigkeit &&
-            !(offen.Ende < g->Beginn)) {
+        if (hatOffen && offen.Geschwindigkeit == g->Geschwindigkeit && !(offen.Ende < g->Beginn)) {
             if (ende > offen.Ende)
                 offen.Ende = ende;
             continue;
         }
-        abschliessen();
-        offen = TRecGeschwindigkeitsEreignis();
-        offen.VIN = fahrzeug.VIN;
-        offen.RegLand = fahrzeug.RegLand;
-        offen.RegNr = fahrzeug.RegNr;
+        if (hatOffen)
+            visit(offen);
         offen.Datum = std::floor(UTCToLocalWenn(ortszeit, g->Beginn));
         offen.Beginn = g->Beginn;
         offen.Ende = ende;
         offen.Geschwindigkeit = g->Geschwindigkeit;
         hatOffen = true;
     }
-    abschliessen();
+    if (hatOffen)
+        visit(offen);
+}
+
+std::vector<TRecGeschwindigkeitsEreignis> ExtractSpeedRuns(const TObjDTCO &dtco,
+                                                           const SpeedRunVehicle &fahrzeug,
+                                                           TDateTime von, TDateTime bis, int kmhAb,
+                                                           bool ortszeit)
+{
+    std::vector<TRecGeschwindigkeitsEreignis> laeufe;
+    ExtractSpeedRuns(dtco, fahrzeug, von, bis, kmhAb, ortszeit,
+                     [&](const TRecGeschwindigkeitsEreignis &lauf) { laeufe.push_back(lauf); });
     return laeufe;
 }
 
-TRecFahrerdaten FindSlotDriver(const TObjDTCO &dtco, TDateTime b, TDateTime e)
+namespace {
+
+/** Whether a card inserted at `ein` and withdrawn at `aus` was in the slot during [b, e]. */
+bool cardMatchesRun(TDateTime ein, TDateTime aus, TDateTime b, TDateTime e)
+{
+    if ((b <= ein && ein <= e) || (b <= aus && aus <= e))
+        return true;
+    if ((ein < b && aus < e) || (ein > b && aus > e))
+        return false;
+    // Inserted before the run and withdrawn after it.
+    const int tagEin = speedDay(ein), tagAus = speedDay(aus);
+    const int tagB = speedDay(b), tagE = speedDay(e);
+    const double tage = std::trunc(aus - b);
+    return (tagEin == tagB && tagAus == tagE) || (tagB >= tagEin && tagAus == tagE) ||
+           (tagEin == tagB && tagAus >= tagE) || (ein <= b && aus >= e && tage > -5 && tage <= 28);
+}
+
+TRecFahrerdaten fahrerdaten(const TDTCO_Obj_Kartensteckdaten &k)
 {
     TRecFahrerdaten f;
-    const auto &zeitachse = dtco.GetZeitachse();
-    for (int n = 0; n < zeitachse.Count(); ++n) {
-        const auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(zeitachse.Object(n));
-        if (!k || k->Steckplatz != 0)
-            continue;
-        const TDateTime ein = k->Einsteckzeit;
-        const TDateTime aus = k->Entnahmezeit;
-        bool passt = (b <= ein && ein <= e) || (b <= aus && aus <= e);
-        if (!passt) {
-            if ((ein < b && aus < e) || (ein > b && aus > e))
-                continue;
-            // Inserted before the run and withdrawn after it.
-            const int tagEin = speedDay(ein), tagAus = speedDay(aus);
-            const int tagB = speedDay(b), tagE = speedDay(e);
-            const double tage = std::trunc(aus - b);
-            passt = (tagEin == tagB && tagAus == tagE) || (tagB >= tagEin && tagAus == tagE) ||
-                    (tagEin == tagB && tagAus >= tagE) ||
-                    (ein <= b && aus >= e && tage > -5 && tage <= 28);
-        }
-        if (!passt)
-            continue;
-        f.Gefunden = 1;
-        f.Nachname = k->Nachname.trimmed();
-        f.Vorname = k->Vorname.trimmed();
-        f.Kartennummer = GetKartenSchluessel(k->Karte);
-        return f;
-    }
+    f.Gefunden = 1;
+    f.Nachname = k.Nachname.trimmed();
+    f.Vorname = k.Vorname.trimmed();
+    f.Kartennummer = GetKartenSchluessel(k.Karte);
     return f;
+}
+
+} // namespace
+
+/**
+ * The card insertions of the driver slot of one download, to find the first one (in timeline
+ * order) that matches a run without walking the whole timeline per run. Only a card inserted
+ * no later than the run's end and withdrawn no earlier than its begin can match; the cards are
+ * kept by insertion time with the latest withdrawal so far, so that a search looks only at
+ * the cards that can.
+ */
+class SlotCards
+{
+public:
+    explicit SlotCards(const TObjDTCO &dtco)
+    {
+        const auto &zeitachse = dtco.GetZeitachse();
+        int reihe = 0;
+        for (int n = 0; n < zeitachse.Count(); ++n) {
+            const auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(zeitachse.Object(n));
+            if (!k || k->Steckplatz != 0)
+                continue;
+            // A withdrawal before the insertion (damaged data) escapes the order: asked always.
+            (k->Entnahmezeit < k->Einsteckzeit ? m_verdreht : m_karten)
+                .push_back({k->Einsteckzeit, k->Entnahmezeit, reihe++, k});
+        }
+        std::stable_sort(m_karten.begin(), m_karten.end(),
+                         [](const Karte &a, const Karte &b) { return a.ein < b.ein; });
+        TDateTime spaeteste = -1e300;
+        for (Karte &k : m_karten) {
+            spaeteste = std::max(spaeteste, k.aus);
+            k.spaetesteEntnahme = spaeteste;
+        }
+    }
+
+    /** The first card of the timeline that was in the driver slot during [b, e], or null. */
+    const TDTCO_Obj_Kartensteckdaten *Find(TDateTime b, TDateTime e) const
+    {
+        auto hi = std::upper_bound(m_karten.begin(), m_karten.end(), e,
+                                   [](TDateTime t, const Karte &k) { return t < k.ein; });
+        const Karte *best = nullptr;
+        while (hi != m_karten.begin()) {
+            --hi;
+            if (hi->spaetesteEntnahme < b)
+                break; // no card inserted earlier was still in the slot at b
+            if ((!best || hi->reihe < best->reihe) && hi->aus >= b &&
+                cardMatchesRun(hi->ein, hi->aus, b, e))
+                best = &*hi;
+        }
+        for (const Karte &k : m_verdreht) {
+            if ((!best || k.reihe < best->reihe) && cardMatchesRun(k.ein, k.aus, b, e))
+                best = &k;
+        }
+        return best ? best->objekt : nullptr;
+    }
+
+private:
+    struct Karte
+    {
+        TDateTime ein, aus;
+        int reihe; ///< the place in the timeline
+        const TDTCO_Obj_Kartensteckdaten *objekt;
+        TDateTime spaetesteEntnahme = 0;
+    };
+    std::vector<Karte> m_karten;
+    std::vector<Karte> m_verdreht;
+};
+
+TRecFahrerdaten FindSlotDriver(const TObjDTCO &dtco, TDateTime b, TDateTime e)
+{
+    const TDTCO_Obj_Kartensteckdaten *k = SlotCards(dtco).Find(b, e);
+    return k ? fahrerdaten(*k) : TRecFahrerdaten();
 }
 
 const std::vector<TRecGridColumn> &GeschwindigkeitsdatenSpalten()
@@ -241,38 +313,117 @@ VehicleSpeedRuns::~VehicleSpeedRuns() = default;
 void VehicleSpeedRuns::Clear()
 {
     m_laeufe.clear();
+    m_bloecke.clear();
+    m_frei = 0;
     m_schluessel.clear();
+    m_anzahlSchluessel = 0;
+    m_fahrzeugIndex.clear();
     m_sprung.clear();
     m_pfad.clear();
     m_recordTotal = 0;
 }
 
-QString VehicleSpeedRuns::duplicateKey(const TObjGeschwindigkeitsEreignis &l) const
+int VehicleSpeedRuns::vehicleIndex(const TRecGeschwindigkeitsEreignis &l)
 {
-    const QString beginn = DateTimeToStampStr(l.Beginn);
-    if (m_auswahl.Sortierung == 1)
-        return beginn + PadRight(GetNationText(l.RegLand), QLatin1Char(' '), 4) +
-               PadRight(l.RegNr, QLatin1Char(' '), 20);
-    return PadRight(l.VIN, QLatin1Char(' '), 20) + beginn;
+    // With the VIN sort the Part keys a run by nation and registration, else by VIN.
+    const QString fahrzeug = m_auswahl.Sortierung == 1 ? GetNationText(l.RegLand).left(4) +
+                                                             QLatin1Char('|') + l.RegNr.left(20)
+                                                       : l.VIN.left(20);
+    auto it = m_fahrzeugIndex.find(fahrzeug);
+    if (it == m_fahrzeugIndex.end())
+        it = m_fahrzeugIndex.emplace(fahrzeug, int(m_fahrzeugIndex.size())).first;
+    return it->second;
+}
+
+bool VehicleSpeedRuns::insertKey(std::uint64_t key)
+{
+    // Open addressing with linear probing; 0 marks a free place (keys are never 0).
+    if ((m_anzahlSchluessel + 1) * 2 > m_schluessel.size()) {
+        std::vector<std::uint64_t> alt(std::max<std::size_t>(1024, m_schluessel.size() * 2), 0);
+        alt.swap(m_schluessel);
+        m_anzahlSchluessel = 0;
+        for (std::uint64_t k : alt)
+            if (k)
+                insertKey(k);
+    }
+    const std::size_t maske = m_schluessel.size() - 1;
+    std::uint64_t h = key;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull; // the finaliser of splitmix64
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    for (std::size_t i = std::size_t(h) & maske;; i = (i + 1) & maske) {
+        if (m_schluessel[i] == key)
+            return false;
+        if (m_schluessel[i] == 0) {
+            m_schluessel[i] = key;
+            ++m_anzahlSchluessel;
+            return true;
+        }
+    }
+}
+
+TObjGeschwindigkeitsEreignis *VehicleSpeedRuns::neuerLauf()
+{
+    // Runs are made in blocks: a download gives thousands of them.
+    constexpr std::size_t kBlock = 1024;
+    if (m_bloecke.empty() || m_frei == kBlock) {
+        m_bloecke.push_back(std::make_unique<TObjGeschwindigkeitsEreignis[]>(kBlock));
+        m_frei = 0;
+    }
+    return &m_bloecke.back()[m_frei++];
 }
 
 void VehicleSpeedRuns::AddDownload(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug)
 {
     TDateTime von = 0, bis = 0;
     SpeedRunBounds(m_auswahl, von, bis);
-    for (const TRecGeschwindigkeitsEreignis &rec : ExtractSpeedRuns(
-             dtco, fahrzeug, von, bis, m_auswahl.KMHAb, m_auswahl.Zeitdarstellung == 1)) {
-        if (m_run.Cancelled())
-            return;
-        auto lauf = std::make_unique<TObjGeschwindigkeitsEreignis>();
-        lauf->AssignRec(rec);
-        // The same minutes from an overlapping download are listed once.
-        if (!m_schluessel.insert(duplicateKey(*lauf)).second)
-            continue;
-        lauf->SetFahrerdaten(FindSlotDriver(dtco, lauf->Beginn, lauf->Ende));
-        m_laeufe.push_back(std::move(lauf));
-        m_run.Pump();
-    }
+    const SlotCards karten(dtco);
+    const TDTCO_Obj_Kartensteckdaten *letzte = nullptr;
+    TObjGeschwindigkeitsEreignis fahrer;
+    TObjGeschwindigkeitsEreignis vorlage;
+    int fahrzeugNr = -1;
+    ExtractSpeedRuns(
+        dtco, fahrzeug, von, bis, m_auswahl.KMHAb, m_auswahl.Zeitdarstellung == 1,
+        [&](const TRecGeschwindigkeitsEreignis &rec) {
+            if (m_run.Cancelled())
+                return;
+            if (fahrzeugNr < 0)
+                fahrzeugNr = vehicleIndex(rec);
+            // The start to the second and the vehicle: the same minutes from an overlapping
+            // download are listed once. Bit 63 keeps a key from being 0.
+            const std::uint64_t sekunde = std::uint64_t(std::llround(rec.Beginn * 86400.0));
+            const std::uint64_t key =
+                (1ull << 63) | (std::uint64_t(fahrzeugNr) << 40) | (sekunde & ((1ull << 40) - 1));
+            if (!insertKey(key))
+                return;
+            // The vehicle's texts are shared from one run made of the first record; each run
+            // then takes its times and speed (SetEnde computes duration and distance).
+            if (vorlage.VIN.isEmpty())
+                vorlage.AssignRec(rec);
+            TObjGeschwindigkeitsEreignis *lauf = neuerLauf();
+            *lauf = vorlage;
+            lauf->Datum = rec.Datum;
+            lauf->Beginn = rec.Beginn;
+            lauf->Ende = rec.Beginn;
+            lauf->Dauer = 0;
+            lauf->Geschwindigkeit = rec.Geschwindigkeit;
+            lauf->SetEnde(rec.Ende);
+            // The first matching card of the timeline names the driver; runs in a row mostly
+            // share it, so its names are made once and shared.
+            if (const TDTCO_Obj_Kartensteckdaten *k = karten.Find(lauf->Beginn, lauf->Ende)) {
+                if (k != letzte) {
+                    letzte = k;
+                    fahrer = TObjGeschwindigkeitsEreignis();
+                    fahrer.SetFahrerdaten(fahrerdaten(*k));
+                }
+                lauf->Nachname = fahrer.Nachname;
+                lauf->Vorname = fahrer.Vorname;
+                lauf->Kartennummer = fahrer.Kartennummer;
+                lauf->Name = fahrer.Name;
+            }
+            m_laeufe.push_back(lauf);
+            m_run.Pump();
+        });
 }
 
 bool VehicleSpeedRuns::loadDownload(const THvbQuery &row, const QString &pfad)
@@ -364,7 +515,7 @@ void VehicleSpeedRuns::FuelleGrid(THStringGrid &grid)
     QString letzteRegNr, letzteVIN, letzterMatchcode;
     bool erste = true;
     int row = 0;
-    for (const auto &p : m_laeufe) {
+    for (TObjGeschwindigkeitsEreignis *p : m_laeufe) {
         if (m_run.Cancelled())
             break;
         const TObjGeschwindigkeitsEreignis &l = *p;
@@ -406,7 +557,7 @@ void VehicleSpeedRuns::FuelleGrid(THStringGrid &grid)
             if (c < 3)
                 cell->Color = gruppe ? kSpeedGroupColour : QColor(Qt::white);
         }
-        grid.SetRowObject(row, p.get());
+        grid.SetRowObject(row, p);
         m_run.Pump();
     }
 }

@@ -12,8 +12,10 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class THStringGrid;
@@ -65,12 +67,16 @@ struct SpeedRunVehicle
 };
 
 /**
- * The runs of one loaded download: detailed speed segments at or above `kmhAb` whose start or
- * end lies in [von, bis] (UTC), merged while the speed stays the same and the segments touch.
- * The walk stops at the first segment that starts after `bis`. Each run's day is the date of
- * its start, in local time when `ortszeit` is set; start and end stay UTC. Driver fields are
- * left empty (FindSlotDriver fills them).
+ * Hands the runs of one loaded download to `visit`, in the order of the detailed speed:
+ * segments at or above `kmhAb` whose start or end lies in [von, bis] (UTC), merged while the
+ * speed stays the same and the segments touch. The walk stops at the first segment that starts
+ * after `bis`. Each run's day is the date of its start, in local time when `ortszeit` is set;
+ * start and end stay UTC. A vehicle without VIN has no runs. Driver fields are left empty.
  */
+void ExtractSpeedRuns(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug, TDateTime von,
+                      TDateTime bis, int kmhAb, bool ortszeit,
+                      const std::function<void(const TRecGeschwindigkeitsEreignis &)> &visit);
+/** The same, collected in a list. */
 std::vector<TRecGeschwindigkeitsEreignis> ExtractSpeedRuns(const TObjDTCO &dtco,
                                                            const SpeedRunVehicle &fahrzeug,
                                                            TDateTime von, TDateTime bis, int kmhAb,
@@ -117,10 +123,7 @@ public:
     void AddDownload(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug);
 
     /** The runs in list order (the select's order; duplicates left out). */
-    const std::vector<std::unique_ptr<TObjGeschwindigkeitsEreignis>> &Laeufe() const
-    {
-        return m_laeufe;
-    }
+    const std::vector<TObjGeschwindigkeitsEreignis *> &Laeufe() const { return m_laeufe; }
     int RecordTotal() const { return m_recordTotal; }
 
     /** A jump-list entry: the group start of a vehicle and its grid row. */
@@ -140,14 +143,23 @@ public:
 
 private:
     bool loadDownload(const THvbQuery &query, const QString &pfad);
-    QString duplicateKey(const TObjGeschwindigkeitsEreignis &lauf) const;
+    TObjGeschwindigkeitsEreignis *neuerLauf();
+    /** The index of a run's vehicle as the duplicate key names it. */
+    int vehicleIndex(const TRecGeschwindigkeitsEreignis &lauf);
+    /** Adds a duplicate key; false when it was there already. */
+    bool insertKey(std::uint64_t key);
 
     VehicleSpeedSelection m_auswahl;
     ProtocolRun m_run;
     std::unique_ptr<TObjDTCO> m_dtco;
     QString m_pfad;
     int m_recordTotal = 0;
-    std::vector<std::unique_ptr<TObjGeschwindigkeitsEreignis>> m_laeufe;
-    std::unordered_set<QString> m_schluessel;
+    /** The runs (owned by the blocks below; the list and the grid point at them). */
+    std::vector<TObjGeschwindigkeitsEreignis *> m_laeufe;
+    std::vector<std::unique_ptr<TObjGeschwindigkeitsEreignis[]>> m_bloecke;
+    std::size_t m_frei = 0;                  ///< runs of the last block still unused
+    std::vector<std::uint64_t> m_schluessel; ///< the duplicate keys, open addressing
+    std::size_t m_anzahlSchluessel = 0;
+    std::unordered_map<QString, int> m_fahrzeugIndex;
     std::vector<JumpEntry> m_sprung;
 };
