@@ -159,8 +159,8 @@ void DriverProtocolWindow::buildLayout()
     pmDatenexport->setObjectName(QStringLiteral("pmDatenexport"));
     sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        // Without right 80 of function 120 the grid has no menu and cannot be exported.
-        if (ACL && !ACL->HatRecht(120, 80))
+        // Without the export right the grid has no menu and cannot be exported.
+        if (!ExportErlaubt())
             return;
         pmExport->popup(sgDaten->viewport()->mapToGlobal(p));
     });
@@ -371,8 +371,15 @@ void DriverProtocolWindow::bbAbbruchClick()
         m_protocol->Cancel();
 }
 
+bool DriverProtocolWindow::ExportErlaubt() const
+{
+    return !ACL || ACL->HatRecht(120, 80);
+}
+
 void DriverProtocolWindow::pmDatenexportClick()
 {
+    if (!ExportErlaubt())
+        return;
     // The export name is the form's component name without its first "fo".
     QString name = objectName();
     const qsizetype fo = name.indexOf(QLatin1String("fo"));

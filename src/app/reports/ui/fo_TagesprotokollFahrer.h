@@ -50,6 +50,8 @@ public:
     void bbAbbruchClick();
     /** Exports the grid through the data export window ("Daten exportieren"). */
     void pmDatenexportClick();
+    /** Whether the user may export the grid (without, the grid has no popup menu). */
+    virtual bool ExportErlaubt() const;
 
     /** The selection as the controls hold it. */
     DriverProtocolSelection Auswahl() const;

@@ -2,6 +2,7 @@
 
 #include "C1050C.h"
 #include "c1030c.h"
+#include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 
@@ -86,6 +87,13 @@ WeekProtocolOptions TfoWochenprotokollFahrer::Optionen() const
 TRecAuswahl TfoWochenprotokollFahrer::DruckAuswahl() const
 {
     return m_woche->GetAuswahl(Optionen());
+}
+
+bool TfoWochenprotokollFahrer::ExportErlaubt() const
+{
+    if (ACL && ACL->IstAktiv())
+        return ACL->HatRecht(120, 80);
+    return RecBenutzer.Stufe >= 5000;
 }
 
 void TfoWochenprotokollFahrer::buildGridHeader()

@@ -25,6 +25,8 @@ public:
     /** The weekly hours and the page option as the controls hold them. */
     WeekProtocolOptions Optionen() const;
     TRecAuswahl DruckAuswahl() const override;
+    /** Right 80 of group 120 in an active organisation structure, else a level of 5000. */
+    bool ExportErlaubt() const override;
 
     QCheckBox *cbOptionen = nullptr;
     TZeitDauerEdit *edWochenstundenMin = nullptr;

@@ -4,9 +4,11 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
+#include "tu_Benutzer.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -176,4 +178,25 @@ TEST_F(WochenFenster, AfterAnAbortTheRowsStayAndPrintingWaits)
     w->bbAuswahl->click();
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 1);
     EXPECT_FALSE(w->bbDruck->isEnabled());
+}
+
+// Without an active organisation structure the export needs a user level of 5000; below it
+// the grid has no export and "Daten exportieren" opens nothing.
+TEST_F(WochenFenster, ExportNeedsTheLevelWithoutAStructure)
+{
+    TObjACL ohneStruktur; // not loaded: the structure administration is off
+    for (const int stufe : {4999, 5000}) {
+        SCOPED_TRACE(stufe);
+        auto w = zeige();
+        w->ACL = &ohneStruktur;
+        w->RecBenutzer.Stufe = stufe;
+        EXPECT_EQ(w->ExportErlaubt(), stufe >= 5000);
+    }
+    auto w = zeige();
+    w->ACL = &ohneStruktur;
+    w->RecBenutzer.Stufe = 0;
+    TestKit::ModalCloser schliesser(w.get());
+    w->pmDatenexportClick();
+    schliesser.stop();
+    EXPECT_TRUE(schliesser.titles().isEmpty());
 }
