@@ -1,0 +1,178 @@
+// The vehicle day protocol window offscreen on a SQLite database: one vehicle whose day names
+// an archived download built along Annex IB Appendix 7 (TREP 01 and 02; see the logic test).
+#include "fo_TagesprotokollFahrzeug.h"
+
+#include "../../tacho/DTCOFixture.h"
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_DM_tables.h"
+#include "fo_Drucken.h"
+#include "fo_TagesprotokollFahrzeug_logic.h"
+#include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using TestKit::control;
+
+namespace {
+
+/** 10 March 2023: rest to 06:00, driving to 10:00 with the card in, rest; odometer 5000. */
+QByteArray download()
+{
+    TIWRecord karte;
+    karte.Einstecken = Utc(2023, 3, 10, 0);
+    karte.Entnahme = Utc(2023, 3, 11, 0);
+    TIWRecord beifahrer = karte;
+    beifahrer.Slot = 1;
+    TDTCOBytes b;
+    b.Bytes(Ueberblicksblock(Utc(2023, 3, 11), Utc(2023, 3, 11)));
+    b.Bytes(Tagesblock(QDate(2023, 3, 10), {karte, beifahrer},
+                       {Wechsel(0, 0, 0), Wechsel(1, 0, 0), Wechsel(0, 3, 360), Wechsel(1, 1, 360),
+                        Wechsel(0, 0, 600), Wechsel(1, 0, 600)}));
+    return b;
+}
+
+class VehicleDayWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
+        ASSERT_TRUE(m_db.CreateDatabase());
+        ASSERT_TRUE(m_db.Connect());
+        for (const char *t : {"SATZZAEHLER", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "FAHRZEUGE",
+                              "KARTEN", "SBKOPF", "SBEREIGNISSE", "PROPERTIES"}) {
+            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
+                exec(tabelle->CreateSQL);
+        }
+        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
+                            "1, 'WDB12345678901234', 13, 'B-DV 100')"));
+        QFile f(m_dir.filePath(QStringLiteral("download.ddd")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(download());
+        f.close();
+        exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, Dateipfad) values "
+                            "(7, 1, 'download.ddd', '%1')")
+                 .arg(m_dir.path()));
+        exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Fahrzeug, ID_Archivdatei, "
+                            "Datum) values (1, 1, 100, 5, 7, '2023-03-10')"));
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        TRegistryIni::SetFileName(QString());
+    }
+
+    void exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(sql);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    /** Prepares and shows the window as Execute would, without its modal loop. */
+    std::unique_ptr<TfoTagesprotokollFahrzeug> zeige()
+    {
+        auto w = std::make_unique<TfoTagesprotokollFahrzeug>(&m_db);
+        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        w->RecBenutzer.Stufe = 5000;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the print's saved state
+        w->Prepare();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    QTemporaryDir m_dir;
+    THvbConnection m_db;
+    QStringList m_meldungen;
+};
+
+} // namespace
+
+// "Auswahl" gives the vehicle's day; a second click reads nothing; "mit Beifahrer" reads again
+// and adds the co-driver's times; "Anzeige/Druck" hands the grid to report type 5.
+TEST_F(VehicleDayWindow, ReadsOncePerSelectionAndPrintsTypeFive)
+{
+    auto w = zeige();
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    ASSERT_EQ(w->Protokoll().Zeilen(), 1) << w->Fehlertexte().join('\n').toStdString();
+    EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 1);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+    EXPECT_EQ(w->Grid().Cells(1, 1), QStringLiteral("B-DV 100"));
+    EXPECT_EQ(w->Grid().Cells(14, 1).trimmed(), QStringLiteral("4:00"));
+    EXPECT_EQ(w->Grid().Cells(16, 1).trimmed(), QStringLiteral("24:00"));
+    EXPECT_EQ(w->Grid().Cells(9, 1), QStringLiteral("5000"));
+    EXPECT_EQ(control<QComboBox>(w, QStringLiteral("cbAnzeigen"))->count(), 2);
+
+    QFile::remove(m_dir.filePath(QStringLiteral("download.ddd")));
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    EXPECT_EQ(w->Protokoll().Zeilen(), 1) << "read once";
+    EXPECT_TRUE(w->Fehlertexte().isEmpty());
+
+    int typ = -1, zeilen = -1;
+    {
+        TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
+            typ = int(d->Order().DruckTyp);
+            zeilen = d->Order().Grid ? d->Order().Grid->RowCount() : -1;
+            d->reject();
+        });
+        QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbDruck")), Qt::LeftButton);
+        EXPECT_TRUE(druck.came());
+    }
+    EXPECT_EQ(typ, 5);
+    EXPECT_EQ(zeilen, 2);
+
+    control<QCheckBox>(w, QStringLiteral("cbMitBeifahrer"))->setChecked(true);
+    EXPECT_TRUE(w->NeedsReading());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    EXPECT_EQ(w->Protokoll().Zeilen(), 0);
+    const QStringList fehler = w->Fehlertexte();
+    ASSERT_EQ(fehler.size(), 2) << fehler.join('\n').toStdString();
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(133)")));
+    EXPECT_TRUE(fehler[1].startsWith(QStringLiteral("(111)")));
+}
+
+// With the search field as print option the third column shows it under "Suchfeld"; a VIN
+// range whose "von" sorts after its "bis" refuses the data sheet with (092).
+TEST_F(VehicleDayWindow, SearchFieldColumnAndVinCheck)
+{
+    exec(QStringLiteral("update FAHRZEUGE set Matchcode = 'SPEDITION'"));
+    auto w = zeige();
+    TestKit::control<QWidget>(w, QStringLiteral("rbOptionMatchcode"))->setProperty("checked", true);
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    ASSERT_EQ(w->Protokoll().Zeilen(), 1);
+    EXPECT_EQ(w->Grid().Cells(2, 0), QStringLiteral("Suchfeld"));
+    EXPECT_EQ(w->Grid().Cells(2, 1), QStringLiteral("SPEDITION"));
+
+    exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (6, 1, "
+                        "'AAA', 13, 'A-1')"));
+    w = zeige();
+    control<QCheckBox>(w, QStringLiteral("cbVIN"))->setChecked(true);
+    auto *von = control<QComboBox>(w, QStringLiteral("cbVINVon"));
+    von->setCurrentIndex(von->count() - 1); // WDB... after AAA
+    control<QComboBox>(w, QStringLiteral("cbVINBis"))->setCurrentIndex(0);
+    control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 0);
+    ASSERT_FALSE(w->Fehlertexte().isEmpty());
+    EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(092)")));
+}
