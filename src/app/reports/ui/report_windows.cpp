@@ -6,6 +6,7 @@
 #include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TagesprotokollFahrer.h"
+#include "fo_TagesprotokollFahrzeug.h"
 #include "fo_WochenprotokollFahrer.h"
 #include "window_registry.h"
 
@@ -46,6 +47,16 @@ void RegisterReportWindows(WindowRegistry &registry)
                  QStringLiteral("TfoWochenprotokollFahrer"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] { showDriverWeekProtocol(host.Opener()); });
+                 });
+    registry.Add(QStringLiteral("acAnzeigeFETagesprotokoll"),
+                 QStringLiteral("TfoTagesprotokollFahrzeug"), QStringLiteral("sbFETagesprotokoll"),
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoTagesprotokollFahrzeug window(host.Connection(), &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
                  });
     // The vehicle menu's speed entry lists the archived speed data of the tenant's vehicles;
     // the speed data of one held download open from its file view.

@@ -351,25 +351,35 @@ TEST_F(MainWindowTest, EveryRegisteredWindowHasAnEnabledEntry)
     }
 }
 
-// The vehicle menu's speed entry opens the speed data of the archived downloads, with or
-// without a held download; a held download's own speed data open from its file view.
-TEST_F(MainWindowTest, SpeedDataEntryOpensTheArchivedVehicleSpeedData)
+// The vehicle menu's day protocol and speed entries open their windows over the archived
+// data, with or without a held download; a held download's own speed data open from its file
+// view.
+TEST_F(MainWindowTest, VehicleEntriesOpenTheArchivedVehicleProtocols)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    TestKit::ModalCloser schliesser(&w);
-    QAction *a = w.Aktion(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"));
-    ASSERT_NE(a, nullptr);
-    a->trigger();
+    const struct
+    {
+        const char *aktion, *titel;
+    } eintraege[] = {
+        {"acAnzeigeFETagesprotokoll", "DRO|VANA Tagesprotokoll Fahrzeug [04060]"},
+        {"acAnzeigeFEGeschwindigkeitsdaten",
+         "DRO|VANA Anzeige Geschwindigkeitsdaten Fahrzeug [04080]"},
+    };
     TDTGDaten *daten = w.GetDTGDaten();
-    ASSERT_TRUE(daten->DTCO->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
-    daten->StatusFE.Geladen = true;
-    a->trigger();
-    schliesser.stop();
-    EXPECT_EQ(
-        schliesser.titles(),
-        QStringList(2, QStringLiteral("DRO|VANA Anzeige Geschwindigkeitsdaten Fahrzeug [04080]")));
-    EXPECT_EQ(w.ModalCounter(), 0);
+    for (const auto &e : eintraege) {
+        SCOPED_TRACE(e.aktion);
+        TestKit::ModalCloser schliesser(&w);
+        QAction *a = w.Aktion(QString::fromLatin1(e.aktion));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        daten->StatusFE.Geladen = true;
+        a->trigger();
+        daten->StatusFE.Geladen = false;
+        schliesser.stop();
+        EXPECT_EQ(schliesser.titles(), QStringList(2, QString::fromUtf8(e.titel)));
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
 }
 
 // "Speichern" hands held data that are not yet archived to the archiving dialog, where the
