@@ -313,8 +313,9 @@ VehicleSpeedRuns::~VehicleSpeedRuns() = default;
 void VehicleSpeedRuns::Clear()
 {
     m_laeufe.clear();
-    m_bloecke.clear();
-    m_frei = 0;
+    m_fahrzeuge.clear();
+    m_fahrer.clear();
+    m_zeilen.clear();
     m_schluessel.clear();
     m_anzahlSchluessel = 0;
     m_fahrzeugIndex.clear();
@@ -362,68 +363,72 @@ bool VehicleSpeedRuns::insertKey(std::uint64_t key)
     }
 }
 
-TObjGeschwindigkeitsEreignis *VehicleSpeedRuns::neuerLauf()
-{
-    // Runs are made in blocks: a download gives thousands of them.
-    constexpr std::size_t kBlock = 1024;
-    if (m_bloecke.empty() || m_frei == kBlock) {
-        m_bloecke.push_back(std::make_unique<TObjGeschwindigkeitsEreignis[]>(kBlock));
-        m_frei = 0;
-    }
-    return &m_bloecke.back()[m_frei++];
-}
-
 void VehicleSpeedRuns::AddDownload(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug)
 {
     TDateTime von = 0, bis = 0;
     SpeedRunBounds(m_auswahl, von, bis);
     const SlotCards karten(dtco);
     const TDTCO_Obj_Kartensteckdaten *letzte = nullptr;
-    TObjGeschwindigkeitsEreignis fahrer;
-    TObjGeschwindigkeitsEreignis vorlage;
-    int fahrzeugNr = -1;
+    int fahrerNr = -1;
+    int schluesselNr = -1;
+    const auto fahrzeugNr = std::int32_t(m_fahrzeuge.size());
+    m_fahrzeuge.push_back(fahrzeug);
     ExtractSpeedRuns(
         dtco, fahrzeug, von, bis, m_auswahl.KMHAb, m_auswahl.Zeitdarstellung == 1,
         [&](const TRecGeschwindigkeitsEreignis &rec) {
             if (m_run.Cancelled())
                 return;
-            if (fahrzeugNr < 0)
-                fahrzeugNr = vehicleIndex(rec);
+            if (schluesselNr < 0)
+                schluesselNr = vehicleIndex(rec);
             // The start to the second and the vehicle: the same minutes from an overlapping
             // download are listed once. Bit 63 keeps a key from being 0.
             const std::uint64_t sekunde = std::uint64_t(std::llround(rec.Beginn * 86400.0));
             const std::uint64_t key =
-                (1ull << 63) | (std::uint64_t(fahrzeugNr) << 40) | (sekunde & ((1ull << 40) - 1));
+                (1ull << 63) | (std::uint64_t(schluesselNr) << 40) | (sekunde & ((1ull << 40) - 1));
             if (!insertKey(key))
                 return;
-            // The vehicle's texts are shared from one run made of the first record; each run
-            // then takes its times and speed (SetEnde computes duration and distance).
-            if (vorlage.VIN.isEmpty())
-                vorlage.AssignRec(rec);
-            TObjGeschwindigkeitsEreignis *lauf = neuerLauf();
-            *lauf = vorlage;
-            lauf->Datum = rec.Datum;
-            lauf->Beginn = rec.Beginn;
-            lauf->Ende = rec.Beginn;
-            lauf->Dauer = 0;
-            lauf->Geschwindigkeit = rec.Geschwindigkeit;
-            lauf->SetEnde(rec.Ende);
+            SpeedRun lauf;
+            lauf.Datum = rec.Datum;
+            lauf.Beginn = rec.Beginn;
+            lauf.Ende = rec.Ende;
+            lauf.Geschwindigkeit = rec.Geschwindigkeit;
+            lauf.Fahrzeug = fahrzeugNr;
             // The first matching card of the timeline names the driver; runs in a row mostly
-            // share it, so its names are made once and shared.
-            if (const TDTCO_Obj_Kartensteckdaten *k = karten.Find(lauf->Beginn, lauf->Ende)) {
+            // share it, so its names are made once.
+            if (const TDTCO_Obj_Kartensteckdaten *k = karten.Find(rec.Beginn, rec.Ende)) {
                 if (k != letzte) {
                     letzte = k;
-                    fahrer = TObjGeschwindigkeitsEreignis();
-                    fahrer.SetFahrerdaten(fahrerdaten(*k));
+                    fahrerNr = int(m_fahrer.size());
+                    m_fahrer.push_back(fahrerdaten(*k));
                 }
-                lauf->Nachname = fahrer.Nachname;
-                lauf->Vorname = fahrer.Vorname;
-                lauf->Kartennummer = fahrer.Kartennummer;
-                lauf->Name = fahrer.Name;
+                lauf.Fahrer = fahrerNr;
             }
             m_laeufe.push_back(lauf);
             m_run.Pump();
         });
+}
+
+TObjGeschwindigkeitsEreignis VehicleSpeedRuns::Lauf(std::size_t index) const
+{
+    TObjGeschwindigkeitsEreignis objekt;
+    fillRun(m_laeufe.at(index), objekt);
+    return objekt;
+}
+
+void VehicleSpeedRuns::fillRun(const SpeedRun &lauf, TObjGeschwindigkeitsEreignis &objekt) const
+{
+    const SpeedRunVehicle &f = m_fahrzeuge[std::size_t(lauf.Fahrzeug)];
+    TRecGeschwindigkeitsEreignis rec;
+    rec.VIN = f.VIN;
+    rec.RegLand = f.RegLand;
+    rec.RegNr = f.RegNr;
+    rec.Datum = lauf.Datum;
+    rec.Beginn = lauf.Beginn;
+    rec.Ende = lauf.Ende;
+    rec.Geschwindigkeit = lauf.Geschwindigkeit;
+    objekt.AssignRec(rec); // duration and distance
+    if (lauf.Fahrer >= 0)
+        objekt.SetFahrerdaten(m_fahrer[std::size_t(lauf.Fahrer)]);
 }
 
 bool VehicleSpeedRuns::loadDownload(const THvbQuery &row, const QString &pfad)
@@ -515,10 +520,14 @@ void VehicleSpeedRuns::FuelleGrid(THStringGrid &grid)
     QString letzteRegNr, letzteVIN, letzterMatchcode;
     bool erste = true;
     int row = 0;
-    for (TObjGeschwindigkeitsEreignis *p : m_laeufe) {
+    // The row objects: one run object per row, made now (the reading keeps runs small).
+    m_zeilen.clear();
+    m_zeilen.resize(m_laeufe.size());
+    for (std::size_t n = 0; n < m_laeufe.size(); ++n) {
         if (m_run.Cancelled())
             break;
-        const TObjGeschwindigkeitsEreignis &l = *p;
+        TObjGeschwindigkeitsEreignis &l = m_zeilen[n];
+        fillRun(m_laeufe[n], l);
         ++row;
         grid.SetRowCount(row + 1);
         // Runs carry no search field: with that sort no run starts a group after the first.
@@ -557,7 +566,7 @@ void VehicleSpeedRuns::FuelleGrid(THStringGrid &grid)
             if (c < 3)
                 cell->Color = gruppe ? kSpeedGroupColour : QColor(Qt::white);
         }
-        grid.SetRowObject(row, p);
+        grid.SetRowObject(row, &l);
         m_run.Pump();
     }
 }

@@ -122,8 +122,18 @@ public:
     /** Takes the runs of one loaded download of that vehicle (duplicates dropped). */
     void AddDownload(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug);
 
+    /** A run as the reading keeps it: times, speed, its vehicle and driver by index. */
+    struct SpeedRun
+    {
+        TDateTime Datum = 0, Beginn = 0, Ende = 0;
+        std::int32_t Geschwindigkeit = 0;
+        std::int32_t Fahrzeug = 0;
+        std::int32_t Fahrer = -1; ///< -1: no card in the driver slot
+    };
     /** The runs in list order (the select's order; duplicates left out). */
-    const std::vector<TObjGeschwindigkeitsEreignis *> &Laeufe() const { return m_laeufe; }
+    const std::vector<SpeedRun> &Laeufe() const { return m_laeufe; }
+    /** A run as the run object the grid rows carry. */
+    TObjGeschwindigkeitsEreignis Lauf(std::size_t index) const;
     int RecordTotal() const { return m_recordTotal; }
 
     /** A jump-list entry: the group start of a vehicle and its grid row. */
@@ -143,7 +153,7 @@ public:
 
 private:
     bool loadDownload(const THvbQuery &query, const QString &pfad);
-    TObjGeschwindigkeitsEreignis *neuerLauf();
+    void fillRun(const SpeedRun &lauf, TObjGeschwindigkeitsEreignis &objekt) const;
     /** The index of a run's vehicle as the duplicate key names it. */
     int vehicleIndex(const TRecGeschwindigkeitsEreignis &lauf);
     /** Adds a duplicate key; false when it was there already. */
@@ -154,10 +164,11 @@ private:
     std::unique_ptr<TObjDTCO> m_dtco;
     QString m_pfad;
     int m_recordTotal = 0;
-    /** The runs (owned by the blocks below; the list and the grid point at them). */
-    std::vector<TObjGeschwindigkeitsEreignis *> m_laeufe;
-    std::vector<std::unique_ptr<TObjGeschwindigkeitsEreignis[]>> m_bloecke;
-    std::size_t m_frei = 0;                  ///< runs of the last block still unused
+    std::vector<SpeedRun> m_laeufe;
+    std::vector<SpeedRunVehicle> m_fahrzeuge; ///< the vehicle of each download taken
+    std::vector<TRecFahrerdaten> m_fahrer;    ///< the drivers the runs name
+    /** The grid rows' run objects (the grid points at them). */
+    std::vector<TObjGeschwindigkeitsEreignis> m_zeilen;
     std::vector<std::uint64_t> m_schluessel; ///< the duplicate keys, open addressing
     std::size_t m_anzahlSchluessel = 0;
     std::unordered_map<QString, int> m_fahrzeugIndex;

@@ -49,7 +49,7 @@ protected:
         EXPECT_TRUE(runs.LeseDaten(&m_connection));
         QList<int> minuten;
         for (const auto &l : runs.Laeufe())
-            minuten << int(std::lround((l->Beginn - EncodeDateTime(2023, 3, 10, 10)) * 1440));
+            minuten << int(std::lround((l.Beginn - EncodeDateTime(2023, 3, 10, 10)) * 1440));
         return minuten;
     }
 };
@@ -73,8 +73,8 @@ TEST_P(SpeedRunsArchive, OverlappingDownloadsFromTheArchiveFolder)
     EXPECT_TRUE(runs.Run().Messages().isEmpty())
         << runs.Run().Messages().join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(runs.Laeufe().empty());
-    EXPECT_EQ(runs.Laeufe()[0]->RegNr, QStringLiteral("B-DV 100"));
-    EXPECT_EQ(runs.Laeufe()[0]->VIN, QStringLiteral("WDB12345678901234"));
+    EXPECT_EQ(runs.Lauf(0).RegNr, QStringLiteral("B-DV 100"));
+    EXPECT_EQ(runs.Lauf(0).VIN, QStringLiteral("WDB12345678901234"));
 
     // A file missing from the folder gives (133) once for its row; the other is still read.
     const QString pfad =

@@ -122,7 +122,7 @@ TEST(VehicleSpeedRuns, DriverOfTheDriverSlot)
         VehicleSpeedRuns runs;
         runs.AddDownload(*dtco, kFahrzeug);
         ASSERT_EQ(runs.Laeufe().size(), 1u);
-        EXPECT_EQ(runs.Laeufe()[0]->Name, f.fahrer ? QStringLiteral("FAHRER, FRIEDA") : QString());
+        EXPECT_EQ(runs.Lauf(0).Name, f.fahrer ? QStringLiteral("FAHRER, FRIEDA") : QString());
     }
 }
 
@@ -137,8 +137,8 @@ TEST(VehicleSpeedRuns, OverlappingDownloadsListEachRunOnce)
     runs.AddDownload(*erster, kFahrzeug);
     runs.AddDownload(*zweiter, kFahrzeug);
     ASSERT_EQ(runs.Laeufe().size(), 2u);
-    EXPECT_EQ(runs.Laeufe()[0]->Geschwindigkeit, 100);
-    EXPECT_EQ(runs.Laeufe()[1]->Geschwindigkeit, 110);
+    EXPECT_EQ(runs.Lauf(0).Geschwindigkeit, 100);
+    EXPECT_EQ(runs.Lauf(1).Geschwindigkeit, 110);
 }
 
 // In local time the day and the "von" and "bis" columns are local, while the entered bounds
