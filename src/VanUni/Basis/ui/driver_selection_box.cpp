@@ -92,6 +92,10 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
         connect(c, &QComboBox::currentTextChanged, this, [this] { changed(); });
     connect(sbKartenAuswahl, &QToolButton::clicked, this, [this] { sbKartenAuswahlClick(); });
     connect(sbNameVonBis, &QToolButton::clicked, this, [this] { sbNameVonBisClick(); });
+    const std::pair<QToolButton *, int> pickerTags[] = {
+        {sbNameVon, 1}, {sbNameBis, 2}, {sbKartenNrVon, 3}, {sbKartenNrBis, 4}};
+    for (const auto &[button, tag] : pickerTags)
+        connect(button, &QToolButton::clicked, this, [this, tag = tag] { pick(tag); });
     connect(sbKartenNrVonBis, &QToolButton::clicked, this, [this] { sbKartenNrVonBisClick(); });
     UpdateEnabled();
 }
@@ -138,9 +142,11 @@ void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
     for (QComboBox *c : {cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis})
         c->clear();
     for (const DriverListEntry &e : lists.NachName)
-        for (QComboBox *c : {cbNameVon, cbNameBis})
+        for (QComboBox *c : {cbNameVon, cbNameBis}) {
             c->addItem(e.Nachname + QLatin1Char(';') + e.Vorname,
                        QStringList{e.Nachname, e.Vorname, e.NachVorname});
+            c->setItemData(c->count() - 1, e.ID, kRoleID);
+        }
     for (const DriverListEntry &e : lists.NachKartennummer)
         for (QComboBox *c : {cbKartenNrVon, cbKartenNrBis}) {
             c->addItem(e.Kartennummer + QLatin1Char(';') + e.Nachname, e.Kartennummer);
@@ -221,6 +227,37 @@ bool DriverSelectionBox::SelectCard(int kartenId)
     return true;
 }
 
+void DriverSelectionBox::pick(int tag)
+{
+    if (!PickCard || tag < 1 || tag > 4)
+        return;
+    const int id = PickCard(tag <= 2 ? QStringLiteral("Nachname") : QStringLiteral("Kartennummer"));
+    if (id <= 0)
+        return;
+    if (tag <= 2) {
+        // The first entry of the card's surname and first names (a name may hold more cards).
+        QComboBox *ziel = tag == 1 ? cbNameVon : cbNameBis;
+        const int karte = ziel->findData(id, kRoleID);
+        if (karte < 0)
+            return;
+        const QStringList name = ziel->itemData(karte).toStringList();
+        for (int i = 0; i < ziel->count(); ++i) {
+            const QStringList n = ziel->itemData(i).toStringList();
+            if (n.value(0) == name.value(0) && n.value(1) == name.value(1)) {
+                ziel->setCurrentIndex(i);
+                break;
+            }
+        }
+    } else {
+        QComboBox *ziel = tag == 3 ? cbKartenNrVon : cbKartenNrBis;
+        const int karte = ziel->findData(id, kRoleID);
+        if (karte < 0)
+            return;
+        ziel->setCurrentIndex(ziel->findData(ziel->itemData(karte)));
+    }
+    changed();
+}
+
 void DriverSelectionBox::sbNameVonBisClick()
 {
     const QStringList von = cbNameVon->currentData().toStringList();
@@ -280,9 +317,11 @@ void DriverSelectionBox::UpdateEnabled()
     for (const auto &[check, controls] : bereiche)
         for (QWidget *w : controls)
             w->setEnabled(check->isChecked());
-    // The card overview that the four pickers open is not part of this program yet.
-    for (QToolButton *b : {sbNameVon, sbNameBis, sbKartenNrVon, sbKartenNrBis})
-        b->setEnabled(false);
+    // The pickers open the card overview the window hands in; without one they stay off.
+    for (QToolButton *b : {sbNameVon, sbNameBis})
+        b->setEnabled(cbName->isChecked() && bool(PickCard));
+    for (QToolButton *b : {sbKartenNrVon, sbKartenNrBis})
+        b->setEnabled(cbKartenNr->isChecked() && bool(PickCard));
     sbKartenAuswahl->setEnabled(cbKartenAuswahl->isChecked() && bool(ChooseCards));
     sbNameVonBis->setEnabled(cbName->isChecked());
     sbKartenNrVonBis->setEnabled(cbKartenNr->isChecked());

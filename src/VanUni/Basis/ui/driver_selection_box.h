@@ -70,6 +70,18 @@ public:
     /** Opens the check-list when a chooser is set; on OK the list changes and `Changed` runs. */
     void sbKartenAuswahlClick();
 
+    /**
+     * The card overview as a picker: gets the search column ("Nachname" for the name pickers,
+     * "Kartennummer" for the card-number pickers), gives the chosen card's ID or 0. Unset, the
+     * four pickers stay disabled.
+     */
+    std::function<int(const QString &suchfeld)> PickCard;
+    /**
+     * A picker (tags 1 and 2 name "von" and "bis", 3 and 4 card number "von" and "bis"): the
+     * combo takes the driver (surname and first names) or the card number of the chosen card.
+     */
+    void pick(int tag);
+
     /** The card-list row takes part (visible, ticked, a list chosen). */
     bool KartenAuswahlAktiv() const;
     /** The name keys (NachVorname) of the cards chosen in the two name combos. */

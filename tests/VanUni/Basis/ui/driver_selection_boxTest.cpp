@@ -226,3 +226,41 @@ TEST_F(DriverSelectionBoxTest, TheCardListShowsAndDropsWhatItHolds)
     box.CopyTo(a);
     EXPECT_FALSE(a.KartenAuswahl);
 }
+
+// The four pickers open the card overview the window hands in: the name combos take the
+// chosen card's driver, the card-number combos its number; without a picker they stay off.
+TEST_F(DriverSelectionBoxTest, PickersTakeTheChosenCard)
+{
+    QGroupBox group;
+    DriverSelectionBox box(&group);
+    auto *grid = new QGridLayout(&group);
+    int row = 0;
+    box.AddRangeRows(grid, row);
+    box.Fill(LoadDriverSelectionLists(&m_db, 1));
+    box.cbName->setChecked(true);
+    box.cbKartenNr->setChecked(true);
+    EXPECT_FALSE(box.sbNameVon->isEnabled());
+    QStringList suchfelder;
+    box.PickCard = [&suchfelder](const QString &suchfeld) {
+        suchfelder << suchfeld;
+        return 1; // Berg, Bert, D200
+    };
+    box.UpdateEnabled();
+    for (QToolButton *b : {box.sbNameVon, box.sbNameBis, box.sbKartenNrVon, box.sbKartenNrBis})
+        EXPECT_TRUE(b->isEnabled());
+    int changed = 0;
+    box.Changed = [&changed] { ++changed; };
+    box.sbNameBis->click();
+    box.sbKartenNrVon->click();
+    EXPECT_EQ(box.cbNameBis->currentText(), QStringLiteral("Berg;Bert"));
+    EXPECT_EQ(box.cbNameVon->currentText(), QStringLiteral("Adler;Anna"));
+    EXPECT_EQ(box.cbKartenNrVon->currentData().toString(), QStringLiteral("D200"));
+    EXPECT_EQ(suchfelder, (QStringList{"Nachname", "Kartennummer"}));
+    EXPECT_GE(changed, 2);
+    // A card the lists do not hold changes nothing.
+    box.PickCard = [](const QString &) { return 4; };
+    box.sbKartenNrBis->click();
+    EXPECT_EQ(box.cbKartenNrBis->currentData().toString(), QStringLiteral("D100"));
+    box.cbName->setChecked(false);
+    EXPECT_FALSE(box.sbNameVon->isEnabled());
+}
