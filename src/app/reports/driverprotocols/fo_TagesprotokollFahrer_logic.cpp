@@ -423,13 +423,10 @@ const std::vector<TRecGridColumn> &NachtstundenSpalten()
 DriverDayProtocol::DriverDayProtocol() = default;
 DriverDayProtocol::~DriverDayProtocol() = default;
 
-bool DriverDayProtocol::yieldDue()
+void DriverDayProtocol::Pump()
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - m_lastYield < 250)
-        return false;
-    m_lastYield = now;
-    return true;
+    m_run.Yield = Yield;
+    m_run.Pump();
 }
 
 void DriverDayProtocol::Clear()
@@ -445,7 +442,7 @@ void DriverDayProtocol::Clear()
     m_letzterFahrer = -1;
     m_tageswerte.clear();
     m_aktuell.reset();
-    m_fehler.clear();
+    m_run.ClearMessages();
     m_sprung.clear();
     m_gruppe.clear();
     m_rows = 0;
@@ -456,10 +453,9 @@ void DriverDayProtocol::Clear()
 bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
 {
     Clear();
-    m_cancel = false;
+    m_run.Start();
     m_recordTotal = 0;
     m_datei.clear();
-    m_lastYield = QDateTime::currentMSecsSinceEpoch();
     if (!SonstigeZeiten) {
         // One other-times object for the whole reading: its time groups are read once.
         auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
@@ -502,7 +498,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
     };
     if (archiv && !lauf(ArchivTageSelect(m_auswahl, ReplaceACL), false))
         return false;
-    if (h.Schaublatt && !m_cancel && !lauf(SchaublattSelect(m_auswahl, ReplaceACL), true))
+    if (h.Schaublatt && !m_run.Cancelled() && !lauf(SchaublattSelect(m_auswahl, ReplaceACL), true))
         return false;
     return true;
 }
@@ -513,7 +509,7 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
     auto text = [&q](const char *name) {
         return q.FieldByName(QString::fromLatin1(name)).AsString();
     };
-    for (; !q.Eof() && !m_cancel; q.Next()) {
+    for (; !q.Eof() && !m_run.Cancelled(); q.Next()) {
         const int satzart =
             schaublatt ? 1000 : q.FieldByName(QStringLiteral("Satzart")).AsInteger();
         if (satzart == 200 || satzart == 300) {
@@ -562,8 +558,7 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
             e.Herkunft = 2;
             AddEreignis(e);
         }
-        if (Yield && yieldDue())
-            Yield();
+        Pump();
     }
 }
 
@@ -593,7 +588,7 @@ void DriverDayProtocol::processCardDay(const THvbQuery &q)
         if (ok)
             m_karte->VervollstaendigeTaetigkeiten(false);
         else {
-            m_fehler << MessageText(133, {datei});
+            m_run.AddMissingFile(datei);
             m_datei.clear(); // the next row of the same file tries again
             return;
         }
@@ -888,7 +883,7 @@ TDateTime DriverDayProtocol::BerechneNachtstunden(TRecFahrerTageswert &wert, int
 {
     const int index = kind == 0 ? 0 : kind == 2 ? 1 : kind == 3 ? 2 : -1;
     TDateTime summe = 0;
-    if (index >= 0 && m_auswahl.Nacht[std::size_t(index)].aktiv && !m_cancel) {
+    if (index >= 0 && m_auswahl.Nacht[std::size_t(index)].aktiv && !m_run.Cancelled()) {
         if (!m_nachtIndex)
             buildNightIndex();
         const NightPeriod &p = m_auswahl.Nacht[std::size_t(index)];
@@ -958,7 +953,7 @@ void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
     const bool nachtLokal = m_auswahl.Nachtstunden && m_auswahl.Zeitdarstellung == 1;
     int position = 0;
     for (const Event &event : m_events) {
-        if (m_cancel)
+        if (m_run.Cancelled())
             break;
         TDateTime von = event.Beginn, bis = event.Ende;
         if (nachtLokal && event.Herkunft != 9) {
@@ -980,10 +975,9 @@ void DriverDayProtocol::BaueTageswerte(THStringGrid *grid)
         ++position;
         if (Progress)
             Progress(position, maximum);
-        if (Yield && yieldDue())
-            Yield();
+        Pump();
     }
-    if (!m_cancel && m_aktuell) {
+    if (!m_run.Cancelled() && m_aktuell) {
         writeDayValue(grid);
         m_aktuell.reset();
     }

@@ -5,6 +5,7 @@
 // of archived card days (disk or blob), other times and chart discs into universal events with
 // duplicate removal, the split at midnight into day values, the grid rows and the night hours.
 
+#include "protocol_run.h"
 #include "tu_hlibTy.h"
 #include "un_DruckTypes.h"
 #include "un_UniEreignis.h"
@@ -159,8 +160,10 @@ public:
     std::function<std::vector<TRecUniEreignis>(int mandant, int idKarte, TDateTime tag)>
         SonstigeZeiten;
 
-    void Cancel() { m_cancel = true; }
-    bool Cancelled() const { return m_cancel; }
+    void Cancel() { m_run.Cancel(); }
+    bool Cancelled() const { return m_run.Cancelled(); }
+    /** Calls Yield when 250 ms have passed since the last time (the run's pump). */
+    void Pump();
 
     /** Reads the archived days and the chart discs of the selection (as the origin says). */
     bool LeseDaten(THvbConnection *connection);
@@ -193,7 +196,7 @@ public:
     int RecordTotal() const { return m_recordTotal; }
     int Zeilen() const { return m_rows; }
     /** The messages of the reading (133 per unloadable archive file). */
-    const QStringList &Fehler() const { return m_fehler; }
+    const QStringList &Fehler() const { return m_run.Messages(); }
     /** The "Anzeigen ab" entries: last name, first names, card number, personnel number. */
     struct JumpEntry
     {
@@ -250,7 +253,6 @@ private:
     void writeDayValue(THStringGrid *grid);
     void writeCell(THStringGrid &grid, int col, int row, const QString &text) const;
     void buildNightIndex();
-    bool yieldDue();
 
     DriverProtocolSelection m_auswahl;
     // The collected events: drivers, interned sort parts and card numbers, the events, the
@@ -266,16 +268,14 @@ private:
     TRecUniEreignis m_stueck; ///< the piece handed to the day value
     std::unique_ptr<TObjDTGKarte> m_karte;
     QString m_datei;
-    bool m_cancel = false;
+    ProtocolRun m_run; ///< abort flag, pump and messages of the run
     int m_recordTotal = 0;
-    QStringList m_fehler;
     std::vector<std::unique_ptr<TObjFahrerTageswert>> m_tageswerte;
     std::unique_ptr<TObjFahrerTageswert> m_aktuell;
     TDateTime m_aktuellEnde = 0; ///< exclusive end of the current day value's last piece
     QString m_gruppe;
     std::vector<JumpEntry> m_sprung;
     int m_rows = 0;
-    qint64 m_lastYield = 0;
     // Night hours: the events of each card by the dates of their begin and end.
     std::unordered_map<int, std::unordered_map<int, std::vector<int>>> m_nacht;
     bool m_nachtIndex = false;

@@ -198,7 +198,6 @@ void DriverWeekProtocol::buildRows(THStringGrid *grid)
     m_lenkzeitGesehen = false;
     m_offen = false;
     m_gespeicherterBeginn = m_gespeichertesEnde = 0;
-    m_lastYield = QDateTime::currentMSecsSinceEpoch();
     const bool lokal = m_reader.Selection().Zeitdarstellung == 1;
     const int maximum = int(m_reader.EreignisAnzahl());
     int position = 0;
@@ -250,11 +249,7 @@ void DriverWeekProtocol::buildRows(THStringGrid *grid)
         ++position;
         if (m_reader.Progress)
             m_reader.Progress(position, maximum);
-        const qint64 jetzt = m_reader.Yield ? QDateTime::currentMSecsSinceEpoch() : 0;
-        if (m_reader.Yield && jetzt - m_lastYield >= 250) {
-            m_lastYield = jetzt;
-            m_reader.Yield();
-        }
+        m_reader.Pump();
         return true;
     });
     if (!m_reader.Cancelled() && m_aktuell)

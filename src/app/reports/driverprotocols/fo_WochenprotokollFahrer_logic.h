@@ -95,5 +95,4 @@ private:
     bool m_lenkzeitGesehen = false;
     bool m_offen = false;
     std::int64_t m_gespeicherterBeginn = 0, m_gespeichertesEnde = 0;
-    qint64 m_lastYield = 0;
 };

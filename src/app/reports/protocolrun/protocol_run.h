@@ -36,6 +36,8 @@ public:
 
     /** A download that could not be loaded (missing file or blob, unreadable content). */
     void AddMissingFile(const QString &path);
+    /** Forgets the messages (the data of the last run were dropped). */
+    void ClearMessages() { m_messages.clear(); }
     /** Any other message of the run. */
     void AddMessage(const QString &text) { m_messages << text; }
 
