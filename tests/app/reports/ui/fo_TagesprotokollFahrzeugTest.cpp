@@ -176,3 +176,28 @@ TEST_F(VehicleDayWindow, SearchFieldColumnAndVinCheck)
     ASSERT_FALSE(w->Fehlertexte().isEmpty());
     EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(092)")));
 }
+
+// "Abbrechen" during the run, answered Yes: (067), printing waits for a complete run, and the
+// data sheet shows what was read without reading again until the selection changes.
+TEST_F(VehicleDayWindow, AbortKeepsPrintingOff)
+{
+    auto w = zeige();
+    w->Protokoll().Progress = [&](int position, int) {
+        if (position == 1)
+            w->bbAbbruchClick();
+    };
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    ASSERT_FALSE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_meldungen.back().startsWith(QStringLiteral("(137)")));
+    ASSERT_FALSE(w->Fehlertexte().isEmpty());
+    EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(067)")));
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+    EXPECT_FALSE(w->NeedsReading());
+    w->Protokoll().Progress = nullptr;
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+    control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(false);
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+}
