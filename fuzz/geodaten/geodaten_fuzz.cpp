@@ -1,5 +1,6 @@
 // libFuzzer entry: a stored geodata archive from outside, unpacked with its size checks, and
-// the same bytes read as NMEA text (every sentence kind), joined and written back.
+// the same bytes read as NMEA text (every sentence kind), joined, written back, cut into days
+// and tracks and thinned.
 #include "DebugOutput.h"
 #include "NMEAList.h"
 #include "tu_GeoDaten.h"
@@ -28,13 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     tuGeoDaten::unpackNmea(bytes, nmea);
 
     TNMEAList a;
-    a.LoadFromStream(nmea.isEmpty() ? bytes : nmea, TNMEAList::TSaetze::PHVBRMCGGA, false);
+    a.LoadFromStream(nmea.isEmpty() ? bytes : nmea,
+                     nmeaTypes({NmeaSentence::Phvb, NmeaSentence::Rmc, NmeaSentence::Gga}), false);
+    QByteArray compact;
+    a.SaveCompactToStream(compact);
     TNMEAList b;
-    b.LoadFromStream(a.SaveCompactToStream(), TNMEAList::TSaetze::NurPHVB, false);
+    b.LoadFromStream(compact, nmeaTypes({NmeaSentence::Phvb}), false);
     if (!b.IsEmpty()) {
-        TNMEAList tag;
-        b.ExtractDay(tag, b.FirstEntry().Zeit);
-        (void)tag.SaveToStream();
+        TNMEAList day;
+        b.ExtractDay(day, b.First().Time);
+        QByteArray text;
+        day.SaveToStream(text);
+        TGeoPointArray points;
+        day.CleanTrackPoints(points);
+        day.FilterTime(true, 30.0 / 86400.0);
     }
     return 0;
 }

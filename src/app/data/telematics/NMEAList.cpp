@@ -1,289 +1,310 @@
 #include "NMEAList.h"
 
-#include "tu_hlib.h"
-
-#include <QList>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
 
-constexpr double MsProTag = 86400000.0;
+constexpr double MsPerDay = 86400000.0;
+constexpr double OneMillisecond = 1.0 / MsPerDay;
 
-bool ChecksummeOK(const QByteArray &zeile, QByteArray &nutzdaten)
+/** Every (count div 100, at least 1) steps. */
+int progressStep(int count)
 {
-    // "$" payload "*" two hex digits (NMEA 0183: XOR of every byte between "$" and "*").
-    const int stern = zeile.lastIndexOf('*');
-    if (!zeile.startsWith('$') || stern < 1 || zeile.size() != stern + 3)
-        return false;
-    bool ok = false;
-    const int erwartet = zeile.mid(stern + 1, 2).toInt(&ok, 16);
-    if (!ok)
-        return false;
-    std::uint8_t x = 0;
-    for (int i = 1; i < stern; ++i)
-        x ^= std::uint8_t(zeile[i]);
-    nutzdaten = zeile.mid(1, stern - 1);
-    return x == erwartet;
+    return std::max(1, count / 100);
 }
 
-bool Zahl(const QByteArray &t, double &wert)
+void civilFromDays(std::int64_t z, int &y, int &m, int &d)
 {
-    bool ok = false;
-    wert = t.toDouble(&ok);
-    return ok && std::isfinite(wert);
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(std::int64_t(yoe) + era * 400 + (m <= 2));
 }
 
-/** "hhmmss[.sss]" as a fraction of a day. */
-bool Uhrzeit(const QByteArray &t, double &tag)
+/** Removes trailing "0" characters and then a trailing ".". */
+void trimZeros(QByteArray &t)
 {
-    if (t.size() < 6)
-        return false;
-    bool okH = false, okM = false;
-    const int h = t.left(2).toInt(&okH);
-    const int m = t.mid(2, 2).toInt(&okM);
-    double s = 0;
-    if (!okH || !okM || !Zahl(t.mid(4), s) || h > 23 || m > 59 || s < 0 || s >= 61)
-        return false;
-    tag = std::round((h * 3600.0 + m * 60.0 + s) * 1000.0) / MsProTag;
-    return true;
+    if (!t.contains('.'))
+        return;
+    while (t.endsWith('0'))
+        t.chop(1);
+    if (t.endsWith('.'))
+        t.chop(1);
 }
 
-/** "ddmm.mmmm" / "dddmm.mmmm" with hemisphere as signed degrees. */
-bool Grad(const QByteArray &t, const QByteArray &seite, double grenze, double &grad)
+/** ddmmyyhhnnss.zzz of a date-time, to the nearest millisecond. */
+QByteArray stampText(TDateTime time)
 {
-    double v = 0;
-    if (!Zahl(t, v) || v < 0)
-        return false;
-    const double g = std::floor(v / 100.0);
-    const double min = v - g * 100.0;
-    if (min >= 60.0)
-        return false;
-    grad = g + min / 60.0;
-    if (grad > grenze)
-        return false;
-    if (seite == "S" || seite == "W")
-        grad = -grad;
-    else if (seite != "N" && seite != "E")
-        return false;
-    return true;
-}
-
-bool DatumDMY(const QByteArray &t, TDateTime &datum)
-{
-    if (t.size() != 6)
-        return false;
-    bool a = false, b = false, c = false;
-    const int d = t.left(2).toInt(&a), mo = t.mid(2, 2).toInt(&b), y = t.mid(4, 2).toInt(&c);
-    if (!a || !b || !c || d < 1 || d > 31 || mo < 1 || mo > 12)
-        return false;
-    bool ok = false;
-    datum = EncodeDateTime(y < 80 ? 2000 + y : 1900 + y, mo, d, 0, 0, 0, 0, &ok);
-    return ok && datum > 0;
-}
-
-bool DatumYMD(const QByteArray &t, TDateTime &datum)
-{
-    if (t.size() != 8)
-        return false;
-    bool a = false, b = false, c = false;
-    const int y = t.left(4).toInt(&a), mo = t.mid(4, 2).toInt(&b), d = t.mid(6, 2).toInt(&c);
-    if (!a || !b || !c || y < 1900 || y > 9999 || d < 1 || d > 31 || mo < 1 || mo > 12)
-        return false;
-    bool ok = false;
-    datum = EncodeDateTime(y, mo, d, 0, 0, 0, 0, &ok);
-    return ok && datum > 0;
-}
-
-QByteArray Fest(double v, int stellen)
-{
-    return QByteArray::number(v, 'f', stellen);
+    const std::int64_t ms = std::llround(time * MsPerDay);
+    std::int64_t days = ms / 86400000;
+    std::int64_t rest = ms % 86400000;
+    if (rest < 0) {
+        rest += 86400000;
+        --days;
+    }
+    int y = 0, mo = 0, d = 0;
+    civilFromDays(days - 25569, y, mo, d); // 25569 days from 30.12.1899 to 1.1.1970
+    char buffer[32];
+    const int h = int(rest / 3600000), n = int(rest / 60000 % 60), s = int(rest / 1000 % 60),
+              z = int(rest % 1000);
+    std::snprintf(buffer, sizeof buffer, "%02d%02d%02d%02d%02d%02d.%03d", d, mo,
+                  ((y % 100) + 100) % 100, h, n, s, z);
+    return QByteArray(buffer);
 }
 
 } // namespace
 
-std::int64_t TNMEAList::ZeitSchluessel(TDateTime zeit)
+std::uint32_t NmeaTrackColor(int index)
 {
-    return std::llround(zeit * MsProTag);
-}
-
-int TNMEAList::LoadFromStream(const QByteArray &text, TSaetze saetze, bool anhaengen)
-{
-    if (!anhaengen)
-        m_eintraege.clear();
-    const std::size_t vorher = m_eintraege.size();
-    TDateTime letztesDatum = 0; // date of the last RMC: GGA sentences carry the time only
-    const QList<QByteArray> zeilen = text.split('\n');
-    const int n = int(zeilen.size());
-    for (int z = 0; z < n; ++z) {
-        if (OnProgress && n > 1000 && z % 1000 == 0)
-            OnProgress(this, double(z) / n);
-        QByteArray daten;
-        if (!ChecksummeOK(zeilen[z].trimmed(), daten))
-            continue;
-        const QList<QByteArray> f = daten.split(',');
-        const QByteArray &kopf = f[0];
-        TNMEAEntry e;
-        double uhr = 0;
-        if (kopf == "PHVB") {
-            TDateTime tag = 0;
-            double lat = 0, lng = 0;
-            bool okS = false, okT = false;
-            if (f.size() != 10 || !DatumYMD(f[1], tag) || !Uhrzeit(f[2], uhr) || !Zahl(f[3], lat) ||
-                !Zahl(f[4], lng) || std::fabs(lat) > 90 || std::fabs(lng) > 180 ||
-                !Zahl(f[5], e.Alt) || !Zahl(f[6], e.Geschw) || !Zahl(f[7], e.Kurs))
-                continue;
-            e.Satelliten = f[8].toInt(&okS);
-            e.Status = f[9].toInt(&okT);
-            if (!okS || !okT)
-                continue;
-            e.Zeit = tag + uhr;
-            e.Lat = lat;
-            e.Lng = lng;
-            e.Art = TNMEAEntry::PHVB;
-        } else if (saetze == TSaetze::NurPHVB || kopf.size() != 5) {
-            continue;
-        } else if (kopf.endsWith("RMC")) {
-            // RMC: time, status, lat, N/S, lng, E/W, speed (knots), course, date ddmmyy, ...
-            TDateTime tag = 0;
-            if (f.size() < 10 || f[2] != "A" || !Uhrzeit(f[1], uhr) ||
-                !Grad(f[3], f[4], 90, e.Lat) || !Grad(f[5], f[6], 180, e.Lng) ||
-                !DatumDMY(f[9], tag))
-                continue;
-            double knoten = 0;
-            e.Geschw = Zahl(f[7], knoten) ? knoten * 1.852 : 0;
-            if (!Zahl(f[8], e.Kurs))
-                e.Kurs = 0;
-            e.Status = 1;
-            letztesDatum = tag;
-            e.Zeit = tag + uhr;
-            e.Art = TNMEAEntry::RMC;
-        } else if (kopf.endsWith("GGA")) {
-            // GGA: time, lat, N/S, lng, E/W, fix quality, satellites, HDOP, altitude, M, ...
-            bool okQ = false;
-            if (f.size() < 10 || letztesDatum <= 0 || !Uhrzeit(f[1], uhr) ||
-                !Grad(f[2], f[3], 90, e.Lat) || !Grad(f[4], f[5], 180, e.Lng) ||
-                f[6].toInt(&okQ) <= 0 || !okQ)
-                continue;
-            e.Satelliten = std::max(0, f[7].toInt());
-            if (!Zahl(f[9], e.Alt))
-                e.Alt = 0;
-            e.Status = f[6].toInt();
-            e.Zeit = letztesDatum + uhr;
-            e.Art = TNMEAEntry::GGA;
-        } else {
-            continue;
-        }
-        m_eintraege.push_back(e);
-    }
-    if (OnProgress)
-        OnProgress(this, 1.0);
-    return int(m_eintraege.size() - vorher);
-}
-
-QByteArray TNMEAList::PHVBSatz(const TNMEAEntry &e)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-    const std::int64_t schluessel = ZeitSchluessel(e.Zeit);
-    DecodeDateTime(double(schluessel) / MsProTag, y, mo, d, h, mi, s, ms);
-    const QByteArray daten =
-        QByteArrayLiteral("PHVB,") + QByteArray::number(y).rightJustified(4, '0') +
-        QByteArray::number(mo).rightJustified(2, '0') +
-        QByteArray::number(d).rightJustified(2, '0') + ',' +
-        QByteArray::number(h).rightJustified(2, '0') +
-        QByteArray::number(mi).rightJustified(2, '0') +
-        QByteArray::number(s).rightJustified(2, '0') + '.' +
-        QByteArray::number(ms).rightJustified(3, '0') + ',' + Fest(e.Lat, 7) + ',' +
-        Fest(e.Lng, 7) + ',' + Fest(e.Alt, 1) + ',' + Fest(e.Geschw, 2) + ',' + Fest(e.Kurs, 1) +
-        ',' + QByteArray::number(e.Satelliten) + ',' + QByteArray::number(e.Status);
-    std::uint8_t x = 0;
-    for (const char c : daten)
-        x ^= std::uint8_t(c);
-    return '$' + daten + '*' + QByteArray::number(x, 16).toUpper().rightJustified(2, '0');
-}
-
-QByteArray TNMEAList::SaveToStream() const
-{
-    QByteArray out;
-    out.reserve(qsizetype(m_eintraege.size()) * 80);
-    for (const TNMEAEntry &e : m_eintraege)
-        out += PHVBSatz(e) + "\r\n";
-    return out;
-}
-
-QByteArray TNMEAList::SaveCompactToStream() const
-{
-    std::vector<TNMEAEntry> sortiert = m_eintraege;
-    std::stable_sort(sortiert.begin(), sortiert.end(),
-                     [](const TNMEAEntry &a, const TNMEAEntry &b) {
-                         return ZeitSchluessel(a.Zeit) < ZeitSchluessel(b.Zeit);
-                     });
-    QByteArray out;
-    std::size_t i = 0;
-    while (i < sortiert.size()) {
-        TNMEAEntry e = sortiert[i];
-        const std::int64_t sekunde = ZeitSchluessel(e.Zeit) / 1000;
-        std::size_t j = i + 1;
-        for (; j < sortiert.size() && ZeitSchluessel(sortiert[j].Zeit) / 1000 == sekunde; ++j) {
-            // Join what each sentence kind alone carries: speed and course from RMC, altitude
-            // and satellites from GGA; the position of the first sentence stays.
-            const TNMEAEntry &w = sortiert[j];
-            if (w.Art == TNMEAEntry::RMC) {
-                e.Geschw = w.Geschw;
-                e.Kurs = w.Kurs;
-            } else if (w.Art == TNMEAEntry::GGA) {
-                e.Alt = w.Alt;
-                e.Satelliten = w.Satelliten;
-            }
-        }
-        if (e.Art == TNMEAEntry::RMC || e.Art == TNMEAEntry::GGA)
-            e.Zeit = double(sekunde * 1000) / MsProTag;
-        out += PHVBSatz(e) + "\r\n";
-        i = j;
-    }
-    return out;
-}
-
-void TNMEAList::SortByTime()
-{
-    std::stable_sort(m_eintraege.begin(), m_eintraege.end(),
-                     [](const TNMEAEntry &a, const TNMEAEntry &b) {
-                         return ZeitSchluessel(a.Zeit) < ZeitSchluessel(b.Zeit);
-                     });
-}
-
-int TNMEAList::ExtractDay(TNMEAList &ziel, TDateTime zeit)
-{
-    // The day is taken from the millisecond key, as every comparison below, so the entry that
-    // names the day is always inside it.
-    constexpr std::int64_t msTag = 86400000;
-    const std::int64_t k0 = ZeitSchluessel(zeit);
-    const std::int64_t tagAnfang = (k0 >= 0 ? k0 / msTag : (k0 - msTag + 1) / msTag) * msTag;
-    const std::int64_t tagEnde = tagAnfang + msTag;
-    std::unordered_set<std::int64_t> vorhanden;
-    for (const TNMEAEntry &e : ziel.m_eintraege)
-        vorhanden.insert(ZeitSchluessel(e.Zeit));
-    int bewegt = 0;
-    std::vector<TNMEAEntry> rest;
-    rest.reserve(m_eintraege.size());
-    for (const TNMEAEntry &e : m_eintraege) {
-        const std::int64_t k = ZeitSchluessel(e.Zeit);
-        if (k < tagAnfang || k >= tagEnde) {
-            rest.push_back(e);
-        } else if (vorhanden.insert(k).second) {
-            ziel.m_eintraege.push_back(e);
-            ++bewegt;
-        }
-    }
-    m_eintraege.swap(rest);
-    ziel.SortByTime();
-    return bewegt;
+    static constexpr std::uint32_t colors[14] = {0xFF0000, 0x0000FF, 0x008000, 0xFFFF00, 0xFF00FF,
+                                                 0x00FF00, 0x800080, 0x000080, 0x808080, 0x800000,
+                                                 0x808000, 0x008080, 0x00FFFF, 0xC0C0C0};
+    return colors[((index % 14) + 14) % 14];
 }
 
 void TNMEAList::DeleteEntry(int index)
 {
     if (index >= 0 && index < Count())
-        m_eintraege.erase(m_eintraege.begin() + index);
+        m_entries.erase(m_entries.begin() + index);
+}
+
+void TNMEAList::removeMarked(const std::vector<char> &marked)
+{
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (!marked[i]) {
+            if (out != i)
+                m_entries[out] = m_entries[i];
+            ++out;
+        }
+    m_entries.resize(out);
+}
+
+void TNMEAList::SortByTime()
+{
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const TNMEAEntry &a, const TNMEAEntry &b) { return a.Time < b.Time; });
+}
+
+bool TNMEAList::FindTime(TDateTime time, int &index) const
+{
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), time,
+                                     [](const TNMEAEntry &e, TDateTime t) { return e.Time < t; });
+    index = int(it - m_entries.begin());
+    return it != m_entries.end() && it->Time == time;
+}
+
+int TNMEAList::IndexOfTime(TDateTime time) const
+{
+    int index = -1;
+    return FindTime(time, index) ? index : -1;
+}
+
+void TNMEAList::DoProgress(int phase, int phases, double fraction)
+{
+    if (phase != -1)
+        ProgressPhase = phase;
+    if (phases != -1)
+        ProgressPhases = phases;
+    if (OnProgress && ProgressPhases > 0)
+        OnProgress(this, (ProgressPhase + fraction) / ProgressPhases);
+}
+
+void TNMEAList::NextPhase()
+{
+    DoProgress(ProgressPhase + 1, -1, 0);
+}
+
+bool TNMEAList::LoadFromStream(const QByteArray &text, NmeaTypeSet accepted, bool append)
+{
+    DoProgress(0, 1, 0);
+    if (!append)
+        Clear();
+    std::vector<std::string_view> lines;
+    {
+        const char *p = text.constData();
+        const char *const end = p + text.size();
+        while (p < end) {
+            const char *q = p;
+            while (q < end && *q != '\r' && *q != '\n')
+                ++q;
+            lines.emplace_back(p, std::size_t(q - p));
+            if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
+                ++q;
+            p = q + 1;
+        }
+    }
+    const int count = int(lines.size());
+    const int step = progressStep(count);
+    m_entries.reserve(m_entries.size() + lines.size());
+    for (int i = 0; i < count; ++i) {
+        if (NMEAChecksumOK(lines[std::size_t(i)])) {
+            m_entries.emplace_back();
+            if (!m_entries.back().Parse(lines[std::size_t(i)], accepted))
+                m_entries.pop_back();
+        }
+        if (i % step == 0)
+            DoProgress(-1, -1, double(i) / count);
+    }
+    DropInvalidFixes(true);
+    RebuildTracks();
+    DoProgress(-1, -1, 1);
+    return true;
+}
+
+QByteArray TNMEAList::PHVBSentence(const TNMEAEntry &entry)
+{
+    QByteArray time = stampText(entry.Time);
+    trimZeros(time);
+    QByteArray lat = NmeaFixedText(entry.Position.Lat, 7, 10);
+    QByteArray lon = NmeaFixedText(entry.Position.Lon, 7, 10);
+    trimZeros(lat);
+    trimZeros(lon);
+    QByteArray alt;
+    if (HasGeoValue(entry.Altitude)) {
+        alt = NmeaFixedText(entry.Altitude, 1, 6);
+        trimZeros(alt);
+    }
+    QByteArray body;
+    body.reserve(64);
+    body += "PHVB,";
+    body += time;
+    body += ',';
+    body += lat;
+    body += ',';
+    body += lon;
+    body += ',';
+    body += alt;
+    return '$' + body + '*' +
+           NMEAChecksumHex(std::string_view(body.constData(), std::size_t(body.size())));
+}
+
+int TNMEAList::WriteToStream(QByteArray &out, bool compact)
+{
+    int result = 0;
+    if (compact) {
+        result = MergeRMCGGA(ProgressPhase, ProgressPhases);
+        NextPhase();
+    }
+    const int count = Count();
+    const int step = progressStep(count);
+    QByteArray text;
+    text.reserve(qsizetype(count) * 48);
+    for (int i = 0; i < count; ++i) {
+        const TNMEAEntry &e = m_entries[std::size_t(i)];
+        if (e.SentenceType != NmeaSentence::Phvb && e.SentenceType != NmeaSentence::Rmc)
+            continue;
+        text += PHVBSentence(e);
+        text += "\r\n";
+        if (i % step == 0)
+            DoProgress(-1, -1, double(i) / count);
+    }
+    out.clear();
+    out = text;
+    DoProgress(-1, -1, 1);
+    return result;
+}
+
+int TNMEAList::SaveToStream(QByteArray &out)
+{
+    ProgressPhase = 0;
+    ProgressPhases = 1;
+    return WriteToStream(out, false);
+}
+
+int TNMEAList::SaveCompactToStream(QByteArray &out)
+{
+    ProgressPhase = 0;
+    ProgressPhases = 2;
+    return WriteToStream(out, true);
+}
+
+int TNMEAList::MergeRMCGGA(int phase, int phases)
+{
+    DoProgress(phase, phases, 0);
+    const int count = Count();
+    const int step = progressStep(count);
+    std::vector<char> marked(m_entries.size(), 0);
+    // Deleted GGA entries (original indices, descending): the walk goes from the end, so the
+    // current distance of two remembered entries is their original distance less the deleted
+    // entries between them.
+    std::vector<int> deleted;
+    const auto deletedBetween = [&](int a, int b) {
+        const int lo = std::min(a, b), hi = std::max(a, b);
+        const auto first = std::upper_bound(deleted.begin(), deleted.end(), hi, std::greater<>());
+        const auto last = std::upper_bound(first, deleted.end(), lo, std::greater<>());
+        // first: the first deleted index below hi; last: the first at or below lo.
+        return int(last - first);
+    };
+    int rmc = -1, gga = -1;
+    double rmcTime = 0, ggaTime = 0;
+    int joined = 0;
+    for (int i = count - 1, walked = 1; i >= 0; --i, ++walked) {
+        const TNMEAEntry &e = m_entries[std::size_t(i)];
+        if (e.SentenceType == NmeaSentence::Rmc) {
+            rmc = i;
+            rmcTime = e.Time - std::trunc(e.Time);
+        } else if (e.SentenceType == NmeaSentence::Gga) {
+            gga = i;
+            ggaTime = e.Time;
+        }
+        if (rmc >= 0 && gga >= 0 && std::fabs(rmcTime - ggaTime) < OneMillisecond &&
+            std::abs(rmc - gga) - deletedBetween(rmc, gga) <= 10) {
+            TNMEAEntry &r = m_entries[std::size_t(rmc)];
+            const TNMEAEntry &g = m_entries[std::size_t(gga)];
+            if (r.Position.Lat == g.Position.Lat && r.Position.Lon == g.Position.Lon) {
+                r.Altitude = g.Altitude;
+                marked[std::size_t(gga)] = 1;
+                deleted.push_back(gga);
+                gga = -1;
+                ++joined;
+            }
+        }
+        if (walked % step == 0)
+            DoProgress(-1, -1, double(walked) / count);
+    }
+    if (joined > 0)
+        removeMarked(marked);
+    DoProgress(-1, -1, 1);
+    return joined;
+}
+
+int TNMEAList::ExtractDay(TNMEAList &target, TDateTime day)
+{
+    // The target's entries stay findable during the walk: its own times by halving, the copies
+    // added so far in a set, so no time is added twice.
+    const double whole = std::trunc(day);
+    std::unordered_set<std::uint64_t> added;
+    std::vector<char> marked(m_entries.size(), 0);
+    std::vector<TNMEAEntry> copies;
+    bool any = false;
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TNMEAEntry &e = m_entries[std::size_t(i)];
+        if (std::trunc(e.Time) != whole)
+            continue;
+        std::uint64_t key = 0;
+        static_assert(sizeof key == sizeof e.Time);
+        std::memcpy(&key, &e.Time, sizeof key);
+        if (target.IndexOfTime(e.Time) == -1 && added.insert(key).second)
+            copies.push_back(e);
+        marked[std::size_t(i)] = 1;
+        any = true;
+    }
+    if (any)
+        removeMarked(marked);
+    if (!copies.empty()) {
+        target.m_entries.insert(target.m_entries.end(), copies.begin(), copies.end());
+        target.SortByTime();
+    }
+    return int(copies.size());
 }

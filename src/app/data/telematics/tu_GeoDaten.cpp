@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -240,16 +241,19 @@ int tuGeoDaten::LoadNMEAList(int quelle, TNMEAList &liste, TDateTime von, TDateT
             SetFehlertext(t);
             return -1;
         }
-        liste.LoadFromStream(text, TNMEAList::TSaetze::NurPHVB, true);
+        liste.LoadFromStream(text, nmeaTypes({NmeaSentence::Phvb}), true);
     }
     Rec.Stream = alt;
     liste.SortByTime();
-    while (!liste.IsEmpty() &&
-           TNMEAList::ZeitSchluessel(liste.FirstEntry().Zeit) < TNMEAList::ZeitSchluessel(von))
-        liste.DeleteEntry(0);
-    while (!liste.IsEmpty() &&
-           TNMEAList::ZeitSchluessel(liste.LastEntry().Zeit) > TNMEAList::ZeitSchluessel(bis))
-        liste.DeleteEntry(liste.Count() - 1);
+    int first = 0;
+    liste.FindTime(von, first);
+    int last = liste.Count() - 1;
+    while (last >= 0 && liste[last].Time > bis)
+        --last;
+    for (int i = liste.Count() - 1; i > last; --i)
+        liste.DeleteEntry(i);
+    for (int i = std::min(first, liste.Count()) - 1; i >= 0; --i)
+        liste.DeleteEntry(i);
     SetFehlercode(0);
     return liste.Count();
 }
@@ -261,11 +265,15 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
     TNMEAList a;
     double position = 0;
     a.OnProgress = [&](TNMEAList *, double x) { Fortschritt(position, gesamt, x); };
-    a.LoadFromStream(stream, TNMEAList::TSaetze::PHVBRMCGGA, false);
+    a.LoadFromStream(stream, nmeaTypes({NmeaSentence::Phvb, NmeaSentence::Rmc, NmeaSentence::Gga}),
+                     false);
     position = 1;
-    const QByteArray kompakt = a.SaveCompactToStream();
+    // Joined and written as PHVB lines, then read back: GGA sentences without their RMC carry
+    // no date and are left out.
+    QByteArray kompakt;
+    a.SaveCompactToStream(kompakt);
     position = 2;
-    a.LoadFromStream(kompakt, TNMEAList::TSaetze::NurPHVB, false);
+    a.LoadFromStream(kompakt, nmeaTypes({NmeaSentence::Phvb}), false);
     position = 3;
     a.OnProgress = nullptr;
     const int n = a.Count();
@@ -281,8 +289,7 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
         return -1;
     };
     while (!a.IsEmpty()) {
-        const TDateTime tag =
-            std::floor(double(TNMEAList::ZeitSchluessel(a.FirstEntry().Zeit)) / 86400000.0);
+        const TDateTime tag = std::trunc(a.First().Time);
         auto q = Abfrage(*this, UeberlappSQL);
         q->ParamByName(QStringLiteral("ID_SOURCE")).SetAsInteger(quelle);
         q->ParamByName(QStringLiteral("StartDT")).SetAsDateTime(tag);
@@ -324,16 +331,17 @@ int tuGeoDaten::ImportNMEAStream(int quelle, const QByteArray &stream, const QSt
             Rec.UpdDatum = Now();
         }
         TNMEAList b;
-        b.LoadFromStream(text, TNMEAList::TSaetze::NurPHVB, false);
+        b.LoadFromStream(text, nmeaTypes({NmeaSentence::Phvb}), false);
+        b.SortByTime();
         const int m = a.ExtractDay(b, tag);
         if (b.IsEmpty()) {
             DeleteSatz();
             if (GetFehlercode() != 0)
                 return fehler(GetFehlertext());
         } else if (m > 0) {
-            text = b.SaveToStream();
-            Rec.StartDateTime = b.FirstEntry().Zeit;
-            Rec.EndDateTime = b.LastEntry().Zeit;
+            b.SaveToStream(text);
+            Rec.StartDateTime = b.First().Time;
+            Rec.EndDateTime = b.Last().Time;
             Rec.RecordCount = b.Count();
             UpdateSatz();
             if (GetFehlercode() != 0)

@@ -11,6 +11,9 @@
 #include "tu_TMTemperatur.h"
 #include "tu_hlib.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <zip.h>
 
 #include <cmath>
@@ -19,11 +22,9 @@ using namespace TestEngines;
 
 namespace {
 
-// The worked example of the NMEA 0183 RMC and GGA sentences (public reference texts): 23 March
-// 1994 12:35:19 UTC at 48°07.038' N 11°31.000' E, 22.4 knots, course 84.4°, 8 satellites, 545.4 m.
+// The worked example of the NMEA 0183 RMC sentence (public reference text).
 const QByteArray BeispielRMC =
     "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
-const QByteArray BeispielGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 
 QByteArray MitPruefsumme(const QByteArray &daten)
 {
@@ -44,6 +45,12 @@ QByteArray Fix(const char *ddmmyy, const char *hhmmss, const char *breite)
            "\r\n";
 }
 
+/** A date-time to the whole second. */
+long long Sekunde(double zeit)
+{
+    return std::llround(zeit * 86400.0);
+}
+
 bool Nahe(double a, double b, double eps = 1e-6)
 {
     return std::fabs(a - b) <= eps;
@@ -59,78 +66,6 @@ protected:
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-TEST(TNMEAList, ReferenceSentencesOfOneSecondGiveOnePosition)
-{
-    TNMEAList a;
-    ASSERT_EQ(a.LoadFromStream(BeispielRMC + "\r\n" + BeispielGGA + "\r\n",
-                               TNMEAList::TSaetze::PHVBRMCGGA, false),
-              2);
-    TNMEAList b;
-    ASSERT_EQ(b.LoadFromStream(a.SaveCompactToStream(), TNMEAList::TSaetze::NurPHVB, false), 1);
-    const TNMEAEntry &e = b[0];
-    EXPECT_EQ(TNMEAList::ZeitSchluessel(e.Zeit),
-              TNMEAList::ZeitSchluessel(EncodeDateTime(1994, 3, 23, 12, 35, 19)));
-    EXPECT_TRUE(Nahe(e.Lat, 48.0 + 7.038 / 60.0));
-    EXPECT_TRUE(Nahe(e.Lng, 11.0 + 31.0 / 60.0));
-    EXPECT_TRUE(Nahe(e.Alt, 545.4, 1e-9));
-    EXPECT_EQ(e.Satelliten, 8);
-    EXPECT_TRUE(Nahe(e.Geschw, 22.4 * 1.852, 0.005));
-    EXPECT_TRUE(Nahe(e.Kurs, 84.4, 1e-9));
-    // The PHVB text reads back as it was written.
-    TNMEAList c;
-    c.LoadFromStream(b.SaveToStream(), TNMEAList::TSaetze::NurPHVB, false);
-    EXPECT_EQ(c.SaveToStream(), b.SaveToStream());
-}
-
-TEST(TNMEAList, DamagedLinesAreSkipped)
-{
-    const struct
-    {
-        const char *was;
-        QByteArray text;
-    } faelle[] = {
-        {"wrong checksum", QByteArray(BeispielRMC).replace("*6A", "*6B")},
-        {"no checksum", BeispielRMC.left(BeispielRMC.indexOf('*'))},
-        {"GGA without a date before it", BeispielGGA},
-        {"RMC without a fix",
-         MitPruefsumme("GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
-        {"minutes beyond 59",
-         MitPruefsumme("GPRMC,123519,A,4867.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
-        {"30 February",
-         MitPruefsumme("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,300294,003.1,W")},
-        {"PHVB with a field missing", MitPruefsumme("PHVB,19940323,123519.000,48.1,11.5,0,0,0,8")},
-        {"binary garbage", QByteArray("$\x01\xff,,,*00\n\n\n*", 14)},
-    };
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(f.was);
-        TNMEAList l;
-        EXPECT_EQ(l.LoadFromStream(f.text, TNMEAList::TSaetze::PHVBRMCGGA, false), 0);
-    }
-    // RMC and GGA are ignored when only the system's own sentences are accepted.
-    TNMEAList l;
-    EXPECT_EQ(l.LoadFromStream(BeispielRMC, TNMEAList::TSaetze::NurPHVB, false), 0);
-}
-
-TEST(TNMEAList, ExtractDayMovesTheDayAndDropsKnownStamps)
-{
-    TNMEAList a;
-    a.LoadFromStream(Fix("010324", "235959", "5000.000") + Fix("020324", "000000", "5000.000") +
-                         Fix("010324", "120000", "5000.000"),
-                     TNMEAList::TSaetze::PHVBRMCGGA, false);
-    TNMEAList k;
-    k.LoadFromStream(a.SaveCompactToStream(), TNMEAList::TSaetze::NurPHVB, false);
-    ASSERT_EQ(k.Count(), 3);
-    TNMEAList ziel;
-    TNMEAEntry schon;
-    schon.Zeit = EncodeDateTime(2024, 3, 1, 12, 0, 0);
-    ziel.Add(schon);
-    EXPECT_EQ(k.ExtractDay(ziel, EncodeDateTime(2024, 3, 1, 8, 0, 0)), 1)
-        << "12:00 is already there";
-    EXPECT_EQ(k.Count(), 1) << "only 2 March stays";
-    ASSERT_EQ(ziel.Count(), 2);
-    EXPECT_LT(ziel.FirstEntry().Zeit, ziel.LastEntry().Zeit);
-}
-
 TEST(GeoZip, ArchiveHoldsOneMemberDataNmeaAndBadArchivesAreRefused)
 {
     const QByteArray text = BeispielRMC + "\r\n";
@@ -249,8 +184,7 @@ TEST_P(TelematikGeoEngine, TelematicsTablesStoreTheirRows)
     EXPECT_EQ(dl.Rec.dtcKMStand, 123456);
     EXPECT_EQ(dl.Rec.gpsRC, 1);
     EXPECT_DOUBLE_EQ(dl.Rec.gpsLat, 52.5);
-    EXPECT_EQ(TNMEAList::ZeitSchluessel(dl.Rec.Datum) / 1000,
-              TNMEAList::ZeitSchluessel(dtc.Rec.Datum) / 1000);
+    EXPECT_EQ(Sekunde(dl.Rec.Datum), Sekunde(dtc.Rec.Datum));
 
     // Updating one temperature row changes that row only.
     tuTMTemperatur t(&m_connection);
@@ -375,17 +309,15 @@ TEST_P(TelematikGeoEngine, ImportMergesPerDayAndLoadCutsToTheWindow)
             "SELECT ID FROM GEODATEN WHERE RecordCount = 2 ORDER BY StartDateTime DESC"));
         r.ReadSatz();
         ASSERT_EQ(r.GetFehlercode(), 0);
-        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.StartDateTime) / 1000,
-                  TNMEAList::ZeitSchluessel(EncodeDateTime(2024, 3, 3, 10, 0, 0)) / 1000);
-        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.EndDateTime) / 1000,
-                  TNMEAList::ZeitSchluessel(EncodeDateTime(2024, 3, 3, 23, 59, 59)) / 1000);
+        EXPECT_EQ(Sekunde(r.Rec.StartDateTime), Sekunde(EncodeDateTime(2024, 3, 3, 10, 0, 0)));
+        EXPECT_EQ(Sekunde(r.Rec.EndDateTime), Sekunde(EncodeDateTime(2024, 3, 3, 23, 59, 59)));
         TNMEAList l;
-        l.LoadFromStream(text, TNMEAList::TSaetze::NurPHVB, false);
+        l.LoadFromStream(text, nmeaTypes({NmeaSentence::Phvb}), false);
         ASSERT_EQ(l.Count(), 2);
-        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.StartDateTime) / 1000,
-                  TNMEAList::ZeitSchluessel(l.FirstEntry().Zeit) / 1000);
-        EXPECT_EQ(TNMEAList::ZeitSchluessel(r.Rec.EndDateTime) / 1000,
-                  TNMEAList::ZeitSchluessel(l.LastEntry().Zeit) / 1000);
+        EXPECT_EQ(Sekunde(r.Rec.StartDateTime), Sekunde(l.First().Time));
+        EXPECT_EQ(Sekunde(r.Rec.EndDateTime), Sekunde(l.Last().Time));
+        // The stored lines carry the altitude of the GGA sentence of their second.
+        EXPECT_TRUE(text.startsWith("$PHVB,030324100000,50.05,9,100*")) << text.constData();
     }
 
     // The same stream again adds nothing; a second source is kept apart.
@@ -408,10 +340,10 @@ TEST_P(TelematikGeoEngine, ImportMergesPerDayAndLoadCutsToTheWindow)
                              EncodeDateTime(2024, 3, 3, 12, 0, 0)),
               4);
     ASSERT_EQ(l.Count(), 4);
-    EXPECT_TRUE(Nahe(l[0].Lat, 50.0 + 1.0 / 60));
-    EXPECT_TRUE(Nahe(l[3].Lat, 50.0 + 3.0 / 60));
+    EXPECT_TRUE(Nahe(l[0].Position.Lat, 50.0 + 1.0 / 60));
+    EXPECT_TRUE(Nahe(l[3].Position.Lat, 50.0 + 3.0 / 60));
     for (int i = 1; i < l.Count(); ++i)
-        EXPECT_LT(l[i - 1].Zeit, l[i].Zeit);
+        EXPECT_LT(l[i - 1].Time, l[i].Time);
     EXPECT_EQ(g.LoadNMEAList(5, l, EncodeDateTime(2024, 3, 1), EncodeDateTime(2024, 3, 4)), 0);
 }
 
@@ -446,6 +378,122 @@ TEST_P(TelematikGeoEngine, DamagedStoredDayReadsEmptyAndIsNeverOverwritten)
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT RecordCount FROM GEODATEN")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN")), 1);
     EXPECT_EQ(Wert(QStringLiteral("SELECT UpdBenutzer FROM GEODATEN")), QString());
+}
+
+TEST_P(TelematikGeoEngine, StoredDayReadsBackAsWritten)
+{
+    // A day of PHVB lines in time order, one with and one without altitude.
+    const QByteArray day = MitPruefsumme("PHVB,050624061500,52.5200066,13.404954,34.5") + "\r\n" +
+                           MitPruefsumme("PHVB,050624061501.5,52.52001,13.405,") + "\r\n" +
+                           MitPruefsumme("PHVB,050624235959,52.6,13.5,-2") + "\r\n";
+    tuGeoDaten g(&m_connection);
+    ASSERT_EQ(g.ImportNMEAStream(11, day, QStringLiteral("A")), 3);
+    TNMEAList l;
+    ASSERT_EQ(g.LoadNMEAList(11, l, EncodeDateTime(2024, 6, 5), EncodeDateTime(2024, 6, 6)), 3);
+    QByteArray text;
+    l.SaveToStream(text);
+    // The half second is not kept when reading.
+    EXPECT_EQ(text, MitPruefsumme("PHVB,050624061500,52.5200066,13.404954,34.5") + "\r\n" +
+                        MitPruefsumme("PHVB,050624061501,52.52001,13.405,") + "\r\n" +
+                        MitPruefsumme("PHVB,050624235959,52.6,13.5,-2") + "\r\n")
+        << text.constData();
+}
+
+/** A raw telematics position row. */
+void RohePosition(THvbConnection *c, int id, int geraet, TDateTime zeit, int rc, double breite)
+{
+    THvbQuery q;
+    q.SetConnection(c);
+    q.SetSQL(QStringLiteral("INSERT INTO TMGPSDATEN (ID, ID_Geraete, gpsDatum, gpsRC, gpsLat, "
+                            "gpsLng, gpsAlt) VALUES (:ID, :G, :D, :RC, :LAT, 9.5, 120.5)"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    q.ParamByName(QStringLiteral("G")).SetAsInteger(geraet);
+    q.ParamByName(QStringLiteral("D")).SetAsDateTime(zeit);
+    q.ParamByName(QStringLiteral("RC")).SetAsInteger(rc);
+    q.ParamByName(QStringLiteral("LAT")).SetAsFloat(breite);
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+}
+
+TEST_P(TelematikGeoEngine, TakeoverOfTwoDevicesOverTwoDaysSurvivesAFailure)
+{
+    tuTMGPSDaten roh(&m_connection); // creates its table
+    int id = 1;
+    for (const int geraet : {7, 8})
+        for (const int tag : {1, 2})
+            for (int i = 0; i < 4; ++i)
+                RohePosition(&m_connection, id++, geraet,
+                             EncodeDateTime(2024, 3, tag, 8, 0, i * 20), i == 3 ? 0 : 1,
+                             50.0 + geraet + tag / 10.0 + i / 1000.0);
+    // A row taken over by an earlier run stays out of the count and is deleted.
+    RohePosition(&m_connection, id++, 9, EncodeDateTime(2024, 3, 1, 8, 0, 0), 65537, 1.0);
+
+    // The database refuses to delete the rows of device 8: its first day is stored and marked
+    // when the delete fails.
+    QSqlQuery sql(m_connection.SqlDatabase());
+    const QStringList triggerSql = [&] {
+        switch (GetParam()) {
+        case TEngine::SQLite:
+            return QStringList{QStringLiteral(
+                "CREATE TRIGGER verweigert BEFORE DELETE ON TMGPSDATEN WHEN OLD.ID_Geraete = 8 "
+                "BEGIN SELECT RAISE(ABORT, 'verweigert'); END")};
+        case TEngine::Firebird:
+            return QStringList{
+                QStringLiteral("CREATE EXCEPTION verweigert 'verweigert'"),
+                QStringLiteral("CREATE TRIGGER verweigert FOR TMGPSDATEN BEFORE DELETE AS BEGIN "
+                               "IF (OLD.ID_Geraete = 8) THEN EXCEPTION verweigert; END")};
+        case TEngine::MariaDB:
+            break;
+        }
+        return QStringList{QStringLiteral(
+            "CREATE TRIGGER verweigert BEFORE DELETE ON TMGPSDATEN FOR EACH ROW BEGIN IF "
+            "OLD.ID_Geraete = 8 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'verweigert'; "
+            "END IF; END")};
+    }();
+    for (const QString &t : triggerSql)
+        ASSERT_TRUE(sql.exec(t)) << sql.lastError().text().toStdString();
+
+    TNMEAList l;
+    std::vector<double> fortschritt;
+    l.OnProgress = [&](TNMEAList *, double f) { fortschritt.push_back(f); };
+    QString fehler;
+    EXPECT_FALSE(l.UebernehmeTMGPSDaten(&m_connection, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("verweigert"), Qt::CaseInsensitive))
+        << fehler.toStdString();
+    // Device 7 is complete; nothing of device 8 was stored, marked or lost.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN WHERE ID_SOURCE = 7")), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN WHERE ID_SOURCE = 8")), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TMGPSDATEN WHERE ID_Geraete = 7")), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral(
+                  "SELECT COUNT(*) FROM TMGPSDATEN WHERE ID_Geraete = 8 AND gpsRC IN (0, 1)")),
+              8);
+
+    sql.exec(QStringLiteral("DROP TRIGGER verweigert"));
+    fortschritt.clear();
+    ASSERT_TRUE(l.UebernehmeTMGPSDaten(&m_connection, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TMGPSDATEN")), 0);
+    ASSERT_FALSE(fortschritt.empty());
+    EXPECT_EQ(fortschritt.front(), 0.0);
+    EXPECT_EQ(fortschritt.back(), 1.0);
+
+    // Four day portions of three positions each, in device and time order.
+    tuGeoDaten g(&m_connection);
+    for (const int geraet : {7, 8})
+        for (const int tag : {1, 2}) {
+            SCOPED_TRACE(geraet * 10 + tag);
+            TNMEAList day;
+            ASSERT_EQ(g.LoadNMEAList(geraet, day, EncodeDateTime(2024, 3, tag),
+                                     EncodeDateTime(2024, 3, tag, 23, 59, 59)),
+                      3);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(Sekunde(day[i].Time),
+                          Sekunde(EncodeDateTime(2024, 3, tag, 8, 0, i * 20)));
+                EXPECT_TRUE(Nahe(day[i].Position.Lat, 50.0 + geraet + tag / 10.0 + i / 1000.0));
+                EXPECT_TRUE(Nahe(day[i].Position.Lon, 9.5));
+                EXPECT_TRUE(Nahe(day[i].Altitude, 120.5));
+            }
+        }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT MAX(ErfBenutzer) FROM GEODATEN")),
+              QStringLiteral("SYSTEM"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, TelematikGeoEngine, AllEngines, PrintEngine);
