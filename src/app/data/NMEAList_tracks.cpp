@@ -4,8 +4,82 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+
+/**
+ * The sines and cosines of an entry's coordinates, computed once per pass: the filters compare
+ * distances of tens of thousands of neighbouring points, where the trigonometry is the work.
+ */
+struct TNMEAList::Trig
+{
+    double sinLat = 0, cosLat = 0, sinLon = 0, cosLon = 0;
+};
+
+namespace {
+
+constexpr double EarthRadiusMetres = 6378.0 * 1000.0;
+
+bool identical(const TGeoPoint &a, const TGeoPoint &b)
+{
+    return a.Lat == b.Lat && a.Lon == b.Lon;
+}
+
+/** The cosine of the central angle (the spherical law of cosines of GeoDistance). */
+template <typename T> double cosAngle(const T &a, const T &b)
+{
+    return a.sinLat * b.sinLat + a.cosLat * b.cosLat * (a.cosLon * b.cosLon + a.sinLon * b.sinLon);
+}
+
+/** GeoDistance from the cached sines and cosines. */
+template <typename T>
+double distance(const TGeoPoint &pa, const TGeoPoint &pb, const T &a, const T &b)
+{
+    if (identical(pa, pb))
+        return 0;
+    const double c = cosAngle(a, b);
+    if (!(c < 1.0))
+        return 0;
+    return std::acos(c < -1.0 ? -1.0 : c) * EarthRadiusMetres;
+}
+
+/** GeoDistance(pa, pb) > metres, without the arccosine (it falls as its argument grows). */
+template <typename T>
+bool fartherThan(const TGeoPoint &pa, const TGeoPoint &pb, const T &a, const T &b, double metres)
+{
+    if (identical(pa, pb) || metres >= std::numbers::pi * EarthRadiusMetres)
+        return false;
+    const double c = cosAngle(a, b);
+    if (!(c < 1.0))
+        return 0 > metres;
+    if (metres < 0)
+        return true;
+    return c < std::cos(metres / EarthRadiusMetres);
+}
+
+} // namespace
+
+TNMEAList::Trig TNMEAList::trigOf(const TGeoPoint &p)
+{
+    constexpr double rad = std::numbers::pi / 180.0;
+    return {std::sin(p.Lat * rad), std::cos(p.Lat * rad), std::sin(p.Lon * rad),
+            std::cos(p.Lon * rad)};
+}
+
+TNMEAList::TrigArray TNMEAList::trigOfEntries() const
+{
+    TrigArray trig(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        trig[i] = trigOf(m_entries[i].Position);
+    return trig;
+}
 
 int TNMEAList::SplitIntoTracks(bool gapInSeconds, double maxGap, double maxDistance)
+{
+    return splitIntoTracks(gapInSeconds, maxGap, maxDistance);
+}
+
+int TNMEAList::splitIntoTracks(bool gapInSeconds, double maxGap, double maxDistance,
+                               const TrigArray *trigArray)
 {
     Tracks.clear();
     if (m_entries.empty())
@@ -18,7 +92,7 @@ int TNMEAList::SplitIntoTracks(bool gapInSeconds, double maxGap, double maxDista
     if (i >= m_entries.size())
         return 0;
     TGeoTrack current;
-    const TNMEAEntry *last = &m_entries[i];
+    std::size_t last = i;
     const auto start = [&](const TNMEAEntry &e) {
         current = TGeoTrack();
         current.Von = e.Time;
@@ -31,22 +105,37 @@ int TNMEAList::SplitIntoTracks(bool gapInSeconds, double maxGap, double maxDista
         current.Color = NmeaTrackColor(int(Tracks.size()));
         Tracks.push_back(current);
     };
-    start(*last);
+    // The sines and cosines of a point are computed once, and only where a distance is needed
+    // (a split by time needs none).
+    Trig lastTrig;
+    bool lastTrigValid = false;
+    start(m_entries[last]);
     for (++i; i < m_entries.size(); ++i) {
         const TNMEAEntry &e = m_entries[i];
         if (e.Used == 0)
             continue;
-        const double distance = GeoDistance(last->Position, e.Position);
-        if ((maxGap > 0 && e.Time - last->Time > maxGap) ||
-            (maxDistance > 0 && distance > maxDistance)) {
+        const bool gapSplit = maxGap > 0 && e.Time - m_entries[last].Time > maxGap;
+        Trig trig;
+        bool trigValid = false;
+        double d = 0;
+        if (!gapSplit || maxDistance > 0) {
+            if (!lastTrigValid)
+                lastTrig = trigArray ? (*trigArray)[last] : trigOf(m_entries[last].Position);
+            trig = trigArray ? (*trigArray)[i] : trigOf(e.Position);
+            trigValid = true;
+            d = distance(m_entries[last].Position, e.Position, lastTrig, trig);
+        }
+        if (gapSplit || (maxDistance > 0 && d > maxDistance)) {
             close();
             start(e);
         } else {
             ++current.Count;
-            current.Distance += distance;
+            current.Distance += d;
             current.Bis = e.Time;
         }
-        last = &e;
+        last = i;
+        lastTrig = trig;
+        lastTrigValid = trigValid;
     }
     close();
     return int(Tracks.size());
@@ -92,7 +181,7 @@ void TNMEAList::AssignTrackNumbers(const TGeoTrackArray &tracks)
 
 int TNMEAList::RebuildTracks()
 {
-    SplitIntoTracks(true, 600, 0);
+    splitIntoTracks(true, 600, 0);
     FilterTracks(3, 30, 0);
     AssignTrackNumbers(Tracks);
     return int(Tracks.size());
@@ -151,6 +240,12 @@ int TNMEAList::DropInvalidFixes(bool deleteNow)
 
 int TNMEAList::ThinByCourse(bool deleteNow, double angle, double metres)
 {
+    TrigArray trig = trigOfEntries();
+    return thinByCourse(trig, deleteNow, angle, metres);
+}
+
+int TNMEAList::thinByCourse(TrigArray &trig, bool deleteNow, double angle, double metres)
+{
     angle = std::fabs(angle);
     const bool angleTest = angle > 0;
     const bool distanceTest = metres > 0;
@@ -158,14 +253,14 @@ int TNMEAList::ThinByCourse(bool deleteNow, double angle, double metres)
     if (n < 2)
         return 0;
     int dropped = 0;
-    TGeoPoint anchor = m_entries[0].Position;
+    std::size_t anchor = 0;
     std::int32_t anchorTrack = m_entries[0].TrackNr;
     bool haveReference = false;
     double reference = 0;
     for (int i = 1; i < n - 1; ++i) {
         TNMEAEntry &e = m_entries[std::size_t(i)];
         if (e.TrackNr != anchorTrack) {
-            anchor = e.Position;
+            anchor = std::size_t(i);
             anchorTrack = e.TrackNr;
             haveReference = false;
             continue;
@@ -179,13 +274,15 @@ int TNMEAList::ThinByCourse(bool deleteNow, double angle, double metres)
                 haveReference = true;
             } else if (std::fabs(course - reference) > angle) {
                 stays = true;
-                anchor = e.Position;
+                anchor = std::size_t(i);
                 reference = course;
             }
         }
-        if (!stays && distanceTest && GeoDistance(anchor, e.Position) > metres) {
+        if (!stays && distanceTest &&
+            fartherThan(m_entries[anchor].Position, e.Position, trig[anchor], trig[std::size_t(i)],
+                        metres)) {
             stays = true;
-            anchor = e.Position;
+            anchor = std::size_t(i);
             if (angleTest)
                 reference = course;
         }
@@ -195,11 +292,17 @@ int TNMEAList::ThinByCourse(bool deleteNow, double angle, double metres)
         }
     }
     if (deleteNow)
-        DeleteUnused();
+        deleteUnused(&trig);
     return dropped;
 }
 
 int TNMEAList::ThinBySpeed(bool deleteNow, double speedKmh)
+{
+    TrigArray trig = trigOfEntries();
+    return thinBySpeed(trig, deleteNow, speedKmh);
+}
+
+int TNMEAList::thinBySpeed(TrigArray &trig, bool deleteNow, double speedKmh)
 {
     const int n = Count();
     int dropped = 0;
@@ -211,14 +314,16 @@ int TNMEAList::ThinBySpeed(bool deleteNow, double speedKmh)
         const double dt = e.Time - previous.Time;
         if (dt == 0)
             continue;
-        const double speed = (GeoDistance(previous.Position, e.Position) / 1000.0) / (dt * 24.0);
+        const double d =
+            distance(previous.Position, e.Position, trig[std::size_t(i - 1)], trig[std::size_t(i)]);
+        const double speed = (d / 1000.0) / (dt * 24.0);
         if (speed < speedKmh && m_entries[std::size_t(i + 1)].TrackNr == e.TrackNr && e.Used != 0) {
             e.Used = 0;
             ++dropped;
         }
     }
     if (deleteNow)
-        DeleteUnused();
+        deleteUnused(&trig);
     return dropped;
 }
 
@@ -248,16 +353,26 @@ int TNMEAList::FilterTime(bool deleteNow, double intervalDays)
 
 int TNMEAList::Clean()
 {
-    const int first = ThinByCourse(true, 0, 10);
-    ThinByCourse(false, 2, 1000);
-    ThinBySpeed(false, 5);
-    return first + DeleteUnused();
+    TrigArray trig = trigOfEntries();
+    return clean(trig);
+}
+
+int TNMEAList::clean(TrigArray &trig)
+{
+    const int first = thinByCourse(trig, true, 0, 10);
+    thinByCourse(trig, false, 2, 1000);
+    thinBySpeed(trig, false, 5);
+    return first + deleteUnused(&trig);
 }
 
 int TNMEAList::CleanTrackPoints(TGeoPointArray &points)
 {
-    RebuildTracks();
-    const int result = Clean();
+    // RebuildTracks and Clean on the sines and cosines of one pass.
+    TrigArray trig = trigOfEntries();
+    splitIntoTracks(true, 600, 0, &trig);
+    FilterTracks(3, 30, 0);
+    AssignTrackNumbers(Tracks);
+    const int result = clean(trig);
     GetTrackPoints(points, nullptr);
     return result;
 }
@@ -275,9 +390,24 @@ int TNMEAList::MarkAll()
 
 int TNMEAList::DeleteUnused()
 {
-    const auto before = m_entries.size();
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const TNMEAEntry &e) { return e.Used == 0; }),
-                    m_entries.end());
-    return int(before - m_entries.size());
+    return deleteUnused(nullptr);
+}
+
+int TNMEAList::deleteUnused(TrigArray *trig)
+{
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].Used != 0) {
+            if (out != i) {
+                m_entries[out] = m_entries[i];
+                if (trig)
+                    (*trig)[out] = (*trig)[i];
+            }
+            ++out;
+        }
+    const int removed = int(m_entries.size() - out);
+    m_entries.resize(out);
+    if (trig)
+        trig->resize(out);
+    return removed;
 }

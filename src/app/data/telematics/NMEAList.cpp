@@ -130,31 +130,37 @@ bool TNMEAList::LoadFromStream(const QByteArray &text, NmeaTypeSet accepted, boo
     DoProgress(0, 1, 0);
     if (!append)
         Clear();
-    std::vector<std::string_view> lines;
-    {
-        const char *p = text.constData();
-        const char *const end = p + text.size();
-        while (p < end) {
-            const char *q = p;
-            while (q < end && *q != '\r' && *q != '\n')
-                ++q;
-            lines.emplace_back(p, std::size_t(q - p));
-            if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
-                ++q;
-            p = q + 1;
-        }
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    // Lines end at CR LF, CR or LF; counted first for the progress steps.
+    int count = 0;
+    for (const char *p = begin; p < end;) {
+        const char *q = p;
+        while (q < end && *q != '\r' && *q != '\n')
+            ++q;
+        ++count;
+        if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
+            ++q;
+        p = q + 1;
     }
-    const int count = int(lines.size());
     const int step = progressStep(count);
-    m_entries.reserve(m_entries.size() + lines.size());
-    for (int i = 0; i < count; ++i) {
-        if (NMEAChecksumOK(lines[std::size_t(i)])) {
+    m_entries.reserve(m_entries.size() + std::size_t(count));
+    int i = 0;
+    for (const char *p = begin; p < end; ++i) {
+        const char *q = p;
+        while (q < end && *q != '\r' && *q != '\n')
+            ++q;
+        const std::string_view line(p, std::size_t(q - p));
+        if (NMEAChecksumOK(line)) {
             m_entries.emplace_back();
-            if (!m_entries.back().Parse(lines[std::size_t(i)], accepted))
+            if (!m_entries.back().Parse(line, accepted))
                 m_entries.pop_back();
         }
         if (i % step == 0)
             DoProgress(-1, -1, double(i) / count);
+        if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
+            ++q;
+        p = q + 1;
     }
     DropInvalidFixes(true);
     RebuildTracks();

@@ -114,6 +114,16 @@ public:
     bool UebernehmeTMGPSDaten(THvbConnection *connection = nullptr, QString *error = nullptr);
 
 private:
+    struct Trig;
+    using TrigArray = std::vector<Trig>;
+    TrigArray trigOfEntries() const;
+    static Trig trigOf(const TGeoPoint &p);
+    int splitIntoTracks(bool gapInSeconds, double maxGap, double maxDistance,
+                        const TrigArray *trigArray = nullptr);
+    int clean(TrigArray &trig);
+    int thinByCourse(TrigArray &trig, bool deleteNow, double angle, double metres);
+    int thinBySpeed(TrigArray &trig, bool deleteNow, double speedKmh);
+    int deleteUnused(TrigArray *trig);
     void removeMarked(const std::vector<char> &marked);
     std::vector<TNMEAEntry> m_entries;
 };
