@@ -40,6 +40,8 @@ struct TRecSystemEinstellungen
     TRecDBParam DBParam;
     /** Serial number of the installation; keys the window placements in table Properties. */
     QString SerialNo;
+    /** The map of the map windows: 1 the web map, 4 and 5 none (the window runs without). */
+    std::int32_t MapKind = 1;
 };
 
 /** Built-in database accounts; the settings file may replace each of them. */
