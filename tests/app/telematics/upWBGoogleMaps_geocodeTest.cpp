@@ -3,6 +3,15 @@
 #include "local_http_server.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -123,4 +132,54 @@ TEST(Geocoding, ReplyReaderTakesOnlyPlacemarksWithAccuracyAndAddress)
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_FALSE(ReadGeocodeReply(QByteArray(), lines));
     EXPECT_TRUE(lines.empty());
+}
+
+TEST(Geocoding, AnUntrustedCertificateIsRefused)
+{
+    if (!QSslSocket::supportsSsl() ||
+        QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        GTEST_SKIP() << "no TLS support or openssl";
+    // A service on this machine with a certificate no authority signed.
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                   key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
+                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QFile keyFile(key), certFile(cert);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int served = 0;
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket *s = server.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, &served] {
+                s->readAll();
+                ++served;
+                s->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                s->disconnectFromHost();
+            });
+        }
+    });
+
+    TMapSettings s;
+    s.GeocodeHost = QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort());
+    s.GeocodeKey = QStringLiteral("SECRET-KEY-0123456789");
+    s.GeocodeTimeoutMs = 5000;
+    std::vector<TAddressLine> lines;
+    QString error;
+    EXPECT_FALSE(FindAddress(s, {50, 8}, lines, &error));
+    EXPECT_EQ(served, 0) << "no request reaches a service whose certificate fails";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(s.GeocodeKey)) << error.toStdString();
 }
