@@ -44,7 +44,8 @@ const QByteArray &dayText()
                     course += (s / 60 % 7) - 3;
                 const double metres = 50 / 3.6;
                 lat += metres * std::cos(course * M_PI / 180) / 111320.0;
-                lon += metres * std::sin(course * M_PI / 180) / (111320.0 * std::cos(lat * M_PI / 180));
+                lon += metres * std::sin(course * M_PI / 180) /
+                       (111320.0 * std::cos(lat * M_PI / 180));
             }
             const int h = s / 3600, m = s / 60 % 60, sec = s % 60;
             std::snprintf(body, sizeof body,
