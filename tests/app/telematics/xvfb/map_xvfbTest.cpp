@@ -70,6 +70,10 @@ TEST(HvbMapOnX, TrackArrowsMarkerKeepSetsAndCallbacks)
     ASSERT_EQ(f.value(QStringLiteral("ready")), QStringLiteral("true")) << output.toStdString();
     ASSERT_EQ(f.value(QStringLiteral("done")), QStringLiteral("1")) << output.toStdString();
     EXPECT_GT(f.value(QStringLiteral("tile_requests")).toInt(), 0) << "tiles from the local server";
+    // The host's switches of the map page: no scroll bars, the view's default context menu.
+    EXPECT_EQ(f.value(QStringLiteral("page_overflow")), QStringLiteral("hidden"));
+    EXPECT_EQ(f.value(QStringLiteral("context_menu_policy")),
+              QString::number(int(Qt::DefaultContextMenu)));
 
     // One track, drawn in its colour along its points.
     EXPECT_EQ(f.value(QStringLiteral("tracks")), QStringLiteral("1"));
@@ -144,4 +148,17 @@ TEST(TfoTelematikBaseOnX, MapCreatedOnceInItsTimeWindow)
             EXPECT_LE(f.value(QStringLiteral("centre_moved_m")).toDouble(),
                       f.value(QStringLiteral("meters_per_pixel")).toDouble());
     }
+}
+
+TEST(TfoTelematikBaseOnX, NonModalWindowWaitsForTheReleaseOfItsMap)
+{
+    if (!HaveX())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QString output;
+    const auto f =
+        Probe({QStringLiteral("form"), QStringLiteral("5"), QStringLiteral("deferred")}, &output);
+    ASSERT_EQ(f.value(QStringLiteral("done")), QStringLiteral("1")) << output.toStdString();
+    EXPECT_EQ(f.value(QStringLiteral("maps_while_deferred")), QStringLiteral("0"));
+    EXPECT_EQ(f.value(QStringLiteral("map_inits")), QStringLiteral("1"));
+    EXPECT_EQ(f.value(QStringLiteral("maps_created")), QStringLiteral("1"));
 }

@@ -1,6 +1,6 @@
 // Runs the map on the display it is given and writes what it saw as "FACT key value" lines:
 //   telematics_map_probe <report file> map
-//   telematics_map_probe <report file> form <map kind>
+//   telematics_map_probe <report file> form <map kind> [deferred]
 // Blank tiles come from a small HTTP server of its own.
 #include "fo_TelematikBase.h"
 #include "local_http_server.h"
@@ -109,6 +109,9 @@ int runMap(const MapPage::TMapSettings &settings)
     if (!ready)
         return 1;
     fact("api", map.GetApiVersion());
+    fact("page_overflow",
+         js(map.Browser(), QStringLiteral("getComputedStyle(document.body).overflow")));
+    fact("context_menu_policy", int(map.Browser()->contextMenuPolicy()));
     pause(500);
     // A drive at 50 km/h for ten minutes, one fix a second, swinging 30 degrees either side of
     // east-north-east every minute.
@@ -217,7 +220,7 @@ int runMap(const MapPage::TMapSettings &settings)
     return 0;
 }
 
-int runForm(int kind, const MapPage::TMapSettings &settings)
+int runForm(int kind, bool deferred, const MapPage::TMapSettings &settings)
 {
     int code = 0;
     {
@@ -228,8 +231,16 @@ int runForm(int kind, const MapPage::TMapSettings &settings)
         int inits = 0;
         form.OnMapInit = [&](TfoTelematikBase *) { ++inits; };
         form.resize(900, 600);
-        form.show();
-        form.activateWindow();
+        if (deferred) {
+            form.ShowNonModal();
+            form.activateWindow();
+            pause(1500);
+            fact("maps_while_deferred", form.MapsCreated());
+            form.ReleaseMapInit();
+        } else {
+            form.show();
+            form.activateWindow();
+        }
         TWBContainer::WaitFor([&] { return inits > 0; }, 5000);
         fact("map_inits", inits);
         fact("created_after_ms", form.MapCreatedAfterMs());
@@ -272,8 +283,10 @@ int main(int argc, char **argv)
     MapPage::TMapSettings settings;
     settings.TileUrl = tiles.Address() + QStringLiteral("/tiles/{z}/{x}/{y}.png");
     const QByteArray mode = argv[2];
-    const int code =
-        mode == "form" ? runForm(argc > 3 ? std::atoi(argv[3]) : 1, settings) : runMap(settings);
+    const int code = mode == "form"
+                         ? runForm(argc > 3 ? std::atoi(argv[3]) : 1,
+                                   argc > 4 && QByteArray(argv[4]) == "deferred", settings)
+                         : runMap(settings);
     fact("tile_requests", tiles.Requests.size());
     fact("done", 1);
     return code;
