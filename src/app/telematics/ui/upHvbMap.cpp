@@ -5,6 +5,7 @@
 #include "upWBGoogleMaps.h"
 #include "upWBGoogleMaps_logic.h"
 
+#include "C2001C.h"
 #include "tu_GeoDaten.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,21 @@ bool THvbMap::PanIntoView(double lat, double lon)
     if (!HasGeoValues(lat, lon))
         return false;
     PanIntoView(GeoPoint(lat, lon));
+    return true;
+}
+
+bool THvbMap::SetMarkerToEvent(const TTBEvent *event)
+{
+    return event && SetMarkerPosition(event->Position1.End, event->Position2.End);
+}
+
+bool THvbMap::PanToEvent(const TTBEvent *event)
+{
+    if (!event || !HasGeoValues(event->Position1.Begin, event->Position2.Begin) ||
+        !HasGeoValues(event->Position1.End, event->Position2.End))
+        return false;
+    PanIntoView(GeoPoint((event->Position1.Begin + event->Position1.End) / 2,
+                         (event->Position2.Begin + event->Position2.End) / 2));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QWebEngineView;
+class TTBEvent;
 class QWidget;
 class TWBGoogleMaps;
 
@@ -136,6 +137,13 @@ public:
     void ShowPositionAt(int which);
     void ShowStartPosition() { ShowPositionAt(1); }
     bool PanIntoView(double lat, double lon);
+    /**
+     * The marker to the end position of a time-bar event (latitudes in Position1, longitudes in
+     * Position2, GeoNoValue when missing); false without an event or position.
+     */
+    bool SetMarkerToEvent(const TTBEvent *event);
+    /** Pans the middle of the event's start and end into view; false when either is missing. */
+    bool PanToEvent(const TTBEvent *event);
     void ShowAllPositions();
     int BuildTracks();
     void Clear();

@@ -1,4 +1,5 @@
 #include "upMapIcons.h"
+#include "C2001C.h"
 #include "upHvbMap.h"
 
 #include <QDir>
@@ -87,6 +88,15 @@ TEST(THvbMapMapAndGuide, NoMapGivesTheNeutralValues)
     EXPECT_TRUE(map.SetMarkerPosition(50, 8));
     EXPECT_FALSE(map.PanIntoView(GeoNoValue, 8));
     EXPECT_EQ(map.GetMaxAccuracy(), 0);
+    TTBEvent event;
+    event.Position1 = {50.0, 50.2};
+    event.Position2 = {8.0, GeoNoValue};
+    EXPECT_FALSE(map.PanToEvent(&event)) << "end position missing";
+    EXPECT_FALSE(map.SetMarkerToEvent(&event));
+    event.Position2.End = 8.4;
+    EXPECT_TRUE(map.PanToEvent(&event));
+    EXPECT_TRUE(map.SetMarkerToEvent(&event));
+    EXPECT_FALSE(map.PanToEvent(nullptr));
     map.ShowPositionMarker(true);
     EXPECT_TRUE(map.PositionMarkerShown());
     map.ClearTrack();
