@@ -110,6 +110,8 @@ public:
     std::int64_t DeliveredCount() const { return m_delivered; }
     std::int64_t CombinationItems() const { return m_combinationItems; }
     bool EndOfData() const { return m_endOfData; }
+    /** True once the position has passed the last search parameter. */
+    bool Finished() const { return m_param >= m_list.Count(); }
     /** The combinations skipped after a master-data code, in the order they were met. */
     const std::vector<FBSkippedCombination> &SkippedCombinations() const { return m_skipped; }
 

@@ -442,7 +442,7 @@ FBHttpAnswer PostFleetboard(const FBHttpRequest &q)
         reply->abort();
     }
     a.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!timedOut)
+    if (!timedOut && reply->isOpen())
         a.Body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
         a.NetworkError = reply->error();
