@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TDTGDaten;
 class THvbConnection;
@@ -114,6 +115,12 @@ public:
     void DownloadFlotte(int kind, bool automatisch, int rowId, const TRecMandantFleetboard &row,
                         const FleetboardManuelleAuswahl &manuell = {});
 
+    /** The tenant chosen in the window (number and name for the protocol). */
+    void SetMandant(int nummer, const QString &name)
+    {
+        m_kontext.MandantNr = nummer;
+        m_kontext.MandantName = name;
+    }
     void Abbrechen() { m_abbruch = true; }
     bool Abgebrochen() const { return m_abbruch; }
     void ResetAbbruch() { m_abbruch = false; }
@@ -163,3 +170,40 @@ private:
     TDateTime m_bisArchiviert = 0;
     bool m_vollstaendig = false;
 };
+
+/** One entry of a choice list: the key and the text shown. */
+struct FleetboardAuswahlEintrag
+{
+    QString Schluessel;
+    QString Text;
+};
+
+/** The tenants of the user (all tenants when the user has none): number and name. */
+std::vector<FleetboardAuswahlEintrag> LeseFleetboardMandanten(THvbConnection *connection,
+                                                              int benutzerId);
+/** The fleets of a tenant by name: the fleet name and its description. */
+std::vector<FleetboardAuswahlEintrag> LeseFlotten(THvbConnection *connection, int mandant);
+/** The tenant's driver cards by name key ("Nachname, Vorname" shown). */
+std::vector<FleetboardAuswahlEintrag> LeseFahrer(THvbConnection *connection, int mandant);
+/** The tenant's vehicles by registration number. */
+std::vector<FleetboardAuswahlEintrag> LeseFahrzeuge(THvbConnection *connection, int mandant);
+
+/** An active fleet row with its ID. */
+struct FleetboardZeile
+{
+    int ID = 0;
+    TRecMandantFleetboard Rec;
+};
+/** The tenant's active fleets by name, only the named one when a name is given. */
+std::vector<FleetboardZeile> LeseAktiveFlotten(THvbConnection *connection, int mandant,
+                                               const QString &flotte = QString());
+/** A fleet row by its ID; false when there is none. */
+bool LeseFlottenZeile(THvbConnection *connection, int id, FleetboardZeile &zeile);
+
+/**
+ * The choices a fleet row puts into the takeover window (LadeFlotte): the period continues one
+ * minute after the last download (from the row's scope when never downloaded), ends now when
+ * asked or when it would end before it began; the scope index by the two range flags.
+ */
+FleetboardManuelleAuswahl FleetboardAuswahlAusZeile(const TRecMandantFleetboard &row,
+                                                    TDateTime jetzt);
