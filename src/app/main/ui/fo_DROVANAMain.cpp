@@ -1144,6 +1144,10 @@ void TfoDROVANAMain::CheckAutofunktionen()
         else
             m_autoImport->StopAutoDateiimport();
     }
+    if (m_fleetboard) {
+        AutoDownloadFleetBoard(1);
+        AutoDownloadFleetBoard(2);
+    }
     Trace(QStringLiteral("CheckAutofunktionen"), DebugLeave);
 }
 

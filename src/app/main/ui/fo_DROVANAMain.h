@@ -25,6 +25,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class TDTGDaten;
 class TSingleInstance;
@@ -87,6 +88,11 @@ public:
     void ReorganisiereLogbuch(int zeitpunkt);
     /** True when another base window than this one is shown. */
     bool IsUnterformularAktiv() const;
+    /**
+     * One FleetBoard pass of a mode (1 time of day, 2 interval): the due fleet rows of the
+     * user's tenants are downloaded by the kept takeover window, and the timers re-armed.
+     */
+    void AutoDownloadFleetBoard(int modus);
     /** The automatic file import (its timer and cycle). */
     AutoImport *GetAutoImport() const { return m_autoImport.get(); }
     /**
@@ -225,6 +231,9 @@ private:
     bool m_startupComplete = false;
     bool m_zerstoert = false;
     bool m_fleetboard = false;
+    QTimer *tiAutoDownloadFleetboardZeit = nullptr; // child of the window
+    QTimer *tiAutoDownloadFleetboardAuto = nullptr; // child of the window
+    int m_fleetboardZaehler = 0;                    // re-entry counter of the pass
     int m_archivmodus = 0;
     bool m_logbuchAnzeige = true;
     bool m_logbuchReorg = false;

@@ -4,6 +4,7 @@
 #include "chartdisc_windows.h"
 #include "download_windows.h"
 #include "evaluation_windows.h"
+#include "fleetboard_windows.h"
 #include "import_windows.h"
 #include "maintenance_windows.h"
 #include "report_windows.h"
@@ -20,6 +21,7 @@ void RegisterProgramWindows(WindowRegistry &registry)
     RegisterChartdiscWindows(registry);
     RegisterDownloadWindows(registry);
     RegisterEvaluationWindows(registry);
+    RegisterFleetboardWindows(registry);
     RegisterImportWindows(registry);
     RegisterMaintenanceWindows(registry);
     RegisterReportWindows(registry);

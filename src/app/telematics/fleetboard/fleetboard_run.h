@@ -115,6 +115,12 @@ public:
     void DownloadFlotte(int kind, bool automatisch, int rowId, const TRecMandantFleetboard &row,
                         const FleetboardManuelleAuswahl &manuell = {});
 
+    /** The logged-in user and the tenant object the batch import works with. */
+    void SetSitzung(tuBenutzer *benutzer, tuMandant *mandant)
+    {
+        m_kontext.Benutzer = benutzer;
+        m_kontext.Mandant = mandant;
+    }
     /** The tenant chosen in the window (number and name for the protocol). */
     void SetMandant(int nummer, const QString &name)
     {

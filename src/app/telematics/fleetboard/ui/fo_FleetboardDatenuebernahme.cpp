@@ -1,6 +1,7 @@
 #include "fo_FleetboardDatenuebernahme.h"
 
 #include "fo_CheckDownload.h"
+#include "tu_Benutzer.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
@@ -225,6 +226,18 @@ QStringList TfoFleetboardDatenuebernahme::Protokoll() const
     return edProtokoll->toPlainText().split(QLatin1Char('\n'));
 }
 
+void TfoFleetboardDatenuebernahme::Sitzung()
+{
+    tuBenutzer *benutzer = m_kontext.Benutzer;
+    if (!benutzer) {
+        if (!m_benutzer)
+            m_benutzer = std::make_unique<tuBenutzer>(m_kontext.Connection);
+        m_benutzer->Rec = RecBenutzer;
+        benutzer = m_benutzer.get();
+    }
+    m_lauf->SetSitzung(benutzer, m_kontext.Mandant ? m_kontext.Mandant : Mandant);
+}
+
 int TfoFleetboardDatenuebernahme::MandantNr() const
 {
     return cbMandant->currentData().toInt();
@@ -422,6 +435,7 @@ void TfoFleetboardDatenuebernahme::bbDownloadStartenClick()
         pbFortschritt->setValue(0);
         SetBedienbar(true);
     });
+    Sitzung();
     m_lauf->SetMandant(MandantNr(), cbMandant->currentText());
     const FleetboardManuelleAuswahl auswahl = Auswahl();
     const auto zeilen = LeseAktiveFlotten(
@@ -472,6 +486,7 @@ bool TfoFleetboardDatenuebernahme::ExecuteAutomatic(int rowId)
     const int i = cbMandant->findData(QString::number(zeile.Rec.Mandant));
     if (i >= 0)
         cbMandant->setCurrentIndex(i);
+    Sitzung();
     m_lauf->SetMandant(zeile.Rec.Mandant, cbMandant->currentText());
     m_lauf->ResetAbbruch();
     FleetboardManuelleAuswahl auswahl = FleetboardAuswahlAusZeile(zeile.Rec, Now());

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimeEdit;
+class tuBenutzer;
 
 /**
  * The FleetBoard takeover: downloads the driver-card and vehicle-unit files of a tenant's
@@ -76,8 +77,11 @@ private:
                      const FleetboardManuelleAuswahl &auswahl);
     void EnableRanges();
     int MandantNr() const;
+    /** Hands the session's user and tenant to the run (a user object of its own if none came). */
+    void Sitzung();
 
     FleetboardKontext m_kontext;
+    std::unique_ptr<tuBenutzer> m_benutzer;
     QString m_protokollDatei;
     std::unique_ptr<FleetboardUebernahme> m_lauf;
     std::function<FleetboardRetryAntwort(const FleetboardRetryFrage &)> m_retry;

@@ -1,0 +1,63 @@
+#include "fleetboard_windows.h"
+
+#include "fo_AbsBasis.h"
+#include "fo_FleetboardDatenuebernahme.h"
+#include "soap_bindings.h"
+#include "tu_Einstellungen.h"
+#include "window_registry.h"
+
+namespace {
+
+/** What the runs need from the logged-in session. */
+FleetboardKontext Kontext(WindowHost &host)
+{
+    TfoAbsBasis &opener = host.Opener();
+    FleetboardKontext k;
+    k.Connection = host.Connection();
+    k.Mandant = opener.Mandant;
+    k.SystemEinstellungen = opener.RecSystemEinstellungen;
+    const int mandant = opener.Mandant ? opener.Mandant->Rec.Mandant : 0;
+    tuEinstellungen einstellungen(host.Connection());
+    const TRecEinstellungenAllgemein a =
+        einstellungen.GetEinstellungenAllgemein(mandant, opener.RecBenutzer.Benutzer);
+    k.AutoImportVerzeichnis = a.AutoimportVerzeichnis;
+    k.MandantenAuswahl = a.MandantArchivierung;
+    k.ArchivOrt = a.Archivierungsziel;
+    k.Namespaces = TSoapNamespaces::AusEinstellungen();
+    k.TimeoutMs = FleetboardTimeoutMs();
+    return k;
+}
+
+/** The takeover window the main window keeps for the whole session. */
+TfoFleetboardDatenuebernahme &Uebernahme(WindowHost &host)
+{
+    auto *w = host.KeptWindow<TfoFleetboardDatenuebernahme>(
+        QStringLiteral("foFleetboardDatenuebernahme"));
+    if (!w) {
+        w = new TfoFleetboardDatenuebernahme(Kontext(host), &host.Opener());
+        host.KeepWindow(w, true);
+    }
+    host.CopySession(*w);
+    return *w;
+}
+
+} // namespace
+
+void RegisterFleetboardWindows(WindowRegistry &registry)
+{
+    // From the menu the takeover runs by hand; the main window's timers hand a fleet row's ID
+    // in the preset's mode and get the number of files archived back.
+    registry.Add(QStringLiteral("acDatenFleetboardImport"),
+                 QStringLiteral("TfoFleetboardDatenuebernahme"), {},
+                 [](WindowHost &host, const WindowPreset *preset) -> int {
+                     if (!host.Connection())
+                         return 0;
+                     TfoFleetboardDatenuebernahme &w = Uebernahme(host);
+                     if (preset && preset->Mode > 0) {
+                         w.ExecuteAutomatic(preset->Mode);
+                         return w.count();
+                     }
+                     host.RunModal([&w] { w.Execute(); });
+                     return 0;
+                 });
+}
