@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace {
 
 constexpr std::int64_t PageSize = 100;
@@ -96,6 +98,57 @@ QString FormatTimestamp(TDateTime t)
     return DateTimeToQDateTime(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+/**
+ * Strict MIME Base64 (RFC 2045 alphabet): line breaks, blanks and tabs are skipped, padding
+ * only at the end, any other character fails. One pass over pages of some megabytes.
+ */
+bool DecodeBase64(const QByteArray &text, QByteArray &out)
+{
+    static const auto table = [] {
+        std::array<std::int8_t, 256> t{};
+        t.fill(-1);
+        const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[std::uint8_t(alphabet[i])] = std::int8_t(i);
+        for (const char c : {'\r', '\n', ' ', '\t'})
+            t[std::uint8_t(c)] = -2;
+        t[std::uint8_t('=')] = -3;
+        return t;
+    }();
+    out.resize(text.size() / 4 * 3 + 3);
+    char *o = out.data();
+    std::uint32_t acc = 0;
+    int bits = 0;
+    int padding = 0;
+    for (const char ch : text) {
+        const std::int8_t v = table[std::uint8_t(ch)];
+        if (v >= 0) {
+            if (padding > 0)
+                return false; // data after the padding
+            acc = (acc << 6) | std::uint32_t(v);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                *o++ = char((acc >> bits) & 0xFF);
+            }
+        } else if (v == -3) {
+            ++padding;
+        } else if (v != -2) {
+            return false;
+        }
+    }
+    // A whole number of quads: leftover bits are the padding's zero bits only.
+    const qsizetype quads = (qsizetype(o - out.data()) * 8 + bits) / 6 + padding;
+    if (padding > 2 || quads % 4 != 0 || bits >= 6)
+        return false;
+    out.resize(o - out.data());
+    return true;
+}
+
+} // namespace
+
 bool DecodeDownload(const DownloadData &item, QByteArray &file)
 {
     file.clear();
@@ -103,16 +156,10 @@ bool DecodeDownload(const DownloadData &item, QByteArray &file)
     if (kind != 1 && kind != 2)
         return false;
     const QByteArray &text = kind == 1 ? item.DriverCardData : item.MassMemoryData;
-    // MIME Base64 may be broken into lines; any other stray character is an error.
-    QByteArray clean;
-    clean.reserve(text.size());
-    for (const char c : text)
-        if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
-            clean.append(c);
-    auto result = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
-    if (!result)
+    if (!DecodeBase64(text, file)) {
+        file.clear();
         return false;
-    file = std::move(*result);
+    }
     return !file.isEmpty();
 }
 

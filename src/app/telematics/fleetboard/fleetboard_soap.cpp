@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -96,7 +97,92 @@ bool finish(QXmlStreamReader &r, const char *expected, QString &error)
     return true;
 }
 
-bool readDownloadData(QXmlStreamReader &r, DownloadData &d, QString &error)
+/**
+ * The file contents of a page are most of its bytes: they are cut out of the answer before the
+ * XML reader sees it, each replaced by "@" and its number among the content elements in
+ * document order. Only plain text is cut (no markup, no entity); anything else stays for the
+ * reader. A content element the reader meets whose text is not exactly its own placeholder is
+ * read as it stands.
+ */
+struct Payloads
+{
+    std::vector<QByteArray> byNumber; // null: left in the answer
+    int next = 0;
+
+    QByteArray Take(QXmlStreamReader &r)
+    {
+        const int number = next++;
+        const QString text = r.readElementText();
+        if (number < int(byNumber.size()) && !byNumber[number].isNull() &&
+            text == QLatin1Char('@') + QString::number(number))
+            return byNumber[number];
+        return text.toLatin1();
+    }
+};
+
+bool IsPayloadName(const char *name, qsizetype length)
+{
+    const auto is = [&](const char *n) {
+        return length == qsizetype(std::strlen(n)) && std::memcmp(name, n, length) == 0;
+    };
+    return is("DriverCardData") || is("MassMemoryData");
+}
+
+QByteArray CutPayloads(const QByteArray &body, Payloads &payloads)
+{
+    QByteArray out;
+    out.reserve(body.size() / 64 + 4096);
+    const char *const data = body.constData();
+    const qsizetype n = body.size();
+    qsizetype copied = 0;
+    qsizetype pos = 0;
+    int number = 0;
+    while (pos < n) {
+        const char *lt = static_cast<const char *>(std::memchr(data + pos, '<', size_t(n - pos)));
+        if (!lt)
+            break;
+        qsizetype p = lt - data + 1;
+        qsizetype nameStart = p;
+        while (p < n && data[p] != '>' && data[p] != '/' && data[p] != ' ' && data[p] != '\t' &&
+               data[p] != '\r' && data[p] != '\n') {
+            if (data[p] == ':')
+                nameStart = p + 1;
+            ++p;
+        }
+        pos = p;
+        if (p >= n || !IsPayloadName(data + nameStart, p - nameStart))
+            continue;
+        if (lt[1] == '/' || lt[1] == '!' || lt[1] == '?')
+            continue;
+        const char *gt = static_cast<const char *>(std::memchr(data + p, '>', size_t(n - p)));
+        if (!gt)
+            break;
+        const qsizetype start = gt - data + 1;
+        pos = start;
+        if (gt[-1] == '/') { // an empty element
+            ++number;
+            continue;
+        }
+        const char *end =
+            static_cast<const char *>(std::memchr(data + start, '<', size_t(n - start)));
+        if (!end)
+            break;
+        const qsizetype stop = end - data;
+        payloads.byNumber.resize(size_t(number) + 1);
+        if (stop - start > 64 && !std::memchr(data + start, '&', size_t(stop - start))) {
+            payloads.byNumber[size_t(number)] = body.mid(start, stop - start);
+            out.append(data + copied, start - copied);
+            out.append('@').append(QByteArray::number(number));
+            copied = stop;
+        }
+        ++number;
+        pos = stop;
+    }
+    out.append(data + copied, n - copied);
+    return out;
+}
+
+bool readDownloadData(QXmlStreamReader &r, DownloadData &d, Payloads &payloads, QString &error)
 {
     while (r.readNextStartElement()) {
         const QStringView n = r.name();
@@ -120,9 +206,9 @@ bool readDownloadData(QXmlStreamReader &r, DownloadData &d, QString &error)
         } else if (n == u"DownloadType") {
             d.DownloadType = r.readElementText();
         } else if (n == u"DriverCardData") {
-            d.DriverCardData = r.readElementText().toLatin1();
+            d.DriverCardData = payloads.Take(r);
         } else if (n == u"MassMemoryData") {
-            d.MassMemoryData = r.readElementText().toLatin1();
+            d.MassMemoryData = payloads.Take(r);
         } else {
             r.skipCurrentElement();
         }
@@ -351,7 +437,9 @@ bool ReadGetServerPropertiesResponse(const QByteArray &body, std::vector<Propert
 bool ReadGetDownloadDataResponse(const QByteArray &body, GetDownloadDataResponse &response,
                                  QString &error)
 {
-    QXmlStreamReader r(body);
+    Payloads payloads;
+    const QByteArray skeleton = CutPayloads(body, payloads);
+    QXmlStreamReader r(skeleton);
     response = GetDownloadDataResponse();
     if (!openMessage(r, "GetDownloadDataResponse", error))
         return false;
@@ -370,7 +458,7 @@ bool ReadGetDownloadDataResponse(const QByteArray &body, GetDownloadDataResponse
             ok = readInt64(r, response.responseSize);
         } else if (n == u"DownloadData") {
             response.Downloads.emplace_back();
-            if (!readDownloadData(r, response.Downloads.back(), error)) {
+            if (!readDownloadData(r, response.Downloads.back(), payloads, error)) {
                 if (error.isEmpty())
                     error = readerError(r, QStringLiteral("GetDownloadDataResponse"));
                 return false;

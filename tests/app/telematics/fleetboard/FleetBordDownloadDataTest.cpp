@@ -449,3 +449,51 @@ TEST(FleetBordDownloadData, BadAnswersAreErrorsNotData)
         }
     }
 }
+
+TEST(FleetBordDownloadData, ReadsPayloadsInEveryXmlForm)
+{
+    const QByteArray plain = QByteArray(300, 'x').toBase64(); // longer than a short text
+    const struct
+    {
+        const char *why;
+        QByteArray content;
+    } cases[] = {
+        {"plain text", plain},
+        {"MIME lines as entities", plain.left(76) + "&#13;&#10;" + plain.mid(76)},
+        {"CDATA section", "<![CDATA[" + plain + "]]>"},
+        {"another element's placeholder", "@1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray body =
+            Envelope("<fb:GetDownloadDataResponse><fb:offset>0</fb:offset><fb:resultSize>2"
+                     "</fb:resultSize><fb:DownloadData><fb:DownloadType>DTCOMassMemory"
+                     "</fb:DownloadType><fb:MassMemoryData>" +
+                     c.content +
+                     "</fb:MassMemoryData></fb:DownloadData><fb:DownloadData><fb:DownloadType>"
+                     "DTCOMassMemory</fb:DownloadType><fb:MassMemoryData>" +
+                     plain + "</fb:MassMemoryData></fb:DownloadData></fb:GetDownloadDataResponse>");
+        GetDownloadDataResponse r;
+        QString error;
+        ASSERT_TRUE(ReadGetDownloadDataResponse(body, r, error)) << error.toStdString();
+        ASSERT_EQ(r.Downloads.size(), 2u);
+        QByteArray first, second;
+        const bool ok = DecodeDownload(r.Downloads[0], first);
+        if (QByteArray(c.why) == "another element's placeholder") {
+            EXPECT_FALSE(ok) << "never the other record's file";
+        } else {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(first, QByteArray(300, 'x'));
+        }
+        EXPECT_TRUE(DecodeDownload(r.Downloads[1], second));
+        EXPECT_EQ(second, QByteArray(300, 'x'));
+    }
+    DownloadData d;
+    d.DownloadType = QStringLiteral("DTCODriverCard");
+    for (const char *bad : {"YW==Jj", "YWJ", "YWJjZ===", "YW Jj\x01"}) {
+        SCOPED_TRACE(bad);
+        d.DriverCardData = bad;
+        QByteArray file;
+        EXPECT_FALSE(DecodeDownload(d, file));
+    }
+}
