@@ -2,6 +2,7 @@
 
 #include "fo_AbsBasis.h"
 #include "fo_FleetboardDatenuebernahme.h"
+#include "fo_MandantFleetboard.h"
 #include "soap_bindings.h"
 #include "tu_Einstellungen.h"
 #include "window_registry.h"
@@ -36,12 +37,25 @@ TfoFleetboardDatenuebernahme &Uebernahme(WindowHost &host)
     if (!w) {
         w = new TfoFleetboardDatenuebernahme(Kontext(host), &host.Opener());
         host.KeepWindow(w, true);
+        w->SetParameterOpener([&host](int mandant, const QString &name, const QString &flotte) {
+            OpenFleetboardParameter(host, mandant, name, flotte);
+        });
     }
     host.CopySession(*w);
     return *w;
 }
 
 } // namespace
+
+void OpenFleetboardParameter(WindowHost &host, int mandant, const QString &mandantName,
+                             const QString &flotte)
+{
+    if (!host.Connection())
+        return;
+    TfoMandantFleetboard w(host.Connection(), mandant, mandantName, flotte, &host.Opener());
+    host.CopySession(w);
+    host.RunModal([&w] { w.Execute(); });
+}
 
 void RegisterFleetboardWindows(WindowRegistry &registry)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class WindowHost;
 class WindowRegistry;
 
 /**
@@ -8,3 +11,10 @@ class WindowRegistry;
  * automatically in the kept window and returns the number of files archived.
  */
 void RegisterFleetboardWindows(WindowRegistry &registry);
+
+/**
+ * Opens the FleetBoard account settings of a tenant modally with the opener's session; the
+ * fleet is selected when it is named. The tenant dialog and the takeover open them this way.
+ */
+void OpenFleetboardParameter(WindowHost &host, int mandant, const QString &mandantName,
+                             const QString &flotte = QString());

@@ -1,0 +1,138 @@
+// The FleetBoard account settings offscreen on a SQLite database, with the scripted service for
+// the connection test.
+
+#include "fo_MandantFleetboard.h"
+#include "FleetboardTestServer.h"
+#include "table_fixture.h"
+#include "window_test_kit.h"
+
+#include "tu_Passwortschutz.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace FleetboardTest;
+
+namespace {
+
+class MandantFleetboard : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("MANDANTFLEETBOARD"), QStringLiteral("BENUTZER"),
+                 QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE")});
+        if (Stopped())
+            return;
+        Passwortschutz::SetSchluessel(QByteArray(32, '\x44'));
+        ASSERT_TRUE(Exec(QStringLiteral(
+            "INSERT INTO MANDANTFLEETBOARD (ID, Mandant, Flottenname, Aktiv, WebPasswort, "
+            "WebProxyPasswort, WebURL, WebPort, WebProtokoll) VALUES (7, 1, 'Alt', 0, 'klartext', "
+            "'', '127.0.0.1', 1, 1)")));
+    }
+    void TearDown() override
+    {
+        Passwortschutz::SetSchluessel({});
+        TTabellenTest::TearDown();
+    }
+    std::unique_ptr<TfoMandantFleetboard> Window(int stufe = 9000, const QString &vorgabe = {})
+    {
+        auto w = std::make_unique<TfoMandantFleetboard>(&m_connection, 1,
+                                                        QStringLiteral("Mandant 1"), vorgabe);
+        TSoapNamespaces ns;
+        ns.FleetBoardDaten = QStringLiteral("http://www.fleetboard.com/data");
+        w->SetVerbindung(ns, 2000);
+        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        w->RecBenutzer.Stufe = stufe;
+        w->LadeFlotten();
+        return w;
+    }
+    template <typename W> static W *C(QWidget &w, const char *name)
+    {
+        W *c = w.findChild<W *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void Fill(QWidget &w, const char *name, const QString &text)
+    {
+        QLineEdit *e = C<QLineEdit>(w, name);
+        e->setText(text);
+        Q_EMIT e->textEdited(text);
+    }
+    Server m_server;
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, MandantFleetboard, ::testing::Values(TestEngines::TEngine::SQLite),
+                         TestEngines::PrintEngine);
+
+} // namespace
+
+TEST_P(MandantFleetboard, ANewActiveFleetIsSavedOnlyAfterASuccessfulTest)
+{
+    auto w = Window();
+    w->bbNeuClick();
+    EXPECT_EQ(C<QComboBox>(*w, "cbWebProtokoll")->currentText(), QStringLiteral("https"));
+    EXPECT_EQ(C<QSpinBox>(*w, "edWebPort")->value(), 443);
+    Fill(*w, "edFlottenname", QStringLiteral("Alt"));
+    EXPECT_FALSE(w->bbSpeichernClick());
+    EXPECT_EQ(w->Fehlertexte(),
+              QStringList{QStringLiteral("(360) Flottenname existiert bereits für den aktuellen "
+                                         "Mandanten")});
+
+    Fill(*w, "edFlottenname", QStringLiteral("Nord"));
+    Fill(*w, "edWebURL", QStringLiteral("127.0.0.1"));
+    C<QComboBox>(*w, "cbWebProtokoll")->setCurrentIndex(1);
+    C<QSpinBox>(*w, "edWebPort")->setValue(m_server.Port());
+    Fill(*w, "edWebPasswort", QStringLiteral("falsch"));
+    Fill(*w, "edWebPasswort2", QStringLiteral("Falsch"));
+    EXPECT_FALSE(w->bbSpeichernClick());
+    EXPECT_EQ(w->Fehlertexte().value(0).left(5), QStringLiteral("(362)"));
+    Fill(*w, "edWebPasswort2", QStringLiteral("falsch"));
+    EXPECT_FALSE(w->bbSpeichernClick());
+    EXPECT_EQ(w->Fehlertexte(),
+              QStringList{QStringLiteral("(364) Fehler bei Verbindungsprüfung Fleetboard-Server: "
+                                         "Login failed")});
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM MANDANTFLEETBOARD")), 1);
+
+    Fill(*w, "edWebPasswort", QStringLiteral("geheim"));
+    Fill(*w, "edWebPasswort2", QStringLiteral("geheim"));
+    EXPECT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(C<QListWidget>(*w, "lbFlotten")->count(), 2);
+    EXPECT_TRUE(Passwortschutz::IstGeschuetzt(Wert(
+        QStringLiteral("SELECT WebPasswort FROM MANDANTFLEETBOARD WHERE Flottenname = 'Nord'"))));
+    EXPECT_FALSE(w->Bearbeitung());
+}
+
+TEST_P(MandantFleetboard, AnInactiveFleetIsSavedWithoutTestAndItsPlainPasswordProtected)
+{
+    auto w = Window();
+    EXPECT_EQ(C<QLineEdit>(*w, "edWebPasswort")->text(), QStringLiteral("klartext"));
+    Fill(*w, "edFlottennameBez", QStringLiteral("Altbestand"));
+    EXPECT_TRUE(w->Bearbeitung());
+    EXPECT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char(' ')).toStdString();
+    const QString stored =
+        Wert(QStringLiteral("SELECT WebPasswort FROM MANDANTFLEETBOARD WHERE ID = 7"));
+    EXPECT_TRUE(Passwortschutz::IstGeschuetzt(stored)) << stored.toStdString();
+    EXPECT_TRUE(m_server.Requests.isEmpty());
+}
+
+TEST_P(MandantFleetboard, ProtocolPortAdministratorButtonAndUnknownPreset)
+{
+    auto w = Window(100);
+    auto *protokoll = C<QComboBox>(*w, "cbWebProtokoll");
+    Q_EMIT protokoll->activated(1);
+    EXPECT_EQ(C<QSpinBox>(*w, "edWebPort")->value(), 80);
+    Q_EMIT protokoll->activated(0);
+    EXPECT_EQ(C<QSpinBox>(*w, "edWebPort")->value(), 443);
+    EXPECT_FALSE(C<QPushButton>(*w, "bbResetLtzDownload")->isVisibleTo(w.get()));
+    EXPECT_FALSE(C<QPushButton>(*w, "bbAlleAktualisieren")->isVisibleTo(w.get()));
+
+    auto fremd = Window(9000, QStringLiteral("Gibt es nicht"));
+    EXPECT_EQ(C<QListWidget>(*fremd, "lbFlotten")->currentRow(), -1);
+    EXPECT_FALSE(C<QTabWidget>(*fremd, "pcSeiten")->isEnabled());
+    EXPECT_TRUE(C<QPushButton>(*fremd, "bbResetLtzDownload")->isVisibleTo(fremd.get()));
+}
