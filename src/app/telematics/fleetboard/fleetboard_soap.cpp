@@ -185,7 +185,12 @@ QByteArray CutPayloads(const QByteArray &body, Payloads &payloads)
 bool readDownloadData(QXmlStreamReader &r, DownloadData &d, Payloads &payloads, QString &error)
 {
     while (r.readNextStartElement()) {
+        // The view lives only until the reader reads on: the name is kept for the error first.
         const QStringView n = r.name();
+        const bool zahl = n == u"ID" || n == u"DriverNameID" || n == u"VehicleID" ||
+                          n == u"limit" || n == u"offset" || n == u"resultSize" ||
+                          n == u"responseSize";
+        const QString name = zahl ? n.toString() : QString();
         bool ok = true;
         if (n == u"ID") {
             ok = readInt64(r, d.ID);
@@ -213,7 +218,7 @@ bool readDownloadData(QXmlStreamReader &r, DownloadData &d, Payloads &payloads, 
             r.skipCurrentElement();
         }
         if (!ok) {
-            error = QStringLiteral("Antwort fehlerhaft: %1 ist keine Zahl").arg(n.toString());
+            error = QStringLiteral("Antwort fehlerhaft: %1 ist keine Zahl").arg(name);
             return false;
         }
     }
@@ -446,7 +451,12 @@ bool ReadGetDownloadDataResponse(const QByteArray &body, GetDownloadDataResponse
     bool hatResultSize = false;
     bool hatOffset = false;
     while (r.readNextStartElement()) {
+        // The view lives only until the reader reads on: the name is kept for the error first.
         const QStringView n = r.name();
+        const bool zahl = n == u"ID" || n == u"DriverNameID" || n == u"VehicleID" ||
+                          n == u"limit" || n == u"offset" || n == u"resultSize" ||
+                          n == u"responseSize";
+        const QString name = zahl ? n.toString() : QString();
         bool ok = true;
         if (n == u"limit") {
             ok = readInt64(r, response.limit);
@@ -467,7 +477,7 @@ bool ReadGetDownloadDataResponse(const QByteArray &body, GetDownloadDataResponse
             r.skipCurrentElement();
         }
         if (!ok) {
-            error = QStringLiteral("Antwort fehlerhaft: %1 ist keine Zahl").arg(n.toString());
+            error = QStringLiteral("Antwort fehlerhaft: %1 ist keine Zahl").arg(name);
             return false;
         }
     }

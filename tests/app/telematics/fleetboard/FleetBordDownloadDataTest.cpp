@@ -419,6 +419,8 @@ TEST(FleetBordDownloadData, BadAnswersAreErrorsNotData)
                                          "<fb:resultSize>1</fb:resultSize>"
                                          "</fb:GetDownloadDataResponse>")},
         {"cut inside an item", PageXml({CardFile("A", 1)}, 0, 100).left(400)},
+        {"cut inside a number, another envelope after",
+         TestSupport::ReadData(QStringLiteral("fleetboard/broken-number-page.xml"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
