@@ -370,6 +370,12 @@ TEST(FleetBordDownloadData, EmptySearchListAsksNothing)
 TEST(FleetBordDownloadData, GoesThroughTheProxyOnlyWhenOneIsSet)
 {
     Server proxy;
+    // The proxy asks for its credentials before it passes anything on.
+    proxy.Script = [](const Request &r, int) -> Reply {
+        if (!r.Header.contains("proxy-authorization"))
+            return {407, {}, false, "Proxy-Authenticate: Basic realm=\"proxy\"\r\n"};
+        return {0, {}};
+    };
     const struct
     {
         const char *why;
@@ -392,7 +398,11 @@ TEST(FleetBordDownloadData, GoesThroughTheProxyOnlyWhenOneIsSet)
         FleetBordDownloadData s(Namespaces());
         EXPECT_EQ(s.TestConnection(p), 0) << s.ErrorText().toStdString();
         if (c.viaProxy) {
-            ASSERT_EQ(proxy.Requests.size(), 2);
+            // Login and logout, each asked for the credentials first.
+            ASSERT_EQ(proxy.Requests.size(), 4);
+            for (const int i : {1, 3})
+                EXPECT_EQ(proxy.Requests[i].Header.value("proxy-authorization"),
+                          "Basic " + QByteArray("px:pxpw").toBase64());
             EXPECT_EQ(proxy.Requests[0].RequestLine,
                       "POST http://127.0.0.1:" + QByteArray::number(target.Port()) +
                           "/fb/soap_v1_1/services/BasicService HTTP/1.1");

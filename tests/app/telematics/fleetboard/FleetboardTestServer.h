@@ -59,6 +59,7 @@ struct Reply
     int Status = 200;
     QByteArray Body;
     bool Silent = false;
+    QByteArray Headers = {}; ///< further header lines, each ending in CR LF
 };
 
 inline QByteArray Envelope(const QByteArray &inner)
@@ -237,9 +238,9 @@ private:
             return;
         s->write("HTTP/1.1 " + QByteArray::number(reply.Status) +
                  (reply.Status == 200 ? " OK" : " Error") +
-                 "\r\nContent-Type: text/xml; charset=UTF-8\r\nContent-Length: " +
-                 QByteArray::number(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" +
-                 reply.Body);
+                 "\r\nContent-Type: text/xml; charset=UTF-8\r\n" + reply.Headers +
+                 "Content-Length: " + QByteArray::number(reply.Body.size()) +
+                 "\r\nConnection: close\r\n\r\n" + reply.Body);
         s->disconnectFromHost();
     }
 
