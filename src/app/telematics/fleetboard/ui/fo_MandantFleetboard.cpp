@@ -445,6 +445,15 @@ void TfoMandantFleetboard::bbLoeschenClick()
     LadeFlotten();
 }
 
+void TfoMandantFleetboard::done(int result)
+{
+    if (m_bearbeitung && isVisible() &&
+        ShowUserMessage(T("Änderungen verwerfen und Formular schließen ?"), mtConfirmation,
+                        {mbYes, mbNo}) != mrYes)
+        return;
+    TfoAbsCustomSub::done(result);
+}
+
 bool TfoMandantFleetboard::CheckPlausibilitaet()
 {
     return Pruefe(false);

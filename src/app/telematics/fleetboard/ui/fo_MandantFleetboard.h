@@ -51,6 +51,8 @@ public:
     bool Bearbeitung() const { return m_bearbeitung; }
 
     bool CheckPlausibilitaet() override;
+    /** Closing while a change is not saved asks first; No keeps the window open. */
+    void done(int result) override;
 
 private:
     void ZeigeFlotte(const QString &name);

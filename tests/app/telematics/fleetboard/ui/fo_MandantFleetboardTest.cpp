@@ -118,6 +118,18 @@ TEST_P(MandantFleetboard, AnInactiveFleetIsSavedWithoutTestAndItsPlainPasswordPr
         Wert(QStringLiteral("SELECT WebPasswort FROM MANDANTFLEETBOARD WHERE ID = 7"));
     EXPECT_TRUE(Passwortschutz::IstGeschuetzt(stored)) << stored.toStdString();
     EXPECT_TRUE(m_server.Requests.isEmpty());
+
+    // Closing with an unsaved change asks first.
+    w->show();
+    Fill(*w, "edFlottennameBez", QStringLiteral("noch nicht gespeichert"));
+    TestKit::MessageAnswers answers(mrNo);
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(answers.texts(),
+              QStringList{QStringLiteral("Änderungen verwerfen und Formular schließen ?")});
+    answers.setAnswer(mrYes);
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_P(MandantFleetboard, ProtocolPortAdministratorButtonAndUnknownPreset)
