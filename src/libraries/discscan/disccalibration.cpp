@@ -106,6 +106,29 @@ std::vector<QPointF> KeyholeOffsets(const Keyhole &k)
     return points;
 }
 
+// Bilinear grey value at a sub-pixel position; outside the picture reads as white.
+double GreyAt(const QImage &view, double x, double y)
+{
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    const long x0 = static_cast<long>(fx);
+    const long y0 = static_cast<long>(fy);
+    const double ax = x - fx;
+    const double ay = y - fy;
+    const double top = Grey(view, x0, y0) * (1.0 - ax) + Grey(view, x0 + 1, y0) * ax;
+    const double bottom = Grey(view, x0, y0 + 1) * (1.0 - ax) + Grey(view, x0 + 1, y0 + 1) * ax;
+    return top * (1.0 - ay) + bottom * ay;
+}
+
+// The template's value with the picture sampled between pixels, for the sub-pixel refinement.
+double SmoothSumAt(const QImage &view, const std::vector<QPointF> &offsets, QPointF centre)
+{
+    double sum = 0.0;
+    for (const QPointF &o : offsets)
+        sum += GreyAt(view, centre.x() + o.x(), centre.y() + o.y());
+    return sum;
+}
+
 std::int64_t SumAt(const QImage &view, const std::vector<QPointF> &offsets, QPointF centre)
 {
     std::int64_t sum = 0;
@@ -162,6 +185,43 @@ Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
         if (v < bestValue) {
             bestValue = v;
             best = k;
+        }
+    }
+    return RefineKeyhole(view, best);
+}
+
+Keyhole RefineKeyhole(const QImage &view, const Keyhole &found)
+{
+    // The searches above move the template in whole pixels and read whole pixels, so the
+    // centre can lie up to about a pixel off; at the nose's 115 pixels that turns the template
+    // by half a degree. Reading between pixels, the centre is searched again in eighths of a
+    // pixel within one pixel, then the turn in sixteenths of a degree within two degrees.
+    Keyhole best = found;
+    std::vector<QPointF> offsets = KeyholeOffsets(found);
+    double bestValue = SmoothSumAt(view, offsets, found.Centre);
+    for (int round = 0; round < 2; ++round) {
+        const QPointF from = best.Centre;
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx) {
+                const QPointF centre = from + QPointF(dx / 8.0, dy / 8.0);
+                const double v = SmoothSumAt(view, offsets, centre);
+                if (v < bestValue) {
+                    bestValue = v;
+                    best.Centre = centre;
+                }
+            }
+        }
+        const Keyhole placed = best;
+        for (int i = -32; i <= 32; ++i) {
+            Keyhole k = placed;
+            k.Angle = placed.Angle + i / 16.0 * DegToRad;
+            const std::vector<QPointF> turned = KeyholeOffsets(k);
+            const double v = SmoothSumAt(view, turned, k.Centre);
+            if (v < bestValue) {
+                bestValue = v;
+                best = k;
+                offsets = turned;
+            }
         }
     }
     return best;

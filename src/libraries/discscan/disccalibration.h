@@ -43,8 +43,17 @@ struct Keyhole
 /** Sum of the grey values at the template's sampling points (darker fits better). */
 std::int64_t KeyholeValue(const QImage &view, const Keyhole &keyhole);
 
-/** The keyhole search: position and turn, then size, then the fine turn. */
+/**
+ * The keyhole search: position and turn, then size, then the fine turn, then the sub-pixel
+ * refinement below.
+ */
 Keyhole FindBlattAngle(const QImage &view, const Keyhole &start);
+
+/**
+ * Refines a placed template between pixels: the centre in eighths of a pixel within one pixel
+ * and the turn in sixteenths of a degree within two degrees, reading the picture bilinearly.
+ */
+Keyhole RefineKeyhole(const QImage &view, const Keyhole &found);
 
 /** Returns the picture turned by `degrees` about the centre, filled with `colour` outside. */
 QImage RotateView(const QImage &view, int colour, QPointF centre, double degrees);

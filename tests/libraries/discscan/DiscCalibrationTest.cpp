@@ -51,9 +51,9 @@ TEST(CalibrateDisc, FindsCentreAndTurnOfGeneratedDiscsOnBothLids)
         EXPECT_EQ(result.UsedAngleFit, c.dark ? AngleFit::RefineAngle : AngleFit::KeyholeSearch);
         EXPECT_NEAR(result.Centre.x(), c.centre.x(), 1.0);
         EXPECT_NEAR(result.Centre.y(), c.centre.y(), 1.0);
-        // On a light lid the keyhole search moves the centre in whole pixels: a centre up to
-        // 0.8 pixels off turns the template at 115 pixels by up to 0.55 degrees.
-        EXPECT_NEAR(AngleError(result.Angle, c.turn * DegToRad), 0.0, c.dark ? 0.5 : 0.6);
+        // Half a degree on both lids: on a light lid the keyhole search refines the centre
+        // between pixels, since a centre 0.8 pixels off turns the nose by 0.4 degrees.
+        EXPECT_NEAR(AngleError(result.Angle, c.turn * DegToRad), 0.0, 0.5);
     }
 }
 
