@@ -166,6 +166,11 @@ std::vector<QImage> CropBlocks(const QImage &scan, int discCount)
     return parts;
 }
 
+QString PendingPartFileName(int n)
+{
+    return PartFileName(n) + QStringLiteral(".new");
+}
+
 QString PartFileName(int n)
 {
     return QStringLiteral("part%1.bmp").arg(n);
@@ -185,16 +190,44 @@ bool FindAndWriteDiscs(const QImage &scan, const QString &workDir, std::vector<W
         SetError(errorText, QStringLiteral("%1: no such folder").arg(workDir));
         return false;
     }
-    for (int n = 1; n <= MaxDiscs; ++n)
-        QFile::remove(dir.filePath(PartFileName(n)));
+    // All or nothing: every part picture is written under its pending name first; only when
+    // all are written do they replace the old ones, so a failed write leaves the pictures of
+    // the earlier scan as they were and no new picture behind.
+    const auto removePending = [&dir](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            QFile::remove(dir.filePath(PendingPartFileName(static_cast<int>(i) + 1)));
+    };
+    std::vector<WrittenDisc> written;
     for (std::size_t i = 0; i < finding.Discs.size(); ++i) {
         FoundDisc &disc = finding.Discs[i];
         const DiscCalibration::Adjustment adjustment = DiscCalibration::AdjustDisc(disc.Image);
-        if (!DiscImage::SaveGreyBmp(disc.Image, dir.filePath(PartFileName(static_cast<int>(i) + 1)),
-                                    errorText))
+        const QString pending = dir.filePath(PendingPartFileName(static_cast<int>(i) + 1));
+        if (!DiscImage::SaveGreyBmp(disc.Image, pending, errorText)) {
+            removePending(i);
             return false;
-        out.push_back({disc.Area, adjustment.ScaleFactor});
+        }
+        written.push_back({disc.Area, adjustment.ScaleFactor});
     }
+    for (int n = 1; n <= MaxDiscs; ++n) {
+        const QString path = dir.filePath(PartFileName(n));
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            SetError(errorText, QStringLiteral("%1: cannot be removed").arg(path));
+            removePending(written.size());
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        if (!QFile::rename(dir.filePath(PendingPartFileName(n)), dir.filePath(PartFileName(n)))) {
+            SetError(errorText, QStringLiteral("%1: cannot be renamed").arg(PartFileName(n)));
+            for (int k = 1; k < n; ++k)
+                QFile::remove(dir.filePath(PartFileName(k)));
+            for (std::size_t k = i; k < written.size(); ++k)
+                QFile::remove(dir.filePath(PendingPartFileName(static_cast<int>(k) + 1)));
+            return false;
+        }
+    }
+    out = std::move(written);
     return true;
 }
 

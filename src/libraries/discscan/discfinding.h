@@ -65,6 +65,9 @@ std::vector<QImage> CropBlocks(const QImage &scan, int discCount);
 /** File name of a part picture: "part" + n + ".bmp". */
 QString PartFileName(int n);
 
+/** Name under which FindAndWriteDiscs writes a part picture before it replaces the old ones. */
+QString PendingPartFileName(int n);
+
 /** Per disc of FindAndWriteDiscs: the scale factor of its working state. */
 struct WrittenDisc
 {
@@ -74,8 +77,9 @@ struct WrittenDisc
 
 /**
  * Finds the discs of a scan, adjusts each and writes them as "part1.bmp" ... into the working
- * folder after removing the old part pictures. A scan that cannot be searched or a folder that
- * cannot be written gives false and the reason; nothing is removed before the search succeeded.
+ * folder in place of the old part pictures. All or nothing: a scan that cannot be searched or
+ * a picture that cannot be written gives false and the reason, and leaves the old part
+ * pictures in place and none of the new ones behind.
  */
 bool FindAndWriteDiscs(const QImage &scan, const QString &workDir, std::vector<WrittenDisc> &out,
                        QString *errorText = nullptr);

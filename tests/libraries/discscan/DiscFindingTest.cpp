@@ -131,6 +131,33 @@ TEST(FindAndWriteDiscs, BadScansRemoveNothing)
     }
 }
 
+TEST(FindAndWriteDiscs, AFailedWriteKeepsTheOldPicturesAndLeavesNoNewOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    for (int n = 1; n <= 6; ++n) { // part pictures of an earlier scan
+        QFile old(folder.filePath(DiscFinding::PartFileName(n)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray("old ") + QByteArray::number(n));
+    }
+    // The second picture cannot be written: a folder holds its name.
+    ASSERT_TRUE(folder.mkdir(DiscFinding::PendingPartFileName(2)));
+    std::vector<DiscFinding::WrittenDisc> written;
+    QString error;
+    EXPECT_FALSE(DiscFinding::FindAndWriteDiscs(DiscPictures::A4Scan(true, 2, 8), dir.path(),
+                                                written, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(written.empty());
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        QFile old(folder.filePath(DiscFinding::PartFileName(n)));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old ") + QByteArray::number(n));
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(DiscFinding::PendingPartFileName(1))));
+}
+
 TEST(FindAndWriteDiscs, FoundDiscsCalibrateUprightAndReadTheirTypes)
 {
     // Scan one teaches the database each disc's type by the user's choice; the discs of scan
