@@ -1,0 +1,125 @@
+#include "discstrip.h"
+
+#include "discimage.h"
+#include "prgImageProcessing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace DiscEval {
+
+namespace {
+
+QImage NewStrip(int width, int height)
+{
+    QImage strip(width, height, QImage::Format_Grayscale8);
+    strip.fill(255);
+    return strip;
+}
+
+std::uint8_t Sample(const QImage &grey, double x, double y)
+{
+    return static_cast<std::uint8_t>(std::lrint(DiscImage::SampleBilinear(grey, x, y, 255.0)));
+}
+
+// Unrolls `columns` angles (`perDegree` a degree) and `rows` radii from `inner` in steps of
+// `step` around (cx, cy); column (L + columns / 2) mod columns, the outermost radius in row 0.
+QImage Unroll(const QImage &grey, double cx, double cy, double angle, int columns, int perDegree,
+              int rows, double inner, double step)
+{
+    QImage strip = NewStrip(columns, rows);
+    std::vector<std::uint8_t *> lines(static_cast<std::size_t>(rows));
+    for (int y = 0; y < rows; ++y)
+        lines[static_cast<std::size_t>(y)] = strip.scanLine(y);
+    for (int l = 0; l < columns; ++l) {
+        const double phi = l / static_cast<double>(perDegree) * M_PI / 180.0;
+        const double k = std::cos(phi - angle);
+        const double s = std::sin(phi - angle);
+        const int column = (l + columns / 2) % columns;
+        for (int i = 0; i < rows; ++i) {
+            const double r = inner + i * step;
+            lines[static_cast<std::size_t>(rows - 1 - i)][column] =
+                Sample(grey, k * r + cx, s * r + cy);
+        }
+    }
+    return strip;
+}
+
+} // namespace
+
+QImage BuildFlatBitmap(const QImage &picture, QPointF centre, double angle, int height, int inner)
+{
+    const QImage grey = DiscImage::ToGrey8(picture);
+    return Unroll(grey, centre.x(), centre.y(), angle, 3600, 10, height, inner, 1.0);
+}
+
+QImage SharpenGrey(const QImage &source)
+{
+    const QImage grey = DiscImage::ToGrey8(source);
+    const int w = grey.width();
+    const int h = grey.height();
+    std::vector<float> v(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t *row = grey.constScanLine(y);
+        float *out = v.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::copy_n(row, w, out);
+        for (int x = 1; x < w - 1; ++x)
+            out[x] = (out[x - 1] + out[x] + out[x + 1]) / 3.0F;
+    }
+    for (int y = 1; y < h - 1; ++y) {
+        float *above = v.data() + static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(w);
+        float *row = above + w;
+        const float *below = row + w;
+        for (int x = 0; x < w; ++x)
+            row[x] = (above[x] + row[x] + below[x]) / 3.0F;
+    }
+    QImage target(w, h, QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t *g = grey.constScanLine(y);
+        const float *m = v.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::uint8_t *out = target.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            out[x] = static_cast<std::uint8_t>(
+                std::clamp(2 * static_cast<long>(g[x]) - std::lrint(m[x]), 0L, 255L));
+    }
+    return target;
+}
+
+QImage BuildFlatBitmapHQ(const QImage &picture, QPointF centre, double angle)
+{
+    constexpr int outer = StripInnerRadius + StripHeight; // 495
+    const QImage grey = DiscImage::ToGrey8(picture);
+    const int left = static_cast<int>(std::lrint(centre.x())) - outer;
+    const int top = static_cast<int>(std::lrint(centre.y())) - outer;
+    // The square around the centre; parts beyond the picture read as white.
+    QImage square(2 * outer, 2 * outer, QImage::Format_Grayscale8);
+    square.fill(255);
+    for (int y = std::max(0, -top); y < 2 * outer && top + y < grey.height(); ++y) {
+        const int from = std::max(0, -left);
+        const int to = std::min(2 * outer, grey.width() - left);
+        if (to > from)
+            std::copy_n(grey.constScanLine(top + y) + left + from, to - from,
+                        square.scanLine(y) + from);
+    }
+    // Doubling with smooth (bilinear) resampling stands in for the windowed-sinc enlargement.
+    const QImage doubled =
+        square.scaled(4 * outer, 4 * outer, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage sharp = SharpenGrey(doubled);
+    const QImage wide = Unroll(sharp, 2.0 * outer, 2.0 * outer, angle, 7200, 20, 2 * StripHeight,
+                               2.0 * StripInnerRadius, 1.0);
+    // Halving by the mean of each 2 x 2 block (the draft resampler), sharpened again.
+    QImage half(3600, StripHeight, QImage::Format_Grayscale8);
+    for (int y = 0; y < StripHeight; ++y) {
+        const std::uint8_t *a = wide.constScanLine(2 * y);
+        const std::uint8_t *b = wide.constScanLine(2 * y + 1);
+        std::uint8_t *out = half.scanLine(y);
+        for (int x = 0; x < 3600; ++x)
+            out[x] = static_cast<std::uint8_t>(
+                (a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
+    }
+    return SharpenGrey(half);
+}
+
+} // namespace DiscEval

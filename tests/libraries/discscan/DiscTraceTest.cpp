@@ -1,0 +1,167 @@
+// The activity trace evaluation on hand-painted time strips: a thin rest line, bands of a known
+// height above the baseline for the other activities. Expected rows are worked out by hand from
+// the strip's scale (24 s a column) and the height classes.
+#include "disctrace.h"
+#include "discclock.h"
+#include "discdistance.h"
+
+#include <gtest/gtest.h>
+
+using namespace DiscEval;
+
+namespace {
+
+double T(int h, int m, int s = 0)
+{
+    return EncodeTime(h, m, s);
+}
+
+// The baseline row of the strips: five rows above the bottom of the trace window of r0 = 105.
+constexpr int Base = 135;
+constexpr int Driving = 25; // dark rows above the baseline: 21 .. 30 is driving
+constexpr int Availability = 8;
+constexpr int Rest = 1;
+
+struct Band
+{
+    int from; // first column
+    int to;   // column after the last
+    int height;
+};
+
+// A white strip with a thin rest line all day, a driving band at column 0 (which only places the
+// baseline: column 0 is never stored) and the given bands.
+QImage PaintStrip(const std::vector<Band> &bands)
+{
+    QImage strip(Columns, 250, QImage::Format_Grayscale8);
+    strip.fill(255);
+    const auto paint = [&](int from, int to, int height) {
+        for (int y = Base - height; y <= Base; ++y)
+            for (int x = from; x < to; ++x)
+                strip.scanLine(y)[x] = 0;
+    };
+    paint(0, Columns, Rest);
+    paint(0, 1, Driving);
+    for (const Band &b : bands)
+        paint(b.from, b.to, b.height);
+    return strip;
+}
+
+struct Expected
+{
+    const char *type;
+    double begin;
+    double end;
+};
+
+void ExpectRows(const std::vector<Activity> &rows, const std::vector<Expected> &expected)
+{
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].fldType, QString::fromLatin1(expected[i].type));
+        EXPECT_NEAR(rows[i].fldStartTime, expected[i].begin, 1e-9);
+        EXPECT_NEAR(rows[i].fldEndTime, expected[i].end, 1e-9);
+    }
+}
+
+} // namespace
+
+TEST(TraceTester, ThinLineAndDarkBands)
+{
+    QImage strip(Columns, 250, QImage::Format_Grayscale8);
+    strip.fill(255);
+    for (int x = 0; x < Columns; ++x)
+        strip.scanLine(50)[x] = 0; // a line one row high all day
+    for (int y = 100; y < 109; ++y)
+        strip.scanLine(y)[10] = 0; // a band nine rows high at column 10
+    for (int y = 150; y < 155; ++y)
+        strip.scanLine(y)[20] = 0; // five rows: dark at +-2, bright at +-3
+    const TraceTester tester(strip, 195);
+    EXPECT_TRUE(tester.TraceLine(500, 50, 14));
+    EXPECT_FALSE(tester.TraceLine(500, 60, 14));
+    EXPECT_TRUE(tester.TraceLine(10, 104, 14));
+    EXPECT_FALSE(tester.TraceLine(20, 152, 14));
+    EXPECT_TRUE(tester.TraceDark(10, 104, -4, 4));
+    EXPECT_FALSE(tester.TraceDark(10, 104, -5, 4));
+    EXPECT_FALSE(tester.TraceDark(10, 249, 0, 1)); // beyond the last row
+}
+
+TEST(EvaluateStrip, ShortRunsRestInsideDrivingGoesDrivingBetweenRestsStays)
+{
+    // Driving 06:40 - 07:20 (columns 1000 .. 1099) with column 1050 at rest, and column 2000
+    // (13:20:00 - 13:20:24) driving alone; no rounding.
+    QImage strip =
+        PaintStrip({{1000, 1050, Driving}, {1051, 1100, Driving}, {2000, 2001, Driving}});
+    TraceParameters p;
+    p.MinimalDuration = 0;
+    std::vector<Section> sections;
+    ColumnState state;
+    ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(0, 0, 24), T(6, 40)},
+                                                          {"LZ", T(6, 40), T(7, 20)},
+                                                          {"PA", T(7, 20), T(13, 20)},
+                                                          {"LZ", T(13, 20), T(13, 20, 24)},
+                                                          {"PA", T(13, 20, 24), T(23, 59, 36)}});
+}
+
+TEST(EvaluateStrip, MinimalDurationFivePutsBoundsOnTheGrid)
+{
+    // Driving from column 1003 (06:41:12) to 1103 (07:21:12), then availability to 1110
+    // (07:24:00): rounded to 5 minutes as worked out in the clock's test.
+    QImage strip = PaintStrip({{1003, 1103, Driving}, {1103, 1110, Availability}});
+    TraceParameters p;
+    p.MinimalDuration = 5;
+    std::vector<Section> sections;
+    ColumnState state;
+    const std::vector<Activity> rows = EvaluateStrip(strip, p, sections, state);
+    ExpectRows(rows, {{"PA", 0.0, T(6, 40)}, {"LZ", T(6, 40), T(7, 20)}, {"PA", T(7, 20), 1.0}});
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].fldStartTime, rows[i - 1].fldEndTime);
+}
+
+TEST(EvaluateStrip, LimitRestrictsWithoutLeavingASection)
+{
+    const double date = 46000.0;
+    QImage strip = PaintStrip({{100, 200, Driving}});
+    TraceParameters p;
+    p.DiscDate = date;
+    p.LimitBegin = T(6, 0);
+    p.LimitEnd = T(18, 0);
+    std::vector<Section> sections;
+    ColumnState state;
+    ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(6, 0), T(18, 0)}});
+    EXPECT_TRUE(sections.empty());
+}
+
+TEST(EvaluateStrip, SectionPastMidnightStoresTheNextDay)
+{
+    // Section 22:00 - 02:00 of the next day; driving 00:30 - 01:00 (columns 75 .. 149).
+    const double date = 46000.0;
+    QImage strip = PaintStrip({{75, 150, Driving}});
+    TraceParameters p;
+    p.DiscDate = date;
+    std::vector<Section> sections{{1, date + T(22, 0), date + 1.0 + T(2, 0)}};
+    ColumnState state;
+    ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(22, 0), 1.0 + T(0, 30)},
+                                                          {"LZ", 1.0 + T(0, 30), 1.0 + T(1, 0)},
+                                                          {"PA", 1.0 + T(1, 0), 1.0 + T(2, 0)}});
+    EXPECT_EQ(sections.size(), 1U);
+}
+
+TEST(EvaluateStrip, AllWhiteIsOneRestAndBadStartRowsAreClamped)
+{
+    for (const int r0 : {105, -40, 400}) {
+        SCOPED_TRACE(r0);
+        QImage strip(Columns, 250, QImage::Format_Grayscale8);
+        strip.fill(255);
+        TraceParameters p;
+        p.r0 = r0;
+        std::vector<Section> sections;
+        ColumnState state;
+        ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", 0.0, 1.0}});
+        p.MinimalDuration = 0;
+        p.FilterTooShortActions = false;
+        strip.fill(255);
+        ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(0, 0, 24), T(23, 59, 36)}});
+    }
+}
