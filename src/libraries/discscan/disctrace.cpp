@@ -1,6 +1,7 @@
 #include "disctrace.h"
 
 #include "discdistance.h"
+#include "disctables.h"
 #include "prgGR32Extension.h"
 
 #include <algorithm>
@@ -120,20 +121,6 @@ void Classify(const HeightClass (&table)[5], int height, float scale,
         else if (e > 4)
             codes[static_cast<std::size_t>(e)] = codes[static_cast<std::size_t>(e - 4)];
     }
-}
-
-int ResultCode(const QString &text)
-{
-    const QString upper = text.toUpper();
-    if (upper == QLatin1String("LZ"))
-        return 1;
-    if (upper == QLatin1String("BZ"))
-        return 2;
-    if (upper == QLatin1String("SO"))
-        return 3;
-    if (upper == QLatin1String("PA"))
-        return 4;
-    return 0;
 }
 
 bool FindTrace(const TraceTester &tester, int e, int r0)

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "discclock.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+/**
+ * The evaluation data sets of one disc (activities, their sums per code, speed peaks and
+ * evaluation sections) as row vectors, the rules that keep them in step, and table models
+ * over them for the grids. Activity codes come in three orders, each for its own place: the
+ * per-column code of the evaluation (ColumnCodeText), the result code of the hand-back
+ * (ResultCode) and the order key of the summary (SortKey).
+ */
+namespace DiscEval {
+
+/** Result code of the hand-back: "LZ" 1, "BZ" 2, "SO" 3, "PA" 4, else 0 (any case). */
+int ResultCode(const QString &code);
+/** Order key of the summary: "LZ" 5, "SO" 4, "BZ" 3, "PA" 2, else 1 (any case). */
+int SortKey(const QString &code);
+
+/** One row of the summary: the sums of one activity code. */
+struct SummaryRow
+{
+    QString Op;
+    double Dauer = 0.0;
+    int Km = 0;
+    int sortField = 1;
+};
+
+/** One recorded speed peak. */
+struct SpeedPeak
+{
+    double time = 0.0;  ///< disc date + day offset + time of day
+    double speed = 0.0; ///< km/h
+    double elapsedTime = 0.0;
+    double pos = 0.0; ///< distance from the disc centre, disc-picture pixels
+};
+
+/** Most activities and most speed peaks one disc hands back. */
+constexpr int MaxResultEntries = 1024;
+/** Least speed of a recorded peak, km/h. */
+constexpr double MinimumPeakSpeed = 10.0;
+
+/**
+ * The summary: one row per code (exact, case-sensitive), durations as end - begin and km
+ * summed, ordered by the order key (PA, BZ, SO, LZ, any other code first).
+ */
+std::vector<SummaryRow> BuildSummary(const std::vector<Activity> &rows);
+
+/** Duration shown for an activity: format 0 minute-cut (end and begin), 1 end - begin. */
+std::optional<double> ElapsedOf(const Activity &row, int timeFormat);
+
+/** Sorts the sections on their begin and numbers them 1 .. k. */
+void RenumberSections(std::vector<Section> &sections);
+
+/** Deletes the given section rows (indices) and renumbers the rest, on every disc. */
+void DeleteSections(std::vector<Section> &sections, std::vector<std::size_t> indices);
+
+/**
+ * One click of the section creation at time of day t on the disc of date `discDate`:
+ * `checked` is the limit-creation mark, toggled by the click and restored when the click
+ * is refused (inside an existing section, or an end that would enclose one).
+ */
+void LimitingModeClick(std::vector<Section> &sections, double discDate, double t, bool &checked);
+
+/** Deletes the first section that holds time of day t (begin - date <= t <= end - date). */
+bool DeleteEvaluationLimit(std::vector<Section> &sections, double discDate, double t);
+
+/**
+ * Records a pending speed peak at time of day t when its speed is at least 10 km/h: speed
+ * rounded to a whole number, the table kept sorted on time. Returns whether it was recorded.
+ */
+bool AddSpeedPeak(std::vector<SpeedPeak> &peaks, const std::vector<Section> &sections,
+                  double discDate, double t, float speed, float radius);
+
+/** One entry of the speed-peak list the overlay draws from. */
+struct SpeedPeakEntry
+{
+    float speed = 0.0F;
+    double time = 0.0;
+    float radius = 0.0F;
+};
+
+/**
+ * The speed-peak list: every peak in table order (at most 1024); a peak whose speed was edited
+ * (more than 1 km/h off its radius) is drawn at the first radius from the km line outwards
+ * whose speed is within 0.5 km/h. Nothing and the unknown-type text for another disc type.
+ */
+std::optional<std::vector<SpeedPeakEntry>> BuildSpeedPeakList(const std::vector<SpeedPeak> &peaks,
+                                                              int discType, double kmLineRadius);
+
+/** A table model over a vector of rows, one column per field. */
+template <typename Row> class RowTableModel : public QAbstractTableModel
+{
+public:
+    struct Column
+    {
+        QString Label;
+        std::function<QVariant(const Row &)> Value;
+    };
+
+    explicit RowTableModel(std::vector<Column> columns, QObject *parent = nullptr)
+        : QAbstractTableModel(parent), m_columns(std::move(columns))
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole || index.row() >= rowCount() ||
+            index.column() >= columnCount())
+            return {};
+        return m_columns[static_cast<std::size_t>(index.column())].Value(
+            m_rows[static_cast<std::size_t>(index.row())]);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= columnCount())
+            return {};
+        return m_columns[static_cast<std::size_t>(section)].Label;
+    }
+
+    const std::vector<Row> &Rows() const { return m_rows; }
+    void SetRows(std::vector<Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+private:
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+};
+
+using ActivityModel = RowTableModel<Activity>;
+using SummaryModel = RowTableModel<SummaryRow>;
+using SpeedPeakModel = RowTableModel<SpeedPeak>;
+using SectionModel = RowTableModel<Section>;
+
+/** The columns of the activity table: "Ereignis", "Beginn", "Ende", "Dauer", "km". */
+std::vector<ActivityModel::Column> ActivityColumns(int timeFormat);
+/** The columns of the summary: "Ereignis", "Dauer", "km" (the order key is not shown). */
+std::vector<SummaryModel::Column> SummaryColumns();
+/** The columns of the speed peaks: "Datum/Uhrzeit", "Km/h", "Dauer", and the radius. */
+std::vector<SpeedPeakModel::Column> SpeedPeakColumns();
+/** The columns of the sections: "Nr.", "Beginn", "Ende". */
+std::vector<SectionModel::Column> SectionColumns();
+
+} // namespace DiscEval
