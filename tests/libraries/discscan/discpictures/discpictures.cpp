@@ -130,6 +130,29 @@ void DrawDisc(QPainter &p, const Disc &disc, bool darkLid)
         }
         p.drawPolyline(speed);
     }
+    if (!disc.Activity.empty()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Grey(40), 2.0));
+        p.drawEllipse(QPointF(0, 0), disc.TraceRadius + 1.0, disc.TraceRadius + 1.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Grey(40));
+        for (const TraceBand &band : disc.Activity) {
+            // Clockwise on the picture (y downwards), in steps of a tenth of a degree.
+            QPolygonF sector;
+            const int steps =
+                std::max(1, static_cast<int>((band.ToDegrees - band.FromDegrees) * 10.0));
+            for (const double r : {disc.TraceRadius, disc.TraceRadius + band.Height + 1.0}) {
+                for (int i = 0; i <= steps; ++i) {
+                    const double k = r == disc.TraceRadius ? i : steps - i;
+                    const double a =
+                        (band.FromDegrees + (band.ToDegrees - band.FromDegrees) * k / steps) *
+                        M_PI / 180.0;
+                    sector << QPointF(r * std::cos(a), r * std::sin(a));
+                }
+            }
+            p.drawPolygon(sector);
+        }
+    }
     DrawDigits(p, disc.Type, QPointF(135.0, 55.0));
     // The radial line opposite the nose.
     p.setPen(QPen(Grey(30), 2.5, Qt::SolidLine, Qt::FlatCap));
@@ -221,7 +244,7 @@ QImage DiscPicture(bool darkLid, QPointF centre, double turnDegrees, unsigned se
     Scene scene;
     scene.DarkLid = darkLid;
     scene.Seed = seed;
-    scene.Discs.push_back({centre, turnDegrees, type, true});
+    scene.Discs.push_back({centre, turnDegrees, type, true, {}, 359.0});
     return Draw(scene);
 }
 
@@ -241,7 +264,7 @@ QImage A4Scan(bool darkLid, int discCount, unsigned seed)
     const QString types[] = {QStringLiteral("125"), QStringLiteral("100"), QStringLiteral("180")};
     const std::vector<QPointF> centres = A4Centres(discCount);
     for (std::size_t i = 0; i < centres.size(); ++i)
-        scene.Discs.push_back({centres[i], turns[i], types[i], true});
+        scene.Discs.push_back({centres[i], turns[i], types[i], true, {}, 359.0});
     return Draw(scene);
 }
 
@@ -260,7 +283,7 @@ QImage Reduced(bool darkLid, QSize size)
     scene.Size = QSize(1600, 1600);
     scene.DarkLid = darkLid;
     scene.Noise = 0.0;
-    scene.Discs.push_back({QPointF(800.0, 800.0), 0.0, QStringLiteral("125"), true});
+    scene.Discs.push_back({QPointF(800.0, 800.0), 0.0, QStringLiteral("125"), true, {}, 359.0});
     const QImage big = Draw(scene);
     QImage small(160, 160, QImage::Format_Grayscale8);
     for (int y = 0; y < 160; ++y) {
@@ -295,7 +318,7 @@ QImage Vorlage()
     scene.Size = QSize(1600, 1600);
     scene.DarkLid = true;
     scene.Noise = 0.0;
-    scene.Discs.push_back({QPointF(800.0, 800.0), 0.0, QStringLiteral("125"), false});
+    scene.Discs.push_back({QPointF(800.0, 800.0), 0.0, QStringLiteral("125"), false, {}, 359.0});
     return Draw(scene);
 }
 

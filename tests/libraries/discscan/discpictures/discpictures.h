@@ -26,6 +26,17 @@ constexpr int Paper = 214;
 constexpr double ActivityBlockDegrees = 20.0;
 constexpr double ActivityPeriodDegrees = 45.0;
 
+/**
+ * A stretch of the activity trace: a dark band of `Height` pixels outwards from the trace
+ * radius between two angles, in degrees clockwise on the picture from the nose.
+ */
+struct TraceBand
+{
+    double FromDegrees = 0.0;
+    double ToDegrees = 0.0;
+    double Height = 0.0;
+};
+
 /** One disc on a picture. */
 struct Disc
 {
@@ -33,6 +44,9 @@ struct Disc
     double TurnDegrees = 0.0; ///< direction of the nose, counter-clockwise from the x axis
     QString Type = QStringLiteral("125");
     bool Traces = true; ///< activity band, kilometre zigzag and speed trace
+    /** An activity trace of known bands: a thin line at TraceRadius all round, and the bands. */
+    std::vector<TraceBand> Activity;
+    double TraceRadius = 359.0;
 };
 
 /** A picture with discs. */
