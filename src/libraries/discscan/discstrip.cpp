@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace DiscEval {
@@ -19,9 +20,30 @@ QImage NewStrip(int width, int height)
     return strip;
 }
 
-std::uint8_t Sample(const QImage &grey, double x, double y)
+// Rounds a non-negative float below 2^22 to the nearest integer, halves to even, without a
+// library call: adding and removing 1.5 * 2^23 leaves no fraction bits.
+inline int RoundHalfEven(float v)
 {
-    return static_cast<std::uint8_t>(std::lrint(DiscImage::SampleBilinear(grey, x, y, 255.0)));
+    constexpr float magic = 12582912.0F;
+    const float shifted = v + magic; // IEEE arithmetic: not folded without fast-math
+    return static_cast<int>(shifted - magic);
+}
+
+// Bilinear grey value at (x, y); outside the picture (or its last row and column) white.
+inline std::uint8_t Sample(const std::uint8_t *bits, qsizetype stride, int w, int h, double x,
+                           double y)
+{
+    if (!(x >= 0.0 && y >= 0.0 && x < w - 1 && y < h - 1))
+        return 255;
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    const float fx = static_cast<float>(x - ix);
+    const float fy = static_cast<float>(y - iy);
+    const std::uint8_t *r0 = bits + iy * stride + ix;
+    const std::uint8_t *r1 = r0 + stride;
+    const float top = r0[0] + (r0[1] - r0[0]) * fx;
+    const float bottom = r1[0] + (r1[1] - r1[0]) * fx;
+    return static_cast<std::uint8_t>(RoundHalfEven(top + (bottom - top) * fy));
 }
 
 // Unrolls `columns` angles (`perDegree` a degree) and `rows` radii from `inner` in steps of
@@ -30,19 +52,25 @@ QImage Unroll(const QImage &grey, double cx, double cy, double angle, int column
               int rows, double inner, double step)
 {
     QImage strip = NewStrip(columns, rows);
-    std::vector<std::uint8_t *> lines(static_cast<std::size_t>(rows));
-    for (int y = 0; y < rows; ++y)
-        lines[static_cast<std::size_t>(y)] = strip.scanLine(y);
+    const std::uint8_t *bits = grey.constBits();
+    const qsizetype stride = grey.bytesPerLine();
+    const int w = grey.width();
+    const int h = grey.height();
+    // Row by row, so the strip is written in order; the directions are worked out once.
+    std::vector<double> kx(static_cast<std::size_t>(columns));
+    std::vector<double> ky(static_cast<std::size_t>(columns));
     for (int l = 0; l < columns; ++l) {
         const double phi = l / static_cast<double>(perDegree) * M_PI / 180.0;
-        const double k = std::cos(phi - angle);
-        const double s = std::sin(phi - angle);
-        const int column = (l + columns / 2) % columns;
-        for (int i = 0; i < rows; ++i) {
-            const double r = inner + i * step;
-            lines[static_cast<std::size_t>(rows - 1 - i)][column] =
-                Sample(grey, k * r + cx, s * r + cy);
-        }
+        const std::size_t column = static_cast<std::size_t>((l + columns / 2) % columns);
+        kx[column] = std::cos(phi - angle);
+        ky[column] = std::sin(phi - angle);
+    }
+    for (int i = 0; i < rows; ++i) {
+        const double r = inner + i * step;
+        std::uint8_t *line = strip.scanLine(rows - 1 - i);
+        for (int c = 0; c < columns; ++c)
+            line[c] = Sample(bits, stride, w, h, kx[static_cast<std::size_t>(c)] * r + cx,
+                             ky[static_cast<std::size_t>(c)] * r + cy);
     }
     return strip;
 }
@@ -60,29 +88,34 @@ QImage SharpenGrey(const QImage &source)
     const QImage grey = DiscImage::ToGrey8(source);
     const int w = grey.width();
     const int h = grey.height();
-    std::vector<float> v(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto v = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(w) *
+                                                           static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         const std::uint8_t *row = grey.constScanLine(y);
-        float *out = v.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        float *out = v.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         std::copy_n(row, w, out);
-        for (int x = 1; x < w - 1; ++x)
-            out[x] = (out[x - 1] + out[x] + out[x + 1]) / 3.0F;
+        // Each value takes its already blurred left neighbour: only that sum is serial.
+        constexpr float third = 1.0F / 3.0F;
+        float previous = out[0];
+        for (int x = 1; x < w - 1; ++x) {
+            previous = (previous + (out[x] + out[x + 1])) * third;
+            out[x] = previous;
+        }
     }
     for (int y = 1; y < h - 1; ++y) {
-        float *above = v.data() + static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(w);
+        float *above = v.get() + static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(w);
         float *row = above + w;
         const float *below = row + w;
         for (int x = 0; x < w; ++x)
-            row[x] = (above[x] + row[x] + below[x]) / 3.0F;
+            row[x] = (above[x] + row[x] + below[x]) * (1.0F / 3.0F);
     }
     QImage target(w, h, QImage::Format_Grayscale8);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t *g = grey.constScanLine(y);
-        const float *m = v.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const float *m = v.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         std::uint8_t *out = target.scanLine(y);
         for (int x = 0; x < w; ++x)
-            out[x] = static_cast<std::uint8_t>(
-                std::clamp(2 * static_cast<long>(g[x]) - std::lrint(m[x]), 0L, 255L));
+            out[x] = static_cast<std::uint8_t>(std::clamp(2 * g[x] - RoundHalfEven(m[x]), 0, 255));
     }
     return target;
 }
