@@ -1,5 +1,6 @@
 #include "discclock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DiscEval {
@@ -19,8 +20,10 @@ double EncodeTime(int hours, int minutes, int seconds, int milliseconds)
 SplitTime Split(double value)
 {
     SplitTime t;
+    // Far beyond any disc's day (a damaged record) the value is held at 100000 days.
     if (!std::isfinite(value))
         return t;
+    value = std::clamp(value, -1.0e5, 1.0e5);
     double days = std::floor(value);
     long long ms = std::llround((value - days) * MillisecondsADay);
     if (ms >= static_cast<long long>(MillisecondsADay)) { // rounded up to the next midnight

@@ -102,7 +102,7 @@ std::vector<std::uint16_t> CountKm(QImage &strip, const std::vector<std::uint8_t
 int ManualKm(const std::vector<std::uint8_t> &marks, double begin, double end)
 {
     const int b = TimeToColumn(begin);
-    const int f = TimeToColumn(end);
+    const int f = std::min(TimeToColumn(end), b + Columns - 1);
     int km = 0;
     for (int k = b; k <= f; ++k) {
         const std::size_t column = static_cast<std::size_t>(k % Columns);

@@ -142,9 +142,16 @@ std::vector<Activity> EvaluateStrip(QImage &strip, const TraceParameters &p,
         return rows;
     auto &codes = state.Codes;
     // Step 2: the evaluation limit as a temporary section while the disc has none.
+    // The limit is a part of the disc's day: a caller's value beyond it (or no number) is held
+    // at the day's bounds, so it cannot shift times into the next day.
+    const auto dayBound = [](double v, double fallback) {
+        return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
+    };
+    const double limitBegin = dayBound(p.LimitBegin, 0.0);
+    const double limitEnd = dayBound(p.LimitEnd, 1.0);
     bool temporarySection = false;
-    if (sections.empty() && (p.LimitBegin != 0.0 || p.LimitEnd <= 0.999)) {
-        sections.push_back({0, p.DiscDate + p.LimitBegin, p.DiscDate + p.LimitEnd, true});
+    if (sections.empty() && (limitBegin != 0.0 || limitEnd <= 0.999)) {
+        sections.push_back({0, p.DiscDate + limitBegin, p.DiscDate + limitEnd, true});
         temporarySection = true;
     }
     // A start row beyond the strip would put the trace window outside it.
@@ -256,7 +263,8 @@ std::vector<Activity> EvaluateStrip(QImage &strip, const TraceParameters &p,
         mask.fill(ColumnNA);
         for (const Section &section : sections) {
             const int b = TimeToColumn(section.startTime - p.DiscDate);
-            const int f = TimeToColumn(section.endTime - p.DiscDate);
+            // A section of more than a day covers the day once.
+            const int f = std::min(TimeToColumn(section.endTime - p.DiscDate), b + Columns - 1);
             for (int k = b; k <= f; ++k) {
                 const std::size_t c = static_cast<std::size_t>(((k % Columns) + Columns) % Columns);
                 mask[c] = codes[c];

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace DiscEval;
 
 namespace {
@@ -163,5 +165,31 @@ TEST(EvaluateStrip, AllWhiteIsOneRestAndBadStartRowsAreClamped)
         p.FilterTooShortActions = false;
         strip.fill(255);
         ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(0, 0, 24), T(23, 59, 36)}});
+    }
+}
+
+TEST(EvaluateStrip, LimitsBeyondTheDayAreHeldAtItsBounds)
+{
+    const double nan = std::nan("");
+    const struct
+    {
+        double begin;
+        double end;
+    } cases[] = {{nan, nan}, {-5.0, 1e35}, {0.00046, 2.3e35}, {-1e300, 7.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.begin << " .. " << c.end);
+        QImage strip(Columns, 250, QImage::Format_Grayscale8);
+        strip.fill(255);
+        TraceParameters p;
+        p.DiscDate = 46000.0;
+        p.LimitBegin = c.begin;
+        p.LimitEnd = c.end;
+        std::vector<Section> sections;
+        ColumnState state;
+        const std::vector<Activity> rows = EvaluateStrip(strip, p, sections, state);
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_LE(rows[0].fldStartTime, rows[0].fldEndTime);
+        EXPECT_LE(rows[0].fldEndTime, 1.0);
+        EXPECT_TRUE(sections.empty());
     }
 }
