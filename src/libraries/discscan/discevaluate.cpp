@@ -1,6 +1,7 @@
 #include "discevaluate.h"
 
 #include "DiscReader.h"
+#include "discdistance.h"
 #include "discimage.h"
 #include "discstrip.h"
 #include "prgImageProcessing.h"
@@ -28,6 +29,40 @@ QString FlatFileName(int n)
     return QStringLiteral("flat%1.bmp").arg(n);
 }
 
+namespace {
+
+void ApplyFilters(QImage &strip, const EvaluationOptions &options)
+{
+    if (!(options.AutoContrast || options.Sharpen || options.NoiseFilter || options.MoreContrast))
+        return;
+    TPrgImageProcessor processor;
+    processor.SetBitmap(strip);
+    bool ok = processor.Prepare();
+    if (ok && options.AutoContrast)
+        ok = processor.AutoLevels();
+    if (ok && options.Sharpen)
+        ok = processor.Sharpen();
+    if (ok && options.NoiseFilter)
+        ok = processor.NoiseFilter(10);
+    if (ok && options.MoreContrast)
+        ok = processor.IncContrast();
+    if (ok)
+        strip = DiscImage::ToGrey8(processor.Bitmap());
+}
+
+} // namespace
+
+void EvaluateKm(const QImage &picture, QPointF centre, double angle,
+                const EvaluationOptions &options, std::vector<Activity> &rows)
+{
+    QImage strip = BuildFlatBitmap(picture, centre, angle);
+    ApplyFilters(strip, options);
+    std::vector<std::uint8_t> marks;
+    FindKmMarks(strip, std::vector<int>(Columns, ManualKmRow), marks);
+    for (Activity &row : rows)
+        row.fldKM = ManualKm(marks, row.fldStartTime, row.fldEndTime);
+}
+
 DiscEvaluation EvaluateDisc(const QImage &picture, QPointF centre, double angle,
                             const EvaluationOptions &options, TraceParameters parameters,
                             std::vector<Section> &sections, ColumnState &state,
@@ -36,21 +71,7 @@ DiscEvaluation EvaluateDisc(const QImage &picture, QPointF centre, double angle,
     DiscEvaluation result;
     result.Strip = options.HighQuality ? BuildFlatBitmapHQ(picture, centre, angle)
                                        : BuildFlatBitmap(picture, centre, angle);
-    if (options.AutoContrast || options.Sharpen || options.NoiseFilter || options.MoreContrast) {
-        TPrgImageProcessor processor;
-        processor.SetBitmap(result.Strip);
-        bool ok = processor.Prepare();
-        if (ok && options.AutoContrast)
-            ok = processor.AutoLevels();
-        if (ok && options.Sharpen)
-            ok = processor.Sharpen();
-        if (ok && options.NoiseFilter)
-            ok = processor.NoiseFilter(10);
-        if (ok && options.MoreContrast)
-            ok = processor.IncContrast();
-        if (ok)
-            result.Strip = DiscImage::ToGrey8(processor.Bitmap());
-    }
+    ApplyFilters(result.Strip, options);
     if (!workDir.isEmpty() &&
         !DiscImage::SaveGreyBmp(result.Strip, QDir(workDir).filePath(FlatFileName(discNumber)),
                                 &result.Error))

@@ -52,4 +52,12 @@ DiscEvaluation EvaluateDisc(const QImage &picture, QPointF centre, double angle,
                             std::vector<Section> &sections, ColumnState &state,
                             const QString &workDir = {}, int discNumber = 1);
 
+/**
+ * The manual km evaluation of the activity rows already present: the standard strip with the
+ * optional filters, the strokes read along the circle of radius 308, and each row's km = the
+ * marks from its begin to its end (every mark, whatever the activity; 0 across midnight).
+ */
+void EvaluateKm(const QImage &picture, QPointF centre, double angle,
+                const EvaluationOptions &options, std::vector<Activity> &rows);
+
 } // namespace DiscEval

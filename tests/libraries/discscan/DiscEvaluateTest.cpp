@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,4 +135,35 @@ TEST(OptionsFromRecord, ReadsTheSwitchesAndKeepsTheDurationInRange)
     EXPECT_TRUE(o.NoiseFilter);
     EXPECT_FALSE(o.Sharpen);
     EXPECT_EQ(o.MinimalDuration, 10);
+}
+
+TEST(EvaluateKm, CountsEveryStrokeOfAnActivityAndNothingAcrossMidnight)
+{
+    // Radial strokes across the circle of radius 308 at 06:00, 06:30, 07:00 and 13:00.
+    QImage canvas(1100, 1100, QImage::Format_RGB32);
+    canvas.fill(QColor(214, 214, 214));
+    const QPointF centre(550.0, 550.0);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 40, 40), 3.0));
+        for (const int minutes : {6 * 60, 6 * 60 + 30, 7 * 60, 13 * 60}) {
+            const double a = AngleFromTime(minutes / 1440.0);
+            p.drawLine(centre + QPointF(std::cos(a), std::sin(a)) * 280.0,
+                       centre + QPointF(std::cos(a), std::sin(a)) * 330.0);
+        }
+    }
+    const QImage picture = canvas.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<Activity> rows{
+        {QStringLiteral("LZ"), 5 * 60 / 1440.0, 7 * 60 / 1440.0 + 0.005, 0},
+        {QStringLiteral("PA"), 7.5 / 24.0, 12.0 / 24.0, 9},
+        {QStringLiteral("PA"), 12.0 / 24.0, 14.0 / 24.0, 0}, // rest: counted all the same
+        {QStringLiteral("PA"), 23.0 / 24.0, 1.0 / 24.0, 0},  // ends before it begins
+    };
+    EvaluationOptions options;
+    EvaluateKm(picture, centre, 0.0, options, rows);
+    EXPECT_EQ(rows[0].fldKM, 15);
+    EXPECT_EQ(rows[1].fldKM, 0);
+    EXPECT_EQ(rows[2].fldKM, 5);
+    EXPECT_EQ(rows[3].fldKM, 0);
 }
