@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     parameters.LimitEnd = limitEnd;
     parameters.FilterTooShortActions = (switches & 1) != 0;
     parameters.MinimalDuration = evaluation.MinimalDuration;
+    parameters.Precise = evaluation.Precise;
     std::vector<DiscEval::Section> sections;
     DiscEval::ColumnState state;
     const std::vector<DiscEval::Activity> rows =

@@ -21,6 +21,7 @@ EvaluationOptions OptionsFromRecord(const TRecDiscOptions &o)
     e.NoiseFilter = o.NoiseFilter != 0;
     e.MoreContrast = o.MoreContrast != 0;
     e.MinimalDuration = std::clamp<int>(o.MinActionDuration, 0, 10);
+    e.Precise = o.Precise != 0;
     return e;
 }
 
@@ -77,6 +78,7 @@ DiscEvaluation EvaluateDisc(const QImage &picture, QPointF centre, double angle,
                                 &result.Error))
         return result;
     parameters.MinimalDuration = options.MinimalDuration;
+    parameters.Precise = options.Precise;
     result.Rows = EvaluateStrip(result.Strip, parameters, sections, state);
     result.Ok = true;
     return result;

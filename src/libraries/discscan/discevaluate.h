@@ -25,6 +25,7 @@ struct EvaluationOptions
     bool NoiseFilter = false;
     bool MoreContrast = false;
     int MinimalDuration = 1;
+    bool Precise = false;
 };
 
 /** The evaluation's switches from the options record (duration kept within 0 .. 10). */

@@ -158,6 +158,13 @@ std::vector<Activity> EvaluateStrip(QImage &strip, const TraceParameters &p,
     const int r0 = std::clamp(p.r0, 0, std::min(MaxPlotAreaRow, strip.height() - TraceWindowRows));
     const float scale = static_cast<float>(p.ScaleFactor);
     TraceTester tester(strip, StripThreshold(strip));
+    if (p.Precise) {
+        rows = EvaluatePrecise(strip, r0 + 26, tester.Threshold(), p, sections, state);
+        // The temporary limit section lives only during the evaluation, in this mode too.
+        if (temporarySection)
+            sections.erase(sections.begin());
+        return rows;
+    }
 
     // First pass: the baseline of every column.
     BaselineHistory history;

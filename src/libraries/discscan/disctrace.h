@@ -78,6 +78,7 @@ struct TraceParameters
     double LimitEnd = 0.99999999;
     bool FilterTooShortActions = true; ///< forced on while the minimal duration is not 0
     int MinimalDuration = 1;           ///< minutes, 0 .. 10
+    bool Precise = false;              ///< four samples a column, no rounding
 };
 
 /** The per-column state the window keeps between evaluations. */
@@ -96,5 +97,25 @@ struct ColumnState
  */
 std::vector<Activity> EvaluateStrip(QImage &strip, const TraceParameters &parameters,
                                     std::vector<Section> &sections, ColumnState &state);
+
+/** Samples of the precise evaluation: four a column. */
+constexpr int PreciseSamples = 4 * Columns;
+
+/**
+ * The step filter of the precise evaluation: removes excursions of the positions that return
+ * within `tolerance` rows inside `window` samples (the positions wrap around the day).
+ */
+void StepFilter(std::vector<int> &positions, int window, int tolerance);
+
+/**
+ * The precise evaluation: four samples a column, the lower edge of the trace tracked sample by
+ * sample, the band height above it classified, unknown stretches probed for rest, short runs
+ * bridged around the day and every run stored as a row (without rounding; "NA" rows stay).
+ * Without sections a day section is added to `sections` and kept. `baseRow` is r0 + 26 and
+ * `threshold` the strip's darkness threshold.
+ */
+std::vector<Activity> EvaluatePrecise(QImage &strip, int baseRow, int threshold,
+                                      const TraceParameters &parameters,
+                                      std::vector<Section> &sections, const ColumnState &state);
 
 } // namespace DiscEval

@@ -167,3 +167,44 @@ TEST(EvaluateKm, CountsEveryStrokeOfAnActivityAndNothingAcrossMidnight)
     EXPECT_EQ(rows[2].fldKM, 5);
     EXPECT_EQ(rows[3].fldKM, 0);
 }
+
+TEST(StepFilter, RemovesExcursionsAndKeepsSteps)
+{
+    std::vector<int> excursion{5, 5, 5, 5, 8, 8, 5, 5, 5, 5, 5, 5};
+    StepFilter(excursion, 4, 1);
+    EXPECT_EQ(excursion, std::vector<int>(12, 5));
+    std::vector<int> step{5, 5, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+    const std::vector<int> before = step;
+    StepFilter(step, 2, 1);
+    EXPECT_EQ(step, before);
+}
+
+TEST(EvaluateDisc, PreciseModeFindsTheDrivingOfAGeneratedDisc)
+{
+    const QImage picture = TracedDisc({731.4, 719.6}, 37.3, true, 21);
+    EvaluationOptions options;
+    options.HighQuality = false;
+    options.Precise = true;
+    std::vector<Section> sections;
+    ColumnState state;
+    const DiscEvaluation result =
+        EvaluateDisc(picture, {731.4, 719.6}, 37.3 * M_PI / 180.0, options, {}, sections, state);
+    ASSERT_TRUE(result.Ok);
+    // Without rounding the band edges leave slivers; every drawn band has its row within two
+    // minutes (times of day: the day section the mode adds may start late and put them on
+    // the next day).
+    const auto minutes = [](double t) { return (t - std::floor(t + 1e-9)) * 1440.0; };
+    for (const Drawn &d : Day) {
+        SCOPED_TRACE(testing::Message() << d.type << " " << d.from);
+        const bool seen =
+            std::any_of(result.Rows.begin(), result.Rows.end(), [&](const Activity &r) {
+                return r.fldType == QString::fromLatin1(d.type) &&
+                       std::fabs(minutes(r.fldStartTime) - d.from) <= 2.0 &&
+                       std::fabs(minutes(r.fldEndTime) - d.to) <= 2.0;
+            });
+        EXPECT_TRUE(seen);
+    }
+    for (const Activity &row : result.Rows)
+        EXPECT_LE(row.fldStartTime, row.fldEndTime);
+    EXPECT_EQ(sections.size(), 1U); // the day section is kept
+}
