@@ -312,9 +312,14 @@ std::vector<Activity> EvaluatePrecise(QImage &strip, int baseRow, int threshold,
         rows.push_back({ColumnCodeText(r.Code),
                         final ? timeOf(r.Start / 4.0 + 1.0 / 24.0) : timeOf(r.Start / 4.0),
                         final ? 0.0 : timeOf(end / 4.0), kmAt(end - 1) - kmAt(r.Start)});
-        // The last run ends at midnight after the day its begin lies in.
+        // The last run ends at midnight after the day its begin lies in; a run that reaches
+        // the start of the evaluated day (where the day offset changes) ends on the day after
+        // its begin.
+        Activity &row = rows.back();
         if (final)
-            rows.back().fldEndTime = std::floor(rows.back().fldStartTime) + 1.0;
+            row.fldEndTime = std::floor(row.fldStartTime) + 1.0;
+        else if (row.fldEndTime < row.fldStartTime)
+            row.fldEndTime += 1.0;
     }
     if (rows.size() > 1) {
         const auto frac = [](double v) { return v - std::floor(v); };
@@ -324,6 +329,9 @@ std::vector<Activity> EvaluatePrecise(QImage &strip, int baseRow, int threshold,
             std::fabs(lastRow.fldEndTime - (frac(first.fldStartTime) + 1.0)) <= 0.01) {
             first.fldStartTime = lastRow.fldStartTime;
             first.fldKM += lastRow.fldKM;
+            // The joined run crosses midnight: its end lies on the following day.
+            if (first.fldEndTime < first.fldStartTime)
+                first.fldEndTime += 1.0;
             rows.pop_back();
         }
     }

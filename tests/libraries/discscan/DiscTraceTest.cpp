@@ -193,3 +193,35 @@ TEST(EvaluateStrip, LimitsBeyondTheDayAreHeldAtItsBounds)
         EXPECT_TRUE(sections.empty());
     }
 }
+
+TEST(EvaluateStrip, PreciseRowsNeverEndBeforeTheyBegin)
+{
+    // Availability every 85 minutes and a limit of no length: the day section or the limit
+    // changes the day offset inside a run.
+    std::vector<Band> bands;
+    for (int from = 10; from + 20 < Columns; from += 212)
+        bands.push_back({from, from + 20, Availability});
+    const struct
+    {
+        const char *why;
+        std::vector<Band> bands;
+        double limitEnd;
+    } cases[] = {{"white", {}, 1.0}, {"bands", bands, 1.0}, {"bands, empty limit", bands, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QImage strip =
+            c.bands.empty() ? QImage(Columns, 250, QImage::Format_Grayscale8) : PaintStrip(c.bands);
+        if (c.bands.empty())
+            strip.fill(255);
+        TraceParameters p;
+        p.DiscDate = 46000.0;
+        p.LimitEnd = c.limitEnd;
+        p.Precise = true;
+        std::vector<Section> sections;
+        ColumnState state;
+        for (const Activity &row : EvaluateStrip(strip, p, sections, state)) {
+            EXPECT_LE(row.fldStartTime, row.fldEndTime);
+            EXPECT_LE(row.fldEndTime, 2.0);
+        }
+    }
+}
