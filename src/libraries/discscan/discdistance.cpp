@@ -205,4 +205,21 @@ QPointF FindPlotCentre(const QImage &picture, QPointF centre, int r0)
     return result;
 }
 
+void AutoFindPlotArea(const QImage &picture, QPointF &centre, int &r0)
+{
+    for (int round = 0; round < 2; ++round) {
+        r0 = FindPlotArea(picture, centre, r0);
+        centre = FindPlotCentre(picture, centre, r0);
+    }
+}
+
+std::optional<float> PendingSpeed(int discType, double radius, double kmLineRadius)
+{
+    if (!IsKnownDiscType(discType))
+        return std::nullopt;
+    if (radius - kmLineRadius < 0.0)
+        return 0.0F;
+    return SpeedFromRadius(discType, radius, kmLineRadius);
+}
+
 } // namespace DiscEval

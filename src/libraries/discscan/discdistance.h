@@ -69,4 +69,16 @@ int FindPlotArea(const QImage &picture, QPointF centre, int r0);
  */
 QPointF FindPlotCentre(const QImage &picture, QPointF centre, int r0);
 
+/**
+ * The automatic plot area and centre: two rounds of the plot-area search and the centre
+ * search, so r0 moves by at most 16 rows and the centre by at most 2 pixels each way.
+ */
+void AutoFindPlotArea(const QImage &picture, QPointF &centre, int &r0);
+
+/**
+ * Speed of the point under the pointer in the speed-peak mode: 0 inside the km line, else the
+ * scale's speed; nothing for an unknown disc type.
+ */
+std::optional<float> PendingSpeed(int discType, double radius, double kmLineRadius);
+
 } // namespace DiscEval

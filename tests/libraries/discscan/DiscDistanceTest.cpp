@@ -119,3 +119,26 @@ TEST(FindPlotArea, MovesTheStartRowToTheDarkRingByAtMostEight)
     EXPECT_EQ(FindPlotArea(white, centre, 105), 105);
     EXPECT_EQ(FindPlotCentre(white, centre, 105), centre);
 }
+
+TEST(AutoFindPlotArea, TwoRoundsMoveAtMostSixteenRowsAndTwoPixels)
+{
+    // A dark ring of radii 360 .. 386 around (550, 550), searched from a start row 30 off and a
+    // centre 3 pixels off.
+    QImage picture(1100, 1100, QImage::Format_Grayscale8);
+    picture.fill(230);
+    for (int y = 0; y < 1100; ++y)
+        for (int x = 0; x < 1100; ++x) {
+            const double r = std::hypot(x - 550.0, y - 550.0);
+            if (r >= 359.5 && r <= 386.5)
+                picture.scanLine(y)[x] = 30;
+        }
+    QPointF centre(553.0, 547.0);
+    int r0 = 139;
+    AutoFindPlotArea(picture, centre, r0);
+    EXPECT_EQ(r0, 139 - 16);
+    EXPECT_LE(std::abs(centre.x() - 553.0), 2.0);
+    EXPECT_LE(std::abs(centre.y() - 547.0), 2.0);
+    EXPECT_EQ(*PendingSpeed(125, 470.0, 478.0), 0.0F); // inside the km line
+    EXPECT_NEAR(*PendingSpeed(125, 478.0 + 177.6, 478.0), 100.0F, 1e-4);
+    EXPECT_FALSE(PendingSpeed(99, 600.0, 478.0).has_value());
+}
