@@ -2,39 +2,38 @@
 // An X server of the test's own for the main program's suites on a real display.
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QString>
-#include <QThread>
 
-/** An X server of its own (Xvfb) on the first free display from :90 on. */
+/**
+ * An X server of its own (Xvfb). The server picks a free display itself and names it on its
+ * standard output (-displayfd), so that suites started at the same moment never share one.
+ */
 class XServer
 {
 public:
     XServer()
     {
-        for (int n = 90; n < 190; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_xvfb.start(QStringLiteral("Xvfb"),
-                         {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!m_xvfb.waitForStarted(5000))
+        m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_xvfb.waitForStarted(5000))
+            return;
+        QByteArray number;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000 && m_xvfb.state() == QProcess::Running) {
+            m_xvfb.waitForReadyRead(100);
+            number += m_xvfb.readAllStandardOutput();
+            if (number.endsWith('\n')) {
+                Display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
                 return;
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    Display = QStringLiteral(":%1").arg(n);
-                    return;
-                }
-                QThread::msleep(50);
             }
-            m_xvfb.kill();
-            m_xvfb.waitForFinished();
         }
+        m_xvfb.kill();
+        m_xvfb.waitForFinished();
     }
     ~XServer()
     {
