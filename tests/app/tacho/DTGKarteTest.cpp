@@ -1,4 +1,5 @@
 #include "CardSampleFiles.h"
+#include "WorkshopCardFile.h"
 // The vehicle unit's header as well: its place records share their names with the card's, and
 // both must be usable in one translation unit and one program.
 #include "un_DTCO.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 using namespace CardSampleFiles;
+using WorkshopCardFile::Be16;
+using WorkshopCardFile::Be32;
+using WorkshopCardFile::Tr;
 
 namespace {
 
@@ -44,21 +48,6 @@ bool Load(TObjDTGKarte &karte, const QByteArray &file)
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     return karte.LoadFromStream(buffer, false);
-}
-
-QByteArray Be16(int v)
-{
-    return QByteArray().append(char((v >> 8) & 0xFF)).append(char(v & 0xFF));
-}
-
-QByteArray Be32(std::uint32_t v)
-{
-    return Be16(int(v >> 16)) + Be16(int(v & 0xFFFF));
-}
-
-std::uint32_t Tr(int y, int m, int d, int hh = 0, int mm = 0)
-{
-    return std::uint32_t(QDateTime(QDate(y, m, d), QTime(hh, mm), Qt::UTC).toSecsSinceEpoch());
 }
 
 /** A small driver card with the given daily activity records and vehicle records. */
@@ -669,29 +658,20 @@ TEST(TObjDTGKarte, PutsOdometerReadingsOnTheDaysActivities)
 TEST(TObjDTGKarte, ReadsWorkshopAndControlCards)
 {
     // Workshop card: EF 0501 with 3 calibration records, EF 0520 (Annex IB 2.17 + 2.181).
-    const QByteArray app =
-        QByteArray("\x02\x00\x00\x0C\x18", 5) + Be16(600) + QByteArray("\x00\x04\x08\x03", 4);
-    const QByteArray name =
-        QByteArray(1, '\x01') + QByteArray("Werkstatt Nord").leftJustified(35, ' ');
-    const QByteArray ident = QByteArray(1, '\x0D') + QByteArray("WS00000000123") + "102" +
-                             QByteArray(36, ' ') + Be32(0) + Be32(0) + Be32(Tr(2030, 6, 30)) +
-                             name + QByteArray(1, '\x01') +
-                             QByteArray("Hafen 1").leftJustified(35, ' ') + QByteArray(1, '\x01') +
-                             QByteArray("Meister").leftJustified(35, ' ') + QByteArray(1, '\x01') +
-                             QByteArray("Karl").leftJustified(35, ' ') + "de";
+    using namespace WorkshopCardFile;
+    const QByteArray ident = Identification();
     ASSERT_EQ(ident.size(), 211);
     const auto calibration = [](int purpose, std::uint32_t oldTime) {
-        QByteArray r(105, '\0');
-        r[0] = char(purpose);
-        r.replace(61, 4, Be32(oldTime));
-        return r;
+        Calibration c;
+        c.Purpose = purpose;
+        c.OldTime = oldTime;
+        return Record(c);
     };
-    const QByteArray cal = Be16(3) + QByteArray(1, '\x02') + calibration(1, Tr(2021, 3, 1, 10, 0)) +
-                           calibration(3, Tr(2022, 5, 2, 9, 30)) + calibration(0, Tr(2023, 1, 1)) +
-                           calibration(2, Tr(2024, 1, 1));
+    const QByteArray cal =
+        CalibrationEF({calibration(1, Tr(2021, 3, 1, 10, 0)), calibration(3, Tr(2022, 5, 2, 9, 30)),
+                       calibration(0, Tr(2023, 1, 1)), calibration(2, Tr(2024, 1, 1))});
     TObjDTGKarte werkstatt;
-    ASSERT_TRUE(Load(werkstatt,
-                     Record(0x0501, 0, app) + Record(0x0520, 0, ident) + Record(0x050A, 0, cal)));
+    ASSERT_TRUE(Load(werkstatt, File(ident, cal)));
     EXPECT_EQ(werkstatt.Kartentyp(), 2);
     EXPECT_EQ(werkstatt.GetKartennummer(), QStringLiteral("WS00000000123102"));
     EXPECT_EQ(werkstatt.GetAusgabeland(), 13);
