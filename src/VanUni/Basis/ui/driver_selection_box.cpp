@@ -19,6 +19,12 @@ const QString kProperty = QStringLiteral("fSelectedFahrerIDs");
 /** The card ID of a card-number entry, beside the number (Qt::UserRole). */
 constexpr int kRoleID = Qt::UserRole + 1;
 
+DriverSelectionBox::CardChooser &defaultChooser()
+{
+    static DriverSelectionBox::CardChooser chooser;
+    return chooser;
+}
+
 template <class T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
@@ -27,8 +33,17 @@ template <class T> T *named(T *widget, const QString &name)
 
 } // namespace
 
+void DriverSelectionBox::SetDefaultCardChooser(CardChooser chooser)
+{
+    defaultChooser() = std::move(chooser);
+}
+
 DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids(&m_ownIds)
 {
+    if (defaultChooser())
+        ChooseCards = [chooser = defaultChooser(), parent](QString &ids, bool alle) {
+            return chooser(qobject_cast<TfoAbsBasis *>(parent->window()), ids, alle);
+        };
     const auto check = [parent](const char *name, const QString &text) {
         return named(new QCheckBox(text, parent), QString::fromLatin1(name));
     };

@@ -67,6 +67,13 @@ public:
      * ticked, gives true on OK with the new list in `ids`. Unset, "Auswahl" has no button.
      */
     std::function<bool(QString &ids, bool alleAuswaehlen)> ChooseCards;
+    /**
+     * The chooser every box starts with: given the window the box lives in, the current list and
+     * whether every entry starts ticked; true on OK with the new list. The area that owns the
+     * selection window sets it once at start-up; unset, a box has no chooser of its own.
+     */
+    using CardChooser = std::function<bool(TfoAbsBasis *window, QString &ids, bool alleAuswaehlen)>;
+    static void SetDefaultCardChooser(CardChooser chooser);
     /** Opens the check-list when a chooser is set; on OK the list changes and `Changed` runs. */
     void sbKartenAuswahlClick();
 

@@ -7,6 +7,7 @@
 #include "fleetboard_windows.h"
 #include "import_windows.h"
 #include "maintenance_windows.h"
+#include "masterdata_windows.h"
 #include "report_windows.h"
 #include "serienimport_windows.h"
 #include "view_windows.h"
@@ -24,6 +25,7 @@ void RegisterProgramWindows(WindowRegistry &registry)
     RegisterFleetboardWindows(registry);
     RegisterImportWindows(registry);
     RegisterMaintenanceWindows(registry);
+    RegisterMasterdataWindows(registry);
     RegisterReportWindows(registry);
     RegisterSerienimportWindows(registry);
     RegisterViewWindows(registry);
