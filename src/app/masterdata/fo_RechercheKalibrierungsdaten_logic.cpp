@@ -242,13 +242,13 @@ std::vector<KalibrierungDetail> KalibrierungDetails(const TObjKalibrierungsdaten
 
 QString KalibrierungDateienSQL()
 {
-    return QStringLiteral("Select ArchivDateien.Dateiname, ArchivDateien.DateiPfad, "
-                          "max(ArchivDateien.ID) ID_Archivdatei from Tage "
-                          "left join ArchivDateien on ArchivDateien.ID = Tage.ID_Archivdatei "
-                          "join Karten on Karten.ID = Tage.ID_Karte {FROMACL} "
-                          "where Karten.Kartentyp = 2 and Tage.Satzart in (200, 300) and "
-                          "Karten.Mandant = :Mandant {WHEREACL} "
-                          "group by ArchivDateien.Dateiname, ArchivDateien.DateiPfad ");
+    return QStringLiteral("Select ARCHIVDATEIEN.Dateiname, ARCHIVDATEIEN.DateiPfad, "
+                          "max(ARCHIVDATEIEN.ID) ID_Archivdatei from TAGE "
+                          "left join ARCHIVDATEIEN on ARCHIVDATEIEN.ID = TAGE.ID_Archivdatei "
+                          "join KARTEN on KARTEN.ID = TAGE.ID_Karte {FROMACL} "
+                          "where KARTEN.Kartentyp = 2 and TAGE.Satzart in (200, 300) and "
+                          "KARTEN.Mandant = :Mandant {WHEREACL} "
+                          "group by ARCHIVDATEIEN.Dateiname, ARCHIVDATEIEN.DateiPfad ");
 }
 
 KalibrierungSuche::KalibrierungSuche(THvbConnection *connection) : m_connection(connection) {}
@@ -275,7 +275,7 @@ bool KalibrierungSuche::Run(int mandant, int archivierung, const KalibrierungsFi
     }
     THvbQuery inhalt;
     inhalt.SetConnection(m_connection);
-    inhalt.SetSQL(QStringLiteral("Select DTCODatei from ArchivDateien where ID = :ID"));
+    inhalt.SetSQL(QStringLiteral("Select DTCODatei from ARCHIVDATEIEN where ID = :ID"));
     for (dateien.First(); !dateien.Eof(); dateien.Next()) {
         if (Abbrechen && Abbrechen())
             break;

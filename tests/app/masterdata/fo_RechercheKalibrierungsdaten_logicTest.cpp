@@ -231,14 +231,22 @@ protected:
         q.ParamByName(QStringLiteral("K")).SetAsInteger(kartenId);
         q.ParamByName(QStringLiteral("D")).SetAsBlob(inhalt);
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
-        for (int tag = 0; tag < 2; ++tag)
-            Exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, "
-                                "ID_ArchivDatei) values (%1, %2, %3, %4, -1, %5)")
-                     .arg(id * 10 + tag)
-                     .arg(mandant)
-                     .arg(satzart)
-                     .arg(kartenId)
-                     .arg(id));
+        for (int tag = 0; tag < 2; ++tag) {
+            // One row per day: the days' unique index holds the date.
+            THvbQuery t;
+            t.SetConnection(&m_connection);
+            t.SetSQL(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, "
+                                    "ID_Fahrzeug, Datum, ID_ArchivDatei) values (:ID, :M, :S, "
+                                    ":K, -1, :D, :A)"));
+            t.ParamByName(QStringLiteral("ID")).SetAsInteger(id * 10 + tag);
+            t.ParamByName(QStringLiteral("M")).SetAsInteger(mandant);
+            t.ParamByName(QStringLiteral("S")).SetAsInteger(satzart);
+            t.ParamByName(QStringLiteral("K")).SetAsInteger(kartenId);
+            t.ParamByName(QStringLiteral("D"))
+                .SetAsDateTime(EncodeDateTime(2022, 1, 1) + id * 10 + tag);
+            t.ParamByName(QStringLiteral("A")).SetAsInteger(id);
+            ASSERT_TRUE(t.ExecSQL()) << t.LastErrorText().toStdString();
+        }
     }
 
     std::vector<std::unique_ptr<TObjKalibrierungsdaten>>

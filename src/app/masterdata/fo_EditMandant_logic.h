@@ -1,0 +1,45 @@
+#pragma once
+
+// The tenant administration without a window: the overview's select, the refusal to delete a
+// tenant with master data, the save of a tenant together with the new archive directory of
+// its archived files, the check that the row was not changed meanwhile, the web credentials
+// that only travel encrypted and the public card master switch.
+
+#include <QString>
+
+class THvbConnection;
+class tuMandant;
+
+/**
+ * The overview's select: every tenant, or only those assigned to the user when restricted;
+ * the condition `bedingung` (without its joint) is joined with " and " when restricted and
+ * with " where " otherwise.
+ */
+QString MandantUebersichtSQL(bool eingeschraenkt, int benutzerId, const QString &bedingung,
+                             int suchfeld, bool absteigend);
+
+/** The refusal to delete a tenant: 212 cards, 213 vehicles, 214 both; 0 allowed. */
+int MandantLoeschSperre(bool hatKarten, bool hatFahrzeuge);
+
+/**
+ * 0 when the row as shown is still the stored one; 118 when it was deleted meanwhile, 117 when
+ * it was changed (a newer UpdDatum).
+ */
+int PruefeMandantAktuell(THvbConnection *connection, int id, double updDatumGezeigt);
+
+/**
+ * Web credentials go only over "https": protocol 1 ("http") with a user or a password is
+ * refused (true); without credentials either protocol is allowed.
+ */
+bool WebZugangUnverschluesselt(int webProtokoll, const QString &user, const QString &passwort);
+
+/**
+ * Saves the tenant (insert when `neu`, else update) and, when the archive directory changed,
+ * gives every archive-file row of the tenant the new directory, in one transaction: a failure
+ * of either changes nothing and comes back as false with the engine's text.
+ */
+bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert,
+                      QString *fehler = nullptr);
+
+/** Sets PublicKarte of every card of the tenant to the flag; false when the update failed. */
+bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffentlich);

@@ -1,0 +1,159 @@
+#include "fo_FahrzeugUebersicht_logic.h"
+
+#include "HvbMain.h"
+#include "access_list.h"
+#include "fo_AbsUebersichtBasis_search.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_hcomplib_text.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// ErfBenutzer and UpdBenutzer hold 8 characters; a longer login is cut to them.
+constexpr int BenutzerSpalte = 8;
+
+constexpr FahrzeugSuchfeld Suchfelder[] = {
+    {"Fahrzeugkennung", 17, true, false, "VIN", "order by VIN "},
+    {"Zul.Land", 3, false, true, "REGLAND", "order by RegLand "},
+    {"Kennzeichen", 13, true, false, "REGNR", "order by RegNr "},
+    {"Suchfeld", 36, true, false, "MATCHCODE", "order by Matchcode"},
+};
+
+int Anzahl(THvbConnection *connection, const QString &sql, int mandant, const QVariantList &werte)
+{
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    const QStringList namen = THvbQuery::ParseParamNames(sql);
+    for (int i = 1; i < namen.size() && i - 1 < werte.size(); ++i)
+        q.ParamByName(namen.at(i)).SetValue(werte.at(i - 1));
+    if (!q.Open() || q.Eof())
+        return 0;
+    return q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+}
+
+} // namespace
+
+const FahrzeugSuchfeld &GetFahrzeugSuchfeld(int index)
+{
+    return Suchfelder[index >= 0 && index < int(std::size(Suchfelder)) ? index : 2];
+}
+
+int FahrzeugSuchfeldDerSpalte(int spalte)
+{
+    return spalte >= 0 && spalte < int(std::size(Suchfelder)) ? spalte : -1;
+}
+
+void WaehleFahrzeugSuchfeld(OverviewSearch &suche, int index)
+{
+    if (index == suche.Suchfeld) {
+        suche.Sortierung = suche.Sortierung == 2 ? 1 : 2;
+        return;
+    }
+    const FahrzeugSuchfeld &f = GetFahrzeugSuchfeld(index);
+    suche.Suchfeld = index;
+    suche.Sortierung = 1;
+    suche.Suchart = f.Zahl ? saZahl : saText;
+    suche.SuchSpalte = QString::fromLatin1(f.Spalte);
+}
+
+QString FahrzeugUebersichtSQL(const QString &where, int suchfeld, bool absteigend,
+                              const AccessListFilter &acl)
+{
+    QString sql = QStringLiteral("Select FAHRZEUGE.ID, FAHRZEUGE.VIN, FAHRZEUGE.RegLand, "
+                                 "FAHRZEUGE.RegNr, FAHRZEUGE.Matchcode from FAHRZEUGE {FROMACL} "
+                                 "where FAHRZEUGE.Mandant = :Mandant {WHEREACL} ") +
+                  where + QLatin1String(GetFahrzeugSuchfeld(suchfeld).Order);
+    if (absteigend)
+        sql += QStringLiteral(" desc ");
+    return acl.Vehicles(sql);
+}
+
+QList<FeldFehler> PruefeNeuesFahrzeug(THvbConnection *connection, int mandant, const QString &vin,
+                                      int regLand, const QString &regNr)
+{
+    QList<FeldFehler> fehler;
+    const QString v = vin.trimmed();
+    if (v.isEmpty())
+        fehler << FeldFehler{52, QStringLiteral("edVIN")};
+    else if (Anzahl(connection,
+                    QStringLiteral("Select count(*) Anzahl from FAHRZEUGE where Mandant = "
+                                   ":Mandant and VIN = :VIN"),
+                    mandant, {v}) > 0)
+        fehler << FeldFehler{53, QStringLiteral("edVIN")};
+    const QString r = regNr.trimmed();
+    if (r.isEmpty())
+        fehler << FeldFehler{54, QStringLiteral("edRegNr")};
+    else if (Anzahl(connection,
+                    QStringLiteral("Select count(*) Anzahl from FAHRZEUGE where Mandant = "
+                                   ":Mandant and RegLand = :RegLand and trim(RegNr) = :RegNr"),
+                    mandant, {regLand, r}) > 0)
+        fehler << FeldFehler{55, QStringLiteral("edRegNr")};
+    return fehler;
+}
+
+int FahrzeugLoeschSperre(bool hatTage, bool hatSchaublaetter)
+{
+    if (hatTage && hatSchaublaetter)
+        return 211;
+    if (hatTage)
+        return 176;
+    if (hatSchaublaetter)
+        return 210;
+    return 0;
+}
+
+void MarkiereManuelleAenderung(TRecFahrzeuge &rec, const QString &benutzer, double jetzt)
+{
+    rec.UpdDatum = jetzt;
+    rec.UpdBenutzer = benutzer.left(BenutzerSpalte);
+    rec.UpdGrund = 9;
+    for (int *e : {&rec.Export1, &rec.Export2, &rec.Export3, &rec.Export4, &rec.Export5,
+                   &rec.Export6, &rec.Export7, &rec.Export8, &rec.Export9, &rec.Export10,
+                   &rec.Export11, &rec.Export12, &rec.Export13, &rec.Export14, &rec.Export15})
+        *e = 0;
+}
+
+void MarkiereManuelleNeuanlage(TRecFahrzeuge &rec, int mandant, const QString &benutzer,
+                               double jetzt)
+{
+    rec.Mandant = mandant;
+    rec.ErfDatum = jetzt;
+    rec.UpdDatum = jetzt;
+    rec.ErfBenutzer = benutzer.left(BenutzerSpalte);
+    rec.UpdBenutzer = rec.ErfBenutzer;
+    rec.ErfGrund = 9;
+}
+
+QString HerkunftText(int code, bool aenderung)
+{
+    static const char *const texte[] = {"",
+                                        "Schaublatt FMS-Leser",
+                                        "Schaublatt Scanner",
+                                        "Kartenleser",
+                                        "Kartenleser-Datei",
+                                        "FE-Kartendownload",
+                                        "FE-Kartendownload-Datei",
+                                        "FE-Download",
+                                        "FE-Downloaddatei",
+                                        "manuell",
+                                        "",
+                                        "Tagesausdruck",
+                                        "S-Datei",
+                                        "GPS"};
+    if (code == 0)
+        return aenderung ? TranslateText(QStringLiteral("keine Änderung")) : QString();
+    if (code < 0 || code >= int(std::size(texte)) || !*texte[code])
+        return QString();
+    return TranslateText(QString::fromUtf8(texte[code]));
+}
+
+double KfzStatusDatumFuer(int kfzStatus, double datum, double heute)
+{
+    if (kfzStatus != 1)
+        return 0;
+    return datum > 0 ? datum : std::floor(heute);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The vehicle master data without a window: the overview's search columns and select, the
+// edit dialog's checks of a new vehicle, the refusal to delete a vehicle with archived data,
+// the marks of a manual change and the texts of the origin codes.
+
+#include <QList>
+#include <QString>
+
+class AccessListFilter;
+class OverviewSearch;
+class THvbConnection;
+struct TRecFahrzeuge;
+
+/** One search column of the vehicle overview. */
+struct FahrzeugSuchfeld
+{
+    const char *Label;
+    int Laenge;
+    bool Gross; ///< the term is typed in upper case
+    bool Zahl;  ///< a number search (else text)
+    const char *Spalte;
+    const char *Order;
+};
+
+/** The four search columns: 0 VIN, 1 registration nation, 2 plate, 3 search field. */
+const FahrzeugSuchfeld &GetFahrzeugSuchfeld(int index);
+/** The search column of a grid column (0 to 3), -1 for none. */
+int FahrzeugSuchfeldDerSpalte(int spalte);
+
+/**
+ * Chooses a search column: the current one again switches between ascending and descending,
+ * another one starts ascending with its kind and column.
+ */
+void WaehleFahrzeugSuchfeld(OverviewSearch &suche, int index);
+
+/**
+ * The overview's select of the tenant's vehicles with the search condition, the order of the
+ * search column and the vehicles of the user's organisation units only (object type 3, right
+ * 10 of group 110).
+ */
+QString FahrzeugUebersichtSQL(const QString &where, int suchfeld, bool absteigend,
+                              const AccessListFilter &acl);
+
+/** An input error: the message number and the field to focus. */
+struct FeldFehler
+{
+    int Nummer = 0;
+    QString Feld;
+    bool operator==(const FeldFehler &) const = default;
+};
+
+/**
+ * The checks of a new or copied vehicle: VIN missing (052) or taken in the tenant (053), plate
+ * missing (054) or taken with the same nation, blanks around the plate not counting (055).
+ */
+QList<FeldFehler> PruefeNeuesFahrzeug(THvbConnection *connection, int mandant, const QString &vin,
+                                      int regLand, const QString &regNr);
+
+/** The refusal to delete a vehicle: 176 days, 210 chart discs, 211 both; 0 allowed. */
+int FahrzeugLoeschSperre(bool hatTage, bool hatSchaublaetter);
+
+/** A manual change: change time and user, origin 9 and every export marker back to 0. */
+void MarkiereManuelleAenderung(TRecFahrzeuge &rec, const QString &benutzer, double jetzt);
+/** A manual creation: creation and change time and user, origin 9. */
+void MarkiereManuelleNeuanlage(TRecFahrzeuge &rec, int mandant, const QString &benutzer,
+                               double jetzt);
+
+/**
+ * The translated text of an origin code (1 to 13); code 0 is empty for a creation and
+ * "keine Änderung" for a change, code 10 and unknown codes empty.
+ */
+QString HerkunftText(int code, bool aenderung);
+
+/**
+ * The date "am" of the vehicle status: out of service (1) keeps a date or takes today, active
+ * (0) has none.
+ */
+double KfzStatusDatumFuer(int kfzStatus, double datum, double heute);
