@@ -3,9 +3,8 @@
 // Workshop-card download files built byte by byte after the layouts of the EU tachograph
 // regulation (Annex IB): EF Application_Identification (2.61), EF Identification (2.17
 // CardIdentification + 2.181 WorkshopCardHolderIdentification) and EF Calibration (2.179
-// WorkshopCardCalibrationData with records of 2.174 WorkshopCardCalibrationRecord).
-
-#include "CardSampleFiles.h"
+// WorkshopCardCalibrationData with records of 2.174 WorkshopCardCalibrationRecord). Header
+// only and free of the test framework, so that the benchmarks build the same files.
 
 #include <QByteArray>
 #include <QDate>
@@ -125,13 +124,17 @@ inline QByteArray CalibrationEF(const std::vector<QByteArray> &records, int slot
     return ef;
 }
 
+/** One EF of a card download file: FID, type 0 (data), length (big-endian), data. */
+inline QByteArray Ef(std::uint16_t fid, const QByteArray &data)
+{
+    return Be16(fid) + QByteArray(1, '\0') + Be16(int(data.size())) + data;
+}
+
 /** A card download file of the three EFs (without signatures). */
 inline QByteArray File(const QByteArray &identification, const QByteArray &calibration,
                        int records = 3)
 {
-    using CardSampleFiles::Record;
-    return Record(0x0501, 0, Application(records)) + Record(0x0520, 0, identification) +
-           Record(0x050A, 0, calibration);
+    return Ef(0x0501, Application(records)) + Ef(0x0520, identification) + Ef(0x050A, calibration);
 }
 
 } // namespace WorkshopCardFile

@@ -17,6 +17,14 @@ class THvbConnection;
 class TObjDTGKarte;
 struct TObjKalibrierungsdaten;
 
+/** The vehicle a calibration search starts with: VIN, registration nation and plate. */
+struct TRecFahrzeugParameter
+{
+    QString VIN;
+    int RegLand = 0;
+    QString RegNr;
+};
+
 /** What the search looks for: a VIN (with "*" a part of one) and optionally a date range. */
 struct KalibrierungsFilter
 {
