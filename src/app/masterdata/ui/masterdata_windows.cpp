@@ -2,6 +2,7 @@
 
 #include "driver_selection_box.h"
 #include "fo_AbsBasis.h"
+#include "fo_KfzStatusUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_Stammsatzauswahl.h"
 #include "window_registry.h"
@@ -16,6 +17,15 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
+                     });
+                 });
+    // "Statuseingänge": the status texts the vehicles' status inputs are bound to.
+    registry.Add(QStringLiteral("mmEinstellungenStatusKfz"),
+                 QStringLiteral("TfoKfzStatusUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoKfzStatusUebersicht window(&host.Opener(), host.Connection());
+                         host.OpenOverview(window);
                      });
                  });
     DriverSelectionBox::SetDefaultCardChooser(

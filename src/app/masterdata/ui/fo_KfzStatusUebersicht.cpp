@@ -1,0 +1,586 @@
+#include "fo_KfzStatusUebersicht.h"
+
+#include "C1080C.h"
+#include "HvbMain.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_KfzStatus_logic.h"
+#include "tu_Baustein.h"
+#include "tu_KfzStatus.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+THvbConnection *DbVerbindung(THvbConnection *connection)
+{
+    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+}
+
+/** The standard colours of the window system with their names (values as it stores them). */
+const struct
+{
+    const char *Name;
+    int Wert;
+} Farben[] = {{"Schwarz", 0x000000},  {"Kastanienbraun", 0x000080}, {"Grün", 0x008000},
+              {"Oliv", 0x008080},     {"Marineblau", 0x800000},     {"Purpur", 0x800080},
+              {"Blaugrün", 0x808000}, {"Grau", 0x808080},           {"Silber", 0xC0C0C0},
+              {"Rot", 0x0000FF},      {"Hellgrün", 0x00FF00},       {"Gelb", 0x00FFFF},
+              {"Blau", 0xFF0000},     {"Fuchsie", 0xFF00FF},        {"Aqua", 0xFFFF00},
+              {"Weiß", 0xFFFFFF}};
+
+QComboBox *FarbListe(QWidget *parent, const char *name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const auto &f : Farben)
+        box->addItem(Tr(f.Name), f.Wert);
+    return box;
+}
+
+QString Erfasst(double erf, const QString &erfVon, double upd, const QString &updVon)
+{
+    return Tr("Neuanlage") + QStringLiteral(": ") + DatumZeitToStrLeer(erf) + QLatin1Char(' ') +
+           erfVon + QStringLiteral("   ") + Tr("Ltz. Änderung") + QStringLiteral(": ") +
+           DatumZeitToStrLeer(upd) + QLatin1Char(' ') + updVon;
+}
+
+/** The fields of a dialog in a form layout below the record header. */
+QFormLayout *Felder(QWidget *paSatzDaten)
+{
+    auto *aussen = new QVBoxLayout(paSatzDaten);
+    auto *form = new QFormLayout;
+    aussen->addLayout(form);
+    aussen->addStretch(1);
+    return form;
+}
+
+/** The search-column choice of an overview whose columns are text columns. */
+void Suchspalte(TfoAbsUebersichtBasis &w, int index, const char *label, int laenge,
+                const char *spalte)
+{
+    if (index == w.Suchfeld) {
+        w.Sortierung = w.Sortierung == 2 ? 1 : 2;
+        return;
+    }
+    w.Suchfeld = index;
+    w.Sortierung = 1;
+    w.Suchart = saText;
+    w.SuchSpalte = QString::fromLatin1(spalte);
+    w.laSuchfeld->setText(Tr(label));
+    w.edSuchbegriff->setMaxLength(laenge);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Status texts
+// ---------------------------------------------------------------------------------------------
+
+TfoEditKfzStatusTexte::TfoEditKfzStatusTexte(QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foEditKfzStatusTexte"));
+    setWindowTitle(Tr("DRO|VANA Verwaltung Statuseingänge Fahrzeug [05086]"));
+    CaptionStart = windowTitle();
+    QFormLayout *form = Felder(paSatzDaten);
+    edKuerzel = new QLineEdit(paSatzDaten);
+    edKuerzel->setObjectName(QStringLiteral("edKuerzel"));
+    edKuerzel->setMaxLength(10);
+    edStatusBez = new QLineEdit(paSatzDaten);
+    edStatusBez->setObjectName(QStringLiteral("edStatusBez"));
+    edStatusBez->setMaxLength(30);
+    cbKZAktiv = new QCheckBox(Tr("Aktiv"), paSatzDaten);
+    cbKZAktiv->setObjectName(QStringLiteral("cbKZAktiv"));
+    edStatusAn = new QLineEdit(paSatzDaten);
+    edStatusAn->setObjectName(QStringLiteral("edStatusAn"));
+    edStatusAn->setMaxLength(15);
+    edStatusAus = new QLineEdit(paSatzDaten);
+    edStatusAus->setObjectName(QStringLiteral("edStatusAus"));
+    edStatusAus->setMaxLength(15);
+    cbColorAn = FarbListe(paSatzDaten, "cbColorAn");
+    cbColorAus = FarbListe(paSatzDaten, "cbColorAus");
+    laErfasst = new QLabel(paSatzDaten);
+    laErfasst->setObjectName(QStringLiteral("laErfasst"));
+    laErfasst->setEnabled(false);
+    auto zeile = [this](QLineEdit *e, QComboBox *c) {
+        auto *w = new QWidget(paSatzDaten);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e);
+        h->addWidget(c);
+        return w;
+    };
+    form->addRow(Tr("Kürzel"), edKuerzel);
+    form->addRow(Tr("Bezeichnung"), edStatusBez);
+    form->addRow(QString(), cbKZAktiv);
+    form->addRow(Tr("An"), zeile(edStatusAn, cbColorAn));
+    form->addRow(Tr("Aus"), zeile(edStatusAus, cbColorAus));
+    form->addRow(laErfasst);
+    connect(edKuerzel, &QLineEdit::textEdited, this, [this](const QString &t) {
+        edKuerzel->setText(t.toUpper());
+        SatzGeaendert();
+    });
+    for (QLineEdit *e : {edStatusBez, edStatusAn, edStatusAus})
+        connect(e, &QLineEdit::textEdited, this, [this] { SatzGeaendert(); });
+    connect(cbKZAktiv, &QCheckBox::toggled, this, [this] { SatzGeaendert(); });
+    for (QComboBox *c : {cbColorAn, cbColorAus})
+        connect(c, &QComboBox::activated, this, [this] { SatzGeaendert(); });
+}
+
+TfoEditKfzStatusTexte::~TfoEditKfzStatusTexte() = default;
+
+void TfoEditKfzStatusTexte::ZeigeModus()
+{
+    if (!m_tabelle)
+        m_tabelle = std::make_unique<tuKfzStatusTexte>(m_connection);
+    Bearbeitbar = RecBenutzer.Stufe >= 9000;
+    TfoAbsCustomSubEdit::ZeigeModus();
+    if (Modus <= smCopy)
+        edKuerzel->setFocus();
+}
+
+void TfoEditKfzStatusTexte::ApplyView()
+{
+    TfoAbsCustomSubEdit::ApplyView();
+    // Below level 9000 a text is shown, never changed.
+    const bool admin = RecBenutzer.Stufe >= 9000;
+    bbAktion->setVisible(admin);
+    if (!admin)
+        paSatzDaten->setEnabled(false);
+}
+
+void TfoEditKfzStatusTexte::NeuerSatz()
+{
+    TfoAbsCustomSubEdit::NeuerSatz();
+    m_tabelle->InitSatz();
+    // The controls keep what they showed: a new text starts from the last one.
+}
+
+void TfoEditKfzStatusTexte::LeseSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->ReadSatz();
+}
+
+void TfoEditKfzStatusTexte::ZeigeSatz()
+{
+    const TRecKfzStatusTexte &r = m_tabelle->Rec;
+    edKuerzel->setText(r.Kuerzel.trimmed());
+    edStatusBez->setText(r.StatusBez.trimmed());
+    edStatusAn->setText(r.StatusAn.trimmed());
+    edStatusAus->setText(r.StatusAus.trimmed());
+    cbColorAn->setCurrentIndex(std::max(0, cbColorAn->findData(r.ColorAn)));
+    cbColorAus->setCurrentIndex(std::max(0, cbColorAus->findData(r.ColorAus)));
+    cbKZAktiv->setChecked(r.KZAktiv == 1);
+    laErfasst->setText(Erfasst(r.ErfDatum, r.ErfBenutzer, r.UpdDatum, r.UpdBenutzer));
+}
+
+void TfoEditKfzStatusTexte::UebernehmeSatz()
+{
+    TRecKfzStatusTexte &r = m_tabelle->Rec;
+    r.Sprachcode = AktuelleSprachnummer();
+    r.Kuerzel = edKuerzel->text().trimmed();
+    r.StatusBez = edStatusBez->text().trimmed();
+    r.KZAktiv = cbKZAktiv->isChecked() ? 1 : 0;
+    r.StatusAn = edStatusAn->text();
+    r.ColorAn = cbColorAn->currentData().toInt();
+    r.StatusAus = edStatusAus->text();
+    r.ColorAus = cbColorAus->currentData().toInt();
+}
+
+bool TfoEditKfzStatusTexte::PruefeSatz()
+{
+    ClearFehler();
+    for (const FeldFehler &f : PruefeStatustext(Modus, edKuerzel->text(), edStatusBez->text()))
+        AddFehler(MessageText(f.Nummer),
+                  f.Feld == QLatin1String("edKuerzel") ? edKuerzel : edStatusBez);
+    return KeineFehler();
+}
+
+void TfoEditKfzStatusTexte::ergebnis()
+{
+    Gespeichert = m_tabelle->GetFehlercode() == 0;
+    if (!Gespeichert)
+        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+}
+
+void TfoEditKfzStatusTexte::InsertSatz()
+{
+    m_tabelle->InsertSatz();
+    ergebnis();
+}
+
+void TfoEditKfzStatusTexte::UpdateSatz()
+{
+    m_tabelle->UpdateSatz();
+    ergebnis();
+}
+
+void TfoEditKfzStatusTexte::DeleteSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->DeleteSatz();
+    ergebnis();
+}
+
+TfoKfzStatusUebersicht::TfoKfzStatusUebersicht(QWidget *parent, THvbConnection *connection)
+    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foKfzStatusUebersicht"));
+    setWindowTitle(Tr("DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"));
+    CaptionStart = windowTitle();
+    Daten().SetConnection(m_connection);
+    MenueAktiv = true;
+    Verbindung = QStringLiteral(" and ");
+    auto basis = dgDaten->OnTitleBtnClick;
+    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
+        if (basis)
+            basis(grid, column, field);
+        const QString f = field.toUpper();
+        if (f == QLatin1String("KUERZEL") || f == QLatin1String("STATUSBEZ")) {
+            SetSuchfeld(f == QLatin1String("KUERZEL") ? 0 : 1);
+            Suche(false);
+        }
+    };
+}
+
+TfoKfzStatusUebersicht::~TfoKfzStatusUebersicht() = default;
+
+int TfoKfzStatusUebersicht::Execute()
+{
+    ClearFehler();
+    InitAnzeige();
+    Suchfeld = -1;
+    SetSuchfeld(0);
+    return TfoAbsUebersichtBasis::Execute();
+}
+
+void TfoKfzStatusUebersicht::InitAnzeige()
+{
+    NeuAktiv = RecBenutzer.Stufe >= 9000;
+    LoeschenAktiv = NeuAktiv;
+    TfoAbsUebersichtBasis::InitAnzeige();
+}
+
+void TfoKfzStatusUebersicht::SetSuchfeld(int index)
+{
+    if (index == 1)
+        Suchspalte(*this, 1, "Bezeichnung", 30, "STATUSBEZ");
+    else
+        Suchspalte(*this, 0, "Kürzel", 10, "KUERZEL");
+}
+
+QString TfoKfzStatusUebersicht::GetSQL()
+{
+    return KfzStatusUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2);
+}
+
+void TfoKfzStatusUebersicht::SetParameter(bool leer)
+{
+    TfoAbsUebersichtBasis::SetParameter(leer);
+    Daten().ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(AktuelleSprachnummer());
+}
+
+void TfoKfzStatusUebersicht::SearchDone()
+{
+    TfoAbsUebersichtBasis::SearchDone();
+    for (int c = 0; c < dsDaten->columnCount(); ++c) {
+        const QString f = dgDaten->FieldName(c).toUpper();
+        dgDaten->setColumnHidden(c, f == QLatin1String("ID"));
+        if (f == QLatin1String("KUERZEL"))
+            dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Kürzel"), Qt::DisplayRole);
+        else if (f == QLatin1String("STATUSBEZ"))
+            dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Bezeichnung"), Qt::DisplayRole);
+    }
+}
+
+TfoEditKfzStatusTexte *TfoKfzStatusUebersicht::Edit()
+{
+    if (!m_edit) {
+        m_edit = new TfoEditKfzStatusTexte(this, m_connection);
+        m_edit->TakeSessionFrom(*this);
+    }
+    return m_edit;
+}
+
+void TfoKfzStatusUebersicht::oeffnen(std::uint8_t modus, int id)
+{
+    TfoEditKfzStatusTexte *e = Edit();
+    e->SetModus(modus);
+    if (e->Execute(id) == 1 && e->Gespeichert) {
+        if (modus != smDelete)
+            edSuchbegriff->clear();
+        Suche(false);
+        if (modus == smEdit)
+            raise();
+    }
+}
+
+void TfoKfzStatusUebersicht::Eigenschaften()
+{
+    oeffnen(smEdit, GetID());
+}
+
+void TfoKfzStatusUebersicht::Neu()
+{
+    oeffnen(smNew, 0);
+}
+
+void TfoKfzStatusUebersicht::Loeschen()
+{
+    oeffnen(smDelete, GetID());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text modules
+// ---------------------------------------------------------------------------------------------
+
+TfoEditBaustein::TfoEditBaustein(QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foEditBaustein"));
+    setWindowTitle(Tr("DRO|VANA Verwaltung Bausteintexte [05111]"));
+    CaptionStart = windowTitle();
+    QFormLayout *form = Felder(paSatzDaten);
+    edKuerzel = new QLineEdit(paSatzDaten);
+    edKuerzel->setObjectName(QStringLiteral("edKuerzel"));
+    edKuerzel->setMaxLength(20);
+    cbKZAktiv = new QCheckBox(Tr("Aktiv"), paSatzDaten);
+    cbKZAktiv->setObjectName(QStringLiteral("cbKZAktiv"));
+    cbBereich = new QComboBox(paSatzDaten);
+    cbBereich->setObjectName(QStringLiteral("cbBereich"));
+    for (const char *b : {"Titel", "Einleitungssatz", "Nachsatz", "Ort/Datum", "Unterschrift",
+                          "Nachsatz 2", "Unterschrift 2"})
+        cbBereich->addItem(Tr(b));
+    edBausteinText = new QTextEdit(paSatzDaten);
+    edBausteinText->setObjectName(QStringLiteral("edBausteinText"));
+    edBausteinText->setAcceptRichText(false);
+    laErfasst = new QLabel(paSatzDaten);
+    laErfasst->setObjectName(QStringLiteral("laErfasst"));
+    laErfasst->setEnabled(false);
+    form->addRow(Tr("Kürzel"), edKuerzel);
+    form->addRow(QString(), cbKZAktiv);
+    form->addRow(Tr("Bereich"), cbBereich);
+    form->addRow(Tr("Text"), edBausteinText);
+    form->addRow(laErfasst);
+    connect(edKuerzel, &QLineEdit::textEdited, this, [this] { SatzGeaendert(); });
+    connect(cbKZAktiv, &QCheckBox::toggled, this, [this] { SatzGeaendert(); });
+    connect(cbBereich, &QComboBox::activated, this, [this] { SatzGeaendert(); });
+    connect(edBausteinText, &QTextEdit::textChanged, this, [this] {
+        if (Bereit)
+            SatzGeaendert();
+    });
+}
+
+TfoEditBaustein::~TfoEditBaustein() = default;
+
+void TfoEditBaustein::ZeigeModus()
+{
+    if (!m_tabelle) {
+        m_tabelle = std::make_unique<tuBaustein>(m_connection);
+        m_tabelle->LoescheZeilenBeimLoeschen = true;
+    }
+    Bearbeitbar = RecBenutzer.Stufe >= 9000;
+    TfoAbsCustomSubEdit::ZeigeModus();
+    if (Modus <= smCopy)
+        edKuerzel->setFocus();
+}
+
+void TfoEditBaustein::ApplyView()
+{
+    TfoAbsCustomSubEdit::ApplyView();
+    const bool admin = RecBenutzer.Stufe >= 9000;
+    bbAktion->setVisible(admin);
+    if (!admin)
+        paSatzDaten->setEnabled(false);
+}
+
+void TfoEditBaustein::NeuerSatz()
+{
+    TfoAbsCustomSubEdit::NeuerSatz();
+    m_tabelle->InitSatz();
+    // The controls keep what they showed: a new module starts from the last one.
+}
+
+void TfoEditBaustein::LeseSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->ReadSatz();
+}
+
+void TfoEditBaustein::ZeigeSatz()
+{
+    const TRecBaustein &r = m_tabelle->Rec;
+    cbBereich->setCurrentIndex(std::clamp(r.Bereich, 0, cbBereich->count() - 1));
+    edKuerzel->setText(r.Kuerzel.trimmed());
+    edBausteinText->clear();
+    edBausteinText->setPlainText(m_tabelle->Zeilen.join(QLatin1Char('\n')));
+    cbKZAktiv->setChecked(r.KZAktiv == 1);
+    laErfasst->setText(Erfasst(r.ErfDatum, r.ErfBenutzer, r.UpdDatum, r.UpdBenutzer));
+}
+
+void TfoEditBaustein::UebernehmeSatz()
+{
+    TRecBaustein &r = m_tabelle->Rec;
+    r.Bereich = cbBereich->currentIndex();
+    r.Sprachcode = AktuelleSprachnummer();
+    r.Kuerzel = edKuerzel->text().trimmed();
+    m_tabelle->Zeilen = edBausteinText->toPlainText().split(QLatin1Char('\n'));
+    r.KZAktiv = cbKZAktiv->isChecked() ? 1 : 0;
+}
+
+bool TfoEditBaustein::PruefeSatz()
+{
+    ClearFehler();
+    for (const FeldFehler &f : PruefeBaustein(Modus, edKuerzel->text()))
+        AddFehler(MessageText(f.Nummer), edKuerzel);
+    return KeineFehler();
+}
+
+void TfoEditBaustein::ergebnis()
+{
+    Gespeichert = m_tabelle->GetFehlercode() == 0;
+    if (!Gespeichert)
+        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+}
+
+void TfoEditBaustein::InsertSatz()
+{
+    m_tabelle->Rec.ErfDatum = Now();
+    m_tabelle->Rec.ErfBenutzer = RecBenutzer.Benutzer.left(8);
+    m_tabelle->InsertSatz();
+    ergebnis();
+}
+
+void TfoEditBaustein::UpdateSatz()
+{
+    m_tabelle->Rec.UpdDatum = Now();
+    m_tabelle->Rec.UpdBenutzer = RecBenutzer.Benutzer.left(8);
+    m_tabelle->UpdateSatz();
+    ergebnis();
+}
+
+void TfoEditBaustein::DeleteSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->DeleteSatz();
+    ergebnis();
+}
+
+TfoBausteinUebersicht::TfoBausteinUebersicht(QWidget *parent, THvbConnection *connection)
+    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foBausteinUebersicht"));
+    setWindowTitle(Tr("DRO|VANA Übersicht Bausteine [05110]"));
+    CaptionStart = windowTitle();
+    Daten().SetConnection(m_connection);
+    MenueAktiv = true;
+    Verbindung = QStringLiteral(" and ");
+    auto basis = dgDaten->OnTitleBtnClick;
+    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
+        if (basis)
+            basis(grid, column, field);
+        if (field.toUpper() == QLatin1String("KUERZEL")) {
+            SetSuchfeld(0);
+            Suche(false);
+        }
+    };
+}
+
+TfoBausteinUebersicht::~TfoBausteinUebersicht() = default;
+
+int TfoBausteinUebersicht::Execute()
+{
+    ClearFehler();
+    InitAnzeige();
+    Suchfeld = -1;
+    SetSuchfeld(0);
+    return TfoAbsUebersichtBasis::Execute();
+}
+
+void TfoBausteinUebersicht::InitAnzeige()
+{
+    NeuAktiv = RecBenutzer.Stufe >= 9000;
+    LoeschenAktiv = NeuAktiv;
+    TfoAbsUebersichtBasis::InitAnzeige();
+}
+
+void TfoBausteinUebersicht::SetSuchfeld(int index)
+{
+    Suchspalte(*this, index == 1 ? 1 : 0, "Kürzel", 20, "KUERZEL");
+}
+
+QString TfoBausteinUebersicht::GetSQL()
+{
+    return BausteinUebersichtSQL(GetWhere(), Sortierung == 2);
+}
+
+void TfoBausteinUebersicht::SetParameter(bool leer)
+{
+    TfoAbsUebersichtBasis::SetParameter(leer);
+    Daten().ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(AktuelleSprachnummer());
+}
+
+void TfoBausteinUebersicht::SearchDone()
+{
+    TfoAbsUebersichtBasis::SearchDone();
+    for (int c = 0; c < dsDaten->columnCount(); ++c) {
+        const QString f = dgDaten->FieldName(c).toUpper();
+        dgDaten->setColumnHidden(c, f != QLatin1String("KUERZEL"));
+        if (f == QLatin1String("KUERZEL"))
+            dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Kürzel"), Qt::DisplayRole);
+    }
+}
+
+TfoEditBaustein *TfoBausteinUebersicht::Edit()
+{
+    if (!m_edit) {
+        m_edit = new TfoEditBaustein(this, m_connection);
+        m_edit->TakeSessionFrom(*this);
+        m_edit->LoadFormState(true);
+    }
+    return m_edit;
+}
+
+void TfoBausteinUebersicht::oeffnen(std::uint8_t modus, int id)
+{
+    TfoEditBaustein *e = Edit();
+    e->SetModus(modus);
+    if (e->Execute(id) == 1 && e->Gespeichert) {
+        if (modus != smDelete)
+            edSuchbegriff->clear();
+        Suche(false);
+        if (modus == smEdit)
+            raise();
+    }
+}
+
+void TfoBausteinUebersicht::Eigenschaften()
+{
+    oeffnen(smEdit, GetID());
+}
+
+void TfoBausteinUebersicht::Neu()
+{
+    oeffnen(smNew, 0);
+}
+
+void TfoBausteinUebersicht::Loeschen()
+{
+    oeffnen(smDelete, GetID());
+}
