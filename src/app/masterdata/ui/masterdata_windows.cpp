@@ -2,6 +2,7 @@
 
 #include "driver_selection_box.h"
 #include "fo_AbsBasis.h"
+#include "fo_FahrzeugUebersicht.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_Stammsatzauswahl.h"
@@ -17,6 +18,13 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
+                     });
+                 });
+    registry.Add(QStringLiteral("Fahrzeuge1"), QStringLiteral("TfoFahrzeugUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoFahrzeugUebersicht window(&host.Opener(), host.Connection());
+                         host.OpenOverview(window);
                      });
                  });
     // "Statuseingänge": the status texts the vehicles' status inputs are bound to.

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "fo_AbsCustomSubEdit.h"
+#include "fo_AbsUebersichtBasis.h"
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class TfrKfzStatusAuswahl;
+class THvbConnection;
+class tuFahrzeuge;
+
+/** Edit dialog of one vehicle of the tenant. */
+class TfoEditFahrzeug final : public TfoAbsCustomSubEdit
+{
+    Q_OBJECT
+public:
+    explicit TfoEditFahrzeug(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoEditFahrzeug() override;
+
+    void ZeigeModus() override;
+    void NeuerSatz() override;
+    void LeseSatz() override;
+    void ZeigeSatz() override;
+    void UebernehmeSatz() override;
+    bool PruefeSatz() override;
+    bool LoeschenErlaubt() override;
+    void InsertSatz() override;
+    void UpdateSatz() override;
+    void DeleteSatz() override;
+    void SatzGeaendert() override;
+
+    /** "Fahrzeugstatus": 0 active (no date), 1 out of service (today unless a date is set). */
+    void cbKfzStatusChange();
+
+private:
+    void ergebnis();
+    QLineEdit *text(const char *name, int laenge, bool gross);
+
+    THvbConnection *m_connection;
+    std::unique_ptr<tuFahrzeuge> m_tabelle;
+    bool m_laden = false;
+    QLineEdit *edVIN = nullptr;
+    QComboBox *cbRegLand = nullptr;
+    QLineEdit *edRegNr = nullptr;
+    QLineEdit *edFahrzeugNr = nullptr;
+    QLineEdit *edMatchcode = nullptr;
+    QLineEdit *edMobil = nullptr;
+    QLineEdit *edEMail = nullptr;
+    QLineEdit *edGruppe1 = nullptr;
+    QLineEdit *edGruppe2 = nullptr;
+    QLineEdit *edGruppe3 = nullptr;
+    QLineEdit *edAbteilung = nullptr;
+    QLineEdit *edKostenstelle = nullptr;
+    QLineEdit *edHauptgruppe = nullptr;
+    QLineEdit *edUntergruppe = nullptr;
+    QCheckBox *cbArchivFahrzeug = nullptr;
+    QComboBox *cbKontrollgeraeteTyp = nullptr;
+    QComboBox *cbKfzStatus = nullptr;
+    QDateEdit *edKfzStatusDatum = nullptr;
+    TfrKfzStatusAuswahl *frameStatus1 = nullptr;
+    TfrKfzStatusAuswahl *frameStatus2 = nullptr;
+};
+
+/** Overview of the tenant's vehicles the user's organisation units hold. */
+class TfoFahrzeugUebersicht final : public TfoAbsUebersichtBasis
+{
+    Q_OBJECT
+public:
+    explicit TfoFahrzeugUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoFahrzeugUebersicht() override;
+
+    int Execute() override;
+    void SetSuchfeld(int index) override;
+    QString GetSQL() override;
+    void Eigenschaften() override;
+    void Neu() override;
+    void Loeschen() override;
+    TfoEditFahrzeug *Edit();
+    /** "Suche Kalibrierungsdaten" for the current vehicle. */
+    void pmSucheKalibrierungsdatenClick();
+
+protected:
+    void SearchDone() override;
+
+private:
+    void oeffnen(std::uint8_t modus, int id);
+    QString wert(const QString &feld) const;
+
+    THvbConnection *m_connection;
+    TfoEditFahrzeug *m_edit = nullptr;
+    QAction *pmAnzeigeArchiv = nullptr;
+    QAction *pmArchivierungshistorie = nullptr;
+    QAction *pmSucheKalibrierungsdaten = nullptr;
+};

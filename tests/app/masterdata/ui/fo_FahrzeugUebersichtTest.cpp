@@ -1,0 +1,187 @@
+#include "fo_FahrzeugUebersicht.h"
+
+#include "C1080C.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "table_fixture.h"
+#include "tu_Mandant.h"
+#include "tu_hlib.h"
+#include "window_test_kit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace TestEngines;
+using TestKit::control;
+
+namespace {
+
+/** Vehicles of tenant 1 (one with archived days) and one of tenant 2. */
+class FahrzeugFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF"),
+                 QStringLiteral("KFZSTATUSTEXTE"), QStringLiteral("TAGE"), QStringLiteral("SBKOPF"),
+                 QStringLiteral("PROPERTIES")});
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        const struct
+        {
+            int id, mandant, land;
+            const char *regNr, *vin;
+        } fahrzeuge[] = {{1, 1, 13, "M-AB 1", "VIN1"},
+                         {2, 1, 1, "W-12", "VIN2"},
+                         {3, 1, 17, "M-ZZ 9", "VIN3"},
+                         {4, 2, 13, "M-CD 2", "VIN4"}};
+        for (const auto &f : fahrzeuge)
+            Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN, "
+                                "Export1, Export15, UpdGrund) values (%1, %2, %3, '%4', '%5', "
+                                "1, 1, 8)")
+                     .arg(f.id)
+                     .arg(f.mandant)
+                     .arg(f.land)
+                     .arg(QString::fromLatin1(f.regNr), QString::fromLatin1(f.vin)));
+        Exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug) "
+                            "values (1, 1, 100, -1, 1)"));
+        m_mandant.InitSatz();
+        m_mandant.Rec.Mandant = 1;
+    }
+
+    std::unique_ptr<TfoFahrzeugUebersicht> Fenster()
+    {
+        auto w = std::make_unique<TfoFahrzeugUebersicht>(nullptr, &m_connection);
+        w->Mandant = &m_mandant;
+        w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
+        w->RecBenutzer.Stufe = 9000;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return w;
+    }
+
+    static QStringList Kennzeichen(TfoAbsUebersichtBasis *w)
+    {
+        QStringList werte;
+        for (int c = 0; c < w->dsDaten->columnCount(); ++c)
+            if (w->dgDaten->FieldName(c).compare(QStringLiteral("REGNR"), Qt::CaseInsensitive) == 0)
+                for (int r = 0; r < w->dsDaten->rowCount(); ++r)
+                    werte << w->dsDaten->data(w->dsDaten->index(r, c), Qt::DisplayRole)
+                                 .toString()
+                                 .trimmed();
+        return werte;
+    }
+
+    tuMandant m_mandant;
+};
+
+} // namespace
+
+TEST_P(FahrzeugFenster, SearchesThePlatesOfTheTenantByPatternAndNation)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    QStringList alle, muster, land;
+    QStringList fehler;
+    {
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort([&](TfoFahrzeugUebersicht *f) {
+            alle = Kennzeichen(f);
+            f->edSuchbegriff->setText(QStringLiteral("M-*"));
+            f->Suche(false);
+            muster = Kennzeichen(f);
+            f->SetSuchfeld(1);
+            f->edSuchbegriff->setText(QStringLiteral(">13"));
+            f->Suche(false);
+            land = Kennzeichen(f);
+            f->edSuchbegriff->setText(QStringLiteral("D"));
+            f->Suche(false);
+            fehler = f->Fehlertexte();
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_EQ(alle, (QStringList{QStringLiteral("M-AB 1"), QStringLiteral("M-ZZ 9"),
+                                 QStringLiteral("W-12")}));
+    EXPECT_EQ(muster, (QStringList{QStringLiteral("M-AB 1"), QStringLiteral("M-ZZ 9")}));
+    EXPECT_EQ(land, (QStringList{QStringLiteral("M-AB 1"), QStringLiteral("M-ZZ 9")}));
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler.last().startsWith(QStringLiteral("(005)")));
+}
+
+TEST_P(FahrzeugFenster, ANewVehicleWithATakenPlateIsRefusedAndASaveResetsTheExports)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    TfoEditFahrzeug *e = w->Edit();
+    QStringList fehler;
+    {
+        TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
+            control<QLineEdit>(f, QStringLiteral("edVIN"))->setText(QStringLiteral("NEU1"));
+            auto *land = control<QComboBox>(f, QStringLiteral("cbRegLand"));
+            land->setCurrentIndex(land->findData(13));
+            control<QLineEdit>(f, QStringLiteral("edRegNr"))->setText(QStringLiteral(" M-AB 1 "));
+            f->AktionAusfuehren();
+            fehler = f->Fehlertexte();
+            TestKit::MessageAnswers verwerfen(mrYes);
+            f->reject();
+        });
+        e->SetModus(smNew);
+        e->Execute(0);
+    }
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(055)")));
+
+    int ergebnis = 0;
+    QDate stillgelegt;
+    {
+        TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
+            auto *status = control<QComboBox>(f, QStringLiteral("cbKfzStatus"));
+            status->setCurrentIndex(1);
+            f->cbKfzStatusChange();
+            stillgelegt = control<QDateEdit>(f, QStringLiteral("edKfzStatusDatum"))->date();
+            control<QLineEdit>(f, QStringLiteral("edMatchcode"))
+                ->setText(QString(40, QLatin1Char('X')));
+            f->AktionAusfuehren();
+        });
+        e->SetModus(smEdit);
+        ergebnis = e->Execute(2);
+    }
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_EQ(stillgelegt, QDate::currentDate());
+    EXPECT_EQ(Anzahl(QStringLiteral("select Export1 + Export15 from FAHRZEUGE where ID = 2")), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("select UpdGrund from FAHRZEUGE where ID = 2")), 9);
+    EXPECT_EQ(Anzahl(QStringLiteral("select KfzStatus from FAHRZEUGE where ID = 2")), 1);
+    EXPECT_EQ(Wert(QStringLiteral("select UpdBenutzer from FAHRZEUGE where ID = 2")).trimmed(),
+              QStringLiteral("DISPONEN"));
+    EXPECT_EQ(Wert(QStringLiteral("select Matchcode from FAHRZEUGE where ID = 2")).trimmed(),
+              QString(20, QLatin1Char('X')))
+        << "the input holds no more than the column";
+}
+
+TEST_P(FahrzeugFenster, AVehicleWithArchivedDaysCannotBeDeleted)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    TfoEditFahrzeug *e = w->Edit();
+    QStringList fehler;
+    bool aktion = true;
+    {
+        TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
+            fehler = f->Fehlertexte();
+            aktion = control<QPushButton>(f, QStringLiteral("bbAktion"))->isEnabled();
+            f->reject();
+        });
+        e->SetModus(smDelete);
+        e->Execute(1);
+    }
+    EXPECT_FALSE(aktion);
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(176)")));
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from FAHRZEUGE where ID = 1")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, FahrzeugFenster, AllEngines, PrintEngine);
