@@ -2,6 +2,7 @@
 
 #include "driver_selection_box.h"
 #include "fo_AbsBasis.h"
+#include "fo_BenutzerUebersicht.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
@@ -24,6 +25,13 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoFahrzeugUebersicht window(&host.Opener(), host.Connection());
+                         host.OpenOverview(window);
+                     });
+                 });
+    registry.Add(QStringLiteral("mmExtrasBenutzer"), QStringLiteral("TfoBenutzerUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoBenutzerUebersicht window(&host.Opener(), host.Connection());
                          host.OpenOverview(window);
                      });
                  });

@@ -1,0 +1,142 @@
+#include "fo_BenutzerUebersicht.h"
+
+#include "C1080C.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "table_fixture.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "window_test_kit.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace TestEngines;
+using TestKit::control;
+
+namespace {
+
+/** An administrator, a dispatcher and three tenants. */
+class BenutzerFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("BENUTZERMANDREF"),
+                 QStringLiteral("MANDANT"), QStringLiteral("KFZSTATUSREF"),
+                 QStringLiteral("LOGBUCH"), QStringLiteral("PROPERTIES")});
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        for (const auto &[name, stufe] : {std::pair{"ADMIN", 9000}, std::pair{"DISPO", 100}}) {
+            tuBenutzer b(&m_connection);
+            b.InitSatz();
+            b.Rec.Benutzer = QString::fromLatin1(name);
+            b.Rec.Nachname = QString::fromLatin1(name);
+            b.Rec.Stufe = stufe;
+            b.InsertSatz();
+            ASSERT_EQ(b.GetFehlercode(), 0) << b.GetFehlertext().toStdString();
+            m_ids << b.ID;
+        }
+        for (int n = 1; n <= 3; ++n) {
+            tuMandant m(&m_connection);
+            m.SetzeStandardwerte();
+            m.Rec.Mandant = n;
+            m.Rec.Name = QStringLiteral("M%1").arg(n);
+            m.InsertSatz();
+            ASSERT_EQ(m.GetFehlercode(), 0);
+        }
+    }
+
+    std::unique_ptr<TfoBenutzerUebersicht> Fenster(int index, int stufe)
+    {
+        auto w = std::make_unique<TfoBenutzerUebersicht>(nullptr, &m_connection);
+        w->RecBenutzer.ID = m_ids.value(index);
+        w->RecBenutzer.Benutzer = index == 0 ? QStringLiteral("ADMIN") : QStringLiteral("DISPO");
+        w->RecBenutzer.Stufe = stufe;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return w;
+    }
+
+    QList<int> m_ids;
+};
+
+} // namespace
+
+TEST_P(BenutzerFenster, BelowNineThousandOnlyTheOwnRowAndNoNewOrDelete)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster(1, 100);
+    int zeilen = -1;
+    bool neu = true, loeschen = true;
+    {
+        TestKit::ModalAnswer<TfoBenutzerUebersicht> antwort([&](TfoBenutzerUebersicht *f) {
+            zeilen = f->dsDaten->rowCount();
+            neu = f->pmNeu->isVisible() || f->Menu().Neu;
+            loeschen = f->pmLoeschen->isVisible() || f->Menu().Loeschen;
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_FALSE(neu);
+    EXPECT_FALSE(loeschen);
+}
+
+TEST_P(BenutzerFenster, TheLoggedInUserIsRefusedBeforeAnyQuestion)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrYes);
+    auto w = Fenster(0, 9000);
+    TfoEditBenutzer *e = w->Edit();
+    QStringList fehler;
+    bool aktion = true;
+    {
+        TestKit::ModalAnswer<TfoEditBenutzer> antwort([&](TfoEditBenutzer *f) {
+            fehler = f->Fehlertexte();
+            aktion = control<QPushButton>(f, QStringLiteral("bbAktion"))->isEnabled();
+            f->reject();
+        });
+        e->SetModus(smDelete);
+        e->Execute(m_ids[0]);
+    }
+    EXPECT_FALSE(aktion);
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(182)")));
+    EXPECT_TRUE(antworten.texts().isEmpty()) << "no question was asked";
+}
+
+TEST_P(BenutzerFenster, TenantAssignmentsNeedOneAndAllMarkedStoreTheEmptyText)
+{
+    if (Stopped())
+        return;
+    TfoEditBenutzerMandantenReferenzen d(nullptr, &m_connection);
+    d.SetReferenzen(QStringLiteral(";2|2;"));
+    QStringList markiert, fehler;
+    QString alle;
+    int ergebnis = 0;
+    {
+        TestKit::ModalAnswer<TfoEditBenutzerMandantenReferenzen> antwort(
+            [&](TfoEditBenutzerMandantenReferenzen *f) {
+                auto *liste = control<QListWidget>(f, QStringLiteral("lbMandanten"));
+                for (int i = 0; i < liste->count(); ++i)
+                    if (liste->item(i)->checkState() == Qt::Checked)
+                        markiert << liste->item(i)->text();
+                f->Markieren(false);
+                control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+                fehler = f->Fehlertexte();
+                f->Markieren(true);
+                alle = f->GetReferenzen();
+                control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+            });
+        ergebnis = d.Execute();
+    }
+    EXPECT_EQ(markiert, QStringList{QStringLiteral("(0002) M2")});
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(183)")));
+    EXPECT_EQ(ergebnis, mrOk);
+    EXPECT_EQ(alle, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, BenutzerFenster, AllEngines, PrintEngine);
