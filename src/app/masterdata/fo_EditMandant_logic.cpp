@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "tu_Mandant.h"
+#include "un_ArchivDateinamen.h"
 
 #include <cmath>
 
@@ -103,4 +104,55 @@ bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffe
     q.ParamByName(QStringLiteral("PublicKarte")).SetAsInteger(oeffentlich ? 1 : 0);
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     return q.ExecSQL();
+}
+
+MandantMasken MaskenSatz(int satz)
+{
+    if (satz == 1)
+        return {QStringLiteral("<LAND><VRN2><DATUMZEIT>.V1B"),
+                QStringLiteral("<LAND><KARTENNR><DATUMZEIT>.C1B"),
+                QStringLiteral("<LAND><KARTENNR><DATUMZEIT>.C1B"),
+                QStringLiteral("S_<LAND><VRN2><DATUMZEIT>.A1B")};
+    if (satz == 2)
+        return {QStringLiteral("V_<VRN2>_<LAND2>_<DATUM>.TGD"),
+                QStringLiteral("C_<KARTENNR>_<LAND2>_<DATUM>.TGD"),
+                QStringLiteral("C_<KARTENNR>_<LAND2>_<DATUM>.TGD"),
+                QStringLiteral("S_<VRN2>_<LAND2>_<DATUM>.TGD")};
+    return {ArchivMasken::FEDownload, ArchivMasken::FEKartenDownload, ArchivMasken::KartenLeser,
+            ArchivMasken::FEDownloadSDatei};
+}
+
+int MaskenHerkunft(int feld)
+{
+    static const int herkunft[] = {7, 5, 3, 12};
+    return herkunft[feld >= 0 && feld < 4 ? feld : 0];
+}
+
+QString MaskenBeispiel(const QString &maske, int feld, const QString &verzeichnis, int mandant,
+                       double heute)
+{
+    TRecImportdatei rec;
+    rec.Dateimaske = maske;
+    rec.VIN = QStringLiteral("VIN12345678901234");
+    rec.VRN = QStringLiteral("D AA BB1234");
+    rec.VRN2 = QStringLiteral("AA BB1234");
+    rec.Land = 13;
+    const double tag = std::floor(heute);
+    rec.FEDatum = tag - 1;
+    rec.DownloadDatum = tag - 1;
+    rec.ImportdateiDatum = tag - 1;
+    rec.LtzAktivitaet = tag - 2;
+    rec.AktivitaetVon = tag - 3;
+    rec.AktivitaetBis = tag - 2;
+    rec.Vorname = QStringLiteral("Max");
+    rec.Nachname = QStringLiteral("Mustermann");
+    rec.Kartentyp = 1;
+    rec.KartenNr = QStringLiteral("DF00000012345600");
+    rec.Mandant = mandant;
+    return BuildDateiname(std::uint8_t(MaskenHerkunft(feld)), verzeichnis, rec);
+}
+
+QString StandardArchivVerzeichnis(int mandant)
+{
+    return GetStandardArchivVerzeichnis(mandant);
 }

@@ -43,3 +43,26 @@ bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert,
 
 /** Sets PublicKarte of every card of the tenant to the flag; false when the update failed. */
 bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffentlich);
+
+/** The four name templates of a tenant: vehicle unit, card from the vehicle unit, card reader,
+ *  S-file. */
+struct MandantMasken
+{
+    QString FEDownload;
+    QString FEKartendownload;
+    QString Kartenleser;
+    QString FEDownloadSDatei;
+};
+/** The template sets of the buttons: 0 "EUR" (the defaults), 1 "F", 2 "E". */
+MandantMasken MaskenSatz(int satz);
+/** The origin (archive-file kind) of a template field, in the order of MandantMasken. */
+int MaskenHerkunft(int feld);
+/**
+ * The file name a template gives for sample data (VIN "VIN12345678901234", registration
+ * "AA BB1234", dates one to three days before `heute`, a sample driver and card) under the
+ * archive directory, for the file kind of the field.
+ */
+QString MaskenBeispiel(const QString &maske, int feld, const QString &verzeichnis, int mandant,
+                       double heute);
+/** The default archive directory of a tenant number ("archiv\m0007" style, the archive's). */
+QString StandardArchivVerzeichnis(int mandant);

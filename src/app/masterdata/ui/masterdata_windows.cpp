@@ -5,6 +5,7 @@
 #include "fo_BenutzerUebersicht.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KfzStatusUebersicht.h"
+#include "fo_MandantUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_Stammsatzauswahl.h"
 #include "window_registry.h"
@@ -32,6 +33,13 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoBenutzerUebersicht window(&host.Opener(), host.Connection());
+                         host.OpenOverview(window);
+                     });
+                 });
+    registry.Add(QStringLiteral("mmExtrasMandanten"), QStringLiteral("TfoMandantUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoMandantUebersicht window(&host.Opener(), host.Connection());
                          host.OpenOverview(window);
                      });
                  });

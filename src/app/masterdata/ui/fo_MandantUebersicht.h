@@ -1,0 +1,112 @@
+#pragma once
+
+#include "fo_AbsCustomSubEdit.h"
+#include "fo_AbsUebersichtBasis.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class THvbConnection;
+class tuMandant;
+
+/** Edit dialog of one tenant: address, archive directory and templates, periods, web backup. */
+class TfoEditMandant final : public TfoAbsCustomSubEdit
+{
+    Q_OBJECT
+public:
+    explicit TfoEditMandant(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoEditMandant() override;
+
+    /** The working tenant's archiving location (1: into the database only). */
+    int Archivierungsziel = 0;
+
+    void ZeigeModus() override;
+    void NeuerSatz() override;
+    void LeseSatz() override;
+    void ZeigeSatz() override;
+    void UebernehmeSatz() override;
+    bool PruefeSatz() override;
+    bool LoeschenErlaubt() override;
+    void InsertSatz() override;
+    void UpdateSatz() override;
+    void DeleteSatz() override;
+
+    /** The tenant number was left: a new tenant gets its default archive directory. */
+    void edMandantExit();
+    /** Sets the four templates of a set (0 "EUR", 1 "F", 2 "E"). */
+    void sbFormatClick(int satz);
+    /** The hint of a template field: the file name it gives for sample data. */
+    QString MaskenHinweis(int feld) const;
+
+private:
+    bool PruefeArchivVerzeichnis();
+
+    THvbConnection *m_connection;
+    std::unique_ptr<tuMandant> m_tabelle;
+    QString m_archivGelesen;
+    int m_publicGelesen = 1;
+    double m_updGelesen = 0;
+    QSpinBox *edMandant = nullptr;
+    QLineEdit *edName = nullptr;
+    QLineEdit *edStrasse = nullptr;
+    QLineEdit *edLand = nullptr;
+    QLineEdit *edPLZ = nullptr;
+    QLineEdit *edOrt = nullptr;
+    QLineEdit *edTel = nullptr;
+    QLineEdit *edFax = nullptr;
+    QLineEdit *edEMail = nullptr;
+    QLineEdit *edArchivVerzeichnis = nullptr;
+    std::array<QLineEdit *, 4> edDateimaske{};
+    QSpinBox *edIntervalFE = nullptr;
+    QSpinBox *edIntervalFK = nullptr;
+    QSpinBox *edAufbewahrungsfrist = nullptr;
+    QCheckBox *cbPublicKartenstamm = nullptr;
+    QLineEdit *edIdentKennung = nullptr;
+    QCheckBox *cbWebBackup = nullptr;
+    QComboBox *cbWebProtokoll = nullptr;
+    QLineEdit *edWebUser = nullptr;
+    QLineEdit *edWebPasswort = nullptr;
+    QLineEdit *edWebURL = nullptr;
+    QPushButton *bbVerbindungstest = nullptr;
+};
+
+/** Overview of the tenants, also the tenant picker of other windows. */
+class TfoMandantUebersicht final : public TfoAbsUebersichtBasis
+{
+    Q_OBJECT
+public:
+    explicit TfoMandantUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+
+    /** Restricts the list to the tenants assigned to a user (below level 9000 only). */
+    void SetBenutzerID(int id);
+    /** The tenant number of the current row. */
+    int GetMandant();
+
+    int Execute() override;
+    void InitAnzeige() override;
+    void SetSuchfeld(int index) override;
+    QString GetSQL() override;
+    void Eigenschaften() override;
+    void Neu() override;
+    void Loeschen() override;
+    TfoEditMandant *Edit();
+
+protected:
+    void SearchDone() override;
+
+private:
+    void oeffnen(std::uint8_t modus, int id);
+
+    THvbConnection *m_connection;
+    TfoEditMandant *m_edit = nullptr;
+    bool m_eingeschraenkt = false;
+    int m_benutzerId = 0;
+    int m_archivierungsziel = 0;
+    QAction *pmFleetboard = nullptr;
+};

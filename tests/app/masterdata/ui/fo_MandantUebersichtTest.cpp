@@ -1,0 +1,170 @@
+#include "fo_MandantUebersicht.h"
+
+#include "C1080C.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "settings_file.h"
+#include "table_fixture.h"
+#include "tu_Mandant.h"
+#include "window_test_kit.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QToolButton>
+
+using namespace TestEngines;
+using TestKit::control;
+
+namespace {
+
+/** Tenant 1 with a card and a vehicle, tenant 2 with two archive files, an archive root. */
+class MandantFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("MANDANT"), QStringLiteral("KFZSTATUSREF"),
+                 QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
+                 QStringLiteral("ARCHIVDATEIEN"), QStringLiteral("EINSTELLUNGEN"),
+                 QStringLiteral("PROPERTIES")});
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        m_root = m_dir.filePath(QStringLiteral("db"));
+        ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/archiv/m0002")));
+        {
+            QSettings ini(GetIniFileName(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("System/DBPfad"), m_root);
+        }
+        for (int n : {1, 2}) {
+            tuMandant m(&m_connection);
+            m.SetzeStandardwerte();
+            m.Rec.Mandant = n;
+            m.Rec.Name = QStringLiteral("M%1").arg(n);
+            m.Rec.ArchivVerzeichnis = QStringLiteral("archiv/m000%1").arg(n);
+            m.InsertSatz();
+            ASSERT_EQ(m.GetFehlercode(), 0);
+            m_ids << m.ID;
+        }
+        Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                            "Kartennummer, Identnummer) values (1, 1, 1, 13, 'K1', 'K1')"));
+        Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) values "
+                            "(1, 1, 13, 'HH-1', 'VIN1')"));
+        for (int i = 1; i <= 2; ++i)
+            Exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, DateiPfad) "
+                                "values (%1, 2, 'F%1', 'archiv/m0002')")
+                     .arg(i));
+        m_mandant.LeseMandant(1);
+    }
+
+    std::unique_ptr<TfoMandantUebersicht> Fenster()
+    {
+        auto w = std::make_unique<TfoMandantUebersicht>(nullptr, &m_connection);
+        w->Mandant = &m_mandant;
+        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        w->RecBenutzer.Stufe = 9000;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return w;
+    }
+
+    QString m_root;
+    QList<int> m_ids;
+    tuMandant m_mandant{&m_connection};
+};
+
+} // namespace
+
+TEST_P(MandantFenster, ANewTenantGetsItsDirectoryAndTheTemplatesOfASet)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    QString verzeichnis, maske, hinweis;
+    QStringList fehler;
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            control<QSpinBox>(f, QStringLiteral("edMandant"))->setValue(7);
+            f->edMandantExit();
+            verzeichnis = control<QLineEdit>(f, QStringLiteral("edArchivVerzeichnis"))->text();
+            control<QToolButton>(f, QStringLiteral("sbFormatE"))->click();
+            maske = control<QLineEdit>(f, QStringLiteral("edDateimaske_FEDownload"))->text();
+            hinweis = control<QLineEdit>(f, QStringLiteral("edDateimaske_FEDownload"))->toolTip();
+            control<QSpinBox>(f, QStringLiteral("edMandant"))->setValue(2);
+            control<QLineEdit>(f, QStringLiteral("edName"))->setText(QStringLiteral("Neu"));
+            f->AktionAusfuehren();
+            fehler = f->Fehlertexte();
+            TestKit::MessageAnswers verwerfen(mrYes);
+            f->reject();
+        });
+        e->SetModus(smNew);
+        e->Execute(0);
+    }
+    EXPECT_EQ(QDir::fromNativeSeparators(verzeichnis), QStringLiteral("archiv/m0007"));
+    EXPECT_EQ(maske, QStringLiteral("V_<VRN2>_<LAND2>_<DATUM>.TGD"));
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("V_AA")) &&
+                hinweis.endsWith(QStringLiteral(".TGD")))
+        << hinweis.toStdString();
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(014)"))) << fehler.join('|').toStdString();
+}
+
+TEST_P(MandantFenster, RefusesDeletingTheWorkingTenantAndTenantsWithMasterData)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrOk);
+    auto w = Fenster();
+    QStringList fehler;
+    {
+        TestKit::ModalAnswer<TfoMandantUebersicht> antwort([&](TfoMandantUebersicht *f) {
+            f->Loeschen(); // the current row is tenant 1, the working tenant
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_EQ(antworten.numbers(), QList<int>{45});
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            fehler = f->Fehlertexte();
+            f->reject();
+        });
+        TfoEditMandant *e = w->Edit();
+        e->SetModus(smDelete);
+        e->Execute(m_ids[0]);
+    }
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(214)")));
+}
+
+TEST_P(MandantFenster, ANewArchiveDirectoryRewritesTheTenantsArchiveFiles)
+{
+    if (Stopped())
+        return;
+    ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/archiv/neu")));
+    TestKit::MessageAnswers antworten(mrOk);
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    int ergebnis = 0;
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            control<QLineEdit>(f, QStringLiteral("edArchivVerzeichnis"))
+                ->setText(QStringLiteral("archiv/neu"));
+            f->SatzGeaendert();
+            f->AktionAusfuehren();
+            if (f->isVisible())
+                f->reject();
+        });
+        e->SetModus(smEdit);
+        ergebnis = e->Execute(m_ids[1]);
+    }
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_TRUE(antworten.numbers().contains(78));
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ARCHIVDATEIEN where DateiPfad = "
+                                    "'archiv/neu'")),
+              2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, MandantFenster, AllEngines, PrintEngine);
