@@ -79,7 +79,8 @@ TRecKfzStatusRef StatusAusWahl(const TRecKfzStatusRef &basis, int statusNr, int 
 QStringList KfzStatusSpalten(bool vorhanden, const TRecKfzStatusRef &ref, const QString &statusBez)
 {
     if (!vorhanden)
-        return {QString(), QString(), QString()};
+        return {TranslateText(QStringLiteral("Nein")), TranslateText(QStringLiteral("Aus")),
+                QString()};
     const QString aktiv =
         TranslateText(ref.KZAktiv == 1 ? QStringLiteral("Ja") : QStringLiteral("Nein"));
     switch (ref.Typ) {

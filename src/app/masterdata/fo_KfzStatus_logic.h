@@ -43,6 +43,6 @@ TRecKfzStatusRef StatusAusWahl(const TRecKfzStatusRef &basis, int statusNr, int 
 
 /**
  * The three grid cells of one status input: active ("Ja"/"Nein"), kind and detail. A vehicle
- * without a row for the input shows empty cells: it has no configuration to judge.
+ * without a row for the input shows "Nein" and "Aus".
  */
 QStringList KfzStatusSpalten(bool vorhanden, const TRecKfzStatusRef &ref, const QString &statusBez);

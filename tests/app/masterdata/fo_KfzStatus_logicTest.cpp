@@ -31,7 +31,7 @@ TEST(KfzStatusAuswahl, GivesTheRecordOfTheChosenButton)
     EXPECT_EQ(StatusAusWahl(basis, 1, StatusKraftstoff, 0, 1500).Liter, 999);
 }
 
-TEST(KfzStatusAuswahl, ShowsTheInputsAndNothingForAVehicleWithoutRows)
+TEST(KfzStatusAuswahl, ShowsTheInputsAndNeinAusForAVehicleWithoutRows)
 {
     TRecKfzStatusRef r;
     r.StatusNr = 1;
@@ -49,8 +49,9 @@ TEST(KfzStatusAuswahl, ShowsTheInputsAndNothingForAVehicleWithoutRows)
     r.KZAktiv = 0;
     EXPECT_EQ(KfzStatusSpalten(true, r, QString()),
               (QStringList{QStringLiteral("Nein"), QStringLiteral("Aus"), QString()}));
-    EXPECT_EQ(KfzStatusSpalten(false, r, QString()), (QStringList{QString(), QString(), QString()}))
-        << "no status rows: neither \"Nein\" nor \"Aus\"";
+    EXPECT_EQ(KfzStatusSpalten(false, r, QString()),
+              (QStringList{QStringLiteral("Nein"), QStringLiteral("Aus"), QString()}))
+        << "no status rows: \"Nein\" and \"Aus\"";
 }
 
 TEST(KfzStatusAuswahl, ChecksAbbreviationAndDesignation)

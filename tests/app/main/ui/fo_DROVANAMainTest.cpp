@@ -315,6 +315,13 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
          "TfoAZPruefungFahrer DRO|VANA Arbeitszeitprüfung Fahrer [04100]"},
         {"acAnzeigeFKSchaublattUebersicht", "TfoVANCustomSub DRO|VANA Disposition [04044]"},
         {"mmExtrasFeiertage", "TfoFeiertageUebersicht"},
+        {"Fahrzeuge1", "TfoFahrzeugUebersicht DRO|VANA Übersicht Fahrzeuge [03020]"},
+        {"acSucheKalibrierungsdaten",
+         "TfoRechercheKalibrierungsdaten DRO|VANA Recherche Kalibrierungsdaten [03022]"},
+        {"mmEinstellungenStatusKfz",
+         "TfoKfzStatusUebersicht DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"},
+        {"mmExtrasBenutzer", "TfoBenutzerUebersicht DRO|VANA Übersicht Benutzer [05020]"},
+        {"mmExtrasMandanten", "TfoMandantUebersicht DRO|VANA Übersicht Mandanten [05030]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
