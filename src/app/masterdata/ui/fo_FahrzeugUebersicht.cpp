@@ -325,7 +325,7 @@ TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(QWidget *parent, THvbConnection *co
     pmAnzeigeArchiv->setObjectName(QStringLiteral("pmAnzeigeArchiv"));
     pmArchivierungshistorie = pmBearbeiten->addAction(Tr("Archivierungshistorie"));
     pmArchivierungshistorie->setObjectName(QStringLiteral("pmArchivierungshistorie"));
-    // The archive windows come with the issues that build them.
+    // The archived-data and history windows are not registered yet: the entries stay off.
     pmAnzeigeArchiv->setEnabled(false);
     pmArchivierungshistorie->setEnabled(false);
     pmBearbeiten->addSeparator();

@@ -397,7 +397,7 @@ TfoMandantUebersicht::TfoMandantUebersicht(QWidget *parent, THvbConnection *conn
     pmFleetboard = pmBearbeiten->addAction(Tr("FleetBoard..."));
     pmFleetboard->setObjectName(QStringLiteral("pmFleetboard"));
     pmFleetboard->setToolTip(Tr("FleetBoard-Einstellungen verwalten"));
-    // The FleetBoard parameters window comes with the issue that builds it.
+    // The FleetBoard parameters window is not registered yet: the entry stays off.
     pmFleetboard->setEnabled(false);
 }
 

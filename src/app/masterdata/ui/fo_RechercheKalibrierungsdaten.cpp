@@ -3,8 +3,10 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "fo_FahrzeugUebersicht.h"
 #include "panel_buttons.h"
 #include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -154,6 +156,10 @@ TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(QWidget *parent,
         edVIN->setCursorPosition(pos);
     });
     connect(edVIN, &QLineEdit::returnPressed, this, [this] { bbSucheClick(); });
+    sbVIN = new QToolButton(fahrzeug);
+    sbVIN->setObjectName(QStringLiteral("sbVIN"));
+    sbVIN->setText(QStringLiteral("..."));
+    connect(sbVIN, &QToolButton::clicked, this, [this] { sbVINClick(); });
     edRegNr = new QLineEdit(fahrzeug);
     edRegNr->setObjectName(QStringLiteral("edRegNr"));
     edRegNr->setReadOnly(true);
@@ -174,6 +180,7 @@ TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(QWidget *parent,
     });
     g->addWidget(new QLabel(Tr("Fahrzeugkennung"), fahrzeug), 0, 0);
     g->addWidget(edVIN, 0, 1);
+    g->addWidget(sbVIN, 0, 2);
     g->addWidget(new QLabel(Tr("Amtl. Kennzeichen"), fahrzeug), 1, 0);
     g->addWidget(edRegNr, 1, 1);
     g->addWidget(cbVonDatum, 2, 0);
@@ -349,6 +356,23 @@ void TfoRechercheKalibrierungsdaten::DetailsAnzeigen()
     }
     m_anzeige->SetKalibrierungsdaten(k);
     m_anzeige->Execute();
+}
+
+void TfoRechercheKalibrierungsdaten::sbVINClick()
+{
+    TfoFahrzeugUebersicht auswahl(this, m_connection);
+    auswahl.TakeSessionFrom(*this);
+    auswahl.LoadFormState(false);
+    auswahl.SetUebernahme(true);
+    auswahl.MenueAktiv = false;
+    auswahl.SetSuchfeld(3);
+    if (auswahl.Execute() != mrOk)
+        return;
+    tuFahrzeuge fahrzeug(m_connection);
+    fahrzeug.ID = auswahl.GetID();
+    fahrzeug.ReadSatz();
+    if (fahrzeug.GetFehlercode() == 0)
+        edVIN->setText(fahrzeug.Rec.VIN.trimmed());
 }
 
 void TfoRechercheKalibrierungsdaten::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class THStringGrid;
 class THStringGridView;
 class THvbConnection;
@@ -62,6 +63,8 @@ public:
     void bbSucheClick();
     void bbSucheAbbrechenClick();
     void DetailsAnzeigen();
+    /** The button of the VIN field: a vehicle chosen in the vehicle overview gives its VIN. */
+    void sbVINClick();
     /** The found records in grid order. */
     int Anzahl() const { return int(m_ergebnisse.size()); }
     const THStringGrid &Grid() const { return *m_grid; }
@@ -86,6 +89,7 @@ private:
     QPushButton *bbSuche = nullptr;
     QPushButton *bbSucheAbbrechen = nullptr;
     QLineEdit *edVIN = nullptr;
+    QToolButton *sbVIN = nullptr;
     QLineEdit *edRegNr = nullptr;
     QCheckBox *cbVonDatum = nullptr;
     QDateEdit *edVonDatum = nullptr;

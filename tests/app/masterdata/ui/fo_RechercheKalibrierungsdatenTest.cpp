@@ -4,6 +4,7 @@
 #include "WorkshopCardFile.h"
 #include "c1030c.h"
 #include "driver_selection_box.h"
+#include "fo_FahrzeugUebersicht.h"
 #include "masterdata_windows.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
@@ -32,7 +33,8 @@ protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("KARTEN"), QStringLiteral("TAGE"), QStringLiteral("ARCHIVDATEIEN"),
-                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("PROPERTIES")});
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("PROPERTIES"),
+                 QStringLiteral("FAHRZEUGE"), QStringLiteral("KFZSTATUSREF")});
         if (Stopped())
             return;
         SetUnattendedMode(false);
@@ -162,6 +164,30 @@ TEST_P(KalibrierungFenster, ListsTheCalibrationOfBothDownloadsAndPrintsOne)
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Radumfang in 1/8 mm"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("2560 (320 mm)")));
     EXPECT_TRUE(pdfText.contains(QStringLiteral("<PRUEFER>")));
+}
+
+TEST_P(KalibrierungFenster, TheVinButtonTakesTheVehicleChosenInTheOverview)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN, Matchcode) "
+                        "values (5, 1, 13, 'HH AB 123', 'WDB12345678901234', 'SATTEL')"));
+    auto w = Fenster();
+    QString vin;
+    {
+        TestKit::ModalAnswer<TfoRechercheKalibrierungsdaten> antwort(
+            [&](TfoRechercheKalibrierungsdaten *f) {
+                TestKit::ModalAnswer<TfoFahrzeugUebersicht> wahl([](TfoFahrzeugUebersicht *u) {
+                    control<QPushButton>(u, QStringLiteral("bbUebernahme"))->click();
+                });
+                f->sbVINClick();
+                EXPECT_TRUE(wahl.came());
+                vin = control<QLineEdit>(f, QStringLiteral("edVIN"))->text();
+                f->reject();
+            });
+        w->Execute();
+    }
+    EXPECT_EQ(vin, QStringLiteral("WDB12345678901234"));
 }
 
 TEST_P(KalibrierungFenster, TheMainWindowsEntryIsRegistered)
