@@ -1,7 +1,9 @@
 #include "fo_EditMandant_logic.h"
 
 #include "HvbMain.h"
+#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
 #include "un_ArchivDateinamen.h"
 
 #include <cmath>
@@ -155,4 +157,19 @@ QString MaskenBeispiel(const QString &maske, int feld, const QString &verzeichni
 QString StandardArchivVerzeichnis(int mandant)
 {
     return GetStandardArchivVerzeichnis(mandant);
+}
+
+void SchreibeStandardZeitgruppen(THvbConnection *connection, int mandant, int sprache)
+{
+    static const char *const namen[] = {"Urlaub",   "Krankheit",      "Aussendienst", "Innendienst",
+                                        "Gruppe 4", "Gruppe 5",       "Gruppe 6",     "Gruppe 7",
+                                        "Gruppe 8", "Sonstige Zeiten"};
+    static const char *const kurz[] = {"Url", "Kra", "Aus", "InD", "Gr4",
+                                       "Gr5", "Gr6", "Gr7", "Gr8", "SoZ"};
+    TRecZeitGruppen gruppen;
+    for (std::size_t i = 0; i < gruppen.Gruppen.size(); ++i) {
+        gruppen.Gruppen[i].Name = TranslateText(QString::fromUtf8(namen[i]));
+        gruppen.Gruppen[i].Kuerzel = TranslateText(QString::fromUtf8(kurz[i]));
+    }
+    tuEinstellungen(connection).SetZeitGruppen(mandant, sprache, gruppen);
 }

@@ -66,3 +66,10 @@ QString MaskenBeispiel(const QString &maske, int feld, const QString &verzeichni
                        double heute);
 /** The default archive directory of a tenant number ("archiv\m0007" style, the archive's). */
 QString StandardArchivVerzeichnis(int mandant);
+
+/**
+ * The ten default groups of other times a new tenant gets in a language: "Urlaub",
+ * "Krankheit", "Aussendienst", "Innendienst", "Gruppe 4" to "Gruppe 8", "Sonstige Zeiten" with
+ * their short names, each translated.
+ */
+void SchreibeStandardZeitgruppen(THvbConnection *connection, int mandant, int sprache);

@@ -4,6 +4,7 @@
 #include "fo_EditMandant_logic.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
 
@@ -226,6 +227,20 @@ TEST_P(VerwaltungEngine, TheCardMasterSwitchUpdatesTheTenantsCardsOnly)
     ASSERT_TRUE(AktualisiereKartenstamm(&m_connection, 1, false));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTEN where PublicKarte = 0")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("select PublicKarte from KARTEN where ID = 3")), 1);
+}
+
+TEST_P(VerwaltungEngine, ANewTenantGetsTheTenDefaultGroupsOfOtherTimes)
+{
+    if (Stopped())
+        return;
+    Exec(findTable(QStringLiteral("EINSTELLUNGEN"))->CreateSQL);
+    SchreibeStandardZeitgruppen(&m_connection, 7, 0);
+    TRecZeitGruppen gruppen;
+    tuEinstellungen(&m_connection).GetZeitGruppen(7, 0, gruppen);
+    EXPECT_EQ(gruppen.Gruppen[0].Name, QStringLiteral("Urlaub"));
+    EXPECT_EQ(gruppen.Gruppen[3].Kuerzel, QStringLiteral("InD"));
+    EXPECT_EQ(gruppen.Gruppen[9].Name, QStringLiteral("Sonstige Zeiten"));
+    EXPECT_EQ(gruppen.Gruppen[9].Kuerzel, QStringLiteral("SoZ"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, VerwaltungEngine, AllEngines, PrintEngine);

@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_EditMandant_logic.h"
+#include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -354,6 +355,8 @@ void TfoEditMandant::InsertSatz()
     Gespeichert = SpeichereMandant(*m_tabelle, true, false, &fehler);
     if (!Gespeichert)
         AddVerarbeitungsfehler(fehler);
+    else
+        SchreibeStandardZeitgruppen(m_connection, m_tabelle->Rec.Mandant, GetLanguageNumber());
 }
 
 void TfoEditMandant::UpdateSatz()
