@@ -214,12 +214,13 @@ function(drovana_version_info target)
         DROVANA_TARGET_NAME="${target}")
 endfunction()
 
-# drovana_test(<target> [GUI] [TEST_PREFIX <prefix>] LIBS ...) : a GoogleTest executable of every
-# .cpp in the current folder and its sub-folders (see drovana_sources). GUI: the suite creates
-# widgets and runs in a QApplication. TEST_PREFIX goes before each test's name in ctest (to
-# select a suite).
+# drovana_test(<target> [GUI] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) : a
+# GoogleTest executable of every .cpp in the current folder and its sub-folders (see
+# drovana_sources). GUI: the suite creates widgets and runs in a QApplication. TEST_PREFIX goes
+# before each test's name in ctest (to select a suite). RESOURCE_LOCK: ctest runs no two tests
+# holding the same name at once.
 function(drovana_test target)
-    cmake_parse_arguments(ARG "GUI" "TEST_PREFIX" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TEST_PREFIX;RESOURCE_LOCK" "LIBS" ${ARGN})
     drovana_sources(sources "*.cpp" "*.h")
     if(NOT sources)
         return() # folder not filled yet
@@ -239,9 +240,13 @@ function(drovana_test target)
         target_compile_options(${target} PRIVATE -O1)
     endif()
     # Discover at test time: no test binary runs during the build.
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_PREFIX "${ARG_TEST_PREFIX}"
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                         PROPERTIES ${properties})
 endfunction()
 
 # drovana_benchmark(<target> LIBS ...) : a Google Benchmark program of the folder's sources.

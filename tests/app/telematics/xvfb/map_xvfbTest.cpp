@@ -33,7 +33,6 @@ QMap<QString, QString> Probe(const QStringList &arguments, QString *output)
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(QStringLiteral(TELEMATICS_MAP_PROBE), QStringList{file} + arguments);

@@ -97,8 +97,6 @@ int runMap(const MapPage::TMapSettings &settings)
     QWidget window;
     window.resize(900, 700);
     THvbMap_GoogleMaps map(&window, settings);
-    // A busy test machine may keep the page's answers waiting longer than a user's would.
-    map.Page()->QueryTimeoutMs = 30000;
     window.show();
     map.SetStartCenter({50.1, 8.6});
     map.InitMap();
@@ -106,6 +104,8 @@ int runMap(const MapPage::TMapSettings &settings)
     waited.start();
     map.WaitForMap();
     fact("waited_ms", waited.elapsed());
+    // A busy test machine may keep the page's answers waiting longer than a user's would.
+    map.Page()->QueryTimeoutMs = 30000;
     const bool ready = map.Page()->PageLoaded() && !map.GetApiVersion().isEmpty();
     fact("ready", ready);
     if (!ready)
