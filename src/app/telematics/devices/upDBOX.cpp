@@ -1,6 +1,7 @@
 #include "upDBOX.h"
 
 #include "Serial.h"
+#include "upComDetect.h"
 #include "upDBOX_frame.h"
 #include "upDBOX_split.h"
 
@@ -38,8 +39,10 @@ void TDBOXTransfer::SetOnProgress(DBoxProgressParser::Callback callback)
 
 bool TDBOXTransfer::OpenPort()
 {
-    m_serial->SetDevicePath(m_devicePath);
-    if (m_devicePath.isEmpty())
+    // a number the settings file maps to a device of its own opens that device
+    const QString device = m_devicePath.isEmpty() ? MappedComDevice(m_port) : m_devicePath;
+    m_serial->SetDevicePath(device);
+    if (device.isEmpty())
         m_serial->SetCOMPort(m_port);
     m_serial->SetRecTimeOut(100);
     m_serial->SetBaudrate(TBaudrate::br_057600);
