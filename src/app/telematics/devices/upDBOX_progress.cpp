@@ -93,7 +93,7 @@ void DBoxProgressParser::Feed(const char *data, qsizetype count)
 {
     bool elementData = false;
     qsizetype i = 0;
-    auto fixLength = [this](std::int64_t v) {
+    auto fixLength = [](std::int64_t v) {
         return std::int32_t(std::min<std::int64_t>(v, 0x7FFFFFFF));
     };
     while (i < count) {

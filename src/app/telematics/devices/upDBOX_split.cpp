@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -152,21 +153,6 @@ bool DBoxSplitter::WriteAll(const QByteArray &data)
     return true;
 }
 
-bool DBoxSplitter::CopyValue(QFile &in, std::int64_t length)
-{
-    char buffer[256];
-    while (length > 0) {
-        const auto piece = qint64(std::min<std::int64_t>(length, sizeof buffer));
-        errno = 0;
-        if (in.read(buffer, piece) != piece)
-            return Fail(-1, FileError(in));
-        if (!WriteAll(QByteArray::fromRawData(buffer, piece)))
-            return false;
-        length -= piece;
-    }
-    return true;
-}
-
 QString DBoxSplitter::FinalName(const QString &pattern, const QStringList &values)
 {
     QString name = pattern;
@@ -199,6 +185,10 @@ void DBoxSplitter::NameFile(const QString &tempPath)
     }
     QDateTime when = m_clock();
     when.setTime(QTime(when.time().hour(), when.time().minute()));
+    // Files named alike in this split: start after the minute the last of them took.
+    const QString key = pattern + QLatin1Char('\n') + values.join(QLatin1Char('\n'));
+    if (const auto taken = m_lastMinute.constFind(key); taken != m_lastMinute.constEnd())
+        when = std::max(when, taken.value().addSecs(60));
     for (int tries = 0; tries < 100000; ++tries, when = when.addSecs(60)) {
         QStringList all{when.toString(QStringLiteral("yyyyMMdd")),
                         when.toString(QStringLiteral("HHmm"))};
@@ -207,6 +197,7 @@ void DBoxSplitter::NameFile(const QString &tempPath)
         if (QFile::exists(target))
             continue;
         if (QFile::rename(tempPath, target)) {
+            m_lastMinute.insert(key, when);
             m_files.append(target);
             return;
         }
@@ -246,6 +237,7 @@ bool DBoxSplitter::NextFile(bool closeForGood)
 bool DBoxSplitter::Extract(const QString &tlvFile)
 {
     m_files.clear();
+    m_lastMinute.clear();
     m_id = DBoxIdentification();
     m_overview.clear();
     m_error = 0;
@@ -256,25 +248,39 @@ bool DBoxSplitter::Extract(const QString &tlvFile)
     errno = 0;
     if (!in.open(QIODevice::ReadOnly))
         return Fail(-1, FileError(in));
+    // The whole download is read at once (a few megabytes at most) and cut in memory.
+    const qint64 size = in.size();
+    errno = 0;
+    const QByteArray all = in.readAll();
+    if (all.size() != size)
+        return Fail(-1, FileError(in));
+    const char *bytes = all.constData();
+    qint64 pos = 0;
+    auto getByte = [&](int &value) {
+        if (pos >= size)
+            return false;
+        value = std::uint8_t(bytes[pos++]);
+        return true;
+    };
     while (true) {
-        char c = 0;
-        if (!in.getChar(&c))
+        int tag = 0;
+        if (!getByte(tag))
             break; // end of the input
-        const int tag = std::uint8_t(c);
         if (!IsElement(tag) && tag != 0xF0 && tag != 0xF1)
             return Fail(-9);
-        if (!in.getChar(&c))
+        int c = 0;
+        if (!getByte(c))
             return Fail(-1);
-        std::int64_t length = std::uint8_t(c);
+        std::int64_t length = c;
         if (length >= 0x80) {
             const int n = int(length - 0x80);
             if (n > 4)
                 return Fail(-9);
             length = 0;
             for (int i = 0; i < n; ++i) {
-                if (!in.getChar(&c))
+                if (!getByte(c))
                     return Fail(-1);
-                length = (length << 8) | std::uint8_t(c);
+                length = (length << 8) | c;
             }
         }
         if (tag == 0xF0)
@@ -296,22 +302,17 @@ bool DBoxSplitter::Extract(const QString &tlvFile)
             }
         }
         m_held |= Bit(tag);
-        if (length > in.size() - in.pos())
+        if (length > size - pos)
             return Fail(-1); // the length promises more than the file holds
-        if (tag == 0xA1 || tag == 0xA6 || tag == 0xA7) {
-            const QByteArray value = in.read(length);
-            if (value.size() != length)
-                return Fail(-1, FileError(in));
-            if (!WriteAll(value))
-                return false;
-            if (tag == 0xA1) {
-                ParseOverview(value, m_id);
-                m_overview = value;
-            } else {
-                ParseCardIdentification(value, tag == 0xA6, m_id);
-            }
-        } else if (!CopyValue(in, length)) {
+        const QByteArray value = QByteArray::fromRawData(bytes + pos, qsizetype(length));
+        pos += length;
+        if (!WriteAll(value))
             return false;
+        if (tag == 0xA1) {
+            ParseOverview(value, m_id);
+            m_overview = QByteArray(value.constData(), value.size()); // outlives the view
+        } else if (tag == 0xA6 || tag == 0xA7) {
+            ParseCardIdentification(value, tag == 0xA6, m_id);
         }
     }
     NextFile(true);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +70,6 @@ public:
 private:
     bool Fail(int code, std::uint32_t osError = 0);
     bool NextFile(bool closeForGood);
-    bool CopyValue(QFile &in, std::int64_t length);
     bool WriteAll(const QByteArray &data);
     QString FinalName(const QString &pattern, const QStringList &values);
     void NameFile(const QString &tempPath);
@@ -82,6 +82,7 @@ private:
     QByteArray m_overview;
     DBoxIdentification m_id;
     QStringList m_files;
+    QHash<QString, QDateTime> m_lastMinute;
     int m_error = 0;
     std::uint32_t m_osError = 0;
 };
