@@ -2,6 +2,7 @@
 
 #include "archive_view_windows.h"
 #include "chartdisc_windows.h"
+#include "devices_windows.h"
 #include "download_windows.h"
 #include "evaluation_windows.h"
 #include "fleetboard_windows.h"
@@ -20,6 +21,7 @@ void RegisterProgramWindows(WindowRegistry &registry)
 {
     RegisterArchiveViewWindows(registry);
     RegisterChartdiscWindows(registry);
+    RegisterDevicesWindows(registry);
     RegisterDownloadWindows(registry);
     RegisterEvaluationWindows(registry);
     RegisterFleetboardWindows(registry);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "fo_AbsBasis.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class THvbConnection;
+struct TRecDBOXProgress;
+
+/**
+ * The D-Box takeover window: configures the box, fetches its memory into download files and
+ * hands them to the batch import.
+ */
+class TfoSmarTachDatenuebernahme final : public TfoAbsCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoSmarTachDatenuebernahme(THvbConnection *connection, QWidget *parent = nullptr);
+    ~TfoSmarTachDatenuebernahme() override;
+
+    /** A device opened in place of the numbered port (empty: the port's own device). */
+    void SetDevicePath(const QString &path) { m_devicePath = path; }
+
+    // The operations of the buttons.
+    void Initialisieren();
+    void DatenHolen();
+    void Ermitteln();
+    bool CheckPlausibilitaet() override;
+
+    QString Protokoll() const;
+    /** The files the last fetch produced (full paths). */
+    QStringList Dateien() const { return m_files; }
+
+protected:
+    void AfterPropertiesLoaded() override;
+
+private:
+    void ProtokollAdd(const QString &text, bool error = false);
+    void TransferProgress(const TRecDBOXProgress &progress);
+    void ResetAnzeige();
+    void SetBusy(bool busy);
+    void StartSerienimport(const QString &fileList);
+
+    THvbConnection *m_connection = nullptr;
+    QString m_devicePath;
+    QStringList m_files;
+
+    QSpinBox *edPort = nullptr;
+    QPushButton *bbSmartTachDBoxPruefen = nullptr;
+    QComboBox *cbSprache = nullptr;
+    QCheckBox *cbBlock[5] = {};
+    QLineEdit *edZielverzeichnis = nullptr;
+    QCheckBox *cbSmarTachDatenLoeschen = nullptr;
+    QLabel *laStatus1 = nullptr;
+    QLabel *laStatus2 = nullptr;
+    QProgressBar *pbGesamt = nullptr;
+    QProgressBar *pbDatei = nullptr;
+    QProgressBar *pbDatenelement = nullptr;
+    QPlainTextEdit *edProtokoll = nullptr;
+    QPushButton *bbInit = nullptr;
+    QPushButton *bbHolenVonDBox = nullptr;
+};
