@@ -2,5 +2,5 @@
 
 class WindowRegistry;
 
-/** Registers the windows of the download devices (the D-Box takeover). */
+/** Registers the windows of the download devices (the D-Box and PDA takeovers). */
 void RegisterDevicesWindows(WindowRegistry &registry);

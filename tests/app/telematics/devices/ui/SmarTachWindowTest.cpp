@@ -145,4 +145,7 @@ TEST(SmarTachLogic, TheMenuEntryOpensTheWindow)
     const WindowEntry *entry = registry.Find(QStringLiteral("mmDatenuebernahmeSmarTach"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->WindowClass, QStringLiteral("TfoSmarTachDatenuebernahme"));
+    const WindowEntry *pda = registry.Find(QStringLiteral("acDatenPDAImport"));
+    ASSERT_NE(pda, nullptr);
+    EXPECT_EQ(pda->WindowClass, QStringLiteral("TfoPDADatenuebernahme"));
 }
