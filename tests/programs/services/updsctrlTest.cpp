@@ -137,7 +137,9 @@ TEST_F(THDSCtrlTest, RefusesBadRequestsBeforeSending)
     } cases[] = {
         {"item of kind 2", [&] { return m_ctrl.DBUpdateItem(item); }},
         {"short item", [&] { return m_ctrl.DBDeleteItem(QByteArray(400, '\1')); }},
-        {"mode above 512 bytes", [&] { return m_ctrl.DBQueryItem(QByteArray(513, 'M'), itemOut); }},
+        {"mode above 512 bytes",
+         [&] { return m_ctrl.DBQueryItem(QByteArray(513, 'M'), 513, itemOut); }},
+        {"mode length beyond the mode", [&] { return m_ctrl.DBQueryItem("MM", 3, itemOut); }},
         {"short record", [&] { return m_ctrl.GetTimeInfo(shortRecord); }},
         {"short set-time record", [&] { return m_ctrl.PutTimeInfo(shortSet, timeInfo); }},
     };

@@ -276,9 +276,13 @@ quint32 THDSCtrl::GetImportJobStatus(QByteArray &jobStatus)
     return RecordRequest(0x18, {}, jobStatus, DsCtrlSize::JobStatus);
 }
 
-quint32 THDSCtrl::DBQueryItem(QByteArrayView mode, QByteArray &itemRecord)
+quint32 THDSCtrl::DBQueryItem(QByteArrayView mode, int modeLength, QByteArray &itemRecord)
 {
-    return RecordRequest(0x40, mode, itemRecord, DsCtrlSize::ItemRecord);
+    if (modeLength < 0 || modeLength > mode.size() || modeLength > DsCtrlSize::MaxRequestData) {
+        m_lastError.clear();
+        return Fail(DsCtrlError::ProgramError, "Programmfehler");
+    }
+    return RecordRequest(0x40, mode.first(modeLength), itemRecord, DsCtrlSize::ItemRecord);
 }
 
 quint32 THDSCtrl::ItemRequest(quint8 command, QByteArrayView itemRecord)

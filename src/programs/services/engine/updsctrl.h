@@ -79,7 +79,8 @@ public:
     quint32 GetExportJobStatus(QByteArray &jobStatus);
     quint32 StartImportJob(QByteArray &jobStatus);
     quint32 GetImportJobStatus(QByteArray &jobStatus);
-    quint32 DBQueryItem(QByteArrayView mode, QByteArray &itemRecord);
+    /** Sends the first modeLength bytes of mode; a length beyond mode or 512 is refused. */
+    quint32 DBQueryItem(QByteArrayView mode, int modeLength, QByteArray &itemRecord);
     quint32 DBUpdateItem(QByteArrayView itemRecord);
     quint32 DBDeleteItem(QByteArrayView itemRecord);
 

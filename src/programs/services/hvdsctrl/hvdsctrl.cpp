@@ -1,0 +1,13 @@
+// The download-station control service: a program without windows, started by the terminal
+// data transfer program with its standard input and output as the inter-process call link.
+#include "remotedsctrl.h"
+#include "servicemain.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TRemoteDSCtrl service;
+    return RunService(service);
+}
