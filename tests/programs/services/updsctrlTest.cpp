@@ -179,3 +179,32 @@ TEST(THDSCtrl, ReportsAConnectionThatFails)
     QByteArray timeInfo = OwnBytes(DsCtrlSize::TimeInfo);
     EXPECT_NE(ctrl.GetTimeInfo(timeInfo), 0u) << "no request without a connection";
 }
+
+TEST(THDSCtrl, DecodesStationErrorReplies)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray frame;
+        quint32 result;
+        QString text;
+    } cases[] = {
+        {"text cut after 128 characters",
+         StationSimulator::ErrorFrame(0x12345678, QByteArray(200, 'x')), 0x12345678,
+         QStringLiteral("[$12345678] ") + QString(128, u'x')},
+        {"text ends at the first NUL", StationSimulator::ErrorFrame(0x2A, QByteArray("AB\0CD", 5)),
+         0x2A, QStringLiteral("[$0000002A] AB")},
+        {"no room for the number", StationSimulator::Frame(255, "abc"), 0x20000C03,
+         QStringLiteral("[$20000C03] Fehler in empfangenen Daten")},
+        {"shorter than a frame", StationSimulator::Frame(0, {}).left(17), 0x70000002,
+         QStringLiteral("[$70000002] Zeitüberschreitung beim Empfang")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QByteArray data = "kept";
+        QString text;
+        EXPECT_EQ(THDSCtrl::DecodeReply(c.frame, &data, &text), c.result);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(data, "kept");
+    }
+}

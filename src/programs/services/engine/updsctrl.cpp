@@ -176,26 +176,51 @@ quint32 THDSCtrl::EmpfangeAntwort(QByteArray *reply)
     const qsizetype total = DsCtrlSize::Header + length + CrcSize;
     if (!readUpTo(total))
         return Fail(DsCtrlError::ReceiveTimeout, "Zeitüberschreitung beim Empfang");
-    const quint16 crc = Crc16Modbus(QByteArrayView(frame).first(total - CrcSize));
-    if (qFromLittleEndian<quint16>(frame.constData() + total - CrcSize) != crc)
-        return Fail(DsCtrlError::Checksum, "Prüfsumme fehlerhaft");
-    const QByteArray data = frame.mid(DsCtrlSize::Header, length);
+    QString errorText;
+    const quint32 result = DecodeReply(frame, reply, &errorText);
+    m_lastError = errorText;
+    return result;
+}
+
+quint32 THDSCtrl::DecodeReply(QByteArrayView frame, QByteArray *data, QString *errorText)
+{
+    const auto fail = [errorText](quint32 code, const char *german) {
+        if (errorText)
+            *errorText = ErrorText(code, TranslateText(german));
+        return code;
+    };
+    if (errorText)
+        errorText->clear();
+    if (frame.size() < DsCtrlSize::Header + CrcSize)
+        return fail(DsCtrlError::ReceiveTimeout, "Zeitüberschreitung beim Empfang");
+    const quint16 length = qFromLittleEndian<quint16>(frame.data() + LengthOffset);
+    if (length > DsCtrlSize::MaxReplyData)
+        return fail(DsCtrlError::BadReplyData, "Fehler in empfangenen Daten");
+    const qsizetype total = DsCtrlSize::Header + length + CrcSize;
+    if (frame.size() < total)
+        return fail(DsCtrlError::ReceiveTimeout, "Zeitüberschreitung beim Empfang");
+    const quint16 crc = Crc16Modbus(frame.first(total - CrcSize));
+    if (qFromLittleEndian<quint16>(frame.data() + total - CrcSize) != crc)
+        return fail(DsCtrlError::Checksum, "Prüfsumme fehlerhaft");
+    const QByteArrayView payload = frame.sliced(DsCtrlSize::Header, length);
     const auto status = static_cast<quint8>(frame[StatusOffset]);
     if (status == StatusDone) {
-        if (reply)
-            *reply = data;
+        if (data)
+            *data = payload.toByteArray();
         return 0;
     }
     if (status != StatusStationError)
         return status;
     // A station error carries its number and a text; a reply too short for the number is damaged.
-    if (data.size() < 4)
-        return Fail(DsCtrlError::BadReplyData, "Fehler in empfangenen Daten");
-    const quint32 number = qFromLittleEndian<quint32>(data.constData());
-    QByteArray text = data.mid(4, StationTextMax);
+    if (payload.size() < 4)
+        return fail(DsCtrlError::BadReplyData, "Fehler in empfangenen Daten");
+    const quint32 number = qFromLittleEndian<quint32>(payload.data());
+    QByteArrayView text =
+        payload.sliced(4).first(std::min<qsizetype>(payload.size() - 4, StationTextMax));
     if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
-        text.truncate(nul);
-    m_lastError = ErrorText(number, QString::fromLatin1(text));
+        text = text.first(nul);
+    if (errorText)
+        *errorText = ErrorText(number, QString::fromLatin1(text));
     return number;
 }
 

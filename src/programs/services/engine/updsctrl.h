@@ -100,6 +100,12 @@ public:
 
     /** The 14-byte company field of the export job; empty for an empty or blank company. */
     static QByteArray CompanyField(const QString &company);
+    /**
+     * Takes one received reply frame apart: 0 with the reply data, or the error, station status
+     * or station error number with its "[$%8.8X] %s" text. A frame shorter than its length field
+     * says counts as not received in time.
+     */
+    static quint32 DecodeReply(QByteArrayView frame, QByteArray *data, QString *errorText);
     /** The whole request frame of a command. */
     static QByteArray EncodeRequest(quint8 command, QByteArrayView data);
 
