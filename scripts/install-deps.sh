@@ -24,6 +24,8 @@ packages=(
     netbase xdg-utils
     # the SMTP server of the mail sender tests (run by /usr/bin/python3) and their certificates
     python3-aiosmtpd openssl
+    # the FTP server of the FTP client tests (run by /usr/bin/python3)
+    python3-pyftpdlib
     # reading the exported PDF files back
     poppler-utils
 )

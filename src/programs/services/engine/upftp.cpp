@@ -1,0 +1,601 @@
+#include "upftp.h"
+
+#include "tu_hcomplib_text.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+#include <limits>
+
+#include <netdb.h>
+
+namespace {
+
+/** The password sent for anonymous logins unless one is set. */
+constexpr char DefaultAnonymousPassword[] = "drovana@example.org";
+constexpr qint64 ChunkSize = 64 * 1024;
+
+bool IsDottedIPv4(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4)
+        return false;
+    for (const QString &part : parts) {
+        bool ok = false;
+        if (part.isEmpty() || part.size() > 3 || part.toUInt(&ok) > 255 || !ok)
+            return false;
+    }
+    return true;
+}
+
+quint16 ResolvePort(const QString &text)
+{
+    bool ok = false;
+    const uint number = text.trimmed().toUInt(&ok);
+    if (ok)
+        return number <= 0xFFFF ? static_cast<quint16>(number) : 0;
+    const QByteArray name = text.trimmed().toLatin1();
+    if (const servent *entry = ::getservbyname(name.constData(), "tcp"))
+        return qFromBigEndian(static_cast<quint16>(entry->s_port));
+    return 0;
+}
+
+QString Tr(const char *german)
+{
+    return TranslateText(german);
+}
+
+} // namespace
+
+THFtp::THFtp() : m_password(QString::fromLatin1(DefaultAnonymousPassword))
+{
+    m_trace.SetNameSuffix(QStringLiteral(" (ftp)"));
+}
+
+THFtp::~THFtp()
+{
+    SchliesseDaten();
+}
+
+bool THFtp::WaitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(std::min<qint64>(deadline.remainingTime(), 20), &loop,
+                           &QEventLoop::quit);
+        for (QTcpSocket *s : {m_control.get(), m_data}) {
+            if (!s)
+                continue;
+            QObject::connect(s, &QIODevice::readyRead, &loop, &QEventLoop::quit);
+            QObject::connect(s, &QIODevice::bytesWritten, &loop, &QEventLoop::quit);
+            QObject::connect(s, &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
+        }
+        if (m_listener)
+            QObject::connect(m_listener.get(), &QTcpServer::newConnection, &loop,
+                             &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void THFtp::MeldeInfo(quint8 status, const QString &message, const QString &sub)
+{
+    if (!m_onInfo)
+        return;
+    THFtpInfo info;
+    info.Status = status;
+    info.Meldung = message;
+    info.Untermeldung = sub;
+    m_onInfo(info);
+}
+
+void THFtp::MeldeFortschritt(quint8 status, bool withCounts)
+{
+    if (!m_onInfo)
+        return;
+    THFtpInfo info;
+    info.Status = status;
+    info.AnzBytes = static_cast<qint32>(m_counters.Bytes());
+    if (withCounts) {
+        info.AnzSaetze = m_counters.Records();
+        for (int k = 0; k < FtpCounters::MaxPatterns; ++k)
+            info.AnzPattern[size_t(k)] = m_counters.PatternCount(k);
+        info.AnzGesamtBytes = static_cast<qint32>(std::max<qint64>(m_fileSize, 0));
+    }
+    m_onInfo(info);
+}
+
+bool THFtp::Verbinden()
+{
+    if (m_connected)
+        return true;
+    MeldeInfo(FtpEvent::Connect, Tr("Verbindung mit Ftp-Server '%1'").arg(m_address),
+              Tr("verbinden"));
+    m_control = std::make_unique<QTcpSocket>();
+    m_controlBuffer.clear();
+    m_loggedIn = false;
+    const quint16 port = ResolvePort(m_port);
+    if (port == 0)
+        return false;
+    if (IsDottedIPv4(m_address))
+        m_control->connectToHost(QHostAddress(m_address), port);
+    else
+        m_control->connectToHost(m_address, port);
+    QTcpSocket *control = m_control.get();
+    WaitUntil(
+        [control] {
+            return control->state() == QAbstractSocket::ConnectedState ||
+                   control->state() == QAbstractSocket::UnconnectedState;
+        },
+        m_timing.ConnectMs);
+    m_connected = control->state() == QAbstractSocket::ConnectedState;
+    if (m_connected)
+        MeldeInfo(FtpEvent::Connect, Tr("Verbindung mit Ftp-Server '%1'").arg(m_address),
+                  Tr("verbunden"));
+    return m_connected;
+}
+
+void THFtp::SendeBefehl(const QString &line, bool secret)
+{
+    const QByteArray bytes = line.toLatin1() + "\r\n";
+    m_control->write(bytes);
+    // A password never reaches the trace.
+    m_trace.Trace(secret ? QByteArray("PASS ************\r\n") : bytes, false, true);
+}
+
+THFtp::Reply THFtp::LeseAntwort()
+{
+    Reply reply;
+    QTcpSocket *control = m_control.get();
+    if (!control)
+        return reply;
+    int wait = m_timing.FirstReplyLineMs;
+    for (;;) {
+        QByteArray line;
+        const bool got = WaitUntil(
+            [&] {
+                if (control->bytesAvailable() > 0) {
+                    const QByteArray piece = control->readAll();
+                    m_trace.Trace(piece, true, true);
+                    m_controlBuffer += piece;
+                }
+                // A line ends at LF; CR is dropped and empty lines are skipped.
+                for (qsizetype lf = m_controlBuffer.indexOf('\n'); lf >= 0;
+                     lf = m_controlBuffer.indexOf('\n')) {
+                    line = m_controlBuffer.left(lf);
+                    m_controlBuffer.remove(0, lf + 1);
+                    line.replace("\r", "");
+                    if (!line.isEmpty())
+                        return true;
+                }
+                return control->state() != QAbstractSocket::ConnectedState;
+            },
+            wait);
+        if (!got || line.isEmpty())
+            return reply;
+        const QString text = QString::fromLatin1(line);
+        const FtpReplyLine parsed = ZerlegeAntwort(text);
+        reply.Ok = true;
+        reply.Code = parsed.Code;
+        switch (parsed.Code) {
+        case 150:
+        case 200:
+        case 220:
+        case 226:
+        case 230:
+        case 257:
+        case 331:
+        case 550:
+            break;
+        case 213: {
+            bool ok = false;
+            m_fileSize = parsed.Text.toLongLong(&ok);
+            if (!ok)
+                m_fileSize = 0;
+            break;
+        }
+        case 215:
+            m_systemType = parsed.Text;
+            break;
+        case 227:
+            ParsePassiveReply(parsed.Text, &m_passiveHost, &m_passivePort);
+            break;
+        default:
+            MeldeInfo(FtpEvent::ServerMessage, Tr("Meldung vom Ftp-Server"), text);
+            break;
+        }
+        if (!parsed.Text.startsWith(u'-'))
+            return reply;
+        wait = m_timing.NextReplyLineMs;
+    }
+}
+
+THFtp::Reply THFtp::Befehl(const QString &line)
+{
+    if (!m_control || m_control->state() != QAbstractSocket::ConnectedState)
+        return {};
+    SendeBefehl(line);
+    return LeseAntwort();
+}
+
+bool THFtp::Anmelden()
+{
+    if (!m_connected)
+        return false;
+    m_loggedIn = false;
+    m_serverDir.clear();
+    m_systemType.clear();
+    MeldeInfo(FtpEvent::Login, Tr("Anmelden"), Tr("hole Begrüßungstext"));
+    Reply reply = LeseAntwort();
+    if (!reply.Ok)
+        return false;
+    MeldeInfo(FtpEvent::Login, Tr("Anmelden"), Tr("sende Benutzer"));
+    reply = Befehl(QStringLiteral("USER %1").arg(m_user));
+    if (!reply.Ok)
+        return false;
+    if (reply.Code == 331) {
+        MeldeInfo(FtpEvent::Login, Tr("Anmelden"), Tr("sende Passwort"));
+        SendeBefehl(QStringLiteral("PASS %1").arg(m_password), true);
+        reply = LeseAntwort();
+        if (!reply.Ok)
+            return false;
+    }
+    m_loggedIn = reply.Code == 200 || reply.Code == 215 || reply.Code == 230;
+    return m_loggedIn;
+}
+
+bool THFtp::Abmelden()
+{
+    if (!m_connected || !m_loggedIn)
+        return true;
+    MeldeInfo(FtpEvent::Logout, Tr("Abmelden"), QString());
+    const Reply reply = Befehl(QStringLiteral("QUIT"));
+    if (!reply.Ok)
+        return false;
+    m_loggedIn = reply.Code != 221;
+    return reply.Code == 221;
+}
+
+void THFtp::Auflegen()
+{
+    if (!m_connected)
+        return;
+    SchliesseDaten();
+    QTcpSocket *control = m_control.get();
+    control->disconnectFromHost();
+    WaitUntil([control] { return control->state() == QAbstractSocket::UnconnectedState; },
+              m_timing.ConnectMs);
+    control->abort();
+    m_trace.Finish();
+    m_connected = m_loggedIn = false;
+}
+
+bool THFtp::SendeNoop()
+{
+    return m_loggedIn && Befehl(QStringLiteral("NOOP")).Code == 200;
+}
+
+QString THFtp::LocalPath(const QString &name) const
+{
+    // Only the base name of a server name becomes a local file: no folder of the server's
+    // choosing, neither "/" nor "\" nor "..".
+    QString base = name;
+    base.replace(u'\\', u'/');
+    base = base.section(u'/', -1);
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return {};
+    return QDir(m_localDir).filePath(base);
+}
+
+int THFtp::DateiListeIndexOf(const QString &name) const
+{
+    for (int k = int(m_list.size()) - 1; k >= 0; --k) {
+        if (m_list[k].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return -1;
+}
+
+bool THFtp::Size(const QString &name, qint64 *size)
+{
+    if (m_sizeFromListing) {
+        QByteArray text;
+        if (!HoleListeText(&text, false))
+            return false;
+        for (const THFtpListeElem &entry : ParseListing(text, m_listFormat)) {
+            if (entry.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                *size = m_fileSize = entry.Size;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (!Befehl(QStringLiteral("TYPE I")).Ok)
+        return false;
+    if (Befehl(QStringLiteral("SIZE %1").arg(name)).Code != 213)
+        return false;
+    *size = m_fileSize;
+    return true;
+}
+
+qint64 THFtp::DateiGroesse(const QString &name)
+{
+    qint64 size = -1;
+    if (!m_loggedIn || !Size(name, &size))
+        return -1;
+    return size;
+}
+
+bool THFtp::OeffneDaten(quint8 event)
+{
+    SchliesseDaten();
+    m_dataClosed = m_dataError = false;
+    const QString message = event == FtpEvent::List ? Tr("Hole Dateiliste") : QString();
+    if (!m_passive) {
+        m_listener = std::make_unique<QTcpServer>();
+        const QHostAddress local = m_control->localAddress();
+        if (!m_listener->listen(local, 0))
+            return false;
+        MeldeInfo(event, message, Tr("setze Portparameter"));
+        const quint32 ip = local.toIPv4Address();
+        const quint16 port = m_listener->serverPort();
+        return Befehl(QStringLiteral("PORT %1,%2,%3,%4,%5,%6")
+                          .arg(ip >> 24)
+                          .arg((ip >> 16) & 0xFF)
+                          .arg((ip >> 8) & 0xFF)
+                          .arg(ip & 0xFF)
+                          .arg(port / 256)
+                          .arg(port % 256))
+            .Ok;
+    }
+    MeldeInfo(event, message, Tr("Passiv setzen"));
+    m_passivePort = 0;
+    if (Befehl(QStringLiteral("PASV")).Code != 227 || m_passivePort == 0)
+        return false;
+    MeldeInfo(event, message, Tr("Übertragungsweg öffnen"));
+    // The data go to the control connection's peer: the address inside the reply may be a
+    // private one behind a router, or another host altogether.
+    m_passiveData = std::make_unique<QTcpSocket>();
+    m_data = m_passiveData.get();
+    m_data->connectToHost(m_control->peerAddress(), m_passivePort);
+    return WarteDatenVerbindung();
+}
+
+bool THFtp::WarteDatenVerbindung()
+{
+    WaitUntil(
+        [this] {
+            if (!m_data && m_listener && m_listener->hasPendingConnections())
+                m_data = m_listener->nextPendingConnection();
+            return m_data && (m_data->state() == QAbstractSocket::ConnectedState ||
+                              m_data->state() == QAbstractSocket::UnconnectedState);
+        },
+        m_timing.DataMs);
+    return m_data && m_data->state() == QAbstractSocket::ConnectedState;
+}
+
+void THFtp::SchliesseDaten()
+{
+    if (m_data)
+        m_data->abort();
+    m_data = nullptr;
+    m_passiveData.reset();
+    m_listener.reset();
+}
+
+bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QFile *file)
+{
+    if (!m_data && !WarteDatenVerbindung()) {
+        SchliesseDaten();
+        return false;
+    }
+    QTcpSocket *data = m_data;
+    const bool withCounts = kind != Transfer::List;
+    const quint8 progressEvent = kind == Transfer::Put ? FtpEvent::Put : FtpEvent::Get;
+    bool fileDone = false;
+    qint64 reported = -1;
+    QDeadlineTimer silence(m_timing.DataMs);
+    bool failed = false;
+    const auto pump = [&] {
+        if (kind == Transfer::Put) {
+            // Keeps a little in the socket's buffer; at the end of the file the sending side
+            // closes the data connection, which ends the transfer.
+            while (!fileDone && data->bytesToWrite() < ChunkSize) {
+                const QByteArray chunk = file->read(ChunkSize);
+                if (chunk.isEmpty()) {
+                    fileDone = true;
+                    data->disconnectFromHost();
+                    break;
+                }
+                data->write(chunk);
+                m_trace.Trace(chunk, false, false);
+                m_counters.Add(chunk);
+            }
+        } else if (data->bytesAvailable() > 0) {
+            const QByteArray piece = data->readAll();
+            m_counters.Add(piece);
+            if (kind == Transfer::Get) {
+                m_trace.Trace(piece, true, false);
+                if (file->write(piece) != piece.size())
+                    failed = true;
+            } else {
+                m_trace.Trace(piece, true, true);
+                m_listText += piece;
+            }
+        }
+        if (m_counters.Bytes() != reported) {
+            reported = m_counters.Bytes();
+            MeldeFortschritt(progressEvent, withCounts);
+            silence.setRemainingTime(m_timing.DataMs);
+        }
+        return failed || silence.hasExpired() ||
+               (data->state() == QAbstractSocket::UnconnectedState && data->bytesAvailable() == 0);
+    };
+    WaitUntil(pump, std::numeric_limits<int>::max());
+    const bool broken = failed || silence.hasExpired() ||
+                        (data->error() != QAbstractSocket::RemoteHostClosedError &&
+                         data->error() != QAbstractSocket::UnknownSocketError);
+    m_dataError = broken;
+    MeldeFortschritt(progressEvent, withCounts);
+    SchliesseDaten();
+    if (broken)
+        return false;
+    if (LeseAntwort().Code != 226)
+        return false;
+    MeldeInfo(event, message, Tr("Transfer beendet"));
+    return true;
+}
+
+bool THFtp::HoleListeText(QByteArray *text, bool withEvents)
+{
+    m_listText.clear();
+    if (!OeffneDaten(FtpEvent::List))
+        return false;
+    if (!Befehl(QStringLiteral("TYPE A")).Ok)
+        return false;
+    if (withEvents)
+        MeldeInfo(FtpEvent::List, Tr("Hole Dateiliste"), Tr("sende Dateianforderung"));
+    const int code = Befehl(QStringLiteral("LIST")).Code;
+    if (code != 125 && code != 150) {
+        SchliesseDaten();
+        return false;
+    }
+    if (!Uebertragung(Transfer::List, FtpEvent::List, Tr("Hole Dateiliste"), nullptr))
+        return false;
+    *text = m_listText;
+    return true;
+}
+
+bool THFtp::HolListe()
+{
+    if (!m_loggedIn)
+        return false;
+    if (m_listFormat.isEmpty() && Befehl(QStringLiteral("SYST")).Code == 215)
+        m_listFormat = ListFormatForSystem(m_systemType);
+    m_list.clear();
+    QByteArray text;
+    if (!HoleListeText(&text, true))
+        return false;
+    m_list = ParseListing(text, m_listFormat);
+    return true;
+}
+
+bool THFtp::HolDatei(const QString &name)
+{
+    const QString path = LocalPath(name);
+    if (!m_loggedIn || path.isEmpty())
+        return false;
+    const QString message = Tr("Datei '%1' holen").arg(name);
+    m_fileSize = -1;
+    m_counters.Reset();
+    MeldeInfo(FtpEvent::Get, message, Tr("hole Dateigröße"));
+    qint64 size = -1;
+    if (!Size(name, &size))
+        return false;
+    MeldeInfo(FtpEvent::Get, message, Tr("Dateigröße %1").arg(size));
+    m_counters.Reset();
+    if (!OeffneDaten(FtpEvent::Get))
+        return false;
+    QFile file(path);
+    QFile::remove(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SchliesseDaten();
+        return false;
+    }
+    bool ok = Befehl(QStringLiteral("TYPE I")).Ok;
+    if (ok) {
+        MeldeInfo(FtpEvent::Get, message, Tr("sende Dateianforderung"));
+        const int code = Befehl(QStringLiteral("RETR %1").arg(name)).Code;
+        ok = (code == 125 || code == 150) &&
+             Uebertragung(Transfer::Get, FtpEvent::Get, message, &file);
+    }
+    SchliesseDaten();
+    file.close();
+    // Only a file of the size the server named counts as fetched; a partial one is removed.
+    if (!ok || m_counters.Bytes() != size) {
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+bool THFtp::SendeDatei(const QString &name, bool overwrite)
+{
+    const QString path = LocalPath(name);
+    if (!m_loggedIn || path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const QString message = Tr("Datei '%1' senden").arg(name);
+    m_fileSize = -1;
+    m_counters.Reset();
+    if (!overwrite) {
+        MeldeInfo(FtpEvent::Put, message, Tr("hole Dateigröße"));
+        qint64 size = -1;
+        if (Size(name, &size)) {
+            MeldeInfo(FtpEvent::Put, message, Tr("Datei bereits vorhanden"));
+            return false;
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_fileSize = file.size();
+    if (!OeffneDaten(FtpEvent::Put))
+        return false;
+    bool ok = Befehl(QStringLiteral("TYPE I")).Ok;
+    if (ok) {
+        MeldeInfo(FtpEvent::Put, message, Tr("sende Dateitransfer"));
+        const int code = Befehl(QStringLiteral("STOR %1").arg(name)).Code;
+        ok = (code == 125 || code == 150) &&
+             Uebertragung(Transfer::Put, FtpEvent::Put, message, &file);
+    }
+    SchliesseDaten();
+    return ok;
+}
+
+bool THFtp::WechselVerzeichnis(const QString &directory)
+{
+    if (!m_loggedIn || Befehl(QStringLiteral("CWD %1").arg(directory)).Code != 250)
+        return false;
+    m_serverDir = directory;
+    return true;
+}
+
+bool THFtp::LoeschVerzeichnis(const QString &directory)
+{
+    return m_loggedIn && Befehl(QStringLiteral("RMD %1").arg(directory)).Code == 250;
+}
+
+bool THFtp::ErstellVerzeichnis(const QString &directory)
+{
+    if (!m_loggedIn)
+        return false;
+    const int code = Befehl(QStringLiteral("MKD %1").arg(directory)).Code;
+    return code == 257 || code == 550;
+}
+
+bool THFtp::LoeschDatei(const QString &name)
+{
+    if (!m_loggedIn)
+        return false;
+    const int code = Befehl(QStringLiteral("DELE %1").arg(name)).Code;
+    return code == 250 || code == 200;
+}
+
+bool THFtp::UmbenennDatei(const QString &oldName, const QString &newName)
+{
+    if (!m_loggedIn || Befehl(QStringLiteral("RNFR %1").arg(oldName)).Code != 350)
+        return false;
+    const int code = Befehl(QStringLiteral("RNTO %1").arg(newName)).Code;
+    return code == 250 || code == 200;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// A scripted FTP peer for the tests, in the test's own thread (the client lets events run while
+// it waits): it greets, answers commands from a table by their first word, and in passive mode
+// serves RETR from its data listener with the bytes it was given, then closes the data link.
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+class FtpPeer final
+{
+public:
+    FtpPeer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            m_control = m_server.nextPendingConnection();
+            m_control->write(m_greeting);
+            QObject::connect(m_control, &QIODevice::readyRead, m_control, [this] { OnRead(); });
+        });
+        m_data.listen(QHostAddress::LocalHost, 0);
+    }
+
+    quint16 Port() const { return m_server.serverPort(); }
+    /** The reply to a command word (upper case), with CR LF line ends. */
+    void Answer(const QByteArray &word, const QByteArray &reply) { m_answers[word] = reply; }
+    void SetGreeting(const QByteArray &greeting) { m_greeting = greeting; }
+    /** What a RETR sends over the data connection. */
+    void SetRetrBytes(const QByteArray &bytes) { m_retr = bytes; }
+    /** The passive reply names this host, not the peer's own address. */
+    QByteArray PassiveReply(const QByteArray &host) const
+    {
+        const quint16 port = m_data.serverPort();
+        return "227 Entering Passive Mode (" + host + "," + QByteArray::number(port / 256) + "," +
+               QByteArray::number(port % 256) + ")\r\n";
+    }
+    QList<QByteArray> Commands() const { return m_commands; }
+
+private:
+    void OnRead()
+    {
+        m_buffer += m_control->readAll();
+        for (qsizetype lf = m_buffer.indexOf('\n'); lf >= 0; lf = m_buffer.indexOf('\n')) {
+            const QByteArray line = m_buffer.left(lf).trimmed();
+            m_buffer.remove(0, lf + 1);
+            m_commands.append(line);
+            const QByteArray word = line.split(' ').value(0).toUpper();
+            m_control->write(m_answers.value(word, "502 not here\r\n"));
+            if (word == "RETR") {
+                if (!m_data.hasPendingConnections())
+                    m_data.waitForNewConnection(5000);
+                m_dataLink.reset(m_data.nextPendingConnection());
+                if (m_dataLink) {
+                    m_dataLink->write(m_retr);
+                    m_dataLink->waitForBytesWritten(5000);
+                    m_dataLink->disconnectFromHost(); // the client reads on, then sees the end
+                }
+                m_control->write("226 done\r\n");
+            }
+        }
+    }
+
+    QTcpServer m_server;
+    QTcpServer m_data;
+    QTcpSocket *m_control = nullptr;
+    std::unique_ptr<QTcpSocket> m_dataLink;
+    QByteArray m_buffer;
+    QByteArray m_greeting = "220 ready\r\n";
+    QByteArray m_retr;
+    QHash<QByteArray, QByteArray> m_answers;
+    QList<QByteArray> m_commands;
+};

@@ -1,0 +1,155 @@
+#include "upftp.h"
+
+#include "ftp_peer.h"
+#include "ftp_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray SampleBytes(int size)
+{
+    QByteArray data(size, '\0');
+    for (int k = 0; k < size; ++k)
+        data[k] = static_cast<char>(k % 251 == 0 ? '\n' : 'a' + k % 26);
+    return data;
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST(THFtp, TransfersFilesActiveAndPassive)
+{
+    FtpServerProcess server;
+    ASSERT_NE(server.Port(), 0) << "pyftpdlib did not start";
+    for (const bool passive : {false, true}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        QTemporaryDir local;
+        const QByteArray content = SampleBytes(300000);
+        ASSERT_TRUE(WriteFile(local.filePath(QStringLiteral("up.bin")), content));
+
+        THFtp ftp;
+        ftp.SetPort(QString::number(server.Port()));
+        ftp.SetBenutzer(QString::fromLatin1(FtpServerProcess::User));
+        ftp.SetPasswort(QString::fromLatin1(FtpServerProcess::Password));
+        ftp.SetPassiv(passive);
+        ftp.SetPfad(local.path());
+        const QString trace = local.filePath(QStringLiteral("trace.txt"));
+        ftp.SetTraceDatei(trace);
+        ftp.SetTraceEin(true);
+        qint32 lastGetBytes = 0;
+        qint32 lastTotal = 0;
+        ftp.SetInfoHandler([&](const THFtpInfo &info) {
+            if (info.Status == FtpEvent::Get && info.Untermeldung.isEmpty()) {
+                lastGetBytes = info.AnzBytes;
+                lastTotal = info.AnzGesamtBytes;
+            }
+        });
+        ASSERT_TRUE(ftp.Verbinden());
+        ASSERT_TRUE(ftp.Anmelden());
+
+        EXPECT_TRUE(ftp.SendeDatei(QStringLiteral("up.bin"), false));
+        EXPECT_FALSE(ftp.SendeDatei(QStringLiteral("up.bin"), false)) << "already there";
+        EXPECT_EQ(ReadFile(QDir(server.Root()).filePath(QStringLiteral("up.bin"))), content);
+        EXPECT_EQ(ftp.DateiGroesse(QStringLiteral("up.bin")), content.size());
+
+        ASSERT_TRUE(ftp.HolListe());
+        EXPECT_EQ(ftp.FormatListe(), QStringLiteral("REUGSTTTF(*)")) << "pyftpdlib says UNIX";
+        const int index = ftp.DateiListeIndexOf(QStringLiteral("UP.BIN"));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(ftp.DateiListe()[index].Size, content.size());
+
+        EXPECT_TRUE(ftp.UmbenennDatei(QStringLiteral("up.bin"), QStringLiteral("down.bin")));
+        EXPECT_TRUE(ftp.HolDatei(QStringLiteral("down.bin")));
+        EXPECT_EQ(ReadFile(local.filePath(QStringLiteral("down.bin"))), content);
+        EXPECT_EQ(lastGetBytes, content.size());
+        EXPECT_EQ(lastTotal, content.size());
+        EXPECT_EQ(ftp.Counters().Records(), content.count('\n') + 1);
+
+        EXPECT_TRUE(ftp.LoeschDatei(QStringLiteral("down.bin")));
+        EXPECT_EQ(ftp.DateiGroesse(QStringLiteral("down.bin")), -1);
+        ASSERT_TRUE(QFile::remove(local.filePath(QStringLiteral("down.bin"))));
+        EXPECT_FALSE(ftp.HolDatei(QStringLiteral("down.bin")));
+        EXPECT_FALSE(QFile::exists(local.filePath(QStringLiteral("down.bin"))))
+            << "no local file for a failed get";
+        EXPECT_TRUE(ftp.Abmelden());
+        ftp.Auflegen();
+
+        const QByteArray traced = ReadFile(trace);
+        EXPECT_TRUE(traced.contains("PASS_************")) << traced.left(400).constData();
+        EXPECT_FALSE(traced.contains(FtpServerProcess::Password));
+    }
+}
+
+TEST(THFtp, MakesLocalFilesOnlyFromBaseNames)
+{
+    THFtp ftp;
+    ftp.SetPfad(QStringLiteral("/data/in"));
+    const struct
+    {
+        const char *name;
+        QString path;
+    } cases[] = {
+        {"a.ddd", QStringLiteral("/data/in/a.ddd")},
+        {"../../etc/passwd", QStringLiteral("/data/in/passwd")},
+        {"sub\\dir\\b.ddd", QStringLiteral("/data/in/b.ddd")},
+        {"/abs/c.ddd", QStringLiteral("/data/in/c.ddd")},
+        {"..", QString()},
+        {"dir/", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ftp.LocalPath(QString::fromLatin1(c.name)), c.path);
+    }
+}
+
+TEST(THFtp, KeepsAFetchedFileOnlyAtTheAnnouncedSize)
+{
+    // The passive reply names an unreachable host: the data go to the control peer instead.
+    const struct
+    {
+        const char *why;
+        QByteArray sent;
+        bool ok;
+    } cases[] = {
+        {"whole file", QByteArray(100, 'x'), true},
+        {"cut short", QByteArray(60, 'x'), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        FtpPeer peer;
+        peer.SetGreeting("220-Welcome\r\n220 Ready\r\n");
+        peer.Answer("USER", "230 in\r\n");
+        peer.Answer("TYPE", "200 ok\r\n");
+        peer.Answer("SIZE", "213 100\r\n");
+        peer.Answer("PASV", peer.PassiveReply("10,255,255,1"));
+        peer.Answer("RETR", "150 here\r\n");
+        peer.SetRetrBytes(c.sent);
+        QTemporaryDir local;
+        THFtp ftp;
+        ftp.SetPort(QString::number(peer.Port()));
+        ftp.SetPassiv(true);
+        ftp.SetPfad(local.path());
+        ftp.SetTiming({2000, 2000, 500, 2000});
+        ASSERT_TRUE(ftp.Verbinden());
+        ASSERT_TRUE(ftp.Anmelden()) << "230 after USER: no password needed";
+        EXPECT_EQ(ftp.HolDatei(QStringLiteral("f.bin")), c.ok);
+        EXPECT_EQ(QFile::exists(local.filePath(QStringLiteral("f.bin"))), c.ok);
+        EXPECT_FALSE(peer.Commands().join('|').contains("PASS"));
+    }
+}
