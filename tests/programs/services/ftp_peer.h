@@ -2,7 +2,8 @@
 
 // A scripted FTP peer for the tests, in the test's own thread (the client lets events run while
 // it waits): it greets, answers commands from a table by their first word, and in passive mode
-// serves RETR from its data listener with the bytes it was given, then closes the data link.
+// serves RETR and LIST from its data listener with the bytes it was given, then closes the data
+// link.
 
 #include <QByteArray>
 #include <QHash>
@@ -30,7 +31,7 @@ public:
     /** The reply to a command word (upper case), with CR LF line ends. */
     void Answer(const QByteArray &word, const QByteArray &reply) { m_answers[word] = reply; }
     void SetGreeting(const QByteArray &greeting) { m_greeting = greeting; }
-    /** What a RETR sends over the data connection. */
+    /** What a RETR or LIST sends over the data connection. */
     void SetRetrBytes(const QByteArray &bytes) { m_retr = bytes; }
     /** The passive reply names this host, not the peer's own address. */
     QByteArray PassiveReply(const QByteArray &host) const
@@ -51,7 +52,7 @@ private:
             m_commands.append(line);
             const QByteArray word = line.split(' ').value(0).toUpper();
             m_control->write(m_answers.value(word, "502 not here\r\n"));
-            if (word == "RETR") {
+            if (word == "RETR" || word == "LIST") {
                 if (!m_data.hasPendingConnections())
                     m_data.waitForNewConnection(5000);
                 m_dataLink.reset(m_data.nextPendingConnection());

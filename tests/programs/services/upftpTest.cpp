@@ -4,6 +4,7 @@
 #include "ftp_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -152,4 +153,62 @@ TEST(THFtp, KeepsAFetchedFileOnlyAtTheAnnouncedSize)
         EXPECT_EQ(QFile::exists(local.filePath(QStringLiteral("f.bin"))), c.ok);
         EXPECT_FALSE(peer.Commands().join('|').contains("PASS"));
     }
+}
+
+TEST(THFtp, ReadsADosListingAndOddReplies)
+{
+    FtpPeer peer;
+    peer.SetGreeting("220-Welcome\r\n220 Ready\r\n");
+    peer.Answer("USER", "331 password\r\n");
+    peer.Answer("PASS", "230 in\r\n");
+    peer.Answer("SYST", "215 Windows_NT\r\n");
+    peer.Answer("TYPE", "200 ok\r\n");
+    peer.Answer("PASV", peer.PassiveReply("127,0,0,1"));
+    peer.Answer("LIST", "125 here\r\n");
+    peer.Answer("NOOP", "  continued\r\n");
+    const QByteArray listing = "01-12-08  10:22AM                 1234 file.txt\r\n"
+                               "01-12-08  10:22AM       <DIR>          logs\r\n";
+    peer.SetRetrBytes(listing);
+    THFtp ftp;
+    ftp.SetPort(QString::number(peer.Port()));
+    ftp.SetPassiv(true);
+    ftp.SetTiming({2000, 2000, 500, 2000});
+    QStringList serverMessages;
+    ftp.SetInfoHandler([&](const THFtpInfo &info) {
+        if (info.Status == FtpEvent::ServerMessage)
+            serverMessages.append(info.Untermeldung);
+    });
+    ASSERT_TRUE(ftp.Verbinden());
+    ASSERT_TRUE(ftp.Anmelden());
+    ASSERT_TRUE(ftp.HolListe());
+    EXPECT_EQ(ftp.FormatListe(), QStringLiteral("T(17)R(12)SF(*)"));
+    ASSERT_EQ(ftp.DateiListe().size(), 2);
+    EXPECT_EQ(ftp.DateiListe()[0].Name, QStringLiteral("file.txt"));
+    EXPECT_EQ(ftp.DateiListe()[0].Size, 1234);
+    EXPECT_EQ(ftp.DateiListe()[1].Rights, QStringLiteral("<DIR>"));
+    EXPECT_EQ(ftp.Counters().Bytes(), listing.size()) << "a listing counts its bytes";
+
+    // Codes outside the known set reach the client as event 8 (here the 125 of LIST); a line
+    // without a code ends the reply with code -1 and is reported the same way.
+    EXPECT_EQ(serverMessages, QStringList{QStringLiteral("125 here")});
+    EXPECT_FALSE(ftp.SendeNoop());
+    EXPECT_EQ(serverMessages.last(), QStringLiteral("  continued"));
+    const QList<QByteArray> commands = peer.Commands();
+    ASSERT_GE(commands.size(), 2);
+    EXPECT_EQ(commands[1], "PASS drovana@example.org") << "the anonymous password";
+}
+
+TEST(THFtp, GivesUpOnASilentServer)
+{
+    FtpPeer peer;
+    peer.SetGreeting({});
+    THFtp ftp;
+    ftp.SetPort(QString::number(peer.Port()));
+    ftp.SetTiming({2000, 300, 100, 300});
+    ASSERT_TRUE(ftp.Verbinden());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ftp.Anmelden());
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(ftp.IsLoggedIn());
 }
