@@ -1,7 +1,6 @@
 #include "settings_logic.h"
 
 #include "HvbMain.h"
-#include "Serial.h"
 #include "settings_file.h"
 #include "transaction_guard.h"
 #include "tu_Logbuch.h"
@@ -88,18 +87,6 @@ TKartenleserAuswahl filterCardReaders(const QStringList &leser, const QString &g
     if (a.Aktiv)
         a.Auswahl = a.Liste.contains(gespeichert) ? gespeichert : a.Liste.first();
     return a;
-}
-
-QString ComPortGeraet(int port)
-{
-    if (port < 1 || port > 255)
-        return QString();
-    const QString gesetzt =
-        ReadIniString(QStringLiteral("COMPorts"), QStringLiteral("COM%1").arg(port), QString());
-    if (!gesetzt.trimmed().isEmpty())
-        return gesetzt.trimmed();
-    TCustomSerial::DetectComPorts(99);
-    return TCustomSerial::PortDevice(port);
 }
 
 bool checkVuPort(TDTCOReader &reader, int port, int versuche)

@@ -4,6 +4,7 @@
 // supported card readers, the serial port of a COM number and the port test, the web address
 // of the start page, who may edit, and the save of all pages to the tenants in one transaction.
 
+#include "comport.h"
 #include "tu_Einstellungen.h"
 
 #include <QList>
@@ -53,12 +54,6 @@ TKartenleserAuswahl filterCardReaders(const QStringList &leser, const QString &g
 // ---------------------------------------------------------------------------------------------
 // Serial port of the vehicle unit
 // ---------------------------------------------------------------------------------------------
-
-/**
- * The device of a COM number: the setting [COMPorts] COM<n> of the settings file, else the
- * n-th serial device in name order (numbered from 1); empty when there is none.
- */
-QString ComPortGeraet(int port);
 
 /**
  * Tests the port with up to `versuche` connection tests of the vehicle unit; true at the first
