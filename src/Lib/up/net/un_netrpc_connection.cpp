@@ -407,6 +407,9 @@ void TNetRPCMethodsPublisherSocketClass::StartExecMethod(const TNetRPCMethodsInf
     exec->Call = std::move(call);
     exec->Key = key;
     exec->Connection = this;
+    // A call that outlasts the wait at the connection's end may still send or hand the
+    // connection to its handler, so the connection may not go before it.
+    exec->Keep = weak_from_this().lock();
     exec->Started = Clock::now();
     TNetRPCExecClass *raw = exec.get();
     m_exec.push_back(std::move(exec));
@@ -470,7 +473,7 @@ void TNetRPCMethodsPublisherSocketClass::WaitForExecMethods(bool free)
             threads.push_back(exec.get());
     }
     for (auto i = threads.size(); i-- > 0;)
-        threads[i]->WaitEnd(20000);
+        threads[i]->WaitEnd(NetRPCLimits().MethodEndWaitMs);
     if (!free)
         return;
     std::vector<std::unique_ptr<TNetRPCExecClass>> taken;

@@ -100,8 +100,13 @@ private:
     bool m_ended = false;
 };
 
-/** One end of a connection: reader of the peer's stream and writer to it. */
-class TNetRPCMethodsPublisherSocketClass final : public TNetRPCStructClass
+/**
+ * One end of a connection: reader of the peer's stream and writer to it. Owned through a
+ * shared pointer, it lives on while a method call still runs on it.
+ */
+class TNetRPCMethodsPublisherSocketClass final
+    : public TNetRPCStructClass,
+      public std::enable_shared_from_this<TNetRPCMethodsPublisherSocketClass>
 {
 public:
     TNetRPCMethodsPublisherSocketClass();

@@ -23,6 +23,8 @@ public:
     TNetRPCTreeCopy Call;
     int Key = 0;
     TNetRPCMethodsPublisherSocketClass *Connection = nullptr;
+    /** Keeps the connection while the call runs; given up as the call's last act. */
+    std::shared_ptr<TNetRPCMethodsPublisherSocketClass> Keep;
     TNetRPCClock::time_point Started;
     TNetRPCEvent Event;
     bool FinishSignalled = false;

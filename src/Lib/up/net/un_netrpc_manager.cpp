@@ -76,6 +76,10 @@ TNetRPCMethodsPublisherThreadClass::TNetRPCMethodsPublisherThreadClass()
 
 TNetRPCMethodsPublisherThreadClass::~TNetRPCMethodsPublisherThreadClass()
 {
+    // Calls still running keep the connection: they are told to stop, and the socket, which goes
+    // with this thread, is taken from the connection first.
+    m_connection->TakeSocket();
+    m_connection->TerminateExecMethods();
     if (!m_thread.joinable())
         return;
     if (m_thread.get_id() == std::this_thread::get_id() || !m_ended)

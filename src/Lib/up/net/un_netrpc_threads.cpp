@@ -235,6 +235,9 @@ void TNetRPCPingThreadClass::Run()
 
 void TNetRPCExecClass::Run()
 {
+    // Released last of all: when it is the connection's last owner, the connection goes with it,
+    // and this call object with the connection.
+    const auto keep = std::move(Keep);
     const QString className = QStringLiteral("TNetRPCExecClass");
     auto result = std::make_unique<TNetRPCGroupClass>();
     TNetRPCGroupClass *params =

@@ -48,6 +48,7 @@ struct TNetRPCLimits
     int PingIntervalMs = 5000;                // idle time before a "Ping" ...
     int PingRandomMs = 2000;                  // ... plus a random part below this, drawn once
     int PingAnswerMs = 5000;                  // wait for the answer before the socket is closed
+    int MethodEndWaitMs = 20000;              // wait for running calls when a connection ends
 };
 TNetRPCLimits NetRPCLimits();
 void SetNetRPCLimits(const TNetRPCLimits &limits);

@@ -430,3 +430,51 @@ TEST(TNetRPCMethodsPublisherManagerClass, JobsTravelToAPeerProgram)
     EXPECT_TRUE(helper.waitForFinished(10000));
     EXPECT_EQ(helper.exitCode(), 0);
 }
+
+TEST(TNetRPCMethodsPublisherManagerClass, AStuckCallKeepsItsConnectionUntilItEnds)
+{
+    TNetRPCLimits limits;
+    limits.MethodEndWaitMs = 100; // the wait for running calls when a connection ends
+    const NetTest::LimitsGuard guard(limits);
+    NetTest::DiagnosticRecorder diagnostics;
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> touched{false};
+    std::atomic<bool> ended{false};
+    Server server;
+    server.Manager.PublishedMethods().Register(
+        QStringLiteral("Hold"),
+        [&](TNetRPCMethodsPublisherSocketClass *connection, int phase, auto *, auto *) {
+            if (phase != 0)
+                return;
+            started.set_value();
+            released.wait_for(10s);
+            // The connection is used after the wait for the call has given up.
+            touched = connection->GetPublisherID() != 0;
+            EXPECT_EQ(connection->CallMethod(QStringLiteral("Ping"), nullptr), 0);
+            ended = true;
+        });
+    std::weak_ptr<TNetRPCMethodsPublisherSocketClass> connection;
+    {
+        THWinSocketClientClass socket(QStringLiteral("127.0.0.1"), server.Port(), 3000);
+        const QByteArray stream = "(S (Hold _ResID:INTEGER=1 (X ";
+        socket.Send(stream.constData(), int(stream.size()));
+        ASSERT_EQ(started.get_future().wait_for(5s), std::future_status::ready);
+        const auto agents = server.Manager.Agents();
+        ASSERT_EQ(agents.size(), 1u);
+        connection = agents.front()->Connection();
+    } // the peer goes while the call runs
+    for (int i = 0; i < 250 && !server.Manager.Agents().empty(); ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(server.Manager.Agents().empty());
+    std::this_thread::sleep_for(600ms); // well past both waits for the call
+    EXPECT_FALSE(connection.expired());
+    release.set_value();
+    for (int i = 0; i < 250 && !connection.expired(); ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(connection.expired()); // gone once the call has ended
+    EXPECT_TRUE(diagnostics.Contains(QStringLiteral("terminated before finishing: no finish")));
+}
