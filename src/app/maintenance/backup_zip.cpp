@@ -1,0 +1,263 @@
+#include "backup_zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+struct ZipCloser
+{
+    void operator()(zip_t *archive) const
+    {
+        if (archive)
+            zip_discard(archive);
+    }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser
+{
+    void operator()(zip_file_t *file) const
+    {
+        if (file)
+            zip_fclose(file);
+    }
+};
+
+ZipPtr OpenForReading(const QString &zipFile, QString &error)
+{
+    int code = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, code);
+        error = QStringLiteral("Keine lesbare Sicherungsdatei: %1")
+                    .arg(QString::fromUtf8(zip_error_strerror(&ze)));
+        zip_error_fini(&ze);
+    }
+    return ZipPtr(archive);
+}
+
+QString MemberName(zip_t *archive, zip_uint64_t index)
+{
+    const char *name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+bool IsProgramFile(const QString &name)
+{
+    static const QStringList suffixes = {
+        QStringLiteral(".exe"), QStringLiteral(".dll"), QStringLiteral(".so"),
+        QStringLiteral(".sh"),  QStringLiteral(".bat"), QStringLiteral(".cmd"),
+        QStringLiteral(".com"), QStringLiteral(".scr"), QStringLiteral(".msi")};
+    for (const QString &suffix : suffixes) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return name.contains(QStringLiteral(".so."), Qt::CaseInsensitive);
+}
+
+/** Why a member name may not be extracted; empty when it may. */
+QString NameProblem(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QChar(0)))
+        return QStringLiteral("leerer Name");
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+        (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+        return QStringLiteral("absoluter Pfad");
+    const QStringList parts = QString(name)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QStringLiteral(".."))
+            return QStringLiteral("Pfad mit \"..\"");
+    }
+    return QString();
+}
+
+} // namespace
+
+BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZipMember> &members,
+                             const std::function<bool(int, int)> &progress)
+{
+    const QString part = zipFile + QStringLiteral(".part");
+    QFile::remove(part);
+    int code = 0;
+    ZipPtr archive(zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!archive)
+        return BackupOutcome::Failure(
+            QStringLiteral("Sicherungsdatei '%1' konnte nicht angelegt werden").arg(zipFile));
+    const int total = int(members.size());
+    int done = 0;
+    for (const BackupZipMember &member : members) {
+        zip_source_t *source =
+            zip_source_file(archive.get(), QFile::encodeName(member.SourceFile).constData(), 0, -1);
+        if (!source)
+            return BackupOutcome::Failure(
+                QStringLiteral("Datei '%1' nicht lesbar").arg(member.SourceFile));
+        const zip_int64_t index = zip_file_add(archive.get(), member.Name.toUtf8().constData(),
+                                               source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(source);
+            return BackupOutcome::Failure(QString::fromUtf8(zip_strerror(archive.get())));
+        }
+        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        ++done;
+        if (progress && !progress(done, total))
+            return BackupOutcome::Failure(QStringLiteral("Vorgang durch Benutzer abgebrochen!"));
+    }
+    // The files are read and compressed here.
+    if (zip_close(archive.get()) != 0) {
+        const QString text = QString::fromUtf8(zip_strerror(archive.get()));
+        QFile::remove(part);
+        return BackupOutcome::Failure(
+            QStringLiteral("Sicherungsdatei '%1' konnte nicht geschrieben werden: %2")
+                .arg(zipFile, text));
+    }
+    (void)archive.release(); // closed above
+    if (total == 0)
+        QFile(part).open(QIODevice::WriteOnly); // libzip writes no file for an empty zip
+    QFile::remove(zipFile);
+    if (!QFile::rename(part, zipFile)) {
+        QFile::remove(part);
+        return BackupOutcome::Failure(
+            QStringLiteral("Sicherungsdatei '%1' konnte nicht angelegt werden").arg(zipFile));
+    }
+    return BackupOutcome::Success();
+}
+
+bool ListBackupZip(const QString &zipFile, QStringList &members, QString &error)
+{
+    members.clear();
+    const ZipPtr archive = OpenForReading(zipFile, error);
+    if (!archive)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = MemberName(archive.get(), zip_uint64_t(i));
+        if (!name.endsWith(QLatin1Char('/')))
+            members << name;
+    }
+    return true;
+}
+
+BackupOutcome CheckBackupZip(const QString &zipFile, const QString &baseDir,
+                             const BackupZipLimits &limits)
+{
+    QString error;
+    const ZipPtr archive = OpenForReading(zipFile, error);
+    if (!archive)
+        return BackupOutcome::Failure(error);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > limits.MaxMembers)
+        return BackupOutcome::Failure(QStringLiteral("Zu viele Dateien in der Sicherungsdatei"));
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = MemberName(archive.get(), zip_uint64_t(i));
+        const auto refuse = [&](const QString &why) {
+            return BackupOutcome::Failure(
+                QStringLiteral("Unzulässige Datei \"%1\" in der Sicherungsdatei: %2")
+                    .arg(name, why));
+        };
+        const QString problem = NameProblem(name);
+        if (!problem.isEmpty())
+            return refuse(problem);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive.get(), zip_uint64_t(i), 0, &system,
+                                             &attributes) == 0 &&
+            system == ZIP_OPSYS_UNIX) {
+            const mode_t mode = mode_t(attributes >> 16);
+            if (S_ISLNK(mode))
+                return refuse(QStringLiteral("Verknüpfung"));
+            if (!name.endsWith(QLatin1Char('/')) && (mode & 0111) != 0)
+                return refuse(QStringLiteral("Programmdatei"));
+        }
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        if (IsProgramFile(name))
+            return refuse(QStringLiteral("Programmdatei"));
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            return refuse(QStringLiteral("nicht lesbar"));
+        if (stat.size > zip_uint64_t(limits.MaxMemberBytes))
+            return refuse(QStringLiteral("zu groß"));
+        total += qint64(stat.size);
+        if (total > limits.MaxTotalBytes)
+            return BackupOutcome::Failure(QStringLiteral("Die Sicherungsdatei ist zu groß"));
+    }
+    const QStorageInfo storage(baseDir);
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < total)
+        return BackupOutcome::Failure(
+            QStringLiteral("Nicht mehr genügend freier Speicher auf Laufwerk %1 !!")
+                .arg(storage.rootPath()));
+    return BackupOutcome::Success();
+}
+
+BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
+                               const std::function<bool(const QString &)> &wanted,
+                               QStringList &extracted, const BackupZipLimits &limits)
+{
+    extracted.clear();
+    BackupOutcome outcome = CheckBackupZip(zipFile, baseDir, limits);
+    if (!outcome.Ok)
+        return outcome;
+    QString error;
+    const ZipPtr archive = OpenForReading(zipFile, error);
+    if (!archive)
+        return BackupOutcome::Failure(error);
+    const QDir base(baseDir);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    std::vector<char> buffer(256 * 1024);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = MemberName(archive.get(), zip_uint64_t(i));
+        if (name.endsWith(QLatin1Char('/')) || (wanted && !wanted(name)))
+            continue;
+        const QString target = QDir::cleanPath(
+            base.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return BackupOutcome::Failure(
+                QStringLiteral("Verzeichnis für \"%1\" konnte nicht angelegt werden").arg(name));
+        std::unique_ptr<zip_file_t, ZipFileCloser> in(
+            zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
+        if (!in)
+            return BackupOutcome::Failure(QString::fromUtf8(zip_strerror(archive.get())));
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            return BackupOutcome::Failure(
+                QStringLiteral("\"%1\" konnte nicht geschrieben werden: %2")
+                    .arg(target, out.errorString()));
+        qint64 written = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+            if (n < 0)
+                return BackupOutcome::Failure(
+                    QStringLiteral("Fehler beim Entpacken der Sicherungsdatei! %1")
+                        .arg(QString::fromUtf8(zip_file_strerror(in.get()))));
+            if (n == 0)
+                break;
+            written += n;
+            if (written > limits.MaxMemberBytes || out.write(buffer.data(), n) != n)
+                return BackupOutcome::Failure(
+                    QStringLiteral("\"%1\" konnte nicht geschrieben werden").arg(target));
+        }
+        if (!out.commit())
+            return BackupOutcome::Failure(
+                QStringLiteral("\"%1\" konnte nicht geschrieben werden: %2")
+                    .arg(target, out.errorString()));
+        extracted << name;
+    }
+    return BackupOutcome::Success();
+}

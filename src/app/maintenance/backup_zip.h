@@ -1,0 +1,55 @@
+#pragma once
+
+// The backup zip: written under a temporary name and renamed when complete, listed for the
+// content window, and extracted only after every member was found harmless.
+
+#include "database_backup.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+/** A file that goes into the zip and its member name ("/" separated, relative). */
+struct BackupZipMember
+{
+    QString SourceFile;
+    QString Name;
+};
+
+/**
+ * Writes the members into zipFile with maximum compression. The zip is built as
+ * "<zipFile>.part" and renamed to zipFile only when it is complete, so that an interrupted run
+ * leaves no zip that looks whole. progress receives members done and their total; false from
+ * it cancels.
+ */
+BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZipMember> &members,
+                             const std::function<bool(int done, int total)> &progress = {});
+
+/** The file members of the zip (no directories); false with error when it cannot be read. */
+bool ListBackupZip(const QString &zipFile, QStringList &members, QString &error);
+
+/** How much a restored zip may unpack. */
+struct BackupZipLimits
+{
+    qint64 MaxMemberBytes = qint64(16) * 1024 * 1024 * 1024;
+    qint64 MaxTotalBytes = qint64(64) * 1024 * 1024 * 1024;
+    qint64 MaxMembers = 1000000;
+};
+
+/**
+ * Checks every member before anything is extracted: a relative name without ".." parts, no
+ * link, no program file, sizes within the limits and within the free space below base.
+ */
+BackupOutcome CheckBackupZip(const QString &zipFile, const QString &baseDir,
+                             const BackupZipLimits &limits = {});
+
+/**
+ * Extracts the members that wanted accepts below baseDir (after CheckBackupZip). Each file is
+ * written under a temporary name and renamed over its target when it is complete; extracted
+ * receives the member names in the order they were written.
+ */
+BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
+                               const std::function<bool(const QString &member)> &wanted,
+                               QStringList &extracted, const BackupZipLimits &limits = {});
