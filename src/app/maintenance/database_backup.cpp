@@ -156,9 +156,10 @@ BackupOutcome CopySqlite(const QString &source, const QString &target,
         return BackupOutcome::Failure(to.Error());
     int rc = SQLITE_OK;
     bool cancelled = false;
+    int busy = 0;
     for (;;) {
         rc = sqlite3_backup_step(backup, 256);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busy < 500) {
             sqlite3_sleep(20); // a writer holds the source; the copy restarts where needed
             continue;
         }
@@ -341,6 +342,14 @@ DatabaseLocation DatabaseLocation::FromConnection(const THvbConnection &connecti
     return location;
 }
 
+QString BackupMissingDriverText(std::uint8_t kind)
+{
+    if (!HvbDBTy::IsValidKind(kind))
+        kind = HvbDBTy::DBKindNone;
+    return QStringLiteral("The Qt SQL driver %1 for %2 is not installed")
+        .arg(HvbDBTy::QtDriverNames[kind], HvbDBTy::DatabaseKindNames[kind]);
+}
+
 bool BackupSupportsKind(std::uint8_t kind)
 {
     return kind == HvbDBTy::DBKindEmbedded || kind == HvbDBTy::DBKindFirebird ||
@@ -384,8 +393,7 @@ BackupOutcome BackupDatabase(const DatabaseLocation &location, const QString &ta
                              const std::function<bool(int)> &progress)
 {
     if (!BackupSupportsKind(location.Kind))
-        return BackupOutcome::Failure(
-            QStringLiteral("Für diese Datenbankart ist kein Treiber vorhanden"));
+        return BackupOutcome::Failure(BackupMissingDriverText(location.Kind));
     const QString part = TemporaryName(target);
     QFile::remove(part);
     BackupOutcome outcome;
@@ -433,8 +441,7 @@ BackupOutcome RestoreIntoNewDatabase(const DatabaseLocation &location, const QSt
 {
     newDatabase.clear();
     if (!BackupSupportsKind(location.Kind))
-        return BackupOutcome::Failure(
-            QStringLiteral("Für diese Datenbankart ist kein Treiber vorhanden"));
+        return BackupOutcome::Failure(BackupMissingDriverText(location.Kind));
     if (!QFileInfo(copy).isFile())
         return BackupOutcome::Failure(QStringLiteral("Datei '%1' nicht vorhanden").arg(copy));
     const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(8);
@@ -544,8 +551,7 @@ BackupOutcome SwapInRestoredDatabase(const DatabaseLocation &location, const QSt
         return outcome;
     }
     default:
-        return BackupOutcome::Failure(
-            QStringLiteral("Für diese Datenbankart ist kein Treiber vorhanden"));
+        return BackupOutcome::Failure(BackupMissingDriverText(location.Kind));
     }
 }
 
@@ -586,8 +592,7 @@ BackupOutcome PutBackOldDatabase(const DatabaseLocation &location, const QString
         return outcome;
     }
     default:
-        return BackupOutcome::Failure(
-            QStringLiteral("Für diese Datenbankart ist kein Treiber vorhanden"));
+        return BackupOutcome::Failure(BackupMissingDriverText(location.Kind));
     }
 }
 

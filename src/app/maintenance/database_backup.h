@@ -39,6 +39,9 @@ struct BackupOutcome
 /** Whether the kind can be backed up and restored here (embedded, Firebird, MariaDB). */
 bool BackupSupportsKind(std::uint8_t kind);
 
+/** The message of a kind whose backup is refused: its driver is missing here. */
+QString BackupMissingDriverText(std::uint8_t kind);
+
 /**
  * The name of the database copy in a backup zip: "drovana.bak" (embedded kind),
  * "drovana.fgb" (Firebird), "drovana.sql" (MariaDB); empty for the other kinds.
