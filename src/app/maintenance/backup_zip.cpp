@@ -67,6 +67,17 @@ bool IsProgramFile(const QString &name)
     return name.contains(QStringLiteral(".so."), Qt::CaseInsensitive);
 }
 
+/** Whether a member is a program (by its name or its execute permission). */
+bool IsProgramMember(zip_t *archive, zip_uint64_t index, const QString &name)
+{
+    if (IsProgramFile(name))
+        return true;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    return zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 &&
+           system == ZIP_OPSYS_UNIX && (mode_t(attributes >> 16) & 0111) != 0;
+}
+
 /** Why a member name may not be extracted; empty when it may. */
 QString NameProblem(const QString &name)
 {
@@ -180,13 +191,9 @@ BackupOutcome CheckBackupZip(const QString &zipFile, const QString &baseDir,
             const mode_t mode = mode_t(attributes >> 16);
             if (S_ISLNK(mode))
                 return refuse(QStringLiteral("Verknüpfung"));
-            if (!name.endsWith(QLatin1Char('/')) && (mode & 0111) != 0)
-                return refuse(QStringLiteral("Programmdatei"));
         }
         if (name.endsWith(QLatin1Char('/')))
             continue;
-        if (IsProgramFile(name))
-            return refuse(QStringLiteral("Programmdatei"));
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 ||
@@ -224,6 +231,9 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = MemberName(archive.get(), zip_uint64_t(i));
         if (name.endsWith(QLatin1Char('/')) || (wanted && !wanted(name)))
+            continue;
+        // Programs come from the installation, never from a backup.
+        if (IsProgramMember(archive.get(), zip_uint64_t(i), name))
             continue;
         const QString target = QDir::cleanPath(
             base.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));

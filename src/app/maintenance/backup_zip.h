@@ -40,13 +40,14 @@ struct BackupZipLimits
 
 /**
  * Checks every member before anything is extracted: a relative name without ".." parts, no
- * link, no program file, sizes within the limits and within the free space below base.
+ * link, sizes within the limits and within the free space below base.
  */
 BackupOutcome CheckBackupZip(const QString &zipFile, const QString &baseDir,
                              const BackupZipLimits &limits = {});
 
 /**
- * Extracts the members that wanted accepts below baseDir (after CheckBackupZip). Each file is
+ * Extracts the members that wanted accepts below baseDir (after CheckBackupZip); programs (by
+ * name or execute permission) are never extracted. Each file is
  * written under a temporary name and renamed over its target when it is complete; extracted
  * receives the member names in the order they were written.
  */

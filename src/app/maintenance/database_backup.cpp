@@ -177,6 +177,8 @@ BackupOutcome CopySqlite(const QString &source, const QString &target,
         return BackupOutcome::Failure(QStringLiteral("Vorgang durch Benutzer abgebrochen!"));
     if (rc != SQLITE_DONE)
         return BackupOutcome::Failure(to.Error());
+    // The copy is one file: a journal beside it would not travel with it.
+    sqlite3_exec(to.Db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (progress)
         progress(100);
     return BackupOutcome::Success();
@@ -604,5 +606,7 @@ bool DropSideDatabase(const DatabaseLocation &location, const QString &database)
         return PlainSchemaName(database) &&
                ExecAdmin(location, {QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(database)})
                    .Ok;
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(database + QLatin1String(suffix));
     return QFile::remove(database);
 }

@@ -70,8 +70,6 @@ TEST(BackupZip, HostileOrBrokenZipsAreRefusedBeforeAnythingIsWritten)
         {"drive path", {{"C:/boese.txt", data}}},
         {"backslash slip", {{"archiv\\..\\..\\boese.txt", data}}},
         {"link", {{"archiv/link", QByteArray("/etc/passwd"), S_IFLNK | 0777}}},
-        {"program", {{"drovana.exe", data}}},
-        {"executable bit", {{"archiv/werkzeug", data, S_IFREG | 0755}}},
         {"huge member", {{"archiv/gross.DDD", QByteArray(1000, 'x')}}, 999},
     };
     for (const Case &c : cases) {
@@ -91,6 +89,22 @@ TEST(BackupZip, HostileOrBrokenZipsAreRefusedBeforeAnythingIsWritten)
         EXPECT_TRUE(FilesBelow(base.path()).isEmpty());
         EXPECT_FALSE(QFile::exists(QDir(base.path()).filePath(QStringLiteral("../boese.txt"))));
     }
+}
+
+TEST(BackupZip, ProgramsAreNeverExtracted)
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("DROVANA_20261218_101500.zip"));
+    WriteRawZip(zip, {{"drovana.exe", "MZ"},
+                      {"discreader\\discreader.dll", "MZ"},
+                      {"archiv/werkzeug", "#!/bin/sh\n", S_IFREG | 0755},
+                      {"archiv/0001/a.DDD", "karte", S_IFREG | 0644}});
+    QTemporaryDir base;
+    QStringList extracted;
+    const BackupOutcome outcome = ExtractBackupZip(zip, base.path(), {}, extracted);
+    ASSERT_TRUE(outcome.Ok) << outcome.Error.toStdString();
+    EXPECT_EQ(extracted, QStringList{QStringLiteral("archiv/0001/a.DDD")});
+    EXPECT_EQ(FilesBelow(base.path()), QStringList{QStringLiteral("archiv/0001/a.DDD")});
 }
 
 TEST(BackupZip, ForeignAndTruncatedFilesAreNoBackup)
