@@ -122,7 +122,7 @@ BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZip
             zip_source_free(source);
             return BackupOutcome::Failure(QString::fromUtf8(zip_strerror(archive.get())));
         }
-        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
         ++done;
         if (progress && !progress(done, total))
             return BackupOutcome::Failure(QStringLiteral("Vorgang durch Benutzer abgebrochen!"));

@@ -19,7 +19,8 @@ struct BackupZipMember
 };
 
 /**
- * Writes the members into zipFile with maximum compression. The zip is built as
+ * Writes the members into zipFile, deflated at level 6 (the maximum level takes four times as
+ * long for a few per cent). The zip is built as
  * "<zipFile>.part" and renamed to zipFile only when it is complete, so that an interrupted run
  * leaves no zip that looks whole. progress receives members done and their total; false from
  * it cancels.
