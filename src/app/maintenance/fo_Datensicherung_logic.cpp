@@ -9,6 +9,7 @@
 #include "fo_AbsDMBasis.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
 
 #include <QDateTime>
@@ -63,6 +64,27 @@ QString ArchiveMemberName(const QString &programDirectory, const QString &archiv
 }
 
 } // namespace
+
+QStringList TenantArchiveDirectories(THvbConnection *connection)
+{
+    QStringList directories;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("SELECT Mandant, ArchivVerzeichnis FROM MANDANT ORDER BY Mandant"));
+    if (!q.Open())
+        return directories;
+    for (; !q.Eof(); q.Next()) {
+        QString directory = q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString().trimmed();
+        if (directory.isEmpty())
+            directory =
+                GetStandardArchivVerzeichnis(q.FieldByName(QStringLiteral("Mandant")).AsInteger());
+        directory = QDir::cleanPath(ExpandArchivPfad(directory));
+        if (!directories.contains(directory))
+            directories << directory;
+    }
+    directories.sort();
+    return directories;
+}
 
 BackupRun::BackupRun(TfoAbsDMBasis &dm) : m_dm(dm) {}
 

@@ -10,7 +10,11 @@
 
 #include <functional>
 
+class THvbConnection;
 class TfoAbsDMBasis;
+
+/** The distinct archive directories of all tenants, absolute (the default one where empty). */
+QStringList TenantArchiveDirectories(THvbConnection *connection);
 
 /** The backup of the database of a data module into zip files. */
 class BackupRun

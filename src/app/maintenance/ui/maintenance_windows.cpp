@@ -1,6 +1,7 @@
 #include "maintenance_windows.h"
 
 #include "fo_CreateDatabase.h"
+#include "fo_Datensicherung.h"
 #include "window_registry.h"
 
 void RegisterMaintenanceWindows(WindowRegistry &registry)
@@ -11,6 +12,14 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      if (!host.DataModule())
                          return 0;
                      TfoCreateDatabase window(*host.DataModule(), &host.Opener());
+                     host.CopySession(window);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("acDateiDatensicherung"), QStringLiteral("TfoDatensicherung"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     if (!host.DataModule())
+                         return 0;
+                     TfoDatensicherung window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
                      return window.Execute();
                  });

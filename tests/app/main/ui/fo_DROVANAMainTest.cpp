@@ -486,16 +486,19 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
         bool geaendert;
         QList<int> fragen;
         int antwort = mrNo;
+        bool sicherungAus = false;
     } cases[] = {
         {"ADMIN", true, {239}},
+        // "Ja" opens the backup window.
+        {"ADMIN", true, {239}, mrYes},
         // "Ja" without a backup to run says so: it never ends silently without one.
-        {"ADMIN", true, {239, 101}, mrYes},
+        {"ADMIN", true, {239, 101}, mrYes, true},
         {"ADMIN", false, {}},
         {"SYS001", true, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.benutzer) + (c.geaendert ? " changed" : " unchanged") +
-                     (c.antwort == mrYes ? " yes" : ""));
+                     (c.antwort == mrYes ? " yes" : "") + (c.sicherungAus ? " no backup" : ""));
         SetLoginDialog(AdminLogin(QLatin1String(c.benutzer)));
         TfoDROVANAMain &w = Neu();
         w.RecSystemEinstellungen.Unbeaufsichtigt = false;
@@ -507,9 +510,16 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
             ASSERT_TRUE(datei.setFileTime(QDateTime::currentDateTime().addSecs(120),
                                           QFileDevice::FileModificationTime));
         }
+        if (c.sicherungAus)
+            w.Aktion(QStringLiteral("acDateiDatensicherung"))->setEnabled(false);
         w.show();
+        TestKit::ModalCloser schliesser(&w);
         EXPECT_TRUE(w.close());
+        schliesser.stop();
         EXPECT_EQ(fragen.numbers(), c.fragen);
+        const bool sicherungOffen =
+            schliesser.titles().join(QLatin1Char('|')).contains(QStringLiteral("[01030]"));
+        EXPECT_EQ(sicherungOffen, c.antwort == mrYes && !c.sicherungAus);
         if (c.fragen.contains(101)) {
             THvbQuery q;
             q.SetConnection(DM->Connection());

@@ -1,0 +1,237 @@
+#include "fo_Datensicherung.h"
+
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "backup_zip.h"
+#include "fo_AbsDMBasis.h"
+#include "fo_Datensicherung_logic.h"
+#include "settings_file.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tx(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+} // namespace
+
+TfoDatensicherung::TfoDatensicherung(TfoAbsDMBasis &dm, QWidget *parent)
+    : TfoVANCustomSub(parent), m_run(std::make_unique<BackupRun>(dm)), m_dm(dm)
+{
+    setObjectName(QStringLiteral("foDatensicherung"));
+    setWindowTitle(Tx("DRO|VANA Datensicherung [01030]"));
+    setMinimumSize(640, 480);
+    auto *layout = new QVBoxLayout(paDaten);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+    edBackupverzeichnis = new QLineEdit(paDaten);
+    edBackupverzeichnis->setObjectName(QStringLiteral("edBackupverzeichnis"));
+    edBackupverzeichnis->setText(GetBackupDir());
+    form->addRow(Tx("Verzeichnis"), edBackupverzeichnis);
+    edZusBackupVerzeichnis = new QLineEdit(paDaten);
+    edZusBackupVerzeichnis->setObjectName(QStringLiteral("edZusBackupVerzeichnis"));
+    form->addRow(Tx("Zus. Verzeichnis"), edZusBackupVerzeichnis);
+    cbOptionRepair =
+        new QCheckBox(Tx("Datenbank vor Datensicherung reparieren/komprimieren"), paDaten);
+    cbOptionRepair->setObjectName(QStringLiteral("cbOptionRepair"));
+    cbOptionRepair->setChecked(true);
+    layout->addWidget(cbOptionRepair);
+    edProtokoll = new QPlainTextEdit(paDaten);
+    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
+    edProtokoll->setReadOnly(true);
+    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(edProtokoll, 1);
+    paStatus = new QLabel(paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    paStatus->setAlignment(Qt::AlignCenter);
+    layout->addWidget(paStatus);
+    pbFortschritt = new QProgressBar(paDaten);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setFormat(QStringLiteral("%p %"));
+    layout->addWidget(pbFortschritt);
+    bbStart = new QPushButton(Tx("Sicherung starten"), paDaten);
+    bbStart->setObjectName(QStringLiteral("bbStart"));
+    bbStart->setEnabled(false);
+    layout->addWidget(bbStart);
+    // Mailing the zip belongs to the e-mail window, which is not built yet.
+    bbEmailVersand = new QPushButton(Tx("Datensicherung versenden"), paDaten);
+    bbEmailVersand->setObjectName(QStringLiteral("bbEmailVersand"));
+    bbEmailVersand->setEnabled(false);
+    layout->addWidget(bbEmailVersand);
+    connect(bbStart, &QPushButton::clicked, this, [this] { Start(); });
+
+    m_run->Caption = windowTitle();
+    m_run->OnLine = [this](const QString &line) { edProtokoll->appendPlainText(line); };
+    m_run->OnStatus = [this](int kind, const QString &text) { SetStatus(kind, text); };
+    m_run->OnProgress = [this](int percent) {
+        pbFortschritt->setValue(percent);
+        QCoreApplication::processEvents();
+    };
+    SetStatus(BackupRun::StatusNeutral, QString());
+}
+
+TfoDatensicherung::~TfoDatensicherung() = default;
+
+void TfoDatensicherung::SetDirectories(const QString &backup, const QString &additional)
+{
+    edBackupverzeichnis->setText(backup);
+    edZusBackupVerzeichnis->setText(additional);
+}
+
+void TfoDatensicherung::SetStatus(int kind, const QString &text)
+{
+    const char *style = "QLabel { background: palette(button); color: black; }";
+    if (kind == BackupRun::StatusWorking)
+        style = "QLabel { background: aqua; color: blue; }";
+    else if (kind == BackupRun::StatusFailed)
+        style = "QLabel { background: red; color: yellow; }";
+    paStatus->setStyleSheet(QString::fromLatin1(style));
+    paStatus->setText(text);
+    paStatus->repaint();
+}
+
+void TfoDatensicherung::Prepare()
+{
+    const bool embedded = m_dm.Connection()->DatabaseTyp() == HvbDBTy::DBKindEmbedded;
+    cbOptionRepair->setEnabled(embedded);
+    if (!embedded)
+        cbOptionRepair->setChecked(false);
+    m_run->ProgramVersion = QCoreApplication::applicationVersion();
+    m_run->ProgramDirectory = GetProgramDir();
+    m_run->SettingsFile = GetIniFileName();
+    m_run->Administrator = RecBenutzer.Stufe >= 9000;
+    m_run->Tenant = Mandant ? Mandant->Rec.Mandant : 0;
+    m_run->User = RecBenutzer.Benutzer;
+    m_run->ArchiveDirectories = TenantArchiveDirectories(m_dm.Connection());
+    edProtokoll->clear();
+    bbStart->setEnabled(m_run->Init());
+}
+
+int TfoDatensicherung::Execute()
+{
+    Prepare();
+    return TfoVANCustomSub::Execute();
+}
+
+int TfoDatensicherung::ExecuteAutomatisch(bool webBackupAllowed)
+{
+    Q_UNUSED(webBackupAllowed) // the web backup is not offered here yet
+    Prepare();
+    if (!bbStart->isEnabled()) {
+        TfoVANCustomSub::Execute(); // the user sees why
+        return 0;
+    }
+    m_run->Cleanup();
+    show();
+    QCoreApplication::processEvents();
+    m_run->BackupDirectory = edBackupverzeichnis->text().trimmed();
+    m_run->AdditionalDirectory = edZusBackupVerzeichnis->text().trimmed();
+    m_run->Repair = cbOptionRepair->isChecked();
+    const int result = m_run->RunUnattended();
+    close();
+    return result;
+}
+
+bool TfoDatensicherung::Start()
+{
+    m_run->BackupDirectory = edBackupverzeichnis->text().trimmed();
+    m_run->AdditionalDirectory = edZusBackupVerzeichnis->text().trimmed();
+    m_run->Repair = cbOptionRepair->isChecked();
+    ClearFehler();
+    const auto errors = m_run->CheckInputs();
+    for (const auto &error : errors)
+        AddFehler(error.Text,
+                  error.Control.isEmpty() ? nullptr : paDaten->findChild<QWidget *>(error.Control));
+    if (!errors.isEmpty() || !m_run->CanStart())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbStart->setEnabled(false);
+    if (bbClose)
+        bbClose->setEnabled(false);
+    m_run->Run();
+    if (bbClose)
+        bbClose->setEnabled(true);
+    bbStart->setEnabled(m_run->Administrator);
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TfoDatensicherung::closeEvent(QCloseEvent *event)
+{
+    m_run->Cleanup();
+    TfoVANCustomSub::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TfoAnzeigeSicherungsdatei::TfoAnzeigeSicherungsdatei(QWidget *parent) : TfoVANCustomSub(parent)
+{
+    setObjectName(QStringLiteral("foAnzeigeSicherungsdatei"));
+    setWindowTitle(Tx("DRO|VANA Anzeige Inhalt Sicherungsdatei [01041]"));
+    setMinimumSize(640, 420);
+    auto *layout = new QVBoxLayout(paDaten);
+    edBackupdatei = new QLineEdit(paDaten);
+    edBackupdatei->setObjectName(QStringLiteral("edBackupdatei"));
+    edBackupdatei->setReadOnly(true);
+    layout->addWidget(edBackupdatei);
+    lvZipFile = new QTreeWidget(paDaten);
+    lvZipFile->setObjectName(QStringLiteral("lvZipFile"));
+    lvZipFile->setRootIsDecorated(false);
+    lvZipFile->setHeaderLabels({Tx("Dateiname"), Tx("Verzeichnis"), Tx("Bemerkung")});
+    layout->addWidget(lvZipFile, 1);
+}
+
+bool TfoAnzeigeSicherungsdatei::ZeigeInhalt(const QString &zipFile)
+{
+    edBackupdatei->setText(zipFile);
+    lvZipFile->clear();
+    QStringList members;
+    QString error;
+    if (!QFileInfo::exists(zipFile) || !ListBackupZip(zipFile, members, error)) {
+        SetStatusText(error, 1);
+        return false;
+    }
+    const QString settings = QFileInfo(GetIniFileName()).fileName().toUpper();
+    for (const QString &member : members) {
+        const QFileInfo info(member);
+        const QString path = member.contains(QLatin1Char('/')) ? info.path() : QString();
+        const QString remark = !settings.isEmpty() && member.toUpper().contains(settings)
+                                   ? Tx("wird nicht zurückgesichert")
+                                   : QString();
+        new QTreeWidgetItem(lvZipFile, {info.fileName(), path, remark});
+    }
+    for (int column = 0; column < lvZipFile->columnCount(); ++column)
+        lvZipFile->resizeColumnToContents(column);
+    SetStatusText(
+        Tx("Anzahl Dateien: %d").replace(QStringLiteral("%d"), QString::number(members.size())), 1);
+    return true;
+}
+
+QStringList TfoAnzeigeSicherungsdatei::Rows() const
+{
+    QStringList rows;
+    for (int i = 0; i < lvZipFile->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvZipFile->topLevelItem(i);
+        rows << item->text(0) + QLatin1Char('|') + item->text(1) + QLatin1Char('|') + item->text(2);
+    }
+    return rows;
+}

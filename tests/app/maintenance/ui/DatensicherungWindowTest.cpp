@@ -1,0 +1,108 @@
+// The backup window refuses a start whose directory check fails and runs a backup whose zip the
+// content window lists, with the remark on the settings file.
+
+#include "fo_Datensicherung.h"
+
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "backup_zip.h"
+#include "db_params.h"
+#include "fo_AbsDMBasis.h"
+#include "fo_Datensicherung_logic.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatensicherungWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        s.DBParam.DB = HvbDBTy::DBKindEmbedded;
+        s.DBParam.Datenbank = m_dir.filePath(QStringLiteral("drovana.sqlite"));
+        m_dm.SetSystemEinstellungen(s);
+        m_dm.ConfigDatabase();
+        ASSERT_TRUE(m_dm.Connection()->CreateDatabase());
+        ASSERT_TRUE(m_dm.OpenDatabase());
+        THvbQuery q;
+        q.SetConnection(m_dm.Connection());
+        q.SetSQL(QStringLiteral("CREATE TABLE T_FAHRER (ID INTEGER PRIMARY KEY)"));
+        ASSERT_TRUE(q.ExecSQL());
+    }
+    void TearDown() override { SetUnattendedMode(true); }
+
+    QTemporaryDir m_dir;
+    TfoAbsDMBasis m_dm;
+};
+
+} // namespace
+
+TEST_F(DatensicherungWindowTest, StartChecksTheDirectoryAndRunsTheBackup)
+{
+    TestKit::MessageAnswers answers(mrOk);
+    TfoDatensicherung window(m_dm);
+    window.SetDirectories(QString(), QString());
+    const QString backup = m_dir.filePath(QStringLiteral("backup"));
+    QDir().mkpath(backup);
+    bool refused = false;
+    bool started = false;
+    QStringList errors;
+    // Driven while the window is shown modally, as the user would.
+    QTimer::singleShot(0, &window, [&] {
+        refused = !window.Start();
+        errors = window.Fehlertexte();
+        window.SetDirectories(backup, QString());
+        started = window.Start();
+        window.close();
+    });
+    window.Execute();
+    EXPECT_TRUE(refused);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("(313)")));
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(window.Run().Failed());
+    EXPECT_TRUE(QFile::exists(window.Run().LastZip()));
+    EXPECT_TRUE(answers.numbers().contains(128));
+    EXPECT_FALSE(m_dm.Connection()->Exclusive());
+
+    TfoAnzeigeSicherungsdatei content;
+    ASSERT_TRUE(content.ZeigeInhalt(window.Run().LastZip()));
+    const QStringList rows = content.Rows();
+    EXPECT_TRUE(rows.contains(QStringLiteral("drovana.bak||")))
+        << rows.join(QLatin1Char(';')).toStdString();
+}
+
+TEST(AnzeigeSicherungsdatei, MarksTheSettingsFileAsNotRestored)
+{
+    QTemporaryDir dir;
+    const QString settings = QFileInfo(GetIniFileName()).fileName();
+    QFile file(dir.filePath(QStringLiteral("x")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const QString zip = dir.filePath(QStringLiteral("DROVANA_20261218_101500.zip"));
+    ASSERT_TRUE(WriteBackupZip(zip, {{file.fileName(), settings},
+                                     {file.fileName(), QStringLiteral("archiv/0001/a.DDD")}})
+                    .Ok);
+    TfoAnzeigeSicherungsdatei content;
+    ASSERT_TRUE(content.ZeigeInhalt(zip));
+    EXPECT_EQ(content.Rows(),
+              (QStringList{settings + QStringLiteral("||wird nicht zurückgesichert"),
+                           QStringLiteral("a.DDD|archiv/0001|")}));
+    EXPECT_FALSE(content.ZeigeInhalt(dir.filePath(QStringLiteral("fehlt.zip"))));
+    EXPECT_TRUE(content.Rows().isEmpty());
+}
