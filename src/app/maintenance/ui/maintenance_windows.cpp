@@ -1,6 +1,7 @@
 #include "maintenance_windows.h"
 
 #include "fo_CreateDatabase.h"
+#include "fo_Datenruecksicherung.h"
 #include "fo_Datensicherung.h"
 #include "window_registry.h"
 
@@ -20,6 +21,14 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      if (!host.DataModule())
                          return 0;
                      TfoDatensicherung window(*host.DataModule(), &host.Opener());
+                     host.CopySession(window);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("acDateiRuecksicherung"), QStringLiteral("TfoDatenruecksicherung"),
+                 {}, [](WindowHost &host, const WindowPreset *) {
+                     if (!host.DataModule())
+                         return 0;
+                     TfoDatenruecksicherung window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
                      return window.Execute();
                  });

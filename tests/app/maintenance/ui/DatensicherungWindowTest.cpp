@@ -3,6 +3,8 @@
 
 #include "fo_Datensicherung.h"
 
+#include "fo_Datenruecksicherung.h"
+
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "backup_zip.h"
@@ -105,4 +107,28 @@ TEST(AnzeigeSicherungsdatei, MarksTheSettingsFileAsNotRestored)
                            QStringLiteral("a.DDD|archiv/0001|")}));
     EXPECT_FALSE(content.ZeigeInhalt(dir.filePath(QStringLiteral("fehlt.zip"))));
     EXPECT_TRUE(content.Rows().isEmpty());
+}
+
+TEST_F(DatensicherungWindowTest, RestoreWindowRefusesAMissingFileAndMovesNothing)
+{
+    TestKit::MessageAnswers answers(mrOk);
+    TfoDatenruecksicherung window(m_dm);
+    window.SetBackupFile(m_dir.filePath(QStringLiteral("fehlt.zip")));
+    bool started = true;
+    QStringList errors;
+    QTimer::singleShot(0, &window, [&] {
+        window.ShowContent();
+        errors = window.Fehlertexte();
+        started = window.Start();
+        errors += window.Fehlertexte();
+        window.close();
+    });
+    window.Execute();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("(102) Sicherungsdatei nicht vorhanden"),
+                                   QStringLiteral("(102) Sicherungsdatei nicht vorhanden")}));
+    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_TRUE(m_dm.Connection()->Connected());
+    EXPECT_FALSE(m_dm.Connection()->Exclusive());
+    EXPECT_TRUE(QFile::exists(m_dm.Connection()->Database()));
 }

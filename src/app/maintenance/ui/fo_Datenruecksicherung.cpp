@@ -1,0 +1,127 @@
+#include "fo_Datenruecksicherung.h"
+
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "fo_AbsDMBasis.h"
+#include "fo_DM.h"
+#include "fo_Datenruecksicherung_logic.h"
+#include "fo_Datensicherung.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
+#include "un_ArchivHilfen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tx(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+} // namespace
+
+TfoDatenruecksicherung::TfoDatenruecksicherung(TfoAbsDMBasis &dm, QWidget *parent)
+    : TfoVANCustomSub(parent), m_run(std::make_unique<RestoreRun>(dm)), m_dm(dm)
+{
+    setObjectName(QStringLiteral("foDatenruecksicherung"));
+    setWindowTitle(Tx("DRO|VANA Datenrücksicherung [01040]"));
+    setMinimumSize(640, 480);
+    auto *layout = new QVBoxLayout(paDaten);
+    auto *notice = new QLabel(Tx("Achtung!") + QLatin1Char('\n') +
+                                  Tx("Rücksicherung bitte nur bei Standardinstallation "
+                                     "automatisch") +
+                                  QLatin1Char('\n') + Tx("vom Programm ausführen lassen."),
+                              paDaten);
+    layout->addWidget(notice);
+    edBackupDatei = new QLineEdit(paDaten);
+    edBackupDatei->setObjectName(QStringLiteral("edBackupDatei"));
+    edBackupDatei->setText(GetBackupDir());
+    layout->addWidget(edBackupDatei);
+    bbZIPFileInhalt = new QPushButton(Tx("Inhalt anzeigen"), paDaten);
+    bbZIPFileInhalt->setObjectName(QStringLiteral("bbZIPFileInhalt"));
+    layout->addWidget(bbZIPFileInhalt);
+    bbStart = new QPushButton(Tx("Rücksicherung starten"), paDaten);
+    bbStart->setObjectName(QStringLiteral("bbStart"));
+    bbStart->setEnabled(false);
+    layout->addWidget(bbStart);
+    edProtokoll = new QPlainTextEdit(paDaten);
+    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
+    edProtokoll->setReadOnly(true);
+    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(edProtokoll, 1);
+    connect(bbStart, &QPushButton::clicked, this, [this] { Start(); });
+    connect(bbZIPFileInhalt, &QPushButton::clicked, this, [this] { ShowContent(); });
+    m_run->Caption = windowTitle();
+    m_run->OnLine = [this](const QString &line) { edProtokoll->appendPlainText(line); };
+}
+
+TfoDatenruecksicherung::~TfoDatenruecksicherung() = default;
+
+void TfoDatenruecksicherung::SetBackupFile(const QString &zipFile)
+{
+    edBackupDatei->setText(zipFile);
+}
+
+int TfoDatenruecksicherung::Execute()
+{
+    m_run->ProgramDirectory = GetProgramDir();
+    m_run->ArchiveDirectory = QDir::cleanPath(ExpandArchivPfad(QStringLiteral("archiv")));
+    auto *dm = qobject_cast<TfoDM *>(&m_dm);
+    // A server schema is moved aside under a schema name of the run's own choice.
+    if (dm && m_dm.Connection()->DatabaseTyp() != HvbDBTy::DBKindMySQL)
+        m_run->OldDatabase = QDir(QFileInfo(m_dm.Connection()->Database()).path())
+                                 .filePath(dm->GetAlteDatenbankDatei());
+    m_run->Tenant = Mandant ? Mandant->Rec.Mandant : 0;
+    m_run->User = RecBenutzer.Benutzer;
+    edProtokoll->clear();
+    bbStart->setEnabled(m_run->Init());
+    return TfoVANCustomSub::Execute();
+}
+
+void TfoDatenruecksicherung::ShowContent()
+{
+    ClearFehler();
+    const QString file = edBackupDatei->text().trimmed();
+    if (!QFileInfo(file).isFile()) {
+        AddFehler(Tx("(102) Sicherungsdatei nicht vorhanden"), edBackupDatei);
+        return;
+    }
+    TfoAnzeigeSicherungsdatei content(this);
+    content.ZeigeInhalt(file);
+    content.TfoVANCustomSub::Execute();
+}
+
+bool TfoDatenruecksicherung::Start()
+{
+    ClearFehler();
+    m_run->ZipFile = edBackupDatei->text().trimmed();
+    const QStringList errors = m_run->CheckInputs();
+    for (const QString &error : errors)
+        AddFehler(error, edBackupDatei);
+    if (!errors.isEmpty() || !m_run->CanStart())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbStart->setEnabled(false); // one restore per opening
+    bbZIPFileInhalt->setEnabled(false);
+    m_run->Run();
+    bbZIPFileInhalt->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TfoDatenruecksicherung::closeEvent(QCloseEvent *event)
+{
+    m_run->Cleanup();
+    TfoVANCustomSub::closeEvent(event);
+}
