@@ -1,0 +1,118 @@
+#include "exchange_file.h"
+
+#include "tu_hlib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Schreiben(const QString &name, const QByteArray &inhalt)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+struct Gelesen
+{
+    ExchangeFileOutcome outcome;
+    QStringList records; // "type|line"
+};
+
+Gelesen Lies(const QString &pfad, int variante, int abbruchNach = -1)
+{
+    Gelesen g;
+    int gefragt = 0;
+    g.outcome = ReadExchangeFile(
+        pfad, variante, [&] { return abbruchNach >= 0 && gefragt++ >= abbruchNach; },
+        [&](const QString &satzart, const QString &line) { g.records << satzart + u'|' + line; });
+    return g;
+}
+
+} // namespace
+
+TEST(ExchangeFile, DispatchesRecordLinesByTypeAndVariant)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("export.txt"));
+    Schreiben(datei, "\r\n000;DROVANA;\r\n005;1;7;Firma M\xc3\xbcller;\r\n  \r\n"
+                     "010;4;7;\r\n120;1;7;\r\n999;unbekannt;\r\n146;0;7;\r\n111;1;2;\r\n");
+    struct Case
+    {
+        int variante;
+        QStringList records;
+    };
+    const QStringList stamm = {QStringLiteral("005|005;1;7;Firma Müller;"),
+                               QStringLiteral("010|010;4;7;")};
+    const QList<Case> cases = {
+        {0, stamm + QStringList{QStringLiteral("111|111;1;2;")}},
+        {1, stamm + QStringList{QStringLiteral("120|120;1;7;"), QStringLiteral("146|146;0;7;"),
+                                QStringLiteral("111|111;1;2;")}},
+        {2, stamm + QStringList{QStringLiteral("120|120;1;7;"), QStringLiteral("146|146;0;7;"),
+                                QStringLiteral("111|111;1;2;")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.variante);
+        const Gelesen g = Lies(datei, c.variante);
+        EXPECT_EQ(g.outcome, ExchangeFileOutcome::Valid);
+        EXPECT_EQ(g.records, c.records);
+    }
+}
+
+TEST(ExchangeFile, FilesWithoutHeaderCancelAndUnreadableFilesEndTheReading)
+{
+    QTemporaryDir dir;
+    const QString ohne = dir.filePath(QStringLiteral("ohne.txt"));
+    Schreiben(ohne, "005;1;7;\r\n000;DROVANA;\r\n010;4;7;\r\n");
+    const Gelesen g = Lies(ohne, 1);
+    EXPECT_EQ(g.outcome, ExchangeFileOutcome::NoHeader);
+    EXPECT_TRUE(g.records.isEmpty());
+
+    const QString leer = dir.filePath(QStringLiteral("leer.txt"));
+    Schreiben(leer, "\r\n   \r\n");
+    EXPECT_EQ(Lies(leer, 1).outcome, ExchangeFileOutcome::NoHeader);
+
+    const QString gut = dir.filePath(QStringLiteral("gut.txt"));
+    Schreiben(gut, "000;DROVANA;\r\n005;1;7;\r\n010;4;7;\r\n");
+    const Gelesen abgebrochen = Lies(gut, 1, 2);
+    EXPECT_EQ(abgebrochen.outcome, ExchangeFileOutcome::Cancelled);
+    EXPECT_EQ(abgebrochen.records, QStringList{QStringLiteral("005|005;1;7;")});
+
+    QString fehler;
+    EXPECT_EQ(ReadExchangeFile(
+                  dir.filePath(QStringLiteral("fehlt.txt")), 1, {},
+                  [](const QString &, const QString &) {}, &fehler),
+              ExchangeFileOutcome::Unreadable);
+    EXPECT_FALSE(fehler.isEmpty());
+}
+
+TEST(ExchangeFile, FolderListsTextFilesAndHandledFilesMoveWithoutReplacing)
+{
+    QTemporaryDir dir;
+    for (const char *n : {"b.txt", "a.TXT", "c.txt.AAA", "d.csv", "DROVANA_IMP_1.LOG"})
+        Schreiben(dir.filePath(QString::fromLatin1(n)), "000;DROVANA;\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("e.txt")));
+    EXPECT_EQ(ImportDateien(dir.path()), QStringList({dir.filePath(QStringLiteral("a.TXT")),
+                                                      dir.filePath(QStringLiteral("b.txt"))}));
+
+    const TDateTime jetzt = EncodeDateTime(2024, 3, 5, 10, 11, 12);
+    EXPECT_EQ(GetProtokollDateiname(jetzt), QStringLiteral("DROVANA_IMP_20240305101112.LOG"));
+    EXPECT_EQ(BenenneImportierteDateiUm(dir.filePath(QStringLiteral("b.txt")), 0, jetzt),
+              dir.filePath(QStringLiteral("b.AAA")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.txt"))));
+    // A second b.txt finds b.AAA taken and keeps its name and content.
+    Schreiben(dir.filePath(QStringLiteral("b.txt")), "neu");
+    EXPECT_TRUE(
+        BenenneImportierteDateiUm(dir.filePath(QStringLiteral("b.txt")), 1, jetzt).isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("b.txt"))));
+    QFile alt(dir.filePath(QStringLiteral("b.AAA")));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), QByteArray("000;DROVANA;\r\n"));
+    // The delivered file of the other-times variant takes the moment into its name.
+    EXPECT_EQ(BenenneImportierteDateiUm(dir.filePath(QStringLiteral("b.txt")), 2, jetzt),
+              dir.filePath(QStringLiteral("b_20240305101112.AAA")));
+}
