@@ -49,6 +49,7 @@ void ImportRunState::StartFile()
 void ImportRunState::EndFile()
 {
     m_fehlerLauf += GesamtErr();
+    m_letztesGesamt = Gesamt();
     m_counters = {};
     m_ids.clear();
 }

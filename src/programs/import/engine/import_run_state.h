@@ -61,6 +61,8 @@ public:
     int GesamtUpd() const;
     int GesamtErr() const;
     int Gesamt() const { return GesamtNeu() + GesamtUpd(); }
+    /** Gesamt of the file ended last (the grand total a check run decides on). */
+    int LetztesGesamt() const { return m_letztesGesamt; }
     /** The error totals of the files ended so far plus the current file's. */
     int FehlerLauf() const { return m_fehlerLauf + GesamtErr(); }
 
@@ -88,6 +90,7 @@ public:
 private:
     std::array<ImportCounter, std::size_t(ImportGroup::Count)> m_counters;
     int m_fehlerLauf = 0;
+    int m_letztesGesamt = 0;
     QStringList m_fehler;
     QStringList m_warnungen;
     QStringList m_dateien;

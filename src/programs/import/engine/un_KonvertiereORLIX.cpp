@@ -55,7 +55,8 @@ TDateTime ParseOrlixDate(const QString &text, TDateTime heute)
             year += 100;
     }
     bool ok = false;
-    const TDateTime date = EncodeDateTime(year, parts[1].toInt(), parts[0].toInt(), 0, 0, 0, 0, &ok);
+    const TDateTime date =
+        EncodeDateTime(year, parts[1].toInt(), parts[0].toInt(), 0, 0, 0, 0, &ok);
     return ok ? date : 0;
 }
 
@@ -113,9 +114,15 @@ OrlixResult ConvertOrlixLines(const QStringList &lines, const OrlixContext &cont
         const QString von = DateTimeToStampStr(datum);
         const QString bis = DateTimeToStampStr(datum + kTagEnde);
         const auto tag = [&](const char *satzart) {
-            result.Lines << JoinValues({satzart, nummer++, context.Mandant, kTagSatzart, karte, -1,
-                                        von, von, bis, 0, 0, 0, -1, jetztStamp, benutzer,
-                                        jetztStamp, benutzer, nullStamp, "", 0, 0, 0, 0, 0, 0, ""},
+            result.Lines << JoinValues({satzart,     nummer++,   context.Mandant,
+                                        kTagSatzart, karte,      -1,
+                                        von,         von,        bis,
+                                        0,           0,          0,
+                                        -1,          jetztStamp, benutzer,
+                                        jetztStamp,  benutzer,   nullStamp,
+                                        "",          0,          0,
+                                        0,           0,          0,
+                                        0,           ""},
                                        sep, true);
         };
         const auto zeit = [&](const char *satzart, int g) {
@@ -142,12 +149,10 @@ QString GetSicherungsDateiname(const QString &dateiname, TDateTime jetzt)
     QString ohne = dateiname;
     if (!suffix.isEmpty())
         ohne.chop(suffix.size() + 1);
-    return ohne + u'_' + DateTimeToStampStr(jetzt) +
-           (suffix.isEmpty() ? QString() : u'.' + suffix);
+    return ohne + u'_' + DateTimeToStampStr(jetzt) + (suffix.isEmpty() ? QString() : u'.' + suffix);
 }
 
-QString KonvertiereORLIX(const QString &dateiname, const OrlixContext &context,
-                         OrlixResult &result)
+QString KonvertiereORLIX(const QString &dateiname, const OrlixContext &context, OrlixResult &result)
 {
     result = OrlixResult();
     QFile in(dateiname);
@@ -181,7 +186,8 @@ QString KonvertiereORLIX(const QString &dateiname, const OrlixContext &context,
     result = ConvertOrlixLines(text.split(u'\n'), context);
 
     QSaveFile out(dateiname);
-    const QByteArray neu = (result.Lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+    const QByteArray neu =
+        (result.Lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(neu) != neu.size() || !out.commit()) {
         result.Fehler << QStringLiteral("Datei %1 kann nicht geschrieben werden: %2")
                              .arg(dateiname, out.errorString());

@@ -41,7 +41,8 @@ struct OrlixResult
  */
 OrlixResult ConvertOrlixLines(const QStringList &lines, const OrlixContext &context);
 
-/** One date "dd.MM.yy" (two-digit years in the hundred years from 50 before `heute`); 0 when none. */
+/** One date "dd.MM.yy" (two-digit years in the hundred years from 50 before `heute`); 0 when none.
+ */
 TDateTime ParseOrlixDate(const QString &text, TDateTime heute);
 
 /** The file name without extension, "_", the moment as "yyyymmddhhnnss" and the extension. */

@@ -40,11 +40,11 @@ TEST(KonvertiereORLIX, ResolvesTwoDigitYearsInTheHundredYearsFromFiftyBefore)
     };
     // Read in 2024: the window runs from 1974 to 2073.
     const Case cases[] = {
-        {"01.02.24", 2024, 2, 1}, {"31.12.49", 2049, 12, 31}, {"01.01.75", 1975, 1, 1},
-        {"01.01.74", 1974, 1, 1}, {"01.01.73", 2073, 1, 1},   {"1.2.2024", 2024, 2, 1},
-        {"29.02.24", 2024, 2, 29}, {"29.02.23", 0, 0, 0},     {"31.02.24", 0, 0, 0},
-        {"01-02-24", 0, 0, 0},    {"  .  .  ", 0, 0, 0},      {"", 0, 0, 0},
-        {"aa.bb.cc", 0, 0, 0},    {"00.01.24", 0, 0, 0},
+        {"01.02.24", 2024, 2, 1},  {"31.12.49", 2049, 12, 31}, {"01.01.75", 1975, 1, 1},
+        {"01.01.74", 1974, 1, 1},  {"01.01.73", 2073, 1, 1},   {"1.2.2024", 2024, 2, 1},
+        {"29.02.24", 2024, 2, 29}, {"29.02.23", 0, 0, 0},      {"31.02.24", 0, 0, 0},
+        {"01-02-24", 0, 0, 0},     {"  .  .  ", 0, 0, 0},      {"", 0, 0, 0},
+        {"aa.bb.cc", 0, 0, 0},     {"00.01.24", 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -159,7 +159,8 @@ TEST_P(OrlixEngine, ConvertsEachLineIntoItsDeleteAndInsertRecords)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        const OrlixResult r = ConvertOrlixLines({QString(), c.line, QStringLiteral("   ")}, kontext);
+        const OrlixResult r =
+            ConvertOrlixLines({QString(), c.line, QStringLiteral("   ")}, kontext);
         EXPECT_EQ(r.Lines, QStringList{QStringLiteral("000;DROVANA;")} + c.records);
         if (c.fehler.isEmpty()) {
             EXPECT_EQ(r.Fehleranzahl, 0);
@@ -169,17 +170,17 @@ TEST_P(OrlixEngine, ConvertsEachLineIntoItsDeleteAndInsertRecords)
             ASSERT_EQ(r.Fehler.size(), 1);
             EXPECT_TRUE(r.Fehler[0].startsWith(c.fehler)) << r.Fehler[0].toStdString();
             EXPECT_TRUE(r.Fehler[0].endsWith(QStringLiteral("\"%1\" konnte nicht verarbeitet "
-                                                             "werden.")
+                                                            "werden.")
                                                  .arg(c.line)))
                 << r.Fehler[0].toStdString();
         }
     }
 
     // Running numbers go on across lines; a wrong line in between writes nothing.
-    const OrlixResult zwei = ConvertOrlixLines(
-        {nummer + QStringLiteral("01.02.24 "), nummer + QStringLiteral("31.02.24 "),
-         nummer + QStringLiteral("01.02.24U")},
-        kontext);
+    const OrlixResult zwei = ConvertOrlixLines({nummer + QStringLiteral("01.02.24 "),
+                                                nummer + QStringLiteral("31.02.24 "),
+                                                nummer + QStringLiteral("01.02.24U")},
+                                               kontext);
     ASSERT_EQ(zwei.Lines.size(), 7);
     EXPECT_TRUE(zwei.Lines[3].startsWith(QStringLiteral("146;2;")));
     EXPECT_TRUE(zwei.Lines[6].startsWith(QStringLiteral("120;5;1;%1;").arg(k)));
@@ -221,7 +222,8 @@ TEST_P(OrlixEngine, RewritesTheFileInPlaceAndKeepsTheDeliveredContent)
     EXPECT_EQ(Lesen(sicherung), geliefert) << "an existing backup is never overwritten";
 
     // A file that cannot be read: no backup name, a listed error.
-    EXPECT_TRUE(KonvertiereORLIX(m_dir.filePath(QStringLiteral("fehlt.txt")), kontext, r).isEmpty());
+    EXPECT_TRUE(
+        KonvertiereORLIX(m_dir.filePath(QStringLiteral("fehlt.txt")), kontext, r).isEmpty());
     EXPECT_EQ(r.Fehler.size(), 1);
 }
 

@@ -1,0 +1,407 @@
+#include "import_run.h"
+
+#include "HvbMain.h"
+#include "exchange_record.h"
+#include "transaction_guard.h"
+#include "tu_KartenZusatz.h"
+#include "tu_Tage.h"
+
+#include <QFile>
+#include <QVariant>
+
+namespace {
+
+const QString kTrenner = QString(90, u'=');
+
+// Binds the values in order to the parameters :p0, :p1, …; doubles are date-times.
+void binde(THvbQuery &q, const QVariantList &werte)
+{
+    for (int i = 0; i < werte.size(); ++i) {
+        THvbParam &p = q.ParamByName(QStringLiteral("p%1").arg(i));
+        if (werte[i].typeId() == QMetaType::Double)
+            p.SetAsDateTime(werte[i].toDouble());
+        else
+            p.SetAsInteger(werte[i].toInt());
+    }
+}
+
+} // namespace
+
+ImportRun::ImportRun(THvbConnection *connection, const TRecImpEinstellungen &einstellungen,
+                     int loginMandant)
+    : m_connection(connection), m_einstellungen(einstellungen), m_loginMandant(loginMandant),
+      m_sonstigeZeiten(std::make_unique<tuSonstigeZeiten>(connection)),
+      m_tage(std::make_unique<tuTage>(connection)),
+      m_tageRef(std::make_unique<tuTageDateienRef>(connection))
+{
+}
+
+ImportRun::~ImportRun() = default;
+
+bool ImportRun::Pruefe(const QStringList &dateien)
+{
+    m_state.StartRun();
+    m_abbruch = false;
+    m_fehler.clear();
+    m_protokoll << kTrenner << QStringLiteral("Prüfen") << kTrenner;
+    if (!importiereDateien(Pruefen, dateien)) {
+        m_state.AddImportFehler(m_fehler);
+        return false;
+    }
+    m_protokoll << QStringLiteral("=> %1 %2").arg(m_gueltig).arg(QStringLiteral("Importdateien"));
+    if (m_abbruch)
+        return false;
+    if (m_state.FehlerLauf() == 0 && m_state.LetztesGesamt() > 0)
+        return true;
+    m_protokoll << QStringLiteral("=> %1").arg(m_state.FehlerLauf() != 0
+                                                   ? QStringLiteral("Fehler beim Prüfen der "
+                                                                    "Importdatei")
+                                                   : QStringLiteral("Keine Dateien zum "
+                                                                    "Importieren vorhanden"));
+    return false;
+}
+
+int ImportRun::Importiere(const QStringList &dateien)
+{
+    m_state.StartRun();
+    m_abbruch = false;
+    m_fehler.clear();
+    m_protokoll << kTrenner << QStringLiteral("Import") << kTrenner;
+    TransactionGuard guard(m_connection);
+    if (guard.beginFailed()) {
+        m_state.AddImportFehler(guard.errorText());
+        return -3;
+    }
+    m_protokoll << QStringLiteral("=> %1").arg(QStringLiteral("Transaktion gestartet"));
+    const bool durch = importiereDateien(Importieren, dateien);
+    int ergebnis = 0;
+    if (!durch) {
+        m_state.AddImportFehler(m_fehler);
+        ergebnis = -3;
+    } else if (m_abbruch) {
+        ergebnis = -1;
+    } else if (m_state.FehlerLauf() != 0) {
+        ergebnis = -2;
+    } else if (!guard.commit()) {
+        m_state.AddImportFehler(guard.errorText());
+        ergebnis = -3;
+    }
+    if (ergebnis != 0) {
+        guard.rollback();
+        m_protokoll << QStringLiteral("=> %1").arg(
+            QStringLiteral("Transaktion zurückgesetzt (Rollback)"));
+    } else {
+        m_protokoll << QStringLiteral("=> %1").arg(
+            QStringLiteral("Transaktion abgeschlossen (Commit)"));
+    }
+    return ergebnis;
+}
+
+bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
+{
+    m_gueltig = 0;
+    for (const QString &datei : dateien) {
+        if (m_abbruch)
+            break;
+        m_state.StartFile();
+        QString sicherung;
+        m_ausKonvertierung = false;
+        if (m_einstellungen.Variante == 2) {
+            OrlixResult konvertiert;
+            sicherung = KonvertiereORLIX(datei, m_orlix, konvertiert);
+            for (const QString &f : konvertiert.Fehler)
+                m_state.AddImportFehler(f);
+            m_state[ImportGroup::SonstigeZeiten].Fehler += konvertiert.Fehleranzahl;
+            if (sicherung.isEmpty())
+                ++m_state[ImportGroup::SonstigeZeiten].Fehler;
+            m_ausKonvertierung = !konvertiert.Lines.isEmpty();
+        }
+        m_protokoll << QStringLiteral("=> Importdatei: %1").arg(datei);
+        bool ok = true;
+        QString lesefehler;
+        const ExchangeFileOutcome outcome = ReadExchangeFile(
+            datei, m_einstellungen.Variante, [this, &ok] { return m_abbruch || !ok; },
+            [&](const QString &satzart, const QString &line) {
+                ok = ok && handle(modus, satzart, line);
+            },
+            &lesefehler);
+        if (!sicherung.isEmpty()) {
+            // The delivered content goes back under its name; the converted file is dropped.
+            QFile::remove(datei);
+            QFile::rename(sicherung, datei);
+        }
+        if (outcome == ExchangeFileOutcome::Unreadable)
+            m_state.AddImportFehler(QStringLiteral("%1: %2").arg(datei, lesefehler));
+        m_protokoll << m_state.ProtokolliereStatistik() << m_state.ProtokolliereWarnungen()
+                    << m_state.ProtokolliereFehler();
+        if (outcome == ExchangeFileOutcome::Valid) {
+            m_state.AddImportierteDatei(datei);
+            ++m_gueltig;
+        }
+        m_state.EndFile();
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ImportRun::handle(Modus modus, const QString &satzart, const QString &line)
+{
+    ExchangeRecord r = ExchangeRecord::FromLine(line);
+    if (satzart == QLatin1String("120"))
+        return sonstigeZeit(modus, r);
+    if (satzart == QLatin1String("125") || satzart == QLatin1String("126"))
+        return loescheSonstigeZeiten(modus, r, satzart == QLatin1String("125"));
+    if (satzart == QLatin1String("140") || satzart == QLatin1String("141"))
+        return tag(modus, r, satzart == QLatin1String("140"));
+    if (satzart == QLatin1String("145") || satzart == QLatin1String("146"))
+        return loescheTage(modus, r, satzart == QLatin1String("145"));
+    return true;
+}
+
+int ImportRun::mandantFuer(int dateiMandant) const
+{
+    switch (m_einstellungen.Mandant) {
+    case 1:
+        return m_loginMandant;
+    case 2:
+        return m_einstellungen.ImportMandant;
+    default:
+        return dateiMandant;
+    }
+}
+
+int ImportRun::count(const QString &sql, const QVariantList &werte)
+{
+    THvbQuery q;
+    q.SetConnection(m_connection);
+    q.SetSQL(sql);
+    binde(q, werte);
+    if (!q.Open()) {
+        m_fehler = q.LastErrorText();
+        return -1;
+    }
+    const int n = q.Eof() ? 0 : q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    q.Close();
+    return n;
+}
+
+void ImportRun::reject(ImportGroup gruppe, const ExchangeRecord &r, bool zaehlt)
+{
+    m_state.AddImportFehler(r.Problem());
+    if (zaehlt)
+        ++m_state[gruppe].Fehler;
+}
+
+bool ImportRun::rangeAllowed(int mandant, int karte, const QString &satzart)
+{
+    // The pre-conversion of this run wrote the record with this database's card: nothing to
+    // check. From anywhere else the card must be one of that tenant.
+    if (m_ausKonvertierung)
+        return true;
+    const int n = count(QStringLiteral("Select count(*) Anzahl from KARTEN Where ID = :p0 and "
+                                       "Mandant = :p1"),
+                        {karte, mandant});
+    if (n > 0)
+        return true;
+    if (n == 0)
+        m_state.AddImportFehler(QStringLiteral("Satzart %1: Karte %2 gehört nicht zu Mandant %3")
+                                    .arg(satzart)
+                                    .arg(karte)
+                                    .arg(mandant));
+    return false;
+}
+
+bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
+{
+    if (!m_einstellungen.SonstigeZeiten)
+        return true;
+    TRecSonstigeZeiten s;
+    const int dateiMandant = r.Integer(3);
+    s.ID_Karte = m_state.GetIDZuordnung(QStringLiteral("010"), r.Integer(4));
+    s.Datum = r.Stamp(5);
+    s.Beginn = r.Stamp(6);
+    s.Ende = r.Stamp(7);
+    s.Zeitgruppe = r.Integer(8);
+    s.Bemerkung1 = r.Text(9);
+    s.Bemerkung2 = r.Text(10);
+    s.ErfDatum = r.Stamp(11);
+    s.ErfBenutzer = r.Text(12);
+    ImportCounter &c = m_state[ImportGroup::SonstigeZeiten];
+    if (!r.Ok()) {
+        reject(ImportGroup::SonstigeZeiten, r, true);
+        return true;
+    }
+    // The test looks where the insert will write.
+    s.Mandant = mandantFuer(dateiMandant);
+    const int n = count(QStringLiteral("Select count(*) Anzahl from SONSTIGEZEITEN Where Mandant "
+                                       "= :p0 and ID_Karte = :p1 and (Beginn >= :p2 and Ende <= "
+                                       ":p3)"),
+                        {s.Mandant, s.ID_Karte, s.Beginn, s.Ende});
+    if (n < 0)
+        return false;
+    if (n > 0) {
+        ++c.Vorhanden;
+        return true;
+    }
+    if (modus == Pruefen) {
+        ++c.Neu;
+        return true;
+    }
+    m_sonstigeZeiten->InitSatz();
+    m_sonstigeZeiten->Rec = s;
+    m_sonstigeZeiten->InsertSatz();
+    const int code = m_sonstigeZeiten->GetFehlercode();
+    if (code == 0) {
+        ++c.Neu;
+    } else if (m_einstellungen.Index == 1) {
+        ++m_state[ImportGroup::Duplikate].Fehler;
+        m_state.AddImportFehler(QStringLiteral("%1 (%2): %3")
+                                    .arg(QStringLiteral("Indexfehler beim Insert Sonstige Zeiten"))
+                                    .arg(code)
+                                    .arg(m_sonstigeZeiten->GetFehlertext()));
+    } else {
+        ++c.Fehler;
+        m_state.AddImportFehler(QStringLiteral("%1 (%2): %3")
+                                    .arg(QStringLiteral("Fehler beim Insert Sonstige Zeiten"))
+                                    .arg(code)
+                                    .arg(m_sonstigeZeiten->GetFehlertext()));
+    }
+    return true;
+}
+
+bool ImportRun::loescheSonstigeZeiten(Modus modus, ExchangeRecord &r, bool zaehlt)
+{
+    if (!m_einstellungen.SonstigeZeiten)
+        return true;
+    const int mandant = r.Integer(3);
+    const int karte = r.Integer(4);
+    const double beginn = r.Stamp(6);
+    const double ende = r.Stamp(7);
+    if (!r.Ok()) {
+        reject(ImportGroup::SonstigeZeiten, r, true);
+        return true;
+    }
+    if (!rangeAllowed(mandant, karte, r.Type())) {
+        if (!m_fehler.isEmpty())
+            return false;
+        ++m_state[ImportGroup::SonstigeZeiten].Fehler;
+        return true;
+    }
+    if (modus == Importieren) {
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("Delete from SONSTIGEZEITEN where Mandant = :p0 and ID_Karte = "
+                                ":p1 and Beginn >= :p2 and Ende <= :p3"));
+        binde(q, {mandant, karte, beginn, ende});
+        if (!q.ExecSQL()) {
+            m_fehler = q.LastErrorText();
+            return false;
+        }
+    }
+    if (zaehlt)
+        ++m_state[ImportGroup::SonstigeZeiten].Neu;
+    return true;
+}
+
+bool ImportRun::tag(Modus modus, ExchangeRecord &r, bool zaehlt)
+{
+    if (!m_einstellungen.SonstigeZeiten && !m_einstellungen.Fahrerkarten &&
+        !m_einstellungen.Massenspeicher)
+        return true;
+    TRecTage t;
+    const int dateiMandant = r.Integer(3);
+    t.Satzart = r.Integer(4);
+    t.ID_Karte = m_state.GetIDZuordnung(QStringLiteral("010"), r.Integer(5));
+    t.ID_Fahrzeug = m_state.GetIDZuordnung(QStringLiteral("020"), r.Integer(6));
+    t.Datum = r.Stamp(7);
+    t.Beginn = r.Stamp(8);
+    t.Ende = r.Stamp(9);
+    t.Status = r.Integer(10);
+    t.StatusAbgleich = r.Integer(11);
+    t.Anz_ArchivDateien = r.Integer(12);
+    t.ID_ArchivDatei = m_state.GetIDZuordnung(QStringLiteral("130"), r.Integer(13));
+    t.ErfDatum = r.Stamp(14);
+    t.ErfBenutzer = r.Text(15);
+    t.UpdDatum = r.Stamp(16);
+    t.UpdBenutzer = r.Text(17);
+    t.VersandDatum = r.Stamp(18);
+    t.VersandBenutzer = r.Text(19);
+    if (!r.Ok()) {
+        reject(ImportGroup::Tage, r, zaehlt);
+        return true;
+    }
+    ImportCounter &c = m_state[ImportGroup::Tage];
+    t.Mandant = mandantFuer(dateiMandant);
+    const int n = count(QStringLiteral("Select count(*) Anzahl from TAGE Where Mandant = :p0 and "
+                                       "ID_Karte = :p1 and ID_Fahrzeug = :p2 and (Beginn >= :p3 "
+                                       "and Ende <= :p4)"),
+                        {t.Mandant, t.ID_Karte, t.ID_Fahrzeug, t.Beginn, t.Ende});
+    if (n < 0)
+        return false;
+    if (n > 0) {
+        if (zaehlt)
+            ++c.Vorhanden;
+        return true;
+    }
+    if (modus == Pruefen) {
+        if (zaehlt)
+            ++c.Neu;
+        return true;
+    }
+    m_tage->InitSatz();
+    m_tage->Rec = t;
+    m_tage->InsertSatz();
+    const int code = m_tage->GetFehlercode();
+    if (code == 0) {
+        m_tageRef->InitSatz();
+        m_tageRef->ID_Tage = m_tage->ID;
+        m_tageRef->ID_ArchivDateien = t.ID_ArchivDatei;
+        m_tageRef->InsertSatz();
+        if (zaehlt)
+            ++c.Neu;
+        return true;
+    }
+    const bool index = m_einstellungen.Index == 1;
+    m_state.AddImportFehler(QStringLiteral("%1 (%2): %3")
+                                .arg(index ? QStringLiteral("Indexfehler beim Insert Tage")
+                                           : QStringLiteral("Fehler beim Insert Tage"))
+                                .arg(code)
+                                .arg(m_tage->GetFehlertext()));
+    if (zaehlt)
+        ++(index ? m_state[ImportGroup::Duplikate].Fehler : c.Fehler);
+    return true;
+}
+
+bool ImportRun::loescheTage(Modus modus, ExchangeRecord &r, bool zaehlt)
+{
+    const int mandant = r.Integer(3);
+    const int satzart = r.Integer(4);
+    const int karte = r.Integer(5);
+    const double beginn = r.Stamp(8);
+    const double ende = r.Stamp(9);
+    if (!r.Ok()) {
+        reject(ImportGroup::Tage, r, true);
+        return true;
+    }
+    if (!rangeAllowed(mandant, karte, r.Type())) {
+        if (!m_fehler.isEmpty())
+            return false;
+        ++m_state[ImportGroup::Tage].Fehler;
+        return true;
+    }
+    if (modus == Importieren) {
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(QStringLiteral("Delete from TAGE where Satzart = :p0 and Mandant = :p1 and "
+                                "ID_Karte = :p2 and Beginn >= :p3 and Ende <= :p4"));
+        binde(q, {satzart, mandant, karte, beginn, ende});
+        if (!q.ExecSQL()) {
+            m_fehler = q.LastErrorText();
+            return false;
+        }
+    }
+    if (zaehlt)
+        ++m_state[ImportGroup::Tage].Neu;
+    return true;
+}
