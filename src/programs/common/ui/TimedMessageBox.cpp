@@ -39,6 +39,8 @@ TimedMessageBox::TimedMessageBox(const QString &text, const QString &caption, in
       m_format(text), m_remaining(seconds), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TimedMessageBox"));
+    // Precise: a coarse timer may fire up to 5 % early, and five early seconds add up.
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TimedMessageBox::tick);
 }
