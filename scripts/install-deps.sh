@@ -26,6 +26,8 @@ packages=(
     python3-aiosmtpd openssl
     # the FTP server of the FTP client tests (run by /usr/bin/python3)
     python3-pyftpdlib
+    # scanning: the scanner access library (its "test" and "pnm" devices serve the tests)
+    libsane-dev libsane1 sane-utils
     # reading the exported PDF files back
     poppler-utils
 )
