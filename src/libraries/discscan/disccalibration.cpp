@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace DiscCalibration {
@@ -17,13 +19,6 @@ constexpr double DegToRad = M_PI / 180.0;
 long Round(double v)
 {
     return std::lrint(v); // halves to even
-}
-
-int Grey(const QImage &image, long x, long y)
-{
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return 255;
-    return image.constScanLine(static_cast<int>(y))[x];
 }
 
 // Fills the ellipse inscribed in the box [x0, x1) x [y0, y1): the pixels whose centres lie in it.
@@ -69,6 +64,60 @@ int BackgroundColour(int level)
 
 namespace {
 
+// Whole-pixel reads of an 8-bit picture without a call per pixel; outside reads as white.
+class GreyPixels
+{
+public:
+    explicit GreyPixels(const QImage &image)
+        : m_bits(image.constBits()), m_stride(image.bytesPerLine()), m_width(image.width()),
+          m_height(image.height())
+    {
+    }
+
+    int operator()(long x, long y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 255;
+        return m_bits[y * m_stride + x];
+    }
+
+private:
+    const std::uint8_t *m_bits;
+    long m_stride;
+    long m_width;
+    long m_height;
+};
+
+// Cosine and sine of h half degrees. The templates sample the same half degrees again and
+// again while only their turn changes, so the common range is computed once.
+struct HalfDegreeTable
+{
+    static constexpr long First = -2880;
+    static constexpr long Last = 2880;
+    std::vector<double> Cos;
+    std::vector<double> Sin;
+
+    HalfDegreeTable()
+    {
+        for (long h = First; h <= Last; ++h) {
+            const double g = h / 2.0 * DegToRad;
+            Cos.push_back(std::cos(g));
+            Sin.push_back(std::sin(g));
+        }
+    }
+};
+
+std::pair<double, double> HalfDegree(long h)
+{
+    static const HalfDegreeTable table;
+    if (h < HalfDegreeTable::First || h > HalfDegreeTable::Last) {
+        const double g = h / 2.0 * DegToRad;
+        return {std::cos(g), std::sin(g)};
+    }
+    const auto i = static_cast<std::size_t>(h - HalfDegreeTable::First);
+    return {table.Cos[i], table.Sin[i]};
+}
+
 // The template's sampling points relative to its centre.
 std::vector<QPointF> KeyholeOffsets(const Keyhole &k)
 {
@@ -79,15 +128,15 @@ std::vector<QPointF> KeyholeOffsets(const Keyhole &k)
     const long from = Round(-thetaDeg + 70.0);
     const long to = Round(-thetaDeg + 290.0);
     for (long h = 2 * from; h <= 2 * to; ++h) {
-        const double g = h / 2.0 * DegToRad;
-        points.emplace_back(std::cos(g) * big, std::sin(g) * big);
+        const auto [c, s] = HalfDegree(h);
+        points.emplace_back(c * big, s * big);
     }
     const double sx = std::cos(k.Angle) * k.P;
     const double sy = -std::sin(k.Angle) * k.P;
     const long middle = Round(-thetaDeg);
     for (long h = 2 * (middle - 70); h <= 2 * (middle + 70); ++h) {
-        const double g = h / 2.0 * DegToRad;
-        points.emplace_back(sx + std::cos(g) * 46.5, sy + std::sin(g) * 46.5);
+        const auto [c, s] = HalfDegree(h);
+        points.emplace_back(sx + c * 46.5, sy + s * 46.5);
     }
     for (const double sign : {1.0, -1.0}) {
         const double a = k.Angle + sign * 1.2217304764;
@@ -107,7 +156,7 @@ std::vector<QPointF> KeyholeOffsets(const Keyhole &k)
 }
 
 // Bilinear grey value at a sub-pixel position; outside the picture reads as white.
-double GreyAt(const QImage &view, double x, double y)
+double GreyAt(const GreyPixels &grey, double x, double y)
 {
     const double fx = std::floor(x);
     const double fy = std::floor(y);
@@ -115,53 +164,91 @@ double GreyAt(const QImage &view, double x, double y)
     const long y0 = static_cast<long>(fy);
     const double ax = x - fx;
     const double ay = y - fy;
-    const double top = Grey(view, x0, y0) * (1.0 - ax) + Grey(view, x0 + 1, y0) * ax;
-    const double bottom = Grey(view, x0, y0 + 1) * (1.0 - ax) + Grey(view, x0 + 1, y0 + 1) * ax;
+    const double top = grey(x0, y0) * (1.0 - ax) + grey(x0 + 1, y0) * ax;
+    const double bottom = grey(x0, y0 + 1) * (1.0 - ax) + grey(x0 + 1, y0 + 1) * ax;
     return top * (1.0 - ay) + bottom * ay;
 }
 
 // The template's value with the picture sampled between pixels, for the sub-pixel refinement.
-double SmoothSumAt(const QImage &view, const std::vector<QPointF> &offsets, QPointF centre)
+// All reads are non-negative, so once the sum reaches `bound` it cannot beat it any more and
+// the rest is skipped.
+double SmoothSumAt(const GreyPixels &grey, const std::vector<QPointF> &offsets, QPointF centre,
+                   double bound)
 {
     double sum = 0.0;
-    for (const QPointF &o : offsets)
-        sum += GreyAt(view, centre.x() + o.x(), centre.y() + o.y());
+    for (const QPointF &o : offsets) {
+        sum += GreyAt(grey, centre.x() + o.x(), centre.y() + o.y());
+        if (sum >= bound)
+            break;
+    }
     return sum;
 }
 
-std::int64_t SumAt(const QImage &view, const std::vector<QPointF> &offsets, QPointF centre)
+std::int64_t SumAt(const GreyPixels &grey, const std::vector<QPointF> &offsets, QPointF centre)
 {
     std::int64_t sum = 0;
     for (const QPointF &o : offsets)
-        sum += Grey(view, Round(centre.x() + o.x()), Round(centre.y() + o.y()));
+        sum += grey(Round(centre.x() + o.x()), Round(centre.y() + o.y()));
     return sum;
+}
+
+// The whole-pixel search of one turned template over the centres start + (dx, dy),
+// |dx|, |dy| <= reach. The rounded pixel rows and columns are worked out once per shift
+// instead of once per centre; a centre is given up as soon as its sum reaches the best.
+void SearchShifts(const GreyPixels &grey, const std::vector<QPointF> &offsets, QPointF start,
+                  int reach, std::int64_t &bestValue, QPointF &bestCentre, bool &improved)
+{
+    const std::size_t n = offsets.size();
+    const int shifts = 2 * reach + 1;
+    std::vector<long> columns(n * shifts);
+    std::vector<long> rows(n * shifts);
+    for (int d = -reach; d <= reach; ++d) {
+        const double x = start.x() + d;
+        const double y = start.y() + d;
+        long *column = columns.data() + (d + reach) * n;
+        long *row = rows.data() + (d + reach) * n;
+        for (std::size_t i = 0; i < n; ++i) {
+            column[i] = Round(x + offsets[i].x());
+            row[i] = Round(y + offsets[i].y());
+        }
+    }
+    for (int dy = -reach; dy <= reach; ++dy) {
+        const long *row = rows.data() + (dy + reach) * n;
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const long *column = columns.data() + (dx + reach) * n;
+            std::int64_t sum = 0;
+            for (std::size_t i = 0; i < n && sum < bestValue; ++i)
+                sum += grey(column[i], row[i]);
+            if (sum < bestValue) {
+                bestValue = sum;
+                bestCentre = start + QPointF(dx, dy);
+                improved = true;
+            }
+        }
+    }
 }
 
 } // namespace
 
 std::int64_t KeyholeValue(const QImage &view, const Keyhole &k)
 {
-    return SumAt(view, KeyholeOffsets(k), k.Centre);
+    return SumAt(GreyPixels(view), KeyholeOffsets(k), k.Centre);
 }
 
 Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
 {
+    const GreyPixels grey(view);
     Keyhole best = start;
-    std::int64_t bestValue = KeyholeValue(view, start);
+    std::int64_t bestValue = SumAt(grey, KeyholeOffsets(start), start.Centre);
     for (int i = -15; i <= 15; ++i) {
         Keyhole turned = start;
         turned.Angle = start.Angle + 2.0 * i * DegToRad;
-        const std::vector<QPointF> offsets = KeyholeOffsets(turned);
-        for (int dy = -5; dy <= 5; ++dy) {
-            for (int dx = -5; dx <= 5; ++dx) {
-                const QPointF centre = start.Centre + QPointF(dx, dy);
-                const std::int64_t v = SumAt(view, offsets, centre);
-                if (v < bestValue) {
-                    bestValue = v;
-                    best = turned;
-                    best.Centre = centre;
-                }
-            }
+        bool improved = false;
+        QPointF centre;
+        SearchShifts(grey, KeyholeOffsets(turned), start.Centre, 5, bestValue, centre, improved);
+        if (improved) {
+            best = turned;
+            best.Centre = centre;
         }
     }
     const Keyhole placed = best;
@@ -170,7 +257,7 @@ Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
             Keyhole k = placed;
             k.S = start.S + i;
             k.P = start.P + j;
-            const std::int64_t v = KeyholeValue(view, k);
+            const std::int64_t v = SumAt(grey, KeyholeOffsets(k), k.Centre);
             if (v < bestValue) {
                 bestValue = v;
                 best = k;
@@ -181,7 +268,7 @@ Keyhole FindBlattAngle(const QImage &view, const Keyhole &start)
     for (int i = -64; i <= 64; ++i) {
         Keyhole k = sized;
         k.Angle = sized.Angle + i / 16.0 * DegToRad;
-        const std::int64_t v = KeyholeValue(view, k);
+        const std::int64_t v = SumAt(grey, KeyholeOffsets(k), k.Centre);
         if (v < bestValue) {
             bestValue = v;
             best = k;
@@ -196,15 +283,17 @@ Keyhole RefineKeyhole(const QImage &view, const Keyhole &found)
     // centre can lie up to about a pixel off; at the nose's 115 pixels that turns the template
     // by half a degree. Reading between pixels, the centre is searched again in eighths of a
     // pixel within one pixel, then the turn in sixteenths of a degree within two degrees.
+    const GreyPixels grey(view);
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
     Keyhole best = found;
     std::vector<QPointF> offsets = KeyholeOffsets(found);
-    double bestValue = SmoothSumAt(view, offsets, found.Centre);
+    double bestValue = SmoothSumAt(grey, offsets, found.Centre, unbounded);
     for (int round = 0; round < 2; ++round) {
         const QPointF from = best.Centre;
         for (int dy = -8; dy <= 8; ++dy) {
             for (int dx = -8; dx <= 8; ++dx) {
                 const QPointF centre = from + QPointF(dx / 8.0, dy / 8.0);
-                const double v = SmoothSumAt(view, offsets, centre);
+                const double v = SmoothSumAt(grey, offsets, centre, bestValue);
                 if (v < bestValue) {
                     bestValue = v;
                     best.Centre = centre;
@@ -215,12 +304,12 @@ Keyhole RefineKeyhole(const QImage &view, const Keyhole &found)
         for (int i = -32; i <= 32; ++i) {
             Keyhole k = placed;
             k.Angle = placed.Angle + i / 16.0 * DegToRad;
-            const std::vector<QPointF> turned = KeyholeOffsets(k);
-            const double v = SmoothSumAt(view, turned, k.Centre);
+            std::vector<QPointF> turned = KeyholeOffsets(k);
+            const double v = SmoothSumAt(grey, turned, k.Centre, bestValue);
             if (v < bestValue) {
                 bestValue = v;
                 best = k;
-                offsets = turned;
+                offsets = std::move(turned);
             }
         }
     }
