@@ -18,13 +18,29 @@ int Sign(double v)
     return (v > 0.0) - (v < 0.0);
 }
 
-// Grey of one pixel; outside the picture it reads as bright paper.
-double Pixel(const QImage &image, int x, int y)
+// Grey pixels read without a call per pixel; outside the picture they read as bright paper.
+class Pixels
 {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return 255.0;
-    return image.constScanLine(y)[x];
-}
+public:
+    explicit Pixels(const QImage &image)
+        : m_bits(image.constBits()), m_stride(image.bytesPerLine()), m_width(image.width()),
+          m_height(image.height())
+    {
+    }
+
+    double operator()(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 255.0;
+        return m_bits[static_cast<long>(y) * m_stride + x];
+    }
+
+private:
+    const std::uint8_t *m_bits;
+    long m_stride;
+    int m_width;
+    int m_height;
+};
 
 // Each value, in index order, becomes the mean of itself and its three neighbours on each side,
 // indices taken modulo n, using the values already replaced.
@@ -34,8 +50,15 @@ void CircularMean7(std::vector<double> &v, int passes)
     for (int p = 0; p < passes; ++p) {
         for (int i = 0; i < n; ++i) {
             double sum = 0.0;
-            for (int k = -3; k <= 3; ++k)
-                sum += v[static_cast<std::size_t>(((i + k) % n + n) % n)];
+            if (i >= 3 && i + 3 < n) {
+                // Away from the ends no index wraps; same terms in the same order.
+                const double *w = v.data() + i - 3;
+                for (int k = 0; k < 7; ++k)
+                    sum += w[k];
+            } else {
+                for (int k = -3; k <= 3; ++k)
+                    sum += v[static_cast<std::size_t>(((i + k) % n + n) % n)];
+            }
             v[i] = sum / 7.0;
         }
     }
@@ -60,7 +83,7 @@ void RemoveOutliers(std::vector<double> &v)
 }
 
 // The first strong bend upwards of the brightness along one ray inside the window [a, b).
-int EdgeRadius(const QImage &image, double cx, double cy, double theta, int a, int b, int t)
+int EdgeRadius(const Pixels &pixel, double cx, double cy, double theta, int a, int b, int t)
 {
     const int n = b - a;
     if (n < 3)
@@ -78,9 +101,9 @@ int EdgeRadius(const QImage &image, double cx, double cy, double theta, int a, i
         const int iy = static_cast<int>(std::trunc(y));
         const double fx = x - ix;
         const double fy = y - iy;
-        const double p = Pixel(image, ix, iy);
-        const double gx = (1.0 - fx) * p + fx * Pixel(image, ix + sx, iy);
-        const double gy = (1.0 - fy) * p + fy * Pixel(image, ix, iy + sy);
+        const double p = pixel(ix, iy);
+        const double gx = (1.0 - fx) * p + fx * pixel(ix + sx, iy);
+        const double gy = (1.0 - fy) * p + fy * pixel(ix, iy + sy);
         v[i] = std::sqrt(gx * gx + gy * gy);
     }
     v[0] = (v[n - 1] + v[0] + v[1]) / 3.0;
@@ -128,11 +151,12 @@ void FitCenterEdges(const QImage &bitmap, QPointF start, double &turn, int minDi
     int lo = 0;
     int hi = 270;
     std::vector<double> radius(Rays);
+    const Pixels pixels(grey);
     for (int iteration = 1; iteration <= 4; ++iteration) {
         const int a = std::max(lo - 20, 0);
         const int b = std::min(hi + 20, 269);
         for (int i = 0; i < Rays; ++i)
-            radius[i] = EdgeRadius(grey, cx, cy, i / 3.0 * DegToRad, a, b, minDiff);
+            radius[i] = EdgeRadius(pixels, cx, cy, i / 3.0 * DegToRad, a, b, minDiff);
         RemoveOutliers(radius);
         CircularMean7(radius, 30);
         const auto [minR, maxR] = std::minmax_element(radius.begin(), radius.end());
