@@ -4,6 +4,7 @@
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_FahrzeugUebersicht.h"
+#include "fo_KfzStatusEdit.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_MandantUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
@@ -44,12 +45,23 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      });
                  });
     // "Statuseingänge": the status texts the vehicles' status inputs are bound to.
-    registry.Add(QStringLiteral("mmEinstellungenStatusKfz"),
+    registry.Add(QStringLiteral("mmEinstellungenStatusKfzBez"),
                  QStringLiteral("TfoKfzStatusUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoKfzStatusUebersicht window(&host.Opener(), host.Connection());
                          host.OpenOverview(window);
+                     });
+                 });
+    // "Konfigurieren Fahrzeuge": the status inputs of the tenant's vehicles.
+    registry.Add(QStringLiteral("mmEinstellungenStatusFahrzeuge"),
+                 QStringLiteral("TfoKfzStatusEdit"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoKfzStatusEdit window(&host.Opener(), host.Connection());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
                      });
                  });
     DriverSelectionBox::SetDefaultCardChooser(

@@ -318,8 +318,10 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"Fahrzeuge1", "TfoFahrzeugUebersicht DRO|VANA Übersicht Fahrzeuge [03020]"},
         {"acSucheKalibrierungsdaten",
          "TfoRechercheKalibrierungsdaten DRO|VANA Recherche Kalibrierungsdaten [03022]"},
-        {"mmEinstellungenStatusKfz",
+        {"mmEinstellungenStatusKfzBez",
          "TfoKfzStatusUebersicht DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"},
+        {"mmEinstellungenStatusFahrzeuge",
+         "TfoKfzStatusEdit DRO|VANA Verwaltung Statuseingänge Fahrzeug [05083]"},
         {"mmExtrasBenutzer", "TfoBenutzerUebersicht DRO|VANA Übersicht Benutzer [05020]"},
         {"mmExtrasMandanten", "TfoMandantUebersicht DRO|VANA Übersicht Mandanten [05030]"},
     };
