@@ -7,6 +7,7 @@
 #include "tu_Mandant.h"
 #include "window_test_kit.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,47 @@ TEST_P(MandantFenster, ANewArchiveDirectoryRewritesTheTenantsArchiveFiles)
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ARCHIVDATEIEN where DateiPfad = "
                                     "'archiv/neu'")),
               2);
+}
+
+TEST_P(MandantFenster, AChangedPublicCardSwitchUpdatesTheCardsOnlyWhenAsked)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer) values (2, 2, 1, 13, 'K2', 'K2')"));
+    const struct
+    {
+        int antwort;
+        int publicKarte;
+    } cases[] = {{mrNo, 1}, {mrYes, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.antwort);
+        Exec(QStringLiteral("update MANDANT set PublicKartenstamm = 1"));
+        Exec(QStringLiteral("update KARTEN set PublicKarte = 1"));
+        // (238) as the case says; any other question (discarding on close) Yes.
+        TestKit::MessageAnswers antworten([&c](const QString &text, int, const TMsgDlgButtons &) {
+            return text.startsWith(QStringLiteral("(238)")) ? c.antwort : int(mrYes);
+        });
+        auto w = Fenster();
+        TfoEditMandant *e = w->Edit();
+        {
+            TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+                control<QCheckBox>(f, QStringLiteral("cbPublicKartenstamm"))->setChecked(false);
+                f->AktionAusfuehren();
+                if (f->isVisible())
+                    f->reject();
+            });
+            e->SetModus(smEdit);
+            e->Execute(m_ids[0]);
+        }
+        EXPECT_TRUE(antworten.numbers().contains(238)) << antworten.texts().join('|').toStdString();
+        EXPECT_EQ(Anzahl(QStringLiteral("select PublicKartenstamm from MANDANT where Mandant = 1")),
+                  0);
+        EXPECT_EQ(Anzahl(QStringLiteral("select PublicKarte from KARTEN where ID = 1")),
+                  c.publicKarte);
+        EXPECT_EQ(Anzahl(QStringLiteral("select PublicKarte from KARTEN where ID = 2")), 1)
+            << "another tenant's cards stay";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, MandantFenster, AllEngines, PrintEngine);
