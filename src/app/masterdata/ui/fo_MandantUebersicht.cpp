@@ -146,6 +146,25 @@ TfoEditMandant::TfoEditMandant(QWidget *parent, THvbConnection *connection)
     edWebPasswort = text(web, "edWebPasswort", 100);
     edWebPasswort->setEchoMode(QLineEdit::Password);
     edWebURL = text(web, "edWebURL", 255);
+    edWebSubURL = text(web, "edWebSubURL", 255);
+    const auto webZahl = [&zahl, web](const char *name, int bis) {
+        QSpinBox *e = zahl(web, name);
+        e->setRange(0, bis);
+        return e;
+    };
+    edWebMandant = webZahl("edWebMandant", 99999999);
+    edWebMandant->setMinimum(1);
+    edWebPort = webZahl("edWebPort", 65535);
+    auto *proxyIP = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        edWebProxyIPAdresse[std::size_t(i)] =
+            webZahl(QStringLiteral("edWebProxyIPAdresse%1").arg(i + 1).toLatin1().constData(), 255);
+        proxyIP->addWidget(edWebProxyIPAdresse[std::size_t(i)]);
+    }
+    edWebProxyPort = webZahl("edWebProxyPort", 65535);
+    edWebProxyUser = text(web, "edWebProxyUser", 100);
+    edWebProxyPasswort = text(web, "edWebProxyPasswort", 100);
+    edWebProxyPasswort->setEchoMode(QLineEdit::Password);
     bbVerbindungstest = new QPushButton(Tr("Verbindungstest"), web);
     bbVerbindungstest->setObjectName(QStringLiteral("bbVerbindungstest"));
     // The connection test belongs to the web backup's own window; it stays off here.
@@ -155,9 +174,20 @@ TfoEditMandant::TfoEditMandant(QWidget *parent, THvbConnection *connection)
     webForm->addRow(Tr("Benutzer"), edWebUser);
     webForm->addRow(Tr("Passwort"), edWebPasswort);
     webForm->addRow(Tr("URL"), edWebURL);
+    webForm->addRow(Tr("Sub-URL"), edWebSubURL);
+    webForm->addRow(Tr("Port"), edWebPort);
+    webForm->addRow(Tr("Mandant"), edWebMandant);
+    webForm->addRow(Tr("IP-Adresse"), proxyIP);
+    webForm->addRow(Tr("Port"), edWebProxyPort);
+    webForm->addRow(Tr("Benutzer"), edWebProxyUser);
+    webForm->addRow(Tr("Passwort"), edWebProxyPasswort);
     webForm->addRow(QString(), bbVerbindungstest);
     connect(cbWebBackup, &QCheckBox::toggled, this, [this] { SatzGeaendert(); });
-    connect(cbWebProtokoll, &QComboBox::activated, this, [this] { SatzGeaendert(); });
+    connect(cbWebProtokoll, &QComboBox::activated, this, [this](int index) {
+        // "https" talks on port 443, "http" on 80.
+        edWebPort->setValue(index == 1 ? 80 : 443);
+        SatzGeaendert();
+    });
 }
 
 TfoEditMandant::~TfoEditMandant() = default;
@@ -229,6 +259,9 @@ void TfoEditMandant::ZeigeSatz()
         {edWebUser, &r.WebUser},
         {edWebPasswort, &r.WebPasswort},
         {edWebURL, &r.WebURL},
+        {edWebSubURL, &r.WebSubURL},
+        {edWebProxyUser, &r.WebProxyUser},
+        {edWebProxyPasswort, &r.WebProxyPasswort},
         {edArchivVerzeichnis, &r.ArchivVerzeichnis},
         {edDateimaske[0], &r.Dateimaske_FEDownload},
         {edDateimaske[1], &r.Dateimaske_FEKartenDownload},
@@ -242,6 +275,12 @@ void TfoEditMandant::ZeigeSatz()
     cbPublicKartenstamm->setChecked(r.PublicKartenstamm != 0);
     cbWebBackup->setChecked(r.WebBackup != 0);
     cbWebProtokoll->setCurrentIndex(r.WebProtokoll == 1 ? 1 : 0);
+    edWebMandant->setValue(r.WebMandant);
+    edWebPort->setValue(r.WebPort);
+    edWebProxyPort->setValue(r.WebProxyPort);
+    const QStringList ip = r.WebProxyIPAdresse.trimmed().split(QLatin1Char('.'));
+    for (int i = 0; i < 4; ++i)
+        edWebProxyIPAdresse[std::size_t(i)]->setValue(ip.size() == 4 ? ip[i].toInt() : 0);
     m_archivGelesen = r.ArchivVerzeichnis;
     m_publicGelesen = r.PublicKartenstamm;
     m_updGelesen = r.UpdDatum;
@@ -263,6 +302,9 @@ void TfoEditMandant::UebernehmeSatz()
                          &r.WebUser,
                          &r.WebPasswort,
                          &r.WebURL,
+                         &r.WebSubURL,
+                         &r.WebProxyUser,
+                         &r.WebProxyPasswort,
                          &r.ArchivVerzeichnis,
                          &r.Dateimaske_FEDownload,
                          &r.Dateimaske_FEKartenDownload,
@@ -280,6 +322,9 @@ void TfoEditMandant::UebernehmeSatz()
                           edWebUser,
                           edWebPasswort,
                           edWebURL,
+                          edWebSubURL,
+                          edWebProxyUser,
+                          edWebProxyPasswort,
                           edArchivVerzeichnis,
                           edDateimaske[0],
                           edDateimaske[1],
@@ -294,6 +339,14 @@ void TfoEditMandant::UebernehmeSatz()
     r.PublicKartenstamm = cbPublicKartenstamm->isChecked() ? 1 : 0;
     r.WebBackup = cbWebBackup->isChecked() ? 1 : 0;
     r.WebProtokoll = cbWebProtokoll->currentIndex();
+    r.WebMandant = edWebMandant->value();
+    r.WebPort = edWebPort->value();
+    r.WebProxyPort = edWebProxyPort->value();
+    r.WebProxyIPAdresse = QStringLiteral("%1.%2.%3.%4")
+                              .arg(edWebProxyIPAdresse[0]->value())
+                              .arg(edWebProxyIPAdresse[1]->value())
+                              .arg(edWebProxyIPAdresse[2]->value())
+                              .arg(edWebProxyIPAdresse[3]->value());
     const double jetzt = Now();
     if (Modus == smNew) {
         r.ErfDatum = jetzt;

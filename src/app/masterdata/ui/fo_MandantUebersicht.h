@@ -74,6 +74,13 @@ private:
     QLineEdit *edWebPasswort = nullptr;
     QLineEdit *edWebURL = nullptr;
     QPushButton *bbVerbindungstest = nullptr;
+    QSpinBox *edWebMandant = nullptr;
+    QSpinBox *edWebPort = nullptr;
+    QLineEdit *edWebSubURL = nullptr;
+    std::array<QSpinBox *, 4> edWebProxyIPAdresse{};
+    QSpinBox *edWebProxyPort = nullptr;
+    QLineEdit *edWebProxyUser = nullptr;
+    QLineEdit *edWebProxyPasswort = nullptr;
 };
 
 /** Overview of the tenants, also the tenant picker of other windows. */

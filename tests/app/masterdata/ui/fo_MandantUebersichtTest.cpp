@@ -8,6 +8,7 @@
 #include "window_test_kit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,6 +208,56 @@ TEST_P(MandantFenster, AChangedPublicCardSwitchUpdatesTheCardsOnlyWhenAsked)
         EXPECT_EQ(Anzahl(QStringLiteral("select PublicKarte from KARTEN where ID = 2")), 1)
             << "another tenant's cards stay";
     }
+}
+
+TEST_P(MandantFenster, TheWebPageStoresPortAndProxyAndShowsThemAgain)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrYes);
+    const auto oeffne = [&](const std::function<void(TfoEditMandant *)> &tun) {
+        auto w = Fenster();
+        TfoEditMandant *e = w->Edit();
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            tun(f);
+            if (f->isVisible())
+                f->reject();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+    };
+    int portHttp = 0, portHttps = 0;
+    oeffne([&](TfoEditMandant *f) {
+        auto *protokoll = control<QComboBox>(f, QStringLiteral("cbWebProtokoll"));
+        protokoll->setCurrentIndex(1);
+        Q_EMIT protokoll->activated(1);
+        portHttp = control<QSpinBox>(f, QStringLiteral("edWebPort"))->value();
+        protokoll->setCurrentIndex(0);
+        Q_EMIT protokoll->activated(0);
+        portHttps = control<QSpinBox>(f, QStringLiteral("edWebPort"))->value();
+        const int ip[] = {10, 0, 0, 254};
+        for (int i = 0; i < 4; ++i)
+            control<QSpinBox>(f, QStringLiteral("edWebProxyIPAdresse%1").arg(i + 1))
+                ->setValue(ip[i]);
+        control<QSpinBox>(f, QStringLiteral("edWebProxyPort"))->setValue(3128);
+        control<QLineEdit>(f, QStringLiteral("edWebProxyUser"))->setText(QStringLiteral("proxy"));
+        f->AktionAusfuehren();
+    });
+    EXPECT_EQ(portHttp, 80);
+    EXPECT_EQ(portHttps, 443);
+    EXPECT_EQ(
+        Wert(QStringLiteral("select WebProxyIPAdresse from MANDANT where Mandant = 2")).trimmed(),
+        QStringLiteral("10.0.0.254"));
+    EXPECT_EQ(Anzahl(QStringLiteral("select WebProxyPort from MANDANT where Mandant = 2")), 3128);
+    EXPECT_EQ(Anzahl(QStringLiteral("select WebPort from MANDANT where Mandant = 2")), 443);
+    int viertes = 0;
+    QString benutzer;
+    oeffne([&](TfoEditMandant *f) {
+        viertes = control<QSpinBox>(f, QStringLiteral("edWebProxyIPAdresse4"))->value();
+        benutzer = control<QLineEdit>(f, QStringLiteral("edWebProxyUser"))->text();
+    });
+    EXPECT_EQ(viertes, 254);
+    EXPECT_EQ(benutzer, QStringLiteral("proxy"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, MandantFenster, AllEngines, PrintEngine);
