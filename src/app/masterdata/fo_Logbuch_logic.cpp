@@ -1,0 +1,325 @@
+#include "fo_Logbuch_logic.h"
+
+#include "HvbMain.h"
+#include "tu_Einstellungen.h"
+#include "tu_Logbuch.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+QString KeineAuswahl()
+{
+    return Tr("Keine Auswahl (alle Daten)");
+}
+
+bool IstAdministrator(int stufe)
+{
+    return stufe >= 9000;
+}
+
+bool EnthaeltGross(const QStringList &liste, const QString &wert)
+{
+    const QString gross = wert.toUpper();
+    return std::any_of(liste.cbegin(), liste.cend(),
+                       [&gross](const QString &s) { return s.toUpper() == gross; });
+}
+
+} // namespace
+
+const std::array<LogbuchBereich, 21> &LogbuchBereiche()
+{
+    static const std::array<LogbuchBereich, 21> bereiche = {{
+        {"Datenbank", "DATABASE"},
+        {"Edit Benutzer", "EDITUSER"},
+        {"Login", "LOGIN"},
+        {"Datensicherung", "BACKUP"},
+        {"Datenrücksicherung", "RESTORE"},
+        {"Datenbankreorganisation", "DBREORG"},
+        {"Datenreorganisation", "DATAREORG"},
+        {"Datentransfer", "TRANSFER"},
+        {"Aktualisierung Whitelist", "UPDWHITELIST"},
+        {"Umbuchen", "UMBUCHEN"},
+        {"Fahrerkarte gelöscht", "DELETEKARTE"},
+        {"Kontrollkarten-Reorganisation", "CONTROLCARDREORG"},
+        {"Schaublatt-Events automatisch gelöscht", "DELETESBEVENTSAUTO"},
+        {"Schaublatt-Events manuell gelöscht", "DELETESBEVENTSMANUELL"},
+        {"Fahrerkarten-Druck", "DRUCK"},
+        {"Allgemein", "ALLGEMEIN"},
+        {"Logbuch-Reorganisation", "DELETELOGBUCH"},
+        {"Importieren Texte", "IMPORTTEXTE"},
+        {"Importieren Vorschriften", "IMPORTVORSCHRIFTEN"},
+        {"FleetBoard", "FLEETBOARD"},
+        {"Container", "CONTAINER"},
+    }};
+    return bereiche;
+}
+
+QString LogbuchBereichText(const QString &code)
+{
+    const QString gross = code.toUpper();
+    for (const LogbuchBereich &b : LogbuchBereiche())
+        if (gross == QLatin1String(b.Code))
+            return Tr(b.Text);
+    return code;
+}
+
+const std::array<LogbuchStufe, 5> &LogbuchStufen()
+{
+    // The last class is labelled "9000" but holds every level from 100 up.
+    static const std::array<LogbuchStufe, 5> stufen = {{
+        {"00-09 %s", "Hinweis", 0, 9},
+        {"10-19 %s", "Info", 10, 19},
+        {"20-29 %s", "Warnung", 20, 29},
+        {"30-99 %s", "Fehler!", 30, 99},
+        {"9000  %s", "Sonstige", 100, 9999},
+    }};
+    return stufen;
+}
+
+int LogbuchStufenKlasse(int stufe)
+{
+    if (stufe < 10)
+        return 0;
+    if (stufe < 20)
+        return 1;
+    if (stufe < 30)
+        return 2;
+    if (stufe < 100)
+        return 3;
+    return 4;
+}
+
+QString LogbuchStufenText(int klasse)
+{
+    const LogbuchStufe &s = LogbuchStufen().at(std::size_t(klasse));
+    return QString::fromUtf8(s.Text).replace(QStringLiteral("%s"), Tr(s.Name));
+}
+
+bool LogbuchReorganisationErlaubt(int benutzerstufe)
+{
+    return benutzerstufe >= 5000;
+}
+
+QStringList PruefeLogbuchAuswahl(const LogbuchAuswahl &auswahl, int variante,
+                                 const TRecEinstellungenLogbuch &einstellungen)
+{
+    QStringList fehler;
+    if (auswahl.Benutzer && auswahl.Benutzer->isEmpty())
+        fehler << MessageText(337);
+    if (auswahl.Bereiche && auswahl.Bereiche->isEmpty())
+        fehler << MessageText(338);
+    if (auswahl.Stufen && auswahl.Stufen->isEmpty())
+        fehler << MessageText(339);
+    if (auswahl.Zeitraum && DateOnly(auswahl.Zeitraum->second) < DateOnly(auswahl.Zeitraum->first))
+        fehler << MessageText(50);
+    // The permissions hold whatever language the program speaks.
+    if (variante == 0 && !einstellungen.AnzeigeErlaubt)
+        fehler << MessageText(365);
+    if (variante == 1 && !einstellungen.ManuelleReorganisation)
+        fehler << MessageText(366);
+    return fehler;
+}
+
+QString LogbuchSQL(const LogbuchAuswahl &auswahl)
+{
+    QString sql = QStringLiteral("Select * from LOGBUCH ");
+    if (auswahl.AkzeptierModus)
+        sql += QStringLiteral("Where Bereich = :Bereich and Akzeptiert = :Akzeptiert ");
+    if (auswahl.Zeitraum) {
+        sql += auswahl.AkzeptierModus ? QStringLiteral(" and ") : QStringLiteral(" where ");
+        sql += QStringLiteral("DatumZeit between :DatumVon and :DatumBis ");
+    }
+    static const char *const sortierung[] = {
+        "Order by DatumZeit",           "Order by Mandant, DatumZeit",
+        "Order by Benutzer, DatumZeit", "Order by Bereich, DatumZeit",
+        "Order by Stufe, DatumZeit",    "Order by Meldung, DatumZeit",
+    };
+    const int s = std::clamp(auswahl.Sortierung, 0, 5);
+    return sql + QLatin1String(sortierung[s]);
+}
+
+std::vector<std::pair<QString, double>> LogbuchZeitParameter(const LogbuchAuswahl &auswahl)
+{
+    if (!auswahl.Zeitraum)
+        return {};
+    return {{QStringLiteral("DatumVon"), auswahl.Zeitraum->first},
+            {QStringLiteral("DatumBis"), auswahl.Zeitraum->second}};
+}
+
+bool LogbuchZeilePasst(const LogbuchAuswahl &auswahl, const LogbuchZeile &zeile)
+{
+    const bool admin = IstAdministrator(auswahl.Benutzerstufe);
+    if (admin && auswahl.Mandant) {
+        if (zeile.Mandant != *auswahl.Mandant)
+            return false;
+    } else if (!admin && zeile.Mandant != auswahl.AktuellerMandant) {
+        return false;
+    }
+    if (admin && auswahl.Benutzer) {
+        if (!EnthaeltGross(*auswahl.Benutzer, zeile.Benutzer))
+            return false;
+    } else if (!admin && zeile.Benutzer.toUpper() != auswahl.Login.toUpper()) {
+        return false;
+    }
+    if (auswahl.Bereiche && !EnthaeltGross(*auswahl.Bereiche, zeile.Bereich))
+        return false;
+    if (auswahl.Stufen) {
+        const auto &stufen = LogbuchStufen();
+        const bool drin = std::any_of(auswahl.Stufen->cbegin(), auswahl.Stufen->cend(), [&](int k) {
+            return k >= 0 && k < int(stufen.size()) && zeile.Stufe >= stufen[k].Von &&
+                   zeile.Stufe <= stufen[k].Bis;
+        });
+        if (!drin)
+            return false;
+    }
+    return true;
+}
+
+LogbuchErgebnis LeseLogbuch(THvbConnection *connection, const LogbuchAuswahl &auswahl,
+                            const std::function<bool(int, int)> &weiter)
+{
+    LogbuchErgebnis e;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(LogbuchSQL(auswahl));
+    if (auswahl.AkzeptierModus) {
+        q.ParamByName(QStringLiteral("Bereich")).SetAsString(auswahl.VorgabeBereich);
+        q.ParamByName(QStringLiteral("Akzeptiert")).SetAsInteger(0);
+    }
+    for (const auto &[name, wert] : LogbuchZeitParameter(auswahl))
+        q.ParamByName(name).SetAsDateTime(wert);
+    if (!q.Open()) {
+        e.Fehler = q.LastErrorText();
+        return e;
+    }
+    e.Anzahl = q.RecordCount();
+    int gelesen = 0;
+    for (; !q.Eof(); q.Next(), ++gelesen) {
+        if (weiter && !weiter(gelesen, e.Anzahl)) {
+            e.Abgebrochen = true;
+            break;
+        }
+        LogbuchZeile z;
+        z.DatumZeit = q.FieldByName(QStringLiteral("DatumZeit")).AsDateTime();
+        z.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
+        z.Benutzer = q.FieldByName(QStringLiteral("Benutzer")).AsString();
+        z.Bereich = q.FieldByName(QStringLiteral("Bereich")).AsString();
+        z.Meldung = q.FieldByName(QStringLiteral("Meldung")).AsString();
+        z.Stufe = q.FieldByName(QStringLiteral("Stufe")).AsInteger();
+        z.Akzeptiert = q.FieldByName(QStringLiteral("Akzeptiert")).AsInteger();
+        z.AkzeptVon = q.FieldByName(QStringLiteral("AkzeptVon")).AsString();
+        z.AkzeptDatum = q.FieldByName(QStringLiteral("AkzeptDatum")).AsDateTime();
+        if (LogbuchZeilePasst(auswahl, z))
+            e.Zeilen.push_back(std::move(z));
+    }
+    e.Ok = true;
+    return e;
+}
+
+namespace {
+
+/** Binds the columns that find one written row again (as tuLogbuch writes them). */
+void BindeZeile(THvbQuery &q, const LogbuchZeile &z)
+{
+    q.ParamByName(QStringLiteral("DatumZeit")).SetAsDateTime(z.DatumZeit);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(z.Mandant);
+    q.ParamByName(QStringLiteral("Benutzer")).SetAsString(z.Benutzer);
+    q.ParamByName(QStringLiteral("Bereich")).SetAsString(z.Bereich);
+    q.ParamByName(QStringLiteral("Meldung")).SetAsString(z.Meldung);
+    q.ParamByName(QStringLiteral("Stufe")).SetAsInteger(z.Stufe);
+}
+
+const QString &ZeilenBedingung()
+{
+    static const QString text =
+        QStringLiteral(" where DatumZeit = :DatumZeit and Mandant = :Mandant and Benutzer = "
+                       ":Benutzer and Bereich = :Bereich and Meldung = :Meldung and Stufe = "
+                       ":Stufe ");
+    return text;
+}
+
+/** Runs a statement per row in one transaction; what ran before a failure is committed. */
+std::optional<int> ProZeile(THvbConnection *connection, const QString &sql,
+                            const std::vector<LogbuchZeile> &zeilen,
+                            const std::function<void(THvbQuery &)> &mehr, QString *fehler,
+                            const std::function<void(int)> &fortschritt)
+{
+    const bool eigene = !connection->InTransaction() && connection->StartTransaction();
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    int treffer = 0;
+    for (const LogbuchZeile &z : zeilen) {
+        BindeZeile(q, z);
+        if (mehr)
+            mehr(q);
+        if (!q.ExecSQL()) {
+            if (fehler)
+                *fehler = q.LastErrorText();
+            if (eigene)
+                connection->Commit();
+            return std::nullopt;
+        }
+        if (q.RowsAffected() > 0)
+            ++treffer;
+        if (fortschritt)
+            fortschritt(treffer);
+    }
+    if (eigene && !connection->Commit()) {
+        if (fehler)
+            *fehler = connection->LastErrorText();
+        return std::nullopt;
+    }
+    return treffer;
+}
+
+} // namespace
+
+std::optional<int> LoescheLogbuchZeilen(THvbConnection *connection,
+                                        const std::vector<LogbuchZeile> &zeilen, QString *fehler,
+                                        const std::function<void(int)> &fortschritt)
+{
+    return ProZeile(connection, QStringLiteral("Delete from LOGBUCH") + ZeilenBedingung(), zeilen,
+                    {}, fehler, fortschritt);
+}
+
+std::optional<int> AkzeptiereLogbuchZeilen(THvbConnection *connection,
+                                           const std::vector<LogbuchZeile> &zeilen,
+                                           const QString &login, double jetzt)
+{
+    const QString sql = QStringLiteral("Update LOGBUCH Set Akzeptiert = :Akzeptiert, AkzeptVon = "
+                                       ":AkzeptVon, AkzeptDatum = :AkzeptDatum") +
+                        ZeilenBedingung();
+    return ProZeile(connection, sql, zeilen,
+                    [&](THvbQuery &q) {
+                        q.ParamByName(QStringLiteral("Akzeptiert")).SetAsInteger(9);
+                        q.ParamByName(QStringLiteral("AkzeptVon")).SetAsString(login.left(10));
+                        q.ParamByName(QStringLiteral("AkzeptDatum")).SetAsDateTime(jetzt);
+                    },
+                    nullptr, {});
+}
+
+QStringList LogbuchReorgTexte(const LogbuchReorgAngaben &a)
+{
+    const auto zeile = [](const QString &caption, const QString &wert) {
+        return QStringLiteral("- %1: %2").arg(caption, wert);
+    };
+    const auto liste = [](const std::optional<QStringList> &l) {
+        return l ? l->join(QStringLiteral(", ")) : KeineAuswahl();
+    };
+    return {Tr("Löschen Logbuch"),
+            zeile(a.MandantCaption, a.Mandant.isEmpty() ? KeineAuswahl() : a.Mandant),
+            zeile(a.BenutzerCaption, liste(a.Benutzer)),
+            zeile(a.StufeCaption, liste(a.Stufen)),
+            zeile(a.DatumCaption, a.Zeitraum.isEmpty() ? KeineAuswahl() : a.Zeitraum),
+            QStringLiteral("- %1 %2").arg(a.Geloescht).arg(Tr("Datensätze gelöscht !"))};
+}
