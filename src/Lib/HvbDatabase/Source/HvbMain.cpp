@@ -206,6 +206,38 @@ bool HatDatumUndZeit(const QDateTime &value)
     return value.date().isValid() && value.time().isValid();
 }
 
+/**
+ * Reads "yyyy-MM-dd HH:mm:ss" with "T" or a blank between and an optional ".zzz", the form the
+ * embedded database keeps, straight into the date-time double: the same value the parse through
+ * a local QDateTime gives, without a time-zone look-up per value. Nothing for any other text.
+ */
+std::optional<THvbDateTime> ReadingFromText(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n != 19 && n != 23)
+        return std::nullopt;
+    const QChar *c = text.constData();
+    const auto zahl = [c](int at, int digits, int &value) {
+        value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            if (c[i] < u'0' || c[i] > u'9')
+                return false;
+            value = value * 10 + (c[i].unicode() - u'0');
+        }
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    if (c[4] != u'-' || c[7] != u'-' || (c[10] != u'T' && c[10] != u' ') || c[13] != u':' ||
+        c[16] != u':' || (n == 23 && c[19] != u'.'))
+        return std::nullopt;
+    if (!zahl(0, 4, y) || !zahl(5, 2, mo) || !zahl(8, 2, d) || !zahl(11, 2, h) ||
+        !zahl(14, 2, mi) || !zahl(17, 2, s) || (n == 23 && !zahl(20, 3, ms)))
+        return std::nullopt;
+    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, s, ms))
+        return std::nullopt;
+    return EncodeDateTime(y, mo, d, h, mi, s, ms);
+}
+
 /** "yyyy-MM-ddTHH:mm:ss.zzz", as QDateTime writes it, without its format parser per value. */
 QString ReadingText(const QDate &date, const QTime &time)
 {
@@ -1236,6 +1268,8 @@ THvbDateTime THvbField::AsDateTime() const
         return m_value.toDouble();
     default: {
         const QString text = m_value.toString().trimmed();
+        if (const std::optional<THvbDateTime> fast = ReadingFromText(text))
+            return *fast;
         QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (!HatDatumUndZeit(dt))
             dt = QDateTime::fromString(text, Qt::ISODate);

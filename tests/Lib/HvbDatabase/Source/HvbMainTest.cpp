@@ -784,3 +784,25 @@ TEST(THvbScript, ErrorCodeOfMessage)
     EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("no equals 42 here")), 42);
     EXPECT_EQ(THvbScript::ErrorCodeOfMessage(QStringLiteral("nothing")), 0);
 }
+
+TEST(THvbField, ReadsTheEmbeddedDatabasesTextReadingsAsDays)
+{
+    // Day numbers as spreadsheets count them from 30 December 1899 (2000-01-01 is 36526).
+    const struct
+    {
+        const char *text;
+        double days;
+    } cases[] = {
+        {"1899-12-30T00:00:00.000", 0.0},
+        {"2000-01-01T06:00:00.000", 36526.25},
+        {"2000-01-01 18:00:00", 36526.75},
+        {"2024-02-29T12:00:00", 45351.5},
+        {"2024-03-31T02:30:00.000", 45382 + 2.5 / 24}, // skipped by zones that change in spring
+        {"2024-03-15T00:00:00.500", 45366 + 0.5 / 86400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const THvbField f(QStringLiteral("T"), QString::fromLatin1(c.text));
+        EXPECT_NEAR(f.AsDateTime(), c.days, 1e-9);
+    }
+}
