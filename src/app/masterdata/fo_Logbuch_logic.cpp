@@ -5,6 +5,7 @@
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
 
 #include <algorithm>
@@ -322,4 +323,71 @@ QStringList LogbuchReorgTexte(const LogbuchReorgAngaben &a)
             zeile(a.StufeCaption, liste(a.Stufen)),
             zeile(a.DatumCaption, a.Zeitraum.isEmpty() ? KeineAuswahl() : a.Zeitraum),
             QStringLiteral("- %1 %2").arg(a.Geloescht).arg(Tr("Datensätze gelöscht !"))};
+}
+
+std::vector<LogbuchEintrag> LogbuchMandanten(THvbConnection *connection)
+{
+    std::vector<LogbuchEintrag> liste;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"));
+    if (!q.Open())
+        return liste;
+    for (; !q.Eof(); q.Next())
+        liste.push_back({q.FieldByName(QStringLiteral("Mandant")).AsInteger(), QString(),
+                         q.FieldByName(QStringLiteral("Name")).AsString()});
+    return liste;
+}
+
+std::vector<LogbuchEintrag> LogbuchBenutzer(THvbConnection *connection, int stufe,
+                                            const QString &login)
+{
+    std::vector<LogbuchEintrag> liste;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral(
+        "Select Benutzer, Nachname from BENUTZER where Stufe <= :Stufe Order by Benutzer"));
+    q.ParamByName(QStringLiteral("Stufe")).SetAsInteger(stufe);
+    if (!q.Open())
+        return liste;
+    for (; !q.Eof(); q.Next()) {
+        const QString benutzer = q.FieldByName(QStringLiteral("Benutzer")).AsString();
+        if (!IstAdministrator(stufe) && benutzer != login)
+            continue;
+        liste.push_back({0, benutzer, q.FieldByName(QStringLiteral("Nachname")).AsString()});
+    }
+    return liste;
+}
+
+LogbuchKompression KomprimiereLogbuchDatenbank(THvbConnection *connection,
+                                               const QString &datenbankdatei)
+{
+    const auto geteilt = [connection] {
+        connection->Disconnect();
+        connection->SetExclusive(false);
+        connection->Connect();
+    };
+    connection->Disconnect();
+    connection->SetExclusive(true);
+    // The exclusive lock is taken by the first write; a connection that still has the file
+    // open keeps it from being granted.
+    bool allein = connection->Connect();
+    if (allein) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+        allein = q.ExecSQL();
+        q.SetSQL(QStringLiteral("COMMIT"));
+        allein = q.ExecSQL() && allein;
+    }
+    if (!allein) {
+        geteilt();
+        return LogbuchKompression::Belegt;
+    }
+    connection->Disconnect();
+    CreateDBWartungLog(datenbankdatei, QStringLiteral("Compact"));
+    const bool ok = connection->CompactDatabase();
+    DeleteDBWartungLog(datenbankdatei);
+    geteilt();
+    return ok ? LogbuchKompression::Komprimiert : LogbuchKompression::Fehlgeschlagen;
 }

@@ -153,3 +153,34 @@ struct LogbuchReorgAngaben
 };
 /** The six texts a reorganisation writes into the logbook (area "DELETELOGBUCH", level 10). */
 QStringList LogbuchReorgTexte(const LogbuchReorgAngaben &angaben);
+
+/** One entry of the tenant box or the user list. */
+struct LogbuchEintrag
+{
+    int Nummer = 0;
+    QString Kuerzel;
+    QString Name;
+};
+/** The tenants by number: number and name. */
+std::vector<LogbuchEintrag> LogbuchMandanten(THvbConnection *connection);
+/**
+ * The users of level at most `stufe` by login (login and last name); below level 9000 only the
+ * own login.
+ */
+std::vector<LogbuchEintrag> LogbuchBenutzer(THvbConnection *connection, int stufe,
+                                            const QString &login);
+
+/** How compacting the embedded database after a reorganisation ended. */
+enum class LogbuchKompression {
+    Komprimiert,
+    Fehlgeschlagen,
+    /** Another connection holds the database: nothing was done. */
+    Belegt,
+};
+/**
+ * Compacts the embedded database of the connection: takes it for this connection alone
+ * (refused while another connection holds it), writes the maintenance marker "Compact" beside
+ * `datenbankdatei`, compacts, removes the marker and shares the database again.
+ */
+LogbuchKompression KomprimiereLogbuchDatenbank(THvbConnection *connection,
+                                               const QString &datenbankdatei);

@@ -5,6 +5,9 @@
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+
+#include <QTemporaryDir>
 
 using namespace TestEngines;
 
@@ -317,4 +320,42 @@ TEST_P(LogbuchEngine, AcceptanceListsOpenRowsOfTheAreaAndMarksOnlyThem)
         << "the row of the same instant in another area stays open";
     EXPECT_EQ(Wert(QStringLiteral("SELECT AkzeptVon FROM LOGBUCH WHERE Meldung = 'offen'")),
               QStringLiteral("ADMIN"));
+}
+
+TEST(LogbuchKomprimierung, RefusedWhileAnotherConnectionHoldsTheFile)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("drovana.abs"));
+    THvbConnection eigene;
+    eigene.SetDatabase(datei);
+    ASSERT_TRUE(eigene.CreateDatabase());
+    ASSERT_TRUE(eigene.Connect());
+    THvbQuery q;
+    q.SetConnection(&eigene);
+    q.SetSQL(findTable(QStringLiteral("LOGBUCH"))->CreateSQL);
+    ASSERT_TRUE(q.ExecSQL());
+
+    auto andere = std::make_unique<THvbConnection>();
+    andere->SetDatabase(datei);
+    ASSERT_TRUE(andere->Connect());
+    THvbQuery lesen;
+    lesen.SetConnection(andere.get());
+    lesen.SetSQL(QStringLiteral("select count(*) from LOGBUCH"));
+    ASSERT_TRUE(lesen.Open());
+
+    QString marker;
+    eigene.BeforeCompact = [&] { marker = readDbMaintenanceLog(datei); };
+    EXPECT_EQ(KomprimiereLogbuchDatenbank(&eigene, datei), LogbuchKompression::Belegt);
+    EXPECT_TRUE(marker.isEmpty());
+    EXPECT_TRUE(readDbMaintenanceLog(datei).isEmpty()) << "no marker left";
+    EXPECT_TRUE(eigene.Connected());
+    EXPECT_FALSE(eigene.Exclusive());
+
+    lesen.Close();
+    andere.reset();
+    EXPECT_EQ(KomprimiereLogbuchDatenbank(&eigene, datei), LogbuchKompression::Komprimiert);
+    EXPECT_EQ(marker, QStringLiteral("Compact")) << "the marker stands while compacting";
+    EXPECT_TRUE(readDbMaintenanceLog(datei).isEmpty());
+    EXPECT_TRUE(eigene.Connected());
+    EXPECT_FALSE(eigene.Exclusive());
 }
