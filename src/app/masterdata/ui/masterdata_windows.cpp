@@ -6,9 +6,13 @@
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KfzStatusEdit.h"
 #include "fo_KfzStatusUebersicht.h"
+#include "fo_Logbuch.h"
 #include "fo_MandantUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_Stammsatzauswahl.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hlib.h"
 #include "window_registry.h"
 
 void RegisterMasterdataWindows(WindowRegistry &registry)
@@ -63,6 +67,30 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          window.LoadFormState(true);
                          window.Execute();
                      });
+                 });
+    // The logbook: from the menu, or (preset mode 1) the acceptance of the open container
+    // entries that administrators get at start-up.
+    registry.Add(QStringLiteral("acDateiLogbuch"), QStringLiteral("TfoLogbuch"), {},
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     int ergebnis = 0;
+                     host.RunModal([&host, preset, &ergebnis] {
+                         TfoLogbuch window(&host.Opener(), host.Connection());
+                         host.CopySession(window);
+                         tuEinstellungen einstellungen(host.Connection());
+                         window.Einstellungen = einstellungen.GetLogbuchEinstellungen(
+                             window.Mandant ? window.Mandant->Rec.Mandant : 0,
+                             window.RecBenutzer.Stufe >= 9000, window.RecBenutzer.Benutzer);
+                         window.LoadFormState(true);
+                         if (preset && preset->Mode == 1) {
+                             window.VorgabeBereich = QStringLiteral("CONTAINER");
+                             window.VorgabeVon = 0;
+                             window.VorgabeBis = Now();
+                             ergebnis = window.ExecuteAkzeptieren();
+                         } else {
+                             ergebnis = window.Execute(false);
+                         }
+                     });
+                     return ergebnis;
                  });
     DriverSelectionBox::SetDefaultCardChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {

@@ -1,0 +1,469 @@
+#include "fo_Logbuch.h"
+
+#include "HvbMain.h"
+#include "panel_buttons.h"
+#include "tu_Logbuch.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+QBoxLayout *DatenLayout(QWidget *paDaten)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(paDaten->layout());
+    return layout ? layout : new QVBoxLayout(paDaten);
+}
+
+void AlleHaken(QListWidget *liste, bool an)
+{
+    for (int i = 0; i < liste->count(); ++i)
+        liste->item(i)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+}
+
+QList<int> Angehakt(const QListWidget *liste)
+{
+    QList<int> l;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            l << i;
+    return l;
+}
+
+QDateTime AlsLesung(double wert)
+{
+    return HvbMain::DateTimeToReading(wert);
+}
+
+double AusLesung(const QDateTime &wert)
+{
+    return EncodeDateTime(wert.date().year(), wert.date().month(), wert.date().day(),
+                          wert.time().hour(), wert.time().minute(), wert.time().second());
+}
+
+const QColor &StufenFarbe(int klasse)
+{
+    static const QColor farben[] = {QColor(), QColor(Qt::cyan), QColor(Qt::yellow), QColor(Qt::red),
+                                    QColor(Qt::magenta)};
+    return farben[klasse];
+}
+
+} // namespace
+
+TfoLogbuch::TfoLogbuch(QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSub(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("foLogbuch"));
+    setWindowTitle(Tr("DRO|VANA Logbuch [01080]"));
+    CaptionStart = windowTitle();
+    setMinimumSize(800, 690);
+
+    bbAuswahl = new QPushButton(Tr("Auswahl"), SpeedPanel);
+    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbReorganisation = new QPushButton(Tr("Reorganisation"), SpeedPanel);
+    bbReorganisation->setObjectName(QStringLiteral("bbReorganisation"));
+    bbReorganisation->setToolTip(Tr("Ausgewählte Daten löschen"));
+    bbAkzeptieren = new QPushButton(Tr("Akzeptieren"), SpeedPanel);
+    bbAkzeptieren->setObjectName(QStringLiteral("bbAkzeptieren"));
+    bbAkzeptieren->setToolTip(Tr("Alle Logbucheinträge als \"Gelesen\" markieren"));
+    bbAkzeptieren->setVisible(false);
+    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbReorganisation, bbAkzeptieren});
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
+        if (CheckPlausibilitaet())
+            LeseDaten();
+    });
+    connect(bbReorganisation, &QPushButton::clicked, this, [this] { Reorganisation(); });
+    connect(bbAkzeptieren, &QPushButton::clicked, this, [this] { Akzeptieren(); });
+
+    pcAuswahl = new QTabWidget(paDaten);
+    pcAuswahl->setObjectName(QStringLiteral("pcAuswahl"));
+    auto *seite = new QWidget(pcAuswahl);
+    auto *g = new QGridLayout(seite);
+    const auto box = [&](QCheckBox *&cb, const char *name, const char *text, int zeile) {
+        cb = new QCheckBox(Tr(text), seite);
+        cb->setObjectName(QString::fromLatin1(name));
+        g->addWidget(cb, zeile, 0, Qt::AlignTop);
+        connect(cb, &QCheckBox::toggled, this, [this] { auswahlGeaendert(); });
+    };
+    const auto liste = [&](QListWidget *&lb, const char *name, QCheckBox *cb, int zeile) {
+        lb = new QListWidget(seite);
+        lb->setObjectName(QString::fromLatin1(name));
+        g->addWidget(lb, zeile, 1, 1, 2);
+        connect(cb, &QCheckBox::toggled, lb, &QWidget::setEnabled);
+        connect(lb, &QListWidget::itemChanged, this, [this] { auswahlGeaendert(); });
+    };
+    box(cbMandant, "cbMandant", "Mandant", 0);
+    edMandant = new QComboBox(seite);
+    edMandant->setObjectName(QStringLiteral("edMandant"));
+    g->addWidget(edMandant, 0, 1, 1, 2);
+    connect(cbMandant, &QCheckBox::toggled, edMandant, &QWidget::setEnabled);
+    g->addWidget(new QLabel(Tr("Sortierung"), seite), 1, 0);
+    cbSortierung = new QComboBox(seite);
+    cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
+    for (const char *s : {"Datum/Zeit", "Mandant", "Benutzer", "Bereich", "Stufe", "Meldung"})
+        cbSortierung->addItem(Tr(s));
+    g->addWidget(cbSortierung, 1, 1, 1, 2);
+    box(cbBenutzer, "cbBenutzer", "Benutzer", 2);
+    liste(lbBenutzer, "lbBenutzer", cbBenutzer, 2);
+    box(cbBereich, "cbBereich", "Bereich", 3);
+    liste(lbBereich, "lbBereich", cbBereich, 3);
+    box(cbStufe, "cbStufe", "Stufe", 4);
+    liste(lbStufe, "lbStufe", cbStufe, 4);
+    box(cbDatum, "cbDatum", "Datum", 5);
+    edVon = new QDateTimeEdit(seite);
+    edVon->setObjectName(QStringLiteral("edVon"));
+    edBis = new QDateTimeEdit(seite);
+    edBis->setObjectName(QStringLiteral("edBis"));
+    for (QDateTimeEdit *e : {edVon, edBis}) {
+        e->setTimeSpec(Qt::UTC); // a reading, never shifted by the local zone
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        connect(cbDatum, &QCheckBox::toggled, e, &QWidget::setEnabled);
+        connect(e, &QDateTimeEdit::dateTimeChanged, this, [this] { auswahlGeaendert(); });
+    }
+    g->addWidget(edVon, 5, 1);
+    g->addWidget(edBis, 5, 2);
+    g->addWidget(new QLabel(Tr("Optionen"), seite), 6, 0);
+    rgOptionen = new QComboBox(seite);
+    rgOptionen->setObjectName(QStringLiteral("rgOptionen"));
+    rgOptionen->addItems({Tr("Anzeige/Druck"), Tr("Reorganisation")});
+    g->addWidget(rgOptionen, 6, 1);
+    cbKomprimieren = new QCheckBox(Tr("Datenbank komprimieren"), seite);
+    cbKomprimieren->setObjectName(QStringLiteral("cbKomprimieren"));
+    cbKomprimieren->setEnabled(false);
+    g->addWidget(cbKomprimieren, 6, 2);
+    connect(rgOptionen, &QComboBox::currentIndexChanged, this, [this](int v) {
+        cbKomprimieren->setChecked(false);
+        cbKomprimieren->setEnabled(v == 1);
+        auswahlGeaendert();
+    });
+    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { auswahlGeaendert(); });
+    connect(edMandant, &QComboBox::currentIndexChanged, this, [this] { auswahlGeaendert(); });
+    pcAuswahl->addTab(seite, Tr("Auswahl"));
+
+    sgDaten = new QTableWidget(pcAuswahl);
+    sgDaten->setObjectName(QStringLiteral("sgDaten"));
+    sgDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgDaten->verticalHeader()->hide();
+    sgDaten->setColumnCount(6);
+    QStringList titel;
+    for (const char *t : {"Datum/Uhrzeit", "Mandant", "Benutzer", "Bereich", "Stufe", "Meldung"})
+        titel << Tr(t);
+    sgDaten->setHorizontalHeaderLabels(titel);
+    pcAuswahl->addTab(sgDaten, Tr("Daten"));
+    connect(pcAuswahl, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite == 1 && m_geaendert && !(CheckPlausibilitaet() && LeseDaten()))
+            pcAuswahl->setCurrentIndex(0);
+    });
+    DatenLayout(paDaten)->addWidget(pcAuswahl, 1);
+}
+
+TfoLogbuch::~TfoLogbuch() = default;
+
+void TfoLogbuch::Vorbereiten()
+{
+    const QSignalBlocker sperre(this);
+    const int stufe = RecBenutzer.Stufe;
+    const bool admin = stufe >= 9000;
+    rgOptionen->setEnabled(LogbuchReorganisationErlaubt(stufe));
+    rgOptionen->setCurrentIndex(0);
+    bbReorganisation->setEnabled(false);
+    cbMandant->setEnabled(admin);
+    edMandant->setEnabled(admin && cbMandant->isChecked());
+    cbBenutzer->setEnabled(admin);
+    lbBenutzer->setEnabled(cbBenutzer->isChecked());
+    lbBereich->setEnabled(cbBereich->isChecked());
+    lbStufe->setEnabled(cbStufe->isChecked());
+    edVon->setEnabled(cbDatum->isChecked());
+    edBis->setEnabled(cbDatum->isChecked());
+
+    const int aktuell = Mandant ? Mandant->Rec.Mandant : RecBenutzer.Mandant;
+    edMandant->clear();
+    m_mandanten = LogbuchMandanten(m_connection);
+    for (const LogbuchEintrag &m : m_mandanten) {
+        edMandant->addItem(QStringLiteral("%1 %2").arg(m.Nummer).arg(m.Name));
+        if (m.Nummer == aktuell)
+            edMandant->setCurrentIndex(edMandant->count() - 1);
+    }
+    lbBenutzer->clear();
+    m_benutzer = LogbuchBenutzer(m_connection, stufe, RecBenutzer.Benutzer);
+    for (const LogbuchEintrag &b : m_benutzer)
+        lbBenutzer->addItem(QStringLiteral("%1 %2").arg(b.Kuerzel, -10).arg(b.Name));
+    lbBereich->clear();
+    for (const LogbuchBereich &b : LogbuchBereiche())
+        lbBereich->addItem(Tr(b.Text));
+    lbStufe->clear();
+    for (int k = 0; k < int(LogbuchStufen().size()); ++k)
+        lbStufe->addItem(LogbuchStufenText(k));
+    for (QListWidget *l : {lbBenutzer, lbBereich, lbStufe}) {
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setFlags(l->item(i)->flags() | Qt::ItemIsUserCheckable);
+        AlleHaken(l, true);
+    }
+    sgDaten->setRowCount(0);
+    m_zeilen.clear();
+    m_geaendert = true;
+}
+
+int TfoLogbuch::Execute(bool Vorgabe)
+{
+    Vorbereiten();
+    if (Vorgabe) {
+        cbMandant->setChecked(false);
+        for (std::size_t i = 0; i < m_mandanten.size(); ++i)
+            if (m_mandanten[i].Nummer == VorgabeMandant)
+                edMandant->setCurrentIndex(int(i));
+        cbBenutzer->setChecked(true);
+        AlleHaken(lbBenutzer, false);
+        for (std::size_t i = 0; i < m_benutzer.size(); ++i)
+            if (m_benutzer[i].Kuerzel.toUpper() == VorgabeBenutzer.toUpper())
+                lbBenutzer->item(int(i))->setCheckState(Qt::Checked);
+        cbBereich->setChecked(true);
+        AlleHaken(lbBereich, false);
+        for (std::size_t i = 0; i < LogbuchBereiche().size(); ++i)
+            if (QLatin1String(LogbuchBereiche()[i].Code) == VorgabeBereich)
+                lbBereich->item(int(i))->setCheckState(Qt::Checked);
+        cbDatum->setChecked(true);
+        edVon->setDateTime(AlsLesung(VorgabeVon));
+        edBis->setDateTime(AlsLesung(VorgabeBis));
+        if (CheckPlausibilitaet())
+            LeseDaten();
+    }
+    return TfoAbsCustomSub::Execute();
+}
+
+int TfoLogbuch::ExecuteAkzeptieren()
+{
+    AkzeptierModus = true;
+    Vorbereiten();
+    for (QCheckBox *cb : {cbMandant, cbBenutzer, cbBereich, cbStufe})
+        cb->setChecked(false);
+    for (QListWidget *l : {lbBenutzer, lbBereich, lbStufe})
+        AlleHaken(l, false);
+    for (std::size_t i = 0; i < LogbuchBereiche().size(); ++i)
+        if (QLatin1String(LogbuchBereiche()[i].Code) == VorgabeBereich)
+            lbBereich->item(int(i))->setCheckState(Qt::Checked);
+    cbDatum->setChecked(true);
+    edVon->setDateTime(AlsLesung(VorgabeVon));
+    edBis->setDateTime(AlsLesung(VorgabeBis > 0 ? VorgabeBis : Now()));
+    if (!LeseDaten())
+        return mrCancel;
+    pcAuswahl->tabBar()->hide();
+    pcAuswahl->setCurrentIndex(1);
+    bbAuswahl->hide();
+    bbReorganisation->hide();
+    bbAkzeptieren->setVisible(true);
+    bbAkzeptieren->setEnabled(true);
+    sgDaten->setColumnHidden(3, true);
+    return TfoAbsCustomSub::Execute();
+}
+
+LogbuchAuswahl TfoLogbuch::auswahl() const
+{
+    LogbuchAuswahl a;
+    a.Benutzerstufe = RecBenutzer.Stufe;
+    a.Login = RecBenutzer.Benutzer;
+    a.AktuellerMandant = Mandant ? Mandant->Rec.Mandant : RecBenutzer.Mandant;
+    if (cbMandant->isEnabled() && cbMandant->isChecked() && edMandant->currentIndex() >= 0)
+        a.Mandant = m_mandanten[std::size_t(edMandant->currentIndex())].Nummer;
+    if (cbBenutzer->isChecked()) {
+        QStringList l;
+        for (int i : Angehakt(lbBenutzer))
+            l << m_benutzer[std::size_t(i)].Kuerzel;
+        a.Benutzer = l;
+    }
+    if (cbBereich->isChecked()) {
+        QStringList l;
+        for (int i : Angehakt(lbBereich))
+            l << QLatin1String(LogbuchBereiche()[std::size_t(i)].Code);
+        a.Bereiche = l;
+    }
+    if (cbStufe->isChecked())
+        a.Stufen = Angehakt(lbStufe);
+    if (cbDatum->isChecked())
+        a.Zeitraum = {{AusLesung(edVon->dateTime()), AusLesung(edBis->dateTime())}};
+    a.Sortierung = cbSortierung->currentIndex();
+    a.AkzeptierModus = AkzeptierModus;
+    a.VorgabeBereich = VorgabeBereich;
+    return a;
+}
+
+bool TfoLogbuch::CheckPlausibilitaet()
+{
+    ClearFehler();
+    for (const QString &f :
+         PruefeLogbuchAuswahl(auswahl(), rgOptionen->currentIndex(), Einstellungen))
+        AddFehler(f);
+    return KeineFehler();
+}
+
+void TfoLogbuch::auswahlGeaendert()
+{
+    m_geaendert = true;
+    bbReorganisation->setEnabled(false);
+    SetStatusText(QString(), 2);
+}
+
+bool TfoLogbuch::LeseDaten()
+{
+    if (!m_geaendert)
+        return true;
+    bbAuswahl->setEnabled(false);
+    const LogbuchErgebnis e = LeseLogbuch(m_connection, auswahl());
+    m_zeilen = e.Ok ? e.Zeilen : std::vector<LogbuchZeile>();
+    SetStatusText(QStringLiteral("%1 %2").arg(e.Anzahl).arg(Tr("Datensätze selektiert")), 2);
+    fuelleGrid();
+    if (!e.Ok)
+        AddFehler(e.Fehler);
+    else if (m_zeilen.empty())
+        AddFehler(MessageText(111));
+    else if (!AkzeptierModus)
+        pcAuswahl->setCurrentIndex(1);
+    bbReorganisation->setEnabled(!m_zeilen.empty() && rgOptionen->currentIndex() == 1);
+    m_geaendert = false;
+    bbAuswahl->setEnabled(true);
+    return !(AkzeptierModus && m_zeilen.empty());
+}
+
+void TfoLogbuch::fuelleGrid()
+{
+    sgDaten->setRowCount(int(m_zeilen.size()));
+    for (int r = 0; r < int(m_zeilen.size()); ++r) {
+        const LogbuchZeile &z = m_zeilen[std::size_t(r)];
+        const int klasse = LogbuchStufenKlasse(z.Stufe);
+        const QString zellen[] = {
+            AlsLesung(z.DatumZeit).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+            QString::number(z.Mandant),
+            z.Benutzer,
+            LogbuchBereichText(z.Bereich),
+            TranslateText(QString::fromUtf8(LogbuchStufen()[std::size_t(klasse)].Name)),
+            z.Meldung};
+        for (int c = 0; c < 6; ++c) {
+            auto *item = new QTableWidgetItem(zellen[c]);
+            if (c == 4 && klasse > 0)
+                item->setBackground(StufenFarbe(klasse));
+            sgDaten->setItem(r, c, item);
+        }
+    }
+    if (!m_zeilen.empty())
+        sgDaten->selectRow(int(m_zeilen.size()) - 1);
+}
+
+QString TfoLogbuch::Zelle(int zeile, int spalte) const
+{
+    const QTableWidgetItem *item = sgDaten->item(zeile, spalte);
+    return item ? item->text() : QString();
+}
+
+void TfoLogbuch::Reorganisation()
+{
+    if (!CheckPlausibilitaet())
+        return;
+    if (ShowUserMessage(Tr("Ausgewählte Daten löschen ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    bbAuswahl->setEnabled(false);
+    const LogbuchErgebnis e = LeseLogbuch(m_connection, auswahl());
+    QString fehler = e.Fehler;
+    std::optional<int> geloescht;
+    if (e.Ok)
+        geloescht = LoescheLogbuchZeilen(m_connection, e.Zeilen, &fehler);
+    if (!geloescht) {
+        AddFehler(MessageText(340, {fehler}));
+    } else if (!e.Zeilen.empty()) {
+        ShowUserMessage(QStringLiteral("%1 %2").arg(*geloescht).arg(Tr("Datensätze gelöscht !")),
+                        mtInformation, {mbOK});
+        schreibeReorgLogbuch(*geloescht);
+        if (cbKomprimieren->isChecked())
+            komprimiere();
+    }
+    pcAuswahl->setCurrentIndex(0);
+    auswahlGeaendert();
+    bbAuswahl->setEnabled(true);
+}
+
+void TfoLogbuch::schreibeReorgLogbuch(int geloescht)
+{
+    const LogbuchAuswahl a = auswahl();
+    LogbuchReorgAngaben g;
+    g.MandantCaption = cbMandant->text();
+    g.BenutzerCaption = cbBenutzer->text();
+    g.StufeCaption = cbStufe->text();
+    g.DatumCaption = cbDatum->text();
+    if (cbMandant->isChecked() && edMandant->currentIndex() >= 0)
+        g.Mandant = edMandant->currentText();
+    g.Benutzer = a.Benutzer;
+    if (cbStufe->isChecked()) {
+        QStringList l;
+        for (int k : Angehakt(lbStufe))
+            l << lbStufe->item(k)->text();
+        g.Stufen = l;
+    }
+    if (cbDatum->isChecked())
+        g.Zeitraum = QStringLiteral("%1 - %2").arg(
+            edVon->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+            edBis->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    g.Geloescht = geloescht;
+    tuLogbuch log(m_connection);
+    log.Mandant = a.Mandant.value_or(a.AktuellerMandant);
+    log.Benutzer = RecBenutzer.Benutzer;
+    log.Bereich = QStringLiteral("DELETELOGBUCH");
+    log.Stufe = 10;
+    for (const QString &text : LogbuchReorgTexte(g)) {
+        log.Meldung = text;
+        log.InsertMeldung();
+    }
+}
+
+void TfoLogbuch::komprimiere()
+{
+    if (ShowUserMessage(Tr("Datenbank komprimieren ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    const LogbuchKompression k =
+        KomprimiereLogbuchDatenbank(m_connection, m_connection->Database());
+    if (k == LogbuchKompression::Belegt) {
+        ShowUserMessage(Tr("Datenbank wird von mind. einem anderen Benutzer genutzt"), mtError,
+                        {mbOK});
+        return;
+    }
+    tuLogbuch log(m_connection);
+    log.Mandant = auswahl().Mandant.value_or(auswahl().AktuellerMandant);
+    log.Benutzer = RecBenutzer.Benutzer;
+    log.Bereich = QStringLiteral("DELETELOGBUCH");
+    const bool ok = k == LogbuchKompression::Komprimiert;
+    log.Stufe = ok ? 10 : 20;
+    log.Meldung = ok ? Tr("Datenbank erfolgreich komprimiert")
+                     : Tr("Datenbank konnte nicht komprimiert werden");
+    log.InsertMeldung();
+}
+
+void TfoLogbuch::Akzeptieren()
+{
+    const QString frage =
+        Tr("Alle Logbucheinträge als \"Gelesen\" akzeptieren ?\\n\\nHinweis: Als \"Gelesen\" "
+           "markierte Einträge werden nicht wieder angezeigt !");
+    if (ShowUserMessage(frage, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    SetStatusText(Tr("Logbucheinträge werden als \"Gelesen\" markiert. Bitte warten..."));
+    AkzeptiereLogbuchZeilen(m_connection, m_zeilen, RecBenutzer.Benutzer, Now());
+    bbAkzeptieren->setEnabled(false);
+    SetStatusText(QString());
+}

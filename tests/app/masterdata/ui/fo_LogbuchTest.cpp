@@ -1,0 +1,170 @@
+#include "fo_Logbuch.h"
+
+#include "HvbMain.h"
+#include "message_answers.h"
+#include "table_fixture.h"
+#include "tu_Mandant.h"
+#include "tu_hlib.h"
+#include "window_test_kit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace TestEngines;
+using TestKit::control;
+
+namespace {
+
+class LogbuchFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("LOGBUCH"), QStringLiteral("MANDANT"), QStringLiteral("BENUTZER")});
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        m_mandant.Rec.Mandant = 1;
+        Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (1, 1, 'Nord')"));
+        Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (2, 2, 'Sued')"));
+        Exec(QStringLiteral("insert into BENUTZER (ID, Benutzer, Passwort, Nachname, Stufe) "
+                            "values (1, 'ADMIN', 'x', 'Chef', 9000)"));
+        Exec(QStringLiteral("insert into BENUTZER (ID, Benutzer, Passwort, Nachname, Stufe) "
+                            "values (2, 'OTTO', 'x', 'Otto', 100)"));
+        const double t = EncodeDateTime(2024, 3, 15, 12);
+        Zeile(t, 1, "ADMIN", "LOGIN", 10, "a");
+        Zeile(t, 1, "ADMIN", "DBREORG", 40, "b");
+        Zeile(t + 0.1, 1, "OTTO", "LOGIN", 150, "c");
+        Zeile(t + 0.2, 2, "OTTO", "CONTAINER", 35, "d");
+        Zeile(t + 0.3, 1, "OTTO", "EIGENES", 5, "e");
+    }
+
+    void TearDown() override
+    {
+        SetUnattendedMode(true);
+        TTabellenTest::TearDown();
+    }
+
+    void Zeile(double wann, int mandant, const char *benutzer, const char *bereich, int stufe,
+               const char *meldung)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("INSERT INTO LOGBUCH (DatumZeit, Mandant, Benutzer, Bereich, "
+                                "Meldung, Stufe, Akzeptiert, AkzeptVon, AkzeptDatum) VALUES (:D, "
+                                ":M, :B, :R, :T, :S, 0, '', :Z)"));
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(wann);
+        q.ParamByName(QStringLiteral("M")).SetAsInteger(mandant);
+        q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromLatin1(benutzer));
+        q.ParamByName(QStringLiteral("R")).SetAsString(QString::fromLatin1(bereich));
+        q.ParamByName(QStringLiteral("T")).SetAsString(QString::fromLatin1(meldung));
+        q.ParamByName(QStringLiteral("S")).SetAsInteger(stufe);
+        q.ParamByName(QStringLiteral("Z")).SetAsDateTime(0);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    std::unique_ptr<TfoLogbuch> Fenster(const char *login, int stufe)
+    {
+        auto w = std::make_unique<TfoLogbuch>(nullptr, &m_connection);
+        w->Mandant = &m_mandant;
+        w->RecBenutzer.Benutzer = QString::fromLatin1(login);
+        w->RecBenutzer.Stufe = stufe;
+        w->Einstellungen.AnzeigeErlaubt = true;
+        w->Einstellungen.ManuelleReorganisation = true;
+        w->Vorbereiten();
+        return w;
+    }
+
+    QStringList Spalte(const TfoLogbuch &w, int spalte)
+    {
+        QStringList l;
+        for (int r = 0; r < w.Zeilen(); ++r)
+            l << w.Zelle(r, spalte);
+        return l;
+    }
+
+    tuMandant m_mandant;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, LogbuchFenster, AllEngines, PrintEngine);
+
+} // namespace
+
+TEST_P(LogbuchFenster, AUserBelowAdministratorSeesOwnTenantAndOwnRowsOnly)
+{
+    auto w = Fenster("OTTO", 100);
+    EXPECT_FALSE(control<QCheckBox>(w, QStringLiteral("cbMandant"))->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(w, QStringLiteral("cbBenutzer"))->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(w, QStringLiteral("rgOptionen"))->isEnabled())
+        << "below 5000 no reorganisation";
+    EXPECT_EQ(control<QListWidget>(w, QStringLiteral("lbBenutzer"))->count(), 1);
+    EXPECT_EQ(control<QListWidget>(w, QStringLiteral("lbBereich"))->count(), 21);
+    ASSERT_TRUE(w->CheckPlausibilitaet());
+    EXPECT_TRUE(w->LeseDaten());
+    EXPECT_EQ(Spalte(*w, 5), QStringList({"c", "e"}));
+    EXPECT_EQ(Spalte(*w, 4), QStringList({"Sonstige", "Hinweis"}));
+    EXPECT_EQ(Spalte(*w, 3), QStringList({"Login", "EIGENES"})) << "unknown codes as stored";
+    EXPECT_EQ(w->Zelle(0, 0), QStringLiteral("15.03.2024 14:24:00"));
+}
+
+TEST_P(LogbuchFenster, ReorganisationDeletesTheSelectedRowsAndLogsSixLines)
+{
+    auto w = Fenster("ADMIN", 9000);
+    TestKit::MessageAnswers antworten(TestKit::MessageAnswers::yesWhereOffered);
+    control<QComboBox>(w, QStringLiteral("rgOptionen"))->setCurrentIndex(1);
+    control<QCheckBox>(w, QStringLiteral("cbBereich"))->setChecked(true);
+    auto *bereiche = control<QListWidget>(w, QStringLiteral("lbBereich"));
+    for (int i = 0; i < bereiche->count(); ++i)
+        bereiche->item(i)->setCheckState(i == 2 ? Qt::Checked : Qt::Unchecked); // "Login"
+    ASSERT_TRUE(w->CheckPlausibilitaet()) << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->LeseDaten());
+    EXPECT_EQ(Spalte(*w, 5), QStringList({"a", "c"}));
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbReorganisation"))->isEnabled());
+    w->Reorganisation();
+    EXPECT_TRUE(antworten.texts().contains(QStringLiteral("2 Datensätze gelöscht !")))
+        << antworten.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Meldung in ('a', 'c')")),
+              0);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Meldung = 'b'")), 1)
+        << "the row of the same instant in another area stays";
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Bereich = "
+                                    "'DELETELOGBUCH' and Stufe = 10 and Mandant = 1")),
+              6);
+    EXPECT_EQ(Wert(QStringLiteral("select Meldung from LOGBUCH where Bereich = 'DELETELOGBUCH' "
+                                  "and Meldung like '- 2 %'")),
+              QStringLiteral("- 2 Datensätze gelöscht !"));
+}
+
+TEST_P(LogbuchFenster, AcceptanceShowsNoWindowWithoutAnOpenEntry)
+{
+    Exec(QStringLiteral("update LOGBUCH set Akzeptiert = 9"));
+    auto w = Fenster("ADMIN", 9000);
+    w->VorgabeBereich = QStringLiteral("CONTAINER");
+    w->VorgabeBis = EncodeDateTime(2025, 1, 1);
+    TestKit::ModalCloser closer;
+    EXPECT_EQ(w->ExecuteAkzeptieren(), int(mrCancel));
+    EXPECT_TRUE(closer.titles().isEmpty());
+}
+
+TEST_P(LogbuchFenster, AcceptanceMarksTheOpenEntriesOfTheArea)
+{
+    auto w = Fenster("ADMIN", 9000);
+    w->VorgabeBereich = QStringLiteral("CONTAINER");
+    w->VorgabeBis = EncodeDateTime(2025, 1, 1);
+    TestKit::MessageAnswers antworten(TestKit::MessageAnswers::yesWhereOffered);
+    TestKit::ModalAnswer<TfoLogbuch> akzeptieren([](TfoLogbuch *f) {
+        EXPECT_EQ(f->Zeilen(), 1);
+        EXPECT_TRUE(control<QTableWidget>(f, QStringLiteral("sgDaten"))->isColumnHidden(3));
+        f->Akzeptieren();
+        EXPECT_FALSE(control<QPushButton>(f, QStringLiteral("bbAkzeptieren"))->isEnabled());
+        f->reject();
+    });
+    w->ExecuteAkzeptieren();
+    EXPECT_TRUE(akzeptieren.came());
+    EXPECT_EQ(Wert(QStringLiteral("select AkzeptVon from LOGBUCH where Meldung = 'd'")),
+              QStringLiteral("ADMIN"));
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Akzeptiert = 9")), 1);
+}
