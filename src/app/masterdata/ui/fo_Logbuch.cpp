@@ -264,7 +264,9 @@ int TfoLogbuch::ExecuteAkzeptieren()
             lbBereich->item(int(i))->setCheckState(Qt::Checked);
     cbDatum->setChecked(true);
     edVon->setDateTime(AlsLesung(VorgabeVon));
-    edBis->setDateTime(AlsLesung(VorgabeBis > 0 ? VorgabeBis : Now()));
+    if (VorgabeBis <= 0)
+        VorgabeBis = Now();
+    edBis->setDateTime(AlsLesung(VorgabeBis));
     if (!LeseDaten())
         return mrCancel;
     pcAuswahl->tabBar()->hide();
@@ -299,7 +301,10 @@ LogbuchAuswahl TfoLogbuch::auswahl() const
     }
     if (cbStufe->isChecked())
         a.Stufen = Angehakt(lbStufe);
-    if (cbDatum->isChecked())
+    if (AkzeptierModus)
+        // The preset span to the millisecond: an entry written in the last second counts.
+        a.Zeitraum = {{VorgabeVon, VorgabeBis}};
+    else if (cbDatum->isChecked())
         a.Zeitraum = {{AusLesung(edVon->dateTime()), AusLesung(edBis->dateTime())}};
     a.Sortierung = cbSortierung->currentIndex();
     a.AkzeptierModus = AkzeptierModus;
