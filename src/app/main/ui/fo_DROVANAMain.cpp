@@ -1133,6 +1133,13 @@ void TfoDROVANAMain::CheckAutofunktionen()
 {
     Trace(QStringLiteral("CheckAutofunktionen"), DebugEnter);
     ReorganisiereLogbuch(0);
+    // Administrators accept the open container entries first; the window shows only when
+    // there is one.
+    if (CheckLogbuchContainerNoetig(RecBenutzer.Stufe, IsDialogMode())) {
+        WindowPreset container;
+        container.Mode = 1;
+        OpenWindow(QStringLiteral("acDateiLogbuch"), container);
+    }
     QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
     eintrag->setCheckable(true);
     if (!m_autoImport->Verfuegbar()) {

@@ -10,6 +10,7 @@
 #include "menu_rights.h"
 #include "message_answers.h"
 #include "tu_Einstellungen.h"
+#include "tu_Logbuch.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
@@ -324,6 +325,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
          "TfoKfzStatusEdit DRO|VANA Verwaltung Statuseingänge Fahrzeug [05083]"},
         {"mmExtrasBenutzer", "TfoBenutzerUebersicht DRO|VANA Übersicht Benutzer [05020]"},
         {"mmExtrasMandanten", "TfoMandantUebersicht DRO|VANA Übersicht Mandanten [05030]"},
+        {"acDateiLogbuch", "TfoLogbuch DRO|VANA Logbuch [01080]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
@@ -610,4 +612,28 @@ TEST_F(MainWindowTest, TheOneTimePasswordShownInTheMessageDialogStaysOutOfTheTra
         << "the dialog traced its text";
     for (const QString &line : spur)
         EXPECT_FALSE(line.contains(einmal)) << line.toStdString();
+}
+
+TEST_F(MainWindowTest, AnAdministratorAcceptsOpenContainerEntriesAtStartUp)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QStringList geoeffnet;
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) { geoeffnet << m->windowTitle(); });
+    w.RecSystemEinstellungen.Unbeaufsichtigt = false; // someone sits at the screen
+    w.CheckAutofunktionen();
+    EXPECT_FALSE(geoeffnet.contains(QStringLiteral("DRO|VANA Logbuch [01080]")))
+        << "no open container entry, no window";
+
+    tuLogbuch logbuch(DM->Connection());
+    logbuch.Mandant = 1;
+    logbuch.Benutzer = QStringLiteral("ADMIN");
+    logbuch.Bereich = QStringLiteral("CONTAINER");
+    logbuch.Meldung = QStringLiteral("Container nicht gefunden");
+    logbuch.Stufe = 30;
+    ASSERT_TRUE(logbuch.InsertMeldung());
+    w.CheckAutofunktionen();
+    EXPECT_TRUE(geoeffnet.contains(QStringLiteral("DRO|VANA Logbuch [01080]")))
+        << geoeffnet.join(QLatin1Char('|')).toStdString();
+    schliesser.stop();
 }
