@@ -1,0 +1,69 @@
+#pragma once
+
+// The list of recorded driving-licence visual checks without a window: its checks, select,
+// the user rule and the acceptance of the listed checks.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class THvbConnection;
+
+/**
+ * What the selection sheet asks for; a filter is set when its check box is enabled and ticked.
+ * The tenant and user check boxes are enabled only for administrators (level 9000 or more).
+ */
+struct SichtkontrolleAuswahl
+{
+    int Benutzerstufe = 0;
+    QString Login;
+    int AktuellerMandant = 0;
+
+    std::optional<int> Mandant;
+    std::optional<QStringList> Benutzer;
+    /** 0 only open checks, 1 only accepted ones. */
+    std::optional<int> Umfang;
+    std::optional<std::pair<double, double>> Zeitraum;
+    /** 0 time, 1 tenant, 2 recording user, 3 driver. */
+    int Sortierung = 0;
+};
+
+/** One listed check with its driver's name. */
+struct SichtkontrolleZeile
+{
+    int ID = 0;
+    double Datum = 0;
+    int Mandant = 0;
+    QString ErfBenutzer;
+    QString RFID;
+    QString Fahrer;
+    QString Ident_Station;
+    QString Bemerkung;
+    int KZ_Akzeptiert = 0;
+};
+
+/** The plausibility check: (337) and (050). Empty when the selection passes. */
+QStringList PruefeSichtkontrolleAuswahl(const SichtkontrolleAuswahl &auswahl);
+/** The select; checks without a card row are never listed. */
+QString SichtkontrolleSQL(const SichtkontrolleAuswahl &auswahl);
+/**
+ * The rule applied to each row: an administrator sees what the filters let through; anybody
+ * else only the checks recorded under the own login in the own tenant.
+ */
+bool SichtkontrolleZeilePasst(const SichtkontrolleAuswahl &auswahl, const SichtkontrolleZeile &z);
+
+/** Reads the selection; nothing on failure (the engine's text in `fehler`). */
+std::optional<std::vector<SichtkontrolleZeile>>
+LeseSichtkontrollen(THvbConnection *connection, const SichtkontrolleAuswahl &auswahl,
+                    QString *fehler = nullptr);
+/**
+ * Marks the checks accepted (9) by `login` at `jetzt`; their other columns keep their values.
+ * A check that cannot be updated stays open and the others are still marked. Returns the
+ * count marked.
+ */
+int AkzeptiereSichtkontrollen(THvbConnection *connection, const std::vector<int> &ids,
+                              const QString &login, double jetzt);
