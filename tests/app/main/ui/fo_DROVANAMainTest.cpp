@@ -461,11 +461,11 @@ TEST_F(MainWindowTest, ArchiveOverviewOpensThePresetActivityProtocol)
             geoeffnet = true;
             // Outside this slot: a timer does not fire again while its slot runs.
             QTimer::singleShot(0, u, [u] {
-                ASSERT_TRUE(u->OnTaetigkeitsprotokoll != nullptr);
+                ASSERT_TRUE(u->Inputs().OnTaetigkeitsprotokoll != nullptr);
                 TRecVorgabenListenauswahl v;
                 v.ID = 7;
                 v.DatumVon = v.DatumBis = 45418; // 6 May 2024
-                u->OnTaetigkeitsprotokoll(v, false);
+                u->Inputs().OnTaetigkeitsprotokoll(v, false);
                 u->close();
             });
         } else if (m && m != &w) {

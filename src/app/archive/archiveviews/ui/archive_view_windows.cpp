@@ -3,6 +3,8 @@
 #include "fo_ArchivUebersicht.h"
 #include "window_registry.h"
 
+#include <utility>
+
 namespace {
 
 /**
@@ -16,28 +18,29 @@ void openArchiveOverview(WindowHost &host, int area)
         const QString name = QStringLiteral("foArchivUebersicht");
         auto *window = host.KeptWindow<TfoArchivUebersicht>(name);
         if (!window) {
-            window = new TfoArchivUebersicht(&host.Opener(), host.Connection());
-            host.KeepWindow(window, true);
-            host.CopySession(*window);
-            window->ACL = host.Opener().ACL;
-            window->LoadFormState(true);
-            window->DTGDaten = host.HeldDownload();
-            window->SetMonatJahr(0);
-            window->OnDisposition = [&host](const QString &card, double from, double to) {
+            ArchiveViewInputs inputs;
+            inputs.DTGDaten = host.HeldDownload();
+            inputs.OnDisposition = [&host](const QString &card, double from, double to) {
                 WindowPreset preset;
                 preset.Selection.Text = card;
                 preset.Selection.DatumVon = from;
                 preset.Selection.DatumBis = to;
                 host.OpenWindow(QStringLiteral("acAnzeigeFKSchaublattUebersicht"), preset);
             };
-            window->OnAuswertungSDateien = [&host](const TRecVorgabenListenauswahl &selection) {
+            inputs.OnAuswertungSDateien = [&host](const TRecVorgabenListenauswahl &selection) {
                 host.OpenWindow(QStringLiteral("acAuswertungSDateien"), {selection, false});
             };
-            window->OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
-                                                     bool editable) {
+            inputs.OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
+                                                    bool editable) {
                 host.OpenWindow(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"),
                                 {selection, editable});
             };
+            window = new TfoArchivUebersicht(&host.Opener(), host.Connection(), std::move(inputs));
+            host.KeepWindow(window, true);
+            host.CopySession(*window);
+            window->ACL = host.Opener().ACL;
+            window->LoadFormState(true);
+            window->SetMonatJahr(0);
         }
         window->SetBereich(area);
         window->Aktualisieren();

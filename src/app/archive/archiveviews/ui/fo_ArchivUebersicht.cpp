@@ -39,6 +39,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace ArchivAnzeige;
 
 namespace {
@@ -84,11 +86,12 @@ TRecVorgabenListenauswahl EinTag(int id, double datum)
 
 } // namespace
 
-TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connection)
+TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connection,
+                                         ArchiveViewInputs inputs)
     : TfoVANCustomSub(parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
-      m_gitter(std::make_unique<TArchivUebersichtGitter>()),
+      m_inputs(std::move(inputs)), m_gitter(std::make_unique<TArchivUebersichtGitter>()),
       m_lader(std::make_unique<TArchivUebersichtLader>(m_connection))
 {
     setObjectName(QStringLiteral("foArchivUebersicht"));
@@ -807,12 +810,13 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
         [this, datum](int herkunft, const QString &pfad) {
             ZeigeDateiAlsSB(herkunft, pfad, true, datum);
         });
-    m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
+    m_menue->pmDisposition->setEnabled(m.Disposition && m_inputs.OnDisposition != nullptr);
     // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
-    const bool protokoll = OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;
+    const bool protokoll = m_inputs.OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
-    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien && OnAuswertungSDateien != nullptr);
+    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
+                                              m_inputs.OnAuswertungSDateien != nullptr);
     return tag != nullptr;
 }
 
@@ -829,48 +833,48 @@ const TObjStammsatz *TfoArchivUebersicht::SatzDerZelle(double &datum) const
 
 void TfoArchivUebersicht::pmAuswertungSDateienClick()
 {
-    if (m_bereich != 0 || !OnAuswertungSDateien)
+    if (m_bereich != 0 || !m_inputs.OnAuswertungSDateien)
         return;
     double datum = 0;
     const TObjStammsatz *satz = SatzDerZelle(datum);
     if (!satz)
         return;
-    OnAuswertungSDateien(EinTag(satz->ID, datum));
+    m_inputs.OnAuswertungSDateien(EinTag(satz->ID, datum));
     QCoreApplication::processEvents();
 }
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
 {
-    if (m_bereich == 0 || !OnTaetigkeitsprotokoll)
+    if (m_bereich == 0 || !m_inputs.OnTaetigkeitsprotokoll)
         return;
     double datum = 0;
     const TObjStammsatz *satz = SatzDerZelle(datum);
     if (!satz)
         return;
-    OnTaetigkeitsprotokoll(EinTag(satz->ID, datum), tag == 1);
+    m_inputs.OnTaetigkeitsprotokoll(EinTag(satz->ID, datum), tag == 1);
 }
 
 void TfoArchivUebersicht::pmDispositionClick()
 {
-    if (m_bereich == 0 || !OnDisposition)
+    if (m_bereich == 0 || !m_inputs.OnDisposition)
         return;
     double tag = 0;
     const TObjStammsatz *satz = SatzDerZelle(tag);
     if (!satz)
         return;
-    OnDisposition(satz->Schluessel.trimmed(), tag - 28, tag);
+    m_inputs.OnDisposition(satz->Schluessel.trimmed(), tag - 28, tag);
 }
 
 void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
 {
-    if (pfad.isEmpty() || !DTGDaten)
+    if (pfad.isEmpty() || !m_inputs.DTGDaten)
         return;
-    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_inputs.DTGDaten->HatDaten() && !m_inputs.DTGDaten->IsArchiviert() &&
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 0);
-    TfoLadeArchivdatei fenster(DTGDaten, Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(),
-                               this);
+    TfoLadeArchivdatei fenster(m_inputs.DTGDaten,
+                               Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(), this);
     fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
     fenster.LoadFormState(true);
@@ -900,13 +904,9 @@ void TfoArchivUebersicht::openCalendar(int zeile, int spalte)
     double datum = m_gitter->DatumVonSpalte(spalte);
     if (datum <= 0)
         datum = m_gitter->Monat();
-    TfoShowArchiv fenster(this, m_connection);
+    TfoShowArchiv fenster(this, m_connection, m_inputs);
     fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
-    fenster.DTGDaten = DTGDaten;
-    fenster.OnDisposition = OnDisposition;
-    fenster.OnTaetigkeitsprotokoll = OnTaetigkeitsprotokoll;
-    fenster.OnAuswertungSDateien = OnAuswertungSDateien;
     fenster.LoadFormState(true);
     fenster.SetAnzeigedaten(d);
     fenster.SetDatum(datum);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "archive_view_inputs.h"
 #include "fr_AbsBasis.h"
 #include "un_ArchivAnzeige.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -36,24 +36,9 @@ class TfoArchivUebersicht : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoArchivUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    TfoArchivUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+                        ArchiveViewInputs inputs = {});
     ~TfoArchivUebersicht() override;
-
-    TDTGDaten *DTGDaten = nullptr; ///< the main window's download holder (not owned)
-    /** Opens the disposition of a card for a period; handed on to the calendar. */
-    std::function<void(const QString &, double, double)> OnDisposition;
-    /**
-     * Opens the activity protocol of a card with a preset (card ID, from, to); the flag is true
-     * for "Digitale Daten ändern" (edit mode). Set by the opener, which knows that window;
-     * without it both items stay disabled. Handed on to the calendar.
-     */
-    std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
-    /**
-     * Opens the status-file evaluation with a preset (vehicle ID, from, to); set by the opener,
-     * which knows that window; without it "Auswertung S-Dateien" stays disabled. Handed on to
-     * the calendar.
-     */
-    std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
 
     void SetBereich(int bereich);
     int Bereich() const { return m_bereich; }
@@ -104,6 +89,8 @@ public:
     TUebersichtAuswahl Auswahl() const;
     /** Set whenever the rows must be read again. */
     bool NeuLaden() const { return m_neuLaden; }
+    /** What the opener handed over: the download holder and the windows opened with a preset. */
+    const ArchiveViewInputs &Inputs() const { return m_inputs; }
 
     QCheckBox *cbAuswahl = nullptr;
     QComboBox *cbVon = nullptr;
@@ -152,6 +139,7 @@ private:
     const TObjStammsatz *SatzDerZelle(double &datum) const;
 
     THvbConnection *m_connection;
+    const ArchiveViewInputs m_inputs;
     int m_bereich = 0;
     bool m_neuLaden = true;
     bool m_wiederherstellen = false;

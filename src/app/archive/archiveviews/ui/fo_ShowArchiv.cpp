@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace ArchivAnzeige;
 
 namespace {
@@ -49,11 +51,11 @@ QLabel *Legende(QWidget *parent, const char *name, const QString &text, std::uin
 
 } // namespace
 
-TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection)
+TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection, ArchiveViewInputs inputs)
     : TfoVANCustomSub(parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
-      m_kalender(std::make_unique<TArchivKalender>())
+      m_inputs(std::move(inputs)), m_kalender(std::make_unique<TArchivKalender>())
 {
     setObjectName(QStringLiteral("foShowArchiv"));
     setWindowTitle(QStringLiteral("DRO|VANA Anzeige archivierter Daten [04021]"));
@@ -444,12 +446,13 @@ bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
             const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
             ZeigeDateiAlsSB(herkunft, pfad, true, tag);
         });
-    m_menue->pmDisposition->setEnabled(m.Disposition && OnDisposition != nullptr);
+    m_menue->pmDisposition->setEnabled(m.Disposition && m_inputs.OnDisposition != nullptr);
     // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
-    const bool protokoll = OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();
+    const bool protokoll = m_inputs.OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
-    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien && OnAuswertungSDateien != nullptr);
+    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
+                                              m_inputs.OnAuswertungSDateien != nullptr);
     return tageszelle;
 }
 
@@ -457,13 +460,13 @@ void TfoShowArchiv::pmAuswertungSDateienClick()
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (datum <= 0 || !OnAuswertungSDateien || !m_daten.IstFahrzeug())
+    if (datum <= 0 || !m_inputs.OnAuswertungSDateien || !m_daten.IstFahrzeug())
         return;
     TRecVorgabenListenauswahl v;
     v.ID = m_daten.ID;
     v.DatumVon = datum;
     v.DatumBis = datum;
-    OnAuswertungSDateien(v);
+    m_inputs.OnAuswertungSDateien(v);
     QCoreApplication::processEvents();
 }
 
@@ -471,23 +474,23 @@ void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (datum <= 0 || !OnTaetigkeitsprotokoll || m_daten.IstFahrzeug())
+    if (datum <= 0 || !m_inputs.OnTaetigkeitsprotokoll || m_daten.IstFahrzeug())
         return;
     // The grid selects single cells: the anchor and the current cell are the same day.
     TRecVorgabenListenauswahl v;
     v.ID = m_daten.ID;
     v.DatumVon = datum;
     v.DatumBis = datum;
-    OnTaetigkeitsprotokoll(v, tag == 1);
+    m_inputs.OnTaetigkeitsprotokoll(v, tag == 1);
 }
 
 void TfoShowArchiv::pmDispositionClick()
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (tag <= 0 || !OnDisposition || m_daten.IstFahrzeug())
+    if (tag <= 0 || !m_inputs.OnDisposition || m_daten.IstFahrzeug())
         return;
-    OnDisposition(m_daten.Schluessel.trimmed(), tag - 28, tag);
+    m_inputs.OnDisposition(m_daten.Schluessel.trimmed(), tag - 28, tag);
 }
 
 int TfoShowArchiv::Navigiere(int richtung, double datum)
@@ -518,13 +521,13 @@ int TfoShowArchiv::Navigiere(int richtung, double datum)
 
 void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
 {
-    if (pfad.isEmpty() || !DTGDaten)
+    if (pfad.isEmpty() || !m_inputs.DTGDaten)
         return;
-    if (DTGDaten->HatDaten() && !DTGDaten->IsArchiviert() &&
+    if (m_inputs.DTGDaten->HatDaten() && !m_inputs.DTGDaten->IsArchiviert() &&
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    TfoLadeArchivdatei fenster(DTGDaten, Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(),
-                               this);
+    TfoLadeArchivdatei fenster(m_inputs.DTGDaten,
+                               Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(), this);
     fenster.TakeSessionFrom(*this);
     fenster.ACL = ACL;
     fenster.LoadFormState(true);

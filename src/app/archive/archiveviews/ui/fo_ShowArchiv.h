@@ -1,9 +1,9 @@
 #pragma once
 
+#include "archive_view_inputs.h"
 #include "fr_AbsBasis.h"
 #include "un_ArchivAnzeige.h"
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -30,28 +30,11 @@ class TfoShowArchiv : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoShowArchiv(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    TfoShowArchiv(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+                  ArchiveViewInputs inputs = {});
     ~TfoShowArchiv() override;
 
     /** The opener's download holder (not owned); "Laden" needs it. */
-    TDTGDaten *DTGDaten = nullptr;
-    /**
-     * Opens the disposition of a card for a period (card number, from, to); set by the opener,
-     * which knows that window. Without it "Disposition" stays disabled.
-     */
-    std::function<void(const QString &, double, double)> OnDisposition;
-    /**
-     * Opens the activity protocol of a card with a preset (card ID, from, to); the flag is true
-     * for "Digitale Daten ändern" (edit mode). Set by the opener, which knows that window;
-     * without it both items stay disabled.
-     */
-    std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
-    /**
-     * Opens the status-file evaluation with a preset (vehicle ID, from, to); set by the opener.
-     * Without it "Auswertung S-Dateien" stays disabled.
-     */
-    std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
-
     void SetAnzeigedaten(const TRecAnzeigedaten &daten);
     /** The months 180 days before to 180 days after the date (not stored), then Aktualisieren. */
     int SetDatum(double datum);
@@ -131,6 +114,7 @@ private:
     void Aufraeumen();
 
     THvbConnection *m_connection;
+    const ArchiveViewInputs m_inputs;
     TRecAnzeigedaten m_daten;
     std::unique_ptr<TArchivKalender> m_kalender;
     TArchivKalenderModel *m_model = nullptr;

@@ -5,6 +5,7 @@
 #include "ArchivAnzeigeFixture.h"
 
 #include "C1050C.h"
+#include "archive_view_inputs.h"
 #include "archivtaggrid.h"
 #include "fo_ArchivUebersicht.h"
 #include "fo_ArchivUebersicht_logic.h"
@@ -30,6 +31,7 @@
 
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace ArchivAnzeige;
@@ -82,6 +84,35 @@ protected:
         w.RecBenutzer.Benutzer = m_benutzer;
         w.Mandant = m_mandantObj.get();
         w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    }
+    /** The calendar of `d` for May 2024, filled, with what the opener hands over. */
+    std::unique_ptr<TfoShowArchiv> Kalender(const TRecAnzeigedaten &d,
+                                            ArchiveViewInputs inputs = {}, int stufe = 0)
+    {
+        auto w = std::make_unique<TfoShowArchiv>(nullptr, &m_connection, std::move(inputs));
+        Vorbereiten(*w);
+        if (stufe > 0)
+            w->RecBenutzer.Stufe = stufe;
+        w->SetAnzeigedaten(d);
+        w->SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
+        EXPECT_TRUE(w->DatenAnzeigen());
+        return w;
+    }
+    /** The overview of an area for May 2024, every row on one page, shown and filled. */
+    std::unique_ptr<TfoArchivUebersicht> Uebersicht(int bereich, ArchiveViewInputs inputs = {},
+                                                    int stufe = 0)
+    {
+        auto w = std::make_unique<TfoArchivUebersicht>(nullptr, &m_connection, std::move(inputs));
+        Vorbereiten(*w);
+        if (stufe > 0)
+            w->RecBenutzer.Stufe = stufe;
+        w->SetBereich(bereich);
+        w->SetMonatJahr(Dt(2024, 5, 1));
+        w->Vorbereiten();
+        w->edAnzZeilenProSeite->setValue(0);
+        w->show();
+        EXPECT_TRUE(w->DatenAnzeigen()) << w->Fehlertexte().join(QLatin1Char('\n')).toStdString();
+        return w;
     }
     /** The numbered messages asked so far, by number. */
     QStringList Nummern() const
@@ -235,9 +266,8 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     ASSERT_TRUE(h->HatDaten());
     ASSERT_FALSE(h->IsArchiviert());
 
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(nullptr, &m_connection, {h.get()});
     Vorbereiten(w);
-    w.DTGDaten = h.get();
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = id;
@@ -451,14 +481,14 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
         e.SetEinstellungenAllgemein(a);
     }
     const QString kopie = GetTempVerzeichnis(m_benutzer) + QStringLiteral("CR_u.DDD");
-    TfoArchivUebersicht w(nullptr, &m_connection);
-    Vorbereiten(w);
-    w.SetBereich(1);
-    w.SetMonatJahr(Dt(2024, 5, 1));
-    w.Vorbereiten();
-    w.edAnzZeilenProSeite->setValue(0);
-    w.show();
-    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    QStringList dispo;
+    ArchiveViewInputs inputs;
+    inputs.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
+        dispo << karte << DatumToStr(von) << DatumToStr(bis);
+    };
+    const auto fenster = Uebersicht(1, inputs);
+    ASSERT_FALSE(HasFailure());
+    TfoArchivUebersicht &w = *fenster;
     ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
     EXPECT_EQ(w.Gitter().Zeilen[0].Name, QStringLiteral("Abel, Ute"));
     EXPECT_TRUE(QFileInfo::exists(kopie));
@@ -470,12 +500,6 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Karte verfällt!"));
 
     // "Disposition" opens the four weeks up to the day, through the opener's window.
-    ASSERT_TRUE(w.prepareMenu(1, spalte));
-    EXPECT_FALSE(w.Menue().pmDisposition->isEnabled()) << "no disposition window handed over";
-    QStringList dispo;
-    w.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
-        dispo << karte << DatumToStr(von) << DatumToStr(bis);
-    };
     ASSERT_TRUE(w.prepareMenu(1, spalte));
     ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
@@ -491,7 +515,9 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
         name = k->laInfo2Text->text();
         von = k->edDatumVon->Value();
         bis = k->edDatumBis->Value();
-        kalenderDispo = k->OnDisposition != nullptr;
+        int zeile = 0, tag = 0;
+        kalenderDispo = k->Kalender().ZelleVon(Dt(2024, 5, 6), zeile, tag) &&
+                        k->prepareMenu(zeile, tag) && k->Menue().pmDisposition->isEnabled();
         k->done(0);
     });
     w.openCalendar(1, spalte);
@@ -504,6 +530,11 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     EXPECT_TRUE(QFileInfo::exists(kopie)) << "the overview is still open";
     w.done(0);
     EXPECT_FALSE(QFileInfo::exists(kopie));
+
+    const auto ohne = Uebersicht(1);
+    ASSERT_TRUE(ohne->prepareMenu(1, spalte));
+    EXPECT_FALSE(ohne->Menue().pmDisposition->isEnabled()) << "no disposition window handed over";
+    ohne->done(0);
 }
 
 // "Auswertung S-Dateien" on a vehicle's day hands the vehicle and that day to the opener's
@@ -520,22 +551,23 @@ TEST_P(ArchivAnsichtenUi, VehicleDayOpensTheStatusFileEvaluation)
                {QStringLiteral("ErfDatum"), Dt(2020, 1, 1)}},
               {QStringLiteral("ErfDatum")});
     SDatei(1, 5, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), QStringLiteral("S_5.DDD"));
-    TfoArchivUebersicht w(nullptr, &m_connection);
-    Vorbereiten(w);
-    w.SetBereich(0);
-    w.SetMonatJahr(Dt(2024, 5, 1));
-    w.Vorbereiten();
-    w.edAnzZeilenProSeite->setValue(0);
-    w.show();
-    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
-    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
-    ASSERT_TRUE(w.prepareMenu(1, spalte));
-    EXPECT_FALSE(w.Menue().pmAuswertungSDateien->isEnabled()) << "no evaluation handed over";
+    {
+        const auto ohne = Uebersicht(0);
+        ASSERT_EQ(ohne->Gitter().Zeilen.size(), 1u);
+        ASSERT_TRUE(ohne->prepareMenu(1, ohne->Gitter().SpalteVonDatum(Dt(2024, 5, 6))));
+        EXPECT_FALSE(ohne->Menue().pmAuswertungSDateien->isEnabled())
+            << "no evaluation handed over";
+        ohne->done(0);
+    }
     std::vector<std::tuple<int, double, double>> aufrufe;
-    w.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
+    ArchiveViewInputs inputs;
+    inputs.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
         aufrufe.emplace_back(v.ID, v.DatumVon, v.DatumBis);
     };
+    const auto fenster = Uebersicht(0, inputs);
+    TfoArchivUebersicht &w = *fenster;
+    ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
+    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
     ASSERT_TRUE(w.prepareMenu(1, spalte));
     ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
@@ -555,9 +587,8 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
 {
     TagZeile(1, 100, 0, 3, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_fehlt.DDD"));
     TDTGDaten halter(&m_connection);
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(nullptr, &m_connection, {&halter});
     Vorbereiten(w);
-    w.DTGDaten = &halter;
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = 3;
@@ -695,21 +726,19 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
 TEST_P(ArchivAnsichtenUi, CalendarOpensTheDisposition)
 {
     TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_d.DDD"));
-    TfoShowArchiv w(nullptr, &m_connection);
-    Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = 200;
     d.BisSatzart = 400;
     d.ID = 7;
     d.Art = 1;
     d.Schluessel = QStringLiteral("DF00000000000007 ");
-    w.SetAnzeigedaten(d);
-    w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
-    ASSERT_TRUE(w.DatenAnzeigen());
     QStringList dispo;
-    w.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
+    ArchiveViewInputs inputs;
+    inputs.OnDisposition = [&dispo](const QString &karte, double von, double bis) {
         dispo << karte << DatumToStr(von) << DatumToStr(bis);
     };
+    const auto fenster = Kalender(d, inputs);
+    TfoShowArchiv &w = *fenster;
     EXPECT_FALSE(w.prepareMenu(1, 0));
     EXPECT_FALSE(w.Menue().pmDisposition->isEnabled());
     ASSERT_TRUE(w.prepareMenu(1, 16)); // 15 May, no data: the day actions still apply
@@ -758,33 +787,25 @@ TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
     };
 
     // "Digitale Daten ändern" is offered to users of level 5000 and above.
-    TfoShowArchiv kalender(nullptr, &m_connection);
-    Vorbereiten(kalender);
-    kalender.RecBenutzer.Stufe = 5000;
     TRecAnzeigedaten d;
     d.VonSatzart = 200;
     d.BisSatzart = 400;
     d.ID = 7;
     d.Art = 1;
     d.Schluessel = QStringLiteral("DF00000000000007 ");
-    kalender.SetAnzeigedaten(d);
-    kalender.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
-    ASSERT_TRUE(kalender.DatenAnzeigen());
-    ASSERT_TRUE(kalender.prepareMenu(1, 7));
-    EXPECT_FALSE(kalender.Menue().pmTaetigkeitsprotokoll->isEnabled()) << "no window handed over";
-    EXPECT_FALSE(kalender.Menue().pmEditDigitaleDaten->isEnabled());
-    kalender.OnTaetigkeitsprotokoll = merke;
-
-    TfoArchivUebersicht uebersicht(nullptr, &m_connection);
-    Vorbereiten(uebersicht);
-    uebersicht.RecBenutzer.Stufe = 5000;
-    uebersicht.OnTaetigkeitsprotokoll = merke;
-    uebersicht.SetBereich(1);
-    uebersicht.SetMonatJahr(Dt(2024, 5, 1));
-    uebersicht.Vorbereiten();
-    uebersicht.edAnzZeilenProSeite->setValue(0);
-    uebersicht.show();
-    ASSERT_TRUE(uebersicht.DatenAnzeigen());
+    {
+        const auto ohne = Kalender(d, {}, 5000);
+        ASSERT_TRUE(ohne->prepareMenu(1, 7));
+        EXPECT_FALSE(ohne->Menue().pmTaetigkeitsprotokoll->isEnabled()) << "no window handed over";
+        EXPECT_FALSE(ohne->Menue().pmEditDigitaleDaten->isEnabled());
+    }
+    ArchiveViewInputs inputs;
+    inputs.OnTaetigkeitsprotokoll = merke;
+    const auto kalenderFenster = Kalender(d, inputs, 5000);
+    TfoShowArchiv &kalender = *kalenderFenster;
+    const auto uebersichtFenster = Uebersicht(1, inputs, 5000);
+    TfoArchivUebersicht &uebersicht = *uebersichtFenster;
+    ASSERT_FALSE(HasFailure());
 
     struct Ansicht
     {
@@ -830,25 +851,27 @@ TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
 TEST_P(ArchivAnsichtenUi, VehicleCalendarOpensTheStatusFileEvaluation)
 {
     SDatei(1, 5, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), QStringLiteral("S_5.DDD"));
-    TfoShowArchiv w(nullptr, &m_connection);
-    Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = 100;
     d.BisSatzart = 199;
     d.ID = 5;
     d.Art = 0;
-    w.SetAnzeigedaten(d);
-    w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
-    ASSERT_TRUE(w.DatenAnzeigen());
     int zeile = 0;
     int spalte = 0;
-    ASSERT_TRUE(w.Kalender().ZelleVon(Dt(2024, 5, 6), zeile, spalte));
-    ASSERT_TRUE(w.prepareMenu(zeile, spalte));
-    EXPECT_FALSE(w.Menue().pmAuswertungSDateien->isEnabled()) << "no evaluation handed over";
+    {
+        const auto ohne = Kalender(d);
+        ASSERT_TRUE(ohne->Kalender().ZelleVon(Dt(2024, 5, 6), zeile, spalte));
+        ASSERT_TRUE(ohne->prepareMenu(zeile, spalte));
+        EXPECT_FALSE(ohne->Menue().pmAuswertungSDateien->isEnabled())
+            << "no evaluation handed over";
+    }
     std::vector<std::tuple<int, double, double>> aufrufe;
-    w.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
+    ArchiveViewInputs inputs;
+    inputs.OnAuswertungSDateien = [&aufrufe](const TRecVorgabenListenauswahl &v) {
         aufrufe.emplace_back(v.ID, v.DatumVon, v.DatumBis);
     };
+    const auto fenster = Kalender(d, inputs);
+    TfoShowArchiv &w = *fenster;
     ASSERT_TRUE(w.prepareMenu(zeile, spalte));
     ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
     w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(zeile, spalte));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "list_preset.h"
+
+#include <QString>
+
+#include <functional>
+
+class TDTGDaten;
+
+/**
+ * What the opener hands the archive overview and the calendar of one card or vehicle, in their
+ * constructors: its download holder (not owned; "Laden" needs it) and the windows they open with
+ * a preset, which only the opener knows. A missing callback leaves its menu item disabled.
+ */
+struct ArchiveViewInputs
+{
+    TDTGDaten *DTGDaten = nullptr;
+    /** Opens the disposition of a card for a period (card number, from, to). */
+    std::function<void(const QString &, double, double)> OnDisposition;
+    /**
+     * Opens the activity protocol of a card with a preset (card ID, from, to); the flag is true
+     * for "Digitale Daten ändern" (edit mode).
+     */
+    std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
+    /** Opens the status-file evaluation with a preset (vehicle ID, from, to). */
+    std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
+};
