@@ -5,6 +5,21 @@
 
 #include <QLocale>
 
+AccidentState AccidentState::ForDisplay(const VuDisplay &display, const QString &hostTitle)
+{
+    AccidentState state;
+    state.Laeufe = &display.Geschwindigkeitslaeufe;
+    state.HatBereich = display.Gewaehlt != nullptr;
+    state.BereichVon = display.Diagramm.GetViewStart();
+    state.BereichBis = display.Diagramm.GetViewEnd();
+    state.FahrzeugZeile = display.GrafikTitelFahrzeug;
+    state.DatumZeile = display.GrafikTitelDatum;
+    state.HostTitel = hostTitle;
+    if (display.IstUnfallKnoten(display.Gewaehlt))
+        state.Intervall = 0.25 / 86400;
+    return state;
+}
+
 bool AccidentState::Lade(CrashViewerCore &diagramm) const
 {
     diagramm.ClearSegments();

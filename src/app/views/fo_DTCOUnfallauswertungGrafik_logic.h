@@ -21,6 +21,14 @@ public:
     QString DatumZeile;
     QString HostTitel;
 
+    /**
+     * What the vehicle-unit display hands over for its current selection: the detailed-speed
+     * runs, whether a node is selected, its diagram's range and title lines and the host's
+     * caption; the interval of 0.25 s when the node is an accident recording, else 1 s. Each
+     * hand-over is whole, so an accident recording shown before leaves no interval behind.
+     */
+    static AccidentState ForDisplay(const VuDisplay &display, const QString &hostTitle);
+
     /** Empties the diagram and adds the runs; true when at least one segment was added. */
     bool Lade(CrashViewerCore &diagramm) const;
 

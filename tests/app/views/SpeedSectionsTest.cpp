@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
 #include "c1030c.h"
+#include "fo_DTCOUnfallauswertungGrafik_logic.h"
 #include "table_fixture.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_KfzStatus.h"
@@ -344,6 +345,31 @@ TEST_F(SpeedSections, StatusFileAccidentRecording)
     EXPECT_NEAR((l[0].second.Start - EncodeDateTime(2023, 3, 5, 11, 59)) / Sec, 0, 1e-3);
     EXPECT_TRUE(anzeige.IstUnfallKnoten(anzeige.Gewaehlt));
     EXPECT_EQ(anzeige.LaufListeFuer(anzeige.Gewaehlt), &anzeige.Geschwindigkeitslaeufe);
+}
+
+// The accident window gets a whole hand-over each time: the quarter-second interval of an
+// accident recording (480 samples over two minutes) does not stay for a later day's runs, which
+// are recorded per second.
+TEST_F(SpeedSections, AccidentHandOverTakesTheIntervalOfTheSelectedNode)
+{
+    ASSERT_TRUE(Lade(Statusdatei()));
+    anzeige.Auswahl(anzeige.Baum.Top(3)->Child(0));
+    const AccidentState unfall = AccidentState::ForDisplay(anzeige, QStringLiteral("Fenster"));
+    EXPECT_NEAR(unfall.Intervall / Sec, 0.25, 1e-9);
+    EXPECT_EQ(unfall.Laeufe, &anzeige.Geschwindigkeitslaeufe);
+    EXPECT_TRUE(unfall.HatBereich);
+    EXPECT_EQ(unfall.HostTitel, QStringLiteral("Fenster"));
+
+    ASSERT_TRUE(anzeige.LoadFromFile(Sample(), false));
+    anzeige.Auswahl(anzeige.Baum.Top(7)->Child(0));
+    const AccidentState tag = AccidentState::ForDisplay(anzeige, QStringLiteral("Fenster"));
+    EXPECT_NEAR(tag.Intervall / Sec, 1, 1e-9);
+    EXPECT_NEAR((tag.BereichVon - EncodeDateTime(2022, 9, 4, 2, 33, 10)) / Sec, 0, 1e-3);
+    EXPECT_NEAR((tag.BereichBis - EncodeDateTime(2022, 9, 4, 4, 33, 0)) / Sec, 0, 1e-3);
+    EXPECT_TRUE(tag.FahrzeugZeile.startsWith(QStringLiteral("Fahrzeug E/5104JNL")))
+        << tag.FahrzeugZeile.toStdString();
+    EXPECT_TRUE(tag.DatumZeile.endsWith(QStringLiteral("02:33:10 - 04:33:00 Uhr")))
+        << tag.DatumZeile.toStdString();
 }
 
 TEST_F(SpeedSections, StatusInputsDecodedOnlyInListModeWithoutReferences)

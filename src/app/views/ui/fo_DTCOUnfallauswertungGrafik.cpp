@@ -139,15 +139,16 @@ void TfoDTCOUnfallauswertungGrafik::Info(const TCrashViewerInfo &info)
     laMeter->setText(m_texte.Meter);
 }
 
-void TfoDTCOUnfallauswertungGrafik::ShowDiagram(bool modeless)
+void TfoDTCOUnfallauswertungGrafik::ShowDiagram(const AccidentState &daten, bool modeless)
 {
-    laGrafikTitelFahrzeug->setText(Daten.FahrzeugZeile);
-    laGrafikTitelDatum->setText(Daten.DatumZeile);
+    m_daten = daten;
+    laGrafikTitelFahrzeug->setText(m_daten.FahrzeugZeile);
+    laGrafikTitelDatum->setText(m_daten.DatumZeile);
     m_texte = {};
     for (QLabel *l : {laMeterVon, laMeterBis, laDatumZeit, laGeschw, laBeschl, laMeter})
         l->clear();
     Diagramm->Core().Resize(Diagramm->rect());
-    Daten.Lade(Diagramm->Core());
+    m_daten.Lade(Diagramm->Core());
     if (modeless)
         show();
     else
@@ -198,8 +199,8 @@ void TfoDTCOUnfallauswertungGrafik::pmAktualisierenClick()
 bool TfoDTCOUnfallauswertungGrafik::printGraphic(QPagedPaintDevice &device, TDateTime jetzt)
 {
     CrashViewerCore &core = Diagramm->Core();
-    core.HeaderLines = Daten.Kopfzeilen(laGrafikTitel->text());
-    core.FooterLines = Daten.Fusszeilen(windowTitle(), jetzt);
+    core.HeaderLines = m_daten.Kopfzeilen(laGrafikTitel->text());
+    core.FooterLines = m_daten.Fusszeilen(windowTitle(), jetzt);
     return core.PrintDiagram(device);
 }
 

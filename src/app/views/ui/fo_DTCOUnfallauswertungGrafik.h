@@ -19,10 +19,11 @@ public:
     explicit TfoDTCOUnfallauswertungGrafik(QWidget *parent = nullptr);
     ~TfoDTCOUnfallauswertungGrafik() override;
 
-    /** The opener's hand-over (run list, range, title lines, interval). */
-    AccidentState Daten;
-    /** Sets the labels, loads the diagram and shows the window (modelessly when asked). */
-    void ShowDiagram(bool modeless);
+    /**
+     * Takes the opener's hand-over (run list, range, title lines, interval), sets the labels,
+     * loads the diagram and shows the window (modelessly when asked).
+     */
+    void ShowDiagram(const AccidentState &daten, bool modeless);
 
     void rbZoomClick();
     void rbVerschiebenClick();
@@ -62,5 +63,6 @@ protected:
 
 private:
     void Info(const TCrashViewerInfo &info);
+    AccidentState m_daten;
     AccidentState::Texte m_texte;
 };

@@ -370,17 +370,7 @@ void TfrFEDateiLesen::bbCrashViewerClick()
         m_unfall = new TfoDTCOUnfallauswertungGrafik(this);
         m_unfall->setWindowFlag(Qt::Window);
     }
-    VuDisplay &l = *m_logik;
-    m_unfall->Daten.Laeufe = &l.Geschwindigkeitslaeufe;
-    m_unfall->Daten.HatBereich = l.Gewaehlt != nullptr;
-    m_unfall->Daten.BereichVon = l.Diagramm.GetViewStart();
-    m_unfall->Daten.BereichBis = l.Diagramm.GetViewEnd();
-    m_unfall->Daten.FahrzeugZeile = l.GrafikTitelFahrzeug;
-    m_unfall->Daten.DatumZeile = l.GrafikTitelDatum;
-    m_unfall->Daten.HostTitel = FensterTitel;
-    if (l.IstUnfallKnoten(l.Gewaehlt))
-        m_unfall->Daten.Intervall = 0.25 / 86400;
-    m_unfall->ShowDiagram(true);
+    m_unfall->ShowDiagram(AccidentState::ForDisplay(*m_logik, FensterTitel), true);
 }
 
 void TfrFEDateiLesen::tbDetaildatenClick()

@@ -190,12 +190,13 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
 {
     // 100 s at 36 km/h, then standing.
     const auto laeufe = Laeufe({{36, 0, 100}, {0, 100, 130}});
+    AccidentState daten;
+    daten.Laeufe = &laeufe;
+    daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
+    daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
     TfoDTCOUnfallauswertungGrafik f;
-    f.Daten.Laeufe = &laeufe;
-    f.Daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
-    f.Daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
     f.resize(900, 700);
-    f.ShowDiagram(true);
+    f.ShowDiagram(daten, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.laGrafikTitelFahrzeug->text(), QStringLiteral("Fahrzeug E/5104JNL"));
     EXPECT_TRUE(f.rbZoom->isChecked());
@@ -230,13 +231,14 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
 TEST(TfoDTCOUnfallauswertungGrafikWindow, HardcopyPrintsTheWindowAsShownOnALandscapePage)
 {
     const auto laeufe = Laeufe({{36, 0, 100}, {0, 100, 130}});
+    AccidentState daten;
+    daten.Laeufe = &laeufe;
+    daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
+    daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
     TfoDTCOUnfallauswertungGrafik f;
-    f.Daten.Laeufe = &laeufe;
-    f.Daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
-    f.Daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
     // Wider than a landscape page at screen resolution: the picture is scaled down to fit.
     f.resize(1600, 1000);
-    f.ShowDiagram(true);
+    f.ShowDiagram(daten, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
