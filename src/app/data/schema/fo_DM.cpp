@@ -482,8 +482,8 @@ bool TfoDM::UpdateDatenbank()
         progress->ShowProgress();
     }
     TfoDMUpdate update(m_connection.get(), LogbuchBenutzer.toUpper(), LogbuchMandant,
-                       configuredDialect().has(SqlDialect::Capability::Embedded));
-    update.RegionSchritt = [this]() { return LegeStandardRegionenAn(); };
+                       configuredDialect().has(SqlDialect::Capability::Embedded),
+                       [this]() { return LegeStandardRegionenAn(); });
     update.Ausfuehren(progress);
     if (progress) {
         progress->SetPosition(59);

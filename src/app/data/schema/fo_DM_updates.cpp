@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <utility>
 
 const int TfoDMUpdate::Sprachen[7] = {203, 208, 250, 348, 442, 528, 826};
 
@@ -52,8 +53,9 @@ void Ereignisse()
 } // namespace
 
 TfoDMUpdate::TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant,
-                         bool embedded)
-    : m_connection(connection), m_benutzer(benutzer), m_mandant(mandant), m_embedded(embedded)
+                         bool embedded, std::function<bool()> regionStep)
+    : m_connection(connection), m_benutzer(benutzer), m_mandant(mandant), m_embedded(embedded),
+      m_regionStep(std::move(regionStep))
 {
 }
 
@@ -142,7 +144,7 @@ void TfoDMUpdate::UpdateRegion()
     const QString key = QStringLiteral("UPDATE_REGION");
     if (!KeyFehlt(key, true))
         return;
-    if (RegionSchritt && RegionSchritt())
+    if (m_regionStep && m_regionStep())
         writeKey(key);
 }
 

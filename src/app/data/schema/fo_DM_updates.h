@@ -15,13 +15,13 @@ class DatabaseProgress;
 class TfoDMUpdate
 {
 public:
-    TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant, bool embedded);
+    /** `regionStep` is the region step of the default data of a new database (the data module's).
+     */
+    TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant, bool embedded,
+                std::function<bool()> regionStep = {});
 
     /** Runs every update in order; one progress step between two updates when a window is given. */
     void Ausfuehren(DatabaseProgress *progress);
-
-    /** The region step of the default data of a new database (the data module's). */
-    std::function<bool()> RegionSchritt;
 
     /** The default texts of the current language renewed when needed, else once per language. */
     void UpdateTexteSprachen();
@@ -66,4 +66,5 @@ private:
     QString m_benutzer;
     int m_mandant;
     bool m_embedded;
+    std::function<bool()> m_regionStep;
 };

@@ -60,6 +60,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString OhneAmpersand(QString text)
@@ -567,13 +569,14 @@ void TfoDROVANAMain::RunModal(const std::function<void()> &lauf)
 
 void TfoDROVANAMain::ZeigeEinstellungen(const QString &seite)
 {
-    TfoEditEinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
+    SettingsWindowInputs inputs;
+    inputs.TerminalSeite = true;
+    inputs.OnArchivReorganisation = [this](int art) { ArchivReorganisation(art); };
+    TfoEditEinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this, std::move(inputs));
     fenster.RecBenutzer = RecBenutzer;
     fenster.Mandant = GetMandant();
     fenster.RecSystemEinstellungen = RecSystemEinstellungen;
     fenster.LoadFormState(true);
-    fenster.TerminalSeite = true;
-    fenster.OnArchivReorganisation = [this](int art) { ArchivReorganisation(art); };
     fenster.ShowPage(seite);
     fenster.Execute();
     LadeEinstellungen();
@@ -969,8 +972,7 @@ void TfoDROVANAMain::LadeEinstellungen()
         m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"),
                          [this] { ZeigeEinstellungen(QString()); });
         m_handler.insert(QStringLiteral("mmExtrasEinstellungenLayoutSaturation"), [this] {
-            TfoEditLayout fenster(this);
-            fenster.RecBenutzer = RecBenutzer;
+            TfoEditLayout fenster(RecBenutzer, this);
             fenster.Mandant = GetMandant();
             fenster.RecSystemEinstellungen = RecSystemEinstellungen;
             fenster.Execute();
@@ -1485,8 +1487,7 @@ void TfoDROVANAMain::mmDateiDatenbankClick()
 {
     bool gespeichert = false;
     RunModal([&] {
-        TfoDatenbankAuswahl dialog(nullptr);
-        dialog.DialogMode = 2;
+        TfoDatenbankAuswahl dialog(nullptr, 2);
         dialog.SetSystemEinstellungen(RecSystemEinstellungen);
         dialog.Execute();
         gespeichert = dialog.Saved;

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -163,8 +164,9 @@ void SetIndex(QComboBox *box, int index)
 
 } // namespace
 
-TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *parent,
+                                           SettingsWindowInputs inputs)
+    : TfoAbsCustomSub(parent), m_connection(connection), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("TfoEditEinstellungen"));
     setWindowTitle(QStringLiteral("DRO|VANA Verwaltung Einstellungen [05010]"));
@@ -637,14 +639,16 @@ void TfoEditEinstellungen::InitSeiten()
         cbArchivierenMandant->addItem(Tr("Mandant lt. Whitelist"));
     cbArchivierenMandant->setCurrentIndex(0);
 
-    if (!KartenleserGesetzt) {
+    if (m_inputs.Kartenleser) {
+        m_readers = *m_inputs.Kartenleser;
+    } else {
         TCTApi api;
         api.SetActive(true);
         if (api.Active())
-            Kartenleser = api.ReaderList();
+            m_readers = api.ReaderList();
         api.SetActive(false);
     }
-    SetSeiteSichtbar("rsTerminalstamm", TerminalSeite);
+    SetSeiteSichtbar("rsTerminalstamm", m_inputs.TerminalSeite);
     SetSeiteSichtbar("rsLogbuch", IsErweitertesSystem());
     SetSeiteSichtbar("rsEinstellungenMarvenna", RecBenutzer.Stufe >= 9000);
 
@@ -661,8 +665,8 @@ void TfoEditEinstellungen::InitSeiten()
     cbLogbuchFleetBoard->setVisible(deutsch);
     cbMandant->setEnabled(cbAuswahlMandant->isChecked());
     edAutoimportSek->setMinimum(RecBenutzer.Stufe == 10000 ? 20 : 120);
-    cbTerminalDataSpeed->setEnabled(TerminalSeite);
-    cbTerminalIndoor->setEnabled(TerminalSeite);
+    cbTerminalDataSpeed->setEnabled(m_inputs.TerminalSeite);
+    cbTerminalIndoor->setEnabled(m_inputs.TerminalSeite);
     cbArchivierenOrt->setEnabled(RecSystemEinstellungen.DBParam.DB != HvbDBTy::DBKindEmbedded);
 }
 
@@ -736,7 +740,7 @@ void TfoEditEinstellungen::LeseEinstellungen()
     TRecLeserEinstellungen gespeichert;
     e.GetLeserEinstellungen(gespeichert);
     const TKartenleserAuswahl auswahl =
-        filterCardReaders(Kartenleser, gespeichert.Name, KartenleserModelle());
+        filterCardReaders(m_readers, gespeichert.Name, KartenleserModelle());
     cbKartenleser->clear();
     cbKartenleser->addItems(auswahl.Liste);
     cbKartenleser->setCurrentText(auswahl.Auswahl);
@@ -1023,8 +1027,8 @@ bool TfoEditEinstellungen::bbSpeichernClick()
     if (ok && cbArchivierenOrt->isEnabled()) {
         const int art =
             FrageArchivierungsortNachSpeichern(m_geladenerOrt, cbArchivierenOrt->currentIndex());
-        if (art != 0 && OnArchivReorganisation)
-            OnArchivReorganisation(art);
+        if (art != 0 && m_inputs.OnArchivReorganisation)
+            m_inputs.OnArchivReorganisation(art);
     }
     return ok;
 }

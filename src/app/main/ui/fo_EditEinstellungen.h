@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,24 +23,28 @@ class QTimeEdit;
 class QWidget;
 class THvbConnection;
 
-/** Window "DRO|VANA Verwaltung Einstellungen [05010]". */
-class TfoEditEinstellungen : public TfoAbsCustomSub
+/** What the opener hands the settings window in its constructor. */
+struct SettingsWindowInputs
 {
-    Q_OBJECT
-
-public:
-    explicit TfoEditEinstellungen(THvbConnection *connection = nullptr, QWidget *parent = nullptr);
-
-    /** The readers PC/SC lists (the window asks PC/SC when none are given). */
-    QStringList Kartenleser;
-    bool KartenleserGesetzt = false;
-    /** Shows the page "Terminalstamm" (the main window sets it). */
+    /** Shows the page "Terminalstamm" (the main window does). */
     bool TerminalSeite = false;
     /**
      * Called after a save that changed the archive place and whose question was answered with
      * Yes, with the archive reorganisation asked for (1 take over, 2 export, 3 both).
      */
     std::function<void(int art)> OnArchivReorganisation;
+    /** The readers PC/SC lists; without them the window asks PC/SC. */
+    std::optional<QStringList> Kartenleser;
+};
+
+/** Window "DRO|VANA Verwaltung Einstellungen [05010]". */
+class TfoEditEinstellungen : public TfoAbsCustomSub
+{
+    Q_OBJECT
+
+public:
+    explicit TfoEditEinstellungen(THvbConnection *connection = nullptr, QWidget *parent = nullptr,
+                                  SettingsWindowInputs inputs = {});
 
     /**
      * The page shown first: 0 and 3 Allgemein, 1 Kartenleser, 2 Fahrzeugeinheit, 4 Definition
@@ -89,6 +94,9 @@ private:
     int GewaehlteStufe() const;
 
     THvbConnection *m_connection;
+    const SettingsWindowInputs m_inputs;
+    /** The readers offered: the given ones, or those PC/SC lists. */
+    QStringList m_readers;
     int m_mandant = 0;
     int m_startSeite = -1;
     int m_geladenerOrt = 0;

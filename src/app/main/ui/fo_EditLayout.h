@@ -16,7 +16,8 @@ class TfoEditLayout : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    explicit TfoEditLayout(QWidget *parent = nullptr);
+    /** The window for the user whose look it shows and changes. */
+    explicit TfoEditLayout(const TRecBenutzer &benutzer, QWidget *parent = nullptr);
 
     /** The eight list texts, by layout number. */
     static QStringList LayoutTexte();
@@ -28,6 +29,14 @@ public:
     void bbSpeichernClick();
     bool Gespeichert() const { return m_gespeichert; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showPreview();
+
+    bool m_gespeichert = false;
+
     QLabel *laBenutzerName = nullptr;
     QListWidget *lbLayout = nullptr;
     QSlider *tbSaturation = nullptr;
@@ -36,12 +45,4 @@ public:
     QLabel *laHUEOffset = nullptr;
     QWidget *paVorschau = nullptr;
     QPushButton *bbSpeichern = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void showPreview();
-
-    bool m_gespeichert = false;
 };

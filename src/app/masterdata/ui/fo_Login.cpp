@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 void GrossSchreiben(QLineEdit *edit)
@@ -31,13 +32,13 @@ void GrossSchreiben(QLineEdit *edit)
 }
 } // namespace
 
-TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection)
-    : TfoAbsBasis(parent), m_logik(connection), m_connection(connection)
+TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection, TLoginOptionen optionen)
+    : TfoAbsBasis(parent), m_optionen(std::move(optionen)), m_logik(connection),
+      m_connection(connection)
 {
     setObjectName(QStringLiteral("foLogin"));
     setWindowTitle(QStringLiteral("DRO|VANA Anmeldung [01010]"));
     SpeedPanel->hide();
-    Argumente = QCoreApplication::arguments();
 
     auto *grid = new QGridLayout(paDaten);
     cbSprache = new QComboBox(paDaten);
@@ -102,7 +103,7 @@ TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection)
         return showPasswordDialog(alt, neu);
     };
     m_logik.OnSetExklusiv = [this](bool exklusiv) {
-        return OnSetExklusiv ? OnSetExklusiv(exklusiv) : false;
+        return m_optionen.SetExklusiv ? m_optionen.SetExklusiv(exklusiv) : false;
     };
 }
 
@@ -123,13 +124,14 @@ void TfoLogin::SetMandant(tuMandant *mandant)
 void TfoLogin::OptionenNachLogik()
 {
     m_logik.System = RecSystemEinstellungen;
-    m_logik.AutoLoginErlaubt = AutoLoginErlaubt;
-    m_logik.OhneVermerk = OhneVermerk;
-    m_logik.StrukturverwaltungNoetig = StrukturverwaltungNoetig;
-    m_logik.AdministratorNoetig = AdministratorNoetig;
-    m_logik.MandantenlisteEditierbar = MandantenlisteEditierbar;
-    m_logik.Arbeitsplatzadresse =
-        Arbeitsplatzadresse.isEmpty() ? GetSupervisorAddress() : Arbeitsplatzadresse;
+    m_logik.AutoLoginErlaubt = m_optionen.AutoLogin;
+    m_logik.OhneVermerk = m_optionen.OhneVermerk;
+    m_logik.StrukturverwaltungNoetig = m_optionen.NurStrukturverwalter;
+    m_logik.AdministratorNoetig = m_optionen.NurAdministrator;
+    m_logik.MandantenlisteEditierbar = m_optionen.MandantenlisteEditierbar;
+    m_logik.Arbeitsplatzadresse = m_optionen.Arbeitsplatzadresse.isEmpty()
+                                      ? GetSupervisorAddress()
+                                      : m_optionen.Arbeitsplatzadresse;
 }
 
 void TfoLogin::LogikNachFeldern()
@@ -197,10 +199,12 @@ int TfoLogin::Execute()
         m_logik.LoescheAlleAnmeldungen(false);
     m_logik.VersucheUebrig = 4;
     QFile eingabe;
-    QIODevice *standardEingabe = StandardEingabe;
+    QIODevice *standardEingabe = m_optionen.StandardEingabe;
     if (!standardEingabe && eingabe.open(stdin, QIODevice::ReadOnly))
         standardEingabe = &eingabe;
-    m_logik.Schalter = readLoginSwitches(Argumente, standardEingabe);
+    m_logik.Schalter = readLoginSwitches(m_optionen.Argumente ? *m_optionen.Argumente
+                                                              : QCoreApplication::arguments(),
+                                         standardEingabe);
     if (!m_logik.SetAutoLogin(m_benutzer->Rec.Benutzer, m_benutzer->Rec.Passwort)) {
         Debug(QStringLiteral("Autologin nicht erfolgreich"));
         m_benutzer->Rec.Benutzer.clear();
@@ -341,15 +345,10 @@ int showLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
               const TRecSystemEinstellungen &system, const TLoginOptionen &optionen,
               THvbConnection *connection)
 {
-    TfoLogin login(parent, connection);
+    TfoLogin login(parent, connection, optionen);
     login.SetBenutzer(&benutzer);
     login.SetMandant(&mandant);
     login.RecSystemEinstellungen = system;
-    login.AutoLoginErlaubt = optionen.AutoLogin;
-    login.OhneVermerk = optionen.OhneVermerk;
-    login.AdministratorNoetig = optionen.NurAdministrator;
-    login.StrukturverwaltungNoetig = optionen.NurStrukturverwalter;
-    login.OnSetExklusiv = optionen.SetExklusiv;
     const int result = login.Execute();
     if (result == 0)
         mandant.LeseMandant(login.GewaehlterMandant());

@@ -5,6 +5,11 @@
 #include "fo_AbsBasis.h"
 #include "fo_Login_logic.h"
 
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QIODevice;
 class QLineEdit;
@@ -13,39 +18,43 @@ class QSpinBox;
 class QToolButton;
 class THvbConnection;
 
+/** What the start-up of a program asks of the login, handed to the window's constructor. */
+struct TLoginOptionen
+{
+    bool AutoLogin = true;
+    bool OhneVermerk = false;
+    bool NurAdministrator = false;
+    bool NurStrukturverwalter = false;
+    bool MandantenlisteEditierbar = true;
+    /** Reopens the connection exclusive or shared (clears stale logins of a file database). */
+    std::function<bool(bool exklusiv)> SetExklusiv;
+    /** The command line whose login switches are read (none: the program's own). */
+    std::optional<QStringList> Argumente;
+    /** Where "/Passwort=-" reads the password (none: the program's standard input). */
+    QIODevice *StandardEingabe = nullptr;
+    /** This workstation's address (empty: the supervisor address of the base form). */
+    QString Arbeitsplatzadresse;
+};
+
 /**
  * "DRO|VANA Anmeldung": user name, password and tenant; logs in from presets or the login
  * switches without showing itself when it can.
  *
  * The caller creates the window, hands it the user and tenant objects (SetBenutzer,
- * SetMandant), copies its system settings into RecSystemEinstellungen, sets the options and
- * calls Execute(); only LoginErgebnis() == 0 counts as logged in. The user object then holds
- * the user's row and GewaehlterMandant() the tenant of the login.
+ * SetMandant), copies its system settings into RecSystemEinstellungen and calls Execute(); only
+ * LoginErgebnis() == 0 counts as logged in. The user object then holds the user's row and
+ * GewaehlterMandant() the tenant of the login.
  */
 class TfoLogin : public TfoAbsBasis
 {
     Q_OBJECT
 public:
-    explicit TfoLogin(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoLogin(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+                      TLoginOptionen optionen = {});
     ~TfoLogin() override;
 
     void SetBenutzer(tuBenutzer *benutzer);
     void SetMandant(tuMandant *mandant);
-
-    // Options (defaults as after creation).
-    bool AutoLoginErlaubt = true;
-    bool OhneVermerk = false;
-    bool StrukturverwaltungNoetig = false;
-    bool AdministratorNoetig = false;
-    bool MandantenlisteEditierbar = true;
-    /** The command line whose login switches are read (default: the program's own). */
-    QStringList Argumente;
-    /** Where "/Passwort=-" reads the password (default: the program's standard input). */
-    QIODevice *StandardEingabe = nullptr;
-    /** This workstation's address (default: the supervisor address of the base form). */
-    QString Arbeitsplatzadresse;
-    /** Reopens the connection exclusive or shared; clears stale logins of a file database. */
-    std::function<bool(bool exklusiv)> OnSetExklusiv;
 
     /** Runs the login; the result is LoginErgebnis(). */
     int Execute() override;
@@ -80,6 +89,7 @@ private:
     void showError();
     void OptionenNachLogik();
 
+    const TLoginOptionen m_optionen;
     TLoginLogik m_logik;
     THvbConnection *m_connection;
     tuBenutzer *m_benutzer = nullptr;
@@ -93,17 +103,6 @@ private:
     QPushButton *btOK = nullptr;
     QPushButton *btCan = nullptr;
     QPushButton *btChgPwd = nullptr;
-};
-
-/** What the start-up of a program asks of the login. */
-struct TLoginOptionen
-{
-    bool AutoLogin = true;
-    bool OhneVermerk = false;
-    bool NurAdministrator = false;
-    bool NurStrukturverwalter = false;
-    /** Reopens the connection exclusive or shared (clears stale logins of a file database). */
-    std::function<bool(bool exklusiv)> SetExklusiv;
 };
 
 /**

@@ -392,7 +392,7 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
               QStringLiteral("Archivierung aktiv. Bitte warten...")); // the other holds kind 0
     EXPECT_EQ(m_answers->texts()[1], MessageText(136));
     EXPECT_EQ(w.ErgebnisImportiert(), 1);
-    EXPECT_TRUE(w.Gedruckt) << "answering No needs no print";
+    EXPECT_TRUE(w.Gedruckt()) << "answering No needs no print";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
 }
 
@@ -493,7 +493,7 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
     druck.stop();
     EXPECT_TRUE(gedruckt);
     EXPECT_GT(QFileInfo(pdf).size(), 0) << "the protocol is in the file";
-    EXPECT_TRUE(w.Gedruckt);
+    EXPECT_TRUE(w.Gedruckt());
     EXPECT_FALSE(m_answers->texts().contains(MessageText(184)))
         << m_answers->texts().join(u'|').toStdString();
 }

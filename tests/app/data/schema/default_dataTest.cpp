@@ -303,9 +303,9 @@ TEST_P(StandarddatenEngine, RefreshingAnotherLanguageKeepsTheUsersFlags)
 TEST_P(StandarddatenEngine, OnceOnlyUpdatesRunOnceAndNeverAgain)
 {
     Klassen();
-    TfoDMUpdate update(&m_connection, QStringLiteral("HVB"), 1, GetParam() == TEngine::SQLite);
     int regionSchritte = 0;
-    update.RegionSchritt = [&]() { return ++regionSchritte > 0; };
+    TfoDMUpdate update(&m_connection, QStringLiteral("HVB"), 1, GetParam() == TEngine::SQLite,
+                       [&]() { return ++regionSchritte > 0; });
     update.Ausfuehren(nullptr);
     EXPECT_EQ(regionSchritte, 1);
     EXPECT_FALSE(update.KeyFehlt(QStringLiteral("UPDATE_REGION")));

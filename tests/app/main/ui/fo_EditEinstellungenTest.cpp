@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <utility>
+
 namespace {
 
 int Zahl(THvbConnection *c, const QString &sql)
@@ -87,13 +89,13 @@ protected:
     }
 
     /** The window as the administrator opens it, with one supported reader. */
-    std::unique_ptr<TfoEditEinstellungen> Fenster(int stufe = 9000)
+    std::unique_ptr<TfoEditEinstellungen> Fenster(int stufe = 9000,
+                                                  SettingsWindowInputs inputs = {})
     {
-        auto w = std::make_unique<TfoEditEinstellungen>(C);
+        inputs.Kartenleser = QStringList{QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
+        auto w = std::make_unique<TfoEditEinstellungen>(C, nullptr, std::move(inputs));
         w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w->RecBenutzer.Stufe = stufe;
-        w->Kartenleser = {QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
-        w->KartenleserGesetzt = true;
         return w;
     }
 
@@ -142,13 +144,13 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
     } cases[] = {{"level 8999 reads only", 8999, false}, {"administrator", 9000, true}};
     for (const auto &f : cases) {
         SCOPED_TRACE(f.why);
-        TfoEditEinstellungen w(c);
+        SettingsWindowInputs inputs;
+        inputs.Kartenleser = QStringList{QStringLiteral("Virtual PCD 00 00"),
+                                         QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
+        TfoEditEinstellungen w(c, nullptr, inputs);
         w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w.RecBenutzer.Stufe = f.stufe;
         w.RecBenutzer.ID = -1; // no tenant assignment: every tenant is listed
-        w.Kartenleser = {QStringLiteral("Virtual PCD 00 00"),
-                         QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
-        w.KartenleserGesetzt = true;
         w.loadData();
         EXPECT_EQ(TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
                       ->widget(0)
@@ -477,10 +479,11 @@ TEST_F(SettingsWindowTest, ChangingTheArchivePlaceOffersTheReorganisation)
                 e.SetEinstellungenAllgemein(a);
             }
         }
-        auto w = Fenster();
-        w->RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.datenbankArt);
         QList<int> aufrufe;
-        w->OnArchivReorganisation = [&](int art) { aufrufe << art; };
+        SettingsWindowInputs inputs;
+        inputs.OnArchivReorganisation = [&](int art) { aufrufe << art; };
+        auto w = Fenster(9000, std::move(inputs));
+        w->RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.datenbankArt);
         w->loadData();
         EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbArchivierenOrt"))->isEnabled(),
                   c.datenbankArt != 1);

@@ -1,6 +1,7 @@
 #include "fo_EditLayout.h"
 
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,31 +11,39 @@
 
 #include <gtest/gtest.h>
 
+using TestKit::control;
+
 TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
 {
     SetUnattendedMode(true);
     const QPalette vorher = QApplication::palette();
-    TfoEditLayout w;
-    w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-    w.RecBenutzer.Nachname = QStringLiteral("Muster");
-    w.RecBenutzer.Layout = 2;
-    w.RecBenutzer.Saturation = 10;
-    w.RecBenutzer.HueOffset = 20;
+    TRecBenutzer benutzer;
+    benutzer.Benutzer = QStringLiteral("ADMIN");
+    benutzer.Nachname = QStringLiteral("Muster");
+    benutzer.Layout = 2;
+    benutzer.Saturation = 10;
+    benutzer.HueOffset = 20;
+    TfoEditLayout w(benutzer);
     w.loadData();
-    EXPECT_EQ(w.laBenutzerName->text(), QStringLiteral("ADMIN Muster"));
-    EXPECT_EQ(w.lbLayout->count(), 8);
-    EXPECT_EQ(w.lbLayout->currentItem()->text(), QStringLiteral("Office 2007 Blau"));
-    EXPECT_EQ(w.tbSaturation->value(), 10);
-    EXPECT_EQ(w.laSaturation->text(), QStringLiteral("Farbsättigung (10)"));
-    EXPECT_FALSE(w.bbSpeichern->isEnabled());
+    auto *lbLayout = control<QListWidget>(&w, QStringLiteral("lbLayout"));
+    auto *tbSaturation = control<QSlider>(&w, QStringLiteral("tbSaturation"));
+    auto *laSaturation = control<QLabel>(&w, QStringLiteral("laSaturation"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laBenutzerName"))->text(),
+              QStringLiteral("ADMIN Muster"));
+    EXPECT_EQ(lbLayout->count(), 8);
+    EXPECT_EQ(lbLayout->currentItem()->text(), QStringLiteral("Office 2007 Blau"));
+    EXPECT_EQ(tbSaturation->value(), 10);
+    EXPECT_EQ(laSaturation->text(), QStringLiteral("Farbsättigung (10)"));
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbSpeichern"))->isEnabled());
 
-    w.lbLayout->setCurrentRow(0);
-    EXPECT_FALSE(w.tbSaturation->isEnabled()) << "Standard has no tint";
-    w.lbLayout->setCurrentRow(5);
-    EXPECT_TRUE(w.tbSaturation->isEnabled());
-    w.tbSaturation->setValue(-30);
-    EXPECT_EQ(w.laSaturation->text(), QStringLiteral("Farbsättigung (-30)"));
-    EXPECT_NE(w.paVorschau->palette().color(QPalette::Window), vorher.color(QPalette::Window));
+    lbLayout->setCurrentRow(0);
+    EXPECT_FALSE(tbSaturation->isEnabled()) << "Standard has no tint";
+    lbLayout->setCurrentRow(5);
+    EXPECT_TRUE(tbSaturation->isEnabled());
+    tbSaturation->setValue(-30);
+    EXPECT_EQ(laSaturation->text(), QStringLiteral("Farbsättigung (-30)"));
+    EXPECT_NE(control<QWidget>(&w, QStringLiteral("paVorschau"))->palette().color(QPalette::Window),
+              vorher.color(QPalette::Window));
     EXPECT_EQ(QApplication::palette(), vorher) << "the program keeps its look";
 
     w.bbSpeichernClick();
@@ -44,7 +53,8 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
     EXPECT_EQ(w.RecBenutzer.HueOffset, 20);
 
     // A layout number outside the list shows Standard.
-    w.RecBenutzer.Layout = 42;
-    w.loadData();
-    EXPECT_EQ(w.lbLayout->currentRow(), 0);
+    benutzer.Layout = 42;
+    TfoEditLayout ausserhalb(benutzer);
+    ausserhalb.loadData();
+    EXPECT_EQ(control<QListWidget>(&ausserhalb, QStringLiteral("lbLayout"))->currentRow(), 0);
 }

@@ -56,12 +56,20 @@ protected:
         }
     }
 
+    /** The options of a test run: a command line with these switches, this workstation. */
+    static TLoginOptionen Optionen(const QStringList &schalter = {}, QIODevice *eingabe = nullptr)
+    {
+        TLoginOptionen o;
+        o.Argumente = QStringList{QStringLiteral("prog")} + schalter;
+        o.Arbeitsplatzadresse = QStringLiteral("127.0.0.1:9090");
+        o.StandardEingabe = eingabe;
+        return o;
+    }
+
     void Vorbereiten(TfoLogin &login)
     {
         login.SetBenutzer(&m_benutzer);
         login.SetMandant(&m_mandant);
-        login.Argumente = QStringList{QStringLiteral("prog")};
-        login.Arbeitsplatzadresse = QStringLiteral("127.0.0.1:9090");
     }
 
     QTemporaryDir m_archiv;
@@ -73,7 +81,7 @@ protected:
 
 TEST_P(LoginFenster, LogsInThroughTheDialog)
 {
-    TfoLogin login(nullptr, &m_connection);
+    TfoLogin login(nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     EXPECT_EQ(login.windowTitle(), QStringLiteral("DRO|VANA Anmeldung [01010]"));
     QStringList fehler;
@@ -100,7 +108,7 @@ TEST_P(LoginFenster, LogsInThroughTheDialog)
 TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
 {
     {
-        TfoLogin login(nullptr, &m_connection);
+        TfoLogin login(nullptr, &m_connection, Optionen());
         Vorbereiten(login);
         TestKit::ModalAnswer<TfoLogin> abbrechen([&](TfoLogin *) {
             TestKit::control<QPushButton>(&login, QStringLiteral("btCan"))->click();
@@ -110,10 +118,11 @@ TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
     }
     {
         // Unattended: a failing automatic login shows nothing.
-        TfoLogin login(nullptr, &m_connection);
+        TfoLogin login(
+            nullptr, &m_connection,
+            Optionen({QStringLiteral("/Benutzer=ADMIN"), QStringLiteral("/Passwort=NEIN")}));
         Vorbereiten(login);
         login.RecSystemEinstellungen.Unbeaufsichtigt = true;
-        login.Argumente << QStringLiteral("/Benutzer=ADMIN") << QStringLiteral("/Passwort=NEIN");
         EXPECT_EQ(login.Execute(), -1);
         EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 0);
     }
@@ -121,14 +130,14 @@ TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
 
 TEST_P(LoginFenster, SwitchesWithThePasswordOnStandardInputLogInWithoutTheDialog)
 {
-    TfoLogin login(nullptr, &m_connection);
-    Vorbereiten(login);
-    login.RecSystemEinstellungen.Unbeaufsichtigt = true;
     QBuffer eingabe;
     eingabe.setData("geheim1\n");
-    login.StandardEingabe = &eingabe;
-    login.Argumente << QStringLiteral("/Benutzer=admin") << QStringLiteral("/Passwort=-")
-                    << QStringLiteral("/Mandant=1");
+    TfoLogin login(nullptr, &m_connection,
+                   Optionen({QStringLiteral("/Benutzer=admin"), QStringLiteral("/Passwort=-"),
+                             QStringLiteral("/Mandant=1")},
+                            &eingabe));
+    Vorbereiten(login);
+    login.RecSystemEinstellungen.Unbeaufsichtigt = true;
     EXPECT_EQ(login.Execute(), 0);
     EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("ADMIN"));
 }
@@ -181,7 +190,7 @@ TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
     const QString einmal = VergibEinmalPasswort(admin, neu.ID);
     ASSERT_FALSE(einmal.isEmpty());
 
-    TfoLogin login(nullptr, &m_connection);
+    TfoLogin login(nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     QStringList nachAenderung;
     TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
@@ -230,7 +239,7 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
     int antwort = mrCancel;
     TestKit::MessageAnswers fragen(
         [&](const QString &, int, const TMsgDlgButtons &) { return antwort; });
-    TfoLogin login(nullptr, &m_connection);
+    TfoLogin login(nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     int nachAbbruch = -1;
     int eintraege = 0;

@@ -28,8 +28,7 @@ void InstallDatabaseWindows()
                                 const QString &databaseFile) {
         if (!WidgetsAvailable())
             return false;
-        TfoDatenbankAuswahl dialog;
-        dialog.DialogMode = 1;
+        TfoDatenbankAuswahl dialog(nullptr, 1);
         dialog.SetSystemEinstellungen(system);
         dialog.SetDatabaseFileName(databaseFile);
         dialog.Execute();

@@ -43,7 +43,8 @@ const QString FirebirdFileName = QStringLiteral("drovana.fdb");
 
 } // namespace
 
-TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent) : QDialog(parent)
+TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent, int dialogMode)
+    : QDialog(parent), m_dialogMode(dialogMode)
 {
     setObjectName(QStringLiteral("foDatenbankAuswahl"));
     setWindowTitle(QStringLiteral("DROVANA %1 [01090]").arg(Tr("Datenbank")));
@@ -243,7 +244,7 @@ void TfoDatenbankAuswahl::LoadParameters()
     m_loading = false;
     cbDatenbankClick();
     m_loading = true;
-    const bool createVisible = DialogMode == 2 && (SelectedKind() == 1 || SelectedKind() == 2);
+    const bool createVisible = m_dialogMode == 2 && (SelectedKind() == 1 || SelectedKind() == 2);
     bbCreateDatabase->setVisible(createVisible);
     rbDROVANAUser->setVisible(SelectedKind() == 2);
     rbStandardUser->setVisible(SelectedKind() == 2);
@@ -288,7 +289,7 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
     case HvbDBTy::DBKindFirebird:
         SetControlStates(true, true, true, false, false, true);
         m_fileFilter = QStringLiteral("Firebird (*.fdb);;Interbase (*.gdb *.ib)");
-        if (DialogMode == 1) {
+        if (m_dialogMode == 1) {
             edDatenbank->setText(ProposedDatabaseFile(FirebirdFileName));
             edArchiv->setText(ProposedFolder());
             // A database on this computer is reached through the local server.
@@ -315,7 +316,7 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
         edPasswort->clear();
         edServer->clear();
         m_fileFilter = QStringLiteral("SQLite (*.sqlite)");
-        if (DialogMode == 1) {
+        if (m_dialogMode == 1) {
             edDatenbank->setText(ProposedDatabaseFile(EmbeddedFileName));
             edArchiv->setText(ProposedFolder());
         }
@@ -510,7 +511,7 @@ bool TfoDatenbankAuswahl::SaveParameters()
     choice.archive = edArchiv->text();
     choice.lockTimeout = edLockTimeout->value();
     SaveDatabaseChoice(choice, m_system.DBParam);
-    if (DialogMode == 1 || AcceptParameters()) {
+    if (m_dialogMode == 1 || AcceptParameters()) {
         Saved = true;
         return true;
     }
@@ -525,7 +526,7 @@ void TfoDatenbankAuswahl::bbSpeichernClick()
     bbSpeichern->setEnabled(false);
     // The first set-up has nothing more to ask once the parameters are saved: its caller
     // waits for the dialog to end and goes on with the saved database.
-    if (DialogMode == 1)
+    if (m_dialogMode == 1)
         accept();
 }
 

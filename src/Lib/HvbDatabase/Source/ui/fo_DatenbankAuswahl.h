@@ -27,13 +27,13 @@ class TfoDatenbankAuswahl : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfoDatenbankAuswahl(QWidget *parent = nullptr);
-
     /**
-     * 1 first set-up by the data module (a successful save ends the dialog), 2 database window
-     * of the main program (default).
+     * `dialogMode` 1 is the first set-up by the data module (a successful save ends the
+     * dialog), 2 the database window of the main program (default).
      */
-    int DialogMode = 2;
+    explicit TfoDatenbankAuswahl(QWidget *parent = nullptr, int dialogMode = 2);
+
+    int DialogMode() const { return m_dialogMode; }
     /** Set when the parameters were saved. */
     bool Saved = false;
 
@@ -72,6 +72,7 @@ private:
     QString ProposedDatabaseFile(const QString &fileName) const;
     QString ProposedFolder() const;
 
+    const int m_dialogMode;
     TRecSystemEinstellungen m_system;
     QString m_databaseFileName;
     QString m_fileFilter;

@@ -35,6 +35,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString T(const char *text)
@@ -50,10 +52,13 @@ bool Deutsch()
 
 } // namespace
 
-TfoSerienimport::TfoSerienimport(QWidget *parent, THvbConnection *connection)
+TfoSerienimport::TfoSerienimport(QWidget *parent, THvbConnection *connection,
+                                 BatchImportWindowInputs inputs)
     : TfoVANCustomSub(parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+      m_inputs(std::move(inputs)), m_vorgabeVerzeichnis(m_inputs.VorgabeVerzeichnis),
+      m_vorgabeDateiliste(m_inputs.VorgabeDateiliste),
       m_lauf(std::make_unique<BatchImportRun>(m_connection))
 {
     setObjectName(QStringLiteral("foSerienimport"));
@@ -244,37 +249,37 @@ void TfoSerienimport::fill(const QList<BatchImportFile> &dateien, bool anhaengen
 int TfoSerienimport::Execute(std::uint8_t modus)
 {
     Debug(QStringLiteral("procedure foSerienimport.Execute"), 0);
-    Modus = modus;
+    m_modus = modus;
     m_lauf->Modus = modus;
     tuEinstellungen einstellungen(m_connection);
-    Einstellungen = einstellungen.GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0,
-                                                            RecBenutzer.Benutzer);
-    if (!Einstellungen.Gefunden)
+    m_einstellungen = einstellungen.GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0,
+                                                              RecBenutzer.Benutzer);
+    if (!m_einstellungen.Gefunden)
         Debug(QStringLiteral("Allgemeine Einstellungen konnten nicht gelesen werden !"), 3);
-    Gedruckt = true;
+    m_gedruckt = true;
     for (int i = 1; i <= 3; ++i)
         SetStatusText(QString(), i);
     refreshStartButton();
     int ergebnis = 0;
-    if (Modus == 1) {
-        if (!VorgabeVerzeichnis.isEmpty() && !VorgabeDateiliste.isEmpty()) {
+    if (m_modus == 1) {
+        if (!m_vorgabeVerzeichnis.isEmpty() && !m_vorgabeDateiliste.isEmpty()) {
             SavePropertiesAktiv = false;
-            edImportVerzeichnis->setText(VorgabeVerzeichnis);
-            fill(BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste), false);
+            edImportVerzeichnis->setText(m_vorgabeVerzeichnis);
+            fill(BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste), false);
             lvDateien->selectAll();
             StartSerienimport();
         }
         ergebnis = TfoVANCustomSub::Execute();
-    } else if (Modus == 2) {
+    } else if (m_modus == 2) {
         SavePropertiesAktiv = false;
-        QString verzeichnis = Einstellungen.AutoimportVerzeichnis;
+        QString verzeichnis = m_einstellungen.AutoimportVerzeichnis;
         if (verzeichnis.isEmpty())
             verzeichnis = GetAutoImportVerzeichnis();
-        VorgabeVerzeichnis = verzeichnis;
+        m_vorgabeVerzeichnis = verzeichnis;
         QStringList namen; // collected here: kept as a list, since a name may hold ";"
-        if (ListeSammeln) {
+        if (m_inputs.ListeSammeln) {
             namen = BatchImport::CollectAutoImportFiles(
-                verzeichnis, Einstellungen.MandantArchivierung,
+                verzeichnis, m_einstellungen.MandantArchivierung,
                 [this](const QString &pfad, qint64 groesse) {
                     WriteLogbuch(QStringLiteral("ALLGEMEIN"),
                                  QStringLiteral("%1 %2 %3. %4: %5 ")
@@ -282,22 +287,22 @@ int TfoSerienimport::Execute(std::uint8_t modus)
                                      .arg(groesse),
                                  10);
                 });
-            VorgabeDateiliste =
+            m_vorgabeDateiliste =
                 namen.join(QLatin1Char(';')) + (namen.isEmpty() ? QString() : QStringLiteral(";"));
         }
-        if (!Verborgen)
+        if (!m_inputs.Verborgen)
             show();
-        if (!VorgabeVerzeichnis.isEmpty() && !VorgabeDateiliste.isEmpty()) {
-            edImportVerzeichnis->setText(VorgabeVerzeichnis);
+        if (!m_vorgabeVerzeichnis.isEmpty() && !m_vorgabeDateiliste.isEmpty()) {
+            edImportVerzeichnis->setText(m_vorgabeVerzeichnis);
             fill(namen.isEmpty()
-                     ? BatchImport::ListNamedFiles(VorgabeVerzeichnis, VorgabeDateiliste)
-                     : BatchImport::ListNamedFiles(VorgabeVerzeichnis, namen),
+                     ? BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste)
+                     : BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, namen),
                  false);
             lvDateien->selectAll();
             QCoreApplication::processEvents();
             StartSerienimport();
         }
-        if (!Verborgen)
+        if (!m_inputs.Verborgen)
             close();
     } else {
         if (edImportVerzeichnis->text().isEmpty())
@@ -346,9 +351,9 @@ void TfoSerienimport::bbDownloadKeyClick()
 
 void TfoSerienimport::bbStartClick()
 {
-    if (Modus == 2)
+    if (m_modus == 2)
         return;
-    if (!Gedruckt && Frage(184))
+    if (!m_gedruckt && Frage(184))
         pmProtokollDruckClick();
     StartSerienimport();
 }
@@ -369,13 +374,14 @@ void TfoSerienimport::Bereit(bool bereit)
 void TfoSerienimport::StartSerienimport()
 {
     // The import lock keeps a second run of any station out, in every mode.
-    const QString station = SperrStation.isEmpty() ? RecBenutzer.Benutzer : SperrStation;
-    int kennung = SperrKennung;
+    const QString station =
+        m_inputs.SperrStation.isEmpty() ? RecBenutzer.Benutzer : m_inputs.SperrStation;
+    int kennung = m_inputs.SperrKennung;
     if (!BelegeAutoImport(m_connection, kennung, station)) {
         const QString text = QStringLiteral("%1 %2. %3")
                                  .arg(kennung != 0 ? windowTitle() : T("Archivierung"),
                                       T("Aktiv").toLower(), T("Bitte warten..."));
-        if (Modus == 2)
+        if (m_modus == 2)
             Debug(text, 3);
         else
             ShowUserMessage(text, mtError, {mbOK});
@@ -388,13 +394,13 @@ void TfoSerienimport::StartSerienimport()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Bereit(false);
     pbFortschritt->setValue(0);
-    Gedruckt = false;
+    m_gedruckt = false;
     rcSeiten->setCurrentWidget(rsProtokoll);
     m_lauf->Caption = windowTitle();
     m_lauf->Benutzer = RecBenutzer;
     m_lauf->Mandant = Mandant;
     m_lauf->System = RecSystemEinstellungen;
-    m_lauf->Einstellungen = Einstellungen;
+    m_lauf->Einstellungen = m_einstellungen;
     m_lauf->ProgrammVersion = QCoreApplication::applicationVersion();
     struct Abschluss
     {
@@ -402,7 +408,7 @@ void TfoSerienimport::StartSerienimport()
         QString station;
         ~Abschluss()
         {
-            if (!f->SperreVomOeffner)
+            if (!f->m_inputs.SperreVomOeffner)
                 GibAutoImportFrei(f->m_connection, station);
             f->lvDateien->clear();
             QApplication::restoreOverrideCursor();
@@ -411,13 +417,13 @@ void TfoSerienimport::StartSerienimport()
     } abschluss{this, station};
     const QString filterLabel = T("Dateifilter");
     m_lauf->startImport(edImportVerzeichnis->text(), namen, filterLabel, Masken());
-    if (Modus == 2) {
+    if (m_modus == 2) {
         m_logdatei = m_lauf->Logdatei;
-        Gedruckt = true;
+        m_gedruckt = true;
     } else if (Frage(136)) {
         pmProtokollDruckClick();
     } else {
-        Gedruckt = true;
+        m_gedruckt = true;
     }
 }
 
@@ -450,7 +456,7 @@ void TfoSerienimport::pmProtokollDruckClick()
         drucken.Execute();
         // Printed from the preview is printed: no later question (184) about it.
         if (drucken.Printed())
-            Gedruckt = true;
+            m_gedruckt = true;
         return;
     }
     QPrinter printer;
@@ -471,12 +477,12 @@ void TfoSerienimport::pmProtokollDruckClick()
         AddFehler(QString::fromUtf8(e.what()));
         return;
     }
-    Gedruckt = true;
+    m_gedruckt = true;
 }
 
 void TfoSerienimport::FormCloseQuery()
 {
-    if (!Gedruckt && Frage(184))
+    if (!m_gedruckt && Frage(184))
         pmProtokollDruckClick();
 }
 

@@ -19,6 +19,25 @@ class QTreeWidget;
 class THStringGridView;
 class THvbConnection;
 
+/** What the opener hands the batch import window in its constructor. */
+struct BatchImportWindowInputs
+{
+    /** The automatic run shows no window. */
+    bool Verborgen = false;
+    /** The automatic run collects the files of the automatic import folder itself. */
+    bool ListeSammeln = true;
+    /** The folder and the ";"-separated names of the files the opener names (mode 1). */
+    QString VorgabeVerzeichnis;
+    QString VorgabeDateiliste;
+    /**
+     * The station and kind of the import lock. An opener that holds the lock itself (the
+     * automatic import cycle) names its own claim, so that the run renews it.
+     */
+    QString SperrStation;
+    int SperrKennung = 1;
+    bool SperreVomOeffner = false;
+};
+
 /**
  * Batch import window: lists the download, container and RFID files of a directory, imports
  * the chosen ones in one run with a protocol row per file, and prints the protocol or, in the
@@ -28,25 +47,11 @@ class TfoSerienimport : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSerienimport(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoSerienimport(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+                             BatchImportWindowInputs inputs = {});
     ~TfoSerienimport() override;
 
-    /** 0 interactive, 1 files named by the opener, 2 automatic. */
-    std::uint8_t Modus = 0;
-    bool Verborgen = false;
-    bool ListeSammeln = true;
-    QString VorgabeVerzeichnis;
-    QString VorgabeDateiliste;
-    TRecEinstellungenAllgemein Einstellungen;
-    bool Gedruckt = true;
-    /**
-     * The station and kind of the import lock. An opener that holds the lock itself (the
-     * automatic import cycle) names its own claim, so that the run renews it.
-     */
-    QString SperrStation;
-    int SperrKennung = 1;
-    bool SperreVomOeffner = false;
-
+    /** Runs in mode 0 interactive, 1 files named by the opener, 2 automatic. */
     int Execute(std::uint8_t modus);
     using TfoVANCustomSub::Execute;
     void SetOnProtokollGeaendert(std::function<void(TfoSerienimport *)> handler);
@@ -60,6 +65,8 @@ public:
     int LetzteKarteID() const;
     /** The log file the last automatic run wrote; empty when none. */
     QString Logdatei() const { return m_logdatei; }
+    /** False while a finished run's protocol waits to be printed. */
+    bool Gedruckt() const { return m_gedruckt; }
 
     void bbAnzeigeClick();
     void bbStartClick();
@@ -102,6 +109,13 @@ private:
     QString Masken() const;
 
     THvbConnection *m_connection;
+    const BatchImportWindowInputs m_inputs;
+    std::uint8_t m_modus = 0;
+    /** The folder and file list of the run: the opener's, or those the automatic run found. */
+    QString m_vorgabeVerzeichnis;
+    QString m_vorgabeDateiliste;
+    TRecEinstellungenAllgemein m_einstellungen;
+    bool m_gedruckt = true;
     std::unique_ptr<BatchImportRun> m_lauf;
     std::function<void(TfoSerienimport *)> m_onProtokoll;
     QString m_logdatei;

@@ -6,13 +6,14 @@
 BatchImportCounts RunAutomaticBatchImport(WindowHost &host, bool hidden, const QString &lockStation,
                                           int lockId)
 {
-    TfoSerienimport window(&host.Opener(), host.Connection());
+    BatchImportWindowInputs inputs;
+    inputs.Verborgen = hidden;
+    inputs.SperrStation = lockStation;
+    inputs.SperrKennung = lockId;
+    inputs.SperreVomOeffner = true;
+    TfoSerienimport window(&host.Opener(), host.Connection(), inputs);
     host.CopySession(window);
     window.LoadFormState(true);
-    window.Verborgen = hidden;
-    window.SperrStation = lockStation;
-    window.SperrKennung = lockId;
-    window.SperreVomOeffner = true;
     window.Execute(2);
     BatchImportCounts counts;
     counts.Archived = window.ErgebnisImportiert();

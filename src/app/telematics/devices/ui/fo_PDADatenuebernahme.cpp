@@ -210,10 +210,11 @@ void TfoPDADatenuebernahme::DatenHolen()
                                "\r\nSollen die Daten jetzt automatisch archiviert werden?"),
                             mtConfirmation, {mbYes, mbNo}) == mrYes &&
             !t.CopiedFiles().isEmpty()) {
-            TfoSerienimport window(this, m_connection);
+            BatchImportWindowInputs inputs;
+            inputs.VorgabeVerzeichnis = edZielverzeichnis->text();
+            inputs.VorgabeDateiliste = t.CopiedFiles();
+            TfoSerienimport window(this, m_connection, inputs);
             window.TakeSessionFrom(*this);
-            window.VorgabeVerzeichnis = edZielverzeichnis->text();
-            window.VorgabeDateiliste = t.CopiedFiles();
             window.Execute(1);
         }
     }

@@ -270,10 +270,11 @@ void TfoSmarTachDatenuebernahme::DatenHolen()
 
 void TfoSmarTachDatenuebernahme::StartSerienimport(const QString &fileList)
 {
-    TfoSerienimport window(this, m_connection);
+    BatchImportWindowInputs inputs;
+    inputs.VorgabeVerzeichnis = edZielverzeichnis->text();
+    inputs.VorgabeDateiliste = fileList;
+    TfoSerienimport window(this, m_connection, inputs);
     window.TakeSessionFrom(*this);
-    window.VorgabeVerzeichnis = edZielverzeichnis->text();
-    window.VorgabeDateiliste = fileList;
     window.Execute(1);
 }
 

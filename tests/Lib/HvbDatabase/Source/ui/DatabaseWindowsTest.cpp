@@ -64,7 +64,7 @@ TEST_F(DatabaseWindowsTest, SelectionShowsTheDialogInItsFirstSetUpMode)
         int shown = 0;
         TestKit::ModalAnswer<TfoDatenbankAuswahl> answer([&](TfoDatenbankAuswahl *dialog) {
             ++shown;
-            EXPECT_EQ(dialog->DialogMode, 1);
+            EXPECT_EQ(dialog->DialogMode(), 1);
             TestKit::control<QLineEdit>(dialog, QStringLiteral("edDatenbank"))->setText(proposed);
             TestKit::control<QLineEdit>(dialog, QStringLiteral("edArchiv"))->setText(dir.path());
             if (c.save)
