@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -101,6 +102,21 @@ TfoDTCOUnfallauswertungGrafik::TfoDTCOUnfallauswertungGrafik(QWidget *parent)
     werte->addWidget(gbDetaildaten);
     for (QLabel *l : {laMeterVon, laMeterBis, laDatumZeit, laGeschw, laBeschl, laMeter})
         l->setText(QStringLiteral("_______________"));
+    const std::pair<QWidget *, const char *> namen[] = {
+        {laModus, "laModus"},
+        {laGrafikTitel, "laGrafikTitel"},
+        {laGrafikTitelFahrzeug, "laGrafikTitelFahrzeug"},
+        {laGrafikTitelDatum, "laGrafikTitelDatum"},
+        {gbAktWerte, "gbAktWerte"},
+        {gbDetaildaten, "gbDetaildaten"},
+        {laMeterVon, "laMeterVon"},
+        {laMeterBis, "laMeterBis"},
+        {laDatumZeit, "laDatumZeit"},
+        {laGeschw, "laGeschw"},
+        {laBeschl, "laBeschl"},
+        {laMeter, "laMeter"}};
+    for (const auto &[control, name] : namen)
+        control->setObjectName(QLatin1String(name));
 
     auto *pmGrafik = new QMenu(this);
     QMenu *modus = pmGrafik->addMenu(Tr("&Modus"));

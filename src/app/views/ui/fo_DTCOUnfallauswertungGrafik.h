@@ -38,6 +38,14 @@ public:
      */
     void pmDruckGrafikClick(int tag);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Info(const TCrashViewerInfo &info);
+    AccidentState m_daten;
+    AccidentState::Texte m_texte;
+
     THCrashViewerClass *Diagramm = nullptr;
     QLabel *laModus = nullptr;
     QRadioButton *rbZoom = nullptr;
@@ -57,12 +65,4 @@ public:
     QLabel *laGeschw = nullptr;
     QLabel *laBeschl = nullptr;
     QLabel *laMeter = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void Info(const TCrashViewerInfo &info);
-    AccidentState m_daten;
-    AccidentState::Texte m_texte;
 };

@@ -55,10 +55,11 @@ void TfoLadeArchivdatei::createVu()
 {
     if (m_fe)
         return;
-    m_fe = new TfrFEDateiLesen(paDatenFrame);
+    ViewFrame::Inputs inputs;
+    inputs.FensterTitel = windowTitle();
+    inputs.Besitzerformular = this;
+    m_fe = new TfrFEDateiLesen(paDatenFrame, std::move(inputs));
     paDatenFrame->layout()->addWidget(m_fe);
-    m_fe->Besitzerformular = this;
-    m_fe->FensterTitel = windowTitle();
     m_fe->LoadProperties(FormularName(), RecBenutzer.Benutzer);
     m_fe->show();
 }
@@ -67,9 +68,8 @@ void TfoLadeArchivdatei::createCardObject()
 {
     if (m_fk)
         return;
-    m_fk = new TfrFKDateiLesen(paDatenFrame);
+    m_fk = new TfrFKDateiLesen(paDatenFrame, {windowTitle(), nullptr, {}, {}});
     paDatenFrame->layout()->addWidget(m_fk);
-    m_fk->FensterTitel = windowTitle();
     m_fk->LoadProperties(FormularName(), RecBenutzer.Benutzer);
     m_fk->show();
 }

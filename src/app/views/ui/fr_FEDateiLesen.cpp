@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 /** The hourglass for as long as it lives. */
@@ -44,8 +46,8 @@ struct Sanduhr
 
 } // namespace
 
-TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
-    : TfrAbsCustom(owner), m_logik(std::make_unique<VuDisplay>())
+TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
+    : TfrAbsCustom(owner), m_logik(std::make_unique<VuDisplay>()), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("frFEDateiLesen"));
     m_modell = new ViewListModel(this);
@@ -55,7 +57,7 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
         m_logik->Tagessumme(), [this] { printShownList(); },
         [this] {
             ViewFrame::printDayListWithDialog(this, m_logik->Tagesliste(),
-                                              m_actions->dayListTitle(FensterTitel));
+                                              m_actions->dayListTitle(m_inputs.FensterTitel));
         });
     m_controls = c;
     m_actions = std::make_unique<ViewFrame::FileFrameActions<VuDisplay>>(
@@ -106,6 +108,9 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     laGrafikTitel = new QLabel(paGrafik);
     laGrafikTitelFahrzeug = new QLabel(paGrafik);
     laGrafikTitelDatum = new QLabel(paGrafik);
+    laGrafikTitel->setObjectName(QStringLiteral("laGrafikTitel"));
+    laGrafikTitelFahrzeug->setObjectName(QStringLiteral("laGrafikTitelFahrzeug"));
+    laGrafikTitelDatum->setObjectName(QStringLiteral("laGrafikTitelDatum"));
     for (QLabel *l : {laGrafikTitel, laGrafikTitelFahrzeug, laGrafikTitelDatum}) {
         l->setAlignment(Qt::AlignCenter);
         gl->addWidget(l);
@@ -117,6 +122,8 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner)
     auto *werte = new QHBoxLayout();
     laAktKmH = new QLabel(paGrafik);
     laAktUhrzeit = new QLabel(paGrafik);
+    laAktKmH->setObjectName(QStringLiteral("laAktKmH"));
+    laAktUhrzeit->setObjectName(QStringLiteral("laAktUhrzeit"));
     werte->addWidget(new QLabel(TranslateText(QStringLiteral("Km/h")), paGrafik));
     werte->addWidget(laAktKmH);
     werte->addWidget(laAktUhrzeit);
@@ -275,8 +282,8 @@ void TfrFEDateiLesen::SetListenModus(std::uint8_t modus)
 bool TfrFEDateiLesen::LoadFromFile(const QString &dateiname, bool nurInfo)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_logik->OnMeldung = OnMeldung;
-    m_logik->FensterTitel = FensterTitel;
+    m_logik->OnMeldung = m_inputs.OnMeldung;
+    m_logik->FensterTitel = m_inputs.FensterTitel;
     bool ok = false;
     try {
         ok = m_logik->LoadFromFile(dateiname, nurInfo);
@@ -370,7 +377,7 @@ void TfrFEDateiLesen::bbCrashViewerClick()
         m_unfall = new TfoDTCOUnfallauswertungGrafik(this);
         m_unfall->setWindowFlag(Qt::Window);
     }
-    m_unfall->ShowDiagram(AccidentState::ForDisplay(*m_logik, FensterTitel), true);
+    m_unfall->ShowDiagram(AccidentState::ForDisplay(*m_logik, m_inputs.FensterTitel), true);
 }
 
 void TfrFEDateiLesen::tbDetaildatenClick()
@@ -403,7 +410,8 @@ void TfrFEDateiLesen::pmDruckGrafikClick(int tag)
     try {
         if (tag == 2) {
             const Sanduhr sanduhr;
-            PrintWindowHardcopy(Besitzerformular ? *Besitzerformular : *window(), printer);
+            PrintWindowHardcopy(m_inputs.Besitzerformular ? *m_inputs.Besitzerformular : *window(),
+                                printer);
         } else {
             printGraphic(tag, printer);
         }
@@ -416,7 +424,7 @@ bool TfrFEDateiLesen::printGraphic(int tag, QPagedPaintDevice &device)
     const Sanduhr sanduhr;
     if (tag == 3)
         return m_logik->printProfile(device);
-    m_logik->FensterTitel = FensterTitel;
+    m_logik->FensterTitel = m_inputs.FensterTitel;
     SpeedViewerCore &core = m_logik->Diagramm;
     core.HeaderLines = m_logik->DiagrammKopfzeilen();
     core.FooterLines = m_logik->DiagrammFusszeilen(Now());
@@ -435,12 +443,12 @@ void TfrFEDateiLesen::lvDatenDblClick()
 
 void TfrFEDateiLesen::printShownList()
 {
-    m_actions->print(Druckhandler);
+    m_actions->print(m_inputs.Druckhandler);
 }
 
 bool TfrFEDateiLesen::printTableList(const QString &pdfDatei)
 {
-    return m_actions->printDayList(FensterTitel, pdfDatei);
+    return m_actions->printDayList(m_inputs.FensterTitel, pdfDatei);
 }
 
 void TfrFEDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)

@@ -39,7 +39,7 @@ class TfrFEDateiLesen : public TfrAbsCustom
 {
     Q_OBJECT
 public:
-    explicit TfrFEDateiLesen(QWidget *owner = nullptr);
+    explicit TfrFEDateiLesen(QWidget *owner = nullptr, ViewFrame::Inputs inputs = {});
     ~TfrFEDateiLesen() override;
 
     void SetDTCO(TObjDTCO *dtco);
@@ -50,20 +50,42 @@ public:
 
     /** Copied in by the host: tenant number and database (for the vehicle check). */
     void SetMandant(int mandant, THvbConnection *verbindung);
-    QString FensterTitel;
-    QWidget *Besitzerformular = nullptr;
-    /** Findings of a load: text and note flag (false: blocking). */
-    std::function<void(const QString &text, bool hinweis)> OnMeldung;
 
     void LoadProperties(const QString &Formular, const QString &Benutzer) override;
     void SaveProperties() override;
 
     void printShownList();
     bool printTableList(const QString &pdfDatei);
-    std::function<void(const TDruckAuftrag &)> Druckhandler;
 
     VuDisplay &Logik() { return *m_logik; }
     void tvDatenChange();
+
+    /** The accident evaluation window, created on first use. */
+    TfoDTCOUnfallauswertungGrafik *Unfallfenster() const { return m_unfall; }
+
+    void bbCrashViewerClick();
+    void tbDetaildatenClick();
+    void mmGeschwExportierenClick();
+    /**
+     * After the print dialog: the diagram (tag 1), the host window as shown, landscape and
+     * fitted to the page (tag 2), or the selected profile (tag 3).
+     */
+    void pmDruckGrafikClick(int tag);
+    /** Prints the diagram (tag 1) or the selected profile (tag 3) onto the device. */
+    bool printGraphic(int tag, QPagedPaintDevice &device);
+
+private:
+    void refreshGraphic();
+    TfoDTCOUnfallauswertungGrafik *m_unfall = nullptr;
+    void refresh();
+    void sgTageslisteDblClick();
+    void lvDatenDblClick();
+
+    std::unique_ptr<VuDisplay> m_logik;
+    ViewListModel *m_modell = nullptr;
+    ViewFrame::Controls m_controls;
+    const ViewFrame::Inputs m_inputs;
+    std::unique_ptr<ViewFrame::FileFrameActions<VuDisplay>> m_actions;
 
     QGroupBox *gbFrameFEDateiLesen = nullptr;
     QTreeWidget *tvDaten = nullptr;
@@ -78,7 +100,6 @@ public:
     TZeitStrahl *szZeitstrahl2 = nullptr;
     QMenu *pmDruckenListView = nullptr;
     QMenu *pmDruckenProfilliste = nullptr;
-
     // Speed diagram with its titles and commands; the status-file profile.
     QWidget *paGrafik = nullptr;
     QLabel *laGrafikTitel = nullptr;
@@ -98,33 +119,8 @@ public:
     QWidget *paGrafikSDatei = nullptr;
     THStringGridView *sgProfilliste = nullptr;
     THStringGridView *sgProfillisteSummen = nullptr;
-    /** The accident evaluation window, created on first use. */
-    TfoDTCOUnfallauswertungGrafik *Unfallfenster() const { return m_unfall; }
-
-    void bbCrashViewerClick();
-    void tbDetaildatenClick();
-    void mmGeschwExportierenClick();
     /** The popup menus of the diagram and of the status-file profile. */
     QMenu *pmGrafik = nullptr;
     QMenu *pmDruckenSDatei = nullptr;
     QAction *pmDruckHardcopy = nullptr;
-    /**
-     * After the print dialog: the diagram (tag 1), the host window as shown, landscape and
-     * fitted to the page (tag 2), or the selected profile (tag 3).
-     */
-    void pmDruckGrafikClick(int tag);
-    /** Prints the diagram (tag 1) or the selected profile (tag 3) onto the device. */
-    bool printGraphic(int tag, QPagedPaintDevice &device);
-
-private:
-    void refreshGraphic();
-    TfoDTCOUnfallauswertungGrafik *m_unfall = nullptr;
-    void refresh();
-    void sgTageslisteDblClick();
-    void lvDatenDblClick();
-
-    std::unique_ptr<VuDisplay> m_logik;
-    ViewListModel *m_modell = nullptr;
-    ViewFrame::Controls m_controls;
-    std::unique_ptr<ViewFrame::FileFrameActions<VuDisplay>> m_actions;
 };

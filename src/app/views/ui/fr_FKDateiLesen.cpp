@@ -22,8 +22,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
-    : TfrAbsCustom(owner), m_logik(std::make_unique<CardFileDisplay>())
+#include <utility>
+
+TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
+    : TfrAbsCustom(owner), m_logik(std::make_unique<CardFileDisplay>()), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("frFKDateiLesen"));
     m_modell = new ViewListModel(this);
@@ -33,7 +35,7 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner)
         m_logik->Tagessumme(), [this] { printShownList(); },
         [this] {
             ViewFrame::printDayListWithDialog(this, m_logik->Tagesliste(),
-                                              m_actions->dayListTitle(FensterTitel));
+                                              m_actions->dayListTitle(m_inputs.FensterTitel));
         });
     m_controls = c;
     m_actions = std::make_unique<ViewFrame::FileFrameActions<CardFileDisplay>>(
@@ -201,12 +203,12 @@ void TfrFKDateiLesen::lvDatenDblClick()
 
 void TfrFKDateiLesen::printShownList()
 {
-    m_actions->print(Druckhandler);
+    m_actions->print(m_inputs.Druckhandler);
 }
 
 bool TfrFKDateiLesen::printTableList(const QString &pdfDatei)
 {
-    return m_actions->printDayList(FensterTitel, pdfDatei);
+    return m_actions->printDayList(m_inputs.FensterTitel, pdfDatei);
 }
 
 void TfrFKDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)

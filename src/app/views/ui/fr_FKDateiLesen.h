@@ -34,7 +34,7 @@ class TfrFKDateiLesen : public TfrAbsCustom
 {
     Q_OBJECT
 public:
-    explicit TfrFKDateiLesen(QWidget *owner = nullptr);
+    explicit TfrFKDateiLesen(QWidget *owner = nullptr, ViewFrame::Inputs inputs = {});
     ~TfrFKDateiLesen() override;
 
     /** Binds the card object (owned by the caller); before any other call. */
@@ -46,7 +46,6 @@ public:
     void Anzeigen();
     QString Fehlertext() const;
     QString Dateiname() const;
-    QString FensterTitel;
 
     void LoadProperties(const QString &Formular, const QString &Benutzer) override;
     void SaveProperties() override;
@@ -55,12 +54,26 @@ public:
     void printShownList();
     /** Prints the day list through the grid printer into the PDF file. */
     bool printTableList(const QString &pdfDatei);
-    /** Replaces the print dispatcher (tests); gets the hand-over instead. */
-    std::function<void(const TDruckAuftrag &)> Druckhandler;
 
     CardFileDisplay &Logik() { return *m_logik; }
     /** Shows the node of the tree row; the tree's change event. */
     void tvDatenChange();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    /** Shows the photo of the card's kind while card data are present and the panel fits. */
+    void showPhoto();
+    void sgTageslisteDblClick();
+    void lvDatenDblClick();
+
+    std::unique_ptr<CardFileDisplay> m_logik;
+    ViewListModel *m_modell = nullptr;
+    ViewFrame::Controls m_controls;
+    const ViewFrame::Inputs m_inputs;
+    std::unique_ptr<ViewFrame::FileFrameActions<CardFileDisplay>> m_actions;
 
     QGroupBox *gbFrameFKDateiLesen = nullptr;
     QTreeWidget *tvDaten = nullptr;
@@ -82,19 +95,4 @@ public:
     TZeitStrahl *szZeitstrahl2 = nullptr;
     QMenu *pmDruckenListView = nullptr;
     QMenu *pmDruckenTagesliste = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void refresh();
-    /** Shows the photo of the card's kind while card data are present and the panel fits. */
-    void showPhoto();
-    void sgTageslisteDblClick();
-    void lvDatenDblClick();
-
-    std::unique_ptr<CardFileDisplay> m_logik;
-    ViewListModel *m_modell = nullptr;
-    ViewFrame::Controls m_controls;
-    std::unique_ptr<ViewFrame::FileFrameActions<CardFileDisplay>> m_actions;
 };

@@ -26,6 +26,19 @@ struct ViewTimeBar;
 /** What the two file frames share: tree, time bars and the symbols of the day grids. */
 namespace ViewFrame {
 
+/** What the window that embeds a file frame hands it in the constructor. */
+struct Inputs
+{
+    /** The host's caption: the title of the day list, the printed lists and diagrams. */
+    QString FensterTitel;
+    /** The host window a hardcopy prints as shown (none: the frame's own window). */
+    QWidget *Besitzerformular = nullptr;
+    /** Findings of a vehicle-unit load: text and note flag (false: blocking). */
+    std::function<void(const QString &text, bool hinweis)> OnMeldung;
+    /** Replaces the print dispatcher (tests); gets the hand-over instead. */
+    std::function<void(const TDruckAuftrag &)> Druckhandler;
+};
+
 /** Rebuilds the tree widget from the section tree and selects `gewaehlt` (signals blocked). */
 void buildTree(QTreeWidget &tree, const ViewTree &baum, const ViewNode *gewaehlt,
                const QString &rotText = QString());

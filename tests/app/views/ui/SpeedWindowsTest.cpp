@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+using TestKit::control;
+
 namespace {
 
 constexpr TDateTime Sec = 1.0 / 86400;
@@ -84,7 +86,7 @@ std::function<void(QPrintDialog *)> PrintDialogAnswer(const QString &pdf)
             dialog->reject();
             return;
         }
-        TestKit::control<QLineEdit>(dialog, QStringLiteral("filename"))->setText(pdf);
+        control<QLineEdit>(dialog, QStringLiteral("filename"))->setText(pdf);
         dialog->accept();
     };
 }
@@ -158,7 +160,7 @@ TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
     daten.Bis = T0 + 60 * Sec;
     TfoDTCOGeschwindigkeitsliste f(daten);
     const auto knopf = [&f](const char *name) {
-        return TestKit::control<QToolButton>(&f, QString::fromLatin1(name));
+        return control<QToolButton>(&f, QString::fromLatin1(name));
     };
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -173,7 +175,7 @@ TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
     QTest::mouseClick(knopf("sbEnde"), Qt::LeftButton);
     EXPECT_EQ(f.Zeile(), 4);
     EXPECT_FALSE(knopf("sbWeiter")->isEnabled());
-    TestKit::control<QAction>(&f, QStringLiteral("pmListeNurKmH"))->setChecked(true);
+    control<QAction>(&f, QStringLiteral("pmListeNurKmH"))->setChecked(true);
     f.pmListeNurKmHClick();
     EXPECT_FALSE(knopf("sbSearchKMH")->isEnabled());
     EXPECT_EQ(f.Grid().RowCount(), 3);
@@ -198,23 +200,34 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
     f.resize(900, 700);
     f.ShowDiagram(daten, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    EXPECT_EQ(f.laGrafikTitelFahrzeug->text(), QStringLiteral("Fahrzeug E/5104JNL"));
-    EXPECT_TRUE(f.rbZoom->isChecked());
+    EXPECT_EQ(control<QLabel>(&f, QStringLiteral("laGrafikTitelFahrzeug"))->text(),
+              QStringLiteral("Fahrzeug E/5104JNL"));
+    EXPECT_TRUE(control<QRadioButton>(&f, QStringLiteral("rbZoom"))->isChecked());
     // 99 s held at 10 m/s and a one-second ramp to 0: 990 m + 5 m.
-    ASSERT_FALSE(f.Diagramm->Core().Segments().empty());
-    EXPECT_EQ(f.Diagramm->Core().Segments().front().DistStart, 99500);
+    ASSERT_FALSE(
+        control<THCrashViewerClass>(&f, QStringLiteral("Diagramm"))->Core().Segments().empty());
+    EXPECT_EQ(control<THCrashViewerClass>(&f, QStringLiteral("Diagramm"))
+                  ->Core()
+                  .Segments()
+                  .front()
+                  .DistStart,
+              99500);
     f.rbNullpositionClick();
-    const QRect plot = f.Diagramm->Core().Plot();
+    const QRect plot = control<THCrashViewerClass>(&f, QStringLiteral("Diagramm"))->Core().Plot();
     const QPoint mitte((plot.left() + plot.right()) / 2, plot.center().y());
-    QTest::mousePress(f.Diagramm, Qt::LeftButton, {}, mitte);
-    QTest::mouseMove(f.Diagramm, mitte);
-    QTest::mouseRelease(f.Diagramm, Qt::LeftButton, {}, mitte);
-    EXPECT_NEAR(double(f.Diagramm->Core().ZeroDistance()), 99500 / 2.0, 99500 / 200.0);
-    QTest::mouseMove(f.Diagramm, mitte);
-    EXPECT_EQ(f.laGeschw->text(), QStringLiteral("36"));
-    EXPECT_EQ(f.laMeter->text(), QStringLiteral("0m"));
+    QTest::mousePress(control<THCrashViewerClass>(&f, QStringLiteral("Diagramm")), Qt::LeftButton,
+                      {}, mitte);
+    QTest::mouseMove(control<THCrashViewerClass>(&f, QStringLiteral("Diagramm")), mitte);
+    QTest::mouseRelease(control<THCrashViewerClass>(&f, QStringLiteral("Diagramm")), Qt::LeftButton,
+                        {}, mitte);
+    EXPECT_NEAR(
+        double(control<THCrashViewerClass>(&f, QStringLiteral("Diagramm"))->Core().ZeroDistance()),
+        99500 / 2.0, 99500 / 200.0);
+    QTest::mouseMove(control<THCrashViewerClass>(&f, QStringLiteral("Diagramm")), mitte);
+    EXPECT_EQ(control<QLabel>(&f, QStringLiteral("laGeschw"))->text(), QStringLiteral("36"));
+    EXPECT_EQ(control<QLabel>(&f, QStringLiteral("laMeter"))->text(), QStringLiteral("0m"));
     f.bbUnzoomClick();
-    EXPECT_TRUE(f.rbZoom->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(&f, QStringLiteral("rbZoom"))->isChecked());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("u.pdf"));
     {
@@ -291,17 +304,20 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     ASSERT_TRUE(frame.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
-    QTreeWidgetItem *tag = frame.tvDaten->topLevelItem(7)->child(0);
+    QTreeWidgetItem *tag =
+        control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(7)->child(0);
     ASSERT_NE(tag, nullptr);
-    frame.tvDaten->setCurrentItem(tag);
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->setCurrentItem(tag);
     QApplication::processEvents();
-    EXPECT_TRUE(frame.paGrafik->isVisible());
-    EXPECT_FALSE(frame.lvDaten->isVisible());
-    EXPECT_EQ(frame.laGrafikTitel->text(), QStringLiteral("Geschwindigkeitsprofil"));
-    EXPECT_TRUE(frame.bbUnfall->isEnabled());
-    EXPECT_TRUE(frame.rbVerschieben->isEnabled());
+    EXPECT_TRUE(control<QWidget>(&frame, QStringLiteral("paGrafik"))->isVisible());
+    EXPECT_FALSE(control<QTreeView>(&frame, QStringLiteral("lvDaten"))->isVisible());
+    EXPECT_EQ(control<QLabel>(&frame, QStringLiteral("laGrafikTitel"))->text(),
+              QStringLiteral("Geschwindigkeitsprofil"));
+    EXPECT_TRUE(control<QPushButton>(&frame, QStringLiteral("bbUnfall"))->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(&frame, QStringLiteral("rbVerschieben"))->isEnabled());
     // The diagram is drawn: red curve and blue limit line.
-    const QImage bild = frame.Diagramm->grab().toImage();
+    const QImage bild =
+        control<THSpeedViewerClass>(&frame, QStringLiteral("Diagramm"))->grab().toImage();
     int rot = 0;
     int blau = 0;
     for (int y = 0; y < bild.height(); ++y)
@@ -312,12 +328,17 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     EXPECT_GT(rot, 100);
     EXPECT_GT(blau, 100);
     // The accident evaluation opens modelessly with the shown range.
-    QTest::mouseClick(frame.bbCrashViewer, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&frame, QStringLiteral("bbCrashViewer")),
+                      Qt::LeftButton);
     ASSERT_NE(frame.Unfallfenster(), nullptr);
     EXPECT_TRUE(frame.Unfallfenster()->isVisible());
-    EXPECT_EQ(frame.Unfallfenster()->laGrafikTitelFahrzeug->text(),
-              frame.laGrafikTitelFahrzeug->text());
-    EXPECT_FALSE(frame.Unfallfenster()->Diagramm->Core().Segments().empty());
+    EXPECT_EQ(
+        control<QLabel>(frame.Unfallfenster(), QStringLiteral("laGrafikTitelFahrzeug"))->text(),
+        control<QLabel>(&frame, QStringLiteral("laGrafikTitelFahrzeug"))->text());
+    EXPECT_FALSE(control<THCrashViewerClass>(frame.Unfallfenster(), QStringLiteral("Diagramm"))
+                     ->Core()
+                     .Segments()
+                     .empty());
     // Printed to PDF: title, vehicle and print date.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("g.pdf"));
@@ -329,10 +350,11 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     EXPECT_TRUE(text.contains(QStringLiteral("Geschwindigkeitsprofil")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ausdruck vom")));
     // Another section: the list again.
-    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(0));
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))
+        ->setCurrentItem(control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(0));
     QApplication::processEvents();
-    EXPECT_FALSE(frame.paGrafik->isVisible());
-    EXPECT_TRUE(frame.lvDaten->isVisible());
+    EXPECT_FALSE(control<QWidget>(&frame, QStringLiteral("paGrafik"))->isVisible());
+    EXPECT_TRUE(control<QTreeView>(&frame, QStringLiteral("lvDaten"))->isVisible());
 }
 
 TEST(VuFrameSpeed, HardcopyPrintsTheHostWindowAsShown)
@@ -341,34 +363,40 @@ TEST(VuFrameSpeed, HardcopyPrintsTheHostWindowAsShown)
     dtco.SetSignaturPruefung(false);
     QDialog host;
     auto *layout = new QVBoxLayout(&host);
-    auto *frame = new TfrFEDateiLesen(&host);
+    auto *frame = new TfrFEDateiLesen(&host, {QString(), &host, {}, {}});
     layout->addWidget(frame);
-    frame->Besitzerformular = &host;
     frame->SetDTCO(&dtco);
     host.resize(1300, 900);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     ASSERT_TRUE(frame->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
-    frame->tvDaten->setCurrentItem(frame->tvDaten->topLevelItem(7)->child(0));
+    control<QTreeWidget>(frame, QStringLiteral("tvDaten"))
+        ->setCurrentItem(
+            control<QTreeWidget>(frame, QStringLiteral("tvDaten"))->topLevelItem(7)->child(0));
     QApplication::processEvents();
-    ASSERT_TRUE(frame->paGrafik->isVisible());
+    ASSERT_TRUE(control<QWidget>(frame, QStringLiteral("paGrafik"))->isVisible());
     // The diagram's popup offers the commands of the buttons, both prints and the export.
     for (const char *name :
          {"pmZoom", "pmVerschieben", "pmUnzoom", "pmUnfall", "pmCrashViewer", "pmDruckGrafik",
           "pmDruckHardcopy", "pmGrafikDetaildaten", "pmAktualisieren", "mmGeschwExportieren"}) {
         SCOPED_TRACE(name);
-        EXPECT_NE(frame->pmGrafik->findChild<QAction *>(QString::fromLatin1(name)), nullptr);
+        EXPECT_NE(control<QMenu>(frame, QStringLiteral("pmGrafik"))
+                      ->findChild<QAction *>(QString::fromLatin1(name)),
+                  nullptr);
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
     {
         TestKit::ModalAnswer<QPrintDialog> choose(PrintDialogAnswer(pdf));
-        frame->pmDruckHardcopy->trigger();
+        control<QAction>(frame, QStringLiteral("pmDruckHardcopy"))->trigger();
         EXPECT_TRUE(choose.came());
     }
     ExpectHardcopy(pdf, host.grab().size());
     // "Grafik neu anzeigen" shows the selected day again.
-    frame->pmGrafik->findChild<QAction *>(QStringLiteral("pmAktualisieren"))->trigger();
-    EXPECT_TRUE(frame->paGrafik->isVisible());
-    EXPECT_EQ(frame->laGrafikTitel->text(), QStringLiteral("Geschwindigkeitsprofil"));
+    control<QMenu>(frame, QStringLiteral("pmGrafik"))
+        ->findChild<QAction *>(QStringLiteral("pmAktualisieren"))
+        ->trigger();
+    EXPECT_TRUE(control<QWidget>(frame, QStringLiteral("paGrafik"))->isVisible());
+    EXPECT_EQ(control<QLabel>(frame, QStringLiteral("laGrafikTitel"))->text(),
+              QStringLiteral("Geschwindigkeitsprofil"));
 }

@@ -45,6 +45,8 @@
 
 using namespace ViewTestSupport;
 
+using TestKit::control;
+
 namespace {
 
 QRgb Pixel(QWidget &w, QPoint p)
@@ -120,15 +122,28 @@ protected:
     /** The top-left inner pixel of a list cell, with no row selected. */
     QRgb Zelle(int row, int col)
     {
-        frame.lvDaten->clearSelection();
-        frame.lvDaten->setCurrentIndex(QModelIndex());
-        const QRect r = frame.lvDaten->visualRect(frame.lvDaten->model()->index(row, col));
-        return frame.lvDaten->viewport()->grab().toImage().pixel(r.left() + 2, r.top() + 2);
+        control<QTreeView>(&frame, QStringLiteral("lvDaten"))->clearSelection();
+        control<QTreeView>(&frame, QStringLiteral("lvDaten"))->setCurrentIndex(QModelIndex());
+        const QRect r = control<QTreeView>(&frame, QStringLiteral("lvDaten"))
+                            ->visualRect(control<QTreeView>(&frame, QStringLiteral("lvDaten"))
+                                             ->model()
+                                             ->index(row, col));
+        return control<QTreeView>(&frame, QStringLiteral("lvDaten"))
+            ->viewport()
+            ->grab()
+            .toImage()
+            .pixel(r.left() + 2, r.top() + 2);
     }
 
     QTemporaryDir dir;
     TObjDTGKarte karte;
-    TfrFKDateiLesen frame;
+    /** Gets the print hand-overs of the frame. */
+    std::function<void(const TDruckAuftrag &)> m_druck;
+    TfrFKDateiLesen frame{
+        nullptr, {QStringLiteral("Kartenansicht"), nullptr, {}, [this](const TDruckAuftrag &a) {
+                      if (m_druck)
+                          m_druck(a);
+                  }}};
 };
 
 } // namespace
@@ -154,12 +169,15 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
     CardFileDisplay &l = frame.Logik();
     ASSERT_NE(l.Aktivitaetsknoten, nullptr);
     ASSERT_EQ(l.Aktivitaetsknoten->Count(), 3);
-    QTreeWidgetItem *tag = frame.tvDaten->topLevelItem(9)->child(2); // 4 March
+    QTreeWidgetItem *tag = control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))
+                               ->topLevelItem(9)
+                               ->child(2); // 4 March
     ASSERT_NE(tag, nullptr);
-    frame.tvDaten->setCurrentItem(tag);
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->setCurrentItem(tag);
     QApplication::processEvents();
-    EXPECT_TRUE(
-        frame.gbDetaildaten->title().startsWith(QStringLiteral("Detaildaten Fahrertätigkeiten: ")));
+    EXPECT_TRUE(control<QGroupBox>(&frame, QStringLiteral("gbDetaildaten"))
+                    ->title()
+                    .startsWith(QStringLiteral("Detaildaten Fahrertätigkeiten: ")));
     ASSERT_EQ(l.Liste.Text(1, 4), QStringLiteral("4:31"));
     EXPECT_TRUE(Nahe(Zelle(1, 4), Qt::red)) << std::hex << Zelle(1, 4);
     EXPECT_TRUE(Nahe(Zelle(2, 4), Qt::yellow)) << std::hex << Zelle(2, 4);
@@ -169,14 +187,15 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
     EXPECT_FALSE(Nahe(Zelle(letzte, 1), QColor(128, 128, 128)));
     EXPECT_FALSE(Nahe(Zelle(0, 4), Qt::red));
     // Time bars: the driver's bar holds the day, the co-driver's none: tab 2 disabled.
-    EXPECT_TRUE(frame.pcZeitstrahl->isVisible());
-    EXPECT_EQ(frame.szZeitstrahl1->EventCount(), 6);
-    EXPECT_FALSE(frame.pcZeitstrahl->isTabEnabled(1));
+    EXPECT_TRUE(control<QTabWidget>(&frame, QStringLiteral("pcZeitstrahl"))->isVisible());
+    EXPECT_EQ(control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))->EventCount(), 6);
+    EXPECT_FALSE(control<QTabWidget>(&frame, QStringLiteral("pcZeitstrahl"))->isTabEnabled(1));
     // A driving bar is drawn red in the middle of the driving period 06:00-10:31.
-    frame.szZeitstrahl1->resize(480, 200);
-    const QImage bar = frame.szZeitstrahl1->Render();
-    const int x =
-        int(std::lround(frame.szZeitstrahl1->Core().TimeToX(Dt(2024, 3, 4, 8, 0), bar.width())));
+    control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))->resize(480, 200);
+    const QImage bar = control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))->Render();
+    const int x = int(std::lround(control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))
+                                      ->Core()
+                                      .TimeToX(Dt(2024, 3, 4, 8, 0), bar.width())));
     bool rot = false;
     for (int y = 0; y < bar.height() && !rot; ++y)
         rot = qRed(bar.pixel(x, y)) > 200 && qGreen(bar.pixel(x, y)) < 120 &&
@@ -184,18 +203,20 @@ TEST_F(CardFrame, DayViewPaintsMarkersAndFillsBothTimeBars)
     EXPECT_TRUE(rot);
 
     // The next day: grey "Tätigkeit" and "Beginn" of the carried driving; co-driver on bar 2.
-    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(1));
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))
+        ->setCurrentItem(
+            control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(9)->child(1));
     QApplication::processEvents();
     EXPECT_TRUE(Nahe(Zelle(0, 1), QColor(128, 128, 128)));
     EXPECT_TRUE(Nahe(Zelle(0, 2), QColor(128, 128, 128)));
     EXPECT_TRUE(Nahe(Zelle(0, 4), Qt::red));
-    EXPECT_TRUE(frame.pcZeitstrahl->isTabEnabled(1));
-    EXPECT_EQ(frame.szZeitstrahl2->EventCount(), 1);
+    EXPECT_TRUE(control<QTabWidget>(&frame, QStringLiteral("pcZeitstrahl"))->isTabEnabled(1));
+    EXPECT_EQ(control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl2"))->EventCount(), 1);
 
     // "&Drucken..." of the day view hands the list to the dispatcher as type 26.
     TDruckAuftrag gesehen;
     int zeilen = 0;
-    frame.Druckhandler = [&](const TDruckAuftrag &a) {
+    m_druck = [&](const TDruckAuftrag &a) {
         gesehen = a;
         zeilen = a.Grid ? a.Grid->RowCount() : 0;
     };
@@ -217,9 +238,11 @@ TEST_F(CardFrame, DaySumsShowTheirFiguresBesideTheIcons)
     ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(efs)), false))
         << frame.Fehlertext().toStdString();
     // Newest first: 5 and 4 March 2024.
-    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(1));
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))
+        ->setCurrentItem(
+            control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(9)->child(1));
     QApplication::processEvents();
-    THStringGridView &view = *frame.sgTagessumme;
+    THStringGridView &view = *control<THStringGridView>(&frame, QStringLiteral("sgTagessumme"));
     ASSERT_TRUE(view.isVisible());
     THStringGrid &grid = frame.Logik().Tagessumme();
     EXPECT_EQ(grid.GetCell(4, 0)->Text, QStringLiteral("15:12")); // driving
@@ -255,13 +278,17 @@ TEST_F(CardFrame, TimeBarShowsItsBarsAtTheWindowsSize)
                AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}, {5 * 60, 3}, {20 * 60, 0}}}}));
     ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(efs)), false))
         << frame.Fehlertext().toStdString();
-    frame.tvDaten->setCurrentItem(frame.tvDaten->topLevelItem(9)->child(0));
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))
+        ->setCurrentItem(
+            control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(9)->child(0));
     QApplication::processEvents();
-    ASSERT_TRUE(frame.szZeitstrahl1->isVisible());
-    EXPECT_GE(frame.pcZeitstrahl->height(), 100);
-    const QImage bar = frame.szZeitstrahl1->grab().toImage();
-    const int x =
-        int(std::lround(frame.szZeitstrahl1->Core().TimeToX(Dt(2024, 3, 4, 12, 0), bar.width())));
+    ASSERT_TRUE(control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))->isVisible());
+    EXPECT_GE(control<QTabWidget>(&frame, QStringLiteral("pcZeitstrahl"))->height(), 100);
+    const QImage bar =
+        control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))->grab().toImage();
+    const int x = int(std::lround(control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))
+                                      ->Core()
+                                      .TimeToX(Dt(2024, 3, 4, 12, 0), bar.width())));
     int red = 0;
     for (int y = 0; y < bar.height(); ++y) {
         const QRgb p = bar.pixel(x, y);
@@ -285,7 +312,8 @@ TEST_F(CardFrame, DayNodesNameTheWeekdayInTheProgramsLocale)
     const bool loaded = frame.LoadFromFile(Datei(KartenDatei(efs)), false);
     QLocale::setDefault(previous);
     ASSERT_TRUE(loaded) << frame.Fehlertext().toStdString();
-    QTreeWidgetItem *days = frame.tvDaten->topLevelItem(9);
+    QTreeWidgetItem *days =
+        control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(9);
     ASSERT_EQ(days->childCount(), 3);
     // Newest first: Sunday 10, Tuesday 5 and Monday 4 March 2024.
     EXPECT_TRUE(days->child(0)->text(0).startsWith(QStringLiteral("So. ")))
@@ -299,37 +327,43 @@ TEST_F(CardFrame, FailedLoadKeepsTheMessageAndNoDayNodes)
     EXPECT_FALSE(frame.LoadFromFile(Datei(QByteArray("not a card")), false));
     EXPECT_TRUE(frame.Fehlertext().startsWith(QStringLiteral("(079)")) ||
                 frame.Fehlertext().startsWith(QStringLiteral("(080)")));
-    EXPECT_EQ(frame.lvDaten->model()->rowCount(), 0);
+    EXPECT_EQ(control<QTreeView>(&frame, QStringLiteral("lvDaten"))->model()->rowCount(), 0);
 }
 
 TEST(VuFrame, SampleFileTreeDriversAndFindings)
 {
     TObjDTCO dtco;
     dtco.SetSignaturPruefung(false);
-    TfrFEDateiLesen frame;
-    frame.resize(1100, 800);
     QStringList meldungen;
-    frame.OnMeldung = [&](const QString &t, bool) { meldungen << t; };
+    TfrFEDateiLesen frame(
+        nullptr, {QString(), nullptr, [&](const QString &t, bool) { meldungen << t; }, {}});
+    frame.resize(1100, 800);
     frame.SetDTCO(&dtco);
     frame.SetListenModus(1);
     frame.show();
     ASSERT_TRUE(frame.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
     EXPECT_TRUE(meldungen.isEmpty());
-    ASSERT_EQ(frame.tvDaten->topLevelItemCount(), 10);
-    EXPECT_EQ(frame.tvDaten->currentItem(), frame.tvDaten->topLevelItem(0));
-    EXPECT_EQ(frame.gbDetaildaten->title(), QStringLiteral("Detaildaten Allgemein"));
-    QTreeWidgetItem *mit = frame.tvDaten->topLevelItem(9)->child(1);
+    ASSERT_EQ(control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItemCount(), 10);
+    EXPECT_EQ(control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->currentItem(),
+              control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(0));
+    EXPECT_EQ(control<QGroupBox>(&frame, QStringLiteral("gbDetaildaten"))->title(),
+              QStringLiteral("Detaildaten Allgemein"));
+    QTreeWidgetItem *mit =
+        control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->topLevelItem(9)->child(1);
     ASSERT_GE(mit->childCount(), 2);
-    frame.tvDaten->setCurrentItem(mit->child(0));
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))->setCurrentItem(mit->child(0));
     QApplication::processEvents();
-    EXPECT_TRUE(frame.sgTagesliste->isVisible());
-    EXPECT_EQ(frame.sgTagesliste->model()->rowCount(), mit->child(0)->childCount() + 1);
+    EXPECT_TRUE(control<THStringGridView>(&frame, QStringLiteral("sgTagesliste"))->isVisible());
+    EXPECT_EQ(
+        control<THStringGridView>(&frame, QStringLiteral("sgTagesliste"))->model()->rowCount(),
+        mit->child(0)->childCount() + 1);
     // Its newest day: the day view with sums and the time line (German is the default).
-    frame.tvDaten->setCurrentItem(mit->child(0)->child(0));
+    control<QTreeWidget>(&frame, QStringLiteral("tvDaten"))
+        ->setCurrentItem(mit->child(0)->child(0));
     QApplication::processEvents();
-    EXPECT_TRUE(frame.sgTagessumme->isVisible());
-    EXPECT_TRUE(frame.pcZeitstrahl->isVisible());
-    EXPECT_GT(frame.szZeitstrahl1->EventCount(), 0);
+    EXPECT_TRUE(control<THStringGridView>(&frame, QStringLiteral("sgTagessumme"))->isVisible());
+    EXPECT_TRUE(control<QTabWidget>(&frame, QStringLiteral("pcZeitstrahl"))->isVisible());
+    EXPECT_GT(control<TZeitStrahl>(&frame, QStringLiteral("szZeitstrahl1"))->EventCount(), 0);
 }
 
 namespace {
@@ -376,11 +410,12 @@ TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
     EXPECT_TRUE(daten.StatusFE.Archiviert);
     EXPECT_EQ(daten.StatusFE.Herkunft, 12);
     EXPECT_EQ(status.value(1), QStringLiteral("Datei nicht EU-konform !"));
-    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paArchivdatei"))->text(),
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paArchivdatei"))->text(),
               QStringLiteral("M_5104JNL_REP.ddd"));
     // The fixed nodes, and "Signaturfehler" when the holder's signature check did not pass.
-    EXPECT_GE(w.FEFrame()->tvDaten->topLevelItemCount(), 10);
-    EXPECT_EQ(w.FEFrame()->tvDaten->topLevelItem(0)->text(0), QStringLiteral("Allgemein"));
+    const auto *baum = control<QTreeWidget>(w.FEFrame(), QStringLiteral("tvDaten"));
+    EXPECT_GE(baum->topLevelItemCount(), 10);
+    EXPECT_EQ(baum->topLevelItem(0)->text(0), QStringLiteral("Allgemein"));
     EXPECT_TRUE(m_answers->texts().isEmpty());
 }
 
@@ -427,7 +462,7 @@ TEST_P(FrameProperties, TreeWidthIsStoredAndOnlyAWidthOver50Restored)
         frame.resize(1000, 700);
         frame.show();
         frame.LoadProperties(QStringLiteral("foTest"), QStringLiteral("tester"));
-        frame.spMain->setSizes({230, 700});
+        control<QSplitter>(&frame, QStringLiteral("spMain"))->setSizes({230, 700});
         QApplication::processEvents();
     } // the frame stores the width when it goes
     for (const auto &[gespeichert, erwartet] : {std::pair{230, 230}, std::pair{50, -1}}) {
@@ -446,9 +481,10 @@ TEST_P(FrameProperties, TreeWidthIsStoredAndOnlyAWidthOver50Restored)
         frame.resize(1000, 700);
         frame.show();
         QApplication::processEvents();
-        const int vorher = frame.spMain->sizes().value(0);
+        const int vorher = control<QSplitter>(&frame, QStringLiteral("spMain"))->sizes().value(0);
         frame.LoadProperties(QStringLiteral("foTest"), QStringLiteral("tester"));
-        EXPECT_EQ(frame.spMain->sizes().value(0), erwartet < 0 ? vorher : erwartet);
+        EXPECT_EQ(control<QSplitter>(&frame, QStringLiteral("spMain"))->sizes().value(0),
+                  erwartet < 0 ? vorher : erwartet);
     }
 }
 
@@ -458,7 +494,6 @@ INSTANTIATE_TEST_SUITE_P(SQLite, FrameProperties, ::testing::Values(TestEngines:
 TEST_F(CardFrame, TableListPrintsTheDayListThroughTheGridPrinter)
 {
     ASSERT_TRUE(frame.LoadFromFile(Datei(CardSampleFiles::SampleCardFile()), false));
-    frame.FensterTitel = QStringLiteral("Kartenansicht");
     const QString pdf = dir.filePath(QStringLiteral("tagesliste.pdf"));
     ASSERT_TRUE(frame.printTableList(pdf));
     QProcess text;
@@ -489,27 +524,29 @@ TEST(CardPhoto, EachKindDrawsItsFigureOnItsOwnBackground)
 
 TEST_F(CardFrame, PhotoOfTheCardKindShowsOnlyWhileCardDataArePresent)
 {
-    EXPECT_FALSE(frame.paImage->isVisible()) << "no card loaded yet";
+    EXPECT_FALSE(control<QFrame>(&frame, QStringLiteral("paImage"))->isVisible())
+        << "no card loaded yet";
     ASSERT_TRUE(frame.LoadFromFile(Datei(CardSampleFiles::SampleCardFile()), false));
     QApplication::processEvents();
     ASSERT_EQ(frame.Logik().Kartentyp, 1);
     ASSERT_TRUE(frame.Logik().KartendatenVorhanden);
-    EXPECT_TRUE(frame.paImage->isVisible());
-    EXPECT_TRUE(frame.imFahrerKarte->isVisible());
-    for (const QLabel *andere :
-         {frame.imWerkstattKarte, frame.imKontrollkarte, frame.imUnternehmenskarte})
+    EXPECT_TRUE(control<QFrame>(&frame, QStringLiteral("paImage"))->isVisible());
+    EXPECT_TRUE(control<QLabel>(&frame, QStringLiteral("imFahrerKarte"))->isVisible());
+    for (const QLabel *andere : {control<QLabel>(&frame, QStringLiteral("imWerkstattKarte")),
+                                 control<QLabel>(&frame, QStringLiteral("imKontrollkarte")),
+                                 control<QLabel>(&frame, QStringLiteral("imUnternehmenskarte"))})
         EXPECT_FALSE(andere->isVisible()) << andere->objectName().toStdString();
     // The shown photo fills its panel: the driver's portrait in its middle, the background
     // near its top-left corner.
-    const QImage bild = frame.imFahrerKarte->grab().toImage();
+    const QImage bild = control<QLabel>(&frame, QStringLiteral("imFahrerKarte"))->grab().toImage();
     ASSERT_FALSE(bild.isNull());
     const CardPhotoColours farben = CardPhotoFarben(1);
-    EXPECT_EQ(bild.width(), frame.paImage->width());
+    EXPECT_EQ(bild.width(), control<QFrame>(&frame, QStringLiteral("paImage"))->width());
     EXPECT_EQ(bild.pixel(bild.width() / 2, bild.height() / 2), farben.Figur.rgb());
     EXPECT_EQ(bild.pixel(bild.width() / 10, bild.height() / 10), farben.Hintergrund.rgb());
     // Without card data no photo shows, whatever the kind.
     frame.Logik().SetKartendatenVorhanden(false);
     frame.resize(frame.width() - 10, frame.height());
     QApplication::processEvents();
-    EXPECT_FALSE(frame.paImage->isVisible());
+    EXPECT_FALSE(control<QFrame>(&frame, QStringLiteral("paImage"))->isVisible());
 }

@@ -230,11 +230,12 @@ VuDownloadFlow &TfoImportFE::Logik()
 TfrFEDateiLesen *TfoImportFE::GetDateiLesen()
 {
     if (!m_frame) {
-        m_frame = new TfrFEDateiLesen(paFEDaten);
+        ViewFrame::Inputs inputs;
+        inputs.FensterTitel = windowTitle();
+        inputs.Besitzerformular = this;
+        inputs.OnMeldung = [this](const QString &t, bool h) { DateiHinweis(t, h); };
+        m_frame = new TfrFEDateiLesen(paFEDaten, std::move(inputs));
         paFEDaten->layout()->addWidget(m_frame);
-        m_frame->FensterTitel = windowTitle();
-        m_frame->Besitzerformular = this;
-        m_frame->OnMeldung = [this](const QString &t, bool h) { DateiHinweis(t, h); };
         m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
     }
     return m_frame;

@@ -28,13 +28,14 @@ TfoImportFEDatei::~TfoImportFEDatei() = default;
 TfrFEDateiLesen *TfoImportFEDatei::GetDateiLesen()
 {
     if (!m_frame) {
-        m_frame = new TfrFEDateiLesen(paFEDatenStatistik);
-        paFEDatenStatistik->layout()->addWidget(m_frame);
-        m_frame->FensterTitel = windowTitle();
-        m_frame->Besitzerformular = this;
-        m_frame->OnMeldung = [this](const QString &text, bool hinweis) {
+        ViewFrame::Inputs inputs;
+        inputs.FensterTitel = windowTitle();
+        inputs.Besitzerformular = this;
+        inputs.OnMeldung = [this](const QString &text, bool hinweis) {
             DateiHinweis(text, hinweis);
         };
+        m_frame = new TfrFEDateiLesen(paFEDatenStatistik, std::move(inputs));
+        paFEDatenStatistik->layout()->addWidget(m_frame);
         m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
     }
     return m_frame;

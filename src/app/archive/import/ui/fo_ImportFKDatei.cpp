@@ -34,9 +34,8 @@ TfoImportFKDatei::~TfoImportFKDatei() = default;
 TfrFKDateiLesen *TfoImportFKDatei::GetDateiLesen()
 {
     if (!m_frame) {
-        m_frame = new TfrFKDateiLesen(paKartenDateiLesen);
+        m_frame = new TfrFKDateiLesen(paKartenDateiLesen, {windowTitle(), nullptr, {}, {}});
         paKartenDateiLesen->layout()->addWidget(m_frame);
-        m_frame->FensterTitel = windowTitle();
         m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
     }
     return m_frame;

@@ -101,9 +101,8 @@ CardViaVuFlow &TfoImportFKVonFE::Logik()
 TfrFKDateiLesen *TfoImportFKVonFE::GetDateiLesen()
 {
     if (!m_frame) {
-        m_frame = new TfrFKDateiLesen(paKartenDateiLesen);
+        m_frame = new TfrFKDateiLesen(paKartenDateiLesen, {windowTitle(), nullptr, {}, {}});
         paKartenDateiLesen->layout()->addWidget(m_frame);
-        m_frame->FensterTitel = windowTitle();
         m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
     }
     return m_frame;

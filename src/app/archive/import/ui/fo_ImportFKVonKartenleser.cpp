@@ -111,9 +111,8 @@ CardReaderImport &TfoImportFKVonKartenleser::Logik()
 TfrFKDateiLesen *TfoImportFKVonKartenleser::GetKartenFrame()
 {
     if (!m_frame) {
-        m_frame = new TfrFKDateiLesen(paKartenDateiLesen);
+        m_frame = new TfrFKDateiLesen(paKartenDateiLesen, {windowTitle(), nullptr, {}, {}});
         paKartenDateiLesen->layout()->addWidget(m_frame);
-        m_frame->FensterTitel = windowTitle();
         m_frame->LoadProperties(FormularName(), RecBenutzer.Benutzer);
         m_frame->SetDTGKarte(m_held->Karte.get());
     }

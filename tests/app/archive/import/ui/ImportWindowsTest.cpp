@@ -115,7 +115,10 @@ TEST_P(ImportWindowsEngine, CardFileIsShownAndArchived)
     readValue(*w, datei);
     EXPECT_TRUE(w->Fehlertexte().isEmpty()) << w->Fehlertexte().join(u'\n').toStdString();
     ASSERT_TRUE(m_halter->StatusFK.Geladen);
-    EXPECT_GT(w->GetDateiLesen()->tvDaten->topLevelItemCount(), 0) << "the view shows the card";
+    EXPECT_GT(TestKit::control<QTreeWidget>(w->GetDateiLesen(), QStringLiteral("tvDaten"))
+                  ->topLevelItemCount(),
+              0)
+        << "the view shows the card";
     EXPECT_EQ(TestKit::control<QLabel>(w.get(), QStringLiteral("paImportdateiGroesse"))->text(),
               QLocale().toString(qint64(karte.size())) + u' ');
     EXPECT_TRUE(
