@@ -48,6 +48,25 @@ public:
     TDTGDaten *Halter() const { return m_halter.get(); }
     TDTCOReader *Reader() const { return m_reader.get(); }
 
+    /** The lamp state shown (0 to 4). */
+    int Funkstatus() const { return m_funkstatus; }
+
+    /**
+     * Shows the settings window; true when it was saved (replaced in tests, which answer it
+     * without a modal loop).
+     */
+    std::function<bool(class TfoSerienimportFEEinstellungen &)> EinstellungenAusfuehren;
+
+public Q_SLOTS:
+    void bbStartClick();
+    void bbAnhaltenClick();
+    void bbEinstellungenClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
     QPushButton *bbStart = nullptr;
     QPushButton *bbAnhalten = nullptr;
     QPushButton *bbEinstellungen = nullptr;
@@ -74,25 +93,6 @@ public:
     QPlainTextEdit *meProtokoll = nullptr;
     QTimer *tiLEDRed = nullptr;
 
-    /** The lamp state shown (0 to 4). */
-    int Funkstatus() const { return m_funkstatus; }
-
-    /**
-     * Shows the settings window; true when it was saved (replaced in tests, which answer it
-     * without a modal loop).
-     */
-    std::function<bool(class TfoSerienimportFEEinstellungen &)> EinstellungenAusfuehren;
-
-public Q_SLOTS:
-    void bbStartClick();
-    void bbAnhaltenClick();
-    void bbEinstellungenClick();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
-
-private:
     void SetzeFunkstatus(int zustand);
     void tiLEDRedTimer();
     void clearDisplay();

@@ -23,6 +23,15 @@ public:
     /** Reads the tenant's settings into the controls (as the window does when it opens). */
     void FormShow() override;
 
+public Q_SLOTS:
+    void bbSpeichernClick();
+    /** Closes unless unsaved changes are kept: asks (027) first. */
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     QCheckBox *cbFEAbruf = nullptr;
     QCheckBox *cbFEBlock2 = nullptr;
     QRadioButton *cbFEAbrufAlles = nullptr;
@@ -38,15 +47,6 @@ public:
     QSpinBox *edAnzahlKanaele = nullptr;
     QPushButton *bbSpeichern = nullptr;
 
-public Q_SLOTS:
-    void bbSpeichernClick();
-    /** Closes unless unsaved changes are kept: asks (027) first. */
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void Freigaben();
     void Geaendert();
     /** The (027) question for unsaved changes; true when the window may close. */

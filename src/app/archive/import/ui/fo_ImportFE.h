@@ -64,6 +64,23 @@ public:
     void bbAbbrechenClick();
     void bbArchivierungClick();
 
+    void done(int result) override;
+
+private:
+    // The opener's download holder, archiving dialog and database (not owned).
+    TDTGDaten *const m_held;
+    TfoDatenArchivierung *const m_archiving;
+    THvbConnection *const m_connection;
+
+    void Zeitraumoptionen();
+    void Fortschritt(int status, const QString &text, int maximum, int position);
+
+    std::unique_ptr<TDTCOReader> m_reader;
+    std::unique_ptr<VuDownloadFlow> m_logik;
+    TfrFEDateiLesen *m_frame = nullptr;
+    int m_port = 0;
+    bool m_portGefunden = false;
+
     QCheckBox *cbBlock1 = nullptr;
     QCheckBox *cbBlock2 = nullptr;
     QCheckBox *cbBlock3 = nullptr;
@@ -89,21 +106,4 @@ public:
     QLabel *paFortschritt = nullptr;
     QProgressBar *pbFortschritt = nullptr;
     QWidget *paFEDaten = nullptr;
-
-    void done(int result) override;
-
-private:
-    // The opener's download holder, archiving dialog and database (not owned).
-    TDTGDaten *const m_held;
-    TfoDatenArchivierung *const m_archiving;
-    THvbConnection *const m_connection;
-
-    void Zeitraumoptionen();
-    void Fortschritt(int status, const QString &text, int maximum, int position);
-
-    std::unique_ptr<TDTCOReader> m_reader;
-    std::unique_ptr<VuDownloadFlow> m_logik;
-    TfrFEDateiLesen *m_frame = nullptr;
-    int m_port = 0;
-    bool m_portGefunden = false;
 };

@@ -51,17 +51,6 @@ public:
     void bbKarteAuslesenClick(bool archivieren);
     void bbArchivierungClick();
 
-    QPushButton *bbKarteAuslesen = nullptr;
-    QPushButton *bbKarteAuslesenArchivieren = nullptr;
-    QPushButton *bbFEPruefen = nullptr;
-    QPushButton *bbArchivierung = nullptr;
-    QPushButton *bbZeitstrahl = nullptr;
-    QWidget *paKartenDateiLesen = nullptr;
-    QGroupBox *paGesamtStatus = nullptr;
-    QLabel *paFortschritt = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QLabel *paStatus = nullptr;
-
     void done(int result) override;
 
 private:
@@ -76,4 +65,15 @@ private:
     std::unique_ptr<CardViaVuFlow> m_logik;
     TfrFKDateiLesen *m_frame = nullptr;
     int m_port = 0;
+
+    QPushButton *bbKarteAuslesen = nullptr;
+    QPushButton *bbKarteAuslesenArchivieren = nullptr;
+    QPushButton *bbFEPruefen = nullptr;
+    QPushButton *bbArchivierung = nullptr;
+    QPushButton *bbZeitstrahl = nullptr;
+    QWidget *paKartenDateiLesen = nullptr;
+    QGroupBox *paGesamtStatus = nullptr;
+    QLabel *paFortschritt = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paStatus = nullptr;
 };

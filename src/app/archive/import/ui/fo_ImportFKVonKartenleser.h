@@ -50,17 +50,6 @@ public:
 
     CardReaderImport &Logik();
 
-    QPushButton *bbKarteAuslesen = nullptr;
-    QPushButton *bbKarteAuslesenArchivieren = nullptr;
-    QPushButton *bbArchivierung = nullptr;
-    QPushButton *bbZeitstrahl = nullptr;
-    QPushButton *bbLeserpruefen = nullptr;
-    QWidget *paKartenDateiLesen = nullptr;
-    QLabel *paStatus = nullptr;
-    QGroupBox *gbFortschritt = nullptr;
-    QProgressBar *pbBereich = nullptr;
-    QProgressBar *pbGesamt = nullptr;
-
     void done(int result) override;
 
 private:
@@ -74,4 +63,15 @@ private:
     std::unique_ptr<CardReaderImport> m_logik;
     TfrFKDateiLesen *m_frame = nullptr;
     bool m_leserOk = false;
+
+    QPushButton *bbKarteAuslesen = nullptr;
+    QPushButton *bbKarteAuslesenArchivieren = nullptr;
+    QPushButton *bbArchivierung = nullptr;
+    QPushButton *bbZeitstrahl = nullptr;
+    QPushButton *bbLeserpruefen = nullptr;
+    QWidget *paKartenDateiLesen = nullptr;
+    QLabel *paStatus = nullptr;
+    QGroupBox *gbFortschritt = nullptr;
+    QProgressBar *pbBereich = nullptr;
+    QProgressBar *pbGesamt = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "modemline.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace TestEngines;
+using TestKit::control;
 using namespace ArchivTestdaten;
 
 namespace {
@@ -42,14 +44,16 @@ public:
     bool ModemStatus(std::uint32_t &status) override
     {
         // While the loop runs the window cannot be closed and only "Anhalten" is enabled.
-        WaehrendDesLaufs =
-            !m_w.bbClose->isEnabled() && !m_w.bbStart->isEnabled() && m_w.bbAnhalten->isEnabled();
+        WaehrendDesLaufs = !m_w.bbClose->isEnabled() &&
+                           !control<QPushButton>(&m_w, QStringLiteral("bbStart"))->isEnabled() &&
+                           control<QPushButton>(&m_w, QStringLiteral("bbAnhalten"))->isEnabled();
         status = 0;
         if (m_abbau) {
             m_abbau = false;
             m_bedient = true;
         } else if (m_bedient) {
-            QTest::mouseClick(m_w.bbAnhalten, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(&m_w, QStringLiteral("bbAnhalten")),
+                              Qt::LeftButton);
         } else {
             status = ModemRlsdOn | ModemDsrOn;
         }
@@ -98,14 +102,14 @@ TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
     TfoSerienImportFE w(&m_connection);
     w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
-    EXPECT_FALSE(w.bbStart->isEnabled());
-    EXPECT_FALSE(w.bbFEEinstellungen->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbFEEinstellungen"))->isEnabled());
     tuEinstellungen e(&m_connection);
     TRecVUPort port;
     port.Port = 2;
     e.SetVUPort(port);
     w.Vorbereiten();
-    EXPECT_TRUE(w.bbStart->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(w.Port, 2);
 }
 
@@ -138,11 +142,12 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     h.AutoImportVerzeichnis = m_autoImport;
     VuWithSignatureCheck(h);
 
-    QTest::mouseClick(w.bbStart, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&w, QStringLiteral("bbStart")), Qt::LeftButton);
 
     EXPECT_TRUE(modul->WaehrendDesLaufs);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE HERKUNFT = 7")), 1);
-    const QString protokoll = w.meProtokoll->toPlainText();
+    const QString protokoll =
+        control<QPlainTextEdit>(&w, QStringLiteral("meProtokoll"))->toPlainText();
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Serienabruf über Funkmodul gestartet")));
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Archivierung erfolgreich abgeschlossen")));
     EXPECT_TRUE(protokoll.contains(QStringLiteral("\nW")) &&
@@ -150,10 +155,10 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     EXPECT_TRUE(protokoll.trimmed().endsWith(QStringLiteral("Serienabruf beendet")));
     EXPECT_EQ(m_vu->CountRequests(0x36, 2), 0);
     EXPECT_EQ(w.Funkstatus(), 0);
-    EXPECT_TRUE(w.paFunkmodulStatus->text().isEmpty());
-    EXPECT_TRUE(w.bbStart->isEnabled());
+    EXPECT_TRUE(control<QLabel>(&w, QStringLiteral("paFunkmodulStatus"))->text().isEmpty());
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_TRUE(w.bbClose->isEnabled());
-    EXPECT_FALSE(w.bbAnhalten->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbAnhalten"))->isEnabled());
 }
 
 TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
@@ -167,30 +172,35 @@ TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
     w.EinstellungenAusfuehren = [&](TfoSerienimportFEEinstellungen &e) {
         e.FormShow();
         gezeigt = true;
+        auto *abruf = control<QCheckBox>(&e, QStringLiteral("cbFEAbruf"));
+        auto *anzTage = control<QRadioButton>(&e, QStringLiteral("cbFEAbrufAnzTage"));
+        auto *tage = control<QSpinBox>(&e, QStringLiteral("edFEAbrufAnzTage"));
+        auto *speichern = control<QPushButton>(&e, QStringLiteral("bbSpeichern"));
         // Defaults without a row: everything on, period 2, 90 days; nothing changed yet.
-        EXPECT_TRUE(e.cbFEAbruf->isChecked());
-        EXPECT_TRUE(e.cbFEAbrufLtStamm->isChecked());
-        EXPECT_EQ(e.edFEAbrufAnzTage->value(), 90);
-        EXPECT_FALSE(e.bbSpeichern->isEnabled());
-        EXPECT_FALSE(e.edAnzahlKanaele->isEnabled());
-        EXPECT_FALSE(e.edFEAbrufAnzTage->isEnabled()) << "only with the last choice";
-        e.cbFEAbrufAnzTage->setChecked(true);
-        EXPECT_TRUE(e.edFEAbrufAnzTage->isEnabled());
-        e.edFEAbrufAnzTage->setValue(14);
-        e.cbFEBlock2->setChecked(false);
-        EXPECT_FALSE(e.cbFEAbrufAnzTage->isEnabled()) << "the period follows block 2";
-        e.cbFEAbruf->setChecked(false);
-        EXPECT_FALSE(e.cbFEBlock3->isEnabled()) << "the blocks follow the vehicle unit";
-        e.cbVASignaturfehler->setCurrentIndex(1);
-        EXPECT_TRUE(e.bbSpeichern->isEnabled());
+        EXPECT_TRUE(abruf->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(&e, QStringLiteral("cbFEAbrufLtStamm"))->isChecked());
+        EXPECT_EQ(tage->value(), 90);
+        EXPECT_FALSE(speichern->isEnabled());
+        EXPECT_FALSE(control<QSpinBox>(&e, QStringLiteral("edAnzahlKanaele"))->isEnabled());
+        EXPECT_FALSE(tage->isEnabled()) << "only with the last choice";
+        anzTage->setChecked(true);
+        EXPECT_TRUE(tage->isEnabled());
+        tage->setValue(14);
+        control<QCheckBox>(&e, QStringLiteral("cbFEBlock2"))->setChecked(false);
+        EXPECT_FALSE(anzTage->isEnabled()) << "the period follows block 2";
+        abruf->setChecked(false);
+        EXPECT_FALSE(control<QCheckBox>(&e, QStringLiteral("cbFEBlock3"))->isEnabled())
+            << "the blocks follow the vehicle unit";
+        control<QComboBox>(&e, QStringLiteral("cbVASignaturfehler"))->setCurrentIndex(1);
+        EXPECT_TRUE(speichern->isEnabled());
         // Unsaved changes: the (027) question answers "no" when unattended; the window stays.
         e.reject();
-        EXPECT_TRUE(e.bbSpeichern->isEnabled()) << "the changes are still there to save";
+        EXPECT_TRUE(speichern->isEnabled()) << "the changes are still there to save";
         e.bbSpeichernClick();
-        EXPECT_FALSE(e.bbSpeichern->isEnabled());
+        EXPECT_FALSE(speichern->isEnabled());
         return e.result() == QDialog::Accepted;
     };
-    QTest::mouseClick(w.bbEinstellungen, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&w, QStringLiteral("bbEinstellungen")), Qt::LeftButton);
     SetUnattendedMode(false);
     ASSERT_TRUE(gezeigt);
     EXPECT_TRUE(w.Lauf()->LetzteVIN.isEmpty()) << "saving forgets the last vehicle unit";

@@ -22,6 +22,8 @@
 
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 class KartenleserImport : public TArchivTest
@@ -88,10 +90,11 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Kartenleser [02010]"));
     ASSERT_TRUE(w.Vorbereiten());
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
-    ASSERT_TRUE(w.bbKarteAuslesenArchivieren->isEnabled());
+    ASSERT_TRUE(
+        control<QPushButton>(&w, QStringLiteral("bbKarteAuslesenArchivieren"))->isEnabled());
     w.show();
 
-    w.bbKarteAuslesenArchivieren->click();
+    control<QPushButton>(&w, QStringLiteral("bbKarteAuslesenArchivieren"))->click();
     reader.Remove();
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(126) Archivierung abgeschlossen")))
         << m_answers->texts().join(u'\n').toStdString()
@@ -112,7 +115,7 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
     QFile archivdatei(QDir(Archiv(1)).filePath(archiv.first()));
     ASSERT_TRUE(archivdatei.open(QIODevice::ReadOnly));
     EXPECT_EQ(archivdatei.readAll(), kartendatei.readAll());
-    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled());
     EXPECT_TRUE(w.StatusText(2).startsWith(QStringLiteral("Dauer: ")));
     w.done(0);
 }
@@ -128,7 +131,7 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
 
     // Without a way to the settings the button stays disabled.
     ASSERT_TRUE(w.Vorbereiten());
-    EXPECT_FALSE(w.bbLeserpruefen->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbLeserpruefen"))->isEnabled());
 
     // A configured reader that is not connected: (167), reading disabled; the settings choose
     // the virtual reader.
@@ -145,11 +148,12 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
     ASSERT_TRUE(w.Vorbereiten());
     EXPECT_TRUE(w.Fehlertexte().join(u'\n').contains(QStringLiteral("(167)")))
         << w.Fehlertexte().join(u'\n').toStdString();
-    EXPECT_FALSE(w.bbKarteAuslesen->isEnabled());
-    ASSERT_TRUE(w.bbLeserpruefen->isEnabled());
-    w.bbLeserpruefen->click();
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbKarteAuslesen"))->isEnabled());
+    ASSERT_TRUE(control<QPushButton>(&w, QStringLiteral("bbLeserpruefen"))->isEnabled());
+    control<QPushButton>(&w, QStringLiteral("bbLeserpruefen"))->click();
     EXPECT_EQ(seiten, QStringList{QStringLiteral("rsKartenleser")});
-    EXPECT_TRUE(w.bbKarteAuslesen->isEnabled());
-    EXPECT_TRUE(w.bbKarteAuslesenArchivieren->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbKarteAuslesen"))->isEnabled());
+    EXPECT_TRUE(
+        control<QPushButton>(&w, QStringLiteral("bbKarteAuslesenArchivieren"))->isEnabled());
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
 }

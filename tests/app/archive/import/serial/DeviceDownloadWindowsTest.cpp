@@ -26,6 +26,8 @@
 using namespace TestEngines;
 using namespace ArchivTestdaten;
 
+using TestKit::control;
+
 namespace {
 
 class GeraeteDownload : public TArchivTest
@@ -102,40 +104,46 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
     w.show();
-    EXPECT_EQ(w.bbEinlesen->text(), QStringLiteral("Überblick &auslesen"));
-    ASSERT_TRUE(w.bbEinlesen->isEnabled());
-    EXPECT_FALSE(w.cbBlock3->isEnabled());
+    EXPECT_EQ(control<QPushButton>(&w, QStringLiteral("bbEinlesen"))->text(),
+              QStringLiteral("Überblick &auslesen"));
+    ASSERT_TRUE(control<QPushButton>(&w, QStringLiteral("bbEinlesen"))->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(&w, QStringLiteral("cbBlock3"))->isEnabled());
 
     w.bbEinlesenClick();
     ASSERT_EQ(w.Stufe(), VuDownloadFlow::ChooseBlocks) << w.Fehlertexte().join(u'\n').toStdString();
-    EXPECT_EQ(w.edFahrzeugIdentNo->text(), QStringLiteral("LZYTCTE60F1047099"));
-    EXPECT_EQ(w.bbEinlesen->text(), QStringLiteral("Daten &auslesen"));
-    EXPECT_EQ(w.bbAbbrechen->text(), QStringLiteral("Zurück"));
-    EXPECT_TRUE(w.cbBlock3->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(&w, QStringLiteral("edFahrzeugIdentNo"))->text(),
+              QStringLiteral("LZYTCTE60F1047099"));
+    EXPECT_EQ(control<QPushButton>(&w, QStringLiteral("bbEinlesen"))->text(),
+              QStringLiteral("Daten &auslesen"));
+    EXPECT_EQ(control<QPushButton>(&w, QStringLiteral("bbAbbrechen"))->text(),
+              QStringLiteral("Zurück"));
+    EXPECT_TRUE(control<QCheckBox>(&w, QStringLiteral("cbBlock3"))->isEnabled());
 
     // Block 2 without a period option and no other block: (171).
-    w.cbBlock2->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbBlock2"))->setChecked(true);
     w.bbEinlesenClick();
     EXPECT_EQ(w.Fehlertexte(),
               QStringList{
                   QStringLiteral("(171) Mindestens einer der Blöcke 2 bis 5 muß ausgewählt sein")});
-    EXPECT_FALSE(w.cbAnzahlTage->isChecked());
-    EXPECT_TRUE(w.cbAnzahlTage->isEnabled()) << "block 2 ticked offers the period options";
+    EXPECT_FALSE(control<QRadioButton>(&w, QStringLiteral("cbAnzahlTage"))->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(&w, QStringLiteral("cbAnzahlTage"))->isEnabled())
+        << "block 2 ticked offers the period options";
 
-    w.cbBlock2->setChecked(false);
-    w.cbBlock3->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbBlock2"))->setChecked(false);
+    control<QCheckBox>(&w, QStringLiteral("cbBlock3"))->setChecked(true);
     w.bbEinlesenClick();
     ASSERT_TRUE(m_halter->StatusFE.Geladen) << w.Fehlertexte().join(u'\n').toStdString();
     EXPECT_EQ(m_halter->StatusFE.Herkunft, 7);
     EXPECT_EQ(w.Stufe(), VuDownloadFlow::ReadyForOverview);
-    EXPECT_EQ(w.paStatus->text(),
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paStatus"))->text(),
               QStringLiteral("Auslesen der Fahrzeugeinheit erfolgreich beendet"));
-    ASSERT_TRUE(w.bbArchivierung->isEnabled()) << w.Fehlertexte().join(u'\n').toStdString();
-    w.bbArchivierung->click();
+    ASSERT_TRUE(control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled())
+        << w.Fehlertexte().join(u'\n').toStdString();
+    control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->click();
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(126) Archivierung abgeschlossen")))
         << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(Herkunft(7), 1);
-    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled());
     w.done(0);
 }
 
@@ -147,23 +155,23 @@ TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
     w.show();
-    ASSERT_TRUE(w.bbKarteAuslesen->isEnabled());
+    ASSERT_TRUE(control<QPushButton>(&w, QStringLiteral("bbKarteAuslesen"))->isEnabled());
 
     // Read only: held, archivable, nothing archived yet.
-    w.bbKarteAuslesen->click();
+    control<QPushButton>(&w, QStringLiteral("bbKarteAuslesen"))->click();
     ASSERT_TRUE(m_halter->StatusFK.Geladen) << w.Fehlertexte().join(u'\n').toStdString();
     EXPECT_EQ(m_halter->StatusFK.Herkunft, 5);
-    EXPECT_TRUE(w.bbArchivierung->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled());
     EXPECT_EQ(Herkunft(5), 0);
 
     // Read and archive: the held card is asked about (008) first, then archived at once.
-    w.bbKarteAuslesenArchivieren->click();
+    control<QPushButton>(&w, QStringLiteral("bbKarteAuslesenArchivieren"))->click();
     EXPECT_TRUE(m_answers->texts().value(0).startsWith(QLatin1String("(008)")));
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(126) Archivierung abgeschlossen")))
         << m_answers->texts().join(u'\n').toStdString();
     EXPECT_EQ(Herkunft(5), 1);
     EXPECT_TRUE(m_halter->StatusFK.Archiviert);
-    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled());
     w.done(0);
 }
 
@@ -179,7 +187,7 @@ TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
     ASSERT_EQ(w.Stufe(), VuDownloadFlow::ChooseBlocks);
     // The vehicle unit keeps the block-3 answer pending for a while; the user cancels meanwhile.
     m_vu->AddRule({VuSimulator::Rule::Pending, 0x36, 3, -1, 0, 20, 0x78, 100});
-    w.cbBlock3->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbBlock3"))->setChecked(true);
     QTimer::singleShot(150, &w, [&w] { w.bbAbbrechenClick(); });
     w.bbEinlesenClick();
     EXPECT_TRUE(m_answers->texts().contains(QStringLiteral("(007) Auslesen wirklich abbrechen?")))
@@ -188,5 +196,5 @@ TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
               QStringList{QStringLiteral("(067) Vorgang durch Benutzer abgebrochen!")});
     EXPECT_EQ(w.Stufe(), VuDownloadFlow::ReadyForOverview);
     EXPECT_FALSE(m_halter->HatDaten());
-    EXPECT_FALSE(w.bbArchivierung->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbArchivierung"))->isEnabled());
 }
