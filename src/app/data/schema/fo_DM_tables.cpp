@@ -48,6 +48,51 @@ QString ExportColumns(int first, int last, Default byDefault = Default::Zero)
     return columns;
 }
 
+/** How the device and position block of a telematics table reads: the tables differ in detail. */
+enum class TelematicsBlock {
+    Position,  ///< no gpsDatenDa; Datum as DATETIME
+    Standard,  ///< gpsRC, gpsDatenDa, tmeTelemetrie, tmeDatenDa
+    TachoData, ///< FLOAT numbers; gpsDatenDa, tmeTelemetrie, gpsRC, tmeDatenDa
+};
+
+/** The key, device and time and the position block every telematics table begins with. */
+QString TelematicsBlockColumns(TelematicsBlock block)
+{
+    const QLatin1String number(block == TelematicsBlock::TachoData ? "FLOAT" : "EXTENDED");
+    QString columns =
+        QStringLiteral("ID INTEGER NOT NULL, ID_Geraete INTEGER, Datum %1, ")
+            .arg(QLatin1String(block == TelematicsBlock::Position ? "DATETIME" : "TIMESTAMP")) +
+        QStringLiteral("gpsLat %1, gpsLng %1, gpsAlt %1, gpsDatum TIMESTAMP, gpsGeschw %1, "
+                       "gpsGrad %1, gpsSateliten INTEGER, gpsStatus INTEGER, ")
+            .arg(number);
+    switch (block) {
+    case TelematicsBlock::Position:
+        return columns +
+               QStringLiteral("gpsRC INTEGER, tmeTelemetrie INTEGER, tmeDatenDa INTEGER, ");
+    case TelematicsBlock::Standard:
+        return columns + QStringLiteral("gpsRC INTEGER, gpsDatenDa INTEGER, tmeTelemetrie INTEGER, "
+                                        "tmeDatenDa INTEGER, ");
+    case TelematicsBlock::TachoData:
+        break;
+    }
+    return columns + QStringLiteral("gpsDatenDa INTEGER, tmeTelemetrie INTEGER, gpsRC INTEGER, "
+                                    "tmeDatenDa INTEGER, ");
+}
+
+/**
+ * A telematics table: the block, the table's own columns, the audit columns, the key and the
+ * two indexes by device and time and by device and position time.
+ */
+QString CreateTelematicsTable(const QString &table, TelematicsBlock block, const QString &own)
+{
+    return QStringLiteral("CREATE TABLE %1 ( ").arg(table) + TelematicsBlockColumns(block) + own +
+           AuditColumns(10) +
+           QStringLiteral("PRIMARY KEY IndexName (ID), "
+                          "INDEX IDX_%1_GIDDATUM ( ID_Geraete, Datum ), "
+                          "INDEX IDX_%1_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )")
+               .arg(table);
+}
+
 const QString CreateAdressen = QStringLiteral("CREATE TABLE ADRESSEN ( "
                                               "ID INTEGER DEFAULT 0 NOT NULL, "
                                               "Mandant INTEGER, "
@@ -998,44 +1043,16 @@ const QString CreateZuweisungen =
         "UNIQUE INDEX IDX_Zuweisungen_Zuweisungen ( Bereich, ID_Stammsatz, ID_Geraet ) )");
 
 const QString CreateTmgpsdaten =
-    QStringLiteral("CREATE TABLE TMGPSDATEN ( "
-                   "ID INTEGER NOT NULL, "
-                   "ID_Geraete INTEGER, "
-                   "Datum DATETIME, "
-                   "gpsLat EXTENDED, "
-                   "gpsLng EXTENDED, "
-                   "gpsAlt EXTENDED, "
-                   "gpsDatum TIMESTAMP, "
-                   "gpsGeschw EXTENDED, "
-                   "gpsGrad EXTENDED, "
-                   "gpsSateliten INTEGER, "
-                   "gpsStatus INTEGER, "
-                   "gpsRC INTEGER, "
-                   "tmeTelemetrie INTEGER, "
-                   "tmeDatenDa INTEGER, ") +
-    AuditColumns(10) +
+    QStringLiteral("CREATE TABLE TMGPSDATEN ( ") +
+    TelematicsBlockColumns(TelematicsBlock::Position) + AuditColumns(10) +
     QStringLiteral("PRIMARY KEY Indexname (ID), "
                    "INDEX IDX_TMGPSDATEN_GIDDATUM ( ID_Geraete, Datum ), "
                    "INDEX IDX_TMGPSDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )");
 
 const QString CreateTmdtcdaten =
-    QStringLiteral("CREATE TABLE TMDTCDATEN ( "
-                   "ID INTEGER NOT NULL, "
-                   "ID_Geraete INTEGER, "
-                   "Datum TIMESTAMP, "
-                   "gpsLat FLOAT, "
-                   "gpsLng FLOAT, "
-                   "gpsAlt FLOAT, "
-                   "gpsDatum TIMESTAMP, "
-                   "gpsGeschw FLOAT, "
-                   "gpsGrad FLOAT, "
-                   "gpsSateliten INTEGER, "
-                   "gpsStatus INTEGER, "
-                   "gpsDatenDa INTEGER, "
-                   "tmeTelemetrie INTEGER, "
-                   "gpsRC INTEGER, "
-                   "tmeDatenDa INTEGER, "
-                   "dtcDatumUTC DATETIME, "
+    QStringLiteral("CREATE TABLE TMDTCDATEN ( ") +
+    TelematicsBlockColumns(TelematicsBlock::TachoData) +
+    QStringLiteral("dtcDatumUTC DATETIME, "
                    "dtcDatumUTCDa INTEGER, "
                    "dtcDatumETA DATETIME, "
                    "dtcDatumETADa INTEGER, "
@@ -1071,106 +1088,49 @@ const QString CreateTmdtcdaten =
                    "INDEX IDXTMDTCDATEN_GIDGPSDATUM ( ID_GERAETE, GPSDATUM ) )");
 
 const QString CreateTmcandaten =
-    QStringLiteral("CREATE TABLE TMCANDATEN ( "
-                   "ID INTEGER NOT NULL, "
-                   "ID_Geraete INTEGER, "
-                   "Datum TIMESTAMP, "
-                   "gpsLat EXTENDED, "
-                   "gpsLng EXTENDED, "
-                   "gpsAlt EXTENDED, "
-                   "gpsDatum TIMESTAMP, "
-                   "gpsGeschw EXTENDED, "
-                   "gpsGrad EXTENDED, "
-                   "gpsSateliten INTEGER, "
-                   "gpsStatus INTEGER, "
-                   "gpsRC INTEGER, "
-                   "gpsDatenDa INTEGER, "
-                   "tmeTelemetrie INTEGER, "
-                   "tmeDatenDa INTEGER, "
-                   "canTreibstVerbr EXTENDED, "
-                   "canTreibstVerbrDa INTEGER, "
-                   "canTreibstFuellst EXTENDED, "
-                   "canTreibstFuellstDa INTEGER, "
-                   "canKMStand INTEGER, "
-                   "canKMStandDa INTEGER, "
-                   "canKMStandWerkst INTEGER, "
-                   "canKMStandWerkstDa INTEGER, "
-                   "canTempMotor EXTENDED, "
-                   "canTempMotorDa INTEGER, "
-                   "canGeschw EXTENDED, "
-                   "canGeschwDa INTEGER, "
-                   "canUPS EXTENDED, "
-                   "canUPSDa INTEGER, "
-                   "canAchsenLast EXTENDED, "
-                   "canAchsenLastDa INTEGER, "
-                   "canBetrStunden EXTENDED, "
-                   "canBetrStundenDa INTEGER, "
-                   "canTempomat INTEGER, "
-                   "canTempomatDa INTEGER, "
-                   "canBremse INTEGER, "
-                   "canBremseDa INTEGER, "
-                   "canKupplung INTEGER, "
-                   "canKupplungDa INTEGER, "
-                   "canGeschwUeberschr INTEGER, "
-                   "canGeschwUeberschrDa INTEGER, ") +
-    AuditColumns(10) +
-    QStringLiteral("PRIMARY KEY IndexName (ID), "
-                   "INDEX IDX_TMCANDATEN_GIDDATUM ( ID_Geraete, Datum ), "
-                   "INDEX IDX_TMCANDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )");
+    CreateTelematicsTable(QStringLiteral("TMCANDATEN"), TelematicsBlock::Standard,
+                          QStringLiteral("canTreibstVerbr EXTENDED, "
+                                         "canTreibstVerbrDa INTEGER, "
+                                         "canTreibstFuellst EXTENDED, "
+                                         "canTreibstFuellstDa INTEGER, "
+                                         "canKMStand INTEGER, "
+                                         "canKMStandDa INTEGER, "
+                                         "canKMStandWerkst INTEGER, "
+                                         "canKMStandWerkstDa INTEGER, "
+                                         "canTempMotor EXTENDED, "
+                                         "canTempMotorDa INTEGER, "
+                                         "canGeschw EXTENDED, "
+                                         "canGeschwDa INTEGER, "
+                                         "canUPS EXTENDED, "
+                                         "canUPSDa INTEGER, "
+                                         "canAchsenLast EXTENDED, "
+                                         "canAchsenLastDa INTEGER, "
+                                         "canBetrStunden EXTENDED, "
+                                         "canBetrStundenDa INTEGER, "
+                                         "canTempomat INTEGER, "
+                                         "canTempomatDa INTEGER, "
+                                         "canBremse INTEGER, "
+                                         "canBremseDa INTEGER, "
+                                         "canKupplung INTEGER, "
+                                         "canKupplungDa INTEGER, "
+                                         "canGeschwUeberschr INTEGER, "
+                                         "canGeschwUeberschrDa INTEGER, "));
 
 const QString CreateTmtemperatur =
-    QStringLiteral("CREATE TABLE TMTEMPERATUR ( "
-                   "ID INTEGER NOT NULL, "
-                   "ID_Geraete INTEGER, "
-                   "Datum TIMESTAMP, "
-                   "gpsLat EXTENDED, "
-                   "gpsLng EXTENDED, "
-                   "gpsAlt EXTENDED, "
-                   "gpsDatum TIMESTAMP, "
-                   "gpsGeschw EXTENDED, "
-                   "gpsGrad EXTENDED, "
-                   "gpsSateliten INTEGER, "
-                   "gpsStatus INTEGER, "
-                   "gpsRC INTEGER, "
-                   "gpsDatenDa INTEGER, "
-                   "tmeTelemetrie INTEGER, "
-                   "tmeDatenDa INTEGER, "
-                   "tmpTemp1 EXTENDED, "
-                   "tmpTemp1Da INTEGER, "
-                   "tmpTemp2 EXTENDED, "
-                   "tmpTemp2Da INTEGER, "
-                   "tmpTemp3 EXTENDED, "
-                   "tmpTemp3Da INTEGER, "
-                   "tmpTemp4 EXTENDED, "
-                   "tmpTemp4Da INTEGER, ") +
-    AuditColumns(10) +
-    QStringLiteral("PRIMARY KEY IndexName (ID), "
-                   "INDEX IDX_TMTEMPERATUR_GIDDATUM ( ID_Geraete, Datum ), "
-                   "INDEX IDX_TMTEMPERATUR_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )");
+    CreateTelematicsTable(QStringLiteral("TMTEMPERATUR"), TelematicsBlock::Standard,
+                          QStringLiteral("tmpTemp1 EXTENDED, "
+                                         "tmpTemp1Da INTEGER, "
+                                         "tmpTemp2 EXTENDED, "
+                                         "tmpTemp2Da INTEGER, "
+                                         "tmpTemp3 EXTENDED, "
+                                         "tmpTemp3Da INTEGER, "
+                                         "tmpTemp4 EXTENDED, "
+                                         "tmpTemp4Da INTEGER, "));
 
 const QString CreateTmstartstop =
-    QStringLiteral("CREATE TABLE TMSTARTSTOP ( "
-                   "ID INTEGER NOT NULL, "
-                   "ID_Geraete INTEGER, "
-                   "Datum TIMESTAMP, "
-                   "gpsLat EXTENDED, "
-                   "gpsLng EXTENDED, "
-                   "gpsAlt EXTENDED, "
-                   "gpsDatum TIMESTAMP, "
-                   "gpsGeschw EXTENDED, "
-                   "gpsGrad EXTENDED, "
-                   "gpsSateliten INTEGER, "
-                   "gpsStatus INTEGER, "
-                   "gpsRC INTEGER, "
-                   "gpsDatenDa INTEGER, "
-                   "tmeTelemetrie INTEGER, "
-                   "tmeDatenDa INTEGER, "
-                   "sstStartStop INTEGER, "
-                   "sstKMStand INTEGER, ") +
-    AuditColumns(10) +
-    QStringLiteral("PRIMARY KEY IndexName (ID), "
-                   "INDEX IDX_TMSTARTSTOP_GIDDATUM ( ID_Geraete, Datum ), "
-                   "INDEX IDX_TMSTARTSTOP_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )");
+    CreateTelematicsTable(QStringLiteral("TMSTARTSTOP"), TelematicsBlock::Standard,
+                          QStringLiteral("sstStartStop INTEGER, "
+                                         "sstKMStand INTEGER, "));
 
 const char *const CreateDatenquellen =
     "CREATE TABLE DATENQUELLEN ( "

@@ -6,6 +6,8 @@
 #include "Tu_AbsBasis.h"
 #include "table_columns.h"
 
+#include <initializer_list>
+
 /** The position and telemetry block every telematics row begins with. */
 struct TRecTMBasis
 {
@@ -68,6 +70,16 @@ template <class R> void audit(Columns<R> &s)
     s.push_back(C::text("ErfBenutzer", &R::ErfBenutzer, 10));
     s.push_back(C::dateTime("UpdDatum", &R::UpdDatum));
     s.push_back(C::text("UpdBenutzer", &R::UpdBenutzer, 10));
+}
+
+/** A table's whole list: the block, the table's own columns, the audit columns. */
+template <class R>
+Columns<R> table(bool withDatenDa, bool dtcOrder, std::initializer_list<Column<R>> own = {})
+{
+    Columns<R> s = block<R>(withDatenDa, dtcOrder);
+    s.insert(s.end(), own);
+    audit(s);
+    return s;
 }
 
 } // namespace TelematicsColumns

@@ -9,11 +9,6 @@ tuTMGPSDaten::tuTMGPSDaten(THvbConnection *connection)
 const Columns<TRecTMGPSDaten> &tuTMGPSDaten::columns() const
 {
     using R = TRecTMGPSDaten;
-    static const Columns<R> list = [] {
-        Columns<R> s = TelematicsColumns::block<R>(false, false);
-
-        TelematicsColumns::audit(s);
-        return s;
-    }();
+    static const Columns<R> list = TelematicsColumns::table<R>(false, false);
     return list;
 }

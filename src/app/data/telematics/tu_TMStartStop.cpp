@@ -9,13 +9,9 @@ tuTMStartStop::tuTMStartStop(THvbConnection *connection)
 const Columns<TRecTMStartStop> &tuTMStartStop::columns() const
 {
     using R = TRecTMStartStop;
-    static const Columns<R> list = [] {
-        using C = Column<R>;
-        Columns<R> s = TelematicsColumns::block<R>(true, false);
-        s.push_back(C::integer("sstStartStop", &R::sstStartStop));
-        s.push_back(C::integer("sstKMStand", &R::sstKMStand));
-        TelematicsColumns::audit(s);
-        return s;
-    }();
+    using C = Column<R>;
+    static const Columns<R> list = TelematicsColumns::table<R>(
+        true, false,
+        {C::integer("sstStartStop", &R::sstStartStop), C::integer("sstKMStand", &R::sstKMStand)});
     return list;
 }
