@@ -104,8 +104,9 @@ TDateTime alsDatum(const QDateEdit *edit)
 
 } // namespace
 
-TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(QWidget *parent)
-    : TfoVANCustomSub(parent),
+TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(
+    QWidget *parent, const TRecVorgabenListenauswahl &vorgabe)
+    : TfoVANCustomSub(parent), m_vorgabe(vorgabe),
       m_gathering(std::make_unique<ActivityGathering>(GatheringVariant::Protokoll)),
       m_grid(std::make_unique<THStringGrid>())
 {
@@ -177,15 +178,15 @@ void TfoTaetigkeitsprotokollFahrer::WMAutoStart()
     cbSortierung->setCurrentIndex(0);
     cbName->setChecked(false);
     cbKartenNr->setChecked(true);
-    const auto karte = std::find(m_kartenIDs.begin(), m_kartenIDs.end(), Vorgabe.ID);
+    const auto karte = std::find(m_kartenIDs.begin(), m_kartenIDs.end(), m_vorgabe.ID);
     const int index = karte == m_kartenIDs.end() ? -1 : int(karte - m_kartenIDs.begin());
     cbKartenNrVon->setCurrentIndex(index);
     cbKartenNrBis->setCurrentIndex(index);
     for (QCheckBox *c : {cbGruppe1, cbGruppe2, cbGruppe3})
         c->setChecked(false);
     cbDatum->setChecked(true);
-    edDatumVon->setDate(alsQDate(Vorgabe.DatumVon));
-    edDatumBis->setDate(alsQDate(Vorgabe.DatumBis));
+    edDatumVon->setDate(alsQDate(m_vorgabe.DatumVon));
+    edDatumBis->setDate(alsQDate(m_vorgabe.DatumBis));
 }
 
 void TfoTaetigkeitsprotokollFahrer::WMAutoEdit()
@@ -698,7 +699,7 @@ void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
 {
     PrinterList *drucker = InstalledPrinters();
-    if (!drucker || Vorgabe.Text.isEmpty() || !drucker->Names().contains(Vorgabe.Text))
+    if (!drucker || m_vorgabe.Text.isEmpty() || !drucker->Names().contains(m_vorgabe.Text))
         return -1;
     InitAuswahl(true, false);
     LeseDaten();
@@ -721,5 +722,5 @@ int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
         return -1;
     protokoll->OhneAuswahlblock();
     // A printer that fails prints nothing: that day counts as failed, not as printed.
-    return drucker->Print(Vorgabe.Text, protokoll->Generate()) ? 1 : -1;
+    return drucker->Print(m_vorgabe.Text, protokoll->Generate()) ? 1 : -1;
 }

@@ -35,7 +35,9 @@ class TfoTaetigkeitsprotokollFahrer final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoTaetigkeitsprotokollFahrer(QWidget *parent = nullptr);
+    /** `vorgabe` is the opener's preset: card ID, from, to (date-times), printer name. */
+    explicit TfoTaetigkeitsprotokollFahrer(QWidget *parent = nullptr,
+                                           const TRecVorgabenListenauswahl &vorgabe = {});
     ~TfoTaetigkeitsprotokollFahrer() override;
 
     /**
@@ -153,7 +155,7 @@ public:
     QAction *pmDatenexport = nullptr;
 
     /** The opener's preset: card ID, from, to (date-times), printer name. */
-    TRecVorgabenListenauswahl Vorgabe;
+    const TRecVorgabenListenauswahl &Vorgabe() const { return m_vorgabe; }
     /** The explicit card list (";12;17;", empty for all cards), kept per user. */
     QString fSelectedFahrerIDs;
 
@@ -165,6 +167,7 @@ private:
     void buildLayout();
     void fillLists();
 
+    const TRecVorgabenListenauswahl m_vorgabe;
     std::unique_ptr<ActivityGathering> m_gathering;
     std::unique_ptr<THStringGrid> m_grid;
     std::vector<ProtokollZeile> m_zeilen;

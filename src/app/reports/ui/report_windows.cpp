@@ -15,7 +15,8 @@ namespace {
 void openActivityProtocol(WindowHost &host, const WindowPreset *preset)
 {
     host.RunModal([&host, preset] {
-        TfoTaetigkeitsprotokollFahrer window(&host.Opener());
+        TfoTaetigkeitsprotokollFahrer window(&host.Opener(), preset ? preset->Selection
+                                                                    : TRecVorgabenListenauswahl{});
         host.CopySession(window);
         if (!preset) {
             window.LoadFormState(true);
@@ -26,7 +27,6 @@ void openActivityProtocol(WindowHost &host, const WindowPreset *preset)
         window.ACL = host.Opener().ACL;
         window.LoadFormState(true);
         window.LoadPropertiesAktiv = false;
-        window.Vorgabe = preset->Selection;
         window.Execute(true, preset->Editable);
     });
 }

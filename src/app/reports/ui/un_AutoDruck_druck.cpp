@@ -96,16 +96,12 @@ void DruckeImportierteFahrerdaten(TfoAutoDruck &autoDruckWindow, const TRecDatei
     bool gedruckt = false;
     bool fehler = false;
     for (const AutoDruckTag &tag : tage) {
-        TfoTaetigkeitsprotokollFahrer fenster;
+        TfoTaetigkeitsprotokollFahrer fenster(nullptr, {karten.ID, tag.Von, tag.Bis, drucker});
         fenster.RecBenutzer = benutzer;
         fenster.Mandant = mandant;
         fenster.RecSystemEinstellungen = einstellungen;
         // Never shown: no placement to restore or keep.
         fenster.LoadFormState(false);
-        fenster.Vorgabe.ID = karten.ID;
-        fenster.Vorgabe.DatumVon = tag.Von;
-        fenster.Vorgabe.DatumBis = tag.Bis;
-        fenster.Vorgabe.Text = drucker;
         const int ergebnis = fenster.ExecuteAutoDruck();
         gedruckt = gedruckt || ergebnis > 0;
         fehler = fehler || ergebnis < 0;

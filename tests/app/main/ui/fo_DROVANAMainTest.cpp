@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, ArchiveOverviewOpensThePresetActivityProtocol)
     QObject::connect(&schliesser, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
         if (auto *p = qobject_cast<TfoTaetigkeitsprotokollFahrer *>(m)) {
-            protokoll << QString::number(p->Vorgabe.ID) << QString::number(p->Vorgabe.DatumVon)
+            protokoll << QString::number(p->Vorgabe().ID) << QString::number(p->Vorgabe().DatumVon)
                       << QString::number(p->LoadPropertiesAktiv)
                       << QString::number(p->cbKartenNr->isChecked())
                       << QString::number(p->cbDatum->isChecked()) << QString::number(p->EditMode());

@@ -269,12 +269,10 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
         eigen.done(0);
     }
     {
-        TfoTaetigkeitsprotokollFahrer w;
+        TfoTaetigkeitsprotokollFahrer w(
+            nullptr, {1, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
         vorbereiten(w);
         w.LoadPropertiesAktiv = false; // as the archive views open it
-        w.Vorgabe.ID = 1;
-        w.Vorgabe.DatumVon = EncodeDateTime(2026, 3, 10);
-        w.Vorgabe.DatumBis = EncodeDateTime(2026, 3, 10);
         fuehreAus(w, true, false, [&w] { return w.cbKartenNr->isChecked(); });
         EXPECT_EQ(w.cbHerkunft->currentText(), QStringLiteral("Alle Fahrerdaten"));
         EXPECT_EQ(w.cbSortierung->currentIndex(), 0);
@@ -311,13 +309,11 @@ TEST_F(TaetigkeitsFenster, EditModeReadsThePresetDayAtOnce)
     } faelle[] = {{"the card of the row", 1, 4}, {"a card not in the lists", 99, 0}};
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
-        TfoTaetigkeitsprotokollFahrer w;
+        TfoTaetigkeitsprotokollFahrer w(
+            nullptr, {f.karte, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
         vorbereiten(w);
         w.LoadPropertiesAktiv = false;
         w.cbShowEditDDD->setChecked(false);
-        w.Vorgabe.ID = f.karte;
-        w.Vorgabe.DatumVon = EncodeDateTime(2026, 3, 10);
-        w.Vorgabe.DatumBis = EncodeDateTime(2026, 3, 10);
         bool maximiert = false;
         fuehreAus(w, true, true, [&w, &maximiert] {
             maximiert = w.isMaximized();
@@ -378,11 +374,8 @@ TEST_F(TaetigkeitsFenster, AutomaticPrintResults)
         SCOPED_TRACE(f.fall);
         PdfDrucker drucker(f.installiert, m_dir.path());
         drucker.Defekt = f.defekt;
-        TfoTaetigkeitsprotokollFahrer w;
-        w.Vorgabe.ID = 1;
-        w.Vorgabe.DatumVon = f.tag;
-        w.Vorgabe.DatumBis = f.tag + EndOfDayTime();
-        w.Vorgabe.Text = QStringLiteral("Terminal-Drucker");
+        TfoTaetigkeitsprotokollFahrer w(
+            nullptr, {1, f.tag, f.tag + EndOfDayTime(), QStringLiteral("Terminal-Drucker")});
         EXPECT_EQ(w.ExecuteAutoDruck(), f.ergebnis);
         ASSERT_EQ(drucker.printOrder.size(), f.drucke);
         EXPECT_FALSE(w.isVisible());
