@@ -10,6 +10,7 @@
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "gathering_window.h"
 #include "printer_list.h"
 #include "propertiesdatei.h"
 #include "qr_AbsBasis.h"
@@ -62,45 +63,26 @@ template <class T> T *named(T *widget, const char *name)
     return widget;
 }
 
-struct Spalte
-{
-    const char *Titel;
-    int Breite;
-    int Ausrichtung;
-    int Art;
-};
-
-const Spalte kSpalten[20] = {{"Nachname", 25, 0, 9},
-                             {"Vorname", 25, 0, 9},
-                             {"Karte", 16, 0, 9},
-                             {"Datum", 8, 0, 4},
-                             {"Tg", 3, 2, 9},
-                             {"", 2, 2, 9},
-                             {"Typ", 3, 2, 9},
-                             {"Nr", 3, 2, 0},
-                             {"von", 5, 1, 5},
-                             {"bis", 5, 1, 5},
-                             {"Dauer", 5, 1, 8},
-                             {"Team", 5, 2, 9},
-                             {"Kennzeichen", 13, 0, 9},
-                             {"C/M/CR", 6, 2, 9},
-                             {"Hk", 3, 2, 9},
-                             {"Gruppe 1", 15, 0, 9},
-                             {"Gruppe 2", 15, 0, 9},
-                             {"Gruppe 3", 15, 0, 9},
-                             {"Personalnummer", 15, 0, 9},
-                             {"Bemerkung", 30, 0, 9}};
-
-QDate alsQDate(TDateTime tag)
-{
-    return DateTimeToQDateTime(tag).date();
-}
-
-TDateTime alsDatum(const QDateEdit *edit)
-{
-    const QDate d = edit->date();
-    return EncodeDateTime(d.year(), d.month(), d.day());
-}
+const GatheringWindow::Column kSpalten[20] = {{"Nachname", 25, 0, 9},
+                                              {"Vorname", 25, 0, 9},
+                                              {"Karte", 16, 0, 9},
+                                              {"Datum", 8, 0, 4},
+                                              {"Tg", 3, 2, 9},
+                                              {"", 2, 2, 9},
+                                              {"Typ", 3, 2, 9},
+                                              {"Nr", 3, 2, 0},
+                                              {"von", 5, 1, 5},
+                                              {"bis", 5, 1, 5},
+                                              {"Dauer", 5, 1, 8},
+                                              {"Team", 5, 2, 9},
+                                              {"Kennzeichen", 13, 0, 9},
+                                              {"C/M/CR", 6, 2, 9},
+                                              {"Hk", 3, 2, 9},
+                                              {"Gruppe 1", 15, 0, 9},
+                                              {"Gruppe 2", 15, 0, 9},
+                                              {"Gruppe 3", 15, 0, 9},
+                                              {"Personalnummer", 15, 0, 9},
+                                              {"Bemerkung", 30, 0, 9}};
 
 } // namespace
 
@@ -185,8 +167,8 @@ void TfoTaetigkeitsprotokollFahrer::WMAutoStart()
     for (QCheckBox *c : {cbGruppe1, cbGruppe2, cbGruppe3})
         c->setChecked(false);
     cbDatum->setChecked(true);
-    edDatumVon->setDate(alsQDate(m_vorgabe.DatumVon));
-    edDatumBis->setDate(alsQDate(m_vorgabe.DatumBis));
+    edDatumVon->setDate(GatheringWindow::dateOf(m_vorgabe.DatumVon));
+    edDatumBis->setDate(GatheringWindow::dateOf(m_vorgabe.DatumBis));
 }
 
 void TfoTaetigkeitsprotokollFahrer::WMAutoEdit()
@@ -367,19 +349,8 @@ void TfoTaetigkeitsprotokollFahrer::buildLayout()
             &TfoTaetigkeitsprotokollFahrer::pmDatenexportClick);
 
     // InitGridSpalten: header and one empty row, twenty columns.
-    m_grid->SetColCount(20);
-    m_grid->SetRowCount(2);
-    m_grid->SetFixedRows(1);
-    m_grid->SetFixedCols(0);
+    GatheringWindow::initGrid(*m_grid, kSpalten);
     m_grid->DefaultRowHeight = 20;
-    const int m = QFontMetrics(m_grid->Font()).horizontalAdvance(QLatin1Char('M'));
-    for (int c = 0; c < 20; ++c) {
-        THColumnInfo *cell = m_grid->GetCell(c, 0);
-        cell->Text = kSpalten[c].Titel[0] ? TranslateText(kSpalten[c].Titel) : QString();
-        cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
-        cell->Kind = std::uint8_t(kSpalten[c].Art);
-        m_grid->SetColWidths(c, kSpalten[c].Breite * m);
-    }
     sgDaten->SetGrid(m_grid.get());
     cbShowEditDDDClick();
 
@@ -425,14 +396,8 @@ void TfoTaetigkeitsprotokollFahrer::fillLists()
     if (!db)
         return;
     const int mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    {
-        tuEinstellungen einstellungen(db);
-        const TRecEinstellungenAllgemein a =
-            einstellungen.GetEinstellungenAllgemein(mandant, RecBenutzer.Benutzer);
-        m_zeitdarstellung = a.Ortszeit ? 1 : 0;
-        m_archivmodus = a.Archivierungsziel;
-    }
-    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
+    m_einstellungen = GatheringWindow::readSettings(db, mandant, RecBenutzer.Benutzer);
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_einstellungen.Zeitdarstellung), 1);
     const DriverSelectionLists listen = LoadDriverSelectionLists(db, mandant, AccessList);
     m_kartenIDs.clear();
     for (const DriverListEntry &e : listen.NachKartennummer)
@@ -451,22 +416,12 @@ void TfoTaetigkeitsprotokollFahrer::FormShow()
 
 GatheringSelection TfoTaetigkeitsprotokollFahrer::Auswahl() const
 {
-    GatheringSelection a;
-    a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    a.Sortierung = cbSortierung->currentData().toInt();
-    const auto herkuenfte = HerkuenfteFuer(0);
-    const int h = std::clamp(cbHerkunft->currentIndex(), 0, int(herkuenfte.size()) - 1);
-    a.Satzart = herkuenfte[std::size_t(h)]->Satzart;
-    a.Schaublatt = herkuenfte[std::size_t(h)]->Schaublatt;
-    a.Korrekturen = cbShowEditDDD->isChecked();
-    m_auswahlBox->CopyTo(a);
-    a.Datum = cbDatum->isChecked();
-    a.DatumVon = alsDatum(edDatumVon);
-    a.DatumBis = alsDatum(edDatumBis);
+    GatheringSelection a =
+        GatheringWindow::readSelection({*cbSortierung, *cbHerkunft, *cbShowEditDDD, *m_auswahlBox,
+                                        *cbDatum, *edDatumVon, *edDatumBis},
+                                       0, Mandant ? Mandant->Rec.Mandant : 1, m_einstellungen);
     a.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
     a.UnbekannteZeiten = cbUnbekannteZeiten->isChecked();
-    a.Zeitdarstellung = m_zeitdarstellung;
-    a.Archivmodus = m_archivmodus;
     return a;
 }
 
@@ -479,16 +434,7 @@ bool TfoTaetigkeitsprotokollFahrer::CheckPlausibilitaet()
     if (KeineFehler() && !cbShowEditDDD->isChecked()) {
         // Corrections in the period: the user may include them. The period starts the day
         // before "von" (a local day can begin on the UTC day before).
-        TDateTime von = 0;
-        TDateTime bis = Now();
-        if (a.Datum) {
-            von = DateOnly(a.DatumVon) - 1;
-            bis = DateOnly(a.DatumBis) + EndOfDayTime();
-            if (m_zeitdarstellung == 1) {
-                von = LocalTimeToUTC(von);
-                bis = LocalTimeToUTC(bis);
-            }
-        }
+        const auto [von, bis] = AZKorrekturZeitraum(a, Now());
         const QString nameVon =
             a.Name ? GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname) : QString();
         const QString nameBis =
@@ -620,7 +566,7 @@ void TfoTaetigkeitsprotokollFahrer::pmExportPopup()
     bool korrektur = false;
     if (download) {
         // The corrections are stored in UTC; the grid shows local time in mode 1.
-        const bool lokal = m_zeitdarstellung == 1;
+        const bool lokal = m_einstellungen.Zeitdarstellung == 1;
         const auto utc = [lokal](TDateTime t) { return lokal ? LocalTimeToUTC(t) : t; };
         TRecEditDigitaleDaten key;
         key.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
@@ -692,7 +638,7 @@ TRecAuswahl TfoTaetigkeitsprotokollFahrer::FuelleAuswahl() const
 
 void TfoTaetigkeitsprotokollFahrer::bbDruckClick()
 {
-    printGrid(*this, m_grid.get(), FuelleAuswahl(), m_zeitdarstellung,
+    printGrid(*this, m_grid.get(), FuelleAuswahl(), m_einstellungen.Zeitdarstellung,
               DruckTyp::DriverActivityProtocol);
 }
 
@@ -708,7 +654,7 @@ int TfoTaetigkeitsprotokollFahrer::ExecuteAutoDruck()
         return 0;
     TDruckAuftrag auftrag;
     auftrag.DruckTyp = DruckTyp::DriverActivityProtocol;
-    auftrag.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    auftrag.Zeitdarstellung = std::uint8_t(m_einstellungen.Zeitdarstellung);
     auftrag.Grid = m_grid.get();
     auftrag.Auswahl = FuelleAuswahl();
     auftrag.Benutzer = RecBenutzer;

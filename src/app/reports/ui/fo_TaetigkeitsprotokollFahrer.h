@@ -5,6 +5,7 @@
 // sources into one list, shown in a grid and printed as report type 1.
 
 #include "fr_AbsBasis.h"
+#include "gathering_window.h"
 #include "list_preset.h"
 
 #include <memory>
@@ -172,8 +173,7 @@ private:
     std::unique_ptr<THStringGrid> m_grid;
     std::vector<ProtokollZeile> m_zeilen;
     bool m_gefuellt = false;
-    int m_zeitdarstellung = 0;
-    int m_archivmodus = 0;
+    GatheringWindow::Settings m_einstellungen;
     bool m_aktuell = false;
     bool m_editMode = false;
     bool m_abbruch = false;

@@ -9,9 +9,11 @@
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "gathering_window.h"
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
 #include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
 #include "ruleset_lists.h"
 #include "sectiondateedit.h"
 #include "settings_file.h"
@@ -72,88 +74,47 @@ template <class T> T *named(T *widget, const char *name)
     return widget;
 }
 
-TDateTime vonDatum(const QDateEdit *edit)
-{
-    const QDate d = edit->date();
-    return EncodeDateTime(d.year(), d.month(), d.day());
-}
+using GatheringWindow::dateOf;
 
-QDate alsDatum(TDateTime wert)
-{
-    return DateTimeToQDateTime(wert).date();
-}
+const GatheringWindow::Column kDaten[22] = {{"Nachname", 20, 0, 9},
+                                            {"Vorname", 20, 0, 9},
+                                            {"Karte", 16, 0, 9},
+                                            {"Datum", 8, 0, 4},
+                                            {"Tg", 3, 2, 9},
+                                            {"", 2, 2, 9},
+                                            {"Typ", 3, 2, 9},
+                                            {"Nr", 3, 2, 0},
+                                            {"von", 5, 1, 5},
+                                            {"bis", 5, 1, 5},
+                                            {"Dauer", 5, 1, 8},
+                                            {"Team", 5, 2, 9},
+                                            {"Kennzeichen", 13, 0, 9},
+                                            {"C/M/CR", 6, 2, 9},
+                                            {"Hk", 3, 2, 9},
+                                            {"Gruppe 1", 15, 0, 9},
+                                            {"Gruppe 2", 15, 0, 9},
+                                            {"Gruppe 3", 15, 0, 9},
+                                            {"Personalnummer", 15, 0, 9},
+                                            {"", 5, 2, 9},
+                                            {"Spezifische Bedingungen", 20, 0, 9},
+                                            {"Bemerkung", 30, 0, 9}};
 
-struct Spalte
-{
-    const char *Titel;
-    int Breite;
-    int Ausrichtung; // 0 left, 1 right, 2 centre
-    int Art;         // cell kind: 0 integer, 4 date, 5 time, 8 duration, 9 text
-};
-
-const Spalte kDaten[22] = {{"Nachname", 20, 0, 9},
-                           {"Vorname", 20, 0, 9},
-                           {"Karte", 16, 0, 9},
-                           {"Datum", 8, 0, 4},
-                           {"Tg", 3, 2, 9},
-                           {"", 2, 2, 9},
-                           {"Typ", 3, 2, 9},
-                           {"Nr", 3, 2, 0},
-                           {"von", 5, 1, 5},
-                           {"bis", 5, 1, 5},
-                           {"Dauer", 5, 1, 8},
-                           {"Team", 5, 2, 9},
-                           {"Kennzeichen", 13, 0, 9},
-                           {"C/M/CR", 6, 2, 9},
-                           {"Hk", 3, 2, 9},
-                           {"Gruppe 1", 15, 0, 9},
-                           {"Gruppe 2", 15, 0, 9},
-                           {"Gruppe 3", 15, 0, 9},
-                           {"Personalnummer", 15, 0, 9},
-                           {"", 5, 2, 9},
-                           {"Spezifische Bedingungen", 20, 0, 9},
-                           {"Bemerkung", 30, 0, 9}};
-
-const Spalte kVerstoesse[16] = {{"Nachname~Vorname", 20, 0, 9},
-                                {"Wo", 3, 2, 9},
-                                {"Tg", 3, 2, 9},
-                                {"Beginn", 12, 2, 9},
-                                {"Tg", 3, 2, 9},
-                                {"Ende", 12, 2, 9},
-                                {"Soll", 6, 2, 8},
-                                {"Ist", 6, 2, 8},
-                                {"Abw.", 6, 2, 8},
-                                {"Team", 4, 2, 9},
-                                {"VS", 4, 2, 9},
-                                {"Hinweis", 55, 0, 9},
-                                {"Rechtsnorm", 19, 0, 9},
-                                {"EU-Code~Artikel", 20, 0, 9},
-                                {"UA", 5, 0, 9},
-                                {"Kennzeichen", 13, 0, 9}};
-
-QString kopf(const char *titel)
-{
-    QStringList teile;
-    for (const QString &t : QString::fromUtf8(titel).split(QLatin1Char('~')))
-        teile << (t.isEmpty() ? t : TranslateText(t));
-    return teile.join(QLatin1Char('~'));
-}
-
-template <std::size_t N> void initGrid(THStringGrid &grid, const Spalte (&spalten)[N])
-{
-    grid.SetColCount(int(N));
-    grid.SetRowCount(2);
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(0);
-    const int m = QFontMetrics(grid.Font()).horizontalAdvance(QLatin1Char('M'));
-    for (std::size_t c = 0; c < N; ++c) {
-        THColumnInfo *cell = grid.GetCell(int(c), 0);
-        cell->Text = kopf(spalten[c].Titel);
-        cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
-        cell->Kind = std::uint8_t(spalten[c].Art);
-        grid.SetColWidths(int(c), spalten[c].Breite * m);
-    }
-}
+const GatheringWindow::Column kVerstoesse[16] = {{"Nachname~Vorname", 20, 0, 9},
+                                                 {"Wo", 3, 2, 9},
+                                                 {"Tg", 3, 2, 9},
+                                                 {"Beginn", 12, 2, 9},
+                                                 {"Tg", 3, 2, 9},
+                                                 {"Ende", 12, 2, 9},
+                                                 {"Soll", 6, 2, 8},
+                                                 {"Ist", 6, 2, 8},
+                                                 {"Abw.", 6, 2, 8},
+                                                 {"Team", 4, 2, 9},
+                                                 {"VS", 4, 2, 9},
+                                                 {"Hinweis", 55, 0, 9},
+                                                 {"Rechtsnorm", 19, 0, 9},
+                                                 {"EU-Code~Artikel", 20, 0, 9},
+                                                 {"UA", 5, 0, 9},
+                                                 {"Kennzeichen", 13, 0, 9}};
 
 void clearGrid(THStringGrid &grid)
 {
@@ -371,9 +332,9 @@ void TfoAZPruefungFahrer::buildLayout()
     sgVerstoesse = named(new THStringGridView(seiteErgebnis), "sgVerstoesse");
     ergebnisLayout->addWidget(sgVerstoesse);
 
-    initGrid(*m_daten, kDaten);
+    GatheringWindow::initGrid(*m_daten, kDaten);
     m_daten->DefaultRowHeight = 20;
-    initGrid(*m_verstoesse, kVerstoesse);
+    GatheringWindow::initGrid(*m_verstoesse, kVerstoesse);
     m_verstoesse->DefaultRowHeight = 34;
     sgDaten->SetGrid(m_daten.get());
     sgVerstoesse->SetGrid(m_verstoesse.get());
@@ -478,16 +439,9 @@ void TfoAZPruefungFahrer::fillLists()
     THvbConnection *db = verbindung();
     if (!db)
         return;
-    {
-        tuEinstellungen einstellungen(db);
-        const TRecEinstellungenAllgemein a =
-            einstellungen.GetEinstellungenAllgemein(mandantNummer(Mandant), RecBenutzer.Benutzer);
-        m_zeitdarstellung = a.Ortszeit ? 1 : 0;
-        m_archivmodus = a.Archivierungsziel;
-        SetStatusText(m_zeitdarstellung ? uebersetzt("Zeiten in lokaler Zeit")
-                                        : uebersetzt("Zeiten in UTC-Zeit"),
-                      1);
-    }
+    m_einstellungen =
+        GatheringWindow::readSettings(db, mandantNummer(Mandant), RecBenutzer.Benutzer);
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_einstellungen.Zeitdarstellung), 1);
     m_auswahlBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
     // Outside German the rule sets carry the names of the current language where they have one.
     for (const RuleSetEntry &e :
@@ -530,8 +484,8 @@ void TfoAZPruefungFahrer::PresetAuswahl()
     cbKartenNr->setChecked(true);
     m_auswahlBox->SelectCard(m_presetKarte);
     cbDatum->setChecked(true);
-    edDatumVon->setDate(alsDatum(std::floor(m_presetVon)));
-    edDatumBis->setDate(alsDatum(std::floor(m_presetBis)));
+    edDatumVon->setDate(dateOf(std::floor(m_presetVon)));
+    edDatumBis->setDate(dateOf(std::floor(m_presetBis)));
 }
 
 void TfoAZPruefungFahrer::FormShow()
@@ -600,23 +554,13 @@ void TfoAZPruefungFahrer::cbShowEditDDDClick()
 
 GatheringSelection TfoAZPruefungFahrer::Auswahl() const
 {
-    GatheringSelection a;
-    a.Mandant = mandantNummer(Mandant);
-    a.Sortierung = cbSortierung->currentData().toInt();
-    const auto herkuenfte = HerkuenfteFuer(2);
-    const int h = std::clamp(cbHerkunft->currentIndex(), 0, int(herkuenfte.size()) - 1);
-    a.Satzart = herkuenfte[std::size_t(h)]->Satzart;
-    a.Schaublatt = herkuenfte[std::size_t(h)]->Schaublatt;
-    a.Korrekturen = cbShowEditDDD->isChecked();
-    m_auswahlBox->CopyTo(a);
-    a.Datum = cbDatum->isChecked();
-    a.DatumVon = vonDatum(edDatumVon);
-    a.DatumBis = vonDatum(edDatumBis);
+    GatheringSelection a =
+        GatheringWindow::readSelection({*cbSortierung, *cbHerkunft, *cbShowEditDDD, *m_auswahlBox,
+                                        *cbDatum, *edDatumVon, *edDatumBis},
+                                       2, mandantNummer(Mandant), m_einstellungen);
     // The check takes manual entries without a card, never undetermined times.
     a.UngesteckteZeiten = true;
     a.UnbekannteZeiten = false;
-    a.Zeitdarstellung = m_zeitdarstellung;
-    a.Archivmodus = m_archivmodus;
     return a;
 }
 
@@ -699,14 +643,14 @@ void TfoAZPruefungFahrer::bbAdd28Click()
 {
     GatheringSelection a = Auswahl();
     Plus28(a);
-    edDatumBis->setDate(alsDatum(a.DatumBis));
+    edDatumBis->setDate(dateOf(a.DatumBis));
 }
 
 void TfoAZPruefungFahrer::bbSub28Click()
 {
     GatheringSelection a = Auswahl();
     Minus28(a);
-    edDatumVon->setDate(alsDatum(a.DatumVon));
+    edDatumVon->setDate(dateOf(a.DatumVon));
 }
 
 void TfoAZPruefungFahrer::bbAbbruchClick()
@@ -926,7 +870,7 @@ TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
 
 void TfoAZPruefungFahrer::bbDruckClick()
 {
-    printGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_zeitdarstellung,
+    printGrid(*this, m_daten.get(), FuelleDruckAuswahl(), m_einstellungen.Zeitdarstellung,
               DruckTyp::DriverActivityProtocol);
 }
 
@@ -935,7 +879,7 @@ void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
     TDruckAuftrag order;
     order.Auswahl = FuelleDruckAuswahl();
     order.Grid = m_verstoesse.get();
-    order.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+    order.Zeitdarstellung = std::uint8_t(m_einstellungen.Zeitdarstellung);
     order.FilterID = cbNurVerstoesse->currentIndex();
     order.DruckTyp = DruckTyp::InfringementList;
     TfoDrucken drucken(order, this);
@@ -959,7 +903,7 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
         TDruckAuftrag order;
         order.Auswahl = FuelleDruckAuswahl();
         order.Grid = m_verstoesse.get();
-        order.Zeitdarstellung = std::uint8_t(m_zeitdarstellung);
+        order.Zeitdarstellung = std::uint8_t(m_einstellungen.Zeitdarstellung);
         order.FilterID = cbNurVerstoesse->currentIndex();
         order.SpracheAbweichend = abweichend;
         order.Sprachcode = sprachcode;

@@ -4,6 +4,7 @@
 // built-in engine or the outside library and the results listed, filtered and printed.
 
 #include "fr_AbsBasis.h"
+#include "gathering_window.h"
 
 #include <QDialog>
 
@@ -160,8 +161,7 @@ private:
     TfoAZPruefungFahrerStatus *m_status = nullptr;
     DriverSelectionBox *m_auswahlBox = nullptr;
     bool m_gezeigt = false;
-    int m_zeitdarstellung = 0;
-    int m_archivmodus = 0;
+    GatheringWindow::Settings m_einstellungen;
     int m_presetKarte = 0;
     int m_seite = 0;
     bool m_seitenwechsel = false;
