@@ -14,13 +14,6 @@ class TfoNachtstundenprotokollFahrer final : public DriverProtocolWindow
 public:
     explicit TfoNachtstundenprotokollFahrer(QWidget *parent = nullptr);
 
-    QGroupBox *gbNachtstunden = nullptr;
-    QCheckBox *cbLZ = nullptr, *cbAZ = nullptr, *cbRZ = nullptr;
-    QTimeEdit *edLZVon = nullptr, *edLZBis = nullptr;
-    QTimeEdit *edAZVon = nullptr, *edAZBis = nullptr;
-    QTimeEdit *edRZVon = nullptr, *edRZBis = nullptr;
-    QCheckBox *cbOptionen = nullptr;
-
 protected:
     void FormShow() override;
     void completeSelection(DriverProtocolSelection &auswahl) const override;
@@ -28,6 +21,13 @@ protected:
 
 private:
     void cbLZClick();
+
+    QGroupBox *gbNachtstunden = nullptr;
+    QCheckBox *cbLZ = nullptr, *cbAZ = nullptr, *cbRZ = nullptr;
+    QTimeEdit *edLZVon = nullptr, *edLZBis = nullptr;
+    QTimeEdit *edAZVon = nullptr, *edAZBis = nullptr;
+    QTimeEdit *edRZVon = nullptr, *edRZBis = nullptr;
+    QCheckBox *cbOptionen = nullptr;
 };
 
 /** Opens the night hours protocol window modally for the user and tenant of the caller. */

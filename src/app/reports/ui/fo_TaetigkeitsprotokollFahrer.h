@@ -35,6 +35,9 @@ class THStringGridView;
 class TfoTaetigkeitsprotokollFahrer final : public TfoVANCustomSub
 {
     Q_OBJECT
+    // The box hands its controls to the members of the same names.
+    friend class DriverSelectionBox;
+
 public:
     /** `vorgabe` is the opener's preset: card ID, from, to (date-times), printer name. */
     explicit TfoTaetigkeitsprotokollFahrer(QWidget *parent = nullptr,
@@ -107,6 +110,36 @@ public:
     THStringGrid *Grid() const { return m_grid.get(); }
     ActivityGathering &Gathering() const { return *m_gathering; }
 
+    /** The opener's preset: card ID, from, to (date-times), printer name. */
+    const TRecVorgabenListenauswahl &Vorgabe() const { return m_vorgabe; }
+    /** The explicit card list (";12;17;", empty for all cards), kept per user. */
+    QString fSelectedFahrerIDs;
+
+protected:
+    void FormShow() override;
+    void AfterPropertiesLoaded() override;
+
+private:
+    void buildLayout();
+    void fillLists();
+
+    const TRecVorgabenListenauswahl m_vorgabe;
+    std::unique_ptr<ActivityGathering> m_gathering;
+    std::unique_ptr<THStringGrid> m_grid;
+    std::vector<ProtokollZeile> m_zeilen;
+    bool m_gefuellt = false;
+    GatheringWindow::Settings m_einstellungen;
+    bool m_aktuell = false;
+    bool m_editMode = false;
+    bool m_abbruch = false;
+    bool m_liest = false;
+    bool m_korrekturRecht = false;
+    /** The card list was read from or set for this user, so storing it loses nothing. */
+    bool m_kartenAuswahlGeladen = false;
+    DriverSelectionBox *m_auswahlBox = nullptr;
+    /** The record IDs of the card-number pickers' entries, in their order. */
+    std::vector<int> m_kartenIDs;
+
     QTabWidget *rcDaten = nullptr;
     QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
@@ -154,34 +187,4 @@ public:
     QAction *pmAendern = nullptr;
     QAction *pmLoeschen = nullptr;
     QAction *pmDatenexport = nullptr;
-
-    /** The opener's preset: card ID, from, to (date-times), printer name. */
-    const TRecVorgabenListenauswahl &Vorgabe() const { return m_vorgabe; }
-    /** The explicit card list (";12;17;", empty for all cards), kept per user. */
-    QString fSelectedFahrerIDs;
-
-protected:
-    void FormShow() override;
-    void AfterPropertiesLoaded() override;
-
-private:
-    void buildLayout();
-    void fillLists();
-
-    const TRecVorgabenListenauswahl m_vorgabe;
-    std::unique_ptr<ActivityGathering> m_gathering;
-    std::unique_ptr<THStringGrid> m_grid;
-    std::vector<ProtokollZeile> m_zeilen;
-    bool m_gefuellt = false;
-    GatheringWindow::Settings m_einstellungen;
-    bool m_aktuell = false;
-    bool m_editMode = false;
-    bool m_abbruch = false;
-    bool m_liest = false;
-    bool m_korrekturRecht = false;
-    /** The card list was read from or set for this user, so storing it loses nothing. */
-    bool m_kartenAuswahlGeladen = false;
-    DriverSelectionBox *m_auswahlBox = nullptr;
-    /** The record IDs of the card-number pickers' entries, in their order. */
-    std::vector<int> m_kartenIDs;
 };

@@ -34,6 +34,9 @@ class THStringGridView;
 class DriverProtocolWindow : public TfoVANCustomSub
 {
     Q_OBJECT
+    // The box hands its controls to the members of the same names.
+    friend class DriverSelectionBox;
+
 public:
     ~DriverProtocolWindow() override;
 
@@ -59,6 +62,13 @@ public:
     DriverDayProtocol &Protokoll() const { return *m_protocol; }
     bool isChanged() const { return m_changed; }
 
+    /** The stored card selection list (";id;id;"). */
+    QString fSelectedFahrerIDs;
+
+protected:
+    DriverProtocolWindow(bool nachtstunden, QWidget *parent);
+
+    // The controls, which the two windows built on this one extend.
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbDruck = nullptr;
@@ -95,11 +105,6 @@ public:
     QMenu *pmExport = nullptr;
     QAction *pmDatenexport = nullptr;
 
-    /** The stored card selection list (";id;id;"). */
-    QString fSelectedFahrerIDs;
-
-protected:
-    DriverProtocolWindow(bool nachtstunden, QWidget *parent);
     void FormShow() override;
     /** The window's own controls below the shared ones. */
     QVBoxLayout *m_extra = nullptr;
@@ -144,11 +149,12 @@ class TfoTagesprotokollFahrer final : public DriverProtocolWindow
 public:
     explicit TfoTagesprotokollFahrer(QWidget *parent = nullptr);
 
-    QCheckBox *cbWochensumme = nullptr;
-
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverDayProtocol; }
+
+private:
+    QCheckBox *cbWochensumme = nullptr;
 };
 
 /** Opens the driver day protocol window modally for the user and tenant of the caller. */

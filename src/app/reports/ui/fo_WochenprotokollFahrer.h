@@ -28,10 +28,6 @@ public:
     /** Right 80 of group 120 in an active organisation structure, else a level of 5000. */
     bool ExportErlaubt() const override;
 
-    QCheckBox *cbOptionen = nullptr;
-    TZeitDauerEdit *edWochenstundenMin = nullptr;
-    TZeitDauerEdit *edWochenstundenMax = nullptr;
-
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverWeekProtocol; }
@@ -44,6 +40,10 @@ protected:
 
 private:
     std::unique_ptr<DriverWeekProtocol> m_woche;
+
+    QCheckBox *cbOptionen = nullptr;
+    TZeitDauerEdit *edWochenstundenMin = nullptr;
+    TZeitDauerEdit *edWochenstundenMax = nullptr;
 };
 
 /** Opens the driver week protocol window modally for the user and tenant of the caller. */

@@ -252,8 +252,8 @@ protected:
         Modal<TfoTaetigkeitsprotokollFahrer>(
             w, [&] { w.Execute(false, false); },
             [&](TfoTaetigkeitsprotokollFahrer *f) {
-                s.lists = Seen(Items(f->cbNameVon));
-                BothCardOrigins(f->cbHerkunft);
+                s.lists = Seen(Items(TestKit::control<QComboBox>(f, QStringLiteral("cbNameVon"))));
+                BothCardOrigins(TestKit::control<QComboBox>(f, QStringLiteral("cbHerkunft")));
                 f->LeseDaten();
                 s.data = Seen(Cells(*f->Grid()));
             });
@@ -285,9 +285,9 @@ protected:
         Modal<W>(
             w, [&] { w.Execute(); },
             [&](W *f) {
-                s.lists = Seen(Items(f->cbNameVon));
-                BothCardOrigins(f->cbHerkunft);
-                f->bbAuswahl->click();
+                s.lists = Seen(Items(TestKit::control<QComboBox>(f, QStringLiteral("cbNameVon"))));
+                BothCardOrigins(TestKit::control<QComboBox>(f, QStringLiteral("cbHerkunft")));
+                TestKit::control<QPushButton>(f, QStringLiteral("bbAuswahl"))->click();
                 s.data = Seen(Cells(*f->Grid()));
             });
         return s;
@@ -302,8 +302,8 @@ protected:
         Modal<TfoBescheinigungFahrer>(
             w, [&] { w.Execute(); },
             [&](TfoBescheinigungFahrer *f) {
-                s.lists = Seen(Items(f->cbNameVon));
-                f->bbAuswahl->click();
+                s.lists = Seen(Items(TestKit::control<QComboBox>(f, QStringLiteral("cbNameVon"))));
+                TestKit::control<QPushButton>(f, QStringLiteral("bbAuswahl"))->click();
                 s.data = Seen(Cells(*f->Grid()));
             });
         return s;

@@ -452,10 +452,14 @@ TEST_F(MainWindowTest, ArchiveOverviewOpensThePresetActivityProtocol)
     QObject::connect(&schliesser, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
         if (auto *p = qobject_cast<TfoTaetigkeitsprotokollFahrer *>(m)) {
-            protokoll << QString::number(p->Vorgabe().ID) << QString::number(p->Vorgabe().DatumVon)
-                      << QString::number(p->LoadPropertiesAktiv)
-                      << QString::number(p->cbKartenNr->isChecked())
-                      << QString::number(p->cbDatum->isChecked()) << QString::number(p->EditMode());
+            protokoll
+                << QString::number(p->Vorgabe().ID) << QString::number(p->Vorgabe().DatumVon)
+                << QString::number(p->LoadPropertiesAktiv)
+                << QString::number(
+                       TestKit::control<QCheckBox>(p, QStringLiteral("cbKartenNr"))->isChecked())
+                << QString::number(
+                       TestKit::control<QCheckBox>(p, QStringLiteral("cbDatum"))->isChecked())
+                << QString::number(p->EditMode());
             p->close();
         } else if (auto *u = qobject_cast<TfoArchivUebersicht *>(m); u && !geoeffnet) {
             geoeffnet = true;

@@ -40,6 +40,8 @@
 
 #include <memory>
 
+using TestKit::control;
+
 namespace {
 
 /** Installed printers whose printer writes each print as a PDF file; or fails when told to. */
@@ -206,10 +208,10 @@ TEST_F(TaetigkeitsFenster, OneDayInTwoDownloadsAndAChartDiscGivesOneRowPerActivi
     w.show();
     QApplication::processEvents();
     // "Alle Fahrerdaten": card downloads of both kinds, other times and chart discs.
-    w.cbHerkunft->setCurrentIndex(6);
-    w.cbDatum->setChecked(true);
-    w.edDatumVon->setDate(QDate(2026, 3, 10));
-    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+    control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 10));
+    control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 10));
     ASSERT_TRUE(w.LeseDaten());
     const THStringGrid &g = *w.Grid();
     EXPECT_EQ(g.ColCount(), 20);
@@ -236,14 +238,14 @@ TEST_F(TaetigkeitsFenster, OneDayInTwoDownloadsAndAChartDiscGivesOneRowPerActivi
         EXPECT_EQ(g.FindCell(13, i + 1)->Color == QColor(0xFF, 0xFF, 0x00), e.gelb);
     }
     EXPECT_EQ(g.FindCell(0, 1)->Color, QColor(0xC0, 0xC0, 0xC0)); // the driver's first row
-    EXPECT_TRUE(w.bbDruck->isEnabled());
-    EXPECT_EQ(w.rcDaten->currentIndex(), 1);
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbDruck"))->isEnabled());
+    EXPECT_EQ(control<QTabWidget>(&w, QStringLiteral("rcDaten"))->currentIndex(), 1);
 
     // Only activities of one file: none here, so nothing is listed and (111) says so.
-    w.cbOptionen->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbOptionen"))->setChecked(true);
     ASSERT_TRUE(w.LeseDaten());
     EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
-    EXPECT_FALSE(w.bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_TRUE(w.Fehlertexte().contains(MessageText(111)));
     w.close();
 }
@@ -262,9 +264,9 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
         vorbereiten(eigen);
         eigen.show();
         QApplication::processEvents();
-        eigen.cbHerkunft->setCurrentIndex(1);
-        eigen.cbSortierung->setCurrentIndex(1);
-        eigen.cbKartenNr->setChecked(false);
+        control<QComboBox>(&eigen, QStringLiteral("cbHerkunft"))->setCurrentIndex(1);
+        control<QComboBox>(&eigen, QStringLiteral("cbSortierung"))->setCurrentIndex(1);
+        control<QCheckBox>(&eigen, QStringLiteral("cbKartenNr"))->setChecked(false);
         eigen.fSelectedFahrerIDs = QStringLiteral(";2;");
         eigen.done(0);
     }
@@ -273,15 +275,20 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
             nullptr, {1, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
         vorbereiten(w);
         w.LoadPropertiesAktiv = false; // as the archive views open it
-        fuehreAus(w, true, false, [&w] { return w.cbKartenNr->isChecked(); });
-        EXPECT_EQ(w.cbHerkunft->currentText(), QStringLiteral("Alle Fahrerdaten"));
-        EXPECT_EQ(w.cbSortierung->currentIndex(), 0);
-        EXPECT_FALSE(w.cbName->isChecked());
-        EXPECT_EQ(w.cbKartenNrVon->currentText(), QStringLiteral("DRIVER0000000100;Muster"));
-        EXPECT_EQ(w.cbKartenNrBis->currentText(), QStringLiteral("DRIVER0000000100;Muster"));
-        EXPECT_TRUE(w.cbDatum->isChecked());
-        EXPECT_EQ(w.edDatumVon->date(), QDate(2026, 3, 10));
-        EXPECT_EQ(w.edDatumBis->date(), QDate(2026, 3, 10));
+        fuehreAus(w, true, false, [&w] {
+            return control<QCheckBox>(&w, QStringLiteral("cbKartenNr"))->isChecked();
+        });
+        EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->currentText(),
+                  QStringLiteral("Alle Fahrerdaten"));
+        EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbSortierung"))->currentIndex(), 0);
+        EXPECT_FALSE(control<QCheckBox>(&w, QStringLiteral("cbName"))->isChecked());
+        EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbKartenNrVon"))->currentText(),
+                  QStringLiteral("DRIVER0000000100;Muster"));
+        EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbKartenNrBis"))->currentText(),
+                  QStringLiteral("DRIVER0000000100;Muster"));
+        EXPECT_TRUE(control<QCheckBox>(&w, QStringLiteral("cbDatum"))->isChecked());
+        EXPECT_EQ(control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->date(), QDate(2026, 3, 10));
         EXPECT_FALSE(w.DatenAktuell()) << "the preset alone reads nothing";
         EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
         EXPECT_FALSE(w.isMaximized());
@@ -290,9 +297,9 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
     vorbereiten(danach);
     danach.show();
     QApplication::processEvents();
-    EXPECT_EQ(danach.cbHerkunft->currentIndex(), 1);
-    EXPECT_EQ(danach.cbSortierung->currentIndex(), 1);
-    EXPECT_FALSE(danach.cbKartenNr->isChecked());
+    EXPECT_EQ(control<QComboBox>(&danach, QStringLiteral("cbHerkunft"))->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(&danach, QStringLiteral("cbSortierung"))->currentIndex(), 1);
+    EXPECT_FALSE(control<QCheckBox>(&danach, QStringLiteral("cbKartenNr"))->isChecked());
     EXPECT_EQ(danach.fSelectedFahrerIDs, QStringLiteral(";2;"));
     danach.done(0);
 }
@@ -313,7 +320,7 @@ TEST_F(TaetigkeitsFenster, EditModeReadsThePresetDayAtOnce)
             nullptr, {f.karte, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
         vorbereiten(w);
         w.LoadPropertiesAktiv = false;
-        w.cbShowEditDDD->setChecked(false);
+        control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->setChecked(false);
         bool maximiert = false;
         fuehreAus(w, true, true, [&w, &maximiert] {
             maximiert = w.isMaximized();
@@ -322,7 +329,7 @@ TEST_F(TaetigkeitsFenster, EditModeReadsThePresetDayAtOnce)
         EXPECT_TRUE(w.DatenAktuell());
         EXPECT_TRUE(maximiert);
         EXPECT_TRUE(w.EditMode());
-        EXPECT_TRUE(w.cbShowEditDDD->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->isChecked());
         int zeilen = 0;
         for (int r = 1; r < w.Grid()->RowCount(); ++r)
             zeilen += w.Grid()->Cells(0, r).isEmpty() ? 0 : 1;
@@ -498,17 +505,19 @@ TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
         ohne.RecBenutzer.Stufe = 4999;
         ohne.InitAuswahl(false, false);
         EXPECT_FALSE(ohne.KorrekturRecht());
-        EXPECT_EQ(ohne.sgDaten->contextMenuPolicy(), Qt::NoContextMenu);
+        EXPECT_EQ(control<THStringGridView>(&ohne, QStringLiteral("sgDaten"))->contextMenuPolicy(),
+                  Qt::NoContextMenu);
     }
     TfoTaetigkeitsprotokollFahrer w;
     w.RecBenutzer.Stufe = 5000;
     w.InitAuswahl(false, true);
     ASSERT_TRUE(w.KorrekturRecht());
-    EXPECT_TRUE(w.pmTaetigkeitEditieren->menuAction()->isVisible());
-    w.cbHerkunft->setCurrentIndex(6);
-    w.cbDatum->setChecked(true);
-    w.edDatumVon->setDate(QDate(2026, 3, 10));
-    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    EXPECT_TRUE(
+        control<QMenu>(&w, QStringLiteral("pmTaetigkeitEditieren"))->menuAction()->isVisible());
+    control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+    control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 10));
+    control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 10));
     ASSERT_TRUE(w.LeseDaten());
     ASSERT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
     const auto *lenken = static_cast<const TObjUniEreignis *>(w.Grid()->GetRowObject(2));
@@ -529,17 +538,21 @@ TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
-        w.sgDaten->setCurrentIndex(w.Grid()->index(f.zeile, 0));
+        control<THStringGridView>(&w, QStringLiteral("sgDaten"))
+            ->setCurrentIndex(w.Grid()->index(f.zeile, 0));
         w.pmExportPopup();
-        EXPECT_EQ(w.pmTaetigkeitEditieren->isEnabled(), f.editierbar);
+        EXPECT_EQ(control<QMenu>(&w, QStringLiteral("pmTaetigkeitEditieren"))->isEnabled(),
+                  f.editierbar);
         if (!f.editierbar)
             continue;
-        EXPECT_EQ(w.pmNeu->isVisible(), f.neu);
-        EXPECT_EQ(w.pmAendern->isVisible(), !f.neu);
-        for (QAction *a : {w.pmNeu, w.pmAendern, w.pmLoeschen})
+        EXPECT_EQ(control<QAction>(&w, QStringLiteral("pmNeu"))->isVisible(), f.neu);
+        EXPECT_EQ(control<QAction>(&w, QStringLiteral("pmAendern"))->isVisible(), !f.neu);
+        for (QAction *a : {control<QAction>(&w, QStringLiteral("pmNeu")),
+                           control<QAction>(&w, QStringLiteral("pmAendern")),
+                           control<QAction>(&w, QStringLiteral("pmLoeschen"))})
             EXPECT_FALSE(a->isEnabled());
     }
-    EXPECT_TRUE(w.pmDatenexport->isEnabled());
+    EXPECT_TRUE(control<QAction>(&w, QStringLiteral("pmDatenexport"))->isEnabled());
 }
 
 // The shared selection rows: a group range and the user's stored card list narrow the drivers
@@ -578,19 +591,22 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
         vorbereiten(w);
         w.show();
         QApplication::processEvents();
-        ASSERT_EQ(w.edKartenAuswahl->text(), QStringLiteral("laut Auswahl"));
-        w.cbHerkunft->setCurrentIndex(6);
-        w.cbName->setChecked(false);
-        w.cbKartenNr->setChecked(false);
-        w.cbDatum->setChecked(true);
-        w.edDatumVon->setDate(QDate(2026, 3, 10));
-        w.edDatumBis->setDate(QDate(2026, 3, 10));
-        w.cbGruppe1->setChecked(f.von != nullptr);
+        ASSERT_EQ(control<QLineEdit>(&w, QStringLiteral("edKartenAuswahl"))->text(),
+                  QStringLiteral("laut Auswahl"));
+        control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+        control<QCheckBox>(&w, QStringLiteral("cbName"))->setChecked(false);
+        control<QCheckBox>(&w, QStringLiteral("cbKartenNr"))->setChecked(false);
+        control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+        control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 10));
+        control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 10));
+        control<QCheckBox>(&w, QStringLiteral("cbGruppe1"))->setChecked(f.von != nullptr);
         if (f.von) {
-            w.edGruppe1Von->setEditText(QString::fromLatin1(f.von));
-            w.edGruppe1Bis->setEditText(QString::fromLatin1(f.bis));
+            control<QComboBox>(&w, QStringLiteral("edGruppe1Von"))
+                ->setEditText(QString::fromLatin1(f.von));
+            control<QComboBox>(&w, QStringLiteral("edGruppe1Bis"))
+                ->setEditText(QString::fromLatin1(f.bis));
         }
-        w.cbKartenAuswahl->setChecked(f.kartenliste);
+        control<QCheckBox>(&w, QStringLiteral("cbKartenAuswahl"))->setChecked(f.kartenliste);
         if (f.zeilen < 0) {
             EXPECT_FALSE(w.CheckPlausibilitaet());
         } else {
@@ -616,23 +632,23 @@ TEST_F(TaetigkeitsFenster, CancelledReadingLeavesTheDataStale)
     TfoTaetigkeitsprotokollFahrer w;
     w.show();
     QApplication::processEvents();
-    w.cbHerkunft->setCurrentIndex(6);
-    w.cbDatum->setChecked(true);
-    w.edDatumVon->setDate(QDate(2026, 3, 10));
-    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+    control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 10));
+    control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 10));
     QMetaObject::invokeMethod(
         &w, [&w] { w.bbAbbruchClick(); }, Qt::QueuedConnection);
     w.LeseDaten();
     EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
     EXPECT_TRUE(w.Fehlertexte().contains(MessageText(67)));
     EXPECT_FALSE(w.Fehlertexte().contains(MessageText(111)));
-    EXPECT_FALSE(w.bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_FALSE(w.DatenAktuell());
 
     w.bbAuswahlClick();
     EXPECT_TRUE(w.DatenAktuell());
     EXPECT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
-    EXPECT_TRUE(w.bbDruck->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_FALSE(w.Fehlertexte().contains(MessageText(67)));
     w.done(0);
 }
@@ -646,11 +662,12 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.StatusText(1), QStringLiteral("Zeiten in UTC-Zeit"));
-    EXPECT_EQ(w.bbDruck->text(), QStringLiteral("Anzeige/Druck"));
-    w.cbHerkunft->setCurrentIndex(6);
-    w.cbDatum->setChecked(true);
-    w.edDatumVon->setDate(QDate(2026, 3, 10));
-    w.edDatumBis->setDate(QDate(2026, 3, 10));
+    EXPECT_EQ(control<QPushButton>(&w, QStringLiteral("bbDruck"))->text(),
+              QStringLiteral("Anzeige/Druck"));
+    control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+    control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 10));
+    control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 10));
     // While reading, the status line is cyan with blue text; afterwards silver with black.
     QString lesend;
     QColor lesendFarbe;
@@ -658,50 +675,59 @@ TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
     QMetaObject::invokeMethod(
         &w,
         [&] {
-            lesend = w.paStatus->text();
-            lesendFarbe = w.paStatus->palette().color(QPalette::Window);
-            lesendMaximum = w.pbFortschritt->maximum();
+            lesend = control<QLabel>(&w, QStringLiteral("paStatus"))->text();
+            lesendFarbe =
+                control<QLabel>(&w, QStringLiteral("paStatus"))->palette().color(QPalette::Window);
+            lesendMaximum = control<QProgressBar>(&w, QStringLiteral("pbFortschritt"))->maximum();
         },
         Qt::QueuedConnection);
-    w.rcDaten->setCurrentIndex(1);
+    control<QTabWidget>(&w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
     ASSERT_TRUE(w.DatenAktuell());
     EXPECT_EQ(lesend, QStringLiteral("Daten werden eingelesen! Bitte warten ..."));
     EXPECT_EQ(lesendFarbe, QColor(0x00, 0xFF, 0xFF));
     EXPECT_EQ(lesendMaximum, 0) << "an indeterminate bar while reading";
-    EXPECT_EQ(w.pbFortschritt->value(), 100);
-    EXPECT_TRUE(w.paAnzeigen->isVisible()) << "the untranslated installation";
-    EXPECT_EQ(w.paStatus->text(), QStringLiteral("Dateneinlesen beendet!"));
-    EXPECT_EQ(w.paStatus->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(w.paStatus->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(control<QProgressBar>(&w, QStringLiteral("pbFortschritt"))->value(), 100);
+    EXPECT_TRUE(control<QWidget>(&w, QStringLiteral("paAnzeigen"))->isVisible())
+        << "the untranslated installation";
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paStatus"))->text(),
+              QStringLiteral("Dateneinlesen beendet!"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paStatus"))->palette().color(QPalette::Window),
+              QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(
+        control<QLabel>(&w, QStringLiteral("paStatus"))->palette().color(QPalette::WindowText),
+        QColor(Qt::black));
     EXPECT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
     EXPECT_TRUE(w.StatusText(2).endsWith(QStringLiteral(" Datensätze selektiert")))
         << w.StatusText(2).toStdString();
     const void *ersteZeile = w.Grid()->GetRowObject(1);
     // The jump list starts with "Alle Fahrer", then one entry per driver.
-    ASSERT_EQ(w.cbAnzeigen->count(), 2);
-    EXPECT_EQ(w.cbAnzeigen->itemText(0), QStringLiteral("Alle Fahrer"));
-    EXPECT_EQ(w.cbAnzeigen->itemText(1), QStringLiteral("Muster, Max"));
+    ASSERT_EQ(control<QComboBox>(&w, QStringLiteral("cbAnzeigen"))->count(), 2);
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbAnzeigen"))->itemText(0),
+              QStringLiteral("Alle Fahrer"));
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbAnzeigen"))->itemText(1),
+              QStringLiteral("Muster, Max"));
     // "Wochensumme" only shapes the print: the data stay current, the print sums by week.
-    w.cbWochensumme->setChecked(false);
+    control<QCheckBox>(&w, QStringLiteral("cbWochensumme"))->setChecked(false);
     EXPECT_TRUE(w.DatenAktuell());
     EXPECT_EQ(w.FuelleAuswahl().Abschnitt, 0);
-    w.cbWochensumme->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbWochensumme"))->setChecked(true);
     EXPECT_EQ(w.FuelleAuswahl().Abschnitt, 1);
     EXPECT_EQ(w.FuelleAuswahl().Kriterium(18).Caption, QStringLiteral("Wochensumme"));
     EXPECT_EQ(w.FuelleAuswahl().Kriterium(18).Wert, QStringLiteral("Ja"));
 
-    w.rcDaten->setCurrentIndex(0);
-    w.rcDaten->setCurrentIndex(1);
+    control<QTabWidget>(&w, QStringLiteral("rcDaten"))->setCurrentIndex(0);
+    control<QTabWidget>(&w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
     EXPECT_EQ(w.Grid()->GetRowObject(1), ersteZeile) << "nothing read again";
 
-    w.rcDaten->setCurrentIndex(0);
-    w.edDatumVon->setDate(QDate(2026, 3, 11)); // after "bis"
+    control<QTabWidget>(&w, QStringLiteral("rcDaten"))->setCurrentIndex(0);
+    control<QDateEdit>(&w, QStringLiteral("edDatumVon"))
+        ->setDate(QDate(2026, 3, 11)); // after "bis"
     EXPECT_FALSE(w.DatenAktuell());
-    EXPECT_FALSE(w.bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_EQ(w.StatusText(2), QString());
-    EXPECT_EQ(w.paStatus->text(), QString());
-    w.rcDaten->setCurrentIndex(1);
-    EXPECT_EQ(w.rcDaten->currentIndex(), 0);
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paStatus"))->text(), QString());
+    control<QTabWidget>(&w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    EXPECT_EQ(control<QTabWidget>(&w, QStringLiteral("rcDaten"))->currentIndex(), 0);
     EXPECT_TRUE(w.Fehlertexte().contains(MessageText(50)));
     w.done(0);
 }
@@ -735,14 +761,14 @@ TEST_F(TaetigkeitsFenster, CheckOffersCorrectionsOfThePeriod)
         SCOPED_TRACE(f.fall);
         TestKit::MessageAnswers fragen(f.antwort);
         TfoTaetigkeitsprotokollFahrer w;
-        w.cbDatum->setChecked(true);
-        w.edDatumVon->setDate(f.von);
-        w.edDatumBis->setDate(f.bis);
-        w.cbShowEditDDD->setChecked(f.vorher);
+        control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+        control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(f.von);
+        control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(f.bis);
+        control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->setChecked(f.vorher);
         EXPECT_TRUE(w.CheckPlausibilitaet());
         EXPECT_EQ(fragen.texts(), f.gefragt ? QStringList{frage} : QStringList())
             << fragen.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w.cbShowEditDDD->isChecked(), f.nachher);
+        EXPECT_EQ(control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->isChecked(), f.nachher);
     }
 }
 
@@ -757,19 +783,21 @@ TEST_F(TaetigkeitsFenster, VonBisButtonsCopyTheFromEntry)
     TfoTaetigkeitsprotokollFahrer w;
     w.show();
     QApplication::processEvents();
-    EXPECT_FALSE(w.sbNameVonBis->isEnabled());
-    w.cbName->setChecked(true);
-    w.cbKartenNr->setChecked(true);
-    ASSERT_TRUE(w.sbNameVonBis->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(&w, QStringLiteral("sbNameVonBis"))->isEnabled());
+    control<QCheckBox>(&w, QStringLiteral("cbName"))->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbKartenNr"))->setChecked(true);
+    ASSERT_TRUE(control<QToolButton>(&w, QStringLiteral("sbNameVonBis"))->isEnabled());
     // By name Anders comes first, by card number Muster.
-    w.cbNameVon->setCurrentIndex(1);
-    w.cbNameBis->setCurrentIndex(0);
-    w.sbNameVonBis->click();
-    EXPECT_EQ(w.cbNameBis->currentText(), QStringLiteral("Muster;Max"));
-    w.cbKartenNrVon->setCurrentIndex(1);
-    w.cbKartenNrBis->setCurrentIndex(0);
-    w.sbKartenNrVonBis->click();
-    EXPECT_EQ(w.cbKartenNrBis->currentText(), QStringLiteral("DRIVER0000000200;Anders"));
+    control<QComboBox>(&w, QStringLiteral("cbNameVon"))->setCurrentIndex(1);
+    control<QComboBox>(&w, QStringLiteral("cbNameBis"))->setCurrentIndex(0);
+    control<QToolButton>(&w, QStringLiteral("sbNameVonBis"))->click();
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbNameBis"))->currentText(),
+              QStringLiteral("Muster;Max"));
+    control<QComboBox>(&w, QStringLiteral("cbKartenNrVon"))->setCurrentIndex(1);
+    control<QComboBox>(&w, QStringLiteral("cbKartenNrBis"))->setCurrentIndex(0);
+    control<QToolButton>(&w, QStringLiteral("sbKartenNrVonBis"))->click();
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbKartenNrBis"))->currentText(),
+              QStringLiteral("DRIVER0000000200;Anders"));
     w.done(0);
 }
 

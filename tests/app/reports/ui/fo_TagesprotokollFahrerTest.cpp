@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 
+using TestKit::control;
+
 namespace {
 
 /** A SQLite database registered as the program's connection, with one driver's chart disc. */
@@ -89,8 +91,8 @@ protected:
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->show();
         QApplication::processEvents();
-        w->cbHerkunft->addItems({"a", "b", "c", "d", "e"});
-        w->cbHerkunft->setCurrentIndex(3); // chart discs
+        control<QComboBox>(w, QStringLiteral("cbHerkunft"))->addItems({"a", "b", "c", "d", "e"});
+        control<QComboBox>(w, QStringLiteral("cbHerkunft"))->setCurrentIndex(3); // chart discs
         return w;
     }
 
@@ -113,39 +115,41 @@ TEST_F(ProtokollFenster, BadRangesRefuseTheChangeToTheDataSheet)
     const Fall faelle[] = {
         {"date",
          [&] {
-             w->cbDatum->setChecked(true);
-             w->edDatumVon->setDate(QDate(2026, 3, 3));
-             w->edDatumBis->setDate(QDate(2026, 3, 2));
+             control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(true);
+             control<QDateEdit>(w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 3));
+             control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 2));
          },
          "(050)"},
         {"group",
          [&] {
-             w->cbDatum->setChecked(false);
-             w->cbGruppe2->setChecked(true);
-             w->edGruppe2Von->setEditText(QStringLiteral("ZZ"));
-             w->edGruppe2Bis->setEditText(QStringLiteral("AA"));
+             control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(false);
+             control<QCheckBox>(w, QStringLiteral("cbGruppe2"))->setChecked(true);
+             control<QComboBox>(w, QStringLiteral("edGruppe2Von"))
+                 ->setEditText(QStringLiteral("ZZ"));
+             control<QComboBox>(w, QStringLiteral("edGruppe2Bis"))
+                 ->setEditText(QStringLiteral("AA"));
          },
          "(122)"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         f.setItemText();
-        w->rcDaten->setCurrentIndex(1);
-        EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+        control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+        EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 0);
         ASSERT_FALSE(w->Fehlertexte().isEmpty());
         EXPECT_TRUE(w->Fehlertexte().front().startsWith(QString::fromLatin1(f.meldung)))
             << w->Fehlertexte().front().toStdString();
-        EXPECT_FALSE(w->bbDruck->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
     }
 }
 
 TEST_F(ProtokollFenster, ReadingFillsTheGridForTheDayReport)
 {
     auto w = zeige<TfoTagesprotokollFahrer>();
-    w->rcDaten->setCurrentIndex(1);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+    control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 1);
     ASSERT_EQ(w->Protokoll().Zeilen(), 1);
-    EXPECT_TRUE(w->bbDruck->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_EQ(w->Grid()->Cells(11, 1).trimmed(), QStringLiteral("1:30"));
     // The grid and selection go to report type 2 as the print window hands them over.
     TDruckAuftrag auftrag;
@@ -161,8 +165,8 @@ TEST_F(ProtokollFenster, ReadingFillsTheGridForTheDayReport)
     EXPECT_TRUE(texte.contains(QStringLiteral("Alpha, Anna")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Gesamtsumme")));
     // A later change of the selection disables printing again.
-    w->cbUnbekannteZeiten->setChecked(false);
-    EXPECT_FALSE(w->bbDruck->isEnabled());
+    control<QCheckBox>(w, QStringLiteral("cbUnbekannteZeiten"))->setChecked(false);
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
 }
 
 TEST_F(ProtokollFenster, DataExportHandsTheGridToTheExportWindow)
@@ -211,32 +215,36 @@ TEST_F(ProtokollFenster, DataExportHandsTheGridToTheExportWindow)
 TEST_F(ProtokollFenster, NoRowsAndCancelGiveTheirMessages)
 {
     auto w = zeige<TfoTagesprotokollFahrer>();
-    w->cbDatum->setChecked(true);
-    w->edDatumVon->setDate(QDate(2025, 1, 1));
-    w->edDatumBis->setDate(QDate(2025, 1, 2));
+    control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QDateEdit>(w, QStringLiteral("edDatumVon"))->setDate(QDate(2025, 1, 1));
+    control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2025, 1, 2));
     w->LeseDaten();
     ASSERT_FALSE(w->Fehlertexte().isEmpty());
     EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(111)")));
-    EXPECT_FALSE(w->bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
 
-    w->cbDatum->setChecked(false);
+    control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(false);
     // "Abbrechen" while the day values are built; the confirmation is answered Yes.
     w->Protokoll().Progress = [&](int, int) { w->bbAbbruchClick(); };
     w->LeseDaten();
     ASSERT_FALSE(m_answers->texts().isEmpty());
     EXPECT_TRUE(m_answers->texts().back().startsWith(QStringLiteral("(137)")));
     EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(067)")));
-    EXPECT_FALSE(w->bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
 }
 
 TEST_F(ProtokollFenster, NightWindowOpensWithTheDefaultNightAndComputesIt)
 {
     auto w = zeige<TfoNachtstundenprotokollFahrer>();
-    for (QTimeEdit *von : {w->edLZVon, w->edAZVon, w->edRZVon})
+    for (QTimeEdit *von : {control<QTimeEdit>(w, QStringLiteral("edLZVon")),
+                           control<QTimeEdit>(w, QStringLiteral("edAZVon")),
+                           control<QTimeEdit>(w, QStringLiteral("edRZVon"))})
         EXPECT_EQ(von->time(), QTime(22, 0));
-    for (QTimeEdit *bis : {w->edLZBis, w->edAZBis, w->edRZBis})
+    for (QTimeEdit *bis : {control<QTimeEdit>(w, QStringLiteral("edLZBis")),
+                           control<QTimeEdit>(w, QStringLiteral("edAZBis")),
+                           control<QTimeEdit>(w, QStringLiteral("edRZBis"))})
         EXPECT_EQ(bis->time(), QTime(6, 0));
-    EXPECT_TRUE(w->cbLZ->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(w, QStringLiteral("cbLZ"))->isChecked());
     w->LeseDaten();
     ASSERT_EQ(w->Protokoll().Zeilen(), 1);
     EXPECT_EQ(w->Grid()->ColCount(), 22);
@@ -248,7 +256,8 @@ TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
 {
     {
         auto w = zeige<TfoTagesprotokollFahrer>();
-        EXPECT_EQ(w->edKartenAuswahl->text(), QStringLiteral("Alle"));
+        EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edKartenAuswahl"))->text(),
+                  QStringLiteral("Alle"));
         w->fSelectedFahrerIDs = QStringLiteral(";1;");
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->close();
@@ -259,5 +268,6 @@ TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->fSelectedFahrerIDs, QStringLiteral(";1;"));
-    EXPECT_EQ(w->edKartenAuswahl->text(), QStringLiteral("laut Auswahl"));
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edKartenAuswahl"))->text(),
+              QStringLiteral("laut Auswahl"));
 }

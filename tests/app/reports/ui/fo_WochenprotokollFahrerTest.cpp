@@ -1,4 +1,5 @@
 #include "fo_WochenprotokollFahrer.h"
+#include "window_test_kit.h"
 
 #include "C1050C.h"
 #include "HvbMain.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using TestKit::control;
 
 namespace {
 
@@ -93,8 +96,8 @@ protected:
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->show();
         QApplication::processEvents();
-        w->cbHerkunft->addItems({"a", "b", "c", "d", "e"});
-        w->cbHerkunft->setCurrentIndex(3); // chart discs
+        control<QComboBox>(w, QStringLiteral("cbHerkunft"))->addItems({"a", "b", "c", "d", "e"});
+        control<QComboBox>(w, QStringLiteral("cbHerkunft"))->setCurrentIndex(3); // chart discs
         return w;
     }
 
@@ -109,19 +112,19 @@ protected:
 TEST_F(WochenFenster, SecondSelectionWithoutAChangeReadsOnce)
 {
     auto w = zeige();
-    EXPECT_EQ(w->edWochenstundenMin->Value(), 2760);
-    w->bbAuswahl->click();
+    EXPECT_EQ(control<TZeitDauerEdit>(w, QStringLiteral("edWochenstundenMin"))->Value(), 2760);
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     ASSERT_EQ(w->Wochenprotokoll().Zeilen(), 2);
-    EXPECT_EQ(w->rcDaten->currentIndex(), 1);
-    EXPECT_TRUE(w->bbDruck->isEnabled());
+    EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 1);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_EQ(w->Grid()->ColCount(), 25);
     EXPECT_EQ(w->Grid()->Cells(8, 1).trimmed(), QStringLiteral("1:30"));
     scheibe(4, 4);
-    w->bbAuswahl->click();
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 2);
-    w->cbUnbekannteZeiten->setChecked(false);
-    EXPECT_FALSE(w->bbDruck->isEnabled());
-    w->bbAuswahl->click();
+    control<QCheckBox>(w, QStringLiteral("cbUnbekannteZeiten"))->setChecked(false);
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 3);
 }
 
@@ -130,7 +133,7 @@ TEST_F(WochenFenster, SecondSelectionWithoutAChangeReadsOnce)
 TEST_F(WochenFenster, ColumnsShowWholeCaptionsAndValues)
 {
     auto w = zeige();
-    w->bbAuswahl->click();
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     ASSERT_EQ(w->Wochenprotokoll().Zeilen(), 2);
     QApplication::processEvents();
     EXPECT_EQ(w->Grid()->Cells(3, 1), QStringLiteral("02.03.2026"));
@@ -145,7 +148,7 @@ TEST_F(WochenFenster, ColumnsShowWholeCaptionsAndValues)
             font.setItalic(cell->FontStyle & fsItalic);
             // The cell paints its text 2 pixels from the left edge and clips 1 before the right.
             const int need = QFontMetrics(font).horizontalAdvance(cell->Text) + 3;
-            EXPECT_GE(w->sgDaten->columnWidth(c), need)
+            EXPECT_GE(control<THStringGridView>(w, QStringLiteral("sgDaten"))->columnWidth(c), need)
                 << "column " << c << " row " << r << ": " << cell->Text.toStdString();
         }
     }
@@ -166,18 +169,18 @@ TEST_F(WochenFenster, AfterAnAbortTheRowsStayAndPrintingWaits)
         if (position == 2)
             w->bbAbbruchClick();
     };
-    w->bbAuswahl->click();
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     ASSERT_FALSE(m_meldungen.isEmpty());
     EXPECT_TRUE(m_meldungen.back().startsWith(QStringLiteral("(137)")));
     EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(067)")));
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 1);
-    EXPECT_FALSE(w->bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
     w->Protokoll().Progress = nullptr;
-    w->rcDaten->setCurrentIndex(0);
-    w->rcDaten->setCurrentIndex(1);
-    w->bbAuswahl->click();
+    control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(0);
+    control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 1);
-    EXPECT_FALSE(w->bbDruck->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
 }
 
 // Without an active organisation structure the export needs a user level of 5000; below it
