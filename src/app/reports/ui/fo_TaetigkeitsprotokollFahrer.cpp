@@ -63,26 +63,8 @@ template <class T> T *named(T *widget, const char *name)
     return widget;
 }
 
-const GatheringWindow::Column kSpalten[20] = {{"Nachname", 25, 0, 9},
-                                              {"Vorname", 25, 0, 9},
-                                              {"Karte", 16, 0, 9},
-                                              {"Datum", 8, 0, 4},
-                                              {"Tg", 3, 2, 9},
-                                              {"", 2, 2, 9},
-                                              {"Typ", 3, 2, 9},
-                                              {"Nr", 3, 2, 0},
-                                              {"von", 5, 1, 5},
-                                              {"bis", 5, 1, 5},
-                                              {"Dauer", 5, 1, 8},
-                                              {"Team", 5, 2, 9},
-                                              {"Kennzeichen", 13, 0, 9},
-                                              {"C/M/CR", 6, 2, 9},
-                                              {"Hk", 3, 2, 9},
-                                              {"Gruppe 1", 15, 0, 9},
-                                              {"Gruppe 2", 15, 0, 9},
-                                              {"Gruppe 3", 15, 0, 9},
-                                              {"Personalnummer", 15, 0, 9},
-                                              {"Bemerkung", 30, 0, 9}};
+const std::vector<GatheringWindow::Column> kSpalten =
+    GatheringWindow::activityColumns(25, {{"Bemerkung", 30, 0, 9}});
 
 } // namespace
 
@@ -501,13 +483,9 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
         const ProtokollZeile &zeile = m_zeilen[i];
         const int row = int(i) + 1;
-        for (int c = 0; c < 20; ++c) {
-            THColumnInfo *cell = m_grid->GetCell(c, row);
-            cell->Text = zeile.Zellen[std::size_t(c)];
-            cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
-            cell->Kind = std::uint8_t(kSpalten[c].Art);
-            cell->Color = c < 3 && zeile.Silber ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white);
-        }
+        GatheringWindow::setRow(*m_grid, row, kSpalten, zeile.Zellen);
+        for (int c = 0; c < 3 && zeile.Silber; ++c)
+            m_grid->GetCell(c, row)->Color = QColor(0xC0, 0xC0, 0xC0);
         if (zeile.Gelb)
             m_grid->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
         m_grid->SetRowObject(row, zeile.Ereignis);

@@ -8,6 +8,7 @@
 #include "tu_hlib.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -29,6 +30,31 @@ QString caption(const char *titel)
 
 } // namespace
 
+std::vector<Column> activityColumns(int nameWidth, std::initializer_list<Column> own)
+{
+    std::vector<Column> columns = {{"Nachname", nameWidth, 0, 9},
+                                   {"Vorname", nameWidth, 0, 9},
+                                   {"Karte", 16, 0, 9},
+                                   {"Datum", 8, 0, 4},
+                                   {"Tg", 3, 2, 9},
+                                   {"", 2, 2, 9},
+                                   {"Typ", 3, 2, 9},
+                                   {"Nr", 3, 2, 0},
+                                   {"von", 5, 1, 5},
+                                   {"bis", 5, 1, 5},
+                                   {"Dauer", 5, 1, 8},
+                                   {"Team", 5, 2, 9},
+                                   {"Kennzeichen", 13, 0, 9},
+                                   {"C/M/CR", 6, 2, 9},
+                                   {"Hk", 3, 2, 9},
+                                   {"Gruppe 1", 15, 0, 9},
+                                   {"Gruppe 2", 15, 0, 9},
+                                   {"Gruppe 3", 15, 0, 9},
+                                   {"Personalnummer", 15, 0, 9}};
+    columns.insert(columns.end(), own);
+    return columns;
+}
+
 void initGrid(THStringGrid &grid, std::span<const Column> columns)
 {
     grid.SetColCount(int(columns.size()));
@@ -42,6 +68,18 @@ void initGrid(THStringGrid &grid, std::span<const Column> columns)
         cell->Alignment = std::uint8_t(columns[c].Ausrichtung);
         cell->Kind = std::uint8_t(columns[c].Art);
         grid.SetColWidths(int(c), columns[c].Breite * m);
+    }
+}
+
+void setRow(THStringGrid &grid, int row, std::span<const Column> columns,
+            std::span<const QString> cells)
+{
+    for (std::size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
+        THColumnInfo *cell = grid.GetCell(int(c), row);
+        cell->Text = cells[c];
+        cell->Alignment = std::uint8_t(columns[c].Ausrichtung);
+        cell->Kind = std::uint8_t(columns[c].Art);
+        cell->Color = Qt::white;
     }
 }
 

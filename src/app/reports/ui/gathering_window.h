@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <span>
+#include <vector>
 
 class DriverSelectionBox;
 class QCheckBox;
@@ -34,8 +36,18 @@ struct Column
     int Art;
 };
 
+/**
+ * The activity columns both windows list, names `nameWidth` letters wide: surname, first name,
+ * card, day, weekday, picture, kind, number, from, to, duration, team, registration, sources,
+ * origin, the three groups and the personnel number; then the window's own columns.
+ */
+std::vector<Column> activityColumns(int nameWidth, std::initializer_list<Column> own);
+
 /** A header row and one empty row with the columns' translated captions, widths and kinds. */
 void initGrid(THStringGrid &grid, std::span<const Column> columns);
+/** Writes a row's cells on white with the alignment and kind of their columns. */
+void setRow(THStringGrid &grid, int row, std::span<const Column> columns,
+            std::span<const QString> cells);
 
 /** The time display (0 UTC, 1 local) and archive mode of the tenant's general settings. */
 struct Settings

@@ -76,28 +76,8 @@ template <class T> T *named(T *widget, const char *name)
 
 using GatheringWindow::dateOf;
 
-const GatheringWindow::Column kDaten[22] = {{"Nachname", 20, 0, 9},
-                                            {"Vorname", 20, 0, 9},
-                                            {"Karte", 16, 0, 9},
-                                            {"Datum", 8, 0, 4},
-                                            {"Tg", 3, 2, 9},
-                                            {"", 2, 2, 9},
-                                            {"Typ", 3, 2, 9},
-                                            {"Nr", 3, 2, 0},
-                                            {"von", 5, 1, 5},
-                                            {"bis", 5, 1, 5},
-                                            {"Dauer", 5, 1, 8},
-                                            {"Team", 5, 2, 9},
-                                            {"Kennzeichen", 13, 0, 9},
-                                            {"C/M/CR", 6, 2, 9},
-                                            {"Hk", 3, 2, 9},
-                                            {"Gruppe 1", 15, 0, 9},
-                                            {"Gruppe 2", 15, 0, 9},
-                                            {"Gruppe 3", 15, 0, 9},
-                                            {"Personalnummer", 15, 0, 9},
-                                            {"", 5, 2, 9},
-                                            {"Spezifische Bedingungen", 20, 0, 9},
-                                            {"Bemerkung", 30, 0, 9}};
+const std::vector<GatheringWindow::Column> kDaten = GatheringWindow::activityColumns(
+    20, {{"", 5, 2, 9}, {"Spezifische Bedingungen", 20, 0, 9}, {"Bemerkung", 30, 0, 9}});
 
 const GatheringWindow::Column kVerstoesse[16] = {{"Nachname~Vorname", 20, 0, 9},
                                                  {"Wo", 3, 2, 9},
@@ -696,13 +676,7 @@ void TfoAZPruefungFahrer::showData()
     for (std::size_t i = 0; i < m_datenZeilen.size(); ++i) {
         const AZAktivitaetsZeile &z = m_datenZeilen[i];
         const int row = int(i) + 1;
-        for (int c = 0; c < 22; ++c) {
-            THColumnInfo *cell = m_daten->GetCell(c, row);
-            cell->Text = z.Zellen[std::size_t(c)];
-            cell->Alignment = std::uint8_t(kDaten[c].Ausrichtung);
-            cell->Kind = std::uint8_t(kDaten[c].Art);
-            cell->Color = Qt::white;
-        }
+        GatheringWindow::setRow(*m_daten, row, kDaten, z.Zellen);
         if (z.NeuerFahrer) {
             for (int c = 0; c < 3; ++c)
                 m_daten->GetCell(c, row)->Color = QColor(0xC0, 0xC0, 0xC0);
