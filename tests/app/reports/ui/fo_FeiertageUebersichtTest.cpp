@@ -27,6 +27,8 @@
 
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 /** Closes a dialog that a click should have closed, so that a failure does not hang. */
@@ -75,7 +77,8 @@ protected:
 
     QTreeWidgetItem *Knoten(const QString &region, const QString &jahr = QString())
     {
-        QTreeWidgetItem *root = m_fenster->tvDaten->topLevelItem(0);
+        QTreeWidgetItem *root =
+            control<QTreeWidget>(m_fenster, QStringLiteral("tvDaten"))->topLevelItem(0);
         for (int i = 0; root && i < root->childCount(); ++i) {
             QTreeWidgetItem *r = root->child(i);
             if (r->text(0) != region)
@@ -101,14 +104,17 @@ protected:
     void choose(QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
-        m_fenster->tvDaten->setCurrentItem(item);
+        control<QTreeWidget>(m_fenster, QStringLiteral("tvDaten"))->setCurrentItem(item);
     }
 
     /** The listed line of a holiday name: weekday|date|type|active; empty when not listed. */
     QString Zeile(const QString &bez)
     {
-        for (int i = 0; i < m_fenster->lvDaten->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *z = m_fenster->lvDaten->topLevelItem(i);
+        for (int i = 0;
+             i < control<QTreeWidget>(m_fenster, QStringLiteral("lvDaten"))->topLevelItemCount();
+             ++i) {
+            const QTreeWidgetItem *z =
+                control<QTreeWidget>(m_fenster, QStringLiteral("lvDaten"))->topLevelItem(i);
             if (z->text(2) == bez)
                 return QStringList{z->text(0), z->text(1), z->text(3), z->text(4)}.join('|');
         }
@@ -126,7 +132,7 @@ TEST_P(HolidayWindows, TheTreeListsRegionsWithTheirYearsNewestFirst)
 {
     TfoFeiertageUebersicht &o = *m_fenster;
     EXPECT_EQ(o.windowTitle(), QStringLiteral("DRO|VANA Verwaltung Feiertage [05200]"));
-    QTreeWidgetItem *root = o.tvDaten->topLevelItem(0);
+    QTreeWidgetItem *root = control<QTreeWidget>(&o, QStringLiteral("tvDaten"))->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), QStringLiteral("Region"));
     QStringList regionen;
@@ -137,27 +143,32 @@ TEST_P(HolidayWindows, TheTreeListsRegionsWithTheirYearsNewestFirst)
     EXPECT_TRUE(Jahre(QStringLiteral("LUXEMBURG")).isEmpty())
         << "a region without movable holidays has no year nodes";
     // The first region is selected and shown.
-    EXPECT_EQ(o.tvDaten->currentItem(), root->child(0));
-    EXPECT_EQ(o.pcRegion->currentWidget(), o.tsRegion);
-    EXPECT_EQ(o.edRegionKuerzel->text(), QStringLiteral("LUXEMBURG"));
-    EXPECT_EQ(o.edRegionBezeichnung->text(), QStringLiteral("Feiertage in Luxemburg"));
-    EXPECT_TRUE(o.edRegionKuerzel->isReadOnly());
+    EXPECT_EQ(control<QTreeWidget>(&o, QStringLiteral("tvDaten"))->currentItem(), root->child(0));
+    EXPECT_EQ(control<QStackedWidget>(&o, QStringLiteral("pcRegion"))->currentWidget(),
+              control<QWidget>(&o, QStringLiteral("tsRegion")));
+    EXPECT_EQ(control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel"))->text(),
+              QStringLiteral("LUXEMBURG"));
+    EXPECT_EQ(control<QLineEdit>(&o, QStringLiteral("edRegionBezeichnung"))->text(),
+              QStringLiteral("Feiertage in Luxemburg"));
+    EXPECT_TRUE(control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel"))->isReadOnly());
     choose(root);
-    EXPECT_EQ(o.pcRegion->currentWidget(), o.tsStatistik);
-    EXPECT_EQ(o.stAnzRegion->text(), QStringLiteral("2 "));
-    EXPECT_EQ(o.stAnzJahre->text(), QStringLiteral("2 "));
-    EXPECT_TRUE(o.bbNeu->isEnabled());
+    EXPECT_EQ(control<QStackedWidget>(&o, QStringLiteral("pcRegion"))->currentWidget(),
+              control<QWidget>(&o, QStringLiteral("tsStatistik")));
+    EXPECT_EQ(control<QLabel>(&o, QStringLiteral("stAnzRegion"))->text(), QStringLiteral("2 "));
+    EXPECT_EQ(control<QLabel>(&o, QStringLiteral("stAnzJahre"))->text(), QStringLiteral("2 "));
+    EXPECT_TRUE(control<QPushButton>(&o, QStringLiteral("bbNeu"))->isEnabled());
     o.pmEditRegionPopup();
-    EXPECT_TRUE(o.pmEditRegionNeu->isEnabled());
-    EXPECT_FALSE(o.pmEditRegionLoeschen->isEnabled());
+    EXPECT_TRUE(control<QAction>(&o, QStringLiteral("pmEditRegionNeu"))->isEnabled());
+    EXPECT_FALSE(control<QAction>(&o, QStringLiteral("pmEditRegionLoeschen"))->isEnabled());
     choose(Knoten(QStringLiteral("STANDARD")));
     o.pmEditRegionPopup();
-    EXPECT_FALSE(o.pmEditRegionNeu->isEnabled());
-    EXPECT_TRUE(o.pmEditRegionJahrNeu->isVisible());
-    EXPECT_TRUE(o.pmEditRegionLoeschen->isEnabled());
+    EXPECT_FALSE(control<QAction>(&o, QStringLiteral("pmEditRegionNeu"))->isEnabled());
+    EXPECT_TRUE(control<QAction>(&o, QStringLiteral("pmEditRegionJahrNeu"))->isVisible());
+    EXPECT_TRUE(control<QAction>(&o, QStringLiteral("pmEditRegionLoeschen"))->isEnabled());
     o.RecBenutzer.Stufe = 8999;
     o.pmEditRegionPopup();
-    EXPECT_FALSE(o.pmEditRegionLoeschen->isEnabled()) << "below level 9000 nothing is deleted";
+    EXPECT_FALSE(control<QAction>(&o, QStringLiteral("pmEditRegionLoeschen"))->isEnabled())
+        << "below level 9000 nothing is deleted";
 }
 
 TEST_P(HolidayWindows, AYearNodeListsItsHolidaysWithWeekdayAndType)
@@ -180,11 +191,15 @@ TEST_P(HolidayWindows, AYearNodeListsItsHolidaysWithWeekdayAndType)
     for (const auto &f : faelle) {
         SCOPED_TRACE(std::string(f.jahr) + " " + f.bez);
         choose(Knoten(QStringLiteral("STANDARD"), QString::fromLatin1(f.jahr)));
-        EXPECT_EQ(o.pcRegion->currentWidget(), o.tsFeiertage);
-        EXPECT_EQ(o.edRegion->text(), QStringLiteral("STANDARD"));
+        EXPECT_EQ(control<QStackedWidget>(&o, QStringLiteral("pcRegion"))->currentWidget(),
+                  control<QWidget>(&o, QStringLiteral("tsFeiertage")));
+        EXPECT_EQ(control<QLineEdit>(&o, QStringLiteral("edRegion"))->text(),
+                  QStringLiteral("STANDARD"));
         EXPECT_EQ(Zeile(QString::fromUtf8(f.bez)), QString::fromUtf8(f.zeile));
-        EXPECT_EQ(o.Statuspanel(3),
-                  QStringLiteral("%1 Feiertage").arg(o.lvDaten->topLevelItemCount()));
+        EXPECT_EQ(
+            o.Statuspanel(3),
+            QStringLiteral("%1 Feiertage")
+                .arg(control<QTreeWidget>(&o, QStringLiteral("lvDaten"))->topLevelItemCount()));
     }
     // The filters: fixed holidays only, then movable ones only.
     o.pmEditFeiertageFestClick();
@@ -199,13 +214,15 @@ TEST_P(HolidayWindows, AYearNodeListsItsHolidaysWithWeekdayAndType)
 TEST_P(HolidayWindows, ANewRegionIsCheckedSavedAndShownWithTheCurrentYear)
 {
     TfoFeiertageUebersicht &o = *m_fenster;
-    choose(o.tvDaten->topLevelItem(0));
+    choose(control<QTreeWidget>(&o, QStringLiteral("tvDaten"))->topLevelItem(0));
     o.pmEditRegionNeuClick();
     EXPECT_EQ(o.Bearbeitungsmodus, 1);
-    EXPECT_EQ(o.edRegionKuerzel->text(), QStringLiteral("FEIERTAGE"));
-    EXPECT_EQ(o.edRegionBezeichnung->text(), QStringLiteral("Feiertage in"));
-    EXPECT_FALSE(o.edRegionKuerzel->isReadOnly());
-    EXPECT_FALSE(o.tsFeiertagBez->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel"))->text(),
+              QStringLiteral("FEIERTAGE"));
+    EXPECT_EQ(control<QLineEdit>(&o, QStringLiteral("edRegionBezeichnung"))->text(),
+              QStringLiteral("Feiertage in"));
+    EXPECT_FALSE(control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel"))->isReadOnly());
+    EXPECT_FALSE(control<QWidget>(&o, QStringLiteral("tsFeiertagBez"))->isEnabled());
     const struct
     {
         const char *kuerzel;
@@ -213,16 +230,18 @@ TEST_P(HolidayWindows, ANewRegionIsCheckedSavedAndShownWithTheCurrentYear)
     } refused[] = {{"", "(370) Region leer"}, {"standard", "(371) Region bereits vorhanden"}};
     for (const auto &f : refused) {
         SCOPED_TRACE(f.kuerzel);
-        o.edRegionKuerzel->setText(QString::fromLatin1(f.kuerzel));
+        control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel"))
+            ->setText(QString::fromLatin1(f.kuerzel));
         o.bbSpeichernClick();
         EXPECT_EQ(o.Fehlertexte(), QStringList{QString::fromUtf8(f.fehler)});
-        EXPECT_EQ(o.FehlerControl(0), o.edRegionKuerzel);
+        EXPECT_EQ(o.FehlerControl(0), control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel")));
         EXPECT_EQ(o.Bearbeitungsmodus, 1) << "nothing is saved";
     }
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from REGION")), 2);
 
-    o.edRegionKuerzel->setText(QStringLiteral("nord"));
-    o.edRegionBezeichnung->setText(QStringLiteral("Feiertage im Norden"));
+    control<QLineEdit>(&o, QStringLiteral("edRegionKuerzel"))->setText(QStringLiteral("nord"));
+    control<QLineEdit>(&o, QStringLiteral("edRegionBezeichnung"))
+        ->setText(QStringLiteral("Feiertage im Norden"));
     o.bbSpeichernClick();
     EXPECT_TRUE(o.Fehlertexte().isEmpty());
     EXPECT_EQ(o.Bearbeitungsmodus, 0);
@@ -231,9 +250,11 @@ TEST_P(HolidayWindows, ANewRegionIsCheckedSavedAndShownWithTheCurrentYear)
               QStringLiteral("Feiertage im Norden"));
     const QString jahr = QString::number(QDate::currentDate().year());
     ASSERT_NE(Knoten(QStringLiteral("NORD"), jahr), nullptr);
-    EXPECT_EQ(o.tvDaten->currentItem(), Knoten(QStringLiteral("NORD"), jahr));
-    EXPECT_EQ(o.pcRegion->currentWidget(), o.tsFeiertage);
-    EXPECT_TRUE(o.tsFeiertagBez->isEnabled());
+    EXPECT_EQ(control<QTreeWidget>(&o, QStringLiteral("tvDaten"))->currentItem(),
+              Knoten(QStringLiteral("NORD"), jahr));
+    EXPECT_EQ(control<QStackedWidget>(&o, QStringLiteral("pcRegion"))->currentWidget(),
+              control<QWidget>(&o, QStringLiteral("tsFeiertage")));
+    EXPECT_TRUE(control<QWidget>(&o, QStringLiteral("tsFeiertagBez"))->isEnabled());
     // Determining there fills the region's holidays of the year by the national rules.
     o.pmEditFeiertageErmittelnAlleClick(0);
     EXPECT_EQ(Zeile(QStringLiteral("Neujahr")).section('|', 1, 2), QStringLiteral("01.01.|F"));
@@ -245,16 +266,20 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
 {
     TfoFeiertageUebersicht &o = *m_fenster;
     // A new name first, on the names tab.
-    o.pcDaten->setCurrentWidget(o.tsFeiertagBez);
+    control<QTabWidget>(&o, QStringLiteral("pcDaten"))
+        ->setCurrentWidget(control<QWidget>(&o, QStringLiteral("tsFeiertagBez")));
     o.pmEditRegionNeuClick();
     o.bbSpeichernClick();
     EXPECT_EQ(o.Fehlertexte(), QStringList{QStringLiteral("(373) Feiertagsbezeichnung leer")});
-    o.edFeiertagBez->setText(QStringLiteral("Tag der Firma"));
+    control<QLineEdit>(&o, QStringLiteral("edFeiertagBez"))
+        ->setText(QStringLiteral("Tag der Firma"));
     o.bbSpeichernClick();
     EXPECT_TRUE(o.Fehlertexte().isEmpty());
-    ASSERT_FALSE(
-        o.lbFeiertagBez->findItems(QStringLiteral("Tag der Firma"), Qt::MatchExactly).isEmpty());
-    o.pcDaten->setCurrentWidget(o.tsRegionJahr);
+    ASSERT_FALSE(control<QListWidget>(&o, QStringLiteral("lbFeiertagBez"))
+                     ->findItems(QStringLiteral("Tag der Firma"), Qt::MatchExactly)
+                     .isEmpty());
+    control<QTabWidget>(&o, QStringLiteral("pcDaten"))
+        ->setCurrentWidget(control<QWidget>(&o, QStringLiteral("tsRegionJahr")));
 
     choose(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
     bool jahrFest = true, jahrBeweglich = false;
@@ -279,7 +304,8 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     EXPECT_TRUE(jahrBeweglich);
     // 8 August 2026 is a Saturday.
     EXPECT_EQ(Zeile(QStringLiteral("Tag der Firma")), QStringLiteral("Sa|08.08.|B|Ja"));
-    EXPECT_EQ(o.lvDaten->currentItem()->text(2), QStringLiteral("Neujahr"))
+    EXPECT_EQ(control<QTreeWidget>(&o, QStringLiteral("lvDaten"))->currentItem()->text(2),
+              QStringLiteral("Neujahr"))
         << "after a new holiday the first item is selected";
     EXPECT_EQ(Wert(QStringLiteral("select Jahr from REGIONFEIERTAGE where Monat = 8 and Tag = 8 "
                                   "and ID_Region = :r"),
@@ -287,9 +313,10 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
               QStringLiteral("2026"));
 
     // Edited to fixed: the year becomes 0 and the holiday is listed in every year.
-    const auto treffer = o.lvDaten->findItems(QStringLiteral("Tag der Firma"), Qt::MatchExactly, 2);
+    const auto treffer = control<QTreeWidget>(&o, QStringLiteral("lvDaten"))
+                             ->findItems(QStringLiteral("Tag der Firma"), Qt::MatchExactly, 2);
     ASSERT_EQ(treffer.size(), 1);
-    o.lvDaten->setCurrentItem(treffer.first());
+    control<QTreeWidget>(&o, QStringLiteral("lvDaten"))->setCurrentItem(treffer.first());
     TestKit::ModalAnswer<TfoEditFeiertage> aendern([&](TfoEditFeiertage *d) {
         d->cbTyp->setCurrentIndex(0);
         d->cbTypChange();
@@ -303,7 +330,8 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     ASSERT_TRUE(aendern.came());
     EXPECT_EQ(jahrNachFest, 0);
     EXPECT_FALSE(jahrFest);
-    EXPECT_EQ(o.lvDaten->currentItem()->text(2), QStringLiteral("Tag der Firma"))
+    EXPECT_EQ(control<QTreeWidget>(&o, QStringLiteral("lvDaten"))->currentItem()->text(2),
+              QStringLiteral("Tag der Firma"))
         << "the edited holiday stays selected";
     choose(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2025")));
     EXPECT_EQ(Zeile(QStringLiteral("Tag der Firma")), QStringLiteral("Fr|08.08.|F|Ja"));
@@ -319,13 +347,13 @@ TEST_P(HolidayWindows, DeletingAYearKeepsTheFixedHolidays)
     choose(Knoten(QStringLiteral("STANDARD"), QStringLiteral("2026")));
     o.pmEditRegionLoeschenClick();
     EXPECT_EQ(o.Bearbeitungsmodus, 3);
-    EXPECT_FALSE(o.bbLoeschen->isHidden());
-    EXPECT_TRUE(o.bbSpeichern->isHidden());
-    EXPECT_FALSE(o.tvDaten->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&o, QStringLiteral("bbLoeschen"))->isHidden());
+    EXPECT_TRUE(control<QPushButton>(&o, QStringLiteral("bbSpeichern"))->isHidden());
+    EXPECT_FALSE(control<QTreeWidget>(&o, QStringLiteral("tvDaten"))->isEnabled());
     o.bbLoeschenClick();
     EXPECT_EQ(o.Bearbeitungsmodus, 0);
-    EXPECT_TRUE(o.bbLoeschen->isHidden());
-    EXPECT_TRUE(o.tvDaten->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&o, QStringLiteral("bbLoeschen"))->isHidden());
+    EXPECT_TRUE(control<QTreeWidget>(&o, QStringLiteral("tvDaten"))->isEnabled());
     EXPECT_EQ(Jahre(QStringLiteral("STANDARD")), QStringList{QStringLiteral("2025")});
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from REGIONFEIERTAGE where ID_Region = :r "
                                     "and Jahr = 2026"),
