@@ -173,6 +173,7 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     bbAnzeigen->setObjectName(QStringLiteral("bbAnzeigen"));
     g->addWidget(bbAnzeigen, 2, 5);
     laAuswahl = new QLabel(auswahl);
+    laAuswahl->setObjectName(QStringLiteral("laAuswahl"));
     haupt->addWidget(auswahl);
 
     connect(cbAuswahl, &QCheckBox::toggled, this, [this](bool an) {
@@ -236,6 +237,10 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
     sbZurueck = new QPushButton(QStringLiteral("<"), paDaten);
     sbVor = new QPushButton(QStringLiteral(">"), paDaten);
     sbLetzte = new QPushButton(QStringLiteral(">>"), paDaten);
+    sbErste->setObjectName(QStringLiteral("sbErste"));
+    sbZurueck->setObjectName(QStringLiteral("sbZurueck"));
+    sbVor->setObjectName(QStringLiteral("sbVor"));
+    sbLetzte->setObjectName(QStringLiteral("sbLetzte"));
     for (QPushButton *b : {sbErste, sbZurueck, sbVor, sbLetzte})
         seiten->addWidget(b);
     haupt->addLayout(seiten);

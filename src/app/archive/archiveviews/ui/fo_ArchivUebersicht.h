@@ -92,36 +92,6 @@ public:
     /** What the opener handed over: the download holder and the windows opened with a preset. */
     const ArchiveViewInputs &Inputs() const { return m_inputs; }
 
-    QCheckBox *cbAuswahl = nullptr;
-    QComboBox *cbVon = nullptr;
-    QComboBox *cbBis = nullptr;
-    QPushButton *sbVonBis = nullptr;
-    TMonatJahrEdit *edMonatJahr = nullptr;
-    QSpinBox *edAnzZeilenProSeite = nullptr;
-    QSpinBox *edSeitenInfo = nullptr;
-    QComboBox *cbSortierung = nullptr;
-    std::array<QCheckBox *, 3> cbGruppe{};
-    std::array<QComboBox *, 3> edGruppeVon{};
-    std::array<QComboBox *, 3> edGruppeBis{};
-    QComboBox *cbSuchen = nullptr;
-    QPushButton *sbSuchen = nullptr;
-    QPushButton *bbAnzeigen = nullptr;
-    QLabel *laAuswahl = nullptr;
-    QTableView *sgArchiv = nullptr;
-    QTabBar *tcSeiten = nullptr;
-    QPushButton *sbErste = nullptr;
-    QPushButton *sbZurueck = nullptr;
-    QPushButton *sbVor = nullptr;
-    QPushButton *sbLetzte = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QLabel *paWochentag = nullptr;
-    QLabel *paBeginn = nullptr;
-    QLabel *paEnde = nullptr;
-    QLabel *paHinweis = nullptr;
-    QLabel *laArchivdateien = nullptr;
-    QLabel *paFE_SDateien = nullptr;
-
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -159,4 +129,34 @@ private:
     QList<QWidget *> m_fahrzeugLegende;
     QWidget *m_gpsLegende = nullptr;
     QWidget *m_euLegende = nullptr;
+
+    QCheckBox *cbAuswahl = nullptr;
+    QComboBox *cbVon = nullptr;
+    QComboBox *cbBis = nullptr;
+    QPushButton *sbVonBis = nullptr;
+    TMonatJahrEdit *edMonatJahr = nullptr;
+    QSpinBox *edAnzZeilenProSeite = nullptr;
+    QSpinBox *edSeitenInfo = nullptr;
+    QComboBox *cbSortierung = nullptr;
+    std::array<QCheckBox *, 3> cbGruppe{};
+    std::array<QComboBox *, 3> edGruppeVon{};
+    std::array<QComboBox *, 3> edGruppeBis{};
+    QComboBox *cbSuchen = nullptr;
+    QPushButton *sbSuchen = nullptr;
+    QPushButton *bbAnzeigen = nullptr;
+    QLabel *laAuswahl = nullptr;
+    QTableView *sgArchiv = nullptr;
+    QTabBar *tcSeiten = nullptr;
+    QPushButton *sbErste = nullptr;
+    QPushButton *sbZurueck = nullptr;
+    QPushButton *sbVor = nullptr;
+    QPushButton *sbLetzte = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paWochentag = nullptr;
+    QLabel *paBeginn = nullptr;
+    QLabel *paEnde = nullptr;
+    QLabel *paHinweis = nullptr;
+    QLabel *laArchivdateien = nullptr;
+    QLabel *paFE_SDateien = nullptr;
 };

@@ -81,25 +81,6 @@ public:
     const TArchivKalender &Kalender() const { return *m_kalender; }
     const ArchivAnzeige::TTempKopien &Kopien() const { return m_kopien; }
 
-    QLabel *paBereich = nullptr;
-    QLabel *laInfo1Caption = nullptr;
-    QLabel *laInfo1Text = nullptr;
-    QLabel *laInfo2Caption = nullptr;
-    QLabel *laInfo2Text = nullptr;
-    TDatumEdit *edDatumVon = nullptr;
-    TDatumEdit *edDatumBis = nullptr;
-    QPushButton *bbAnzeigen = nullptr;
-    QTableView *sgArchiv = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QLabel *paWochentag = nullptr;
-    QLabel *paBeginn = nullptr;
-    QLabel *paEnde = nullptr;
-    QLabel *paHinweis = nullptr;
-    QLabel *laArchivdateien = nullptr;
-    QLabel *paFE_SDateien = nullptr;
-    QLabel *stArchivdateiNichtEUkonform = nullptr;
-
     TArchivTagMenue &Menue() { return *m_menue; }
 
     /** Closes the window; the temporary copies of stored files go with it. */
@@ -130,4 +111,23 @@ private:
     double m_startzeit = 0;
     QList<QWidget *> m_kartenLegende;
     QList<QWidget *> m_fahrzeugLegende;
+
+    QLabel *paBereich = nullptr;
+    QLabel *laInfo1Caption = nullptr;
+    QLabel *laInfo1Text = nullptr;
+    QLabel *laInfo2Caption = nullptr;
+    QLabel *laInfo2Text = nullptr;
+    TDatumEdit *edDatumVon = nullptr;
+    TDatumEdit *edDatumBis = nullptr;
+    QPushButton *bbAnzeigen = nullptr;
+    QTableView *sgArchiv = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QLabel *paWochentag = nullptr;
+    QLabel *paBeginn = nullptr;
+    QLabel *paEnde = nullptr;
+    QLabel *paHinweis = nullptr;
+    QLabel *laArchivdateien = nullptr;
+    QLabel *paFE_SDateien = nullptr;
+    QLabel *stArchivdateiNichtEUkonform = nullptr;
 };

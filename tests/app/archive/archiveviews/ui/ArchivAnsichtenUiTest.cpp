@@ -37,6 +37,8 @@
 using namespace ArchivAnzeige;
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 /** The colour of a pixel of a cell, relative to the cell's top left corner. */
@@ -109,7 +111,7 @@ protected:
         w->SetBereich(bereich);
         w->SetMonatJahr(Dt(2024, 5, 1));
         w->Vorbereiten();
-        w->edAnzZeilenProSeite->setValue(0);
+        control<QSpinBox>(w, QStringLiteral("edAnzZeilenProSeite"))->setValue(0);
         w->show();
         EXPECT_TRUE(w->DatenAnzeigen()) << w->Fehlertexte().join(QLatin1Char('\n')).toStdString();
         return w;
@@ -184,37 +186,52 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
     d.Bezeichnung = QStringLiteral("K-AB 1");
     d.ArchivFaellig = Dt(2024, 5, 28);
     w.SetAnzeigedaten(d);
-    EXPECT_EQ(w.paBereich->text(), QStringLiteral("Fahrzeugeinheit"));
-    EXPECT_EQ(w.laInfo1Caption->text(), QStringLiteral("VIN: "));
-    EXPECT_EQ(w.laInfo1Text->text(), QStringLiteral(" WDB123"));
-    EXPECT_EQ(w.laInfo2Caption->text(), QStringLiteral("Kennzeichen: "));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paBereich"))->text(),
+              QStringLiteral("Fahrzeugeinheit"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laInfo1Caption"))->text(),
+              QStringLiteral("VIN: "));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laInfo1Text"))->text(),
+              QStringLiteral(" WDB123"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laInfo2Caption"))->text(),
+              QStringLiteral("Kennzeichen: "));
     w.SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
     w.show();
     QApplication::processEvents();
     ASSERT_TRUE(w.DatenAnzeigen());
-    EXPECT_TRUE(w.paFE_SDateien->isVisibleTo(&w));
-    w.sgArchiv->resize(1000, 200);
+    EXPECT_TRUE(control<QLabel>(&w, QStringLiteral("paFE_SDateien"))->isVisibleTo(&w));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))->resize(1000, 200);
     QApplication::processEvents();
-    const QImage bild = w.sgArchiv->viewport()->grab().toImage();
+    const QImage bild =
+        control<QTableView>(&w, QStringLiteral("sgArchiv"))->viewport()->grab().toImage();
     // Row 1 = May; column = day + 1.
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 7, 3, 3), QColor(0xFF, 0xFF, 0x00));  // 6 May
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 8, 3, 1), QColor(0x80, 0x00, 0x00));  // 7 May, _REP band
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 8, 3, 8), QColor(0x00, 0x80, 0x00));  // two files
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 21, 3, 3), QColor(0x00, 0x00, 0xFF)); // S-file
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 29, 3, 3), QColor(0xFF, 0x00, 0x00)); // "!"
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 10, 3, 3), QColor(0xE6, 0xE6, 0xE6)); // 9 May, Thu
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, 5, 3, 3), QColor(0xD6, 0xD6, 0xD6));  // 4 May, Sat
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 7, 3, 3),
+              QColor(0xFF, 0xFF, 0x00)); // 6 May
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 8, 3, 1),
+              QColor(0x80, 0x00, 0x00)); // 7 May, _REP band
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 8, 3, 8),
+              QColor(0x00, 0x80, 0x00)); // two files
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 21, 3, 3),
+              QColor(0x00, 0x00, 0xFF)); // S-file
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 29, 3, 3),
+              QColor(0xFF, 0x00, 0x00)); // "!"
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 10, 3, 3),
+              QColor(0xE6, 0xE6, 0xE6)); // 9 May, Thu
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, 5, 3, 3),
+              QColor(0xD6, 0xD6, 0xD6)); // 4 May, Sat
 
     w.showDetails(1, 29);
-    EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Archivierung ist fällig!"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paHinweis"))->text(),
+              QStringLiteral("Archivierung ist fällig!"));
     w.showDetails(1, 8);
     // The day's earliest piece begins at 00:00 of Tuesday 7 May (the download over midnight).
-    EXPECT_EQ(w.paWochentag->text(), QStringLiteral("Dienstag"));
-    QStringList dateien = w.laArchivdateien->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paWochentag"))->text(),
+              QStringLiteral("Dienstag"));
+    QStringList dateien =
+        control<QLabel>(&w, QStringLiteral("laArchivdateien"))->text().split(QLatin1Char('\n'));
     dateien.sort();
     EXPECT_EQ(dateien, (QStringList{QStringLiteral("M:M_x.DDD"), QStringLiteral("M:M_y_REP.DDD")}));
     w.showDetails(1, 0);
-    EXPECT_TRUE(w.paHinweis->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(&w, QStringLiteral("paHinweis"))->text().isEmpty());
 
     ASSERT_TRUE(w.prepareMenu(1, 8));
     ASSERT_EQ(w.Menue().Dateien.size(), 2);
@@ -233,12 +250,14 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
 
     // The navigation of the chart-disc view: "next" from 7 May finds the S-file of 20 May, and
     // from there nothing follows.
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 8));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(1, 8));
     EXPECT_EQ(w.Navigiere(3, Dt(2024, 5, 7)), 0);
-    EXPECT_EQ(w.sgArchiv->currentIndex().column(), 21);
+    EXPECT_EQ(control<QTableView>(&w, QStringLiteral("sgArchiv"))->currentIndex().column(), 21);
     EXPECT_EQ(w.Navigiere(3, Dt(2024, 5, 20)), -1);
     EXPECT_EQ(w.Navigiere(1, Dt(2024, 5, 20)), 0);
-    EXPECT_EQ(w.sgArchiv->currentIndex().column(), 7);
+    EXPECT_EQ(control<QTableView>(&w, QStringLiteral("sgArchiv"))->currentIndex().column(), 7);
 
     // The check of the period.
     w.SetPeriode(Dt(2024, 3, 15), Dt(2024, 3, 10));
@@ -359,7 +378,7 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     leer.SetBereich(0);
     EXPECT_EQ(leer.windowTitle(), QStringLiteral("DRO|VANA Archivübersicht Fahrzeuge [04020]"));
     leer.Vorbereiten();
-    leer.edAnzZeilenProSeite->setValue(0);
+    control<QSpinBox>(&leer, QStringLiteral("edAnzZeilenProSeite"))->setValue(0);
     EXPECT_FALSE(leer.DatenAnzeigen());
     EXPECT_EQ(leer.Fehlertexte(), QStringList{MessageText(111)});
 
@@ -380,44 +399,49 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     w.SetBereich(0);
     w.SetMonatJahr(Dt(2024, 5, 17));
     w.Vorbereiten();
-    EXPECT_FALSE(w.cbSuchen->isEnabled());
-    EXPECT_EQ(w.cbVon->count(), 65);
-    w.edAnzZeilenProSeite->setValue(30);
-    w.edSeitenInfo->setValue(3);
+    EXPECT_FALSE(control<QComboBox>(&w, QStringLiteral("cbSuchen"))->isEnabled());
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbVon"))->count(), 65);
+    control<QSpinBox>(&w, QStringLiteral("edAnzZeilenProSeite"))->setValue(30);
+    control<QSpinBox>(&w, QStringLiteral("edSeitenInfo"))->setValue(3);
     w.show();
     ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(w.tcSeiten->count(), 3);
-    EXPECT_EQ(w.tcSeiten->tabText(0), QStringLiteral("R00-R03"));
-    EXPECT_EQ(w.tcSeiten->tabText(2), QStringLiteral("R06-R06"));
+    ASSERT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->count(), 3);
+    EXPECT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->tabText(0),
+              QStringLiteral("R00-R03"));
+    EXPECT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->tabText(2),
+              QStringLiteral("R06-R06"));
     EXPECT_EQ(w.Gitter().Spalten(), 31 + 12);
-    EXPECT_TRUE(w.cbSuchen->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(&w, QStringLiteral("cbSuchen"))->isEnabled());
     // Day cells of page 1 only: vehicle 1 has its day, vehicle 40 (page 2) is not read.
     const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
     ASSERT_TRUE(w.Gitter().Zeilen[0].Zellen[std::size_t(spalte)].Tag);
-    w.sgArchiv->resize(1000, 400);
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))->resize(1000, 400);
     QApplication::processEvents();
-    const QImage bild = w.sgArchiv->viewport()->grab().toImage();
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 1, spalte, 2, 2), QColor(0xFF, 0xFF, 0x00));
-    EXPECT_EQ(Pixel(w.sgArchiv, bild, 2, spalte, 2, 2), QColor(0xE6, 0xE6, 0xE6));
+    const QImage bild =
+        control<QTableView>(&w, QStringLiteral("sgArchiv"))->viewport()->grab().toImage();
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 1, spalte, 2, 2),
+              QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(Pixel(control<QTableView>(&w, QStringLiteral("sgArchiv")), bild, 2, spalte, 2, 2),
+              QColor(0xE6, 0xE6, 0xE6));
 
     // Search for the 65th vehicle: third tab, fifth row.
-    w.cbSuchen->setCurrentIndex(64);
+    control<QComboBox>(&w, QStringLiteral("cbSuchen"))->setCurrentIndex(64);
     ASSERT_TRUE(w.search());
-    EXPECT_EQ(w.tcSeiten->currentIndex(), 2);
-    EXPECT_EQ(w.sgArchiv->currentIndex().row(), 5);
+    EXPECT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->currentIndex(), 2);
+    EXPECT_EQ(control<QTableView>(&w, QStringLiteral("sgArchiv"))->currentIndex().row(), 5);
     // Vehicle 40 on the second tab: its day is read with its page.
-    w.cbSuchen->setCurrentIndex(39);
+    control<QComboBox>(&w, QStringLiteral("cbSuchen"))->setCurrentIndex(39);
     ASSERT_TRUE(w.search());
-    EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
+    EXPECT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->currentIndex(), 1);
     EXPECT_TRUE(w.Gitter().Zeilen[9].Zellen[std::size_t(spalte)].Tag);
 
     // A range R010..R012: searching R050 asks; No gives (357), Yes reads all and finds it.
-    w.cbAuswahl->setChecked(true);
-    w.cbVon->setCurrentIndex(9);
-    w.cbBis->setCurrentIndex(11);
+    control<QCheckBox>(&w, QStringLiteral("cbAuswahl"))->setChecked(true);
+    control<QComboBox>(&w, QStringLiteral("cbVon"))->setCurrentIndex(9);
+    control<QComboBox>(&w, QStringLiteral("cbBis"))->setCurrentIndex(11);
     ASSERT_TRUE(w.DatenAnzeigen());
     EXPECT_EQ(w.Gitter().Zeilen.size(), 3u);
-    w.cbSuchen->setCurrentIndex(49);
+    control<QComboBox>(&w, QStringLiteral("cbSuchen"))->setCurrentIndex(49);
     m_answers->setAnswer(mrNo);
     EXPECT_FALSE(w.search());
     EXPECT_EQ(m_answers->texts(),
@@ -427,19 +451,19 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(357)});
     m_answers->setAnswer(mrYes);
     ASSERT_TRUE(w.search());
-    EXPECT_FALSE(w.cbAuswahl->isChecked());
-    EXPECT_EQ(w.tcSeiten->currentIndex(), 1);
-    EXPECT_EQ(w.sgArchiv->currentIndex().row(), 20);
+    EXPECT_FALSE(control<QCheckBox>(&w, QStringLiteral("cbAuswahl"))->isChecked());
+    EXPECT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->currentIndex(), 1);
+    EXPECT_EQ(control<QTableView>(&w, QStringLiteral("sgArchiv"))->currentIndex().row(), 20);
 
     // The range check.
-    w.cbAuswahl->setChecked(true);
-    w.cbVon->setCurrentIndex(20);
-    w.cbBis->setCurrentIndex(3);
+    control<QCheckBox>(&w, QStringLiteral("cbAuswahl"))->setChecked(true);
+    control<QComboBox>(&w, QStringLiteral("cbVon"))->setCurrentIndex(20);
+    control<QComboBox>(&w, QStringLiteral("cbBis"))->setCurrentIndex(3);
     EXPECT_FALSE(w.DatenAnzeigen());
     EXPECT_EQ(w.Fehlertexte(), QStringList{MessageText(91)});
 
     // A month change greys the cells and keeps the rows until the next display.
-    w.cbAuswahl->setChecked(false);
+    control<QCheckBox>(&w, QStringLiteral("cbAuswahl"))->setChecked(false);
     ASSERT_TRUE(w.DatenAnzeigen());
     ASSERT_TRUE(w.Gitter().Zeilen[0].Zellen[std::size_t(spalte)].Tag);
     w.SetMonatJahr(Dt(2024, 6, 1));
@@ -448,9 +472,9 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     // A new opening starts empty with the search off; the selection keeps its values.
     w.Vorbereiten();
     EXPECT_TRUE(w.Gitter().Zeilen.empty());
-    EXPECT_FALSE(w.cbSuchen->isEnabled());
-    EXPECT_EQ(w.tcSeiten->count(), 0);
-    EXPECT_EQ(w.edAnzZeilenProSeite->value(), 30);
+    EXPECT_FALSE(control<QComboBox>(&w, QStringLiteral("cbSuchen"))->isEnabled());
+    EXPECT_EQ(control<QTabBar>(&w, QStringLiteral("tcSeiten"))->count(), 0);
+    EXPECT_EQ(control<QSpinBox>(&w, QStringLiteral("edAnzZeilenProSeite"))->value(), 30);
 }
 
 // A double click on a row opens the calendar of that row around the clicked day; the
@@ -497,12 +521,15 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     const int x = w.Gitter().SpalteVonDatum(Dt(2024, 5, 20));
     EXPECT_EQ(w.Gitter().Zeilen[0].Zellen[std::size_t(x)].Text, QStringLiteral("X"));
     w.showDetails(1, x);
-    EXPECT_EQ(w.paHinweis->text(), QStringLiteral("Karte verfällt!"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("paHinweis"))->text(),
+              QStringLiteral("Karte verfällt!"));
 
     // "Disposition" opens the four weeks up to the day, through the opener's window.
     ASSERT_TRUE(w.prepareMenu(1, spalte));
     ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(1, spalte));
     w.Menue().pmDisposition->trigger();
     EXPECT_EQ(dispo, (QStringList{QStringLiteral("DF00000000000007"), DatumToStr(Dt(2024, 4, 8)),
                                   DatumToStr(Dt(2024, 5, 6))}));
@@ -511,10 +538,10 @@ TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
     bool kalenderDispo = false;
     double von = 0, bis = 0;
     TestKit::ModalAnswer<TfoShowArchiv> suche([&](TfoShowArchiv *k) {
-        bereich = k->paBereich->text();
-        name = k->laInfo2Text->text();
-        von = k->edDatumVon->Value();
-        bis = k->edDatumBis->Value();
+        bereich = control<QLabel>(k, QStringLiteral("paBereich"))->text();
+        name = control<QLabel>(k, QStringLiteral("laInfo2Text"))->text();
+        von = control<TDatumEdit>(k, QStringLiteral("edDatumVon"))->Value();
+        bis = control<TDatumEdit>(k, QStringLiteral("edDatumBis"))->Value();
         int zeile = 0, tag = 0;
         kalenderDispo = k->Kalender().ZelleVon(Dt(2024, 5, 6), zeile, tag) &&
                         k->prepareMenu(zeile, tag) && k->Menue().pmDisposition->isEnabled();
@@ -570,12 +597,16 @@ TEST_P(ArchivAnsichtenUi, VehicleDayOpensTheStatusFileEvaluation)
     const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
     ASSERT_TRUE(w.prepareMenu(1, spalte));
     ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, spalte));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(1, spalte));
     w.Menue().pmAuswertungSDateien->trigger();
     ASSERT_EQ(aufrufe.size(), 1u);
     EXPECT_EQ(aufrufe[0], std::make_tuple(5, Dt(2024, 5, 6), Dt(2024, 5, 6)));
     // Off the day cells nothing is handed over.
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 0));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(1, 0));
     w.Menue().pmAuswertungSDateien->trigger();
     EXPECT_EQ(aufrufe.size(), 1u);
     w.done(0);
@@ -629,18 +660,32 @@ TEST_P(ArchivAnsichtenUi, OverviewDayNumbersStayInsideTheirColumns)
     // The whole header at once, as on a screen wide enough for it.
     int breite = 0;
     for (int c = 0; c < spalten; ++c)
-        breite += w.sgArchiv->columnWidth(c) + 1;
-    w.sgArchiv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    w.sgArchiv->setFixedWidth(breite + 2 * w.sgArchiv->frameWidth() + 10);
+        breite += control<QTableView>(&w, QStringLiteral("sgArchiv"))->columnWidth(c) + 1;
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setFixedWidth(breite +
+                        2 * control<QTableView>(&w, QStringLiteral("sgArchiv"))->frameWidth() + 10);
     QApplication::processEvents();
-    const QImage bild = w.sgArchiv->viewport()->grab().toImage();
+    const QImage bild =
+        control<QTableView>(&w, QStringLiteral("sgArchiv"))->viewport()->grab().toImage();
     const QColor grau(0x80, 0x80, 0x80);
     for (int c = 2; c < spalten; ++c) {
-        const QString tag = w.sgArchiv->model()->index(0, c).data().toString();
+        const QString tag = control<QTableView>(&w, QStringLiteral("sgArchiv"))
+                                ->model()
+                                ->index(0, c)
+                                .data()
+                                .toString();
         SCOPED_TRACE(tag.toStdString());
-        const QRect r = w.sgArchiv->visualRect(w.sgArchiv->model()->index(0, c));
+        const QRect r =
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))
+                ->visualRect(
+                    control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(0, c));
         ASSERT_TRUE(bild.rect().contains(r));
-        EXPECT_LE(w.sgArchiv->fontMetrics().horizontalAdvance(tag), r.width() - 2 * 2)
+        EXPECT_LE(control<QTableView>(&w, QStringLiteral("sgArchiv"))
+                      ->fontMetrics()
+                      .horizontalAdvance(tag),
+                  r.width() - 2 * 2)
             << "the number is cut to its " << r.width() << "-pixel column";
         int innen = 0, amRand = 0; // pixels of ink inside, in the margins
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -680,9 +725,10 @@ TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
         EXPECT_EQ(sichtbar("im_GPS_D8_Daten"), f.gps);
         EXPECT_FALSE(sichtbar("paFE_SDateien"));
         EXPECT_TRUE(sichtbar("stArchivdateiNichtEUkonform"));
-        EXPECT_EQ(w.cbSortierung->count(), 3);
-        EXPECT_EQ(w.cbSortierung->itemText(0), f.bereich == 0 ? QStringLiteral("nach Kennzeichen")
-                                                              : QStringLiteral("nach Name"));
+        EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbSortierung"))->count(), 3);
+        EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbSortierung"))->itemText(0),
+                  f.bereich == 0 ? QStringLiteral("nach Kennzeichen")
+                                 : QStringLiteral("nach Name"));
     }
 }
 
@@ -702,7 +748,7 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
         w.SetAnzeigedaten(d);
         double gezeigt = 0;
         QTimer::singleShot(100, &w, [&] {
-            gezeigt = w.edDatumVon->Value();
+            gezeigt = control<TDatumEdit>(&w, QStringLiteral("edDatumVon"))->Value();
             if (setItemText > 0)
                 w.SetPeriode(setItemText, setItemText + 40);
             w.done(0);
@@ -743,7 +789,9 @@ TEST_P(ArchivAnsichtenUi, CalendarOpensTheDisposition)
     EXPECT_FALSE(w.Menue().pmDisposition->isEnabled());
     ASSERT_TRUE(w.prepareMenu(1, 16)); // 15 May, no data: the day actions still apply
     ASSERT_TRUE(w.Menue().pmDisposition->isEnabled());
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(1, 16));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(1, 16));
     w.Menue().pmDisposition->trigger();
     EXPECT_EQ(dispo, (QStringList{QStringLiteral("DF00000000000007"), DatumToStr(Dt(2024, 4, 17)),
                                   DatumToStr(Dt(2024, 5, 15))}));
@@ -818,10 +866,10 @@ TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
     const Ansicht ansichten[] = {
         {"calendar", [](double tag) { return 2 + int(tag - Dt(2024, 5, 1)); },
          [&kalender](int spalte) { kalender.prepareMenu(1, spalte); }, kalender.Menue(),
-         kalender.sgArchiv},
+         control<QTableView>(&kalender, QStringLiteral("sgArchiv"))},
         {"overview", [&uebersicht](double tag) { return uebersicht.Gitter().SpalteVonDatum(tag); },
          [&uebersicht](int spalte) { uebersicht.prepareMenu(1, spalte); }, uebersicht.Menue(),
-         uebersicht.sgArchiv},
+         control<QTableView>(&uebersicht, QStringLiteral("sgArchiv"))},
     };
     for (const auto &f : faelle) {
         for (const Ansicht &a : ansichten) {
@@ -874,7 +922,9 @@ TEST_P(ArchivAnsichtenUi, VehicleCalendarOpensTheStatusFileEvaluation)
     TfoShowArchiv &w = *fenster;
     ASSERT_TRUE(w.prepareMenu(zeile, spalte));
     ASSERT_TRUE(w.Menue().pmAuswertungSDateien->isEnabled());
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(zeile, spalte));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(zeile, spalte));
     w.Menue().pmAuswertungSDateien->trigger();
     ASSERT_EQ(aufrufe.size(), 1u);
     EXPECT_EQ(aufrufe[0], std::make_tuple(5, Dt(2024, 5, 6), Dt(2024, 5, 6)));

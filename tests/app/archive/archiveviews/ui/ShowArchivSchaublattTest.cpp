@@ -95,9 +95,11 @@ protected:
     {
         int zeile = -1, spalte = -1;
         EXPECT_TRUE(w.Kalender().ZelleVon(datum, zeile, spalte));
-        w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(zeile, spalte));
+        control<QTableView>(&w, QStringLiteral("sgArchiv"))
+            ->setCurrentIndex(
+                control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(zeile, spalte));
         EXPECT_TRUE(w.prepareMenu(zeile, spalte));
-        return w.sgArchiv->currentIndex();
+        return control<QTableView>(&w, QStringLiteral("sgArchiv"))->currentIndex();
     }
 };
 
@@ -205,7 +207,7 @@ TEST_P(ShowArchivSchaublatt, TheOverviewShowsAndPagesTheDiscsOfARow)
     w.SetBereich(1);
     w.SetMonatJahr(Dt(2024, 5, 1));
     w.Vorbereiten();
-    w.edAnzZeilenProSeite->setValue(0);
+    control<QSpinBox>(&w, QStringLiteral("edAnzZeilenProSeite"))->setValue(0);
     w.show();
     ASSERT_TRUE(w.DatenAnzeigen());
     int daten = -1;
@@ -214,7 +216,9 @@ TEST_P(ShowArchivSchaublatt, TheOverviewShowsAndPagesTheDiscsOfARow)
             daten = int(i);
     ASSERT_GE(daten, 0);
     const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
-    w.sgArchiv->setCurrentIndex(w.sgArchiv->model()->index(daten + 1, spalte));
+    control<QTableView>(&w, QStringLiteral("sgArchiv"))
+        ->setCurrentIndex(
+            control<QTableView>(&w, QStringLiteral("sgArchiv"))->model()->index(daten + 1, spalte));
     ASSERT_TRUE(w.prepareMenu(daten + 1, spalte));
     ASSERT_TRUE(w.Menue().pmSchaublatt->menuAction()->isEnabled());
     ASSERT_EQ(w.Menue().pmSBAnzeigen->actions().size(), 1);
