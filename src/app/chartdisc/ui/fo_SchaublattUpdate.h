@@ -34,6 +34,16 @@ public:
     /** Saves the protocol lines to a file; the dialog is skipped when a name is given. */
     void pmProtokollSpeichernClick(const QString &datei = QString());
 
+protected:
+    void FormShow() override;
+
+private:
+    void SetStatus(int art, const QString &text);
+    void takeOver();
+    void Arbeitet(bool an);
+    TfoAbsDMBasis &m_dm;
+    std::unique_ptr<SchaublattUpdateRun> m_lauf;
+
     QPushButton *bbPruefen = nullptr;
     QPushButton *bbUpdate = nullptr;
     QPushButton *bbAbbruch = nullptr;
@@ -47,14 +57,4 @@ public:
     QCheckBox *cbCheckZeitraum = nullptr;
     QProgressBar *pbFortschritt = nullptr;
     QMenu *pmProtokoll = nullptr;
-
-protected:
-    void FormShow() override;
-
-private:
-    void SetStatus(int art, const QString &text);
-    void takeOver();
-    void Arbeitet(bool an);
-    TfoAbsDMBasis &m_dm;
-    std::unique_ptr<SchaublattUpdateRun> m_lauf;
 };

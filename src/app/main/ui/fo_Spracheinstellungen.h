@@ -29,14 +29,6 @@ public:
     /** Writes the choice: settings file, registry, and the text update at the next start. */
     bool Uebernehmen();
 
-    QComboBox *cbSprache = nullptr;
-    QComboBox *cbDatumFormat = nullptr;
-    QComboBox *cbTrennerDatum = nullptr;
-    QComboBox *cbTrennerZeit = nullptr;
-    QComboBox *cbTrennerDatumZeit = nullptr;
-    QComboBox *cbTrennerDezimal = nullptr;
-    QPushButton *bbUebernehmen = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -47,4 +39,12 @@ private:
     THvbConnection *m_connection;
     std::unique_ptr<TLoginLogik> m_logik;
     bool m_geladen = false;
+
+    QComboBox *cbSprache = nullptr;
+    QComboBox *cbDatumFormat = nullptr;
+    QComboBox *cbTrennerDatum = nullptr;
+    QComboBox *cbTrennerZeit = nullptr;
+    QComboBox *cbTrennerDatumZeit = nullptr;
+    QComboBox *cbTrennerDezimal = nullptr;
+    QPushButton *bbUebernehmen = nullptr;
 };

@@ -28,12 +28,12 @@ public:
     bool ErstelleDatenbank();
     CreateDatabaseRun &Lauf() { return *m_lauf; }
 
+private:
+    void SetStatus(int art, const QString &text);
+    std::unique_ptr<CreateDatabaseRun> m_lauf;
+
     QPlainTextEdit *edProtokoll = nullptr;
     QLabel *paStatusText = nullptr;
     QProgressBar *pbGesamt = nullptr;
     QProgressBar *pbFortschritt = nullptr;
-
-private:
-    void SetStatus(int art, const QString &text);
-    std::unique_ptr<CreateDatabaseRun> m_lauf;
 };

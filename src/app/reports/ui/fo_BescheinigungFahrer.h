@@ -30,6 +30,9 @@ struct AttestationSelection;
 class TfoBescheinigungFahrer final : public TfoVANCustomSub
 {
     Q_OBJECT
+    // The box hands its controls to the members of the same names.
+    friend class DriverSelectionBox;
+
 public:
     explicit TfoBescheinigungFahrer(QWidget *parent = nullptr);
     ~TfoBescheinigungFahrer() override;
@@ -59,6 +62,20 @@ public:
     int AnzahlZeilen = 0;
     int AnzahlDatensaetze = 0;
 
+protected:
+    void FormShow() override;
+
+private:
+    void buildLayout();
+    void fillLists();
+    void reset();
+    void umschalten();
+
+    DriverSelectionBox *m_auswahlBox = nullptr;
+    std::unique_ptr<THStringGrid> m_grid;
+    std::unique_ptr<AttestationDrivers> m_leser;
+    bool m_liest = false;
+
     QTabWidget *rcDaten = nullptr;
     QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
@@ -85,18 +102,4 @@ public:
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbDruck = nullptr;
-
-protected:
-    void FormShow() override;
-
-private:
-    void buildLayout();
-    void fillLists();
-    void reset();
-    void umschalten();
-
-    DriverSelectionBox *m_auswahlBox = nullptr;
-    std::unique_ptr<THStringGrid> m_grid;
-    std::unique_ptr<AttestationDrivers> m_leser;
-    bool m_liest = false;
 };

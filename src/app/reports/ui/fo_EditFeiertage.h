@@ -42,20 +42,6 @@ public:
     void edDatumChange();
     void edKuerzelChange();
 
-    QLineEdit *edRegionKuerzel = nullptr;
-    QLineEdit *edRegionBez = nullptr;
-    TGanzzahlEdit *edJahr = nullptr;
-    TDatumEdit *edDatum = nullptr;
-    TGanzzahlEdit *edMonat = nullptr;
-    TGanzzahlEdit *edTag = nullptr;
-    QComboBox *cbBezeichnung = nullptr;
-    QComboBox *cbTyp = nullptr;
-    QCheckBox *cbKZAktiv = nullptr;
-    QLineEdit *edErfDatum = nullptr;
-    QLineEdit *edErfBenutzer = nullptr;
-    QLineEdit *edUpdDatum = nullptr;
-    QLineEdit *edUpdBenutzer = nullptr;
-
 protected:
     void ApplyView() override;
 
@@ -69,4 +55,18 @@ private:
     int m_jahr = 0;
     int m_monat = 0;
     bool m_laden = false;
+
+    QLineEdit *edRegionKuerzel = nullptr;
+    QLineEdit *edRegionBez = nullptr;
+    TGanzzahlEdit *edJahr = nullptr;
+    TDatumEdit *edDatum = nullptr;
+    TGanzzahlEdit *edMonat = nullptr;
+    TGanzzahlEdit *edTag = nullptr;
+    QComboBox *cbBezeichnung = nullptr;
+    QComboBox *cbTyp = nullptr;
+    QCheckBox *cbKZAktiv = nullptr;
+    QLineEdit *edErfDatum = nullptr;
+    QLineEdit *edErfBenutzer = nullptr;
+    QLineEdit *edUpdDatum = nullptr;
+    QLineEdit *edUpdBenutzer = nullptr;
 };

@@ -33,6 +33,10 @@ public:
     SpeedDataState Daten;
     THStringGrid &Grid() { return *m_grid; }
 
+private:
+    TObjDTCO *m_dtco = nullptr;
+    std::unique_ptr<THStringGrid> m_grid;
+
     QDateEdit *edDatumMin = nullptr;
     QTimeEdit *edZeitMin = nullptr;
     QDateEdit *edDatumMax = nullptr;
@@ -45,8 +49,4 @@ public:
     QPushButton *bbAnzeige = nullptr;
     QPushButton *bbExport = nullptr;
     QAction *pmDatenexport = nullptr;
-
-private:
-    TObjDTCO *m_dtco = nullptr;
-    std::unique_ptr<THStringGrid> m_grid;
 };

@@ -40,14 +40,14 @@ public:
 
     CardReading &Logik() { return *m_logik; }
 
+private:
+    void Zeige();
+
+    std::unique_ptr<CardReading> m_logik;
+
     QLabel *laStatus = nullptr;
     QPushButton *bbAuslesen = nullptr;
     QPushButton *bbLeserpruefen = nullptr;
     QPushButton *bbUebernahme = nullptr;
     TKontrollgeraeteKarte *paKarte = nullptr;
-
-private:
-    void Zeige();
-
-    std::unique_ptr<CardReading> m_logik;
 };

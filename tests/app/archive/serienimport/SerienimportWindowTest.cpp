@@ -44,6 +44,8 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 QT_END_NAMESPACE
 
+using TestKit::control;
+
 namespace {
 
 QString Leer(const QString &pfad, const QByteArray &inhalt = {})
@@ -361,25 +363,27 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
     QStringList fehler336, liste;
     bool startOhneAuswahl = true;
     QTimer::singleShot(0, &w, [&]() {
-        w.edImportVerzeichnis->setText(Archiv());
+        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(Archiv());
         QDir().mkpath(Archiv());
         w.bbAnzeigeClick();
         fehler336 = w.Fehlertexte();
-        w.edImportVerzeichnis->setText(m_import);
+        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(m_import);
         w.bbAnzeigeClick();
-        for (int i = 0; i < w.lvDateien->topLevelItemCount(); ++i)
-            liste << w.lvDateien->topLevelItem(i)->text(0);
-        startOhneAuswahl = w.bbStart->isEnabled();
-        w.lvDateien->selectAll();
+        for (int i = 0;
+             i < control<QTreeWidget>(&w, QStringLiteral("lvDateien"))->topLevelItemCount(); ++i)
+            liste
+                << control<QTreeWidget>(&w, QStringLiteral("lvDateien"))->topLevelItem(i)->text(0);
+        startOhneAuswahl = control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled();
+        control<QTreeWidget>(&w, QStringLiteral("lvDateien"))->selectAll();
 
         // Another station holds the lock.
         int andere = 0;
         ASSERT_TRUE(BelegeAutoImport(&m_connection, andere, QStringLiteral("ANDERE")));
-        w.bbStart->click();
+        control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         GibAutoImportFrei(&m_connection, QStringLiteral("ANDERE"));
         EXPECT_EQ(w.Lauf().Protokollzeilen, 0);
 
-        w.bbStart->click();
+        control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         w.close();
     });
     w.Execute(0);
@@ -412,9 +416,9 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
     int zeilen = 0;
     m_answers->setAnswer(mrYes); // abort, then print
     QTimer::singleShot(0, &w, [&]() {
-        w.edImportVerzeichnis->setText(m_import);
+        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(m_import);
         w.bbAnzeigeClick();
-        w.lvDateien->selectAll();
+        control<QTreeWidget>(&w, QStringLiteral("lvDateien"))->selectAll();
         // The user presses "Import abbrechen" once, while the first file is read.
         w.Lauf().OnNachrichten = [&w, gedrueckt = false]() mutable {
             if (!std::exchange(gedrueckt, true))
@@ -427,7 +431,7 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
                 d->close();
             },
             [](TfoDrucken *d) { return d->Generiert(); });
-        w.bbStart->click();
+        control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         EXPECT_TRUE(druck.came());
         zeilen = w.Lauf().Protokollzeilen;
         m_answers->setAnswer(mrNo); // do not print on closing
@@ -472,9 +476,8 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
         } else if (auto *d = qobject_cast<TfoDrucken *>(m); d && d->Generiert()) {
             if (!gedruckt) {
                 gedruckt = true;
-                QTimer::singleShot(0, d, [d] {
-                    TestKit::control<QToolButton>(d, QStringLiteral("sbDrucken"))->click();
-                });
+                QTimer::singleShot(
+                    0, d, [d] { control<QToolButton>(d, QStringLiteral("sbDrucken"))->click(); });
             } else if (d->Printed()) {
                 d->close();
             }
@@ -482,10 +485,10 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
     });
     druck.start();
     QTimer::singleShot(0, &w, [&]() {
-        w.edImportVerzeichnis->setText(m_import);
+        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(m_import);
         w.bbAnzeigeClick();
-        w.lvDateien->selectAll();
-        w.bbStart->click();
+        control<QTreeWidget>(&w, QStringLiteral("lvDateien"))->selectAll();
+        control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         m_answers->clear();
         w.close();
     });

@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QTimer>
 
+using TestKit::control;
+
 namespace {
 
 int Zahl(THvbConnection *c, const QString &sql)
@@ -118,12 +120,13 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
         ASSERT_NE(f, nullptr);
         marker = readDbMaintenanceLog(datei);
         komprimierenAn =
-            f->cbDatenbankKomprimieren->isEnabled() && f->cbDatenbankKomprimieren->isChecked();
-        f->bbPruefen->click();
-        updateNachPruefung = f->bbUpdate->isEnabled();
-        f->bbUpdate->click();
-        updateDanach = f->bbUpdate->isEnabled();
-        status = f->paStatus->text();
+            control<QCheckBox>(f, QStringLiteral("cbDatenbankKomprimieren"))->isEnabled() &&
+            control<QCheckBox>(f, QStringLiteral("cbDatenbankKomprimieren"))->isChecked();
+        control<QPushButton>(f, QStringLiteral("bbPruefen"))->click();
+        updateNachPruefung = control<QPushButton>(f, QStringLiteral("bbUpdate"))->isEnabled();
+        control<QPushButton>(f, QStringLiteral("bbUpdate"))->click();
+        updateDanach = control<QPushButton>(f, QStringLiteral("bbUpdate"))->isEnabled();
+        status = control<QLabel>(f, QStringLiteral("paStatus"))->text();
         f->close();
     });
     w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
@@ -165,20 +168,20 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
         w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
     };
     openEntry([](TfoSchaublattUpdate &f) {
-        f.cbUmfang->setCurrentIndex(1);
-        f.cbDeleteSB->setChecked(true);
-        f.cbDeleteOldTables->setChecked(false);
-        f.cbCheckZeitraum->setChecked(true);
-        f.cbInsertFromOldSBKopf->setChecked(false);
+        control<QComboBox>(&f, QStringLiteral("cbUmfang"))->setCurrentIndex(1);
+        control<QCheckBox>(&f, QStringLiteral("cbDeleteSB"))->setChecked(true);
+        control<QCheckBox>(&f, QStringLiteral("cbDeleteOldTables"))->setChecked(false);
+        control<QCheckBox>(&f, QStringLiteral("cbCheckZeitraum"))->setChecked(true);
+        control<QCheckBox>(&f, QStringLiteral("cbInsertFromOldSBKopf"))->setChecked(false);
     });
     bool gelesen = false;
     openEntry([&](TfoSchaublattUpdate &f) {
         gelesen = true;
-        EXPECT_EQ(f.cbUmfang->currentIndex(), 1);
-        EXPECT_TRUE(f.cbDeleteSB->isChecked());
-        EXPECT_FALSE(f.cbDeleteOldTables->isChecked());
-        EXPECT_TRUE(f.cbCheckZeitraum->isChecked());
-        EXPECT_TRUE(f.cbInsertFromOldSBKopf->isChecked());
+        EXPECT_EQ(control<QComboBox>(&f, QStringLiteral("cbUmfang"))->currentIndex(), 1);
+        EXPECT_TRUE(control<QCheckBox>(&f, QStringLiteral("cbDeleteSB"))->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(&f, QStringLiteral("cbDeleteOldTables"))->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(&f, QStringLiteral("cbCheckZeitraum"))->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(&f, QStringLiteral("cbInsertFromOldSBKopf"))->isChecked());
     });
     EXPECT_TRUE(gelesen);
 }
@@ -205,15 +208,15 @@ TEST_F(MainWindowTest, ChartDiscUpdateCancelledFromTheWindowChangesNothing)
     QTimer::singleShot(0, &w, [&] {
         TfoSchaublattUpdate *f = OffenesUpdateFenster();
         ASSERT_NE(f, nullptr);
-        f->bbPruefen->click();
+        control<QPushButton>(f, QStringLiteral("bbPruefen"))->click();
         // Pending events are let through at most every 250 ms: the first pause of the update
         // for them presses "Abbrechen".
         QThread::msleep(300);
         QTimer::singleShot(0, f, [&, f] {
-            abbruchAktivImLauf = f->bbAbbruch->isEnabled();
-            f->bbAbbruch->click();
+            abbruchAktivImLauf = control<QPushButton>(f, QStringLiteral("bbAbbruch"))->isEnabled();
+            control<QPushButton>(f, QStringLiteral("bbAbbruch"))->click();
         });
-        f->bbUpdate->click();
+        control<QPushButton>(f, QStringLiteral("bbUpdate"))->click();
         protokoll = f->Lauf().Protokoll();
         f->close();
     });

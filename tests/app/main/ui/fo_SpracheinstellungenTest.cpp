@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using TestKit::control;
+
 namespace {
 
 class Spracheinstellungen : public ::testing::Test
@@ -68,16 +70,18 @@ TEST_F(Spracheinstellungen, ChoosingGermanDeletesTheFormatKeysAndWrites276)
     TfoSpracheinstellungen w(&m_connection);
     w.fillLists();
     // Without a language list only German is offered.
-    ASSERT_EQ(w.cbSprache->count(), 1);
-    EXPECT_EQ(w.cbDatumFormat->currentIndex(), 1) << "the stored format is shown";
-    EXPECT_EQ(w.cbTrennerDatum->currentIndex(), 2);
-    EXPECT_FALSE(w.bbUebernehmen->isEnabled());
+    ASSERT_EQ(control<QComboBox>(&w, QStringLiteral("cbSprache"))->count(), 1);
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbDatumFormat"))->currentIndex(), 1)
+        << "the stored format is shown";
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbTrennerDatum"))->currentIndex(), 2);
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbUebernehmen"))->isEnabled());
 
-    w.cbSprache->setCurrentIndex(-1);
-    w.cbSprache->setCurrentIndex(0);
-    EXPECT_TRUE(w.bbUebernehmen->isEnabled());
-    EXPECT_EQ(w.cbDatumFormat->currentIndex(), 0) << "German's formats";
-    w.bbUebernehmen->click();
+    control<QComboBox>(&w, QStringLiteral("cbSprache"))->setCurrentIndex(-1);
+    control<QComboBox>(&w, QStringLiteral("cbSprache"))->setCurrentIndex(0);
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbUebernehmen"))->isEnabled());
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbDatumFormat"))->currentIndex(), 0)
+        << "German's formats";
+    control<QPushButton>(&w, QStringLiteral("bbUebernehmen"))->click();
 
     for (const char *key : {"Language", "Country", "DatumFormat", "TrennerDatum", "TrennerZeit",
                             "TrennerDatumZeit", "TrennerDezimal"}) {
@@ -114,8 +118,8 @@ TEST_F(Spracheinstellungen, ClosingWithChangesAsks089)
         TfoSpracheinstellungen w(&m_connection);
         w.fillLists();
         w.show();
-        w.cbTrennerDezimal->setCurrentIndex(0);
-        ASSERT_TRUE(w.bbUebernehmen->isEnabled());
+        control<QComboBox>(&w, QStringLiteral("cbTrennerDezimal"))->setCurrentIndex(0);
+        ASSERT_TRUE(control<QPushButton>(&w, QStringLiteral("bbUebernehmen"))->isEnabled());
         w.close();
         EXPECT_EQ(fragen.texts(), QStringList({QStringLiteral("(089) Änderungen übernehmen?")}));
         EXPECT_EQ(w.isVisible(), c.bleibtOffen);

@@ -34,6 +34,8 @@
 
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 class AttestationWindow : public TTabellenTest
@@ -140,19 +142,22 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
     double zeitBis = 0;
     bool druckbar = false;
     fenster([&](TfoBescheinigungFahrer *w) {
-        for (int i = 0; i < w->cbSprache->count(); ++i)
-            sprachen << w->cbSprache->itemText(i);
-        EXPECT_EQ(w->edOrt->text(), QStringLiteral("Kiel")); // the tenant's place
-        w->bbAuswahl->click();
+        for (int i = 0; i < control<QComboBox>(w, QStringLiteral("cbSprache"))->count(); ++i)
+            sprachen << control<QComboBox>(w, QStringLiteral("cbSprache"))->itemText(i);
+        EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edOrt"))->text(),
+                  QStringLiteral("Kiel")); // the tenant's place
+        control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
         zeilen = w->AnzahlZeilen;
-        druckbar = w->bbDruck->isEnabled();
-        EXPECT_EQ(w->rcDaten->currentIndex(), 1);
+        druckbar = control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled();
+        EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 1);
         // Unchanged criteria: a second "Auswahl" reads nothing again.
         ASSERT_TRUE(Exec(QStringLiteral("delete from KARTEN where Kartennummer = 'DF0002'")));
-        w->bbAuswahl->click();
+        control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
         zeilenNachZweitemKlick = w->Grid()->RowCount() - 1;
 
-        w->cbSprache->setCurrentIndex(w->cbSprache->findText(QString::fromUtf8("Français")));
+        control<QComboBox>(w, QStringLiteral("cbSprache"))
+            ->setCurrentIndex(control<QComboBox>(w, QStringLiteral("cbSprache"))
+                                  ->findText(QString::fromUtf8("Français")));
         TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
             typ = int(d->Order().DruckTyp);
             art = d->Order().Bescheinigung.Art;
@@ -162,7 +167,7 @@ TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain
             spracheImDruck = LanguageCode();
             d->reject();
         });
-        w->bbDruck->click();
+        control<QPushButton>(w, QStringLiteral("bbDruck"))->click();
         EXPECT_TRUE(druck.came());
     });
     // Danish lacks its message texts; Dutch (528) is no print language.
@@ -187,10 +192,13 @@ TEST_P(AttestationWindow, LanguagesShowTheirFlagsAndTheGridGoesToTheExport)
     bool flaggeImEintrag = false, flaggeGemalt = false, exportGekommen = false;
     int exportZeilen = -1;
     fenster([&](TfoBescheinigungFahrer *w) {
-        const int fr = w->cbSprache->findText(QString::fromUtf8("Français"));
+        const int fr = control<QComboBox>(w, QStringLiteral("cbSprache"))
+                           ->findText(QString::fromUtf8("Français"));
         ASSERT_GE(fr, 0);
-        flaggeImEintrag = !w->cbSprache->itemIcon(fr).isNull();
-        auto *delegate = dynamic_cast<LanguageFlagDelegate *>(w->cbSprache->itemDelegate());
+        flaggeImEintrag =
+            !control<QComboBox>(w, QStringLiteral("cbSprache"))->itemIcon(fr).isNull();
+        auto *delegate = dynamic_cast<LanguageFlagDelegate *>(
+            control<QComboBox>(w, QStringLiteral("cbSprache"))->itemDelegate());
         ASSERT_NE(delegate, nullptr);
         QImage bild(120, 20, QImage::Format_RGB32);
         bild.fill(Qt::white);
@@ -198,7 +206,9 @@ TEST_P(AttestationWindow, LanguagesShowTheirFlagsAndTheGridGoesToTheExport)
             QPainter p(&bild);
             QStyleOptionViewItem option;
             option.rect = bild.rect();
-            delegate->paint(&p, option, w->cbSprache->model()->index(fr, 0));
+            delegate->paint(
+                &p, option,
+                control<QComboBox>(w, QStringLiteral("cbSprache"))->model()->index(fr, 0));
         }
         const QImage flagge = CountryFlag(QStringLiteral("250"));
         const int y = (20 - flagge.height()) / 2;
@@ -207,7 +217,7 @@ TEST_P(AttestationWindow, LanguagesShowTheirFlagsAndTheGridGoesToTheExport)
             bild.pixel(2 + flagge.width() - 3, y + flagge.height() / 2) ==
                 flagge.pixel(flagge.width() - 3, flagge.height() / 2);
 
-        w->bbAuswahl->click();
+        control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
         TestKit::ModalAnswer<TfoAbsDatenExport> exportFenster([&](TfoAbsDatenExport *e) {
             exportGekommen = true;
             exportZeilen = w->Grid()->RowCount() - 1;
@@ -224,22 +234,23 @@ TEST_P(AttestationWindow, LanguagesShowTheirFlagsAndTheGridGoesToTheExport)
 TEST_P(AttestationWindow, BadRangeRefusesTheDataSheetAndEmptyResultKeepsPrintingOff)
 {
     fenster([&](TfoBescheinigungFahrer *w) {
-        w->cbName->setChecked(true);
-        w->cbNameVon->setCurrentIndex(w->cbNameVon->count() - 1);
-        w->cbNameBis->setCurrentIndex(0);
-        w->rcDaten->setCurrentIndex(1);
-        EXPECT_EQ(w->rcDaten->currentIndex(), 0);
+        control<QCheckBox>(w, QStringLiteral("cbName"))->setChecked(true);
+        control<QComboBox>(w, QStringLiteral("cbNameVon"))
+            ->setCurrentIndex(control<QComboBox>(w, QStringLiteral("cbNameVon"))->count() - 1);
+        control<QComboBox>(w, QStringLiteral("cbNameBis"))->setCurrentIndex(0);
+        control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+        EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 0);
         ASSERT_FALSE(w->Fehlertexte().isEmpty());
         EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(082)")))
             << w->Fehlertexte().front().toStdString();
         EXPECT_EQ(w->AnzahlZeilen, 0);
 
         // No card of the tenant lacks the archiving control: the other selection is empty.
-        w->cbName->setChecked(false);
+        control<QCheckBox>(w, QStringLiteral("cbName"))->setChecked(false);
         ASSERT_TRUE(Exec(QStringLiteral("update KARTEN set ArchivKarte = 0")));
-        w->bbAuswahl->click();
+        control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
         EXPECT_EQ(w->AnzahlZeilen, 0);
-        EXPECT_FALSE(w->bbDruck->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
         ASSERT_FALSE(w->Fehlertexte().isEmpty());
         EXPECT_TRUE(w->Fehlertexte().back().startsWith(QStringLiteral("(111)")))
             << w->Fehlertexte().back().toStdString();

@@ -286,15 +286,18 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     int jahrNachFest = -1;
     TestKit::ModalAnswer<TfoEditFeiertage> dialog([&](TfoEditFeiertage *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("DRO|VANA Verwaltung Feiertage [05201]"));
-        EXPECT_EQ(d->edRegionKuerzel->text(), QStringLiteral("STANDARD"));
-        jahrFest = d->edJahr->isEnabled();
-        d->cbTyp->setCurrentIndex(1);
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("edRegionKuerzel"))->text(),
+                  QStringLiteral("STANDARD"));
+        jahrFest = control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->isEnabled();
+        control<QComboBox>(d, QStringLiteral("cbTyp"))->setCurrentIndex(1);
         d->cbTypChange();
-        jahrBeweglich = d->edJahr->isEnabled();
-        d->edJahr->SetValue(2026);
-        d->edMonat->SetValue(8);
-        d->edTag->SetValue(8);
-        d->cbBezeichnung->setCurrentIndex(d->cbBezeichnung->findText("Tag der Firma"));
+        jahrBeweglich = control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->isEnabled();
+        control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->SetValue(2026);
+        control<TGanzzahlEdit>(d, QStringLiteral("edMonat"))->SetValue(8);
+        control<TGanzzahlEdit>(d, QStringLiteral("edTag"))->SetValue(8);
+        control<QComboBox>(d, QStringLiteral("cbBezeichnung"))
+            ->setCurrentIndex(
+                control<QComboBox>(d, QStringLiteral("cbBezeichnung"))->findText("Tag der Firma"));
         d->bbAktion->click();
         Schliessen(d);
     });
@@ -318,10 +321,10 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
     ASSERT_EQ(treffer.size(), 1);
     control<QTreeWidget>(&o, QStringLiteral("lvDaten"))->setCurrentItem(treffer.first());
     TestKit::ModalAnswer<TfoEditFeiertage> aendern([&](TfoEditFeiertage *d) {
-        d->cbTyp->setCurrentIndex(0);
+        control<QComboBox>(d, QStringLiteral("cbTyp"))->setCurrentIndex(0);
         d->cbTypChange();
-        jahrNachFest = d->edJahr->Value();
-        jahrFest = d->edJahr->isEnabled();
+        jahrNachFest = control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->Value();
+        jahrFest = control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->isEnabled();
         d->edKuerzelChange();
         d->bbAktion->click();
         Schliessen(d);

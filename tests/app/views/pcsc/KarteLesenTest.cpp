@@ -14,6 +14,7 @@
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "window_test_kit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 using namespace TestEngines;
+
+using TestKit::control;
 
 namespace {
 
@@ -61,22 +64,35 @@ TEST_P(KarteLesen, UnknownCardIsCreatedThenCompletedOrHandedBack)
 
     TfoKarteLesen w;
     Richte(w, reader.ReaderName(), false);
-    EXPECT_EQ(w.laStatus->text(), QStringLiteral("Bitte Karte in Leser einstecken"));
-    EXPECT_TRUE(w.bbAuslesen->isEnabled());
-    EXPECT_FALSE(w.bbUebernahme->isEnabled());
-    EXPECT_FALSE(w.bbLeserpruefen->isEnabled());
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laStatus"))->text(),
+              QStringLiteral("Bitte Karte in Leser einstecken"));
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbAuslesen"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbUebernahme"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbLeserpruefen"))->isEnabled());
 
     w.bbAuslesenClick();
-    EXPECT_EQ(w.laStatus->text(), QStringLiteral("(031) Karte bisher nicht bekannt"));
-    EXPECT_TRUE(w.bbUebernahme->isEnabled());
-    EXPECT_EQ(w.paKarte->laKarteTitel->text(), QStringLiteral("Fahrerkarte"));
-    EXPECT_EQ(w.paKarte->edNr[TKontrollgeraeteKarte::Nr1]->text(), nachname);
-    EXPECT_EQ(w.paKarte->edNr[TKontrollgeraeteKarte::Nr3]->text(), QStringLiteral("01.01.2000"));
-    EXPECT_TRUE(w.paKarte->edNr[TKontrollgeraeteKarte::Nr5b]->text().startsWith(nummer));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laStatus"))->text(),
+              QStringLiteral("(031) Karte bisher nicht bekannt"));
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbUebernahme"))->isEnabled());
+    EXPECT_EQ(control<TKontrollgeraeteKarte>(&w, QStringLiteral("paKarte"))->laKarteTitel->text(),
+              QStringLiteral("Fahrerkarte"));
+    EXPECT_EQ(control<TKontrollgeraeteKarte>(&w, QStringLiteral("paKarte"))
+                  ->edNr[TKontrollgeraeteKarte::Nr1]
+                  ->text(),
+              nachname);
+    EXPECT_EQ(control<TKontrollgeraeteKarte>(&w, QStringLiteral("paKarte"))
+                  ->edNr[TKontrollgeraeteKarte::Nr3]
+                  ->text(),
+              QStringLiteral("01.01.2000"));
+    EXPECT_TRUE(control<TKontrollgeraeteKarte>(&w, QStringLiteral("paKarte"))
+                    ->edNr[TKontrollgeraeteKarte::Nr5b]
+                    ->text()
+                    .startsWith(nummer));
 
     w.bbUebernahmeClick();
-    EXPECT_EQ(w.laStatus->text(), QStringLiteral("(033) Karte angelegt"));
-    EXPECT_FALSE(w.bbUebernahme->isEnabled());
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laStatus"))->text(),
+              QStringLiteral("(033) Karte angelegt"));
+    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbUebernahme"))->isEnabled());
     EXPECT_TRUE(w.Uebernommen());
     tuKarten karten(&m_connection);
     const TRecKarten &k = w.Logik().Karte();
@@ -92,15 +108,19 @@ TEST_P(KarteLesen, UnknownCardIsCreatedThenCompletedOrHandedBack)
 
     // Read again: known, and the button completes the stored row.
     w.bbAuslesenClick();
-    EXPECT_EQ(w.laStatus->text(), QStringLiteral("(032) Karte bereits vorhanden"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laStatus"))->text(),
+              QStringLiteral("(032) Karte bereits vorhanden"));
     w.bbUebernahmeClick();
-    EXPECT_EQ(w.laStatus->text(), QStringLiteral("(034) Kartendaten ergänzt"));
+    EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laStatus"))->text(),
+              QStringLiteral("(034) Kartendaten ergänzt"));
 
     // Take-over mode: the button hands number, names and birth date back and writes nothing.
     TfoKarteLesen u;
     Richte(u, reader.ReaderName(), true);
-    EXPECT_EQ(u.bbUebernahme->text(), QStringLiteral("&Übernehmen"));
-    EXPECT_EQ(u.bbUebernahme->toolTip(), QStringLiteral("Kartennummer übernehmen"));
+    EXPECT_EQ(control<QPushButton>(&u, QStringLiteral("bbUebernahme"))->text(),
+              QStringLiteral("&Übernehmen"));
+    EXPECT_EQ(control<QPushButton>(&u, QStringLiteral("bbUebernahme"))->toolTip(),
+              QStringLiteral("Kartennummer übernehmen"));
     u.bbAuslesenClick();
     u.bbUebernahmeClick();
     EXPECT_TRUE(u.Uebernommen());

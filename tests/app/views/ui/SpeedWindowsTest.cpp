@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -280,16 +282,16 @@ TEST(TfoAnzeigeFEGeschwindigkeitenWindow, DisplaysTheLastQuarterHourAndChecksThe
     TfoAnzeigeFEGeschwindigkeiten f;
     f.SetDTCO(&dtco);
     f.Vorbereiten();
-    EXPECT_FALSE(f.bbExport->isEnabled());
-    QTest::mouseClick(f.bbAnzeige, Qt::LeftButton);
+    EXPECT_FALSE(control<QPushButton>(&f, QStringLiteral("bbExport"))->isEnabled());
+    QTest::mouseClick(control<QPushButton>(&f, QStringLiteral("bbAnzeige")), Qt::LeftButton);
     EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.Grid().RowCount(), 440);
-    EXPECT_TRUE(f.bbExport->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&f, QStringLiteral("bbExport"))->isEnabled());
     // "from" after "to".
-    f.edDatumVon->setDate(QDate(2022, 9, 4));
-    f.edZeitVon->setTime(QTime(4, 30));
-    f.edZeitBis->setTime(QTime(4, 20));
-    QTest::mouseClick(f.bbAnzeige, Qt::LeftButton);
+    control<QDateEdit>(&f, QStringLiteral("edDatumVon"))->setDate(QDate(2022, 9, 4));
+    control<QTimeEdit>(&f, QStringLiteral("edZeitVon"))->setTime(QTime(4, 30));
+    control<QTimeEdit>(&f, QStringLiteral("edZeitBis"))->setTime(QTime(4, 20));
+    QTest::mouseClick(control<QPushButton>(&f, QStringLiteral("bbAnzeige")), Qt::LeftButton);
     EXPECT_EQ(f.Fehlertexte(), QStringList{QStringLiteral(
                                    "(172) \"Datum/Zeit von\" ist größer als \"Datum/Zeit bis\"")});
 }

@@ -78,26 +78,6 @@ public:
     /** The closing question; the window always closes. */
     void FormCloseQuery();
 
-    QLineEdit *edImportVerzeichnis = nullptr;
-    QComboBox *cbDateiFilter = nullptr;
-    QLineEdit *edDateifilter = nullptr;
-    QPushButton *bbAnzeige = nullptr;
-    QTreeWidget *lvDateien = nullptr;
-    THStringGridView *sgProtokoll = nullptr;
-    QFrame *paFortschritt = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QTabWidget *rcSeiten = nullptr;
-    QWidget *rsDateiAuswahl = nullptr;
-    QWidget *rsProtokoll = nullptr;
-    QPushButton *bbStart = nullptr;
-    QPushButton *bbAbbruch = nullptr;
-    QPushButton *bbDownloadKey = nullptr;
-    QMenu *pmDateiauswahl = nullptr;
-    QAction *pmDateiauswahlAlleAn = nullptr;
-    QAction *pmDateiauswahlAlleAus = nullptr;
-    QMenu *pmProtokoll = nullptr;
-    QAction *pmProtokollDruck = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -119,4 +99,24 @@ private:
     std::unique_ptr<BatchImportRun> m_lauf;
     std::function<void(TfoSerienimport *)> m_onProtokoll;
     QString m_logdatei;
+
+    QLineEdit *edImportVerzeichnis = nullptr;
+    QComboBox *cbDateiFilter = nullptr;
+    QLineEdit *edDateifilter = nullptr;
+    QPushButton *bbAnzeige = nullptr;
+    QTreeWidget *lvDateien = nullptr;
+    THStringGridView *sgProtokoll = nullptr;
+    QFrame *paFortschritt = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QTabWidget *rcSeiten = nullptr;
+    QWidget *rsDateiAuswahl = nullptr;
+    QWidget *rsProtokoll = nullptr;
+    QPushButton *bbStart = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbDownloadKey = nullptr;
+    QMenu *pmDateiauswahl = nullptr;
+    QAction *pmDateiauswahlAlleAn = nullptr;
+    QAction *pmDateiauswahlAlleAus = nullptr;
+    QMenu *pmProtokoll = nullptr;
+    QAction *pmProtokollDruck = nullptr;
 };
