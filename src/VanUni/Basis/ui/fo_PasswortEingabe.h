@@ -23,8 +23,6 @@ class TfoPasswortEingabe final : public QDialog
 public:
     explicit TfoPasswortEingabe(TPasswortPruefung check, QWidget *owner = nullptr);
 
-    QLineEdit *edPassword = nullptr;
-
     /** Length of one red or normal phase of the flashing, and how long "right" stays shown. */
     int FlashMillis = 400;
     int AcceptMillis = 1500;
@@ -39,6 +37,8 @@ private:
 
     TPasswortPruefung m_check;
     bool m_closing = false;
+
+    QLineEdit *edPassword = nullptr;
 };
 
 /**

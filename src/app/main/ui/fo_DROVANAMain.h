@@ -105,8 +105,6 @@ public:
     void StartAutoDateiimportNachricht(int wParam);
     /** The links to the started programs of the suite. */
     ProgramLinks *Links() const { return m_links.get(); }
-    QFrame *paAutoDateiimport = nullptr;
-    QLabel *laAutodateiimport = nullptr;
 
     /** The gate every menu entry and action passes (menu gate or action gate). */
     void Ausloesen(QAction *aktion);
@@ -136,14 +134,6 @@ public:
 
     /** A menu entry or action of the window by its name; nullptr when there is none. */
     QAction *Aktion(const QString &name) const;
-    /** The main menu. */
-    QMenuBar *mmHauptmenu = nullptr;
-    QMenu *mmMandantWechsel = nullptr;
-    QToolBar *ToolBar1 = nullptr;
-    QTabWidget *rcSeiten = nullptr;
-    QWidget *tsSeiteDrovana = nullptr;
-    QFrame *paAblauf = nullptr;
-    QLabel *laMandant = nullptr;
 
     /** Text of status panel 0 … 8. */
     QString Statustext(int index) const;
@@ -237,4 +227,15 @@ private:
     int m_archivmodus = 0;
     bool m_logbuchAnzeige = true;
     bool m_logbuchReorg = false;
+
+    QFrame *paAutoDateiimport = nullptr;
+    QLabel *laAutodateiimport = nullptr;
+    /** The main menu. */
+    QMenuBar *mmHauptmenu = nullptr;
+    QMenu *mmMandantWechsel = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QTabWidget *rcSeiten = nullptr;
+    QWidget *tsSeiteDrovana = nullptr;
+    QFrame *paAblauf = nullptr;
+    QLabel *laMandant = nullptr;
 };

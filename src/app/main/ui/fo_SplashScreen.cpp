@@ -70,14 +70,19 @@ void TSplashForm::PicShowProgress(int progress)
     RunTransition(QRandomGenerator::global()->bounded(1, 151), true);
 }
 
+void TSplashForm::SetPicture(const QPixmap &bild)
+{
+    PicShow->setPixmap(
+        bild.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 TSplashForm *ShowSplash(QWidget *parent)
 {
     auto *splash = new TSplashForm(parent);
     if (GetShowIntro()) {
         const QPixmap bild(GetResDir() + QStringLiteral("drovana4.jpg"));
         if (!bild.isNull())
-            splash->PicShow->setPixmap(bild.scaled(splash->size() - QSize(4, 4),
-                                                   Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            splash->SetPicture(bild);
         splash->CaptureBackground();
         splash->show();
         splash->repaint();

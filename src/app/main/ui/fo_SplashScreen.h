@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPixmap;
 
 /** Borderless splash window "DRO|VANA", always on top, centred on the screen. */
 class TSplashForm : public QWidget
@@ -21,10 +22,14 @@ public:
     void RunTransition(int style, bool reverse);
     /** The progress handler: at 100 the picture stays two seconds, then goes out. */
     void PicShowProgress(int progress);
+    /** Shows the picture, scaled to fit inside the window's frame. */
+    void SetPicture(const QPixmap &bild);
 
-    QLabel *PicShow = nullptr;
     bool Reversed = false;
     int Style = 52;
+
+private:
+    QLabel *PicShow = nullptr;
 };
 
 /**

@@ -335,12 +335,15 @@ TEST(TfoPasswortEingabe, ResultsByInput)
         });
         dialog.FlashMillis = 1;
         dialog.AcceptMillis = 1;
-        EXPECT_EQ(dialog.edPassword->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPassword"))->echoMode(),
+                  QLineEdit::Password);
         EXPECT_TRUE(
             dialog.windowTitle().startsWith(QStringLiteral("DRO|VANA Passworteingabe - Rev. ")));
         QTimer::singleShot(0, [&] {
-            QTest::keyClicks(dialog.edPassword, QString::fromUtf8(c.typed));
-            QTest::keyClick(dialog.edPassword, c.key);
+            QTest::keyClicks(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPassword")),
+                             QString::fromUtf8(c.typed));
+            QTest::keyClick(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPassword")),
+                            c.key);
         });
         EXPECT_EQ(dialog.exec(), c.result);
         if (c.result == mrAbort) {

@@ -1,5 +1,4 @@
 #include "MainWindowFixture.h"
-#include "window_test_kit.h"
 
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
@@ -15,6 +14,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +119,8 @@ TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
                                      "Meldung = 'Logbuch reorganisiert bis: ") +
                           bis + QStringLiteral("'")),
               1);
-    EXPECT_TRUE(w.laAutodateiimport->text().isEmpty()) << "the label is emptied afterwards";
+    EXPECT_TRUE(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text().isEmpty())
+        << "the label is emptied afterwards";
 
     // The automatic import is offered; the user's setting leaves it off.
     QAction *eintrag = w.Aktion(QStringLiteral("mmDatenAutoDateiimport"));
@@ -265,7 +266,7 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_TRUE(eintrag->isChecked());
     EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
     EXPECT_FALSE(wache.Gesehen) << "showing the batch import window is switched off";
-    EXPECT_EQ(w.laAutodateiimport->text(),
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 1 Datei(en) "
                              "fehlerfrei importiert"));
     const TSerienimportZaehler &z = w.GetAutoImport()->LetzteZaehler();
@@ -319,7 +320,7 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Vorhanden, 1);
     EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivDup"))->text(),
               QStringLiteral("1"));
-    EXPECT_EQ(w.laAutodateiimport->text(),
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
     TRegistryIni::SetFileName(QString());
 }
@@ -334,7 +335,7 @@ TEST_F(MainWindowTest, StartMessageWithZeroStartsTheTimerOnly)
     ASSERT_TRUE(Warte([&] { return eintrag->isChecked(); }));
     EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
     EXPECT_EQ(w.GetAutoImport()->Status(), TAutoImportStatus::Warten);
-    EXPECT_EQ(w.laAutodateiimport->text(),
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Warten auf Prüfung"));
 }
 

@@ -37,7 +37,7 @@ namespace {
 QStringList Hauptmenue(const TfoDROVANAMain &w)
 {
     QStringList titel;
-    for (QAction *a : w.mmHauptmenu->actions())
+    for (QAction *a : TestKit::control<QMenuBar>(&w, QStringLiteral("mmHauptmenu"))->actions())
         titel << a->text();
     return titel;
 }
@@ -71,7 +71,9 @@ TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
                                           QStringLiteral("&Stammdaten"), QStringLiteral("An&zeige"),
                                           QStringLiteral("E&xtras"), QStringLiteral("&?")}));
     EXPECT_EQ(w.Statustext(1).trimmed().section(QLatin1Char(' '), 0, 0), QStringLiteral("ADMIN"));
-    EXPECT_TRUE(w.laMandant->text().startsWith(QStringLiteral("Mandant <0001> ")));
+    EXPECT_TRUE(TestKit::control<QLabel>(&w, QStringLiteral("laMandant"))
+                    ->text()
+                    .startsWith(QStringLiteral("Mandant <0001> ")));
     // An administrator in level mode on the embedded database.
     EXPECT_TRUE(w.Aktion(QStringLiteral("mmDateiDatenbank"))->isVisible());
     EXPECT_TRUE(w.Aktion(QStringLiteral("mmHilfeInfo"))->isEnabled());
@@ -80,7 +82,8 @@ TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
     EXPECT_EQ(reorg->text(), QStringLiteral("Datenbank reorganisieren"));
     EXPECT_FALSE(reorg->isEnabled());
     // Only one tenant: no tenant menu.
-    EXPECT_FALSE(w.mmMandantWechsel->menuAction()->isVisible());
+    EXPECT_FALSE(
+        TestKit::control<QMenu>(&w, QStringLiteral("mmMandantWechsel"))->menuAction()->isVisible());
     // The database row shows the user logged in; the window logs him out when it goes.
     EXPECT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("ADMIN"),
                                QStringLiteral("127.0.0.1:9999")),
@@ -246,10 +249,11 @@ TEST_F(MainWindowTest, TenantSwitchReloadsStructureAdministrationBeforeTheRights
     einstellungen.SetSVEinstellungen(2, sv);
 
     w.BuildMandantWechselMenu();
-    ASSERT_TRUE(w.mmMandantWechsel->menuAction()->isVisible());
+    ASSERT_TRUE(
+        TestKit::control<QMenu>(&w, QStringLiteral("mmMandantWechsel"))->menuAction()->isVisible());
     QStringList eintraege;
     QAction *zwei = nullptr;
-    for (QAction *a : w.mmMandantWechsel->actions()) {
+    for (QAction *a : TestKit::control<QMenu>(&w, QStringLiteral("mmMandantWechsel"))->actions()) {
         if (!a->isSeparator())
             eintraege << a->text();
         if (a->data().toInt() == 2)
@@ -265,7 +269,8 @@ TEST_F(MainWindowTest, TenantSwitchReloadsStructureAdministrationBeforeTheRights
     zwei->trigger();
     EXPECT_EQ(w.GetMandant()->Rec.Mandant, 2);
     EXPECT_TRUE(zwei->isChecked());
-    EXPECT_EQ(w.laMandant->text(), QStringLiteral("Mandant <0002> Zweigstelle"));
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laMandant"))->text(),
+              QStringLiteral("Mandant <0002> Zweigstelle"));
     // Tenant 2 works with the structure administration: the rights mode holds, and the
     // administrator without the pair (9010, 9930) may not reorganise the database.
     EXPECT_TRUE(w.RechteKontext().Strukturverwaltung);
@@ -411,7 +416,8 @@ TEST_F(MainWindowTest, SaveOpensTheArchivingDialogForHeldUnarchivedData)
     });
     QAction *speichern = w.Aktion(QStringLiteral("acSpeichern"));
     ASSERT_NE(speichern, nullptr);
-    ASSERT_TRUE(w.ToolBar1->actions().contains(speichern));
+    ASSERT_TRUE(
+        TestKit::control<QToolBar>(&w, QStringLiteral("ToolBar1"))->actions().contains(speichern));
     EXPECT_FALSE(speichern->isEnabled()) << "nothing is held";
 
     TDTGDaten *daten = w.GetDTGDaten();

@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     fenster.show();
     QTimer::singleShot(1500, [&] {
         std::printf("TITLE %s\n", qPrintable(fenster.windowTitle()));
-        for (QAction *a : fenster.mmHauptmenu->actions())
+        for (QAction *a : fenster.findChild<QMenuBar *>(QStringLiteral("mmHauptmenu"))->actions())
             std::printf("MENU %s\n", qPrintable(a->text()));
         if (QScreen *screen = QGuiApplication::primaryScreen(); screen && argc > 2)
             screen->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
