@@ -5,6 +5,7 @@
 
 #include "ActivityCardFile.h"
 #include "HvbMain.h"
+#include "ProgramDatabaseFixture.h"
 #include "activity_gathering.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
@@ -83,21 +84,15 @@ private:
     QString m_ordner;
 };
 
-class TaetigkeitsFenster : public ::testing::Test
+class TaetigkeitsFenster : public ProgramDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
-        ASSERT_TRUE(m_db.CreateDatabase());
-        ASSERT_TRUE(m_db.Connect());
-        m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t : {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN",
-                              "SONSTIGEZEITEN", "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES",
-                              "EDITDIGITALEDATEN", "TERMINAL", "LOGBUCH"})
-            exec(findTable(QString::fromLatin1(t))->CreateSQL);
+        openDatabase({"KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
+                      "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES", "EDITDIGITALEDATEN",
+                      "TERMINAL", "LOGBUCH"});
+        ASSERT_FALSE(HasFatalFailure());
         // 10 March 2026 (UTC): rest to 06:00, driving to 10:30, rest.
         const QByteArray datei = ActivityCardFile::CardFile(
             {{QDate(2026, 3, 10), {{0, 0}, {360, 3}, {630, 0}}}, {QDate(2026, 3, 11), {{0, 0}}}});
@@ -136,18 +131,7 @@ protected:
     void TearDown() override
     {
         m_answers.reset();
-        TRegistryIni::SetFileName(QString());
-    }
-
-    void exec(const QString &sql, const QList<double> &zeiten = {})
-    {
-        THvbQuery q;
-        q.SetConnection(&m_db);
-        q.SetSQL(sql);
-        const QStringList namen = THvbQuery::ParseParamNames(sql);
-        for (int i = 0; i < namen.size() && i < zeiten.size(); ++i)
-            q.ParamByName(namen[i]).SetAsDateTime(zeiten[i]);
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString() << " " << sql.toStdString();
+        ProgramDatabaseTest::TearDown();
     }
 
     /** The "DRUCK" rows as "tenant|user|level|text". */
@@ -197,9 +181,7 @@ protected:
         w.Execute(autoStart, editMode);
     }
 
-    QTemporaryDir m_dir;
     std::unique_ptr<TestKit::MessageAnswers> m_answers;
-    THvbConnection m_db;
 };
 
 TEST_F(TaetigkeitsFenster, OneDayInTwoDownloadsAndAChartDiscGivesOneRowPerActivity)

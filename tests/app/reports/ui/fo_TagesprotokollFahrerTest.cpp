@@ -2,6 +2,7 @@
 #include "fo_NachtstundenprotokollFahrer.h"
 
 #include "HvbMain.h"
+#include "ProgramDatabaseFixture.h"
 #include "c1030c.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
@@ -35,29 +36,15 @@ using TestKit::control;
 namespace {
 
 /** A SQLite database registered as the program's connection, with one driver's chart disc. */
-class ProtokollFenster : public ::testing::Test
+class ProtokollFenster : public ProgramDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
-        ASSERT_TRUE(m_db.CreateDatabase());
-        ASSERT_TRUE(m_db.Connect());
-        m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t :
-             {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
-              "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
-            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
-                exec(tabelle->CreateSQL);
-        }
-        exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
-                            "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
-                            "PublicKarte) values (1, 1, 1, 13, 'DF1', 'DF1', 'Alpha', 'Anna', "
-                            "'ALPHAANNA', 1)"));
-        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
-                            "1, 'VIN5', 13, 'B-XY 5')"));
+        openDatabase({"KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
+                      "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"});
+        ASSERT_FALSE(HasFatalFailure());
+        insertDriverAndVehicle();
         const TDateTime tag = EncodeDateTime(2026, 3, 2);
         exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
                             "Beginn, Ende, Satzart) values (7, 1, 1, 5, :D, :B, :E, 1000)"),
@@ -70,18 +57,7 @@ protected:
     void TearDown() override
     {
         m_answers.reset();
-        TRegistryIni::SetFileName(QString());
-    }
-
-    void exec(const QString &sql, const QList<double> &zeiten = {})
-    {
-        THvbQuery q;
-        q.SetConnection(&m_db);
-        q.SetSQL(sql);
-        const QStringList namen = THvbQuery::ParseParamNames(sql);
-        for (int i = 0; i < namen.size() && i < zeiten.size(); ++i)
-            q.ParamByName(namen[i]).SetAsDateTime(zeiten[i]);
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        ProgramDatabaseTest::TearDown();
     }
 
     /** Shows the window as Execute would, without its modal loop. */
@@ -96,8 +72,6 @@ protected:
         return w;
     }
 
-    QTemporaryDir m_dir;
-    THvbConnection m_db;
     std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 

@@ -1,8 +1,8 @@
 #include "fo_WochenprotokollFahrer.h"
-#include "window_test_kit.h"
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "ProgramDatabaseFixture.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
 #include "tu_Benutzer.h"
@@ -27,29 +27,15 @@ using TestKit::control;
 namespace {
 
 /** A SQLite database as the program's connection with one driver's chart discs of two days. */
-class WochenFenster : public ::testing::Test
+class WochenFenster : public ProgramDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
-        ASSERT_TRUE(m_db.CreateDatabase());
-        ASSERT_TRUE(m_db.Connect());
-        m_db.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t :
-             {"SATZZAEHLER", "KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
-              "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"}) {
-            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
-                exec(tabelle->CreateSQL);
-        }
-        exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
-                            "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
-                            "PublicKarte) values (1, 1, 1, 13, 'DF1', 'DF1', 'Alpha', 'Anna', "
-                            "'ALPHAANNA', 1)"));
-        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
-                            "1, 'VIN5', 13, 'B-XY 5')"));
+        openDatabase({"KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
+                      "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES"});
+        ASSERT_FALSE(HasFatalFailure());
+        insertDriverAndVehicle();
         // Driving 21:30-23:00 on 2 and 3 March 2026.
         for (int d : {2, 3})
             scheibe(d, d);
@@ -62,7 +48,7 @@ protected:
     void TearDown() override
     {
         SetUserMessageHandler(nullptr);
-        TRegistryIni::SetFileName(QString());
+        ProgramDatabaseTest::TearDown();
     }
 
     void scheibe(int id, int tag)
@@ -78,17 +64,6 @@ protected:
              {t + 21.5 / 24, t + 23.0 / 24});
     }
 
-    void exec(const QString &sql, const QList<double> &zeiten = {})
-    {
-        THvbQuery q;
-        q.SetConnection(&m_db);
-        q.SetSQL(sql);
-        const QStringList namen = THvbQuery::ParseParamNames(sql);
-        for (int i = 0; i < namen.size() && i < zeiten.size(); ++i)
-            q.ParamByName(namen[i]).SetAsDateTime(zeiten[i]);
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
-    }
-
     /** Shows the window as Execute would, without its modal loop, on the chart discs. */
     std::unique_ptr<TfoWochenprotokollFahrer> zeige()
     {
@@ -101,8 +76,6 @@ protected:
         return w;
     }
 
-    QTemporaryDir m_dir;
-    THvbConnection m_db;
     QStringList m_meldungen;
 };
 
