@@ -87,6 +87,26 @@ protected:
         w.Mandant = m_mandantObj.get();
         w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
     }
+    /** The archived driver card 7 of Ute Abel (tenant 1), expiring on `gueltigBis` if given. */
+    void KarteAbel(double gueltigBis = 0)
+    {
+        TFelder felder{{QStringLiteral("ID"), 7},
+                       {QStringLiteral("Mandant"), 1},
+                       {QStringLiteral("Kartentyp"), 1},
+                       {QStringLiteral("Mitgliedsstaat"), 0x0D},
+                       {QStringLiteral("Kartennummer"), QStringLiteral("DF00000000000007")},
+                       {QStringLiteral("Identnummer"), QStringLiteral("DF000000000000")},
+                       {QStringLiteral("Nachname"), QStringLiteral("Abel")},
+                       {QStringLiteral("Vorname"), QStringLiteral("Ute")},
+                       {QStringLiteral("NachVorname"), QStringLiteral("ABEL")},
+                       {QStringLiteral("ArchivKarte"), 1}};
+        QStringList zeiten;
+        if (gueltigBis > 0) {
+            felder.emplace_back(QStringLiteral("GueltigBis"), gueltigBis);
+            zeiten << QStringLiteral("GueltigBis");
+        }
+        Einfuegen(QStringLiteral("KARTEN"), felder, zeiten);
+    }
     /** The calendar of `d` for May 2024, filled, with what the opener hands over. */
     std::unique_ptr<TfoShowArchiv> Kalender(const TRecAnzeigedaten &d,
                                             ArchiveViewInputs inputs = {}, int stufe = 0)
@@ -481,19 +501,7 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
 // overview's stored copies are removed when it closes.
 TEST_P(ArchivAnsichtenUi, OverviewOpensTheCalendarAndRemovesItsCopiesOnClose)
 {
-    Einfuegen(QStringLiteral("KARTEN"),
-              {{QStringLiteral("ID"), 7},
-               {QStringLiteral("Mandant"), 1},
-               {QStringLiteral("Kartentyp"), 1},
-               {QStringLiteral("Mitgliedsstaat"), 0x0D},
-               {QStringLiteral("Kartennummer"), QStringLiteral("DF00000000000007")},
-               {QStringLiteral("Identnummer"), QStringLiteral("DF000000000000")},
-               {QStringLiteral("Nachname"), QStringLiteral("Abel")},
-               {QStringLiteral("Vorname"), QStringLiteral("Ute")},
-               {QStringLiteral("NachVorname"), QStringLiteral("ABEL")},
-               {QStringLiteral("ArchivKarte"), 1},
-               {QStringLiteral("GueltigBis"), Dt(2024, 5, 20)}},
-              {QStringLiteral("GueltigBis")});
+    KarteAbel(Dt(2024, 5, 20));
     TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_u.DDD"),
              QByteArray("INHALT"));
     {
@@ -802,17 +810,7 @@ TEST_P(ArchivAnsichtenUi, CalendarOpensTheDisposition)
 // mode, and only a day with files offers it. Calendar and overview behave alike.
 TEST_P(ArchivAnsichtenUi, BothViewsOpenTheActivityProtocolOnTheDay)
 {
-    Einfuegen(QStringLiteral("KARTEN"),
-              {{QStringLiteral("ID"), 7},
-               {QStringLiteral("Mandant"), 1},
-               {QStringLiteral("Kartentyp"), 1},
-               {QStringLiteral("Mitgliedsstaat"), 0x0D},
-               {QStringLiteral("Kartennummer"), QStringLiteral("DF00000000000007")},
-               {QStringLiteral("Identnummer"), QStringLiteral("DF000000000000")},
-               {QStringLiteral("Nachname"), QStringLiteral("Abel")},
-               {QStringLiteral("Vorname"), QStringLiteral("Ute")},
-               {QStringLiteral("NachVorname"), QStringLiteral("ABEL")},
-               {QStringLiteral("ArchivKarte"), 1}});
+    KarteAbel();
     TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_p.DDD"));
     struct Aufruf
     {
