@@ -2,7 +2,7 @@
 // from archived card days through the built-in engine or the stand-in outside library to the
 // result list with its filters and the jump to the activity.
 
-#include "ActivityCardFile.h"
+#include "DriverWithoutBreak.h"
 #include "TestSupport.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "table_fixture.h"
@@ -157,36 +157,7 @@ protected:
         tuUAKopf kopf(&m_connection);
         tuUAPosition pos(&m_connection);
         tuTexte texte(&m_connection);
-        // 10 March 2026 (UTC): rest, then driving 06:00-11:30 without a break (5 h 30 min,
-        // more than the 4 h 30 min Art. 7 of Regulation (EC) 561/2006 allows), rest.
-        const QByteArray datei =
-            ActivityCardFile::CardFile({{QDate(2026, 3, 9), {{0, 0}}},
-                                        {QDate(2026, 3, 10), {{0, 0}, {360, 3}, {690, 0}}},
-                                        {QDate(2026, 3, 11), {{0, 0}}}});
-        const QString archiv = m_dir.filePath(QStringLiteral("archiv"));
-        ASSERT_TRUE(QDir().mkpath(archiv));
-        QFile f(QDir(archiv).filePath(QStringLiteral("C.ddd")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(datei);
-        f.close();
-        ASSERT_TRUE(Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Kartennummer, "
-                                        "Nachname, Vorname, NachVorname, Mitgliedsstaat, "
-                                        "Identnummer) values (1, 1, 1, 'DRIVER0000000100', "
-                                        "'Muster', 'Max', 'MUSTERMAX', 18, 'DRIVER00000001')")));
-        ASSERT_TRUE(Exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, "
-                                        "Dateipfad) values (1, 1, 'C.ddd', '%1')")
-                             .arg(archiv)));
-        int id = 1;
-        for (int tag : {9, 10, 11}) {
-            THvbQuery q;
-            q.SetConnection(&m_connection);
-            q.SetSQL(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, "
-                                    "ID_Fahrzeug, Datum, ID_ArchivDatei) values (%1, 1, 300, 1, "
-                                    "-1, :D, 1)")
-                         .arg(id++));
-            q.ParamByName(QStringLiteral("D")).SetAsDateTime(at(2026, 3, tag));
-            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
-        }
+        DriverWithoutBreak::Insert(m_connection, m_dir.filePath(QStringLiteral("archiv")));
     }
 
     GatheringSelection auswahl()

@@ -5,6 +5,7 @@
 #include "fo_AZPruefungFahrer.h"
 
 #include "ActivityCardFile.h"
+#include "DriverWithoutBreak.h"
 #include "HvbMain.h"
 #include "RuleSetWindowFixture.h"
 #include "c1030c.h"
@@ -57,36 +58,7 @@ protected:
         for (const char *t :
              {"KARTEN", "TAGE", "ARCHIVDATEIEN", "SONSTIGEZEITEN", "KARTENFAHRERINFO"})
             ASSERT_TRUE(Exec(findTable(QString::fromLatin1(t))->CreateSQL));
-        // 10 March 2026: driving 06:00-11:30 without a break, more than the 4 h 30 min of
-        // Art. 7 of Regulation (EC) 561/2006.
-        const QByteArray datei =
-            ActivityCardFile::CardFile({{QDate(2026, 3, 9), {{0, 0}}},
-                                        {QDate(2026, 3, 10), {{0, 0}, {360, 3}, {690, 0}}},
-                                        {QDate(2026, 3, 11), {{0, 0}}}});
-        const QString archiv = m_dir.filePath(QStringLiteral("archiv"));
-        ASSERT_TRUE(QDir().mkpath(archiv));
-        QFile f(QDir(archiv).filePath(QStringLiteral("C.ddd")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(datei);
-        f.close();
-        ASSERT_TRUE(Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Kartennummer, "
-                                        "Nachname, Vorname, NachVorname, Mitgliedsstaat, "
-                                        "Identnummer) values (1, 1, 1, 'DRIVER0000000100', "
-                                        "'Muster', 'Max', 'MUSTERMAX', 18, 'DRIVER00000001')")));
-        ASSERT_TRUE(Exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, "
-                                        "Dateipfad) values (1, 1, 'C.ddd', '%1')")
-                             .arg(archiv)));
-        int id = 1;
-        for (int tag : {9, 10, 11}) {
-            THvbQuery q;
-            q.SetConnection(&m_connection);
-            q.SetSQL(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, "
-                                    "ID_Fahrzeug, Datum, ID_ArchivDatei) values (%1, 1, 300, 1, "
-                                    "-1, :D, 1)")
-                         .arg(id++));
-            q.ParamByName(QStringLiteral("D")).SetAsDateTime(at(2026, 3, tag));
-            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
-        }
+        DriverWithoutBreak::Insert(m_connection, m_dir.filePath(QStringLiteral("archiv")));
     }
 
     std::unique_ptr<TfoAZPruefungFahrer> fenster()
