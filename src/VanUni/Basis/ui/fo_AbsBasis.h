@@ -164,20 +164,6 @@ public:
     /** The class name that keys this window's rows in table Properties. */
     QString FormularName() const;
 
-    // Controls of the frame, named as the layout names them.
-    QStatusBar *StatusBar = nullptr;
-    QFrame *SpeedPanel = nullptr;
-    QFrame *Panel1 = nullptr;
-    QPushButton *bbClose = nullptr;
-    QWidget *paBasis = nullptr;
-    QSplitter *spliFehler = nullptr;
-    QListWidget *lbFehler = nullptr;
-    QFrame *paDaten = nullptr;
-    QAction *ActAppClose = nullptr;
-    QMenu *pmFehler = nullptr;
-    QAction *pmFehlerLoeschen = nullptr;
-    QAction *pmFehlerAlleLoeschen = nullptr;
-    QAction *pmFehlerSupport = nullptr;
     TCompileInfo *ciCompileInfo = nullptr;
 
     /** Asks for the service password (Ctrl+Alt+S); overridable so tests can answer. */
@@ -200,6 +186,21 @@ protected:
 
     /** The status panels (0 shows the hints). */
     QList<QLabel *> StatusPanels() const { return m_panels; }
+
+    // Controls of the frame, named as the layout names them.
+    QStatusBar *StatusBar = nullptr;
+    QFrame *SpeedPanel = nullptr;
+    QFrame *Panel1 = nullptr;
+    QPushButton *bbClose = nullptr;
+    QWidget *paBasis = nullptr;
+    QSplitter *spliFehler = nullptr;
+    QListWidget *lbFehler = nullptr;
+    QFrame *paDaten = nullptr;
+    QAction *ActAppClose = nullptr;
+    QMenu *pmFehler = nullptr;
+    QAction *pmFehlerLoeschen = nullptr;
+    QAction *pmFehlerAlleLoeschen = nullptr;
+    QAction *pmFehlerSupport = nullptr;
 
 private:
     void BuildFrame();

@@ -50,6 +50,7 @@ TfoAbsCustomSubEdit::TfoAbsCustomSubEdit(QWidget *parent) : TfoAbsCustomSub(pare
     Panel4->setObjectName(QStringLiteral("Panel4"));
     auto *idRow = new QHBoxLayout(Panel4);
     laSatzID = new QLabel(TranslateText(QStringLiteral("Satz-ID")), Panel4);
+    laSatzID->setObjectName(QStringLiteral("laSatzID"));
     edID = new QLineEdit(Panel4);
     edID->setObjectName(QStringLiteral("edID"));
     edID->setEnabled(false);

@@ -26,6 +26,16 @@ public:
     /** The main window's skin manager, handed down by openers (not owned). */
     QObject *SkinManager = nullptr;
 
+    void done(int result) override;
+
+protected:
+    void ApplyView() override;
+    void ClearErrorList() override { ClearFehler(); }
+    void AddErrorText(const QString &text) override { AddFehler(text); }
+    int ErrorListCount() const override { return int(Fehlertexte().size()); }
+    int RunModal() override { return TfoAbsCustomSub::Execute(); }
+    void CloseWithOk() override;
+
     QFrame *paSpeichern = nullptr;
     QPushButton *bbAktion = nullptr;
     QPushButton *bbSpeichern = nullptr;
@@ -36,16 +46,6 @@ public:
     QLabel *laSatzID = nullptr;
     QLineEdit *edID = nullptr;
     QFrame *paSatzDaten = nullptr;
-
-    void done(int result) override;
-
-protected:
-    void ApplyView() override;
-    void ClearErrorList() override { ClearFehler(); }
-    void AddErrorText(const QString &text) override { AddFehler(text); }
-    int ErrorListCount() const override { return int(Fehlertexte().size()); }
-    int RunModal() override { return TfoAbsCustomSub::Execute(); }
-    void CloseWithOk() override;
 
 private:
     bool m_closingWithOk = false;

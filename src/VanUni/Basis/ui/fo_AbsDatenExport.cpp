@@ -56,6 +56,7 @@ TfoAbsDatenExport::TfoAbsDatenExport(QWidget *parent) : TfoAbsCustom(parent)
     edAusgabedatei->setObjectName(QStringLiteral("edAusgabedatei"));
     edAusgabedatei->setProperty("SaveProperty", true);
     btAusgabedatei = new QPushButton(QStringLiteral("..."), fileGroup);
+    btAusgabedatei->setObjectName(QStringLiteral("btAusgabedatei"));
     fileRow->addWidget(edAusgabedatei, 1);
     fileRow->addWidget(btAusgabedatei);
     formatPage->addWidget(fileGroup);

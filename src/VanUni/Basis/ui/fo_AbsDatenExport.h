@@ -32,18 +32,6 @@ public:
 
     DataExportRules &Rules() { return m_rules; }
 
-    TReiterControl *rcSeiten = nullptr;
-    TReiterSheet *rsFormat = nullptr;
-    TReiterSheet *rsOptionen = nullptr;
-    QLabel *paBereich = nullptr;
-    THRadioGroup *rgAusgabeformat = nullptr;
-    THRadioGroup *rgPageOrientation = nullptr;
-    QSpinBox *edFontSize = nullptr;
-    QLineEdit *edAusgabedatei = nullptr;
-    QPushButton *btAusgabedatei = nullptr;
-    THCheckBox *cbAnzeige = nullptr;
-    QPushButton *bbExport = nullptr;
-
     void AfterPropertiesLoaded() override;
     bool CheckPlausibilitaet() override;
     /** The export button. */
@@ -57,6 +45,18 @@ private:
     void TakeControls();
 
     DataExportRules m_rules;
+
+    TReiterControl *rcSeiten = nullptr;
+    TReiterSheet *rsFormat = nullptr;
+    TReiterSheet *rsOptionen = nullptr;
+    QLabel *paBereich = nullptr;
+    THRadioGroup *rgAusgabeformat = nullptr;
+    THRadioGroup *rgPageOrientation = nullptr;
+    QSpinBox *edFontSize = nullptr;
+    QLineEdit *edAusgabedatei = nullptr;
+    QPushButton *btAusgabedatei = nullptr;
+    THCheckBox *cbAnzeige = nullptr;
+    QPushButton *bbExport = nullptr;
 };
 
 /**

@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(QWidget *parent) : TfoAbsCustomSub(parent)
 {
     auto *bar = SpeedPanel->layout() ? qobject_cast<QBoxLayout *>(SpeedPanel->layout()) : nullptr;
@@ -65,6 +67,15 @@ TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(QWidget *parent) : TfoAbsCustomSub(
     pmLoeschen = pmBearbeiten->addAction(TranslateText(QStringLiteral("&Löschen")));
     pmExportierenTrenner = pmBearbeiten->addSeparator();
     pmExportieren = pmBearbeiten->addAction(TranslateText(QStringLiteral("Daten exportieren")));
+    const std::pair<QObject *, const char *> namen[] = {
+        {pmBearbeiten, "pmBearbeiten"},
+        {pmEigenschaften, "pmEigenschaften"},
+        {pmNeu, "pmNeu"},
+        {pmLoeschen, "pmLoeschen"},
+        {pmExportierenTrenner, "pmExportierenTrenner"},
+        {pmExportieren, "pmExportieren"}};
+    for (const auto &[eintrag, name] : namen)
+        eintrag->setObjectName(QLatin1String(name));
     dgDaten->setContextMenuPolicy(Qt::NoContextMenu);
     connect(dgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         pmBearbeiten->popup(dgDaten->viewport()->mapToGlobal(at));
@@ -118,6 +129,12 @@ void TfoAbsUebersichtBasis::SetUebernahme(bool value)
 {
     OverviewSearch::SetUebernahme(value);
     bbUebernahme->setVisible(value);
+}
+
+void TfoAbsUebersichtBasis::SetSearchField(const QString &caption, int maxLength)
+{
+    laSuchfeld->setText(caption);
+    edSuchbegriff->setMaxLength(maxLength);
 }
 
 QString TfoAbsUebersichtBasis::SearchEditText() const

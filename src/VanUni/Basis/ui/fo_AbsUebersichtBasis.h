@@ -28,20 +28,11 @@ public:
     /** The search with the window's user level and tenant. */
     bool Suche(bool leer) override;
     void SetUebernahme(bool value);
+    /** Shows the caption of the search field and limits what it takes to `maxLength` letters. */
+    void SetSearchField(const QString &caption, int maxLength);
 
     QObject *SkinManager = nullptr;
 
-    QPushButton *bbUebernahme = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *laSuchfeld = nullptr;
-    QLineEdit *edSuchbegriff = nullptr;
-    THDBGrid *dgDaten = nullptr;
-    QMenu *pmBearbeiten = nullptr;
-    QAction *pmEigenschaften = nullptr;
-    QAction *pmNeu = nullptr;
-    QAction *pmLoeschen = nullptr;
-    QAction *pmExportierenTrenner = nullptr;
-    QAction *pmExportieren = nullptr;
     OverviewListModel *dsDaten = nullptr;
 
     /** "Daten exportieren": the export window over the list. */
@@ -58,6 +49,18 @@ protected:
     void SetWaitCursor(bool on) override;
     void SearchDone() override;
     void FormResize() override;
+
+    QPushButton *bbUebernahme = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLabel *laSuchfeld = nullptr;
+    QLineEdit *edSuchbegriff = nullptr;
+    THDBGrid *dgDaten = nullptr;
+    QMenu *pmBearbeiten = nullptr;
+    QAction *pmEigenschaften = nullptr;
+    QAction *pmNeu = nullptr;
+    QAction *pmLoeschen = nullptr;
+    QAction *pmExportierenTrenner = nullptr;
+    QAction *pmExportieren = nullptr;
 
 private:
     void ApplyMenu();

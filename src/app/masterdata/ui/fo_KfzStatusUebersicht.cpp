@@ -82,8 +82,7 @@ void Suchspalte(TfoAbsUebersichtBasis &w, int index, const char *label, int laen
     w.Sortierung = 1;
     w.Suchart = saText;
     w.SuchSpalte = QString::fromLatin1(spalte);
-    w.laSuchfeld->setText(Tr(label));
-    w.edSuchbegriff->setMaxLength(laenge);
+    w.SetSearchField(Tr(label), laenge);
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 /** A window as the suite builds them: content in paDaten, some controls marked for saving. */
@@ -134,17 +136,19 @@ TEST(TfoAbsBasisErrorList, AutoHideCollapsesAndTheNextEntryOpens)
     TfoTestFenster form;
     form.show();
     QApplication::processEvents();
-    const int height = form.spliFehler->sizes().value(1);
+    const int height = control<QSplitter>(&form, QStringLiteral("spliFehler"))->sizes().value(1);
     ASSERT_GT(height, 0);
     form.AddFehler(QStringLiteral("Fehler 1"));
     form.SetFehlerlisteAutoHide(true);
-    EXPECT_GT(form.spliFehler->sizes().value(1), 0) << "an entry keeps the list open";
+    EXPECT_GT(control<QSplitter>(&form, QStringLiteral("spliFehler"))->sizes().value(1), 0)
+        << "an entry keeps the list open";
     form.DeleteFehler(QStringLiteral("Fehler 1"));
-    EXPECT_EQ(form.spliFehler->sizes().value(1), 0);
-    EXPECT_EQ(form.spliFehler->handleWidth(), 0);
+    EXPECT_EQ(control<QSplitter>(&form, QStringLiteral("spliFehler"))->sizes().value(1), 0);
+    EXPECT_EQ(control<QSplitter>(&form, QStringLiteral("spliFehler"))->handleWidth(), 0);
     form.AddFehler(QStringLiteral("Fehler 2"));
-    EXPECT_EQ(form.spliFehler->sizes().value(1), height);
-    EXPECT_EQ(form.spliFehler->handleWidth(), form.SplitterHoehe);
+    EXPECT_EQ(control<QSplitter>(&form, QStringLiteral("spliFehler"))->sizes().value(1), height);
+    EXPECT_EQ(control<QSplitter>(&form, QStringLiteral("spliFehler"))->handleWidth(),
+              form.SplitterHoehe);
     EXPECT_GT(form.SplitterHoehe, 0);
     form.close();
 }
@@ -170,8 +174,12 @@ TEST(TfoAbsBasisErrorList, LongEntriesAreDrawnOnSeveralLines)
     form.show();
     QApplication::processEvents();
     SaveShot(form, QStringLiteral("TfoAbsBasis_errorlist"));
-    const QRect first = form.lbFehler->visualItemRect(form.lbFehler->item(0));
-    const QRect second = form.lbFehler->visualItemRect(form.lbFehler->item(1));
+    const QRect first =
+        control<QListWidget>(&form, QStringLiteral("lbFehler"))
+            ->visualItemRect(control<QListWidget>(&form, QStringLiteral("lbFehler"))->item(0));
+    const QRect second =
+        control<QListWidget>(&form, QStringLiteral("lbFehler"))
+            ->visualItemRect(control<QListWidget>(&form, QStringLiteral("lbFehler"))->item(1));
     EXPECT_GT(first.height(), second.height());
     form.close();
 }
@@ -183,7 +191,8 @@ TEST(TfoAbsBasisErrorList, DoubleClickFocusesTheControlOnItsPage)
     QApplication::setActiveWindow(&form);
     form.AddFehler(QStringLiteral("Zeitraum fehlt"), form.edZeitraum);
     ASSERT_EQ(form.tabs->currentIndex(), 0);
-    Q_EMIT form.lbFehler->itemDoubleClicked(form.lbFehler->item(0));
+    Q_EMIT control<QListWidget>(&form, QStringLiteral("lbFehler"))
+        ->itemDoubleClicked(control<QListWidget>(&form, QStringLiteral("lbFehler"))->item(0));
     EXPECT_EQ(form.tabs->currentIndex(), 1);
     EXPECT_TRUE(form.edZeitraum->hasFocus());
     form.close();
@@ -197,7 +206,8 @@ TEST(TfoAbsBasis, StatusPanelsAndHints)
     form.SetStatusText(QStringLiteral("ignoriert"), -1);
     EXPECT_EQ(form.StatusText(1), QStringLiteral("Bereit"));
     EXPECT_EQ(form.StatusText(0), QString());
-    EXPECT_EQ(form.bbClose->toolTip(), QStringLiteral("Formular schließen"));
+    EXPECT_EQ(control<QPushButton>(&form, QStringLiteral("bbClose"))->toolTip(),
+              QStringLiteral("Formular schließen"));
     form.show();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(form.edName, &enter);
@@ -335,15 +345,14 @@ TEST(TfoPasswortEingabe, ResultsByInput)
         });
         dialog.FlashMillis = 1;
         dialog.AcceptMillis = 1;
-        EXPECT_EQ(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPassword"))->echoMode(),
+        EXPECT_EQ(control<QLineEdit>(&dialog, QStringLiteral("edPassword"))->echoMode(),
                   QLineEdit::Password);
         EXPECT_TRUE(
             dialog.windowTitle().startsWith(QStringLiteral("DRO|VANA Passworteingabe - Rev. ")));
         QTimer::singleShot(0, [&] {
-            QTest::keyClicks(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPassword")),
+            QTest::keyClicks(control<QLineEdit>(&dialog, QStringLiteral("edPassword")),
                              QString::fromUtf8(c.typed));
-            QTest::keyClick(TestKit::control<QLineEdit>(&dialog, QStringLiteral("edPassword")),
-                            c.key);
+            QTest::keyClick(control<QLineEdit>(&dialog, QStringLiteral("edPassword")), c.key);
         });
         EXPECT_EQ(dialog.exec(), c.result);
         if (c.result == mrAbort) {

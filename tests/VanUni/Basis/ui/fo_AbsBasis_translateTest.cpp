@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "fr_AbsBasis.h"
 #include "uplang.h"
+#include "window_test_kit.h"
 
 #include <QDir>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+using TestKit::control;
 
 /** A window of the suite with a label of its own. */
 class TfoUebersetzt final : public TfoAbsCustomSub
@@ -57,14 +60,16 @@ TEST(TfoAbsBasisTranslation, WindowsAndFramesAreTranslatedBeforeTheyShow)
 
     {
         TfoUebersetzt form;
-        auto *view = new TfrUebersetzt(form.paDaten);
-        form.paDaten->layout()->addWidget(view);
+        auto *view = new TfrUebersetzt(control<QFrame>(&form, QStringLiteral("paDaten")));
+        control<QFrame>(&form, QStringLiteral("paDaten"))->layout()->addWidget(view);
         EXPECT_EQ(form.laName->text(), QStringLiteral("Name:")) << "not before it shows";
         form.show();
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Drivers [03010]"));
         EXPECT_EQ(form.CaptionStart, QStringLiteral("Drivers [03010]"));
         EXPECT_EQ(form.laName->text(), QStringLiteral("Name (en):"));
-        EXPECT_EQ(form.bbClose->text(), QStringLiteral("&Close")) << "under the base form's key";
+        EXPECT_EQ(control<QPushButton>(&form, QStringLiteral("bbClose"))->text(),
+                  QStringLiteral("&Close"))
+            << "under the base form's key";
         EXPECT_EQ(view->laFilter->text(), QStringLiteral("Filter (en):"));
         form.grab().save(TestSupport::BinaryPath(QStringLiteral("TfoAbsBasis_translated.png")));
         form.close();

@@ -2,12 +2,15 @@
 
 #include "message_answers.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+using TestKit::control;
 
 namespace {
 
@@ -43,12 +46,13 @@ TEST(TfoAbsCustomSubEditForm, AChangedRecordAsksOnClosingAndNoKeepsTheWindow)
     FahrerEdit edit;
     edit.SetModus(smEdit);
     edit.Execute(12);
-    EXPECT_EQ(edit.edID->text(), QStringLiteral("12"));
-    EXPECT_FALSE(edit.bbAktion->isEnabled());
-    EXPECT_FALSE(edit.paSatzKopf->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(&edit, QStringLiteral("edID"))->text(), QStringLiteral("12"));
+    EXPECT_FALSE(control<QPushButton>(&edit, QStringLiteral("bbAktion"))->isEnabled());
+    EXPECT_FALSE(control<QFrame>(&edit, QStringLiteral("paSatzKopf"))->isEnabled());
     edit.SatzGeaendert();
-    EXPECT_TRUE(edit.bbAktion->isEnabled());
-    EXPECT_EQ(edit.bbAktion->text(), edit.bbSpeichern->text());
+    EXPECT_TRUE(control<QPushButton>(&edit, QStringLiteral("bbAktion"))->isEnabled());
+    EXPECT_EQ(control<QPushButton>(&edit, QStringLiteral("bbAktion"))->text(),
+              control<QPushButton>(&edit, QStringLiteral("bbSpeichern"))->text());
     {
         TestKit::MessageAnswers no(mrNo);
         edit.close();
@@ -67,7 +71,7 @@ TEST(TfoAbsCustomSubEditForm, DeleteModeShowsTheReasonAndNoDeletesNothing)
         edit.Erlaubt = false;
         edit.SetModus(smDelete);
         edit.Execute(3);
-        EXPECT_FALSE(edit.bbAktion->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(&edit, QStringLiteral("bbAktion"))->isEnabled());
         EXPECT_EQ(edit.Fehlertexte(),
                   QStringList{QStringLiteral("(176) Der Satz kann nicht gelöscht werden! Es sind "
                                              "noch Archivdaten vorhanden!")});
@@ -75,16 +79,17 @@ TEST(TfoAbsCustomSubEditForm, DeleteModeShowsTheReasonAndNoDeletesNothing)
     FahrerEdit edit;
     edit.SetModus(smDelete);
     edit.Execute(3);
-    EXPECT_EQ(edit.bbAktion->text(), edit.bbLoeschen->text());
+    EXPECT_EQ(control<QPushButton>(&edit, QStringLiteral("bbAktion"))->text(),
+              control<QPushButton>(&edit, QStringLiteral("bbLoeschen"))->text());
     {
         TestKit::MessageAnswers no(mrNo);
-        edit.bbAktion->click();
+        control<QPushButton>(&edit, QStringLiteral("bbAktion"))->click();
         EXPECT_EQ(no.texts(), QStringList{QStringLiteral("(012) Satz wirklich löschen")});
     }
     EXPECT_EQ(edit.Deleted, 0);
     EXPECT_TRUE(edit.isVisible());
     TestKit::MessageAnswers yes(mrYes);
-    edit.bbAktion->click();
+    control<QPushButton>(&edit, QStringLiteral("bbAktion"))->click();
     EXPECT_EQ(edit.Deleted, 1);
     EXPECT_FALSE(edit.isVisible()) << "saved: closed with OK";
     EXPECT_EQ(edit.result(), 1);

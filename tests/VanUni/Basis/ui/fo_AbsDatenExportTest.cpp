@@ -5,6 +5,7 @@
 #include "c1070c.h"
 #include "message_answers.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using TestKit::control;
 
 namespace {
 
@@ -36,15 +39,20 @@ TEST(TfoAbsDatenExportForm, ChangingTheFormatRenamesTheFileAndSwitchesTheOptions
 {
     QTemporaryDir dir;
     TfoAbsDatenExport form;
-    form.edAusgabedatei->setText(dir.filePath(QStringLiteral("Liste.csv")));
-    form.rgAusgabeformat->Button(3)->click();
-    EXPECT_EQ(form.edAusgabedatei->text(), dir.filePath(QStringLiteral("Liste.pdf")));
-    EXPECT_TRUE(form.rsOptionen->Enabled());
-    EXPECT_TRUE(form.edFontSize->isEnabledTo(form.rsOptionen));
-    form.rgAusgabeformat->Button(0)->click();
-    EXPECT_EQ(form.edAusgabedatei->text(), dir.filePath(QStringLiteral("Liste.xlsx")));
-    EXPECT_FALSE(form.rsOptionen->Enabled());
-    EXPECT_FALSE(form.edFontSize->isEnabledTo(form.rsOptionen));
+    control<QLineEdit>(&form, QStringLiteral("edAusgabedatei"))
+        ->setText(dir.filePath(QStringLiteral("Liste.csv")));
+    control<THRadioGroup>(&form, QStringLiteral("rgAusgabeformat"))->Button(3)->click();
+    EXPECT_EQ(control<QLineEdit>(&form, QStringLiteral("edAusgabedatei"))->text(),
+              dir.filePath(QStringLiteral("Liste.pdf")));
+    EXPECT_TRUE(control<TReiterSheet>(&form, QStringLiteral("rsOptionen"))->Enabled());
+    EXPECT_TRUE(control<QSpinBox>(&form, QStringLiteral("edFontSize"))
+                    ->isEnabledTo(control<TReiterSheet>(&form, QStringLiteral("rsOptionen"))));
+    control<THRadioGroup>(&form, QStringLiteral("rgAusgabeformat"))->Button(0)->click();
+    EXPECT_EQ(control<QLineEdit>(&form, QStringLiteral("edAusgabedatei"))->text(),
+              dir.filePath(QStringLiteral("Liste.xlsx")));
+    EXPECT_FALSE(control<TReiterSheet>(&form, QStringLiteral("rsOptionen"))->Enabled());
+    EXPECT_FALSE(control<QSpinBox>(&form, QStringLiteral("edFontSize"))
+                     ->isEnabledTo(control<TReiterSheet>(&form, QStringLiteral("rsOptionen"))));
 }
 
 TEST(TfoAbsDatenExportForm, NoSourceMeansNoExport)
@@ -52,7 +60,7 @@ TEST(TfoAbsDatenExportForm, NoSourceMeansNoExport)
     TfoAbsDatenExport form;
     bool enabled = true;
     QTimer::singleShot(0, &form, [&]() {
-        enabled = form.bbExport->isEnabled();
+        enabled = control<QPushButton>(&form, QStringLiteral("bbExport"))->isEnabled();
         form.reject();
     });
     form.Execute();
@@ -71,14 +79,15 @@ TEST(TfoAbsDatenExportForm, TheExportButtonWritesTheGrid)
     form.SetKopf(QStringLiteral("DRO|VANA"));
     form.SetBereich(QStringLiteral("Fahrer [05010]"));
     form.SetStringGrid(&grid);
-    form.rgAusgabeformat->Button(7)->click();
-    form.edAusgabedatei->setText(dir.filePath(QStringLiteral("Fahrer.csv")));
+    control<THRadioGroup>(&form, QStringLiteral("rgAusgabeformat"))->Button(7)->click();
+    control<QLineEdit>(&form, QStringLiteral("edAusgabedatei"))
+        ->setText(dir.filePath(QStringLiteral("Fahrer.csv")));
     TestKit::MessageAnswers ok(mrOk);
-    form.bbExport->click();
+    control<QPushButton>(&form, QStringLiteral("bbExport"))->click();
     EXPECT_EQ(ok.texts(), QStringList{QStringLiteral("(124) Ausgabe der Daten abgeschlossen")});
     QFile f(dir.filePath(QStringLiteral("Fahrer.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFNr;Datum;Name\r\n1;01.02.2025;Abel\r\n"
                                       "2;02.02.2025;\"Meier; \"\"M\"\"\"\r\n"));
-    EXPECT_TRUE(form.bbExport->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&form, QStringLiteral("bbExport"))->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "tu_hcomplib_text.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using TestKit::control;
 
 namespace {
 
@@ -69,25 +72,27 @@ TEST_F(TfoAbsUebersichtBasisForm, RightsFollowTheLevelAndTheStatusCountsTheRows)
         overview.RecBenutzer.Stufe = c.level;
         overview.MenueAktiv = true;
         ASSERT_TRUE(overview.Suche(false));
-        EXPECT_EQ(overview.pmExportieren->isVisible(), c.export_);
-        EXPECT_EQ(overview.pmNeu->isEnabled(), c.neu);
-        EXPECT_EQ(overview.pmLoeschen->isEnabled(), c.neu);
+        EXPECT_EQ(control<QAction>(&overview, QStringLiteral("pmExportieren"))->isVisible(),
+                  c.export_);
+        EXPECT_EQ(control<QAction>(&overview, QStringLiteral("pmNeu"))->isEnabled(), c.neu);
+        EXPECT_EQ(control<QAction>(&overview, QStringLiteral("pmLoeschen"))->isEnabled(), c.neu);
         EXPECT_EQ(overview.StatusText(1), QStringLiteral("Sätze: 3"));
-        EXPECT_EQ(overview.dgDaten->model()->rowCount(), 3);
+        EXPECT_EQ(control<THDBGrid>(&overview, QStringLiteral("dgDaten"))->model()->rowCount(), 3);
     }
 }
 
 TEST_F(TfoAbsUebersichtBasisForm, ARefusedTermLeavesTheListAndNamesTheSearchEdit)
 {
     FahrerUebersicht overview;
-    overview.edSuchbegriff->setText(QStringLiteral("F2"));
+    control<QLineEdit>(&overview, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral("F2"));
     ASSERT_TRUE(overview.Suche(false));
-    EXPECT_EQ(overview.dgDaten->model()->rowCount(), 1);
-    overview.edSuchbegriff->setText(QStringLiteral("F%"));
+    EXPECT_EQ(control<THDBGrid>(&overview, QStringLiteral("dgDaten"))->model()->rowCount(), 1);
+    control<QLineEdit>(&overview, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral("F%"));
     EXPECT_FALSE(overview.Suche(false));
     EXPECT_EQ(overview.Fehlertexte(), QStringList{QStringLiteral("(005) Suchbegriff unzulässig")});
-    EXPECT_EQ(overview.FehlerControl(0), overview.edSuchbegriff);
-    EXPECT_EQ(overview.dgDaten->model()->rowCount(), 1);
+    EXPECT_EQ(overview.FehlerControl(0),
+              control<QLineEdit>(&overview, QStringLiteral("edSuchbegriff")));
+    EXPECT_EQ(control<THDBGrid>(&overview, QStringLiteral("dgDaten"))->model()->rowCount(), 1);
 }
 
 TEST_F(TfoAbsUebersichtBasisForm, SelectionModeTakesTheChosenRow)
@@ -95,7 +100,9 @@ TEST_F(TfoAbsUebersichtBasisForm, SelectionModeTakesTheChosenRow)
     FahrerUebersicht overview;
     overview.SetUebernahme(true);
     ASSERT_TRUE(overview.Suche(false));
-    EXPECT_TRUE(overview.bbUebernahme->isEnabled());
-    overview.dgDaten->setCurrentIndex(overview.dgDaten->model()->index(1, 0));
+    EXPECT_TRUE(control<QPushButton>(&overview, QStringLiteral("bbUebernahme"))->isEnabled());
+    control<THDBGrid>(&overview, QStringLiteral("dgDaten"))
+        ->setCurrentIndex(
+            control<THDBGrid>(&overview, QStringLiteral("dgDaten"))->model()->index(1, 0));
     EXPECT_EQ(overview.GetID(), 2);
 }

@@ -5,6 +5,7 @@
 #include "propertiesdatei.h"
 #include "skins.h"
 #include "table_fixture.h"
+#include "window_test_kit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 using namespace TestEngines;
+
+using TestKit::control;
 
 namespace {
 
@@ -132,8 +135,10 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TfoVANCustomSub form;
-        EXPECT_EQ(form.bbClose->toolTip(), QStringLiteral("Formular schließen"));
-        const QList<QLabel *> panels = form.StatusBar->findChildren<QLabel *>();
+        EXPECT_EQ(control<QPushButton>(&form, QStringLiteral("bbClose"))->toolTip(),
+                  QStringLiteral("Formular schließen"));
+        const QList<QLabel *> panels =
+            control<QStatusBar>(&form, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
         ASSERT_EQ(panels.size(), 3);
         if (c.panel0 > 0)
             panels[0]->setFixedWidth(c.panel0);
@@ -148,7 +153,8 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
         const int right = panels[0]->geometry().right();
         EXPECT_GE(right, panels[0]->x() + 900 - 300 - 40) << "panel 0 takes the rest";
         EXPECT_LT(right, panels[1]->x()) << "panel 0 ends before panel 1";
-        EXPECT_LE(panels[2]->geometry().right(), form.StatusBar->width());
+        EXPECT_LE(panels[2]->geometry().right(),
+                  control<QStatusBar>(&form, QStringLiteral("StatusBar"))->width());
         RunEventLoop(200);
         EXPECT_EQ(form.size(), size);
         EXPECT_EQ(form.minimumSize(), minimum);

@@ -6,6 +6,7 @@
 #include "fo_EditWhitelist.h"
 #include "fo_WhitelistUebersicht.h"
 #include "un_Fehlertexte.h"
+#include "window_test_kit.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -15,6 +16,8 @@
 #include <QTableWidget>
 
 using namespace TestEngines;
+
+using TestKit::control;
 
 namespace {
 
@@ -34,7 +37,8 @@ protected:
 
     static void choose(TfoWhitelistUebersicht *w, const QList<int> &zeilen)
     {
-        QItemSelectionModel *sel = w->dgDaten->selectionModel();
+        QItemSelectionModel *sel =
+            control<THDBGrid>(w, QStringLiteral("dgDaten"))->selectionModel();
         sel->clearSelection();
         for (const int z : zeilen)
             sel->select(w->dsDaten->index(z, 0),
@@ -67,32 +71,25 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
     bool itemMit = true, itemOhne = false, sichtbar = !server;
     TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
         zeilen = w->dsDaten->rowCount();
-        EXPECT_EQ(w->dgDaten->MultiSelect(), server);
-        sichtbar =
-            TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))->isVisible();
+        EXPECT_EQ(control<THDBGrid>(w, QStringLiteral("dgDaten"))->MultiSelect(), server);
+        sichtbar = control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))->isVisible();
         if (server) {
             // Sorted by tenant: rows 0..2 have none, row 3 has tenant 1.
             choose(w, {0, 1, 3});
             w->pmBearbeitenPopup();
-            itemMit = TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))
-                          ->isEnabled();
+            itemMit = control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))->isEnabled();
             fehler401 = w->Fehlertexte();
             w->ClearFehler();
             choose(w, {0, 1, 2});
             w->pmBearbeitenPopup();
-            itemOhne = TestKit::control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))
-                           ->isEnabled();
+            itemOhne = control<QAction>(w, QStringLiteral("pmSerienzuweisungMandant"))->isEnabled();
             fehlerOk = w->Fehlertexte();
             TestKit::ModalAnswer<TfoEditWhitelist> serie([](TfoEditWhitelist *e) {
-                EXPECT_EQ(TestKit::control<QTableWidget>(e, QStringLiteral("sgDaten"))->rowCount(),
-                          4);
-                EXPECT_EQ(TestKit::control<QTableWidget>(e, QStringLiteral("sgDaten"))
-                              ->item(0, 1)
-                              ->text(),
+                EXPECT_EQ(control<QTableWidget>(e, QStringLiteral("sgDaten"))->rowCount(), 4);
+                EXPECT_EQ(control<QTableWidget>(e, QStringLiteral("sgDaten"))->item(0, 1)->text(),
                           QStringLiteral("Kennzeichen"));
-                TestKit::control<QLineEdit>(e, QStringLiteral("edMandant"))
-                    ->setText(QStringLiteral("2"));
-                e->bbAktion->click();
+                control<QLineEdit>(e, QStringLiteral("edMandant"))->setText(QStringLiteral("2"));
+                control<QPushButton>(e, QStringLiteral("bbAktion"))->click();
             });
             w->pmSerienzuweisungMandantClick();
             EXPECT_TRUE(serie.came());
@@ -124,28 +121,26 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     e.SetModus(smNew);
     QStringList ersteFehler;
     TestKit::ModalAnswer<TfoEditWhitelist> neu([&](TfoEditWhitelist *w) {
-        EXPECT_TRUE(TestKit::control<QWidget>(w, QStringLiteral("paFahrer"))->isVisibleTo(w));
-        EXPECT_FALSE(TestKit::control<QWidget>(w, QStringLiteral("paFahrzeug"))->isVisibleTo(w));
-        EXPECT_EQ(TestKit::control<QLineEdit>(w, QStringLiteral("edMandant"))->text(),
-                  QStringLiteral("1"))
+        EXPECT_TRUE(control<QWidget>(w, QStringLiteral("paFahrer"))->isVisibleTo(w));
+        EXPECT_FALSE(control<QWidget>(w, QStringLiteral("paFahrzeug"))->isVisibleTo(w));
+        EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edMandant"))->text(), QStringLiteral("1"))
             << "the current tenant";
-        EXPECT_FALSE(TestKit::control<QLineEdit>(w, QStringLiteral("edIdentKennung"))->isEnabled())
+        EXPECT_FALSE(control<QLineEdit>(w, QStringLiteral("edIdentKennung"))->isEnabled())
             << "tenant 1 has its identification";
-        TestKit::control<QLineEdit>(w, QStringLiteral("edMandant"))->setText(QStringLiteral("0"));
-        TestKit::control<QLineEdit>(w, QStringLiteral("edKartenNr"))
+        control<QLineEdit>(w, QStringLiteral("edMandant"))->setText(QStringLiteral("0"));
+        control<QLineEdit>(w, QStringLiteral("edKartenNr"))
             ->setText(QStringLiteral("DF0000000000010"));
-        w->bbAktion->click();
+        control<QPushButton>(w, QStringLiteral("bbAktion"))->click();
         ersteFehler = w->Fehlertexte();
-        TestKit::control<QLineEdit>(w, QStringLiteral("edMandant"))->setText(QStringLiteral("2"));
-        EXPECT_TRUE(TestKit::control<QLineEdit>(w, QStringLiteral("edIdentKennung"))->isEnabled())
+        control<QLineEdit>(w, QStringLiteral("edMandant"))->setText(QStringLiteral("2"));
+        EXPECT_TRUE(control<QLineEdit>(w, QStringLiteral("edIdentKennung"))->isEnabled())
             << "tenant 2 has none";
-        TestKit::control<QLineEdit>(w, QStringLiteral("edIdentKennung"))
+        control<QLineEdit>(w, QStringLiteral("edIdentKennung"))
             ->setText(QStringLiteral("D55555555"));
-        TestKit::control<QLineEdit>(w, QStringLiteral("edKartenNr"))
+        control<QLineEdit>(w, QStringLiteral("edKartenNr"))
             ->setText(QStringLiteral("DF00000000000100"));
-        TestKit::control<QLineEdit>(w, QStringLiteral("edNachname"))
-            ->setText(QStringLiteral("Muster"));
-        w->bbAktion->click();
+        control<QLineEdit>(w, QStringLiteral("edNachname"))->setText(QStringLiteral("Muster"));
+        control<QPushButton>(w, QStringLiteral("bbAktion"))->click();
     });
     EXPECT_EQ(e.Execute(0), 1);
     EXPECT_EQ(ersteFehler, (QStringList{MessageText(13), MessageText(40)}));
@@ -165,9 +160,9 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
     TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {
         vorher = w->dsDaten->rowCount();
         m_answers->setAnswer(mrNo);
-        TestKit::control<QPushButton>(w, QStringLiteral("bbWhitelistAktualisieren"))->click();
+        control<QPushButton>(w, QStringLiteral("bbWhitelistAktualisieren"))->click();
         m_answers->setAnswer(mrYes);
-        TestKit::control<QPushButton>(w, QStringLiteral("bbWhitelistAktualisieren"))->click();
+        control<QPushButton>(w, QStringLiteral("bbWhitelistAktualisieren"))->click();
         nachher = w->dsDaten->rowCount();
         w->close();
     });

@@ -72,8 +72,9 @@ TEST_P(BenutzerFenster, BelowNineThousandOnlyTheOwnRowAndNoNewOrDelete)
     {
         TestKit::ModalAnswer<TfoBenutzerUebersicht> antwort([&](TfoBenutzerUebersicht *f) {
             zeilen = f->dsDaten->rowCount();
-            neu = f->pmNeu->isVisible() || f->Menu().Neu;
-            loeschen = f->pmLoeschen->isVisible() || f->Menu().Loeschen;
+            neu = control<QAction>(f, QStringLiteral("pmNeu"))->isVisible() || f->Menu().Neu;
+            loeschen = control<QAction>(f, QStringLiteral("pmLoeschen"))->isVisible() ||
+                       f->Menu().Loeschen;
             f->reject();
         });
         w->Execute();

@@ -65,7 +65,9 @@ protected:
     {
         QStringList werte;
         for (int c = 0; c < w->dsDaten->columnCount(); ++c)
-            if (w->dgDaten->FieldName(c).compare(QStringLiteral("REGNR"), Qt::CaseInsensitive) == 0)
+            if (control<THDBGrid>(w, QStringLiteral("dgDaten"))
+                    ->FieldName(c)
+                    .compare(QStringLiteral("REGNR"), Qt::CaseInsensitive) == 0)
                 for (int r = 0; r < w->dsDaten->rowCount(); ++r)
                     werte << w->dsDaten->data(w->dsDaten->index(r, c), Qt::DisplayRole)
                                  .toString()
@@ -88,14 +90,14 @@ TEST_P(FahrzeugFenster, SearchesThePlatesOfTheTenantByPatternAndNation)
     {
         TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort([&](TfoFahrzeugUebersicht *f) {
             alle = Kennzeichen(f);
-            f->edSuchbegriff->setText(QStringLiteral("M-*"));
+            control<QLineEdit>(f, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral("M-*"));
             f->Suche(false);
             muster = Kennzeichen(f);
             f->SetSuchfeld(1);
-            f->edSuchbegriff->setText(QStringLiteral(">13"));
+            control<QLineEdit>(f, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral(">13"));
             f->Suche(false);
             land = Kennzeichen(f);
-            f->edSuchbegriff->setText(QStringLiteral("D"));
+            control<QLineEdit>(f, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral("D"));
             f->Suche(false);
             fehler = f->Fehlertexte();
             f->reject();

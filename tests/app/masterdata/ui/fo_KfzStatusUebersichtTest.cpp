@@ -62,7 +62,9 @@ protected:
     {
         QStringList werte;
         for (int c = 0; c < w->dsDaten->columnCount(); ++c)
-            if (w->dgDaten->FieldName(c).compare(feld, Qt::CaseInsensitive) == 0)
+            if (control<THDBGrid>(w, QStringLiteral("dgDaten"))
+                    ->FieldName(c)
+                    .compare(feld, Qt::CaseInsensitive) == 0)
                 for (int r = 0; r < w->dsDaten->rowCount(); ++r)
                     werte << w->dsDaten->data(w->dsDaten->index(r, c), Qt::DisplayRole)
                                  .toString()
@@ -154,7 +156,7 @@ TEST_P(StatusFenster, TextModulesBelowNineThousandAreReadOnlyAndSearchable)
             alle = Spalte(f, QStringLiteral("Kuerzel"));
             neu = f->Menu().Neu;
             loeschen = f->Menu().Loeschen;
-            f->edSuchbegriff->setText(QStringLiteral("K*"));
+            control<QLineEdit>(f, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral("K*"));
             f->Suche(false);
             k = Spalte(f, QStringLiteral("Kuerzel"));
             f->reject();
@@ -170,7 +172,7 @@ TEST_P(StatusFenster, TextModulesBelowNineThousandAreReadOnlyAndSearchable)
     {
         TestKit::ModalAnswer<TfoEditBaustein> antwort([&](TfoEditBaustein *f) {
             aktion = control<QPushButton>(f, QStringLiteral("bbAktion"))->isVisible();
-            daten = f->paSatzDaten->isEnabled();
+            daten = control<QFrame>(f, QStringLiteral("paSatzDaten"))->isEnabled();
             f->reject();
         });
         TfoEditBaustein *e = w->Edit();

@@ -298,7 +298,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
         control<QComboBox>(d, QStringLiteral("cbBezeichnung"))
             ->setCurrentIndex(
                 control<QComboBox>(d, QStringLiteral("cbBezeichnung"))->findText("Tag der Firma"));
-        d->bbAktion->click();
+        control<QPushButton>(d, QStringLiteral("bbAktion"))->click();
         Schliessen(d);
     });
     o.pmEditFeiertageNeuClick(1);
@@ -326,7 +326,7 @@ TEST_P(HolidayWindows, AHolidayAddedInTheDialogIsListed)
         jahrNachFest = control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->Value();
         jahrFest = control<TGanzzahlEdit>(d, QStringLiteral("edJahr"))->isEnabled();
         d->edKuerzelChange();
-        d->bbAktion->click();
+        control<QPushButton>(d, QStringLiteral("bbAktion"))->click();
         Schliessen(d);
     });
     o.lvDatenDblClick();

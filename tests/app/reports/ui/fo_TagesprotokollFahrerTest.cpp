@@ -172,8 +172,8 @@ TEST_F(ProtokollFenster, DataExportHandsTheGridToTheExportWindow)
         QString bereich, datei;
         int zeilen = -1;
         TestKit::ModalAnswer<TfoAbsDatenExport> exportFenster([&](TfoAbsDatenExport *e) {
-            bereich = e->paBereich->text();
-            datei = e->edAusgabedatei->text();
+            bereich = control<QLabel>(e, QStringLiteral("paBereich"))->text();
+            datei = control<QLineEdit>(e, QStringLiteral("edAusgabedatei"))->text();
             zeilen = w->Grid()->RowCount() - 1;
             e->reject();
         });

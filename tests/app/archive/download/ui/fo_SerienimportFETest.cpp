@@ -44,7 +44,7 @@ public:
     bool ModemStatus(std::uint32_t &status) override
     {
         // While the loop runs the window cannot be closed and only "Anhalten" is enabled.
-        WaehrendDesLaufs = !m_w.bbClose->isEnabled() &&
+        WaehrendDesLaufs = !control<QPushButton>(&m_w, QStringLiteral("bbClose"))->isEnabled() &&
                            !control<QPushButton>(&m_w, QStringLiteral("bbStart"))->isEnabled() &&
                            control<QPushButton>(&m_w, QStringLiteral("bbAnhalten"))->isEnabled();
         status = 0;
@@ -157,7 +157,7 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     EXPECT_EQ(w.Funkstatus(), 0);
     EXPECT_TRUE(control<QLabel>(&w, QStringLiteral("paFunkmodulStatus"))->text().isEmpty());
     EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
-    EXPECT_TRUE(w.bbClose->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbClose"))->isEnabled());
     EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbAnhalten"))->isEnabled());
 }
 

@@ -23,6 +23,8 @@
 
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 class TextWindows : public TRuleSetWindows
@@ -55,7 +57,7 @@ int SichtbareSpalten(const TfoTexteUebersicht &o)
 {
     int n = 0;
     for (int c = 0; c < o.dsDaten->columnCount(); ++c)
-        n += o.dgDaten->isColumnHidden(c) ? 0 : 1;
+        n += control<THDBGrid>(&o, QStringLiteral("dgDaten"))->isColumnHidden(c) ? 0 : 1;
     return n;
 }
 
@@ -70,14 +72,14 @@ TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
     int zeilen = -1, zeilen0 = -1, spalten = 0;
     QString info;
     TestKit::ModalAnswer<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
-        EXPECT_TRUE(TestKit::control<THValComboBox>(w, QStringLiteral("cbUATyp"))->isVisible());
+        EXPECT_TRUE(control<THValComboBox>(w, QStringLiteral("cbUATyp"))->isVisible());
         EXPECT_EQ(w->GewaehlterUATyp(), 2);
         EXPECT_EQ(w->minimumWidth(), 1000);
         zeilen = w->dsDaten->rowCount();
         spalten = SichtbareSpalten(*w);
-        TestKit::control<THValComboBox>(w, QStringLiteral("cbUATyp"))
+        control<THValComboBox>(w, QStringLiteral("cbUATyp"))
             ->setCurrentIndex(2); // "EG 3820/85 (bis 30.04.2007)"
-        info = TestKit::control<QLabel>(w, QStringLiteral("laInfo"))->text();
+        info = control<QLabel>(w, QStringLiteral("laInfo"))->text();
         zeilen0 = w->dsDaten->rowCount();
         w->close();
     });
@@ -97,18 +99,18 @@ TEST_P(TextWindows, ParameterNamesShowWithoutKindAndAddANewNameAtOnce)
     int vorher = -1, nachher = -1, spalten = 0, breite = 0;
     bool selektor = true;
     TestKit::ModalAnswer<TfoTexteUebersicht> offen([&](TfoTexteUebersicht *w) {
-        selektor = TestKit::control<THValComboBox>(w, QStringLiteral("cbUATyp"))->isVisible();
+        selektor = control<THValComboBox>(w, QStringLiteral("cbUATyp"))->isVisible();
         breite = w->minimumWidth();
         vorher = w->dsDaten->rowCount();
         spalten = SichtbareSpalten(*w);
         TestKit::ModalAnswer<TfoEditUAParameter> editor([](TfoEditUAParameter *e) {
-            EXPECT_EQ(TestKit::control<QLabel>(e, QStringLiteral("laKopf"))->text(),
+            EXPECT_EQ(control<QLabel>(e, QStringLiteral("laKopf"))->text(),
                       QStringLiteral("Überwachungsartenparameter"));
-            TestKit::control<TGanzzahlEdit>(e, QStringLiteral("edTextNr"))->SetValue(9100);
-            TestKit::control<QLineEdit>(e, QStringLiteral("edText"))
+            control<TGanzzahlEdit>(e, QStringLiteral("edTextNr"))->SetValue(9100);
+            control<QLineEdit>(e, QStringLiteral("edText"))
                 ->setText(QStringLiteral("Testparameter"));
-            TestKit::control<QComboBox>(e, QStringLiteral("cbKZTyp"))->setCurrentIndex(1);
-            e->bbAktion->click();
+            control<QComboBox>(e, QStringLiteral("cbKZTyp"))->setCurrentIndex(1);
+            control<QPushButton>(e, QStringLiteral("bbAktion"))->click();
         });
         w->Neu();
         EXPECT_TRUE(editor.came());
@@ -149,30 +151,29 @@ TEST_P(TextWindows, TheTextEditorRefusesANumberInUseForAnotherKind)
     e.UATypVorgabe = 1;
     e.SetModus(smNew);
     e.Execute(0);
-    EXPECT_EQ(TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))->count(), 2)
+    EXPECT_EQ(control<THValComboBox>(&e, QStringLiteral("cbUATyp"))->count(), 2)
         << "no outdated kind for a new text of kind 1";
     EXPECT_EQ(
-        TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))
-            ->GetValueAt(
-                QStringLiteral("ID"),
-                TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))->currentIndex())
+        control<THValComboBox>(&e, QStringLiteral("cbUATyp"))
+            ->GetValueAt(QStringLiteral("ID"),
+                         control<THValComboBox>(&e, QStringLiteral("cbUATyp"))->currentIndex())
             .GetAsInteger(),
         1);
-    TestKit::control<THValComboBox>(&e, QStringLiteral("cbUATyp"))
+    control<THValComboBox>(&e, QStringLiteral("cbUATyp"))
         ->setCurrentIndex(0); // kind 2: the number exists for kind 1
-    TestKit::control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr"))->SetValue(nr);
-    TestKit::control<QLineEdit>(&e, QStringLiteral("edText"))->setText(QStringLiteral("Neu"));
-    e.bbAktion->click();
+    control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr"))->SetValue(nr);
+    control<QLineEdit>(&e, QStringLiteral("edText"))->setText(QStringLiteral("Neu"));
+    control<QPushButton>(&e, QStringLiteral("bbAktion"))->click();
     EXPECT_TRUE(e.isVisible());
     ASSERT_EQ(e.Fehlertexte(), QStringList{QStringLiteral("(227) Text-Nr. ist bereits vorhanden")});
-    EXPECT_EQ(e.FehlerControl(0), TestKit::control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr")));
-    TestKit::control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr"))->SetValue(9200);
-    TestKit::control<QLineEdit>(&e, QStringLiteral("edText"))->clear();
-    e.bbAktion->click();
+    EXPECT_EQ(e.FehlerControl(0), control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr")));
+    control<TGanzzahlEdit>(&e, QStringLiteral("edTextNr"))->SetValue(9200);
+    control<QLineEdit>(&e, QStringLiteral("edText"))->clear();
+    control<QPushButton>(&e, QStringLiteral("bbAktion"))->click();
     EXPECT_EQ(e.Fehlertexte(), QStringList{QStringLiteral("(229) Text darf nicht leer sein")});
-    TestKit::control<QLineEdit>(&e, QStringLiteral("edText"))->setText(QStringLiteral("Neu"));
-    TestKit::control<QLineEdit>(&e, QStringLiteral("edKuerzel"))->setText(QStringLiteral("NEU"));
-    e.bbAktion->click();
+    control<QLineEdit>(&e, QStringLiteral("edText"))->setText(QStringLiteral("Neu"));
+    control<QLineEdit>(&e, QStringLiteral("edKuerzel"))->setText(QStringLiteral("NEU"));
+    control<QPushButton>(&e, QStringLiteral("bbAktion"))->click();
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(Wert(QStringLiteral("select Kuerzel from TEXTE where Satzart = 10 and TextNr = 9200 "
                                   "and UATyp = 2")),
@@ -186,14 +187,14 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
         TfoExportTexte w(nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
-        ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                        ->SetVerzeichnis(ordner));
-        TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
+        ASSERT_TRUE(
+            control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))->SetVerzeichnis(ordner));
+        control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
         EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
-        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edVerstoesse"))->text(),
+        EXPECT_EQ(control<QLineEdit>(&w, QStringLiteral("edVerstoesse"))->text(),
                   QStringLiteral("78"))
             << "39 texts for kinds 1 and 2";
-        EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edParameter"))->text(),
+        EXPECT_EQ(control<QLineEdit>(&w, QStringLiteral("edParameter"))->text(),
                   QStringLiteral("35"));
         EXPECT_EQ(QDir(ordner).entryList(QDir::Files),
                   QStringList{QStringLiteral("_DROVANA_02033.xml")});
@@ -203,19 +204,18 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
-    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                    ->SetVerzeichnis(ordner));
-    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+    ASSERT_TRUE(
+        control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))->SetVerzeichnis(ordner));
+    ASSERT_TRUE(control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
                     ->chooseFile(QStringLiteral("_DROVANA_02033.xml")));
-    EXPECT_FALSE(TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->isChecked());
-    EXPECT_FALSE(TestKit::control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->isChecked());
-    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
+    EXPECT_FALSE(control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->isChecked());
+    EXPECT_FALSE(control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->isChecked());
+    control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     EXPECT_EQ(w.Fehlertexte(), QStringList{QStringLiteral(
                                    "(345) Keinen Umfang ausgewählt, Import nicht möglich !")});
-    EXPECT_EQ(w.FehlerControl(0),
-              TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte")));
-    TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
-    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
+    EXPECT_EQ(w.FehlerControl(0), control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte")));
+    control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
+    control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
     EXPECT_TRUE(w.Importiert);
     EXPECT_EQ(w.edStatistik[1][0]->text(), QStringLiteral("78"));
@@ -248,13 +248,13 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
-    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
-                    ->SetVerzeichnis(ordner));
-    ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
+    ASSERT_TRUE(
+        control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))->SetVerzeichnis(ordner));
+    ASSERT_TRUE(control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
                     ->chooseFile(QStringLiteral("DROVANA_02033.xml")));
-    TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
-    TestKit::control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->setChecked(true);
-    TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
+    control<THCheckBox>(&w, QStringLiteral("cbVerstosstexte"))->setChecked(true);
+    control<THCheckBox>(&w, QStringLiteral("cbParametertexte"))->setChecked(true);
+    control<QPushButton>(&w, QStringLiteral("bbStart"))->click();
     ASSERT_EQ(w.Fehlertexte().size(), 1);
     EXPECT_TRUE(w.Fehlertexte().first().startsWith(
         QStringLiteral("(343) Fehler beim Einlesen der Importdatei: ")));
@@ -264,7 +264,7 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("(343)")));
     EXPECT_TRUE(log.first().endsWith(QStringLiteral("|30")));
     EXPECT_EQ(Wert(QStringLiteral("select count(*) from TEXTE")), vorher);
-    EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled())
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled())
         << "the controls are enabled again";
 }
 

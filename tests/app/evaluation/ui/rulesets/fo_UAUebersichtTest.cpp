@@ -23,6 +23,8 @@
 
 using namespace TestEngines;
 
+using TestKit::control;
+
 namespace {
 
 class RuleSetOverview : public TRuleSetWindows
@@ -99,23 +101,31 @@ TEST_P(RuleSetOverview, ListsTheStandardSetsAndSortsByTheColumnTitles)
                                        QStringLiteral("0155"), QStringLiteral("0180")}));
     // The active flag reads "Ja" and shows as the last column.
     const QModelIndex aktiv = o.dsDaten->index(0, 2);
-    auto *delegate = qobject_cast<QStyledItemDelegate *>(o.dgDaten->itemDelegateForColumn(2));
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(
+        control<THDBGrid>(&o, QStringLiteral("dgDaten"))->itemDelegateForColumn(2));
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->displayText(aktiv.data(), QLocale()), QStringLiteral("Ja"));
-    EXPECT_EQ(o.dgDaten->horizontalHeader()->visualIndex(2), 4);
-    EXPECT_TRUE(o.dgDaten->isColumnHidden(0));
+    EXPECT_EQ(control<THDBGrid>(&o, QStringLiteral("dgDaten"))->horizontalHeader()->visualIndex(2),
+              4);
+    EXPECT_TRUE(control<THDBGrid>(&o, QStringLiteral("dgDaten"))->isColumnHidden(0));
 
     // The same title again sorts the other way; another title sorts by its column.
-    o.dgDaten->OnTitleBtnClick(o.dgDaten, 1, QStringLiteral("UANR"));
+    control<THDBGrid>(&o, QStringLiteral("dgDaten"))
+        ->OnTitleBtnClick(control<THDBGrid>(&o, QStringLiteral("dgDaten")), 1,
+                          QStringLiteral("UANR"));
     EXPECT_EQ(Nummern(o).first(), QStringLiteral("0180"));
     EXPECT_TRUE(o.GetSQL().endsWith(QStringLiteral(" desc ")));
-    o.dgDaten->OnTitleBtnClick(o.dgDaten, 3, QStringLiteral("BEZ"));
+    control<THDBGrid>(&o, QStringLiteral("dgDaten"))
+        ->OnTitleBtnClick(control<THDBGrid>(&o, QStringLiteral("dgDaten")), 3,
+                          QStringLiteral("BEZ"));
     EXPECT_EQ(Nummern(o).first(), QStringLiteral("0080")) << "AETR Standard comes first";
-    EXPECT_EQ(o.laSuchfeld->text(), QStringLiteral("Bezeichnung"));
-    EXPECT_EQ(o.edSuchbegriff->maxLength(), 50);
+    EXPECT_EQ(control<QLabel>(&o, QStringLiteral("laSuchfeld"))->text(),
+              QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(control<QLineEdit>(&o, QStringLiteral("edSuchbegriff"))->maxLength(), 50);
 
     // A search term on the designation.
-    o.edSuchbegriff->setText(QStringLiteral("*Österreich*"));
+    control<QLineEdit>(&o, QStringLiteral("edSuchbegriff"))
+        ->setText(QStringLiteral("*Österreich*"));
     ASSERT_TRUE(o.Suche(false));
     EXPECT_EQ(Nummern(o), (QStringList{QStringLiteral("0055"), QStringLiteral("0155")}));
 }
@@ -127,12 +137,10 @@ TEST_P(RuleSetOverview, ImportAndExportAreOfferedToAdministratorsOnly)
         TfoUAUebersicht o(nullptr, &m_connection);
         Anmelden(o, stufe);
         o.InitAnzeige();
-        EXPECT_EQ(
-            TestKit::control<QAction>(&o, QStringLiteral("pmImportVorschriften"))->isVisible(),
-            stufe >= 9000);
-        EXPECT_EQ(
-            TestKit::control<QAction>(&o, QStringLiteral("pmExportVorschriften"))->isVisible(),
-            stufe >= 9000);
+        EXPECT_EQ(control<QAction>(&o, QStringLiteral("pmImportVorschriften"))->isVisible(),
+                  stufe >= 9000);
+        EXPECT_EQ(control<QAction>(&o, QStringLiteral("pmExportVorschriften"))->isVisible(),
+                  stufe >= 9000);
     }
 }
 
@@ -146,15 +154,14 @@ TEST_P(RuleSetOverview, ANewRuleSetFromTheOverviewStoresEveryCatalogueParameter)
     QList<int> typen;
     int zeilen = 0;
     TestKit::ModalAnswer<TfoEditVorschriften> editor([&](TfoEditVorschriften *e) {
-        for (int i = 0; i < TestKit::control<THValComboBox>(e, QStringLiteral("cbUATyp"))->count();
-             ++i)
-            typen << TestKit::control<THValComboBox>(e, QStringLiteral("cbUATyp"))
+        for (int i = 0; i < control<THValComboBox>(e, QStringLiteral("cbUATyp"))->count(); ++i)
+            typen << control<THValComboBox>(e, QStringLiteral("cbUATyp"))
                          ->GetValueAt(QStringLiteral("ID"), i)
                          .GetAsInteger();
         zeilen = e->Daten()->RowCount() - 1;
-        TestKit::control<QLineEdit>(e, QStringLiteral("edUANr"))->setText(QStringLiteral("T1"));
-        TestKit::control<QLineEdit>(e, QStringLiteral("edBez"))->setText(QStringLiteral("Test"));
-        e->bbAktion->click();
+        control<QLineEdit>(e, QStringLiteral("edUANr"))->setText(QStringLiteral("T1"));
+        control<QLineEdit>(e, QStringLiteral("edBez"))->setText(QStringLiteral("Test"));
+        control<QPushButton>(e, QStringLiteral("bbAktion"))->click();
     });
     o.Neu();
     ASSERT_TRUE(editor.came());
@@ -175,27 +182,24 @@ TEST_P(RuleSetOverview, EmptyAndTakenNumbersAreRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nr);
         Editor e(&m_connection, smNew, 0);
-        TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))
-            ->setText(QString::fromLatin1(c.nr));
-        TestKit::control<QLineEdit>(&e.form, QStringLiteral("edBez"))
-            ->setText(QStringLiteral("Test"));
-        e.form.bbAktion->click();
+        control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QString::fromLatin1(c.nr));
+        control<QLineEdit>(&e.form, QStringLiteral("edBez"))->setText(QStringLiteral("Test"));
+        control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->click();
         EXPECT_TRUE(e.form.isVisible());
         ASSERT_EQ(e.form.Fehlertexte(), QStringList{QString::fromUtf8(c.meldung)});
-        EXPECT_EQ(e.form.FehlerControl(0),
-                  TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr")));
+        EXPECT_EQ(e.form.FehlerControl(0), control<QLineEdit>(&e.form, QStringLiteral("edUANr")));
     }
 }
 
 TEST_P(RuleSetOverview, KindAndLawChangesSetTheirFixedLimits)
 {
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")));
-    EXPECT_EQ(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->count(), 3)
+    EXPECT_EQ(control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->count(), 3)
         << "editing may keep the outdated kind";
-    EXPECT_FALSE(e.form.bbAktion->isEnabled());
-    e.WaehleTyp(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp")), 1); // AETR
-    EXPECT_TRUE(e.form.bbAktion->isEnabled());
-    EXPECT_FALSE(TestKit::control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isEnabled())
+    EXPECT_FALSE(control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->isEnabled());
+    e.WaehleTyp(control<THValComboBox>(&e.form, QStringLiteral("cbUATyp")), 1); // AETR
+    EXPECT_TRUE(control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isEnabled())
         << "a changed rule set is saved before a copy";
     const struct
     {
@@ -212,8 +216,8 @@ TEST_P(RuleSetOverview, KindAndLawChangesSetTheirFixedLimits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.typ << "/" << c.law << " " << c.parameter);
-        e.WaehleTyp(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp")), c.typ);
-        e.WaehleTyp(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbKZAZG")), c.law);
+        e.WaehleTyp(control<THValComboBox>(&e.form, QStringLiteral("cbUATyp")), c.typ);
+        e.WaehleTyp(control<THValComboBox>(&e.form, QStringLiteral("cbKZAZG")), c.law);
         EXPECT_EQ(e.Zelle(c.parameter, 2), QString::fromLatin1(c.wert));
         EXPECT_EQ(e.Zelle(c.parameter, 6), QString::fromLatin1(c.aktiv));
     }
@@ -232,16 +236,14 @@ TEST_P(RuleSetOverview, TheParameterDialogStoresMinutesAsHours)
     EXPECT_EQ(e.Zelle(3010, 2), QStringLiteral("9:30"));
     int minuten = -1;
     TestKit::ModalAnswer<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
-        minuten = TestKit::control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->Value();
-        EXPECT_TRUE(
-            TestKit::control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->isVisibleTo(d));
-        EXPECT_FALSE(
-            TestKit::control<TGanzzahlEdit>(d, QStringLiteral("edAnzSollwert"))->isVisibleTo(d));
-        TestKit::control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->SetValue(10);
+        minuten = control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->Value();
+        EXPECT_TRUE(control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->isVisibleTo(d));
+        EXPECT_FALSE(control<TGanzzahlEdit>(d, QStringLiteral("edAnzSollwert"))->isVisibleTo(d));
+        control<TZeitDauerEdit>(d, QStringLiteral("edSollwert"))->SetValue(10);
         d->SatzGeaendert();
-        d->bbAktion->click();
+        control<QPushButton>(d, QStringLiteral("bbAktion"))->click();
     });
-    TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
+    control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
         ->setCurrentIndex(e.form.Daten()->index(zeile, 1));
     e.form.sgDatenDblClick();
     ASSERT_TRUE(dialog.came());
@@ -256,7 +258,7 @@ TEST_P(RuleSetOverview, TheParameterDialogStoresMinutesAsHours)
 TEST_P(RuleSetOverview, AnUnsavedRuleSetOpensNoParameterDialog)
 {
     Editor e(&m_connection, smNew, 0);
-    TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
+    control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
         ->setCurrentIndex(e.form.Daten()->index(1, 1));
     e.form.sgDatenDblClick();
     EXPECT_EQ(m_answers->texts(),
@@ -269,19 +271,18 @@ TEST_P(RuleSetOverview, RenumberingMovesThePositionsAndATakenNumberChangesNothin
     ASSERT_GT(vorher, 0);
     {
         Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")));
-        EXPECT_TRUE(TestKit::control<QFrame>(&e.form, QStringLiteral("paKopfDaten"))->isEnabled())
+        EXPECT_TRUE(control<QFrame>(&e.form, QStringLiteral("paKopfDaten"))->isEnabled())
             << "the number stays editable";
-        TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))
-            ->setText(QStringLiteral("0150"));
+        control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0150"));
         e.form.SatzGeaendert();
-        e.form.bbAktion->click();
+        control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->click();
         EXPECT_TRUE(e.form.isVisible()) << "a number in use keeps the dialog open";
         EXPECT_EQ(Positionen(QStringLiteral("0050")), vorher);
     }
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")));
-    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0051"));
+    control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0051"));
     e.form.SatzGeaendert();
-    e.form.bbAktion->click();
+    control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->click();
     EXPECT_FALSE(e.form.isVisible());
     EXPECT_EQ(Positionen(QStringLiteral("0051")), vorher);
     EXPECT_EQ(Positionen(QStringLiteral("0050")), 0);
@@ -294,10 +295,10 @@ TEST_P(RuleSetOverview, ACopyTakesTheStoredPositionsOnly)
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0080")));
     EXPECT_GT(e.form.Daten()->RowCount() - 1, gespeichert) << "5000 is listed without a row";
     e.form.bbKopierenClick();
-    EXPECT_FALSE(TestKit::control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isEnabled());
-    EXPECT_TRUE(e.form.bbAktion->isEnabled());
-    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("K1"));
-    e.form.bbAktion->click();
+    EXPECT_FALSE(control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->isEnabled());
+    control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("K1"));
+    control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->click();
     EXPECT_FALSE(e.form.isVisible());
     EXPECT_EQ(Positionen(QStringLiteral("K1")), gespeichert);
     EXPECT_EQ(Positionen(QStringLiteral("0080")), gespeichert);
@@ -306,11 +307,10 @@ TEST_P(RuleSetOverview, ACopyTakesTheStoredPositionsOnly)
 TEST_P(RuleSetOverview, BelowAdministratorLevelTheRuleSetIsOnlyShown)
 {
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")), 100);
-    EXPECT_FALSE(e.form.bbAktion->isVisibleTo(&e.form));
-    EXPECT_FALSE(
-        TestKit::control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isVisibleTo(&e.form));
-    EXPECT_FALSE(TestKit::control<QFrame>(&e.form, QStringLiteral("paKopfDaten"))->isEnabled());
-    EXPECT_TRUE(TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))->isEnabled())
+    EXPECT_FALSE(control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->isVisibleTo(&e.form));
+    EXPECT_FALSE(control<QPushButton>(&e.form, QStringLiteral("bbKopieren"))->isVisibleTo(&e.form));
+    EXPECT_FALSE(control<QFrame>(&e.form, QStringLiteral("paKopfDaten"))->isEnabled());
+    EXPECT_TRUE(control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))->isEnabled())
         << "the parameters can still be looked at";
 }
 
@@ -318,14 +318,14 @@ TEST_P(RuleSetOverview, DeletingRemovesThePositionsAndThePrintThenFindsNothing)
 {
     {
         Editor e(&m_connection, smDelete, KopfID(QStringLiteral("0180")));
-        e.form.bbAktion->click();
+        control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->click();
         EXPECT_EQ(m_answers->texts(), QStringList{QStringLiteral("(012) Satz wirklich löschen")});
         EXPECT_FALSE(e.form.isVisible());
     }
     EXPECT_EQ(KopfID(QStringLiteral("0180")), 0);
     EXPECT_EQ(Positionen(QStringLiteral("0180")), 0);
     Editor e(&m_connection, smNew, 0);
-    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0180"));
+    control<QLineEdit>(&e.form, QStringLiteral("edUANr"))->setText(QStringLiteral("0180"));
     TestKit::ModalAnswer<TfoDrucken> keinDruck([](TfoDrucken *d) { d->close(); });
     e.form.bbDruckClick();
     EXPECT_FALSE(keinDruck.came());
@@ -413,7 +413,7 @@ TEST_P(RuleSetOverview, AnotherLanguageListsTheNamesOfThatLanguage)
     EXPECT_EQ(bez("0050"), QStringLiteral("EU standard"));
     EXPECT_EQ(bez("0080"), QString()) << "a name of another language is not shown";
     // The designation searched is the one of the language.
-    o.edSuchbegriff->setText(QStringLiteral("EU*"));
+    control<QLineEdit>(&o, QStringLiteral("edSuchbegriff"))->setText(QStringLiteral("EU*"));
     ASSERT_TRUE(o.Suche(false)) << o.Daten().LastErrorText().toStdString();
     ASSERT_EQ(o.dsDaten->rowCount(), 1);
     EXPECT_EQ(o.dsDaten->data(o.dsDaten->index(0, 1), Qt::DisplayRole).toString().trimmed(),
@@ -426,18 +426,17 @@ TEST_P(RuleSetOverview, ARuleSetOfTheOutdatedKindKeepsItWhenSaved)
 {
     Exec(QStringLiteral("update UAKOPF set UATyp = 0 where UANr = '0080'"));
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0080")));
-    const int index =
-        TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->currentIndex();
+    const int index = control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->currentIndex();
     ASSERT_GE(index, 0);
-    EXPECT_EQ(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))
+    EXPECT_EQ(control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))
                   ->GetValueAt(QStringLiteral("ID"), index)
                   .GetAsInteger(),
               0);
-    EXPECT_EQ(TestKit::control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->TextOf(index),
+    EXPECT_EQ(control<THValComboBox>(&e.form, QStringLiteral("cbUATyp"))->TextOf(index),
               QStringLiteral("EG 3820/85 (bis 30.04.2007)"));
-    TestKit::control<QLineEdit>(&e.form, QStringLiteral("edBez"))->setText(QStringLiteral("Alt"));
+    control<QLineEdit>(&e.form, QStringLiteral("edBez"))->setText(QStringLiteral("Alt"));
     e.form.SatzGeaendert();
-    e.form.bbAktion->click();
+    control<QPushButton>(&e.form, QStringLiteral("bbAktion"))->click();
     EXPECT_FALSE(e.form.isVisible());
     EXPECT_EQ(Wert(QStringLiteral("select UATyp from UAKOPF where UANr = '0080'")),
               QStringLiteral("0"));
@@ -448,11 +447,11 @@ TEST_P(RuleSetOverview, BelowAdministratorLevelTheParameterDialogOnlyShows)
     Editor e(&m_connection, smEdit, KopfID(QStringLiteral("0050")), 100);
     bool aktion = true, daten = true;
     TestKit::ModalAnswer<TfoEditVorschriftenParameter> dialog([&](TfoEditVorschriftenParameter *d) {
-        aktion = d->bbAktion->isVisible();
-        daten = d->paSatzDaten->isEnabled();
+        aktion = control<QPushButton>(d, QStringLiteral("bbAktion"))->isVisible();
+        daten = control<QFrame>(d, QStringLiteral("paSatzDaten"))->isEnabled();
         d->close();
     });
-    TestKit::control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
+    control<THStringGridView>(&e.form, QStringLiteral("sgDaten"))
         ->setCurrentIndex(e.form.Daten()->index(1, 1));
     e.form.sgDatenDblClick();
     ASSERT_TRUE(dialog.came());
