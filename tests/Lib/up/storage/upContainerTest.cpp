@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 QByteArray Pattern(int size, int seed)
@@ -65,6 +68,28 @@ void ForeignZip(const QString &path, const QList<QPair<QByteArray, QByteArray>> 
     }
     ASSERT_EQ(zip_close(za), 0);
 }
+
+/** Bytes read as a stream of unknown length, as from a pipe. */
+class Pipe : public QIODevice
+{
+public:
+    explicit Pipe(const QByteArray &bytes) : m_bytes(bytes) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, std::size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
 
 class ContainerTest : public ::testing::Test
 {
@@ -165,6 +190,54 @@ TEST_F(ContainerTest, OpensWithStandardUnzipAndListsTheTableOfContents)
     QBuffer bad;
     bad.open(QIODevice::ReadWrite);
     EXPECT_EQ(back.ExtractToStream(7, &bad), -1);
+}
+
+TEST_F(ContainerTest, MembersWithAGivenDateReadBackAndKeepThatDate)
+{
+    // Local times, as the container stores them; the time of day differs from now by hours, the
+    // date by years, so the stored time shares no bits with the moment of writing.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<QDateTime> dates{QDateTime(QDate(2019, 5, 3), QTime(10, 17, 0)),
+                                 QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0)),
+                                 QDateTime(now.date(), now.time().addSecs(-3 * 3600 - 60 * 9))};
+    // Sources of known length are kept in memory, streams go through a temporary file.
+    for (int i = 0; i < 2 * dates.size(); ++i) {
+        const QDateTime &date = dates[i / 2];
+        const bool stream = i % 2 == 1;
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString() + (stream ? " stream" : ""));
+        const QString file = dir.filePath(QStringLiteral("d%1.hvc").arg(i));
+        const QString name = QStringLiteral("C_%1.DDD").arg(i);
+        const QByteArray content = Pattern(4000 + i, 11);
+        // Days since 30 Dec 1899 plus the fraction of the day.
+        const double value = double(QDate(1899, 12, 30).daysTo(date.date())) +
+                             date.time().msecsSinceStartOfDay() / 86400000.0;
+        {
+            thContainer c(file, thContainer::TOpenMode::Create);
+            QBuffer memory(const_cast<QByteArray *>(&content));
+            memory.open(QIODevice::ReadOnly);
+            Pipe pipe(content);
+            pipe.open(QIODevice::ReadOnly);
+            QIODevice *source = stream ? static_cast<QIODevice *>(&pipe) : &memory;
+            ASSERT_EQ(c.AddFromStream(name, source, value, TContainerFileType::DDD_C), 0);
+        }
+        thContainer back(file, thContainer::TOpenMode::ReadOnly);
+        ASSERT_EQ(back.Count(), 1);
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        EXPECT_EQ(back.ExtractToStream(0, &out), 0);
+        EXPECT_EQ(out.data(), content);
+        EXPECT_EQ(Unzip({QStringLiteral("-P"), QString::fromLatin1(ContainerPassword()),
+                         QStringLiteral("-p"), file, name}),
+                  content);
+
+        int error = 0;
+        zip_t *za = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+        ASSERT_NE(za, nullptr);
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(za, name.toUtf8().constData(), 0, &st), 0);
+        EXPECT_EQ(qint64(st.mtime), date.toSecsSinceEpoch() / 2 * 2);
+        zip_discard(za);
+    }
 }
 
 TEST_F(ContainerTest, AddingAnExistingNameReplacesItAndDeleteRemoves)
