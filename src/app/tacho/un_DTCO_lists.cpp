@@ -338,7 +338,8 @@ TDTCODateTime TObjDTCO::BerechneEnde(int index, int slot)
     auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(m_zeitachse.Object(index));
     const TDTCODateTime e = t->Beginn;
     const bool gesteckt = t->KarteNichtGesteckt == 0;
-    TDTCODateTime f = TagesendeMitternacht ? e + 1.0 : wholeDay(e) + EndOfDayTime();
+    // The last change of a day lasts until the end of that day: each day starts anew at 00:00.
+    TDTCODateTime f = dayEnd(e, TagesendeMitternacht);
     bool gefunden = false;
     for (int i = index + 1; i < m_zeitachse.Count(); ++i) {
         TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);

@@ -225,6 +225,23 @@ TEST(TObjDTCO, ActivitiesEndAtTheNextChangeOfTheirSlot)
     EXPECT_EQ(dtco->AnzahlTaetigkeiten, 1);
 }
 
+TEST(TObjDTCO, TheLastChangeOfADayLastsUntilMidnight)
+{
+    // Each day's record starts anew at 00:00, so its last change ends at 24:00 of that day,
+    // whether or not another day's record follows.
+    const QByteArray tag =
+        Tagesblock(Tag, {}, {Wechsel(0, 3, 8 * 60), Wechsel(1, 0, 11 * 60, true)});
+    auto dtco = loadData(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20, 8)) + tag);
+    dtco->BuildLists(1);
+    auto t = Taetigkeiten(*dtco);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[1]->Steckplatz, 1);
+    EXPECT_DOUBLE_EQ(t[1]->Beginn, Dt(2023, 3, 14, 11));
+    EXPECT_DOUBLE_EQ(t[1]->Ende, Dt(2023, 3, 15));
+    EXPECT_NEAR(t[1]->Dauer * 24, 13.0, 1e-9);
+    EXPECT_DOUBLE_EQ(t[0]->Ende, Dt(2023, 3, 15));
+}
+
 TEST(TObjDTCO, CardEntriesEndActivities)
 {
     TIWRecord karte;
@@ -264,10 +281,10 @@ TEST(TObjDTCO, CardEntriesEndActivities)
     EXPECT_EQ(mit->Tage.Object(0)->KmEnde, 1250);
 
     // Sums: driving under the card with its kilometres, rests under the driver slot. The
-    // last activity of the time line lasts one day (the download is later).
+    // last activity of the time line lasts until the end of its day: 06:00-07:15 and 09:30-24:00.
     TRecSummeTaetigkeiten ohneKarte;
     dtco->GetSummeTaetigkeiten(0, ohneKarte);
-    EXPECT_NEAR(ohneKarte.SummeRuhe * 1440, 75 + 1440, 1e-6);
+    EXPECT_NEAR(ohneKarte.SummeRuhe * 1440, 75 + 870, 1e-6);
     const auto *summe =
         dtco->GetSummen().Object(dtco->GetSummen().IndexOf(QStringLiteral("9013DF00000000000101")));
     ASSERT_NE(summe, nullptr);
@@ -287,7 +304,8 @@ TEST(TObjDTCO, CardEntriesEndActivities)
     EXPECT_EQ(lenken->Kartennummer, QStringLiteral("013DF00000000000101"));
     EXPECT_EQ(ue.Object(0)->KarteGesteckt, 0);
 
-    EXPECT_DOUBLE_EQ(dtco->GetLetzteAktivitaet(), Dt(2023, 3, 15, 9, 30));
+    // Its end is midnight of a later day than its begin: one minute earlier is given.
+    EXPECT_DOUBLE_EQ(dtco->GetLetzteAktivitaet(), Dt(2023, 3, 14, 23, 59));
     EXPECT_EQ(dtco->AnzahlFahrer, 1);
     EXPECT_EQ(dtco->AnzahlTage, 1);
 }
