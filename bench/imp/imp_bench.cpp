@@ -1,14 +1,20 @@
 // An exchange file of 100,000 records (50,000 days and 50,000 other times: 100 cards of one
-// tenant over 500 days) checked against and imported into a new SQLite database.
-#include "HvbMain.h"
-#include "fo_DM_tables.h"
+// tenant over 500 days) checked against and imported into a new SQLite database, created and
+// brought up to date the way the programs do it (with every index the update steps add).
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
 #include "import_run.h"
+#include "settings_file.h"
 #include "tu_Karten.h"
 #include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -20,18 +26,36 @@ constexpr int kTage = 500;
 struct BenchDatenbank
 {
     QTemporaryDir dir;
-    THvbConnection connection;
+    std::unique_ptr<TfoDM> dm;
+    THvbConnection *connection = nullptr;
     QList<int> karten;
 
     BenchDatenbank()
     {
         TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
-        connection.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
-        connection.CreateDatabase();
-        connection.Connect();
-        for (const char *t : {"SATZZAEHLER", "KARTEN", "SONSTIGEZEITEN", "TAGE", "TAGEDATEIENREF"})
-            Exec(findTable(QString::fromLatin1(t))->CreateSQL);
-        tuKarten k(&connection);
+        SetUnattendedMode(true);
+        const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+        {
+            QFile f(ini);
+            f.open(QIODevice::WriteOnly);
+            f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\n").arg(dir.path()).toUtf8());
+        }
+        SetIniFileName(ini);
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        dm = std::make_unique<TfoDM>();
+        TRecSystemEinstellungen s;
+        s.DBPfad = dir.path();
+        GetDBParam(s.DBParam);
+        dm->SetSystemEinstellungen(s);
+        if (!dm->CheckDatenbank(true, true))
+            qFatal("the benchmark database cannot be created");
+        SetDatabaseWindows({});
+        connection = dm->Connection();
+        tuKarten k(connection);
         for (int i = 0; i < kKarten; ++i) {
             k.InitSatz();
             tuKarten::InitRecKarten(k.Rec);
@@ -41,14 +65,6 @@ struct BenchDatenbank
             k.InsertSatz();
             karten << k.ID;
         }
-    }
-
-    void Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(&connection);
-        q.SetSQL(sql);
-        q.ExecSQL();
     }
 
     /** The exchange file: per card and day one day record and one other-time record. */
@@ -98,7 +114,7 @@ void BM_ImportRun_Pruefe(benchmark::State &state)
     BenchDatenbank db;
     const QString datei = db.Austauschdatei();
     for (auto _ : state) {
-        ImportRun lauf(&db.connection, Einstellungen(), 1);
+        ImportRun lauf(db.connection, Einstellungen(), 1);
         if (!lauf.Pruefe({datei}))
             state.SkipWithError("check found errors");
     }
@@ -112,7 +128,7 @@ void BM_ImportRun_Importiere(benchmark::State &state)
         state.PauseTiming();
         BenchDatenbank db;
         const QString datei = db.Austauschdatei();
-        ImportRun lauf(&db.connection, Einstellungen(), 1);
+        ImportRun lauf(db.connection, Einstellungen(), 1);
         state.ResumeTiming();
         if (lauf.Importiere({datei}) != 0)
             state.SkipWithError("import failed");
