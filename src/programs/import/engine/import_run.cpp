@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QVariant>
 
+#include <iterator>
+
 namespace {
 
 const QString kTrenner = QString(90, u'=');
@@ -16,8 +18,12 @@ const QString kTrenner = QString(90, u'=');
 // Binds the values in order to the parameters :p0, :p1, …; doubles are date-times.
 void binde(THvbQuery &q, const QVariantList &werte)
 {
+    static const QString namen[] = {QStringLiteral("p0"), QStringLiteral("p1"),
+                                    QStringLiteral("p2"), QStringLiteral("p3"),
+                                    QStringLiteral("p4")};
+    Q_ASSERT(werte.size() <= qsizetype(std::size(namen)));
     for (int i = 0; i < werte.size(); ++i) {
-        THvbParam &p = q.ParamByName(QStringLiteral("p%1").arg(i));
+        THvbParam &p = q.ParamByName(namen[i]);
         if (werte[i].typeId() == QMetaType::Double)
             p.SetAsDateTime(werte[i].toDouble());
         else
@@ -171,11 +177,19 @@ int ImportRun::mandantFuer(int dateiMandant) const
     }
 }
 
+// The counts name a column (count(ID)), not "*": the connection keeps a statement prepared for
+// the next record only when its text holds no "*", and preparing anew per record costs more
+// than the look-up itself.
 int ImportRun::count(const QString &sql, const QVariantList &werte)
 {
-    THvbQuery q;
-    q.SetConnection(m_connection);
-    q.SetSQL(sql);
+    // One query per statement for the whole run: its text is read once, not per record.
+    std::unique_ptr<THvbQuery> &kept = m_abfragen[sql];
+    if (!kept) {
+        kept = std::make_unique<THvbQuery>();
+        kept->SetConnection(m_connection);
+        kept->SetSQL(sql);
+    }
+    THvbQuery &q = *kept;
     binde(q, werte);
     if (!q.Open()) {
         m_fehler = q.LastErrorText();
@@ -199,7 +213,7 @@ bool ImportRun::rangeAllowed(int mandant, int karte, const QString &satzart)
     // check. From anywhere else the card must be one of that tenant.
     if (m_ausKonvertierung)
         return true;
-    const int n = count(QStringLiteral("Select count(*) Anzahl from KARTEN Where ID = :p0 and "
+    const int n = count(QStringLiteral("Select count(ID) Anzahl from KARTEN Where ID = :p0 and "
                                        "Mandant = :p1"),
                         {karte, mandant});
     if (n > 0)
@@ -234,7 +248,7 @@ bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
     }
     // The test looks where the insert will write.
     s.Mandant = mandantFuer(dateiMandant);
-    const int n = count(QStringLiteral("Select count(*) Anzahl from SONSTIGEZEITEN Where Mandant "
+    const int n = count(QStringLiteral("Select count(ID) Anzahl from SONSTIGEZEITEN Where Mandant "
                                        "= :p0 and ID_Karte = :p1 and (Beginn >= :p2 and Ende <= "
                                        ":p3)"),
                         {s.Mandant, s.ID_Karte, s.Beginn, s.Ende});
@@ -333,7 +347,7 @@ bool ImportRun::tag(Modus modus, ExchangeRecord &r, bool zaehlt)
     }
     ImportCounter &c = m_state[ImportGroup::Tage];
     t.Mandant = mandantFuer(dateiMandant);
-    const int n = count(QStringLiteral("Select count(*) Anzahl from TAGE Where Mandant = :p0 and "
+    const int n = count(QStringLiteral("Select count(ID) Anzahl from TAGE Where Mandant = :p0 and "
                                        "ID_Karte = :p1 and ID_Fahrzeug = :p2 and (Beginn >= :p3 "
                                        "and Ende <= :p4)"),
                         {t.Mandant, t.ID_Karte, t.ID_Fahrzeug, t.Beginn, t.Ende});

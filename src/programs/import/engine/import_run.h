@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 class THvbConnection;
+class THvbQuery;
 class ExchangeRecord;
 class tuSonstigeZeiten;
 class tuTage;
@@ -72,4 +74,5 @@ private:
     std::unique_ptr<tuSonstigeZeiten> m_sonstigeZeiten;
     std::unique_ptr<tuTage> m_tage;
     std::unique_ptr<tuTageDateienRef> m_tageRef;
+    std::map<QString, std::unique_ptr<THvbQuery>> m_abfragen; ///< the counts' queries by text
 };
