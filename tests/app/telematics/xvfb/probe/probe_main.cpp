@@ -106,7 +106,12 @@ int runMap(const MapPage::TMapSettings &settings)
     fact("waited_ms", waited.elapsed());
     // A busy test machine may keep the page's answers waiting longer than a user's would.
     map.Page()->QueryTimeoutMs = 30000;
-    const bool ready = map.Page()->PageLoaded() && !map.GetApiVersion().isEmpty();
+    // A query returns with the page's next answer; while the map is still settling that may be
+    // another callback's, so the version is asked until it comes.
+    QString version;
+    for (int i = 0; i < 20 && version.isEmpty() && map.Page()->PageLoaded(); ++i)
+        version = map.GetApiVersion();
+    const bool ready = map.Page()->PageLoaded() && !version.isEmpty();
     fact("ready", ready);
     if (!ready)
         return 1;
