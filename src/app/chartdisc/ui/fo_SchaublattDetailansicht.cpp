@@ -85,6 +85,21 @@ TfoSchaublattDetailansicht::TfoSchaublattDetailansicht(THvbConnection *connectio
 
 TfoSchaublattDetailansicht::~TfoSchaublattDetailansicht() = default;
 
+std::unique_ptr<TfoSchaublattDetailansicht>
+TfoSchaublattDetailansicht::ForArchiveWindow(THvbConnection *connection, TfoAbsBasis &opener,
+                                             TObjACL *acl, bool local,
+                                             std::function<int(int, double)> navigate)
+{
+    auto view = std::make_unique<TfoSchaublattDetailansicht>(connection, &opener);
+    view->TakeSessionFrom(opener);
+    view->ACL = acl;
+    view->LoadFormState(true);
+    view->SetZeitanzeige(local ? 1 : 0);
+    view->SetBlaetternAktiv(true);
+    view->OnBlaettern = std::move(navigate);
+    return view;
+}
+
 void TfoSchaublattDetailansicht::BaueOberflaeche()
 {
     auto *layout = new QVBoxLayout(paDaten);

@@ -36,6 +36,14 @@ public:
     ~TfoSchaublattDetailansicht() override;
 
     /**
+     * The view an archive window keeps for its discs: the opener's session and rights, its time
+     * base (local or UTC) and paging through navigate.
+     */
+    static std::unique_ptr<TfoSchaublattDetailansicht>
+    ForArchiveWindow(THvbConnection *connection, TfoAbsBasis &opener, TObjACL *acl, bool local,
+                     std::function<int(int, double)> navigate);
+
+    /**
      * The disc to show (not owned) with the mode: 0 show, 1 show with the delete button. The
      * window works on it in place (corrections reload it).
      */

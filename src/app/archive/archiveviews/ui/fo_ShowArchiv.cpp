@@ -538,17 +538,10 @@ void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
 
 TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
 {
-    if (!m_detail) {
-        m_detail = std::make_unique<TfoSchaublattDetailansicht>(m_connection, this);
-        m_detail->TakeSessionFrom(*this);
-        m_detail->ACL = ACL;
-        m_detail->LoadFormState(true);
-        m_detail->SetZeitanzeige(m_lokal ? 1 : 0);
-        m_detail->SetBlaetternAktiv(true);
-        m_detail->OnBlaettern = [this](int richtung, double datum) {
-            return Navigiere(richtung, datum);
-        };
-    }
+    if (!m_detail)
+        m_detail = TfoSchaublattDetailansicht::ForArchiveWindow(
+            m_connection, *this, ACL, m_lokal,
+            [this](int richtung, double datum) { return Navigiere(richtung, datum); });
     return *m_detail;
 }
 
