@@ -390,6 +390,8 @@ void TfoFahrzeugUebersicht::SearchDone()
             if (f == QLatin1String(t.Feld))
                 dsDaten->setHeaderData(c, Qt::Horizontal, Tr(t.Titel), Qt::DisplayRole);
     }
+    // The titles are longer than the columns' default width.
+    dgDaten->resizeColumnsToContents();
     pmSucheKalibrierungsdaten->setEnabled(!ListEmpty());
 }
 
