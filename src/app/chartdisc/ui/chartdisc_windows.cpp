@@ -1,5 +1,6 @@
 #include "chartdisc_windows.h"
 
+#include "fo_EditSchaublattdaten.h"
 #include "fo_SchaublattUpdate.h"
 #include "window_registry.h"
 
@@ -14,5 +15,15 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
                      host.CopySession(window);
                      window.LoadFormState(true);
                      window.Execute();
+                 });
+    registry.Add(QStringLiteral("acDatenEditSchaublattdaten"),
+                 QStringLiteral("TfoEditSchaublattdaten"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoEditSchaublattdaten window(host.Connection(), {}, &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
                  });
 }

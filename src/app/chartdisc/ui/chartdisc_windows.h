@@ -2,5 +2,8 @@
 
 class WindowRegistry;
 
-/** Registers the check and update of the chart-disc and activity tables. */
+/**
+ * Registers the chart-disc windows: the data administration of the stored discs and the check
+ * and update of the chart-disc and activity tables.
+ */
 void RegisterChartdiscWindows(WindowRegistry &registry);

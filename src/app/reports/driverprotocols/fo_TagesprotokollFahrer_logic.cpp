@@ -335,6 +335,21 @@ const char *const kKartenFelder =
 
 } // namespace
 
+void AppendDriverConditions(const DriverProtocolSelection &auswahl, ProtocolSelect &select)
+{
+    bedingungen(auswahl, select);
+}
+
+void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &von, TDateTime &bis)
+{
+    zeitraum(auswahl, von, bis);
+}
+
+QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL)
+{
+    return mitACL(std::move(sql), replaceACL);
+}
+
 ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
                                 const ProtocolAccessList &replaceACL)
 {

@@ -111,6 +111,18 @@ struct ProtocolSelect
 };
 /** Fills the access-list placeholders of a card select; unset: both are removed. */
 using ProtocolAccessList = std::function<QString(const QString &sql)>;
+/**
+ * Appends the conditions the driver selects share, in their order: name and card-number
+ * ranges, the card list (as parsed integers only), the three group ranges.
+ */
+void AppendDriverConditions(const DriverProtocolSelection &auswahl, ProtocolSelect &select);
+/**
+ * The bounds of the selection's date range as the selects compare them: from 00:00 of the first
+ * day to the end of the last; in local time from the day before, converted to UTC.
+ */
+void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &von, TDateTime &bis);
+/** The select's table names in upper case and its access-list placeholders filled or removed. */
+QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL);
 /** The select of the archived days (record kinds of the origin). */
 ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl,
                                 const ProtocolAccessList &replaceACL = {});

@@ -1,0 +1,310 @@
+#include "fo_EditSchaublattdaten_logic.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "un_NationTexte.h"
+#include "un_UniEreignis.h"
+
+#include <QColor>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace SBVerwaltung {
+
+namespace {
+
+const std::vector<TRecGridColumn> kSpalten = {
+    {"Nachname", -1, 25, 0, 9},
+    {"Vorname", -1, 25, 0, 9},
+    {"Karte", -1, 16, 0, 9},
+    {"Datum", -1, 8, 0, 4},
+    {"Tg", -1, 3, 2, 9},
+    {"von", -1, 5, 1, 5},
+    {"bis", -1, 5, 1, 5},
+    {"Dauer", -1, 5, 1, 8},
+    {"Kennzeichen", -1, 13, 0, 9},
+    {"Beginn KM", -1, 10, 1, 9},
+    {"Ende KM", -1, 10, 1, 9},
+    {"gef.KM", -1, 10, 1, 9},
+    {"Personalnummer", -1, 15, 0, 9},
+};
+
+/** "yyyymmddhhnn" of a date-time. */
+QString minuteStamp(double value)
+{
+    return FormatDateTimePattern(QStringLiteral("yyyymmddhhnn"), value);
+}
+
+void writeCell(THStringGrid &grid, int col, int row, const QString &text)
+{
+    THColumnInfo *cell = grid.GetCell(col, row);
+    cell->Text = text;
+    cell->Alignment = std::uint8_t(kSpalten[std::size_t(col)].Ausrichtung);
+    cell->Kind = std::uint8_t(kSpalten[std::size_t(col)].Zellart);
+}
+
+} // namespace
+
+ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
+                                    const ProtocolAccessList &replaceACL)
+{
+    ProtocolSelect s;
+    s.sql = QStringLiteral(
+        "Select SBKopf.ID SBKopfID, SBKopf.Satzart, SBKopf.ID_Karte, SBKopf.ID_Fahrzeug, "
+        "SBKopf.Datum, SBKopf.Team, SBKopf.Beginn, SBKopf.Ende, SBKopf.KMBeginn, SBKopf.KMEnde, "
+        "SBKopf.GefKM, SBKopf.AusgewKM, Karten.id, Karten.Nachname, Karten.Vorname, "
+        "Karten.GebDatum, Karten.Kartennummer, Karten.Kartentyp, Karten.Mitgliedsstaat, "
+        "Karten.Identnummer, Karten.ConsIndex, Karten.ReplIndex, Karten.RenewIndex, "
+        "Karten.Gruppe1, Karten.Gruppe2, Karten.Gruppe3, Karten.PersonalNr, Karten.Basisgehalt, "
+        "Karten.ArbeitsstundenTag, Karten.StreckenkostenKZ, Karten.BonusKZ, "
+        "Karten.FahrerZuschlagKZ, Karten.TourismusfahrtenKZ, Fahrzeuge.VIN, Fahrzeuge.RegLand, "
+        "Fahrzeuge.RegNr, Fahrzeuge.FahrzeugNr from SBKopf, Karten, Fahrzeuge {FROMACL} Where "
+        "SBKopf.id_karte = Karten.id and   SBKopf.id_fahrzeug = Fahrzeuge.id and   "
+        "SBKopf.mandant = :Mandant {WHEREACL} ");
+    s.params[QStringLiteral("Mandant")] = a.Mandant;
+    AppendDriverConditions(a, s);
+    if (a.Datum) {
+        TDateTime von = 0, bis = 0;
+        DriverSelectionPeriod(a, von, bis);
+        s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
+                                "SBKopf.Ende between :VonDatum2 and :BisDatum2 ) ) ");
+        s.params[QStringLiteral("VonDatum1")] = von;
+        s.params[QStringLiteral("VonDatum2")] = von;
+        s.params[QStringLiteral("BisDatum1")] = bis;
+        s.params[QStringLiteral("BisDatum2")] = bis;
+    }
+    if (a.Sortierung == 1)
+        s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
+    else if (a.Sortierung == 2)
+        s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
+    else
+        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
+    s.sql = WithProtocolAccessList(s.sql, replaceACL);
+    return s;
+}
+
+const std::vector<TRecGridColumn> &Spalten()
+{
+    return kSpalten;
+}
+
+QString GetSchluessel(const TRecUniEreignis &e, int sortierung)
+{
+    QString key;
+    if (sortierung == 1)
+        key = PadRight(e.Kartennummer, QLatin1Char(' '), 30);
+    else if (sortierung == 2)
+        key = PadRight(e.PersonalNr, QLatin1Char(' '), 20);
+    else
+        key = PadRight(e.Nachname, QLatin1Char(' '), 36) +
+              PadRight(e.Vorname, QLatin1Char(' '), 36) +
+              PadRight(e.Kartennummer, QLatin1Char(' '), 20);
+    return key + minuteStamp(e.Beginn) + minuteStamp(e.Ende);
+}
+
+DiscList::DiscList() = default;
+DiscList::~DiscList() = default;
+
+void DiscList::Clear()
+{
+    m_events.clear();
+    m_total = 0;
+    m_cancelled = false;
+    m_fehler.clear();
+}
+
+void DiscList::pump()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastPump < 250)
+        return;
+    m_lastPump = now;
+    if (Pump)
+        Pump();
+}
+
+bool DiscList::LeseDaten(THvbConnection *connection)
+{
+    Clear();
+    const ProtocolSelect select = SchaublattKopfSelect(m_auswahl, ReplaceACL);
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(select.sql);
+    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
+        if (it.key().contains(QLatin1String("Datum")))
+            q.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
+        else
+            q.ParamByName(it.key()).SetValue(it.value());
+    }
+    if (!q.Open()) {
+        m_fehler = q.LastErrorText();
+        return false;
+    }
+    for (; !q.Eof() && !m_cancelled; q.Next()) {
+        ++m_total;
+        LeseZeile(q);
+        pump();
+    }
+    q.Close();
+    return true;
+}
+
+void DiscList::LeseZeile(const THvbQuery &q)
+{
+    const auto text = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+    };
+    const auto zahl = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsInteger();
+    };
+    TRecUniEreignis e;
+    e.Kennung = 2;
+    e.Mandant = m_auswahl.Mandant;
+    e.ID = zahl("SBKopfID");
+    e.ID_Karte = zahl("ID_Karte");
+    e.Kartennummer = text("Kartennummer");
+    e.Nachname = text("Nachname");
+    e.Vorname = text("Vorname");
+    e.Gruppe1 = text("Gruppe1");
+    e.Gruppe2 = text("Gruppe2");
+    e.Gruppe3 = text("Gruppe3");
+    e.Datum = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
+    e.PersonalNr = text("PersonalNr");
+    e.Beginn = q.FieldByName(QStringLiteral("Beginn")).AsDateTime();
+    e.Ende = q.FieldByName(QStringLiteral("Ende")).AsDateTime();
+    e.Dauer = e.Ende - e.Beginn;
+    e.KMBeginn = zahl("KMBeginn");
+    e.KMEnde = zahl("KMEnde");
+    e.KM = zahl("GefKM");
+    e.AusgewKM = zahl("AusgewKM");
+    e.RegNr = GetNationText(zahl("RegLand")) + QLatin1Char(' ') + text("RegNr");
+    e.VIN = text("VIN");
+    e.Team = zahl("Team") == 1 ? 1 : 0;
+    e.Typ = 0;
+    AddEreignis(std::move(e));
+}
+
+void DiscList::AddEreignis(TRecUniEreignis e)
+{
+    if (m_auswahl.Zeitdarstellung == 1) {
+        e.Beginn = UTCToLocalWenn(true, e.Beginn);
+        e.Ende = UTCToLocalWenn(true, e.Ende);
+    }
+    e.Datum = std::floor(e.Beginn);
+    // Keys compare without regard to case.
+    const QString key = GetSchluessel(e, m_auswahl.Sortierung).toUpper();
+    auto it = m_events.find(key);
+    if (it == m_events.end()) {
+        auto obj = std::make_unique<TObjUniEreignis>();
+        obj->AssignRec(e);
+        obj->Kennung = e.Kennung;
+        // The header's stored duration is kept, not derived again.
+        obj->Dauer = e.Dauer;
+        m_events.emplace(key, std::move(obj));
+        return;
+    }
+    TObjUniEreignis &listed = *it->second;
+    for (std::size_t i = 0; i < listed.Zaehler.size(); ++i)
+        listed.Zaehler[i] += e.Zaehler[i];
+    if (listed.RegNr.trimmed().isEmpty())
+        listed.RegNr = e.RegNr;
+    if (e.Ende > listed.Ende && e.Typ == listed.Typ) {
+        listed.Ende = e.Ende;
+        listed.Dauer = listed.Ende - listed.Beginn;
+    }
+}
+
+std::vector<Zeile> DiscList::Zeilen() const
+{
+    std::vector<Zeile> out;
+    out.reserve(m_events.size());
+    const bool filter = m_auswahl.Zeitdarstellung == 1 && m_auswahl.Datum;
+    const double von = std::floor(m_auswahl.DatumVon), bis = std::floor(m_auswahl.DatumBis);
+    QString nachname, vorname, karte, personal;
+    bool first = true;
+    for (const auto &[key, event] : m_events) {
+        if (filter && (event->Datum < von || event->Datum > bis))
+            continue;
+        bool neu = true;
+        if (!first) {
+            switch (m_auswahl.Sortierung) {
+            case 0:
+                neu = event->Nachname != nachname || event->Vorname != vorname;
+                break;
+            case 1:
+                neu = event->Kartennummer != karte;
+                break;
+            case 2:
+                neu = event->PersonalNr != personal;
+                break;
+            default:
+                neu = true;
+            }
+        }
+        if (neu) {
+            nachname = event->Nachname;
+            vorname = event->Vorname;
+            karte = event->Kartennummer;
+            personal = event->PersonalNr;
+        }
+        first = false;
+        out.push_back({event.get(), neu});
+    }
+    return out;
+}
+
+void DiscList::InitGrid(THStringGrid &grid)
+{
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.SetColCount(int(kSpalten.size()));
+    grid.DeleteRowsFrom(0);
+    grid.SetRowCount(2);
+    for (std::size_t c = 0; c < kSpalten.size(); ++c) {
+        THColumnInfo *cell = grid.GetCell(int(c), 0);
+        cell->Text = TranslateText(kSpalten[c].Caption);
+        cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
+        cell->Kind = std::uint8_t(kSpalten[c].Zellart);
+    }
+}
+
+std::vector<Sprungeintrag> DiscList::FuelleGrid(THStringGrid &grid) const
+{
+    InitGrid(grid);
+    std::vector<Sprungeintrag> sprung;
+    const std::vector<Zeile> zeilen = Zeilen();
+    if (zeilen.empty())
+        return sprung;
+    grid.SetRowCount(int(zeilen.size()) + 1);
+    int row = 0;
+    for (const Zeile &z : zeilen) {
+        ++row;
+        const TObjUniEreignis &e = *z.Ereignis;
+        if (z.NeueGruppe)
+            sprung.push_back({e.Nachname, e.Vorname, e.Kartennummer, e.PersonalNr, row});
+        writeCell(grid, 0, row, e.Nachname);
+        writeCell(grid, 1, row, e.Vorname);
+        writeCell(grid, 2, row, e.Kartennummer);
+        for (int c = 0; c < 3; ++c)
+            grid.GetCell(c, row)->Color = z.NeueGruppe ? QColor(192, 192, 192) : QColor(Qt::white);
+        writeCell(grid, 3, row, DatumToStr(e.Datum));
+        writeCell(grid, 4, row, Fahrerprotokoll::TagKurz(e.Datum));
+        writeCell(grid, 5, row, ZeitToStr(e.Beginn));
+        writeCell(grid, 6, row, ZeitToStr(e.Ende));
+        writeCell(grid, 7, row, FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), e.Dauer));
+        writeCell(grid, 8, row, e.RegNr);
+        writeCell(grid, 9, row, QString::number(e.KMBeginn));
+        writeCell(grid, 10, row, QString::number(e.KMEnde));
+        writeCell(grid, 11, row, QString::number(e.KM));
+        writeCell(grid, 12, row, e.PersonalNr);
+        grid.SetRowObject(row, const_cast<TObjUniEreignis *>(&e));
+    }
+    return sprung;
+}
+
+} // namespace SBVerwaltung

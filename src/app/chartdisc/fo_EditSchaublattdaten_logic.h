@@ -1,0 +1,97 @@
+#pragma once
+
+// What the data administration of the stored chart discs reads and lists, without a window:
+// the select of the disc headers with the driver selection's conditions, one event per header
+// filed under its sort key (rows of one key merged), and the grid rows with their group marks.
+
+#include "fo_TagesprotokollFahrer_logic.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class THStringGrid;
+class THvbConnection;
+class THvbQuery;
+class TObjUniEreignis;
+
+namespace SBVerwaltung {
+
+/** The select of the disc headers the selection names (card and vehicle rows must exist). */
+ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &auswahl,
+                                    const ProtocolAccessList &replaceACL = {});
+
+/** The 13 grid columns. */
+const std::vector<TRecGridColumn> &Spalten();
+
+/** The sort key of an event for the sort order (0 name, 1 card number, 2 personnel number). */
+QString GetSchluessel(const TRecUniEreignis &e, int sortierung);
+
+/** One grid row: its event and whether it starts a group (columns 0-2 silver). */
+struct Zeile
+{
+    const TObjUniEreignis *Ereignis = nullptr;
+    bool NeueGruppe = false;
+};
+
+/** A jump-list entry: the driver of a group and the grid row it starts on. */
+struct Sprungeintrag
+{
+    QString Nachname, Vorname, KartenNr, PersonalNr;
+    int Zeile = 0;
+};
+
+/**
+ * The reading of the data administration. Runs in the caller's thread; `Pump` is called at
+ * most every 250 ms so that a window can process "Abbrechen".
+ */
+class DiscList
+{
+public:
+    DiscList();
+    ~DiscList();
+    DiscList(const DiscList &) = delete;
+    DiscList &operator=(const DiscList &) = delete;
+
+    void SetSelection(const DriverProtocolSelection &auswahl) { m_auswahl = auswahl; }
+    const DriverProtocolSelection &Selection() const { return m_auswahl; }
+    ProtocolAccessList ReplaceACL;
+    std::function<void()> Pump;
+    void Cancel() { m_cancelled = true; }
+    bool Cancelled() const { return m_cancelled; }
+
+    /** Frees the events of the last read. */
+    void Clear();
+    /** Reads the headers into the event list; false (with `Fehler`) when the select failed. */
+    bool LeseDaten(THvbConnection *connection);
+    /** Files one row of the data select. */
+    void LeseZeile(const THvbQuery &query);
+    /** Files an event under its key, or merges it into the event of that key. */
+    void AddEreignis(TRecUniEreignis e);
+
+    /** The rows the grid shows, in key order (local time: only days inside the period). */
+    std::vector<Zeile> Zeilen() const;
+    /** Writes the header row and the rows into the grid; returns the jump entries. */
+    std::vector<Sprungeintrag> FuelleGrid(THStringGrid &grid) const;
+    /** Builds the header row and the 13 columns of an empty grid. */
+    static void InitGrid(THStringGrid &grid);
+
+    int SelectedTotal() const { return m_total; }
+    std::size_t EreignisAnzahl() const { return m_events.size(); }
+    QString Fehler() const { return m_fehler; }
+
+private:
+    void pump();
+
+    DriverProtocolSelection m_auswahl;
+    std::map<QString, std::unique_ptr<TObjUniEreignis>> m_events;
+    int m_total = 0;
+    bool m_cancelled = false;
+    QString m_fehler;
+    qint64 m_lastPump = 0;
+};
+
+} // namespace SBVerwaltung
