@@ -1660,9 +1660,17 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
     m_rowsAffected = select || statement.definition ? 0 : q->numRowsAffected();
     if (select) {
         m_header = q->record();
-        m_rows.clear();
-        while (q->next())
-            m_rows.push_back(q->record());
+        m_columns = m_header.count();
+        m_fieldIndex.clear();
+        m_values.clear();
+        m_rowCount = 0;
+        // The values only, row after row: a record per row would copy every field's name and
+        // attributes along with its value.
+        while (q->next()) {
+            for (int c = 0; c < m_columns; ++c)
+                m_values.push_back(q->value(c));
+            ++m_rowCount;
+        }
         m_row = 0;
     }
     q->finish();
@@ -1695,7 +1703,10 @@ bool THvbQuery::SetActive(bool active)
             }
         } else {
             m_active = false;
-            m_rows.clear();
+            m_values.clear();
+            m_rowCount = 0;
+            m_columns = 0;
+            m_fieldIndex.clear();
             m_header = QSqlRecord();
             m_row = 0;
         }
@@ -1755,12 +1766,12 @@ bool THvbQuery::ExecSQL()
 
 bool THvbQuery::Eof() const
 {
-    return !m_active || m_row >= int(m_rows.size());
+    return !m_active || m_row >= m_rowCount;
 }
 
 bool THvbQuery::IsEmpty() const
 {
-    return !m_active || m_rows.empty();
+    return !m_active || m_rowCount == 0;
 }
 
 void THvbQuery::First()
@@ -1770,25 +1781,41 @@ void THvbQuery::First()
 
 void THvbQuery::Next()
 {
-    if (m_row < int(m_rows.size()))
+    if (m_row < m_rowCount)
         ++m_row;
 }
 
 int THvbQuery::RecordCount() const
 {
-    return m_active ? int(m_rows.size()) : -1;
+    return m_active ? m_rowCount : -1;
 }
 
 THvbField THvbQuery::FieldByName(const QString &name) const
 {
     if (!m_active)
         return THvbField();
-    const int index = m_header.indexOf(name);
+    const int index = fieldIndex(name);
     if (index < 0)
         return THvbField();
-    if (m_row >= int(m_rows.size()))
+    if (m_row >= m_rowCount)
         return THvbField(m_header.fieldName(index), QVariant());
-    return THvbField(m_header.fieldName(index), m_rows[m_row].value(index));
+    return THvbField(m_header.fieldName(index), value(m_row, index));
+}
+
+int THvbQuery::fieldIndex(const QString &name) const
+{
+    // Callers ask for the same few names row after row: each is looked up once per result.
+    const auto it = m_fieldIndex.constFind(name);
+    if (it != m_fieldIndex.constEnd())
+        return it.value();
+    const int index = m_header.indexOf(name);
+    m_fieldIndex.insert(name, index);
+    return index;
+}
+
+const QVariant &THvbQuery::value(int row, int column) const
+{
+    return m_values[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
 }
 
 QStringList THvbQuery::GetFieldNames() const
@@ -1803,11 +1830,11 @@ bool THvbQuery::Locate(const QStringList &fields, const QVariantList &values)
 {
     if (!m_active || fields.size() != values.size())
         return false;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = 0; r < m_rowCount; ++r) {
         bool match = true;
         for (qsizetype f = 0; f < fields.size() && match; ++f) {
-            const int index = m_header.indexOf(fields.at(f));
-            match = index >= 0 && m_rows[r].value(index).toString() == values.at(f).toString();
+            const int index = fieldIndex(fields.at(f));
+            match = index >= 0 && value(r, index).toString() == values.at(f).toString();
         }
         if (match) {
             m_row = r;

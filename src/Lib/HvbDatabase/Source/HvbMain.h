@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -384,6 +385,8 @@ private:
     void LogSQLError(const QString &prefix, const QString &message);
     bool RunStatement(const StatementFacts &statement, bool select);
     void CollectParams();
+    int fieldIndex(const QString &name) const;
+    const QVariant &value(int row, int column) const;
 
     THvbConnection *m_connection = nullptr;
     QString m_databaseName;
@@ -394,7 +397,12 @@ private:
     std::uint8_t m_providerTyp = HvbDBTy::ProviderTypNone;
     bool m_active = false;
     QSqlRecord m_header;
-    std::vector<QSqlRecord> m_rows;
+    /** The result's values, row after row (m_columns a row). */
+    std::vector<QVariant> m_values;
+    int m_columns = 0;
+    int m_rowCount = 0;
+    /** The column of each name asked for in this result (-1: none). */
+    mutable QHash<QString, int> m_fieldIndex;
     int m_row = 0;
     int m_rowsAffected = -1;
     QSqlError m_lastError;
