@@ -2,15 +2,22 @@
 // and the 24-hour circle and the time bar of the detail view painted with that disc.
 
 #include "C0201C.h"
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_DM_tables.h"
+#include "fo_EditSchaublattdaten_logic.h"
+#include "tu_Registry.h"
 #include "tu_hlib.h"
 #include "un_SBTypes.h"
 #include "un_SchaublattDetailansicht.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -72,6 +79,83 @@ void BM_KreisUndBalkenMalen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_KreisUndBalkenMalen)->Unit(benchmark::kMillisecond);
+
+/**
+ * The data administration's list of 100,000 stored discs of 100 drivers: the headers read with
+ * card and vehicle, filed under their sort keys and written into the grid.
+ */
+void BM_SchaublattVerwaltungListe(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
+    THvbConnection db;
+    db.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
+    if (!db.CreateDatabase() || !db.Connect()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const auto exec = [&db](const QString &sql) {
+        THvbQuery q;
+        q.SetConnection(&db);
+        q.SetSQL(sql);
+        return q.ExecSQL();
+    };
+    for (const char *t : {"SATZZAEHLER", "KARTEN", "FAHRZEUGE", "SBKOPF"})
+        exec(findTable(QString::fromLatin1(t))->CreateSQL);
+    exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (1, 1, "
+                        "'WDB1', 1, 'B-X 1')"));
+    db.StartTransaction();
+    THvbQuery karte;
+    karte.SetConnection(&db);
+    karte.SetSQL(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                                "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                                "PersonalNr) values (:ID, 1, 1, 1, :N, :N2, :NN, 'Max', :K, :P)"));
+    for (int i = 1; i <= 100; ++i) {
+        const QString nummer = QStringLiteral("D%1").arg(i, 13, 10, QLatin1Char('0'));
+        karte.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+        karte.ParamByName(QStringLiteral("N")).SetAsString(nummer);
+        karte.ParamByName(QStringLiteral("N2")).SetAsString(nummer);
+        karte.ParamByName(QStringLiteral("NN")).SetAsString(QStringLiteral("Fahrer%1").arg(i));
+        karte.ParamByName(QStringLiteral("K")).SetAsString(QStringLiteral("FAHRER%1,MAX").arg(i));
+        karte.ParamByName(QStringLiteral("P")).SetAsString(QString::number(1000 + i));
+        karte.ExecSQL();
+    }
+    THvbQuery kopf;
+    kopf.SetConnection(&db);
+    kopf.SetSQL(QStringLiteral(
+        "insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, Ende, Dauer, "
+        "KMBeginn, KMEnde, GefKM, Team, Satzart) values (:ID, 1, :K, 1, :D, :B, :E, :Dauer, 1000, "
+        "1300, 300, 0, 1000)"));
+    const double start = EncodeDateTime(2020, 1, 1);
+    for (int i = 0; i < 100000; ++i) {
+        const double beginn = start + i / 100 + 6.0 / 24;
+        kopf.ParamByName(QStringLiteral("ID")).SetAsInteger(i + 1);
+        kopf.ParamByName(QStringLiteral("K")).SetAsInteger(i % 100 + 1);
+        kopf.ParamByName(QStringLiteral("D")).SetAsDateTime(std::floor(beginn));
+        kopf.ParamByName(QStringLiteral("B")).SetAsDateTime(beginn);
+        kopf.ParamByName(QStringLiteral("E")).SetAsDateTime(beginn + 0.4);
+        kopf.ParamByName(QStringLiteral("Dauer")).SetAsDateTime(0.4);
+        kopf.ExecSQL();
+    }
+    db.Commit();
+    DriverProtocolSelection auswahl;
+    auswahl.Mandant = 1;
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        SBVerwaltung::DiscList liste;
+        liste.SetSelection(auswahl);
+        THStringGrid grid;
+        if (!liste.LeseDaten(&db)) {
+            state.SkipWithError("the select failed");
+            break;
+        }
+        liste.FuelleGrid(grid);
+        zeilen = std::size_t(grid.RowCount() - 1);
+    }
+    state.counters["rows"] = double(zeilen);
+    TRegistryIni::SetFileName(QString());
+}
+BENCHMARK(BM_SchaublattVerwaltungListe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -11,7 +11,9 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace SBVerwaltung {
@@ -34,12 +36,6 @@ const std::vector<TRecGridColumn> kSpalten = {
     {"Personalnummer", -1, 15, 0, 9},
 };
 
-/** "yyyymmddhhnn" of a date-time. */
-QString minuteStamp(double value)
-{
-    return FormatDateTimePattern(QStringLiteral("yyyymmddhhnn"), value);
-}
-
 void writeCell(THStringGrid &grid, int col, int row, const QString &text)
 {
     THColumnInfo *cell = grid.GetCell(col, row);
@@ -54,18 +50,14 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
                                     const ProtocolAccessList &replaceACL)
 {
     ProtocolSelect s;
+    // The columns the list shows and keys on.
     s.sql = QStringLiteral(
-        "Select SBKopf.ID SBKopfID, SBKopf.Satzart, SBKopf.ID_Karte, SBKopf.ID_Fahrzeug, "
-        "SBKopf.Datum, SBKopf.Team, SBKopf.Beginn, SBKopf.Ende, SBKopf.KMBeginn, SBKopf.KMEnde, "
-        "SBKopf.GefKM, SBKopf.AusgewKM, Karten.id, Karten.Nachname, Karten.Vorname, "
-        "Karten.GebDatum, Karten.Kartennummer, Karten.Kartentyp, Karten.Mitgliedsstaat, "
-        "Karten.Identnummer, Karten.ConsIndex, Karten.ReplIndex, Karten.RenewIndex, "
-        "Karten.Gruppe1, Karten.Gruppe2, Karten.Gruppe3, Karten.PersonalNr, Karten.Basisgehalt, "
-        "Karten.ArbeitsstundenTag, Karten.StreckenkostenKZ, Karten.BonusKZ, "
-        "Karten.FahrerZuschlagKZ, Karten.TourismusfahrtenKZ, Fahrzeuge.VIN, Fahrzeuge.RegLand, "
-        "Fahrzeuge.RegNr, Fahrzeuge.FahrzeugNr from SBKopf, Karten, Fahrzeuge {FROMACL} Where "
-        "SBKopf.id_karte = Karten.id and   SBKopf.id_fahrzeug = Fahrzeuge.id and   "
-        "SBKopf.mandant = :Mandant {WHEREACL} ");
+        "Select SBKopf.ID SBKopfID, SBKopf.ID_Karte, SBKopf.Datum, SBKopf.Team, SBKopf.Beginn, "
+        "SBKopf.Ende, SBKopf.KMBeginn, SBKopf.KMEnde, SBKopf.GefKM, SBKopf.AusgewKM, "
+        "Karten.Nachname, Karten.Vorname, Karten.Kartennummer, Karten.Gruppe1, Karten.Gruppe2, "
+        "Karten.Gruppe3, Karten.PersonalNr, Fahrzeuge.VIN, Fahrzeuge.RegLand, Fahrzeuge.RegNr "
+        "from SBKopf, Karten, Fahrzeuge {FROMACL} Where SBKopf.id_karte = Karten.id and "
+        "SBKopf.id_fahrzeug = Fahrzeuge.id and SBKopf.mandant = :Mandant {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
     AppendDriverConditions(a, s);
     if (a.Datum) {
@@ -104,7 +96,11 @@ QString GetSchluessel(const TRecUniEreignis &e, int sortierung)
         key = PadRight(e.Nachname, QLatin1Char(' '), 36) +
               PadRight(e.Vorname, QLatin1Char(' '), 36) +
               PadRight(e.Kartennummer, QLatin1Char(' '), 20);
-    return key + minuteStamp(e.Beginn) + minuteStamp(e.Ende);
+    QByteArray stamps;
+    stamps.reserve(24);
+    AppendMinuteStamp(stamps, e.Beginn);
+    AppendMinuteStamp(stamps, e.Ende);
+    return key + QString::fromLatin1(stamps);
 }
 
 DiscList::DiscList() = default;
@@ -281,6 +277,32 @@ std::vector<Sprungeintrag> DiscList::FuelleGrid(THStringGrid &grid) const
     if (zeilen.empty())
         return sprung;
     grid.SetRowCount(int(zeilen.size()) + 1);
+    // Many rows share their day and their minutes: each text is formatted once.
+    QHash<int, std::pair<QString, QString>> tage;
+    std::vector<QString> zeiten(1440);
+    QHash<std::int64_t, QString> dauern;
+    const auto tagTexte = [&tage](double datum) -> const std::pair<QString, QString> & {
+        const int tag = int(std::floor(datum));
+        auto it = tage.find(tag);
+        if (it == tage.end())
+            it = tage.insert(tag, {DatumToStr(tag), Fahrerprotokoll::TagKurz(tag)});
+        return it.value();
+    };
+    const auto zeitText = [&zeiten](double zeit) {
+        const double minuten = std::floor((zeit - std::floor(zeit)) * 1440.0 + 1e-6);
+        const int m = std::clamp(int(minuten), 0, 1439);
+        if (zeiten[std::size_t(m)].isEmpty())
+            zeiten[std::size_t(m)] = ZeitToStr(m / 1440.0);
+        return zeiten[std::size_t(m)];
+    };
+    const auto dauerText = [&dauern](double dauer) {
+        const std::int64_t minuten = std::llround(dauer * 1440.0);
+        auto it = dauern.find(minuten);
+        if (it == dauern.end())
+            it = dauern.insert(
+                minuten, FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), double(minuten) / 1440.0));
+        return it.value();
+    };
     int row = 0;
     for (const Zeile &z : zeilen) {
         ++row;
@@ -292,11 +314,12 @@ std::vector<Sprungeintrag> DiscList::FuelleGrid(THStringGrid &grid) const
         writeCell(grid, 2, row, e.Kartennummer);
         for (int c = 0; c < 3; ++c)
             grid.GetCell(c, row)->Color = z.NeueGruppe ? QColor(192, 192, 192) : QColor(Qt::white);
-        writeCell(grid, 3, row, DatumToStr(e.Datum));
-        writeCell(grid, 4, row, Fahrerprotokoll::TagKurz(e.Datum));
-        writeCell(grid, 5, row, ZeitToStr(e.Beginn));
-        writeCell(grid, 6, row, ZeitToStr(e.Ende));
-        writeCell(grid, 7, row, FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), e.Dauer));
+        const auto &tag = tagTexte(e.Datum);
+        writeCell(grid, 3, row, tag.first);
+        writeCell(grid, 4, row, tag.second);
+        writeCell(grid, 5, row, zeitText(e.Beginn));
+        writeCell(grid, 6, row, zeitText(e.Ende));
+        writeCell(grid, 7, row, dauerText(e.Dauer));
         writeCell(grid, 8, row, e.RegNr);
         writeCell(grid, 9, row, QString::number(e.KMBeginn));
         writeCell(grid, 10, row, QString::number(e.KMEnde));

@@ -48,41 +48,6 @@ int dayNumber(TDateTime value)
     return int(floorDiv(toMs(value), kMsPerDay));
 }
 
-/** "yyyymmddhhnn" of a date-time, computed without a calendar object (called per event). */
-void appendMinuteStamp(QByteArray &key, TDateTime value)
-{
-    const std::int64_t minutes = floorDiv(toMs(value), 60000);
-    const std::int64_t days = floorDiv(minutes, 1440);
-    const int minuteOfDay = int(minutes - days * 1440);
-    // Civil date from days since 30 Dec 1899 (H. Hinnant's days_from_civil inverse).
-    std::int64_t z = days - 25569 + 719468; // to days since 1970-01-01, then shifted epoch
-    const std::int64_t era = floorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t y = yoe + era * 400;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    y += m <= 2;
-    char buffer[16];
-    const int yy = int(std::clamp<std::int64_t>(y, 0, 9999));
-    const int hh = minuteOfDay / 60, nn = minuteOfDay % 60;
-    buffer[0] = char('0' + yy / 1000);
-    buffer[1] = char('0' + yy / 100 % 10);
-    buffer[2] = char('0' + yy / 10 % 10);
-    buffer[3] = char('0' + yy % 10);
-    buffer[4] = char('0' + m / 10);
-    buffer[5] = char('0' + m % 10);
-    buffer[6] = char('0' + d / 10);
-    buffer[7] = char('0' + d % 10);
-    buffer[8] = char('0' + hh / 10);
-    buffer[9] = char('0' + hh % 10);
-    buffer[10] = char('0' + nn / 10);
-    buffer[11] = char('0' + nn % 10);
-    key.append(buffer, 12);
-}
-
 QString nameVorname(const QString &nachname, const QString &vorname)
 {
     return nachname + QStringLiteral(", ") + vorname;
@@ -155,6 +120,40 @@ void bind(THvbQuery &query, const ProtocolSelect &select)
 }
 
 } // namespace
+
+void AppendMinuteStamp(QByteArray &key, TDateTime value)
+{
+    const std::int64_t minutes = floorDiv(toMs(value), 60000);
+    const std::int64_t days = floorDiv(minutes, 1440);
+    const int minuteOfDay = int(minutes - days * 1440);
+    // Civil date from days since 30 Dec 1899 (H. Hinnant's days_from_civil inverse).
+    std::int64_t z = days - 25569 + 719468; // to days since 1970-01-01, then shifted epoch
+    const std::int64_t era = floorDiv(z, 146097);
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    std::int64_t y = yoe + era * 400;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    y += m <= 2;
+    char buffer[16];
+    const int yy = int(std::clamp<std::int64_t>(y, 0, 9999));
+    const int hh = minuteOfDay / 60, nn = minuteOfDay % 60;
+    buffer[0] = char('0' + yy / 1000);
+    buffer[1] = char('0' + yy / 100 % 10);
+    buffer[2] = char('0' + yy / 10 % 10);
+    buffer[3] = char('0' + yy % 10);
+    buffer[4] = char('0' + m / 10);
+    buffer[5] = char('0' + m % 10);
+    buffer[6] = char('0' + d / 10);
+    buffer[7] = char('0' + d % 10);
+    buffer[8] = char('0' + hh / 10);
+    buffer[9] = char('0' + hh % 10);
+    buffer[10] = char('0' + nn / 10);
+    buffer[11] = char('0' + nn % 10);
+    key.append(buffer, 12);
+}
 
 const std::array<TRecFahrerHerkunft, 8> &FahrerHerkunftTabelle()
 {

@@ -123,6 +123,8 @@ void AppendDriverConditions(const DriverProtocolSelection &auswahl, ProtocolSele
 void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &von, TDateTime &bis);
 /** The select's table names in upper case and its access-list placeholders filled or removed. */
 QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL);
+/** Appends "yyyymmddhhnn" of a date-time, computed without a calendar object (per event). */
+void AppendMinuteStamp(QByteArray &key, TDateTime value);
 /** The select of the archived days (record kinds of the origin). */
 ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl,
                                 const ProtocolAccessList &replaceACL = {});
