@@ -1,0 +1,51 @@
+#include "side_program_start.h"
+
+#include "fo_AbsDMBasis.h"
+#include "tu_Benutzer.h"
+#include "tu_Struktur.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool SideProgramInstallationPresent(const QString &programDir)
+{
+    const QDir dir(programDir);
+    return QFileInfo(dir.filePath(QStringLiteral("drovana"))).isFile() &&
+           QFileInfo(dir.filePath(QStringLiteral("drovana.ini"))).isFile();
+}
+
+TRecSystemEinstellungen ReadSideProgramSettings()
+{
+    TRecSystemEinstellungen s;
+    s.DBPfad = GetDBPfad();
+    GetDBParam(s.DBParam);
+    return s;
+}
+
+bool CheckSideProgramDatabase(TfoAbsDMBasis &dm, TRecSystemEinstellungen &settings,
+                              bool dialogMode)
+{
+    dm.SetSystemEinstellungen(settings);
+    if (!dm.CheckDatenbank(dialogMode, true))
+        return false;
+    settings = dm.GetSystemEinstellungen();
+    settings.DBVersion = dm.GetDBVersion();
+    dm.SetSystemEinstellungen(settings);
+    return true;
+}
+
+SideProgramRights::SideProgramRights() = default;
+SideProgramRights::SideProgramRights(SideProgramRights &&) noexcept = default;
+SideProgramRights &SideProgramRights::operator=(SideProgramRights &&) noexcept = default;
+SideProgramRights::~SideProgramRights() = default;
+
+SideProgramRights LoadSideProgramRights(THvbConnection *connection, tuBenutzer *benutzer,
+                                        int mandant)
+{
+    SideProgramRights r;
+    r.acl = std::make_unique<TObjACL>();
+    r.structureActive = LoadUserRights(connection, benutzer, mandant, *r.acl);
+    if (r.structureActive && benutzer)
+        r.accessList = MakeAccessListFilter(*GetStrukturBaum(), benutzer->ID);
+    return r;
+}
