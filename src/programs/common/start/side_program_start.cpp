@@ -22,8 +22,7 @@ TRecSystemEinstellungen ReadSideProgramSettings()
     return s;
 }
 
-bool CheckSideProgramDatabase(TfoAbsDMBasis &dm, TRecSystemEinstellungen &settings,
-                              bool dialogMode)
+bool CheckSideProgramDatabase(TfoAbsDMBasis &dm, TRecSystemEinstellungen &settings, bool dialogMode)
 {
     dm.SetSystemEinstellungen(settings);
     if (!dm.CheckDatenbank(dialogMode, true))

@@ -1,5 +1,5 @@
-#include "side_program_login.h"
 #include "side_program_start.h"
+#include "side_program_login.h"
 
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
@@ -99,9 +99,8 @@ TEST_P(SideProgramLogin, OnlyTheFirstLoginTakesTheSwitchesAndThePipedPassword)
     eingabe.seek(0);
     tuBenutzer andere;
     tuMandant mandant;
-    TestKit::ModalAnswer<QWidget> abbrechen([](QWidget *w) {
-        TestKit::control<QPushButton>(w, QStringLiteral("btCan"))->click();
-    });
+    TestKit::ModalAnswer<QWidget> abbrechen(
+        [](QWidget *w) { TestKit::control<QPushButton>(w, QStringLiteral("btCan"))->click(); });
     EXPECT_FALSE(RunSideProgramLogin(nullptr, nullptr, andere, mandant, s, erste, quelle));
     EXPECT_TRUE(abbrechen.came());
 }
@@ -115,5 +114,4 @@ TEST_P(SideProgramLogin, WithoutStructureAdministrationNothingIsRestricted)
     ASSERT_NE(r.acl, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, SideProgramLogin, ::testing::Values(TEngine::SQLite),
-                         PrintEngine);
+INSTANTIATE_TEST_SUITE_P(SQLite, SideProgramLogin, ::testing::Values(TEngine::SQLite), PrintEngine);
