@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 
 bool SideProgramInstallationPresent(const QString &programDir)
 {
@@ -19,6 +20,15 @@ TRecSystemEinstellungen ReadSideProgramSettings()
     TRecSystemEinstellungen s;
     s.DBPfad = GetDBPfad();
     GetDBParam(s.DBParam);
+    // The installation's serial number keys the window placements of every program; the
+    // first program that finds none makes it, as the main program does.
+    QString nummer =
+        ReadIniString(QStringLiteral("System"), QStringLiteral("SerialNo"), QString()).trimmed();
+    if (nummer.isEmpty()) {
+        nummer = QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+        WriteIniString(QStringLiteral("System"), QStringLiteral("SerialNo"), nummer);
+    }
+    s.SerialNo = nummer.left(20);
     return s;
 }
 

@@ -22,7 +22,10 @@ class tuBenutzer;
  */
 bool SideProgramInstallationPresent(const QString &programDir);
 
-/** The system settings of a start: database folder and database parameters of the settings file. */
+/**
+ * The system settings of a start: database folder, database parameters and the installation's
+ * serial number (made and written when the settings file has none) of the settings file.
+ */
 TRecSystemEinstellungen ReadSideProgramSettings();
 
 /**
