@@ -1,0 +1,294 @@
+#include "fo_SchaublattprotokollFahrer_logic.h"
+
+#include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "un_UniEreignis.h"
+
+#include <QColor>
+
+#include <cmath>
+
+namespace Schichtprotokoll {
+
+namespace {
+
+const std::vector<TRecGridColumn> kSpalten = {
+    {"Nachname", -1, 25, 0, 9},
+    {"Vorname", -1, 25, 0, 9},
+    {"Karte", -1, 16, 0, 9},
+    {"Tg", -1, 3, 2, 9},
+    {"von Datum", -1, 12, 2, 7},
+    {"bis Datum", -1, 12, 2, 7},
+    {"Dauer", -1, 5, 1, 8},
+    {"", 0, 5, 1, 8},
+    {"", 1, 5, 1, 8},
+    {"", 2, 5, 1, 8},
+    {"", 3, 5, 1, 8},
+    {"", 4, 5, 1, 8},
+    {"", 5, 5, 1, 8},
+    {"Summe", -1, 5, 1, 8},
+    {"Beginn KM", -1, 8, 1, 0},
+    {"Ende KM", -1, 8, 1, 0},
+    {"gef.KM", -1, 5, 1, 0},
+    {"Kennzeichen", -1, 15, 0, 9},
+    {"Personalnummer", -1, 15, 0, 9},
+    {"Schichtbeginn in", -1, 18, 0, 9},
+    {"Schichtende in", -1, 18, 0, 9},
+    {"Bemerkung", -1, 30, 0, 9},
+};
+
+QString dauer(TDateTime value)
+{
+    return FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), value);
+}
+
+/** Whole minutes from `von` to `bis`, the seconds dropped. */
+std::int64_t ganzeMinuten(TDateTime von, TDateTime bis)
+{
+    const std::int64_t ms = std::llround((bis - von) * 86400000.0);
+    return ms / 60000;
+}
+
+void starte(TRecFahrerTageswert &s, const TRecUniEreignis &e)
+{
+    s.Kartennummer = e.Kartennummer;
+    s.Nachname = e.Nachname;
+    s.Vorname = e.Vorname;
+    s.Name = e.Name;
+    s.Gruppe1 = e.Gruppe1;
+    s.Gruppe2 = e.Gruppe2;
+    s.Gruppe3 = e.Gruppe3;
+    s.PersonalNr = e.PersonalNr;
+    s.Datum = e.Datum;
+    s.Beginn = e.Beginn;
+    s.Werte = {e.KMBeginn, e.KMEnde, e.KM};
+    s.Zusatzwert4 = e.ID; // the day row (or disc) the shift began with
+    s.Zusatztext1 = e.RegNr;
+    s.Zusatztexte4 = {e.Text1, e.Text2};
+    s.Quelle = e.Herkunft;
+}
+
+} // namespace
+
+QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung)
+{
+    QString key;
+    if (sortierung == 1)
+        key = PadRight(e.Kartennummer, QLatin1Char(' '), 30);
+    else if (sortierung == 2)
+        key = PadRight(e.PersonalNr, QLatin1Char(' '), 20);
+    else
+        key = PadRight(e.Nachname, QLatin1Char(' '), 36) +
+              PadRight(e.Vorname, QLatin1Char(' '), 36) +
+              PadRight(e.Kartennummer, QLatin1Char(' '), 20);
+    QByteArray stamp;
+    AppendMinuteStamp(stamp, e.Beginn);
+    return key + QString::fromLatin1(stamp);
+}
+
+bool IstNeueSchicht(const TRecFahrerTageswert &s, const TRecUniEreignis &e,
+                    bool schichtendeTagwechsel)
+{
+    if (e.Kartennummer != s.Kartennummer)
+        return true;
+    if (e.RegNr != s.Zusatztext1)
+        return true;
+    if (s.Quelle == Schaublatt)
+        return !(e.Herkunft == Schaublatt && e.ID == s.Zusatzwert4);
+    if (e.Herkunft == Schaublatt)
+        return true;
+    if (schichtendeTagwechsel && e.ID != s.Zusatzwert4)
+        return true;
+    return s.Ende > 0 && ganzeMinuten(s.Ende, e.Beginn) > 30;
+}
+
+ShiftEvents::ShiftEvents() = default;
+ShiftEvents::~ShiftEvents() = default;
+
+void ShiftEvents::ClearEreignisListe()
+{
+    m_events.clear();
+}
+
+void ShiftEvents::AddEreignis(const TRecUniEreignis &e, int sortierung)
+{
+    // Keys compare without regard to case.
+    const QString key = GetEreignisSchluessel(e, sortierung).toUpper();
+    const auto it = m_events.find(key);
+    if (it == m_events.end()) {
+        auto obj = std::make_unique<TObjUniEreignis>();
+        obj->AssignRec(e);
+        obj->Herkunft = e.Herkunft;
+        obj->ID = e.ID;
+        m_events.emplace(GetEreignisSchluessel(*obj, sortierung).toUpper(), std::move(obj));
+        return;
+    }
+    TObjUniEreignis &f = *it->second;
+    f.RegNr = e.RegNr;
+    if (e.KMBeginn > 0) {
+        f.KMBeginn = e.KMBeginn;
+        f.KMEnde = e.KMEnde;
+        f.KM = e.KM;
+        f.AusgewKM = e.AusgewKM;
+    }
+    if (e.Ende > f.Ende && e.Typ == f.Typ) {
+        f.Ende = e.Ende;
+        f.Dauer = e.Dauer;
+    }
+}
+
+std::vector<const TObjUniEreignis *> ShiftEvents::Ereignisse() const
+{
+    std::vector<const TObjUniEreignis *> out;
+    out.reserve(m_events.size());
+    for (const auto &[key, e] : m_events)
+        out.push_back(e.get());
+    return out;
+}
+
+void ShiftEvents::BildeSchichten(
+    const Optionen &o, const std::function<void(const TObjFahrerTageswert &)> &addZeile) const
+{
+    std::unique_ptr<TObjFahrerTageswert> schicht;
+    for (const auto &[key, stored] : m_events) {
+        TRecUniEreignis e = *stored;
+        // Other times are entered in local time already.
+        if (o.Lokal && e.Herkunft != Manuell) {
+            e.Beginn = UTCToLocalWenn(true, e.Beginn);
+            e.Ende = UTCToLocalWenn(true, e.Ende);
+        }
+        e.Datum = std::floor(e.Beginn);
+        e.Dauer = TruncToMinute(false, e.Ende - e.Beginn);
+        if (!schicht) {
+            schicht = std::make_unique<TObjFahrerTageswert>();
+            starte(schicht->Rec, e);
+        } else if (IstNeueSchicht(schicht->Rec, e, o.SchichtendeTagwechsel)) {
+            addZeile(*schicht);
+            schicht->Clear();
+            starte(schicht->Rec, e);
+        } else if (!o.SchichtendeTagwechsel) {
+            schicht->Rec.Werte[1] = e.KMEnde;
+            schicht->Rec.Werte[2] = e.KMEnde - schicht->Rec.Werte[0];
+        }
+        schicht->Rec.Ende = e.Ende;
+        schicht->Rec.Spanne = TruncToMinute(false, schicht->Rec.Ende - schicht->Rec.Beginn);
+        AddTageswertEreignis(schicht->Rec, e);
+    }
+    if (schicht)
+        addZeile(*schicht);
+}
+
+const std::vector<TRecGridColumn> &Spalten()
+{
+    return kSpalten;
+}
+
+ShiftGrid::ShiftGrid(THStringGrid &grid) : m_grid(grid) {}
+
+ShiftGrid::~ShiftGrid()
+{
+    m_grid.DeleteRowsFrom(0);
+}
+
+void ShiftGrid::InitGrid()
+{
+    ClearGrid();
+    for (std::size_t c = 0; c < kSpalten.size(); ++c) {
+        THColumnInfo *cell = m_grid.GetCell(int(c), 0);
+        cell->Text = kSpalten[c].Taetigkeit < 0
+                         ? TranslateText(kSpalten[c].Caption)
+                         : Fahrerprotokoll::TaetigkeitKurztext(kSpalten[c].Taetigkeit);
+        cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
+        cell->Kind = std::uint8_t(kSpalten[c].Zellart);
+    }
+}
+
+void ShiftGrid::ClearGrid()
+{
+    m_grid.SetFixedCols(0);
+    m_grid.SetFixedRows(1);
+    m_grid.SetColCount(int(kSpalten.size()));
+    // The rows only point at the copies: drop them before the copies go.
+    m_grid.DeleteRowsFrom(1);
+    m_grid.SetRowCount(2);
+    m_kopien.clear();
+    m_sprung.clear();
+    m_ersterFahrer = true;
+    m_rows = 0;
+}
+
+void ShiftGrid::writeCell(int col, int row, const QString &text)
+{
+    THColumnInfo *cell = m_grid.GetCell(col, row);
+    cell->Text = text;
+    cell->Alignment = std::uint8_t(kSpalten[std::size_t(col)].Ausrichtung);
+    cell->Kind = std::uint8_t(kSpalten[std::size_t(col)].Zellart);
+}
+
+void ShiftGrid::AddSchichtZeile(const TObjFahrerTageswert &schicht, const Optionen &o)
+{
+    const TRecFahrerTageswert &s = schicht.Rec;
+    if (TruncToMinute(false, s.Spanne) <= 0)
+        return;
+    if (o.Lokal && o.Zeitraum && (s.Beginn < o.Von || s.Beginn > o.Bis))
+        return;
+    const int row = ++m_rows;
+    if (m_grid.RowCount() < row + 1)
+        m_grid.SetRowCount(row + 1);
+    auto kopie = std::make_unique<TObjFahrerTageswert>(schicht);
+    TRecFahrerTageswert &k = kopie->Rec;
+
+    bool neu = m_ersterFahrer;
+    if (!neu) {
+        if (o.Sortierung == 1)
+            neu = k.Kartennummer != m_karte;
+        else if (o.Sortierung == 2)
+            neu = k.PersonalNr != m_personal;
+        else
+            neu = k.Nachname != m_nachname || k.Vorname != m_vorname;
+    }
+    if (neu) {
+        m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer, k.PersonalNr, row});
+        m_nachname = k.Nachname;
+        m_vorname = k.Vorname;
+        m_karte = k.Kartennummer;
+        m_personal = k.PersonalNr;
+        m_ersterFahrer = false;
+    }
+    writeCell(0, row, k.Nachname);
+    writeCell(1, row, k.Vorname);
+    writeCell(2, row, k.Kartennummer);
+    for (int c = 0; c < 3; ++c)
+        m_grid.GetCell(c, row)->Color = neu ? QColor(192, 192, 192) : QColor(Qt::white);
+    writeCell(3, row, Fahrerprotokoll::TagKurz(k.Datum));
+    writeCell(4, row, DatumZeitToStr(k.Beginn));
+    writeCell(5, row, DatumZeitToStr(k.Ende));
+    writeCell(6, row, dauer(k.Spanne));
+    for (int i = 0; i < 7; ++i)
+        writeCell(7 + i, row, dauer(k.Summe[std::size_t(i)].Dauer));
+    // Without driving the vehicle did not move: differing readings are not a distance.
+    if (!(k.Summe[3].Dauer > 0 || k.Werte[0] == k.Werte[1])) {
+        k.Werte[1] = k.Werte[0];
+        k.Werte[2] = 0;
+    }
+    writeCell(14, row, QString::number(k.Werte[0]));
+    writeCell(15, row, QString::number(k.Werte[1]));
+    writeCell(16, row, QString::number(k.Werte[2]));
+    writeCell(17, row, k.Zusatztext1);
+    writeCell(18, row, k.PersonalNr);
+    writeCell(19, row, k.Zusatztexte4[0]);
+    writeCell(20, row, k.Zusatztexte4[1]);
+    writeCell(21, row, QString());
+    m_grid.SetRowObject(row, kopie.get());
+    m_kopien.push_back(std::move(kopie));
+}
+
+const TObjFahrerTageswert *ShiftGrid::Schicht(int row) const
+{
+    return static_cast<const TObjFahrerTageswert *>(m_grid.GetRowObject(row));
+}
+
+} // namespace Schichtprotokoll
