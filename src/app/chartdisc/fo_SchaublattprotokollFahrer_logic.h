@@ -16,6 +16,10 @@
 #include <vector>
 
 class THStringGrid;
+class THvbConnection;
+class THvbQuery;
+class TObjDTCO;
+class TObjDTGKarte;
 class TObjUniEreignis;
 
 namespace Schichtprotokoll {
@@ -124,6 +128,90 @@ private:
     QString m_nachname, m_vorname, m_karte, m_personal;
     bool m_ersterFahrer = true;
     int m_rows = 0;
+};
+
+/** The origins the window offers, in its order (record kinds and chart-disc flag). */
+std::vector<const TRecFahrerHerkunft *> Herkuenfte();
+/** The two ways of cutting shifts an origin offers (the second may be empty). */
+QStringList HerkunftInfoTexte(int herkunft);
+
+/** What the selection sheet of the shift protocol holds. */
+struct ShiftSelection : DriverProtocolSelection
+{
+    bool RegNr = false;
+    QString RegNrVon, RegNrBis;
+    TDateTime ZeitVon = 0, ZeitBis = 0; ///< times of day of the period
+    int HerkunftInfo = 0;               ///< 0 the origin's own cut, 1 by card (or insertions)
+    bool SchichtendeTagwechsel = true;
+};
+
+/**
+ * The selection check: personnel-number sort without any number (368, German interface only),
+ * then 082, 083, 091 and 050 (the dates, then date and time together).
+ */
+std::vector<SelectionError> CheckSchichtAuswahl(const ShiftSelection &auswahl,
+                                                THvbConnection *connection);
+/** The bounds of the period as the selects compare them (local time: a day more before). */
+void Zeitraum(const ShiftSelection &auswahl, TDateTime &von, TDateTime &bis);
+/** The select of the digital days of the origin's record kinds. */
+ProtocolSelect TageSelect(const ShiftSelection &auswahl, const ProtocolAccessList &acl = {});
+/** The select of the chart discs, one row per activity. */
+ProtocolSelect SchaublattSelect(const ShiftSelection &auswahl, const ProtocolAccessList &acl = {});
+
+/**
+ * The reading of a run: both selects, each row dispatched by its record kind into the event
+ * list (card days, vehicle-unit days, other times, chart-disc activities). A download is loaded
+ * once for consecutive rows of its file; a file that cannot be loaded gives (133) and the next
+ * row of it tries again.
+ */
+class ShiftReader
+{
+public:
+    explicit ShiftReader(ShiftEvents &events);
+    ~ShiftReader();
+    ShiftReader(const ShiftReader &) = delete;
+    ShiftReader &operator=(const ShiftReader &) = delete;
+
+    void SetSelection(const ShiftSelection &auswahl) { m_auswahl = auswahl; }
+    ProtocolAccessList ReplaceACL;
+    std::function<void()> Pump;
+    /** The other times of a card and day (unset: read from the table). */
+    std::function<std::vector<TRecUniEreignis>(int mandant, int idKarte, TDateTime tag)>
+        SonstigeZeiten;
+    void Cancel() { m_cancelled = true; }
+    bool Cancelled() const { return m_cancelled; }
+
+    /** Runs the selects of the origin; false when a select could not be opened. */
+    bool LeseDaten(THvbConnection *connection);
+    void VerarbeiteSatz(const THvbQuery &query, bool schaublatt);
+
+    int RecordTotal() const { return m_total; }
+    /** The messages of the run (missing files, failed selects). */
+    const QStringList &Meldungen() const { return m_meldungen; }
+    /** How many downloads were loaded (a file read once for its consecutive rows). */
+    int Ladevorgaenge() const { return m_loads; }
+
+private:
+    TRecUniEreignis basis(const THvbQuery &q) const;
+    bool ladeKarte(const THvbQuery &q);
+    bool ladeFahrzeugeinheit(const THvbQuery &q);
+    void leseKarte(const THvbQuery &q);
+    void leseFahrzeugeinheit(const THvbQuery &q);
+    void leseSonstigeZeiten(const THvbQuery &q);
+    void leseSchaublatt(const THvbQuery &q);
+    bool nachKarte() const;
+    void pump();
+
+    ShiftEvents &m_events;
+    ShiftSelection m_auswahl;
+    std::unique_ptr<TObjDTGKarte> m_karte;
+    std::unique_ptr<TObjDTCO> m_dtco;
+    QString m_karteDatei, m_dtcoDatei;
+    QStringList m_meldungen;
+    int m_total = 0;
+    int m_loads = 0;
+    bool m_cancelled = false;
+    qint64 m_lastPump = 0;
 };
 
 } // namespace Schichtprotokoll
