@@ -2,6 +2,7 @@
 
 #include "fo_EditSchaublattdaten.h"
 #include "fo_SchaublattUpdate.h"
+#include "fo_SchaublattprotokollFahrer.h"
 #include "window_registry.h"
 
 void RegisterChartdiscWindows(WindowRegistry &registry)
@@ -21,6 +22,16 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoEditSchaublattdaten window(host.Connection(), {}, &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
+                 });
+    registry.Add(QStringLiteral("acAnzeigeFKSchichtprotokoll"),
+                 QStringLiteral("TfoSchaublattprotokollFahrer"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoSchaublattprotokollFahrer window(host.Connection(), &host.Opener());
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();

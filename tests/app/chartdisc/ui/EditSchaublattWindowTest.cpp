@@ -3,15 +3,19 @@
 // the change log, and the administration's list, read once per selection, opening the editor.
 #include "fo_EditSchaublatt.h"
 #include "fo_EditSchaublattdaten.h"
+#include "fo_SchaublattprotokollFahrer.h"
 
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
+#include "fo_Drucken.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -262,4 +266,48 @@ TEST_F(DiscEditWindows, WithoutTheRightNothingIsEdited)
     TestKit::ModalCloser closer;
     w.pmEditSchaublattClick();
     EXPECT_TRUE(closer.titles().isEmpty());
+}
+
+// The shift protocol on chart discs: the origin "Fahrerschaublattdaten" enables the
+// registration range (others disable and untick it); "Auswahl" lists the disc's shift, and
+// "Anzeige/Druck" hands the grid to report type 3.
+TEST_F(DiscEditWindows, TheShiftProtocolListsTheDiscsShiftAndPrintsTypeThree)
+{
+    TfoSchaublattprotokollFahrer w(&m_db);
+    anmelden(w);
+    w.Vorbereiten();
+    w.show();
+    QApplication::processEvents();
+    auto *herkunft = control<QComboBox>(&w, QStringLiteral("cbHerkunft"));
+    auto *regNr = control<QCheckBox>(&w, QStringLiteral("cbRegNr"));
+    EXPECT_FALSE(regNr->isEnabled());
+    herkunft->setCurrentIndex(herkunft->findText(QStringLiteral("Fahrerschaublattdaten")));
+    ASSERT_TRUE(regNr->isEnabled());
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbHerkunftInfo"))->itemText(0),
+              QStringLiteral("Schicht lt. Schaublatt"));
+    regNr->setChecked(true);
+    herkunft->setCurrentIndex(0);
+    EXPECT_FALSE(regNr->isChecked());
+    herkunft->setCurrentIndex(herkunft->findText(QStringLiteral("Fahrerschaublattdaten")));
+
+    QTest::mouseClick(control<QPushButton>(&w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    ASSERT_EQ(w.Grid().RowCount(), 2) << w.Fehlertexte().join('\n').toStdString();
+    EXPECT_EQ(w.Grid().Cells(0, 1), QStringLiteral("Muster"));
+    EXPECT_EQ(w.Grid().Cells(6, 1), QStringLiteral(" 4:00"));
+    EXPECT_EQ(w.Grid().Cells(10, 1), QStringLiteral(" 4:00")) << "driving";
+    EXPECT_EQ(w.Grid().Cells(14, 1), QStringLiteral("100"));
+    EXPECT_EQ(w.Grid().Cells(16, 1), QStringLiteral("150"));
+    EXPECT_EQ(w.Grid().Cells(17, 1), QStringLiteral("A B-X 1"));
+    EXPECT_EQ(control<QTabWidget>(&w, QStringLiteral("rcDaten"))->currentIndex(), 1);
+
+    int typ = -1;
+    {
+        TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
+            typ = int(d->Order().DruckTyp);
+            d->reject();
+        });
+        QTest::mouseClick(control<QPushButton>(&w, QStringLiteral("bbDruck")), Qt::LeftButton);
+        EXPECT_TRUE(druck.came());
+    }
+    EXPECT_EQ(typ, 3);
 }

@@ -1,0 +1,569 @@
+#include "fo_SchaublattprotokollFahrer.h"
+
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "driver_selection_box.h"
+#include "driver_selection_lists.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_Drucken.h"
+#include "fo_EditSchaublatt_logic.h"
+#include "panel_buttons.h"
+#include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
+#include "sectiondateedit.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Schichtprotokoll;
+
+namespace {
+
+int mandantNummer(const tuMandant *mandant)
+{
+    return mandant ? mandant->Rec.Mandant : 1;
+}
+
+double zeitWert(const QTimeEdit *e)
+{
+    return e->time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QString keineAuswahl()
+{
+    return TranslateText("Keine Auswahl (alle Daten)");
+}
+
+} // namespace
+
+TfoSchaublattprotokollFahrer::TfoSchaublattprotokollFahrer(THvbConnection *connection,
+                                                           QWidget *parent)
+    : TfoVANCustomSub(parent), m_connection(connection), m_grid(std::make_unique<THStringGrid>()),
+      m_events(std::make_unique<ShiftEvents>()), m_reader(std::make_unique<ShiftReader>(*m_events)),
+      m_rows(std::make_unique<ShiftGrid>(*m_grid))
+{
+    setObjectName(QStringLiteral("foSchaublattprotokollFahrer"));
+    setWindowTitle(TranslateText("DRO|VANA Schichtprotokoll Fahrer [04042]"));
+    setMinimumSize(715, 605);
+    buildLayout();
+    m_reader->Pump = [] { QCoreApplication::processEvents(); };
+    m_rows->InitGrid();
+}
+
+TfoSchaublattprotokollFahrer::~TfoSchaublattprotokollFahrer()
+{
+    m_selectionBox->SaveSelectedIDs(*this);
+}
+
+void TfoSchaublattprotokollFahrer::buildLayout()
+{
+    auto *layout = new QVBoxLayout(paDaten);
+    rcDaten = new QTabWidget(paDaten);
+    rcDaten->setObjectName(QStringLiteral("rcDaten"));
+    layout->addWidget(rcDaten);
+    auto *rsAuswahl = new QWidget(rcDaten);
+    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
+    auto *rsDaten = new QWidget(rcDaten);
+    rsDaten->setObjectName(QStringLiteral("rsDaten"));
+    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
+    rcDaten->addTab(rsDaten, TranslateText("Daten"));
+
+    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
+    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
+    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
+    auswahlLayout->addWidget(gbAuswahl);
+    auto *g = new QGridLayout(gbAuswahl);
+    int row = 0;
+    const auto combo = [this](const char *name) {
+        auto *c = new QComboBox(gbAuswahl);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    g->addWidget(new QLabel(TranslateText("Sortierung"), gbAuswahl), row, 0);
+    cbSortierung = combo("cbSortierung");
+    g->addWidget(cbSortierung, row++, 1, 1, 3);
+    g->addWidget(new QLabel(TranslateText("Herkunft"), gbAuswahl), row, 0);
+    cbHerkunft = combo("cbHerkunft");
+    g->addWidget(cbHerkunft, row++, 1, 1, 3);
+    cbHerkunftInfo = combo("cbHerkunftInfo");
+    g->addWidget(cbHerkunftInfo, row++, 1, 1, 3);
+    g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
+    g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
+    m_selectionBox = new DriverSelectionBox(gbAuswahl);
+    m_selectionBox->BindSelectedIDs(&fSelectedFahrerIDs);
+    m_selectionBox->AddRangeRows(g, row);
+    m_selectionBox->CopyControlsTo(*this);
+    // The shift protocol selects no card groups.
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_selectionBox->cbGruppe[i],
+                                                           m_selectionBox->edGruppeVon[i],
+                                                           m_selectionBox->edGruppeBis[i]})
+            w->hide();
+    }
+    cbRegNr = new QCheckBox(TranslateText("Kennzeichen"), gbAuswahl);
+    cbRegNr->setObjectName(QStringLiteral("cbRegNr"));
+    cbRegNrVon = combo("cbRegNrVon");
+    cbRegNrBis = combo("cbRegNrBis");
+    sbRegNrVonBis = new QToolButton(gbAuswahl);
+    sbRegNrVonBis->setObjectName(QStringLiteral("sbRegNrVonBis"));
+    sbRegNrVonBis->setText(QStringLiteral(">"));
+    g->addWidget(cbRegNr, row, 0);
+    g->addWidget(cbRegNrVon, row, 1);
+    g->addWidget(cbRegNrBis, row, 2);
+    g->addWidget(sbRegNrVonBis, row++, 3);
+    cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
+    edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
+    edDatumBis = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
+    edZeitVon = new QTimeEdit(QTime(0, 0), gbAuswahl);
+    edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
+    edZeitBis = new QTimeEdit(QTime(23, 59), gbAuswahl);
+    edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    for (QTimeEdit *e : {edZeitVon, edZeitBis})
+        e->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto *von = new QHBoxLayout();
+    von->addWidget(edDatumVon, 1);
+    von->addWidget(edZeitVon);
+    auto *bis = new QHBoxLayout();
+    bis->addWidget(edDatumBis, 1);
+    bis->addWidget(edZeitBis);
+    g->addWidget(cbDatum, row, 0);
+    g->addLayout(von, row, 1);
+    g->addLayout(bis, row++, 2);
+    m_selectionBox->AddCardListRow(g, row);
+    g->addWidget(new QLabel(TranslateText("Optionen"), gbAuswahl), row, 0);
+    const auto option = [&](const char *name, const char *text, bool an) {
+        auto *box = new QCheckBox(TranslateText(text), gbAuswahl);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setChecked(an);
+        g->addWidget(box, row++, 1, 1, 3);
+        return box;
+    };
+    cbUngesteckteZeiten =
+        option("cbUngesteckteZeiten",
+               "Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen", true);
+    cbUnbekannteZeiten =
+        option("cbUnbekannteZeiten", "Unbekannte Zeiten (?) berücksichtigen", true);
+    cbSchichtendeTagwechsel = option("cbSchichtendeTagwechsel", "Schichtende bei Tagwechsel", true);
+    cbShowEditDDD =
+        option("cbShowEditDDD", "manuell geänderte Digitale Daten berücksichtigen", false);
+    cbShowEditDDD->setVisible(false);
+    paStatus = new QLabel(rsAuswahl);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    paStatus->setAutoFillBackground(true);
+    paStatus->setAlignment(Qt::AlignCenter);
+    auswahlLayout->addWidget(paStatus);
+    pbFortschritt = new QProgressBar(rsAuswahl);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    pbFortschritt->setFormat(QStringLiteral("%p %"));
+    auswahlLayout->addWidget(pbFortschritt);
+    auswahlLayout->addStretch(1);
+
+    auto *datenLayout = new QVBoxLayout(rsDaten);
+    paAnzeigen = new QWidget(rsDaten);
+    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
+    auto *anzeigen = new QHBoxLayout(paAnzeigen);
+    anzeigen->setContentsMargins(0, 0, 0, 0);
+    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
+    cbAnzeigen = new QComboBox(paAnzeigen);
+    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
+    anzeigen->addWidget(cbAnzeigen, 1);
+    datenLayout->addWidget(paAnzeigen);
+    sgDaten = new THStringGridView(rsDaten);
+    sgDaten->setObjectName(QStringLiteral("sgDaten"));
+    sgDaten->SetGrid(m_grid.get());
+    datenLayout->addWidget(sgDaten, 1);
+    pmExport = new QMenu(sgDaten);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    QAction *export_ = pmExport->addAction(TranslateText("Daten exportieren"));
+    export_->setObjectName(QStringLiteral("pmDatenexport"));
+    connect(export_, &QAction::triggered, this, &TfoSchaublattprotokollFahrer::pmDatenexportClick);
+    connect(sgDaten, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmExport->popup(sgDaten->viewport()->mapToGlobal(p)); });
+
+    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
+    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbAuswahl->setDefault(true);
+    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
+    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
+    bbAbbruch->setEnabled(false);
+    bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
+    bbDruck->setObjectName(QStringLiteral("bbDruck"));
+    bbDruck->setEnabled(false);
+    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
+
+    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbHerkunftInfo,
+                                                       cbRegNr, cbDatum, edDatumVon, edZeitVon,
+                                                       edDatumBis, edZeitBis, cbUngesteckteZeiten,
+                                                       cbUnbekannteZeiten, cbSchichtendeTagwechsel})
+        w->setProperty("SaveProperty", true);
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
+    connect(bbAbbruch, &QPushButton::clicked, this, &TfoSchaublattprotokollFahrer::bbAbbruchClick);
+    connect(bbDruck, &QPushButton::clicked, this, &TfoSchaublattprotokollFahrer::bbDruckClick);
+    connect(cbAnzeigen, &QComboBox::activated, this,
+            &TfoSchaublattprotokollFahrer::cbAnzeigenChange);
+    connect(sbRegNrVonBis, &QToolButton::clicked, this, [this] {
+        cbRegNrBis->setCurrentIndex(cbRegNrBis->findData(cbRegNrVon->currentData()));
+    });
+    m_selectionBox->Changed = [this] { AuswahlGeaendert(); };
+    connect(cbHerkunft, &QComboBox::currentIndexChanged, this,
+            &TfoSchaublattprotokollFahrer::cbHerkunftChange);
+    for (QCheckBox *c :
+         {cbRegNr, cbDatum, cbUngesteckteZeiten, cbUnbekannteZeiten, cbSchichtendeTagwechsel})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            updateEnabled();
+            AuswahlGeaendert();
+        });
+    for (QComboBox *c : {cbSortierung, cbHerkunftInfo, cbRegNrVon, cbRegNrBis})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { AuswahlGeaendert(); });
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::dateChanged, this, [this] { AuswahlGeaendert(); });
+    for (QTimeEdit *e : {edZeitVon, edZeitBis})
+        connect(e, &QTimeEdit::timeChanged, this, [this] { AuswahlGeaendert(); });
+    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 1 || m_reading)
+            return;
+        // The change to the data sheet runs the check; a failed check refuses it.
+        if (!LeseDaten()) {
+            const QSignalBlocker block(rcDaten);
+            rcDaten->setCurrentIndex(0);
+        }
+    });
+    updateEnabled();
+}
+
+void TfoSchaublattprotokollFahrer::updateEnabled()
+{
+    m_selectionBox->UpdateEnabled();
+    const bool schaublatt =
+        Herkuenfte()[std::size_t(std::max(0, cbHerkunft->currentIndex()))]->Schaublatt;
+    cbRegNr->setEnabled(schaublatt);
+    if (!schaublatt && cbRegNr->isChecked()) {
+        const QSignalBlocker block(cbRegNr);
+        cbRegNr->setChecked(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{cbRegNrVon, cbRegNrBis, sbRegNrVonBis})
+        w->setEnabled(cbRegNr->isChecked());
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edDatumVon, edZeitVon, edDatumBis, edZeitBis})
+        w->setEnabled(cbDatum->isChecked());
+}
+
+void TfoSchaublattprotokollFahrer::cbHerkunftChange()
+{
+    {
+        const QSignalBlocker block(cbHerkunftInfo);
+        cbHerkunftInfo->clear();
+        cbHerkunftInfo->addItems(HerkunftInfoTexte(std::max(0, cbHerkunft->currentIndex())));
+        cbHerkunftInfo->setCurrentIndex(0);
+    }
+    updateEnabled();
+    AuswahlGeaendert();
+}
+
+void TfoSchaublattprotokollFahrer::setStatus(const QString &text, int art)
+{
+    QColor grund(192, 192, 192), schrift(Qt::black);
+    if (art == 2) {
+        grund = QColor(0, 255, 255);
+        schrift = QColor(0, 0, 255);
+    } else if (art == 3) {
+        grund = QColor(0, 0, 255);
+        schrift = QColor(255, 255, 0);
+    } else if (art == 9) {
+        grund = QColor(255, 0, 0);
+        schrift = QColor(255, 255, 0);
+    }
+    QPalette p = paStatus->palette();
+    p.setColor(QPalette::Window, grund);
+    p.setColor(QPalette::WindowText, schrift);
+    paStatus->setPalette(p);
+    paStatus->setText(text);
+}
+
+bool TfoSchaublattprotokollFahrer::ExportErlaubt() const
+{
+    if (ACL && ACL->IstAktiv())
+        return ACL->HatRecht(120, 80);
+    return RecBenutzer.Stufe >= 5000;
+}
+
+void TfoSchaublattprotokollFahrer::Vorbereiten()
+{
+    if (m_connection) {
+        tuEinstellungen einstellungen(m_connection);
+        const TRecEinstellungenAllgemein rec =
+            einstellungen.GetEinstellungenAllgemein(mandantNummer(Mandant), RecBenutzer.Benutzer);
+        m_zeitanzeige = rec.Ortszeit ? 1 : 0;
+        m_archivmodus = rec.Archivierungsziel;
+    }
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitanzeige), 1);
+    setStatus(QString(), 1);
+    {
+        const QSignalBlocker b1(cbHerkunft), b2(cbSortierung);
+        cbHerkunft->clear();
+        for (const TRecFahrerHerkunft *h : Herkuenfte())
+            cbHerkunft->addItem(TranslateText(h->Text));
+        cbHerkunft->setCurrentIndex(0);
+        cbSortierung->clear();
+        cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
+                                TranslateText("nach Personalnummer")});
+        cbSortierung->setCurrentIndex(0);
+    }
+    cbHerkunftChange();
+    // The cutting choice, the card list and the jump list only in German.
+    const bool deutsch = GetLanguageCode().isEmpty();
+    cbHerkunftInfo->setVisible(deutsch);
+    cbKartenAuswahl->setVisible(deutsch);
+    paAnzeigen->setVisible(deutsch);
+    m_rows->InitGrid();
+    m_grid->FitColWidthsToTexts();
+    m_grid->SetColWidths(21, 0);
+    sgDaten->setContextMenuPolicy(ExportErlaubt() ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    if (!m_connection)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int mandant = mandantNummer(Mandant);
+    m_selectionBox->Fill(LoadDriverSelectionLists(m_connection, mandant, AccessList));
+    const ::AccessListFilter acl = AccessList;
+    for (QComboBox *c : {cbRegNrVon, cbRegNrBis}) {
+        const QSignalBlocker block(c);
+        c->clear();
+        for (const SBEdit::ListEntry &f : SBEdit::LeseFahrzeuge(
+                 m_connection, mandant, [acl](const QString &sql) { return acl.Vehicles(sql); }))
+            c->addItem(f.RegNr + QLatin1Char(';') + f.RegLand, f.RegNr);
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+int TfoSchaublattprotokollFahrer::Execute()
+{
+    Vorbereiten();
+    return TfoVANCustomSub::Execute();
+}
+
+void TfoSchaublattprotokollFahrer::FormShow()
+{
+    TfoVANCustomSub::FormShow();
+    if (cbHerkunft->currentIndex() < 0)
+        cbHerkunft->setCurrentIndex(0);
+    if (cbSortierung->currentIndex() < 0)
+        cbSortierung->setCurrentIndex(0);
+    updateEnabled();
+}
+
+void TfoSchaublattprotokollFahrer::AfterPropertiesLoaded()
+{
+    m_selectionBox->LoadSelectedIDs(*this);
+    updateEnabled();
+}
+
+void TfoSchaublattprotokollFahrer::AuswahlGeaendert()
+{
+    m_changed = true;
+    if (!Angezeigt)
+        return;
+    bbDruck->setEnabled(false);
+    setStatus(QString(), 1);
+    SetStatusText(QString(), 2);
+    pbFortschritt->setValue(0);
+}
+
+ShiftSelection TfoSchaublattprotokollFahrer::Auswahl() const
+{
+    ShiftSelection a;
+    a.Mandant = mandantNummer(Mandant);
+    a.Sortierung = std::max(0, cbSortierung->currentIndex());
+    a.SortierungText = cbSortierung->currentText();
+    a.Herkunft = std::max(0, cbHerkunft->currentIndex());
+    m_selectionBox->CopyTo(a);
+    a.Gruppe = {};
+    a.RegNr = cbRegNr->isChecked() && cbRegNr->isEnabled();
+    a.RegNrVon = cbRegNrVon->currentData().toString();
+    a.RegNrBis = cbRegNrBis->currentData().toString();
+    a.Datum = cbDatum->isChecked();
+    a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
+    a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
+    a.ZeitVon = zeitWert(edZeitVon);
+    a.ZeitBis = zeitWert(edZeitBis);
+    a.HerkunftInfo = cbHerkunftInfo->isVisible() ? std::max(0, cbHerkunftInfo->currentIndex()) : 0;
+    a.SchichtendeTagwechsel = cbSchichtendeTagwechsel->isChecked();
+    a.UngesteckteZeiten = cbUngesteckteZeiten->isChecked();
+    a.UnbekannteZeiten = cbUnbekannteZeiten->isChecked();
+    a.Zeitdarstellung = m_zeitanzeige;
+    a.Archivmodus = m_archivmodus;
+    a.Deutsch = GetLanguageCode().isEmpty();
+    return a;
+}
+
+Optionen TfoSchaublattprotokollFahrer::optionen() const
+{
+    const ShiftSelection a = Auswahl();
+    Optionen o;
+    o.Sortierung = a.Sortierung;
+    o.Lokal = m_zeitanzeige == 1;
+    o.SchichtendeTagwechsel = a.SchichtendeTagwechsel;
+    o.Zeitraum = a.Datum;
+    o.Von = std::floor(a.DatumVon) + a.ZeitVon;
+    o.Bis = std::floor(a.DatumBis) + a.ZeitBis;
+    return o;
+}
+
+bool TfoSchaublattprotokollFahrer::CheckPlausibilitaet()
+{
+    ClearFehler();
+    for (const SelectionError &f : CheckSchichtAuswahl(Auswahl(), m_connection))
+        AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    return KeineFehler();
+}
+
+bool TfoSchaublattprotokollFahrer::LeseDaten()
+{
+    if (!m_changed)
+        return true;
+    if (!CheckPlausibilitaet())
+        return false;
+    m_reading = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbAuswahl->setEnabled(false);
+    bbClose->setEnabled(false);
+    gbAuswahl->setEnabled(false);
+    bbAbbruch->setEnabled(true);
+    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    pbFortschritt->setMaximum(0);
+    pbFortschritt->setValue(0);
+    m_rows->InitGrid();
+    m_events->ClearEreignisListe();
+    cbAnzeigen->clear();
+    cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 0);
+    m_reader->SetSelection(Auswahl());
+    m_reader->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Cards(sql); };
+    m_reader->LeseDaten(m_connection);
+    for (const QString &meldung : m_reader->Meldungen())
+        AddFehler(meldung);
+    pbFortschritt->setMaximum(1);
+    pbFortschritt->setValue(1);
+    SetStatusText(QStringLiteral("%1 %2")
+                      .arg(m_reader->RecordTotal())
+                      .arg(TranslateText("Datensätze selektiert")),
+                  2);
+    const Optionen o = optionen();
+    m_events->BildeSchichten(o,
+                             [&](const TObjFahrerTageswert &s) { m_rows->AddSchichtZeile(s, o); });
+    m_grid->FitColWidthsToTexts();
+    m_grid->SetColWidths(21, 0);
+    m_grid->Repaint();
+    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    if (m_reader->Cancelled()) {
+        AddFehler(MessageText(67));
+        bbDruck->setEnabled(false);
+    } else if (m_rows->Zeilen() > 0) {
+        for (const Sprungeintrag &e : m_rows->Sprungliste())
+            cbAnzeigen->addItem(
+                QStringLiteral("%1, %2 (%3)").arg(e.Nachname, e.Vorname, e.KartenNr), e.Zeile);
+        cbAnzeigen->setCurrentIndex(0);
+        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
+        bbDruck->setEnabled(true);
+        const QSignalBlocker block(rcDaten);
+        rcDaten->setCurrentIndex(1);
+    } else {
+        AddFehler(MessageText(111));
+        bbDruck->setEnabled(false);
+    }
+    m_changed = false;
+    gbAuswahl->setEnabled(true);
+    bbAuswahl->setEnabled(true);
+    bbClose->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    m_reading = false;
+    return true;
+}
+
+void TfoSchaublattprotokollFahrer::bbAbbruchClick()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    QApplication::restoreOverrideCursor();
+    if (ja)
+        m_reader->Cancel();
+}
+
+TRecAuswahl TfoSchaublattprotokollFahrer::GetAuswahlTexte() const
+{
+    TRecAuswahl a;
+    const ShiftSelection s = Auswahl();
+    const auto zeile = [&a](int index, const char *caption, const QString &wert) {
+        a.Kriterium(index).Caption = TranslateText(caption);
+        a.Kriterium(index).Wert = wert;
+    };
+    zeile(0, "Herkunft", cbHerkunft->currentText());
+    zeile(1, "Sortierung", cbSortierung->currentText());
+    zeile(2, "Name",
+          s.Name ? UniEreignisName(s.NameVonNachname, s.NameVonVorname) + QStringLiteral(" - ") +
+                       UniEreignisName(s.NameBisNachname, s.NameBisVorname)
+                 : keineAuswahl());
+    zeile(3, "Kartennummer",
+          s.KartenNr ? s.KartenNrVon + QStringLiteral(" - ") + s.KartenNrBis : keineAuswahl());
+    zeile(4, "Kennzeichen",
+          s.RegNr ? s.RegNrVon + QStringLiteral(" - ") + s.RegNrBis : keineAuswahl());
+    zeile(14, "Datum",
+          s.Datum ? QStringLiteral("%1 %2 - %3 %4")
+                        .arg(edDatumVon->text(), edZeitVon->text(), edDatumBis->text(),
+                             edZeitBis->text())
+                  : keineAuswahl());
+    zeile(17, "Auswahl",
+          s.KartenAuswahl ? m_selectionBox->edKartenAuswahl->text() : keineAuswahl());
+    return a;
+}
+
+void TfoSchaublattprotokollFahrer::bbDruckClick()
+{
+    printGrid(*this, m_grid.get(), GetAuswahlTexte(), m_zeitanzeige, DruckTyp::DriverShiftProtocol);
+}
+
+void TfoSchaublattprotokollFahrer::pmDatenexportClick()
+{
+    if (!ExportErlaubt())
+        return;
+    exportStringGrid(this, m_grid.get(), QStringLiteral("SchaublattprotokollFahrer"));
+}
+
+void TfoSchaublattprotokollFahrer::cbAnzeigenChange()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int zeile = cbAnzeigen->currentData().toInt();
+    const int ziel = zeile > 0 ? zeile : 1;
+    m_grid->SetRow(ziel);
+    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
+    sgDaten->selectRow(ziel);
+    sgDaten->setFocus();
+    QApplication::restoreOverrideCursor();
+}
