@@ -6,10 +6,12 @@
 #include "c1030c.h"
 #include "fo_DM_tables.h"
 #include "fo_EditSchaublattdaten_logic.h"
+#include "fo_SchaublattprotokollFahrer_logic.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
 #include "un_SBTypes.h"
 #include "un_SchaublattDetailansicht.h"
+#include "un_UniEreignis.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +158,48 @@ void BM_SchaublattVerwaltungListe(benchmark::State &state)
     TRegistryIni::SetFileName(QString());
 }
 BENCHMARK(BM_SchaublattVerwaltungListe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/**
+ * The shift run of 50 drivers over 365 days in memory: ten activities a day filed into the
+ * event list, cut into shifts and written into the grid.
+ */
+void BM_SchichtprotokollLauf(benchmark::State &state)
+{
+    std::vector<TRecUniEreignis> ereignisse;
+    const double start = EncodeDateTime(2024, 1, 1);
+    for (int f = 0; f < 50; ++f) {
+        for (int t = 0; t < 365; ++t) {
+            for (int i = 0; i < 10; ++i) {
+                TRecUniEreignis e;
+                e.Kartennummer = QStringLiteral("D%1").arg(f, 13, 10, QLatin1Char('0'));
+                e.Nachname = QStringLiteral("Fahrer%1").arg(f);
+                e.Vorname = QStringLiteral("Max");
+                e.Beginn = start + t + (6 + i) / 24.0;
+                e.Ende = e.Beginn + 1.0 / 24;
+                e.Dauer = 1.0 / 24;
+                e.Typ = i % 4;
+                e.Herkunft = Schichtprotokoll::Fahrerkarte;
+                e.ID = f * 1000 + t;
+                e.RegNr = QStringLiteral("D B-X %1").arg(f);
+                ereignisse.push_back(e);
+            }
+        }
+    }
+    int zeilen = 0;
+    for (auto _ : state) {
+        Schichtprotokoll::ShiftEvents events;
+        for (const TRecUniEreignis &e : ereignisse)
+            events.AddEreignis(e, 0);
+        THStringGrid grid;
+        Schichtprotokoll::ShiftGrid rows(grid);
+        rows.InitGrid();
+        const Schichtprotokoll::Optionen o;
+        events.BildeSchichten(o, [&](const TObjFahrerTageswert &s) { rows.AddSchichtZeile(s, o); });
+        zeilen = rows.Zeilen();
+    }
+    state.counters["shifts"] = zeilen;
+}
+BENCHMARK(BM_SchichtprotokollLauf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "un_UniEreignis.h"
 
 #include <QColor>
+#include <QHash>
 
 #include <cmath>
 
@@ -42,7 +43,16 @@ const std::vector<TRecGridColumn> kSpalten = {
 
 QString dauer(TDateTime value)
 {
-    return FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), value);
+    // Rows repeat few durations: each minute count is formatted once.
+    static thread_local QHash<std::int64_t, QString> texte;
+    const std::int64_t minuten = std::int64_t(std::floor(value * 1440.0 + 1e-6));
+    const auto it = texte.constFind(minuten);
+    if (it != texte.constEnd())
+        return it.value();
+    const QString text = FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), double(minuten) / 1440);
+    if (texte.size() < 100000)
+        texte.insert(minuten, text);
+    return text;
 }
 
 /** Whole minutes from `von` to `bis`, the seconds dropped. */
@@ -116,14 +126,18 @@ void ShiftEvents::ClearEreignisListe()
 void ShiftEvents::AddEreignis(const TRecUniEreignis &e, int sortierung)
 {
     // Keys compare without regard to case.
-    const QString key = GetEreignisSchluessel(e, sortierung).toUpper();
+    QByteArray key = GetEreignisSchluessel(e, sortierung).toUpper().toUtf8();
     const auto it = m_events.find(key);
     if (it == m_events.end()) {
         auto obj = std::make_unique<TObjUniEreignis>();
         obj->AssignRec(e);
         obj->Herkunft = e.Herkunft;
         obj->ID = e.ID;
-        m_events.emplace(GetEreignisSchluessel(*obj, sortierung).toUpper(), std::move(obj));
+        // The stored copy has its texts trimmed: its key is filed (the same when nothing was).
+        if (obj->Kartennummer != e.Kartennummer || obj->Nachname != e.Nachname ||
+            obj->Vorname != e.Vorname || obj->PersonalNr != e.PersonalNr)
+            key = GetEreignisSchluessel(*obj, sortierung).toUpper().toUtf8();
+        m_events.emplace(std::move(key), std::move(obj));
         return;
     }
     TObjUniEreignis &f = *it->second;

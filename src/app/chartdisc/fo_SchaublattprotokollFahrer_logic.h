@@ -8,6 +8,7 @@
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "un_DruckTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -79,7 +80,8 @@ public:
                         const std::function<void(const TObjFahrerTageswert &)> &addZeile) const;
 
 private:
-    std::map<QString, std::unique_ptr<TObjUniEreignis>> m_events;
+    /** By the upper-case key in UTF-8, whose byte order is the key's character order. */
+    std::map<QByteArray, std::unique_ptr<TObjUniEreignis>> m_events;
 };
 
 /** The 22 grid columns. */
