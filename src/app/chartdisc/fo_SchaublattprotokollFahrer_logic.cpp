@@ -62,7 +62,7 @@ std::int64_t ganzeMinuten(TDateTime von, TDateTime bis)
     return ms / 60000;
 }
 
-void starte(TRecFahrerTageswert &s, const TRecUniEreignis &e)
+void starte(TRecFahrerTageswert &s, const Schichtereignis &e)
 {
     s.Kartennummer = e.Kartennummer;
     s.Nachname = e.Nachname;
@@ -78,7 +78,48 @@ void starte(TRecFahrerTageswert &s, const TRecUniEreignis &e)
     s.Zusatzwert4 = e.ID; // the day row (or disc) the shift began with
     s.Zusatztext1 = e.RegNr;
     s.Zusatztexte4 = {e.Text1, e.Text2};
-    s.Quelle = e.Herkunft;
+    s.Quelle = std::uint8_t(e.Herkunft);
+}
+
+/** The event as the list keeps it: texts trimmed, the name formed. */
+Schichtereignis ablegen(const TRecUniEreignis &e)
+{
+    Schichtereignis s;
+    s.Kartennummer = e.Kartennummer.trimmed();
+    s.Nachname = e.Nachname.trimmed();
+    s.Vorname = e.Vorname.trimmed();
+    s.Name = UniEreignisName(s.Nachname, s.Vorname);
+    s.Gruppe1 = e.Gruppe1.trimmed();
+    s.Gruppe2 = e.Gruppe2.trimmed();
+    s.Gruppe3 = e.Gruppe3.trimmed();
+    s.PersonalNr = e.PersonalNr.trimmed();
+    s.RegNr = e.RegNr.trimmed();
+    s.Text1 = e.Text1.trimmed();
+    s.Text2 = e.Text2.trimmed();
+    s.Beginn = e.Beginn;
+    s.Ende = e.Ende;
+    s.Dauer = e.Dauer;
+    s.Datum = e.Datum;
+    s.Typ = e.Typ >= 0 && e.Typ <= 5 ? e.Typ : 4;
+    s.Herkunft = e.Herkunft;
+    s.ID = e.ID;
+    s.KMBeginn = e.KMBeginn;
+    s.KMEnde = e.KMEnde;
+    s.KM = e.KM;
+    s.AusgewKM = e.AusgewKM;
+    return s;
+}
+
+QByteArray schluessel(const QString &kartennummer, const QString &nachname, const QString &vorname,
+                      const QString &personalNr, TDateTime beginn, int sortierung)
+{
+    TRecUniEreignis k;
+    k.Kartennummer = kartennummer;
+    k.Nachname = nachname;
+    k.Vorname = vorname;
+    k.PersonalNr = personalNr;
+    k.Beginn = beginn;
+    return GetEreignisSchluessel(k, sortierung).toUpper().toUtf8();
 }
 
 } // namespace
@@ -99,7 +140,7 @@ QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung)
     return key + QString::fromLatin1(stamp);
 }
 
-bool IstNeueSchicht(const TRecFahrerTageswert &s, const TRecUniEreignis &e,
+bool IstNeueSchicht(const TRecFahrerTageswert &s, const Schichtereignis &e,
                     bool schichtendeTagwechsel)
 {
     if (e.Kartennummer != s.Kartennummer)
@@ -125,41 +166,35 @@ void ShiftEvents::ClearEreignisListe()
 
 void ShiftEvents::AddEreignis(const TRecUniEreignis &e, int sortierung)
 {
-    // Keys compare without regard to case.
-    QByteArray key = GetEreignisSchluessel(e, sortierung).toUpper().toUtf8();
+    // Keys compare without regard to case; the stored copy's texts are trimmed.
+    Schichtereignis neu = ablegen(e);
+    QByteArray key = schluessel(neu.Kartennummer, neu.Nachname, neu.Vorname, neu.PersonalNr,
+                                neu.Beginn, sortierung);
     const auto it = m_events.find(key);
     if (it == m_events.end()) {
-        auto obj = std::make_unique<TObjUniEreignis>();
-        obj->AssignRec(e);
-        obj->Herkunft = e.Herkunft;
-        obj->ID = e.ID;
-        // The stored copy has its texts trimmed: its key is filed (the same when nothing was).
-        if (obj->Kartennummer != e.Kartennummer || obj->Nachname != e.Nachname ||
-            obj->Vorname != e.Vorname || obj->PersonalNr != e.PersonalNr)
-            key = GetEreignisSchluessel(*obj, sortierung).toUpper().toUtf8();
-        m_events.emplace(std::move(key), std::move(obj));
+        m_events.emplace(std::move(key), std::move(neu));
         return;
     }
-    TObjUniEreignis &f = *it->second;
-    f.RegNr = e.RegNr;
+    Schichtereignis &f = it->second;
+    f.RegNr = neu.RegNr;
     if (e.KMBeginn > 0) {
         f.KMBeginn = e.KMBeginn;
         f.KMEnde = e.KMEnde;
         f.KM = e.KM;
         f.AusgewKM = e.AusgewKM;
     }
-    if (e.Ende > f.Ende && e.Typ == f.Typ) {
+    if (e.Ende > f.Ende && neu.Typ == f.Typ) {
         f.Ende = e.Ende;
         f.Dauer = e.Dauer;
     }
 }
 
-std::vector<const TObjUniEreignis *> ShiftEvents::Ereignisse() const
+std::vector<const Schichtereignis *> ShiftEvents::Ereignisse() const
 {
-    std::vector<const TObjUniEreignis *> out;
+    std::vector<const Schichtereignis *> out;
     out.reserve(m_events.size());
     for (const auto &[key, e] : m_events)
-        out.push_back(e.get());
+        out.push_back(&e);
     return out;
 }
 
@@ -167,8 +202,9 @@ void ShiftEvents::BildeSchichten(
     const Optionen &o, const std::function<void(const TObjFahrerTageswert &)> &addZeile) const
 {
     std::unique_ptr<TObjFahrerTageswert> schicht;
+    TRecUniEreignis slot; // what the day value's slots read of an event
     for (const auto &[key, stored] : m_events) {
-        TRecUniEreignis e = *stored;
+        Schichtereignis e = stored;
         // Other times are entered in local time already.
         if (o.Lokal && e.Herkunft != Manuell) {
             e.Beginn = UTCToLocalWenn(true, e.Beginn);
@@ -189,7 +225,9 @@ void ShiftEvents::BildeSchichten(
         }
         schicht->Rec.Ende = e.Ende;
         schicht->Rec.Spanne = TruncToMinute(false, schicht->Rec.Ende - schicht->Rec.Beginn);
-        AddTageswertEreignis(schicht->Rec, e);
+        slot.Typ = e.Typ;
+        slot.Dauer = e.Dauer;
+        AddTageswertEreignis(schicht->Rec, slot);
     }
     if (schicht)
         addZeile(*schicht);

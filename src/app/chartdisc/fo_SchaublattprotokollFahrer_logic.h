@@ -28,6 +28,20 @@ namespace Schichtprotokoll {
 /** The sources of an activity period (the event's `Herkunft`). */
 enum Quelle : std::uint8_t { Schaublatt = 2, Fahrerkarte = 3, Fahrzeugeinheit = 7, Manuell = 9 };
 
+/** One activity period as the event list keeps it (the fields the shifts read). */
+struct Schichtereignis
+{
+    QString Kartennummer, Nachname, Vorname, Name, Gruppe1, Gruppe2, Gruppe3, PersonalNr;
+    QString RegNr; ///< nation text and number, or the registration the card recorded
+    QString Text1; ///< place text at begin
+    QString Text2; ///< place text at end
+    TDateTime Beginn = 0, Ende = 0, Dauer = 0, Datum = 0;
+    int Typ = 0;      ///< 0 rest, 1 availability, 2 work, 3 driving, 4 "??", 5 by hand
+    int Herkunft = 0; ///< the source (Quelle)
+    int ID = 0;       ///< the day row (or the disc) the period came from
+    int KMBeginn = 0, KMEnde = 0, KM = 0, AusgewKM = 0;
+};
+
 /** How the shifts of a run are built and shown. */
 struct Optionen
 {
@@ -49,7 +63,7 @@ QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung);
  * and an event of another disc, a chart-disc event, another day row (with the option on), or a
  * gap of more than 30 whole minutes since the shift's end.
  */
-bool IstNeueSchicht(const TRecFahrerTageswert &schicht, const TRecUniEreignis &e,
+bool IstNeueSchicht(const TRecFahrerTageswert &schicht, const Schichtereignis &e,
                     bool schichtendeTagwechsel);
 
 /** The event list of a run and the cutting into shifts. */
@@ -70,7 +84,7 @@ public:
     void ClearEreignisListe();
     std::size_t Anzahl() const { return m_events.size(); }
     /** The filed events in key order. */
-    std::vector<const TObjUniEreignis *> Ereignisse() const;
+    std::vector<const Schichtereignis *> Ereignisse() const;
 
     /**
      * Walks the events in key order and hands every finished shift to `addZeile` (times in
@@ -81,7 +95,7 @@ public:
 
 private:
     /** By the upper-case key in UTF-8, whose byte order is the key's character order. */
-    std::map<QByteArray, std::unique_ptr<TObjUniEreignis>> m_events;
+    std::map<QByteArray, Schichtereignis> m_events;
 };
 
 /** The 22 grid columns. */
