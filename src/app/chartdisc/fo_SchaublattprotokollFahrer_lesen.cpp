@@ -356,12 +356,15 @@ void ShiftReader::leseKarte(const THvbQuery &q)
 {
     if (!ladeKarte(q))
         return;
-    TObjDTGKarte &k = *m_karte;
-    const TDateTime tag = std::floor(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
+    LeseKartentag(*m_karte, std::floor(q.FieldByName(QStringLiteral("Datum")).AsDateTime()),
+                  basis(q));
+}
+
+void ShiftReader::LeseKartentag(TObjDTGKarte &k, TDateTime tag, const TRecUniEreignis &fahrer)
+{
     const bool perKarte = nachKarte();
     if (!perKarte)
         k.BuildOrtsdaten();
-    const TRecUniEreignis fahrer = basis(q);
     const int anzahl = k.GetTaetigkeitsAnzahl();
     int erste = 0;
     while (erste < anzahl && std::floor(k.GetTaetigkeit(erste)->Zeit) < tag)
@@ -455,10 +458,14 @@ void ShiftReader::leseFahrzeugeinheit(const THvbQuery &q)
     ident.Folgeindex = q.FieldByName(QStringLiteral("ConsIndex")).AsString();
     ident.Ersatzindex = q.FieldByName(QStringLiteral("ReplIndex")).AsString();
     ident.Erneuerungsindex = q.FieldByName(QStringLiteral("RenewIndex")).AsString();
-    const QString schluessel = GetKartenSchluessel(ident);
-    const TRecUniEreignis fahrer = basis(q);
-    const QString kennzeichen = m_dtco->GetKennzeichenMitLand();
-    const auto &liste = m_dtco->GetFahrerListe();
+    LeseFahrzeugeinheitTag(*m_dtco, tag, GetKartenSchluessel(ident), basis(q));
+}
+
+void ShiftReader::LeseFahrzeugeinheitTag(const TObjDTCO &dtco, TDateTime tag,
+                                         const QString &schluessel, const TRecUniEreignis &fahrer)
+{
+    const QString kennzeichen = dtco.GetKennzeichenMitLand();
+    const auto &liste = dtco.GetFahrerListe();
     for (int f = 0; f < liste.Count(); ++f) {
         const TObjFahrerEintrag &eintrag = *liste.Object(f);
         if (!eintrag.Karte || GetKartenSchluessel(eintrag.Karte->Karte) != schluessel)

@@ -200,6 +200,14 @@ public:
     /** Runs the selects of the origin; false when a select could not be opened. */
     bool LeseDaten(THvbConnection *connection);
     void VerarbeiteSatz(const THvbQuery &query, bool schaublatt);
+    /**
+     * The events of one day of a loaded card: its activities of the day, or those inside the
+     * day's work periods (place entries) unless the shifts are cut by the card.
+     */
+    void LeseKartentag(TObjDTGKarte &karte, TDateTime tag, const TRecUniEreignis &fahrer);
+    /** The events of one day of a loaded vehicle unit for the card of that key. */
+    void LeseFahrzeugeinheitTag(const TObjDTCO &dtco, TDateTime tag,
+                                const QString &kartenSchluessel, const TRecUniEreignis &fahrer);
 
     int RecordTotal() const { return m_total; }
     /** The messages of the run (missing files, failed selects). */
