@@ -22,6 +22,9 @@
 #include <QTextStream>
 #include <QUuid>
 
+#include <dirent.h>
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -312,12 +315,31 @@ QString GetMandantBackupZipName(int mandant, double zeit, double datum)
 
 int ZaehleDateien(const QString &verzeichnis, const QString &maske, QString &letzte)
 {
-    const QStringList namen =
-        QDir(verzeichnis)
-            .entryList({maske}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    if (!namen.isEmpty())
-        letzte = namen.last();
-    return int(namen.size());
+    // The directory itself, not a listing sorted into a list: an archive holds tens of
+    // thousands of files. Masks match in any case of letters, as on the system the archive
+    // folders come from ("*.HVC" counts "x.hvc").
+    QString ordner = verzeichnis;
+    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    DIR *d = ::opendir(QFile::encodeName(ordner).constData());
+    if (!d)
+        return 0;
+    const QByteArray muster = QFile::encodeName(maske);
+    int anzahl = 0;
+    QByteArray letzter;
+    while (const dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (::fnmatch(muster.constData(), n, FNM_CASEFOLD) != 0)
+            continue;
+        ++anzahl;
+        letzter = QByteArray(n);
+    }
+    ::closedir(d);
+    if (anzahl > 0)
+        letzte = QFile::decodeName(letzter);
+    return anzahl;
 }
 
 bool IstKeinArchivVerzeichnis(THvbConnection *connection, const QString &verzeichnis)

@@ -65,7 +65,10 @@ QString GetMandantBackupZipName(int mandant, double zeit, double datum);
  */
 double GetDateiDatumAusName(const QString &name);
 
-/** Number of entries of the folder matching the mask; `letzte` receives the last one's name. */
+/**
+ * Number of entries (files and folders) of the folder matching the mask in any case of letters;
+ * `letzte` receives the last one's name and stays as it is when there is none.
+ */
 int ZaehleDateien(const QString &verzeichnis, const QString &maske, QString &letzte);
 /**
  * False when the folder is (or lies inside the text of) the expanded archive directory of any

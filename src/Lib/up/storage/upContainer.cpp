@@ -917,6 +917,7 @@ void ConvertFileToContainer(const QString &fileName, QString &resultName,
     if (!info.suffix().isEmpty() && base.endsWith(QLatin1Char('.') + info.suffix()))
         base.chop(info.suffix().size() + 1);
     const QString target = MakeUniqueFileName(info.dir().filePath(base + QStringLiteral(".hvc")));
+    bool added = false;
     {
         thContainer container(target, thContainer::TOpenMode::Create);
         if (!container.IsOpen()) {
@@ -927,14 +928,22 @@ void ConvertFileToContainer(const QString &fileName, QString &resultName,
         container.OnNextPart = [&parts] { parts.Next(); };
         container.OnPercent = onPercent;
         parts.Report();
-        if (container.AddFile(fileName, TypeOfFile(fileName), -1) < 0) {
-            resultName.clear();
-            return;
-        }
+        added = container.AddFile(fileName, TypeOfFile(fileName), -1) >= 0;
+    }
+    if (!added) {
+        // A container without its file would be taken for the file by every import.
+        QFile::remove(target);
+        resultName.clear();
+        return;
+    }
+    if (!VerifyContainer(target, fileName, onPart, onPercent)) {
+        // The file stays as it was; a container that does not give it back is no copy of it.
+        QFile::remove(target);
+        resultName.clear();
+        return;
     }
     resultName = target;
-    if (VerifyContainer(target, fileName, onPart, onPercent))
-        QFile::remove(fileName);
+    QFile::remove(fileName);
 }
 
 bool VerifyContainer(const QString &containerFile, const QString &sourceFile,

@@ -210,7 +210,7 @@ bool IsContainerValid(const QString &fileName);
  * Turns a plain file into a new container beside it (name without a leading "_", extension
  * ".hvc", made unique) and deletes the plain file once the container's content checked out.
  * `resultName` is the container's name, the given name when the file already is a container or
- * does not exist, empty on failure.
+ * does not exist, empty on failure; a failure leaves the file as it was and no container.
  */
 void ConvertFileToContainer(const QString &fileName, QString &resultName,
                             const tNextPartProc::TPartEvent &onPart = {},
