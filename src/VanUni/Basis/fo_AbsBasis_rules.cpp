@@ -68,7 +68,7 @@ bool WriteLogbuchEintrag(int Mandant, const QString &Benutzer, int Stufe, const 
 QString FormPlacementDatei(const QString &programFile)
 {
     if (!programFile.contains(QStringLiteral("Nolvo")) &&
-        !programFile.contains(QStringLiteral("_VPN")))
+        !programFile.contains(QStringLiteral("_VPN"), Qt::CaseInsensitive))
         return QString();
     const QFileInfo info(programFile);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("FP.INI"));

@@ -62,7 +62,8 @@ QString ApplicationExceptionText(const QString &message, std::uintptr_t address 
 /**
  * The file in which a reduced edition keeps its window placements: the program file's path
  * without its extension followed by "FP.INI". An edition is reduced when the program's path
- * holds "Nolvo" or "_VPN" (case-sensitive); for the others the result is empty.
+ * holds "Nolvo" or "_VPN" (the latter in any case: "drovana_vpn"); for the others the result is
+ * empty.
  */
 QString FormPlacementDatei(const QString &programFile);
 

@@ -23,6 +23,11 @@ QString seite(const QString &basis)
 
 bool erklaert(const QMetaObject *mo, const QString &name)
 {
+    // The controls a form class declares as its own properties (as the base forms do).
+    const QByteArray latin = name.toLatin1();
+    const int p = mo->indexOfProperty(latin.constData());
+    if (p >= mo->propertyOffset())
+        return true;
     for (int i = mo->classInfoOffset(); i < mo->classInfoCount(); ++i) {
         const QMetaClassInfo info = mo->classInfo(i);
         if (qstrcmp(info.name(), "HelpControls") != 0)

@@ -22,8 +22,8 @@ QString HilfeStandardseite(const QString &hilfeOrdner);
 
 /**
  * The class name a control of the form is looked up under: the highest class of the form's
- * hierarchy that declares the control (its class information "HelpControls" names it, separated
- * by ","), else the form's own class.
+ * hierarchy that declares the control (as a property of its own, or named in its class
+ * information "HelpControls", separated by ","), else the form's own class.
  */
 QString HilfeKlasse(const QMetaObject *form, const QString &name);
 
