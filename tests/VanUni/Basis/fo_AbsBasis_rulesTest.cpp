@@ -163,8 +163,11 @@ TEST(FormPlacementDatei, OnlyReducedEditionsHaveOne)
         {"/opt/drovana/drovana", ""},
         {"/opt/drovana/drovana_VPN.exe", "/opt/drovana/drovana_VPNFP.INI"},
         {"/opt/Nolvo/drovana", "/opt/Nolvo/drovanaFP.INI"},
-        {"/opt/nolvo/drovana", ""}, // the names are case-sensitive
-        {"/opt/drovana/drovana_vpn", ""},
+        {"/opt/nolvo/drovana", ""}, // this name is case-sensitive
+        // The reader's program file on Linux is lower case.
+        {"/opt/drovana/drovana_vpn", "/opt/drovana/drovana_vpnFP.INI"},
+        {"/opt/drovana/Drovana_Vpn", "/opt/drovana/Drovana_VpnFP.INI"},
+        {"/opt/drovana/drovanavpn", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program);

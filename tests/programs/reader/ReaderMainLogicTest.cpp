@@ -1,6 +1,11 @@
 // The main window's counts, reorganisation, server copy and close question without the window.
 #include "fo_DROVANA_VPN_Main_logic.h"
 
+#include "../../app/tacho/DTCOFixture.h"
+#include "fo_AnzeigeFEGeschwindigkeiten_logic.h"
+#include "un_DTCO.h"
+#include "un_UniEreignis.h"
+
 #include "TestSupport.h"
 #include "fo_Serienimport_logic.h"
 #include "tu_hcomplib_text.h"
@@ -209,4 +214,35 @@ TEST(TfoDROVANA_VPN_Main, CloseQuestionSkinsAndSwitch)
     EXPECT_TRUE(MinimiertSchalter({QStringLiteral("drovana_vpn"), QStringLiteral("/m")}));
     EXPECT_FALSE(MinimiertSchalter({QStringLiteral("drovana_vpn")}));
     EXPECT_FALSE(MinimiertSchalter({QStringLiteral("drovana_vpn"), QStringLiteral("/MX")}));
+}
+
+TEST(TfoAnzeigeFEGeschwindigkeitenSK, EqualSpeedsJoinAcrossAGapAndOverlongRecordsAreLeftOut)
+{
+    // Two minute records of 50 km/h five minutes apart, then 70 km/h (Annex IB Appendix 7).
+    TDTCOBytes b;
+    b.Bytes(Ueberblicksblock(Utc(2023, 3, 11), Utc(2023, 3, 11)));
+    b.U8(0x76).U8(0x04).U16(3);
+    b.Zeit(2023, 3, 10, 10, 0, 0).Fuellung(60, char(50));
+    b.Zeit(2023, 3, 10, 10, 5, 0).Fuellung(60, char(50));
+    b.Zeit(2023, 3, 10, 10, 6, 0).Fuellung(60, char(70));
+    b.Signatur();
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    ASSERT_TRUE(dtco.LoadFromBytes(b));
+    SpeedDataState s;
+    s.SetDTCO(&dtco);
+    const TDateTime zehn = EncodeDateTime(2023, 3, 10, 10, 0, 0);
+    constexpr TDateTime Sec = 1.0 / 86400;
+    s.Von = zehn;
+    s.Bis = zehn + 420 * Sec;
+    s.SammleLaeufe();
+    ASSERT_EQ(s.Laeufe().size(), 2u);
+    EXPECT_EQ(s.Laeufe()[0]->Geschwindigkeit, 50);
+    EXPECT_NEAR((s.Laeufe()[0]->Ende - zehn) / Sec, 360, 1e-3); // across the gap
+    EXPECT_EQ(s.Laeufe()[1]->Geschwindigkeit, 70);
+    // An interval inside one record: the record reaches over both ends and is not listed.
+    s.Von = zehn + 10 * Sec;
+    s.Bis = zehn + 50 * Sec;
+    s.SammleLaeufe();
+    EXPECT_TRUE(s.Laeufe().empty());
 }

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "fo_DROVANA_SK_MainTy.h"
 #include "tu_hlib.h"
+#include "upAES.h"
+#include "upContainerForm.h"
 #include "window_test_kit.h"
 
 #include <QAction>
@@ -252,4 +254,49 @@ TEST(drovana_vpn, ASecondStartEndsWithoutAWindow)
     EXPECT_EQ(erster.state(), QProcess::Running);
     erster.kill();
     erster.waitForFinished(5000);
+}
+
+namespace {
+
+/** The progress window, watched when it waits before it goes. */
+class BeobachteteForm final : public TContainerForm
+{
+public:
+    int &balken;
+    bool &sichtbar;
+    BeobachteteForm(int &b, bool &s) : balken(b), sichtbar(s) {}
+    void Warten(int) override
+    {
+        balken = Balken();
+        sichtbar = isVisible();
+    }
+};
+
+} // namespace
+
+TEST(TContainerForm, ShowsTheConversionAndEndsAtAHundred)
+{
+    QTemporaryDir dir;
+    Schreibe(dir.filePath(QStringLiteral("klar")), "Inhalt");
+    ASSERT_TRUE(EncryptFileAES(dir.filePath(QStringLiteral("_0001_C_a.DDD")),
+                               dir.filePath(QStringLiteral("klar"))));
+    int balken = -1;
+    bool sichtbar = false;
+    int fenster = 0;
+    SetContainerFortschrittFabrik([&]() -> std::unique_ptr<TContainerFortschritt> {
+        ++fenster;
+        auto f = std::make_unique<BeobachteteForm>(balken, sichtbar);
+        f->show();
+        return f;
+    });
+    EXPECT_EQ(KonvertiereAlteDateien(dir.filePath(QStringLiteral("_0002_*.DDD"))), 0);
+    EXPECT_EQ(fenster, 0); // nothing to convert: no window
+    EXPECT_EQ(KonvertiereAlteDateien(dir.filePath(QStringLiteral("_0001_*.DDD"))), 1);
+    EXPECT_EQ(fenster, 1);
+    EXPECT_EQ(balken, 100);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("0001_C_a.hvc"))));
+    TContainerForm f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Konvertiere alte Datenformate ..."));
+    SetContainerFortschrittFabrik({});
 }
