@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -359,6 +360,41 @@ TEST(TfoAbsHilfeSystem, ShiftF1FillsTheTemplateAndStartsTheEditor)
     ASSERT_TRUE(aus.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(aus.readAll()),
               QStringLiteral("1\n") + seite + QStringLiteral("\n"));
+}
+
+TEST(TfoAbsHilfeSystem, AltF1ChoosesTheControlOfTheParentChainAndDeletesItsPage)
+{
+    QTemporaryDir dir;
+    const QString hlp = dir.filePath(QStringLiteral("hlp"));
+    const QString basis = Schreibe(dir, QStringLiteral("hlp/drovana_vpn/TfoAbsBasis/paDaten.htm"),
+                                   "<html>Daten</html>");
+    TfoAbsHilfeSystem hilfe(hlp, QStringLiteral("drovana_vpn"),
+                            dir.filePath(QStringLiteral("DROVANA_VPN.INI")));
+    TfoHilfeTest form;
+    form.show();
+    Warte();
+    // The chooser lists the button and its parents (the data panel is the base form's); the
+    // parent with a page is taken over.
+    TestKit::ModalAnswer<TfoAbsHilfeSystemEltern> waehlen([&](TfoAbsHilfeSystemEltern *e) {
+        auto *grid = control<QTableWidget>(e, QStringLiteral("sgEltern"));
+        ASSERT_GE(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("QPushButton::bbEigen"));
+        EXPECT_EQ(grid->item(1, 1)->text(), basis);
+        grid->selectRow(1);
+        e->bbUebernehmenClick();
+    });
+    hilfe.HilfeAnfrage(form.edEigen, Qt::AltModifier);
+    EXPECT_TRUE(waehlen.came());
+    EXPECT_EQ(hilfe.GezeigteSeite(), basis);
+    // "&Löschen" asks (112) and deletes the page of the row.
+    TestKit::MessageAnswers ja(mrYes);
+    TfoAbsHilfeSystemEltern eltern(form.edEigen, hlp, QStringLiteral("drovana_vpn"));
+    auto *grid = control<QTableWidget>(&eltern, QStringLiteral("sgEltern"));
+    grid->selectRow(1);
+    eltern.bbLoeschenClick();
+    EXPECT_EQ(ja.numbers(), QList<int>{112});
+    EXPECT_FALSE(QFile::exists(basis));
+    EXPECT_TRUE(grid->item(1, 1)->text().isEmpty());
 }
 
 #include "ReaderViewWindowsTest.moc"
