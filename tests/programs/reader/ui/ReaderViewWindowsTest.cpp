@@ -103,6 +103,20 @@ TEST(TfrFEDateiLesenSK, SampleShowsItsSectionsAndTheDiagram)
     EXPECT_FALSE(control<QWidget>(&frame, QStringLiteral("lvDaten"))->isVisible());
     EXPECT_EQ(control<QLabel>(&frame, QStringLiteral("laTitel"))->text(),
               QStringLiteral("Geschwindigkeitsprofil"));
+    // "Detaildaten..." lists that day's runs of section 6 over the tree.
+    {
+        bool gekommen = false;
+        TestKit::ModalAnswer<TfoDTCOGeschwindigkeitslisteSK> liste(
+            [&](TfoDTCOGeschwindigkeitslisteSK *w) {
+                gekommen = true;
+                EXPECT_GT(w->Grid().RowCount(), 2);
+                const QString erste = w->Grid().Cells(1, 1);
+                EXPECT_TRUE(erste.startsWith(QStringLiteral("04.09.2022"))) << erste.toStdString();
+                w->reject();
+            });
+        control<QPushButton>(&frame, QStringLiteral("bbDetaildaten"))->click();
+        EXPECT_TRUE(gekommen);
+    }
     frame.grab().save(QDir::temp().filePath(QStringLiteral("reader_fe_frame.png")));
     if (const QByteArray z = qgetenv("READER_SCREENSHOTS"); !z.isEmpty())
         frame.grab().save(QString::fromLocal8Bit(z) + QStringLiteral("/fe_frame.png"));
