@@ -6,6 +6,7 @@
 #include "fo_InfoSK.h"
 #include "program_update.h"
 #include "settings_file.h"
+#include "settings_logic.h"
 #include "skins.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -82,8 +83,11 @@ private:
     std::function<void()> m_klick;
 };
 
-// The maker's web page of the "&?" menu and the second picture.
-const char *const Webseite = "https://www.drovana.de";
+/** The maker's web page of the "&?" menu and the second picture (the suite's setting). */
+QUrl Webseite()
+{
+    return QUrl(StandardInternetAdresse());
+}
 
 struct AktionText
 {
@@ -301,9 +305,8 @@ void TfoDROVANA_VPN_Main::baueMenue()
     connect(mmInfo, &QAction::triggered, this, [this] { mmInfoClick(); });
     hilfe->addSeparator();
     QAction *web = hilfe->addAction(Tr("DRO|VANA im Internet..."));
-    web->setToolTip(QString::fromLatin1(Webseite));
-    connect(web, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(Webseite))); });
+    web->setToolTip(Webseite().toString());
+    connect(web, &QAction::triggered, this, [] { QDesktopServices::openUrl(Webseite()); });
 
     // The status bar: hints, the local archive, the server folder.
     const QList<QLabel *> panels = StatusBar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
@@ -379,10 +382,9 @@ void TfoDROVANA_VPN_Main::baueAblauf()
     imGrafik1 = new Bild([this] { Oeffne(Fenster::FESerienimport); }, paGrafik1);
     imGrafik1->setObjectName(QStringLiteral("imGrafik1"));
     imGrafik1->setToolTip(Tr("Serienabruf Fahrzeugeinheit über Funk"));
-    imGrafik2 =
-        new Bild([] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(Webseite))); }, paGrafik2);
+    imGrafik2 = new Bild([] { QDesktopServices::openUrl(Webseite()); }, paGrafik2);
     imGrafik2->setObjectName(QStringLiteral("imGrafik2"));
-    imGrafik2->setToolTip(QString::fromLatin1(Webseite));
+    imGrafik2->setToolTip(Webseite().toString());
     for (QWidget *p : {paGrafik1, paGrafik2}) {
         p->setFixedSize(160, 100);
         auto *l = new QVBoxLayout(p);
