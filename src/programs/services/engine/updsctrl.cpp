@@ -1,6 +1,7 @@
 #include "updsctrl.h"
 
 #include "crc16modbus.h"
+#include "servicenet.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDeadlineTimer>
@@ -9,8 +10,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
-
-#include <netdb.h>
 
 namespace {
 
@@ -22,33 +21,6 @@ constexpr quint8 StatusStationError = 255;
 constexpr int StationTextMax = 128;
 constexpr int CompanyChars = 13;
 constexpr quint8 ItemKindAccepted = 1;
-
-/** Four decimal numbers below 256 separated by three dots. */
-bool IsDottedIPv4(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QString &part : parts) {
-        bool ok = false;
-        if (part.isEmpty() || part.size() > 3 || part.toUInt(&ok) > 255 || !ok)
-            return false;
-    }
-    return true;
-}
-
-/** The port number, or the number of a service name; 0 when neither. */
-quint16 ResolvePort(const QString &text)
-{
-    bool ok = false;
-    const uint number = text.trimmed().toUInt(&ok);
-    if (ok)
-        return number <= 0xFFFF ? static_cast<quint16>(number) : 0;
-    const QByteArray name = text.trimmed().toLatin1();
-    if (const servent *entry = ::getservbyname(name.constData(), "tcp"))
-        return qFromBigEndian(static_cast<quint16>(entry->s_port));
-    return 0;
-}
 
 QString ErrorText(quint32 code, const QString &text)
 {
@@ -94,7 +66,7 @@ bool THDSCtrl::Verbinden()
                      [this] { m_disconnected = true; });
     QObject::connect(socket, &QAbstractSocket::errorOccurred, socket,
                      [this] { m_socketError = true; });
-    const quint16 port = ResolvePort(m_port);
+    const quint16 port = ResolveServicePort(m_port);
     if (port == 0)
         return false;
     if (IsDottedIPv4(m_address))

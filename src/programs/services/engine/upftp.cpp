@@ -1,5 +1,6 @@
 #include "upftp.h"
 
+#include "servicenet.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDeadlineTimer>
@@ -15,38 +16,11 @@
 
 #include <limits>
 
-#include <netdb.h>
-
 namespace {
 
 /** The password sent for anonymous logins unless one is set. */
 constexpr char DefaultAnonymousPassword[] = "drovana@example.org";
 constexpr qint64 ChunkSize = 64 * 1024;
-
-bool IsDottedIPv4(const QString &text)
-{
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (const QString &part : parts) {
-        bool ok = false;
-        if (part.isEmpty() || part.size() > 3 || part.toUInt(&ok) > 255 || !ok)
-            return false;
-    }
-    return true;
-}
-
-quint16 ResolvePort(const QString &text)
-{
-    bool ok = false;
-    const uint number = text.trimmed().toUInt(&ok);
-    if (ok)
-        return number <= 0xFFFF ? static_cast<quint16>(number) : 0;
-    const QByteArray name = text.trimmed().toLatin1();
-    if (const servent *entry = ::getservbyname(name.constData(), "tcp"))
-        return qFromBigEndian(static_cast<quint16>(entry->s_port));
-    return 0;
-}
 
 QString Tr(const char *german)
 {
@@ -125,7 +99,7 @@ bool THFtp::Verbinden()
     m_control = std::make_unique<QTcpSocket>();
     m_controlBuffer.clear();
     m_loggedIn = false;
-    const quint16 port = ResolvePort(m_port);
+    const quint16 port = ResolveServicePort(m_port);
     if (port == 0)
         return false;
     if (IsDottedIPv4(m_address))
