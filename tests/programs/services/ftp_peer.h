@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 class FtpPeer final
 {
 public:
@@ -20,9 +22,15 @@ public:
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            m_control = m_server.nextPendingConnection();
-            m_control->write(m_greeting);
-            QObject::connect(m_control, &QIODevice::readyRead, m_control, [this] { OnRead(); });
+            QTcpSocket *control = m_server.nextPendingConnection();
+            m_control = control;
+            control->write(m_greeting);
+            // Each control connection reads its own commands (a client that logs in anew
+            // still says QUIT on the old one).
+            QObject::connect(control, &QIODevice::readyRead, control, [this, control] {
+                m_control = control;
+                OnRead();
+            });
         });
         m_data.listen(QHostAddress::LocalHost, 0);
     }
@@ -41,14 +49,24 @@ public:
                QByteArray::number(port % 256) + ")\r\n";
     }
     QList<QByteArray> Commands() const { return m_commands; }
+    /**
+     * The next RETRs send only the first bytes, then reset the data connection (as a router
+     * that drops it would) and answer 426.
+     */
+    void ResetRetr(int bytes, int times)
+    {
+        m_resetBytes = bytes;
+        m_resets = times;
+    }
 
 private:
     void OnRead()
     {
-        m_buffer += m_control->readAll();
-        for (qsizetype lf = m_buffer.indexOf('\n'); lf >= 0; lf = m_buffer.indexOf('\n')) {
-            const QByteArray line = m_buffer.left(lf).trimmed();
-            m_buffer.remove(0, lf + 1);
+        QByteArray &buffer = m_buffers[m_control];
+        buffer += m_control->readAll();
+        for (qsizetype lf = buffer.indexOf('\n'); lf >= 0; lf = buffer.indexOf('\n')) {
+            const QByteArray line = buffer.left(lf).trimmed();
+            buffer.remove(0, lf + 1);
             m_commands.append(line);
             const QByteArray word = line.split(' ').value(0).toUpper();
             m_control->write(m_answers.value(word, "502 not here\r\n"));
@@ -56,6 +74,17 @@ private:
                 if (!m_data.hasPendingConnections())
                     m_data.waitForNewConnection(5000);
                 m_dataLink.reset(m_data.nextPendingConnection());
+                if (m_dataLink && word == "RETR" && m_resets > 0) {
+                    --m_resets;
+                    m_dataLink->write(m_retr.left(m_resetBytes));
+                    m_dataLink->waitForBytesWritten(5000);
+                    const linger hard{1, 0};
+                    ::setsockopt(int(m_dataLink->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard,
+                                 sizeof hard);
+                    m_dataLink->abort();
+                    m_control->write("426 Connection closed; transfer aborted.\r\n");
+                    continue;
+                }
                 if (m_dataLink) {
                     m_dataLink->write(m_retr);
                     m_dataLink->waitForBytesWritten(5000);
@@ -70,9 +99,11 @@ private:
     QTcpServer m_data;
     QTcpSocket *m_control = nullptr;
     std::unique_ptr<QTcpSocket> m_dataLink;
-    QByteArray m_buffer;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
     QByteArray m_greeting = "220 ready\r\n";
     QByteArray m_retr;
+    int m_resetBytes = 0;
+    int m_resets = 0;
     QHash<QByteArray, QByteArray> m_answers;
     QList<QByteArray> m_commands;
 };

@@ -1,8 +1,10 @@
 #include "upftp.h"
+#include "upftp_dataerror.h"
 
 #include "ftp_peer.h"
 #include "ftp_server.h"
 
+#include <QAbstractSocket>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -211,4 +213,81 @@ TEST(THFtp, GivesUpOnASilentServer)
     EXPECT_FALSE(ftp.Anmelden());
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_FALSE(ftp.IsLoggedIn());
+}
+
+TEST(THFtp, ReconnectsAfterABrokenPassiveDataConnection)
+{
+    const struct
+    {
+        const char *why;
+        int resets;
+        bool ok;
+        int quits;
+    } cases[] = {
+        {"dropped once", 1, true, 1},
+        {"dropped every time", 3, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        FtpPeer peer;
+        peer.Answer("USER", "230 in\r\n");
+        peer.Answer("TYPE", "200 ok\r\n");
+        peer.Answer("SIZE", "213 100\r\n");
+        peer.Answer("CWD", "250 ok\r\n");
+        peer.Answer("QUIT", "221 bye\r\n");
+        peer.Answer("PASV", peer.PassiveReply("127,0,0,1"));
+        peer.Answer("RETR", "150 here\r\n");
+        peer.SetRetrBytes(QByteArray(100, 'x'));
+        peer.ResetRetr(40, c.resets);
+        QTemporaryDir local;
+        THFtp ftp;
+        ftp.SetPort(QString::number(peer.Port()));
+        ftp.SetPassiv(true);
+        ftp.SetPfad(local.path());
+        ftp.SetTiming({2000, 2000, 500, 2000});
+        const QString trace = local.filePath(QStringLiteral("trace.txt"));
+        ftp.SetTraceDatei(trace);
+        ftp.SetTraceEin(true);
+        ASSERT_TRUE(ftp.Verbinden());
+        ASSERT_TRUE(ftp.Anmelden());
+        ASSERT_TRUE(ftp.WechselVerzeichnis(QStringLiteral("inbox")));
+        EXPECT_EQ(ftp.HolDatei(QStringLiteral("f.bin")), c.ok);
+        EXPECT_EQ(ReadFile(local.filePath(QStringLiteral("f.bin"))),
+                  c.ok ? QByteArray(100, 'x') : QByteArray("<missing>"));
+        const QList<QByteArray> commands = peer.Commands();
+        EXPECT_EQ(commands.count("RETR f.bin"), c.ok ? 2 : 3) << "three passive attempts at most";
+        EXPECT_EQ(commands.count("QUIT"), c.quits) << "a reconnect between two attempts";
+        EXPECT_EQ(commands.count("CWD inbox"), 1 + c.quits) << "back into the directory";
+        ftp.Auflegen();
+        // The broken link stands in the trace as the error of the receiving side, 10053.
+        EXPECT_TRUE(ReadFile(trace).contains("{eeReceive:00002745}"))
+            << ReadFile(trace).toStdString();
+    }
+}
+
+TEST(FtpDataError, NamesTheKindAndTheWindowsCode)
+{
+    const struct
+    {
+        QAbstractSocket::SocketError error;
+        bool connected, sending, reset;
+        const char *text; // empty: no error
+    } cases[] = {
+        {QAbstractSocket::RemoteHostClosedError, true, false, false, ""},
+        {QAbstractSocket::RemoteHostClosedError, true, false, true, "{eeReceive:00002745}"},
+        {QAbstractSocket::RemoteHostClosedError, true, true, true, "{eeSend:00002745}"},
+        {QAbstractSocket::NetworkError, true, false, false, "{eeReceive:00002745}"},
+        {QAbstractSocket::ConnectionRefusedError, false, false, false, "{eeConnect:0000274D}"},
+        {QAbstractSocket::SocketTimeoutError, false, false, false, "{eeConnect:0000274C}"},
+        {QAbstractSocket::SocketResourceError, true, false, false, "{eeGeneral:00002747}"},
+        {QAbstractSocket::UnknownSocketError, true, false, false, "{eeUnknown:00000000}"},
+    };
+    for (const auto &c : cases) {
+        const FtpDataError e = ClassifyFtpDataError(int(c.error), c.connected, c.sending, c.reset);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(e.IsError, *c.text != '\0');
+        if (e.IsError) {
+            EXPECT_EQ(FtpDataErrorText(e), QLatin1String(c.text));
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "servicenet.h"
 #include "tu_hcomplib_text.h"
+#include "upftp_dataerror.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,6 +22,8 @@ namespace {
 /** The password sent for anonymous logins unless one is set. */
 constexpr char DefaultAnonymousPassword[] = "drovana@example.org";
 constexpr qint64 ChunkSize = 64 * 1024;
+/** Attempts of a passive get or list. */
+constexpr int PassiveAttempts = 3;
 
 QString Tr(const char *german)
 {
@@ -315,9 +318,21 @@ bool THFtp::OeffneDaten(quint8 event)
 {
     SchliesseDaten();
     m_dataClosed = m_dataError = false;
+    m_dataErrorCode = 0;
+    m_dataSending = event == FtpEvent::Put;
     const QString message = event == FtpEvent::List ? Tr("Hole Dateiliste") : QString();
     if (!m_passive) {
         m_listener = std::make_unique<QTcpServer>();
+        QObject::connect(m_listener.get(), &QTcpServer::acceptError,
+                         [this](QAbstractSocket::SocketError error) {
+                             const FtpDataError e{true, FtpDataErrorKind::Accept,
+                                                  error == QAbstractSocket::SocketResourceError
+                                                      ? 10024u   // WSAEMFILE
+                                                      : 10050u}; // WSAENETDOWN
+                             m_trace.TraceText(FtpDataErrorText(e), false);
+                             m_dataError = true;
+                             m_dataErrorCode = e.Code;
+                         });
         const QHostAddress local = m_control->localAddress();
         if (!m_listener->listen(local, 0))
             return false;
@@ -342,6 +357,7 @@ bool THFtp::OeffneDaten(quint8 event)
     // private one behind a router, or another host altogether.
     m_passiveData = std::make_unique<QTcpSocket>();
     m_data = m_passiveData.get();
+    HookData();
     m_data->connectToHost(m_control->peerAddress(), m_passivePort);
     return WarteDatenVerbindung();
 }
@@ -350,19 +366,46 @@ bool THFtp::WarteDatenVerbindung()
 {
     WaitUntil(
         [this] {
-            if (!m_data && m_listener && m_listener->hasPendingConnections())
+            if (!m_data && m_listener && m_listener->hasPendingConnections()) {
                 m_data = m_listener->nextPendingConnection();
+                HookData();
+            }
             return m_data && (m_data->state() == QAbstractSocket::ConnectedState ||
                               m_data->state() == QAbstractSocket::UnconnectedState);
         },
         m_timing.DataMs);
-    return m_data && m_data->state() == QAbstractSocket::ConnectedState;
+    const bool connected = m_data && m_data->state() == QAbstractSocket::ConnectedState;
+    if (connected && m_heldData < 0)
+        m_heldData = HoldSocket(m_data->socketDescriptor());
+    return connected;
+}
+
+void THFtp::HookData()
+{
+    QObject::connect(m_data, &QAbstractSocket::errorOccurred,
+                     [this](QAbstractSocket::SocketError error) { DatenFehler(int(error)); });
+}
+
+void THFtp::DatenFehler(int socketError)
+{
+    const bool connected = m_heldData >= 0;
+    const FtpDataError e = ClassifyFtpDataError(socketError, connected, m_dataSending,
+                                                connected && HeldSocketWasReset(m_heldData));
+    if (!e.IsError)
+        return;
+    // Into the current trace block; the error is kept, not raised.
+    m_trace.TraceText(FtpDataErrorText(e), false);
+    m_dataError = true;
+    m_dataErrorCode = e.Code;
 }
 
 void THFtp::SchliesseDaten()
 {
-    if (m_data)
+    if (m_data) {
+        m_data->disconnect();
         m_data->abort();
+    }
+    ReleaseSocket(m_heldData);
     m_data = nullptr;
     m_passiveData.reset();
     m_listener.reset();
@@ -413,14 +456,14 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
             MeldeFortschritt(progressEvent, withCounts);
             silence.setRemainingTime(m_timing.DataMs);
         }
-        return failed || silence.hasExpired() ||
+        return failed || silence.hasExpired() || m_dataError ||
                (data->state() == QAbstractSocket::UnconnectedState && data->bytesAvailable() == 0);
     };
     WaitUntil(pump, std::numeric_limits<int>::max());
-    const bool broken = failed || silence.hasExpired() ||
-                        (data->error() != QAbstractSocket::RemoteHostClosedError &&
-                         data->error() != QAbstractSocket::UnknownSocketError);
-    m_dataError = broken;
+    if (!m_dataError && data->error() != QAbstractSocket::RemoteHostClosedError &&
+        data->error() != QAbstractSocket::UnknownSocketError)
+        DatenFehler(int(data->error()));
+    const bool broken = failed || silence.hasExpired() || m_dataError;
     MeldeFortschritt(progressEvent, withCounts);
     SchliesseDaten();
     if (broken)
@@ -431,8 +474,35 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
     return true;
 }
 
+bool THFtp::NaechsterVersuch()
+{
+    if (!m_dataError || m_dataErrorCode != FtpConnectionAborted)
+        return true;
+    // The server or a router in between dropped the data connection: log in anew, back into
+    // the directory the client was in, before the next attempt.
+    const QString directory = m_serverDir;
+    Abmelden();
+    Auflegen();
+    if (!Verbinden() || !Anmelden())
+        return false;
+    return directory.isEmpty() || WechselVerzeichnis(directory);
+}
+
 bool THFtp::HoleListeText(QByteArray *text, bool withEvents)
 {
+    const int attempts = m_passive ? PassiveAttempts : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (HoleListeVersuch(text, withEvents))
+            return true;
+        if (attempt == attempts || !NaechsterVersuch())
+            return false;
+    }
+}
+
+bool THFtp::HoleListeVersuch(QByteArray *text, bool withEvents)
+{
+    m_dataError = false;
+    m_dataErrorCode = 0;
     m_listText.clear();
     if (!OeffneDaten(FtpEvent::List))
         return false;
@@ -470,7 +540,20 @@ bool THFtp::HolDatei(const QString &name)
     const QString path = LocalPath(name);
     if (!m_loggedIn || path.isEmpty())
         return false;
+    const int attempts = m_passive ? PassiveAttempts : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (HolDateiVersuch(name, path))
+            return true;
+        if (attempt == attempts || !NaechsterVersuch())
+            return false;
+    }
+}
+
+bool THFtp::HolDateiVersuch(const QString &name, const QString &path)
+{
     const QString message = Tr("Datei '%1' holen").arg(name);
+    m_dataError = false;
+    m_dataErrorCode = 0;
     m_fileSize = -1;
     m_counters.Reset();
     MeldeInfo(FtpEvent::Get, message, Tr("hole Dateigröße"));

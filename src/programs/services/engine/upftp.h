@@ -132,7 +132,14 @@ private:
     bool WarteDatenVerbindung();
     bool Uebertragung(Transfer kind, quint8 event, const QString &message, QFile *file);
     void SchliesseDaten();
+    /** Watches the data socket's errors once it is there. */
+    void HookData();
+    void DatenFehler(int socketError);
     bool HoleListeText(QByteArray *text, bool withEvents);
+    bool HoleListeVersuch(QByteArray *text, bool withEvents);
+    bool HolDateiVersuch(const QString &name, const QString &path);
+    /** After a passive attempt failed: whether another one follows (reconnected if need be). */
+    bool NaechsterVersuch();
     bool WaitUntil(const std::function<bool()> &done, int milliseconds);
 
     QString m_user = QStringLiteral("anonymous");
@@ -162,6 +169,9 @@ private:
     std::unique_ptr<QTcpSocket> m_passiveData;
     bool m_dataClosed = false;
     bool m_dataError = false;
+    quint32 m_dataErrorCode = 0;
+    bool m_dataSending = false;
+    int m_heldData = -1; ///< second descriptor of the data socket, to tell a reset from a close
 
     QList<THFtpListeElem> m_list;
     QByteArray m_listText;
