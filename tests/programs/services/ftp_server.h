@@ -29,6 +29,9 @@ public:
                            "print(s.address[1], flush=True)\n"
                            "s.serve_forever()\n");
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        // pyftpdlib logs every command: unread, the pipe would fill and stop the server while
+        // the test's thread waits in a call.
+        m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral("-c"), script, QString::fromLatin1(User),
                          QString::fromLatin1(Password), m_root.path()});

@@ -1,0 +1,165 @@
+#include "transftpserver.h"
+
+#include "ftpclient.h"
+#include "transfiles.h"
+
+#include "Errcode.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+constexpr int LoeschVersuche = 3;
+constexpr int StandardFtpPort = 21;
+
+QString FtpTr(const char *german)
+{
+    return TranslateText(german);
+}
+
+} // namespace
+
+TTransFTPServer::TTransFTPServer(const TRecTerminal &terminal, ITransUmgebung *umgebung)
+    : TTransMain(terminal, umgebung), m_commandLine(ServiceCommandLine(ServiceProgram::Ftp))
+{
+}
+
+TTransFTPServer::~TTransFTPServer()
+{
+    FtpAbmelden();
+}
+
+bool TTransFTPServer::Prepare()
+{
+    TTransMain::Prepare();
+    m_autoimport = m_umgebung ? m_umgebung->AutoimportVerzeichnis() : QString();
+    if (m_autoimport.isEmpty())
+        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportLeer);
+    if (!QFileInfo(m_autoimport).isDir())
+        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportFehlt, {m_autoimport});
+    return true;
+}
+
+bool TTransFTPServer::Execute()
+{
+    TTransMain::Execute();
+    Nachbearbeiten();
+    if (!m_archiv)
+        return true;
+    const bool ok = FtpAnmelden() && HoleArchivdateien();
+    FtpAbmelden();
+    return ok;
+}
+
+void TTransFTPServer::Finish()
+{
+    TTransMain::Finish();
+    Nachbearbeiten();
+}
+
+bool TTransFTPServer::FtpAnmelden()
+{
+    Status(FtpTr("Login-Anfrage wird gesendet"));
+    m_statusLogin = SchrittLaeuft;
+    const QString work = ArbeitsVerzeichnis();
+    m_ftp = std::make_unique<THFtpClient>();
+    m_ftp->SetCommandLine(m_commandLine);
+    if (!m_ftp->StartServer() || !m_ftp->Connect()) {
+        const int code = m_ftp->GetLastErrorCode();
+        m_ftp.reset();
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
+                    {QStringLiteral("hvftp"), ErrorCodeText(code)});
+    }
+    m_ftp->SetTraceEin(false);
+    m_ftp->SetTraceDatei(QString());
+    m_ftp->SetBenutzer(m_terminal.FTPBenutzer);
+    m_ftp->SetPasswort(m_terminal.FTPPasswort);
+    m_ftp->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
+    m_ftp->SetPort(QString::number(m_terminal.FTPPort > 0 ? m_terminal.FTPPort : StandardFtpPort));
+    m_ftp->SetPfad(work);
+    m_ftp->SetGroesseUeberListe(true);
+    m_ftp->SetFormatListe(QString());
+    m_ftp->SetPassiv(true);
+    if (!m_ftp->Verbinden())
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Verbindung,
+                    {m_ftp->GetAdresse()});
+    if (!m_ftp->Anmelden())
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Anmeldung);
+    m_statusLogin = 0;
+    return true;
+}
+
+void TTransFTPServer::FtpAbmelden()
+{
+    if (!m_ftp)
+        return;
+    Status(FtpTr("Logout wird gesendet"));
+    if (m_ftp->IsConnected()) {
+        m_ftp->Abmelden();
+        m_ftp->Auflegen();
+        m_ftp->EndServer();
+        m_ftp->WaitForPartnerExit(10000);
+    }
+    m_ftp.reset();
+}
+
+bool TTransFTPServer::Loesche(const QString &name)
+{
+    for (int attempt = 1; attempt <= LoeschVersuche; ++attempt) {
+        if (m_ftp->LoeschDatei(name))
+            return true;
+        QThread::msleep(m_loeschPause);
+    }
+    return false;
+}
+
+bool TTransFTPServer::HoleArchivdateien()
+{
+    Status(FtpTr("Transfer Archivdateien"));
+    m_statusArchiv = SchrittLaeuft;
+    if (!m_ftp->WechselVerzeichnis(m_terminal.FTPPfad))
+        return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Verzeichnis,
+                    {m_terminal.FTPPfad});
+    if (!m_ftp->HolListe())
+        return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste);
+    QStringList holen;
+    const qint32 count = m_ftp->GetDateiListeCount();
+    for (qint32 k = 0; k < count; ++k) {
+        const THFtpListeElem *entry = m_ftp->GetDateiListeElem(k);
+        if (!entry)
+            continue;
+        const QString &name = entry->Name;
+        const TransferDateiArt art = ArchivDateiArt(name);
+        if (art == TransferDateiArt::Unbekannt)
+            continue;
+        // A name with a folder part would leave the work folder: not fetched, with a hint.
+        if (!IstBasisname(name)) {
+            Warnung(Transferschritt::T06, 0x0226, {}, name);
+            continue;
+        }
+        // Files of kind 2 that are not to be fetched stay on the server, untouched.
+        if (art == TransferDateiArt::Sonstige && !m_holeSonstige)
+            continue;
+        holen << name;
+    }
+    m_zaehler.SollArchivdateien += int(holen.size());
+    bool alleGeholt = true;
+    for (const QString &name : holen) {
+        Status(FtpTr("Transfer Archivdateien"));
+        if (!m_ftp->HolDatei(name)) {
+            // Only a fetched file counts; the file stays on the server for the next recall.
+            alleGeholt = false;
+            Warnung(Transferschritt::T06, TransferFehler::Uebertragung, {}, name);
+            continue;
+        }
+        m_zaehler.EmpfangeneArchivdateien += 1;
+        if (!Loesche(name))
+            return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen, {name});
+    }
+    m_statusArchiv = alleGeholt ? 0 : TransferFehler::Uebertragung;
+    return true;
+}

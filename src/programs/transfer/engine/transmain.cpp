@@ -1,0 +1,146 @@
+#include "transmain.h"
+
+#include "nachbearbeitung.h"
+
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace {
+
+/** TAFLAGS bit: files of kind 2 are not fetched. */
+constexpr int FlagKeineSonstigen = 0x10000;
+
+QString Tr(const char *german)
+{
+    return TranslateText(german);
+}
+
+} // namespace
+
+TTransMain::TTransMain(const TRecTerminal &terminal, ITransUmgebung *umgebung)
+    : m_terminal(terminal), m_umgebung(umgebung), m_arbeitsBasis(QDir::tempPath())
+{
+}
+
+TTransMain::~TTransMain() = default;
+
+QString TTransMain::ArbeitsVerzeichnis()
+{
+    if (!m_arbeitsVerzeichnis.isEmpty())
+        return m_arbeitsVerzeichnis;
+    // Each tenant and terminal has a folder of its own under one that only the user can open:
+    // nothing of another recall, and nothing of another user, is taken up.
+    const QString user =
+        QDir(m_arbeitsBasis).filePath(QStringLiteral("drovana_ta-%1").arg(::getuid()));
+    QString terminal = m_terminal.Terminal;
+    terminal.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    const QString own = QDir(user).filePath(
+        QStringLiteral("%1_%2")
+            .arg(m_umgebung ? m_umgebung->Mandant() : 0, 4, 10, QLatin1Char('0'))
+            .arg(terminal));
+    if (!QDir().mkpath(own))
+        return {};
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFile::setPermissions(user, ownerOnly) || !QFile::setPermissions(own, ownerOnly))
+        return {};
+    m_arbeitsVerzeichnis = own;
+    return own;
+}
+
+bool TTransMain::Prepare()
+{
+    m_statusLogbuecher = m_statusLogin = m_statusKonfiguration = m_statusArchiv =
+        m_statusWhitelist = 0;
+    m_holeSonstige = (m_terminal.TAFLAGS & FlagKeineSonstigen) == 0;
+    return true;
+}
+
+bool TTransMain::Execute()
+{
+    Status(QString());
+    m_terminal.LtzAbruf = Now();
+    m_terminal.Status1 += 1;
+    if (m_umgebung)
+        m_umgebung->SpeichereTerminal(m_terminal);
+    Protokoll(Tr("START ABRUF '%s'").replace(QLatin1String("%s"), m_terminal.TerminalBez), 10);
+    return true;
+}
+
+void TTransMain::Finish()
+{
+    const auto line = [](const char *format, int soll, int ist) {
+        return FillPlaceholders(Tr(format),
+                                {QStringLiteral("%1").arg(soll, 4, 10, QLatin1Char('0')),
+                                 QStringLiteral("%1").arg(ist, 4, 10, QLatin1Char('0'))});
+    };
+    Protokoll(Tr("PROTOKOLL"), 10);
+    Protokoll(line("  Archivdateien   Soll: %4.4d  Ist: %4.4d", m_zaehler.SollArchivdateien,
+                   m_zaehler.EmpfangeneArchivdateien),
+              10);
+    Protokoll(line("  Whitelist       Soll: %4.4d  Ist: %4.4d", m_zaehler.SollZulassungen,
+                   m_zaehler.GesendeteZulassungen),
+              10);
+    if (!m_hinweise.isEmpty()) {
+        Protokoll(Tr("HINWEISE"), 20);
+        for (const QString &hint : m_hinweise)
+            Protokoll(hint, 20);
+    }
+    Protokoll(Tr("ENDE  ABRUF '%s'").replace(QLatin1String("%s"), m_terminal.TerminalBez), 10);
+}
+
+qint32 TTransMain::Ergebnis() const
+{
+    const bool ok = m_statusLogbuecher == 0 && m_statusLogin == 0 && m_statusKonfiguration == 0 &&
+                    m_statusArchiv == 0 && m_statusWhitelist == 0;
+    return ok ? 0 : TransferFehler::Uebertragung;
+}
+
+bool TTransMain::Fail(const char *step, Schrittstatus *state, qint32 code, const QStringList &args)
+{
+    m_fehler = code;
+    if (state)
+        *state = code;
+    m_meldung = FillPlaceholders(SchrittText(step, code), args);
+    return false;
+}
+
+void TTransMain::Warnung(const char *step, qint32 code, const QStringList &args,
+                         const QString &detail)
+{
+    m_fehler = code;
+    QString hint = FillPlaceholders(SchrittText(step, code), args);
+    if (!detail.isEmpty())
+        hint += QStringLiteral(" ('%1')").arg(detail);
+    m_hinweise << hint;
+}
+
+void TTransMain::Protokoll(const QString &text, int level)
+{
+    if (!m_umgebung)
+        return;
+    m_umgebung->Protokoll(QStringLiteral("%1: %2").arg(m_terminal.Terminal, -10).arg(text), level);
+}
+
+void TTransMain::Status(const QString &text)
+{
+    if (m_onStatus)
+        m_onStatus(text);
+}
+
+void TTransMain::Nachbearbeiten()
+{
+    const QString work = ArbeitsVerzeichnis();
+    if (work.isEmpty() || m_autoimport.isEmpty())
+        return;
+    TNachbearbeitung result;
+    Nachbearbeitung(work, m_autoimport, m_umgebung ? m_umgebung->Mandant() : 0, result);
+    if (result.Fehler != 0)
+        m_fehler = result.Fehler;
+    m_hinweise << result.Hinweise;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "transtexts.h"
+#include "tu_Terminal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/**
+ * What a recall job needs of the program around it: the tenant, the logbook, the terminal
+ * table and the tenant's auto-import folder.
+ */
+class ITransUmgebung
+{
+public:
+    virtual ~ITransUmgebung() = default;
+    virtual int Mandant() const = 0;
+    /** One logbook line of area "TRANSFER" with its level (10, 20, 30). */
+    virtual void Protokoll(const QString &line, int level) = 0;
+    virtual void SpeichereTerminal(const TRecTerminal &terminal) = 0;
+    /** With a trailing separator; empty when none is set. */
+    virtual QString AutoimportVerzeichnis() = 0;
+};
+
+/** The counters the status window shows. */
+struct TTransZaehler
+{
+    int SollArchivdateien = 0;
+    int EmpfangeneArchivdateien = 0;
+    int SollZulassungen = 0;
+    int GesendeteZulassungen = 0;
+};
+
+/**
+ * Base of the recall jobs: step states, protocol lines, hints, the private work folder and the
+ * post-processing of the fetched files. Failures are results: Prepare and Execute give false
+ * and Meldung() holds the step text that ended them.
+ */
+class TTransMain
+{
+public:
+    TTransMain(const TRecTerminal &terminal, ITransUmgebung *umgebung);
+    virtual ~TTransMain();
+    TTransMain(const TTransMain &) = delete;
+    TTransMain &operator=(const TTransMain &) = delete;
+
+    virtual bool Prepare();
+    virtual bool Execute();
+    virtual void Finish();
+
+    bool AbrufNoetig() const { return m_archiv || m_whitelist; }
+    /** 0x7FFF when any step did not end well, else 0. */
+    qint32 Ergebnis() const;
+    QString Meldung() const { return m_meldung; }
+    QStringList Hinweise() const { return m_hinweise; }
+    const TTransZaehler &Zaehler() const { return m_zaehler; }
+    const TRecTerminal &Terminal() const { return m_terminal; }
+
+    void SetArchiv(bool on) { m_archiv = on; }
+    void SetWhitelist(bool on) { m_whitelist = on; }
+    void SetSystemparameter(bool on) { m_systemparameter = on; }
+    /** The folder under which each tenant and terminal gets its own work folder. */
+    void SetArbeitsBasis(const QString &folder) { m_arbeitsBasis = folder; }
+    /** The job's own folder for fetched files, created owner-only; empty when it cannot be. */
+    QString ArbeitsVerzeichnis();
+    void SetOnStatus(std::function<void(const QString &)> handler)
+    {
+        m_onStatus = std::move(handler);
+    }
+
+protected:
+    /** Ends a step: its state and the current code take the code; the step text is kept. */
+    bool Fail(const char *step, Schrittstatus *state, qint32 code, const QStringList &args = {});
+    /** A hint that leaves the result alone; a detail (a file name) follows in brackets. */
+    void Warnung(const char *step, qint32 code, const QStringList &args = {},
+                 const QString &detail = {});
+    void Protokoll(const QString &text, int level);
+    void Status(const QString &text);
+    /** Post-processing of the work folder into the auto-import folder; failures become hints. */
+    void Nachbearbeiten();
+
+    TRecTerminal m_terminal;
+    ITransUmgebung *m_umgebung;
+    TTransZaehler m_zaehler;
+    QString m_autoimport;
+    bool m_archiv = false;
+    bool m_whitelist = false;
+    bool m_systemparameter = false;
+    bool m_holeSonstige = true;
+    Schrittstatus m_statusLogbuecher = 0;
+    Schrittstatus m_statusLogin = 0;
+    Schrittstatus m_statusKonfiguration = 0;
+    Schrittstatus m_statusArchiv = 0;
+    Schrittstatus m_statusWhitelist = 0;
+    qint32 m_fehler = 0;
+
+private:
+    QString m_meldung;
+    QStringList m_hinweise;
+    QString m_arbeitsBasis;
+    QString m_arbeitsVerzeichnis;
+    std::function<void(const QString &)> m_onStatus;
+};
