@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "fo_SchaublattprotokollFahrer_logic.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -87,20 +88,10 @@ const std::vector<TRecGridColumn> &Spalten()
 
 QString GetSchluessel(const TRecUniEreignis &e, int sortierung)
 {
-    QString key;
-    if (sortierung == 1)
-        key = PadRight(e.Kartennummer, QLatin1Char(' '), 30);
-    else if (sortierung == 2)
-        key = PadRight(e.PersonalNr, QLatin1Char(' '), 20);
-    else
-        key = PadRight(e.Nachname, QLatin1Char(' '), 36) +
-              PadRight(e.Vorname, QLatin1Char(' '), 36) +
-              PadRight(e.Kartennummer, QLatin1Char(' '), 20);
-    QByteArray stamps;
-    stamps.reserve(24);
-    AppendMinuteStamp(stamps, e.Beginn);
-    AppendMinuteStamp(stamps, e.Ende);
-    return key + QString::fromLatin1(stamps);
+    // The shift protocol's key (driver part and begin) with the end after it.
+    QByteArray ende;
+    AppendMinuteStamp(ende, e.Ende);
+    return Schichtprotokoll::GetEreignisSchluessel(e, sortierung) + QString::fromLatin1(ende);
 }
 
 DiscList::DiscList() = default;
