@@ -32,6 +32,16 @@ void OverviewListModel::Clear()
     endResetModel();
 }
 
+QVariant OverviewListModel::Value(int row, const QString &field) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return m_rows[row].value(int(i));
+    return {};
+}
+
 int OverviewListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -51,6 +61,11 @@ QVariant OverviewListModel::data(const QModelIndex &index, int role) const
         return value;
     if (role != Qt::DisplayRole)
         return {};
+    if (DisplayText) {
+        const QVariant text = DisplayText(m_fields.value(index.column()), index.row());
+        if (text.isValid())
+            return text;
+    }
     switch (value.metaType().id()) {
     case QMetaType::QDateTime:
         return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 class THvbQuery;
@@ -20,6 +21,14 @@ public:
     /** Takes the rows of the query (left on its first row); an inactive query empties it. */
     void Load(THvbQuery &query);
     void Clear();
+
+    /**
+     * The text a cell shows instead of its value, as a window formats a column (the row's
+     * values by field name); an invalid answer shows the value.
+     */
+    std::function<QVariant(const QString &field, int row)> DisplayText;
+    /** The value of a field in a row (invalid when there is none). */
+    QVariant Value(int row, const QString &field) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -31,7 +31,18 @@ template <class T> T *named(T *widget, const QString &name)
     return widget;
 }
 
+DriverSelectionBox::CardPicker &defaultPicker()
+{
+    static DriverSelectionBox::CardPicker picker;
+    return picker;
+}
+
 } // namespace
+
+void DriverSelectionBox::SetDefaultCardPicker(CardPicker picker)
+{
+    defaultPicker() = std::move(picker);
+}
 
 void DriverSelectionBox::SetDefaultCardChooser(CardChooser chooser)
 {
@@ -43,6 +54,10 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
     if (defaultChooser())
         ChooseCards = [chooser = defaultChooser(), parent](QString &ids, bool alle) {
             return chooser(qobject_cast<TfoAbsBasis *>(parent->window()), ids, alle);
+        };
+    if (defaultPicker())
+        PickCard = [picker = defaultPicker(), parent](const QString &suchfeld) {
+            return picker(qobject_cast<TfoAbsBasis *>(parent->window()), suchfeld);
         };
     const auto check = [parent](const char *name, const QString &text) {
         return named(new QCheckBox(text, parent), QString::fromLatin1(name));

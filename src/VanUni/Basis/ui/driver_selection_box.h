@@ -84,6 +84,13 @@ public:
      */
     std::function<int(const QString &suchfeld)> PickCard;
     /**
+     * The picker every box starts with: given the window the box lives in and the search
+     * column, the chosen card's ID or 0. The area that owns the card overview sets it once at
+     * start-up; unset, a box has no picker of its own.
+     */
+    using CardPicker = std::function<int(TfoAbsBasis *window, const QString &suchfeld)>;
+    static void SetDefaultCardPicker(CardPicker picker);
+    /**
      * A picker (tags 1 and 2 name "von" and "bis", 3 and 4 card number "von" and "bis"): the
      * combo takes the driver (surname and first names) or the card number of the chosen card.
      */

@@ -1,0 +1,46 @@
+#include "card_windows.h"
+
+#include "driver_selection_box.h"
+#include "fo_KartenUebersicht.h"
+#include "window_registry.h"
+
+namespace {
+
+/** The card overview, kept for the whole session so that it keeps its search column. */
+void openCards(WindowHost &host, int kartentyp)
+{
+    host.RunModal([&host, kartentyp] {
+        auto *window = host.KeptWindow<TfoKartenUebersicht>(QStringLiteral("foKartenUebersicht"));
+        if (!window) {
+            window = new TfoKartenUebersicht(&host.Opener(), host.Connection());
+            host.KeepWindow(window, true);
+        }
+        host.CopySession(*window);
+        window->SetKartenTyp(kartentyp);
+        host.OpenOverview(*window);
+    });
+    host.UpdateActionStates();
+}
+
+} // namespace
+
+void RegisterCardWindows(WindowRegistry &registry)
+{
+    const struct
+    {
+        const char *Action;
+        int Kartentyp;
+    } eintraege[] = {{"mmKartenFahrer", 1},
+                     {"mmKartenWerkstatt", 2},
+                     {"mmKartenKontrollen", 3},
+                     {"mmKartenUnternehmen", 4}};
+    for (const auto &e : eintraege)
+        registry.Add(QString::fromLatin1(e.Action), QStringLiteral("TfoKartenUebersicht"), {},
+                     [kartentyp = e.Kartentyp](WindowHost &host, const WindowPreset *) {
+                         openCards(host, kartentyp);
+                     });
+    // The driver selections list driver and workshop cards.
+    DriverSelectionBox::SetDefaultCardPicker([](TfoAbsBasis *window, const QString &suchfeld) {
+        return window ? WaehleKarte(*window, 1, 2, suchfeld) : 0;
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "fo_AbsUebersichtBasis.h"
+
+class QAction;
+class QPushButton;
+class THvbConnection;
+class TfoEditKarte;
+
+/**
+ * Overview of the cards of one kind (or two): the master-data list of the tenant's cards and
+ * of the public cards of every tenant, or the picker from which a caller takes one card.
+ */
+class TfoKartenUebersicht final : public TfoAbsUebersichtBasis
+{
+    Q_OBJECT
+public:
+    explicit TfoKartenUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    ~TfoKartenUebersicht() override;
+
+    /** The kind listed (1 to 4), the caption and the name column; call before Execute. */
+    void SetKartenTyp(int kartentyp);
+    int Kartentyp() const { return m_kartentyp; }
+    /** A second kind listed with the first (the driver selections add workshop cards). */
+    int Kartentyp2 = 0;
+    /** Whether "&Karte auslesen" is shown; takes effect at the next SetKartenTyp. */
+    bool KarteAuslesenSichtbar = true;
+    /** Whether the rebooking entries may be enabled. */
+    bool UmbuchenErlaubt = true;
+    /** Opens the dialog for a new card as soon as the window shows (kinds 3 and 4). */
+    bool NeuBeiAnzeige = false;
+    int NeueKartenID = 0;
+
+    int Execute() override;
+    void InitAnzeige() override;
+    void SetSuchfeld(int index) override;
+    QString GetSQL() override;
+    void SetParameter(bool leer) override;
+    void Eigenschaften() override;
+    void Neu() override;
+    void Loeschen() override;
+    TfoEditKarte *Edit();
+
+    /** The rights on the current card: they enable the popup and the dialog's editing. */
+    void PruefeKartenRechte();
+
+protected:
+    void SearchDone() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void oeffnen(std::uint8_t modus, int id);
+
+    THvbConnection *m_connection;
+    int m_kartentyp = 1;
+    bool m_datenEditierbar = true;
+    TfoEditKarte *m_edit = nullptr;
+    QPushButton *bbKarteAuslesen = nullptr;
+    QAction *pmShowArchiv = nullptr;
+    QAction *pmShowArchivHistorie = nullptr;
+    QAction *pmUmbuchenTrenner = nullptr;
+    QAction *pmEditMandant = nullptr;
+    QAction *pmEditFahrer = nullptr;
+};
+
+/**
+ * The card overview as a picker: lists the kind (and the second kind, 0 for none) of the
+ * window's tenant in selection mode, starting on the search column ("Nachname" or
+ * "Kartennummer"); gives the chosen card's ID or 0.
+ */
+int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
+                THvbConnection *connection = nullptr);
