@@ -264,3 +264,30 @@ TEST_F(DriverSelectionBoxTest, PickersTakeTheChosenCard)
     box.cbName->setChecked(false);
     EXPECT_FALSE(box.sbNameVon->isEnabled());
 }
+
+// The picker the card area sets at start-up reaches every box made afterwards, with its window.
+TEST_F(DriverSelectionBoxTest, TheDefaultPickerGetsTheWindowOfTheBox)
+{
+    TfoAbsBasis window;
+    QStringList suchfelder;
+    TfoAbsBasis *gesehen = nullptr;
+    DriverSelectionBox::SetDefaultCardPicker([&](TfoAbsBasis *w, const QString &suchfeld) {
+        gesehen = w;
+        suchfelder << suchfeld;
+        return 1;
+    });
+    auto *group = new QGroupBox(&window);
+    DriverSelectionBox box(group);
+    DriverSelectionBox::SetDefaultCardPicker({});
+    auto *grid = new QGridLayout(group);
+    int row = 0;
+    box.AddRangeRows(grid, row);
+    box.Fill(LoadDriverSelectionLists(&m_db, 1));
+    box.cbKartenNr->setChecked(true);
+    box.UpdateEnabled();
+    ASSERT_TRUE(box.sbKartenNrBis->isEnabled());
+    box.sbKartenNrBis->click();
+    EXPECT_EQ(gesehen, &window);
+    EXPECT_EQ(suchfelder, QStringList{QStringLiteral("Kartennummer")});
+    EXPECT_EQ(box.cbKartenNrBis->currentData().toString(), QStringLiteral("D200"));
+}
