@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "fo_DTCOKontrollkarten.h"
 #include "fo_EditKarte.h"
 #include "fo_Karten_logic.h"
 #include "settings_file.h"
@@ -34,6 +35,7 @@ constexpr int GruppeKarten = 120;
 constexpr int RechtNeu = 20;
 constexpr int RechtAendern = 30;
 constexpr int RechtLoeschen = 40;
+constexpr int RechtArchiv = 200;
 
 } // namespace
 
@@ -58,9 +60,11 @@ TfoKartenUebersicht::TfoKartenUebersicht(QWidget *parent, THvbConnection *connec
     pmEditFahrer = pmBearbeiten->addAction(Tr("Fahrer &umbuchen..."));
     pmEditFahrer->setObjectName(QStringLiteral("pmEditFahrer"));
     pmBearbeiten->addSeparator();
-    // The archived-data, history and rebooking windows are not reachable from here yet.
+    // The archived-data window of driver and workshop cards, the history and the rebooking
+    // windows are not reachable from here yet.
     for (QAction *a : {pmShowArchiv, pmShowArchivHistorie, pmEditMandant, pmEditFahrer})
         a->setEnabled(false);
+    connect(pmShowArchiv, &QAction::triggered, this, [this] { pmShowArchivClick(); });
     bbKarteAuslesen = new QPushButton(Tr("&Karte auslesen"), SpeedPanel);
     bbKarteAuslesen->setObjectName(QStringLiteral("bbKarteAuslesen"));
     bbKarteAuslesen->setToolTip(Tr("Karte auslesen"));
@@ -178,10 +182,11 @@ void TfoKartenUebersicht::SearchDone()
 void TfoKartenUebersicht::PruefeKartenRechte()
 {
     m_datenEditierbar = true;
+    pmShowArchiv->setEnabled(false);
     if (!MenueAktiv || ListEmpty())
         return;
     const OverviewMenu &m = Menu();
-    bool neu = true, loeschen = true;
+    bool neu = true, loeschen = true, archiv = true;
     tuStrukturBaum *baum = GetStrukturBaum();
     if (baum->IsStrukturverwaltungAktiv()) {
         const int benutzer = RecBenutzer.ID;
@@ -190,7 +195,9 @@ void TfoKartenUebersicht::PruefeKartenRechte()
         m_datenEditierbar = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtAendern);
         neu = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtNeu);
         loeschen = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtLoeschen);
+        archiv = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtArchiv);
     }
+    pmShowArchiv->setEnabled(m.Eigenschaften && archiv && m_kartentyp >= Kartenart::Kontrolle);
     pmNeu->setEnabled(m.Neu && neu);
     pmLoeschen->setEnabled(m.Loeschen && loeschen);
 }
@@ -238,6 +245,19 @@ void TfoKartenUebersicht::Neu()
 void TfoKartenUebersicht::Loeschen()
 {
     oeffnen(smDelete, GetID());
+}
+
+void TfoKartenUebersicht::pmShowArchivClick()
+{
+    if (ListEmpty() || m_kartentyp < Kartenart::Kontrolle)
+        return;
+    TfoDTCOKontrollkartenAnzeige anzeige(this, m_connection);
+    anzeige.TakeSessionFrom(*this);
+    anzeige.KartenID = GetID();
+    anzeige.Kartentyp = m_kartentyp;
+    anzeige.LoadFormState(true);
+    anzeige.Execute();
+    NeueKartenID = anzeige.KartenID;
 }
 
 int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,

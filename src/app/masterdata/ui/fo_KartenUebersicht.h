@@ -43,6 +43,8 @@ public:
 
     /** The rights on the current card: they enable the popup and the dialog's editing. */
     void PruefeKartenRechte();
+    /** "Anzeige archivierter Daten": the control activities of a control or company card. */
+    void pmShowArchivClick();
 
 protected:
     void SearchDone() override;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "fo_AbsBasis.h"
+
+#include <array>
+#include <memory>
+
+class KontrollkartenSortierung;
+struct KontrollkartenAuswahl;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class THvbConnection;
+
+/** The control activities recorded on one control or company card. */
+class TfoDTCOKontrollkartenAnzeige final : public TfoAbsCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoDTCOKontrollkartenAnzeige(QWidget *parent = nullptr,
+                                          THvbConnection *connection = nullptr);
+    ~TfoDTCOKontrollkartenAnzeige() override;
+
+    /** The card shown (in and out: the card read, 0 for none) and its kind (3 or 4). */
+    int KartenID = 0;
+    int Kartentyp = 3;
+
+    /** Reads the header and the list, then shows the window modally. */
+    int Execute() override;
+    /** A click on the title of a column (1 to 6): its own direction, the list sorted by it. */
+    void lvDatenColumnClick(int spalte);
+    /** "&Reorganisation...": the reorganisation of the card kind; the list is read again. */
+    void bbReorgClick();
+
+private:
+    void leseKopf();
+    void leseListe();
+
+    THvbConnection *m_connection;
+    std::unique_ptr<KontrollkartenSortierung> m_sortierung;
+    bool m_lokal = false;
+    QPushButton *bbDrucken = nullptr;
+    QPushButton *bbAuswahlKartenleser = nullptr;
+    QPushButton *bbReorg = nullptr;
+    QLineEdit *edKartennummer = nullptr;
+    QLineEdit *edName = nullptr;
+    QTreeWidget *lvDaten = nullptr;
+};
+
+/** Counts and deletes the control activities of a selection up to a point in time. */
+class TfoDTCOKontrollkartenReorg final : public TfoAbsCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoDTCOKontrollkartenReorg(QWidget *parent = nullptr,
+                                        THvbConnection *connection = nullptr);
+    ~TfoDTCOKontrollkartenReorg() override;
+
+    /** The card kind of the opener: the scope it starts with. */
+    int Kartentyp = 0;
+    /** Set when records were deleted. */
+    bool Geloescht = false;
+
+    int Execute() override;
+    bool CheckPlausibilitaet() override;
+    /** "&Prüfen": the counts of every tenant and of the selection. */
+    void bbPruefenClick();
+    /** "&Löschen" (asks first): deletes the selection's records and logs them. */
+    void bbLoeschenClick();
+
+private:
+    void fuelleKarten();
+    void auswahlGeaendert();
+    void setStatus(const QString &text, int stil);
+    void zeigeAnzahl(int zeile, const std::array<int, 2> &anzahl);
+    void sbKartenNrClick();
+    KontrollkartenAuswahl auswahl() const;
+
+    THvbConnection *m_connection;
+    int m_idKarte = 0;
+    std::array<int, 2> m_zuLoeschen{};
+    QComboBox *cbUmfang = nullptr;
+    QCheckBox *cbKartenNr = nullptr;
+    QComboBox *edKartenNr = nullptr;
+    QToolButton *sbKartenNr = nullptr;
+    QCheckBox *cbZeitraum = nullptr;
+    QDateTimeEdit *edBis = nullptr;
+    std::array<std::array<QLineEdit *, 3>, 2> edStatistik{};
+    QLabel *paStatus = nullptr;
+    QPushButton *bbPruefen = nullptr;
+    QPushButton *bbLoeschen = nullptr;
+};

@@ -1,0 +1,163 @@
+#include "fo_DTCOKontrollkarten.h"
+
+#include "HvbMain.h"
+#include "table_fixture.h"
+#include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
+#include "tu_Mandant.h"
+#include "tu_hlib.h"
+#include "window_test_kit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace TestEngines;
+using TestKit::control;
+
+namespace {
+
+/** A control card of tenant 1 with three controls and one control of tenant 2. */
+class KontrollkartenFenster : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("KARTEN"), QStringLiteral("KONTROLLKARTENDETAILS"),
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("PROPERTIES")});
+        if (Stopped())
+            return;
+        SetUnattendedMode(false);
+        m_karte = Karte(1, "DC00000000000100");
+        const int fremd = Karte(2, "DC00000000000200");
+        Detail(1, m_karte, 46023.5, "M-AB 1");
+        Detail(1, m_karte, 46025.5, "M-CD 2");
+        Detail(1, m_karte, 46024.5, "B-XY 3");
+        Detail(2, fremd, 46023.5, "K-ZZ 4");
+        m_mandant.InitSatz();
+        m_mandant.Rec.Mandant = 1;
+    }
+
+    int Karte(int mandant, const char *nummer)
+    {
+        tuKarten k(&m_connection);
+        k.InitSatz();
+        k.Rec.Mandant = mandant;
+        k.Rec.Kartentyp = 3;
+        k.Rec.Mitgliedsstaat = 13;
+        k.Rec.Kartennummer = QString::fromLatin1(nummer);
+        k.Rec.Name = QStringLiteral("Polizei");
+        k.InsertSatz();
+        EXPECT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
+        return k.ID;
+    }
+
+    void Detail(int mandant, int karte, double datum, const char *kennzeichen)
+    {
+        tuKontrollkartenDetails d(&m_connection);
+        d.Rec.Mandant = mandant;
+        d.Rec.ID_Karte = karte;
+        d.Rec.KontrollDatum = datum;
+        d.Rec.KontrollKennzeichen = QString::fromLatin1(kennzeichen);
+        d.InsertSatz();
+        EXPECT_EQ(d.GetFehlercode(), 0) << d.GetFehlertext().toStdString();
+    }
+
+    template <class W> void Sitzung(W &w)
+    {
+        w.Mandant = &m_mandant;
+        w.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+        w.RecBenutzer.Stufe = 9000;
+        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    }
+
+    static QStringList Kennzeichen(QTreeWidget *lv)
+    {
+        QStringList k;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            k << lv->topLevelItem(i)->text(3);
+        return k;
+    }
+
+    int m_karte = 0;
+    tuMandant m_mandant;
+};
+
+} // namespace
+
+TEST_P(KontrollkartenFenster, TheFirstClickOnTheControlTimeSortsDescending)
+{
+    if (Stopped())
+        return;
+    TfoDTCOKontrollkartenAnzeige w(nullptr, &m_connection);
+    Sitzung(w);
+    w.KartenID = m_karte;
+    QStringList anfang, erster, zweiter;
+    QString nummer;
+    TestKit::ModalAnswer<TfoDTCOKontrollkartenAnzeige> antwort(
+        [&](TfoDTCOKontrollkartenAnzeige *f) {
+            auto *lv = control<QTreeWidget>(f, QStringLiteral("lvDaten"));
+            nummer = control<QLineEdit>(f, QStringLiteral("edKartennummer"))->text();
+            anfang = Kennzeichen(lv);
+            f->lvDatenColumnClick(1);
+            erster = Kennzeichen(lv);
+            f->lvDatenColumnClick(1);
+            zweiter = Kennzeichen(lv);
+            f->reject();
+        });
+    w.Execute();
+    EXPECT_EQ(nummer, QStringLiteral("DC00000000000100"));
+    const QStringList auf{QStringLiteral("M-AB 1"), QStringLiteral("B-XY 3"),
+                          QStringLiteral("M-CD 2")};
+    EXPECT_EQ(anfang, auf);
+    EXPECT_EQ(erster, (QStringList{auf[2], auf[1], auf[0]}));
+    EXPECT_EQ(zweiter, auf);
+}
+
+TEST_P(KontrollkartenFenster, ANewLimitNeedsANewCheckAndTheDeletionIsLogged)
+{
+    if (Stopped())
+        return;
+    TfoDTCOKontrollkartenReorg w(nullptr, &m_connection);
+    Sitzung(w);
+    w.Kartentyp = 3;
+    bool nachPruefen = false, nachAenderung = true;
+    QString anzahl, zuLoeschen;
+    TestKit::ModalAnswer<TfoDTCOKontrollkartenReorg> antwort([&](TfoDTCOKontrollkartenReorg *f) {
+        control<QCheckBox>(f, QStringLiteral("cbZeitraum"))->setChecked(true);
+        auto *bis = control<QDateTimeEdit>(f, QStringLiteral("edBis"));
+        bis->setDateTime(DateTimeToQDateTime(46025.0));
+        f->bbPruefenClick();
+        anzahl = control<QLineEdit>(f, QStringLiteral("edStatistik02"))->text();
+        zuLoeschen = control<QLineEdit>(f, QStringLiteral("edStatistik12"))->text();
+        auto *loeschen = control<QPushButton>(f, QStringLiteral("bbLoeschen"));
+        nachPruefen = loeschen->isEnabled();
+        bis->setDateTime(DateTimeToQDateTime(46026.0));
+        nachAenderung = loeschen->isEnabled();
+        bis->setDateTime(DateTimeToQDateTime(46025.0));
+        f->bbPruefenClick();
+        TestKit::MessageAnswers ja(mrYes);
+        f->bbLoeschenClick();
+        f->reject();
+    });
+    w.Execute();
+    EXPECT_EQ(anzahl, QStringLiteral("4")) << "every tenant";
+    EXPECT_EQ(zuLoeschen, QStringLiteral("2"));
+    EXPECT_TRUE(nachPruefen);
+    EXPECT_FALSE(nachAenderung);
+    EXPECT_TRUE(w.Geloescht);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KONTROLLKARTENDETAILS")), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Bereich = "
+                                    "'CONTROLCARDREORG'")),
+              6);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Meldung = 'Gesamt      "
+                                    "        : 2'")),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, KontrollkartenFenster, AllEngines, PrintEngine);
