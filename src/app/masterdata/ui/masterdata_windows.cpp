@@ -1,6 +1,6 @@
 #include "masterdata_windows.h"
 
-#include "card_windows.h"
+#include "card_address_windows.h"
 #include "driver_selection_box.h"
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
@@ -18,7 +18,7 @@
 
 void RegisterMasterdataWindows(WindowRegistry &registry)
 {
-    RegisterCardWindows(registry);
+    RegisterCardAndAddressWindows(registry);
     registry.Add(QStringLiteral("acSucheKalibrierungsdaten"),
                  QStringLiteral("TfoRechercheKalibrierungsdaten"), {},
                  [](WindowHost &host, const WindowPreset *) {

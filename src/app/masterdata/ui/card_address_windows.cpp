@@ -1,6 +1,7 @@
-#include "card_windows.h"
+#include "card_address_windows.h"
 
 #include "driver_selection_box.h"
+#include "fo_AdressenUebersicht.h"
 #include "fo_KartenUebersicht.h"
 #include "window_registry.h"
 
@@ -24,7 +25,7 @@ void openCards(WindowHost &host, int kartentyp)
 
 } // namespace
 
-void RegisterCardWindows(WindowRegistry &registry)
+void RegisterCardAndAddressWindows(WindowRegistry &registry)
 {
     const struct
     {
@@ -39,6 +40,13 @@ void RegisterCardWindows(WindowRegistry &registry)
                      [kartentyp = e.Kartentyp](WindowHost &host, const WindowPreset *) {
                          openCards(host, kartentyp);
                      });
+    registry.Add(QStringLiteral("acAdressbuch"), QStringLiteral("TfoAdressenUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoAdressenUebersicht window(&host.Opener(), host.Connection());
+                         host.OpenOverview(window);
+                     });
+                 });
     // The driver selections list driver and workshop cards.
     DriverSelectionBox::SetDefaultCardPicker([](TfoAbsBasis *window, const QString &suchfeld) {
         return window ? WaehleKarte(*window, 1, 2, suchfeld) : 0;
