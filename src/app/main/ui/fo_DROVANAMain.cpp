@@ -1142,6 +1142,17 @@ void TfoDROVANAMain::CheckAutofunktionen()
         container.Mode = 1;
         OpenWindow(QStringLiteral("acDateiLogbuch"), container);
     }
+    // The user's driving-licence visual checks of the tenant that are still open.
+    TDateTime sichtVon = 0, sichtBis = 0;
+    if (IsDialogMode() && m_mandant &&
+        FSSichtkontrolleZeitraum(Connection(), m_mandant->Rec.Mandant, RecBenutzer.Benutzer,
+                                 sichtVon, sichtBis)) {
+        WindowPreset sicht;
+        sicht.Mode = 1;
+        sicht.Selection.DatumVon = sichtVon;
+        sicht.Selection.DatumBis = sichtBis;
+        OpenWindow(QStringLiteral("mmDateiLogbuchFuehrerscheinKontrolle"), sicht);
+    }
     QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
     eintrag->setCheckable(true);
     if (!m_autoImport->Verfuegbar()) {

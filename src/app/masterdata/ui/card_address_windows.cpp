@@ -3,6 +3,8 @@
 #include "driver_selection_box.h"
 #include "fo_AdressenUebersicht.h"
 #include "fo_KartenUebersicht.h"
+#include "fo_LogbuchFSSichtkontrolle.h"
+#include "tu_Mandant.h"
 #include "window_registry.h"
 
 namespace {
@@ -45,6 +47,27 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
                      host.RunModal([&host] {
                          TfoAdressenUebersicht window(&host.Opener(), host.Connection());
                          host.OpenOverview(window);
+                     });
+                 });
+    // The driving-licence visual checks: from the menu, or (preset mode 1) the user's open
+    // checks of the tenant for acceptance at start-up.
+    registry.Add(QStringLiteral("mmDateiLogbuchFuehrerscheinKontrolle"),
+                 QStringLiteral("TfoLogbuchFSSichtkontrolle"), {},
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     host.RunModal([&host, preset] {
+                         TfoLogbuchFSSichtkontrolle window(&host.Opener(), host.Connection());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         const bool vorgabe = preset && preset->Mode == 1;
+                         if (vorgabe) {
+                             window.VorgabeBenutzer = window.RecBenutzer.Benutzer;
+                             window.VorgabeMandant =
+                                 window.Mandant ? window.Mandant->Rec.Mandant : 0;
+                             window.VorgabeVon = preset->Selection.DatumVon;
+                             window.VorgabeBis = preset->Selection.DatumBis;
+                             window.VorgabeUmfang = 0;
+                         }
+                         window.Execute(vorgabe);
                      });
                  });
     // The driver selections list driver and workshop cards.

@@ -624,6 +624,28 @@ TEST_F(MainWindowTest, TheOneTimePasswordShownInTheMessageDialogStaysOutOfTheTra
         EXPECT_FALSE(line.contains(einmal)) << line.toStdString();
 }
 
+TEST_F(MainWindowTest, TheUsersOpenVisualChecksAreOfferedForAcceptanceAtStartUp)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QStringList geoeffnet;
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) { geoeffnet << m->windowTitle(); });
+    w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    const QString titel = QStringLiteral("DRO|VANA Logbuch Führerschein-Sichtkontrolle [01081]");
+    w.CheckAutofunktionen();
+    EXPECT_FALSE(geoeffnet.contains(titel)) << "no open check, no window";
+
+    THvbQuery q;
+    q.SetConnection(DM->Connection());
+    q.SetSQL(QStringLiteral("insert into EDITFSSICHTKONTROLLE (ID, ID_Karte, Mandant, Datum, "
+                            "KZ_Akzeptiert, ErfBenutzer) values (1, 5, 1, :Datum, 0, 'ADMIN')"));
+    q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(Now() - 1);
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    w.CheckAutofunktionen();
+    EXPECT_TRUE(geoeffnet.contains(titel)) << geoeffnet.join(QLatin1Char('|')).toStdString();
+    schliesser.stop();
+}
+
 TEST_F(MainWindowTest, AnAdministratorAcceptsOpenContainerEntriesAtStartUp)
 {
     TfoDROVANAMain &w = Neu();
