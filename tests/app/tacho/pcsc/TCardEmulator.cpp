@@ -232,6 +232,12 @@ QByteArray TCardEmulator::Answer(const QByteArray &apdu)
     if (cla == 0x90) // card-terminal commands reach no processor card
         return Sw(0x6E00);
 
+    if (cla == 0xFF && ins == 0xCA && p1 == 0x00 && p2 == 0x00) { // GET DATA: card UID
+        if (m_Uid.isEmpty())
+            return Sw(0x6A81);
+        return m_Uid + Sw(m_UidStatus);
+    }
+
     if (cla == 0x00 && ins == 0xA4) { // SELECT FILE
         if (body.isEmpty() || std::uint8_t(body.at(0)) != body.size() - 1)
             return Sw(0x6700);

@@ -48,6 +48,15 @@ public:
     void SetMissingReadBytes(int count) { m_MissingReadBytes = count; }
     void SetSelectStatus(std::uint16_t fid, std::uint16_t statusWord);
     void SetSignatureLength(int length) { m_SignatureLength = length; }
+    /**
+     * The UID a contactless card gives for GET DATA FF CA 00 00 00 (with 90 00); without one
+     * the command is refused with 6A 81. A status word set here replaces the 90 00.
+     */
+    void SetUid(const QByteArray &uid, std::uint16_t statusWord = 0x9000)
+    {
+        m_Uid = uid;
+        m_UidStatus = statusWord;
+    }
 
     /**
      * Connects to the reader's port and serves it in a thread. True once the reader asked for
@@ -83,6 +92,8 @@ private:
     int m_ExtraReadBytes = 0;
     int m_MissingReadBytes = 0;
     int m_SignatureLength = 128;
+    QByteArray m_Uid;
+    std::uint16_t m_UidStatus = 0x9000;
 
     bool m_InDF = false;
     bool m_HasSelection = false;
