@@ -52,7 +52,7 @@ bool FrageNachEditDaten(int modus, int variante, const ExportSelection &sel)
     return (variante == 2 && !sel.general.editedData) || (variante == 3 && !sel.tervo.editedData);
 }
 
-void BeschraenkeEinstellungen(TRecEinstellungen &rec, int stufe)
+void BeschraenkeEinstellungen(DrovanaExp::TRecEinstellungen &rec, int stufe)
 {
     if (stufe >= 9000)
         return;
@@ -82,7 +82,7 @@ int flag(bool on)
     return on ? 1 : 0;
 }
 
-void nameInRecord(TRecEinstellungen &rec, const ExportNameRange &n)
+void nameInRecord(DrovanaExp::TRecEinstellungen &rec, const ExportNameRange &n)
 {
     rec.Name = flag(n.on);
     rec.NameVon = n.surnameFrom;
@@ -99,7 +99,7 @@ void rangeInRecord(int &on, QString &von, QString &bis, const ExportTextRange &r
 }
 } // namespace
 
-void SpeichereAuswahlInRecord(TRecEinstellungen &rec, int variante, int mandant,
+void SpeichereAuswahlInRecord(DrovanaExp::TRecEinstellungen &rec, int variante, int mandant,
                               const ExportSelection &sel)
 {
     switch (variante) {

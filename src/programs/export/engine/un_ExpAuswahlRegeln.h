@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+namespace DrovanaExp {
 struct TRecEinstellungen;
+}
 
 /** One entry of the window's error list: the message number and the control to focus. */
 struct ExportCheckError
@@ -40,7 +42,7 @@ std::pair<TDateTime, TDateTime> FragezeitraumEditDaten(const ExportDateRange &ra
 bool FrageNachEditDaten(int modus, int variante, const ExportSelection &sel);
 
 /** Users below level 9000: scope 0, mode 0, file status 2 and the logged-in tenant only. */
-void BeschraenkeEinstellungen(TRecEinstellungen &rec, int stufe);
+void BeschraenkeEinstellungen(DrovanaExp::TRecEinstellungen &rec, int stufe);
 
 /** Whether the rows of a finished export get their export flags. */
 bool MitExportKennzeichnung(int variante, int umfang, const ExportSelection &sel, int anzahl);
@@ -49,5 +51,5 @@ bool MitExportKennzeichnung(int variante, int umfang, const ExportSelection &sel
  * What SpeichereAuswahl stores of the configured variant's page into the record (the month of
  * the variant-5 page goes to DatumVon and DatumBis).
  */
-void SpeichereAuswahlInRecord(TRecEinstellungen &rec, int variante, int mandant,
+void SpeichereAuswahlInRecord(DrovanaExp::TRecEinstellungen &rec, int variante, int mandant,
                               const ExportSelection &sel);

@@ -108,11 +108,11 @@ QString ExpEinstellungenDatei(const QString &programDir)
     return QDir(programDir).filePath(QStringLiteral("DROVANA_EXP.INI"));
 }
 
-void LeseEinstellungen(TRecEinstellungen &rec, const QString &datei, TDateTime heute)
+void LeseEinstellungen(DrovanaExp::TRecEinstellungen &rec, const QString &datei, TDateTime heute)
 {
     const IniText ini = IniText::Load(datei);
     const Leser l(ini);
-    TRecEinstellungen r;
+    DrovanaExp::TRecEinstellungen r;
     r.Variante = l.zahl(kAllgemein, "Variante", 0, 0, ExportVariantCount - 1);
     r.Umfang = l.zahl(kAllgemein, "Umfang", 0, 0, 2);
     r.Modus = l.zahl(kAllgemein, "Modus", 0, 0, 2);
@@ -165,7 +165,7 @@ void LeseEinstellungen(TRecEinstellungen &rec, const QString &datei, TDateTime h
     rec = r;
 }
 
-bool SchreibeEinstellungen(const TRecEinstellungen &r, const QString &datei)
+bool SchreibeEinstellungen(const DrovanaExp::TRecEinstellungen &r, const QString &datei)
 {
     IniText ini = IniText::Load(datei);
     const auto zahl = [&](const QString &section, const char *key, int v) {
@@ -298,7 +298,7 @@ QString StatusText(int status)
     return aus(t, 5, status);
 }
 
-void SetzeStandardDatei(TRecEinstellungen &rec, const QString &programDir)
+void SetzeStandardDatei(DrovanaExp::TRecEinstellungen &rec, const QString &programDir)
 {
     const QString exportOrdner = AddBackslash(AddBackslash(programDir) + QStringLiteral("export"));
     for (int v = 0; v < ExportVariantCount; ++v) {

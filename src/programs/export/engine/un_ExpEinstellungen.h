@@ -10,7 +10,12 @@
 #include <array>
 #include <utility>
 
-/** The export program's settings and the selection of its selection pages. */
+namespace DrovanaExp {
+
+/**
+ * The export program's settings and the selection of its selection pages (its own record, apart
+ * from the row of the settings table of the same name).
+ */
 struct TRecEinstellungen
 {
     bool Konfiguriert = false; ///< the export file name of the current variant is set
@@ -56,6 +61,8 @@ struct TRecEinstellungen
     int KMStandHerkunft = 0;
 };
 
+} // namespace DrovanaExp
+
 /** Number of export variants (0 to 6). */
 inline constexpr int ExportVariantCount = 7;
 
@@ -68,9 +75,9 @@ QString ExpEinstellungenDatei(const QString &programDir);
  * program writes and in the locale forms of older files. The configured flag is false and
  * Datum is today afterwards.
  */
-void LeseEinstellungen(TRecEinstellungen &rec, const QString &datei, TDateTime heute);
+void LeseEinstellungen(DrovanaExp::TRecEinstellungen &rec, const QString &datei, TDateTime heute);
 /** Writes every key of the three sections (dates in ISO form) and flushes the file. */
-bool SchreibeEinstellungen(const TRecEinstellungen &rec, const QString &datei);
+bool SchreibeEinstellungen(const DrovanaExp::TRecEinstellungen &rec, const QString &datei);
 
 /**
  * The period of an automatic run: kind 1 up to today 00:00, kind 2 up to the last day of the
@@ -93,4 +100,4 @@ QString StatusText(int status);
  * configured flag is false) gets the program folder, "export/" and its default file; variant 3
  * gets the bare default name and Verzeichnis the program's export folder.
  */
-void SetzeStandardDatei(TRecEinstellungen &rec, const QString &programDir);
+void SetzeStandardDatei(DrovanaExp::TRecEinstellungen &rec, const QString &programDir);

@@ -89,18 +89,18 @@ QString TaetigkeitKurzname(int art)
 }
 
 namespace {
-TRecGridColumn text(const char *caption, int breite, std::uint8_t ausrichtung = 0,
-                    std::uint8_t art = 9)
+DrovanaExp::TRecGridColumn text(const char *caption, int breite, std::uint8_t ausrichtung = 0,
+                                std::uint8_t art = 9)
 {
     return {QString::fromUtf8(caption), -1, breite, ausrichtung, art};
 }
-TRecGridColumn aktiv(int art)
+DrovanaExp::TRecGridColumn aktiv(int art)
 {
     return {TaetigkeitKurzname(art), art, 5, 1, 8};
 }
 } // namespace
 
-std::vector<TRecGridColumn> GridSpalten(int variante)
+std::vector<DrovanaExp::TRecGridColumn> GridSpalten(int variante)
 {
     switch (variante) {
     case 0:

@@ -37,7 +37,9 @@ struct ExportLogResult
 ExportLogResult SpeichereProtokoll(const QStringList &zeilen, const QString &exportDatei,
                                    const QString &programDir, TDateTime jetzt);
 
-/** A column of the export data grid. */
+namespace DrovanaExp {
+
+/** A column of the export data grid (its own record, apart from the report's of that name). */
 struct TRecGridColumn
 {
     QString Caption;
@@ -47,8 +49,10 @@ struct TRecGridColumn
     std::uint8_t Wertart = 9;     ///< 0 number, 4 date, 5 time, 7 date and time, 8 duration, 9 text
 };
 
+} // namespace DrovanaExp
+
 /** The columns of a variant's data grid (empty outside 0 to 6). */
-std::vector<TRecGridColumn> GridSpalten(int variante);
+std::vector<DrovanaExp::TRecGridColumn> GridSpalten(int variante);
 /** The short name of an activity column: "RZ", "BE", "AR", "LZ", "??", "Man". */
 QString TaetigkeitKurzname(int art);
 

@@ -90,12 +90,12 @@ TEST(ExpAuswahlRegeln, RangesInReverseOrderAreRefusedEqualOnesPass)
 
 TEST(ExpAuswahlRegeln, AUserBelowAdministratorGetsTheRestrictedSettings)
 {
-    TRecEinstellungen r;
+    DrovanaExp::TRecEinstellungen r;
     r.Umfang = 2;
     r.Modus = 1;
     r.Status = 4;
     r.Mandant = 1;
-    TRecEinstellungen admin = r;
+    DrovanaExp::TRecEinstellungen admin = r;
     BeschraenkeEinstellungen(admin, 9000);
     EXPECT_EQ(admin.Modus, 1);
     BeschraenkeEinstellungen(r, 8999);

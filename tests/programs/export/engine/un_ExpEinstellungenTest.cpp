@@ -28,7 +28,7 @@ TEST(ExpEinstellungen, EveryKeyComesBackAsWritten)
 {
     QTemporaryDir dir;
     const QString datei = ExpEinstellungenDatei(dir.path());
-    TRecEinstellungen a;
+    DrovanaExp::TRecEinstellungen a;
     a.Variante = 5;
     a.Umfang = 2;
     a.Modus = 2;
@@ -78,7 +78,7 @@ TEST(ExpEinstellungen, EveryKeyComesBackAsWritten)
     a.KMStandHerkunft = 1;
     ASSERT_TRUE(SchreibeEinstellungen(a, datei));
 
-    TRecEinstellungen b;
+    DrovanaExp::TRecEinstellungen b;
     b.Konfiguriert = true;
     LeseEinstellungen(b, datei, Tag(2026, 3, 4) + 0.75);
     EXPECT_FALSE(b.Konfiguriert);
@@ -152,7 +152,7 @@ TEST(ExpEinstellungen, DatesWrittenInALocaleAreStillRead)
         SCOPED_TRACE(f.text);
         ASSERT_TRUE(Schreibe(datei, QByteArray("[Auswahl]\nDatumVon=") + f.text +
                                         "\n[Allgemein]\nModusUhrzeit=7:05\n"));
-        TRecEinstellungen r;
+        DrovanaExp::TRecEinstellungen r;
         LeseEinstellungen(r, datei, Tag(2026, 1, 1));
         EXPECT_EQ(r.DatumVon, f.erwartet);
         EXPECT_NEAR(r.ModusUhrzeit, (7 * 60 + 5) / 1440.0, 1e-6);
@@ -172,10 +172,10 @@ TEST(ExpEinstellungen, ADamagedFileGivesTheDefaults)
                                     lang + "\nStatus=7\nVerzeichnis=" + lang +
                                     "\n[Auswahl]\nZeiten=x\nNameVon=" + lang +
                                     "\nKMStandKartendaten=5\nDatumBis=" + lang + "\n"));
-    TRecEinstellungen r;
+    DrovanaExp::TRecEinstellungen r;
     r.Variante = 3;
     LeseEinstellungen(r, datei, Tag(2026, 1, 1));
-    const TRecEinstellungen d;
+    const DrovanaExp::TRecEinstellungen d;
     EXPECT_EQ(r.Variante, d.Variante);
     EXPECT_EQ(r.Umfang, d.Umfang);
     EXPECT_EQ(r.Modus, d.Modus);
@@ -192,7 +192,7 @@ TEST(ExpEinstellungen, ADamagedFileGivesTheDefaults)
     EXPECT_EQ(r.DatumBis, 0);
 
     // No file at all: the defaults too.
-    TRecEinstellungen leer;
+    DrovanaExp::TRecEinstellungen leer;
     LeseEinstellungen(leer, dir.filePath(QStringLiteral("fehlt.ini")), Tag(2026, 1, 1));
     EXPECT_EQ(leer.Zeiten, 1);
     EXPECT_EQ(leer.ModusZeitraumAb, 56);
@@ -233,7 +233,7 @@ TEST(ExpEinstellungen, PeriodOfTheAutomaticRuns)
 
 TEST(ExpEinstellungen, DefaultFilesLieInTheProgramsExportFolder)
 {
-    TRecEinstellungen r;
+    DrovanaExp::TRecEinstellungen r;
     r.Datei[1] = QStringLiteral("/eigene/sb.txt");
     SetzeStandardDatei(r, QStringLiteral("/opt/drovana"));
     EXPECT_EQ(r.Datei[0], QStringLiteral("/opt/drovana/export/drovana_exp.csv"));
@@ -242,7 +242,7 @@ TEST(ExpEinstellungen, DefaultFilesLieInTheProgramsExportFolder)
     EXPECT_EQ(r.Verzeichnis, QStringLiteral("/opt/drovana/export/"));
     EXPECT_EQ(r.Datei[5], QStringLiteral("/opt/drovana/export/TachoKm.csv"));
     // Once configured, variants 0 to 2 keep an empty name.
-    TRecEinstellungen k;
+    DrovanaExp::TRecEinstellungen k;
     k.Konfiguriert = true;
     SetzeStandardDatei(k, QStringLiteral("/opt/drovana"));
     EXPECT_TRUE(k.Datei[2].isEmpty());

@@ -1,0 +1,238 @@
+#pragma once
+
+// The export program's one window: the selection pages, the data grid and the protocol, the
+// status panel and bar, the menu, and the start of the program (single instance, installation,
+// settings, database, login and rights).
+
+#include "fo_AbsBasis.h"
+#include "side_program_login.h"
+#include "un_ExpAuswahl.h"
+#include "un_ExpEinstellungen.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TDatumEdit;
+class THStringGrid;
+class THStringGridView;
+class THValComboBox;
+class TLimitMe;
+class TMonatJahrEdit;
+class TObjACL;
+class TReiterControl;
+class TReiterSheet;
+class TfoAbsDMBasis;
+class tuMandant;
+
+/** What the program hands the window beside the data module. */
+struct ExportWindowOptions
+{
+    /** The program folder (drovana, drovana.ini and DROVANA_EXP.INI lie there). */
+    QString programDir;
+    /** The program version text. */
+    QString version;
+    /** The clock of the window (settings dates, log names, protocol head). */
+    std::function<TDateTime()> now;
+    /** Where the first login's switches and a piped password come from. */
+    SideProgramLoginSource login;
+    /** The name the single-instance guard holds (the program's own unless a test sets one). */
+    QString instanceName = QStringLiteral("DROVANA_EXP");
+};
+
+/** The main window of the archive export program. */
+class TfoDROVANA_EXP_Main final : public TfoAbsCustom
+{
+    Q_OBJECT
+
+public:
+    TfoDROVANA_EXP_Main(TfoAbsDMBasis *dm, ExportWindowOptions options, QWidget *parent = nullptr);
+    ~TfoDROVANA_EXP_Main() override;
+
+    /**
+     * The start: -1 when the window is to be shown, else the exit code of a refused start
+     * (4 second instance, 6 no installation, 3 database, 2 login).
+     */
+    int FormCreate();
+
+    // State the other parts of the program read and write.
+    bool Angemeldet = false;
+    bool ErsteAnmeldung = true;
+    bool Abbruch = false;
+    bool ManuellGestartet = false;
+    bool NeuEinlesen = false;
+    int AnzahlGelesen = 0;
+    int AnzahlGesamt = 0;
+    int AnzahlZeilen = 0;
+    bool LokaleZeit = true;
+    bool ZeitenOhneKarte = false;
+    int ArchivSpeicherart = 0;
+    QString FEDateiPfad, FKDateiPfad;
+
+    const DrovanaExp::TRecEinstellungen &Einstellungen() const { return m_einstellungen; }
+    /** The selection the pages hold now. */
+    ExportSelection Auswahl() const;
+
+    void ZeigeStatus(int art, const QString &text);
+    void ZeigeStatusleiste(int index, const QString &text);
+    void ZeigeBenutzer();
+    void ZeigeModus();
+    /** 1 begins a transaction unless one is open, 2 commits, 3 rolls back. */
+    void Transaktion(int schritt);
+    bool MitExportKennzeichnung(int anzahl) const;
+    void SetzeTimerStatus(bool an);
+
+    // Selection pages.
+    void ZeigeAuswahlseite();
+    void FuelleSortierungen();
+    void LadeAuswahllisten();
+    void LadeZeitbasis();
+    void SetzeAuswahl();
+    void SpeichereAuswahl();
+    void AuswahlGeaendert();
+    bool CheckPlausibilitaet() override;
+
+    // Protocol and grid.
+    void Protokoll(const QString &text);
+    void SchreibeProtokollKopf();
+    void SpeichereProtokoll();
+    void InitDatenGrid();
+    void LoescheDatenGrid(bool mitZellen);
+    QStringList ProtokollZeilen() const;
+
+    // Menu and buttons.
+    void mmExtrasEinstellungenClick(bool vomMenue);
+    void bbAbbruchClick();
+    void bbAuswahlClick();
+    void mmHilfeInfoClick();
+    void pmDatenexportClick();
+
+    /** Whether the start timer has ticked (the settings dialog comes before it). */
+    bool StartTimerAktiv() const;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void FormResize() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool Anmeldung();
+    void LimitMe1BeforeTerminate();
+    void BuildWindow();
+    void BuildGeneralPage();
+    void BuildTervoPage();
+    void BuildLinviaPage();
+    void BuildDriverPage();
+    void FormShowSchritte();
+    bool PageChanging(TReiterSheet *neu);
+    void FuelleVonBisListen(THValComboBox *von, THValComboBox *bis, int liste, const QString &haupt,
+                            const QString &zweit, bool land);
+    QStringList AuswahlProtokoll() const;
+    void LeseGridZeile();
+
+    TfoAbsDMBasis *m_dm;
+    ExportWindowOptions m_opt;
+    DrovanaExp::TRecEinstellungen m_einstellungen;
+    std::unique_ptr<TLimitMe> m_limit;
+    std::unique_ptr<tuBenutzer> m_benutzer;
+    std::unique_ptr<tuMandant> m_mandant;
+    std::unique_ptr<TObjACL> m_acl;
+    std::unique_ptr<THStringGrid> m_grid;
+    QString m_versionText;
+    bool m_strukturAktiv = false;
+    bool m_schonGezeigt = false;
+    QStringList m_exportSchluessel;
+
+    // Window.
+    QMenuBar *m_menu = nullptr;
+    QPushButton *bbAuswahl = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbExport = nullptr;
+    TReiterControl *pcSeiten = nullptr;
+    TReiterSheet *rsAuswahl = nullptr;
+    TReiterSheet *rsAuswahlTERVO = nullptr;
+    TReiterSheet *rsAuswahlLinvia = nullptr;
+    TReiterSheet *rsAuswahlFahrer = nullptr;
+    TReiterSheet *rsDaten = nullptr;
+    TReiterSheet *rsProtokoll = nullptr;
+    THStringGridView *sgDaten = nullptr;
+    QPlainTextEdit *meProtokoll = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschrittMandant = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QTimer *tiAutoStart = nullptr;
+    QTimer *tiAutoExport = nullptr;
+
+    // General page.
+    THValComboBox *cbSortierung = nullptr;
+    QCheckBox *cbName = nullptr;
+    THValComboBox *cbNameVon = nullptr;
+    THValComboBox *cbNameBis = nullptr;
+    QCheckBox *cbKartenNr = nullptr;
+    THValComboBox *cbKartenNrVon = nullptr;
+    THValComboBox *cbKartenNrBis = nullptr;
+    QCheckBox *cbDatum = nullptr;
+    TDatumEdit *edDatumVon = nullptr;
+    TDatumEdit *edDatumBis = nullptr;
+    QCheckBox *cbRegNr = nullptr;
+    THValComboBox *cbRegNrVon = nullptr;
+    THValComboBox *cbRegNrBis = nullptr;
+    QComboBox *cbMandant = nullptr;
+    QGroupBox *gbOptionen = nullptr;
+    QComboBox *cbMitKarten = nullptr;
+    QCheckBox *cbMitBeifahrer = nullptr;
+    QCheckBox *cbAuswertungInLokalerZeit = nullptr;
+    QCheckBox *cbShowEditDDD = nullptr;
+
+    // Variant-3 page.
+    THValComboBox *cbAuswahlTERVOSortierung = nullptr;
+    QCheckBox *cbAuswahlTERVOMandanten = nullptr;
+    QListWidget *clbAuswahlTERVOMandanten = nullptr;
+    QCheckBox *cbAuswahlTERVODatum = nullptr;
+    TDatumEdit *edAuswahlTERVODatumVon = nullptr;
+    TDatumEdit *edAuswahlTERVODatumBis = nullptr;
+    QCheckBox *cbAuswahlTERVOAuswertungInLokalerZeit = nullptr;
+    QCheckBox *cbAuswahlTERVOShowEditDDD = nullptr;
+    QCheckBox *cbAuswahlTERVOTestAusgabe = nullptr;
+
+    // Variant-5 page.
+    THValComboBox *cbAuswahlLinviaSortierung = nullptr;
+    QCheckBox *cbRegNrAuswahlLinvia = nullptr;
+    QCheckBox *cbVINAuswahlLinvia = nullptr;
+    QCheckBox *cbMatchcodeAuswahlLinvia = nullptr;
+    QCheckBox *cbFahrzeugNrAuswahlLinvia = nullptr;
+    THValComboBox *cbLinviaVon[4] = {};
+    THValComboBox *cbLinviaBis[4] = {};
+    TMonatJahrEdit *edMonatJahrAuswahlLinVia = nullptr;
+    QCheckBox *cbKMStandKartendatenAuswahlLinvia = nullptr;
+    QCheckBox *cbKMStandMassenspeicherdatenAuswahlLinvia = nullptr;
+    QComboBox *cbKMStandHerkunftAuswahlLinvia = nullptr;
+
+    // Driver page.
+    THValComboBox *cbAuswahlFahrerSortierung = nullptr;
+    QCheckBox *cbAuswahlFahrerName = nullptr;
+    THValComboBox *cbAuswahlFahrerNameVon = nullptr;
+    THValComboBox *cbAuswahlFahrerNameBis = nullptr;
+    QCheckBox *cbAuswahlFahrerKartenNr = nullptr;
+    THValComboBox *cbAuswahlFahrerKartenNrVon = nullptr;
+    THValComboBox *cbAuswahlFahrerKartenNrBis = nullptr;
+    QCheckBox *cbAuswahlFahrerDatum = nullptr;
+    TDatumEdit *edAuswahlFahrerDatumVon = nullptr;
+    TDatumEdit *edAuswahlFahrerDatumBis = nullptr;
+    QComboBox *cbAuswahlFahrerMandant = nullptr;
+    QCheckBox *cbAuswahlFahrerZeit = nullptr;
+    QCheckBox *cbAuswahlFahrerEditDDD = nullptr;
+};

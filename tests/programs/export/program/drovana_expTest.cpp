@@ -1,0 +1,209 @@
+// The real "drovana_exp" in an installation folder of its own, with a person at the screen
+// (the probe library): its start, its single instance and its installation check.
+#include "TestSupport.h"
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
+}
+
+QByteArray Lies(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/** An installation: the export program, a main program file, the settings file, a database. */
+class ExportProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(true);
+        ASSERT_TRUE(m_dir.isValid());
+        m_programm = m_dir.filePath(QStringLiteral("prog"));
+        QDir().mkpath(m_programm);
+        ASSERT_TRUE(QFile::copy(TestSupport::BinaryPath(QStringLiteral("src/app/main/drovana_exp")),
+                                Exe()));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("run")), QFileDevice::ReadOwner |
+                                                                         QFileDevice::WriteOwner |
+                                                                         QFileDevice::ExeOwner);
+        ASSERT_TRUE(Schreibe(Datei(QStringLiteral("drovana")), "#!/bin/sh\n"));
+        const QString ini = Datei(QStringLiteral("drovana.ini"));
+        ASSERT_TRUE(Schreibe(ini, QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/"
+                                                 "drovana.sqlite\nShowIntro=0\n")
+                                      .arg(m_programm)
+                                      .toUtf8()));
+        SetIniFileName(ini);
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        {
+            TfoDM dm;
+            TRecSystemEinstellungen s;
+            s.DBPfad = m_programm;
+            GetDBParam(s.DBParam);
+            dm.SetSystemEinstellungen(s);
+            ASSERT_TRUE(dm.CheckDatenbank(true, true));
+            tuBenutzer admin(dm.Connection());
+            admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+            ASSERT_EQ(admin.GetFehlercode(), 0);
+            admin.Rec.Passwort = QStringLiteral("GEHEIM1");
+            admin.SaveSatz();
+            ASSERT_EQ(admin.GetFehlercode(), 0);
+            dm.CloseDatabase();
+        }
+        SetDatabaseWindows({});
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&m_erster, &m_zweiter})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+    }
+
+    QString Exe() const { return QDir(m_programm).filePath(QStringLiteral("drovana_exp")); }
+    QString Datei(const QString &name) const { return QDir(m_programm).filePath(name); }
+    QString Bericht(int n) const { return m_dir.filePath(QStringLiteral("bericht%1.txt").arg(n)); }
+
+    /** Starts the program with the login switches, the password on its standard input. */
+    void Starte(QProcess &p, int bericht, bool abbrechen = false)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("LD_PRELOAD"),
+                   TestSupport::BinaryPath(
+                       QStringLiteral("tests/programs/export/program/probe/libexp_probe.so")));
+        env.insert(QStringLiteral("EXP_PROBE_REPORT"), Bericht(bericht));
+        if (abbrechen)
+            env.insert(QStringLiteral("EXP_PROBE_CANCEL"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(Exe(), {QStringLiteral("/Benutzer=ADMIN"), QStringLiteral("/Passwort=-"),
+                        QStringLiteral("/Mandant=1")});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        p.write("GEHEIM1\n");
+        p.waitForBytesWritten(5000);
+        p.closeWriteChannel();
+    }
+
+    /** Waits until the report holds the line (as a prefix) or the time is up. */
+    bool Warte(int bericht, const QString &zeile, int ms = 60000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            const QString text = QString::fromUtf8(Lies(Bericht(bericht)));
+            for (const QString &z : text.split(QLatin1Char('\n')))
+                if (z.startsWith(zeile))
+                    return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    QStringList Zeilen(int bericht) const
+    {
+        return QString::fromUtf8(Lies(Bericht(bericht)))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_programm;
+    QProcess m_erster, m_zweiter;
+};
+
+} // namespace
+
+TEST_F(ExportProgram, ASecondStartIsRefusedAndLeavesTheFirstAndItsSettings)
+{
+    const QString expIni = Datei(QStringLiteral("DROVANA_EXP.INI"));
+    ASSERT_TRUE(Schreibe(expIni, "[Allgemein]\nVariante=0\n[Export]\nDatei_0=" +
+                                     Datei(QStringLiteral("export.csv")).toUtf8() + "\n"));
+    Starte(m_erster, 1);
+    ASSERT_TRUE(Warte(1, QStringLiteral("MAIN")))
+        << Zeilen(1).join(QLatin1Char('\n')).toStdString();
+    // Logged in from the switches with the piped password: no login dialog, no settings dialog.
+    QThread::msleep(1500);
+    EXPECT_FALSE(Zeilen(1).contains(QStringLiteral("WINDOW foLogin")));
+    EXPECT_FALSE(Zeilen(1).join(QLatin1Char('\n')).contains(QStringLiteral("Einstellungen")));
+    const QByteArray vorher = Lies(expIni);
+
+    Starte(m_zweiter, 2);
+    ASSERT_TRUE(m_zweiter.waitForFinished(60000));
+    EXPECT_EQ(m_zweiter.exitCode(), 4);
+    EXPECT_TRUE(Zeilen(2).contains(
+        QStringLiteral("MESSAGE Programm DROVANA/Export kann nur einmal gestartet werden !")))
+        << Zeilen(2).join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Zeilen(2).contains(QStringLiteral("MAIN")));
+    EXPECT_EQ(m_erster.state(), QProcess::Running);
+    EXPECT_EQ(Lies(expIni), vorher);
+}
+
+TEST_F(ExportProgram, WithoutTheMainProgramBesideItNothingStarts)
+{
+    for (const char *fehlt : {"drovana", "drovana.ini"}) {
+        SCOPED_TRACE(fehlt);
+        const QString datei = Datei(QString::fromLatin1(fehlt));
+        const QByteArray inhalt = Lies(datei);
+        ASSERT_TRUE(QFile::remove(datei));
+        QFile::remove(Bericht(3));
+        Starte(m_zweiter, 3);
+        ASSERT_TRUE(m_zweiter.waitForFinished(60000));
+        EXPECT_EQ(m_zweiter.exitCode(), 6);
+        EXPECT_TRUE(Zeilen(3).contains(
+            QStringLiteral("MESSAGE Keine gültige Installation ! Programmstart nicht möglich !!")))
+            << Zeilen(3).join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Zeilen(3).contains(QStringLiteral("MAIN")));
+        EXPECT_FALSE(QFile::exists(Datei(QStringLiteral("DROVANA_EXP.INI"))));
+        ASSERT_TRUE(Schreibe(datei, inhalt));
+    }
+}
+
+TEST_F(ExportProgram, WithoutAnExportFileTheSettingsDialogComesBeforeTheFirstTick)
+{
+    Starte(m_erster, 1, true);
+    ASSERT_TRUE(Warte(1, QStringLiteral("WINDOW foDROVANA_EXP_Einstellungen")))
+        << Zeilen(1).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        Zeilen(1).contains(QStringLiteral("WINDOW foDROVANA_EXP_Einstellungen timer=waiting")));
+    // The cancelled dialog still stores the settings: the file now exists.
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(Datei(QStringLiteral("DROVANA_EXP.INI"))) && t.elapsed() < 20000)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(Datei(QStringLiteral("DROVANA_EXP.INI"))));
+}
