@@ -74,6 +74,14 @@ void SortierungEintrag(THValComboBox *box, int wert, const char *text)
     box->FieldByName(QStringLiteral("Text")).SetAsString(Tr(text));
 }
 
+/** Locates the entry; a value the list lacks leaves the entry that was selected. */
+void Finde(THValComboBox *box, const QStringList &felder, const QVariantList &werte)
+{
+    const int vorher = box->currentIndex();
+    if (!box->Locate(felder, werte))
+        box->setCurrentIndex(vorher);
+}
+
 int Eintrag(int index, int anzahl)
 {
     return index >= 0 && index < anzahl ? index : 0;
@@ -229,7 +237,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
             QVariantList werte;
             for (const QString &f : locateFelder)
                 werte << Wert(r.von, f);
-            r.bis->Locate(locateFelder, werte);
+            Finde(r.bis, locateFelder, werte);
             AuswahlGeaendert();
         });
         if (!fahrzeuge)
@@ -255,7 +263,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
                     : hauptfeld == QStringLiteral("Matchcode")  ? fahrzeug.Rec.Matchcode
                     : hauptfeld == QStringLiteral("FahrzeugNr") ? fahrzeug.Rec.FahrzeugNr
                                                                 : fahrzeug.Rec.RegNr;
-                ziel->Locate({hauptfeld}, {wert});
+                Finde(ziel, {hauptfeld}, {wert});
                 AuswahlGeaendert();
             });
         }
@@ -400,7 +408,7 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
             AuswahlGeaendert();
         });
         connect(r.sbVonBis, &QToolButton::clicked, this, [this, r, feld] {
-            r.bis->Locate({feld.toUpper()}, {Wert(r.von, feld)});
+            Finde(r.bis, {feld.toUpper()}, {Wert(r.von, feld)});
             AuswahlGeaendert();
         });
         for (const bool bisBox : {false, true}) {
@@ -423,7 +431,7 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
                                      : feld == QStringLiteral("Matchcode")  ? f.Rec.Matchcode
                                      : feld == QStringLiteral("FahrzeugNr") ? f.Rec.FahrzeugNr
                                                                             : f.Rec.RegNr;
-                ziel->Locate({feld.toUpper()}, {wert});
+                Finde(ziel, {feld.toUpper()}, {wert});
                 AuswahlGeaendert();
             });
         }
@@ -506,7 +514,7 @@ void TfoDROVANA_EXP_Main::BuildDriverPage()
             QVariantList werte;
             for (const QString &f : felder)
                 werte << Wert(r.von, f.at(0) + f.mid(1).toLower());
-            r.bis->Locate(felder, werte);
+            Finde(r.bis, felder, werte);
             AuswahlGeaendert();
         });
     }
@@ -731,16 +739,16 @@ void TfoDROVANA_EXP_Main::SetzeAuswahl()
     const auto setzeNamen = [](QCheckBox *box, THValComboBox *von, THValComboBox *bis, int an,
                                const DrovanaExp::TRecEinstellungen &r) {
         box->setChecked(an == 1);
-        von->Locate({QStringLiteral("NACHNAME"), QStringLiteral("VORNAME")},
-                    {r.NameVon, r.VornameVon});
-        bis->Locate({QStringLiteral("NACHNAME"), QStringLiteral("VORNAME")},
-                    {r.NameBis, r.VornameBis});
+        Finde(von, {QStringLiteral("NACHNAME"), QStringLiteral("VORNAME")},
+              {r.NameVon, r.VornameVon});
+        Finde(bis, {QStringLiteral("NACHNAME"), QStringLiteral("VORNAME")},
+              {r.NameBis, r.VornameBis});
     };
     const auto setzeBereich = [](QCheckBox *box, THValComboBox *von, THValComboBox *bis, int an,
                                  const QString &feld, const QString &a, const QString &b) {
         box->setChecked(an == 1);
-        von->Locate({feld}, {a});
-        bis->Locate({feld}, {b});
+        Finde(von, {feld}, {a});
+        Finde(bis, {feld}, {b});
     };
     const int v = e.Variante;
     if (v == 0 || v == 1 || v == 2 || v == 4) {

@@ -1,0 +1,288 @@
+#include "fo_DROVANA_EXP_Main.h"
+
+#include "c1010c.h"
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "structure_rows.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_Karten.h"
+#include "tu_Registry.h"
+#include "tu_Struktur.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ExpEinstellungen.h"
+#include "window_test_kit.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
+}
+
+/**
+ * An installation with a database of tenant 1: the vehicles 1 (B-AA 1) and 2 (M-ZZ 9), the
+ * driver cards 11 Adam, Eva and 12 Zimmer, Otto; the users ADMIN (level 9000) and DISPO (8999).
+ */
+class ExportWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(false);
+        ASSERT_TRUE(m_dir.isValid());
+        const QString ini = Datei(QStringLiteral("drovana.ini"));
+        ASSERT_TRUE(Schreibe(ini, QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/"
+                                                 "drovana.sqlite\nShowIntro=0\n")
+                                      .arg(m_dir.path())
+                                      .toUtf8()));
+        ASSERT_TRUE(Schreibe(Datei(QStringLiteral("drovana")), "#!/bin/sh\n"));
+        SetIniFileName(ini);
+        TRegistryIni::SetFileName(Datei(QStringLiteral("registry.ini")));
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        m_dm = std::make_unique<TfoDM>();
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        GetDBParam(s.DBParam);
+        m_dm->SetSystemEinstellungen(s);
+        ASSERT_TRUE(m_dm->CheckDatenbank(true, true));
+        SetDatabaseWindows({});
+        THvbConnection &c = *m_dm->Connection();
+        tuBenutzer admin(&c);
+        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+        admin.Rec.Passwort = QStringLiteral("GEHEIM1");
+        admin.SaveSatz();
+        ASSERT_EQ(admin.GetFehlercode(), 0);
+        m_admin = admin.ID;
+        tuBenutzer dispo(&c);
+        dispo.InitSatz();
+        dispo.Rec.Benutzer = QStringLiteral("DISPO");
+        dispo.Rec.Passwort = QStringLiteral("GEHEIM2");
+        dispo.Rec.Stufe = 8999;
+        dispo.InsertSatz();
+        ASSERT_EQ(dispo.GetFehlercode(), 0);
+        m_dispo = dispo.ID;
+        for (const auto &[id, reg] : {std::pair{1, "B-AA 1"}, std::pair{2, "M-ZZ 9"}})
+            StructureRows::Exec(c, QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, "
+                                                  "RegLand, RegNr, KfzStatus) values (%1, 1, "
+                                                  "'VIN%1', 1, '%2', 0)")
+                                       .arg(id)
+                                       .arg(QString::fromLatin1(reg)));
+        for (const auto &[id, nach, vor] :
+             {std::tuple{11, "Adam", "Eva"}, std::tuple{12, "Zimmer", "Otto"}})
+            StructureRows::Exec(
+                c,
+                QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                               "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                               "PublicKarte) values (%1, 1, 1, 1, 'D%1', 'D%1', '%2', '%3', "
+                               "'%4', 0)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(nach), QString::fromLatin1(vor),
+                         GetNamensSchluessel(QString::fromLatin1(nach), QString::fromLatin1(vor))));
+    }
+
+    void TearDown() override
+    {
+        m_fenster.reset();
+        m_dm.reset();
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+        SetUnattendedMode(true);
+    }
+
+    QString Datei(const QString &name) const { return m_dir.filePath(name); }
+    QString ExpIni() const { return ExpEinstellungenDatei(m_dir.path()); }
+
+    /** Starts the window logged in as the user (the password piped in), shown. */
+    TfoDROVANA_EXP_Main &Starte(const QString &benutzer, const QString &passwort)
+    {
+        m_eingabe.close();
+        m_eingabe.setData(passwort.toUtf8() + '\n');
+        ExportWindowOptions o;
+        o.programDir = m_dir.path();
+        o.version = QStringLiteral("1.0.0.0");
+        o.now = [] { return EncodeDateTime(2025, 1, 15, 10); };
+        o.instanceName = QStringLiteral("DROVANA_EXP-") + QUuid::createUuid().toString();
+        o.login.arguments =
+            QStringList{QStringLiteral("prog"), QStringLiteral("/Benutzer=") + benutzer,
+                        QStringLiteral("/Passwort=-"), QStringLiteral("/Mandant=1")};
+        o.login.standardInput = &m_eingabe;
+        m_fenster = std::make_unique<TfoDROVANA_EXP_Main>(m_dm.get(), o);
+        EXPECT_EQ(m_fenster->FormCreate(), -1);
+        m_fenster->show();
+        QTest::qWait(200);
+        return *m_fenster;
+    }
+
+    template <typename T> T *Control(const char *name)
+    {
+        return TestKit::control<T>(m_fenster.get(), QString::fromLatin1(name));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TfoDM> m_dm;
+    std::unique_ptr<TfoDROVANA_EXP_Main> m_fenster;
+    QBuffer m_eingabe;
+    int m_admin = 0, m_dispo = 0;
+};
+
+QByteArray Konfiguriert(const char *mehr = "")
+{
+    return QByteArray("[Allgemein]\nVariante=2\n[Export]\nDatei_2=/tmp/x.txt\n") + mehr;
+}
+
+} // namespace
+
+TEST_F(ExportWindow, AUserBelowAdministratorHasTheTenantFixedAndStoresTheSafeModes)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert("Modus=1\nUmfang=2\nStatus=4\n[Auswahl]\n"
+                                                "Mandant=1\n")));
+    // The file above puts the general keys after [Export]: write them where they belong.
+    DrovanaExp::TRecEinstellungen r;
+    LeseEinstellungen(r, ExpIni(), 0);
+    r.Modus = 1;
+    r.Umfang = 2;
+    r.Status = 4;
+    r.Mandant = 1;
+    ASSERT_TRUE(SchreibeEinstellungen(r, ExpIni()));
+
+    Starte(QStringLiteral("DISPO"), QStringLiteral("GEHEIM2"));
+    QComboBox *mandant = Control<QComboBox>("cbMandant");
+    EXPECT_EQ(mandant->currentIndex(), 0);
+    EXPECT_FALSE(mandant->isEnabled());
+    EXPECT_EQ(m_fenster->Einstellungen().Modus, 0);
+    m_fenster->close();
+    m_fenster.reset();
+    DrovanaExp::TRecEinstellungen danach;
+    LeseEinstellungen(danach, ExpIni(), 0);
+    EXPECT_EQ(danach.Modus, 0);
+    EXPECT_EQ(danach.Status, 2);
+    EXPECT_EQ(danach.Umfang, 0);
+    EXPECT_EQ(danach.Mandant, 0);
+
+    // An administrator keeps the choice.
+    ASSERT_TRUE(SchreibeEinstellungen(r, ExpIni()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    EXPECT_TRUE(Control<QComboBox>("cbMandant")->isEnabled());
+    EXPECT_EQ(Control<QComboBox>("cbMandant")->currentIndex(), 1);
+    EXPECT_EQ(m_fenster->Einstellungen().Status, 4);
+}
+
+TEST_F(ExportWindow, TheListsHoldOnlyTheUsersVehiclesAndCardsUnderTheStructure)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    THvbConnection &c = *m_dm->Connection();
+    TObjACL::PruefeMethodenTabelle(&c);
+    StructureRows::Exec(c, QStringLiteral("Insert into SVSTRUKTUR ( ID, Mandant, Ebene, "
+                                          "ID_Parent, Bezeichnung, Kuerzel ) values ( 10, 1, 0, "
+                                          "-1, 'Firma', '' )"));
+    StructureRows::Exec(c, QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe, "
+                                          "Bezeichnung ) values ( 1, 1, 1, 'G1' )"));
+    StructureRows::Assign(c, 1, svoGruppeBenutzer, m_admin);
+    StructureRows::Assign(c, 10, svoEinheitGruppe, 1);
+    StructureRows::Assign(c, 10, svoFahrzeug, 2);
+    StructureRows::Assign(c, 10, svoKarte, 11);
+    StructureRows::Grant(c, 1, 110, 10);
+    StructureRows::Grant(c, 1, 120, 10);
+    tuEinstellungen e(&c);
+    TRecEinstellungenSV sv;
+    sv.Aktiv = true;
+    e.SetSVEinstellungen(1, sv);
+
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    THValComboBox *reg = Control<THValComboBox>("cbRegNrVon");
+    ASSERT_EQ(reg->GetRecordCount(), 1);
+    EXPECT_EQ(reg->GetValueAt(QStringLiteral("RegNr"), 0).GetAsString(), QStringLiteral("M-ZZ 9"));
+    THValComboBox *name = Control<THValComboBox>("cbNameBis");
+    ASSERT_EQ(name->GetRecordCount(), 1);
+    EXPECT_EQ(name->GetValueAt(QStringLiteral("Nachname"), 0).GetAsString(),
+              QStringLiteral("Adam"));
+}
+
+TEST_F(ExportWindow, AStoredSelectionOfVanishedRowsLeavesTheDefaultEntries)
+{
+    DrovanaExp::TRecEinstellungen r;
+    r.Variante = 2;
+    r.Datei[2] = QStringLiteral("/tmp/x.txt");
+    r.Name = 1;
+    r.NameVon = QStringLiteral("Weg");
+    r.NameBis = QStringLiteral("Fort");
+    r.RegNr = 1;
+    r.RegNrVon = QStringLiteral("X-XX 0");
+    r.RegNrBis = QStringLiteral("M-ZZ 9");
+    r.Sortierung = 7;
+    ASSERT_TRUE(SchreibeEinstellungen(r, ExpIni()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    EXPECT_TRUE(Control<QCheckBox>("cbName")->isChecked());
+    EXPECT_EQ(Control<THValComboBox>("cbNameVon")->currentIndex(), 0);
+    EXPECT_EQ(Control<THValComboBox>("cbNameBis")->currentIndex(), 1);
+    EXPECT_EQ(Control<THValComboBox>("cbRegNrVon")->currentIndex(), 0);
+    // The bound that still exists is located.
+    EXPECT_EQ(Control<THValComboBox>("cbRegNrBis")->GetText(), QStringLiteral("M-ZZ 9"));
+    EXPECT_EQ(Control<THValComboBox>("cbSortierung")->currentIndex(), 0);
+}
+
+TEST_F(ExportWindow, NamesInReverseOrderAreRefusedEqualOnesPass)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    Control<QCheckBox>("cbName")->setChecked(true);
+    Control<THValComboBox>("cbNameVon")->setCurrentIndex(1); // Zimmer
+    Control<THValComboBox>("cbNameBis")->setCurrentIndex(0); // Adam
+    TestKit::MessageAnswers antworten(mrNo);
+    EXPECT_FALSE(m_fenster->CheckPlausibilitaet());
+    EXPECT_EQ(m_fenster->Fehlertexte(),
+              QStringList{QStringLiteral("(082) \"Name von\" ist größer als \"Name bis\"")});
+    Control<THValComboBox>("cbNameVon")->setCurrentIndex(0);
+    EXPECT_TRUE(m_fenster->CheckPlausibilitaet());
+}
+
+TEST_F(ExportWindow, StatusColours)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    QLabel *status = Control<QLabel>("paStatus");
+    const struct
+    {
+        int art;
+        QColor hinten, vorn;
+    } faelle[] = {{9, Qt::red, Qt::yellow},
+                  {7, QColor(0xC0, 0xC0, 0xC0), Qt::black},
+                  {2, Qt::yellow, Qt::blue},
+                  {3, Qt::cyan, Qt::blue}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        m_fenster->ZeigeStatus(f.art, QStringLiteral("██████████████"));
+        const QImage bild = status->grab().toImage();
+        EXPECT_EQ(bild.pixelColor(3, 3).rgb(), f.hinten.rgb());
+        // The text in the middle is drawn in the text colour.
+        bool textFarbe = false;
+        for (int x = 0; x < bild.width() && !textFarbe; ++x)
+            textFarbe = bild.pixelColor(x, bild.height() / 2).rgb() == f.vorn.rgb();
+        EXPECT_TRUE(textFarbe);
+    }
+    if (qEnvironmentVariableIsSet("EXP_PICTURE"))
+        m_fenster->grab().save(qEnvironmentVariable("EXP_PICTURE"));
+}
