@@ -147,6 +147,11 @@ TfoDROVANA_EXP_Einstellungen::TfoDROVANA_EXP_Einstellungen(
     rgStatus = new THRadioGroup(gbExport);
     rgStatus->setObjectName(QStringLiteral("rgStatus"));
     rgStatus->setTitle(Tr("Falls Datei vorhanden..."));
+    // The five texts are fixed: the buttons are made with the window, not when it shows.
+    QStringList status;
+    for (int i = 0; i < 5; ++i)
+        status << ::StatusText(i);
+    rgStatus->SetItems(status);
     ex->addRow(Tr("Status"), rgStatus);
     auto *optionen = new QVBoxLayout();
     cbSchaublatt = new QCheckBox(Tr("Schaublätter exportieren (.jpg)"), gbExport);
@@ -253,10 +258,6 @@ void TfoDROVANA_EXP_Einstellungen::FuelleListen()
     fuelle(cbUmfang, &UmfangText, 3);
     fuelle(cbModus, &ModusText, 3);
     fuelle(cbModusZeitraum, &ZeitraumText, 3);
-    QStringList status;
-    for (int i = 0; i < 5; ++i)
-        status << TranslateText(StatusText(i));
-    rgStatus->SetItems(status);
     rgStatus->SetItemIndex(0);
     SetzeStandardDatei(m_rec, m_programDir);
     m_laden = false;
@@ -286,7 +287,7 @@ void TfoDROVANA_EXP_Einstellungen::LadeEinstellungen()
     cbModusZeitraumChange();
     edStandort->SetValue(m_rec.Standort);
     edVerzeichnis->SetVerzeichnisName(v == 3 ? m_rec.Verzeichnis : QString());
-    edDatei->SetFileName(m_rec.Datei[v]);
+    edDatei->SetText(m_rec.Datei[v]); // also a bare name or a folder still to be made
     rgStatus->SetItemIndex(std::clamp(m_rec.Status, 0, 4));
     cbDateiMandant->setCurrentIndex(std::clamp(m_rec.DateiMandant, 0, 1));
     cbDateiMandantChange();
@@ -298,7 +299,7 @@ void TfoDROVANA_EXP_Einstellungen::LadeEinstellungen()
 void TfoDROVANA_EXP_Einstellungen::cbVarianteChange(bool vomBenutzer)
 {
     const int v = GewaehlteVariante();
-    edDatei->SetFileName(m_rec.Datei[v]);
+    edDatei->SetText(m_rec.Datei[v]); // also a bare name or a folder still to be made
     const VariantenVorgabe &d = Vorgaben[v];
     cbUmfang->setCurrentIndex(d.umfang);
     cbUmfang->setEnabled(d.umfangAn);

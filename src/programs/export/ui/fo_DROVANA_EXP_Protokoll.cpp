@@ -66,7 +66,7 @@ void TfoDROVANA_EXP_Main::SchreibeProtokollKopf()
     h.modusZeitraumAb = e.ModusZeitraumAb;
     h.zeitraumName = TranslateText(ZeitraumText(e.ModusZeitraum));
     h.exportDatei = e.Datei[std::clamp(e.Variante, 0, ExportVariantCount - 1)];
-    h.statusText = TranslateText(StatusText(e.Status));
+    h.statusText = TranslateText(::StatusText(e.Status));
     h.auswahl = AuswahlProtokoll();
     for (const QString &z : ProtokollKopf(h, &Uebersetze))
         Protokoll(z);
