@@ -1,6 +1,8 @@
 #include "fo_DROVANA_EXP_Main.h"
 
+#include "C1050C.h"
 #include "c1010c.h"
+#include "c1070c.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -285,4 +287,23 @@ TEST_F(ExportWindow, StatusColours)
     }
     if (qEnvironmentVariableIsSet("EXP_PICTURE"))
         m_fenster->grab().save(qEnvironmentVariable("EXP_PICTURE"));
+}
+
+TEST_F(ExportWindow, TheDataPageWaitsForAPlausibleSelection)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    TestKit::MessageAnswers antworten(mrNo);
+    auto *seiten = Control<TReiterControl>("pcSeiten");
+    auto *daten = Control<TReiterSheet>("rsDaten");
+    Control<QCheckBox>("cbDatum")->setChecked(true);
+    Control<TDatumEdit>("edDatumVon")->SetValue(EncodeDateTime(2025, 3, 31));
+    Control<TDatumEdit>("edDatumBis")->SetValue(EncodeDateTime(2025, 3, 1));
+    EXPECT_FALSE(seiten->SelectPage(daten));
+    EXPECT_EQ(seiten->ActivePage(), Control<TReiterSheet>("rsAuswahl"));
+    EXPECT_EQ(m_fenster->Fehlertexte(),
+              QStringList{QStringLiteral("(050) \"Datum von\" ist größer als \"Datum bis\"")});
+    Control<TDatumEdit>("edDatumBis")->SetValue(EncodeDateTime(2025, 4, 30));
+    EXPECT_TRUE(seiten->SelectPage(daten));
+    EXPECT_EQ(seiten->ActivePage(), daten);
 }
