@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -306,4 +307,29 @@ TEST_F(ExportWindow, TheDataPageWaitsForAPlausibleSelection)
     Control<TDatumEdit>("edDatumBis")->SetValue(EncodeDateTime(2025, 4, 30));
     EXPECT_TRUE(seiten->SelectPage(daten));
     EXPECT_EQ(seiten->ActivePage(), daten);
+}
+
+TEST_F(ExportWindow, AReadingRunWritesTheProtocolHeadAndItsLogBesideTheExportFile)
+{
+    QDir().mkpath(Datei(QStringLiteral("ziel")));
+    DrovanaExp::TRecEinstellungen r;
+    r.Variante = 2;
+    r.Datei[2] = Datei(QStringLiteral("ziel/drovana_exp_dtc.txt"));
+    ASSERT_TRUE(SchreibeEinstellungen(r, ExpIni()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    TestKit::MessageAnswers antworten(mrNo);
+    Control<QPushButton>("bbAuswahl")->click();
+    const QStringList z = m_fenster->ProtokollZeilen();
+    ASSERT_GT(z.size(), 12);
+    EXPECT_EQ(z.at(0), QStringLiteral("DRO|VANA_EXP Archivierung Digitaler Tachograph [00000] vom "
+                                      "15.01.2025 10:00:00"));
+    EXPECT_TRUE(z.at(2).startsWith(QStringLiteral("Benutzer....")));
+    EXPECT_EQ(z.at(2).mid(60), QStringLiteral(": ADMIN ") + z.at(2).mid(68));
+    EXPECT_TRUE(z.contains(QStringLiteral("Variante") + QString(52, QLatin1Char('.')) +
+                           QStringLiteral(": Schaublätter/Sonstige Zeiten/Digitale Daten")));
+    EXPECT_TRUE(z.contains(QStringLiteral("Auswahl")));
+    m_fenster->SpeichereProtokoll();
+    QFile log(Datei(QStringLiteral("ziel/DROVANA_EXP_20250115100000.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readLine().startsWith("DRO|VANA_EXP Archivierung"));
 }
