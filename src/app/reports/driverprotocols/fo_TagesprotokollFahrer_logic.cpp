@@ -190,6 +190,14 @@ std::vector<const TRecFahrerHerkunft *> TagesprotokollHerkuenfte()
     return out;
 }
 
+const TRecFahrerHerkunft &GewaehlteHerkunft(const DriverProtocolSelection &a)
+{
+    if (a.HerkunftEintrag)
+        return *a.HerkunftEintrag;
+    const auto herkuenfte = TagesprotokollHerkuenfte();
+    return *herkuenfte[std::size_t(std::clamp<int>(a.Herkunft, 0, int(herkuenfte.size()) - 1))];
+}
+
 std::vector<int> ParseFahrerIDs(const QString &liste, bool *ok)
 {
     std::vector<int> ids;
@@ -220,7 +228,7 @@ std::vector<SelectionError> CheckPlausibilitaet(const DriverProtocolSelection &a
     auto add = [&](int nummer, const char *control) {
         fehler.push_back({nummer, MessageText(nummer), QString::fromLatin1(control)});
     };
-    if (a.Deutsch && a.Sortierung == 2 && connection) {
+    if (a.Deutsch && (a.Sortierung == 2 || a.PersonalNrJedeSortierung) && connection) {
         THvbQuery q;
         q.SetConnection(connection);
         q.SetSQL(QStringLiteral("Select count(*) Anzahl from KARTEN union Select count(*) Anzahl "
@@ -362,9 +370,7 @@ ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
                 "(Tage.Mandant = :Mandant) and (Tage.Satzart in (:Satzart1, :Satzart2, "
                 ":Satzart3, :Satzart4) ) {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
-    const auto herkuenfte = TagesprotokollHerkuenfte();
-    const TRecFahrerHerkunft &h =
-        *herkuenfte[std::size_t(std::clamp<int>(a.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    const TRecFahrerHerkunft &h = GewaehlteHerkunft(a);
     for (int i = 0; i < 4; ++i)
         s.params[QStringLiteral("Satzart%1").arg(i + 1)] = h.Satzart[std::size_t(i)];
     bedingungen(a, s);
@@ -375,7 +381,9 @@ ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
     }
-    if (a.Sortierung == 1)
+    if (a.NachPersonalNr)
+        s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
+    else if (a.Sortierung == 1)
         s.sql += QStringLiteral("order by Karten.Kartennummer, Tage.Datum ");
     else if (a.Sortierung == 2)
         s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
@@ -412,7 +420,9 @@ ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a,
         s.params[QStringLiteral("BisDatum1")] = bis;
         s.params[QStringLiteral("BisDatum2")] = bis;
     }
-    if (a.Sortierung == 1)
+    if (a.NachPersonalNr)
+        s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
+    else if (a.Sortierung == 1)
         s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
     else if (a.Sortierung == 2)
         s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
@@ -491,9 +501,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
             return out;
         };
     }
-    const auto herkuenfte = TagesprotokollHerkuenfte();
-    const TRecFahrerHerkunft &h = *herkuenfte[std::size_t(
-        std::clamp<int>(m_auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    const TRecFahrerHerkunft &h = GewaehlteHerkunft(m_auswahl);
     const bool archiv =
         std::any_of(h.Satzart.begin(), h.Satzart.end(), [](int s) { return s != -1; });
     auto lauf = [&](const ProtocolSelect &select, bool schaublatt) {
@@ -543,7 +551,7 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
                 e.Gruppe3 = text("Gruppe3");
                 e.PersonalNr = text("PersonalNr");
                 e.Datum = DateOnly(tag);
-                e.Typ = 5;
+                e.Typ = m_auswahl.ZeitgruppeAlsArt ? 5 + zeit.Zahl1 : 5;
                 e.TypText = zeit.TypText;
                 e.Zahl1 = zeit.Zahl1;
                 e.Beginn = zeit.Beginn;
@@ -570,7 +578,13 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
             e.Uebernahmetext = GetNationText(q.FieldByName(QStringLiteral("RegLand")).AsInteger()) +
                                QLatin1Char(' ') + text("RegNr");
             e.Herkunft = 2;
+            e.KMBeginn = q.FieldByName(QStringLiteral("KMBeginn")).AsInteger();
+            e.KMEnde = q.FieldByName(QStringLiteral("KMEnde")).AsInteger();
+            e.KM = q.FieldByName(QStringLiteral("GefKM")).AsInteger();
+            e.AusgewKM = q.FieldByName(QStringLiteral("AusgewKM")).AsInteger();
             AddEreignis(e);
+        } else if (satzart != 200 && satzart != 300 && satzart != 400 && AndereSatzart) {
+            AndereSatzart(q);
         }
         Pump();
     }
@@ -646,8 +660,40 @@ void DriverDayProtocol::processCardDay(const THvbQuery &q)
         e.Ende = a.Ende;
         e.Dauer = a.Dauer;
         e.Herkunft = 3;
+        if (m_auswahl.Fahrzeugwerte)
+            fahrzeugwerte(i, e);
         addEvent(std::move(e));
     }
+}
+
+void DriverDayProtocol::fahrzeugwerte(int index, Event &e)
+{
+    // The vehicle in use at the begin, its odometers assigned to the activity; the card's
+    // distance of the day wins where it differs from theirs.
+    QString kennzeichen;
+    m_karte->GetKennzeichen(1, e.Beginn, kennzeichen);
+    kennzeichen = kennzeichen.trimmed();
+    e.Uebernahmetext = kennzeichen;
+    if (kennzeichen.isEmpty())
+        return;
+    m_karte->OrdneFahrzeugZu(index, kennzeichen, e.Beginn);
+    const TFahrerEventsObj &a = *m_karte->GetTaetigkeit(index);
+    e.KMBeginn = a.KMBeginn;
+    e.KMEnde = a.KMEnde;
+    e.KM = a.KMEnde - a.KMBeginn;
+    e.AusgewKM = e.KM;
+    const std::int32_t tag = m_karte->GetDistanz(DateOnly(e.Beginn));
+    if (tag >= 0 && tag != e.KM) {
+        e.KM = tag;
+        e.AusgewKM = tag;
+        e.KMEnde = e.KMBeginn + tag;
+    }
+}
+
+void DriverDayProtocol::AddFehler(const QString &text)
+{
+    if (!m_run.Messages().contains(text))
+        m_run.AddMessage(text);
 }
 
 QString DriverDayProtocol::sortTeil(const TRecUniEreignis &e) const
@@ -719,6 +765,11 @@ void DriverDayProtocol::AddEreignis(const TRecUniEreignis &event)
     e.Herkunft = event.Herkunft;
     e.Zaehler = event.Zaehler;
     e.Zahl1 = event.Zahl1;
+    e.Mandant = event.Mandant;
+    e.KMBeginn = event.KMBeginn;
+    e.KMEnde = event.KMEnde;
+    e.KM = event.KM;
+    e.AusgewKM = event.AusgewKM;
     e.TypText = event.TypText;
     e.Uebernahmetext = event.Uebernahmetext;
     addEvent(std::move(e));
@@ -811,16 +862,7 @@ std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
         r.Gruppe2 = d.Gruppe2;
         r.Gruppe3 = d.Gruppe3;
         r.PersonalNr = d.PersonalNr;
-        r.Datum = DateOnly(e.Beginn);
-        r.Beginn = e.Beginn;
-        r.Ende = e.Ende;
-        r.Dauer = e.Dauer;
-        r.Typ = e.Typ;
-        r.Herkunft = e.Herkunft;
-        r.Zaehler = e.Zaehler;
-        r.Zahl1 = e.Zahl1;
-        r.TypText = e.TypText;
-        r.Uebernahmetext = e.Uebernahmetext;
+        fill(r, e);
         out.push_back(std::move(r));
     }
     return out;
@@ -845,19 +887,29 @@ void DriverDayProtocol::DurchlaufeEreignisse(
             r.Gruppe3 = d.Gruppe3;
             r.PersonalNr = d.PersonalNr;
         }
-        r.Datum = DateOnly(e.Beginn);
-        r.Beginn = e.Beginn;
-        r.Ende = e.Ende;
-        r.Dauer = e.Dauer;
-        r.Typ = e.Typ;
-        r.Herkunft = e.Herkunft;
-        r.Zaehler = e.Zaehler;
-        r.Zahl1 = e.Zahl1;
-        r.TypText = e.TypText;
-        r.Uebernahmetext = e.Uebernahmetext;
+        fill(r, e);
         if (!visit(r))
             return;
     }
+}
+
+void DriverDayProtocol::fill(TRecUniEreignis &r, const Event &e) const
+{
+    r.Datum = DateOnly(e.Beginn);
+    r.Beginn = e.Beginn;
+    r.Ende = e.Ende;
+    r.Dauer = e.Dauer;
+    r.Typ = e.Typ;
+    r.Herkunft = e.Herkunft;
+    r.Zaehler = e.Zaehler;
+    r.Zahl1 = e.Zahl1;
+    r.Mandant = e.Mandant;
+    r.KMBeginn = e.KMBeginn;
+    r.KMEnde = e.KMEnde;
+    r.KM = e.KM;
+    r.AusgewKM = e.AusgewKM;
+    r.TypText = e.TypText;
+    r.Uebernahmetext = e.Uebernahmetext;
 }
 
 void DriverDayProtocol::buildGridHeader(THStringGrid &grid) const

@@ -77,7 +77,21 @@ struct DriverProtocolSelection
     bool Nachtstunden = false;        ///< the night hours window's rules
     std::array<NightPeriod, 3> Nacht; ///< rest, work, driving
     bool NeueSeite = false;           ///< night window: new page per driver
+    // What the customer day protocols change of the reading:
+    /** The origin read; unset: entry Herkunft of the day protocols' origins. */
+    const TRecFahrerHerkunft *HerkunftEintrag = nullptr;
+    /** The days in personnel-number order whatever the sort (the expense protocol). */
+    bool NachPersonalNr = false;
+    /** The personnel-number check runs for every sort, not only the personnel-number sort. */
+    bool PersonalNrJedeSortierung = false;
+    /** Other times get the kind 5 + their group (5-14) instead of 5. */
+    bool ZeitgruppeAlsArt = false;
+    /** Card activities carry the registration and odometers of the vehicle in use. */
+    bool Fahrzeugwerte = false;
 };
+
+/** The origin a selection reads: its own entry, else the day protocols' entry Herkunft. */
+const TRecFahrerHerkunft &GewaehlteHerkunft(const DriverProtocolSelection &auswahl);
 
 /** The origins the day, week and night-hours protocols offer, in table order. */
 std::vector<const TRecFahrerHerkunft *> TagesprotokollHerkuenfte();
@@ -173,6 +187,14 @@ public:
     /** Other times of a card and day (tenant, card ID, day), as universal events of kind 5. */
     std::function<std::vector<TRecUniEreignis>(int mandant, int idKarte, TDateTime tag)>
         SonstigeZeiten;
+    /**
+     * Rows of another record kind than 200, 300, 400 and chart discs (vehicle-unit downloads);
+     * unset: skipped. The handler adds its events with AddEreignis and its messages with
+     * AddFehler.
+     */
+    std::function<void(const THvbQuery &query)> AndereSatzart;
+    /** Adds a message of the reading (once). */
+    void AddFehler(const QString &text);
 
     void Cancel() { m_run.Cancel(); }
     bool Cancelled() const { return m_run.Cancelled(); }
@@ -254,9 +276,14 @@ private:
         std::uint8_t Herkunft = 0;
         std::array<std::int32_t, 3> Zaehler{};
         std::int32_t Zahl1 = 0;
+        std::int32_t Mandant = 0;
+        std::int32_t KMBeginn = 0, KMEnde = 0, KM = 0, AusgewKM = 0;
         QString TypText;
         QString Uebernahmetext;
     };
+    void fill(TRecUniEreignis &r, const Event &e) const;
+    /** Registration and odometers of the vehicle in use at activity `index` of the card. */
+    void fahrzeugwerte(int index, Event &e);
 
     QString sortTeil(const TRecUniEreignis &event) const;
     int fahrerIndex(const TRecUniEreignis &event);

@@ -127,7 +127,18 @@ void AddTennfeldTageswertEreignis(TRecFahrerTageswertTennfeld &wert, const TRecU
 
 bool GehtUeberTag(const TRecUniEreignis &event)
 {
-    return std::floor(event.Ende) > std::floor(event.Beginn);
+    std::int64_t beginDay = 0, b = 0, endDay = 0, e = 0;
+    split(event.Beginn, beginDay, b);
+    split(event.Ende, endDay, e);
+    return endDay > beginDay && !(endDay == beginDay + 1 && e == 0);
+}
+
+bool EndetMitTag(const TRecUniEreignis &event)
+{
+    std::int64_t beginDay = 0, b = 0, endDay = 0, e = 0;
+    split(event.Beginn, beginDay, b);
+    split(event.Ende, endDay, e);
+    return (endDay == beginDay && e == 86399) || (endDay == beginDay + 1 && e == 0);
 }
 
 TDateTime NachtAnteil(const TRecUniEreignis &event)
@@ -208,11 +219,10 @@ void AddSpesenEreignis(TRecSpesenTageswert &wert, const TRecUniEreignis &event, 
         break;
     }
     if (event.Typ >= 0 && event.Typ <= 4) {
-        std::int64_t endDay = 0, endSecond = 0;
-        split(event.Ende, endDay, endSecond);
+        // A piece that runs to the end of its day continues in the next day's first piece.
         if (GehtUeberTag(event))
             last = -1;
-        else if (endSecond == 86399) // the event runs to 23:59:59, the end of its day
+        else if (EndetMitTag(event))
             last = event.Typ;
         else
             last = -1;

@@ -126,9 +126,10 @@ struct TRecFahrerTageswertTennfeld
     TDateTime Ende = 0;
     TDateTime Spanne = 0;
     std::array<TRecTageswertSumme, 17> Summe{};
-    std::array<std::int32_t, 6> Werte{};
-    QString Zusatztext1;
-    std::array<std::int32_t, 3> Zusatzwerte1{};
+    std::int32_t KmBeginn = 0, KmEnde = 0, Km = 0, AusgewKm = 0;
+    std::array<std::int32_t, 2> Werte{};
+    QString Kennzeichen;
+    std::int32_t Zeitgruppe = 0, Zeitklasse = 0, Art = 0; ///< of the row's first event
     QString Zusatztext2;
     std::array<std::int32_t, 2> Zusatzwerte2{};
     QString Zusatztext3;
@@ -143,7 +144,11 @@ public:
     TRecFahrerTageswertTennfeld Rec;
 };
 
-/** Expense day value: night, Sunday and holiday parts of the day's events. */
+/**
+ * Expense day value: night, Sunday and holiday parts of the day's events. Kennung is the
+ * driver group number of the workbook export; Texte holds personnel number, card number,
+ * surname and first name. The totals and supplements are filled when a row is written.
+ */
 struct TRecSpesenTageswert
 {
     std::int32_t Kennung = 0;
@@ -156,26 +161,27 @@ struct TRecSpesenTageswert
     TDateTime NachtArbeit = 0;
     TDateTime NachtLenken = 0;
     TDateTime NachtBereitschaft = 0;
-    TDateTime NachtBereitschaftKurz = 0;
-    TDateTime NachtRuheKurz = 0;
-    TDateTime Reserve1 = 0;
-    TDateTime NachtFortgesetzt = 0;
-    TDateTime Reserve2 = 0;
+    TDateTime NachtBereitschaftKurz = 0; ///< standby pieces with a night part under 2 h
+    TDateTime NachtRuheKurz = 0;         ///< rest 15/30/45
+    TDateTime NachtGesamt = 0;
+    TDateTime NachtFortgesetzt = 0; ///< 0-4 hours: night parts of activities continued
+    TDateTime NachtZuschlag = 0;
     TDateTime SonntagArbeit = 0;
     TDateTime SonntagLenken = 0;
     TDateTime SonntagBereitschaft1 = 0;
-    TDateTime SonntagBereitschaft2 = 0;
+    TDateTime SonntagBereitschaft2 = 0; ///< under 2 h
     TDateTime SonntagRuhe = 0;
-    std::array<TDateTime, 2> Reserve3{};
+    TDateTime SonntagGesamt = 0;
+    TDateTime SonntagZuschlag = 0;
     TDateTime FeiertagArbeit = 0;
     TDateTime FeiertagLenken = 0;
     TDateTime FeiertagBereitschaft1 = 0;
-    TDateTime FeiertagBereitschaft2 = 0;
+    TDateTime FeiertagBereitschaft2 = 0; ///< under 2 h
     TDateTime FeiertagRuhe = 0;
-    std::array<TDateTime, 2> Reserve4{};
-    std::int32_t SonstZeitenFlag0 = 0;
-    std::int32_t SonstZeitenFlag1 = 0;
-    std::array<std::int32_t, 24> Werte{};
+    TDateTime FeiertagGesamt = 0;
+    TDateTime FeiertagZuschlag = 0;
+    std::int32_t SonstZeitenFlag0 = 0; ///< vacation entries
+    std::int32_t SonstZeitenFlag1 = 0; ///< sick entries
 };
 
 class TObjSpesenTageswert final
@@ -197,8 +203,10 @@ void AddFahrzeugTageswertEreignis(TRecFahrzeugTageswert &wert, const TRecUniErei
 /** Adds one event to the customer day value of other times. */
 void AddTennfeldTageswertEreignis(TRecFahrerTageswertTennfeld &wert, const TRecUniEreignis &event);
 /**
- * Adds one event to an expense day value. last carries the kind of an event that ran to the end
- * of its day (-1 none) into the next call; holiday: the event's day is a public holiday.
+ * Adds one event piece to an expense day value. last carries the kind of a piece that ran to
+ * the end of its day (-1 none) into the next call; holiday: the piece's day is a public
+ * holiday. A piece cut at midnight ends at the next 00:00 (exclusive) or at 23:59:59: it ends
+ * its day, it does not span midnight.
  */
 void AddSpesenEreignis(TRecSpesenTageswert &wert, const TRecUniEreignis &event, int &last,
                        bool holiday);
@@ -208,8 +216,13 @@ void AddSpesenEreignis(TRecSpesenTageswert &wert, const TRecUniEreignis &event, 
  * An event that touches both windows counts both parts.
  */
 TDateTime NachtAnteil(const TRecUniEreignis &event);
-/** The event ends on a later day than it begins. */
+/**
+ * The event ends on a later day than it begins; an end at exactly the next 00:00 is the end
+ * of the begin's day, not a span.
+ */
 bool GehtUeberTag(const TRecUniEreignis &event);
+/** The event ends with its day: at 23:59:59 of the begin's day or at exactly the next 00:00. */
+bool EndetMitTag(const TRecUniEreignis &event);
 
 /**
  * Day value of the customer monthly evaluation: the working record the evaluation computes with

@@ -233,7 +233,7 @@ void DriverProtocolWindow::SetGeaendert()
 void DriverProtocolWindow::fillLists()
 {
     cbHerkunft->clear();
-    for (const TRecFahrerHerkunft *h : TagesprotokollHerkuenfte())
+    for (const TRecFahrerHerkunft *h : Herkuenfte())
         cbHerkunft->addItem(TranslateText(h->Text));
     cbSortierung->clear();
     cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
@@ -426,6 +426,11 @@ const std::vector<DriverDayProtocol::JumpEntry> &DriverProtocolWindow::SprungEin
 TRecAuswahl DriverProtocolWindow::DruckAuswahl() const
 {
     return m_protocol->GetAuswahl();
+}
+
+std::vector<const TRecFahrerHerkunft *> DriverProtocolWindow::Herkuenfte() const
+{
+    return TagesprotokollHerkuenfte();
 }
 
 THvbConnection *DriverProtocolWindow::Verbindung()

@@ -48,8 +48,8 @@ public:
     bool LeseDaten();
     /** Marks the selection changed (print disabled, status cleared) once the window was shown. */
     void SetGeaendert();
-    /** Hands the grid to the print window; with a printer-less test the report is returned. */
-    void bbDruckClick();
+    /** Hands the grid to the print window (a customer window may output otherwise). */
+    virtual void bbDruckClick();
     void bbAbbruchClick();
     /** Exports the grid through the data export window ("Daten exportieren"). */
     void pmDatenexportClick();
@@ -110,6 +110,8 @@ protected:
     QVBoxLayout *m_extra = nullptr;
     virtual void completeSelection(DriverProtocolSelection &auswahl) const = 0;
     virtual ::DruckTyp DruckTyp() const = 0;
+    /** The origins the window offers in "Herkunft" (default: the day protocols'). */
+    virtual std::vector<const TRecFahrerHerkunft *> Herkuenfte() const;
     /** Builds the header row and columns of the empty grid. */
     virtual void buildGridHeader();
     /** Called before the data are read (the reader has the selection). */
@@ -125,6 +127,7 @@ protected:
     /** The database connection of the program. */
     static THvbConnection *Verbindung();
     int Zeitdarstellung() const { return m_timeDisplay; }
+    int Archivmodus() const { return m_archiveMode; }
 
 private:
     void buildLayout();

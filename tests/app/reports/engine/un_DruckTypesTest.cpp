@@ -116,6 +116,16 @@ TEST(DayValues, ExpenseSundayRestBoundsAndContinuedNight)
     EXPECT_EQ(last, -1);
     AddSpesenEreignis(tag3.Rec, ereignis(1, 15, 0, 0, 0, 1, 0, 0), last, false);
     EXPECT_EQ(tag3.Rec.NachtFortgesetzt, 0);
+    // A piece cut at midnight ends at the next 00:00: it ends its day (no 0-4 hours on the
+    // first day) and carries into the next day's first piece of the same kind.
+    TObjSpesenTageswert abend, morgen;
+    last = -1;
+    AddSpesenEreignis(abend.Rec, ereignis(2, 14, 21, 30, 0, 24, 0, 0), last, false);
+    EXPECT_EQ(last, 2);
+    EXPECT_NEAR(abend.Rec.NachtArbeit, hm(2, 30), 1e-9);
+    EXPECT_EQ(abend.Rec.NachtFortgesetzt, 0);
+    AddSpesenEreignis(morgen.Rec, ereignis(2, 15, 0, 0, 0, 3, 0, 0), last, false);
+    EXPECT_NEAR(morgen.Rec.NachtFortgesetzt, hm(3, 0), 1e-9);
     // Holiday work on a Monday goes to the holiday sum.
     TObjSpesenTageswert feiertag;
     AddSpesenEreignis(feiertag.Rec, ereignis(2, 14, 8, 0, 0, 10, 0, 0), last, true);
