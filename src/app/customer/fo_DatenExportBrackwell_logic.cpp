@@ -180,8 +180,8 @@ bool WriteBrackwellWorkbook(const BrackwellExportInput &input, const QString &fi
     // The workbook is written beside the target and takes its place only when complete.
     QString temp;
     {
-        QTemporaryFile platz(ziel.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX")
-                                                             .arg(ziel.fileName())));
+        QTemporaryFile platz(
+            ziel.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(ziel.fileName())));
         platz.setAutoRemove(false);
         if (!platz.open()) {
             fehler = TranslateText("Datei kann nicht geschrieben werden: %1")
@@ -254,20 +254,18 @@ bool WriteBrackwellWorkbook(const BrackwellExportInput &input, const QString &fi
         const int r = int(zeile) + 1; // 1-based footer row
         const int letzteZeile = r - 1;
         for (int c = 0; c < 4; ++c)
-            book.check(worksheet_write_string(fa, zeile, lxw_col_t(c),
-                                              utf8(letzte[c]).constData(), text));
+            book.check(
+                worksheet_write_string(fa, zeile, lxw_col_t(c), utf8(letzte[c]).constData(), text));
         if (input.Von > 0)
-            book.check(worksheet_write_string(fa, zeile, 4,
-                                              utf8(DatumToStr(input.Von)).constData(), text));
+            book.check(worksheet_write_string(fa, zeile, 4, utf8(DatumToStr(input.Von)).constData(),
+                                              text));
         book.check(worksheet_write_string(fa, zeile, 5, "-", text));
         book.check(
             worksheet_write_string(fa, zeile, 6, utf8(DatumToStr(input.Bis)).constData(), text));
         for (int c = 9; c <= 33; ++c) {
             const QString name = SpaltenName(c);
-            const QByteArray formel = utf8(QStringLiteral("=SUM(%1%2:%1%3)")
-                                               .arg(name)
-                                               .arg(erste)
-                                               .arg(letzteZeile));
+            const QByteArray formel =
+                utf8(QStringLiteral("=SUM(%1%2:%1%3)").arg(name).arg(erste).arg(letzteZeile));
             book.check(worksheet_write_formula_num(fa, zeile, lxw_col_t(c), formel.constData(),
                                                    summe, summen[std::size_t(c)]));
         }

@@ -90,31 +90,56 @@ QString FormatIndustrieDauer(TDateTime dauer)
 TDateTime BrackwellWert(const TRecSpesenTageswert &w, int spalte)
 {
     switch (spalte) {
-    case 8: return w.Spanne;
-    case 9: return w.Ruhe;
-    case 10: return w.NachtArbeit;
-    case 11: return w.NachtLenken;
-    case 12: return w.NachtBereitschaft;
-    case 13: return w.NachtBereitschaftKurz;
-    case 14: return w.NachtRuheKurz;
-    case 15: return w.NachtGesamt;
-    case 16: return w.NachtFortgesetzt;
-    case 17: return w.NachtZuschlag;
-    case 18: return w.SonntagArbeit;
-    case 19: return w.SonntagLenken;
-    case 20: return w.SonntagBereitschaft1;
-    case 21: return w.SonntagBereitschaft2;
-    case 22: return w.SonntagRuhe;
-    case 23: return w.SonntagGesamt;
-    case 24: return w.SonntagZuschlag;
-    case 25: return w.FeiertagArbeit;
-    case 26: return w.FeiertagLenken;
-    case 27: return w.FeiertagBereitschaft1;
-    case 28: return w.FeiertagBereitschaft2;
-    case 29: return w.FeiertagRuhe;
-    case 30: return w.FeiertagGesamt;
-    case 31: return w.FeiertagZuschlag;
-    default: return 0;
+    case 8:
+        return w.Spanne;
+    case 9:
+        return w.Ruhe;
+    case 10:
+        return w.NachtArbeit;
+    case 11:
+        return w.NachtLenken;
+    case 12:
+        return w.NachtBereitschaft;
+    case 13:
+        return w.NachtBereitschaftKurz;
+    case 14:
+        return w.NachtRuheKurz;
+    case 15:
+        return w.NachtGesamt;
+    case 16:
+        return w.NachtFortgesetzt;
+    case 17:
+        return w.NachtZuschlag;
+    case 18:
+        return w.SonntagArbeit;
+    case 19:
+        return w.SonntagLenken;
+    case 20:
+        return w.SonntagBereitschaft1;
+    case 21:
+        return w.SonntagBereitschaft2;
+    case 22:
+        return w.SonntagRuhe;
+    case 23:
+        return w.SonntagGesamt;
+    case 24:
+        return w.SonntagZuschlag;
+    case 25:
+        return w.FeiertagArbeit;
+    case 26:
+        return w.FeiertagLenken;
+    case 27:
+        return w.FeiertagBereitschaft1;
+    case 28:
+        return w.FeiertagBereitschaft2;
+    case 29:
+        return w.FeiertagRuhe;
+    case 30:
+        return w.FeiertagGesamt;
+    case 31:
+        return w.FeiertagZuschlag;
+    default:
+        return 0;
     }
 }
 
@@ -223,8 +248,7 @@ void BrackwellProtocol::AddZeile(THStringGrid *grid)
     k.NachtGesamt = k.NachtArbeit + k.NachtLenken + k.NachtBereitschaft + k.NachtRuheKurz;
     k.NachtZuschlag = k.NachtGesamt - k.NachtFortgesetzt;
     k.SonntagGesamt = k.SonntagArbeit + k.SonntagLenken + k.SonntagBereitschaft1 + k.SonntagRuhe;
-    k.SonntagZuschlag =
-        k.SonntagArbeit + k.SonntagLenken + k.SonntagBereitschaft2 + k.SonntagRuhe;
+    k.SonntagZuschlag = k.SonntagArbeit + k.SonntagLenken + k.SonntagBereitschaft2 + k.SonntagRuhe;
     k.FeiertagGesamt =
         k.FeiertagArbeit + k.FeiertagLenken + k.FeiertagBereitschaft1 + k.FeiertagRuhe;
     k.FeiertagZuschlag =
@@ -247,8 +271,8 @@ void BrackwellProtocol::AddZeile(THStringGrid *grid)
         cell(5, Fahrerprotokoll::TagKurz(k.Datum));
         cell(6, ZeitToStr(k.Beginn));
         // A day that runs to midnight shows 23:59 as its end.
-        const bool mitternacht = std::llround(k.Ende * kMsPerDay) % kMsPerDay == 0 &&
-                                 k.Ende > k.Datum;
+        const bool mitternacht =
+            std::llround(k.Ende * kMsPerDay) % kMsPerDay == 0 && k.Ende > k.Datum;
         cell(7, ZeitToStr(mitternacht ? k.Ende - 1.0 / kMsPerDay : k.Ende));
         for (int c = 8; c <= 31; ++c) {
             const TDateTime wert = BrackwellWert(k, c);

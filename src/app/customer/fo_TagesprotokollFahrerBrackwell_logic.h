@@ -70,10 +70,7 @@ public:
     void Clear();
 
     /** The day values of the rows (owned here; the grid points at them). */
-    const std::vector<std::unique_ptr<TObjSpesenTageswert>> &Tageswerte() const
-    {
-        return m_zeilen;
-    }
+    const std::vector<std::unique_ptr<TObjSpesenTageswert>> &Tageswerte() const { return m_zeilen; }
     int Zeilen() const { return int(m_zeilen.size()); }
 
 private:

@@ -179,7 +179,7 @@ std::int32_t VehicleUnitDays::GetNullUhrKM(TDateTime date) const
 }
 
 std::int32_t VehicleUnitDays::GetFEKmTag(int slot, const QString &key, TDateTime day,
-                                          TDateTime begin, TDateTime end) const
+                                         TDateTime begin, TDateTime end) const
 {
     std::int32_t start = 0, ende = 0;
     const std::int64_t beginTag = dayOf(begin);

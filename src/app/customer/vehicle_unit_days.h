@@ -68,8 +68,9 @@ public:
     int Ladevorgaenge() const { return m_ladungen; }
 
 private:
-    void AddFEAktivitaeten(const TDTCOListe<TDTCO_Obj_Taetigkeiten, TDTCO_Obj_Taetigkeiten *> &liste,
-                           const THvbQuery &query);
+    void
+    AddFEAktivitaeten(const TDTCOListe<TDTCO_Obj_Taetigkeiten, TDTCO_Obj_Taetigkeiten *> &liste,
+                      const THvbQuery &query);
 
     std::unique_ptr<TObjDTCO> m_dtco;
     QString m_datei;

@@ -98,56 +98,125 @@ TEST(BrackwellExpenses, NightSundayHolidayRestAndStandbyRules)
         bool feiertag = false;
     } cases[] = {
         // Work 21:30 to 03:00: the first day to midnight, the second continued.
-        {"night work day 1", {event(2, at(1, 21, 30), at(2, 3))}, 0,
-         &TRecSpesenTageswert::NachtArbeit, 150},
-        {"no 0-4 on day 1", {event(2, at(1, 21, 30), at(2, 3))}, 0,
-         &TRecSpesenTageswert::NachtFortgesetzt, 0},
-        {"night work day 2", {event(2, at(1, 21, 30), at(2, 3))}, 1,
-         &TRecSpesenTageswert::NachtArbeit, 180},
-        {"0-4 on day 2", {event(2, at(1, 21, 30), at(2, 3))}, 1,
-         &TRecSpesenTageswert::NachtFortgesetzt, 180},
-        {"supplement day 2", {event(2, at(1, 21, 30), at(2, 3))}, 1,
-         &TRecSpesenTageswert::NachtZuschlag, 0},
-        {"supplement day 1", {event(2, at(1, 21, 30), at(2, 3))}, 0,
-         &TRecSpesenTageswert::NachtZuschlag, 150},
-        // 05:00-21:00 touches both night windows: 06:00 - 05:00 and 21:00 - 20:00.
-        {"both windows", {event(2, at(1, 5), at(1, 21))}, 0, &TRecSpesenTageswert::NachtArbeit,
-         120},
-        {"rest 15 min", {event(0, at(1, 22), at(1, 22, 15))}, 0,
-         &TRecSpesenTageswert::NachtRuheKurz, 0},
-        {"rest 16 min", {event(0, at(1, 22), at(1, 22, 16))}, 0,
-         &TRecSpesenTageswert::NachtRuheKurz, 16},
-        {"rest 59 min", {event(0, at(1, 22), at(1, 22, 59))}, 0,
-         &TRecSpesenTageswert::NachtRuheKurz, 59},
-        {"rest 60 min", {event(0, at(1, 22), at(1, 23))}, 0, &TRecSpesenTageswert::NachtRuheKurz,
+        {"night work day 1",
+         {event(2, at(1, 21, 30), at(2, 3))},
+         0,
+         &TRecSpesenTageswert::NachtArbeit,
+         150},
+        {"no 0-4 on day 1",
+         {event(2, at(1, 21, 30), at(2, 3))},
+         0,
+         &TRecSpesenTageswert::NachtFortgesetzt,
          0},
-        {"standby 120 night", {event(1, at(1, 21), at(1, 23))}, 0,
-         &TRecSpesenTageswert::NachtBereitschaft, 120},
-        {"standby 120 not short", {event(1, at(1, 21), at(1, 23))}, 0,
-         &TRecSpesenTageswert::NachtBereitschaftKurz, 0},
-        {"standby 119 short", {event(1, at(1, 21), at(1, 22, 59))}, 0,
-         &TRecSpesenTageswert::NachtBereitschaftKurz, 119},
-        {"Sunday standby 3 h", {event(1, at(7, 10), at(7, 13))}, 0,
-         &TRecSpesenTageswert::SonntagBereitschaft1, 0},
-        {"Sunday standby 1 h", {event(1, at(7, 10), at(7, 11))}, 0,
-         &TRecSpesenTageswert::SonntagBereitschaft1, 60},
-        {"Sunday standby 1 h under 2", {event(1, at(7, 10), at(7, 11))}, 0,
-         &TRecSpesenTageswert::SonntagBereitschaft2, 60},
-        {"Sunday driving", {event(3, at(7, 8), at(7, 12))}, 0,
-         &TRecSpesenTageswert::SonntagLenken, 240},
-        {"Sunday holiday is Sunday", {event(2, at(7, 8), at(7, 10))}, 0,
-         &TRecSpesenTageswert::FeiertagArbeit, 0, true},
-        {"Monday holiday", {event(2, at(8, 8), at(8, 10))}, 0,
-         &TRecSpesenTageswert::FeiertagArbeit, 120, true},
-        {"Sunday short rest", {event(0, at(7, 12), at(7, 12, 30))}, 0,
-         &TRecSpesenTageswert::SonntagRuhe, 30},
-        {"night total", {event(2, at(1, 4), at(1, 5)), event(0, at(1, 5), at(1, 5, 30))}, 0,
-         &TRecSpesenTageswert::NachtGesamt, 90},
+        {"night work day 2",
+         {event(2, at(1, 21, 30), at(2, 3))},
+         1,
+         &TRecSpesenTageswert::NachtArbeit,
+         180},
+        {"0-4 on day 2",
+         {event(2, at(1, 21, 30), at(2, 3))},
+         1,
+         &TRecSpesenTageswert::NachtFortgesetzt,
+         180},
+        {"supplement day 2",
+         {event(2, at(1, 21, 30), at(2, 3))},
+         1,
+         &TRecSpesenTageswert::NachtZuschlag,
+         0},
+        {"supplement day 1",
+         {event(2, at(1, 21, 30), at(2, 3))},
+         0,
+         &TRecSpesenTageswert::NachtZuschlag,
+         150},
+        // 05:00-21:00 touches both night windows: 06:00 - 05:00 and 21:00 - 20:00.
+        {"both windows",
+         {event(2, at(1, 5), at(1, 21))},
+         0,
+         &TRecSpesenTageswert::NachtArbeit,
+         120},
+        {"rest 15 min",
+         {event(0, at(1, 22), at(1, 22, 15))},
+         0,
+         &TRecSpesenTageswert::NachtRuheKurz,
+         0},
+        {"rest 16 min",
+         {event(0, at(1, 22), at(1, 22, 16))},
+         0,
+         &TRecSpesenTageswert::NachtRuheKurz,
+         16},
+        {"rest 59 min",
+         {event(0, at(1, 22), at(1, 22, 59))},
+         0,
+         &TRecSpesenTageswert::NachtRuheKurz,
+         59},
+        {"rest 60 min",
+         {event(0, at(1, 22), at(1, 23))},
+         0,
+         &TRecSpesenTageswert::NachtRuheKurz,
+         0},
+        {"standby 120 night",
+         {event(1, at(1, 21), at(1, 23))},
+         0,
+         &TRecSpesenTageswert::NachtBereitschaft,
+         120},
+        {"standby 120 not short",
+         {event(1, at(1, 21), at(1, 23))},
+         0,
+         &TRecSpesenTageswert::NachtBereitschaftKurz,
+         0},
+        {"standby 119 short",
+         {event(1, at(1, 21), at(1, 22, 59))},
+         0,
+         &TRecSpesenTageswert::NachtBereitschaftKurz,
+         119},
+        {"Sunday standby 3 h",
+         {event(1, at(7, 10), at(7, 13))},
+         0,
+         &TRecSpesenTageswert::SonntagBereitschaft1,
+         0},
+        {"Sunday standby 1 h",
+         {event(1, at(7, 10), at(7, 11))},
+         0,
+         &TRecSpesenTageswert::SonntagBereitschaft1,
+         60},
+        {"Sunday standby 1 h under 2",
+         {event(1, at(7, 10), at(7, 11))},
+         0,
+         &TRecSpesenTageswert::SonntagBereitschaft2,
+         60},
+        {"Sunday driving",
+         {event(3, at(7, 8), at(7, 12))},
+         0,
+         &TRecSpesenTageswert::SonntagLenken,
+         240},
+        {"Sunday holiday is Sunday",
+         {event(2, at(7, 8), at(7, 10))},
+         0,
+         &TRecSpesenTageswert::FeiertagArbeit,
+         0,
+         true},
+        {"Monday holiday",
+         {event(2, at(8, 8), at(8, 10))},
+         0,
+         &TRecSpesenTageswert::FeiertagArbeit,
+         120,
+         true},
+        {"Sunday short rest",
+         {event(0, at(7, 12), at(7, 12, 30))},
+         0,
+         &TRecSpesenTageswert::SonntagRuhe,
+         30},
+        {"night total",
+         {event(2, at(1, 4), at(1, 5)), event(0, at(1, 5), at(1, 5, 30))},
+         0,
+         &TRecSpesenTageswert::NachtGesamt,
+         90},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Brackwell b(c.events, [&c](int, TDateTime) { return c.feiertag; },
-                    BrackwellFeiertage{true, 7, 0, 0});
+        Brackwell b(
+            c.events, [&c](int, TDateTime) { return c.feiertag; },
+            BrackwellFeiertage{true, 7, 0, 0});
         ASSERT_GT(b.p.Zeilen(), c.row);
         EXPECT_EQ(minutes(b.row(c.row).*c.field), c.expected);
     }
@@ -158,12 +227,13 @@ TEST(BrackwellExpenses, GroupOneNamesTheHolidayRegionAndOtherTimesCountDays)
     std::vector<std::pair<int, TDateTime>> gefragt;
     auto e = event(2, at(8, 8), at(8, 10));
     e.Gruppe1 = QStringLiteral(" 2 ");
-    Brackwell b({e},
-                [&](int region, TDateTime tag) {
-                    gefragt.push_back({region, tag});
-                    return region == 22;
-                },
-                BrackwellFeiertage{false, 0, 11, 22});
+    Brackwell b(
+        {e},
+        [&](int region, TDateTime tag) {
+            gefragt.push_back({region, tag});
+            return region == 22;
+        },
+        BrackwellFeiertage{false, 0, 11, 22});
     ASSERT_EQ(gefragt.size(), 1u);
     EXPECT_EQ(gefragt[0].first, 22); // "D_SACHSEN"
     EXPECT_EQ(minutes(b.row(0).FeiertagArbeit), 120);
@@ -188,7 +258,7 @@ TEST(BrackwellExpenses, DurationTextsInHundredthsOfAnHour)
     {
         int minuten;
         const char *text;
-    } cases[] = {{510, " 8:50"}, {45, " 0:75"}, {0, " 0:00"},   {15, " 0:25"},
+    } cases[] = {{510, " 8:50"}, {45, " 0:75"}, {0, " 0:00"},        {15, " 0:25"},
                  {59, " 0:98"},  {61, " 1:01"}, {1440 + 30, "24:50"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.minuten);
@@ -223,8 +293,7 @@ TEST(TennfeldRows, VehicleChangesOtherTimesAndShading)
     schulung.Herkunft = 9;
     const std::vector<TRecUniEreignis> events = {
         fahrt(at(1, 6), at(1, 8), "A-1", 120), fahrt(at(1, 8), at(1, 10), "B-2", 120),
-        fahrt(at(1, 10), at(1, 12), "A-1", 120), schulung,
-        fahrt(at(2, 22), at(3, 6), "A-1", 50)};
+        fahrt(at(1, 10), at(1, 12), "A-1", 120), schulung, fahrt(at(2, 22), at(3, 6), "A-1", 50)};
     for (const TRecUniEreignis &e : events)
         SplitEreignisNachTagen(e, false, [&](const TRecUniEreignis &piece) {
             t.AddTageswertTeil(piece, &grid);
@@ -258,9 +327,8 @@ TEST(TennfeldRows, VehicleChangesOtherTimesAndShading)
 
 namespace {
 
-std::unique_ptr<TDTCO_Obj_Kartensteckdaten> steckung(const QString &nummer, int slot,
-                                                     TDateTime rein, int kmRein, TDateTime raus,
-                                                     int kmRaus)
+std::unique_ptr<TDTCO_Obj_Kartensteckdaten>
+steckung(const QString &nummer, int slot, TDateTime rein, int kmRein, TDateTime raus, int kmRaus)
 {
     auto s = std::make_unique<TDTCO_Obj_Kartensteckdaten>();
     s->Karte.Kartentyp = 1;
@@ -341,8 +409,8 @@ TEST(CustomerOrigins, EachWindowOffersItsOrigins)
     EXPECT_EQ(texte(CustomerWindow::Brackwell),
               (QStringList{"Fahrerkartendaten von der Fahrzeugeinheit",
                            "Fahrerkartendaten vom Kartenleser",
-                           "Alle Fahrerkartendaten von FE und Kartenleser",
-                           "Fahrerschaublattdaten", "Alle Fahrerdaten"}));
+                           "Alle Fahrerkartendaten von FE und Kartenleser", "Fahrerschaublattdaten",
+                           "Alle Fahrerdaten"}));
     const QStringList tennfeld = texte(CustomerWindow::Tennfeld);
     ASSERT_EQ(tennfeld.size(), 7);
     EXPECT_EQ(tennfeld[3], QStringLiteral("Fahrerdaten von FE-Download"));

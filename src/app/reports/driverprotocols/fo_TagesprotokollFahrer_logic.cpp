@@ -616,8 +616,9 @@ void DriverDayProtocol::processCardDay(const THvbQuery &q)
         if (ok)
             m_karte->VervollstaendigeTaetigkeiten(false);
         else {
-            m_run.AddMissingFile(datei);
-            m_datei.clear(); // the next row of the same file tries again
+            // Once per file: the next row of the same file tries again and fails alike.
+            AddFehler(MessageText(133, {datei}));
+            m_datei.clear();
             return;
         }
     }
