@@ -213,7 +213,10 @@ void TennfeldProtocol::AddZeile(THStringGrid *grid)
         return;
     auto kopie = std::make_unique<TObjFahrerTageswertTennfeld>();
     kopie->Rec = w;
-    const TRecFahrerTageswertTennfeld &k = kopie->Rec;
+    TRecFahrerTageswertTennfeld &k = kopie->Rec;
+    // A row that runs to midnight shows 23:59 as its end (the span counts to midnight).
+    if (std::llround(k.Ende * kMsPerDay) % kMsPerDay == 0 && k.Ende > k.Datum)
+        k.Ende -= 1.0 / kMsPerDay;
     const int row = int(m_zeilen.size()) + 1;
     const bool fahrerwechsel = m_ersteZeile || k.Nachname != m_letzterNachname ||
                                k.Vorname != m_letzterVorname || k.Kartennummer != m_letzteKarte ||
@@ -243,10 +246,7 @@ void TennfeldProtocol::AddZeile(THStringGrid *grid)
         cell(4, DatumToStr(k.Datum));
         cell(5, Fahrerprotokoll::TagKurz(k.Datum));
         cell(6, ZeitToStr(k.Beginn));
-        // A row that runs to midnight shows 23:59 as its end.
-        const bool mitternacht =
-            std::llround(k.Ende * kMsPerDay) % kMsPerDay == 0 && k.Ende > k.Datum;
-        cell(7, ZeitToStr(mitternacht ? k.Ende - 1.0 / kMsPerDay : k.Ende));
+        cell(7, ZeitToStr(k.Ende));
         cell(8, TennfeldDauer(k.Spanne));
         for (int slot = 0; slot <= 16; ++slot)
             cell(9 + slot, TennfeldDauer(k.Summe[std::size_t(slot)].Dauer));

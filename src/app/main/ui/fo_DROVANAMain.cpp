@@ -179,6 +179,9 @@ const TMenuEintrag MenuAnzeige[] = {
     {"acSucheKalibrierungsdaten", "Suche Kalibrierungsdaten", ""},
     {"acErwSucheKalibrierungsdaten", "Erweiterte Suche Kalibrierungsdaten", ""},
     {"acAuswertungSDateien", "Auswertung S-Dateien", ""},
+    {"-mmKundenTrenner", "", ""},
+    {"mmSpesenauswertungBrackwell", "Spesenauswertung", ""},
+    {"mmTagesprotokollFahrerTennfeld", "Tagesprotokoll Sonstige Zeiten", ""},
 };
 
 const TMenuEintrag MenuExtras[] = {
@@ -381,7 +384,9 @@ void TfoDROVANAMain::buildMenus()
         const char *aktion;
     } knoepfe[] = {{"tbNachtstunden", "acAnzeigeFKNachtstunden"},
                    {"tbDisposition", "acAnzeigeFKSchaublattUebersicht"},
-                   {"tbBescheinigungFahrer", "mmBescheinigungFahrer"}};
+                   {"tbBescheinigungFahrer", "mmBescheinigungFahrer"},
+                   {"tbSpesenBrackwell", "mmSpesenauswertungBrackwell"},
+                   {"tbTagesprotokollFahrerTennfeld", "mmTagesprotokollFahrerTennfeld"}};
     QAction *trenner = ToolBar1->addSeparator();
     trenner->setObjectName(QStringLiteral("tbTrenner5"));
     m_aktionen.insert(QStringLiteral("tbTrenner5"), trenner);

@@ -2,6 +2,7 @@
 
 #include "archive_view_windows.h"
 #include "chartdisc_windows.h"
+#include "customer_windows.h"
 #include "devices_windows.h"
 #include "download_windows.h"
 #include "evaluation_windows.h"
@@ -21,6 +22,7 @@ void RegisterProgramWindows(WindowRegistry &registry)
 {
     RegisterArchiveViewWindows(registry);
     RegisterChartdiscWindows(registry);
+    RegisterCustomerWindows(registry);
     RegisterDevicesWindows(registry);
     RegisterDownloadWindows(registry);
     RegisterEvaluationWindows(registry);

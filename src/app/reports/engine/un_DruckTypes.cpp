@@ -108,13 +108,13 @@ void AddFahrzeugTageswertEreignis(TRecFahrzeugTageswert &wert, const TRecUniErei
 
 void AddTennfeldTageswertEreignis(TRecFahrerTageswertTennfeld &wert, const TRecUniEreignis &event)
 {
-    TDateTime extra = 0;
     int k = event.Typ;
     if (k > 14 || k < 0)
         k = 4;
     const std::int32_t flag = SonstZeitFlag(event);
+    // Every other time of types 2-4 added to the day value counts, not only the last one.
     if (k >= 5 && k <= 14 && flag >= 2 && flag <= 4)
-        extra = event.Dauer;
+        wert.SonstigeArbeit = AddTimes(event.Dauer, wert.SonstigeArbeit);
     addSlot(wert.Summe[std::size_t(k)], event.Dauer);
     ++wert.Summe[15].Anzahl;
     TDateTime others = 0;
@@ -122,7 +122,8 @@ void AddTennfeldTageswertEreignis(TRecFahrerTageswertTennfeld &wert, const TRecU
         others += wert.Summe[i].Dauer;
     wert.Summe[15].Dauer = others;
     ++wert.Summe[16].Anzahl;
-    wert.Summe[16].Dauer = wert.Summe[1].Dauer + wert.Summe[2].Dauer + wert.Summe[3].Dauer + extra;
+    wert.Summe[16].Dauer =
+        wert.Summe[1].Dauer + wert.Summe[2].Dauer + wert.Summe[3].Dauer + wert.SonstigeArbeit;
 }
 
 bool GehtUeberTag(const TRecUniEreignis &event)

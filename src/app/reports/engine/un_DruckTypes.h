@@ -130,6 +130,7 @@ struct TRecFahrerTageswertTennfeld
     std::array<std::int32_t, 2> Werte{};
     QString Kennzeichen;
     std::int32_t Zeitgruppe = 0, Zeitklasse = 0, Art = 0; ///< of the row's first event
+    TDateTime SonstigeArbeit = 0; ///< other times of types 2-4 added so far (working time)
     QString Zusatztext2;
     std::array<std::int32_t, 2> Zusatzwerte2{};
     QString Zusatztext3;

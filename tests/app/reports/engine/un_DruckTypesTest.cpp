@@ -132,3 +132,16 @@ TEST(DayValues, ExpenseSundayRestBoundsAndContinuedNight)
     EXPECT_NEAR(feiertag.Rec.FeiertagArbeit, hm(2, 0), 1e-9);
     EXPECT_EQ(feiertag.Rec.SonntagArbeit, 0);
 }
+
+TEST(DayValues, OtherTimesKeepCountingAsWorkAfterLaterActivities)
+{
+    // An other time of group 2 (counted as work), then driving: the working total holds both.
+    TObjFahrerTageswertTennfeld wert;
+    TRecUniEreignis schulung = ereignis(7, 14, 8, 0, 0, 10, 0, 0);
+    schulung.Zahl1 = 2;
+    AddTennfeldTageswertEreignis(wert.Rec, schulung);
+    AddTennfeldTageswertEreignis(wert.Rec, ereignis(3, 14, 10, 0, 0, 11, 0, 0));
+    EXPECT_NEAR(wert.Rec.Summe[16].Dauer, hm(3, 0), 1e-9);
+    EXPECT_NEAR(wert.Rec.Summe[15].Dauer, hm(2, 0), 1e-9);
+    EXPECT_EQ(wert.Rec.Summe[16].Anzahl, 2);
+}

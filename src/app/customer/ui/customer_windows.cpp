@@ -1,0 +1,34 @@
+#include "customer_windows.h"
+
+#include "fo_TagesprotokollFahrerBrackwell.h"
+#include "fo_TagesprotokollFahrerTennfeld.h"
+#include "window_registry.h"
+
+namespace {
+
+template <typename Window> void openWindow(WindowHost &host)
+{
+    host.RunModal([&host] {
+        Window window(&host.Opener());
+        host.CopySession(window);
+        window.ACL = host.Opener().ACL;
+        window.LoadFormState(true);
+        window.Execute();
+    });
+}
+
+} // namespace
+
+void RegisterCustomerWindows(WindowRegistry &registry)
+{
+    registry.Add(QStringLiteral("mmSpesenauswertungBrackwell"),
+                 QStringLiteral("TfoTagesprotokollFahrerBrackwell"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     openWindow<TfoTagesprotokollFahrerBrackwell>(host);
+                 });
+    registry.Add(QStringLiteral("mmTagesprotokollFahrerTennfeld"),
+                 QStringLiteral("TfoTagesprotokollFahrerTENNFELD"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     openWindow<TfoTagesprotokollFahrerTENNFELD>(host);
+                 });
+}

@@ -1,0 +1,221 @@
+#include "fo_TagesprotokollFahrerBrackwell.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "customer_protocol.h"
+#include "fo_DatenExportBrackwell.h"
+#include "fo_FeiertageUebersicht.h"
+#include "settings_file.h"
+#include "tu_Region.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(QWidget *parent)
+    : DriverProtocolWindow(false, parent)
+{
+    setObjectName(QStringLiteral("foTagesprotokollFahrerBrackwell"));
+    setWindowTitle(TranslateText("DRO|VANA Spesenauswertung [04048]"));
+    setMinimumSize(670, 625);
+    bbDruck->setText(TranslateText("Excel-Export..."));
+    cbDatum->setChecked(true);
+
+    auto *region = new QHBoxLayout();
+    cbAuswahlFeiertagRegion = new QCheckBox(TranslateText("Feiertagsregion"), rsAuswahl);
+    cbAuswahlFeiertagRegion->setObjectName(QStringLiteral("cbAuswahlFeiertagRegion"));
+    cbAuswahlFeiertagRegion->setProperty("SaveProperty", true);
+    cbFeiertagRegion = new QComboBox(rsAuswahl);
+    cbFeiertagRegion->setObjectName(QStringLiteral("cbFeiertagRegion"));
+    cbFeiertagRegion->setProperty("SaveProperty", true);
+    cbFeiertagRegion->setEnabled(false);
+    region->addWidget(cbAuswahlFeiertagRegion);
+    region->addWidget(cbFeiertagRegion, 1);
+    m_extra->addLayout(region);
+    cbDauerNormalzeit = new QCheckBox(TranslateText("Dauer in Normalzeit"), rsAuswahl);
+    cbDauerNormalzeit->setObjectName(QStringLiteral("cbDauerNormalzeit"));
+    cbDauerNormalzeit->hide();
+    m_extra->addWidget(cbDauerNormalzeit);
+    // The expense protocol has no jump list.
+    cbAnzeigen->hide();
+    for (QLabel *label : rsDaten->findChildren<QLabel *>()) {
+        if (label->text() == TranslateText("Anzeigen ab"))
+            label->hide();
+    }
+
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("mmMenue"));
+    QMenu *datei = menu->addMenu(TranslateText("&Datei"));
+    datei->addAction(ActAppClose);
+    QMenu *optionen = menu->addMenu(TranslateText("&Optionen"));
+    mmOptionenFeiertage = optionen->addAction(TranslateText("&Verwaltung Feiertage"));
+    mmOptionenFeiertage->setObjectName(QStringLiteral("mmOptionenFeiertage"));
+    if (layout())
+        layout()->setMenuBar(menu);
+
+    connect(cbAuswahlFeiertagRegion, &QCheckBox::toggled, this, [this](bool an) {
+        cbFeiertagRegion->setEnabled(an);
+        SetGeaendert();
+    });
+    connect(cbFeiertagRegion, &QComboBox::currentIndexChanged, this, [this] { SetGeaendert(); });
+    connect(mmOptionenFeiertage, &QAction::triggered, this,
+            &TfoTagesprotokollFahrerBrackwell::mmOptionenFeiertageClick);
+    for (QComboBox *edit :
+         {edGruppe1Von, edGruppe1Bis, edGruppe2Von, edGruppe2Bis, edGruppe3Von, edGruppe3Bis}) {
+        if (edit)
+            connect(edit, &QComboBox::currentTextChanged, this,
+                    &TfoTagesprotokollFahrerBrackwell::edGruppe1VonChange);
+    }
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::editingFinished, this, [this] { snapDates(); });
+    snapDates();
+}
+
+TfoTagesprotokollFahrerBrackwell::~TfoTagesprotokollFahrerBrackwell() = default;
+
+int TfoTagesprotokollFahrerBrackwell::Execute()
+{
+    LoadFeiertagRegionen();
+    return DriverProtocolWindow::Execute();
+}
+
+void TfoTagesprotokollFahrerBrackwell::FormShow()
+{
+    DriverProtocolWindow::FormShow();
+    if (height() < 625)
+        setMinimumHeight(625);
+    cbFeiertagRegion->setEnabled(cbAuswahlFeiertagRegion->isChecked());
+    snapDates();
+}
+
+void TfoTagesprotokollFahrerBrackwell::snapDates()
+{
+    // The period covers whole months: "von" on the first, "bis" on the last day.
+    const QDate von = edDatumVon->date(), bis = edDatumBis->date();
+    const QDate erster(von.year(), von.month(), 1);
+    const QDate letzter(bis.year(), bis.month(), bis.daysInMonth());
+    if (von != erster)
+        edDatumVon->setDate(erster);
+    if (bis != letzter)
+        edDatumBis->setDate(letzter);
+}
+
+void TfoTagesprotokollFahrerBrackwell::LoadFeiertagRegionen()
+{
+    const int gewaehlt = cbFeiertagRegion->currentData().toInt();
+    const QSignalBlocker block(cbFeiertagRegion);
+    cbFeiertagRegion->clear();
+    for (const HolidayRegion &r : ::LoadFeiertagRegionen(Verbindung(), GetLanguageNumber()))
+        cbFeiertagRegion->addItem(r.Region, r.ID);
+    const int index = cbFeiertagRegion->findData(gewaehlt);
+    cbFeiertagRegion->setCurrentIndex(index >= 0 ? index : (cbFeiertagRegion->count() ? 0 : -1));
+}
+
+void TfoTagesprotokollFahrerBrackwell::mmOptionenFeiertageClick()
+{
+    {
+        TfoFeiertageUebersicht fenster(this, Verbindung());
+        fenster.TakeSessionFrom(*this);
+        fenster.LoadFormState(true);
+        fenster.Execute();
+    }
+    LoadFeiertagRegionen();
+    SetGeaendert();
+}
+
+void TfoTagesprotokollFahrerBrackwell::edGruppe1VonChange(const QString &text)
+{
+    bool ok = false;
+    const int zahl = text.trimmed().toInt(&ok);
+    if (ok && (zahl == 1 || zahl == 2)) {
+        const QString name = TranslateText(zahl == 1 ? "D_BAYERN" : "D_SACHSEN");
+        const int index = cbFeiertagRegion->findText(name);
+        cbFeiertagRegion->setCurrentIndex(index >= 0 ? index
+                                                     : (cbFeiertagRegion->count() ? 0 : -1));
+    }
+    SetGeaendert();
+}
+
+std::vector<const TRecFahrerHerkunft *> TfoTagesprotokollFahrerBrackwell::Herkuenfte() const
+{
+    return CustomerHerkuenfte(CustomerWindow::Brackwell);
+}
+
+void TfoTagesprotokollFahrerBrackwell::completeSelection(DriverProtocolSelection &auswahl) const
+{
+    const auto herkuenfte = Herkuenfte();
+    auswahl.HerkunftEintrag =
+        herkuenfte[std::size_t(std::clamp<int>(auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    auswahl.NachPersonalNr = true;
+    auswahl.PersonalNrJedeSortierung = true;
+}
+
+void TfoTagesprotokollFahrerBrackwell::buildGridHeader()
+{
+    BrackwellProtocol::InitGrid(*Grid());
+    hoherKopf();
+}
+
+void TfoTagesprotokollFahrerBrackwell::hoherKopf()
+{
+    // The captions have up to three lines: the header row is three rows high.
+    if (sgDaten)
+        sgDaten->setRowHeight(0, 3 * Grid()->DefaultRowHeight);
+}
+
+void TfoTagesprotokollFahrerBrackwell::buildRows()
+{
+    const DriverProtocolSelection &a = Protokoll().Selection();
+    if (!m_feiertage)
+        m_feiertage = std::make_unique<HolidayCalendar>(Verbindung());
+    m_brackwell.IsFeiertag = [this](int region, TDateTime tag) {
+        return m_feiertage->IsFeiertag(region, tag);
+    };
+    m_brackwell.Feiertage.RegionGewaehlt = cbAuswahlFeiertagRegion->isChecked();
+    m_brackwell.Feiertage.Region = cbFeiertagRegion->currentData().toInt();
+    tuRegion regionen(Verbindung());
+    m_brackwell.Feiertage.Bayern =
+        regionen.GetIDByName(GetLanguageNumber(), QStringLiteral("D_BAYERN"));
+    m_brackwell.Feiertage.Sachsen =
+        regionen.GetIDByName(GetLanguageNumber(), QStringLiteral("D_SACHSEN"));
+    m_brackwell.Datum = a.Datum;
+    m_brackwell.Lokal = a.Zeitdarstellung == 1;
+    m_brackwell.DatumVon = a.DatumVon;
+    m_brackwell.DatumBis = a.DatumBis;
+    m_brackwell.BuildZeilen(Protokoll(), Grid());
+    hoherKopf();
+}
+
+int TfoTagesprotokollFahrerBrackwell::ZeilenAnzahl() const
+{
+    return m_brackwell.Zeilen();
+}
+
+const std::vector<DriverDayProtocol::JumpEntry> &
+TfoTagesprotokollFahrerBrackwell::SprungEintraege() const
+{
+    return m_keineSprungliste;
+}
+
+void TfoTagesprotokollFahrerBrackwell::bbDruckClick()
+{
+    const DriverProtocolSelection a = Auswahl();
+    TfoDatenExportBrackwell fenster(Grid(), a.Datum ? DateOnly(a.DatumVon) : 0,
+                                    a.Datum ? DateOnly(a.DatumBis) : DateOnly(Now()), a.Sortierung,
+                                    TranslateText("Spesenauswertung") + QStringLiteral(".xlsx"),
+                                    this);
+    fenster.TakeSessionFrom(*this);
+    fenster.LoadFormState(true);
+    fenster.Execute();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fo_TagesprotokollFahrer.h"
+#include "fo_TagesprotokollFahrerTennfeld_logic.h"
+
+#include <memory>
+
+class VehicleUnitDays;
+
+/**
+ * The day protocol of other times: per driver, day and vehicle the activity times beside the
+ * tenant's ten groups of hand-entered other times, printed as report type 35.
+ */
+class TfoTagesprotokollFahrerTENNFELD final : public DriverProtocolWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoTagesprotokollFahrerTENNFELD(QWidget *parent = nullptr);
+    ~TfoTagesprotokollFahrerTENNFELD() override;
+
+    int Execute() override;
+    const TennfeldProtocol &Tennfeld() const { return m_tennfeld; }
+
+protected:
+    void completeSelection(DriverProtocolSelection &auswahl) const override;
+    ::DruckTyp DruckTyp() const override { return ::DruckTyp::TennfeldDayProtocol; }
+    std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
+    void buildGridHeader() override;
+    void VorDemLesen() override;
+    void buildRows() override;
+    int ZeilenAnzahl() const override;
+    const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
+    TRecAuswahl DruckAuswahl() const override;
+
+private:
+    TennfeldProtocol m_tennfeld;
+    std::unique_ptr<VehicleUnitDays> m_fahrzeugeinheit;
+};
