@@ -81,10 +81,14 @@ QByteArray utf8(const QString &text)
     return text.toUtf8();
 }
 
-/** Decimal hours of the time-of-day part of a duration. */
+/**
+ * Decimal hours of the time-of-day part of a duration, rounded to millionths of an hour
+ * (under 4 ms): whole minutes have no exact decimal form, and the short number texts keep the
+ * sheet small and quick to write.
+ */
 double stunden(TDateTime dauer)
 {
-    return (dauer - std::floor(dauer)) * 24.0;
+    return std::round((dauer - std::floor(dauer)) * 24.0 * 1e6) / 1e6;
 }
 
 class Workbook
@@ -232,7 +236,10 @@ bool WriteBrackwellWorkbook(const BrackwellExportInput &input, const QString &fi
     worksheet_set_column(fa, 3, 3, 18, nullptr);
     worksheet_set_column(fa, 4, 4, 10, nullptr);
     worksheet_set_column(fa, 5, 7, 6, nullptr);
-    worksheet_set_column(fa, 8, kSpalten - 1, 10, nullptr);
+    worksheet_set_column(fa, 8, 33, 10, nullptr);
+    // The money columns are left for the user's entries (paid supplements, hourly wage).
+    worksheet_set_column(fa, 34, 39, 12, geldFrei);
+    worksheet_set_column(fa, 40, kSpalten - 1, 12, nullptr);
     worksheet_set_column(hr, 0, 3, 16, nullptr);
 
     THStringGrid &grid = *input.Grid;
@@ -321,8 +328,6 @@ bool WriteBrackwellWorkbook(const BrackwellExportInput &input, const QString &fi
             summen[33] += 1;
             book.check(worksheet_write_number(fa, zeile, 33, 1, ganz));
         }
-        for (int c = 34; c <= 39; ++c)
-            book.check(worksheet_write_blank(fa, zeile, lxw_col_t(c), geldFrei));
         letzte = QStringList{grid.Cells(0, row), grid.Cells(1, row), grid.Cells(2, row),
                              grid.Cells(3, row)};
         ++zeile;
