@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <set>
+
 namespace {
 
 using ActivityCardFile::Day;
@@ -201,4 +203,32 @@ TEST_P(CustomerArchive, TennfeldReadsTheVehicleUnitDownloadOnce)
         mitKm += grid.Cells(26, r).toInt() > 0 ? 1 : 0;
     }
     EXPECT_GT(mitKm, 0);
+}
+
+// The stored card selection reaches the select only as parsed card IDs: a list with anything
+// else is dropped as a whole and every card is read.
+TEST_P(CustomerArchive, CardSelectionIsReadAsCardIdsOnly)
+{
+    if (IsSkipped())
+        return;
+    archiviereKarte(QStringLiteral("a.ddd"), "DF000000000042");
+    archiviereKarte(QStringLiteral("b.ddd"), "DF000000000043");
+    const int id =
+        Anzahl(QStringLiteral("select ID from KARTEN where Kartennummer like '%%042%%'"));
+    ASSERT_GT(id, 0);
+    auto karten = [&](const QString &liste) {
+        DriverDayProtocol leser;
+        DriverProtocolSelection a = brackwell(1);
+        a.KartenAuswahl = true;
+        a.SelectedFahrerIDs = liste;
+        leser.SetSelection(a);
+        EXPECT_TRUE(leser.LeseDaten(&m_connection));
+        std::set<QString> out;
+        for (const TRecUniEreignis &e : leser.Ereignisse())
+            out.insert(e.Kartennummer.contains(QLatin1String("042")) ? QStringLiteral("042")
+                                                                     : QStringLiteral("043"));
+        return out;
+    };
+    EXPECT_EQ(karten(QStringLiteral(";%1;").arg(id)), (std::set<QString>{"042"}));
+    EXPECT_EQ(karten(QStringLiteral(";%1;0) or (1=1;").arg(id)), (std::set<QString>{"042", "043"}));
 }

@@ -11,7 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
+#include <QTime>
 
 TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(QWidget *parent)
     : DriverProtocolWindow(false, parent), m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
@@ -21,6 +25,27 @@ TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(QWidget *parent
     setMinimumSize(800, 600);
     // The manual-times option has its own name here.
     cbUngesteckteZeiten->setObjectName(QStringLiteral("cbOptionEventsOhneKarte"));
+    // Two more status panels: one emptied at each run, one with the run's time.
+    for (QLabel **panel : {&paStatus3, &paStatus4}) {
+        *panel = new QLabel(StatusBar);
+        (*panel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        (*panel)->setAlignment(Qt::AlignCenter);
+        StatusBar->addWidget(*panel);
+    }
+    paStatus3->setObjectName(QStringLiteral("paStatus3"));
+    paStatus3->setFixedWidth(150);
+    paStatus4->setObjectName(QStringLiteral("paStatus4"));
+    paStatus4->setFixedWidth(70);
+    paStatus4->setText(QStringLiteral("00:00:00"));
+}
+
+void TfoTagesprotokollFahrerTENNFELD::zeigeDauer()
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - m_start;
+    paStatus4->setText(QTime(0, 0)
+                           .addMSecs(int(std::min<qint64>(ms, 86399999)))
+                           .toString(QStringLiteral("hh:mm:ss")));
+    StatusBar->repaint();
 }
 
 TfoTagesprotokollFahrerTENNFELD::~TfoTagesprotokollFahrerTENNFELD() = default;
@@ -54,6 +79,9 @@ void TfoTagesprotokollFahrerTENNFELD::buildGridHeader()
 
 void TfoTagesprotokollFahrerTENNFELD::VorDemLesen()
 {
+    m_start = QDateTime::currentMSecsSinceEpoch();
+    paStatus3->clear();
+    paStatus4->setText(QStringLiteral("00:00:00"));
     DriverDayProtocol &leser = Protokoll();
     m_fahrzeugeinheit->Mandant = leser.Selection().Mandant;
     m_fahrzeugeinheit->Archivmodus = Archivmodus();
@@ -69,7 +97,9 @@ void TfoTagesprotokollFahrerTENNFELD::buildRows()
     m_tennfeld.Lokal = a.Zeitdarstellung == 1;
     m_tennfeld.DatumVon = a.DatumVon;
     m_tennfeld.DatumBis = a.DatumBis;
+    zeigeDauer(); // the data are read
     m_tennfeld.BuildZeilen(Protokoll(), Grid());
+    zeigeDauer(); // the rows are built
 }
 
 int TfoTagesprotokollFahrerTENNFELD::ZeilenAnzahl() const
@@ -88,4 +118,17 @@ TRecAuswahl TfoTagesprotokollFahrerTENNFELD::DruckAuswahl() const
     CustomerCaptions c;
     c.KartenAuswahlText = edKartenAuswahl ? edKartenAuswahl->text() : QString();
     return BuildAuswahl(Protokoll().Selection(), c);
+}
+
+void TfoTagesprotokollFahrerTENNFELD::FormShow()
+{
+    // An unchanged range covers all drivers: "bis" starts on the last entry (saved values,
+    // restored next, win).
+    if (!ErstmalsAngezeigt) {
+        for (QComboBox *bis : {cbNameBis, cbKartenNrBis}) {
+            if (bis && bis->count() > 0)
+                bis->setCurrentIndex(bis->count() - 1);
+        }
+    }
+    DriverProtocolWindow::FormShow();
 }

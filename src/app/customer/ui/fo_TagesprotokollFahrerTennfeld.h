@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QLabel;
 class VehicleUnitDays;
 
 /**
@@ -31,8 +32,14 @@ protected:
     int ZeilenAnzahl() const override;
     const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
     TRecAuswahl DruckAuswahl() const override;
+    void FormShow() override;
 
 private:
+    void zeigeDauer();
+
+    QLabel *paStatus3 = nullptr;
+    QLabel *paStatus4 = nullptr; ///< time of the last run, "hh:nn:ss"
+    qint64 m_start = 0;
     TennfeldProtocol m_tennfeld;
     std::unique_ptr<VehicleUnitDays> m_fahrzeugeinheit;
 };

@@ -150,6 +150,10 @@ TEST_F(CustomerWindows, BrackwellReadsTheDaysAndExportsTheWorkbook)
                 auto *edit = control<QLineEdit>(e, QStringLiteral("edAusgabedatei"));
                 EXPECT_TRUE(edit->text().endsWith(QStringLiteral("Spesenauswertung.xlsx")))
                     << edit->text().toStdString();
+                edit->setText(QString());
+                EXPECT_FALSE(e->bbExportClick());
+                EXPECT_TRUE(e->Fehlertexte().value(0).startsWith(QStringLiteral("(086)")));
+                EXPECT_FALSE(QFileInfo::exists(datei));
                 edit->setText(datei);
                 if (e->bbExportClick())
                     exportiert = e->LetzteDatei();
