@@ -125,7 +125,7 @@ std::vector<HolidayRegion> LoadFeiertagRegionen(THvbConnection *connection, int 
         return out;
     THvbQuery q;
     q.SetConnection(connection);
-    q.SetSQL(QStringLiteral("Select ID, Region, RegionBez from Region Where Aktiv = 1 and "
+    q.SetSQL(QStringLiteral("Select ID, Region, RegionBez from REGION Where Aktiv = 1 and "
                             "Sprachcode = :Sprachcode Order by Region "));
     q.ParamByName(QStringLiteral("Sprachcode")).SetValue(sprache);
     if (!q.Open())
@@ -150,7 +150,7 @@ bool HolidayCalendar::IsFeiertag(int region, TDateTime tag)
         THvbQuery q;
         q.SetConnection(m_connection);
         q.SetSQL(QStringLiteral(
-            "Select Jahr, Tag from RegionFeiertage where Aktiv = 1 and (id_Region = :id_Region) "
+            "Select Jahr, Tag from REGIONFEIERTAGE where Aktiv = 1 and (id_Region = :id_Region) "
             "and ((Jahr = :Jahr) or (Jahr = 0)) and (Monat = :Monat) order by Jahr, Tag "));
         q.ParamByName(QStringLiteral("id_Region")).SetValue(region);
         q.ParamByName(QStringLiteral("Jahr")).SetValue(datum.year());

@@ -45,7 +45,8 @@ protected:
         TArchivTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        for (const char *t : {"SONSTIGEZEITEN", "SBKOPF", "SBEREIGNISSE"}) {
+        for (const char *t :
+             {"SONSTIGEZEITEN", "SBKOPF", "SBEREIGNISSE", "REGION", "REGIONFEIERTAGE"}) {
             const TRecTabellen *entry = findTable(QString::fromLatin1(t));
             ASSERT_NE(entry, nullptr) << t;
             ASSERT_TRUE(Exec(entry->CreateSQL)) << t;
@@ -231,4 +232,48 @@ TEST_P(CustomerArchive, CardSelectionIsReadAsCardIdsOnly)
     };
     EXPECT_EQ(karten(QStringLiteral(";%1;").arg(id)), (std::set<QString>{"042"}));
     EXPECT_EQ(karten(QStringLiteral(";%1;0) or (1=1;").arg(id)), (std::set<QString>{"042", "043"}));
+}
+
+// The holiday lookup: a date of every year (year 0), a date of one year, inactive rows and
+// other regions; the region list of a language in code order.
+TEST_P(CustomerArchive, HolidaysOfTheRegionByYearAndEveryYear)
+{
+    if (IsSkipped())
+        return;
+    for (const char *sql :
+         {"insert into REGION (ID, Sprachcode, Region, RegionBez, Aktiv) values (1, 0, "
+          "'D_SACHSEN', 'Sachsen', 1)",
+          "insert into REGION (ID, Sprachcode, Region, RegionBez, Aktiv) values (2, 0, "
+          "'D_BAYERN', 'Bayern', 1)",
+          "insert into REGION (ID, Sprachcode, Region, RegionBez, Aktiv) values (3, 0, "
+          "'D_ALT', 'Alt', 0)",
+          "insert into REGIONFEIERTAGE (ID, ID_Region, Jahr, Monat, Tag, Aktiv) values (1, 1, 0, "
+          "10, 3, 1)",
+          "insert into REGIONFEIERTAGE (ID, ID_Region, Jahr, Monat, Tag, Aktiv) values (2, 1, "
+          "2026, 11, 18, 1)",
+          "insert into REGIONFEIERTAGE (ID, ID_Region, Jahr, Monat, Tag, Aktiv) values (3, 1, "
+          "2026, 11, 1, 0)",
+          "insert into REGIONFEIERTAGE (ID, ID_Region, Jahr, Monat, Tag, Aktiv) values (4, 2, 0, "
+          "1, 6, 1)"})
+        ASSERT_TRUE(Exec(QString::fromLatin1(sql)));
+    HolidayCalendar kalender(&m_connection);
+    const struct
+    {
+        int region, jahr, monat, tag;
+        bool feiertag;
+    } cases[] = {
+        {1, 2026, 10, 3, true},   {1, 2031, 10, 3, true},  {1, 2026, 11, 18, true},
+        {1, 2027, 11, 18, false}, {1, 2026, 11, 1, false}, {2, 2026, 10, 3, false},
+        {2, 2027, 1, 6, true},    {0, 2026, 10, 3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.region << " " << c.jahr << "-" << c.monat << "-" << c.tag);
+        EXPECT_EQ(kalender.IsFeiertag(c.region, EncodeDateTime(c.jahr, c.monat, c.tag) + 0.5),
+                  c.feiertag);
+    }
+    const auto regionen = LoadFeiertagRegionen(&m_connection, 0);
+    ASSERT_EQ(regionen.size(), 2u);
+    EXPECT_EQ(regionen[0].Region, QStringLiteral("D_BAYERN"));
+    EXPECT_EQ(regionen[1].ID, 1);
 }
