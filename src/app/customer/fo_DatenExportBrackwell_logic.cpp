@@ -317,6 +317,9 @@ bool WriteBrackwellWorkbook(const BrackwellExportInput &input, const QString &fi
         }
         for (int c = 8; c <= 31; ++c) {
             const double h = stunden(BrackwellWert(w, c));
+            // The Sunday and holiday amounts the protocol leaves empty stay empty here too.
+            if (BrackwellNurPositiv(c) && !(h > 0))
+                continue;
             summen[std::size_t(c)] += h;
             book.check(worksheet_write_number(fa, zeile, lxw_col_t(c), h, dezimal));
         }

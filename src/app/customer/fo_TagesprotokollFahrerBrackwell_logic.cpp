@@ -52,12 +52,6 @@ const std::vector<TRecGridColumn> kSpalten = {
 
 constexpr std::int64_t kMsPerDay = 86400000;
 
-/** Columns shown only with a value above zero (the Sunday and holiday amounts). */
-bool nurPositiv(int spalte)
-{
-    return (spalte >= 18 && spalte <= 22) || (spalte >= 25 && spalte <= 29);
-}
-
 int gruppe1Zahl(const QString &text)
 {
     bool ok = false;
@@ -66,6 +60,11 @@ int gruppe1Zahl(const QString &text)
 }
 
 } // namespace
+
+bool BrackwellNurPositiv(int spalte)
+{
+    return (spalte >= 18 && spalte <= 22) || (spalte >= 25 && spalte <= 29);
+}
 
 const std::vector<TRecGridColumn> &BrackwellSpalten()
 {
@@ -276,7 +275,7 @@ void BrackwellProtocol::AddZeile(THStringGrid *grid)
         cell(7, ZeitToStr(mitternacht ? k.Ende - 1.0 / kMsPerDay : k.Ende));
         for (int c = 8; c <= 31; ++c) {
             const TDateTime wert = BrackwellWert(k, c);
-            cell(c, nurPositiv(c) && !(wert > 0) ? QString() : FormatIndustrieDauer(wert));
+            cell(c, BrackwellNurPositiv(c) && !(wert > 0) ? QString() : FormatIndustrieDauer(wert));
         }
         cell(32, k.SonstZeitenFlag0 == 1 ? QStringLiteral("1") : QString());
         cell(33, k.SonstZeitenFlag1 == 1 ? QStringLiteral("1") : QString());

@@ -31,6 +31,9 @@ QString FormatIndustrieDauer(TDateTime dauer);
  */
 TDateTime BrackwellWert(const TRecSpesenTageswert &wert, int spalte);
 
+/** Whether grid column `spalte` shows its value only above zero (Sunday and holiday amounts). */
+bool BrackwellNurPositiv(int spalte);
+
 /** The holiday options of the selection. */
 struct BrackwellFeiertage
 {
