@@ -97,6 +97,69 @@ bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert, QS
     return true;
 }
 
+int UebernehmeWebSicherungFuerAlle(THvbConnection *connection, const TRecMandant &quelle,
+                                   QString *fehler)
+{
+    QList<int> ids;
+    {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(QStringLiteral("Select ID from MANDANT where Mandant <> :Mandant order by ID"));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(quelle.Mandant);
+        if (!q.Open()) {
+            if (fehler)
+                *fehler = q.LastErrorText();
+            return -1;
+        }
+        for (; !q.Eof(); q.Next())
+            ids << q.FieldByName(QStringLiteral("ID")).AsInteger();
+    }
+    const bool auto_ = connection->AutoTransaction;
+    connection->AutoTransaction = false;
+    struct Zurueck
+    {
+        THvbConnection *c;
+        bool a;
+        ~Zurueck() { c->AutoTransaction = a; }
+    } zurueck{connection, auto_};
+    const auto fehlschlag = [&](const QString &text) {
+        if (connection->InTransaction())
+            connection->Rollback();
+        if (fehler)
+            *fehler = text;
+        return -1;
+    };
+    if (!connection->StartTransaction())
+        return fehlschlag(connection->LastErrorText());
+    // Through the table class, so the passwords are written in their protected form.
+    tuMandant ziel(connection);
+    for (int id : ids) {
+        ziel.ID = id;
+        ziel.ReadSatz();
+        if (ziel.GetFehlercode() != 0)
+            return fehlschlag(ziel.GetFehlertext());
+        TRecMandant &r = ziel.Rec;
+        r.WebBackup = quelle.WebBackup;
+        r.WebMandant = quelle.WebMandant;
+        r.WebPort = quelle.WebPort;
+        r.WebUser = quelle.WebUser;
+        r.WebPasswort = quelle.WebPasswort;
+        r.WebURL = quelle.WebURL;
+        r.WebSubURL = quelle.WebSubURL;
+        r.WebProtokoll = quelle.WebProtokoll;
+        r.WebProxyIPAdresse = quelle.WebProxyIPAdresse;
+        r.WebProxyPort = quelle.WebProxyPort;
+        r.WebProxyUser = quelle.WebProxyUser;
+        r.WebProxyPasswort = quelle.WebProxyPasswort;
+        ziel.UpdateSatz();
+        if (ziel.GetFehlercode() != 0)
+            return fehlschlag(ziel.GetFehlertext());
+    }
+    if (!connection->Commit())
+        return fehlschlag(connection->LastErrorText());
+    return int(ids.size());
+}
+
 bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffentlich)
 {
     THvbQuery q;

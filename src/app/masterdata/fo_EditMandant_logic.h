@@ -9,6 +9,7 @@
 
 class THvbConnection;
 class tuMandant;
+struct TRecMandant;
 
 /**
  * The overview's select: every tenant, or only those assigned to the user when restricted;
@@ -40,6 +41,15 @@ bool WebZugangUnverschluesselt(int webProtokoll, const QString &user, const QStr
  */
 bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert,
                       QString *fehler = nullptr);
+
+/**
+ * Gives every other tenant (another number than `quelle`'s) the web backup settings of
+ * `quelle`: the flag, account, address, protocol and proxy, the passwords in their protected
+ * form. All tenants or none: a failure changes nothing and comes back as -1 with the engine's
+ * text; otherwise the number of tenants changed.
+ */
+int UebernehmeWebSicherungFuerAlle(THvbConnection *connection, const TRecMandant &quelle,
+                                   QString *fehler = nullptr);
 
 /** Sets PublicKarte of every card of the tenant to the flag; false when the update failed. */
 bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffentlich);

@@ -278,8 +278,11 @@ void tuMandant::LeseStatusRef(int nummer)
 void tuMandant::SchreibeStatusRef(int nummer)
 {
     TRecKfzStatusRef &ref = nummer == 1 ? Rec.StatusRef1 : Rec.StatusRef2;
-    if (ID <= 0 || ref.ID_KfzStatus <= 0)
+    if (ID <= 0)
         return;
+    // A fuel input names no status text, and switching an input off must reach the stored row:
+    // only an input that is off and was never stored is left out.
+    const bool leer = ref.ID_KfzStatus <= 0 && ref.Typ == 0;
     ref.Satzart = 2;
     ref.ID_Stammsatz = ID;
     ref.StatusNr = nummer;
@@ -294,6 +297,8 @@ void tuMandant::SchreibeStatusRef(int nummer)
     const bool vorhanden = !find.q.Eof();
     int refID = vorhanden ? find.q.FieldByName(QStringLiteral("ID")).AsInteger() : 0;
     find.q.Close();
+    if (leer && !vorhanden)
+        return;
     const QStringList spalten = {
         QStringLiteral("Satzart"),   QStringLiteral("ID_KfzStatus"), QStringLiteral("ID_Stammsatz"),
         QStringLiteral("StatusNr"),  QStringLiteral("Typ"),          QStringLiteral("Liter"),

@@ -2,6 +2,7 @@
 
 #include "HvbDBTy.h"
 #include "fo_AenderungPasswort.h"
+#include "fo_MandantUebersicht.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -63,8 +64,7 @@ TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection, TLoginOptionen o
     btMandant = new QToolButton(paDaten);
     btMandant->setObjectName(QStringLiteral("btMandant"));
     btMandant->setText(QStringLiteral("..."));
-    // The tenant list of the tenant administration is not part of this program yet.
-    btMandant->setEnabled(false);
+    btMandant->setToolTip(QStringLiteral("Mandant auswählen"));
 
     const std::pair<const char *, QWidget *> zeilen[] = {
         {"Benutzer", edBenutzer}, {"Kennwort", edPasswort}, {"Mandant", edMandant}};
@@ -95,6 +95,7 @@ TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection, TLoginOptionen o
     connect(btOK, &QPushButton::clicked, this, &TfoLogin::btOKClick);
     connect(btCan, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(btChgPwd, &QPushButton::clicked, this, &TfoLogin::btChgPwdClick);
+    connect(btMandant, &QToolButton::clicked, this, &TfoLogin::edMandantButtonClick);
     connect(edBenutzer, &QLineEdit::editingFinished, this, &TfoLogin::edBenutzerExit);
     connect(cbSprache, &QComboBox::currentIndexChanged, this, &TfoLogin::cbSpracheChange);
 
@@ -245,6 +246,25 @@ bool TfoLogin::CheckPlausibilitaet()
     FelderNachLogik();
     showError();
     return ok;
+}
+
+void TfoLogin::edMandantButtonClick()
+{
+    // Only a user who may log in chooses; he sees only the tenants assigned to him.
+    if (!m_benutzer || !CheckPlausibilitaet())
+        return;
+    TfoMandantUebersicht auswahl(this, m_connection);
+    auswahl.TakeSessionFrom(*this);
+    auswahl.RecBenutzer = m_benutzer->Rec;
+    auswahl.SetBenutzerID(m_benutzer->Mandantenliste.isEmpty() ? 0 : m_benutzer->Rec.ID);
+    auswahl.LoadFormState(false);
+    auswahl.SetUebernahme(true);
+    auswahl.MenueAktiv = m_optionen.MandantenlisteEditierbar && m_benutzer->IstAdministrator();
+    if (auswahl.Execute() != mrOk)
+        return;
+    const int mandant = auswahl.GetMandant();
+    if (mandant > 0)
+        edMandant->setValue(mandant);
 }
 
 bool TfoLogin::MandantOK()

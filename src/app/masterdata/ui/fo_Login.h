@@ -73,6 +73,8 @@ public:
 
     void btOKClick();
     void btChgPwdClick();
+    /** "..." beside the tenant: the tenant list to choose from, restricted to the user's. */
+    void edMandantButtonClick();
     void edBenutzerExit();
     void cbSpracheChange(int index);
 

@@ -8,12 +8,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QTabWidget;
+class TfrKfzStatusAuswahl;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
 class THvbConnection;
 class tuMandant;
+struct TRecMandant;
 
 /** Edit dialog of one tenant: address, archive directory and templates, periods, web backup. */
 class TfoEditMandant final : public TfoAbsCustomSubEdit
@@ -43,9 +47,17 @@ public:
     void sbFormatClick(int satz);
     /** The hint of a template field: the file name it gives for sample data. */
     QString MaskenHinweis(int feld) const;
+    /** "Alle Mandanten aktualisieren": every other tenant takes the web backup settings shown. */
+    void bbAlleMandantenClick();
 
 private:
     bool PruefeArchivVerzeichnis();
+    /** The web groups and buttons follow "Archivdaten-Sicherung ins Internet". */
+    void cbWebBackupClick();
+    /** The status frames follow "Statuseingänge bei Fahrzeug-Neuanlage übernehmen". */
+    void cbKfzStatusRefAktivClick();
+    /** The web settings as the page shows them, into a record. */
+    void webNach(TRecMandant &r) const;
 
     THvbConnection *m_connection;
     std::unique_ptr<tuMandant> m_tabelle;
@@ -63,8 +75,23 @@ private:
     QLineEdit *edEMail = nullptr;
     QLineEdit *edArchivVerzeichnis = nullptr;
     std::array<QLineEdit *, 4> edDateimaske{};
+    QTabWidget *rcSeiten = nullptr;
+    QWidget *tsStatus = nullptr;
+    QWidget *tsWeb = nullptr;
     QSpinBox *edIntervalFE = nullptr;
     QSpinBox *edIntervalFK = nullptr;
+    QSpinBox *edVorlaufNeukalibrierung = nullptr;
+    QSpinBox *edVorlaufKartenablauf = nullptr;
+    QCheckBox *cbDataSpeed = nullptr;
+    QCheckBox *cbTresorDataSpeed = nullptr;
+    QCheckBox *cbKfzStatusRefAktiv = nullptr;
+    TfrKfzStatusAuswahl *frameStatus1 = nullptr;
+    TfrKfzStatusAuswahl *frameStatus2 = nullptr;
+    QGroupBox *gbWebVerbindung = nullptr;
+    QGroupBox *gbWebProxy = nullptr;
+    QCheckBox *cbWebPasswortAnzeigen = nullptr;
+    QCheckBox *cbWebProxyPasswortAnzeigen = nullptr;
+    QPushButton *bbAlleMandanten = nullptr;
     QSpinBox *edAufbewahrungsfrist = nullptr;
     QCheckBox *cbPublicKartenstamm = nullptr;
     QLineEdit *edIdentKennung = nullptr;

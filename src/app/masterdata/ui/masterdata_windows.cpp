@@ -47,6 +47,9 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoMandantUebersicht window(&host.Opener(), host.Connection());
+                         // A user below the administrators sees only his tenants.
+                         host.CopySession(window);
+                         window.SetBenutzerID(window.RecBenutzer.ID);
                          host.OpenOverview(window);
                      });
                  });

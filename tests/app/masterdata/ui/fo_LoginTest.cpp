@@ -1,5 +1,8 @@
 #include "fo_Login.h"
+#include "C1080C.h"
+#include "fo_AbsUebersichtBasis_model.h"
 #include "fo_AenderungPasswort.h"
+#include "fo_MandantUebersicht.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 using namespace TestEngines;
 
@@ -103,6 +107,64 @@ TEST_P(LoginFenster, LogsInThroughTheDialog)
     EXPECT_EQ(m_benutzer.Rec.Aktiv, 1);
     EXPECT_EQ(login.GewaehlterMandant(), 1);
     EXPECT_FALSE(login.isVisible());
+}
+
+// "..." beside the tenant offers a user with assigned tenants only those, and puts the chosen
+// one into the tenant field.
+TEST_P(LoginFenster, TheTenantButtonListsOnlyTheUsersTenants)
+{
+    QList<int> ids;
+    for (int n : {2, 3}) {
+        tuMandant m;
+        m.InitSatz();
+        m.Rec.Mandant = n;
+        m.Rec.Name = QStringLiteral("M%1").arg(n);
+        m.Rec.ArchivVerzeichnis = m_archiv.path();
+        m.InsertSatz();
+        ASSERT_EQ(m.GetFehlercode(), 0);
+        ids << m.ID;
+    }
+    tuBenutzer b;
+    b.InitSatz();
+    b.Rec.Benutzer = QStringLiteral("FAHRER");
+    b.Rec.Passwort = QStringLiteral("GEHEIM2");
+    b.Rec.Stufe = 100;
+    b.Mandantenliste = QStringLiteral(";3|%1;").arg(ids[1]);
+    b.InsertSatz();
+    ASSERT_EQ(b.GetFehlercode(), 0);
+
+    TfoLogin login(nullptr, &m_connection, Optionen());
+    Vorbereiten(login);
+    QStringList gelistet;
+    bool neuErlaubt = true;
+    int feld = 0;
+    TestKit::ModalAnswer<TfoLogin> sobald([&](TfoLogin *) {
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edBenutzer"))
+            ->setText(QStringLiteral("FAHRER"));
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edPasswort"))
+            ->setText(QStringLiteral("GEHEIM2"));
+        {
+            TestKit::ModalAnswer<TfoMandantUebersicht> liste([&](TfoMandantUebersicht *f) {
+                auto *grid = TestKit::control<THDBGrid>(f, QStringLiteral("dgDaten"));
+                for (int c = 0; c < f->dsDaten->columnCount(); ++c)
+                    if (grid->FieldName(c).compare(QStringLiteral("Mandant"),
+                                                   Qt::CaseInsensitive) == 0)
+                        for (int r = 0; r < f->dsDaten->rowCount(); ++r)
+                            gelistet << f->dsDaten->data(f->dsDaten->index(r, c), Qt::DisplayRole)
+                                            .toString();
+                neuErlaubt = f->NeuAktiv;
+                TestKit::control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+            });
+            TestKit::control<QToolButton>(&login, QStringLiteral("btMandant"))->click();
+            EXPECT_TRUE(liste.came());
+        }
+        feld = TestKit::control<QSpinBox>(&login, QStringLiteral("edMandant"))->value();
+        TestKit::control<QPushButton>(&login, QStringLiteral("btCan"))->click();
+    });
+    login.Execute();
+    EXPECT_EQ(gelistet, QStringList{QStringLiteral("3")});
+    EXPECT_FALSE(neuErlaubt);
+    EXPECT_EQ(feld, 3);
 }
 
 TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)

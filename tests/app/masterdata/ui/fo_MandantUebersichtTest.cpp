@@ -7,6 +7,7 @@
 #include "tu_Mandant.h"
 #include "window_test_kit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,7 +31,8 @@ protected:
         Anlegen({QStringLiteral("MANDANT"), QStringLiteral("KFZSTATUSREF"),
                  QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
                  QStringLiteral("ARCHIVDATEIEN"), QStringLiteral("EINSTELLUNGEN"),
-                 QStringLiteral("PROPERTIES")});
+                 QStringLiteral("PROPERTIES"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("KFZSTATUSTEXTE")});
         if (Stopped())
             return;
         SetUnattendedMode(false);
@@ -258,6 +260,107 @@ TEST_P(MandantFenster, TheWebPageStoresPortAndProxyAndShowsThemAgain)
     });
     EXPECT_EQ(viertes, 254);
     EXPECT_EQ(benutzer, QStringLiteral("proxy"));
+}
+
+// The web groups follow the tick; "Alle Mandanten aktualisieren" gives the other tenants the
+// settings shown, passwords stored protected, and logs it; an operator sees the page read-only.
+TEST_P(MandantFenster, TheWebBackupTickOpensTheGroupsAndAllTenantsTakeTheSettings)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrYes);
+    const auto oeffne = [&](int stufe, const std::function<void(TfoEditMandant *)> &tun) {
+        auto w = Fenster();
+        w->RecBenutzer.Stufe = stufe;
+        TfoEditMandant *e = w->Edit();
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            tun(f);
+            if (f->isVisible())
+                f->reject();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+    };
+    bool vorher = true, nachher = false, knopf = false, anzeigen = false;
+    oeffne(9000, [&](TfoEditMandant *f) {
+        vorher = control<QWidget>(f, QStringLiteral("gbWebProxy"))->isEnabled();
+        control<QCheckBox>(f, QStringLiteral("cbWebBackup"))->click();
+        nachher = control<QWidget>(f, QStringLiteral("gbWebVerbindung"))->isEnabled() &&
+                  control<QWidget>(f, QStringLiteral("gbWebProxy"))->isEnabled();
+        knopf = control<QPushButton>(f, QStringLiteral("bbAlleMandanten"))->isEnabled();
+        control<QLineEdit>(f, QStringLiteral("edWebUser"))->setText(QStringLiteral("konto"));
+        control<QLineEdit>(f, QStringLiteral("edWebPasswort"))->setText(QStringLiteral("Web-Pw1"));
+        control<QLineEdit>(f, QStringLiteral("edWebProxyUser"))->setText(QStringLiteral("px"));
+        auto *proxyPw = control<QLineEdit>(f, QStringLiteral("edWebProxyPasswort"));
+        proxyPw->setText(QStringLiteral("Proxy-Pw2"));
+        control<QCheckBox>(f, QStringLiteral("cbWebProxyPasswortAnzeigen"))->setChecked(true);
+        anzeigen = proxyPw->echoMode() == QLineEdit::Normal;
+        control<QPushButton>(f, QStringLiteral("bbAlleMandanten"))->click();
+    });
+    EXPECT_FALSE(vorher);
+    EXPECT_TRUE(nachher);
+    EXPECT_TRUE(knopf);
+    EXPECT_TRUE(anzeigen);
+    // Tenant 1 took the settings; tenant 2 itself stays as stored until it is saved.
+    tuMandant eins(&m_connection);
+    ASSERT_GE(eins.LeseMandant(1), 0);
+    EXPECT_EQ(eins.Rec.WebBackup, 1);
+    EXPECT_EQ(eins.Rec.WebUser.trimmed(), QStringLiteral("konto"));
+    EXPECT_EQ(eins.Rec.WebPasswort, QStringLiteral("Web-Pw1"));
+    EXPECT_EQ(eins.Rec.WebProxyUser.trimmed(), QStringLiteral("px"));
+    EXPECT_EQ(eins.Rec.WebProxyPasswort, QStringLiteral("Proxy-Pw2"));
+    EXPECT_EQ(Anzahl(QStringLiteral("select WebBackup from MANDANT where Mandant = 2")), 0);
+    for (const auto &[spalte, klar] :
+         {std::pair{"WebPasswort", "Web-Pw1"}, std::pair{"WebProxyPasswort", "Proxy-Pw2"}}) {
+        const QString gespeichert =
+            Wert(QStringLiteral("select %1 from MANDANT where Mandant = 1").arg(spalte));
+        EXPECT_FALSE(gespeichert.trimmed().isEmpty()) << spalte;
+        EXPECT_FALSE(gespeichert.contains(QString::fromLatin1(klar))) << spalte;
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Bereich = 'EDITUSER'")), 2);
+    EXPECT_EQ(
+        Wert(QStringLiteral("select Meldung from LOGBUCH where Meldung like '- %'")).trimmed(),
+        QStringLiteral("- von Mandant: 0002 M2"));
+
+    bool seite = true, sichtbar = true;
+    oeffne(8000, [&](TfoEditMandant *f) {
+        seite = control<QCheckBox>(f, QStringLiteral("cbWebBackup"))->isEnabled();
+        sichtbar = !control<QCheckBox>(f, QStringLiteral("cbWebPasswortAnzeigen"))->isHidden();
+    });
+    EXPECT_FALSE(seite);
+    EXPECT_FALSE(sichtbar);
+}
+
+// The status page keeps the tenant's two default status inputs with their switch.
+TEST_P(MandantFenster, TheStatusPageStoresTheTenantsDefaultInputs)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrYes);
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    bool rahmenVorher = true, rahmenNachher = false;
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            auto *rahmen = control<QWidget>(f, QStringLiteral("frameStatus2"));
+            rahmenVorher = control<QWidget>(rahmen, QStringLiteral("rbKraftstoff"))->isEnabled();
+            control<QCheckBox>(f, QStringLiteral("cbKfzStatusRefAktiv"))->click();
+            rahmenNachher = control<QWidget>(rahmen, QStringLiteral("rbKraftstoff"))->isEnabled();
+            control<QAbstractButton>(rahmen, QStringLiteral("rbKraftstoff"))->click();
+            control<QSpinBox>(rahmen, QStringLiteral("edLiter"))->setValue(40);
+            f->AktionAusfuehren();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+    }
+    EXPECT_FALSE(rahmenVorher);
+    EXPECT_TRUE(rahmenNachher);
+    tuMandant zwei(&m_connection);
+    ASSERT_GE(zwei.LeseMandant(2), 0);
+    EXPECT_EQ(zwei.Rec.KfzStatusRefAktiv, 1);
+    EXPECT_EQ(zwei.Rec.StatusRef2.Typ, 2);
+    EXPECT_EQ(zwei.Rec.StatusRef2.Liter, 40);
+    EXPECT_EQ(zwei.Rec.StatusRef1.Typ, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, MandantFenster, AllEngines, PrintEngine);
