@@ -15,6 +15,7 @@
 #include <vector>
 
 class TDTGDaten;
+struct TRecBenutzer;
 class TfoAbsDMBasis;
 class THvbConnection;
 class TfoAbsBasis;
@@ -64,6 +65,11 @@ public:
     virtual void UpdateActionStates() = 0;
     /** True when no unsaved download is held or the user agreed to drop it. */
     virtual bool MayDropHeldDownload() = 0;
+    /**
+     * The logged-in user's own record was changed (user administration): the session takes it
+     * over with its tenants, rights and menus.
+     */
+    virtual void TakeOverOwnUser(const TRecBenutzer &user) = 0;
 
     /** Copies user, tenant, settings and rights into a window before it is shown. */
     void CopySession(TfoAbsBasis &window);

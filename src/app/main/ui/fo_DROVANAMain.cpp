@@ -633,6 +633,20 @@ bool TfoDROVANAMain::MayDropHeldDownload()
            ShowUserMessage(8, mtWarning, {mbYes, mbNo}) == mrYes;
 }
 
+void TfoDROVANAMain::TakeOverOwnUser(const TRecBenutzer &user)
+{
+    // The user table keeps the row and reads the tenant assignments again; windows kept for
+    // the old record go, and the status, start page, rights and work folders follow.
+    RecBenutzer = user;
+    GetBenutzer()->Rec = user;
+    GetBenutzer()->LadeMandantenliste();
+    FreeCachedWindows(false);
+    ShowUserInStatus();
+    KonfiguriereStartseite();
+    ApplyMenuRights();
+    CreateWorkFolders();
+}
+
 void TfoDROVANAMain::quitProgram(int code)
 {
     Trace(QStringLiteral("ExitProgramm"));

@@ -131,6 +131,7 @@ public:
     void ShowSettings(const QString &page) override { ZeigeEinstellungen(page); }
     void UpdateActionStates() override;
     bool MayDropHeldDownload() override;
+    void TakeOverOwnUser(const TRecBenutzer &user) override;
 
     /** A menu entry or action of the window by its name; nullptr when there is none. */
     QAction *Aktion(const QString &name) const;

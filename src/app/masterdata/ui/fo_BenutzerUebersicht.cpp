@@ -11,11 +11,14 @@
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -447,11 +450,43 @@ TfoBenutzerUebersicht::TfoBenutzerUebersicht(QWidget *parent, THvbConnection *co
     Daten().SetConnection(m_connection);
     MenueAktiv = true;
     Verbindung = QStringLiteral(" and ");
+    // The activity filters below the base items; the chosen one is ticked and named in the
+    // status bar.
+    pmBearbeiten->addSeparator();
+    auto *gruppe = new QActionGroup(this);
+    static const char *const filter[] = {"Alle Benutzer", "nur angemeldete Benutzer",
+                                         "nur nicht angemeldete Benutzer"};
+    static const char *const namen[] = {"pmAlleBenutzer", "pmAngemeldeteBenutzer",
+                                        "pmNichtAngemeldeteBenutzer"};
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = pmBearbeiten->addAction(Tr(filter[i]));
+        a->setObjectName(QString::fromLatin1(namen[i]));
+        a->setCheckable(true);
+        gruppe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { SetAktivFilter(i); });
+        pmAktiv[std::size_t(i)] = a;
+    }
+    pmAktiv[0]->setChecked(true);
+}
+
+void TfoBenutzerUebersicht::SetAktivFilter(int filter)
+{
+    static const int grenzen[3][2] = {{0, 1}, {1, 1}, {0, 0}};
+    const int f = filter >= 0 && filter <= 2 ? filter : 0;
+    m_aktiv1 = grenzen[f][0];
+    m_aktiv2 = grenzen[f][1];
+    pmAktiv[std::size_t(f)]->setChecked(true);
+    SetStatusText(pmAktiv[std::size_t(f)]->text().remove(QLatin1Char('&')), 2);
+    Suche(false);
 }
 
 int TfoBenutzerUebersicht::Execute()
 {
     ClearFehler();
+    m_eigenerSatzGeaendert = false;
+    for (QAction *a : pmAktiv)
+        if (a->isChecked())
+            SetStatusText(a->text().remove(QLatin1Char('&')), 2);
     InitAnzeige();
     Suchfeld = -1;
     SetSuchfeld(0);
@@ -490,8 +525,8 @@ void TfoBenutzerUebersicht::SetParameter(bool leer)
 {
     TfoAbsUebersichtBasis::SetParameter(leer);
     Daten().ParamByName(QStringLiteral("Stufe")).SetAsInteger(RecBenutzer.Stufe);
-    Daten().ParamByName(QStringLiteral("Aktiv1")).SetAsInteger(0);
-    Daten().ParamByName(QStringLiteral("Aktiv2")).SetAsInteger(1);
+    Daten().ParamByName(QStringLiteral("Aktiv1")).SetAsInteger(m_aktiv1);
+    Daten().ParamByName(QStringLiteral("Aktiv2")).SetAsInteger(m_aktiv2);
     if (RecBenutzer.Stufe < StufeAdministrator)
         Daten().ParamByName(QStringLiteral("Benutzer")).SetAsString(RecBenutzer.Benutzer);
 }
@@ -523,8 +558,10 @@ void TfoBenutzerUebersicht::oeffnen(std::uint8_t modus, int id)
     TfoEditBenutzer *e = Edit();
     e->SetModus(modus);
     if (e->Execute(id) == 1 && e->Gespeichert) {
-        if (id == RecBenutzer.ID)
+        if (id == RecBenutzer.ID && modus == smEdit) {
             RecBenutzer = e->RecBenutzer;
+            m_eigenerSatzGeaendert = true;
+        }
         if (modus != smDelete)
             edSuchbegriff->clear();
         Suche(false);

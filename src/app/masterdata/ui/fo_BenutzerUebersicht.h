@@ -3,8 +3,10 @@
 #include "fo_AbsCustomSubEdit.h"
 #include "fo_AbsUebersichtBasis.h"
 
+#include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -102,6 +104,16 @@ public:
     void Neu() override;
     void Loeschen() override;
     TfoEditBenutzer *Edit();
+    /**
+     * The activity filter: 0 every user, 1 only logged-in users, 2 only users not logged in;
+     * searches again.
+     */
+    void SetAktivFilter(int filter);
+    /**
+     * True when the logged-in user's own record was changed; RecBenutzer then holds it as
+     * stored, for the opener to take over.
+     */
+    bool EigenerSatzGeaendert() const { return m_eigenerSatzGeaendert; }
 
 protected:
     void SearchDone() override;
@@ -111,4 +123,8 @@ private:
 
     THvbConnection *m_connection;
     TfoEditBenutzer *m_edit = nullptr;
+    int m_aktiv1 = 0;
+    int m_aktiv2 = 1;
+    bool m_eigenerSatzGeaendert = false;
+    std::array<QAction *, 3> pmAktiv{};
 };

@@ -16,6 +16,8 @@
 #include "tu_hlib.h"
 #include "window_registry.h"
 
+#include <optional>
+
 void RegisterMasterdataWindows(WindowRegistry &registry)
 {
     RegisterCardAndAddressWindows(registry);
@@ -38,10 +40,16 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  });
     registry.Add(QStringLiteral("mmExtrasBenutzer"), QStringLiteral("TfoBenutzerUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] {
+                     std::optional<TRecBenutzer> eigener;
+                     host.RunModal([&host, &eigener] {
                          TfoBenutzerUebersicht window(&host.Opener(), host.Connection());
                          host.OpenOverview(window);
+                         if (window.EigenerSatzGeaendert())
+                             eigener = window.RecBenutzer;
                      });
+                     // The own record changed: the session takes it over.
+                     if (eigener)
+                         host.TakeOverOwnUser(*eigener);
                  });
     registry.Add(QStringLiteral("mmExtrasMandanten"), QStringLiteral("TfoMandantUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {

@@ -7,6 +7,8 @@
 #include "tu_Mandant.h"
 #include "window_test_kit.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -82,6 +84,46 @@ TEST_P(BenutzerFenster, BelowNineThousandOnlyTheOwnRowAndNoNewOrDelete)
     EXPECT_EQ(zeilen, 1);
     EXPECT_FALSE(neu);
     EXPECT_FALSE(loeschen);
+}
+
+// The three activity filters list all, only logged-in and only logged-out users and name the
+// filter in the status bar; changing the own row hands it to the opener.
+TEST_P(BenutzerFenster, TheActivityFiltersAndTheOwnRecordGoBackToTheOpener)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("update BENUTZER set Aktiv = 1 where Benutzer = 'DISPO'"));
+    auto w = Fenster(0, 9000);
+    QList<int> zeilen;
+    QString status;
+    bool geaendert = true;
+    {
+        TestKit::ModalAnswer<TfoBenutzerUebersicht> antwort([&](TfoBenutzerUebersicht *f) {
+            geaendert = f->EigenerSatzGeaendert();
+            zeilen << f->dsDaten->rowCount();
+            control<QAction>(f, QStringLiteral("pmAngemeldeteBenutzer"))->trigger();
+            zeilen << f->dsDaten->rowCount();
+            control<QAction>(f, QStringLiteral("pmNichtAngemeldeteBenutzer"))->trigger();
+            zeilen << f->dsDaten->rowCount();
+            status = f->StatusText(2);
+            // The only row left is the administrator's own.
+            TestKit::ModalAnswer<TfoEditBenutzer> edit([&](TfoEditBenutzer *e) {
+                control<QLineEdit>(e, QStringLiteral("edNachname"))
+                    ->setText(QStringLiteral("Neuer Name"));
+                e->AktionAusfuehren();
+                if (e->isVisible())
+                    e->reject();
+            });
+            f->Eigenschaften();
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_FALSE(geaendert);
+    EXPECT_EQ(zeilen, (QList<int>{2, 1, 1}));
+    EXPECT_EQ(status, QStringLiteral("nur nicht angemeldete Benutzer"));
+    EXPECT_TRUE(w->EigenerSatzGeaendert());
+    EXPECT_EQ(w->RecBenutzer.Nachname.trimmed(), QStringLiteral("Neuer Name"));
 }
 
 TEST_P(BenutzerFenster, TheLoggedInUserIsRefusedBeforeAnyQuestion)
