@@ -3,7 +3,9 @@
 #include "HvbMain.h"
 #include "access_list.h"
 #include "fo_AbsUebersichtBasis_search.h"
+#include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
+#include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
 
 #include <cmath>
@@ -156,4 +158,43 @@ double KfzStatusDatumFuer(int kfzStatus, double datum, double heute)
     if (kfzStatus != 1)
         return 0;
     return datum > 0 ? datum : std::floor(heute);
+}
+
+FahrzeugRechte LeseFahrzeugRechte(tuStrukturBaum &baum, int benutzerId, int fahrzeugId)
+{
+    FahrzeugRechte r;
+    if (!baum.IsStrukturverwaltungAktiv())
+        return r;
+    const TRechteListe liste = baum.GetObjektRechte(3, benutzerId, fahrzeugId);
+    const auto hat = [&](int recht) {
+        return tuStrukturBaum::HatRecht(liste, benutzerId, 110, recht);
+    };
+    r.Bearbeiten = hat(30);
+    r.Neu = hat(20);
+    r.Loeschen = hat(40);
+    r.ArchivAnzeigen = hat(200);
+    return r;
+}
+
+std::array<GruppierungsFeld, 4> StrukturGruppierung(const QStringList &pfad,
+                                                    const TRecEinstellungenSV &sv,
+                                                    const std::array<QString, 4> &labels,
+                                                    const std::array<QString, 4> &eigene)
+{
+    std::array<GruppierungsFeld, 4> felder;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        felder[i].Label = labels[i];
+        felder[i].Text = eigene[i];
+    }
+    if (pfad.isEmpty())
+        return felder;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const int ebene = int(i) + 1; // the top unit is level 0
+        GruppierungsFeld &f = felder[i];
+        f.Sichtbar =
+            ebene < sv.Ebenen && ebene < int(sv.Bezeichnungen.size()) && ebene < pfad.size();
+        f.Label = f.Sichtbar ? sv.Bezeichnungen[std::size_t(ebene)] : labels[i];
+        f.Text = f.Sichtbar ? pfad[ebene] : eigene[i];
+    }
+    return felder;
 }

@@ -6,8 +6,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 class AccessListFilter;
+class tuStrukturBaum;
+struct TRecEinstellungenSV;
 class OverviewSearch;
 class THvbConnection;
 struct TRecFahrzeuge;
@@ -77,3 +82,35 @@ QString HerkunftText(int code, bool aenderung);
  * (0) has none.
  */
 double KfzStatusDatumFuer(int kfzStatus, double datum, double heute);
+
+/**
+ * What the user may do with one vehicle, from the rights of the organisation units it belongs
+ * to (method 110): 30 edit its data, 20 create, 40 delete, 200 show its archived data. Without
+ * an active structure everything is allowed.
+ */
+struct FahrzeugRechte
+{
+    bool Bearbeiten = true;
+    bool Neu = true;
+    bool Loeschen = true;
+    bool ArchivAnzeigen = true;
+};
+FahrzeugRechte LeseFahrzeugRechte(tuStrukturBaum &baum, int benutzerId, int fahrzeugId);
+
+/** One field of "Erweiterte Gruppierung" (Abteilung, Kostenstelle, Hauptgruppe, Untergruppe). */
+struct GruppierungsFeld
+{
+    bool Sichtbar = true;
+    QString Label;
+    QString Text;
+};
+/**
+ * The four fields for a vehicle on a structure path (unit names from the top unit down): field
+ * n takes the name of level n as its label and the path's unit at level n as its text; a level
+ * beyond the configured levels or the path stays hidden. An empty path keeps the labels and
+ * the vehicle's own values.
+ */
+std::array<GruppierungsFeld, 4> StrukturGruppierung(const QStringList &pfad,
+                                                    const TRecEinstellungenSV &sv,
+                                                    const std::array<QString, 4> &labels,
+                                                    const std::array<QString, 4> &eigene);

@@ -3,8 +3,11 @@
 #include "HvbMain.h"
 #include "access_list.h"
 #include "fo_AbsUebersichtBasis_search.h"
+#include "structure_rows.h"
 #include "table_fixture.h"
+#include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
+#include "tu_Struktur.h"
 #include "tu_hlib.h"
 
 using namespace TestEngines;
@@ -145,7 +148,167 @@ TEST_P(FahrzeugEngine, RefusesANewVehicleWithoutOrWithATakenVinOrPlate)
     }
 }
 
+// The unique indexes hold VIN and registration within a tenant on every engine: the dialog
+// does not check an edited vehicle, the database refuses it.
+TEST_P(FahrzeugEngine, TheUniqueIndexesRefuseATakenVinOrPlateOfTheTenant)
+{
+    if (Stopped())
+        return;
+    // The rows of the fixture stand aside of the numbers the table class gives new rows.
+    Exec(QStringLiteral("update FAHRZEUGE set ID = ID + 1000"));
+    tuFahrzeuge f(&m_connection);
+    f.ID = 1003;
+    f.ReadSatz();
+    ASSERT_EQ(f.GetFehlercode(), 0);
+    f.Rec.RegNr = QStringLiteral("M-AB 1"); // vehicle 1's plate, same nation
+    f.UpdateSatz();
+    EXPECT_NE(f.GetFehlercode(), 0);
+    EXPECT_FALSE(f.GetFehlertext().isEmpty());
+    EXPECT_EQ(Wert(QStringLiteral("select RegNr from FAHRZEUGE where ID = 1003")).trimmed(),
+              QStringLiteral("MA-X 3"));
+
+    const struct
+    {
+        const char *why;
+        int mandant;
+        const char *vin;
+        int land;
+        const char *regNr;
+        bool refused;
+    } cases[] = {
+        {"VIN of the tenant", 1, "VIN2", 13, "NEU-1", true},
+        {"plate of the tenant, another nation", 1, "NEU2", 13, "W-12", false},
+        {"plate and nation of the tenant", 1, "NEU3", 17, "M-ZZ 9", true},
+        {"VIN and plate of another tenant", 3, "VIN1", 13, "M-AB 1", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        tuFahrzeuge neu(&m_connection);
+        neu.InitSatz();
+        neu.Rec.Mandant = c.mandant;
+        neu.Rec.VIN = QString::fromLatin1(c.vin);
+        neu.Rec.RegLand = c.land;
+        neu.Rec.RegNr = QString::fromLatin1(c.regNr);
+        neu.InsertSatz();
+        EXPECT_EQ(neu.GetFehlercode() != 0, c.refused) << neu.GetFehlertext().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, FahrzeugEngine, AllEngines, PrintEngine);
+
+TEST(FahrzeugGruppierung, ShowsTheStructurePathByLevel)
+{
+    TRecEinstellungenSV sv;
+    sv.Ebenen = 5;
+    sv.Bezeichnungen = {QStringLiteral("Firma"), QStringLiteral("Niederlassung"),
+                        QStringLiteral("Bereich"), QStringLiteral("Team"), QStringLiteral("Zug")};
+    const std::array<QString, 4> labels = {
+        QStringLiteral("Abteilung"), QStringLiteral("Kostenstelle"), QStringLiteral("Hauptgruppe"),
+        QStringLiteral("Untergruppe")};
+    const std::array<QString, 4> eigene = {QStringLiteral("A"), QStringLiteral("K"),
+                                           QStringLiteral("H"), QStringLiteral("U")};
+    // No unit: the labels and the vehicle's own values.
+    auto f = StrukturGruppierung({}, sv, labels, eigene);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(f[i].Sichtbar);
+        EXPECT_EQ(f[i].Label, labels[i]);
+        EXPECT_EQ(f[i].Text, eigene[i]);
+    }
+    // A unit directly below the top unit: only "Abteilung", named and filled by level 1.
+    f = StrukturGruppierung({QStringLiteral("Spedition"), QStringLiteral("Nord")}, sv, labels,
+                            eigene);
+    EXPECT_TRUE(f[0].Sichtbar);
+    EXPECT_EQ(f[0].Label, QStringLiteral("Niederlassung"));
+    EXPECT_EQ(f[0].Text, QStringLiteral("Nord"));
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_FALSE(f[i].Sichtbar) << i;
+    // Three configured levels: a deeper path shows levels 1 and 2 only.
+    sv.Ebenen = 3;
+    f = StrukturGruppierung({QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("HH"),
+                             QStringLiteral("T1"), QStringLiteral("Z1")},
+                            sv, labels, eigene);
+    EXPECT_EQ((std::array<bool, 4>{f[0].Sichtbar, f[1].Sichtbar, f[2].Sichtbar, f[3].Sichtbar}),
+              (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(f[1].Text, QStringLiteral("HH"));
+    EXPECT_EQ(f[1].Label, QStringLiteral("Bereich"));
+}
+
+namespace {
+
+/**
+ * Two units below the top unit "Firma": vehicle 1 in "Nord", vehicle 2 in "Süd". Group 1
+ * (ANNA) has at "Nord" the rights to list, change and delete vehicles, at "Süd" only to list.
+ */
+class FahrzeugRechteEngine : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("EINSTELLUNGEN"),
+                 QStringLiteral("SVSTRUKTUR"), QStringLiteral("SVBENUTZERGRUPPE"),
+                 QStringLiteral("SVMETHODE"), QStringLiteral("SVMETHODENRELATION"),
+                 QStringLiteral("SVACL")});
+        if (Stopped())
+            return;
+        TObjACL::PruefeMethodenTabelle(&m_connection);
+        m_anna = StructureRows::AddUser(m_connection, QStringLiteral("ANNA"));
+        const struct
+        {
+            int id, parent;
+            const char *name;
+        } einheiten[] = {{10, -1, "Firma"}, {11, 10, "Nord"}, {12, 10, "Sued"}};
+        for (const auto &e : einheiten)
+            Exec(QStringLiteral("Insert into SVSTRUKTUR ( ID, Mandant, Ebene, ID_Parent, "
+                                "Bezeichnung, Kuerzel ) values ( %1, 1, 0, %2, '%3', '' )")
+                     .arg(e.id)
+                     .arg(e.parent)
+                     .arg(QString::fromLatin1(e.name)));
+        for (const int g : {1, 2})
+            Exec(QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe, Bezeichnung ) "
+                                "values ( %1, 1, %1, 'G%1' )")
+                     .arg(g));
+        StructureRows::Assign(m_connection, 1, 2, m_anna);
+        StructureRows::Assign(m_connection, 2, 2, m_anna);
+        StructureRows::Assign(m_connection, 11, 1, 1);
+        StructureRows::Assign(m_connection, 12, 1, 2);
+        StructureRows::Assign(m_connection, 11, 3, 1);
+        StructureRows::Assign(m_connection, 12, 3, 2);
+        for (const int recht : {10, 30, 40})
+            StructureRows::Grant(m_connection, 1, 110, recht);
+        StructureRows::Grant(m_connection, 2, 110, 10);
+        tuEinstellungen e(&m_connection);
+        TRecEinstellungenSV sv;
+        sv.Aktiv = true;
+        e.SetSVEinstellungen(1, sv);
+    }
+
+    int m_anna = 0;
+};
+
+} // namespace
+
+TEST_P(FahrzeugRechteEngine, TheRightsOfTheVehiclesUnitsDecideEditAndDelete)
+{
+    if (Stopped())
+        return;
+    tuStrukturBaum baum(&m_connection);
+    const FahrzeugRechte ohne = LeseFahrzeugRechte(baum, m_anna, 1);
+    EXPECT_TRUE(ohne.Bearbeiten && ohne.Neu && ohne.Loeschen && ohne.ArchivAnzeigen)
+        << "no structure loaded: nothing restricted";
+    ASSERT_TRUE(baum.LadeStruktur(1));
+    const FahrzeugRechte nord = LeseFahrzeugRechte(baum, m_anna, 1);
+    EXPECT_TRUE(nord.Bearbeiten);
+    EXPECT_TRUE(nord.Loeschen);
+    EXPECT_FALSE(nord.Neu);
+    EXPECT_FALSE(nord.ArchivAnzeigen);
+    const FahrzeugRechte sued = LeseFahrzeugRechte(baum, m_anna, 2);
+    EXPECT_FALSE(sued.Bearbeiten);
+    EXPECT_FALSE(sued.Loeschen);
+    EXPECT_EQ(baum.GetStrukturPfad(3, m_anna, 1),
+              (QStringList{QStringLiteral("Firma"), QStringLiteral("Nord")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, FahrzeugRechteEngine, AllEngines, PrintEngine);
 
 TEST(FahrzeugPruefung, RefusesDeletingVehiclesWithArchivedDataOrDiscs)
 {

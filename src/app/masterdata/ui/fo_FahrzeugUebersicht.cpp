@@ -8,6 +8,7 @@
 #include "fr_KfzStatusAuswahl.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
+#include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -18,11 +19,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,7 +68,12 @@ TfoEditFahrzeug::TfoEditFahrzeug(QWidget *parent, THvbConnection *connection)
     setObjectName(QStringLiteral("foEditFahrzeug"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Fahrzeuge [03021]"));
     CaptionStart = windowTitle();
-    auto *aussen = new QHBoxLayout(paSatzDaten);
+    auto *seiten = new QTabWidget(paSatzDaten);
+    seiten->setObjectName(QStringLiteral("rcSeiten"));
+    (new QVBoxLayout(paSatzDaten))->addWidget(seiten);
+    auto *fahrzeug = new QWidget(seiten);
+    seiten->addTab(fahrzeug, Tr("Fahrzeug"));
+    auto *aussen = new QHBoxLayout(fahrzeug);
     auto *form = new QFormLayout;
     aussen->addLayout(form, 1);
     // Every input holds no more than its column: the table is the limit (Matchcode 20, Mobil 20,
@@ -116,21 +124,32 @@ TfoEditFahrzeug::TfoEditFahrzeug(QWidget *parent, THvbConnection *connection)
     form->addRow(Tr("Gruppe 1"), edGruppe1);
     form->addRow(Tr("Gruppe 2"), edGruppe2);
     form->addRow(Tr("Gruppe 3"), edGruppe3);
-    form->addRow(Tr("Abteilung"), edAbteilung);
-    form->addRow(Tr("Kostenstelle"), edKostenstelle);
-    form->addRow(Tr("Hauptgruppe"), edHauptgruppe);
-    form->addRow(Tr("Untergruppe"), edUntergruppe);
     form->addRow(QString(), cbArchivFahrzeug);
     form->addRow(Tr("Kontrollgerätetyp"), cbKontrollgeraeteTyp);
     form->addRow(Tr("Fahrzeugstatus"), cbKfzStatus);
     form->addRow(Tr("am"), edKfzStatusDatum);
+    gbErweiterteGruppierung = new QGroupBox(Tr("Erweiterte Gruppierung"), fahrzeug);
+    gbErweiterteGruppierung->setObjectName(QStringLiteral("gbErweiterteGruppierung"));
+    auto *gruppierung = new QFormLayout(gbErweiterteGruppierung);
+    static const char *const gruppierungen[] = {"Abteilung", "Kostenstelle", "Hauptgruppe",
+                                                "Untergruppe"};
+    static const char *const gruppierungsLabels[] = {"laAbteilung", "laKostenstelle",
+                                                     "laHauptgruppe", "laUntergruppe"};
+    QLineEdit *gruppierungsFelder[] = {edAbteilung, edKostenstelle, edHauptgruppe, edUntergruppe};
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_gruppierungLabels[i] = Tr(gruppierungen[i]);
+        laGruppierung[i] = new QLabel(m_gruppierungLabels[i], gbErweiterteGruppierung);
+        laGruppierung[i]->setObjectName(QString::fromLatin1(gruppierungsLabels[i]));
+        gruppierung->addRow(laGruppierung[i], gruppierungsFelder[i]);
+    }
     auto *status = new QVBoxLayout;
     aussen->addLayout(status);
-    frameStatus1 = new TfrKfzStatusAuswahl(paSatzDaten, m_connection);
+    status->addWidget(gbErweiterteGruppierung);
+    frameStatus1 = new TfrKfzStatusAuswahl(fahrzeug, m_connection);
     frameStatus1->setObjectName(QStringLiteral("frameStatus1"));
     frameStatus1->setTitle(Tr("Status 1"));
     frameStatus1->Tag = 1;
-    frameStatus2 = new TfrKfzStatusAuswahl(paSatzDaten, m_connection);
+    frameStatus2 = new TfrKfzStatusAuswahl(fahrzeug, m_connection);
     frameStatus2->setObjectName(QStringLiteral("frameStatus2"));
     frameStatus2->setTitle(Tr("Status 2"));
     frameStatus2->Tag = 2;
@@ -139,6 +158,7 @@ TfoEditFahrzeug::TfoEditFahrzeug(QWidget *parent, THvbConnection *connection)
     status->addStretch(1);
     for (TfrKfzStatusAuswahl *f : {frameStatus1, frameStatus2})
         f->OnChange = [this] { SatzGeaendert(); };
+    baueVerwaltungsSeiten(seiten);
     connect(cbRegLand, &QComboBox::activated, this, [this] { SatzGeaendert(); });
     connect(cbKontrollgeraeteTyp, &QComboBox::activated, this, [this] { SatzGeaendert(); });
     connect(cbArchivFahrzeug, &QCheckBox::toggled, this, [this] { SatzGeaendert(); });
@@ -180,6 +200,7 @@ void TfoEditFahrzeug::ZeigeModus()
         cbRegLand->setFocus();
     else if (Modus <= smCopy)
         edVIN->setFocus();
+    zeigeStrukturPfad();
 }
 
 void TfoEditFahrzeug::NeuerSatz()
@@ -227,6 +248,7 @@ void TfoEditFahrzeug::ZeigeSatz()
                                                    : edKfzStatusDatum->minimumDate());
     frameStatus1->SetStatus(r.StatusSlot[0]);
     frameStatus2->SetStatus(r.StatusSlot[1]);
+    zeigeVerwaltung();
     m_laden = false;
 }
 
@@ -256,6 +278,7 @@ void TfoEditFahrzeug::UebernehmeSatz()
                            : 0;
     r.StatusSlot[0] = frameStatus1->GetStatus();
     r.StatusSlot[1] = frameStatus2->GetStatus();
+    uebernehmeVerwaltung();
 }
 
 bool TfoEditFahrzeug::PruefeSatz()
@@ -335,6 +358,7 @@ TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(QWidget *parent, THvbConnection *co
     pmBearbeiten->addSeparator();
     connect(pmSucheKalibrierungsdaten, &QAction::triggered, this,
             [this] { pmSucheKalibrierungsdatenClick(); });
+    connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
     Suchfeld = -1;
     SetSuchfeld(2);
     auto basis = dgDaten->OnTitleBtnClick;
@@ -404,6 +428,27 @@ QString TfoFahrzeugUebersicht::wert(const QString &feld) const
     return QString();
 }
 
+FahrzeugRechte TfoFahrzeugUebersicht::rechte()
+{
+    // Without the structure administration the lists and rights restrict nothing.
+    if (!AccessList.Active())
+        return {};
+    if (!m_struktur) {
+        m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
+        m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
+    }
+    return LeseFahrzeugRechte(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID());
+}
+
+void TfoFahrzeugUebersicht::popupRechte()
+{
+    if (!MenueAktiv)
+        return;
+    const FahrzeugRechte r = rechte();
+    pmNeu->setEnabled(Menu().Neu && r.Neu);
+    pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+}
+
 TfoEditFahrzeug *TfoFahrzeugUebersicht::Edit()
 {
     if (!m_edit) {
@@ -417,6 +462,12 @@ void TfoFahrzeugUebersicht::oeffnen(std::uint8_t modus, int id)
 {
     TfoEditFahrzeug *e = Edit();
     e->SkinManager = SkinManager;
+    const FahrzeugRechte r = rechte();
+    if ((modus == smNew && !r.Neu) || (modus == smDelete && !r.Loeschen))
+        return;
+    // The data are editable where the vehicle's units give the right to change them.
+    e->Bearbeitbar = modus != smEdit || r.Bearbeiten;
+    e->Struktur = m_struktur.get();
     e->SetModus(modus);
     if (e->Execute(id) == 1 && e->Gespeichert)
         Suche(false);

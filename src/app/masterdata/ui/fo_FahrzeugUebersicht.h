@@ -3,16 +3,24 @@
 #include "fo_AbsCustomSubEdit.h"
 #include "fo_AbsUebersichtBasis.h"
 
+#include <array>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class tuStrukturBaum;
 class TfrKfzStatusAuswahl;
 class THvbConnection;
 class tuFahrzeuge;
+struct FahrzeugRechte;
 
 /** Edit dialog of one vehicle of the tenant. */
 class TfoEditFahrzeug final : public TfoAbsCustomSubEdit
@@ -37,9 +45,19 @@ public:
     /** "Fahrzeugstatus": 0 active (no date), 1 out of service (today unless a date is set). */
     void cbKfzStatusChange();
 
+    /** The organisation structure of the tenant (the overview's); none: no structure path. */
+    tuStrukturBaum *Struktur = nullptr;
+
 private:
     void ergebnis();
     QLineEdit *text(const char *name, int laenge, bool gross);
+    QDateTimeEdit *datumZeit(const char *name);
+    /** The pages "Verwaltungsdaten" and "Letzte Kalibrierung". */
+    void baueVerwaltungsSeiten(QTabWidget *seiten);
+    void zeigeVerwaltung();
+    void uebernehmeVerwaltung();
+    /** "Erweiterte Gruppierung" shows the vehicle's structure path where it has one. */
+    void zeigeStrukturPfad();
 
     THvbConnection *m_connection;
     std::unique_ptr<tuFahrzeuge> m_tabelle;
@@ -64,6 +82,20 @@ private:
     QDateEdit *edKfzStatusDatum = nullptr;
     TfrKfzStatusAuswahl *frameStatus1 = nullptr;
     TfrKfzStatusAuswahl *frameStatus2 = nullptr;
+    QGroupBox *gbErweiterteGruppierung = nullptr;
+    std::array<QLabel *, 4> laGruppierung{};
+    std::array<QString, 4> m_gruppierungLabels;
+    QDateTimeEdit *edAktDatum = nullptr;
+    QSpinBox *edAktKMStand = nullptr;
+    QWidget *paLtzDaten = nullptr;
+    QDateTimeEdit *edLtzArchivDatum = nullptr;
+    QDateTimeEdit *edLtzAktivitaet = nullptr;
+    QDateTimeEdit *edLtzAusleseDatum = nullptr;
+    /** ErfDatum, ErfBenutzer, ErfGrund, UpdDatum, UpdBenutzer, UpdGrund (display only). */
+    std::array<QLineEdit *, 6> m_herkunft{};
+    QComboBox *cbLtzKalGrund = nullptr;
+    /** The last calibration's values (display only), in the order of the page. */
+    std::array<QLineEdit *, 13> m_kalibrierung{};
 };
 
 /** Overview of the tenant's vehicles the user's organisation units hold. */
@@ -90,6 +122,12 @@ protected:
 private:
     void oeffnen(std::uint8_t modus, int id);
     QString wert(const QString &feld) const;
+    /** The user's rights on the current vehicle (the tree is read on first use). */
+    FahrzeugRechte rechte();
+    /** Before the popup shows: "&Neu", "&Löschen" follow the current vehicle's rights. */
+    void popupRechte();
+
+    std::unique_ptr<tuStrukturBaum> m_struktur;
 
     THvbConnection *m_connection;
     TfoEditFahrzeug *m_edit = nullptr;

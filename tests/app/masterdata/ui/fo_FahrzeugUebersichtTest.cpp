@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -161,6 +162,72 @@ TEST_P(FahrzeugFenster, ANewVehicleWithATakenPlateIsRefusedAndASaveResetsTheExpo
     EXPECT_EQ(Wert(QStringLiteral("select Matchcode from FAHRZEUGE where ID = 2")).trimmed(),
               QString(20, QLatin1Char('X')))
         << "the input holds no more than the column";
+}
+
+// A copy keeps the vehicle-unit and calibration columns of its source under a new ID; the
+// dialog shows the last calibration and the origin, and the last dates are the
+// administrators' to change.
+TEST_P(FahrzeugFenster, ACopyKeepsTheUnitAndCalibrationAndTheDialogShowsThem)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("update FAHRZEUGE set ID = ID + 1000"));
+    Exec(QStringLiteral("update FAHRZEUGE set VuSerialNr = 'SN-77', LtzKalGrund = 4, "
+                        "LtzKalWsName = 'Werkstatt Nord', LtzKalWsKartenMitgliedsstaat = 13, "
+                        "LtzKalWsKartenNr = 'W123', LtzKalReifenumfang = 2560, "
+                        "LtzKalNeuKMStand = 123456, AktKMStand = 5000, ErfGrund = 7 "
+                        "where ID = 1002"));
+    auto w = Fenster();
+    TfoEditFahrzeug *e = w->Edit();
+    QString werkstatt, karte, umfang, erfGrund;
+    int grund = -1;
+    bool verwaltung = false;
+    {
+        TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
+            werkstatt = control<QLineEdit>(f, QStringLiteral("edLtzKalWsName"))->text();
+            karte = control<QLineEdit>(f, QStringLiteral("edLtzKalWsKartenNr"))->text();
+            umfang = control<QLineEdit>(f, QStringLiteral("edLtzKalReifenumfang"))->text();
+            erfGrund = control<QLineEdit>(f, QStringLiteral("edErfGrund"))->text();
+            grund = control<QComboBox>(f, QStringLiteral("cbLtzKalGrund"))->currentIndex();
+            verwaltung = control<QWidget>(f, QStringLiteral("paLtzDaten"))->isEnabled();
+            control<QLineEdit>(f, QStringLiteral("edVIN"))->setText(QStringLiteral("KOPIE1"));
+            control<QLineEdit>(f, QStringLiteral("edRegNr"))->setText(QStringLiteral("W-13"));
+            control<QSpinBox>(f, QStringLiteral("edAktKMStand"))->setValue(6000);
+            f->AktionAusfuehren();
+            if (f->isVisible()) {
+                TestKit::MessageAnswers verwerfen(mrYes);
+                f->reject();
+            }
+        });
+        e->SetModus(smCopy);
+        e->Execute(1002);
+    }
+    EXPECT_EQ(werkstatt, QStringLiteral("Werkstatt Nord"));
+    EXPECT_EQ(karte, QStringLiteral("D / W123"));
+    EXPECT_EQ(umfang, QStringLiteral("2560"));
+    EXPECT_EQ(erfGrund, QStringLiteral("FE-Download"));
+    EXPECT_EQ(grund, 4);
+    EXPECT_TRUE(verwaltung);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from FAHRZEUGE where VIN = 'KOPIE1' and "
+                                    "ID <> 1002 and VuSerialNr = 'SN-77' and LtzKalGrund = 4 and "
+                                    "LtzKalNeuKMStand = 123456 and AktKMStand = 6000")),
+              1);
+    EXPECT_EQ(Anzahl(QStringLiteral("select AktKMStand from FAHRZEUGE where ID = 1002")), 5000);
+
+    // Below the administrators the last dates stay as stored.
+    bool gesperrt = false;
+    auto w2 = Fenster();
+    w2->RecBenutzer.Stufe = 100;
+    TfoEditFahrzeug *f2 = w2->Edit();
+    {
+        TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
+            gesperrt = !control<QWidget>(f, QStringLiteral("paLtzDaten"))->isEnabled();
+            f->reject();
+        });
+        f2->SetModus(smEdit);
+        f2->Execute(1002);
+    }
+    EXPECT_TRUE(gesperrt);
 }
 
 TEST_P(FahrzeugFenster, AVehicleWithArchivedDaysCannotBeDeleted)
