@@ -154,17 +154,16 @@ void TfoEditFahrzeug::zeigeVerwaltung()
     setze(edLtzAusleseDatum, r.LtzAusleseDatum);
     // The last dates are the administrators' to correct.
     paLtzDaten->setEnabled(RecBenutzer.Stufe >= 9000);
-    const QString herkunft[] = {datumText(r.ErfDatum), r.ErfBenutzer.trimmed(),
+    const QString herkunft[] = {datumText(r.ErfDatum),           r.ErfBenutzer.trimmed(),
                                 HerkunftText(r.ErfGrund, false), datumText(r.UpdDatum),
-                                r.UpdBenutzer.trimmed(), HerkunftText(r.UpdGrund, true)};
+                                r.UpdBenutzer.trimmed(),         HerkunftText(r.UpdGrund, true)};
     for (std::size_t i = 0; i < m_herkunft.size(); ++i)
         m_herkunft[i]->setText(herkunft[i]);
     cbLtzKalGrund->setCurrentIndex(r.LtzKalGrund >= 0 && r.LtzKalGrund <= 4 ? r.LtzKalGrund : 0);
-    const QString karte =
-        r.LtzKalWsKartenNr.trimmed().isEmpty()
-            ? QString()
-            : GetNationText(r.LtzKalWsKartenMitgliedsstaat) + QStringLiteral(" / ") +
-                  r.LtzKalWsKartenNr.trimmed();
+    const QString karte = r.LtzKalWsKartenNr.trimmed().isEmpty()
+                              ? QString()
+                              : GetNationText(r.LtzKalWsKartenMitgliedsstaat) +
+                                    QStringLiteral(" / ") + r.LtzKalWsKartenNr.trimmed();
     const QString werte[] = {r.LtzKalWsName.trimmed(),
                              r.LtzKalWsAdresse.trimmed(),
                              karte,

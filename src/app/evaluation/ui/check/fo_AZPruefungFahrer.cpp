@@ -9,6 +9,7 @@
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "fo_KfzStatusUebersicht.h"
 #include "gathering_window.h"
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -372,6 +374,17 @@ void TfoAZPruefungFahrer::buildLayout()
     }
     connect(bbDruckVerstossParam, &QPushButton::clicked, this,
             &TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick);
+    mmMenue = named(new QMenuBar(this), "mmMenue");
+    if (auto *l = layout())
+        l->setMenuBar(mmMenue);
+    QMenu *mmOptionen = mmMenue->addMenu(uebersetzt("&Optionen"));
+    mmOptionen->setObjectName(QStringLiteral("mmOptionen"));
+    mmOptionen->addAction(uebersetzt("&Prüfen"), bbPruefen, &QPushButton::click)
+        ->setObjectName(QStringLiteral("mmOptionenPruefen"));
+    mmOptionen
+        ->addAction(uebersetzt("Bausteine..."), this,
+                    &TfoAZPruefungFahrer::mmOptionenBausteineClick)
+        ->setObjectName(QStringLiteral("mmOptionenBausteine"));
     connect(cbSprache, &QComboBox::currentIndexChanged, this, &TfoAZPruefungFahrer::ResetErgebnis);
     connect(cbNurVerstoesse, &QComboBox::currentIndexChanged, this,
             &TfoAZPruefungFahrer::cbNurVerstoesseChange);
@@ -444,6 +457,8 @@ int TfoAZPruefungFahrer::Execute()
 
 int TfoAZPruefungFahrer::Execute(bool preset)
 {
+    // The menu bar only with the export right in an extended system.
+    mmMenue->setVisible(DarfExportieren() && IsErweitertesSystem());
     fillLists();
     if (preset) // once the window runs, as a message to itself would
         QTimer::singleShot(0, this, &TfoAZPruefungFahrer::PresetAuswahl);
@@ -902,6 +917,16 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
         SetStatus(1, QString()); // also after an error: the update returns in every case
         QApplication::restoreOverrideCursor();
     }
+}
+
+void TfoAZPruefungFahrer::mmOptionenBausteineClick()
+{
+    TfoBausteinUebersicht bausteine(this, verbindung());
+    bausteine.TakeSessionFrom(*this);
+    bausteine.LoadFormState(true);
+    bausteine.SetUebernahme(false);
+    bausteine.MenueAktiv = true;
+    bausteine.Execute();
 }
 
 void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()

@@ -21,6 +21,7 @@ struct GatheringSelection;
 struct TProgressDaten;
 struct TRecAuswahl;
 class QCheckBox;
+class QMenuBar;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -123,6 +124,8 @@ public:
     void cbAnzeigenVerstoesseChange();
     /** Prints the parameters of the chosen rule sets (report type 25). */
     void mmDateiDruckVerstossParamClick();
+    /** "Bausteine...": the text modules of the driver information, for editing. */
+    void mmOptionenBausteineClick();
     /** Marks data and check stale after a change of the selection. */
     void ResetErgebnis();
 
@@ -199,6 +202,7 @@ private:
     QComboBox *cbNurVerstoesse = nullptr;
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbPruefen = nullptr;
+    QMenuBar *mmMenue = nullptr;
     QPushButton *bbAbbruch = nullptr;
     QPushButton *bbDruck = nullptr;
     QPushButton *bbDruckVerstossliste = nullptr;

@@ -12,6 +12,7 @@
 #include "c1030c_view.h"
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
+#include "fo_AbsUebersichtBasis.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "list_pictures.h"
@@ -23,6 +24,7 @@
 #include "window_test_kit.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -723,3 +725,32 @@ TEST_P(AZPruefungFenster, OutsideGermanTheListsSpeakTheLanguage)
 }
 
 } // namespace
+
+// "Bausteine..." of the options menu opens the text modules of the driver information for
+// editing; the menu needs the export right in an extended system.
+TEST_P(AZPruefungFenster, TheOptionsMenuOpensTheTextModules)
+{
+    if (Stopped())
+        return;
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("BAUSTEIN"))->CreateSQL));
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("BAUSTEINTEXTE"))->CreateSQL));
+    auto w = fenster();
+    Anmelden(*w, 9000);
+    auto *menue = TestKit::control<QWidget>(w, QStringLiteral("mmMenue"));
+    QAction *bausteine = nullptr;
+    for (QAction *a : menue->findChildren<QAction *>())
+        if (a->objectName() == QLatin1String("mmOptionenBausteine"))
+            bausteine = a;
+    ASSERT_NE(bausteine, nullptr);
+    QString titel;
+    bool bearbeitbar = false;
+    TestKit::ModalAnswer<TfoAbsUebersichtBasis> antwort([&](TfoAbsUebersichtBasis *f) {
+        titel = f->windowTitle();
+        bearbeitbar = f->MenueAktiv && f->Menu().Neu;
+        f->reject();
+    });
+    bausteine->trigger();
+    EXPECT_TRUE(antwort.came());
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA Übersicht Bausteine [05110]"));
+    EXPECT_TRUE(bearbeitbar);
+}
