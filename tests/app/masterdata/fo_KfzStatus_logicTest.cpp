@@ -154,4 +154,37 @@ TEST_P(StatusTexteEngine, ALongLineComesBackWithoutLoss)
               QStringList{QStringLiteral("LANG")});
 }
 
+// (Bereich, Sprachcode, Kuerzel) is unique on every engine; the same abbreviation in another
+// area or language is a module of its own.
+TEST_P(StatusTexteEngine, TheUniqueIndexRefusesASecondModuleOfAreaLanguageAndAbbreviation)
+{
+    if (Stopped())
+        return;
+    const struct
+    {
+        const char *why;
+        int bereich, sprache;
+        bool refused;
+    } cases[] = {
+        {"first", 1, 0, false},
+        {"same area, language and abbreviation", 1, 0, true},
+        {"another area", 2, 0, false},
+        {"another language", 1, 826, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        tuBaustein b(&m_connection);
+        b.InitSatz();
+        b.Rec.Bereich = c.bereich;
+        b.Rec.Sprachcode = c.sprache;
+        b.Rec.Kuerzel = QStringLiteral("GRUSS");
+        b.Zeilen = {QStringLiteral("Mit freundlichen Grüßen")};
+        b.InsertSatz();
+        EXPECT_EQ(b.GetFehlercode() != 0, c.refused) << b.GetFehlertext().toStdString();
+        if (c.refused)
+            EXPECT_FALSE(b.GetFehlertext().isEmpty());
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from BAUSTEIN where Kuerzel = 'GRUSS'")), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, StatusTexteEngine, AllEngines, PrintEngine);
