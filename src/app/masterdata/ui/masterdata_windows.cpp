@@ -5,6 +5,7 @@
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_FahrzeugUebersicht.h"
+#include "fo_FahrzeugUebersicht_logic.h"
 #include "fo_KfzStatusEdit.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_Logbuch.h"
@@ -13,7 +14,9 @@
 #include "fo_Stammsatzauswahl.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "vehicle_selection_box.h"
 #include "window_registry.h"
 
 #include <optional>
@@ -105,6 +108,26 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      });
                      return ergebnis;
                  });
+    // The vehicle protocols pick a vehicle in the vehicle overview and choose their list of
+    // vehicles in the record selection.
+    VehicleSelectionBox::SetDefaultPicker([](TfoAbsBasis *window, const QString &suchfeld) {
+        if (!window)
+            return 0;
+        TfoFahrzeugUebersicht auswahl(window);
+        auswahl.TakeSessionFrom(*window);
+        auswahl.LoadFormState(false);
+        auswahl.SetUebernahme(true);
+        auswahl.MenueAktiv = false;
+        auswahl.MandantGebunden = true;
+        for (int i = 0; i < 4; ++i)
+            if (TranslateText(QString::fromLatin1(GetFahrzeugSuchfeld(i).Label)) == suchfeld)
+                auswahl.SetSuchfeld(i);
+        return auswahl.Execute() == mrOk ? auswahl.GetID() : 0;
+    });
+    VehicleSelectionBox::SetDefaultChooser(
+        [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
+            return window && WaehleStammsaetze(*window, StammsatzFahrzeuge, ids, alleAuswaehlen);
+        });
     DriverSelectionBox::SetDefaultCardChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
             return window && WaehleStammsaetze(*window, StammsatzFahrer, ids, alleAuswaehlen);

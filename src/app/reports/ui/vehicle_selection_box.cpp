@@ -33,11 +33,41 @@ template <class T> T *named(T *widget, const QString &name)
     return widget;
 }
 
+VehicleSelectionBox::VehiclePicker &defaultPicker()
+{
+    static VehicleSelectionBox::VehiclePicker picker;
+    return picker;
+}
+
+VehicleSelectionBox::VehicleChooser &defaultChooser()
+{
+    static VehicleSelectionBox::VehicleChooser chooser;
+    return chooser;
+}
+
 } // namespace
+
+void VehicleSelectionBox::SetDefaultPicker(VehiclePicker picker)
+{
+    defaultPicker() = std::move(picker);
+}
+
+void VehicleSelectionBox::SetDefaultChooser(VehicleChooser chooser)
+{
+    defaultChooser() = std::move(chooser);
+}
 
 VehicleSelectionBox::VehicleSelectionBox(QWidget *parent, bool mitSuchfeld)
     : QObject(parent), m_suchfeld(mitSuchfeld)
 {
+    if (defaultPicker())
+        PickVehicle = [picker = defaultPicker(), parent](const QString &suchfeld) {
+            return picker(qobject_cast<TfoAbsBasis *>(parent->window()), suchfeld);
+        };
+    if (defaultChooser())
+        ChooseVehicles = [chooser = defaultChooser(), parent](QString &ids, bool alle) {
+            return chooser(qobject_cast<TfoAbsBasis *>(parent->window()), ids, alle);
+        };
     for (int r = 0; r < 3; ++r) {
         const QString name = QString::fromLatin1(kRanges[r].Name);
         m_check[std::size_t(r)] = named(new QCheckBox(TranslateText(kRanges[r].Caption), parent),

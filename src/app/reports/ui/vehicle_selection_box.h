@@ -45,6 +45,17 @@ public:
      */
     std::function<bool(QString &ids, bool alleAuswaehlen)> ChooseVehicles;
 
+    /**
+     * The picker and the check-list every box starts with, given the window the box lives in.
+     * The area that owns the vehicle overview and the selection window sets them once at
+     * start-up; unset, a box has neither of its own.
+     */
+    using VehiclePicker = std::function<int(TfoAbsBasis *window, const QString &suchfeld)>;
+    using VehicleChooser =
+        std::function<bool(TfoAbsBasis *window, QString &ids, bool alleAuswaehlen)>;
+    static void SetDefaultPicker(VehiclePicker picker);
+    static void SetDefaultChooser(VehicleChooser chooser);
+
     /** Adds the rows "Kennzeichen", "FE-Kennung" (and "Suchfeld") at `row` (columns 0 to 3). */
     void AddRangeRows(QGridLayout *grid, int &row);
     /** Adds the rows "Gruppe 1" to "Gruppe 3". */

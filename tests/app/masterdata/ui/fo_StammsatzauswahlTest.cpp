@@ -1,17 +1,25 @@
 #include "fo_Stammsatzauswahl.h"
 
+#include "C1080C.h"
 #include "driver_selection_box.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_FahrzeugUebersicht.h"
 #include "masterdata_windows.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "vehicle_selection_box.h"
+#include "vehicle_selection_lists.h"
 #include "window_registry.h"
 #include "window_test_kit.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -189,6 +197,75 @@ TEST_P(StammsatzauswahlFenster, NeverListsVehiclesOfOtherTenantsAndServesTheDriv
     }
     EXPECT_TRUE(ok);
     EXPECT_EQ(ids, QStringLiteral(";7;")) << "the public card is the fourth by name";
+    DriverSelectionBox::SetDefaultCardChooser({});
+}
+
+// The vehicle protocols' selection box: its pickers open the vehicle overview in selection
+// mode on the range's search column, its list button the selection of vehicles.
+TEST_P(StammsatzauswahlFenster, TheVehicleBoxPicksInTheOverviewAndChoosesInTheSelection)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN, Matchcode) "
+                        "values (31, 1, 13, 'HH-A 1', 'VIN31', 'ERSTER')"));
+    Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN, Matchcode) "
+                        "values (32, 1, 13, 'HH-B 2', 'VIN32', 'ZWEITER')"));
+    WindowRegistry registry;
+    RegisterMasterdataWindows(registry);
+    TfoAbsBasis opener;
+    opener.Mandant = &m_mandant;
+    opener.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    opener.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    QWidget *gruppe = new QWidget(&opener);
+    VehicleSelectionBox box(gruppe, true);
+    VehicleSelectionLists listen;
+    listen.NachRegNr = {
+        {31, 13, QStringLiteral("HH-A 1"), QStringLiteral("VIN31"), QStringLiteral("ERSTER")},
+        {32, 13, QStringLiteral("HH-B 2"), QStringLiteral("VIN32"), QStringLiteral("ZWEITER")}};
+    listen.NachVIN = listen.NachRegNr;
+    box.Fill(listen);
+    control<QCheckBox>(gruppe, QStringLiteral("cbMatchcode"))->setChecked(true);
+    auto *bis = control<QToolButton>(gruppe, QStringLiteral("sbMatchcodeBis"));
+    ASSERT_TRUE(bis->isEnabled());
+    QString titel, suchfeld;
+    bool uebernahme = false, bearbeitbar = true;
+    {
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort([&](TfoFahrzeugUebersicht *f) {
+            titel = f->windowTitle();
+            suchfeld = control<QLabel>(f, QStringLiteral("laSuchfeld"))->text();
+            uebernahme = control<QPushButton>(f, QStringLiteral("bbUebernahme"))->isVisible();
+            bearbeitbar = f->MenueAktiv;
+            auto *grid = control<QAbstractItemView>(f, QStringLiteral("dgDaten"));
+            grid->setCurrentIndex(f->dsDaten->index(1, 0)); // by search field: ZWEITER
+            control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+        });
+        bis->click();
+        EXPECT_TRUE(antwort.came());
+    }
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA Übersicht Fahrzeuge [03020]"));
+    EXPECT_EQ(suchfeld, TranslateText(QStringLiteral("Suchfeld")));
+    EXPECT_TRUE(uebernahme);
+    EXPECT_FALSE(bearbeitbar);
+    EXPECT_EQ(box.MatchcodeBis(), QStringLiteral("ZWEITER"));
+
+    control<QCheckBox>(gruppe, QStringLiteral("cbFahrzeugAuswahl"))->setChecked(true);
+    QStringList eintraege;
+    {
+        TestKit::ModalAnswer<TfoStammsatzauswahl> antwort([&](TfoStammsatzauswahl *f) {
+            auto *liste = control<QListWidget>(f, QStringLiteral("lbDaten"));
+            for (int i = 0; i < liste->count(); ++i)
+                eintraege << liste->item(i)->text();
+            control<QPushButton>(f, QStringLiteral("bbAlleAus"))->click();
+            liste->item(0)->setCheckState(Qt::Checked);
+            control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+        });
+        control<QToolButton>(gruppe, QStringLiteral("sbFahrzeugAuswahl"))->click();
+        EXPECT_TRUE(antwort.came());
+    }
+    EXPECT_EQ(eintraege.size(), 2) << "the other tenant's vehicle is not offered";
+    EXPECT_EQ(box.SelectedIDs(), QStringLiteral(";31;"));
+    VehicleSelectionBox::SetDefaultPicker({});
+    VehicleSelectionBox::SetDefaultChooser({});
     DriverSelectionBox::SetDefaultCardChooser({});
 }
 
