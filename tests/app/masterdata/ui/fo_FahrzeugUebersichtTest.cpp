@@ -2,14 +2,20 @@
 
 #include "C1080C.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "structure_rows.h"
 #include "table_fixture.h"
+#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_Struktur.h"
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -228,6 +234,92 @@ TEST_P(FahrzeugFenster, ACopyKeepsTheUnitAndCalibrationAndTheDialogShowsThem)
         f2->Execute(1002);
     }
     EXPECT_TRUE(gesperrt);
+}
+
+// With the structure administration the popup and the dialog follow the rights of the
+// vehicle's units, and "Erweiterte Gruppierung" shows its path: vehicle 1 lies in "Nord"
+// (change and delete), vehicle 2 in "Süd" (list only).
+TEST_P(FahrzeugFenster, TheVehiclesUnitsDecideItsRightsAndGrouping)
+{
+    if (Stopped())
+        return;
+    for (const char *t : {"BENUTZER", "EINSTELLUNGEN", "SVSTRUKTUR", "SVBENUTZERGRUPPE",
+                          "SVMETHODE", "SVMETHODENRELATION", "SVACL"})
+        ASSERT_TRUE(Exec(findTable(QString::fromLatin1(t))->CreateSQL)) << t;
+    TObjACL::PruefeMethodenTabelle(&m_connection);
+    const int anna = StructureRows::AddUser(m_connection, QStringLiteral("ANNA"));
+    for (const auto &[id, parent, name] :
+         {std::tuple{10, -1, "Firma"}, std::tuple{11, 10, "Nord"}, std::tuple{12, 10, "Sued"}})
+        Exec(QStringLiteral("Insert into SVSTRUKTUR ( ID, Mandant, Ebene, ID_Parent, "
+                            "Bezeichnung, Kuerzel ) values ( %1, 1, 0, %2, '%3', '' )")
+                 .arg(id)
+                 .arg(parent)
+                 .arg(QString::fromLatin1(name)));
+    for (const int g : {1, 2})
+        Exec(QStringLiteral("Insert into SVBENUTZERGRUPPE ( ID, Mandant, Gruppe, Bezeichnung ) "
+                            "values ( %1, 1, %1, 'G%1' )")
+                 .arg(g));
+    StructureRows::Assign(m_connection, 1, 2, anna);
+    StructureRows::Assign(m_connection, 2, 2, anna);
+    StructureRows::Assign(m_connection, 11, 1, 1);
+    StructureRows::Assign(m_connection, 12, 1, 2);
+    StructureRows::Assign(m_connection, 11, 3, 1);
+    StructureRows::Assign(m_connection, 12, 3, 2);
+    for (const int recht : {10, 30, 40})
+        StructureRows::Grant(m_connection, 1, 110, recht);
+    StructureRows::Grant(m_connection, 2, 110, 10);
+    TRecEinstellungenSV sv;
+    sv.Aktiv = true;
+    sv.Bezeichnungen[1] = QStringLiteral("Niederlassung");
+    tuEinstellungen(&m_connection).SetSVEinstellungen(1, sv);
+    tuStrukturBaum baum(&m_connection);
+    ASSERT_TRUE(baum.LadeStruktur(1));
+
+    auto w = Fenster();
+    w->RecBenutzer.ID = anna; // an administrator: the menu's level rules allow everything
+    w->RecBenutzer.Stufe = 9000;
+    w->AccessList = MakeAccessListFilter(baum, anna);
+    struct Gesehen
+    {
+        bool loeschen = false, daten = false, gruppierung = true, kostenstelle = true;
+        QString label, abteilung;
+    };
+    const auto oeffne = [&](const QString &regNr) {
+        Gesehen g;
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> liste([&](TfoFahrzeugUebersicht *f) {
+            const QStringList k = Kennzeichen(f);
+            control<QAbstractItemView>(f, QStringLiteral("dgDaten"))
+                ->setCurrentIndex(f->dsDaten->index(int(k.indexOf(regNr)), 0));
+            auto *menue = control<QMenu>(f, QStringLiteral("pmBearbeiten"));
+            Q_EMIT menue->aboutToShow();
+            g.loeschen = control<QAction>(f, QStringLiteral("pmLoeschen"))->isEnabled();
+            TestKit::ModalAnswer<TfoEditFahrzeug> edit([&](TfoEditFahrzeug *e) {
+                g.daten = control<QWidget>(e, QStringLiteral("paSatzDaten"))->isEnabled();
+                g.gruppierung =
+                    control<QWidget>(e, QStringLiteral("gbErweiterteGruppierung"))->isEnabled();
+                g.label = control<QLabel>(e, QStringLiteral("laAbteilung"))->text();
+                g.abteilung = control<QLineEdit>(e, QStringLiteral("edAbteilung"))->text();
+                g.kostenstelle =
+                    !control<QLineEdit>(e, QStringLiteral("edKostenstelle"))->isHidden();
+                e->reject();
+            });
+            f->Eigenschaften();
+            f->reject();
+        });
+        w->Execute();
+        return g;
+    };
+    const Gesehen nord = oeffne(QStringLiteral("M-AB 1"));
+    EXPECT_TRUE(nord.loeschen);
+    EXPECT_TRUE(nord.daten);
+    EXPECT_FALSE(nord.gruppierung);
+    EXPECT_EQ(nord.label, QStringLiteral("Niederlassung"));
+    EXPECT_EQ(nord.abteilung, QStringLiteral("Nord"));
+    EXPECT_FALSE(nord.kostenstelle);
+    const Gesehen sued = oeffne(QStringLiteral("W-12"));
+    EXPECT_FALSE(sued.loeschen);
+    EXPECT_FALSE(sued.daten);
+    EXPECT_EQ(sued.abteilung, QStringLiteral("Sued"));
 }
 
 TEST_P(FahrzeugFenster, AVehicleWithArchivedDaysCannotBeDeleted)
