@@ -58,8 +58,11 @@ TfoMandantUebersicht::TfoMandantUebersicht(QWidget *parent, THvbConnection *conn
     pmFleetboard = pmBearbeiten->addAction(Tr("FleetBoard..."));
     pmFleetboard->setObjectName(QStringLiteral("pmFleetboard"));
     pmFleetboard->setToolTip(Tr("FleetBoard-Einstellungen verwalten"));
-    // The FleetBoard parameters window is not registered yet: the entry stays off.
     pmFleetboard->setEnabled(false);
+    connect(pmFleetboard, &QAction::triggered, this, [this] {
+        if (OnFleetboard && !ListEmpty())
+            OnFleetboard(GetMandant(), wert(QStringLiteral("NAME")).toString().trimmed());
+    });
 }
 
 void TfoMandantUebersicht::SetBenutzerID(int id)
@@ -68,14 +71,19 @@ void TfoMandantUebersicht::SetBenutzerID(int id)
     m_benutzerId = id;
 }
 
-int TfoMandantUebersicht::GetMandant()
+QVariant TfoMandantUebersicht::wert(const QString &feld)
 {
     GetID();
     const int zeile = dgDaten->currentIndex().isValid() ? dgDaten->currentIndex().row() : 0;
     for (int c = 0; c < dsDaten->columnCount(); ++c)
-        if (dgDaten->FieldName(c).compare(QStringLiteral("MANDANT"), Qt::CaseInsensitive) == 0)
-            return dsDaten->data(dsDaten->index(zeile, c), Qt::DisplayRole).toInt();
-    return 0;
+        if (dgDaten->FieldName(c).compare(feld, Qt::CaseInsensitive) == 0)
+            return dsDaten->data(dsDaten->index(zeile, c), Qt::DisplayRole);
+    return {};
+}
+
+int TfoMandantUebersicht::GetMandant()
+{
+    return wert(QStringLiteral("MANDANT")).toInt();
 }
 
 int TfoMandantUebersicht::Execute()
@@ -96,6 +104,10 @@ void TfoMandantUebersicht::InitAnzeige()
     NeuAktiv = !m_eingeschraenkt;
     LoeschenAktiv = !m_eingeschraenkt;
     TfoAbsUebersichtBasis::InitAnzeige();
+    // The FleetBoard functions: in German and with dialogs only.
+    pmFleetboard->setVisible(GetLanguageCode().isEmpty() &&
+                             !RecSystemEinstellungen.Unbeaufsichtigt);
+    pmFleetboard->setEnabled(bool(OnFleetboard));
 }
 
 void TfoMandantUebersicht::SetSuchfeld(int index)

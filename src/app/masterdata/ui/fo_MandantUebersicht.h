@@ -4,6 +4,7 @@
 #include "fo_AbsUebersichtBasis.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -121,6 +122,11 @@ public:
     void SetBenutzerID(int id);
     /** The tenant number of the current row. */
     int GetMandant();
+    /**
+     * "FleetBoard...": the FleetBoard settings of a tenant (its number and name); unset, the
+     * entry stays disabled.
+     */
+    std::function<void(int mandant, const QString &name)> OnFleetboard;
 
     int Execute() override;
     void InitAnzeige() override;
@@ -136,6 +142,8 @@ protected:
 
 private:
     void oeffnen(std::uint8_t modus, int id);
+    /** The value of a column in the current row. */
+    QVariant wert(const QString &feld);
 
     THvbConnection *m_connection;
     TfoEditMandant *m_edit = nullptr;

@@ -2,6 +2,7 @@
 
 #include "card_address_windows.h"
 #include "driver_selection_box.h"
+#include "fleetboard_windows.h"
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_FahrzeugUebersicht.h"
@@ -61,6 +62,9 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          // A user below the administrators sees only his tenants.
                          host.CopySession(window);
                          window.SetBenutzerID(window.RecBenutzer.ID);
+                         window.OnFleetboard = [&host](int mandant, const QString &name) {
+                             OpenFleetboardParameter(host, mandant, name);
+                         };
                          host.OpenOverview(window);
                      });
                  });

@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_BenutzerUebersicht.h"
+#include "fo_MandantUebersicht.h"
 #include "window_test_kit.h"
 
 #include <QAction>
@@ -49,5 +50,31 @@ TEST_F(MainWindowTest, TheUserAdministrationHandsTheChangedOwnRecordToTheSession
     EXPECT_TRUE(eigeneZeile);
     EXPECT_EQ(w.RecBenutzer.Nachname.trimmed(), QStringLiteral("Verwalter"));
     EXPECT_EQ(w.GetBenutzer()->Rec.Nachname.trimmed(), QStringLiteral("Verwalter"));
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// The tenant administration of the menu opens the FleetBoard settings of the chosen tenant.
+TEST_F(MainWindowTest, TheTenantAdministrationOpensTheFleetBoardSettings)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    SetUnattendedMode(false);
+    TestKit::MessageAnswers antworten(mrYes); // closing the new fleet drops it
+    QString titel;
+    {
+        TestKit::ModalAnswer<TfoMandantUebersicht> liste([&](TfoMandantUebersicht *f) {
+            TestKit::ModalAnswer<QWidget> fleetboard(
+                [&](QWidget *d) {
+                    titel = d->windowTitle();
+                    d->close();
+                },
+                [](QWidget *d) { return !qobject_cast<TfoMandantUebersicht *>(d); });
+            control<QAction>(f, QStringLiteral("pmFleetboard"))->trigger();
+            f->reject();
+        });
+        w.Aktion(QStringLiteral("mmExtrasMandanten"))->trigger();
+        EXPECT_TRUE(liste.came());
+    }
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA FleetBoard-Parameter [05036]"));
     EXPECT_EQ(w.ModalCounter(), 0);
 }

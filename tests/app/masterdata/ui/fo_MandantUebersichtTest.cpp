@@ -8,6 +8,8 @@
 #include "window_test_kit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -329,6 +331,35 @@ TEST_P(MandantFenster, TheWebBackupTickOpensTheGroupsAndAllTenantsTakeTheSetting
     });
     EXPECT_FALSE(seite);
     EXPECT_FALSE(sichtbar);
+}
+
+// "FleetBoard..." hands the current row's tenant to the FleetBoard settings.
+TEST_P(MandantFenster, FleetBoardOpensTheSettingsOfTheCurrentTenant)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    int mandant = 0;
+    QString name;
+    w->OnFleetboard = [&](int m, const QString &n) {
+        mandant = m;
+        name = n;
+    };
+    bool sichtbar = false;
+    {
+        TestKit::ModalAnswer<TfoMandantUebersicht> antwort([&](TfoMandantUebersicht *f) {
+            auto *eintrag = control<QAction>(f, QStringLiteral("pmFleetboard"));
+            sichtbar = eintrag->isVisible() && eintrag->isEnabled();
+            control<QAbstractItemView>(f, QStringLiteral("dgDaten"))
+                ->setCurrentIndex(f->dsDaten->index(1, 0));
+            eintrag->trigger();
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(mandant, 2);
+    EXPECT_EQ(name, QStringLiteral("M2"));
 }
 
 // The status page keeps the tenant's two default status inputs with their switch.
