@@ -44,6 +44,11 @@ void DriverSelectionBox::SetDefaultCardPicker(CardPicker picker)
     defaultPicker() = std::move(picker);
 }
 
+DriverSelectionBox::CardPicker DriverSelectionBox::DefaultCardPicker()
+{
+    return defaultPicker();
+}
+
 void DriverSelectionBox::SetDefaultCardChooser(CardChooser chooser)
 {
     defaultChooser() = std::move(chooser);

@@ -17,6 +17,7 @@
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 #include "un_UniEreignis.h"
+#include "vehicle_selection_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -395,8 +396,17 @@ void TfoEditSchaublattdaten::pmEditSchaublattClick()
     if (m_inputs.EditDisc) {
         gespeichert = m_inputs.EditDisc(event->ID);
     } else {
-        TfoEditSchaublatt edit(m_connection, {event->ID, m_inputs.PickCard, m_inputs.PickVehicle},
-                               this);
+        // The card and vehicle overviews as pickers, where the master data set them.
+        EditSchaublattInputs inputs{event->ID, m_inputs.PickCard, m_inputs.PickVehicle};
+        if (!inputs.PickCard && DriverSelectionBox::DefaultCardPicker())
+            inputs.PickCard = [this, picker = DriverSelectionBox::DefaultCardPicker()](int) {
+                return picker(this, QStringLiteral("Nachname"));
+            };
+        if (!inputs.PickVehicle && VehicleSelectionBox::DefaultPicker())
+            inputs.PickVehicle = [this, picker = VehicleSelectionBox::DefaultPicker()](int) {
+                return picker(this, TranslateText("Kennzeichen"));
+            };
+        TfoEditSchaublatt edit(m_connection, std::move(inputs), this);
         edit.TakeSessionFrom(*this);
         edit.ACL = ACL;
         edit.LoadFormState(true);

@@ -52,6 +52,11 @@ void VehicleSelectionBox::SetDefaultPicker(VehiclePicker picker)
     defaultPicker() = std::move(picker);
 }
 
+VehicleSelectionBox::VehiclePicker VehicleSelectionBox::DefaultPicker()
+{
+    return defaultPicker();
+}
+
 void VehicleSelectionBox::SetDefaultChooser(VehicleChooser chooser)
 {
     defaultChooser() = std::move(chooser);

@@ -55,6 +55,8 @@ public:
         std::function<bool(TfoAbsBasis *window, QString &ids, bool alleAuswaehlen)>;
     static void SetDefaultPicker(VehiclePicker picker);
     static void SetDefaultChooser(VehicleChooser chooser);
+    /** The picker set at start-up (unset when no area set one), for windows without a box. */
+    static VehiclePicker DefaultPicker();
 
     /** Adds the rows "Kennzeichen", "FE-Kennung" (and "Suchfeld") at `row` (columns 0 to 3). */
     void AddRangeRows(QGridLayout *grid, int &row);
