@@ -91,7 +91,7 @@ QString Create(const QString &table)
 
 const QString IntDefault0 = QStringLiteral("INTEGER DEFAULT 0");
 
-// The update scripts of the schema versions 1 to 34, in the embedded dialect with the table
+// The update scripts of the schema versions 1 to 35, in the embedded dialect with the table
 // names spelled as the schema list has them.
 QString UpdateScript(int n)
 {
@@ -360,6 +360,13 @@ QString UpdateScript(int n)
                                                            QStringLiteral("EDITFSDETAILDATEN")})
             s += Adds(t, Range(QStringLiteral("Export"), 7, 15, IntDefault0));
         return s;
+    case 35:
+        // The existence tests of the import look days and other times up by card (and vehicle)
+        // and a range of their start.
+        return QStringLiteral("Create INDEX IDX_TAGE_KARTE_BEGINN ON TAGE ( Mandant, ID_Karte, "
+                              "ID_Fahrzeug, Beginn );"
+                              "Create INDEX IDX_SZ_KARTE_BEGINN ON SONSTIGEZEITEN ( Mandant, "
+                              "ID_Karte, Beginn );");
     default:
         return QString();
     }

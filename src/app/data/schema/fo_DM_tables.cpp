@@ -775,7 +775,8 @@ const QString CreateSonstigezeiten =
                    "Bemerkung2 VARCHAR(256), ") +
     StampColumns(Stamp::Created, 8) + ExportColumns(1, 6, Default::None) + ExportColumns(7, 15) +
     QStringLiteral("PRIMARY KEY IndexName (ID), "
-                   "UNIQUE INDEX IDX_Beginn ( Mandant, ID_Karte, Datum, Beginn ) )");
+                   "UNIQUE INDEX IDX_Beginn ( Mandant, ID_Karte, Datum, Beginn ), "
+                   "INDEX IDX_SZ_KARTE_BEGINN ( Mandant, ID_Karte, Beginn ) )");
 
 const QString CreateSvstruktur =
     QStringLiteral("CREATE TABLE SVSTRUKTUR ( "
@@ -850,7 +851,8 @@ const QString CreateTage =
         "PRIMARY KEY IndexName (ID), "
         "UNIQUE INDEX IDX_TAGE_SA_DATUM ( Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum ), "
         "UNIQUE INDEX IDX_TAGE_DATUM_SA ( Mandant, Datum, Satzart, ID_Karte, ID_Fahrzeug ), "
-        "INDEX IDX_TAGE_MANDANT_SA_DATUM ( Mandant, Satzart, Datum ) )");
+        "INDEX IDX_TAGE_MANDANT_SA_DATUM ( Mandant, Satzart, Datum ), "
+        "INDEX IDX_TAGE_KARTE_BEGINN ( Mandant, ID_Karte, ID_Fahrzeug, Beginn ) )");
 
 const char *const CreateTagedateienref = "CREATE TABLE TAGEDATEIENREF ( "
                                          "ID INTEGER NOT NULL, "

@@ -405,7 +405,7 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
                                     "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'"));
         ASSERT_TRUE(dm.SetDBVersion(31));
     }
-    for (int n = 30; n <= 34; ++n)
+    for (int n = 30; n <= TfoDM::DBVERSION; ++n)
         QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate%1.log").arg(n)));
 
     ASSERT_TRUE(Start());
@@ -421,9 +421,9 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
                                 "'(438) Tabelle SVMETHODE nicht vorhanden. Neu angelegt'")),
         m_meldungen438 + 1);
     // Exactly the scripts after the stored version ran, each with its log.
-    EXPECT_EQ(dm.GetDBVersion(), 34);
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate31.log"))));
-    for (int n = 32; n <= 34; ++n)
+    for (int n = 32; n <= TfoDM::DBVERSION; ++n)
         EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate%1.log").arg(n)))) << n;
     EXPECT_TRUE(dm.Connection()->IndexExists(QStringLiteral("IDX_TMGPSDATEN_GIDGPSDATUM")));
 
@@ -440,6 +440,7 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
     ASSERT_TRUE(dm.SetDBVersion(31));
     dm.CloseDatabase();
     QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate34.log")));
+    QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate35.log")));
     {
         TfoDMFehler failing;
         EXPECT_FALSE(Start(failing));
@@ -447,14 +448,15 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
     ASSERT_TRUE(dm.OpenDatabase());
     EXPECT_EQ(dm.GetDBVersion(), 32);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate34.log"))));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate35.log"))));
     EXPECT_GE(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 9000")), 2);
 
     // A database of a newer program is refused and left as it is.
-    ASSERT_TRUE(dm.SetDBVersion(35));
+    ASSERT_TRUE(dm.SetDBVersion(TfoDM::DBVERSION + 1));
     dm.CloseDatabase();
     EXPECT_FALSE(Start());
     ASSERT_TRUE(dm.OpenDatabase());
-    EXPECT_EQ(dm.GetDBVersion(), 35);
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION + 1);
 }
 
 TEST_P(TfoDMEngine, CountersOnlyRiseAndNameSchemaTables)
@@ -544,7 +546,7 @@ TEST_P(TfoDMEngine, UpdateStatementCountsAsDoneOnlyWhenItsEffectIsThere)
         }
         TfoDM dm;
         openProtected(dm);
-        EXPECT_EQ(dm.GetDBVersion(), c.done ? 34 : 32);
+        EXPECT_EQ(dm.GetDBVersion(), c.done ? TfoDM::DBVERSION : 32);
         EXPECT_EQ(Meldungen(dm, 9000).contains(fehler039), !c.done);
         QFile log(m_dir.filePath(QStringLiteral("DBUpdate33.log")));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -625,6 +627,49 @@ TEST_P(TfoDMEngine, TableCheckGivesReasonsAndRepairsMissingIndexes)
         QStringLiteral("Index IDX_METHODE_GRUPPE der Tabelle SVMETHODE fehlte. Neu angelegt")));
 }
 
+// Days and other times carry an index for the look-up by card (and vehicle) and start: a new
+// database has them, and an older one gets them from its update step.
+TEST_P(TfoDMEngine, DaysAndOtherTimesGetTheIndexOfTheCardStartLookUp)
+{
+    const struct
+    {
+        QString table, index;
+        QStringList columns;
+    } indexes[] = {
+        {QStringLiteral("TAGE"),
+         QStringLiteral("IDX_TAGE_KARTE_BEGINN"),
+         {QStringLiteral("Mandant"), QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"),
+          QStringLiteral("Beginn")}},
+        {QStringLiteral("SONSTIGEZEITEN"),
+         QStringLiteral("IDX_SZ_KARTE_BEGINN"),
+         {QStringLiteral("Mandant"), QStringLiteral("ID_Karte"), QStringLiteral("Beginn")}},
+    };
+    ASSERT_TRUE(Start());
+    {
+        TfoDM dm;
+        openProtected(dm);
+        for (const auto &i : indexes) {
+            EXPECT_TRUE(dm.Connection()->IndexMatches(i.index, i.table, i.columns))
+                << i.index.toStdString();
+            ASSERT_TRUE(Exec(dm, QStringLiteral("DROP INDEX %1.%2").arg(i.table, i.index)));
+            ASSERT_FALSE(dm.Connection()->IndexExists(i.index));
+        }
+        ASSERT_TRUE(dm.SetDBVersion(TfoDM::DBVERSION - 1));
+    }
+    const QString log = m_dir.filePath(QStringLiteral("DBUpdate%1.log").arg(TfoDM::DBVERSION));
+    QFile::remove(log);
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    openProtected(dm);
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
+    for (const auto &i : indexes)
+        EXPECT_TRUE(dm.Connection()->IndexMatches(i.index, i.table, i.columns))
+            << i.index.toStdString();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the update step ran";
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Error")));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, TfoDMEngine, AllEngines, PrintEngine);
 
 namespace {
@@ -682,8 +727,8 @@ TEST(TfoDM, UpdateScriptsAndNames)
 {
     TfoDM dm;
     EXPECT_TRUE(dm.GetUpdateScript(0).isEmpty());
-    EXPECT_TRUE(dm.GetUpdateScript(35).isEmpty());
-    for (int n = 1; n <= 34; ++n) {
+    EXPECT_TRUE(dm.GetUpdateScript(TfoDM::DBVERSION + 1).isEmpty());
+    for (int n = 1; n <= TfoDM::DBVERSION; ++n) {
         SCOPED_TRACE(n);
         const QString script = dm.GetUpdateScript(n);
         ASSERT_FALSE(script.isEmpty());
