@@ -3,10 +3,18 @@
 #include "HvbMain.h"
 #include "exchange_record.h"
 #include "transaction_guard.h"
+#include "tu_ArchivDateien.h"
+#include "tu_EditDigitaleDaten.h"
+#include "tu_EditFSDetaildaten.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
 #include "tu_KartenZusatz.h"
+#include "tu_Mandant.h"
+#include "tu_SBKopf.h"
 #include "tu_Tage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QVariant>
 
 #include <iterator>
@@ -18,14 +26,16 @@ const QString kTrenner = QString(90, u'=');
 // Binds the values in order to the parameters :p0, :p1, …; doubles are date-times.
 void binde(THvbQuery &q, const QVariantList &werte)
 {
-    static const QString namen[] = {QStringLiteral("p0"), QStringLiteral("p1"),
-                                    QStringLiteral("p2"), QStringLiteral("p3"),
-                                    QStringLiteral("p4")};
+    static const QString namen[] = {
+        QStringLiteral("p0"), QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3"),
+        QStringLiteral("p4"), QStringLiteral("p5"), QStringLiteral("p6")};
     Q_ASSERT(werte.size() <= qsizetype(std::size(namen)));
     for (int i = 0; i < werte.size(); ++i) {
         THvbParam &p = q.ParamByName(namen[i]);
         if (werte[i].typeId() == QMetaType::Double)
             p.SetAsDateTime(werte[i].toDouble());
+        else if (werte[i].typeId() == QMetaType::QString)
+            p.SetAsString(werte[i].toString());
         else
             p.SetAsInteger(werte[i].toInt());
     }
@@ -36,10 +46,21 @@ void binde(THvbQuery &q, const QVariantList &werte)
 ImportRun::ImportRun(THvbConnection *connection, const TRecImpEinstellungen &einstellungen,
                      int loginMandant)
     : m_connection(connection), m_einstellungen(einstellungen), m_loginMandant(loginMandant),
+      m_mandanten(std::make_unique<tuMandant>(connection)),
+      m_karten(std::make_unique<tuKarten>(connection)),
+      m_fsDetails(std::make_unique<tuEditFSDetaildaten>(connection)),
+      m_fahrerInfos(std::make_unique<tuKartenFahrerInfo>(connection)),
+      m_fahrzeuge(std::make_unique<tuFahrzeuge>(connection)),
+      m_sbKopf(std::make_unique<tuSBKopf>(connection)),
+      m_sbEreignisse(std::make_unique<tuSBEreignisse>(connection)),
+      m_archivDateien(std::make_unique<tuArchivDateien>(connection)),
+      m_editDaten(std::make_unique<tuEditDigitaleDaten>(connection)),
       m_sonstigeZeiten(std::make_unique<tuSonstigeZeiten>(connection)),
       m_tage(std::make_unique<tuTage>(connection)),
       m_tageRef(std::make_unique<tuTageDateienRef>(connection))
 {
+    // The exported times are stored times: they go in as they stand.
+    m_sbKopf->KonvertiereUTC = false;
 }
 
 ImportRun::~ImportRun() = default;
@@ -49,7 +70,10 @@ bool ImportRun::Pruefe(const QStringList &dateien)
     m_state.StartRun();
     m_abbruch = false;
     m_fehler.clear();
+    m_verarbeitet = 0;
+    m_gesamtzahl = 0;
     m_protokoll << kTrenner << QStringLiteral("Prüfen") << kTrenner;
+    status(3, QStringLiteral("Daten werden geprüft. Bitte warten..."));
     if (!importiereDateien(Pruefen, dateien)) {
         m_state.AddImportFehler(m_fehler);
         return false;
@@ -73,7 +97,9 @@ int ImportRun::Importiere(const QStringList &dateien)
     m_abbruch = false;
     m_fehler.clear();
     m_protokoll << kTrenner << QStringLiteral("Import") << kTrenner;
+    status(3, QStringLiteral("Daten werden importiert. Bitte warten..."));
     TransactionGuard guard(m_connection);
+    m_freieIDs.clear();
     if (guard.beginFailed()) {
         m_state.AddImportFehler(guard.errorText());
         return -3;
@@ -92,6 +118,8 @@ int ImportRun::Importiere(const QStringList &dateien)
         m_state.AddImportFehler(guard.errorText());
         ergebnis = -3;
     }
+    // Copies into the archives take their names only with the data that refer to them.
+    schliesseKopienAb(ergebnis == 0);
     if (ergebnis != 0) {
         guard.rollback();
         m_protokoll << QStringLiteral("=> %1").arg(
@@ -106,6 +134,8 @@ int ImportRun::Importiere(const QStringList &dateien)
 bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
 {
     m_gueltig = 0;
+    m_fahrerID = 0;
+    m_kopfID = 0;
     for (const QString &datei : dateien) {
         if (m_abbruch)
             break;
@@ -123,12 +153,15 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
             m_ausKonvertierung = !konvertiert.Lines.isEmpty();
         }
         m_protokoll << QStringLiteral("=> Importdatei: %1").arg(datei);
+        m_verzeichnis = QFileInfo(datei).absolutePath();
         bool ok = true;
         QString lesefehler;
         const ExchangeFileOutcome outcome = ReadExchangeFile(
             datei, m_einstellungen.Variante, [this, &ok] { return m_abbruch || !ok; },
             [&](const QString &satzart, const QString &line) {
                 ok = ok && handle(modus, satzart, line);
+                if (m_zeile)
+                    m_zeile();
             },
             &lesefehler);
         if (!sicherung.isEmpty()) {
@@ -138,6 +171,7 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
         }
         if (outcome == ExchangeFileOutcome::Unreadable)
             m_state.AddImportFehler(QStringLiteral("%1: %2").arg(datei, lesefehler));
+        m_gesamtzahl = m_state.Gesamt();
         m_protokoll << m_state.ProtokolliereStatistik() << m_state.ProtokolliereWarnungen()
                     << m_state.ProtokolliereFehler();
         if (outcome == ExchangeFileOutcome::Valid) {
@@ -154,6 +188,24 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
 bool ImportRun::handle(Modus modus, const QString &satzart, const QString &line)
 {
     ExchangeRecord r = ExchangeRecord::FromLine(line);
+    if (satzart == QLatin1String("005"))
+        return mandant(modus, r);
+    if (satzart == QLatin1String("010"))
+        return fahrer(modus, r);
+    if (satzart == QLatin1String("011"))
+        return fuehrerscheindaten(modus, r);
+    if (satzart == QLatin1String("012"))
+        return fahrerInfo(modus, r);
+    if (satzart == QLatin1String("020"))
+        return fahrzeug(modus, r);
+    if (satzart == QLatin1String("110"))
+        return schaublatt(modus, r);
+    if (satzart == QLatin1String("111"))
+        return schaublattEreignis(modus, r);
+    if (satzart == QLatin1String("130"))
+        return archivdatei(modus, r);
+    if (satzart == QLatin1String("150"))
+        return editDigitaleDaten(modus, r);
     if (satzart == QLatin1String("120"))
         return sonstigeZeit(modus, r);
     if (satzart == QLatin1String("125") || satzart == QLatin1String("126"))
@@ -200,6 +252,63 @@ int ImportRun::count(const QString &sql, const QVariantList &werte)
     return n;
 }
 
+int ImportRun::ersteID(const QString &sql, const QVariantList &werte)
+{
+    std::unique_ptr<THvbQuery> &kept = m_abfragen[sql];
+    if (!kept) {
+        kept = std::make_unique<THvbQuery>();
+        kept->SetConnection(m_connection);
+        kept->SetSQL(sql);
+    }
+    THvbQuery &q = *kept;
+    binde(q, werte);
+    if (!q.Open()) {
+        m_fehler = q.LastErrorText();
+        return -1;
+    }
+    const int id = q.Eof() ? 0 : q.FieldByName(QStringLiteral("ID")).AsInteger();
+    q.Close();
+    return id;
+}
+
+void ImportRun::einfuegen(TuAbsFBasis &tabelle)
+{
+    // One counter step per block of rows instead of one per row; keys left over when the
+    // import ends stay unused, a rollback takes them back with the rows.
+    constexpr int kBlock = 256;
+    int &frei = m_freieIDs[&tabelle];
+    if (frei <= 0)
+        frei = tabelle.ReserviereIDs(kBlock) ? kBlock : 0;
+    tabelle.InsertSatz();
+    if (frei > 0)
+        --frei;
+}
+
+void ImportRun::status(int schema, const QString &text)
+{
+    if (m_status)
+        m_status(schema, text);
+}
+
+void ImportRun::fortschritt()
+{
+    if (m_gesamtzahl <= 0)
+        return;
+    ++m_verarbeitet;
+    if (m_fortschrittAnzeige)
+        m_fortschrittAnzeige(int(double(m_verarbeitet) / m_gesamtzahl * 100));
+}
+
+void ImportRun::insertFehler(ImportGroup gruppe, const QString &indexText,
+                             const QString &fehlerText, int code, const QString &text, bool zaehlt)
+{
+    const bool index = m_einstellungen.Index == 1;
+    m_state.AddImportFehler(
+        QStringLiteral("%1 (%2): %3").arg(index ? indexText : fehlerText).arg(code).arg(text));
+    if (zaehlt)
+        ++(index ? m_state[ImportGroup::Duplikate].Fehler : m_state[gruppe].Fehler);
+}
+
 void ImportRun::reject(ImportGroup gruppe, const ExchangeRecord &r, bool zaehlt)
 {
     m_state.AddImportFehler(r.Problem());
@@ -230,6 +339,9 @@ bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
 {
     if (!m_einstellungen.SonstigeZeiten)
         return true;
+    status(3, modus == Pruefen ? QStringLiteral("Sonstige Zeiten werden geprüft. Bitte warten...")
+                               : QStringLiteral("Sonstige Zeiten werden importiert. Bitte "
+                                                "warten..."));
     TRecSonstigeZeiten s;
     const int dateiMandant = r.Integer(3);
     s.ID_Karte = m_state.GetIDZuordnung(QStringLiteral("010"), r.Integer(4));
@@ -256,6 +368,8 @@ bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
         return false;
     if (n > 0) {
         ++c.Vorhanden;
+        if (modus == Importieren)
+            fortschritt();
         return true;
     }
     if (modus == Pruefen) {
@@ -264,7 +378,7 @@ bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
     }
     m_sonstigeZeiten->InitSatz();
     m_sonstigeZeiten->Rec = s;
-    m_sonstigeZeiten->InsertSatz();
+    einfuegen(*m_sonstigeZeiten);
     const int code = m_sonstigeZeiten->GetFehlercode();
     if (code == 0) {
         ++c.Neu;
@@ -281,6 +395,7 @@ bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
                                     .arg(code)
                                     .arg(m_sonstigeZeiten->GetFehlertext()));
     }
+    fortschritt();
     return true;
 }
 
@@ -303,6 +418,7 @@ bool ImportRun::loescheSonstigeZeiten(Modus modus, ExchangeRecord &r, bool zaehl
         return true;
     }
     if (modus == Importieren) {
+        status(3, QStringLiteral("Sonstige Zeiten werden gelöscht. Bitte warten..."));
         THvbQuery q;
         q.SetConnection(m_connection);
         q.SetSQL(QStringLiteral("Delete from SONSTIGEZEITEN where Mandant = :p0 and ID_Karte = "
@@ -356,6 +472,8 @@ bool ImportRun::tag(Modus modus, ExchangeRecord &r, bool zaehlt)
     if (n > 0) {
         if (zaehlt)
             ++c.Vorhanden;
+        if (modus == Importieren)
+            fortschritt();
         return true;
     }
     if (modus == Pruefen) {
@@ -365,15 +483,16 @@ bool ImportRun::tag(Modus modus, ExchangeRecord &r, bool zaehlt)
     }
     m_tage->InitSatz();
     m_tage->Rec = t;
-    m_tage->InsertSatz();
+    einfuegen(*m_tage);
     const int code = m_tage->GetFehlercode();
     if (code == 0) {
         m_tageRef->InitSatz();
         m_tageRef->ID_Tage = m_tage->ID;
         m_tageRef->ID_ArchivDateien = t.ID_ArchivDatei;
-        m_tageRef->InsertSatz();
+        einfuegen(*m_tageRef);
         if (zaehlt)
             ++c.Neu;
+        fortschritt();
         return true;
     }
     const bool index = m_einstellungen.Index == 1;
@@ -384,6 +503,7 @@ bool ImportRun::tag(Modus modus, ExchangeRecord &r, bool zaehlt)
                                 .arg(m_tage->GetFehlertext()));
     if (zaehlt)
         ++(index ? m_state[ImportGroup::Duplikate].Fehler : c.Fehler);
+    fortschritt();
     return true;
 }
 
@@ -405,6 +525,7 @@ bool ImportRun::loescheTage(Modus modus, ExchangeRecord &r, bool zaehlt)
         return true;
     }
     if (modus == Importieren) {
+        status(3, QStringLiteral("Tage werden gelöscht. Bitte warten..."));
         THvbQuery q;
         q.SetConnection(m_connection);
         q.SetSQL(QStringLiteral("Delete from TAGE where Satzart = :p0 and Mandant = :p1 and "

@@ -7,21 +7,39 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class THvbConnection;
 class THvbQuery;
+class TuAbsFBasis;
 class ExchangeRecord;
+class tuArchivDateien;
+class tuEditDigitaleDaten;
+class tuEditFSDetaildaten;
+class tuFahrzeuge;
+class tuKarten;
+class tuKartenFahrerInfo;
+class tuMandant;
+class tuSBEreignisse;
+class tuSBKopf;
 class tuSonstigeZeiten;
 class tuTage;
 class tuTageDateienRef;
 
 /**
  * The check and import runs over exchange files, without windows: files, validity, dispatch,
- * counters, the ID map, one transaction over all files of an import and its outcome.
- * Handled here: other times (120, 125, 126) and days (140, 141, 145, 146).
+ * counters, the ID map, one transaction over all files of an import and its outcome, the
+ * progress and the status texts. Every record type of the exchange file has its handler: the
+ * master data (005, 010, 011, 012, 020), the chart discs (110, 111), the other times (120, 125,
+ * 126), the archive files (130), the days (140, 141, 145, 146) and the edited digital data (150).
+ *
+ * Data files that an import copies into a tenant's archive are staged beside their target and
+ * take their names only after the commit: a rolled-back import leaves none behind.
  */
 class ImportRun
 {
@@ -43,15 +61,58 @@ public:
     void SetOrlixContext(const OrlixContext &context) { m_orlix = context; }
     /** Asks the run to stop before the next line. */
     void Abbrechen() { m_abbruch = true; }
+    /** Told the colour scheme and text of each status the run reports. */
+    void SetStatusHandler(std::function<void(int schema, const QString &text)> handler)
+    {
+        m_status = std::move(handler);
+    }
+    /** Told the progress in percent of the remembered grand total. */
+    void SetFortschrittHandler(std::function<void(int prozent)> handler)
+    {
+        m_fortschrittAnzeige = std::move(handler);
+    }
+    /** Asked after every line (the window serves its events there). */
+    void SetZeilenHandler(std::function<void()> handler) { m_zeile = std::move(handler); }
 
     const ImportRunState &State() const { return m_state; }
     const QStringList &Protokoll() const { return m_protokoll; }
     /** Files read as exchange files in the last run. */
     int GueltigeDateien() const { return m_gueltig; }
+    /** The grand total of the file read last, the base of the progress. */
+    int Gesamtzahl() const { return m_gesamtzahl; }
 
 private:
     bool importiereDateien(Modus modus, const QStringList &dateien);
     bool handle(Modus modus, const QString &satzart, const QString &line);
+    // Master data (import_run_master.cpp).
+    bool mandant(Modus modus, ExchangeRecord &r);
+    bool fahrer(Modus modus, ExchangeRecord &r);
+    bool fuehrerscheindaten(Modus modus, ExchangeRecord &r);
+    bool fahrerInfo(Modus modus, ExchangeRecord &r);
+    bool fahrzeug(Modus modus, ExchangeRecord &r);
+    // Chart discs, archive files, edited data (import_run_archive.cpp).
+    bool schaublatt(Modus modus, ExchangeRecord &r);
+    bool schaublattEreignis(Modus modus, ExchangeRecord &r);
+    bool archivdatei(Modus modus, ExchangeRecord &r);
+    bool editDigitaleDaten(Modus modus, ExchangeRecord &r);
+    /**
+     * Copies (decrypting a "_" file) the data file to a staged name beside the target; kopiert
+     * tells whether a file was taken over. False when a file that is there could not be.
+     */
+    bool kopiereArchivdatei(const QString &quelle, const QString &ziel, bool &kopiert);
+    /** After the commit the staged copies take their names; otherwise they go. */
+    void schliesseKopienAb(bool commit);
+    QString mandantArchivVerzeichnis(int mandant);
+    // Shared by the handlers.
+    void status(int schema, const QString &text);
+    void fortschritt();
+    /** The ID of the first row of the query (keys in order); 0 without one, -1 on failure. */
+    int ersteID(const QString &sql, const QVariantList &werte);
+    /** Inserts the table's row with keys taken from the counter in blocks. */
+    void einfuegen(TuAbsFBasis &tabelle);
+    /** Counts and lists a failed insert: a duplicate with the option, else an error. */
+    void insertFehler(ImportGroup gruppe, const QString &indexText, const QString &fehlerText,
+                      int code, const QString &text, bool zaehlt = true);
     bool sonstigeZeit(Modus modus, ExchangeRecord &r);
     bool loescheSonstigeZeiten(Modus modus, ExchangeRecord &r, bool zaehlt);
     bool tag(Modus modus, ExchangeRecord &r, bool zaehlt);
@@ -71,8 +132,27 @@ private:
     bool m_abbruch = false;
     bool m_ausKonvertierung = false; ///< the file was converted by this run
     int m_gueltig = 0;
+    int m_gesamtzahl = 0;  ///< the grand total remembered after each file
+    int m_verarbeitet = 0; ///< records processed for the progress
+    int m_fahrerID = 0;    ///< the card inserted by the last 010 record
+    int m_kopfID = 0;      ///< the chart-disc header of the last 110 record
+    QString m_verzeichnis; ///< the folder of the exchange file being read
+    std::vector<std::pair<QString, QString>> m_kopien; ///< staged copy, final name
+    std::function<void(int, const QString &)> m_status;
+    std::function<void(int)> m_fortschrittAnzeige;
+    std::function<void()> m_zeile;
+    std::unique_ptr<tuMandant> m_mandanten;
+    std::unique_ptr<tuKarten> m_karten;
+    std::unique_ptr<tuEditFSDetaildaten> m_fsDetails;
+    std::unique_ptr<tuKartenFahrerInfo> m_fahrerInfos;
+    std::unique_ptr<tuFahrzeuge> m_fahrzeuge;
+    std::unique_ptr<tuSBKopf> m_sbKopf;
+    std::unique_ptr<tuSBEreignisse> m_sbEreignisse;
+    std::unique_ptr<tuArchivDateien> m_archivDateien;
+    std::unique_ptr<tuEditDigitaleDaten> m_editDaten;
     std::unique_ptr<tuSonstigeZeiten> m_sonstigeZeiten;
     std::unique_ptr<tuTage> m_tage;
     std::unique_ptr<tuTageDateienRef> m_tageRef;
     std::map<QString, std::unique_ptr<THvbQuery>> m_abfragen; ///< the counts' queries by text
+    std::map<const TuAbsFBasis *, int> m_freieIDs; ///< keys reserved and not used, by table
 };

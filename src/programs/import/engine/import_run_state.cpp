@@ -44,13 +44,15 @@ void ImportRunState::StartRun()
 void ImportRunState::StartFile()
 {
     m_counters = {};
+    m_dateiOffen = true;
 }
 
 void ImportRunState::EndFile()
 {
+    // The figures stay for the grid until the next file starts.
     m_fehlerLauf += GesamtErr();
     m_letztesGesamt = Gesamt();
-    m_counters = {};
+    m_dateiOffen = false;
     m_ids.clear();
 }
 

@@ -49,7 +49,10 @@ public:
     void StartRun();
     /** Clears the counters for the next file (the lists stay). */
     void StartFile();
-    /** Closes a file: its error total joins the run's, and the ID map is cleared. */
+    /**
+     * Closes a file: its error total joins the run's, and the ID map is cleared. Its counters
+     * stay readable until the next file or run starts.
+     */
     void EndFile();
 
     ImportCounter &operator[](ImportGroup g) { return m_counters[std::size_t(g)]; }
@@ -64,7 +67,7 @@ public:
     /** Gesamt of the file ended last (the grand total a check run decides on). */
     int LetztesGesamt() const { return m_letztesGesamt; }
     /** The error totals of the files ended so far plus the current file's. */
-    int FehlerLauf() const { return m_fehlerLauf + GesamtErr(); }
+    int FehlerLauf() const { return m_fehlerLauf + (m_dateiOffen ? GesamtErr() : 0); }
 
     /** Adds a text unless the list has it already. */
     void AddImportFehler(const QString &text);
@@ -91,6 +94,7 @@ private:
     std::array<ImportCounter, std::size_t(ImportGroup::Count)> m_counters;
     int m_fehlerLauf = 0;
     int m_letztesGesamt = 0;
+    bool m_dateiOffen = false;
     QStringList m_fehler;
     QStringList m_warnungen;
     QStringList m_dateien;
