@@ -79,15 +79,24 @@ bool ImportRun::Pruefe(const QStringList &dateien)
         return false;
     }
     m_protokoll << QStringLiteral("=> %1 %2").arg(m_gueltig).arg(QStringLiteral("Importdateien"));
-    if (m_abbruch)
+    if (m_abbruch) {
+        status(1, QStringLiteral("Import vom Benutzer abgebrochen"));
         return false;
-    if (m_state.FehlerLauf() == 0 && m_state.LetztesGesamt() > 0)
+    }
+    if (m_state.FehlerLauf() == 0 && m_state.LetztesGesamt() > 0) {
+        status(0, QString());
         return true;
-    m_protokoll << QStringLiteral("=> %1").arg(m_state.FehlerLauf() != 0
-                                                   ? QStringLiteral("Fehler beim Prüfen der "
-                                                                    "Importdatei")
-                                                   : QStringLiteral("Keine Dateien zum "
-                                                                    "Importieren vorhanden"));
+    }
+    if (m_state.FehlerLauf() != 0) {
+        m_protokoll << QStringLiteral("=> %1").arg(
+            QStringLiteral("Fehler beim Prüfen der Importdatei"));
+        status(9, QStringLiteral("Fehler beim Prüfen der Importdatei. Bitte Protokoll "
+                                 "kontrollieren"));
+    } else {
+        m_protokoll << QStringLiteral("=> %1").arg(
+            QStringLiteral("Keine Dateien zum Importieren vorhanden"));
+        status(8, QStringLiteral("Keine Dateien zum Importieren vorhanden"));
+    }
     return false;
 }
 

@@ -57,6 +57,14 @@ public:
      * -3 ended by a failure (rolled back; its text is in the error list).
      */
     int Importiere(const QStringList &dateien);
+    /**
+     * Reports the outcome of an import into the protocol and the status and, after a commit,
+     * renames or deletes the handled files as the settings say ("jetzt" names the renamed
+     * files of variant 2).
+     */
+    void Abschliessen(int ergebnis, TDateTime jetzt);
+    /** The failure that ended the last run (outcome -3). */
+    QString Abbruchfehler() const { return m_fehler; }
     /** Who converts delivered other-times files (variant 2), and against which cards. */
     void SetOrlixContext(const OrlixContext &context) { m_orlix = context; }
     /** Asks the run to stop before the next line. */

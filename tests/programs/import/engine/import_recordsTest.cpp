@@ -429,3 +429,38 @@ TEST_P(ImportRecords, RecordFileNamesStayInTheirFoldersAndTheArchiveKeepsWhatItH
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, ImportRecords, AllEngines, PrintEngine);
+
+TEST_P(ImportRecords, AfterTheCommitTheHandledFilesAreRenamedOrDeleted)
+{
+    const TDateTime jetzt = EncodeDateTime(2024, 3, 9, 10, 11, 12);
+    for (const int status : {1, 2}) {
+        SCOPED_TRACE(status);
+        Schreibe(Pfad(QStringLiteral("bild.bmp")), "picture");
+        const QString datei =
+            Datei(QStringLiteral("a.txt"),
+                  {Schaublatt(1, -1, -1, 4 + status, QStringLiteral("bild.bmp"))});
+        TRecImpEinstellungen e = Einstellungen();
+        e.Status = status;
+        ImportRun lauf(&m_connection, e, 1);
+        ASSERT_EQ(lauf.Importiere({datei}), 0);
+        lauf.Abschliessen(0, jetzt);
+        const QStringList rest = QDir(Pfad(QString())).entryList(QDir::Files);
+        if (status == 1)
+            EXPECT_EQ(rest, (QStringList{QStringLiteral("a.AAA"), QStringLiteral("bild.AAA")}));
+        else
+            EXPECT_TRUE(rest.isEmpty()) << rest.join(u' ').toStdString();
+        const QStringList &p = lauf.Protokoll();
+        const qsizetype kopf =
+            p.indexOf(status == 1 ? QStringLiteral("=> Folgende Dateien wurden umbenannt:")
+                                  : QStringLiteral("=> Folgende Dateien wurden gelöscht:"));
+        ASSERT_GE(kopf, 0);
+        QStringList gelistet = p.mid(kopf + 1, 2);
+        gelistet.sort();
+        EXPECT_EQ(gelistet,
+                  (QStringList{QStringLiteral("   o %1").arg(datei),
+                               QStringLiteral("   o %1").arg(Pfad(QStringLiteral("bild.bmp")))}));
+        EXPECT_EQ(p.last(), QString(90, u'='));
+        for (const QString &f : rest)
+            QFile::remove(Pfad(f));
+    }
+}
