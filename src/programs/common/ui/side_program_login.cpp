@@ -13,6 +13,7 @@ bool RunSideProgramLogin(QWidget *parent, TfoAbsDMBasis *dm, tuBenutzer &benutze
     optionen.AutoLogin = firstLogin;
     optionen.Argumente = source.arguments;
     optionen.StandardEingabe = source.standardInput;
+    optionen.NurAdministrator = source.administratorOnly;
     if (dm)
         optionen.SetExklusiv = [dm](bool exklusiv) { return dm->SetExklusiv(exklusiv); };
     const int ergebnis =

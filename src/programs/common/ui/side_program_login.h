@@ -19,6 +19,8 @@ struct SideProgramLoginSource
 {
     std::optional<QStringList> arguments;
     QIODevice *standardInput = nullptr;
+    /** Only system administrators may log in (the window refuses others with its message). */
+    bool administratorOnly = false;
 };
 
 /**
