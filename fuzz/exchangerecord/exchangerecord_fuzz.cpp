@@ -1,10 +1,33 @@
-// libFuzzer entry: one line of an exchange file cut into fields and read with every typed read.
+// libFuzzer entry: one line of an exchange file cut into fields, read with every typed read
+// and read into the row of every record type by its field list.
 #include "exchange_record.h"
+#include "import_fields.h"
+#include "tu_ArchivDateien.h"
+#include "tu_EditDigitaleDaten.h"
+#include "tu_EditFSDetaildaten.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
+#include "tu_Mandant.h"
+#include "tu_SBKopf.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+template <class T, std::size_t N> void lies(const QString &line, const ExchangeField (&felder)[N])
+{
+    static T tabelle(nullptr);
+    ExchangeRecord r = ExchangeRecord::FromLine(line);
+    tabelle.InitSatz();
+    LeseFelder(r, tabelle.Rec, ColumnsOf(tabelle), felder);
+    (void)r.Problem();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -18,5 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (void)r.Text(n);
     }
     (void)r.Problem();
+    lies<tuMandant>(line, kMandantFelder);
+    lies<tuKarten>(line, kFahrerFelder);
+    lies<tuEditFSDetaildaten>(line, kFSDetaildatenFelder);
+    lies<tuKartenFahrerInfo>(line, kFahrerInfoFelder);
+    lies<tuFahrzeuge>(line, kFahrzeugFelder);
+    lies<tuSBKopf>(line, kSBKopfFelder);
+    lies<tuSBEreignisse>(line, kSBEreignisFelder);
+    lies<tuArchivDateien>(line, kArchivdateiFelder);
+    lies<tuEditDigitaleDaten>(line, kEditDigitaleDatenFelder);
     return 0;
 }

@@ -88,6 +88,8 @@ public:
     int GueltigeDateien() const { return m_gueltig; }
     /** The grand total of the file read last, the base of the progress. */
     int Gesamtzahl() const { return m_gesamtzahl; }
+    /** The grand total an import's progress starts from (that of the check before it). */
+    void SetGesamtzahl(int gesamt) { m_gesamtzahl = gesamt; }
 
 private:
     bool importiereDateien(Modus modus, const QStringList &dateien);

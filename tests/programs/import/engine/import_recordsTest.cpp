@@ -2,7 +2,15 @@
 // chart discs with their pictures, archive files with their data files, edited digital data.
 #include "import_run.h"
 
+#include "import_fields.h"
 #include "table_fixture.h"
+#include "tu_ArchivDateien.h"
+#include "tu_EditDigitaleDaten.h"
+#include "tu_EditFSDetaildaten.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
+#include "tu_Mandant.h"
 #include "tu_SBKopf.h"
 #include "tu_hlib.h"
 #include "upAES.h"
@@ -463,4 +471,32 @@ TEST_P(ImportRecords, AfterTheCommitTheHandledFilesAreRenamedOrDeleted)
         for (const QString &f : rest)
             QFile::remove(Pfad(f));
     }
+}
+
+namespace {
+
+template <class T, std::size_t N> QStringList OhneSpalte(const ExchangeField (&felder)[N])
+{
+    T tabelle(nullptr);
+    QStringList fehlend;
+    for (const ExchangeField &f : felder)
+        if (!ColumnFor(ColumnsOf(tabelle), f.spalte))
+            fehlend << QString::fromLatin1(f.spalte);
+    return fehlend;
+}
+
+} // namespace
+
+// A field whose name no column has would be dropped without a word.
+TEST(ExchangeFields, EveryListedFieldNamesAColumnOfItsTable)
+{
+    EXPECT_EQ(OhneSpalte<tuMandant>(kMandantFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuKarten>(kFahrerFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuEditFSDetaildaten>(kFSDetaildatenFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuKartenFahrerInfo>(kFahrerInfoFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuFahrzeuge>(kFahrzeugFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuSBKopf>(kSBKopfFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuSBEreignisse>(kSBEreignisFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuArchivDateien>(kArchivdateiFelder), QStringList());
+    EXPECT_EQ(OhneSpalte<tuEditDigitaleDaten>(kEditDigitaleDatenFelder), QStringList());
 }
