@@ -169,6 +169,7 @@ struct TCTApi::TEntryPoints
     FnSCardConnect Connect = nullptr;
     FnSCardDisconnect Disconnect = nullptr;
     FnSCardTransmit Transmit = nullptr;
+    FnSCardGetStatusChange GetStatusChange = nullptr;
     const SCARD_IO_REQUEST *T0Pci = nullptr;
     const SCARD_IO_REQUEST *T1Pci = nullptr;
 };
@@ -235,6 +236,8 @@ bool TCTApi::LoadLibrary()
     m_Entry->Disconnect =
         reinterpret_cast<FnSCardDisconnect>(m_Library->resolve("SCardDisconnect"));
     m_Entry->Transmit = reinterpret_cast<FnSCardTransmit>(m_Library->resolve("SCardTransmit"));
+    m_Entry->GetStatusChange =
+        reinterpret_cast<FnSCardGetStatusChange>(m_Library->resolve("SCardGetStatusChange"));
     m_Entry->T0Pci =
         reinterpret_cast<const SCARD_IO_REQUEST *>(m_Library->resolve("g_rgSCardT0Pci"));
     m_Entry->T1Pci =
@@ -348,6 +351,17 @@ int TCTApi::ConnectReader(int port)
     m_Connected = true;
     m_ActiveProtocol = protocol;
     return 0;
+}
+
+PCSC::LONG TCTApi::GetStatusChange(PCSC::SCARD_READERSTATE *states, PCSC::DWORD count,
+                                   PCSC::DWORD timeoutMs)
+{
+    if (!m_Active || !m_Entry || !m_Entry->GetStatusChange) {
+        m_LastError = CT_ERR_PORT_NOT_OPEN;
+        return PCSC::LONG(CT_ERR_PORT_NOT_OPEN);
+    }
+    m_LastPcscResult = m_Entry->GetStatusChange(m_Context, timeoutMs, states, count);
+    return m_LastPcscResult;
 }
 
 int TCTApi::DisconnectReader()

@@ -85,6 +85,13 @@ public:
     bool CloseReader();
     /** Connects exclusively to the card in the reader at `port`: 0, or -1 on failure. */
     int ConnectReader(int port);
+    /**
+     * SCardGetStatusChange on this object's context: waits up to timeoutMs for a reader of
+     * `states` to change. The PC/SC result (SCARD_E_TIMEOUT when nothing changed); a negative
+     * code of this interface when PC/SC is not active.
+     */
+    PCSC::LONG GetStatusChange(PCSC::SCARD_READERSTATE *states, PCSC::DWORD count,
+                               PCSC::DWORD timeoutMs);
     /** Disconnects from the card (ejecting it where the reader can); 0. */
     int DisconnectReader();
     bool IsCardReady() const { return true; }

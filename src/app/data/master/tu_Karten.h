@@ -181,6 +181,20 @@ public:
     int FindRFID(const QString &rfid, const QString &benutzer, double pruefzeit,
                  QString &kartennummer, QString &fehlertext);
 
+    /**
+     * The card a driving-licence tag is registered at, among the tenant's own and the public
+     * cards: 1 with its ID when exactly one card has the tag, 0 when none, 2 when several (the
+     * tag cannot name a driver), -1 when the query failed (fehlertext says why).
+     */
+    int FindFSSKRFID(int mandant, const QString &rfid, int &id, QString &fehlertext);
+    /**
+     * Records a driving-licence check at the card: the last check (time, first 8 characters of
+     * the user), the next one due FSSKTage days later and, when rfid is not null, the tag (first
+     * 20 characters). False with the error code and text when no row was changed.
+     */
+    bool SetzeFSSKKontrolle(int id, const QString &benutzer, double pruefzeit,
+                            const QString *rfid = nullptr);
+
     bool HatTage();
     bool HatSBKopf();
     bool MandantHatDaten();

@@ -1,0 +1,384 @@
+#include "un_FSKontrolle.h"
+
+#include "HvbMain.h"
+#include "transaction_guard.h"
+#include "tu_EditFSSichtkontrolle.h"
+#include "tu_Karten.h"
+#include "tu_hcomplib_text.h"
+#include "un_Fehlertexte.h"
+
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+struct TFeldZeile
+{
+    const char *Spalte;
+    const char *Caption;
+};
+
+constexpr TFeldZeile FeldZeilen[] = {
+    {"nachname", "Nachname"},
+    {"vorname", "Vorname"},
+    {"fs_nummer", "FS-Nr."},
+    {"fs_ausgeber", "Ausgeber"},
+    {"FSSKRFID", "RFID"},
+    {"sprache", "Sprache"},
+    {"", ""},
+    {"FSSKTAGE", "Kontrolle in Tagen"},
+    {"FSSKDATUM", "Kontrolldatum"},
+    {"FSSKLTZDATUM", "ltz. Kontrolldatum"},
+    {"FSSKLTZBENUTZER", "durchgeführt von"},
+    {"ID", "ID Fahrer"},
+};
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+QString DatumText(double wert)
+{
+    return wert == 0 ? QString() : DateTimeToQDateTime(wert).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void SetzeWert(TArFelder &felder, const char *spalte, std::uint8_t typ, const QString &wert)
+{
+    for (TFeldRec &f : felder)
+        if (f.Name.compare(QLatin1String(spalte), Qt::CaseInsensitive) == 0) {
+            f.Typ = typ;
+            f.Wert = wert;
+        }
+}
+
+/** Lock conflicts of two stations writing at once are tried again this often. */
+constexpr int SchreibVersuche = 5;
+
+} // namespace
+
+TArFelder FahrerFeldtabelle()
+{
+    TArFelder t;
+    for (const TFeldZeile &z : FeldZeilen)
+        t.push_back({QString::fromLatin1(z.Spalte), 0, QString()});
+    return t;
+}
+
+QString FahrerFeldCaption(const QString &spalte)
+{
+    for (const TFeldZeile &z : FeldZeilen)
+        if (spalte.compare(QLatin1String(z.Spalte), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(z.Caption);
+    return QString();
+}
+
+TFahrerSuche SucheFahrer(THvbConnection *connection, int mandant, const QString &uid,
+                         TArFelder &felder, QString &fehler)
+{
+    tuKarten karten(connection);
+    int id = -1;
+    const int gefunden = karten.FindFSSKRFID(mandant, uid, id, fehler);
+    if (gefunden < 0)
+        return TFahrerSuche::Fehler;
+    if (gefunden == 0)
+        return TFahrerSuche::KeinFahrer;
+    if (gefunden == 2)
+        return TFahrerSuche::Mehrdeutig;
+    karten.ID = id;
+    karten.ReadSatz();
+    if (karten.GetFehlercode() != 0) {
+        fehler = karten.GetFehlertext();
+        return TFahrerSuche::Fehler;
+    }
+    const TRecKarten &r = karten.Rec;
+    using namespace FeldTyp;
+    SetzeWert(felder, "nachname", String, r.Nachname);
+    SetzeWert(felder, "vorname", String, r.Vorname);
+    SetzeWert(felder, "fs_nummer", String, r.FS_Nummer);
+    SetzeWert(felder, "fs_ausgeber", String, r.FS_Ausgeber);
+    SetzeWert(felder, "FSSKRFID", String, r.FSSKRFID);
+    SetzeWert(felder, "sprache", String, r.Sprache);
+    SetzeWert(felder, "FSSKTAGE", Integer, QString::number(r.FSSKTage));
+    SetzeWert(felder, "FSSKDATUM", DateTime, DatumText(r.FSSKDatum));
+    SetzeWert(felder, "FSSKLTZDATUM", DateTime, DatumText(r.FSSKLtzDatum));
+    SetzeWert(felder, "FSSKLTZBENUTZER", String, r.FSSKLtzBenutzer);
+    SetzeWert(felder, "ID", Integer, QString::number(karten.ID));
+    return TFahrerSuche::Gefunden;
+}
+
+bool AktualisiereFahrer(THvbConnection *connection, int idKarte, const QString &benutzer,
+                        double jetzt, const QString *uid, QString &fehler)
+{
+    tuKarten karten(connection);
+    if (karten.SetzeFSSKKontrolle(idKarte, benutzer.trimmed(), jetzt, uid))
+        return true;
+    fehler = karten.GetFehlertext();
+    return false;
+}
+
+TSchreibFehler SchreibeKontrolle(THvbConnection *connection, const TRecEditFSSichtkontrolle &rec,
+                                 bool fahrer, const QString &benutzer, QString &fehler)
+{
+    tuEditFSSichtkontrolle tabelle(connection);
+    for (int versuch = 1;; ++versuch) {
+        TransactionGuard transaktion(connection);
+        if (transaktion.beginFailed()) {
+            fehler = transaktion.errorText();
+            return TSchreibFehler::Vorgang;
+        }
+        tabelle.InitSatz();
+        tabelle.Rec = rec;
+        tabelle.InsertSatz();
+        // Inside this transaction the table class does not try again itself: a lock on the
+        // counter row, or two stations making the counter's first row at once, end the insert.
+        bool gesperrt = tabelle.GetFehlercode() != 0;
+        TSchreibFehler ergebnis = TSchreibFehler::Keiner;
+        if (tabelle.GetFehlercode() != 0) {
+            fehler = tabelle.GetFehlertext();
+            ergebnis = TSchreibFehler::Vorgang;
+        } else if (fahrer) {
+            tuKarten karten(connection);
+            if (!karten.SetzeFSSKKontrolle(rec.ID_Karte, benutzer.trimmed(), rec.ErfDatum)) {
+                fehler = karten.GetFehlertext();
+                gesperrt = karten.GetFehlercode() == TuFehler::Gesperrt;
+                ergebnis = TSchreibFehler::Fahrer;
+            }
+        }
+        if (ergebnis == TSchreibFehler::Keiner) {
+            if (transaktion.commit())
+                return ergebnis;
+            fehler = transaktion.errorText();
+            gesperrt = transaktion.lockConflict();
+            ergebnis = TSchreibFehler::Vorgang;
+        }
+        transaktion.rollback();
+        if (!gesperrt || versuch >= SchreibVersuche)
+            return ergebnis;
+        QThread::msleep(10 * versuch);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+InspectionFlow::InspectionFlow() : m_felder(FahrerFeldtabelle()) {}
+
+double InspectionFlow::Jetzt() const
+{
+    return OnJetzt ? OnJetzt() : Now();
+}
+
+void InspectionFlow::Fehler(const QString &text) const
+{
+    if (OnFehlerDialog)
+        OnFehlerDialog(text);
+    else
+        ShowUserMessage(text, mtError, {mbOK});
+}
+
+QString InspectionFlow::RestzeitText() const
+{
+    return m_countdown && m_rest > 0
+               ? FillMessage(Tr("Restzeit: %d Sekunden"), {QString::number(m_rest)})
+               : QString();
+}
+
+void InspectionFlow::SetVorgang(int code)
+{
+    m_vorgang = code;
+    m_bemerkung.clear();
+    const QString text = VorgangText(code);
+    if (text.isEmpty())
+        return;
+    if (code == VorgangAkzeptiert && Einstellungen.RFIDZuordnung != ZuordnungManuell)
+        m_bemerkung << Tr("Automatisch ") + TranslateText(text);
+    else
+        m_bemerkung << TranslateText(text);
+}
+
+void InspectionFlow::StarteRestzeit(int sekunden)
+{
+    m_rest = sekunden;
+    m_countdown = sekunden > 0;
+}
+
+void InspectionFlow::LoescheFeldwerte()
+{
+    for (TFeldRec &f : m_felder)
+        f.Wert.clear();
+}
+
+bool InspectionFlow::ZeigeFahrer(const QString &uid)
+{
+    if (uid == m_uid)
+        return false;
+    m_uid = uid;
+    m_bemerkung.clear();
+    if (uid.isEmpty()) {
+        LoescheFeldwerte();
+        return false;
+    }
+    m_akzeptieren = false;
+    m_ablehnen = true;
+    m_erfasst = false;
+    if (OnOeffnen)
+        OnOeffnen();
+    LoescheFeldwerte();
+    QString fehler;
+    const TFahrerSuche suche = SucheFahrer(Connection, Mandant, uid, m_felder, fehler);
+    bool gefunden = false;
+    if (suche == TFahrerSuche::Gefunden) {
+        m_akzeptieren = true;
+        m_fahrerGefunden = true;
+        gefunden = true;
+    } else {
+        m_fahrerGefunden = false;
+        LoescheFeldwerte();
+        if (suche == TFahrerSuche::Fehler)
+            Fehler(FillMessage(Tr("Fehler beim Lesen des Fahrers: %s"), {fehler}));
+        if (suche == TFahrerSuche::Mehrdeutig && OnFehlerListe)
+            OnFehlerListe(Tr("RFID ist mehreren Fahrerkarten zugeordnet!"));
+        SetVorgang(VorgangRFIDFehlt);
+        m_bemerkung << Tr("Fahrer konnte nicht zugewiesen werden!");
+        m_erfasst = SchreibeVorgang();
+    }
+    if (OnSchliessen)
+        OnSchliessen();
+    StarteRestzeit(Einstellungen.Sekunden);
+    return gefunden;
+}
+
+bool InspectionFlow::SchreibeVorgang()
+{
+    if (m_uid.isEmpty())
+        return false;
+    if (OnOeffnen)
+        OnOeffnen();
+    const double jetzt = Jetzt();
+    TRecEditFSSichtkontrolle rec;
+    rec.Mandant = Mandant;
+    rec.RFID = m_uid.left(20);
+    rec.Datum = std::floor(jetzt);
+    rec.Vorgang = m_vorgang;
+    QString bemerkung;
+    for (const QString &zeile : m_bemerkung)
+        bemerkung += zeile + QLatin1Char('|');
+    rec.Bemerkung = bemerkung.left(256);
+    rec.KZ_Akzeptiert = m_vorgang == VorgangAkzeptiert ? 1 : 0;
+    QString id;
+    for (const TFeldRec &f : m_felder)
+        if (f.Name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            id = f.Wert;
+    rec.ID_Karte = id.trimmed().isEmpty() ? -1 : StrToIntDefTrim(id, -1);
+    rec.Ident_Station = Station.left(50);
+    rec.ErfDatum = jetzt;
+    rec.UpdDatum = jetzt;
+    rec.ErfBenutzer = Benutzer.trimmed().left(10);
+    const bool fahrer = m_vorgang == VorgangAkzeptiert && rec.ID_Karte >= 0;
+    QString fehler;
+    const TSchreibFehler ergebnis = SchreibeKontrolle(Connection, rec, fahrer, Benutzer, fehler);
+    if (ergebnis == TSchreibFehler::Vorgang)
+        Fehler(FillMessage(Tr("Fehler beim Speichern des Vorgangs: %s"), {fehler}));
+    else if (ergebnis == TSchreibFehler::Fahrer)
+        Fehler(FillMessage(Tr("Fehler beim Aktualisieren Stammdaten Fahrer: %s"), {fehler}));
+    const bool ok = ergebnis == TSchreibFehler::Keiner;
+    // A check that could not be written stays pending: the staff can decide again.
+    m_akzeptieren = !ok && m_fahrerGefunden;
+    m_ablehnen = !ok;
+    if (OnSchliessen)
+        OnSchliessen();
+    return ok;
+}
+
+InspectionFlow::TSicht InspectionFlow::LeserAktualisieren(const QString &uid, bool fensterSichtbar)
+{
+    if (!m_erfasst)
+        return Bleibt;
+    const QString vorher = m_uid;
+    if (ZeigeFahrer(uid)) {
+        if (Einstellungen.RFIDZuordnung == ZuordnungBeimSchliessen) {
+            m_erfasst = false;
+        } else if (Einstellungen.RFIDZuordnung == ZuordnungSofort) {
+            SetVorgang(VorgangAkzeptiert);
+            m_erfasst = SchreibeVorgang();
+            if (!m_erfasst && OnFehlerListe)
+                OnFehlerListe(Tr("Fahrer konnte nicht modifiziert werden!"));
+        }
+    }
+    if (uid.isEmpty() && !vorher.isEmpty())
+        return Verbergen;
+    if (!fensterSichtbar && !uid.isEmpty())
+        return Zeigen;
+    return Bleibt;
+}
+
+InspectionFlow::TSicht InspectionFlow::Akzeptieren()
+{
+    SetVorgang(VorgangAkzeptiert);
+    if (SchreibeVorgang()) {
+        m_erfasst = true;
+        return Verbergen;
+    }
+    if (OnFehlerListe)
+        OnFehlerListe(Tr("Fahrer konnte nicht modifiziert werden!"));
+    return Bleibt;
+}
+
+InspectionFlow::TSicht InspectionFlow::Ablehnen()
+{
+    SetVorgang(VorgangManuellAbgelehnt);
+    if (SchreibeVorgang()) {
+        m_erfasst = true;
+        return Verbergen;
+    }
+    return Bleibt;
+}
+
+void InspectionFlow::BemerkungGeaendert(const QString &text)
+{
+    m_bemerkung = text.split(QLatin1Char('\n'));
+    if (text.isEmpty())
+        m_bemerkung.clear();
+    StarteRestzeit(Einstellungen.Sekunden);
+}
+
+InspectionFlow::TSicht InspectionFlow::Tick()
+{
+    if (!m_countdown)
+        return Bleibt;
+    --m_rest;
+    if (m_rest > 0)
+        return Bleibt;
+    if (!m_erfasst) {
+        if (!m_fahrerGefunden && m_vorgang == VorgangRFIDFehlt) {
+            // A tag without driver keeps its code when its row is written again.
+        } else if (m_fahrerGefunden && Einstellungen.RFIDZuordnung != ZuordnungManuell) {
+            SetVorgang(VorgangAkzeptiert);
+        } else {
+            SetVorgang(VorgangTimeOutAbgelehnt);
+        }
+        if (!m_fahrerGefunden && m_vorgang == VorgangRFIDFehlt && m_bemerkung.size() < 2) {
+            SetVorgang(VorgangRFIDFehlt);
+            m_bemerkung << Tr("Fahrer konnte nicht zugewiesen werden!");
+        }
+        // No tick runs while the row is written (an error dialog may be open meanwhile).
+        m_countdown = false;
+        m_erfasst = SchreibeVorgang();
+    }
+    if (m_erfasst || m_uid.isEmpty()) {
+        StarteRestzeit(0);
+        return Verbergen;
+    }
+    // Not written: the step repeats a second later.
+    m_rest = 0;
+    m_countdown = true;
+    return Bleibt;
+}
+
+void InspectionFlow::Verborgen()
+{
+    StarteRestzeit(0);
+    m_akzeptieren = false;
+    m_ablehnen = false;
+}
