@@ -30,8 +30,14 @@ QString Sicher(const QString &name)
 
 QByteArray AnfrageText(TSingleInstance::TAnfrage anfrage)
 {
-    return anfrage == TSingleInstance::CloseMessage ? QByteArrayLiteral("CLOSEMESSAGE\n")
-                                                    : QByteArrayLiteral("CLOSEMAIN\n");
+    switch (anfrage) {
+    case TSingleInstance::CloseMessage:
+        return QByteArrayLiteral("CLOSEMESSAGE\n");
+    case TSingleInstance::ShowMain:
+        return QByteArrayLiteral("SHOWMAIN\n");
+    default:
+        return QByteArrayLiteral("CLOSEMAIN\n");
+    }
 }
 
 /** "device:inode" of what the path names (links followed); empty when it does not exist. */
@@ -153,6 +159,8 @@ bool TSingleInstance::Lauschen(std::function<void(TAnfrage)> handler)
                                 m_handler(CloseMain);
                             else if (zeile == "CLOSEMESSAGE")
                                 m_handler(CloseMessage);
+                            else if (zeile == "SHOWMAIN")
+                                m_handler(ShowMain);
                         }
                         if (socket->bytesAvailable() > 64)
                             socket->abort(); // no request is that long

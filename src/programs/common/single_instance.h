@@ -29,7 +29,7 @@ class TSingleInstance : public QObject
 
 public:
     /** Requests a running instance receives over the socket. */
-    enum TAnfrage { CloseMain, CloseMessage };
+    enum TAnfrage { CloseMain, CloseMessage, ShowMain };
 
     /** name: the program's internal name ("DRO|VANA"); schluessel: the settings file. */
     TSingleInstance(const QString &name, const QString &schluessel, QObject *parent = nullptr);
@@ -57,6 +57,9 @@ public:
      */
     bool closeRunningInstance(int sekundenHaupt1 = 1, int sekundenMeldung = 3,
                               int sekundenHaupt2 = 30);
+
+    /** Asks the running instance to bring its main window to the front; true when sent. */
+    bool requestShowMain() { return sendRequest(ShowMain); }
 
     /** The lock files (one per identity key); empty when the folder was refused. */
     QStringList LockDateien() const { return m_lockDateien; }

@@ -800,3 +800,14 @@ void TObjACL::PruefeMethodenTabelle(THvbConnection *connection)
         einfuegen->ExecSQL(); // a failed insert is skipped
     }
 }
+
+QStringList tuBenutzer::Benutzernamen()
+{
+    QStringList namen;
+    TableQuery a(*this, QStringLiteral("select Benutzer from BENUTZER order by Benutzer"));
+    if (!a.q.Open())
+        return namen;
+    for (a.q.First(); !a.q.Eof(); a.q.Next())
+        namen << GetFeldString(a.q, QStringLiteral("Benutzer"));
+    return namen;
+}

@@ -117,6 +117,8 @@ public:
      * with one of them, or with an empty password, is taken as a login with the new-user
      * marker: the user must choose a password first.
      */
+    /** The names of all users in name order; empty when the query failed. */
+    QStringList Benutzernamen();
     static QStringList EingebautePasswoerter();
     /** Gives the user of ID a check value that no password matches, until one is set. */
     bool lockPassword();

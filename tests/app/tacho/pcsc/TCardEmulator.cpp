@@ -203,6 +203,11 @@ void TCardEmulator::Serve()
         {
             const std::lock_guard<std::mutex> lock(m_Mutex);
             m_Apdus.push_back(payload);
+            if (m_DropOnGetData && payload.size() >= 2 && std::uint8_t(payload.at(0)) == 0xFF &&
+                std::uint8_t(payload.at(1)) == 0xCA) {
+                ::shutdown(m_Socket, SHUT_RDWR);
+                return;
+            }
             response = Answer(payload);
         }
         if (!SendMessage(response))
@@ -229,14 +234,14 @@ QByteArray TCardEmulator::Answer(const QByteArray &apdu)
     const std::uint8_t p2 = std::uint8_t(apdu.at(3));
     const QByteArray body = apdu.mid(4);
 
+    if (cla == 0xFF && ins == 0xCA && m_HasUid) { // GET DATA of a contactless reader
+        QByteArray answer = m_Uid;
+        answer.append(char(m_UidStatus >> 8));
+        answer.append(char(m_UidStatus & 0xFF));
+        return answer;
+    }
     if (cla == 0x90) // card-terminal commands reach no processor card
         return Sw(0x6E00);
-
-    if (cla == 0xFF && ins == 0xCA && p1 == 0x00 && p2 == 0x00) { // GET DATA: card UID
-        if (m_Uid.isEmpty())
-            return Sw(0x6A81);
-        return m_Uid + Sw(m_UidStatus);
-    }
 
     if (cla == 0x00 && ins == 0xA4) { // SELECT FILE
         if (body.isEmpty() || std::uint8_t(body.at(0)) != body.size() - 1)

@@ -49,14 +49,17 @@ public:
     void SetSelectStatus(std::uint16_t fid, std::uint16_t statusWord);
     void SetSignatureLength(int length) { m_SignatureLength = length; }
     /**
-     * The UID a contactless card gives for GET DATA FF CA 00 00 00 (with 90 00); without one
-     * the command is refused with 6A 81. A status word set here replaces the 90 00.
+     * GET DATA of the UID (class FF, instruction CA, as a contactless reader answers it): the
+     * UID and this status word. Without a UID the command is refused (0x6E00).
      */
     void SetUid(const QByteArray &uid, std::uint16_t statusWord = 0x9000)
     {
         m_Uid = uid;
         m_UidStatus = statusWord;
+        m_HasUid = true;
     }
+    /** The card goes from the reader when the UID is asked for (the connection ends). */
+    void SetDropOnGetData(bool drop) { m_DropOnGetData = drop; }
 
     /**
      * Connects to the reader's port and serves it in a thread. True once the reader asked for
@@ -94,6 +97,8 @@ private:
     int m_SignatureLength = 128;
     QByteArray m_Uid;
     std::uint16_t m_UidStatus = 0x9000;
+    bool m_HasUid = false;
+    bool m_DropOnGetData = false;
 
     bool m_InDF = false;
     bool m_HasSelection = false;

@@ -1,0 +1,79 @@
+#include "fs_program.h"
+
+#include "Main.h"
+#include "ProgramMain.h"
+#include "databasewindows_ui.h"
+#include "fo_DM.h"
+#include "login_bridge.h"
+#include "private_files.h"
+#include "single_instance.h"
+#include "tu_hcomplib.h"
+#include "un_FSLeserWacht.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+
+#include <cstdio>
+#include <memory>
+
+const char FSInstanzName[] = "{B5266E82-10ED-4A3C-BC09-21FE6D7F4732}";
+
+namespace {
+
+/** The guard of one instance per user, keyed on a file of the user's own folder. */
+std::unique_ptr<TSingleInstance> Instanzwaechter()
+{
+    QString fehler;
+    const QString ordner = PrivateUserFolder(QStringLiteral("drovana-instance"), &fehler);
+    const QString kurz = QStringLiteral("fs-") +
+                         QString::fromLatin1(QCryptographicHash::hash(QByteArray(FSInstanzName),
+                                                                      QCryptographicHash::Sha256)
+                                                 .toHex()
+                                                 .left(32));
+    const QString schluessel =
+        ordner.isEmpty() ? QString() : QDir(ordner).filePath(kurz + QStringLiteral(".name"));
+    return std::make_unique<TSingleInstance>(kurz, schluessel);
+}
+
+} // namespace
+
+int FSProgramMain(int argc, char **argv)
+{
+    if (!DisplayVorhanden()) {
+        std::fprintf(stderr, "%s: no display: the program needs a graphical display.\n",
+                     argc > 0 ? argv[0] : "drovana_fs");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("drovana_fs"));
+    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Führerschein Vorlagen"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallMessageDialog();
+    InstallDatabaseWindows();
+
+    std::unique_ptr<TSingleInstance> instanz = Instanzwaechter();
+    if (!instanz->Erwerben() && instanz->ErrorText().isEmpty()) {
+        instanz->requestShowMain();
+        ShowMessageDialog(TranslateText(QStringLiteral("Programm ist schon aktiv!")), mtInformation,
+                          {mbOK});
+        return 4;
+    }
+    int code = 3;
+    {
+        TfoDM dm;
+        InstallLoginDialog(&dm);
+        Tfo_Main fenster(&dm, FSLeserEinstellung());
+        instanz->Lauschen([&fenster](TSingleInstance::TAnfrage anfrage) {
+            if (anfrage == TSingleInstance::ShowMain)
+                fenster.ZeigeImVordergrund();
+        });
+        if (fenster.FormCreate()) {
+            QObject::connect(&fenster, &Tfo_Main::ProgrammEnde, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+            code = app.exec();
+        }
+    }
+    instanz->Freigeben();
+    return code;
+}
