@@ -129,6 +129,7 @@ void TfoEditFS_Vorlage::ErzeugeSeiteVorgaenge(QWidget *seite)
     sgVorgang->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgVorgang->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgVorgang->verticalHeader()->hide();
+    sgVorgang->setWordWrap(false);
     const int breiten[] = {38, 104, 78, 67, 307, 101};
     for (int c = 0; c < 6; ++c)
         sgVorgang->setColumnWidth(c, breiten[c]);
@@ -347,6 +348,12 @@ int TfoEditFS_Vorlage::LadeVorgaenge(int code)
         }
         m_zeilen.push_back({z.ID, z.Rec.ID_Karte, z.Rec.RFID, false});
     }
+    // The texts of this platform's font need more room than the columns' first widths.
+    for (const int c : {0, 1, 2, 3, 5}) {
+        const int breite = sgVorgang->columnWidth(c);
+        sgVorgang->resizeColumnToContents(c);
+        sgVorgang->setColumnWidth(c, std::max(breite, sgVorgang->columnWidth(c)));
+    }
     ZeigeStatistik(filter);
     Schliesse();
     acSQlStart->setEnabled(false);
@@ -385,8 +392,10 @@ void TfoEditFS_Vorlage::MarkiereVorgangZeile(int zeile, bool markiert)
         return;
     z.Markiert = markiert;
     for (int c = 0; c < 6; ++c)
-        if (QTableWidgetItem *item = sgVorgang->item(zeile - 1, c))
+        if (QTableWidgetItem *item = sgVorgang->item(zeile - 1, c)) {
             item->setBackground(markiert ? Markiert : Unmarkiert);
+            item->setForeground(markiert ? Qt::white : Qt::black);
+        }
 }
 
 void TfoEditFS_Vorlage::SetMarkiert(int n)
