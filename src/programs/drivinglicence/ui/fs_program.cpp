@@ -1,5 +1,6 @@
 #include "fs_program.h"
 
+#include "DebugOutput.h"
 #include "Main.h"
 #include "ProgramMain.h"
 #include "databasewindows_ui.h"
@@ -30,7 +31,7 @@ std::unique_ptr<TSingleInstance> Instanzwaechter()
                          QString::fromLatin1(QCryptographicHash::hash(QByteArray(FSInstanzName),
                                                                       QCryptographicHash::Sha256)
                                                  .toHex()
-                                                 .left(32));
+                                                 .left(16));
     const QString schluessel =
         ordner.isEmpty() ? QString() : QDir(ordner).filePath(kurz + QStringLiteral(".name"));
     return std::make_unique<TSingleInstance>(kurz, schluessel);
@@ -64,10 +65,15 @@ int FSProgramMain(int argc, char **argv)
         TfoDM dm;
         InstallLoginDialog(&dm);
         Tfo_Main fenster(&dm, FSLeserEinstellung());
-        instanz->Lauschen([&fenster](TSingleInstance::TAnfrage anfrage) {
+        const bool lauscht = instanz->Lauschen([&fenster](TSingleInstance::TAnfrage anfrage) {
             if (anfrage == TSingleInstance::ShowMain)
                 fenster.ZeigeImVordergrund();
         });
+        if (!lauscht)
+            WriteDebug(QStringLiteral("A second start cannot reach this one: its socket "
+                                      "cannot listen in ") +
+                           instanz->LockDateien().value(0),
+                       3);
         if (fenster.FormCreate()) {
             QObject::connect(&fenster, &Tfo_Main::ProgrammEnde, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
