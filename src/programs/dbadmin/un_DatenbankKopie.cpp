@@ -1,0 +1,270 @@
+#include "un_DatenbankKopie.h"
+
+#include "HvbMain.h"
+#include "fo_DM_tables.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+/** The large column that is left out of a table's read and copied after its row. */
+QString GrosseSpalte(const QString &tabelle)
+{
+    if (tabelle.compare(QLatin1String("SBKOPF"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Bild");
+    if (tabelle.compare(QLatin1String("GEODATEN"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Data");
+    return QString();
+}
+
+/**
+ * The value as it is bound: an empty blob stays empty (a null byte array would be bound as
+ * NULL), everything else unchanged.
+ */
+QVariant Wert(const QVariant &v)
+{
+    if (!v.isNull() && v.metaType().id() == QMetaType::QByteArray && v.toByteArray().isNull())
+        return QVariant(QByteArray("", 0));
+    return v;
+}
+
+bool Ausfuehren(THvbConnection *verbindung, const QString &sql, QString &fehler)
+{
+    THvbQuery q;
+    q.SetConnection(verbindung);
+    q.SetSQL(sql);
+    if (q.ExecSQL())
+        return true;
+    fehler = q.LastErrorText();
+    return false;
+}
+
+} // namespace
+
+DatabaseCopy::DatabaseCopy(THvbConnection *quelle, THvbConnection *ziel)
+    : m_quelle(quelle), m_ziel(ziel)
+{
+}
+
+bool DatabaseCopy::IstSchemaTabelle(const QString &tabelle)
+{
+    return findTable(tabelle) != nullptr;
+}
+
+std::int64_t DatabaseCopy::ZaehleDatensaetze(THvbConnection *verbindung, const QStringList &namen)
+{
+    std::int64_t summe = 0;
+    THvbQuery q;
+    q.SetConnection(verbindung);
+    for (const QString &name : namen) {
+        if (!IstSchemaTabelle(name))
+            continue;
+        q.Close();
+        q.SetSQL(QStringLiteral("Select count(*) Anzahl from %1").arg(name));
+        if (q.Open())
+            summe += q.FieldByName(QStringLiteral("Anzahl")).Value().toLongLong();
+    }
+    q.Close();
+    return summe;
+}
+
+QString DatabaseCopy::Schaetzung(double sekunden, std::int64_t kopiert, std::int64_t gesamt)
+{
+    const std::int64_t s =
+        kopiert > 0 ? std::int64_t(std::llround(sekunden / double(kopiert) * double(gesamt))) : 0;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void DatabaseCopy::Zeile(const QString &text)
+{
+    m_protokoll << text;
+    if (OnProtokoll)
+        OnProtokoll(text);
+}
+
+bool DatabaseCopy::SchreibeProtokoll(const QString &datei) const
+{
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &z : m_protokoll)
+        f.write(z.toUtf8() + "\r\n");
+    return f.commit();
+}
+
+DatabaseCopy::TErgebnis DatabaseCopy::KopiereTabellen()
+{
+    m_protokoll.clear();
+    m_abbruch = false;
+    m_stand = TKopieStand();
+    const bool marker = !MarkerDatenbank.isEmpty();
+    if (marker && !CreateDBWartungLog(MarkerDatenbank, QStringLiteral("Create"))) {
+        Zeile(Tr("Wartungskennung kann nicht geschrieben werden: ") + MarkerDatenbank);
+        return Fehler;
+    }
+    QStringList quelle = m_quelle->GetTableNames();
+    const QStringList ziel = m_ziel->GetTableNames();
+    std::sort(quelle.begin(), quelle.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    Zeile(Tr("Erstellen/Kopieren Tabellen:"));
+    m_stand.Tabellen = int(quelle.size());
+    m_stand.Gesamt = ZaehleDatensaetze(m_quelle, quelle);
+    m_stand.Dauer = Schaetzung(0, 0, 0);
+    m_start = Now();
+    if (OnFortschritt)
+        OnFortschritt(m_stand);
+    bool erfolg = true;
+    for (const QString &name : quelle) {
+        if (m_abbruch)
+            break;
+        if (IstSchemaTabelle(name)) {
+            const bool vorhanden = std::any_of(ziel.begin(), ziel.end(), [&](const QString &z) {
+                return z.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            erfolg = KopiereTabelle(name, vorhanden) && erfolg;
+        }
+        ++m_stand.Tabelle;
+        if (OnFortschritt)
+            OnFortschritt(m_stand);
+    }
+    if (m_ziel->InTransaction()) {
+        m_ziel->Rollback();
+        Zeile(QStringLiteral("   => %1 !!").arg(Tr("Offene Transaktion zurückgesetzt")));
+    }
+    if (marker)
+        DeleteDBWartungLog(MarkerDatenbank);
+    if (m_abbruch) {
+        Zeile(Tr("Datenübernahme vom Anwender abgebrochen"));
+        return Abgebrochen;
+    }
+    if (!erfolg)
+        return Fehler;
+    Zeile(Tr("Tabellen erfolgreich in neue Datenbank übernommen"));
+    return Erfolg;
+}
+
+bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
+{
+    const TRecTabellen *schema = findTable(name);
+    Zeile(QStringLiteral("- ") + name.toUpper());
+    m_stand.Zeilen = 0;
+    m_stand.Anzahl = 0;
+    QString fehler;
+    THvbQuery lesen;
+    lesen.SetConnection(m_quelle);
+    const auto scheitern = [&](const QString &text) {
+        if (m_ziel->InTransaction())
+            m_ziel->Rollback();
+        Zeile(QStringLiteral("  => %1: %2").arg(QStringLiteral("Globaler SQL-Fehler"), text));
+        if (lesen.Active() && !lesen.Eof())
+            for (const QString &feld : lesen.GetFieldNames()) {
+                const QVariant v = lesen.FieldByName(feld).Value();
+                const int typ = v.metaType().id();
+                if (typ == QMetaType::QString || typ == QMetaType::Int ||
+                    typ == QMetaType::LongLong)
+                    Zeile(QStringLiteral("  ===> %1: %2").arg(feld.toUpper(), v.toString()));
+            }
+        lesen.Close();
+        return false;
+    };
+    if (vorhanden && !Ausfuehren(m_ziel, schema->DropSQL, fehler))
+        return scheitern(fehler);
+    if (!Ausfuehren(m_ziel, schema->CreateSQL, fehler))
+        return scheitern(fehler);
+
+    const QString gross = GrosseSpalte(name);
+    QString felder = QStringLiteral("*");
+    if (!gross.isEmpty()) {
+        lesen.SetSQL(QStringLiteral("Select * from %1 where 1 = 0").arg(name));
+        if (!lesen.Open())
+            return scheitern(lesen.LastErrorText());
+        QStringList ohne = lesen.GetFieldNames();
+        ohne.removeIf([&](const QString &f) { return f.compare(gross, Qt::CaseInsensitive) == 0; });
+        felder = ohne.join(QStringLiteral(", "));
+        lesen.Close();
+    }
+    if (!m_ziel->StartTransaction())
+        return scheitern(m_ziel->LastErrorText());
+    lesen.SetSQL(QStringLiteral("Select %1 from %2").arg(felder, name));
+    if (!lesen.Open())
+        return scheitern(lesen.LastErrorText());
+    m_stand.Anzahl = lesen.RecordCount();
+    const QStringList namen = lesen.GetFieldNames();
+    QStringList parameter;
+    for (const QString &n : namen)
+        parameter << QLatin1Char(':') + n;
+    THvbQuery einfuegen;
+    einfuegen.SetConnection(m_ziel);
+    einfuegen.SetSQL(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(name, namen.join(QStringLiteral(", ")), parameter.join(QStringLiteral(", "))));
+    THvbQuery grossLesen, grossSchreiben;
+    if (!gross.isEmpty()) {
+        grossLesen.SetConnection(m_quelle);
+        grossLesen.SetSQL(QStringLiteral("Select %1 from %2 Where ID = :ID").arg(gross, name));
+        grossSchreiben.SetConnection(m_ziel);
+        grossSchreiben.SetSQL(
+            QStringLiteral("Update %1 Set %2 = :%2 Where ID = :ID ").arg(name, gross));
+    }
+    for (lesen.First(); !lesen.Eof(); lesen.Next()) {
+        if (OnAbbruch && OnAbbruch()) {
+            m_abbruch = true;
+            m_ziel->Rollback();
+            lesen.Close();
+            return false;
+        }
+        for (const QString &n : namen)
+            einfuegen.ParamByName(n).SetValue(Wert(lesen.FieldByName(n).Value()));
+        if (!einfuegen.ExecSQL())
+            return scheitern(einfuegen.LastErrorText());
+        if (einfuegen.RowsAffected() < 1)
+            return scheitern(Tr("Datensatz nicht übernommen"));
+        if (!gross.isEmpty()) {
+            const QVariant id = lesen.FieldByName(QStringLiteral("ID")).Value();
+            grossLesen.Close();
+            grossLesen.ParamByName(QStringLiteral("ID")).SetValue(id);
+            if (!grossLesen.Open())
+                return scheitern(grossLesen.LastErrorText());
+            const QVariant wert =
+                grossLesen.Eof() ? QVariant() : grossLesen.FieldByName(gross).Value();
+            grossLesen.Close();
+            if (!wert.isNull()) {
+                grossSchreiben.ParamByName(gross).SetValue(Wert(wert));
+                grossSchreiben.ParamByName(QStringLiteral("ID")).SetValue(id);
+                if (!grossSchreiben.ExecSQL())
+                    return scheitern(grossSchreiben.LastErrorText());
+            }
+        }
+        ++m_stand.Zeilen;
+        ++m_stand.Kopiert;
+        if (m_stand.Zeilen % 10 == 0) {
+            m_stand.Dauer =
+                Schaetzung((Now() - m_start) * 86400.0, m_stand.Kopiert, m_stand.Gesamt);
+            if (OnFortschritt && m_stand.Zeilen % 100 == 0)
+                OnFortschritt(m_stand);
+        }
+    }
+    lesen.Close();
+    if (m_stand.Zeilen != m_stand.Anzahl)
+        return scheitern(Tr("Datensätze gelesen und übernommen ungleich"));
+    if (!m_ziel->Commit(true))
+        return scheitern(m_ziel->LastErrorText());
+    Zeile(QStringLiteral("  => OK: %1 %2").arg(m_stand.Zeilen).arg(Tr("Datensätze übernommen")));
+    return true;
+}
