@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -209,11 +211,32 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     QStringList parameter;
     for (const QString &n : namen)
         parameter << QLatin1Char(':') + n;
-    THvbQuery einfuegen;
-    einfuegen.SetConnection(m_ziel);
-    einfuegen.SetSQL(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(name, namen.join(QStringLiteral(", ")), parameter.join(QStringLiteral(", "))));
+    // Rows go over several to a statement where the engine takes a list of rows (one each on
+    // Firebird); a list the target refuses is tried again row by row, so that the failing row
+    // is the one logged.
+    const int proAnweisung =
+        m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird
+            ? 1
+            : std::max(1, std::min(100, 30000 / std::max(1, int(namen.size()))));
+    std::map<int, std::unique_ptr<THvbQuery>> anweisungen;
+    const auto anweisung = [&](int zeilen) -> THvbQuery & {
+        std::unique_ptr<THvbQuery> &q = anweisungen[zeilen];
+        if (!q) {
+            q = std::make_unique<THvbQuery>();
+            q->SetConnection(m_ziel);
+            QStringList listen;
+            for (int z = 0; z < zeilen; ++z) {
+                QStringList p;
+                for (const QString &n : namen)
+                    p << QStringLiteral(":%1_%2").arg(n).arg(z);
+                listen << QLatin1Char('(') + p.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+            q->SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                          .arg(name, namen.join(QStringLiteral(", ")),
+                               listen.join(QStringLiteral(", "))));
+        }
+        return *q;
+    };
     THvbQuery grossLesen, grossSchreiben;
     if (!gross.isEmpty()) {
         grossLesen.SetConnection(m_quelle);
@@ -222,43 +245,82 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         grossSchreiben.SetSQL(
             QStringLiteral("Update %1 Set %2 = :%2 Where ID = :ID ").arg(name, gross));
     }
-    for (lesen.First(); !lesen.Eof(); lesen.Next()) {
+    // The read's current row, moved forward without going back to its start where it can.
+    int position = 0;
+    lesen.First();
+    const auto gehe = [&](int zeile) {
+        if (zeile < position) {
+            lesen.First();
+            position = 0;
+        }
+        for (; position < zeile; ++position)
+            lesen.Next();
+    };
+    // Inserts rows [von, von + anzahl) of the read; false with the error text.
+    const auto schreibe = [&](int von, int anzahl, QString &text) {
+        THvbQuery &q = anweisung(anzahl);
+        gehe(von);
+        for (int i = 0; i < anzahl; ++i, gehe(von + i))
+            for (int f = 0; f < int(namen.size()); ++f)
+                q.ParamByName(QStringLiteral("%1_%2").arg(namen.at(f)).arg(i))
+                    .SetValue(Wert(lesen.FieldByName(namen.at(f)).Value()));
+        if (!q.ExecSQL()) {
+            text = q.LastErrorText();
+            return false;
+        }
+        if (q.RowsAffected() < anzahl) {
+            text = Tr("Datensatz nicht übernommen");
+            return false;
+        }
+        return true;
+    };
+    const int anzahl = lesen.RecordCount();
+    for (int von = 0; von < anzahl;) {
         if (OnAbbruch && OnAbbruch()) {
             m_abbruch = true;
             m_ziel->Rollback();
             lesen.Close();
             return false;
         }
-        for (const QString &n : namen)
-            einfuegen.ParamByName(n).SetValue(Wert(lesen.FieldByName(n).Value()));
-        if (!einfuegen.ExecSQL())
-            return scheitern(einfuegen.LastErrorText());
-        if (einfuegen.RowsAffected() < 1)
-            return scheitern(Tr("Datensatz nicht übernommen"));
+        const int stueck = std::min(proAnweisung, anzahl - von);
+        QString text;
+        if (!schreibe(von, stueck, text)) {
+            if (stueck == 1) {
+                gehe(von);
+                return scheitern(text);
+            }
+            // Row by row up to the one refused, which is then logged with its fields.
+            for (int i = 0; i < stueck; ++i)
+                if (!schreibe(von + i, 1, text)) {
+                    gehe(von + i);
+                    return scheitern(text);
+                }
+        }
         if (!gross.isEmpty()) {
-            const QVariant id = lesen.FieldByName(QStringLiteral("ID")).Value();
-            grossLesen.Close();
-            grossLesen.ParamByName(QStringLiteral("ID")).SetValue(id);
-            if (!grossLesen.Open())
-                return scheitern(grossLesen.LastErrorText());
-            const QVariant wert =
-                grossLesen.Eof() ? QVariant() : grossLesen.FieldByName(gross).Value();
-            grossLesen.Close();
-            if (!wert.isNull()) {
-                grossSchreiben.ParamByName(gross).SetValue(Wert(wert));
-                grossSchreiben.ParamByName(QStringLiteral("ID")).SetValue(id);
-                if (!grossSchreiben.ExecSQL())
-                    return scheitern(grossSchreiben.LastErrorText());
+            for (int i = 0; i < stueck; ++i) {
+                gehe(von + i);
+                const QVariant id = lesen.FieldByName(QStringLiteral("ID")).Value();
+                grossLesen.Close();
+                grossLesen.ParamByName(QStringLiteral("ID")).SetValue(id);
+                if (!grossLesen.Open())
+                    return scheitern(grossLesen.LastErrorText());
+                const QVariant wert =
+                    grossLesen.Eof() ? QVariant() : grossLesen.FieldByName(gross).Value();
+                grossLesen.Close();
+                if (!wert.isNull()) {
+                    grossSchreiben.ParamByName(gross).SetValue(Wert(wert));
+                    grossSchreiben.ParamByName(QStringLiteral("ID")).SetValue(id);
+                    if (!grossSchreiben.ExecSQL())
+                        return scheitern(grossSchreiben.LastErrorText());
+                }
             }
         }
-        ++m_stand.Zeilen;
-        ++m_stand.Kopiert;
-        if (m_stand.Zeilen % 10 == 0) {
-            m_stand.Dauer =
-                Schaetzung((Now() - m_start) * 86400.0, m_stand.Kopiert, m_stand.Gesamt);
-            if (OnFortschritt && m_stand.Zeilen % 100 == 0)
-                OnFortschritt(m_stand);
-        }
+        von += stueck;
+        m_stand.Zeilen += stueck;
+        m_stand.Kopiert += stueck;
+        m_stand.Dauer = Schaetzung((Now() - m_start) * 86400.0, m_stand.Kopiert, m_stand.Gesamt);
+        if (OnFortschritt)
+            OnFortschritt(m_stand);
     }
     lesen.Close();
     if (m_stand.Zeilen != m_stand.Anzahl)

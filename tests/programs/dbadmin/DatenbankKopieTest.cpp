@@ -212,7 +212,7 @@ TEST_P(DatenbankKopie, ACancelKeepsTheEarlierTablesAndAFailingRowRollsBackItsTab
         DatabaseCopy kopie(&m_quelle, &m_connection);
         int zeilen = 0;
         // Sorted: EINSTELLUNGEN, GEODATEN, KARTEN, ...: cancelled in the third table.
-        kopie.OnAbbruch = [&] { return ++zeilen == 4; };
+        kopie.OnAbbruch = [&] { return ++zeilen == 3; };
         EXPECT_EQ(kopie.KopiereTabellen(), DatabaseCopy::Abgebrochen);
         EXPECT_EQ(kopie.Protokoll().last(),
                   QStringLiteral("Datenübernahme vom Anwender abgebrochen"));
