@@ -217,7 +217,7 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     const int proAnweisung =
         m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird
             ? 1
-            : std::max(1, std::min(100, 30000 / std::max(1, int(namen.size()))));
+            : std::max(1, std::min(20, 30000 / std::max(1, int(namen.size()))));
     std::map<int, std::unique_ptr<THvbQuery>> anweisungen;
     const auto anweisung = [&](int zeilen) -> THvbQuery & {
         std::unique_ptr<THvbQuery> &q = anweisungen[zeilen];
