@@ -317,7 +317,13 @@ void Tfo_Main::ZeigeZusatzdaten(bool an)
 
 void Tfo_Main::Anwenden(int sicht)
 {
-    // A decision or the countdown may have changed the settings' copy of the flow: never.
+    // The reader's own state once the check is recorded: a tag taken away (or another laid
+    // on) while the check was pending is seen now.
+    if (m_flow->Erfasst() && m_flow->UID() != m_tagUID && !m_tagUID.isEmpty())
+        sicht = m_flow->LeserAktualisieren(m_tagUID, isVisible());
+    else if (m_flow->Erfasst() && m_tagUID.isEmpty() && !m_flow->UID().isEmpty() &&
+             sicht != InspectionFlow::Zeigen)
+        m_flow->LeserAktualisieren(QString(), isVisible());
     ZeigeZustand();
     if (m_showHide)
         return;
