@@ -6,6 +6,7 @@
 #include "fo_DM.h"
 #include "fo_EditFS_Vorlage.h"
 #include "fo_Info.h"
+#include "side_program_start.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
@@ -200,20 +201,16 @@ bool Tfo_Main::FormCreate()
 {
     m_initialisiert = false;
     m_showHide = false;
-    TRecSystemEinstellungen s = RecSystemEinstellungen;
-    s.DBPfad = GetDBPfad();
-    GetDBParam(s.DBParam);
+    const bool unbeaufsichtigt = RecSystemEinstellungen.Unbeaufsichtigt;
+    TRecSystemEinstellungen s = ReadSideProgramSettings();
+    s.Unbeaufsichtigt = unbeaufsichtigt;
     m_version = GetFileVersionText();
     RecSystemEinstellungen = s;
     EnableSupervisor();
     SetLanguage();
-    if (!m_dm)
-        return false;
-    m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
-    if (!m_dm->CheckDatenbank(!RecSystemEinstellungen.Unbeaufsichtigt, true) ||
+    if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, !unbeaufsichtigt) ||
         !m_dm->IstVerbunden())
         return false;
-    RecSystemEinstellungen = m_dm->GetSystemEinstellungen();
     m_dm->CloseDatabase();
 
     OeffneDatenbank();
