@@ -4,6 +4,7 @@
 #include "FSFensterFixture.h"
 #include "Main.h"
 #include "PcscTestSupport.h"
+#include "ReaderLock.h"
 #include "TCardEmulator.h"
 #include "TVirtualReader.h"
 #include "message_answers.h"
@@ -48,6 +49,7 @@ TEST_F(InspectionReader, EachModeAndDecisionThroughTheReaderWritesItsRow)
 {
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
+    TReaderLock halten;
     struct TFall
     {
         const char *Name;
@@ -90,8 +92,7 @@ TEST_F(InspectionReader, EachModeAndDecisionThroughTheReaderWritesItsRow)
         TCardEmulator tag;
         tag.SetAtr(ContactlessAtr);
         tag.SetUid(QByteArray::fromHex(f.Uid));
-        const QString eingelegt = reader.Insert(tag);
-        ASSERT_TRUE(eingelegt.isEmpty()) << eingelegt.toStdString();
+        ASSERT_TRUE(halten.Lege(tag));
         ASSERT_TRUE(Bis([&] { return w.isVisible(); }));
         if (f.Entscheidung == 0)
             control<QPushButton>(&w, QStringLiteral("bbAkzeptieren"))->click();
@@ -101,8 +102,8 @@ TEST_F(InspectionReader, EachModeAndDecisionThroughTheReaderWritesItsRow)
         // Every check ends with the window hidden: by the decision or by the countdown.
         EXPECT_TRUE(Bis([&] { return !w.isVisible(); }));
         DM->CloseDatabase();
-        reader.Remove();
-        QTest::qWait(300);
+        tag.Stop();
+        QTest::qWait(800); // the reader sees the tag gone
         EXPECT_EQ(Zeilen(), 1);
         EXPECT_EQ(Wert(QStringLiteral("SELECT Vorgang || '/' || KZ_Akzeptiert || '/' || "
                                       "ID_Karte || '/' || Bemerkung FROM EDITFSSICHTKONTROLLE")),

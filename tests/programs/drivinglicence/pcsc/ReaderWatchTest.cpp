@@ -3,6 +3,7 @@
 
 #include "PcscProxy.h"
 #include "PcscTestSupport.h"
+#include "ReaderLock.h"
 #include "TCardEmulator.h"
 #include "TVirtualReader.h"
 #include "un_FSLeserWacht.h"
@@ -73,6 +74,7 @@ TEST(FSLeserWacht, TheWatchReadsTheUIDOfATagAndNoneFromBadAnswers)
 {
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
+    TReaderLock halten;
     ReaderWatch watch(reader.ReaderName());
     Beobachter b(watch);
     watch.start();
@@ -106,10 +108,9 @@ TEST(FSLeserWacht, TheWatchReadsTheUIDOfATagAndNoneFromBadAnswers)
         if (f.Antwort)
             tag.SetUid(f.Uid, f.Status);
         tag.SetDropOnGetData(f.Weg);
-        const QString eingelegt = reader.Insert(tag);
-        ASSERT_TRUE(eingelegt.isEmpty()) << eingelegt.toStdString();
+        ASSERT_TRUE(halten.Lege(tag));
         EXPECT_EQ(b.NaechsteUID(), QLatin1String(f.Erwartet));
-        reader.Remove();
+        tag.Stop();
         EXPECT_TRUE(b.Entfernt());
     }
 }
@@ -118,6 +119,7 @@ TEST(FSLeserWacht, TheWatchNoticesThePcscServiceGoingAndReadsTheNextTagAfterward
 {
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
+    TReaderLock halten;
     ReaderWatch watch(reader.ReaderName());
     Beobachter b(watch);
     watch.start();
@@ -131,10 +133,9 @@ TEST(FSLeserWacht, TheWatchNoticesThePcscServiceGoingAndReadsTheNextTagAfterward
     TCardEmulator tag;
     tag.SetAtr(ContactlessAtr);
     tag.SetUid(QByteArray::fromHex("04A1B2C3"));
-    const QString eingelegt = reader.Insert(tag);
-    ASSERT_TRUE(eingelegt.isEmpty()) << eingelegt.toStdString();
+    ASSERT_TRUE(halten.Lege(tag));
     EXPECT_EQ(b.NaechsteUID(), QStringLiteral("04A1B2C3"));
-    reader.Remove();
+    tag.Stop();
     EXPECT_TRUE(b.Entfernt());
 }
 
