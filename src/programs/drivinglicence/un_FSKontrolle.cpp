@@ -54,7 +54,7 @@ void SetzeWert(TArFelder &felder, const char *spalte, std::uint8_t typ, const QS
 }
 
 /** Lock conflicts of two stations writing at once are tried again this often. */
-constexpr int SchreibVersuche = 5;
+constexpr int SchreibVersuche = 20;
 
 } // namespace
 
@@ -156,7 +156,7 @@ TSchreibFehler SchreibeKontrolle(THvbConnection *connection, const TRecEditFSSic
         transaktion.rollback();
         if (!gesperrt || versuch >= SchreibVersuche)
             return ergebnis;
-        QThread::msleep(10 * versuch);
+        QThread::msleep(unsigned(5 * versuch)); // about 1 s over all attempts
     }
 }
 
