@@ -1,5 +1,6 @@
 // The reduced reader's settings file and the file routines of its local archive.
 #include "fo_DROVANA_SK_MainTy.h"
+#include "fo_EditEinstellungenSK_logic.h"
 #include "un_FehlertexteSK.h"
 
 #include "CardSampleFiles.h"
@@ -367,4 +368,24 @@ TEST(TEinstellungen, MessageTableOfTheReader)
     EXPECT_TRUE(MessageKeySK(227).isEmpty());
     EXPECT_EQ(MessageTextSK(225, {QStringLiteral("3")}),
               QStringLiteral("(225) SmarTach DBox wurde an COM3 gefunden"));
+}
+
+TEST(WaehleKartenleserSK, TheStoredReaderWhenConnectedElseTheFirst)
+{
+    const QStringList leser = {QStringLiteral("Leser A 00 00"), QStringLiteral("Leser B 01 00")};
+    const struct
+    {
+        const char *why;
+        QStringList leser;
+        QString gespeichert, erwartet;
+    } cases[] = {
+        {"stored and connected", leser, leser[1], leser[1]},
+        {"stored but not connected", leser, QStringLiteral("Leser C 00 00"), leser[0]},
+        {"none stored", leser, QString(), leser[0]},
+        {"no reader at all", {}, leser[1], QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(WaehleKartenleserSK(c.leser, c.gespeichert), c.erwartet);
+    }
 }

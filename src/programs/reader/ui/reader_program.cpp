@@ -3,6 +3,7 @@
 #include "fo_AbsHilfeSystem.h"
 #include "fo_DROVANA_SK_MainTy.h"
 #include "fo_DROVANA_VPN_Main.h"
+#include "reader_windows.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "upContainerForm.h"
@@ -42,6 +43,7 @@ int ReaderMain(int argc, char **argv)
     TfoDROVANA_VPN_Main haupt(std::move(optionen));
     if (haupt.Beendet())
         return 0; // a second start, or the program was replaced and started anew
+    RegistriereFensterSK(haupt);
     QObject::connect(&haupt, &QDialog::finished, &app, &QCoreApplication::quit);
     if (haupt.Einstellungen().MinimiertGestartet)
         haupt.showMinimized();
