@@ -65,6 +65,10 @@ public:
     /** True when the window ended the program at its creation (a second start, an update). */
     bool Beendet() const { return m_beendet; }
     TEinstellungen &Einstellungen() { return m_einstellungen; }
+    /** The folder of the settings file and the archive folders. */
+    const QString &ProgrammOrdner() const { return m_optionen.ProgrammOrdner; }
+    /** Today and now, on the window's clock. */
+    TDateTime Jetzt() const { return jetzt(); }
     /** The vehicle-unit and card data the reading windows share. */
     TDTGDaten &DTGDaten();
 

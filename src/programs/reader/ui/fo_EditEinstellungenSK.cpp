@@ -5,8 +5,8 @@
 #include "settings_logic.h"
 #include "tu_hcomplib_text.h"
 #include "un_CTCard.h"
-#include "un_FehlertexteSK.h"
 #include "un_Fehlertexte.h"
+#include "un_FehlertexteSK.h"
 #include "uplang.h"
 #include "uprddtco.h"
 
@@ -64,7 +64,8 @@ void Schalte(QWidget *w, bool an)
 {
     w->setEnabled(an);
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(an ? QPalette::Base : QPalette::Button));
+    p.setColor(QPalette::Base,
+               QApplication::palette().color(an ? QPalette::Base : QPalette::Button));
     w->setPalette(p);
 }
 
@@ -126,13 +127,12 @@ void TfoEditEinstellungenSK::baue()
     auto *mail = new QFormLayout(gbEMail);
     cbEMailVersand = Benannt(new QCheckBox(Tr("Ausgelesene Dateien per eMail versenden"), gbEMail),
                              "cbEMailVersand");
-    cbEMailUmfang =
-        Auswahl(gbEMail, "cbEMailUmfang",
-                {"Alle neuen Dateien", "Alle Dateien aus Archiv-Verzeichnis",
-                 "Dateien manuell auswählen"});
-    cbEMailTyp = Auswahl(gbEMail, "cbEMailTyp",
-                         {"Versand über installiertes Emailprogramm",
-                          "Versand über vorhandenem SMTP-Emailserver"});
+    cbEMailUmfang = Auswahl(
+        gbEMail, "cbEMailUmfang",
+        {"Alle neuen Dateien", "Alle Dateien aus Archiv-Verzeichnis", "Dateien manuell auswählen"});
+    cbEMailTyp = Auswahl(
+        gbEMail, "cbEMailTyp",
+        {"Versand über installiertes Emailprogramm", "Versand über vorhandenem SMTP-Emailserver"});
     edEMailServer = Text(gbEMail, "edEMailServer", 128);
     edEMailAbsender = Text(gbEMail, "edEMailAbsender", 128);
     edEMailEmpfaenger = Text(gbEMail, "edEMailEmpfaenger", 128);
@@ -161,18 +161,17 @@ void TfoEditEinstellungenSK::baue()
     };
     fe->addRow(Tr("Anschluß an COM-Port"),
                portZeile(edFEPort, "edFEPort", bbFEPruefen1, "bbFEPruefen1", 1));
-    cbSerienimportFunk = Benannt(new QCheckBox(Tr("Serienimport Funk"), gbFE),
-                                 "cbSerienimportFunk");
-    cbSerienimportKfzNr = Benannt(new QCheckBox(Tr("mit Kfz-Nr. prüfen"), gbFE),
-                                  "cbSerienimportKfzNr");
-    cbSerienimportAutomatisch = Benannt(new QCheckBox(Tr("Automatisch starten"), gbFE),
-                                        "cbSerienimportAutomatisch");
+    cbSerienimportFunk =
+        Benannt(new QCheckBox(Tr("Serienimport Funk"), gbFE), "cbSerienimportFunk");
+    cbSerienimportKfzNr =
+        Benannt(new QCheckBox(Tr("mit Kfz-Nr. prüfen"), gbFE), "cbSerienimportKfzNr");
+    cbSerienimportAutomatisch =
+        Benannt(new QCheckBox(Tr("Automatisch starten"), gbFE), "cbSerienimportAutomatisch");
     fe->addRow(cbSerienimportFunk);
     fe->addRow(cbSerienimportKfzNr);
     fe->addRow(cbSerienimportAutomatisch);
-    fe->addRow(Tr("Anschluß an USB-Port"), portZeile(edSerienimportUSBPort,
-                                                      "edSerienimportUSBPort", bbFEPruefen2,
-                                                      "bbFEPruefen2", 2));
+    fe->addRow(Tr("Anschluß an USB-Port"), portZeile(edSerienimportUSBPort, "edSerienimportUSBPort",
+                                                     bbFEPruefen2, "bbFEPruefen2", 2));
     laPruefStatus = Benannt(new QLabel(gbFE), "laPruefStatus");
     fe->addRow(laPruefStatus);
 
@@ -230,8 +229,8 @@ void TfoEditEinstellungenSK::Vorbereiten(const TEinstellungen &e, const TRecBenu
     fuelleKartenleser();
     fuelle();
     m_laden = false;
-    setWindowTitle(ErsetzeEditionsname(
-        m_einstellungen.Edition, Tr("DRO|VANA-WebClient Verwaltung Einstellungen [05010]")));
+    setWindowTitle(ErsetzeEditionsname(m_einstellungen.Edition,
+                                       Tr("DRO|VANA-WebClient Verwaltung Einstellungen [05010]")));
     bbSpeichern->setEnabled(true);
     adjustSize();
 }
@@ -436,8 +435,7 @@ void TfoEditEinstellungenSK::keyPressEvent(QKeyEvent *event)
 
 void TfoEditEinstellungenSK::closeEvent(QCloseEvent *event)
 {
-    if (bbSpeichern->isEnabled() &&
-        ShowUserMessageSK(27, mtConfirmation, {mbNo, mbYes}) != mrYes) {
+    if (bbSpeichern->isEnabled() && ShowUserMessageSK(27, mtConfirmation, {mbNo, mbYes}) != mrYes) {
         event->ignore();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "fo_DROVANA_VPN_Main.h"
 #include "fo_EditEinstellungenSK.h"
+#include "fo_ImportFESK.h"
+#include "uprddtco.h"
 
 #include <QPointer>
 
@@ -14,25 +16,54 @@ template <typename W> struct Einmalig
 {
     std::shared_ptr<QPointer<W>> fenster = std::make_shared<QPointer<W>>();
 
-    W &Hole(TfoDROVANA_VPN_Main &haupt) const
+    template <typename... A> W &Hole(TfoDROVANA_VPN_Main &haupt, A &&...args) const
     {
         if (!*fenster)
-            *fenster = new W(&haupt);
+            *fenster = new W(std::forward<A>(args)..., &haupt);
         return **fenster;
     }
 };
+
+/**
+ * The settings window as the reading windows open it: on their copy of the settings, written to
+ * the settings file at once.
+ */
+TfoImportFESK::Einstellungsfenster Einstellungsfenster(TfoDROVANA_VPN_Main &haupt,
+                                                       Einmalig<TfoEditEinstellungenSK> fenster)
+{
+    return [&haupt, fenster](TEinstellungen &e, const TRecBenutzer &b) {
+        TfoEditEinstellungenSK &w = fenster.Hole(haupt);
+        w.Execute(e, b);
+        e = w.Einstellungen();
+        SchreibeEinstellungen(e, haupt.ProgrammOrdner());
+    };
+}
 
 } // namespace
 
 void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
 {
     const Einmalig<TfoEditEinstellungenSK> einstellungen;
-    haupt.SetOeffner(TfoDROVANA_VPN_Main::Fenster::Einstellungen,
-                     [einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e,
-                                     const TRecBenutzer &b) {
-                         TfoEditEinstellungenSK &w = einstellungen.Hole(h);
-                         w.Execute(e, b);
-                         e = w.Einstellungen();
-                         return true;
-                     });
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::Einstellungen,
+        [einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            TfoEditEinstellungenSK &w = einstellungen.Hole(h);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+    const Einmalig<TfoImportFESK> fe;
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::FE,
+        [fe, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            const bool neu = !*fe.fenster;
+            TfoImportFESK &w = fe.Hole(
+                h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
+                nullptr);
+            if (neu)
+                w.SetKopierenServerVisible(true);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
 }
