@@ -77,9 +77,10 @@ ServerKopieSK KopiereInServerSK(const TEinstellungen &e, const QString &datei, b
         return ServerKopieSK::Aus;
     if (e.ServerVerzeichnis.trimmed().isEmpty() || !DirExists(e.ServerVerzeichnis))
         return ServerKopieSK::KeinVerzeichnis;
-    QString ziel = AddBackslash(e.ServerVerzeichnis) + QFileInfo(datei).fileName();
-    if (grossschreiben)
-        ziel = ziel.toUpper();
+    // Only the name is upper-cased: the folders of a case-sensitive file system keep theirs.
+    const QString name = QFileInfo(datei).fileName();
+    const QString ziel =
+        AddBackslash(e.ServerVerzeichnis) + (grossschreiben ? name.toUpper() : name);
     const QString teil = ziel + QStringLiteral(".part");
     QFile::remove(teil);
     if (!CopyFileBuffered(datei, teil, 1024, false)) {

@@ -50,7 +50,7 @@ enum class ServerKopieSK {
 
 /**
  * Copies a stored file into the server folder under its own name (with `grossschreiben` the
- * whole target path upper-cased), first under the name with ".part", renamed when whole, so an
+ * name upper-cased), first under the name with ".part", renamed when whole, so an
  * import watching the folder never takes a partial file.
  */
 ServerKopieSK KopiereInServerSK(const TEinstellungen &e, const QString &datei,

@@ -2,6 +2,7 @@
 
 #include "fo_DROVANA_VPN_Main.h"
 #include "fo_EditEinstellungenSK.h"
+#include "fo_ImportFEDateiSK.h"
 #include "fo_ImportFESK.h"
 #include "uprddtco.h"
 
@@ -60,6 +61,19 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
             TfoImportFESK &w = fe.Hole(
                 h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
                 nullptr);
+            if (neu)
+                w.SetKopierenServerVisible(true);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+    const Einmalig<TfoImportFEDateiSK> feDatei;
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::FEDatei,
+        [feDatei, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            const bool neu = !*feDatei.fenster;
+            TfoImportFEDateiSK &w =
+                feDatei.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
             if (neu)
                 w.SetKopierenServerVisible(true);
             w.Execute(e, b);
