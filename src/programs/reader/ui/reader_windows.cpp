@@ -4,6 +4,7 @@
 #include "fo_EditEinstellungenSK.h"
 #include "fo_ImportFEDateiSK.h"
 #include "fo_ImportFESK.h"
+#include "fo_ImportFKDateiSK.h"
 #include "uprddtco.h"
 
 #include <QPointer>
@@ -74,6 +75,19 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
             const bool neu = !*feDatei.fenster;
             TfoImportFEDateiSK &w =
                 feDatei.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
+            if (neu)
+                w.SetKopierenServerVisible(true);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+    const Einmalig<TfoImportFKDateiSK> fkDatei;
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::FKDatei,
+        [fkDatei, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            const bool neu = !*fkDatei.fenster;
+            TfoImportFKDateiSK &w =
+                fkDatei.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
             if (neu)
                 w.SetKopierenServerVisible(true);
             w.Execute(e, b);
