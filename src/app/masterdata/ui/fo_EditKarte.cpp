@@ -109,12 +109,14 @@ TfoEditKarte::TfoEditKarte(QWidget *parent, THvbConnection *connection)
     tsVerwaltung = seiteVerwaltung();
     tsOrganisation = seiteOrganisation();
     tsAnschrift = seiteAnschrift();
+    tsFuehrerschein = seiteFuehrerschein();
     tsFahrerInfo = seiteFahrerInfo();
     tsBuchhaltung = seiteBuchhaltung();
     const std::pair<QWidget *, const char *> seiten[] = {
-        {tsBasisdaten, "Basisdaten"},           {tsVerwaltung, "Verwaltungsdaten"},
-        {tsOrganisation, "Organisation"},       {tsAnschrift, "Anschrift"},
-        {tsFahrerInfo, "Fahrer-Informationen"}, {tsBuchhaltung, "Buchhaltung"}};
+        {tsBasisdaten, "Basisdaten"},      {tsVerwaltung, "Verwaltungsdaten"},
+        {tsOrganisation, "Organisation"},  {tsAnschrift, "Anschrift"},
+        {tsFuehrerschein, "Führerschein"}, {tsFahrerInfo, "Fahrer-Informationen"},
+        {tsBuchhaltung, "Buchhaltung"}};
     for (const auto &[seite, titel] : seiten)
         pcKarte->addTab(seite, Tr(titel));
 }
@@ -131,6 +133,8 @@ void TfoEditKarte::showEvent(QShowEvent *event)
     TfoAbsCustomSubEdit::showEvent(event);
     const bool deutsch = IstDeutsch();
     pcKarte->setTabVisible(pcKarte->indexOf(tsAnschrift), deutsch);
+    pcKarte->setTabVisible(pcKarte->indexOf(tsFuehrerschein),
+                           deutsch && m_kartentyp == Kartenart::Fahrer);
     pcKarte->setTabVisible(pcKarte->indexOf(tsFahrerInfo),
                            deutsch && m_kartentyp == Kartenart::Fahrer);
     pcKarte->setTabVisible(pcKarte->indexOf(tsBuchhaltung), RecBenutzer.Stufe >= 9000);
@@ -196,6 +200,7 @@ void TfoEditKarte::ZeigeModus()
                                       optionen.mid(1, 1) == QLatin1String("1"));
     }
     zeigeOrganisation();
+    zeigeFuehrerscheinZustand();
 }
 
 void TfoEditKarte::zeigeOrganisation()
@@ -331,6 +336,7 @@ void TfoEditKarte::ZeigeSatz()
     cbBonusKZ->setChecked(r.BonusKZ == 1);
     cbFahrerZuschlagKZ->setChecked(r.FahrerZuschlagKZ == 1);
     cbTourismusfahrtenKZ->setChecked(r.TourismusfahrtenKZ == 1);
+    zeigeFuehrerschein(r);
     fuelleFahrerInfo();
     m_laden = false;
 }
@@ -393,6 +399,7 @@ void TfoEditKarte::UebernehmeSatz()
     r.BonusKZ = cbBonusKZ->isChecked() ? 1 : 0;
     r.FahrerZuschlagKZ = cbFahrerZuschlagKZ->isChecked() ? 1 : 0;
     r.TourismusfahrtenKZ = cbTourismusfahrtenKZ->isChecked() ? 1 : 0;
+    uebernehmeFuehrerschein(r);
 }
 
 bool TfoEditKarte::PruefeSatz()

@@ -14,11 +14,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTimeEdit;
 class THvbConnection;
 class tuKarten;
+struct TRecKarten;
 
 /** Edit dialog of one tachograph card of any kind, with its driver-information sheets. */
 class TfoEditKarte final : public TfoAbsCustomSubEdit
@@ -53,6 +55,14 @@ public:
     void pmFahrerInfoLoeschenClick();
     /** Whether the popup's "Löschen" and "Drucken" are enabled for the selected row. */
     bool FahrerInfoLoeschbar() const;
+    /** "Eigenschaften" of the licence-class popup: edits the selected class. */
+    void pmFSDetaildatenUpdClick();
+    /** "RFID ermitteln": reads the number of a tag into "RFID-Nr.". */
+    void bbFSSKRFIDErmittelnClick();
+    /** "Drucken" of the driver-information popup: the selected card's sheets as a report. */
+    void pmFahrerInfoDruckenClick();
+    /** "Daten exportieren": the grid of the active tab. */
+    void pmFSDetaildatenExportClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +83,11 @@ private:
     QWidget *seiteOrganisation();
     QWidget *seiteAnschrift();
     QWidget *seiteFahrerInfo();
+    QWidget *seiteFuehrerschein();
+    void fuelleFSDetaildaten();
+    void zeigeFuehrerschein(const TRecKarten &r);
+    void uebernehmeFuehrerschein(TRecKarten &r) const;
+    void zeigeFuehrerscheinZustand();
     QWidget *seiteBuchhaltung();
 
     THvbConnection *m_connection;
@@ -88,7 +103,8 @@ private:
     QPushButton *bbArchivAnzeige = nullptr;
     QTabWidget *pcKarte = nullptr;
     QWidget *tsBasisdaten = nullptr, *tsVerwaltung = nullptr, *tsOrganisation = nullptr,
-            *tsAnschrift = nullptr, *tsFahrerInfo = nullptr, *tsBuchhaltung = nullptr;
+            *tsAnschrift = nullptr, *tsFuehrerschein = nullptr, *tsFahrerInfo = nullptr,
+            *tsBuchhaltung = nullptr;
     // Basisdaten
     QFrame *paNameAdresse = nullptr;
     QLineEdit *edName = nullptr, *edAdresse = nullptr, *edNachname = nullptr, *edVorname = nullptr,
@@ -127,6 +143,18 @@ private:
     // Anschrift
     QLineEdit *edStrasse = nullptr, *edLand = nullptr, *edPLZ = nullptr, *edOrt = nullptr;
     QComboBox *edAnrede = nullptr;
+    // Führerschein
+    QTableWidget *sgFSDetaildaten = nullptr;
+    QMenu *pmFSDetaildaten = nullptr;
+    QCheckBox *cbFSADRBescheinigung = nullptr, *cbFSShowTerminliste = nullptr,
+              *cbFSSKShowTerminliste = nullptr;
+    QDateTimeEdit *edFSADRGueltigBis = nullptr, *edFSSKDatum = nullptr;
+    QSpinBox *edFSShowTerminlisteMonate = nullptr, *edFSSKTage = nullptr;
+    QLineEdit *edFSSKRFID = nullptr, *edFSSKLtzDatum = nullptr, *edFSSKLtzBenutzer = nullptr;
+    QPushButton *bbFSSKRFIDErmitteln = nullptr;
+    QGroupBox *gbSichtkontrolle = nullptr;
+    double m_fsskLtzDatum = 0;
+    QString m_fsskLtzBenutzer;
     // Fahrer-Informationen
     QTableWidget *sgFahrerInfo = nullptr;
     QMenu *pmFahrerInfo = nullptr;

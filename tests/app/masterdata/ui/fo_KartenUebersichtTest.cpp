@@ -3,20 +3,25 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "fo_EditFSDetaildaten.h"
 #include "fo_EditKarte.h"
+#include "fo_RFIDLesen.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
+#include "un_CTApi.h"
 #include "window_test_kit.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -36,7 +41,7 @@ protected:
                  QStringLiteral("ARCHIVDATEIEN"), QStringLiteral("WHITELISTAUTOIMPORT"),
                  QStringLiteral("KARTENFAHRERINFO"), QStringLiteral("SBKOPF"),
                  QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
-                 QStringLiteral("PROPERTIES")});
+                 QStringLiteral("EDITFSDETAILDATEN"), QStringLiteral("PROPERTIES")});
         if (Stopped())
             return;
         SetUnattendedMode(false);
@@ -386,6 +391,63 @@ TEST_P(KartenFenster, OtherLanguagesHideTheGermanTabs)
     EXPECT_FALSE(englisch.contains(QStringLiteral("Anschrift")));
     EXPECT_FALSE(englisch.contains(QStringLiteral("Fahrer-Informationen")));
     EXPECT_TRUE(englisch.contains(QStringLiteral("Basisdaten")));
+}
+
+TEST_P(KartenFenster, ALicenceClassIsInsertedThenUpdatedAndTheTagNumberTaken)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster(1);
+    const int id = IdVon("DF00000000000110");
+    // No PC/SC library: the RFID window lists no reader and leaves the shared one alone.
+    const QString bibliothek = TCTApi::SetLibraryName(QStringLiteral("libkeinpcsc.so.0"));
+    const auto klasse = [&](TfoEditKarte *f, const QString &zusatz) {
+        TestKit::ModalAnswer<TfoEditFSDetaildaten> antwort([&](TfoEditFSDetaildaten *d) {
+            EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("edNachname"))->text(), "Zander");
+            EXPECT_EQ(control<QLabel>(d, QStringLiteral("paFSKlasse"))->text(), "CE");
+            control<QDateEdit>(d, QStringLiteral("edFSGueltigBis"))->setDate(QDate(2030, 5, 31));
+            control<QLineEdit>(d, QStringLiteral("edFSZusatzangaben"))->setText(zusatz);
+            control<QPushButton>(d, QStringLiteral("bbAktion"))->click();
+        });
+        f->pmFSDetaildatenUpdClick();
+        EXPECT_TRUE(antwort.came());
+    };
+    const auto rfid = [](TfoEditKarte *f, bool uebernehmen) {
+        TestKit::ModalAnswer<TfoRFIDLesen> antwort([&](TfoRFIDLesen *r) {
+            r->RFID = QStringLiteral("04A1B2C3");
+            if (uebernehmen)
+                r->done(mrOk);
+            else
+                r->reject();
+        });
+        f->bbFSSKRFIDErmittelnClick();
+    };
+    Dialog(*w, smEdit, id, 1, [&](TfoEditKarte *f) {
+        auto *grid = control<QTableWidget>(f, QStringLiteral("sgFSDetaildaten"));
+        ASSERT_EQ(grid->item(5, 0)->text(), "CE");
+        grid->setCurrentCell(5, 0);
+        klasse(f, QStringLiteral("95"));
+        EXPECT_EQ(grid->item(5, 3)->text(),
+                  DatumToStrLeer(QDateTimeToDateTime(QDateTime(QDate(2030, 5, 31), QTime(0, 0)))));
+        EXPECT_EQ(grid->item(5, 4)->text(), "95");
+        EXPECT_EQ(grid->currentRow(), 5);
+        klasse(f, QStringLiteral("95.31.05.2030"));
+        EXPECT_EQ(grid->item(5, 4)->text(), "95.31.05.2030");
+        auto *nummer = control<QLineEdit>(f, QStringLiteral("edFSSKRFID"));
+        rfid(f, false);
+        EXPECT_EQ(nummer->text(), "");
+        rfid(f, true);
+        EXPECT_EQ(nummer->text(), "04A1B2C3");
+        control<QPushButton>(f, QStringLiteral("bbAktion"))->click();
+    });
+    TCTApi::SetLibraryName(bibliothek);
+    EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from EDITFSDETAILDATEN")), 1);
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("select ID_Karte from EDITFSDETAILDATEN where FSKlasse = 'CE'")), id);
+    EXPECT_EQ(Wert(QStringLiteral("select FSZusatzangaben from EDITFSDETAILDATEN")).trimmed(),
+              "95.31.05.2030");
+    EXPECT_EQ(Wert(QStringLiteral("select FSSKRFID from KARTEN where ID = %1").arg(id)).trimmed(),
+              "04A1B2C3");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, KartenFenster, AllEngines, PrintEngine);
