@@ -521,11 +521,16 @@ void TfoEditKarte::fuelleFahrerInfo()
     sgFahrerInfo->setCurrentCell(0, 1);
 }
 
-bool TfoEditKarte::FahrerInfoLoeschbar() const
+bool TfoEditKarte::FahrerInfoDruckbar() const
 {
     const int zeile = sgFahrerInfo->currentRow();
     const QTableWidgetItem *erstellt = zeile >= 0 ? sgFahrerInfo->item(zeile, 5) : nullptr;
-    return erstellt && !erstellt->text().isEmpty() && Modus == smEdit && RecBenutzer.Stufe >= 5000;
+    return erstellt && !erstellt->text().isEmpty() && Modus == smEdit;
+}
+
+bool TfoEditKarte::FahrerInfoLoeschbar() const
+{
+    return FahrerInfoDruckbar() && RecBenutzer.Stufe >= 5000;
 }
 
 void TfoEditKarte::pmFahrerInfoLoeschenClick()

@@ -55,6 +55,8 @@ public:
     void pmFahrerInfoLoeschenClick();
     /** Whether the popup's "Löschen" and "Drucken" are enabled for the selected row. */
     bool FahrerInfoLoeschbar() const;
+    /** Whether the popup's "Drucken" is enabled: a stored sheet selected in edit mode. */
+    bool FahrerInfoDruckbar() const;
     /** "Eigenschaften" of the licence-class popup: edits the selected class. */
     void pmFSDetaildatenUpdClick();
     /** "RFID ermitteln": reads the number of a tag into "RFID-Nr.". */

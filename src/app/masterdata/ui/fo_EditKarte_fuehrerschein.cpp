@@ -1,8 +1,12 @@
 // The driving-licence tab of the card dialog: the classes with their dates, the reminders and
-// the schedule of the visual check with the RFID number of the driver's tag.
+// the schedule of the visual check with the RFID number of the driver's tag; and the print and
+// export of the dialog's grids.
 
 #include "fo_EditKarte.h"
 
+#include "c1030c.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_Drucken.h"
 #include "fo_EditFSDetaildaten.h"
 #include "fo_RFIDLesen.h"
 #include "tu_EditFSDetaildaten.h"
@@ -83,6 +87,26 @@ QTableWidgetItem *Mittig(const QString &text)
     return item;
 }
 
+/** The texts of a table as a string grid; with the header, its captions are row 0. */
+std::unique_ptr<THStringGrid> AlsGrid(const QTableWidget &tabelle, bool mitKopf)
+{
+    auto grid = std::make_unique<THStringGrid>();
+    const int kopf = mitKopf ? 1 : 0;
+    grid->SetColCount(tabelle.columnCount());
+    grid->SetRowCount(tabelle.rowCount() + kopf);
+    grid->SetFixedRows(kopf);
+    for (int c = 0; c < tabelle.columnCount(); ++c) {
+        if (mitKopf && tabelle.horizontalHeaderItem(c))
+            grid->SetCells(c, 0,
+                           tabelle.horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'),
+                                                                           QLatin1Char(' ')));
+        for (int z = 0; z < tabelle.rowCount(); ++z)
+            if (const QTableWidgetItem *item = tabelle.item(z, c))
+                grid->SetCells(c, z + kopf, item->text());
+    }
+    return grid;
+}
+
 } // namespace
 
 QWidget *TfoEditKarte::seiteFuehrerschein()
@@ -127,6 +151,9 @@ QWidget *TfoEditKarte::seiteFuehrerschein()
     QAction *drucken = pmFSDetaildaten->addAction(Tr("Drucken"));
     drucken->setObjectName(QStringLiteral("pmFSDetaildatenDrucken"));
     drucken->setEnabled(false);
+    QAction *exportieren = pmFSDetaildaten->addAction(Tr("Daten exportieren"));
+    exportieren->setObjectName(QStringLiteral("pmFSDetaildatenExport"));
+    connect(exportieren, &QAction::triggered, this, [this] { pmFSDetaildatenExportClick(); });
     sgFSDetaildaten->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgFSDetaildaten, &QWidget::customContextMenuRequested, this,
             [this, upd](const QPoint &at) {
@@ -306,4 +333,31 @@ void TfoEditKarte::bbFSSKRFIDErmittelnClick()
     fenster.RFID = edFSSKRFID->text();
     if (fenster.Execute() == mrOk)
         edFSSKRFID->setText(fenster.RFID);
+}
+
+void TfoEditKarte::pmFahrerInfoDruckenClick()
+{
+    if (!FahrerInfoDruckbar())
+        return;
+    const std::unique_ptr<THStringGrid> grid = AlsGrid(*sgFahrerInfo, false);
+    TRecAuswahl auswahl;
+    const QString nachname = edNachname->text().trimmed();
+    const QString vorname = edVorname->text().trimmed();
+    auswahl.Kriterium(2).Caption = Tr("Name");
+    auswahl.Kriterium(2).Wert =
+        vorname.isEmpty() ? nachname : nachname + QStringLiteral(", ") + vorname;
+    auswahl.Kriterium(3).Caption = Tr("Kartennnummer");
+    auswahl.Kriterium(3).Wert = edKartennummer->text();
+    printGrid(*this, grid.get(), auswahl, 0, DruckTyp::CardDriverInfo);
+}
+
+void TfoEditKarte::pmFSDetaildatenExportClick()
+{
+    const QTableWidget *quelle =
+        pcKarte->currentWidget() == tsFahrerInfo ? sgFahrerInfo : sgFSDetaildaten;
+    const std::unique_ptr<THStringGrid> grid = AlsGrid(*quelle, true);
+    QString name = objectName();
+    if (name.startsWith(QLatin1String("fo")))
+        name.remove(0, 2);
+    exportStringGrid(this, grid.get(), name);
 }

@@ -358,10 +358,17 @@ QWidget *TfoEditKarte::seiteFahrerInfo()
     QAction *loeschen = pmFahrerInfo->addAction(Tr("Löschen"));
     loeschen->setObjectName(QStringLiteral("pmFahrerInfoLoeschen"));
     connect(loeschen, &QAction::triggered, this, [this] { pmFahrerInfoLoeschenClick(); });
+    QAction *drucken = pmFahrerInfo->addAction(Tr("Drucken"));
+    drucken->setObjectName(QStringLiteral("pmFahrerInfoDrucken"));
+    connect(drucken, &QAction::triggered, this, [this] { pmFahrerInfoDruckenClick(); });
+    QAction *exportieren = pmFahrerInfo->addAction(Tr("Daten exportieren"));
+    exportieren->setObjectName(QStringLiteral("pmFahrerInfoExport"));
+    connect(exportieren, &QAction::triggered, this, [this] { pmFSDetaildatenExportClick(); });
     sgFahrerInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgFahrerInfo, &QWidget::customContextMenuRequested, this,
-            [this, loeschen](const QPoint &at) {
+            [this, loeschen, drucken](const QPoint &at) {
                 loeschen->setEnabled(FahrerInfoLoeschbar());
+                drucken->setEnabled(FahrerInfoDruckbar());
                 pmFahrerInfo->popup(sgFahrerInfo->viewport()->mapToGlobal(at));
             });
     v->addWidget(sgFahrerInfo);

@@ -2,13 +2,17 @@
 
 #include "C1080C.h"
 #include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "fo_Drucken.h"
 #include "fo_EditFSDetaildaten.h"
 #include "fo_EditKarte.h"
 #include "fo_RFIDLesen.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
+#include "tu_KartenZusatz.h"
 #include "tu_Mandant.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
@@ -448,6 +452,61 @@ TEST_P(KartenFenster, ALicenceClassIsInsertedThenUpdatedAndTheTagNumberTaken)
               "95.31.05.2030");
     EXPECT_EQ(Wert(QStringLiteral("select FSSKRFID from KARTEN where ID = %1").arg(id)).trimmed(),
               "04A1B2C3");
+}
+
+TEST_P(KartenFenster, TheDriverInformationSheetsArePrintedAndExported)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster(1);
+    const int id = IdVon("DF00000000000110");
+    const double von = QDateTimeToDateTime(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    for (int i = 0; i < 2; ++i) {
+        tuKartenFahrerInfo info(&m_connection);
+        info.InitSatz();
+        info.Rec.ID_Karte = id;
+        info.Rec.DatumVon = von + 7 * i;
+        info.Rec.DatumBis = von + 7 * i + 6;
+        info.Rec.AnzVerstoesse = 3 * i;
+        info.Rec.ErfDatum = von + 7 * i + 7;
+        info.Rec.ErfBenutzer = QStringLiteral("DISPO");
+        info.InsertSatz();
+        ASSERT_EQ(info.GetFehlercode(), 0) << info.GetFehlertext().toStdString();
+    }
+    int typ = -1, zeilen = -1;
+    TRecAuswahl auswahl;
+    QString bereich, name;
+    int exportZeilen = -1;
+    Dialog(*w, smEdit, id, 1, [&](TfoEditKarte *f) {
+        control<QTableWidget>(f, QStringLiteral("sgFahrerInfo"))->setCurrentCell(1, 1);
+        ASSERT_TRUE(f->FahrerInfoDruckbar());
+        TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
+            typ = int(d->Order().DruckTyp);
+            zeilen = d->Order().Grid->RowCount();
+            auswahl = d->Order().Auswahl;
+            TestKit::MessageAnswers keinDruck(mrNo); // not printed on closing
+            d->close();
+        });
+        f->pmFahrerInfoDruckenClick();
+        EXPECT_TRUE(druck.came());
+        auto *pc = control<QTabWidget>(f, QStringLiteral("pcKarte"));
+        pc->setCurrentWidget(control<QWidget>(f, QStringLiteral("tsFahrerInfo")));
+        TestKit::ModalAnswer<TfoAbsDatenExport> export_([&](TfoAbsDatenExport *e) {
+            bereich = e->Rules().Bereich;
+            name = e->Rules().DefaultName;
+            exportZeilen = e->Rules().RecordCount();
+            e->reject();
+        });
+        f->pmFSDetaildatenExportClick();
+        EXPECT_TRUE(export_.came());
+    });
+    EXPECT_EQ(typ, 36);
+    EXPECT_EQ(zeilen, 2);
+    EXPECT_EQ(auswahl.Kriterium(2).Wert, "Zander, Anna");
+    EXPECT_EQ(auswahl.Kriterium(3).Wert, "DF00000000000110");
+    EXPECT_EQ(bereich, "Verwaltung Kontrollgerätekarte [03011]");
+    EXPECT_EQ(name, "EditKarte");
+    EXPECT_EQ(exportZeilen, 1 + 2) << "the header and the two sheets";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, KartenFenster, AllEngines, PrintEngine);
