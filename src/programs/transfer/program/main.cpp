@@ -1,0 +1,6 @@
+#include "transfer_program.h"
+
+int main(int argc, char **argv)
+{
+    return TransferMain(argc, argv);
+}

@@ -1,0 +1,22 @@
+#include "transfer_program.h"
+
+#include "fo_DM.h"
+#include "fo_DROVANA_TAMain.h"
+#include "tu_hcomplib.h"
+
+#include <QApplication>
+
+int TransferMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("drovana_ta"));
+    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datentransfer"));
+    InstallMessageDialog();
+    TfoDM dm;
+    TfoDROVANA_TAMain haupt(&dm);
+    if (!haupt.Start())
+        return 0; // no main program: the message was shown, nothing else happens
+    QObject::connect(&haupt, &QDialog::finished, &app, &QCoreApplication::quit);
+    haupt.show();
+    return app.exec();
+}
