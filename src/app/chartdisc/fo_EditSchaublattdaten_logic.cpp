@@ -64,21 +64,31 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
         DriverSelectionPeriod(a, von, bis);
+        SBVerwaltung::AppendDiscPeriodAndOrder(s, a.Sortierung, &von, &bis);
+    } else {
+        SBVerwaltung::AppendDiscPeriodAndOrder(s, a.Sortierung);
+    }
+    s.sql = WithProtocolAccessList(s.sql, replaceACL);
+    return s;
+}
+
+void AppendDiscPeriodAndOrder(ProtocolSelect &s, int sortierung, const TDateTime *von,
+                              const TDateTime *bis)
+{
+    if (von && bis) {
         s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
                                 "SBKopf.Ende between :VonDatum2 and :BisDatum2 ) ) ");
-        s.params[QStringLiteral("VonDatum1")] = von;
-        s.params[QStringLiteral("VonDatum2")] = von;
-        s.params[QStringLiteral("BisDatum1")] = bis;
-        s.params[QStringLiteral("BisDatum2")] = bis;
+        s.params[QStringLiteral("VonDatum1")] = *von;
+        s.params[QStringLiteral("VonDatum2")] = *von;
+        s.params[QStringLiteral("BisDatum1")] = *bis;
+        s.params[QStringLiteral("BisDatum2")] = *bis;
     }
-    if (a.Sortierung == 1)
+    if (sortierung == 1)
         s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
-    else if (a.Sortierung == 2)
+    else if (sortierung == 2)
         s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
     else
         s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
-    s.sql = WithProtocolAccessList(s.sql, replaceACL);
-    return s;
 }
 
 const std::vector<TRecGridColumn> &Spalten()

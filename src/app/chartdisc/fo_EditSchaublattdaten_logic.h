@@ -24,6 +24,14 @@ namespace SBVerwaltung {
 ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &auswahl,
                                     const ProtocolAccessList &replaceACL = {});
 
+/**
+ * Appends what the disc selects share after their own conditions: a disc counts when its begin
+ * or end lies between the bounds (when given), then the order of the sort (name, card number or
+ * personnel number, then the disc's date).
+ */
+void AppendDiscPeriodAndOrder(ProtocolSelect &select, int sortierung,
+                              const TDateTime *von = nullptr, const TDateTime *bis = nullptr);
+
 /** The 13 grid columns. */
 const std::vector<TRecGridColumn> &Spalten();
 

@@ -3,6 +3,7 @@
 #include "fo_SchaublattprotokollFahrer_logic.h"
 
 #include "HvbMain.h"
+#include "fo_EditSchaublattdaten_logic.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -168,19 +169,10 @@ ProtocolSelect SchaublattSelect(const ShiftSelection &a, const ProtocolAccessLis
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
         Zeitraum(a, von, bis);
-        s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
-                                "SBKopf.Ende between :VonDatum2 and :BisDatum2 ) ) ");
-        s.params[QStringLiteral("VonDatum1")] = von;
-        s.params[QStringLiteral("VonDatum2")] = von;
-        s.params[QStringLiteral("BisDatum1")] = bis;
-        s.params[QStringLiteral("BisDatum2")] = bis;
+        SBVerwaltung::AppendDiscPeriodAndOrder(s, a.Sortierung, &von, &bis);
+    } else {
+        SBVerwaltung::AppendDiscPeriodAndOrder(s, a.Sortierung);
     }
-    if (a.Sortierung == 1)
-        s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
-    else if (a.Sortierung == 2)
-        s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
-    else
-        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
     s.sql = WithProtocolAccessList(s.sql, acl);
     return s;
 }
