@@ -81,18 +81,20 @@ void starte(TRecFahrerTageswert &s, const Schichtereignis &e)
     s.Quelle = std::uint8_t(e.Herkunft);
 }
 
-/** The event as the list keeps it: texts trimmed, the name formed. */
-Schichtereignis ablegen(const TRecUniEreignis &e)
+/** The event as the list keeps it: texts trimmed, the name formed (the driver's given). */
+Schichtereignis ablegen(const TRecUniEreignis &e, const QString &kartennummer,
+                        const QString &nachname, const QString &vorname, const QString &personalNr,
+                        const QString &name)
 {
     Schichtereignis s;
-    s.Kartennummer = e.Kartennummer.trimmed();
-    s.Nachname = e.Nachname.trimmed();
-    s.Vorname = e.Vorname.trimmed();
-    s.Name = UniEreignisName(s.Nachname, s.Vorname);
+    s.Kartennummer = kartennummer;
+    s.Nachname = nachname;
+    s.Vorname = vorname;
+    s.Name = name;
     s.Gruppe1 = e.Gruppe1.trimmed();
     s.Gruppe2 = e.Gruppe2.trimmed();
     s.Gruppe3 = e.Gruppe3.trimmed();
-    s.PersonalNr = e.PersonalNr.trimmed();
+    s.PersonalNr = personalNr;
     s.RegNr = e.RegNr.trimmed();
     s.Text1 = e.Text1.trimmed();
     s.Text2 = e.Text2.trimmed();
@@ -110,34 +112,26 @@ Schichtereignis ablegen(const TRecUniEreignis &e)
     return s;
 }
 
-QByteArray schluessel(const QString &kartennummer, const QString &nachname, const QString &vorname,
-                      const QString &personalNr, TDateTime beginn, int sortierung)
+/** The driver part of an event's key, as `GetEreignisSchluessel` pads it. */
+QString driverKey(const QString &kartennummer, const QString &nachname, const QString &vorname,
+                  const QString &personalNr, int sortierung)
 {
-    TRecUniEreignis k;
-    k.Kartennummer = kartennummer;
-    k.Nachname = nachname;
-    k.Vorname = vorname;
-    k.PersonalNr = personalNr;
-    k.Beginn = beginn;
-    return GetEreignisSchluessel(k, sortierung).toUpper().toUtf8();
+    if (sortierung == 1)
+        return PadRight(kartennummer, QLatin1Char(' '), 30);
+    if (sortierung == 2)
+        return PadRight(personalNr, QLatin1Char(' '), 20);
+    return PadRight(nachname, QLatin1Char(' '), 36) + PadRight(vorname, QLatin1Char(' '), 36) +
+           PadRight(kartennummer, QLatin1Char(' '), 20);
 }
 
 } // namespace
 
 QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung)
 {
-    QString key;
-    if (sortierung == 1)
-        key = PadRight(e.Kartennummer, QLatin1Char(' '), 30);
-    else if (sortierung == 2)
-        key = PadRight(e.PersonalNr, QLatin1Char(' '), 20);
-    else
-        key = PadRight(e.Nachname, QLatin1Char(' '), 36) +
-              PadRight(e.Vorname, QLatin1Char(' '), 36) +
-              PadRight(e.Kartennummer, QLatin1Char(' '), 20);
     QByteArray stamp;
     AppendMinuteStamp(stamp, e.Beginn);
-    return key + QString::fromLatin1(stamp);
+    return driverKey(e.Kartennummer, e.Nachname, e.Vorname, e.PersonalNr, sortierung) +
+           QString::fromLatin1(stamp);
 }
 
 bool IstNeueSchicht(const TRecFahrerTageswert &s, const Schichtereignis &e,
@@ -162,28 +156,74 @@ ShiftEvents::~ShiftEvents() = default;
 void ShiftEvents::ClearEreignisListe()
 {
     m_events.clear();
+    m_last = m_events.end();
+    m_driver = Driver();
+}
+
+const ShiftEvents::Driver &ShiftEvents::driverOf(const TRecUniEreignis &e, int sortierung)
+{
+    Driver &d = m_driver;
+    if (d.Sortierung == sortierung && d.Kartennummer == e.Kartennummer &&
+        d.Nachname == e.Nachname && d.Vorname == e.Vorname && d.PersonalNr == e.PersonalNr)
+        return d;
+    d.Sortierung = sortierung;
+    d.Kartennummer = e.Kartennummer;
+    d.Nachname = e.Nachname;
+    d.Vorname = e.Vorname;
+    d.PersonalNr = e.PersonalNr;
+    d.KartennummerTrimmed = e.Kartennummer.trimmed();
+    d.NachnameTrimmed = e.Nachname.trimmed();
+    d.VornameTrimmed = e.Vorname.trimmed();
+    d.PersonalNrTrimmed = e.PersonalNr.trimmed();
+    d.Name = UniEreignisName(d.NachnameTrimmed, d.VornameTrimmed);
+    // The minute stamp is digits and separators only, so the upper case of the whole key is
+    // the upper case of its driver part followed by the stamp.
+    d.KeyPrefix = driverKey(d.KartennummerTrimmed, d.NachnameTrimmed, d.VornameTrimmed,
+                            d.PersonalNrTrimmed, sortierung)
+                      .toUpper()
+                      .toUtf8();
+    return d;
 }
 
 void ShiftEvents::AddEreignis(const TRecUniEreignis &e, int sortierung)
 {
     // Keys compare without regard to case; the stored copy's texts are trimmed.
-    Schichtereignis neu = ablegen(e);
-    QByteArray key = schluessel(neu.Kartennummer, neu.Nachname, neu.Vorname, neu.PersonalNr,
-                                neu.Beginn, sortierung);
-    const auto it = m_events.find(key);
-    if (it == m_events.end()) {
-        m_events.emplace(std::move(key), std::move(neu));
+    const Driver &d = driverOf(e, sortierung);
+    QByteArray key;
+    key.reserve(d.KeyPrefix.size() + 16);
+    key.append(d.KeyPrefix);
+    AppendMinuteStamp(key, e.Beginn);
+    auto it = m_events.end();
+    if (m_last != m_events.end() && m_last->first == key) {
+        it = m_last;
+    } else if (m_last != m_events.end() && m_last->first < key &&
+               (std::next(m_last) == m_events.end() || key < std::next(m_last)->first)) {
+        m_last = m_events.emplace_hint(std::next(m_last), std::move(key),
+                                       ablegen(e, d.KartennummerTrimmed, d.NachnameTrimmed,
+                                               d.VornameTrimmed, d.PersonalNrTrimmed, d.Name));
         return;
+    } else {
+        it = m_events.find(key);
+        if (it == m_events.end()) {
+            m_last =
+                m_events
+                    .emplace(std::move(key), ablegen(e, d.KartennummerTrimmed, d.NachnameTrimmed,
+                                                     d.VornameTrimmed, d.PersonalNrTrimmed, d.Name))
+                    .first;
+            return;
+        }
     }
+    m_last = it;
     Schichtereignis &f = it->second;
-    f.RegNr = neu.RegNr;
+    f.RegNr = e.RegNr.trimmed();
     if (e.KMBeginn > 0) {
         f.KMBeginn = e.KMBeginn;
         f.KMEnde = e.KMEnde;
         f.KM = e.KM;
         f.AusgewKM = e.AusgewKM;
     }
-    if (e.Ende > f.Ende && neu.Typ == f.Typ) {
+    const int typ = e.Typ >= 0 && e.Typ <= 5 ? e.Typ : 4;
+    if (e.Ende > f.Ende && typ == f.Typ) {
         f.Ende = e.Ende;
         f.Dauer = e.Dauer;
     }
@@ -270,6 +310,7 @@ void ShiftGrid::ClearGrid()
     m_sprung.clear();
     m_ersterFahrer = true;
     m_rows = 0;
+    m_datumZeitFormat = GetDatumZeitFormat();
 }
 
 void ShiftGrid::writeCell(int col, int row, const QString &text)
@@ -316,8 +357,10 @@ void ShiftGrid::AddSchichtZeile(const TObjFahrerTageswert &schicht, const Option
     for (int c = 0; c < 3; ++c)
         m_grid.GetCell(c, row)->Color = neu ? QColor(192, 192, 192) : QColor(Qt::white);
     writeCell(3, row, Fahrerprotokoll::TagKurz(k.Datum));
-    writeCell(4, row, DatumZeitToStr(k.Beginn));
-    writeCell(5, row, DatumZeitToStr(k.Ende));
+    if (m_datumZeitFormat.isEmpty())
+        m_datumZeitFormat = GetDatumZeitFormat();
+    writeCell(4, row, FormatDateTimePattern(m_datumZeitFormat, k.Beginn));
+    writeCell(5, row, FormatDateTimePattern(m_datumZeitFormat, k.Ende));
     writeCell(6, row, dauer(k.Spanne));
     for (int i = 0; i < 7; ++i)
         writeCell(7 + i, row, dauer(k.Summe[std::size_t(i)].Dauer));

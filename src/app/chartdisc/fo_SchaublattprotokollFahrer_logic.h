@@ -96,6 +96,22 @@ public:
 private:
     /** By the upper-case key in UTF-8, whose byte order is the key's character order. */
     std::map<QByteArray, Schichtereignis> m_events;
+    /** The event filed last: the next one of a driver's run usually belongs right after it. */
+    std::map<QByteArray, Schichtereignis>::iterator m_last = m_events.end();
+
+    /**
+     * The driver of the last filed event: events come driver by driver, so the trimmed names
+     * and the driver part of the key are formed once per driver.
+     */
+    struct Driver
+    {
+        int Sortierung = -1;
+        QString Kartennummer, Nachname, Vorname, PersonalNr; // as given
+        QString KartennummerTrimmed, NachnameTrimmed, VornameTrimmed, PersonalNrTrimmed, Name;
+        QByteArray KeyPrefix;
+    };
+    Driver m_driver;
+    const Driver &driverOf(const TRecUniEreignis &e, int sortierung);
 };
 
 /** The 22 grid columns. */
@@ -144,6 +160,7 @@ private:
     QString m_nachname, m_vorname, m_karte, m_personal;
     bool m_ersterFahrer = true;
     int m_rows = 0;
+    QString m_datumZeitFormat; // read once a run
 };
 
 /** The origins the window offers, in its order (record kinds and chart-disc flag). */

@@ -29,6 +29,17 @@ QString TwoDigits(int v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
+/** Appends a value of 0 to 99 with two digits. */
+void AppendTwoDigits(QString &out, int v)
+{
+    if (v < 0 || v > 99) {
+        out += TwoDigits(v);
+        return;
+    }
+    out += QLatin1Char(char('0' + v / 10));
+    out += QLatin1Char(char('0' + v % 10));
+}
+
 } // namespace
 
 QString GetDatumFormat()
@@ -67,6 +78,7 @@ QString FormatDateTimePattern(const QString &pattern, TDateTime value)
     if (!DecodeDateTime(value, y, mo, d, h, mi, s, ms))
         return QString();
     QString out;
+    out.reserve(pattern.size() + 4);
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern.at(i);
         if (c == u'\'' || c == u'"') {
@@ -81,23 +93,43 @@ QString FormatDateTimePattern(const QString &pattern, TDateTime value)
             ++run;
         switch (l.unicode()) {
         case 'd':
-            out += run >= 2 ? TwoDigits(d) : QString::number(d);
+            if (run >= 2)
+                AppendTwoDigits(out, d);
+            else
+                out += QString::number(d);
             break;
         case 'm':
-            out += run >= 2 ? TwoDigits(mo) : QString::number(mo);
+            if (run >= 2)
+                AppendTwoDigits(out, mo);
+            else
+                out += QString::number(mo);
             break;
         case 'y':
-            out += run >= 3 ? QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'))
-                            : TwoDigits(y % 100);
+            if (run >= 3 && y >= 0 && y <= 9999) {
+                AppendTwoDigits(out, y / 100);
+                AppendTwoDigits(out, y % 100);
+            } else {
+                out += run >= 3 ? QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'))
+                                : TwoDigits(y % 100);
+            }
             break;
         case 'h':
-            out += run >= 2 ? TwoDigits(h) : QString::number(h);
+            if (run >= 2)
+                AppendTwoDigits(out, h);
+            else
+                out += QString::number(h);
             break;
         case 'n':
-            out += run >= 2 ? TwoDigits(mi) : QString::number(mi);
+            if (run >= 2)
+                AppendTwoDigits(out, mi);
+            else
+                out += QString::number(mi);
             break;
         case 's':
-            out += run >= 2 ? TwoDigits(s) : QString::number(s);
+            if (run >= 2)
+                AppendTwoDigits(out, s);
+            else
+                out += QString::number(s);
             break;
         case 'z':
             out += run >= 3 ? QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'))

@@ -262,11 +262,14 @@ THColumnInfo *THStringGrid::EnsureCell(std::vector<std::unique_ptr<THColumnInfo>
 {
     if (col < 0)
         return nullptr;
-    if (col >= int(cells.size()))
+    if (col >= int(cells.size())) {
         cells.resize(col + 1);
-    for (auto &cell : cells)
-        if (!cell)
-            cell = std::make_unique<THColumnInfo>(GridFontStyle());
+        for (auto &cell : cells)
+            if (!cell)
+                cell = std::make_unique<THColumnInfo>(GridFontStyle());
+    } else if (!cells[col]) {
+        cells[col] = std::make_unique<THColumnInfo>(GridFontStyle());
+    }
     return cells[col].get();
 }
 
