@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -143,7 +144,10 @@ void BM_SchaublattVerwaltungListe(benchmark::State &state)
     DriverProtocolSelection auswahl;
     auswahl.Mandant = 1;
     std::size_t zeilen = 0;
+    double lesen = 0, fuellen = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         SBVerwaltung::DiscList liste;
         liste.SetSelection(auswahl);
         THStringGrid grid;
@@ -151,10 +155,15 @@ void BM_SchaublattVerwaltungListe(benchmark::State &state)
             state.SkipWithError("the select failed");
             break;
         }
+        lesen += double(timer.restart());
         liste.FuelleGrid(grid);
+        fuellen += double(timer.elapsed());
         zeilen = std::size_t(grid.RowCount() - 1);
     }
     state.counters["rows"] = double(zeilen);
+    // Where the time goes: the select with the filing, and the grid.
+    state.counters["read_ms"] = benchmark::Counter(lesen, benchmark::Counter::kAvgIterations);
+    state.counters["grid_ms"] = benchmark::Counter(fuellen, benchmark::Counter::kAvgIterations);
     TRegistryIni::SetFileName(QString());
 }
 BENCHMARK(BM_SchaublattVerwaltungListe)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -51,16 +51,17 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
                                     const ProtocolAccessList &replaceACL)
 {
     ProtocolSelect s;
-    // The columns the list shows and keys on.
+    // The disc columns the list shows and keys on; the few cards and vehicles are read once
+    // each by their IDs.
     s.sql = QStringLiteral(
-        "Select SBKopf.ID SBKopfID, SBKopf.ID_Karte, SBKopf.Datum, SBKopf.Team, SBKopf.Beginn, "
-        "SBKopf.Ende, SBKopf.KMBeginn, SBKopf.KMEnde, SBKopf.GefKM, SBKopf.AusgewKM, "
-        "Karten.Nachname, Karten.Vorname, Karten.Kartennummer, Karten.Gruppe1, Karten.Gruppe2, "
-        "Karten.Gruppe3, Karten.PersonalNr, Fahrzeuge.VIN, Fahrzeuge.RegLand, Fahrzeuge.RegNr "
-        "from SBKopf, Karten, Fahrzeuge {FROMACL} Where SBKopf.id_karte = Karten.id and "
+        "Select SBKopf.ID SBKopfID, SBKopf.ID_Karte, SBKopf.ID_Fahrzeug, SBKopf.Datum, "
+        "SBKopf.Team, SBKopf.Beginn, SBKopf.Ende, SBKopf.KMBeginn, SBKopf.KMEnde, SBKopf.GefKM, "
+        "SBKopf.AusgewKM from SBKopf, Karten, Fahrzeuge {FROMACL} Where SBKopf.id_karte = "
+        "Karten.id and "
         "SBKopf.id_fahrzeug = Fahrzeuge.id and SBKopf.mandant = :Mandant {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
     AppendDriverConditions(a, s);
+    // Rows of one driver in time order file fastest: each follows the one before.
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
         DriverSelectionPeriod(a, von, bis);
@@ -104,12 +105,32 @@ QString GetSchluessel(const TRecUniEreignis &e, int sortierung)
     return Schichtprotokoll::GetEreignisSchluessel(e, sortierung) + QString::fromLatin1(ende);
 }
 
+struct DiscList::Columns
+{
+    int ID = -1, ID_Karte = -1, ID_Fahrzeug = -1, Datum = -1, Team = -1, Beginn = -1, Ende = -1,
+        KMBeginn = -1, KMEnde = -1, GefKM = -1, AusgewKM = -1;
+};
+
+struct DiscList::CardTexts
+{
+    QString Kartennummer, Nachname, Vorname, Gruppe1, Gruppe2, Gruppe3, PersonalNr;
+};
+
+struct DiscList::VehicleTexts
+{
+    QString RegNr, VIN;
+};
+
 DiscList::DiscList() = default;
 DiscList::~DiscList() = default;
 
 void DiscList::Clear()
 {
     m_events.clear();
+    m_last = m_events.end();
+    m_prefix = KeyPrefix();
+    m_cards.clear();
+    m_vehicles.clear();
     m_total = 0;
     m_cancelled = false;
     m_fehler.clear();
@@ -142,69 +163,156 @@ bool DiscList::LeseDaten(THvbConnection *connection)
         m_fehler = q.LastErrorText();
         return false;
     }
+    Columns c;
+    c.ID = q.FieldIndex(QStringLiteral("SBKopfID"));
+    c.ID_Karte = q.FieldIndex(QStringLiteral("ID_Karte"));
+    c.ID_Fahrzeug = q.FieldIndex(QStringLiteral("ID_Fahrzeug"));
+    c.Datum = q.FieldIndex(QStringLiteral("Datum"));
+    c.Team = q.FieldIndex(QStringLiteral("Team"));
+    c.Beginn = q.FieldIndex(QStringLiteral("Beginn"));
+    c.Ende = q.FieldIndex(QStringLiteral("Ende"));
+    c.KMBeginn = q.FieldIndex(QStringLiteral("KMBeginn"));
+    c.KMEnde = q.FieldIndex(QStringLiteral("KMEnde"));
+    c.GefKM = q.FieldIndex(QStringLiteral("GefKM"));
+    c.AusgewKM = q.FieldIndex(QStringLiteral("AusgewKM"));
     for (; !q.Eof() && !m_cancelled; q.Next()) {
         ++m_total;
-        LeseZeile(q);
+        readRow(q, c, connection);
         pump();
     }
     q.Close();
     return true;
 }
 
-void DiscList::LeseZeile(const THvbQuery &q)
+const DiscList::CardTexts &DiscList::cardTexts(int id, THvbConnection *connection)
 {
-    const auto text = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
-    };
-    const auto zahl = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsInteger();
-    };
-    TRecUniEreignis e;
+    const auto found = m_cards.find(id);
+    if (found != m_cards.end())
+        return found->second;
+    CardTexts t;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("select Kartennummer, Nachname, Vorname, Gruppe1, Gruppe2, Gruppe3, "
+                            "PersonalNr from KARTEN where ID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    if (q.Open() && !q.Eof()) {
+        t.Kartennummer = q.FieldByIndex(0).AsString().trimmed();
+        t.Nachname = q.FieldByIndex(1).AsString().trimmed();
+        t.Vorname = q.FieldByIndex(2).AsString().trimmed();
+        t.Gruppe1 = q.FieldByIndex(3).AsString().trimmed();
+        t.Gruppe2 = q.FieldByIndex(4).AsString().trimmed();
+        t.Gruppe3 = q.FieldByIndex(5).AsString().trimmed();
+        t.PersonalNr = q.FieldByIndex(6).AsString().trimmed();
+    }
+    return m_cards.emplace(id, std::move(t)).first->second;
+}
+
+const DiscList::VehicleTexts &DiscList::vehicleTexts(int id, THvbConnection *connection)
+{
+    const auto found = m_vehicles.find(id);
+    if (found != m_vehicles.end())
+        return found->second;
+    VehicleTexts t;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("select VIN, RegLand, RegNr from FAHRZEUGE where ID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    if (q.Open() && !q.Eof()) {
+        t.VIN = q.FieldByIndex(0).AsString().trimmed();
+        t.RegNr = GetNationText(q.FieldByIndex(1).AsInteger()) + QLatin1Char(' ') +
+                  q.FieldByIndex(2).AsString().trimmed();
+    }
+    return m_vehicles.emplace(id, std::move(t)).first->second;
+}
+
+void DiscList::readRow(const THvbQuery &q, const Columns &c, THvbConnection *connection)
+{
+    auto event = std::make_unique<TObjUniEreignis>();
+    TObjUniEreignis &e = *event;
     e.Kennung = 2;
     e.Mandant = m_auswahl.Mandant;
-    e.ID = zahl("SBKopfID");
-    e.ID_Karte = zahl("ID_Karte");
-    e.Kartennummer = text("Kartennummer");
-    e.Nachname = text("Nachname");
-    e.Vorname = text("Vorname");
-    e.Gruppe1 = text("Gruppe1");
-    e.Gruppe2 = text("Gruppe2");
-    e.Gruppe3 = text("Gruppe3");
-    e.Datum = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
-    e.PersonalNr = text("PersonalNr");
-    e.Beginn = q.FieldByName(QStringLiteral("Beginn")).AsDateTime();
-    e.Ende = q.FieldByName(QStringLiteral("Ende")).AsDateTime();
+    e.ID = q.FieldByIndex(c.ID).AsInteger();
+    e.ID_Karte = q.FieldByIndex(c.ID_Karte).AsInteger();
+    const CardTexts &card = cardTexts(e.ID_Karte, connection);
+    e.Kartennummer = card.Kartennummer;
+    e.Nachname = card.Nachname;
+    e.Vorname = card.Vorname;
+    e.Gruppe1 = card.Gruppe1;
+    e.Gruppe2 = card.Gruppe2;
+    e.Gruppe3 = card.Gruppe3;
+    e.PersonalNr = card.PersonalNr;
+    e.Datum = q.FieldByIndex(c.Datum).AsDateTime();
+    e.Beginn = q.FieldByIndex(c.Beginn).AsDateTime();
+    e.Ende = q.FieldByIndex(c.Ende).AsDateTime();
     e.Dauer = e.Ende - e.Beginn;
-    e.KMBeginn = zahl("KMBeginn");
-    e.KMEnde = zahl("KMEnde");
-    e.KM = zahl("GefKM");
-    e.AusgewKM = zahl("AusgewKM");
-    e.RegNr = GetNationText(zahl("RegLand")) + QLatin1Char(' ') + text("RegNr");
-    e.VIN = text("VIN");
-    e.Team = zahl("Team") == 1 ? 1 : 0;
+    e.KMBeginn = q.FieldByIndex(c.KMBeginn).AsInteger();
+    e.KMEnde = q.FieldByIndex(c.KMEnde).AsInteger();
+    e.KM = q.FieldByIndex(c.GefKM).AsInteger();
+    e.AusgewKM = q.FieldByIndex(c.AusgewKM).AsInteger();
+    const VehicleTexts &vehicle =
+        vehicleTexts(q.FieldByIndex(c.ID_Fahrzeug).AsInteger(), connection);
+    e.RegNr = vehicle.RegNr;
+    e.VIN = vehicle.VIN;
+    e.Team = q.FieldByIndex(c.Team).AsInteger() == 1 ? 1 : 0;
     e.Typ = 0;
-    AddEreignis(std::move(e));
+    fileEvent(std::move(event));
 }
 
 void DiscList::AddEreignis(TRecUniEreignis e)
 {
+    auto event = std::make_unique<TObjUniEreignis>();
+    static_cast<TRecUniEreignis &>(*event) = std::move(e);
+    fileEvent(std::move(event));
+}
+
+void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event)
+{
+    TObjUniEreignis &e = *event;
     if (m_auswahl.Zeitdarstellung == 1) {
         e.Beginn = UTCToLocalWenn(true, e.Beginn);
         e.Ende = UTCToLocalWenn(true, e.Ende);
     }
     e.Datum = std::floor(e.Beginn);
-    // Keys compare without regard to case.
-    const QString key = GetSchluessel(e, m_auswahl.Sortierung).toUpper();
-    auto it = m_events.find(key);
-    if (it == m_events.end()) {
-        auto obj = std::make_unique<TObjUniEreignis>();
-        obj->AssignRec(e);
-        obj->Kennung = e.Kennung;
+    // Keys compare without regard to case: the shift protocol's key (driver part and begin)
+    // with the end after it.
+    KeyPrefix &p = m_prefix;
+    const int sortierung = m_auswahl.Sortierung;
+    if (p.Sortierung != sortierung || p.Kartennummer != e.Kartennummer ||
+        p.Nachname != e.Nachname || p.Vorname != e.Vorname || p.PersonalNr != e.PersonalNr) {
+        p.Sortierung = sortierung;
+        p.Kartennummer = e.Kartennummer;
+        p.Nachname = e.Nachname;
+        p.Vorname = e.Vorname;
+        p.PersonalNr = e.PersonalNr;
+        p.Prefix = Schichtprotokoll::DriverKeyPrefix(e.Kartennummer, e.Nachname, e.Vorname,
+                                                     e.PersonalNr, sortierung);
+    }
+    QByteArray key;
+    key.reserve(p.Prefix.size() + 32);
+    key.append(p.Prefix);
+    AppendMinuteStamp(key, e.Beginn);
+    AppendMinuteStamp(key, e.Ende);
+
+    auto it = m_events.end();
+    if (m_last != m_events.end() && m_last->first == key) {
+        it = m_last;
+    } else if (m_last != m_events.end() && m_last->first < key &&
+               (std::next(m_last) == m_events.end() || key < std::next(m_last)->first)) {
+        it = std::next(m_last);
+    } else {
+        it = m_events.lower_bound(key);
+    }
+    if (it == m_events.end() || it->first != key) {
+        const std::uint8_t kennung = e.Kennung;
         // The header's stored duration is kept, not derived again.
-        obj->Dauer = e.Dauer;
-        m_events.emplace(key, std::move(obj));
+        const TDateTime dauer = e.Dauer;
+        e.AssignRec(e);
+        e.Kennung = kennung;
+        e.Dauer = dauer;
+        m_last = m_events.emplace_hint(it, std::move(key), std::move(event));
         return;
     }
+    m_last = it;
     TObjUniEreignis &listed = *it->second;
     for (std::size_t i = 0; i < listed.Zaehler.size(); ++i)
         listed.Zaehler[i] += e.Zaehler[i];

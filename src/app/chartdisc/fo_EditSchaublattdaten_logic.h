@@ -75,8 +75,6 @@ public:
     void Clear();
     /** Reads the headers into the event list; false (with `Fehler`) when the select failed. */
     bool LeseDaten(THvbConnection *connection);
-    /** Files one row of the data select. */
-    void LeseZeile(const THvbQuery &query);
     /** Files an event under its key, or merges it into the event of that key. */
     void AddEreignis(TRecUniEreignis e);
 
@@ -92,10 +90,29 @@ public:
     QString Fehler() const { return m_fehler; }
 
 private:
+    struct Columns;
+    struct CardTexts;
+    struct VehicleTexts;
+    using Events = std::map<QByteArray, std::unique_ptr<TObjUniEreignis>>;
+
     void pump();
+    void readRow(const THvbQuery &query, const Columns &columns, THvbConnection *connection);
+    const CardTexts &cardTexts(int id, THvbConnection *connection);
+    const VehicleTexts &vehicleTexts(int id, THvbConnection *connection);
+    void fileEvent(std::unique_ptr<TObjUniEreignis> event);
 
     DriverProtocolSelection m_auswahl;
-    std::map<QString, std::unique_ptr<TObjUniEreignis>> m_events;
+    /** By the upper-case key in UTF-8, whose byte order is the key's character order. */
+    Events m_events;
+    Events::iterator m_last = m_events.end(); // the event filed last
+    struct KeyPrefix
+    {
+        int Sortierung = -1;
+        QString Kartennummer, Nachname, Vorname, PersonalNr;
+        QByteArray Prefix;
+    } m_prefix; // the driver part of the last key
+    std::map<int, CardTexts> m_cards;
+    std::map<int, VehicleTexts> m_vehicles;
     int m_total = 0;
     bool m_cancelled = false;
     QString m_fehler;

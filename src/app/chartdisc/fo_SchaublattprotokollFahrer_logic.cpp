@@ -134,6 +134,12 @@ QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung)
            QString::fromLatin1(stamp);
 }
 
+QByteArray DriverKeyPrefix(const QString &kartennummer, const QString &nachname,
+                           const QString &vorname, const QString &personalNr, int sortierung)
+{
+    return driverKey(kartennummer, nachname, vorname, personalNr, sortierung).toUpper().toUtf8();
+}
+
 bool IstNeueSchicht(const TRecFahrerTageswert &s, const Schichtereignis &e,
                     bool schichtendeTagwechsel)
 {
@@ -178,10 +184,8 @@ const ShiftEvents::Driver &ShiftEvents::driverOf(const TRecUniEreignis &e, int s
     d.Name = UniEreignisName(d.NachnameTrimmed, d.VornameTrimmed);
     // The minute stamp is digits and separators only, so the upper case of the whole key is
     // the upper case of its driver part followed by the stamp.
-    d.KeyPrefix = driverKey(d.KartennummerTrimmed, d.NachnameTrimmed, d.VornameTrimmed,
-                            d.PersonalNrTrimmed, sortierung)
-                      .toUpper()
-                      .toUtf8();
+    d.KeyPrefix = DriverKeyPrefix(d.KartennummerTrimmed, d.NachnameTrimmed, d.VornameTrimmed,
+                                  d.PersonalNrTrimmed, sortierung);
     return d;
 }
 

@@ -59,6 +59,13 @@ struct Optionen
 QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung);
 
 /**
+ * The driver part of `GetEreignisSchluessel` in upper case and UTF-8, whose byte order is the
+ * key's character order; the begin's minute stamp (digits only) follows it in a full key.
+ */
+QByteArray DriverKeyPrefix(const QString &kartennummer, const QString &nachname,
+                           const QString &vorname, const QString &personalNr, int sortierung);
+
+/**
  * Whether an event opens a new shift: another card, another registration, a chart-disc shift
  * and an event of another disc, a chart-disc event, another day row (with the option on), or a
  * gap of more than 30 whole minutes since the shift's end.

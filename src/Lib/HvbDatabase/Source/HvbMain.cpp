@@ -1661,6 +1661,10 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
     if (select) {
         m_header = q->record();
         m_columns = m_header.count();
+        m_names.clear();
+        m_names.reserve(m_columns);
+        for (int c = 0; c < m_columns; ++c)
+            m_names.append(m_header.fieldName(c));
         m_fieldIndex.clear();
         m_values.clear();
         m_rowCount = 0;
@@ -1708,6 +1712,7 @@ bool THvbQuery::SetActive(bool active)
             m_columns = 0;
             m_fieldIndex.clear();
             m_header = QSqlRecord();
+            m_names.clear();
             m_row = 0;
         }
     }
@@ -1794,12 +1799,21 @@ THvbField THvbQuery::FieldByName(const QString &name) const
 {
     if (!m_active)
         return THvbField();
-    const int index = fieldIndex(name);
-    if (index < 0)
+    return FieldByIndex(fieldIndex(name));
+}
+
+int THvbQuery::FieldIndex(const QString &name) const
+{
+    return m_active ? fieldIndex(name) : -1;
+}
+
+THvbField THvbQuery::FieldByIndex(int index) const
+{
+    if (!m_active || index < 0 || index >= m_columns)
         return THvbField();
     if (m_row >= m_rowCount)
-        return THvbField(m_header.fieldName(index), QVariant());
-    return THvbField(m_header.fieldName(index), value(m_row, index));
+        return THvbField(m_names.at(index), QVariant());
+    return THvbField(m_names.at(index), value(m_row, index));
 }
 
 int THvbQuery::fieldIndex(const QString &name) const
@@ -1820,10 +1834,7 @@ const QVariant &THvbQuery::value(int row, int column) const
 
 QStringList THvbQuery::GetFieldNames() const
 {
-    QStringList names;
-    for (int i = 0; i < m_header.count(); ++i)
-        names << m_header.fieldName(i);
-    return names;
+    return m_names;
 }
 
 bool THvbQuery::Locate(const QStringList &fields, const QVariantList &values)

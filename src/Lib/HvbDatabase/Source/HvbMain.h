@@ -357,6 +357,10 @@ public:
     int RecordCount() const;
     int RowsAffected() const { return m_rowsAffected; }
     THvbField FieldByName(const QString &name) const;
+    /** The column of a field name (any case) in the open result, -1 when there is none. */
+    int FieldIndex(const QString &name) const;
+    /** The field of a column of the current row, as FieldByName gives it. */
+    THvbField FieldByIndex(int index) const;
     QStringList GetFieldNames() const;
     /** Moves to the first row whose fields equal the values; false when none does. */
     bool Locate(const QStringList &fields, const QVariantList &values);
@@ -397,6 +401,8 @@ private:
     std::uint8_t m_providerTyp = HvbDBTy::ProviderTypNone;
     bool m_active = false;
     QSqlRecord m_header;
+    /** The result's column names, read off the header once. */
+    QStringList m_names;
     /** The result's values, row after row (m_columns a row). */
     std::vector<QVariant> m_values;
     int m_columns = 0;
