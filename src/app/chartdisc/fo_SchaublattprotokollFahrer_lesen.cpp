@@ -432,8 +432,15 @@ bool ShiftReader::ladeFahrzeugeinheit(const THvbQuery &q)
                             m_dtco = std::make_unique<TObjDTCO>();
                             const bool ok = datei ? m_dtco->LoadFromFile(*datei, false)
                                                   : m_dtco->LoadFromBytes(*inhalt, false);
-                            if (ok)
+                            if (ok) {
                                 m_dtco->BuildLists(1);
+                                // Shifts of the unit cut by its work periods or by the card
+                                // insertions; otherwise whole days are converted.
+                                if (m_auswahl.Herkunft == 3 && m_auswahl.HerkunftInfo == 0)
+                                    m_dtco->BuildOrtsdatenListe();
+                                else if (m_auswahl.Herkunft == 3)
+                                    m_dtco->BuildOrtsdatenAusKarten();
+                            }
                             return ok;
                         });
 }
@@ -458,36 +465,78 @@ void ShiftReader::LeseFahrzeugeinheitTag(const TObjDTCO &dtco, TDateTime tag,
 {
     const QString kennzeichen = dtco.GetKennzeichenMitLand();
     const auto &liste = dtco.GetFahrerListe();
+    std::vector<const TObjFahrerEintrag *> eintraege; // the driver's entries in the unit
     for (int f = 0; f < liste.Count(); ++f) {
         const TObjFahrerEintrag &eintrag = *liste.Object(f);
-        if (!eintrag.Karte || GetKartenSchluessel(eintrag.Karte->Karte) != schluessel)
-            continue;
-        for (int t = 0; t < eintrag.Tage.Count(); ++t) {
-            const TObjTagesEintrag &tagEintrag = *eintrag.Tage.Object(t);
-            if (std::floor(tagEintrag.Datum) > tag)
-                break;
-            if (std::floor(tagEintrag.Datum) != tag)
-                continue;
-            // The whole day: the first activity carries the day's midnight odometer.
-            bool erste = true;
-            for (int i = 0; i < tagEintrag.Taetigkeiten.Count(); ++i) {
-                const TDTCO_Obj_Taetigkeiten &a = *tagEintrag.Taetigkeiten.Object(i);
-                if (a.KarteNichtGesteckt)
+        if (eintrag.Karte && GetKartenSchluessel(eintrag.Karte->Karte) == schluessel)
+            eintraege.push_back(&eintrag);
+    }
+    const auto umwandeln = [&](const TDTCO_Obj_Taetigkeiten &a) {
+        TRecUniEreignis e = fahrer;
+        e.Typ = a.Taetigkeit;
+        e.Beginn = a.Beginn;
+        e.Ende = a.Ende;
+        e.Dauer = TruncToMinute(false, a.Ende - a.Beginn);
+        e.Datum = tag;
+        e.RegNr = kennzeichen;
+        e.Herkunft = Fahrzeugeinheit;
+        return e;
+    };
+
+    const auto &orte = dtco.GetOrtsdatenListe();
+    if (orte.Count() == 0) {
+        for (const TObjFahrerEintrag *fahrerEintrag : eintraege)
+            for (int t = 0; t < fahrerEintrag->Tage.Count(); ++t) {
+                const TObjTagesEintrag &tagEintrag = *fahrerEintrag->Tage.Object(t);
+                if (std::floor(tagEintrag.Datum) > tag)
+                    break;
+                if (std::floor(tagEintrag.Datum) != tag)
                     continue;
-                TRecUniEreignis e = fahrer;
-                e.Typ = a.Taetigkeit;
-                e.Beginn = a.Beginn;
-                e.Ende = a.Ende;
-                e.Dauer = TruncToMinute(false, a.Ende - a.Beginn);
-                e.Datum = tag;
-                e.RegNr = kennzeichen;
-                e.Herkunft = Fahrzeugeinheit;
-                const int km = erste ? tagEintrag.KmEnde : 0;
-                e.KMEnde = km >= 16777215 ? 0 : km;
-                erste = false;
-                m_events.AddEreignis(e, m_auswahl.Sortierung);
+                // The whole day: the first activity carries the day's midnight odometer.
+                bool erste = true;
+                for (int i = 0; i < tagEintrag.Taetigkeiten.Count(); ++i) {
+                    const TDTCO_Obj_Taetigkeiten &a = *tagEintrag.Taetigkeiten.Object(i);
+                    if (a.KarteNichtGesteckt)
+                        continue;
+                    TRecUniEreignis e = umwandeln(a);
+                    const int km = erste ? tagEintrag.KmEnde : 0;
+                    e.KMEnde = km >= 16777215 ? 0 : km;
+                    erste = false;
+                    m_events.AddEreignis(e, m_auswahl.Sortierung);
+                }
             }
-        }
+        return;
+    }
+
+    // Each work period (or card insertion) of the driver that begins on the day: the
+    // activities inside it, with its places and odometers.
+    for (int o = 0; o < orte.Count(); ++o) {
+        const TFahrerOrtsdatenObj &ort = *orte.Object(o);
+        if (ort.Beginn.KartenSchluessel != schluessel || std::floor(ort.Beginn.Zeit) != tag)
+            continue;
+        const double von = aufMinute(ort.Beginn.Zeit), bis = aufMinute(ort.Ende.Zeit);
+        for (const TObjFahrerEintrag *fahrerEintrag : eintraege)
+            for (int t = 0; t < fahrerEintrag->Tage.Count(); ++t) {
+                const TObjTagesEintrag &tagEintrag = *fahrerEintrag->Tage.Object(t);
+                if (std::floor(tagEintrag.Datum) > std::floor(bis))
+                    break;
+                if (std::floor(tagEintrag.Datum) < std::floor(von) - 1)
+                    continue;
+                for (int i = 0; i < tagEintrag.Taetigkeiten.Count(); ++i) {
+                    const TDTCO_Obj_Taetigkeiten &a = *tagEintrag.Taetigkeiten.Object(i);
+                    if (a.KarteNichtGesteckt)
+                        continue;
+                    if (a.Beginn < von - kMinute / 2 || a.Ende > bis + kMinute / 2)
+                        continue;
+                    TRecUniEreignis e = umwandeln(a);
+                    e.Text1 = ort.Beginn.Ort;
+                    e.Text2 = ort.Ende.Ort;
+                    e.KMBeginn = ort.Beginn.Km >= 16777215 ? 0 : ort.Beginn.Km;
+                    e.KMEnde = ort.Ende.Km >= 16777215 ? 0 : ort.Ende.Km;
+                    e.KM = e.AusgewKM = std::max(0, e.KMEnde - e.KMBeginn);
+                    m_events.AddEreignis(e, m_auswahl.Sortierung);
+                }
+            }
     }
 }
 

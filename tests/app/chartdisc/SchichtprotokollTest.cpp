@@ -5,11 +5,15 @@
 #include "TestSupport.h"
 #include "c1030c.h"
 #include "fo_SchaublattprotokollFahrer_logic.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_DTCO.h"
+#include "un_NationTexte.h"
 #include "un_UniEreignis.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Schichtprotokoll;
@@ -215,4 +219,108 @@ TEST(Schichtprotokoll, GridRowsDropShortShiftsAndKeepTheBeginReadingWithoutDrivi
     rows.AddSchichtZeile(zweite, o);
     EXPECT_EQ(rows.Sprungliste().size(), 1u);
     EXPECT_EQ(grid.GetCell(0, 2)->Color, QColor(Qt::white));
+}
+
+namespace {
+
+/** The periods of the unit's place list of a card that begin on a day. */
+std::vector<const TFahrerOrtsdatenObj *> PeriodsOn(const TObjDTCO &dtco, const QString &key,
+                                                   double tag)
+{
+    std::vector<const TFahrerOrtsdatenObj *> out;
+    const auto &orte = dtco.GetOrtsdatenListe();
+    for (int o = 0; o < orte.Count(); ++o)
+        if (orte.Object(o)->Beginn.KartenSchluessel == key &&
+            std::floor(orte.Object(o)->Beginn.Zeit) == tag)
+            out.push_back(orte.Object(o));
+    return out;
+}
+
+} // namespace
+
+// The real first-generation download, every driver day: with the unit's work periods (or its
+// card insertions) each converted activity lies inside a period of its driver that begins on
+// the day and carries that period's places and odometers; without a list the whole day is
+// converted.
+TEST(Schichtprotokoll, UnitDaysAreCutByWorkPeriodsOrCardInsertions)
+{
+    TObjDTCO places, insertions, whole;
+    for (TObjDTCO *unit : {&places, &insertions, &whole}) {
+        ASSERT_TRUE(
+            unit->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), false));
+        unit->BuildLists(1);
+    }
+    ASSERT_EQ(whole.GetOrtsdatenListe().Count(), 0) << "a loaded unit has no place list";
+    places.BuildOrtsdatenListe();
+    insertions.BuildOrtsdatenAusKarten();
+    ASSERT_GT(places.GetOrtsdatenListe().Count(), 0);
+
+    TRecUniEreignis fahrer;
+    fahrer.Kartennummer = QStringLiteral("K1");
+    fahrer.Nachname = QStringLiteral("Fahrer");
+    const auto read = [&](const TObjDTCO &unit, int herkunftInfo, const QString &key, double tag) {
+        ShiftEvents events;
+        ShiftReader reader(events);
+        ShiftSelection a;
+        a.Herkunft = 3;
+        a.HerkunftInfo = herkunftInfo;
+        reader.SetSelection(a);
+        reader.LeseFahrzeugeinheitTag(unit, tag, key, fahrer);
+        std::vector<Schichtereignis> out;
+        for (const Schichtereignis *e : events.Ereignisse())
+            out.push_back(*e);
+        return out;
+    };
+
+    bool partOfADay = false, insertionWithoutWorkPeriod = false;
+    const auto &drivers = whole.GetFahrerListe();
+    for (int f = 0; f < drivers.Count(); ++f) {
+        const TObjFahrerEintrag &driver = *drivers.Object(f);
+        if (!driver.Karte)
+            continue;
+        const QString key = GetKartenSchluessel(driver.Karte->Karte);
+        for (int t = 0; t < driver.Tage.Count(); ++t) {
+            const TObjTagesEintrag &day = *driver.Tage.Object(t);
+            const double tag = std::floor(day.Datum);
+            SCOPED_TRACE(DatumToStr(tag).toStdString());
+            std::size_t inserted = 0;
+            for (int i = 0; i < day.Taetigkeiten.Count(); ++i)
+                inserted += day.Taetigkeiten.Object(i)->KarteNichtGesteckt ? 0 : 1;
+            const auto all = read(whole, 0, key, tag);
+            EXPECT_EQ(all.size(), inserted);
+            for (const Schichtereignis &e : all)
+                EXPECT_TRUE(e.Text1.isEmpty() && e.KMBeginn == 0);
+
+            std::size_t cut[2] = {0, 0};
+            for (int info : {0, 1}) {
+                const TObjDTCO &unit = info == 0 ? places : insertions;
+                const auto periods = PeriodsOn(unit, key, tag);
+                const auto events = read(unit, info, key, tag);
+                cut[info] = events.size();
+                for (const Schichtereignis &e : events) {
+                    const auto in = std::find_if(periods.begin(), periods.end(), [&](auto *p) {
+                        return e.Beginn >= p->Beginn.Zeit - 1.0 / 1440 &&
+                               e.Ende <= p->Ende.Zeit + 1.0 / 1440;
+                    });
+                    ASSERT_NE(in, periods.end()) << DatumZeitToStr(e.Beginn).toStdString();
+                    EXPECT_EQ(e.Text1, (*in)->Beginn.Ort);
+                    EXPECT_EQ(e.Text2, (*in)->Ende.Ort);
+                    EXPECT_EQ(e.KMBeginn, (*in)->Beginn.Km);
+                    EXPECT_EQ(e.KMEnde, (*in)->Ende.Km);
+                    EXPECT_EQ(e.KM, std::max(0, e.KMEnde - e.KMBeginn));
+                    EXPECT_EQ(e.Herkunft, Fahrzeugeinheit);
+                    if (info == 1)
+                        EXPECT_TRUE(e.Text1.isEmpty()) << "insertions carry no places";
+                }
+            }
+            // Periods may run into the next day; one that leaves an activity of its own day
+            // out, and a day whose driver has an insertion but no work period beginning on it.
+            partOfADay |= cut[0] > 0 && cut[0] < all.size() &&
+                          PeriodsOn(places, key, tag).size() == 1 &&
+                          PeriodsOn(places, key, tag)[0]->Ende.Zeit < tag + 1;
+            insertionWithoutWorkPeriod |= cut[0] == 0 && cut[1] > 0;
+        }
+    }
+    EXPECT_TRUE(partOfADay);
+    EXPECT_TRUE(insertionWithoutWorkPeriod);
 }

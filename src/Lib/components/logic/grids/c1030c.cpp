@@ -263,6 +263,9 @@ THColumnInfo *THStringGrid::EnsureCell(std::vector<std::unique_ptr<THColumnInfo>
     if (col < 0)
         return nullptr;
     if (col >= int(cells.size())) {
+        // Rows are usually filled left to right: room for the whole row at the first cell.
+        if (cells.capacity() < std::size_t(m_colCount))
+            cells.reserve(std::size_t(std::max(m_colCount, col + 1)));
         cells.resize(col + 1);
         for (auto &cell : cells)
             if (!cell)
