@@ -183,6 +183,9 @@ TEST_F(VuDownloadWindow, ASilentUnitEndsInMessage037WithItsReason)
 
 TEST_F(VuDownloadWindow, ACancelDuringTheDownloadEndsIn067AndStoresNothing)
 {
+    // Each transfer waits a tenth of a second first, so that the download still runs when the
+    // cancel comes, however fast the machine.
+    m_vu->AddRule({VuSimulator::Rule::Pending, 0x36, -1, -1, 0, -1, 1, 100});
     ASSERT_TRUE(m_vu->Start());
     Oeffne();
     MessageAnswers antworten(mrYes);
