@@ -293,16 +293,8 @@ void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event)
     AppendMinuteStamp(key, e.Beginn);
     AppendMinuteStamp(key, e.Ende);
 
-    auto it = m_events.end();
-    if (m_last != m_events.end() && m_last->first == key) {
-        it = m_last;
-    } else if (m_last != m_events.end() && m_last->first < key &&
-               (std::next(m_last) == m_events.end() || key < std::next(m_last)->first)) {
-        it = std::next(m_last);
-    } else {
-        it = m_events.lower_bound(key);
-    }
-    if (it == m_events.end() || it->first != key) {
+    const auto [it, found] = Schichtprotokoll::FindAfterLast(m_events, m_last, key);
+    if (!found) {
         const std::uint8_t kennung = e.Kennung;
         // The header's stored duration is kept, not derived again.
         const TDateTime dauer = e.Dauer;

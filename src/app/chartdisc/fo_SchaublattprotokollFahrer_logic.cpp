@@ -197,25 +197,12 @@ void ShiftEvents::AddEreignis(const TRecUniEreignis &e, int sortierung)
     key.reserve(d.KeyPrefix.size() + 16);
     key.append(d.KeyPrefix);
     AppendMinuteStamp(key, e.Beginn);
-    auto it = m_events.end();
-    if (m_last != m_events.end() && m_last->first == key) {
-        it = m_last;
-    } else if (m_last != m_events.end() && m_last->first < key &&
-               (std::next(m_last) == m_events.end() || key < std::next(m_last)->first)) {
-        m_last = m_events.emplace_hint(std::next(m_last), std::move(key),
+    const auto [it, found] = FindAfterLast(m_events, m_last, key);
+    if (!found) {
+        m_last = m_events.emplace_hint(it, std::move(key),
                                        ablegen(e, d.KartennummerTrimmed, d.NachnameTrimmed,
                                                d.VornameTrimmed, d.PersonalNrTrimmed, d.Name));
         return;
-    } else {
-        it = m_events.find(key);
-        if (it == m_events.end()) {
-            m_last =
-                m_events
-                    .emplace(std::move(key), ablegen(e, d.KartennummerTrimmed, d.NachnameTrimmed,
-                                                     d.VornameTrimmed, d.PersonalNrTrimmed, d.Name))
-                    .first;
-            return;
-        }
     }
     m_last = it;
     Schichtereignis &f = it->second;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class THStringGrid;
@@ -57,6 +58,26 @@ struct Optionen
  * (30), or personnel number (20), each padded and cut, then the begin "yyyymmddhhnn".
  */
 QString GetEreignisSchluessel(const TRecUniEreignis &e, int sortierung);
+
+/**
+ * Where a key stands in an ordered map, looked for first right after `last` (the entry filed
+ * last, or the end): events of a driver come in time order, so each usually follows the one
+ * before. Gives the entry of the key and true, or the place to file it at and false.
+ */
+template <class Map>
+std::pair<typename Map::iterator, bool> FindAfterLast(Map &map, typename Map::iterator last,
+                                                      const typename Map::key_type &key)
+{
+    if (last != map.end() && last->first == key)
+        return {last, true};
+    if (last != map.end() && last->first < key) {
+        const auto next = std::next(last);
+        if (next == map.end() || key < next->first)
+            return {next, false};
+    }
+    const auto it = map.lower_bound(key);
+    return {it, it != map.end() && it->first == key};
+}
 
 /**
  * The driver part of `GetEreignisSchluessel` in upper case and UTF-8, whose byte order is the

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace Schichtprotokoll;
 
@@ -323,4 +324,26 @@ TEST(Schichtprotokoll, UnitDaysAreCutByWorkPeriodsOrCardInsertions)
     }
     EXPECT_TRUE(partOfADay);
     EXPECT_TRUE(insertionWithoutWorkPeriod);
+}
+
+// Filing after the entry filed last: the key of that entry, a key between it and the next,
+// and keys elsewhere, which are looked for in the whole map.
+TEST(Schichtprotokoll, KeysAreLookedForAfterTheEntryFiledLastThenEverywhere)
+{
+    std::map<int, int> map{{10, 0}, {20, 0}, {30, 0}};
+    const struct
+    {
+        int last; // 0: none
+        int key;
+        bool found;
+        int at; // the key of the entry given, 0 for the end
+    } cases[] = {{20, 20, true, 20}, {20, 25, false, 30}, {30, 35, false, 0}, {20, 15, false, 20},
+                 {20, 30, true, 30}, {10, 40, false, 0},  {0, 10, true, 10},  {0, 5, false, 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto last = c.last ? map.find(c.last) : map.end();
+        const auto [it, found] = FindAfterLast(map, last, c.key);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(it == map.end() ? 0 : it->first, c.at);
+    }
 }
