@@ -61,20 +61,18 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
         "SBKopf.id_fahrzeug = Fahrzeuge.id and SBKopf.mandant = :Mandant {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
     AppendDriverConditions(a, s);
-    // Rows of one driver in time order file fastest: each follows the one before.
-    if (a.Datum) {
-        TDateTime von = 0, bis = 0;
+    TDateTime von = 0, bis = 0;
+    if (a.Datum)
         DriverSelectionPeriod(a, von, bis);
-        SBVerwaltung::AppendDiscPeriodAndOrder(s, a.Sortierung, &von, &bis);
-    } else {
-        SBVerwaltung::AppendDiscPeriodAndOrder(s, a.Sortierung);
-    }
+    SBVerwaltung::AppendDiscPeriod(s, a.Datum ? &von : nullptr, a.Datum ? &bis : nullptr);
+    // The list files the rows under their sort keys. Each card's discs in time order file
+    // fastest (each follows the one before), and the header index gives that order unsorted.
+    s.sql += QStringLiteral("order by SBKopf.ID_Karte, SBKopf.Datum, SBKopf.Beginn ");
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }
 
-void AppendDiscPeriodAndOrder(ProtocolSelect &s, int sortierung, const TDateTime *von,
-                              const TDateTime *bis)
+void AppendDiscPeriod(ProtocolSelect &s, const TDateTime *von, const TDateTime *bis)
 {
     if (von && bis) {
         s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
@@ -84,6 +82,12 @@ void AppendDiscPeriodAndOrder(ProtocolSelect &s, int sortierung, const TDateTime
         s.params[QStringLiteral("BisDatum1")] = *bis;
         s.params[QStringLiteral("BisDatum2")] = *bis;
     }
+}
+
+void AppendDiscPeriodAndOrder(ProtocolSelect &s, int sortierung, const TDateTime *von,
+                              const TDateTime *bis)
+{
+    AppendDiscPeriod(s, von, bis);
     if (sortierung == 1)
         s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
     else if (sortierung == 2)

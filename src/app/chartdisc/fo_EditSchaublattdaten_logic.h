@@ -31,6 +31,8 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &auswahl,
  */
 void AppendDiscPeriodAndOrder(ProtocolSelect &select, int sortierung,
                               const TDateTime *von = nullptr, const TDateTime *bis = nullptr);
+/** The period condition of `AppendDiscPeriodAndOrder` alone. */
+void AppendDiscPeriod(ProtocolSelect &select, const TDateTime *von, const TDateTime *bis);
 
 /** The 13 grid columns. */
 const std::vector<TRecGridColumn> &Spalten();
