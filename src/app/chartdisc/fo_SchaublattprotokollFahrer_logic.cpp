@@ -62,7 +62,8 @@ std::int64_t ganzeMinuten(TDateTime von, TDateTime bis)
     return ms / 60000;
 }
 
-void starte(TRecFahrerTageswert &s, const Schichtereignis &e)
+/** A shift begun by an event whose begin (local when shown so) and day are given. */
+void starte(TRecFahrerTageswert &s, const Schichtereignis &e, TDateTime beginn, TDateTime datum)
 {
     s.Kartennummer = e.Kartennummer;
     s.Nachname = e.Nachname;
@@ -72,13 +73,30 @@ void starte(TRecFahrerTageswert &s, const Schichtereignis &e)
     s.Gruppe2 = e.Gruppe2;
     s.Gruppe3 = e.Gruppe3;
     s.PersonalNr = e.PersonalNr;
-    s.Datum = e.Datum;
-    s.Beginn = e.Beginn;
+    s.Datum = datum;
+    s.Beginn = beginn;
     s.Werte = {e.KMBeginn, e.KMEnde, e.KM};
     s.Zusatzwert4 = e.ID; // the day row (or disc) the shift began with
     s.Zusatztext1 = e.RegNr;
     s.Zusatztexte4 = {e.Text1, e.Text2};
     s.Quelle = std::uint8_t(e.Herkunft);
+}
+
+/** `IstNeueSchicht` with the event's begin given (local when shown so). */
+bool neueSchicht(const TRecFahrerTageswert &s, const Schichtereignis &e, TDateTime beginn,
+                 bool schichtendeTagwechsel)
+{
+    if (e.Kartennummer != s.Kartennummer)
+        return true;
+    if (e.RegNr != s.Zusatztext1)
+        return true;
+    if (s.Quelle == Schaublatt)
+        return !(e.Herkunft == Schaublatt && e.ID == s.Zusatzwert4);
+    if (e.Herkunft == Schaublatt)
+        return true;
+    if (schichtendeTagwechsel && e.ID != s.Zusatzwert4)
+        return true;
+    return s.Ende > 0 && ganzeMinuten(s.Ende, beginn) > 30;
 }
 
 /** The event as the list keeps it: texts trimmed, the name formed (the driver's given). */
@@ -143,17 +161,7 @@ QByteArray DriverKeyPrefix(const QString &kartennummer, const QString &nachname,
 bool IstNeueSchicht(const TRecFahrerTageswert &s, const Schichtereignis &e,
                     bool schichtendeTagwechsel)
 {
-    if (e.Kartennummer != s.Kartennummer)
-        return true;
-    if (e.RegNr != s.Zusatztext1)
-        return true;
-    if (s.Quelle == Schaublatt)
-        return !(e.Herkunft == Schaublatt && e.ID == s.Zusatzwert4);
-    if (e.Herkunft == Schaublatt)
-        return true;
-    if (schichtendeTagwechsel && e.ID != s.Zusatzwert4)
-        return true;
-    return s.Ende > 0 && ganzeMinuten(s.Ende, e.Beginn) > 30;
+    return neueSchicht(s, e, e.Beginn, schichtendeTagwechsel);
 }
 
 ShiftEvents::ShiftEvents() = default;
@@ -163,6 +171,8 @@ void ShiftEvents::ClearEreignisListe()
 {
     m_events.clear();
     m_last = m_events.end();
+    m_parts.clear();
+    m_partIndex.clear();
     m_driver = Driver();
 }
 
@@ -184,8 +194,16 @@ const ShiftEvents::Driver &ShiftEvents::driverOf(const TRecUniEreignis &e, int s
     d.Name = UniEreignisName(d.NachnameTrimmed, d.VornameTrimmed);
     // The minute stamp is digits and separators only, so the upper case of the whole key is
     // the upper case of its driver part followed by the stamp.
-    d.KeyPrefix = DriverKeyPrefix(d.KartennummerTrimmed, d.NachnameTrimmed, d.VornameTrimmed,
-                                  d.PersonalNrTrimmed, sortierung);
+    const QByteArray part = DriverKeyPrefix(d.KartennummerTrimmed, d.NachnameTrimmed,
+                                            d.VornameTrimmed, d.PersonalNrTrimmed, sortierung);
+    const auto known = m_partIndex.find(part);
+    if (known != m_partIndex.end()) {
+        d.Part = known->second;
+    } else {
+        d.Part = int(m_parts.size());
+        m_parts.push_back(part);
+        m_partIndex.emplace(part, d.Part);
+    }
     return d;
 }
 
@@ -193,13 +211,10 @@ void ShiftEvents::AddEreignis(const TRecUniEreignis &e, int sortierung)
 {
     // Keys compare without regard to case; the stored copy's texts are trimmed.
     const Driver &d = driverOf(e, sortierung);
-    QByteArray key;
-    key.reserve(d.KeyPrefix.size() + 16);
-    key.append(d.KeyPrefix);
-    AppendMinuteStamp(key, e.Beginn);
+    const Key key{d.Part, MinuteOf(e.Beginn)};
     const auto [it, found] = FindAfterLast(m_events, m_last, key);
     if (!found) {
-        m_last = m_events.emplace_hint(it, std::move(key),
+        m_last = m_events.emplace_hint(it, key,
                                        ablegen(e, d.KartennummerTrimmed, d.NachnameTrimmed,
                                                d.VornameTrimmed, d.PersonalNrTrimmed, d.Name));
         return;
@@ -234,30 +249,28 @@ void ShiftEvents::BildeSchichten(
 {
     std::unique_ptr<TObjFahrerTageswert> schicht;
     TRecUniEreignis slot; // what the day value's slots read of an event
-    for (const auto &[key, stored] : m_events) {
-        Schichtereignis e = stored;
+    for (const auto &[key, e] : m_events) {
+        TDateTime beginn = e.Beginn, ende = e.Ende;
         // Other times are entered in local time already.
         if (o.Lokal && e.Herkunft != Manuell) {
-            e.Beginn = UTCToLocalWenn(true, e.Beginn);
-            e.Ende = UTCToLocalWenn(true, e.Ende);
+            beginn = UTCToLocalWenn(true, beginn);
+            ende = UTCToLocalWenn(true, ende);
         }
-        e.Datum = std::floor(e.Beginn);
-        e.Dauer = TruncToMinute(false, e.Ende - e.Beginn);
         if (!schicht) {
             schicht = std::make_unique<TObjFahrerTageswert>();
-            starte(schicht->Rec, e);
-        } else if (IstNeueSchicht(schicht->Rec, e, o.SchichtendeTagwechsel)) {
+            starte(schicht->Rec, e, beginn, std::floor(beginn));
+        } else if (neueSchicht(schicht->Rec, e, beginn, o.SchichtendeTagwechsel)) {
             addZeile(*schicht);
             schicht->Clear();
-            starte(schicht->Rec, e);
+            starte(schicht->Rec, e, beginn, std::floor(beginn));
         } else if (!o.SchichtendeTagwechsel) {
             schicht->Rec.Werte[1] = e.KMEnde;
             schicht->Rec.Werte[2] = e.KMEnde - schicht->Rec.Werte[0];
         }
-        schicht->Rec.Ende = e.Ende;
+        schicht->Rec.Ende = ende;
         schicht->Rec.Spanne = TruncToMinute(false, schicht->Rec.Ende - schicht->Rec.Beginn);
         slot.Typ = e.Typ;
-        slot.Dauer = e.Dauer;
+        slot.Dauer = TruncToMinute(false, ende - beginn);
         AddTageswertEreignis(schicht->Rec, slot);
     }
     if (schicht)

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,15 +69,16 @@ template <class Map>
 std::pair<typename Map::iterator, bool> FindAfterLast(Map &map, typename Map::iterator last,
                                                       const typename Map::key_type &key)
 {
-    if (last != map.end() && last->first == key)
+    const auto less = map.key_comp();
+    if (last != map.end() && !less(last->first, key) && !less(key, last->first))
         return {last, true};
-    if (last != map.end() && last->first < key) {
+    if (last != map.end() && less(last->first, key)) {
         const auto next = std::next(last);
-        if (next == map.end() || key < next->first)
+        if (next == map.end() || less(key, next->first))
             return {next, false};
     }
     const auto it = map.lower_bound(key);
-    return {it, it != map.end() && it->first == key};
+    return {it, it != map.end() && !less(key, it->first)};
 }
 
 /**
@@ -122,10 +124,32 @@ public:
                         const std::function<void(const TObjFahrerTageswert &)> &addZeile) const;
 
 private:
-    /** By the upper-case key in UTF-8, whose byte order is the key's character order. */
-    std::map<QByteArray, Schichtereignis> m_events;
+    /**
+     * An event's key: its driver part (upper case, UTF-8, whose byte order is the key's
+     * character order), kept once per driver in `m_parts`, and the begin's minute.
+     */
+    struct Key
+    {
+        int Part = 0;
+        std::int64_t Minute = 0;
+    };
+    struct KeyLess
+    {
+        const std::vector<QByteArray> *Parts = nullptr;
+        bool operator()(const Key &a, const Key &b) const
+        {
+            if (a.Part != b.Part)
+                return (*Parts)[std::size_t(a.Part)] < (*Parts)[std::size_t(b.Part)];
+            return a.Minute < b.Minute;
+        }
+    };
+    using Events = std::map<Key, Schichtereignis, KeyLess>;
+
+    std::vector<QByteArray> m_parts;
+    std::map<QByteArray, int> m_partIndex;
+    Events m_events{KeyLess{&m_parts}};
     /** The event filed last: the next one of a driver's run usually belongs right after it. */
-    std::map<QByteArray, Schichtereignis>::iterator m_last = m_events.end();
+    Events::iterator m_last = m_events.end();
 
     /**
      * The driver of the last filed event: events come driver by driver, so the trimmed names
@@ -136,7 +160,7 @@ private:
         int Sortierung = -1;
         QString Kartennummer, Nachname, Vorname, PersonalNr; // as given
         QString KartennummerTrimmed, NachnameTrimmed, VornameTrimmed, PersonalNrTrimmed, Name;
-        QByteArray KeyPrefix;
+        int Part = 0;
     };
     Driver m_driver;
     const Driver &driverOf(const TRecUniEreignis &e, int sortierung);

@@ -121,9 +121,14 @@ void bind(THvbQuery &query, const ProtocolSelect &select)
 
 } // namespace
 
+std::int64_t MinuteOf(TDateTime value)
+{
+    return floorDiv(toMs(value), 60000);
+}
+
 void AppendMinuteStamp(QByteArray &key, TDateTime value)
 {
-    const std::int64_t minutes = floorDiv(toMs(value), 60000);
+    const std::int64_t minutes = MinuteOf(value);
     const std::int64_t days = floorDiv(minutes, 1440);
     const int minuteOfDay = int(minutes - days * 1440);
     // Civil date from days since 30 Dec 1899 (H. Hinnant's days_from_civil inverse).

@@ -139,6 +139,8 @@ void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &vo
 QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL);
 /** Appends "yyyymmddhhnn" of a date-time, computed without a calendar object (per event). */
 void AppendMinuteStamp(QByteArray &key, TDateTime value);
+/** The whole minutes of a time since the start of the calendar, as the minute stamp counts. */
+std::int64_t MinuteOf(TDateTime value);
 /** The select of the archived days (record kinds of the origin). */
 ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl,
                                 const ProtocolAccessList &replaceACL = {});
