@@ -132,6 +132,8 @@ void DiscList::Clear()
 {
     m_events.clear();
     m_last = m_events.end();
+    m_parts.clear();
+    m_partIndex.clear();
     m_prefix = KeyPrefix();
     m_cards.clear();
     m_vehicles.clear();
@@ -288,14 +290,18 @@ void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event)
         p.Nachname = e.Nachname;
         p.Vorname = e.Vorname;
         p.PersonalNr = e.PersonalNr;
-        p.Prefix = Schichtprotokoll::DriverKeyPrefix(e.Kartennummer, e.Nachname, e.Vorname,
-                                                     e.PersonalNr, sortierung);
+        const QByteArray part = Schichtprotokoll::DriverKeyPrefix(
+            e.Kartennummer, e.Nachname, e.Vorname, e.PersonalNr, sortierung);
+        const auto known = m_partIndex.find(part);
+        if (known != m_partIndex.end()) {
+            p.Part = known->second;
+        } else {
+            p.Part = int(m_parts.size());
+            m_parts.push_back(part);
+            m_partIndex.emplace(part, p.Part);
+        }
     }
-    QByteArray key;
-    key.reserve(p.Prefix.size() + 32);
-    key.append(p.Prefix);
-    AppendMinuteStamp(key, e.Beginn);
-    AppendMinuteStamp(key, e.Ende);
+    const Key key{p.Part, MinuteOf(e.Beginn), MinuteOf(e.Ende)};
 
     const auto [it, found] = Schichtprotokoll::FindAfterLast(m_events, m_last, key);
     if (!found) {
@@ -305,7 +311,7 @@ void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event)
         e.AssignRec(e);
         e.Kennung = kennung;
         e.Dauer = dauer;
-        m_last = m_events.emplace_hint(it, std::move(key), std::move(event));
+        m_last = m_events.emplace_hint(it, key, std::move(event));
         return;
     }
     m_last = it;

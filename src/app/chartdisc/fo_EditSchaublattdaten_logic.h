@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,7 +96,26 @@ private:
     struct Columns;
     struct CardTexts;
     struct VehicleTexts;
-    using Events = std::map<QByteArray, std::unique_ptr<TObjUniEreignis>>;
+    /**
+     * A row's key: its driver part (upper case, UTF-8, whose byte order is the key's character
+     * order), kept once per driver in `m_parts`, then the minutes of begin and end.
+     */
+    struct Key
+    {
+        int Part = 0;
+        std::int64_t Beginn = 0, Ende = 0;
+    };
+    struct KeyLess
+    {
+        const std::vector<QByteArray> *Parts = nullptr;
+        bool operator()(const Key &a, const Key &b) const
+        {
+            if (a.Part != b.Part)
+                return (*Parts)[std::size_t(a.Part)] < (*Parts)[std::size_t(b.Part)];
+            return a.Beginn != b.Beginn ? a.Beginn < b.Beginn : a.Ende < b.Ende;
+        }
+    };
+    using Events = std::map<Key, std::unique_ptr<TObjUniEreignis>, KeyLess>;
 
     void pump();
     void readRow(const THvbQuery &query, const Columns &columns, THvbConnection *connection);
@@ -104,14 +124,15 @@ private:
     void fileEvent(std::unique_ptr<TObjUniEreignis> event);
 
     DriverProtocolSelection m_auswahl;
-    /** By the upper-case key in UTF-8, whose byte order is the key's character order. */
-    Events m_events;
+    std::vector<QByteArray> m_parts;
+    std::map<QByteArray, int> m_partIndex;
+    Events m_events{KeyLess{&m_parts}};
     Events::iterator m_last = m_events.end(); // the event filed last
     struct KeyPrefix
     {
         int Sortierung = -1;
         QString Kartennummer, Nachname, Vorname, PersonalNr;
-        QByteArray Prefix;
+        int Part = 0;
     } m_prefix; // the driver part of the last key
     std::map<int, CardTexts> m_cards;
     std::map<int, VehicleTexts> m_vehicles;
