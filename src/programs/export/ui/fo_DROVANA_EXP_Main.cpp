@@ -8,6 +8,7 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_DROVANA_EXP_Einstellungen.h"
 #include "fo_Info.h"
+#include "settings_logic.h"
 #include "side_program_start.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -16,9 +17,11 @@
 #include "un_ExpAuswahlRegeln.h"
 #include "un_Fehlertexte.h"
 #include "up_DROVANAMain.h"
+#include "verslab.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -27,6 +30,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -86,6 +90,10 @@ void TfoDROVANA_EXP_Main::BuildWindow()
     QAction *info = hilfe->addAction(Tr("&Info..."));
     info->setObjectName(QStringLiteral("mmHilfeInfo"));
     connect(info, &QAction::triggered, this, &TfoDROVANA_EXP_Main::mmHilfeInfoClick);
+    hilfe->addSeparator();
+    QAction *internet = hilfe->addAction(Tr("DRO|VANA im &Internet"));
+    internet->setObjectName(QStringLiteral("pmInfoInternet"));
+    connect(internet, &QAction::triggered, this, &TfoDROVANA_EXP_Main::pmInfoInternetClick);
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->insertWidget(0, m_menu);
 
@@ -169,6 +177,19 @@ void TfoDROVANA_EXP_Main::BuildWindow()
     inhalt->addLayout(unten);
     ZeigeStatus(1, QString());
 
+    // The version block of the program file, read by two labels that are never shown.
+    vlVersion = new TVersionLabel(paDaten);
+    vlVersion->setObjectName(QStringLiteral("vlVersion"));
+    vlVersionFlags = new TVersionLabel(paDaten);
+    vlVersionFlags->setObjectName(QStringLiteral("vlVersionFlags"));
+    for (TVersionLabel *l : {vlVersion, vlVersionFlags}) {
+        l->SetShowInfoPrefix(false);
+        if (!m_opt.programFile.isEmpty())
+            l->SetVersionFile(m_opt.programFile);
+        l->hide();
+    }
+    vlVersionFlags->SetVersionResource(vrFlags);
+
     // The status bar: the base form's three panels and two more, with the window's widths.
     const QList<QLabel *> basis = StatusPanels();
     for (int i = 0; i < basis.size() && i < 5; ++i)
@@ -232,7 +253,8 @@ int TfoDROVANA_EXP_Main::FormCreate()
     ErsteAnmeldung = true;
     // 8: the database parameters of the suite's settings file.
     TRecSystemEinstellungen s = ReadSideProgramSettings();
-    m_versionText = m_opt.version;
+    m_versionText =
+        (m_opt.version.isEmpty() ? vlVersion->VersionText() : m_opt.version) + GetBetaZusatz();
     RecSystemEinstellungen = s;
     // 9, 10
     if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, IsDialogMode()))
@@ -466,4 +488,16 @@ void TfoDROVANA_EXP_Main::mmExtrasEinstellungenClick(bool vomMenue)
     // Starting the configured mode at once belongs to the automatic runs.
     if (m_einstellungen.ModusStart == 1 && vomMenue)
         Debug(QStringLiteral("StarteModus(0)"));
+}
+
+QString TfoDROVANA_EXP_Main::GetBetaZusatz() const
+{
+    return vlVersionFlags->VersionText().contains(QStringLiteral("Testversion"))
+               ? QStringLiteral(" beta")
+               : QString();
+}
+
+void TfoDROVANA_EXP_Main::pmInfoInternetClick()
+{
+    QDesktopServices::openUrl(QUrl(StandardInternetAdresse()));
 }

@@ -34,6 +34,7 @@ class TMonatJahrEdit;
 class TObjACL;
 class TReiterControl;
 class TReiterSheet;
+class TVersionLabel;
 class TfoAbsDMBasis;
 class tuMandant;
 
@@ -42,8 +43,10 @@ struct ExportWindowOptions
 {
     /** The program folder (drovana, drovana.ini and DROVANA_EXP.INI lie there). */
     QString programDir;
-    /** The program version text. */
+    /** The program version text; empty: the file version of the program file. */
     QString version;
+    /** The program file whose version block is read (empty: the running program). */
+    QString programFile;
     /** The clock of the window (settings dates, log names, protocol head). */
     std::function<TDateTime()> now;
     /** Where the first login's switches and a piped password come from. */
@@ -118,6 +121,9 @@ public:
     void bbAuswahlClick();
     void mmHilfeInfoClick();
     void pmDatenexportClick();
+    void pmInfoInternetClick();
+    /** " beta" when the program file's version flags mark a pre-release, else empty. */
+    QString GetBetaZusatz() const;
 
     /** Whether the start timer has ticked (the settings dialog comes before it). */
     bool StartTimerAktiv() const;
@@ -142,6 +148,8 @@ private:
                             const QString &zweit, bool land);
     QStringList AuswahlProtokoll() const;
     void LeseGridZeile();
+    /** The card overview as a picker: the combo takes the chosen card's driver or number. */
+    void WaehleKarteFuer(THValComboBox *ziel, const QString &suchfeld);
 
     TfoAbsDMBasis *m_dm;
     ExportWindowOptions m_opt;
@@ -175,6 +183,8 @@ private:
     QProgressBar *pbFortschritt = nullptr;
     QTimer *tiAutoStart = nullptr;
     QTimer *tiAutoExport = nullptr;
+    TVersionLabel *vlVersion = nullptr;
+    TVersionLabel *vlVersionFlags = nullptr;
 
     // General page.
     THValComboBox *cbSortierung = nullptr;

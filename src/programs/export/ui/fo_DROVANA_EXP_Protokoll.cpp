@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
+#include "list_pictures.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ExpProtokoll.h"
@@ -98,6 +99,11 @@ void TfoDROVANA_EXP_Main::InitDatenGrid()
         THColumnInfo *kopf = m_grid->GetCell(c, 0);
         kopf->Alignment = s.Ausrichtung;
         m_grid->SetCells(c, 0, TranslateText(s.Caption));
+        // An activity column shows the kind's picture beside its short name.
+        kopf->Graphic =
+            s.Taetigkeit >= 0 ? &ActivityPicture(ActivityPictureKind(s.Taetigkeit)) : nullptr;
+        kopf->PictureAlignment = 0;
+        kopf->PictureOffset = 2;
     }
     sgDaten->verticalHeader()->setDefaultSectionSize(20);
     AnzahlZeilen = 0;

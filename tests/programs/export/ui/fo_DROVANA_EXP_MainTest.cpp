@@ -1,11 +1,16 @@
 #include "fo_DROVANA_EXP_Main.h"
 
 #include "C1050C.h"
+#include "VersionInfo.h"
 #include "c1010c.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
 #include "c1070c.h"
 #include "databasewindows.h"
 #include "db_params.h"
+#include "driver_selection_box.h"
 #include "fo_DM.h"
+#include "list_pictures.h"
 #include "message_answers.h"
 #include "settings_file.h"
 #include "structure_rows.h"
@@ -22,13 +27,17 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QUrl>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -125,7 +134,8 @@ protected:
         m_eingabe.setData(passwort.toUtf8() + '\n');
         ExportWindowOptions o;
         o.programDir = m_dir.path();
-        o.version = QStringLiteral("1.0.0.0");
+        o.version = m_programmDatei.isEmpty() ? QStringLiteral("1.0.0.0") : QString();
+        o.programFile = m_programmDatei;
         o.now = [] { return EncodeDateTime(2025, 1, 15, 10); };
         o.instanceName = QStringLiteral("DROVANA_EXP-") + QUuid::createUuid().toString();
         o.login.arguments =
@@ -148,7 +158,18 @@ protected:
     std::unique_ptr<TfoDM> m_dm;
     std::unique_ptr<TfoDROVANA_EXP_Main> m_fenster;
     QBuffer m_eingabe;
+    QString m_programmDatei;
     int m_admin = 0, m_dispo = 0;
+};
+
+/** Takes the addresses the program hands to the desktop instead of a browser. */
+class UrlFaenger : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Geoeffnet;
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { Geoeffnet << url; }
 };
 
 QByteArray Konfiguriert(const char *mehr = "")
@@ -333,3 +354,129 @@ TEST_F(ExportWindow, AReadingRunWritesTheProtocolHeadAndItsLogBesideTheExportFil
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readLine().startsWith("DRO|VANA_EXP Archivierung"));
 }
+
+TEST_F(ExportWindow, TheHelpMenuOpensTheMakersWebSite)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    UrlFaenger faenger;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &faenger, "openUrl");
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    auto *eintrag = m_fenster->findChild<QAction *>(QStringLiteral("pmInfoInternet"));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->text(), QStringLiteral("DRO|VANA im &Internet"));
+    eintrag->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(faenger.Geoeffnet, QList<QUrl>({QUrl(QStringLiteral("https://www.drovana.de/"))}));
+}
+
+TEST_F(ExportWindow, TheVersionTextIsTheFileVersionAndBetaForAPreRelease)
+{
+    struct Fall
+    {
+        const char *flags;
+        const char *version;
+    };
+    // Flag 2 marks a pre-release ("Testversion"), 1 a debug build.
+    for (const Fall &f : {Fall{"2", "7.1.0.3 beta"}, Fall{"1", "7.1.0.3"}, Fall{"0", "7.1.0.3"}}) {
+        SCOPED_TRACE(f.flags);
+        m_fenster.reset();
+        m_programmDatei = Datei(QStringLiteral("drovana_exp"));
+        ASSERT_TRUE(Schreibe(m_programmDatei,
+                             "head" +
+                                 TVersionResource::Build(
+                                     {{QStringLiteral("Kind"), QStringLiteral("program")},
+                                      {QStringLiteral("Translation"), QStringLiteral("040704E4")},
+                                      {QStringLiteral("FileVersion"), QStringLiteral("7.1.0.3")},
+                                      {QStringLiteral("Flags"), QString::fromLatin1(f.flags)}}) +
+                                 "tail"));
+        ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+        Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+        auto *label = m_fenster->findChild<QLabel *>(QStringLiteral("vlVersionFlags"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->isVisible());
+        TestKit::MessageAnswers antworten(mrNo);
+        m_fenster->SchreibeProtokollKopf();
+        const QString erwartet = QStringLiteral("Version") + QString(53, QLatin1Char('.')) +
+                                 QStringLiteral(": ") + QString::fromLatin1(f.version) +
+                                 QStringLiteral(" / ");
+        const QStringList z = m_fenster->ProtokollZeilen();
+        EXPECT_TRUE(std::any_of(z.begin(), z.end(), [&](const QString &l) {
+            return l.startsWith(erwartet);
+        })) << z.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ExportWindow, ActivityColumnsShowTheKindsPictureInTheHeader)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    THStringGrid *grid = Control<THStringGridView>("sgDaten")->Grid();
+    ASSERT_EQ(grid->ColCount(), 20);
+    // Variant 2: RZ, BE, AR, LZ, ?? and Man follow "Dauer" in columns 8 to 13.
+    const char *kurz[] = {"RZ", "BE", "AR", "LZ", "??", "Man"};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(grid->Cells(8 + k, 0), QString::fromLatin1(kurz[k]));
+        EXPECT_EQ(grid->GetCell(8 + k, 0)->Graphic, &ActivityPicture(ActivityPictureKind(k)));
+    }
+    EXPECT_EQ(grid->GetCell(7, 0)->Graphic, nullptr);
+    if (qEnvironmentVariableIsSet("EXP_PICTURE")) {
+        Control<TReiterControl>("pcSeiten")->SelectPage(Control<TReiterSheet>("rsDaten"));
+        auto *sicht = Control<THStringGridView>("sgDaten");
+        sicht->scrollTo(sicht->model()->index(0, 15));
+        sicht->grab().save(qEnvironmentVariable("EXP_PICTURE"));
+    }
+}
+
+TEST_F(ExportWindow, TheCardSearchButtonsTakeTheCardChosenInTheOverview)
+{
+    QStringList gefragt;
+    DriverSelectionBox::SetDefaultCardPicker([&gefragt](TfoAbsBasis *, const QString &suchfeld) {
+        gefragt << suchfeld;
+        return 12;
+    });
+    struct Fall
+    {
+        const char *check, *knopf, *box, *feld, *wert;
+    };
+    // The general page (variant 2) and the driver page (variant 6).
+    const std::pair<QByteArray, std::vector<Fall>> seiten[] = {
+        {Konfiguriert(),
+         {Fall{"cbName", "sbNameBis", "cbNameBis", "Nachname", "Zimmer"},
+          Fall{"cbKartenNr", "sbKartenNrVon", "cbKartenNrVon", "Kartennummer", "D12"}}},
+        {QByteArray("[Allgemein]\nVariante=6\n[Export]\nDatei_6=/tmp/x.csv\n"),
+         {Fall{"cbAuswahlFahrerName", "sbAuswahlFahrerNameVon", "cbAuswahlFahrerNameVon",
+               "Nachname", "Zimmer"},
+          Fall{"cbAuswahlFahrerKartenNr", "sbAuswahlFahrerKartenNrBis",
+               "cbAuswahlFahrerKartenNrBis", "Kartennummer", "D12"}}}};
+    for (const auto &[ini, faelle] : seiten) {
+        m_fenster.reset();
+        ASSERT_TRUE(Schreibe(ExpIni(), ini));
+        Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.knopf);
+            auto *knopf = Control<QToolButton>(f.knopf);
+            auto *box = Control<THValComboBox>(f.box);
+            Control<QCheckBox>(f.check)->setChecked(false);
+            EXPECT_FALSE(knopf->isEnabled());
+            Control<QCheckBox>(f.check)->setChecked(true);
+            ASSERT_TRUE(knopf->isEnabled());
+            box->setCurrentIndex(0);
+            gefragt.clear();
+            knopf->click();
+            EXPECT_EQ(gefragt, QStringList{QString::fromLatin1(f.feld)});
+            EXPECT_EQ(
+                box->GetValueAt(QString::fromLatin1(f.feld), box->currentIndex()).GetAsString(),
+                QString::fromLatin1(f.wert));
+        }
+    }
+    // Nothing chosen leaves the entry.
+    DriverSelectionBox::SetDefaultCardPicker([](TfoAbsBasis *, const QString &) { return 0; });
+    auto *box = Control<THValComboBox>("cbAuswahlFahrerNameVon");
+    box->setCurrentIndex(0);
+    Control<QToolButton>("sbAuswahlFahrerNameVon")->click();
+    EXPECT_EQ(box->currentIndex(), 0);
+    DriverSelectionBox::SetDefaultCardPicker({});
+}
+
+#include "fo_DROVANA_EXP_MainTest.moc"
