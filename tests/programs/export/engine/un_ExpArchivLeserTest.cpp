@@ -1,0 +1,172 @@
+#include "un_ExpArchivLeser.h"
+#include "un_ExpAuswahlSQL.h"
+#include "un_ExpEreignisse.h"
+
+#include "ActivityCardFile.h"
+#include "ArchivFixture.h"
+#include "HvbMain.h"
+#include "TestEngines.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QDir>
+
+using namespace DrovanaExp;
+
+namespace {
+
+using ActivityCardFile::Day;
+
+TDateTime Zeit(int tag, int h, int m = 0)
+{
+    return EncodeDateTime(2026, 3, tag, h, m);
+}
+
+/** Rest, driving from 22:00 UTC to midnight, then driving to 01:00 and rest (Annex IB codes). */
+std::vector<Day> NachtTage()
+{
+    return {{QDate(2026, 3, 2), {{0, 0}, {1320, 3}}},
+            {QDate(2026, 3, 3), {{0, 3}, {60, 0}}},
+            {QDate(2026, 3, 4), {{0, 0}}}};
+}
+
+class ExportArchive : public TArchivTest
+{
+protected:
+    /** Archives the card file as an import does. */
+    void ArchiviereKarte()
+    {
+        auto h = Halter();
+        const QString datei = writeOut(QStringLiteral("karte.ddd"),
+                                       ActivityCardFile::CardFile(NachtTage(), "DF000000000042"));
+        ASSERT_TRUE(loadCard(*h, datei));
+        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+    }
+
+    /** Runs the variant's day select through the reader, as the reading run does. */
+    void Lies(ExportArchivLeser &leser, ExportEventList &liste, int variante = 2)
+    {
+        ExportQueryContext ctx;
+        ctx.variante = variante;
+        ctx.umfang = 2;
+        ctx.mandant = 1;
+        ctx.lokaleZeit = false;
+        const ExportSelection sel;
+        const ExportStatement st = BuildExportStatement(ctx, sel, ExportSelect::Days, 1, true);
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(st.sql);
+        SetzeParameter(q, ctx, sel, false, 1, true);
+        ASSERT_TRUE(q.Open()) << q.LastErrorText().toStdString();
+        for (; q.Active() && !q.Eof(); q.Next())
+            leser.UebernehmeKartentag(q, liste);
+        q.Close();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExportArchive, TestEngines::AllEngines, TestEngines::PrintEngine);
+
+} // namespace
+
+// The same card days once from the card reader (300) and once through a vehicle unit (200):
+// every activity is one event, with the later end and both record kinds counted; the file is
+// parsed once for all rows.
+TEST_P(ExportArchive, CardDaysOfBothKindsMergeIntoOneEventEach)
+{
+    if (IsSkipped())
+        return;
+    ArchiviereKarte();
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum, Beginn, Ende, "
+        "ID_ArchivDatei) select ID + 1000, Mandant, 200, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+        "Ende, ID_ArchivDatei from TAGE where Satzart = 300")));
+    ExportArchivLeser leser;
+    QStringList fehler, schluessel;
+    leser.AddFehler = [&](const QString &f) { fehler << f; };
+    leser.ExportSchluessel = &schluessel;
+    leser.ArchivVerzeichnis = Archiv();
+    ExportEventList liste;
+    liste.Sortierung = 1;
+    Lies(leser, liste);
+    EXPECT_EQ(fehler, QStringList());
+    EXPECT_EQ(leser.Ladevorgaenge(), 1);
+    const std::vector<TObjUniEreignis *> e = liste.Ereignisse();
+    QStringList zeiten;
+    for (const TObjUniEreignis *x : e) {
+        zeiten << QStringLiteral("%1 %2-%3 %4/%5/%6")
+                      .arg(x->Typ)
+                      .arg(FormatDateTimePattern(QStringLiteral("dd hh:nn"), x->Beginn),
+                           FormatDateTimePattern(QStringLiteral("dd hh:nn"), x->Ende))
+                      .arg(x->Zaehler[0])
+                      .arg(x->Zaehler[1])
+                      .arg(x->Zaehler[2]);
+        EXPECT_EQ(x->Herkunft, 3);
+        EXPECT_EQ(x->Kartennummer.left(14), QStringLiteral("DF000000000042").left(14));
+    }
+    // The card's changes of 2 to 4 March: rest from 00:00, driving from 22:00, driving from
+    // 00:00 of the 3rd, rest from 01:00, rest on the 4th; each seen by both record kinds.
+    ASSERT_EQ(zeiten.size(), 5) << zeiten.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(zeiten.at(0).startsWith(QStringLiteral("0 02 00:00-02 22:00 1/1/0")))
+        << zeiten.at(0).toStdString();
+    EXPECT_TRUE(zeiten.at(1).startsWith(QStringLiteral("3 02 22:00-")))
+        << zeiten.at(1).toStdString();
+    EXPECT_TRUE(zeiten.at(2).startsWith(QStringLiteral("3 03 00:00-03 01:00 1/1/0")))
+        << zeiten.at(2).toStdString();
+    // Every day row is recorded once for the export flags.
+    EXPECT_EQ(schluessel.size(), 6);
+    EXPECT_TRUE(std::all_of(schluessel.begin(), schluessel.end(),
+                            [](const QString &s) { return s.startsWith(QStringLiteral("1;")); }));
+}
+
+// A missing file, a stored path leading out of the tenant's archive folder and a missing blob
+// in database storage each give (133) with the path; those rows add nothing, the run goes on.
+TEST_P(ExportArchive, AnUnloadableArchiveFileGivesItsMessageAndAddsNothing)
+{
+    if (IsSkipped())
+        return;
+    ArchiviereKarte();
+    struct Fall
+    {
+        const char *why;
+        QString update;
+        int speicherart;
+        bool archivOrdner = true; ///< the reader keeps to the tenant's archive folder
+    } faelle[] = {
+        {"outside the archive",
+         QStringLiteral("update ARCHIVDATEIEN set Dateipfad = '%1'").arg(m_import), 0},
+        {"missing file", QStringLiteral("update ARCHIVDATEIEN set Dateiname = 'fehlt.ddd'"), 0,
+         false},
+        {"no blob", QString(), 1},
+    };
+    // The archived files copied beside the archive: readable, but not the tenant's.
+    const QStringList archiviert = Dateien(Archiv());
+    ASSERT_FALSE(archiviert.isEmpty());
+    for (const QString &d : archiviert)
+        QFile::copy(QDir(Archiv()).filePath(d), QDir(m_import).filePath(QFileInfo(d).fileName()));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.why);
+        if (!f.update.isEmpty())
+            ASSERT_TRUE(Exec(f.update));
+        ExportArchivLeser leser;
+        leser.ArchivSpeicherart = f.speicherart;
+        leser.ArchivVerzeichnis = f.archivOrdner ? Archiv() : QString();
+        QStringList fehler;
+        leser.AddFehler = [&](const QString &t) { fehler << t; };
+        ExportEventList liste;
+        Lies(leser, liste);
+        EXPECT_EQ(liste.Count(), 0);
+        if (f.speicherart == 0 && f.archivOrdner) {
+            // Without the folder to keep to, the same rows read the copy.
+            ExportArchivLeser ohne;
+            ExportEventList alle;
+            Lies(ohne, alle);
+            EXPECT_GT(alle.Count(), 0);
+        }
+        ASSERT_FALSE(fehler.isEmpty());
+        EXPECT_TRUE(fehler.front().startsWith(QStringLiteral("(133) Archivdatei \"")))
+            << fehler.front().toStdString();
+        EXPECT_TRUE(fehler.front().endsWith(QStringLiteral("\" nicht vorhanden!")));
+        EXPECT_TRUE(leser.FKDateiPfad().isEmpty());
+    }
+}
