@@ -7,6 +7,7 @@
 #include "un_DTGKarte.h"
 #include "un_ExpEreignisse.h"
 #include "un_Fehlertexte.h"
+#include "un_NationTexte.h"
 #include "un_UniEreignis.h"
 
 #include <QBuffer>
@@ -52,8 +53,15 @@ void ExportArchivLeser::MerkeExportSatz(int art, int id)
     if (!ExportSchluessel)
         return;
     const QString s = QStringLiteral("%1;%2").arg(art).arg(id);
-    if (!ExportSchluessel->contains(s))
-        ExportSchluessel->append(s);
+    // The list may come filled; the set knows what it holds without searching it.
+    if (m_gemerktListe != ExportSchluessel || m_gemerkt.size() != ExportSchluessel->size()) {
+        m_gemerkt = QSet<QString>(ExportSchluessel->cbegin(), ExportSchluessel->cend());
+        m_gemerktListe = ExportSchluessel;
+    }
+    if (m_gemerkt.contains(s))
+        return;
+    m_gemerkt.insert(s);
+    ExportSchluessel->append(s);
 }
 
 bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
@@ -84,6 +92,8 @@ bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
         return false;
     }
     m_karte->VervollstaendigeTaetigkeiten(false);
+    // The vehicle in use at every activity, once per file.
+    m_karte->OrdneFahrzeugeZu();
     ++m_ladungen;
     m_datei = datei;
     return true;
@@ -118,12 +128,29 @@ void ExportArchivLeser::UebernehmeKartentag(const THvbQuery &q, ExportEventList 
     else if (satzart == 210)
         basis.Zaehler[2] = 1;
 
+    // The activities are in time order: the day's first one is searched, the next day ends.
     const int anzahl = m_karte->GetTaetigkeitsAnzahl();
-    for (int i = 0; i < anzahl; ++i) {
+    int unten = 0, oben = anzahl;
+    while (unten < oben) {
+        const int mitte = (unten + oben) / 2;
+        if (DateOnly(m_karte->GetTaetigkeit(mitte)->Zeit) < tag)
+            unten = mitte + 1;
+        else
+            oben = mitte;
+    }
+    // The vehicles used on the day pass their mileage to the day's activities.
+    QStringList kennzeichenDesTages;
+    for (int i = unten; i < anzahl && DateOnly(m_karte->GetTaetigkeit(i)->Zeit) <= tag; ++i) {
+        const QString &kz = m_karte->GetTaetigkeit(i)->Kennzeichen;
+        if (!kz.isEmpty() && !kennzeichenDesTages.contains(kz))
+            kennzeichenDesTages << kz;
+    }
+    for (const QString &kz : kennzeichenDesTages)
+        m_karte->OrdneFahrzeugZu(unten, kz, tag);
+    bool genommen = false;
+    for (int i = unten; i < anzahl; ++i) {
         const TFahrerEventsObj &a = *m_karte->GetTaetigkeit(i);
         const TDateTime aTag = DateOnly(a.Zeit);
-        if (aTag < tag)
-            continue;
         if (aTag > tag)
             break;
         // Inserted: always; without card: known (entered) activities, unknown ones by choice.
@@ -139,20 +166,20 @@ void ExportArchivLeser::UebernehmeKartentag(const THvbQuery &q, ExportEventList 
         e.Dauer = a.Dauer;
         e.Beifahrer = std::uint8_t(a.Slot);
         e.Team = std::uint8_t(!ohneKarte && a.Fahrstatus == 1);
-        QString kennzeichen;
-        m_karte->GetKennzeichen(1, a.Zeit, kennzeichen);
-        kennzeichen = kennzeichen.trimmed();
-        e.Text1 = kennzeichen;
-        if (!kennzeichen.isEmpty()) {
-            m_karte->OrdneFahrzeugZu(i, kennzeichen, a.Zeit);
-            const TFahrerEventsObj &mitKm = *m_karte->GetTaetigkeit(i);
-            e.KMBeginn = mitKm.KMBeginn;
-            e.KMEnde = mitKm.KMEnde;
-            e.KM = mitKm.KMEnde - mitKm.KMBeginn;
+        if (!a.Kennzeichen.isEmpty()) {
+            e.RegLand = a.Nation;
+            e.RegNr = a.Kennzeichen;
+            e.Text1 = GetNationText(a.Nation) + QLatin1Char(' ') + a.Kennzeichen;
+            e.KMBeginn = a.KMBeginn;
+            e.KMEnde = a.KMEnde;
+            e.KM = a.KMEnde - a.KMBeginn;
         }
         liste.UebernehmeFahrerEreignis(e);
-        MerkeExportSatz(1, id);
+        genommen = true;
     }
+    // A day without activities in the file records no key.
+    if (genommen)
+        MerkeExportSatz(1, id);
 }
 
 } // namespace DrovanaExp

@@ -4,6 +4,7 @@
 // consecutive rows of one file (from the archive folder or the row's blob), and the activities
 // of the row's day taken as driver events into the run's event list.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,8 @@ private:
     std::unique_ptr<TObjDTGKarte> m_karte;
     QString m_datei;
     int m_ladungen = 0;
+    QSet<QString> m_gemerkt;
+    const QStringList *m_gemerktListe = nullptr;
 };
 
 } // namespace DrovanaExp
