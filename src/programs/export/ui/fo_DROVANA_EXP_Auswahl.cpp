@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -418,7 +419,12 @@ bool TfoDROVANA_EXP_Main::PageChanging(TReiterSheet *neu)
 {
     if (neu != rsDaten)
         return true;
-    return CheckPlausibilitaet();
+    if (!CheckPlausibilitaet())
+        return false;
+    const int v = m_einstellungen.Variante;
+    if ((v == 1 || v == 2) && NeuEinlesen)
+        QTimer::singleShot(0, this, [this] { LeseDatenStandard(); });
+    return true;
 }
 
 void TfoDROVANA_EXP_Main::bbAuswahlClick()
@@ -426,8 +432,20 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick()
     if (!CheckPlausibilitaet())
         return;
     ManuellGestartet = true;
-    // The reading runs of the variants fill the grid and the protocol.
-    SchreibeProtokollKopf();
+    switch (m_einstellungen.Variante) {
+    case 1:
+    case 2:
+        LeseDatenStandard();
+        break;
+    case 4:
+    case 6:
+        LeseDatenEreignisse();
+        break;
+    default:
+        // The day protocol, the time-recording protocol and the mileage export read with
+        // their own runs; until then the run writes its protocol head.
+        SchreibeProtokollKopf();
+    }
 }
 
 QStringList TfoDROVANA_EXP_Main::AuswahlProtokoll() const

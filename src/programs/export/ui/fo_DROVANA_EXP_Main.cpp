@@ -15,6 +15,8 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ExpAuswahlRegeln.h"
+#include "un_ExpLeselauf.h"
+#include "un_ExpTageszeilen.h"
 #include "un_Fehlertexte.h"
 #include "up_DROVANAMain.h"
 #include "verslab.h"
@@ -48,7 +50,8 @@ TfoDROVANA_EXP_Main::TfoDROVANA_EXP_Main(TfoAbsDMBasis *dm, ExportWindowOptions 
                                          QWidget *parent)
     : TfoAbsCustom(parent), m_dm(dm), m_opt(std::move(options)),
       m_limit(std::make_unique<TLimitMe>()), m_benutzer(std::make_unique<tuBenutzer>()),
-      m_mandant(std::make_unique<tuMandant>()), m_grid(std::make_unique<THStringGrid>())
+      m_mandant(std::make_unique<tuMandant>()), m_grid(std::make_unique<THStringGrid>()),
+      m_tage(std::make_unique<DrovanaExp::ExportTageszeilen>())
 {
     setObjectName(QStringLiteral("foDROVANA_EXP_Main"));
     setWindowTitle(QStringLiteral("DRO|VANA_EXP Archivierung Digitaler Tachograph [00000]"));
@@ -318,6 +321,8 @@ void TfoDROVANA_EXP_Main::FormShowSchritte()
     LadeAuswahllisten();
     LadeZeitbasis();
     SetzeAuswahl();
+    // Nothing is read yet: the first run reads whatever the pages hold.
+    NeuEinlesen = true;
     const int v = m_einstellungen.Variante;
     m_einstellungen.Konfiguriert = !m_einstellungen.Datei[v].isEmpty();
     if (!m_einstellungen.Konfiguriert)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,6 +31,10 @@ class THStringGrid;
 class THStringGridView;
 class THValComboBox;
 class TLimitMe;
+namespace DrovanaExp {
+class ExportLeselauf;
+class ExportTageszeilen;
+} // namespace DrovanaExp
 class TMonatJahrEdit;
 class TObjACL;
 class TReiterControl;
@@ -107,6 +112,12 @@ public:
     void AuswahlGeaendert();
     bool CheckPlausibilitaet() override;
 
+    // Reading runs: variants 1 and 2; 4 and 6.
+    void LeseDatenStandard();
+    void LeseDatenEreignisse();
+    /** The export keys ("kind;ID") of the rows the last reading run covers. */
+    const QStringList &ExportSchluessel() const { return m_exportSchluessel; }
+
     // Protocol and grid.
     void Protokoll(const QString &text);
     void SchreibeProtokollKopf();
@@ -148,6 +159,10 @@ private:
                             const QString &zweit, bool land);
     QStringList AuswahlProtokoll() const;
     void LeseGridZeile();
+    /** The opening steps of a reading run; false when nothing is to be read again. */
+    bool BeginneLeselauf();
+    /** The outcome and the closing steps of a reading run. */
+    void BeendeLeselauf(int zeilen, const std::vector<int> &hoehen);
     /** The card overview as a picker: the combo takes the chosen card's driver or number. */
     void WaehleKarteFuer(THValComboBox *ziel, const QString &suchfeld);
 
@@ -159,6 +174,8 @@ private:
     std::unique_ptr<tuMandant> m_mandant;
     std::unique_ptr<TObjACL> m_acl;
     std::unique_ptr<THStringGrid> m_grid;
+    std::unique_ptr<DrovanaExp::ExportLeselauf> m_lauf;
+    std::unique_ptr<DrovanaExp::ExportTageszeilen> m_tage;
     QString m_versionText;
     bool m_strukturAktiv = false;
     bool m_schonGezeigt = false;

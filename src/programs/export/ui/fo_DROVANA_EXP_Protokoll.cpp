@@ -7,7 +7,9 @@
 #include "list_pictures.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ExpLeselauf.h"
 #include "un_ExpProtokoll.h"
+#include "un_ExpTageszeilen.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -111,7 +113,7 @@ void TfoDROVANA_EXP_Main::InitDatenGrid()
 
 void TfoDROVANA_EXP_Main::LoescheDatenGrid(bool mitZellen)
 {
-    // The rows' objects belong to the reading runs; nothing is attached before they run.
+    // The rows point at the day values and events of the last run: detached, then freed.
     for (int r = 1; r < m_grid->RowCount(); ++r) {
         if (mitZellen)
             for (int c = 0; c < m_grid->ColCount(); ++c)
@@ -119,6 +121,11 @@ void TfoDROVANA_EXP_Main::LoescheDatenGrid(bool mitZellen)
         m_grid->SetRowObject(r, nullptr);
     }
     m_grid->SetRowCount(2);
+    sgDaten->verticalHeader()->reset();
+    if (m_tage)
+        m_tage->Clear();
+    if (m_lauf)
+        m_lauf->Clear();
     AnzahlZeilen = 0;
     if (mitZellen)
         InitDatenGrid();

@@ -1,0 +1,177 @@
+#include "un_ExpLeselauf.h"
+
+#include "HvbMain.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ExpProtokoll.h"
+#include "un_NationTexte.h"
+#include "un_UniEreignis.h"
+
+namespace DrovanaExp {
+
+namespace {
+
+constexpr qint64 PumpenTakt = 250;
+
+QString Text(const THvbQuery &q, const char *feld)
+{
+    return q.FieldByName(QString::fromLatin1(feld)).AsString();
+}
+
+int Zahl(const THvbQuery &q, const char *feld)
+{
+    return q.FieldByName(QString::fromLatin1(feld)).AsInteger();
+}
+
+TDateTime Zeitwert(const THvbQuery &q, const char *feld)
+{
+    return q.FieldByName(QString::fromLatin1(feld)).AsDateTime();
+}
+
+/** The driver columns of a row of the card-based selects. */
+TRecUniEreignis Fahrer(const THvbQuery &q)
+{
+    TRecUniEreignis e;
+    e.Mandant = Zahl(q, "Mandant");
+    e.Kartennummer = Text(q, "Kartennummer");
+    e.Nachname = Text(q, "Nachname");
+    e.Vorname = Text(q, "Vorname");
+    e.Name = UniEreignisName(e.Nachname, e.Vorname);
+    e.Gruppe1 = Text(q, "Gruppe1");
+    e.Gruppe2 = Text(q, "Gruppe2");
+    e.Gruppe3 = Text(q, "Gruppe3");
+    e.PersonalNr = Text(q, "PersonalNr");
+    return e;
+}
+
+} // namespace
+
+ExportLeselauf::ExportLeselauf(THvbConnection *verbindung) : m_verbindung(verbindung)
+{
+    Leser.ExportSchluessel = &ExportSchluessel;
+    m_takt.start();
+}
+
+void ExportLeselauf::Clear()
+{
+    Ereignisse.Clear();
+    ExportSchluessel.clear();
+    AnzahlGelesen = 0;
+}
+
+void ExportLeselauf::Pumpen()
+{
+    if (Pumpe && m_takt.elapsed() >= PumpenTakt) {
+        Pumpe();
+        m_takt.restart();
+    }
+}
+
+bool ExportLeselauf::Lies(ExportSelect art, int mandant, const QString &label,
+                          const QString &einheit,
+                          const std::function<void(const THvbQuery &)> &zeile)
+{
+    const ExportStatement st = BuildExportStatement(Kontext, Auswahl, art, mandant, true);
+    THvbQuery q;
+    q.SetConnection(m_verbindung);
+    q.SetSQL(st.sql);
+    if (art == ExportSelect::EditedData)
+        SetzeParameter(q, Kontext, Auswahl, false, mandant, false);
+    else
+        SetzeParameter(q, Kontext, Auswahl, art == ExportSelect::ChartDiscs, mandant,
+                       art == ExportSelect::Days);
+    if (!q.Open()) {
+        m_fehler = q.LastErrorText();
+        q.Close();
+        return false;
+    }
+    const int anzahl = q.RecordCount();
+    AnzahlGelesen += anzahl;
+    if (Protokoll)
+        Protokoll(ProtokollZeile(TranslateText(label), QStringLiteral("%1 %2").arg(anzahl, 6).arg(
+                                                           TranslateText(einheit))));
+    for (; q.Active() && !q.Eof(); q.Next()) {
+        if (Abbruch && Abbruch())
+            break;
+        zeile(q);
+        Pumpen();
+    }
+    q.Close();
+    return true;
+}
+
+bool ExportLeselauf::LeseTage(int mandant)
+{
+    if (Protokoll)
+        Protokoll(TranslateText(QStringLiteral("Ausgewählte Daten")));
+    return Lies(ExportSelect::Days, mandant, QStringLiteral("Archivdaten"), QStringLiteral("Tage"),
+                [this](const THvbQuery &q) {
+                    switch (Zahl(q, "Satzart")) {
+                    case 210: // the vehicle-unit driver list
+                    case 400: // other times
+                        break;
+                    default:
+                        Leser.UebernehmeKartentag(q, Ereignisse);
+                    }
+                });
+}
+
+bool ExportLeselauf::LeseSchaublaetter(int mandant)
+{
+    return Lies(ExportSelect::ChartDiscs, mandant, QStringLiteral("Schaublätter/Tätigkeiten"),
+                QStringLiteral("Tage"), [this](const THvbQuery &q) { UebernehmeSchaublatt(q); });
+}
+
+bool ExportLeselauf::LeseEditDigitaleDaten(int mandant)
+{
+    return Lies(ExportSelect::EditedData, mandant, QStringLiteral("Editierte Digitale Daten"),
+                QStringLiteral("Datensätze"),
+                [this](const THvbQuery &q) { UebernehmeEditDigitaleDaten(q); });
+}
+
+void ExportLeselauf::UebernehmeSchaublatt(const THvbQuery &q)
+{
+    const int v = Kontext.variante;
+    if (v == 0 || v == 4 || v == 5)
+        return;
+    TRecUniEreignis e = Fahrer(q);
+    e.ID = Zahl(q, "ID");
+    e.Datum = Zeitwert(q, "Datum");
+    e.Typ = Zahl(q, "Typ");
+    e.Beginn = Zeitwert(q, "Beginn");
+    e.Ende = Zeitwert(q, "Ende");
+    e.Dauer = TruncToMinute(false, e.Ende - e.Beginn);
+    e.RegLand = Zahl(q, "RegLand");
+    e.RegNr = Text(q, "RegNr").trimmed();
+    e.Text1 = GetNationText(e.RegLand) + QLatin1Char(' ') + e.RegNr;
+    e.Herkunft = 2;
+    e.KMBeginn = Zahl(q, "KMBeginn");
+    e.KMEnde = Zahl(q, "KMEnde");
+    e.KM = Zahl(q, "GefKM");
+    e.AusgewKM = Zahl(q, "AusgewKM");
+    Ereignisse.UebernehmeFahrerEreignis(e);
+    Leser.MerkeExportSatz(2, e.ID);
+}
+
+void ExportLeselauf::UebernehmeEditDigitaleDaten(const THvbQuery &q)
+{
+    TRecUniEreignis e = Fahrer(q);
+    e.ID_Karte = Zahl(q, "ID_Karte");
+    e.Datum = Zeitwert(q, "Datum");
+    e.Typ = Zahl(q, "Typ");
+    e.TypEdit = Zahl(q, "TypEdit");
+    e.TypText = GetTaetigkeitText(e.TypEdit);
+    e.Beginn = Zeitwert(q, "Beginn");
+    e.Ende = Zeitwert(q, "Ende");
+    e.Dauer = e.Ende - e.Beginn;
+    e.Herkunft = std::uint8_t(Zahl(q, "Herkunft"));
+    e.Bemerkung = Text(q, "Bemerkung");
+    e.Bearbeitet = 1;
+    e.LfdNr = Zahl(q, "LfdNr");
+    e.TypBeginn = Zeitwert(q, "TypBeginn");
+    e.TypEnde = Zeitwert(q, "TypEnde");
+    Ereignisse.UebernehmeFahrerEreignis(e);
+    Leser.MerkeExportSatz(12, Zahl(q, "EditDDD_ID"));
+}
+
+} // namespace DrovanaExp

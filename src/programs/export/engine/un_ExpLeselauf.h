@@ -1,0 +1,72 @@
+#pragma once
+
+// The reading of one export run without its window: the day, chart-disc and corrected-data
+// selects of the variant, opened and walked row by row into the run's event list, with the
+// protocol lines of each select, the cancel request and the message processing of the window
+// at most every 250 ms.
+
+#include "un_ExpArchivLeser.h"
+#include "un_ExpAuswahlSQL.h"
+#include "un_ExpEreignisse.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class THvbConnection;
+class THvbQuery;
+
+namespace DrovanaExp {
+
+class ExportLeselauf
+{
+public:
+    explicit ExportLeselauf(THvbConnection *verbindung);
+
+    ExportQueryContext Kontext;
+    ExportSelection Auswahl;
+    /** The card files of the day rows and the run's export keys. */
+    ExportArchivLeser Leser;
+    ExportEventList Ereignisse;
+    QStringList ExportSchluessel;
+
+    /** True when the run is to stop; tested before every row. */
+    std::function<bool()> Abbruch;
+    /** The window's message processing; called at most every 250 ms. */
+    std::function<void()> Pumpe;
+    /** A protocol line. */
+    std::function<void(const QString &)> Protokoll;
+
+    /** Rows read by the selects of the run (the sum of their row counts). */
+    int AnzahlGelesen = 0;
+
+    /** The day rows of the tenant (0: as the page chooses). False when the select failed. */
+    bool LeseTage(int mandant);
+    /** The chart-disc events of the tenant. */
+    bool LeseSchaublaetter(int mandant);
+    /** The corrected digital data of the tenant. */
+    bool LeseEditDigitaleDaten(int mandant);
+
+    /** Empties the events and the export keys (the grid is cleared with them). */
+    void Clear();
+    /** The text of the last failing select. */
+    const QString &Fehlertext() const { return m_fehler; }
+
+    /** A chart-disc event row (variants 1, 2, 3 and 6). */
+    void UebernehmeSchaublatt(const THvbQuery &query);
+    /** A corrected-data row (card columns). */
+    void UebernehmeEditDigitaleDaten(const THvbQuery &query);
+
+private:
+    bool Lies(ExportSelect art, int mandant, const QString &label, const QString &einheit,
+              const std::function<void(const THvbQuery &)> &zeile);
+    void Pumpen();
+
+    THvbConnection *m_verbindung;
+    QElapsedTimer m_takt;
+    QString m_fehler;
+};
+
+} // namespace DrovanaExp

@@ -1,0 +1,179 @@
+// The reading runs of the export program's main window: the selects of the configured
+// variant read into the event list, the grid rows built from it, and the outcome shown.
+#include "fo_DROVANA_EXP_Main.h"
+
+#include "C1050C.h"
+#include "c1010c.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "c1070c.h"
+#include "fo_AbsDMBasis.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
+#include "un_ExpLeselauf.h"
+#include "un_ExpProtokoll.h"
+#include "un_ExpTageszeilen.h"
+#include "un_ExpZeilen.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace DrovanaExp;
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+} // namespace
+
+bool TfoDROVANA_EXP_Main::BeginneLeselauf()
+{
+    if (!NeuEinlesen)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, bbExport, bbClose,
+                                                       static_cast<QWidget *>(rsAuswahl),
+                                                       static_cast<QWidget *>(rsAuswahlFahrer)})
+        if (w)
+            w->setEnabled(false);
+    bbAbbruch->setEnabled(true);
+    Abbruch = false;
+    m_exportSchluessel.clear();
+    // A busy bar while the selects run.
+    pbFortschritt->setRange(0, 0);
+    pbFortschritt->setValue(0);
+    LoescheDatenGrid(true);
+    SchreibeProtokollKopf();
+    AnzahlGelesen = 0;
+    AnzahlGesamt = 0;
+    ZeigeStatus(2, Tr("Daten werden eingelesen! Bitte warten ..."));
+
+    const int v = m_einstellungen.Variante;
+    m_lauf = std::make_unique<ExportLeselauf>(m_dm ? m_dm->Connection() : nullptr);
+    m_lauf->Kontext.variante = v;
+    m_lauf->Kontext.umfang = m_einstellungen.Umfang;
+    m_lauf->Kontext.mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    m_lauf->Kontext.lokaleZeit = LokaleZeit;
+    m_lauf->Auswahl = Auswahl();
+    m_lauf->Ereignisse.Variante = v;
+    m_lauf->Ereignisse.Sortierung = std::max(0, cbSortierung->currentIndex());
+    m_lauf->Ereignisse.LokaleZeit = LokaleZeit;
+    m_lauf->Leser.ArchivSpeicherart = ArchivSpeicherart;
+    if (Mandant && !Mandant->Rec.ArchivVerzeichnis.isEmpty())
+        m_lauf->Leser.ArchivVerzeichnis = ExpandArchivPfad(Mandant->Rec.ArchivVerzeichnis);
+    m_lauf->Leser.MitUnbekanntenZeiten = MitUnbekanntenZeiten(v, ZeitenOhneKarte);
+    m_lauf->Leser.AddFehler = [this](const QString &text) {
+        if (!Fehlertexte().contains(text))
+            AddFehler(text);
+        Protokoll(text);
+    };
+    m_lauf->Abbruch = [this] { return Abbruch; };
+    m_lauf->Pumpe = [] { QCoreApplication::processEvents(); };
+    m_lauf->Protokoll = [this](const QString &z) { Protokoll(z); };
+    return true;
+}
+
+void TfoDROVANA_EXP_Main::BeendeLeselauf(int zeilen, const std::vector<int> &hoehen)
+{
+    AnzahlGelesen = m_lauf ? m_lauf->AnzahlGelesen : 0;
+    if (m_lauf)
+        m_exportSchluessel = m_lauf->ExportSchluessel;
+    AnzahlZeilen = zeilen;
+    for (int r = 0; r < int(hoehen.size()); ++r)
+        if (hoehen[r] > 1)
+            sgDaten->verticalHeader()->resizeSection(r + 1, 20 * hoehen[r]);
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(0);
+    ZeigeStatus(1, Tr("Dateneinlesen beendet!"));
+    const QString datenauswahl = Tr("Datenauswahl");
+    if (Abbruch) {
+        bbExport->setEnabled(false);
+        AddFehler(MessageText(67));
+        Protokoll(ProtokollZeile(datenauswahl, MessageText(67)));
+    } else if (zeilen > 0) {
+        bbExport->setEnabled(true);
+        pcSeiten->SelectPage(rsDaten);
+        NeuEinlesen = false;
+    } else {
+        bbExport->setEnabled(false);
+        AddFehler(MessageText(111));
+        Protokoll(ProtokollZeile(datenauswahl, MessageText(111)));
+        if (m_einstellungen.Variante >= 4)
+            ZeigeStatus(1, Tr("Bitte Protokoll kontrollieren"));
+    }
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{bbAuswahl, bbClose, static_cast<QWidget *>(rsAuswahl),
+                                          static_cast<QWidget *>(rsAuswahlFahrer)})
+        if (w)
+            w->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfoDROVANA_EXP_Main::LeseDatenStandard()
+{
+    const int v = m_einstellungen.Variante;
+    if (v != 1 && v != 2) // the day protocol needs the vehicle-unit files of its days
+        return;
+    if (!BeginneLeselauf())
+        return;
+    bool ok = true;
+    if (v == 1)
+        ok = m_lauf->LeseSchaublaetter(0);
+    else {
+        ok = m_lauf->LeseTage(0);
+        if (ok && !Abbruch && cbShowEditDDD->isChecked())
+            ok = m_lauf->LeseEditDigitaleDaten(0);
+    }
+    if (!ok)
+        AddFehler(m_lauf->Fehlertext());
+    std::vector<int> hoehen;
+    int zeilen = 0;
+    if (ok) {
+        m_tage->LokaleZeit = LokaleZeit;
+        m_tage->abbruch = [this] { return Abbruch; };
+        zeilen = m_tage->BildeFahrerTageszeilen(m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
+    }
+    BeendeLeselauf(zeilen, hoehen);
+}
+
+void TfoDROVANA_EXP_Main::LeseDatenEreignisse()
+{
+    const int v = m_einstellungen.Variante;
+    if (v != 4 && v != 6)
+        return;
+    if (!BeginneLeselauf())
+        return;
+    const bool editiert = v == 4 ? cbShowEditDDD->isChecked() : cbAuswahlFahrerEditDDD->isChecked();
+    bool ok = m_lauf->LeseTage(0);
+    if (ok && !Abbruch && editiert)
+        ok = m_lauf->LeseEditDigitaleDaten(0);
+    if (ok && !Abbruch && v == 6)
+        ok = m_lauf->LeseSchaublaetter(0);
+    if (!ok)
+        AddFehler(m_lauf->Fehlertext());
+    std::vector<int> hoehen;
+    int zeilen = 0;
+    if (ok && !Abbruch) {
+        EreignisZeilenOptionen o;
+        o.variante = v;
+        o.lokaleZeit = LokaleZeit;
+        const ExportDateRange &d = DateRangeOf(m_lauf->Auswahl, v);
+        o.datumFilter = d.on;
+        o.datumVon = d.from;
+        o.datumBis = d.to;
+        o.abbruch = [this] { return Abbruch; };
+        zeilen = BildeEreignisZeilen(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
+        AnzahlGesamt += m_lauf->AnzahlGelesen;
+    }
+    BeendeLeselauf(zeilen, hoehen);
+}

@@ -1,0 +1,209 @@
+// The reading runs of the export window over an archived card file: the rows, the export keys
+// and the outcomes.
+#include "fo_DROVANA_EXP_Main.h"
+
+#include "ActivityCardFile.h"
+#include "C1050C.h"
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "c1070c.h"
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "structure_rows.h"
+#include "tu_Benutzer.h"
+#include "tu_Karten.h"
+#include "tu_Registry.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ExpEinstellungen.h"
+#include "window_test_kit.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
+}
+
+/**
+ * An installation whose tenant 1 holds the driver card 11 (Adam, Eva) with two days read from
+ * the card (record kind 300) of one archived card file: rest to 22:00 and driving from 22:00
+ * on 2 March 2026, driving to 01:00 and rest from then on 3 March (UTC).
+ */
+class ExportReading : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(false);
+        ASSERT_TRUE(m_dir.isValid());
+        const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+        ASSERT_TRUE(Schreibe(ini, QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/"
+                                                 "drovana.sqlite\nShowIntro=0\n")
+                                      .arg(m_dir.path())
+                                      .toUtf8()));
+        ASSERT_TRUE(Schreibe(m_dir.filePath(QStringLiteral("drovana")), "#!/bin/sh\n"));
+        SetIniFileName(ini);
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        m_dm = std::make_unique<TfoDM>();
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        GetDBParam(s.DBParam);
+        m_dm->SetSystemEinstellungen(s);
+        ASSERT_TRUE(m_dm->CheckDatenbank(true, true));
+        SetDatabaseWindows({});
+        THvbConnection &c = *m_dm->Connection();
+        tuBenutzer admin(&c);
+        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+        admin.Rec.Passwort = QStringLiteral("GEHEIM1");
+        admin.SaveSatz();
+        ASSERT_EQ(admin.GetFehlercode(), 0);
+        StructureRows::Exec(c, QStringLiteral("update MANDANT set ArchivVerzeichnis = "
+                                              "'archiv/m0001' where Mandant = 1"));
+        StructureRows::Exec(
+            c, QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                              "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                              "PublicKarte) values (11, 1, 1, 1, 'D11', 'D11', 'Adam', 'Eva', "
+                              "'%1', 0)")
+                   .arg(GetNamensSchluessel(QStringLiteral("Adam"), QStringLiteral("Eva"))));
+        const QString archiv = m_dir.filePath(QStringLiteral("archiv/m0001"));
+        ASSERT_TRUE(QDir().mkpath(archiv));
+        ASSERT_TRUE(Schreibe(QDir(archiv).filePath(QStringLiteral("karte.ddd")),
+                             ActivityCardFile::CardFile({{QDate(2026, 3, 2), {{0, 0}, {1320, 3}}},
+                                                         {QDate(2026, 3, 3), {{0, 3}, {60, 0}}}},
+                                                        "DF000000000042")));
+        StructureRows::Exec(c, QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, "
+                                              "Dateiname, Dateipfad) values (77, 1, "
+                                              "'karte.ddd', '%1')")
+                                   .arg(archiv));
+        for (const auto &[id, tag] : {std::pair{1, 2}, std::pair{2, 3}})
+            StructureRows::Exec(
+                c, QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, "
+                                  "Datum, Beginn, Ende, ID_ArchivDatei) values (%1, 1, 300, 11, 0, "
+                                  "'2026-03-0%2 00:00:00', '2026-03-0%2 00:00:00', "
+                                  "'2026-03-0%2 23:59:00', 77)")
+                       .arg(id)
+                       .arg(tag));
+    }
+
+    void TearDown() override
+    {
+        m_fenster.reset();
+        m_dm.reset();
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+        SetUnattendedMode(true);
+    }
+
+    TfoDROVANA_EXP_Main &Starte(int variante)
+    {
+        EXPECT_TRUE(Schreibe(ExpEinstellungenDatei(m_dir.path()),
+                             QStringLiteral("[Allgemein]\nVariante=%1\nUmfang=2\n[Export]\n"
+                                            "Datei_%1=%2\n")
+                                 .arg(variante)
+                                 .arg(m_dir.filePath(QStringLiteral("x.csv")))
+                                 .toUtf8()));
+        m_eingabe.close();
+        m_eingabe.setData("GEHEIM1\n");
+        ExportWindowOptions o;
+        o.programDir = m_dir.path();
+        o.version = QStringLiteral("1.0.0.0");
+        o.now = [] { return EncodeDateTime(2026, 3, 10, 10); };
+        o.instanceName = QStringLiteral("DROVANA_EXP-") + QUuid::createUuid().toString();
+        o.login.arguments =
+            QStringList{QStringLiteral("prog"), QStringLiteral("/Benutzer=ADMIN"),
+                        QStringLiteral("/Passwort=-"), QStringLiteral("/Mandant=1")};
+        o.login.standardInput = &m_eingabe;
+        m_fenster = std::make_unique<TfoDROVANA_EXP_Main>(m_dm.get(), o);
+        EXPECT_EQ(m_fenster->FormCreate(), -1);
+        m_fenster->show();
+        QTest::qWait(100);
+        // Times in UTC, as the card file gives them.
+        auto *lokal = TestKit::control<QCheckBox>(
+            m_fenster.get(), variante == 6 ? QStringLiteral("cbAuswahlFahrerZeit")
+                                           : QStringLiteral("cbAuswertungInLokalerZeit"));
+        if (lokal->isChecked())
+            lokal->click();
+        return *m_fenster;
+    }
+
+    THStringGrid &Grid()
+    {
+        return *TestKit::control<THStringGridView>(m_fenster.get(), QStringLiteral("sgDaten"))
+                    ->Grid();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TfoDM> m_dm;
+    std::unique_ptr<TfoDROVANA_EXP_Main> m_fenster;
+    QBuffer m_eingabe;
+};
+
+} // namespace
+
+TEST_F(ExportReading, VariantTwoBuildsADayRowPerCardDayAndEnablesTheExport)
+{
+    TfoDROVANA_EXP_Main &w = Starte(2);
+    TestKit::MessageAnswers antworten(mrNo);
+    auto *exportKnopf = TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"));
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    EXPECT_EQ(w.Fehlertexte(), QStringList());
+    ASSERT_EQ(w.AnzahlZeilen, 2);
+    THStringGrid &g = Grid();
+    // Mandant, names, card, day, from, to, span, RZ, BE, AR, LZ, ??, Man, Summe.
+    EXPECT_EQ(g.Cells(3, 1), QStringLiteral("D11"));
+    EXPECT_EQ(g.Cells(5, 1), QStringLiteral("02.03.2026 00:00"));
+    EXPECT_EQ(g.Cells(8, 1), QStringLiteral("22:00"));
+    EXPECT_EQ(g.Cells(11, 1), QStringLiteral(" 2:00"));
+    EXPECT_EQ(g.Cells(5, 2), QStringLiteral("03.03.2026 00:00"));
+    EXPECT_EQ(g.Cells(11, 2), QStringLiteral(" 1:00"));
+    EXPECT_EQ(w.ExportSchluessel(), (QStringList{QStringLiteral("1;1"), QStringLiteral("1;2")}));
+    EXPECT_TRUE(exportKnopf->isEnabled());
+    EXPECT_EQ(TestKit::control<TReiterControl>(&w, QStringLiteral("pcSeiten"))->ActivePage(),
+              TestKit::control<TReiterSheet>(&w, QStringLiteral("rsDaten")));
+    if (qEnvironmentVariableIsSet("EXP_PICTURE"))
+        w.grab().save(qEnvironmentVariable("EXP_PICTURE"));
+    const QStringList p = w.ProtokollZeilen();
+    EXPECT_TRUE(p.contains(QStringLiteral("Ausgewählte Daten")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Archivdaten") + QString(49, QLatin1Char('.')) +
+                           QStringLiteral(":      2 Tage")));
+}
+
+TEST_F(ExportReading, AMissingFileAndAnEmptySelectionAreReported)
+{
+    THvbConnection &c = *m_dm->Connection();
+    StructureRows::Exec(c, QStringLiteral("update ARCHIVDATEIEN set Dateiname = 'fehlt.ddd'"));
+    TfoDROVANA_EXP_Main &w = Starte(6);
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    const QString fehlt = QStringLiteral("(133) Archivdatei \"%1\" nicht vorhanden!")
+                              .arg(m_dir.filePath(QStringLiteral("archiv/m0001/fehlt.ddd")));
+    // Once in the error list, once per row in the protocol; no rows: (111).
+    EXPECT_EQ(w.Fehlertexte(),
+              (QStringList{fehlt, QStringLiteral("(111) Keine Daten für Auswahl vorhanden")}));
+    EXPECT_EQ(w.ProtokollZeilen().count(fehlt), 2);
+    EXPECT_EQ(w.AnzahlZeilen, 0);
+    EXPECT_FALSE(TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->isEnabled());
+}
