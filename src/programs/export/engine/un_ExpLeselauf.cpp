@@ -5,6 +5,7 @@
 #include "tu_hlib.h"
 #include "un_ExpProtokoll.h"
 #include "un_NationTexte.h"
+#include "un_SonstigeZeiten.h"
 #include "un_UniEreignis.h"
 
 namespace DrovanaExp {
@@ -51,6 +52,8 @@ ExportLeselauf::ExportLeselauf(THvbConnection *verbindung) : m_verbindung(verbin
     Leser.ExportSchluessel = &ExportSchluessel;
     m_takt.start();
 }
+
+ExportLeselauf::~ExportLeselauf() = default;
 
 void ExportLeselauf::Clear()
 {
@@ -108,7 +111,9 @@ bool ExportLeselauf::LeseTage(int mandant)
                 [this](const THvbQuery &q) {
                     switch (Zahl(q, "Satzart")) {
                     case 210: // the vehicle-unit driver list
-                    case 400: // other times
+                        break;
+                    case 400:
+                        LadeSonstigeZeiten(q);
                         break;
                     default:
                         Leser.UebernehmeKartentag(q, Ereignisse);
@@ -151,6 +156,34 @@ void ExportLeselauf::UebernehmeSchaublatt(const THvbQuery &q)
     e.AusgewKM = Zahl(q, "AusgewKM");
     Ereignisse.UebernehmeFahrerEreignis(e);
     Leser.MerkeExportSatz(2, e.ID);
+}
+
+void ExportLeselauf::LadeSonstigeZeiten(const THvbQuery &q)
+{
+    if (!m_sonstigeZeiten)
+        m_sonstigeZeiten = std::make_unique<TObjSonstigeZeiten>(m_verbindung);
+    // The logged-in tenant's other times of the row's card and day.
+    m_sonstigeZeiten->Mandant = Kontext.mandant;
+    m_sonstigeZeiten->ID_Karte = Zahl(q, "ID_Karte");
+    m_sonstigeZeiten->Datum = Zeitwert(q, "Datum");
+    if (!m_sonstigeZeiten->LeseSaetze())
+        return;
+    const int id = Zahl(q, "ID");
+    for (const auto &satz : m_sonstigeZeiten->GetListe()) {
+        TRecUniEreignis e = Fahrer(q);
+        e.ID = id;
+        e.ID_Karte = satz->Rec.ID_Karte;
+        e.Datum = Zeitwert(q, "Datum");
+        e.Typ = 5;
+        e.TypText = satz->Gruppenname;
+        e.Beginn = satz->Rec.Beginn;
+        e.Ende = satz->Rec.Ende;
+        e.Dauer = TruncToMinute(false, e.Ende - e.Beginn);
+        e.Herkunft = 9;
+        Ereignisse.UebernehmeFahrerEreignis(e);
+        if (Kontext.variante == 4 || Kontext.variante == 6)
+            Leser.MerkeExportSatz(1, id);
+    }
 }
 
 void ExportLeselauf::UebernehmeEditDigitaleDaten(const THvbQuery &q)

@@ -14,8 +14,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class THvbConnection;
+class TObjSonstigeZeiten;
 class THvbQuery;
 
 namespace DrovanaExp {
@@ -24,6 +26,9 @@ class ExportLeselauf
 {
 public:
     explicit ExportLeselauf(THvbConnection *verbindung);
+    ~ExportLeselauf();
+    ExportLeselauf(const ExportLeselauf &) = delete;
+    ExportLeselauf &operator=(const ExportLeselauf &) = delete;
 
     ExportQueryContext Kontext;
     ExportSelection Auswahl;
@@ -56,6 +61,8 @@ public:
 
     /** A chart-disc event row (variants 1, 2, 3 and 6). */
     void UebernehmeSchaublatt(const THvbQuery &query);
+    /** The other times of a day row's card and day (record kind 400). */
+    void LadeSonstigeZeiten(const THvbQuery &query);
     /** A corrected-data row (card columns). */
     void UebernehmeEditDigitaleDaten(const THvbQuery &query);
 
@@ -65,6 +72,7 @@ private:
     void Pumpen();
 
     THvbConnection *m_verbindung;
+    std::unique_ptr<TObjSonstigeZeiten> m_sonstigeZeiten;
     QElapsedTimer m_takt;
     QString m_fehler;
 };

@@ -58,6 +58,9 @@ bool TfoDROVANA_EXP_Main::BeginneLeselauf()
     ZeigeStatus(2, Tr("Daten werden eingelesen! Bitte warten ..."));
 
     const int v = m_einstellungen.Variante;
+    // The activities by personnel number are evaluated in local time.
+    if (v == 4)
+        LokaleZeit = true;
     m_lauf = std::make_unique<ExportLeselauf>(m_dm ? m_dm->Connection() : nullptr);
     m_lauf->Kontext.variante = v;
     m_lauf->Kontext.umfang = m_einstellungen.Umfang;

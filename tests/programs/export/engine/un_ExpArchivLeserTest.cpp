@@ -1,6 +1,7 @@
 #include "un_ExpArchivLeser.h"
 #include "un_ExpAuswahlSQL.h"
 #include "un_ExpEreignisse.h"
+#include "un_ExpLeselauf.h"
 
 #include "ActivityCardFile.h"
 #include "ArchivFixture.h"
@@ -42,6 +43,27 @@ protected:
         ASSERT_TRUE(loadCard(*h, datei));
         ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
             << m_fehler.join(QLatin1Char('\n')).toStdString();
+    }
+
+    /** Runs a statement with bound values (dates as date-times). */
+    void Schreibe(const QString &sql, const QVariantList &werte)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(sql);
+        const QStringList namen = THvbQuery::ParseParamNames(sql);
+        for (int i = 0; i < namen.size(); ++i)
+            q.ParamByName(namen.at(i)).SetValue(werte.value(i));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    int KartenID()
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("select ID from KARTEN"));
+        EXPECT_TRUE(q.Open());
+        return q.FieldByName(QStringLiteral("ID")).AsInteger();
     }
 
     /** Runs the variant's day select through the reader, as the reading run does. */
@@ -168,5 +190,73 @@ TEST_P(ExportArchive, AnUnloadableArchiveFileGivesItsMessageAndAddsNothing)
             << fehler.front().toStdString();
         EXPECT_TRUE(fehler.front().endsWith(QStringLiteral("\" nicht vorhanden!")));
         EXPECT_TRUE(leser.FKDateiPfad().isEmpty());
+    }
+}
+
+// Other times and corrections join the card days: the other time of 4 March as kind 5 with its
+// time group, the correction of the driving of 3 March 00:00 as work with its remark; each
+// source row is recorded for the export flags.
+TEST_P(ExportArchive, OtherTimesAndCorrectionsJoinTheCardDays)
+{
+    if (IsSkipped())
+        return;
+    for (const char *t : {"SONSTIGEZEITEN", "EDITDIGITALEDATEN"}) {
+        const TRecTabellen *entry = findTable(QString::fromLatin1(t));
+        ASSERT_NE(entry, nullptr) << t;
+        ASSERT_TRUE(Exec(entry->CreateSQL)) << t;
+    }
+    ArchiviereKarte();
+    const int karte = KartenID();
+    const auto zeit = [](int tag, int h, int m = 0) {
+        return QVariant(DateTimeToQDateTime(Zeit(tag, h, m)));
+    };
+    Schreibe(QStringLiteral("insert into SONSTIGEZEITEN (ID, Mandant, ID_Karte, Datum, Beginn, "
+                            "Ende, Zeitgruppe) values (1, 1, :K, :D, :B, :E, 0)"),
+             {karte, zeit(4, 0), zeit(4, 8), zeit(4, 12)});
+    Schreibe(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, "
+                            "Datum, Beginn, Ende) values (900, 1, 400, :K, 0, :D, :B, :E)"),
+             {karte, zeit(4, 0), zeit(4, 8), zeit(4, 12)});
+    Schreibe(QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, ID_Karte, "
+                            "ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, Typ, TypEdit, TypBeginn, "
+                            "TypEnde, Herkunft, Bemerkung) values (50, 1, 300, :K, 0, :D, :B, "
+                            ":E, 1, 3, 2, :TB, :TE, 9, 'Werkstatt')"),
+             {karte, zeit(3, 0), zeit(3, 0), zeit(3, 0, 30), zeit(3, 0), zeit(3, 1)});
+    for (const int variante : {2, 4}) {
+        SCOPED_TRACE(variante);
+        ExportLeselauf lauf(&m_connection);
+        lauf.Kontext.variante = variante;
+        lauf.Kontext.umfang = 2;
+        lauf.Kontext.mandant = 1;
+        lauf.Kontext.lokaleZeit = false;
+        lauf.Ereignisse.Variante = variante;
+        lauf.Leser.ArchivVerzeichnis = Archiv();
+        QStringList protokoll;
+        lauf.Protokoll = [&](const QString &z) { protokoll << z; };
+        ASSERT_TRUE(lauf.LeseTage(1)) << lauf.Fehlertext().toStdString();
+        ASSERT_TRUE(lauf.LeseEditDigitaleDaten(1)) << lauf.Fehlertext().toStdString();
+        const TObjUniEreignis *korrigiert = nullptr;
+        const TObjUniEreignis *sonst = nullptr;
+        for (const TObjUniEreignis *e : lauf.Ereignisse.Ereignisse()) {
+            if (e->Beginn == Zeit(3, 0))
+                korrigiert = e;
+            if (e->Typ == 5)
+                sonst = e;
+        }
+        ASSERT_NE(korrigiert, nullptr);
+        EXPECT_EQ(korrigiert->Bearbeitet, 1);
+        EXPECT_EQ(GetTypTextEreignis(*korrigiert), QStringLiteral("AR"));
+        EXPECT_EQ(GetBemerkungEreignis(*korrigiert),
+                  QStringLiteral("Ursprünglicher Typ LZ: Werkstatt"));
+        EXPECT_EQ(korrigiert->Ende, Zeit(3, 1)); // the card's end stays
+        ASSERT_NE(sonst, nullptr);
+        EXPECT_EQ(sonst->Beginn, Zeit(4, 8));
+        EXPECT_EQ(sonst->Ende, Zeit(4, 12));
+        EXPECT_EQ(sonst->Herkunft, 9);
+        EXPECT_TRUE(lauf.ExportSchluessel.contains(QStringLiteral("12;50")));
+        // The other-time day row is an export row of the activity variants only.
+        EXPECT_EQ(lauf.ExportSchluessel.contains(QStringLiteral("1;900")), variante == 4);
+        EXPECT_TRUE(protokoll.contains(QStringLiteral("Editierte Digitale Daten") +
+                                       QString(36, QLatin1Char('.')) +
+                                       QStringLiteral(":      1 Datensätze")));
     }
 }
