@@ -437,13 +437,16 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick()
     case 2:
         LeseDatenStandard();
         break;
+    case 3:
+        LeseDatenTERVO();
+        break;
     case 4:
     case 6:
         LeseDatenEreignisse();
         break;
     default:
-        // The day protocol, the time-recording protocol and the mileage export read with
-        // their own runs; until then the run writes its protocol head.
+        // The day protocol and the mileage export read with their own runs; until then the
+        // run writes its protocol head.
         SchreibeProtokollKopf();
     }
 }

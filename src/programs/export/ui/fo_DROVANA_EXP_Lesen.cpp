@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -179,4 +180,83 @@ void TfoDROVANA_EXP_Main::LeseDatenEreignisse()
         AnzahlGesamt += m_lauf->AnzahlGelesen;
     }
     BeendeLeselauf(zeilen, hoehen);
+}
+
+void TfoDROVANA_EXP_Main::LeseDatenTERVO()
+{
+    if (m_einstellungen.Variante != 3 || !BeginneLeselauf())
+        return;
+    rsAuswahlTERVO->setEnabled(false);
+    const int anzahl = clbAuswahlTERVOMandanten->count();
+    pbFortschrittMandant->setRange(0, std::max(anzahl, 1));
+    pbFortschrittMandant->setValue(0);
+    const bool zeitraumZeilen = !ManuellGestartet && m_einstellungen.Modus != 0;
+    for (int i = 0; i < anzahl && !Abbruch; ++i) {
+        pbFortschrittMandant->setValue(i + 1);
+        const QListWidgetItem *eintrag = clbAuswahlTERVOMandanten->item(i);
+        const int mandant = eintrag->data(Qt::UserRole).toInt();
+        if (eintrag->checkState() != Qt::Checked || mandant <= 0)
+            continue;
+        LoescheDatenGrid(false);
+        m_lauf->Clear();
+        Protokoll(ProtokollZeile(Tr("Mandant"), eintrag->text()));
+        if (zeitraumZeilen) {
+            const QString datum = cbAuswahlTERVODatum->text().remove(QLatin1Char('&'));
+            Protokoll(ProtokollZeile(Tr("Zeitraum"),
+                                     TranslateText(ZeitraumText(m_einstellungen.ModusZeitraum))));
+            Protokoll(ProtokollZeile(datum + QLatin1Char(' ') + Tr("von"),
+                                     edAuswahlTERVODatumVon->text()));
+            Protokoll(ProtokollZeile(datum + QLatin1Char(' ') + Tr("bis"),
+                                     edAuswahlTERVODatumBis->text()));
+        }
+        ZeigeStatus(2, Tr("Daten werden für Mandant %1 eingelesen! Bitte warten ...")
+                           .arg(mandant, 4, 10, QLatin1Char('0')));
+        bool ok = m_lauf->LeseTage(mandant);
+        if (ok && !Abbruch && cbAuswahlTERVOShowEditDDD->isChecked())
+            ok = m_lauf->LeseEditDigitaleDaten(mandant);
+        if (ok && !Abbruch)
+            ok = m_lauf->LeseSchaublaetter(mandant);
+        if (!ok)
+            AddFehler(m_lauf->Fehlertext());
+        if (!Abbruch && m_lauf->AnzahlGelesen > 0) {
+            AnzahlGesamt += m_lauf->AnzahlGelesen;
+            EreignisZeilenOptionen o;
+            o.variante = 3;
+            o.lokaleZeit = LokaleZeit;
+            o.datumFilter = cbAuswahlTERVODatum->isChecked();
+            o.datumVon = m_lauf->Auswahl.tervo.date.from;
+            o.datumBis = m_lauf->Auswahl.tervo.date.to;
+            o.abbruch = [this] { return Abbruch; };
+            std::vector<int> hoehen;
+            AnzahlZeilen =
+                BildeEreignisZeilen(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
+            m_exportSchluessel = m_lauf->ExportSchluessel;
+            if (AnzahlZeilen > 0 && m_opt.exportTenant)
+                m_opt.exportTenant(*this, mandant);
+        } else if (m_lauf->AnzahlGelesen == 0) {
+            Protokoll(Tr("=> Mandant %1: Keine Daten zum Exportieren vorhanden")
+                          .arg(mandant, 4, 10, QLatin1Char('0')));
+            ZeigeStatus(1, Tr("Bitte Protokoll kontrollieren"));
+        }
+        Protokoll(QString());
+    }
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(0);
+    if (Abbruch) {
+        AddFehler(MessageText(67));
+        Protokoll(ProtokollZeile(Tr("Datenauswahl"), MessageText(67)));
+    } else {
+        ZeigeStatus(1, AnzahlGesamt > 0 ? Tr("Bitte Protokoll kontrollieren")
+                                        : Tr("Export nicht erfolgreich. Bitte Protokoll "
+                                             "kontrollieren"));
+    }
+    if (m_einstellungen.Modus == 0 || ManuellGestartet)
+        pcSeiten->SelectPage(rsProtokoll);
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, bbClose,
+                                                       static_cast<QWidget *>(rsAuswahlTERVO)})
+        w->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    SpeichereProtokoll();
+    SetzeTimerStatus(true);
 }

@@ -41,6 +41,7 @@ class TReiterControl;
 class TReiterSheet;
 class TVersionLabel;
 class TfoAbsDMBasis;
+class TfoDROVANA_EXP_Main;
 class tuMandant;
 
 /** What the program hands the window beside the data module. */
@@ -56,6 +57,11 @@ struct ExportWindowOptions
     std::function<TDateTime()> now;
     /** Where the first login's switches and a piped password come from. */
     SideProgramLoginSource login;
+    /**
+     * The export of one tenant's rows of the time-recording protocol, right after they are
+     * read (the export run); unset, the rows stay in the grid.
+     */
+    std::function<void(TfoDROVANA_EXP_Main &window, int mandant)> exportTenant;
     /** The name the single-instance guard holds (the program's own unless a test sets one). */
     QString instanceName = QStringLiteral("DROVANA_EXP");
 };
@@ -115,6 +121,7 @@ public:
     // Reading runs: variants 1 and 2; 4 and 6.
     void LeseDatenStandard();
     void LeseDatenEreignisse();
+    void LeseDatenTERVO();
     /** The export keys ("kind;ID") of the rows the last reading run covers. */
     const QStringList &ExportSchluessel() const { return m_exportSchluessel; }
 

@@ -16,6 +16,7 @@
 #include "structure_rows.h"
 #include "tu_Benutzer.h"
 #include "tu_Karten.h"
+#include "tu_Mandant.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,7 +118,8 @@ protected:
         SetUnattendedMode(true);
     }
 
-    TfoDROVANA_EXP_Main &Starte(int variante)
+    TfoDROVANA_EXP_Main &Starte(int variante,
+                                std::function<void(TfoDROVANA_EXP_Main &, int)> export_ = {})
     {
         EXPECT_TRUE(Schreibe(ExpEinstellungenDatei(m_dir.path()),
                              QStringLiteral("[Allgemein]\nVariante=%1\nUmfang=2\n[Export]\n"
@@ -135,6 +138,7 @@ protected:
             QStringList{QStringLiteral("prog"), QStringLiteral("/Benutzer=ADMIN"),
                         QStringLiteral("/Passwort=-"), QStringLiteral("/Mandant=1")};
         o.login.standardInput = &m_eingabe;
+        o.exportTenant = std::move(export_);
         m_fenster = std::make_unique<TfoDROVANA_EXP_Main>(m_dm.get(), o);
         EXPECT_EQ(m_fenster->FormCreate(), -1);
         m_fenster->show();
@@ -206,4 +210,44 @@ TEST_F(ExportReading, AMissingFileAndAnEmptySelectionAreReported)
     EXPECT_EQ(w.AnzahlZeilen, 0);
     EXPECT_FALSE(TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"))->isEnabled());
     EXPECT_TRUE(TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->isEnabled());
+}
+
+TEST_F(ExportReading, TheTimeRecordingRunHandsOnEachTenantAndStopsOnACancel)
+{
+    tuMandant zweiter(m_dm->Connection());
+    zweiter.InitSatz();
+    zweiter.Rec.Mandant = 2;
+    zweiter.Rec.Name = QStringLiteral("Zweigstelle");
+    zweiter.InsertSatz();
+    ASSERT_EQ(zweiter.GetFehlercode(), 0);
+    for (const bool abbrechen : {false, true}) {
+        SCOPED_TRACE(abbrechen);
+        m_fenster.reset();
+        std::vector<int> exportiert;
+        TfoDROVANA_EXP_Main &w = Starte(3, [&](TfoDROVANA_EXP_Main &fenster, int mandant) {
+            exportiert.push_back(mandant);
+            EXPECT_GT(fenster.AnzahlZeilen, 0);
+            if (abbrechen) {
+                TestKit::MessageAnswers ja(mrYes);
+                fenster.bbAbbruchClick();
+            }
+        });
+        auto *liste = TestKit::control<QListWidget>(&w, QStringLiteral("clbAuswahlTERVOMandanten"));
+        ASSERT_EQ(liste->count(), 2);
+        for (int i = 0; i < liste->count(); ++i)
+            liste->item(i)->setCheckState(Qt::Checked);
+        TestKit::MessageAnswers antworten(mrNo);
+        TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+        EXPECT_EQ(exportiert, std::vector<int>{1});
+        const QStringList p = w.ProtokollZeilen();
+        const QString leer =
+            QStringLiteral("=> Mandant 0002: Keine Daten zum Exportieren vorhanden");
+        EXPECT_EQ(p.contains(leer), !abbrechen);
+        EXPECT_EQ(w.Fehlertexte().contains(QStringLiteral("(067) Vorgang durch Benutzer "
+                                                          "abgebrochen!")),
+                  abbrechen);
+        EXPECT_EQ(TestKit::control<TReiterControl>(&w, QStringLiteral("pcSeiten"))->ActivePage(),
+                  TestKit::control<TReiterSheet>(&w, QStringLiteral("rsProtokoll")));
+        EXPECT_FALSE(TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"))->isEnabled());
+    }
 }
