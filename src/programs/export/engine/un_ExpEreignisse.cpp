@@ -146,6 +146,15 @@ void ExportEventList::Uebernehme(const QString &schluessel, const TRecUniEreigni
     }
 }
 
+TObjUniEreignis *ExportEventList::Fuege(const QString &schluessel, const TRecUniEreignis &e)
+{
+    auto neu = std::make_unique<TObjUniEreignis>();
+    static_cast<TRecUniEreignis &>(*neu) = e;
+    TObjUniEreignis *zeiger = neu.get();
+    m_liste.emplace_hint(m_liste.upper_bound(schluessel), schluessel, std::move(neu));
+    return zeiger;
+}
+
 std::vector<TObjUniEreignis *> ExportEventList::Ereignisse() const
 {
     std::vector<TObjUniEreignis *> v;

@@ -75,6 +75,9 @@ public:
     /** Puts a vehicle event under its vehicle key; no time conversion. */
     void UebernehmeFahrzeugEreignis(const TRecUniEreignis &ereignis);
 
+    /** Adds an event under its own key, never merged (the vehicles of the mileage export). */
+    TObjUniEreignis *Fuege(const QString &schluessel, const TRecUniEreignis &ereignis);
+
     int Count() const { return int(m_liste.size()); }
     /** The events in key order (the list keeps them). */
     std::vector<TObjUniEreignis *> Ereignisse() const;
