@@ -4,6 +4,8 @@
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
+#include "un_DTCO.h"
+#include "un_DTCO_objects.h"
 #include "un_DTGKarte.h"
 #include "un_ExpEreignisse.h"
 #include "un_Fehlertexte.h"
@@ -64,39 +66,134 @@ void ExportArchivLeser::MerkeExportSatz(int art, int id)
     ExportSchluessel->append(s);
 }
 
-bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
+bool ExportArchivLeser::LadeArchivdatei(const THvbQuery &q, QString &geladen,
+                                        const std::function<bool(QIODevice &)> &ausStrom,
+                                        const std::function<bool(const QString &)> &ausDatei)
 {
     const QString datei = ArchivDateiPfad(q);
-    if (datei == m_datei && m_karte)
-        return true;
-    if (!m_karte) {
-        m_karte = std::make_unique<TObjDTGKarte>();
-        m_karte->SetSignaturPruefung(false);
-    }
-    m_karte->Clear();
-    m_datei.clear();
+    geladen.clear();
     bool ok = false;
     if (ArchivSpeicherart == 1 || ArchivSpeicherart == 2) {
         QByteArray inhalt = GetDTCODateiStream(q);
         if (!inhalt.isEmpty()) {
             QBuffer puffer(&inhalt);
             puffer.open(QIODevice::ReadOnly);
-            ok = m_karte->LoadFromStream(puffer, false);
+            ok = ausStrom(puffer);
         }
     } else if (ImArchiv(datei)) {
-        ok = m_karte->LoadFromFile(datei, false);
+        ok = ausDatei(datei);
     }
     if (!ok) {
+        // The path is forgotten: the next row of the file tries again.
         if (AddFehler)
             AddFehler(MessageText(133, {datei}));
         return false;
     }
+    ++m_ladungen;
+    geladen = datei;
+    return true;
+}
+
+bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
+{
+    if (m_karte && !m_datei.isEmpty() && ArchivDateiPfad(q) == m_datei)
+        return true;
+    if (!m_karte) {
+        m_karte = std::make_unique<TObjDTGKarte>();
+        m_karte->SetSignaturPruefung(false);
+    }
+    m_karte->Clear();
+    if (!LadeArchivdatei(
+            q, m_datei, [this](QIODevice &strom) { return m_karte->LoadFromStream(strom, false); },
+            [this](const QString &datei) { return m_karte->LoadFromFile(datei, false); }))
+        return false;
     m_karte->VervollstaendigeTaetigkeiten(false);
     // The vehicle in use at every activity, once per file.
     m_karte->OrdneFahrzeugeZu();
-    ++m_ladungen;
-    m_datei = datei;
     return true;
+}
+
+bool ExportArchivLeser::LadeFEDatei(const THvbQuery &q)
+{
+    if (m_dtco && !m_feDatei.isEmpty() && ArchivDateiPfad(q) == m_feDatei)
+        return true;
+    if (!m_dtco) {
+        m_dtco = std::make_unique<TObjDTCO>();
+        m_dtco->SetSignaturPruefung(false);
+    }
+    m_dtco->Clear();
+    if (!LadeArchivdatei(
+            q, m_feDatei, [this](QIODevice &strom) { return m_dtco->LoadFromStream(strom); },
+            [this](const QString &datei) { return m_dtco->LoadFromFile(datei); }))
+        return false;
+    m_dtco->BuildLists(1);
+    return true;
+}
+
+void ExportArchivLeser::UebernehmeFETag(const THvbQuery &q, ExportEventList &liste)
+{
+    if (!LadeFEDatei(q))
+        return;
+    const auto text = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsString();
+    };
+    TDTCO_Rec_CardIdent karte;
+    karte.Kartentyp = q.FieldByName(QStringLiteral("Kartentyp")).AsInteger();
+    karte.Nation = q.FieldByName(QStringLiteral("Mitgliedsstaat")).AsInteger();
+    karte.Nummer = text("Identnummer");
+    karte.Folgeindex = text("ConsIndex");
+    karte.Ersatzindex = text("ReplIndex");
+    karte.Erneuerungsindex = text("RenewIndex");
+    const QString schluessel = GetKartenSchluessel(karte);
+    const TDateTime tag = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
+    const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+    TRecUniEreignis basis;
+    basis.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
+    basis.ID = id;
+    basis.Kartennummer = text("Kartennummer");
+    basis.Nachname = text("Nachname");
+    basis.Vorname = text("Vorname");
+    basis.Name = UniEreignisName(basis.Nachname, basis.Vorname);
+    basis.Gruppe1 = text("Gruppe1");
+    basis.Gruppe2 = text("Gruppe2");
+    basis.Gruppe3 = text("Gruppe3");
+    basis.PersonalNr = text("PersonalNr");
+    basis.Datum = tag;
+    basis.Herkunft = 7;
+    basis.Text1 = m_dtco->GetKennzeichenMitLand().trimmed();
+    basis.Zaehler[2] = 1;
+    const auto &fahrer = m_dtco->GetFahrerListe();
+    for (int i = 0; i < fahrer.Count(); ++i) {
+        const TObjFahrerEintrag *f = fahrer.Object(i);
+        if (!f || !f->Karte || GetKartenSchluessel(f->Karte->Karte) != schluessel)
+            continue;
+        for (int t = 0; t < f->Tage.Count(); ++t) {
+            const TObjTagesEintrag *eintrag = f->Tage.Object(t);
+            if (!eintrag || DateOnly(eintrag->Datum) < tag)
+                continue;
+            if (DateOnly(eintrag->Datum) > tag)
+                return;
+            bool genommen = false;
+            for (int a = 0; a < eintrag->Taetigkeiten.Count(); ++a) {
+                const TDTCO_Obj_Taetigkeiten *x = eintrag->Taetigkeiten.Object(a);
+                // Periods recorded while the card was not in its slot are not the driver's.
+                if (!x || x->KarteNichtGesteckt != 0)
+                    continue;
+                TRecUniEreignis e = basis;
+                e.Typ = x->Taetigkeit;
+                e.Beginn = x->Beginn;
+                e.Ende = x->Ende;
+                e.Dauer = x->Dauer;
+                e.Beifahrer = x->Steckplatz;
+                liste.UebernehmeFahrerEreignis(e);
+                genommen = true;
+            }
+            if (genommen)
+                MerkeExportSatz(10, id);
+            return;
+        }
+        return;
+    }
 }
 
 void ExportArchivLeser::UebernehmeKartentag(const THvbQuery &q, ExportEventList &liste)

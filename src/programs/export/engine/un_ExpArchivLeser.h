@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class THvbQuery;
+class TObjDTCO;
 class TObjDTGKarte;
 
 namespace DrovanaExp {
@@ -53,6 +55,19 @@ public:
     /** Loads the row's file and puts the activities of its day into the list. */
     void UebernehmeKartentag(const THvbQuery &query, ExportEventList &liste);
 
+    /**
+     * Makes the row's vehicle-unit file the loaded one; true when it is loaded (same rules and
+     * message as the card file).
+     */
+    bool LadeFEDatei(const THvbQuery &query);
+    /**
+     * A day row taken from a vehicle-unit download (record kind 210): the activities of the
+     * row's card and day from the loaded file's driver list become driver events.
+     */
+    void UebernehmeFETag(const THvbQuery &query, ExportEventList &liste);
+    /** The path of the loaded vehicle-unit file; empty after a failure. */
+    const QString &FEDateiPfad() const { return m_feDatei; }
+
     /** The path of the loaded card file; empty after a failure. */
     const QString &FKDateiPfad() const { return m_datei; }
     /** How often a file was loaded. */
@@ -62,7 +77,13 @@ public:
     void MerkeExportSatz(int art, int id);
 
 private:
+    bool LadeArchivdatei(const THvbQuery &query, QString &geladen,
+                         const std::function<bool(QIODevice &)> &ausStrom,
+                         const std::function<bool(const QString &)> &ausDatei);
+
     std::unique_ptr<TObjDTGKarte> m_karte;
+    std::unique_ptr<TObjDTCO> m_dtco;
+    QString m_feDatei;
     QString m_datei;
     int m_ladungen = 0;
     QSet<QString> m_gemerkt;

@@ -110,7 +110,8 @@ bool ExportLeselauf::LeseTage(int mandant)
     return Lies(ExportSelect::Days, mandant, QStringLiteral("Archivdaten"), QStringLiteral("Tage"),
                 [this](const THvbQuery &q) {
                     switch (Zahl(q, "Satzart")) {
-                    case 210: // the vehicle-unit driver list
+                    case 210:
+                        Leser.UebernehmeFETag(q, Ereignisse);
                         break;
                     case 400:
                         LadeSonstigeZeiten(q);

@@ -260,3 +260,58 @@ TEST_P(ExportArchive, OtherTimesAndCorrectionsJoinTheCardDays)
                                        QStringLiteral(":      1 Datensätze")));
     }
 }
+
+// A vehicle-unit download archived as a file and then as a blob: the drivers' days of kind 210
+// become their activities from the file, which is loaded once; each such row is recorded with
+// kind 10. Without the file in the archive, the blob storage still reads the days.
+TEST_P(ExportArchive, DriverDaysOfAVehicleUnitDownloadFromFileAndBlob)
+{
+    if (IsSkipped())
+        return;
+    auto h = Halter();
+    const QByteArray daten = ArchivTestdaten::Datei("vu-gen1-a.ddd");
+    ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("vu.ddd"), daten)));
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    const int tage = Anzahl(QStringLiteral("select count(*) from TAGE where Satzart = 210"));
+    ASSERT_GT(tage, 1);
+    const auto lies = [&](int speicherart, QStringList &fehler) {
+        ExportLeselauf lauf(&m_connection);
+        lauf.Kontext.variante = 6;
+        lauf.Kontext.umfang = 2;
+        lauf.Kontext.mandant = 1;
+        lauf.Kontext.lokaleZeit = false;
+        lauf.Ereignisse.Variante = 6;
+        lauf.Leser.ArchivSpeicherart = speicherart;
+        lauf.Leser.ArchivVerzeichnis = Archiv();
+        lauf.Leser.AddFehler = [&](const QString &t) { fehler << t; };
+        EXPECT_TRUE(lauf.LeseTage(1)) << lauf.Fehlertext().toStdString();
+        EXPECT_LE(lauf.Leser.Ladevorgaenge(), 1);
+        std::vector<TObjUniEreignis *> e = lauf.Ereignisse.Ereignisse();
+        for (const TObjUniEreignis *x : e) {
+            EXPECT_EQ(x->Herkunft, 7);
+            EXPECT_EQ(x->Zaehler, (std::array<std::int32_t, 3>{0, 0, 1}));
+            EXPECT_FALSE(x->Kartennummer.isEmpty());
+            EXPECT_GT(x->Ende, x->Beginn);
+        }
+        EXPECT_EQ(lauf.ExportSchluessel.isEmpty(), e.empty());
+        for (const QString &k : lauf.ExportSchluessel)
+            EXPECT_TRUE(k.startsWith(QStringLiteral("10;"))) << k.toStdString();
+        return int(e.size());
+    };
+    QStringList fehler;
+    const int ausDatei = lies(0, fehler);
+    EXPECT_EQ(fehler, QStringList());
+    EXPECT_GT(ausDatei, 0);
+
+    // The file's bytes as the row's blob, the file itself gone from the archive.
+    Schreibe(QStringLiteral("update ARCHIVDATEIEN set DTCODatei = :B"), {daten});
+    for (const QString &d : Dateien(Archiv()))
+        QFile::remove(QDir(Archiv()).filePath(d));
+    fehler.clear();
+    EXPECT_EQ(lies(1, fehler), ausDatei);
+    EXPECT_EQ(fehler, QStringList());
+    fehler.clear();
+    EXPECT_EQ(lies(0, fehler), 0);
+    EXPECT_FALSE(fehler.isEmpty());
+}

@@ -117,7 +117,8 @@ TEST(ExpEreignisse, CorrectionsReplaceTheKindOrStandBeside)
     ExportEventList liste;
     liste.UebernehmeFahrerEreignis(Aktivitaet(3, 8, 0, 10, 0));
     liste.UebernehmeFahrerEreignis(Aktivitaet(0, 10, 0, 11, 0));
-    // Part 1 corrects the driving from 08:00 into work up to 09:00, part 2 the rest into rest.
+    // The first part corrects the driving from 08:00 into work up to 09:00, the second the
+    // rest into rest.
     liste.UebernehmeFahrerEreignis(Korrektur(1, 3, 2, EncodeDateTime(2025, 1, 15, 8, 0),
                                              EncodeDateTime(2025, 1, 15, 8, 0),
                                              EncodeDateTime(2025, 1, 15, 9, 0)));
