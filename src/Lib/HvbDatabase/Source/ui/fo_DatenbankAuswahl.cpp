@@ -2,6 +2,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "db_admin.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -426,40 +426,19 @@ void TfoDatenbankAuswahl::bbCreateUserClick()
         ShowMessageDialog(Tr("Keine Konfigurationsdatei vorhanden !"), mtError, {mbOK});
         return;
     }
-    QSqlQuery q(connection.SqlDatabase());
-    const QString user = edBenutzer->text().trimmed().toUpper();
-    const bool validName =
-        !user.isEmpty() && user.size() <= 31 && std::all_of(user.begin(), user.end(), [](QChar c) {
-            return c.isLetterOrNumber() || c == QLatin1Char('_');
-        });
-    const QString password =
-        QString(edPasswort->text()).replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (validName && q.exec(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(user, password)))
+    QString error;
+    if (CreateFirebirdUser(connection, edBenutzer->text(), edPasswort->text(), error))
         ShowMessageDialog(Tr("Benutzername konfiguriert !"), mtInformation, {mbOK});
-    else if (validName)
-        ShowMessageDialog(Tr("Benutzername bereits vorhanden !"), mtInformation, {mbOK});
     else
         ShowMessageDialog(
-            Tr("Benutzername ist bereits vorhanden bzw. konnte nicht angelegt werden !"), mtError,
-            {mbOK});
+            Tr("Benutzername ist bereits vorhanden bzw. konnte nicht angelegt werden !") +
+                QLatin1Char(' ') + error,
+            mtError, {mbOK});
 }
 
 QStringList TfoDatenbankAuswahl::ReadTnsNames(const QString &text)
 {
-    QStringList names;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        QString l = line;
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-        if (l.isEmpty())
-            continue;
-        const QChar first = l.at(0);
-        if (first == QLatin1Char(' ') || first == QLatin1Char('\t') || first == QLatin1Char('#') ||
-            first == QLatin1Char('(') || first == QLatin1Char(')'))
-            continue;
-        names << l.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-    }
-    return names;
+    return ::ReadTnsNames(text);
 }
 
 void TfoDatenbankAuswahl::bbOracleInstanzenClick()

@@ -1,0 +1,6 @@
+#include "dbadmin_program.h"
+
+int main(int argc, char **argv)
+{
+    return DBAdminMain(argc, argv);
+}

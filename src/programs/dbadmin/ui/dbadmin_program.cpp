@@ -1,0 +1,43 @@
+#include "dbadmin_program.h"
+
+#include "ProgramMain.h"
+#include "fo_DM.h"
+#include "fo_DROVANA_DB_Main.h"
+#include "tu_hcomplib.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int DBAdminMain(int argc, char **argv)
+{
+    if (!DisplayVorhanden()) {
+        std::fprintf(stderr,
+                     "%s: no display: the database administration program needs a graphical "
+                     "display (DISPLAY is not set).\n",
+                     argc > 0 ? argv[0] : "drovana_db");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("drovana_db"));
+    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datenbankverwaltung"));
+    InstallMessageDialog();
+    {
+        TfoDM dm;
+        DBAdminWindowOptions options;
+        options.arguments = QCoreApplication::arguments();
+        options.version = QStringLiteral("%1.%2.%3.%4")
+                              .arg(DROVANA_VERSION_MAJOR)
+                              .arg(DROVANA_VERSION_MINOR)
+                              .arg(DROVANA_VERSION_PATCH)
+                              .arg(DROVANA_VERSION_BUILD);
+        TfoDROVANA_DB_Main fenster(options);
+        if (fenster.FormCreate()) {
+            QObject::connect(&fenster, &QDialog::finished, &app, &QCoreApplication::quit);
+            fenster.show();
+            app.exec();
+        }
+    }
+    // The outcome reaches the main program through the settings file only.
+    return 0;
+}

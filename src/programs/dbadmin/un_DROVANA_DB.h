@@ -1,0 +1,120 @@
+#pragma once
+
+// What the database administration program decides without windows: its switches, the kinds of
+// database it offers, the fields of the current and the new database read from and written to
+// the suite's settings file, their check, the connections made from them and the creation of a
+// Firebird database.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class THvbConnection;
+struct TRecDBParam;
+
+/** The texts of the program's four switches, as the start leaves them. */
+struct TDBAdminSchalter
+{
+    QString NeueDB = QStringLiteral("2");
+    QString Skin = QStringLiteral("4");
+    QString Saturation = QStringLiteral("0");
+    QString HUEOffset = QStringLiteral("0");
+    /** "/NeueDB" was given: the program then offers the copy. */
+    bool NeueDBGegeben = false;
+};
+
+/**
+ * Reads "/NeueDB", "/Skin", "/Saturation" and "/HUEOffset" in this order, each only when the one
+ * before it was found; the first missing one ends with an empty text, the ones after it keep
+ * their start values. Without any argument all four keep their start values. The arguments are
+ * the program's (argument 0 the program itself).
+ */
+TDBAdminSchalter LeseParameter(const QStringList &argumente);
+
+/** The kind (1 to 5) that a "/NeueDB" text selects: 0 → 1, 1 and 2 → 2, 3 → 4, 4 → 3, 5 → 5,
+ * else 1. */
+int NeueDBArt(const QString &schalter);
+
+/** The text of a kind in the kind lists. */
+QString DatenbankArtText(int art);
+
+/** The kinds this program can connect to and create (1, 2, 5); 3 and 4 are listed only. */
+bool DatenbankArtVerfuegbar(int art);
+
+/** The fields of one database as the window shows them. */
+struct TDatenbankFelder
+{
+    int Art = 1;
+    QString Benutzer;
+    QString Passwort;
+    QString Server;
+    /** The database file of kinds 1 and 2. */
+    QString Datei;
+    /** The database name of kinds 3 and 5, the instance of kind 4. */
+    QString Name;
+    /** The archive folder. */
+    QString Archiv;
+
+    /** The file for kinds 1 and 2, else the name. */
+    QString Datenbank() const { return Art <= 2 ? Datei : Name; }
+};
+
+/**
+ * The current database of section System of the settings file with the program's defaults
+ * (kind 1; for the server kinds the product user and password, "localhost" for Firebird and the
+ * name "DROVANA"). For kind 1 user, password and server are empty, and a configured file that is
+ * not the suite's database file gives that file in the database folder.
+ */
+TDatenbankFelder LeseKonfiguration();
+
+/**
+ * Writes the new database into section System (kind, user, password in its protected form,
+ * server, database and folder as each kind keeps them; kind 1 with empty user, password and
+ * server and the file's folder with a trailing separator) and into param.
+ */
+void SchreibeKonfiguration(const TDatenbankFelder &neu, TRecDBParam &param);
+
+/** A message of the field check with the objectName of the field it concerns. */
+struct TEingabeFehler
+{
+    QString Text;
+    QString Feld;
+};
+
+/** The check before a copy: messages (351) to (355) for the fields that are empty (trimmed). */
+std::vector<TEingabeFehler> PruefeEingaben(const TDatenbankFelder &neu);
+
+/**
+ * Sets the connection up for the fields (it is disconnected first): kind, user, password,
+ * server and database as each kind takes them.
+ */
+void KonfiguriereVerbindung(THvbConnection &verbindung, const TDatenbankFelder &felder);
+
+/**
+ * Connects for the fields; kinds 3 and 4 are refused with the missing-driver message. False
+ * with the reason in fehler.
+ */
+bool VerbindeDatenbank(THvbConnection &verbindung, const TDatenbankFelder &felder, QString &fehler);
+
+/** What ErstelleFirebirdDatenbank finds or does. */
+enum class TErstellung { Fehler, Vorhanden, Erstellt };
+
+/**
+ * The Firebird database of the fields: used unchanged when it can be connected to and
+ * ueberschreiben is clear; otherwise (deleted first when it exists and ueberschreiben is set)
+ * created. Fehler with the engine's message when deleting or creating fails.
+ */
+TErstellung ErstelleFirebirdDatenbank(THvbConnection &verbindung, const TDatenbankFelder &neu,
+                                      bool ueberschreiben, QString &fehler);
+
+/**
+ * The product's database user (the program's own account of the settings) on the Firebird
+ * server of the fields, created through an administrator's connection (the standard
+ * administrator of the settings) to the database of the fields. False with the engine's
+ * message.
+ */
+bool LegeProduktbenutzerAn(const TDatenbankFelder &neu, QString &fehler);
+
+/** The instance names of the first "tnsnames.ora" of the Oracle client (TNS_ADMIN, ORACLE_HOME). */
+QStringList SucheOracleInstanzen();
