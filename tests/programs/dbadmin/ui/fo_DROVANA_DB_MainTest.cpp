@@ -1,0 +1,185 @@
+// The administration window offscreen: what "/NeueDB" shows, the configuration saved, and the
+// copy of a filled SQLite database into a Firebird database the window creates, after which
+// section System names the new database and the log holds one OK line per table.
+
+#include "fo_DROVANA_DB_Main.h"
+#include "HvbMain.h"
+#include "TestEngines.h"
+#include "db_params.h"
+#include "fo_DM_tables.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "window_test_kit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace TestEngines;
+using TestKit::control;
+
+namespace {
+
+class DROVANA_DB_Main : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QFile(m_dir.filePath(QStringLiteral("drovana"))).open(QIODevice::WriteOnly);
+        SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
+        m_quelle = m_dir.filePath(QStringLiteral("drovana.sqlite"));
+        WriteIniInteger(QStringLiteral("System"), QStringLiteral("DB"), 1);
+        WriteIniString(QStringLiteral("System"), QStringLiteral("DBName"), m_quelle);
+        WriteIniString(QStringLiteral("System"), QStringLiteral("DBPfad"), m_dir.path() + '/');
+    }
+    void TearDown() override { SetIniFileName(QString()); }
+
+    std::unique_ptr<TfoDROVANA_DB_Main> Fenster(const QStringList &schalter)
+    {
+        DBAdminWindowOptions o;
+        o.programDir = m_dir.path();
+        o.arguments = QStringList{QStringLiteral("drovana_db")} + schalter;
+        o.version = QStringLiteral("1.0.0.0");
+        o.instanceName = UniqueName(QStringLiteral("DROVANA_DB_TEST_"));
+        auto f = std::make_unique<TfoDROVANA_DB_Main>(o);
+        EXPECT_TRUE(f->FormCreate());
+        f->show();
+        return f;
+    }
+
+    /** A source with rows in three schema tables. */
+    void FuelleQuelle()
+    {
+        THvbConnection c;
+        c.SetDatabaseTyp(1);
+        c.SetDatabase(m_quelle);
+        ASSERT_TRUE(c.CreateDatabase());
+        ASSERT_TRUE(c.Connect());
+        THvbQuery q;
+        q.SetConnection(&c);
+        for (const char *t : {"SATZZAEHLER", "EINSTELLUNGEN", "LOGBUCH"}) {
+            q.SetSQL(findTable(QString::fromLatin1(t))->CreateSQL);
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        }
+        for (const char *sql :
+             {"INSERT INTO SATZZAEHLER (Tabelle, LastID) VALUES ('EINSTELLUNGEN', 2)",
+              "INSERT INTO EINSTELLUNGEN (ID, Mandant, Schluessel, Wert_Char) VALUES (1, 1, 'A', "
+              "'Größe')",
+              "INSERT INTO EINSTELLUNGEN (ID, Mandant, Schluessel, Wert_Char) VALUES (2, 1, 'B', "
+              "' x ')"}) {
+            q.SetSQL(QString::fromUtf8(sql));
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        }
+        c.Disconnect();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_quelle;
+};
+
+TEST_F(DROVANA_DB_Main, NeueDBDecidesTheCopyButtons)
+{
+    TestKit::MessageAnswers antworten(mrOk);
+    const struct
+    {
+        const char *why;
+        QStringList schalter;
+        int neueArt;
+        bool kopie;
+    } faelle[] = {
+        {"no argument", {}, 2, false},
+        {"arguments without NeueDB", {QStringLiteral("/Skin=3")}, 1, false},
+        {"same kind", {QStringLiteral("/NeueDB=0")}, 1, false},
+        {"to MariaDB", {QStringLiteral("/NeueDB=5")}, 5, true},
+        {"4 is SQL Server", {QStringLiteral("/NeueDB=4")}, 3, true},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        auto fenster = Fenster(f.schalter);
+        EXPECT_EQ(fenster->NeueArt(), f.neueArt);
+        EXPECT_EQ(control<QPushButton>(fenster, QStringLiteral("bbCreateTable"))->isVisible(),
+                  f.kopie);
+        EXPECT_EQ(control<QPushButton>(fenster, QStringLiteral("bbWriteKonfigParam"))->isVisible(),
+                  f.schalter.isEmpty() ||
+                      !f.schalter.first().startsWith(QStringLiteral("/NeueDB")));
+        EXPECT_EQ(control<QLineEdit>(fenster, QStringLiteral("edAktDatenbank"))->text(), m_quelle);
+    }
+}
+
+TEST_F(DROVANA_DB_Main, ACheckFailureNamesTheFieldAndCopiesNothing)
+{
+    TestKit::MessageAnswers antworten(mrYes);
+    auto fenster = Fenster({QStringLiteral("/NeueDB=5")});
+    control<QLineEdit>(fenster, QStringLiteral("edNeuServer"))->clear();
+    control<QLineEdit>(fenster, QStringLiteral("edNeuPasswort"))->clear();
+    fenster->bbCreateTableClick();
+    EXPECT_EQ(fenster->Fehlertexte(),
+              (QStringList{QStringLiteral("(352) Benutzerpasswort für Datenbankanmeldung fehlt"),
+                           QStringLiteral("(353) Servername fehlt")}));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DROVANA_DB.LOG"))));
+}
+
+TEST_F(DROVANA_DB_Main, TheCopyIntoANewFirebirdDatabaseWritesSystem)
+{
+    TTestDatabase ziel(TEngine::Firebird);
+    DROVANA_REQUIRE_ENGINE(ziel);
+    FuelleQuelle();
+    THvbConnection c;
+    ziel.Configure(c);
+    ziel.SetCreated();
+    TestKit::MessageAnswers antworten(mrYes);
+    auto fenster = Fenster({QStringLiteral("/NeueDB=2"), QStringLiteral("/Skin=4")});
+    control<QLineEdit>(fenster, QStringLiteral("edNeuDatenbank"))->setText(c.Database());
+    control<QLineEdit>(fenster, QStringLiteral("edNeuServer"))
+        ->setText(ziel.Config().value(QStringLiteral("server")) + QLatin1Char('/') +
+                  ziel.Config().value(QStringLiteral("port")));
+    control<QLineEdit>(fenster, QStringLiteral("edNeuBenutzer"))->setText(c.Username());
+    control<QLineEdit>(fenster, QStringLiteral("edNeuPasswort"))->setText(c.Password());
+    fenster->bbCreateTableClick();
+    const QString protokoll = fenster->ProtokollZeilen().join(QLatin1Char('\n'));
+    EXPECT_TRUE(antworten.texts().contains(
+        QStringLiteral("Tabellen erfolgreich in neue Datenbank übernommen")))
+        << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Datenbank erfolgreich erstellt:")));
+    EXPECT_EQ(protokoll.count(QStringLiteral("=> OK:")), 3) << protokoll.toStdString();
+    EXPECT_FALSE(protokoll.contains(c.Password())) << protokoll.toStdString();
+    TRecDBParam p;
+    GetDBParam(p);
+    EXPECT_EQ(p.DB, 2);
+    EXPECT_EQ(p.Datenbank, c.Database());
+    EXPECT_EQ(p.Passwort, c.Password());
+    QFile log(m_dir.filePath(QStringLiteral("DROVANA_DB.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("=> OK:")), 3);
+    ASSERT_TRUE(c.Connect());
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("select Wert_Char from EINSTELLUNGEN order by ID"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Wert_Char")).Value().toString(),
+              QStringLiteral("Größe"));
+    q.Close();
+    c.Disconnect();
+}
+
+TEST_F(DROVANA_DB_Main, AFailedCopyWritesNoConfiguration)
+{
+    TestKit::MessageAnswers antworten(mrYes);
+    FuelleQuelle();
+    auto fenster = Fenster({QStringLiteral("/NeueDB=5")});
+    control<QLineEdit>(fenster, QStringLiteral("edNeuServer"))
+        ->setText(QStringLiteral("127.0.0.1/1"));
+    fenster->bbCreateTableClick();
+    TRecDBParam p;
+    GetDBParam(p);
+    EXPECT_EQ(p.DB, 1);
+    EXPECT_TRUE(fenster->ProtokollZeilen()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Fehler bei Verbindung:")));
+}
+
+} // namespace
