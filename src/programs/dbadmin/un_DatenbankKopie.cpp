@@ -7,7 +7,9 @@
 #include "un_ArchivHilfen.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -31,13 +33,30 @@ QString GrosseSpalte(const QString &tabelle)
     return QString();
 }
 
+/** The columns that the schema's creation statement declares as blobs, upper case. */
+QSet<QString> BlobSpalten(const TRecTabellen &schema)
+{
+    static const QRegularExpression blob(QStringLiteral("(\\w+)\\s+BLOB\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> spalten;
+    for (auto m = blob.globalMatch(schema.CreateSQL); m.hasNext();)
+        spalten.insert(m.next().captured(1).toUpper());
+    return spalten;
+}
+
 /**
  * The value as it is bound: an empty blob stays empty (a null byte array would be bound as
- * NULL), everything else unchanged.
+ * NULL); a text that the engine gave as bytes (MariaDB does for binary collations) is bound as
+ * text again, so that a target that types its values (SQLite) stores a text; everything else
+ * unchanged.
  */
-QVariant Wert(const QVariant &v)
+QVariant Wert(const QVariant &v, bool blob)
 {
-    if (!v.isNull() && v.metaType().id() == QMetaType::QByteArray && v.toByteArray().isNull())
+    if (v.isNull() || v.metaType().id() != QMetaType::QByteArray)
+        return v;
+    if (!blob)
+        return QVariant(QString::fromUtf8(v.toByteArray()));
+    if (v.toByteArray().isNull())
         return QVariant(QByteArray("", 0));
     return v;
 }
@@ -208,6 +227,7 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         return scheitern(lesen.LastErrorText());
     m_stand.Anzahl = lesen.RecordCount();
     const QStringList namen = lesen.GetFieldNames();
+    const QSet<QString> blobs = BlobSpalten(*schema);
     QStringList parameter;
     for (const QString &n : namen)
         parameter << QLatin1Char(':') + n;
@@ -263,7 +283,8 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         for (int i = 0; i < anzahl; ++i, gehe(von + i))
             for (int f = 0; f < int(namen.size()); ++f)
                 q.ParamByName(QStringLiteral("%1_%2").arg(namen.at(f)).arg(i))
-                    .SetValue(Wert(lesen.FieldByName(namen.at(f)).Value()));
+                    .SetValue(Wert(lesen.FieldByName(namen.at(f)).Value(),
+                                   blobs.contains(namen.at(f).toUpper())));
         if (!q.ExecSQL()) {
             text = q.LastErrorText();
             return false;
@@ -308,7 +329,7 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
                     grossLesen.Eof() ? QVariant() : grossLesen.FieldByName(gross).Value();
                 grossLesen.Close();
                 if (!wert.isNull()) {
-                    grossSchreiben.ParamByName(gross).SetValue(Wert(wert));
+                    grossSchreiben.ParamByName(gross).SetValue(Wert(wert, true));
                     grossSchreiben.ParamByName(QStringLiteral("ID")).SetValue(id);
                     if (!grossSchreiben.ExecSQL())
                         return scheitern(grossSchreiben.LastErrorText());
