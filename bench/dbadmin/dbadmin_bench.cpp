@@ -102,8 +102,17 @@ void BM_Kopie(benchmark::State &state, TEngine engine)
     state.counters["rows/s"] = benchmark::Counter(double(zeilen), benchmark::Counter::kIsRate);
     verbindung.Disconnect();
 }
-BENCHMARK_CAPTURE(BM_Kopie, SQLite, TEngine::SQLite)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Kopie, MariaDB, TEngine::MariaDB)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Kopie, Firebird, TEngine::Firebird)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Kopie, SQLite, TEngine::SQLite)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Kopie, MariaDB, TEngine::MariaDB)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Kopie, Firebird, TEngine::Firebird)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "un_DatenbankKopie.h"
 
 #include "HvbMain.h"
+#include "db_bulkload.h"
 #include "fo_DM_tables.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -144,6 +145,16 @@ DatabaseCopy::TErgebnis DatabaseCopy::KopiereTabellen()
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     Zeile(Tr("Erstellen/Kopieren Tabellen:"));
+    TBulkLoad bulk(*m_ziel);
+    m_bulk = &bulk;
+    if (!bulk.Ok()) {
+        m_bulk = nullptr;
+        Zeile(QStringLiteral("  => %1: %2")
+                  .arg(QStringLiteral("Globaler SQL-Fehler"), m_ziel->LastErrorText()));
+        if (marker)
+            DeleteDBWartungLog(MarkerDatenbank);
+        return Fehler;
+    }
     m_stand.Tabellen = int(quelle.size());
     m_stand.Gesamt = ZaehleDatensaetze(m_quelle, quelle);
     m_stand.Dauer = Schaetzung(0, 0, 0);
@@ -164,6 +175,7 @@ DatabaseCopy::TErgebnis DatabaseCopy::KopiereTabellen()
         if (OnFortschritt)
             OnFortschritt(m_stand);
     }
+    m_bulk = nullptr;
     if (m_ziel->InTransaction()) {
         m_ziel->Rollback();
         Zeile(QStringLiteral("   => %1 !!").arg(Tr("Offene Transaktion zurückgesetzt")));
@@ -222,38 +234,54 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     }
     if (!m_ziel->StartTransaction())
         return scheitern(m_ziel->LastErrorText());
+    if (m_bulk && !m_bulk->DeferIndexes(name, fehler))
+        return scheitern(fehler);
     lesen.SetSQL(QStringLiteral("Select %1 from %2").arg(felder, name));
     if (!lesen.Open())
         return scheitern(lesen.LastErrorText());
     m_stand.Anzahl = lesen.RecordCount();
-    const QStringList namen = lesen.GetFieldNames();
+    const QStringList feldnamen = lesen.GetFieldNames();
+    // Per field its name, whether it is a blob, and its parameter in each row of a statement:
+    // worked out once, as a table of many rows asks for them row after row.
+    const std::vector<QString> namen(feldnamen.begin(), feldnamen.end());
     const QSet<QString> blobs = BlobSpalten(*schema);
-    QStringList parameter;
+    std::vector<bool> blob;
     for (const QString &n : namen)
-        parameter << QLatin1Char(':') + n;
-    // Rows go over several to a statement where the engine takes a list of rows (one each on
-    // Firebird); a list the target refuses is tried again row by row, so that the failing row
-    // is the one logged.
+        blob.push_back(blobs.contains(n.toUpper()));
+    // Rows go over several to a statement: as a list of rows where the engine takes one, else
+    // (Firebird) as a union of selects; a statement the target refuses is tried again row by
+    // row, so that the failing row is the one logged.
+    const bool vereinigung = m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird;
     const int proAnweisung =
-        m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird
-            ? 1
-            : std::max(1, std::min(20, 30000 / std::max(1, int(namen.size()))));
-    std::map<int, std::unique_ptr<THvbQuery>> anweisungen;
-    const auto anweisung = [&](int zeilen) -> THvbQuery & {
-        std::unique_ptr<THvbQuery> &q = anweisungen[zeilen];
+        vereinigung ? (m_bulk ? m_bulk->UnionRows(name, feldnamen, 50) : 1)
+                    : std::max(1, std::min(20, 30000 / std::max(1, int(namen.size()))));
+    std::vector<QString> parameterNamen, platzhalter;
+    for (int z = 0; z < proAnweisung; ++z)
+        for (const QString &n : namen) {
+            parameterNamen.push_back(QStringLiteral("%1_%2").arg(n).arg(z));
+            platzhalter.push_back(QLatin1Char(':') + parameterNamen.back());
+        }
+    // Each statement (by its number of rows) is prepared once for the table.
+    std::map<int, std::unique_ptr<TBulkInsert>> anweisungen;
+    const auto anweisung = [&](int zeilen) -> TBulkInsert & {
+        std::unique_ptr<TBulkInsert> &q = anweisungen[zeilen];
         if (!q) {
-            q = std::make_unique<THvbQuery>();
-            q->SetConnection(m_ziel);
-            QStringList listen;
-            for (int z = 0; z < zeilen; ++z) {
-                QStringList p;
-                for (const QString &n : namen)
-                    p << QStringLiteral(":%1_%2").arg(n).arg(z);
-                listen << QLatin1Char('(') + p.join(QStringLiteral(", ")) + QLatin1Char(')');
+            QString sql = vereinigung && zeilen > 1 && m_bulk
+                              ? m_bulk->UnionInsert(name, feldnamen, zeilen)
+                              : QString();
+            if (sql.isEmpty()) {
+                QStringList listen;
+                for (int z = 0; z < zeilen; ++z) {
+                    QStringList p;
+                    for (std::size_t f = 0; f < namen.size(); ++f)
+                        p << QLatin1Char(':') + parameterNamen[std::size_t(z) * namen.size() + f];
+                    listen << QLatin1Char('(') + p.join(QStringLiteral(", ")) + QLatin1Char(')');
+                }
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                          .arg(name, feldnamen.join(QStringLiteral(", ")),
+                               listen.join(QStringLiteral(", ")));
             }
-            q->SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                          .arg(name, namen.join(QStringLiteral(", ")),
-                               listen.join(QStringLiteral(", "))));
+            q = std::make_unique<TBulkInsert>(*m_ziel, sql);
         }
         return *q;
     };
@@ -278,15 +306,18 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     };
     // Inserts rows [von, von + anzahl) of the read; false with the error text.
     const auto schreibe = [&](int von, int anzahl, QString &text) {
-        THvbQuery &q = anweisung(anzahl);
+        TBulkInsert &q = anweisung(anzahl);
+        if (!q.Ok()) {
+            text = q.ErrorText();
+            return false;
+        }
         gehe(von);
+        std::size_t stelle = 0;
         for (int i = 0; i < anzahl; ++i, gehe(von + i))
-            for (int f = 0; f < int(namen.size()); ++f)
-                q.ParamByName(QStringLiteral("%1_%2").arg(namen.at(f)).arg(i))
-                    .SetValue(Wert(lesen.FieldByName(namen.at(f)).Value(),
-                                   blobs.contains(namen.at(f).toUpper())));
-        if (!q.ExecSQL()) {
-            text = q.LastErrorText();
+            for (std::size_t f = 0; f < namen.size(); ++f)
+                q.Bind(platzhalter[stelle++], Wert(lesen.FieldByName(namen[f]).Value(), blob[f]));
+        if (!q.Exec()) {
+            text = q.ErrorText();
             return false;
         }
         if (q.RowsAffected() < anzahl) {
@@ -346,6 +377,8 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     lesen.Close();
     if (m_stand.Zeilen != m_stand.Anzahl)
         return scheitern(Tr("Datensätze gelesen und übernommen ungleich"));
+    if (m_bulk && !m_bulk->RestoreIndexes(fehler))
+        return scheitern(fehler);
     if (!m_ziel->Commit(true))
         return scheitern(m_ziel->LastErrorText());
     Zeile(QStringLiteral("  => OK: %1 %2").arg(m_stand.Zeilen).arg(Tr("Datensätze übernommen")));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class TBulkLoad;
 class THvbConnection;
 class THvbQuery;
 
@@ -66,5 +67,6 @@ private:
     QStringList m_protokoll;
     TKopieStand m_stand;
     bool m_abbruch = false;
+    TBulkLoad *m_bulk = nullptr; ///< the target's bulk load while a run lasts
     double m_start = 0;
 };

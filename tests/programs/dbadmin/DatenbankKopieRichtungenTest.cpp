@@ -251,6 +251,15 @@ TEST_P(DatenbankKopieRichtung, EveryTableArrivesUnchangedAndARerunGivesTheSame)
                 << b.toStdString();
         }
     }
+    // The indexes that the load made only after the rows are there, and the file has its
+    // write-ahead log again.
+    EXPECT_TRUE(m_ziel.IndexExists(QStringLiteral("IDX_TAGE_KARTE_BEGINN")));
+    EXPECT_TRUE(m_ziel.IndexExists(QStringLiteral("IDX_TAGE_SA_DATUM")));
+    if (m_zielDb->Engine() == TEngine::SQLite) {
+        QSqlQuery q(m_ziel.SqlDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        EXPECT_EQ(q.value(0).toString().toLower(), QStringLiteral("wal"));
+    }
     // The record counter continues in the new database.
     tuSatzID zaehler(&m_ziel);
     int id = 0;

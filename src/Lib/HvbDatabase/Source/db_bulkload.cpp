@@ -1,0 +1,281 @@
+#include "db_bulkload.h"
+
+#include "HvbConvertSQL.h"
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "db_log.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+#include <utility>
+
+namespace {
+
+/** Runs a journal pragma; the mode the engine reports afterwards. */
+QString JournalMode(THvbConnection &target, const char *mode)
+{
+    QSqlQuery q(target.SqlDatabase());
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(mode))) || !q.next())
+        return QString();
+    return q.value(0).toString().toLower();
+}
+
+} // namespace
+
+TBulkLoad::TBulkLoad(THvbConnection &target) : m_target(target)
+{
+    if (target.DatabaseTyp() != HvbDBTy::DBKindEmbedded || !target.Connected() ||
+        target.InTransaction())
+        return;
+    // Held exclusively, the file has no second connection that copies its log back, so that
+    // the log can be given up.
+    m_wasExclusive = target.Exclusive();
+    m_changed = true;
+    target.Disconnect();
+    target.SetExclusive(true);
+    if (!target.Connect())
+        return;
+    if (JournalMode(target, "MEMORY") != QLatin1String("memory"))
+        DbLog::Write(QStringLiteral("The bulk load keeps the journal of ") + target.Database(), 1,
+                     "TBulkLoad");
+}
+
+TBulkLoad::~TBulkLoad()
+{
+    if (!m_changed)
+        return;
+    if (m_target.Connected() && !m_target.InTransaction())
+        JournalMode(m_target, "WAL");
+    m_target.Disconnect();
+    m_target.SetExclusive(m_wasExclusive);
+    m_target.Connect();
+}
+
+bool TBulkLoad::Ok() const
+{
+    return m_target.Connected();
+}
+
+bool TBulkLoad::DeferIndexes(const QString &table, QString &error)
+{
+    error.clear();
+    m_deferred.clear();
+    if (!m_changed)
+        return true;
+    QSqlQuery q(m_target.SqlDatabase());
+    q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                             "upper(tbl_name) = upper(:T) AND sql IS NOT NULL AND "
+                             "upper(sql) NOT LIKE 'CREATE UNIQUE%'"));
+    q.bindValue(QStringLiteral(":T"), table);
+    if (!q.exec()) {
+        error = q.lastError().text();
+        return false;
+    }
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        m_deferred << q.value(1).toString();
+    }
+    q.finish();
+    for (const QString &name : names) {
+        // The name comes from the engine's own catalogue, quoted as an identifier.
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        if (!q.exec(QStringLiteral("DROP INDEX \"%1\"").arg(quoted))) {
+            error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TBulkLoad::RestoreIndexes(QString &error)
+{
+    error.clear();
+    QSqlQuery q(m_target.SqlDatabase());
+    const QStringList statements = std::exchange(m_deferred, QStringList());
+    for (const QString &statement : statements)
+        if (!q.exec(statement)) {
+            error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
+const QHash<QString, TBulkLoad::TColumnType> &TBulkLoad::Types(const QString &table)
+{
+    const QString key = table.toUpper();
+    const auto found = m_types.constFind(key);
+    if (found != m_types.constEnd())
+        return found.value();
+    QHash<QString, TColumnType> &types = m_types[key];
+    if (m_target.DatabaseTyp() != HvbDBTy::DBKindFirebird || !m_target.Connected())
+        return types;
+    QSqlQuery q(m_target.SqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, "
+        "f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_SCALE, f.RDB$FIELD_PRECISION, f.RDB$FIELD_LENGTH "
+        "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "WHERE rf.RDB$RELATION_NAME = :T"));
+    q.bindValue(QStringLiteral(":T"), key);
+    if (!q.exec())
+        return types;
+    while (q.next()) {
+        const int type = q.value(1).toInt();
+        const int subType = q.value(2).toInt();
+        const int chars = q.value(3).toInt();
+        const int scale = q.value(4).toInt();
+        const int precision = q.value(5).toInt();
+        const int length = q.value(6).toInt();
+        TColumnType t;
+        switch (type) {
+        case 7:
+        case 8:
+        case 16:
+            if (scale < 0)
+                t.cast = QStringLiteral("NUMERIC(%1, %2)")
+                             .arg(precision > 0 ? precision : 18)
+                             .arg(-scale);
+            else
+                t.cast = type == 7   ? QStringLiteral("SMALLINT")
+                         : type == 8 ? QStringLiteral("INTEGER")
+                                     : QStringLiteral("BIGINT");
+            t.bytes = type == 7 ? 2 : type == 8 ? 4 : 8;
+            break;
+        case 10:
+            t.cast = QStringLiteral("FLOAT");
+            t.bytes = 4;
+            break;
+        case 27:
+            t.cast = QStringLiteral("DOUBLE PRECISION");
+            t.bytes = 8;
+            break;
+        case 12:
+            t.cast = QStringLiteral("DATE");
+            t.bytes = 4;
+            break;
+        case 13:
+            t.cast = QStringLiteral("TIME");
+            t.bytes = 4;
+            break;
+        case 35:
+            t.cast = QStringLiteral("TIMESTAMP");
+            t.bytes = 8;
+            break;
+        case 14:
+        case 37:
+            t.cast = QStringLiteral("%1(%2)")
+                         .arg(type == 14 ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
+                         .arg(std::max(1, chars));
+            t.bytes = length + 2;
+            break;
+        case 261:
+            t.cast = QStringLiteral("BLOB SUB_TYPE %1").arg(subType);
+            t.bytes = 8;
+            break;
+        case 23:
+            t.cast = QStringLiteral("BOOLEAN");
+            t.bytes = 1;
+            break;
+        default:
+            break; // a type without a cast: the table goes row by row
+        }
+        types.insert(q.value(0).toString().toUpper(), t);
+    }
+    return types;
+}
+
+int TBulkLoad::UnionRows(const QString &table, const QStringList &columns, int wanted)
+{
+    const QHash<QString, TColumnType> &types = Types(table);
+    if (types.isEmpty())
+        return 1;
+    // The engine's limits: 64 KB of statement text and of parameter data, 255 streams.
+    qsizetype text = 0;
+    int bytes = 0;
+    for (const QString &c : columns) {
+        const auto t = types.constFind(c.toUpper());
+        if (t == types.constEnd() || t->cast.isEmpty())
+            return 1;
+        bytes += t->bytes + 4; // with the null indicator
+        text += 2 * c.size() + t->cast.size() + 20;
+    }
+    text += 40;
+    const int rows = std::min<qsizetype>({qsizetype(wanted), qsizetype(200),
+                                          qsizetype(60000 / std::max(1, bytes)),
+                                          60000 / std::max<qsizetype>(1, text)});
+    return std::max(1, rows);
+}
+
+QString TBulkLoad::UnionInsert(const QString &table, const QStringList &columns, int rows)
+{
+    const QHash<QString, TColumnType> &types = Types(table);
+    if (types.isEmpty() || rows < 2)
+        return QString();
+    QStringList selects;
+    for (int r = 0; r < rows; ++r) {
+        QStringList values;
+        for (const QString &c : columns) {
+            const auto t = types.constFind(c.toUpper());
+            if (t == types.constEnd() || t->cast.isEmpty())
+                return QString();
+            values << QStringLiteral("CAST(:%1_%2 AS %3)").arg(c).arg(r).arg(t->cast);
+        }
+        selects << QStringLiteral("SELECT ") + values.join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM RDB$DATABASE");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) ").arg(table, columns.join(QStringLiteral(", "))) +
+           selects.join(QStringLiteral(" UNION ALL "));
+}
+
+TBulkInsert::TBulkInsert(THvbConnection &target, const QString &statement)
+    : m_query(std::make_unique<QSqlQuery>(target.SqlDatabase())), m_kind(target.DatabaseTyp())
+{
+    QStringList followUps;
+    const QString converted = ConvertSQL(statement, followUps, m_kind);
+    m_query->setForwardOnly(true);
+    m_ok = m_query->prepare(converted);
+    if (!m_ok)
+        m_error = m_query->lastError().text();
+}
+
+TBulkInsert::~TBulkInsert() = default;
+
+void TBulkInsert::Bind(const QString &placeholder, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = value.toDateTime();
+        if (dt.date().isValid() && dt.time().isValid()) {
+            // As the connection binds it: the embedded file keeps the text of the local time,
+            // the servers get the wall-clock time without a zone conversion by the driver.
+            if (m_kind == HvbDBTy::DBKindEmbedded)
+                m_query->bindValue(placeholder,
+                                   QDateTime(dt.date(), dt.time(), Qt::UTC)
+                                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            else
+                m_query->bindValue(placeholder, dt.timeSpec() == Qt::UTC
+                                                    ? dt
+                                                    : QDateTime(dt.date(), dt.time(), Qt::UTC));
+            return;
+        }
+    }
+    m_query->bindValue(placeholder, value);
+}
+
+bool TBulkInsert::Exec()
+{
+    m_rowsAffected = 0;
+    if (!m_ok)
+        return false;
+    if (!m_query->exec()) {
+        m_error = m_query->lastError().text();
+        return false;
+    }
+    m_rowsAffected = m_query->numRowsAffected();
+    return true;
+}

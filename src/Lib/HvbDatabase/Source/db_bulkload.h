@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The loading of a whole database into a fresh target in one go, as the database copy does.
+
+#include <QVariant>
+
+#include <memory>
+
+class QSqlQuery;
+class THvbConnection;
+
+/**
+ * Holds a connected target ready for a bulk load while it lives. An embedded file is opened
+ * again exclusively and keeps its rollback journal in memory: each page is written once, at
+ * commit, instead of into the write-ahead log and back again. A crash meanwhile can leave the
+ * file damaged, which suits only a target that a failed load makes again. The server kinds are
+ * left as they are. At its end the file gets its write-ahead log and its former opening back.
+ */
+class TBulkLoad final
+{
+public:
+    explicit TBulkLoad(THvbConnection &target);
+    ~TBulkLoad();
+    TBulkLoad(const TBulkLoad &) = delete;
+    TBulkLoad &operator=(const TBulkLoad &) = delete;
+
+    /** The target is connected (false only when opening it again failed). */
+    bool Ok() const;
+
+    /**
+     * Drops the indexes of a table that admit equal keys (on an embedded file only), to be
+     * made again by RestoreIndexes after its rows: one sorted pass instead of an index insert
+     * per row. Unique indexes stay, so that a row breaking one is refused as it comes. Run it
+     * inside the table's transaction, so that a rollback keeps the indexes. False with the
+     * engine's message.
+     */
+    bool DeferIndexes(const QString &table, QString &error);
+    /** Makes the indexes DeferIndexes dropped again; false with the engine's message. */
+    bool RestoreIndexes(QString &error);
+
+    /**
+     * The statement that inserts `rows` rows into a table at once, with the parameters
+     * ":<column>_<row>", where the engine takes no list of rows (Firebird): the rows are
+     * selected as a union, each value cast to its column's declared type. Empty when the
+     * engine takes a plain list or the columns' types cannot be read.
+     */
+    QString UnionInsert(const QString &table, const QStringList &columns, int rows);
+    /**
+     * How many rows one UnionInsert of the table may carry within the engine's limits on the
+     * statement and on its parameters (1 when it has no such statement).
+     */
+    int UnionRows(const QString &table, const QStringList &columns, int wanted);
+
+private:
+    THvbConnection &m_target;
+    bool m_changed = false;
+    bool m_wasExclusive = false;
+    QStringList m_deferred;
+    /** Per table the cast type and the parameter bytes of each column (upper-case names). */
+    struct TColumnType
+    {
+        QString cast;
+        int bytes = 0;
+    };
+    QHash<QString, QHash<QString, TColumnType>> m_types;
+    const QHash<QString, TColumnType> &Types(const QString &table);
+};
+
+/**
+ * One insert statement of a bulk load, converted and prepared once and executed for row after
+ * row (the connection itself keeps no prepared statement on Firebird). Values are bound by
+ * their placeholder (":name") as the connection binds them: a date-time as the embedded file
+ * keeps it or, on the servers, as wall-clock time.
+ */
+class TBulkInsert final
+{
+public:
+    /** Prepares the statement (written in the embedded dialect) on the connection. */
+    TBulkInsert(THvbConnection &target, const QString &statement);
+    ~TBulkInsert();
+    TBulkInsert(const TBulkInsert &) = delete;
+    TBulkInsert &operator=(const TBulkInsert &) = delete;
+
+    /** The statement is prepared. */
+    bool Ok() const { return m_ok; }
+    void Bind(const QString &placeholder, const QVariant &value);
+    bool Exec();
+    int RowsAffected() const { return m_rowsAffected; }
+    /** The engine's message of the last failure. */
+    QString ErrorText() const { return m_error; }
+
+private:
+    std::unique_ptr<QSqlQuery> m_query;
+    std::uint8_t m_kind = 0;
+    bool m_ok = false;
+    int m_rowsAffected = 0;
+    QString m_error;
+};
