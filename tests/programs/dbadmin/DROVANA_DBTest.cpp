@@ -228,8 +228,9 @@ TEST_P(DROVANA_DB_Engine, ConnectionTest)
         falsch.Passwort += QStringLiteral("falsch");
     EXPECT_FALSE(VerbindeDatenbank(test, falsch, fehler));
     EXPECT_FALSE(fehler.isEmpty());
-    if (!f.Passwort.isEmpty())
+    if (!f.Passwort.isEmpty()) {
         EXPECT_FALSE(fehler.contains(f.Passwort)) << fehler.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, DROVANA_DB_Engine, AllEngines, PrintEngine);
