@@ -293,6 +293,11 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         grossSchreiben.SetSQL(
             QStringLiteral("Update %1 Set %2 = :%2 Where ID = :ID ").arg(name, gross));
     }
+    // The read's columns, looked up once per table.
+    std::vector<int> spalten;
+    spalten.reserve(namen.size());
+    for (const QString &feld : namen)
+        spalten.push_back(lesen.FieldIndex(feld));
     // The read's current row, moved forward without going back to its start where it can.
     int position = 0;
     lesen.First();
@@ -315,7 +320,8 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         std::size_t stelle = 0;
         for (int i = 0; i < anzahl; ++i, gehe(von + i))
             for (std::size_t f = 0; f < namen.size(); ++f)
-                q.Bind(platzhalter[stelle++], Wert(lesen.FieldByName(namen[f]).Value(), blob[f]));
+                q.Bind(platzhalter[stelle++],
+                       Wert(lesen.FieldByIndex(spalten[f]).Value(), blob[f]));
         if (!q.Exec()) {
             text = q.ErrorText();
             return false;
