@@ -5,6 +5,8 @@
 #include "fo_ImportFEDateiSK.h"
 #include "fo_ImportFESK.h"
 #include "fo_ImportFKDateiSK.h"
+#include "fo_ImportFKVonFESK.h"
+#include "fo_ImportFKVonKartenleserSK.h"
 #include "uprddtco.h"
 
 #include <QPointer>
@@ -88,6 +90,34 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
             const bool neu = !*fkDatei.fenster;
             TfoImportFKDateiSK &w =
                 fkDatei.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
+            if (neu)
+                w.SetKopierenServerVisible(true);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+    const Einmalig<TfoImportFKVonFESK> fkVonFE;
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::FKvonFE,
+        [fkVonFE, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            const bool neu = !*fkVonFE.fenster;
+            TfoImportFKVonFESK &w = fkVonFE.Hole(
+                h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
+                nullptr);
+            if (neu)
+                w.SetKopierenServerVisible(true);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+    const Einmalig<TfoImportFKVonKartenleserSK> fkLeser;
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::FKKartenleser,
+        [fkLeser, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            const bool neu = !*fkLeser.fenster;
+            TfoImportFKVonKartenleserSK &w = fkLeser.Hole(
+                h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
+                TfoImportFKVonKartenleserSK::Leserliste());
             if (neu)
                 w.SetKopierenServerVisible(true);
             w.Execute(e, b);

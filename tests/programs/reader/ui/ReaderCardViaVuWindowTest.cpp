@@ -1,0 +1,168 @@
+// The reduced reader's window that reads the card in the vehicle unit, against the emulated
+// vehicle unit on a pty pair: the sample card stored as container and copied, a silent unit, a
+// card answering garbage and the read button without a port.
+#include "fo_ImportFKVonFESK.h"
+
+#include "CardSampleFiles.h"
+#include "TestSupport.h"
+#include "VuSimulator.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "tu_hlib.h"
+#include "un_DTGDaten.h"
+#include "un_DTGKarte.h"
+#include "uprddtco.h"
+#include "window_test_kit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using TestKit::MessageAnswers;
+
+namespace {
+
+const TDateTime LesezeitFE = EncodeDateTime(2024, 3, 5, 14, 7, 9);
+
+class CardViaVuWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pty.Ok()) << "socat must be installed";
+        const QString ini = m_ordner.filePath(QStringLiteral("drovana.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[COMPorts]\nCOM1=%1\n").arg(m_pty.ProgramEnd()).toUtf8());
+        f.close();
+        SetIniFileName(ini);
+        m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
+        m_vu->SetDownload(TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd")));
+        m_daten.Karte->SetSignaturPruefung(false);
+        QDir(m_ordner.path()).mkpath(QStringLiteral("VPN_ARCHIV"));
+        QDir(m_ordner.path()).mkpath(QStringLiteral("SERVER"));
+        m_e.ArchivVerzeichnis = m_ordner.filePath(QStringLiteral("VPN_ARCHIV"));
+        m_e.ServerVerzeichnis = m_ordner.filePath(QStringLiteral("SERVER"));
+        m_e.ServerKopieren = 1;
+        m_e.FEPort = 1;
+        m_benutzer.Benutzer = QStringLiteral("0001");
+        auto reader = std::make_unique<TDTCOReader>();
+        reader->ResponseTimeout = 50; // the emulated unit answers at once
+        m_w = std::make_unique<TfoImportFKVonFESK>(
+            &m_daten, [this](TEinstellungen &e, const TRecBenutzer &) { e.FEPort = 1; },
+            [] { return LesezeitFE; }, std::move(reader));
+        m_w->SetKopierenServerVisible(true);
+    }
+    void TearDown() override
+    {
+        if (m_w) {
+            MessageAnswers ja(mrYes);
+            m_w->close();
+        }
+        m_w.reset();
+        if (m_vu)
+            m_vu->Stop();
+        SetIniFileName(QString());
+    }
+    template <typename T> T *c(const char *name)
+    {
+        return TestKit::control<T>(m_w.get(), QString::fromLatin1(name));
+    }
+    QStringList Archiv() const
+    {
+        return QDir(m_e.ArchivVerzeichnis).entryList(QDir::Files, QDir::Name);
+    }
+    void Oeffne()
+    {
+        m_w->Vorbereiten(m_e, m_benutzer);
+        m_w->show();
+    }
+
+    QTemporaryDir m_ordner;
+    PtyPair m_pty;
+    std::unique_ptr<VuSimulator> m_vu;
+    TDTGDaten m_daten;
+    TEinstellungen m_e;
+    TRecBenutzer m_benutzer;
+    std::unique_ptr<TfoImportFKVonFESK> m_w;
+};
+
+} // namespace
+
+TEST_F(CardViaVuWindow, TheCardBecomesAContainerNamedByHolderAndIsCopied)
+{
+    const QByteArray karte = CardSampleFiles::SampleCardFile();
+    m_vu->SetCardData(karte);
+    ASSERT_TRUE(m_vu->Start());
+    Oeffne();
+    EXPECT_EQ(m_w->windowTitle(),
+              QStringLiteral("DRO|VANA_VPN Auslesen Kontrollgerätekarte über Fahrzeugeinheit "
+                             "[02030]"));
+    m_w->bbKarteAuslesenClick();
+    ASSERT_TRUE(m_w->Fehlertexte().isEmpty()) << m_w->Fehlertexte().join('\n').toStdString();
+    const QString container =
+        QStringLiteral("0001_C_20240305_1407_T_TEST_SURNAME_DRIVER0000000100.hvc");
+    EXPECT_EQ(Archiv(), QStringList(container)) << "the raw download is deleted";
+    EXPECT_TRUE(m_daten.StatusFK.Geladen);
+    EXPECT_EQ(m_daten.Karte->GetNachname().trimmed(), QStringLiteral("TEST_SURNAME"));
+    EXPECT_EQ(m_w->Einstellungen().AnzahlGelesen, 1);
+    EXPECT_FALSE(c<QWidget>("paGesamtStatus")->isVisible());
+    EXPECT_EQ(c<QLabel>("paStatus")->text(), QStringLiteral("Daten empfangen"));
+    EXPECT_EQ(m_vu->CountRequests(0x36, 6), 1) << "one try";
+
+    auto *kopieren = c<QPushButton>("bbArchivierung");
+    ASSERT_TRUE(kopieren->isEnabled());
+    MessageAnswers antworten(mrYes);
+    m_w->bbArchivierungClick();
+    EXPECT_EQ(QDir(m_e.ServerVerzeichnis).entryList(QDir::Files), QStringList(container));
+    EXPECT_EQ(Archiv(), QStringList(QString(container).replace(QStringLiteral(".hvc"),
+                                                               QStringLiteral(".AAA"))));
+    EXPECT_EQ(m_w->Einstellungen().AnzahlKopiert, 1);
+    EXPECT_TRUE(m_daten.IsArchiviert());
+}
+
+TEST_F(CardViaVuWindow, ASilentUnitListsTheReadingErrorAndStoresNothing)
+{
+    m_vu->SetCardData(CardSampleFiles::SampleCardFile());
+    m_vu->AddRule({VuSimulator::Rule::Silence, 0x81, -1, -1, 0, -1});
+    ASSERT_TRUE(m_vu->Start());
+    Oeffne();
+    m_w->bbKarteAuslesenClick();
+    EXPECT_EQ(m_w->Fehlertexte(),
+              QStringList(QStringLiteral("(037) Fehler 1 beim Auslesen der Fahrzeugeinheit")))
+        << "the code of a unit that does not answer";
+    EXPECT_EQ(m_vu->CountRequests(0x36, 6), 0);
+    EXPECT_TRUE(Archiv().isEmpty());
+    EXPECT_FALSE(m_daten.HatDaten());
+    EXPECT_EQ(m_w->Einstellungen().AnzahlGelesen, 0);
+    EXPECT_TRUE(c<QPushButton>("bbClose")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("bbKarteAuslesen")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("bbArchivierung")->isEnabled());
+}
+
+TEST_F(CardViaVuWindow, ACardAnsweringGarbageLeavesTheRawFileAndCountsNothing)
+{
+    m_vu->SetCardData(QByteArray(700, '\x5A'));
+    ASSERT_TRUE(m_vu->Start());
+    Oeffne();
+    m_w->bbKarteAuslesenClick();
+    EXPECT_EQ(Archiv(), QStringList(QStringLiteral("0001_CR_20240305_140709.DDD")));
+    EXPECT_FALSE(m_daten.HatDaten());
+    EXPECT_EQ(m_w->Einstellungen().AnzahlGelesen, 0);
+    EXPECT_TRUE(c<QWidget>("paGesamtStatus")->isVisible()) << "the progress panel stays shown";
+    EXPECT_FALSE(c<QPushButton>("bbArchivierung")->isEnabled());
+}
+
+TEST_F(CardViaVuWindow, WithoutAPortTheReadButtonWaitsForTheSettings)
+{
+    m_e.FEPort = 0;
+    Oeffne();
+    auto *lesen = c<QPushButton>("bbKarteAuslesen");
+    EXPECT_FALSE(lesen->isEnabled());
+    m_w->bbFEPruefenClick();
+    EXPECT_TRUE(lesen->isEnabled());
+}
