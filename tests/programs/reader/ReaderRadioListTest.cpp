@@ -1,0 +1,138 @@
+// The radio series download's vehicle list and the start of the period it asks from a vehicle
+// unit.
+#include "fo_SerienimportFESK_logic.h"
+
+#include "tu_hlib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Inhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+} // namespace
+
+TEST(FunkZeileSK, BackslashAndSemicolonSurviveTheLine)
+{
+    const FunkFahrzeugSK f{QStringLiteral("WDB;9\\x"), QStringLiteral("B\\~ 1"),
+                           EncodeDateTime(2024, 3, 20)};
+    const QString zeile = FunkZeileSK(f);
+    EXPECT_EQ(zeile, QStringLiteral("WDB\\~9\\\\x;B\\\\~ 1;20240320;"));
+    FunkFahrzeugSK g;
+    ASSERT_TRUE(LeseFunkZeileSK(zeile, g));
+    EXPECT_EQ(g.VIN, f.VIN);
+    EXPECT_EQ(g.Kennzeichen, f.Kennzeichen);
+    EXPECT_EQ(g.LetzterAbruf, f.LetzterAbruf);
+    EXPECT_EQ(FunkZeileSK({QStringLiteral("A\nB"), QString(), 0}), QStringLiteral("A B;;18991230;"))
+        << "a line break cannot cut the line";
+}
+
+TEST(LeseFunkZeileSK, DatePartsThatAreNoNumberTakeTheirStandIns)
+{
+    const struct
+    {
+        const char *zeile;
+        TDateTime tag;
+    } cases[] = {
+        {"V;K;20240320;", EncodeDateTime(2024, 3, 20)},
+        {"V;K;2024xx05;", EncodeDateTime(2024, 12, 5)},
+        {"V;K;abcd0101;", EncodeDateTime(1899, 1, 1)},
+        {"V;K;20240231;", 0},
+        {"V;K;;", EncodeDateTime(1899, 12, 31)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zeile);
+        FunkFahrzeugSK f;
+        ASSERT_TRUE(LeseFunkZeileSK(QString::fromLatin1(c.zeile), f));
+        EXPECT_EQ(f.LetzterAbruf, c.tag);
+    }
+    FunkFahrzeugSK f;
+    EXPECT_FALSE(LeseFunkZeileSK(QStringLiteral("V;K"), f)) << "a cut line";
+}
+
+TEST(FunkListeSK, AChangedPlateUpdatesTheLineOrAddsOneByTheSetting)
+{
+    for (const bool mitKennzeichen : {false, true}) {
+        SCOPED_TRACE(mitKennzeichen ? "vehicle is VIN and plate" : "vehicle is the VIN");
+        QTemporaryDir dir;
+        FunkListeSK liste(dir.path(), mitKennzeichen);
+        Schreibe(liste.Datei(), "\r\nVIN2;B-X 2;20240301;\r\nVIN1;B-A 1;20240305;\r\n");
+        ASSERT_TRUE(liste.MerkeAbruf(QStringLiteral("VIN1"), QStringLiteral("B-N 9"),
+                                     EncodeDateTime(2024, 3, 20)));
+        const QByteArray erwartet = mitKennzeichen
+                                        ? QByteArray("VIN1;B-A 1;20240305;\r\nVIN1;B-N 9;20240320;"
+                                                     "\r\nVIN2;B-X 2;20240301;\r\n")
+                                        : QByteArray("VIN1;B-N 9;20240320;\r\nVIN2;B-X 2;20240301;"
+                                                     "\r\n");
+        EXPECT_EQ(Inhalt(liste.Datei()), erwartet) << "sorted, blank lines dropped";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(FunkListeSK::Dateiname()))
+            << "no backup is left";
+        EXPECT_EQ(liste.LetzterAbruf(QStringLiteral("VIN1"), QStringLiteral("B-A 1"), 7),
+                  mitKennzeichen ? EncodeDateTime(2024, 3, 5) : EncodeDateTime(2024, 3, 20));
+        EXPECT_EQ(liste.LetzterAbruf(QStringLiteral("VIN3"), QString(), 7), 7);
+    }
+}
+
+TEST(FunkListeSK, AFailedWriteBringsTheOldListBack)
+{
+    QTemporaryDir dir;
+    FunkListeSK liste(dir.path(), false);
+    const QByteArray alt = "VIN1;B-A 1;20240305;\r\n";
+    Schreibe(liste.Datei(), alt);
+    Schreibe(dir.filePath(QStringLiteral("DROVANA_VPN_FUNK.000")), "fremd");
+    QString gesichert;
+    liste.Schreiben = [&](const QString &datei, const QByteArray &) {
+        // The old list lies under the first free backup name while the new one is written.
+        gesichert =
+            QString::fromLatin1(Inhalt(dir.filePath(QStringLiteral("DROVANA_VPN_FUNK.001"))));
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write("halb");
+        return false;
+    };
+    EXPECT_FALSE(liste.MerkeAbruf(QStringLiteral("VIN1"), QString(), EncodeDateTime(2024, 3, 20)));
+    EXPECT_EQ(gesichert, QString::fromLatin1(alt));
+    EXPECT_EQ(Inhalt(liste.Datei()), alt);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("DROVANA_VPN_FUNK.000"), FunkListeSK::Dateiname()}));
+}
+
+TEST(FunkAbrufBeginnSK, TheModeDecidesWhereBlockTwoBegins)
+{
+    const TDateTime fruehest = EncodeDateTime(2024, 1, 2, 8, 0);
+    const TDateTime download = EncodeDateTime(2024, 2, 10, 9, 30);
+    const TDateTime liste = EncodeDateTime(2024, 3, 1);
+    const TDateTime heute = EncodeDateTime(2024, 3, 20, 11, 15);
+    const struct
+    {
+        const char *why;
+        FunkZeitraumSK z;
+        TDateTime ausListe, erwartet;
+    } cases[] = {
+        {"whole period", {true, 0, 14}, liste, fruehest},
+        {"since the unit's last download", {true, 1, 14}, liste, download},
+        {"since the list's day", {true, 2, 14}, liste, liste},
+        {"the list knows the vehicle not", {true, 2, 14}, 0, fruehest},
+        {"14 days on 20 March", {true, 3, 14}, liste, EncodeDateTime(2024, 3, 6)},
+        {"no block 2", {false, 3, 14}, liste, fruehest},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(FunkAbrufBeginnSK(c.z, fruehest, download, c.ausListe, heute), c.erwartet);
+    }
+}
