@@ -4,66 +4,31 @@
 // download key, shown in the file view, stored as container in the local archive and copied
 // into the server folder.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
-#include "fo_ImportDateiSK_logic.h"
+#include "fo_ImportDateiSK.h"
 
-#include <functional>
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-class TDTGDaten;
-class THDateiEdit;
 class TfrFEDateiLesenSK;
 
 /** Vehicle-unit file import window of the reduced reader. */
-class TfoImportFEDateiSK : public TfoAbsCustomSub
+class TfoImportFEDateiSK : public TfoImportDateiSK
 {
     Q_OBJECT
 public:
-    /** Runs the settings window on the window's settings and writes the settings file. */
-    using Einstellungsfenster = std::function<void(TEinstellungen &e, const TRecBenutzer &b)>;
-
     TfoImportFEDateiSK(TDTGDaten *daten, Einstellungsfenster einstellungen,
                        QWidget *parent = nullptr);
     ~TfoImportFEDateiSK() override;
 
-    void SetKopierenServerVisible(bool sichtbar);
-    /** Prepares the window from copies of the opener's records, as Execute does. */
-    bool Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer);
-    /** Shown modally; the vehicle-unit data were loaded. */
-    bool Execute(const TEinstellungen &e, const TRecBenutzer &benutzer);
-    const TEinstellungen &Einstellungen() const { return m_einstellungen; }
-    /** The file named in the edit. */
-    void SetImportdatei(const QString &pfad);
-
-    bool CheckPlausibilitaet() override;
-    void bbEinlesenClick();
-    void sbDownloadKeyClick();
-    void bbArchivierungClick();
-    void bbLeserpruefenClick();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void BindeAnsicht(QWidget *panel, const TEinstellungen &e) override;
+    void LeereAnsicht() override;
+    bool PruefeDatei(const QString &datei) override;
+    bool LadeDatei(const QString &datei) override;
+    QString Ladefehler() const override;
+    TRecStatusdaten &Status() override;
+    int ObjektAnzahl() const override;
+    bool HatDaten() const override;
+    bool Signaturfehler() const override;
+    void EinstellungenGeaendert(const TEinstellungen &e) override;
 
 private:
-    void baue();
-
-    TDTGDaten *m_daten;
-    Einstellungsfenster m_einstellungsfenster;
-    TEinstellungen m_einstellungen;
     TfrFEDateiLesenSK *m_ansicht = nullptr;
-    ImportdateiSK m_datei;
-    QString m_container;
-
-    QPushButton *bbEinlesen = nullptr;
-    QPushButton *sbDownloadKey = nullptr;
-    QPushButton *bbArchivierung = nullptr;
-    QPushButton *bbLeserpruefen = nullptr;
-    THDateiEdit *edImportDatei = nullptr;
-    QLabel *paImportdateiAnzahl = nullptr;
-    QLabel *paImportdateiGroesse = nullptr;
-    QLabel *paImportdateiErstelltAm = nullptr;
-    QWidget *paFEDatenStatistik = nullptr;
 };
