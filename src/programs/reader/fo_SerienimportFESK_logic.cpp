@@ -188,20 +188,3 @@ bool FunkListeSK::MerkeAbruf(const QString &vin, const QString &kennzeichen, TDa
         QFile::remove(sicherung);
     return ok;
 }
-
-TDateTime FunkAbrufBeginnSK(const FunkZeitraumSK &z, TDateTime fruehest, TDateTime letzterDownload,
-                            TDateTime ausListe, TDateTime heute)
-{
-    if (!z.Block2)
-        return fruehest;
-    switch (z.Modus) {
-    case 1:
-        return letzterDownload;
-    case 2:
-        return ausListe > 0 ? ausListe : fruehest;
-    case 3:
-        return std::floor(heute) - z.AnzTage;
-    default:
-        return fruehest;
-    }
-}

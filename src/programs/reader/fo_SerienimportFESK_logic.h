@@ -1,8 +1,7 @@
 #pragma once
 
 // What the reduced reader's radio series download keeps without a database: the vehicle list
-// "DROVANA_VPN_FUNK.TXT" with the day each vehicle was last read, and the start of the period
-// asked from a vehicle unit.
+// "DROVANA_VPN_FUNK.TXT" with the day each vehicle was last read.
 
 #include "tu_hlibTy.h"
 
@@ -78,20 +77,3 @@ private:
     bool m_mitKennzeichen;
     QStringList m_zeilen;
 };
-
-/** The period options of the series download that decide the start of block 2. */
-struct FunkZeitraumSK
-{
-    bool Block2 = true;
-    /** 0 whole downloadable period, 1 since the unit's last download, 2 since the list's day, 3
-     * last days. */
-    int Modus = 2;
-    int AnzTage = 14;
-};
-
-/**
- * The start of the period to read: the earliest downloadable time, or by the mode the unit's
- * last download, the vehicle list's day (when it has one) or today minus the days.
- */
-TDateTime FunkAbrufBeginnSK(const FunkZeitraumSK &z, TDateTime fruehest, TDateTime letzterDownload,
-                            TDateTime ausListe, TDateTime heute);

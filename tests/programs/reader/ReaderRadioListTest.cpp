@@ -1,5 +1,4 @@
-// The radio series download's vehicle list and the start of the period it asks from a vehicle
-// unit.
+// The radio series download's vehicle list.
 #include "fo_SerienimportFESK_logic.h"
 
 #include "tu_hlib.h"
@@ -110,29 +109,4 @@ TEST(FunkListeSK, AFailedWriteBringsTheOldListBack)
     EXPECT_EQ(Inhalt(liste.Datei()), alt);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("DROVANA_VPN_FUNK.000"), FunkListeSK::Dateiname()}));
-}
-
-TEST(FunkAbrufBeginnSK, TheModeDecidesWhereBlockTwoBegins)
-{
-    const TDateTime fruehest = EncodeDateTime(2024, 1, 2, 8, 0);
-    const TDateTime download = EncodeDateTime(2024, 2, 10, 9, 30);
-    const TDateTime liste = EncodeDateTime(2024, 3, 1);
-    const TDateTime heute = EncodeDateTime(2024, 3, 20, 11, 15);
-    const struct
-    {
-        const char *why;
-        FunkZeitraumSK z;
-        TDateTime ausListe, erwartet;
-    } cases[] = {
-        {"whole period", {true, 0, 14}, liste, fruehest},
-        {"since the unit's last download", {true, 1, 14}, liste, download},
-        {"since the list's day", {true, 2, 14}, liste, liste},
-        {"the list knows the vehicle not", {true, 2, 14}, 0, fruehest},
-        {"14 days on 20 March", {true, 3, 14}, liste, EncodeDateTime(2024, 3, 6)},
-        {"no block 2", {false, 3, 14}, liste, fruehest},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(FunkAbrufBeginnSK(c.z, fruehest, download, c.ausListe, heute), c.erwartet);
-    }
 }

@@ -265,8 +265,9 @@ bool BatchDownloadRun::LeseUebersicht()
             const TDTCOReader_DataOverview &o = m_reader.DataOverview();
             AktVIN = QString::fromLatin1(o.VehicleIdentificationNumber).left(17);
             const QByteArray &vrn = o.VehicleRegistrationIdentification;
-            const QString kennzeichen = GetNationText(std::uint8_t(vrn.at(0))) + QLatin1Char('/') +
-                                        QString::fromLatin1(vrn.mid(2, 13)).trimmed();
+            AktKennzeichen = QString::fromLatin1(vrn.mid(2, 13)).trimmed();
+            const QString kennzeichen =
+                GetNationText(std::uint8_t(vrn.at(0))) + QLatin1Char('/') + AktKennzeichen;
             if (OnServed)
                 OnServed(Tr("FE-Kennung"), AktVIN, Tr("Kennzeichen"), kennzeichen);
             Von = TimeRealToDateTime(TDTCOReader_DataOverview::TimeOf(o.MinDownloadableTime));
@@ -328,6 +329,11 @@ bool BatchDownloadRun::LeseFEDaten()
                           QLatin1Char('"') + AktVIN + QLatin1Char('"') + QLatin1Char(' ') +
                           Tr("Zeitraum") + QStringLiteral(": ") + ZeitText(Von, false) +
                           QStringLiteral(" - ") + ZeitText(Bis, false));
+        if (Store) {
+            Store(false, datei);
+            fertig = archiviert = true;
+            continue;
+        }
         const int fehler = DeviceDownload::VuSignatureFailures(m_halter);
         if (fehler > 0)
             AddLine(u'W', Tr("Signaturfehler"));
@@ -387,6 +393,11 @@ bool BatchDownloadRun::LeseKarte()
         AddLine(u' ', QString());
         AddLine(u' ', Tr("Abruf Karte") + QStringLiteral(": ") + Tr("Kartennummer") +
                           QLatin1Char(' ') + QLatin1Char('"') + AktKarte + QLatin1Char('"'));
+        if (Store) {
+            Store(true, datei);
+            fertig = archiviert = true;
+            continue;
+        }
         if (!DeviceDownload::CardSignatureAccepted(m_halter)) {
             AddLine(u'W', Tr("Signaturfehler"));
             PutAside(datei, true);

@@ -41,6 +41,8 @@ public:
     QString LetzteKarte;
     double LetzterKartenTag = 0;
     QString AktVIN;
+    /** The registration number of the vehicle unit being served (trimmed, without nation). */
+    QString AktKennzeichen;
     double Von = 0;
     double Bis = 0;
     bool KarteGesteckt = false;
@@ -58,6 +60,11 @@ public:
     QString CardNameTemplate;
     /** The day of the vehicle's last activity for a VIN (period 2); 0 when none. */
     std::function<double(const QString &vin)> LastActivity;
+    /**
+     * Set: stores a loaded vehicle-unit download (`karte` false) or card download in place of
+     * the signature rule and the archive; the step is done afterwards.
+     */
+    std::function<void(bool karte, const QString &datei)> Store;
     /** The current date-time (days since 30.12.1899). */
     std::function<double()> Clock;
     /** Waits ms milliseconds; the default sleeps in 10-ms slices until the time or a stop. */
