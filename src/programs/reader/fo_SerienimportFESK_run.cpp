@@ -3,6 +3,7 @@
 #include "fo_ImportFESK_logic.h"
 #include "fo_ImportFKSK_logic.h"
 #include "fo_SerienimportFESK_logic.h"
+#include "ini_text.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
 #include "un_DTGDaten.h"
@@ -13,6 +14,55 @@
 #include <QFileInfo>
 
 #include <cmath>
+
+namespace {
+
+const QString kVorgaben = QStringLiteral("Serienimport");
+
+} // namespace
+
+TSerienimportVorgaben LeseVorgaben(const QString &programmOrdner)
+{
+    TSerienimportVorgaben v;
+    const IniText ini = IniText::Load(EinstellungenDatei(programmOrdner));
+    const auto zahl = [&ini](const char *key, int def) {
+        QString text;
+        bool ok = false;
+        const int wert = ini.Value(kVorgaben, QLatin1String(key), text) ? text.toInt(&ok) : 0;
+        return ok ? wert : def;
+    };
+    const auto schalter = [&zahl](const char *key, bool def) { return zahl(key, def) != 0; };
+    v.Signaturfehler = zahl("Signaturfehler", v.Signaturfehler);
+    v.FEAbruf = schalter("FEAbruf", v.FEAbruf);
+    v.FEAbrufBlock2 = schalter("FEAbrufBlock2", v.FEAbrufBlock2);
+    v.FEAbrufBlock2Modus = zahl("FEAbrufBlock2Modus", v.FEAbrufBlock2Modus);
+    v.FEAbrufAnzTage = zahl("FEAbrufAnzTage", v.FEAbrufAnzTage);
+    v.FEAbrufBlock3 = schalter("FEAbrufBlock3", v.FEAbrufBlock3);
+    v.FEAbrufBlock4 = schalter("FEAbrufBlock4", v.FEAbrufBlock4);
+    v.FEAbrufBlock5 = schalter("FEAbrufBlock5", v.FEAbrufBlock5);
+    v.FKAbruf = schalter("FKAbruf", v.FKAbruf);
+    v.AnzahlKanaele = 1;
+    return v;
+}
+
+bool SpeichereVorgaben(const TSerienimportVorgaben &v, const QString &programmOrdner)
+{
+    const QString datei = EinstellungenDatei(programmOrdner);
+    IniText ini = IniText::Load(datei);
+    const auto zahl = [&ini](const char *key, int wert) {
+        ini.SetValue(kVorgaben, QLatin1String(key), QString::number(wert));
+    };
+    zahl("Signaturfehler", v.Signaturfehler);
+    zahl("FEAbruf", v.FEAbruf ? 1 : 0);
+    zahl("FEAbrufBlock2", v.FEAbrufBlock2 ? 1 : 0);
+    zahl("FEAbrufBlock2Modus", v.FEAbrufBlock2Modus);
+    zahl("FEAbrufAnzTage", v.FEAbrufAnzTage);
+    zahl("FEAbrufBlock3", v.FEAbrufBlock3 ? 1 : 0);
+    zahl("FEAbrufBlock4", v.FEAbrufBlock4 ? 1 : 0);
+    zahl("FEAbrufBlock5", v.FEAbrufBlock5 ? 1 : 0);
+    zahl("FKAbruf", v.FKAbruf ? 1 : 0);
+    return ini.Save(datei);
+}
 
 FunkSerienabrufSK::FunkSerienabrufSK(ModemLine &modul, TDTCOReader &reader, TDTGDaten &daten)
     : m_daten(daten), m_lauf(modul, reader, daten)

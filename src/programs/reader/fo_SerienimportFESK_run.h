@@ -32,6 +32,14 @@ struct TSerienimportVorgaben
     bool FKAbruf = false;
 };
 
+/**
+ * The options from section `Serienimport` of the settings file in the program folder, their
+ * defaults for absent keys and for numbers that do not read.
+ */
+TSerienimportVorgaben LeseVorgaben(const QString &programmOrdner);
+/** Writes the options (other keys of the file stay); false when the file cannot be written. */
+bool SpeichereVorgaben(const TSerienimportVorgaben &v, const QString &programmOrdner);
+
 /** The radio series download of the reduced reader. */
 class FunkSerienabrufSK
 {

@@ -1,5 +1,6 @@
 // The radio series download's vehicle list.
 #include "fo_SerienimportFESK_logic.h"
+#include "fo_SerienimportFESK_run.h"
 
 #include "tu_hlib.h"
 
@@ -109,4 +110,33 @@ TEST(FunkListeSK, AFailedWriteBringsTheOldListBack)
     EXPECT_EQ(Inhalt(liste.Datei()), alt);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("DROVANA_VPN_FUNK.000"), FunkListeSK::Dateiname()}));
+}
+
+TEST(SerienimportVorgaben, DefaultsForAbsentKeysAndTheWrittenOptionsReadBack)
+{
+    QTemporaryDir dir;
+    Schreibe(QDir(dir.path()).filePath(QStringLiteral("DROVANA_VPN.INI")),
+             "[Mandant]\r\nNr=3\r\n[Serienimport]\r\nFunk=1\r\nFEAbrufAnzTage=x\r\n");
+    TSerienimportVorgaben v = LeseVorgaben(dir.path());
+    EXPECT_TRUE(v.FEAbruf);
+    EXPECT_TRUE(v.FEAbrufBlock2);
+    EXPECT_EQ(v.FEAbrufBlock2Modus, 2);
+    EXPECT_EQ(v.FEAbrufAnzTage, 14) << "a number that does not read";
+    EXPECT_FALSE(v.FEAbrufBlock3 || v.FEAbrufBlock4 || v.FEAbrufBlock5 || v.FKAbruf);
+    EXPECT_EQ(v.AnzahlKanaele, 1);
+
+    v.FEAbrufBlock2Modus = 3;
+    v.FEAbrufAnzTage = 21;
+    v.FKAbruf = true;
+    v.FEAbrufBlock4 = true;
+    ASSERT_TRUE(SpeichereVorgaben(v, dir.path()));
+    const TSerienimportVorgaben w = LeseVorgaben(dir.path());
+    EXPECT_EQ(w.FEAbrufBlock2Modus, 3);
+    EXPECT_EQ(w.FEAbrufAnzTage, 21);
+    EXPECT_TRUE(w.FKAbruf);
+    EXPECT_TRUE(w.FEAbrufBlock4);
+    TEinstellungen e;
+    LeseEinstellungen(e, dir.path());
+    EXPECT_EQ(e.MandantNr, 3) << "the other keys stay";
+    EXPECT_TRUE(e.SerienimportFunk);
 }
