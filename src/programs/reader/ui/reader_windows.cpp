@@ -7,6 +7,7 @@
 #include "fo_ImportFKDateiSK.h"
 #include "fo_ImportFKVonFESK.h"
 #include "fo_ImportFKVonKartenleserSK.h"
+#include "fo_SerienimportFEEinstellungenSK.h"
 #include "fo_SerienimportFESK.h"
 #include "modemline.h"
 #include "uprddtco.h"
@@ -127,17 +128,23 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
             return true;
         });
     const Einmalig<TfoSerienImportFESK> serie;
-    haupt.SetOeffner(
-        TfoDROVANA_VPN_Main::Fenster::FESerienimport,
-        [serie, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
-            const bool neu = !*serie.fenster;
-            TfoSerienImportFESK &w =
-                serie.Hole(h, h.ProgrammOrdner(), Einstellungsfenster(h, einstellungen),
-                           TfoSerienImportFESK::Vorgabenfenster(), nullptr, nullptr);
-            if (neu)
-                w.OnAnzahlAktualisieren = [&h](const TEinstellungen &) { h.AktualisiereZaehler(); };
-            w.Execute(e, b);
-            e = w.Einstellungen();
-            return true;
-        });
+    const Einmalig<TfoSerienimportFEEinstellungenSK> vorgaben;
+    haupt.SetOeffner(TfoDROVANA_VPN_Main::Fenster::FESerienimport,
+                     [serie, vorgaben, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e,
+                                                      const TRecBenutzer &b) {
+                         const bool neu = !*serie.fenster;
+                         TfoSerienImportFESK &w = serie.Hole(
+                             h, h.ProgrammOrdner(), Einstellungsfenster(h, einstellungen),
+                             [&h, vorgaben](const TEinstellungen &s) {
+                                 return vorgaben.Hole(h, h.ProgrammOrdner()).Execute(s);
+                             },
+                             nullptr, nullptr);
+                         if (neu)
+                             w.OnAnzahlAktualisieren = [&h](const TEinstellungen &) {
+                                 h.AktualisiereZaehler();
+                             };
+                         w.Execute(e, b);
+                         e = w.Einstellungen();
+                         return true;
+                     });
 }

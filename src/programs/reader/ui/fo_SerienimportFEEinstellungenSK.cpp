@@ -1,0 +1,191 @@
+#include "fo_SerienimportFEEinstellungenSK.h"
+
+#include "tu_hcomplib_text.h"
+#include "un_FehlertexteSK.h"
+#include "uplang.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+template <typename T> T *Benannt(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TfoSerienimportFEEinstellungenSK::TfoSerienimportFEEinstellungenSK(const QString &programmOrdner,
+                                                                   QWidget *parent)
+    : TfoAbsCustomSub(parent), m_programmOrdner(programmOrdner)
+{
+    setObjectName(QStringLiteral("foSerienimportFEEinstellungenSK"));
+    baue();
+}
+
+TfoSerienimportFEEinstellungenSK::~TfoSerienimportFEEinstellungenSK() = default;
+
+void TfoSerienimportFEEinstellungenSK::baue()
+{
+    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
+    bbSpeichern = Benannt(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
+    bbSpeichern->setAutoDefault(false);
+    if (speed)
+        speed->insertWidget(speed->count() - 2, bbSpeichern);
+    connect(bbSpeichern, &QPushButton::clicked, this,
+            &TfoSerienimportFEEinstellungenSK::bbSpeichernClick);
+
+    auto *haupt = new QVBoxLayout(paDaten);
+    auto *gb = new QGroupBox(Tr("Abruf"), paDaten);
+    auto *raster = new QGridLayout(gb);
+    int zeile = 0;
+    cbFEAbruf = Benannt(new QCheckBox(Tr("Abruf Fahrzeugeinheit"), gb), "cbFEAbruf");
+    raster->addWidget(cbFEAbruf, zeile++, 0, 1, 3);
+    const struct
+    {
+        QCheckBox **box;
+        const char *name, *text, *beschreibung;
+    } bloecke[] = {
+        {&cbBlock2, "cbBlock2", "Block 2",
+         "Tagesdaten mit Datum; KM-Stand am Tagesende; Kartensteckdaten; Fahrertätigkeiten; "
+         "Ortsdaten;spezifische Bedingungen"},
+        {&cbBlock3, "cbBlock3", "Block 3",
+         "Ereignisse; Störungen; Geschwindigkeitsüberschreitung; Zeiteinstellungsereignisse"},
+        {&cbBlock4, "cbBlock4", "Block 4", "Geschwindigkeitsdaten"},
+        {&cbBlock5, "cbBlock5", "Block 5", "Kalibrierungsdaten"},
+    };
+    for (const auto &b : bloecke) {
+        *b.box = Benannt(new QCheckBox(Tr(b.text), gb), b.name);
+        auto *text = new QLabel(Tr(b.beschreibung), gb);
+        text->setWordWrap(true);
+        raster->addWidget(*b.box, zeile, 1);
+        raster->addWidget(text, zeile, 2);
+        ++zeile;
+        if (b.box == &cbBlock2) {
+            // The period choices of block 2.
+            auto *gruppe = new QButtonGroup(this);
+            const char *const texte[] = {"Auslesen des gesamten Zeitraumes lt. FE",
+                                         "Auslesen ab dem letzten Download lt. FE",
+                                         "Auslesen ab dem letzten Download lt. Fahrzeugstammsatz",
+                                         "Auslesen der letzten "};
+            const char *const namen[] = {"rbZeitraum0", "rbZeitraum1", "rbZeitraum2",
+                                         "rbZeitraum3"};
+            for (int i = 0; i < 4; ++i) {
+                rbZeitraum[i] = Benannt(new QRadioButton(Tr(texte[i]), gb), namen[i]);
+                gruppe->addButton(rbZeitraum[i], i);
+                if (i < 3) {
+                    raster->addWidget(rbZeitraum[i], zeile++, 2);
+                    continue;
+                }
+                auto *tage = new QHBoxLayout();
+                edAnzTage = Benannt(new QSpinBox(gb), "edAnzTage");
+                edAnzTage->setRange(0, 365);
+                tage->addWidget(rbZeitraum[i]);
+                tage->addWidget(edAnzTage);
+                tage->addWidget(new QLabel(Tr("Tage"), gb));
+                tage->addStretch(1);
+                raster->addLayout(tage, zeile++, 2);
+            }
+        }
+    }
+    cbFKAbruf = Benannt(new QCheckBox(Tr("Abruf Fahrerkarte"), gb), "cbFKAbruf");
+    raster->addWidget(cbFKAbruf, zeile++, 0, 1, 3);
+    raster->setColumnStretch(2, 1);
+    haupt->addWidget(gb);
+    haupt->addStretch(1);
+
+    for (QCheckBox *c : {cbFEAbruf, cbBlock2, cbBlock3, cbBlock4, cbBlock5, cbFKAbruf})
+        connect(c, &QCheckBox::toggled, this, &TfoSerienimportFEEinstellungenSK::Freigabe);
+    for (QRadioButton *r : rbZeitraum)
+        connect(r, &QRadioButton::toggled, this, &TfoSerienimportFEEinstellungenSK::Freigabe);
+    connect(edAnzTage, &QSpinBox::valueChanged, this, [this] { bbSpeichern->setEnabled(true); });
+    resize(720, 520);
+}
+
+void TfoSerienimportFEEinstellungenSK::Freigabe()
+{
+    const bool fe = cbFEAbruf->isChecked();
+    for (QCheckBox *c : {cbBlock2, cbBlock3, cbBlock4, cbBlock5})
+        c->setEnabled(fe);
+    const bool zeitraum = fe && cbBlock2->isChecked();
+    for (QRadioButton *r : rbZeitraum)
+        r->setEnabled(zeitraum);
+    edAnzTage->setEnabled(zeitraum && rbZeitraum[3]->isChecked());
+    bbSpeichern->setEnabled(true);
+}
+
+void TfoSerienimportFEEinstellungenSK::ZeigeVorgaben()
+{
+    cbFEAbruf->setChecked(m_vorgaben.FEAbruf);
+    cbBlock2->setChecked(m_vorgaben.FEAbrufBlock2);
+    cbBlock3->setChecked(m_vorgaben.FEAbrufBlock3);
+    cbBlock4->setChecked(m_vorgaben.FEAbrufBlock4);
+    cbBlock5->setChecked(m_vorgaben.FEAbrufBlock5);
+    rbZeitraum[std::clamp(m_vorgaben.FEAbrufBlock2Modus, 0, 3)]->setChecked(true);
+    edAnzTage->setValue(m_vorgaben.FEAbrufAnzTage);
+    cbFKAbruf->setChecked(m_vorgaben.FKAbruf);
+    Freigabe();
+}
+
+void TfoSerienimportFEEinstellungenSK::Vorbereiten(const TEinstellungen &e)
+{
+    m_vorgaben = LeseVorgaben(m_programmOrdner);
+    ZeigeVorgaben();
+    bbSpeichern->setEnabled(false);
+    setWindowTitle(ErsetzeEditionsname(
+        e.Edition, Tr("DRO|VANA-WebClient Einstellungen Serienabruf FE [02091]")));
+}
+
+bool TfoSerienimportFEEinstellungenSK::Execute(const TEinstellungen &e)
+{
+    Vorbereiten(e);
+    return TfoAbsCustomSub::Execute() == QDialog::Accepted;
+}
+
+void TfoSerienimportFEEinstellungenSK::FormShow()
+{
+    TfoAbsCustomSub::FormShow();
+    bbSpeichern->setEnabled(false);
+}
+
+void TfoSerienimportFEEinstellungenSK::bbSpeichernClick()
+{
+    m_vorgaben.FEAbruf = cbFEAbruf->isChecked();
+    m_vorgaben.FEAbrufBlock2 = cbBlock2->isChecked();
+    m_vorgaben.FEAbrufBlock3 = cbBlock3->isChecked();
+    m_vorgaben.FEAbrufBlock4 = cbBlock4->isChecked();
+    m_vorgaben.FEAbrufBlock5 = cbBlock5->isChecked();
+    for (int i = 0; i < 4; ++i)
+        if (rbZeitraum[i]->isChecked())
+            m_vorgaben.FEAbrufBlock2Modus = i;
+    m_vorgaben.FEAbrufAnzTage = edAnzTage->value();
+    m_vorgaben.FKAbruf = cbFKAbruf->isChecked();
+    SpeichereVorgaben(m_vorgaben, m_programmOrdner);
+    bbSpeichern->setEnabled(false);
+    done(QDialog::Accepted);
+}
+
+void TfoSerienimportFEEinstellungenSK::closeEvent(QCloseEvent *event)
+{
+    if (bbSpeichern->isEnabled() && ShowUserMessageSK(27, mtConfirmation, {mbYes, mbNo}) != mrYes) {
+        event->ignore();
+        return;
+    }
+    TfoAbsCustomSub::closeEvent(event);
+}
