@@ -1,7 +1,8 @@
 #pragma once
 
 // The other times of one driver card and one day, as the protocols, the working-time check and
-// the disposition read them: loaded from table SonstigeZeiten with the tenant's time groups.
+// the disposition read them and the other-times windows edit and store them: loaded from table
+// SonstigeZeiten with the tenant's time groups, saved day by day with the day row of kind 400.
 
 #include "tu_Einstellungen.h"
 #include "tu_KartenZusatz.h"
@@ -13,6 +14,8 @@
 
 class THvbConnection;
 class THvbQuery;
+class tuSonstigeZeiten;
+class tuTage;
 
 /** One item of the other times: the time group's name and short name and the row. */
 class TObjSatz final
@@ -39,6 +42,8 @@ public:
     int Mandant = 0;
     int ID_Karte = -1;
     TDateTime Datum = 0; ///< only the date part is used
+    /** The user who saves: written into ErfBenutzer and UpdBenutzer (8 characters kept). */
+    QString Benutzer;
 
     /** Replaces the list by the day's rows (ordered by Datum, Beginn); true with one or more. */
     bool LeseSaetze();
@@ -46,8 +51,29 @@ public:
     const std::vector<std::unique_ptr<TObjSatz>> &GetListe() const { return m_liste; }
     /** The item's key: its begin as "yyyymmddhhnnss". */
     static QString Schluessel(const TRecSonstigeZeiten &rec);
-    /** Adds an item unless an item with the same begin key is listed. */
-    void Hinzufuegen(const TRecSonstigeZeiten &rec);
+    /** Adds an item unless an item with the same begin key is listed; true when added. */
+    bool Hinzufuegen(const TRecSonstigeZeiten &rec);
+    /**
+     * Replaces the item at the index: it is removed and the record appended. A record whose
+     * begin equals another item's begin is refused (false) and the old item stays in place.
+     */
+    bool Ersetzen(int index, const TRecSonstigeZeiten &rec);
+    /** Removes the item at the index; an index outside the list is ignored. */
+    void Loeschen(int index);
+    /**
+     * Whether the period beginn..ende (times of day, cut to the minute) overlaps an item other
+     * than the one at the skipped index (-1 for a new period): each begins before the other
+     * ends, or both begin in the same minute. Periods that only touch do not overlap.
+     */
+    bool Ueberschneidung(int ueberspringen, TDateTime beginn, TDateTime ende) const;
+    /**
+     * Rewrites the day's rows from the list and keeps the day row of kind 400 in step (deleted
+     * with an empty list), all in one transaction. False, with nothing changed, when any
+     * statement failed; Fehler() then says why.
+     */
+    bool Speichern();
+    /** The text of the last failed save. */
+    QString Fehler() const { return m_fehler; }
     /** The group's activity kind as 0-based slot; 4 when unset, unknown or not loaded. */
     int GetGruppenArt(int gruppe) const;
     /** The group's activity kind as stored (1-based, 0 = not set or outside 0..9). */
@@ -66,4 +92,13 @@ private:
     bool m_gruppenGeladen = false;
     int m_sprache = -1;
     std::unique_ptr<THvbQuery> m_select;
+    std::unique_ptr<THvbQuery> m_delete;
+    std::unique_ptr<tuSonstigeZeiten> m_tabelle;
+    std::unique_ptr<tuTage> m_tage;
+    QString m_fehler;
+
+    bool speichernInTransaktion();
 };
+
+/** The time of day of a date-time (the whole days removed). */
+TDateTime ZeitAnteil(TDateTime value);
