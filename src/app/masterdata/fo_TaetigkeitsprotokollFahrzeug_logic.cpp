@@ -357,8 +357,10 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
         q.SetConnection(connection);
         q.SetSQL(s.sql);
         binde(q, s);
-        if (!q.Open())
+        if (!q.Open()) {
+            m_run.AddMessage(q.LastErrorText());
             return false;
+        }
         m_recordTotal += q.RecordCount();
         for (; !q.Eof() && !m_run.Cancelled(); q.Next()) {
             const auto text = [&q](const char *feld) {

@@ -13,6 +13,7 @@
 #include "fo_MandantUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_Stammsatzauswahl.h"
+#include "fo_TaetigkeitsprotokollFahrzeug.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -33,6 +34,23 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
+                     });
+                 });
+    // From the menu without a preset; from the archive views with the vehicle and the day of
+    // the chosen cell, in editing mode for "Digitale Daten ändern".
+    registry.Add(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
+                 QStringLiteral("TfoTaetigkeitsprotokollFahrzeug"),
+                 QStringLiteral("sbFETaetigkeitsprotokoll"),
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     host.RunModal([&host, preset] {
+                         TfoTaetigkeitsprotokollFahrzeug window(
+                             host.Connection(), &host.Opener(),
+                             preset ? preset->Selection : TRecVorgabenListenauswahl{});
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         if (preset)
+                             window.LoadPropertiesAktiv = false;
+                         window.Execute(preset != nullptr, preset && preset->Editable);
                      });
                  });
     registry.Add(QStringLiteral("Fahrzeuge1"), QStringLiteral("TfoFahrzeugUebersicht"), {},

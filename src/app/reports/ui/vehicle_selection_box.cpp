@@ -302,6 +302,23 @@ bool VehicleSelectionBox::RegNrAktiv() const
     return m_check[0]->isChecked();
 }
 
+void VehicleSelectionBox::PresetVehicle(int range, int id)
+{
+    for (std::size_t r = 0; r < 3; ++r)
+        m_check[r]->setChecked(int(r) == range);
+    for (QCheckBox *c : m_gruppe)
+        c->setChecked(false);
+    if (m_listCheck)
+        m_listCheck->setChecked(false);
+    if (range < 0 || range > 2)
+        return;
+    for (QComboBox *c : {m_von[std::size_t(range)], m_bis[std::size_t(range)]}) {
+        const int i = c->findData(id, kRoleID);
+        c->setCurrentIndex(i >= 0 ? i : (c->count() > 0 ? 0 : -1));
+    }
+    UpdateEnabled();
+}
+
 bool VehicleSelectionBox::VINAktiv() const
 {
     return m_check[1]->isChecked();

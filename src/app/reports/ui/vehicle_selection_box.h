@@ -99,6 +99,12 @@ public:
 
     /** Makes every range follow its check box; the window calls it after restoring values. */
     void UpdateEnabled();
+    /**
+     * A preset of one vehicle: only the range (0 registration, 1 VIN, 2 search field) is
+     * checked, the groups and the list are not; both boxes select the vehicle with the ID. A
+     * vehicle that is not listed leaves the boxes on their first record.
+     */
+    void PresetVehicle(int range, int id);
 
 private:
     void pick(int tag);

@@ -23,6 +23,8 @@ struct ArchiveViewInputs
      * for "Digitale Daten ändern" (edit mode).
      */
     std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
+    /** The same for the activity protocol of a vehicle (vehicle ID, from, to). */
+    std::function<void(const TRecVorgabenListenauswahl &, bool)> OnFahrzeugTaetigkeitsprotokoll;
     /** Opens the status-file evaluation with a preset (vehicle ID, from, to). */
     std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
 };

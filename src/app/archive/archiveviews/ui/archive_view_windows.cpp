@@ -35,6 +35,11 @@ void openArchiveOverview(WindowHost &host, int area)
                 host.OpenWindow(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"),
                                 {selection, editable});
             };
+            inputs.OnFahrzeugTaetigkeitsprotokoll =
+                [&host](const TRecVorgabenListenauswahl &selection, bool editable) {
+                    host.OpenWindow(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
+                                    {selection, editable});
+                };
             window = new TfoArchivUebersicht(&host.Opener(), host.Connection(), std::move(inputs));
             host.KeepWindow(window, true);
             host.CopySession(*window);

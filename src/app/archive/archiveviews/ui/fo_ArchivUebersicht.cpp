@@ -816,8 +816,8 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
             ZeigeDateiAlsSB(herkunft, pfad, true, datum);
         });
     m_menue->pmDisposition->setEnabled(m.Disposition && m_inputs.OnDisposition != nullptr);
-    // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
-    const bool protokoll = m_inputs.OnTaetigkeitsprotokoll != nullptr && m_bereich != 0;
+    const bool protokoll = (m_bereich == 0 ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
+                                           : m_inputs.OnTaetigkeitsprotokoll) != nullptr;
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
@@ -850,13 +850,15 @@ void TfoArchivUebersicht::pmAuswertungSDateienClick()
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
 {
-    if (m_bereich == 0 || !m_inputs.OnTaetigkeitsprotokoll)
+    const auto &oeffnen =
+        m_bereich == 0 ? m_inputs.OnFahrzeugTaetigkeitsprotokoll : m_inputs.OnTaetigkeitsprotokoll;
+    if (!oeffnen)
         return;
     double datum = 0;
     const TObjStammsatz *satz = SatzDerZelle(datum);
     if (!satz)
         return;
-    m_inputs.OnTaetigkeitsprotokoll(EinTag(satz->ID, datum), tag == 1);
+    oeffnen(EinTag(satz->ID, datum), tag == 1);
 }
 
 void TfoArchivUebersicht::pmDispositionClick()

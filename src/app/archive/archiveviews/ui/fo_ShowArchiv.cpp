@@ -447,8 +447,8 @@ bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
             ZeigeDateiAlsSB(herkunft, pfad, true, tag);
         });
     m_menue->pmDisposition->setEnabled(m.Disposition && m_inputs.OnDisposition != nullptr);
-    // The vehicle protocol is not part of this program yet: for vehicles both stay disabled.
-    const bool protokoll = m_inputs.OnTaetigkeitsprotokoll != nullptr && !m_daten.IstFahrzeug();
+    const bool protokoll = (m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
+                                                  : m_inputs.OnTaetigkeitsprotokoll) != nullptr;
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
@@ -474,14 +474,16 @@ void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (datum <= 0 || !m_inputs.OnTaetigkeitsprotokoll || m_daten.IstFahrzeug())
+    const auto &oeffnen = m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
+                                                : m_inputs.OnTaetigkeitsprotokoll;
+    if (datum <= 0 || !oeffnen)
         return;
     // The grid selects single cells: the anchor and the current cell are the same day.
     TRecVorgabenListenauswahl v;
     v.ID = m_daten.ID;
     v.DatumVon = datum;
     v.DatumBis = datum;
-    m_inputs.OnTaetigkeitsprotokoll(v, tag == 1);
+    oeffnen(v, tag == 1);
 }
 
 void TfoShowArchiv::pmDispositionClick()

@@ -1,0 +1,600 @@
+#include "fo_TaetigkeitsprotokollFahrzeug.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_Drucken.h"
+#include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
+#include "panel_buttons.h"
+#include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
+#include "sectiondateedit.h"
+#include "tu_Benutzer.h"
+#include "tu_EditDigitaleDaten.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "vehicle_selection_box.h"
+#include "vehicle_selection_lists.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+const std::array<QImage, 5> &Bilder()
+{
+    static const std::array<QImage, 5> bilder = {
+        Fahrerprotokoll::TaetigkeitsBild(0), Fahrerprotokoll::TaetigkeitsBild(1),
+        Fahrerprotokoll::TaetigkeitsBild(2), Fahrerprotokoll::TaetigkeitsBild(3),
+        Fahrerprotokoll::TaetigkeitsBild(4)};
+    return bilder;
+}
+
+QDate DatumVon(TDateTime t)
+{
+    return DateTimeToQDateTime(t).date();
+}
+
+} // namespace
+
+TfoTaetigkeitsprotokollFahrzeug::TfoTaetigkeitsprotokollFahrzeug(
+    THvbConnection *connection, QWidget *parent, const TRecVorgabenListenauswahl &vorgabe)
+    : TfoVANCustomSub(parent), m_connection(connection), m_vorgabe(vorgabe),
+      m_grid(std::make_unique<THStringGrid>()),
+      m_protocol(std::make_unique<VehicleActivityProtocol>())
+{
+    setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrzeug"));
+    setWindowTitle(TranslateText("DRO|VANA Tätigkeitsprotokoll Fahrzeug [04050]"));
+    setMinimumSize(645, 610);
+    buildLayout();
+    m_grid->DefaultRowHeight = 20;
+    m_protocol->Run().Yield = [] { QCoreApplication::processEvents(); };
+    fillGrid();
+}
+
+TfoTaetigkeitsprotokollFahrzeug::~TfoTaetigkeitsprotokollFahrzeug()
+{
+    if (SavePropertiesAktiv)
+        m_fahrzeuge->SaveSelectedIDs(*this);
+    // The rows only point at the events; drop the pointers before the events go.
+    m_grid->DeleteRowsFrom(0);
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
+{
+    auto *layout = new QVBoxLayout(paDaten);
+    rcDaten = new QTabWidget(paDaten);
+    rcDaten->setObjectName(QStringLiteral("rcDaten"));
+    layout->addWidget(rcDaten);
+    auto *rsAuswahl = new QWidget(rcDaten);
+    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
+    auto *rsDaten = new QWidget(rcDaten);
+    rsDaten->setObjectName(QStringLiteral("rsDaten"));
+    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
+    rcDaten->addTab(rsDaten, TranslateText("Daten"));
+
+    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
+    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
+    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
+    auswahlLayout->addWidget(gbAuswahl);
+    auto *g = new QGridLayout(gbAuswahl);
+    int row = 0;
+    auto *laSortierung = new QLabel(TranslateText("Sortierung"), gbAuswahl);
+    laSortierung->setObjectName(QStringLiteral("laSortierung"));
+    g->addWidget(laSortierung, row, 0);
+    cbSortierung = new QComboBox(gbAuswahl);
+    cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
+    g->addWidget(cbSortierung, row++, 1, 1, 2);
+    g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
+    g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
+    m_fahrzeuge = new VehicleSelectionBox(gbAuswahl, true);
+    m_fahrzeuge->AddRangeRows(g, row);
+    cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
+    edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
+    edDatumBis = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
+    edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    g->addWidget(cbDatum, row, 0);
+    g->addWidget(edDatumVon, row, 1);
+    g->addWidget(edDatumBis, row++, 2);
+    m_fahrzeuge->AddGroupRows(g, row);
+    m_fahrzeuge->AddListRow(g, row);
+    auto *laUmfang = new QLabel(TranslateText("Umfang"), gbAuswahl);
+    laUmfang->setObjectName(QStringLiteral("laUmfang"));
+    g->addWidget(laUmfang, row, 0);
+    cbMitKarten = new QComboBox(gbAuswahl);
+    cbMitKarten->setObjectName(QStringLiteral("cbMitKarten"));
+    cbMitKarten->addItems({TranslateText("Alle Zeiten"),
+                           TranslateText("nur Zeiten mit gesteckter Karte"),
+                           TranslateText("nur Zeiten mit nicht gesteckter Karte")});
+    g->addWidget(cbMitKarten, row++, 1, 1, 2);
+    cbMitBeifahrer = new QCheckBox(TranslateText("mit Beifahrer"), gbAuswahl);
+    cbMitBeifahrer->setObjectName(QStringLiteral("cbMitBeifahrer"));
+    g->addWidget(cbMitBeifahrer, row++, 1, 1, 2);
+    g->addWidget(new QLabel(TranslateText("Drucken"), gbAuswahl), row, 0);
+    rbOptionVIN = new QRadioButton(TranslateText("FE-Kennung"), gbAuswahl);
+    rbOptionVIN->setObjectName(QStringLiteral("rbOptionVIN"));
+    rbOptionVIN->setChecked(true);
+    rbOptionMatchcode = new QRadioButton(TranslateText("Suchfeld"), gbAuswahl);
+    rbOptionMatchcode->setObjectName(QStringLiteral("rbOptionMatchcode"));
+    g->addWidget(rbOptionVIN, row, 1);
+    g->addWidget(rbOptionMatchcode, row++, 2);
+    cbShowEditDDD =
+        new QCheckBox(TranslateText("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl);
+    cbShowEditDDD->setObjectName(QStringLiteral("cbShowEditDDD"));
+    g->addWidget(cbShowEditDDD, row++, 1, 1, 2);
+    paStatus = new QLabel(rsAuswahl);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    paStatus->setAutoFillBackground(true);
+    paStatus->setAlignment(Qt::AlignCenter);
+    auswahlLayout->addWidget(paStatus);
+    pbFortschritt = new QProgressBar(rsAuswahl);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    pbFortschritt->setFormat(QStringLiteral("%p %"));
+    auswahlLayout->addWidget(pbFortschritt);
+    auswahlLayout->addStretch(1);
+
+    auto *datenLayout = new QVBoxLayout(rsDaten);
+    paAnzeigen = new QWidget(rsDaten);
+    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
+    auto *anzeigen = new QHBoxLayout(paAnzeigen);
+    anzeigen->setContentsMargins(0, 0, 0, 0);
+    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
+    cbAnzeigen = new QComboBox(paAnzeigen);
+    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
+    anzeigen->addWidget(cbAnzeigen, 1);
+    datenLayout->addWidget(paAnzeigen);
+    sgDaten = new THStringGridView(rsDaten);
+    sgDaten->setObjectName(QStringLiteral("sgDaten"));
+    sgDaten->SetGrid(m_grid.get());
+    datenLayout->addWidget(sgDaten, 1);
+    pmExport = new QMenu(sgDaten);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    pmEditDigitaleDaten = pmExport->addMenu(TranslateText("Tätigkeit editieren"));
+    pmEditDigitaleDaten->setObjectName(QStringLiteral("pmEditDigitaleDaten"));
+    const auto named = [](QAction *a, const char *name) {
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    pmEditNeu = named(pmEditDigitaleDaten->addAction(TranslateText("&Neu")), "pmEditNeu");
+    pmEditUpdate = named(pmEditDigitaleDaten->addAction(TranslateText("&Ändern")), "pmEditUpdate");
+    pmEditLoeschen =
+        named(pmEditDigitaleDaten->addAction(TranslateText("&Löschen")), "pmEditLoeschen");
+    for (int i = 0; i < 3; ++i)
+        (i == 0 ? pmEditNeu : i == 1 ? pmEditUpdate : pmEditLoeschen)->setData(i);
+    QAction *export_ =
+        named(pmExport->addAction(TranslateText("Daten exportieren")), "pmDatenexport");
+    connect(export_, &QAction::triggered, this,
+            &TfoTaetigkeitsprotokollFahrzeug::pmDatenexportClick);
+    connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        pmExportPopup();
+        pmExport->popup(sgDaten->viewport()->mapToGlobal(p));
+    });
+
+    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
+    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbAuswahl->setDefault(true);
+    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
+    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
+    bbAbbruch->setEnabled(false);
+    bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
+    bbDruck->setObjectName(QStringLiteral("bbDruck"));
+    bbDruck->setEnabled(false);
+    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cbSortierung, cbDatum, edDatumVon, edDatumBis, cbMitKarten, cbMitBeifahrer,
+             rbOptionVIN, rbOptionMatchcode, cbShowEditDDD})
+        w->setProperty("SaveProperty", true);
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
+    connect(bbAbbruch, &QPushButton::clicked, this,
+            &TfoTaetigkeitsprotokollFahrzeug::bbAbbruchClick);
+    connect(bbDruck, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrzeug::bbDruckClick);
+    connect(cbAnzeigen, &QComboBox::activated, this,
+            &TfoTaetigkeitsprotokollFahrzeug::cbAnzeigenChange);
+    m_fahrzeuge->Changed = [this] { setChanged(); };
+    connect(cbDatum, &QCheckBox::toggled, this, [this] {
+        updateEnabled();
+        setChanged();
+    });
+    for (QComboBox *c : {cbSortierung, cbMitKarten})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { setChanged(); });
+    for (QCheckBox *c : {cbMitBeifahrer, cbShowEditDDD})
+        connect(c, &QCheckBox::toggled, this, [this] { setChanged(); });
+    connect(rbOptionVIN, &QRadioButton::toggled, this, [this] { setChanged(); });
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::dateChanged, this, [this] { setChanged(); });
+    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 1 || m_reading)
+            return;
+        // The change to the data sheet runs the check; a failed check refuses it.
+        if (!CheckPlausibilitaet() || !LeseDaten()) {
+            const QSignalBlocker block(rcDaten);
+            rcDaten->setCurrentIndex(0);
+        }
+    });
+    updateEnabled();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::updateEnabled()
+{
+    m_fahrzeuge->UpdateEnabled();
+    edDatumVon->setEnabled(cbDatum->isChecked());
+    edDatumBis->setEnabled(cbDatum->isChecked());
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::setStatus(const QString &text, int art)
+{
+    QPalette p = paStatus->palette();
+    p.setColor(QPalette::Window, art == 2 ? QColor(0, 255, 255) : QColor(192, 192, 192));
+    p.setColor(QPalette::WindowText, art == 2 ? QColor(0, 0, 255) : QColor(Qt::black));
+    paStatus->setPalette(p);
+    paStatus->setText(text);
+    paStatus->repaint();
+}
+
+bool TfoTaetigkeitsprotokollFahrzeug::MenueErlaubt() const
+{
+    if (ACL && ACL->IstAktiv())
+        return ACL->HatRecht(110, 80);
+    return RecBenutzer.Stufe >= 5000;
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::Prepare(bool autoStart, bool editAllowed)
+{
+    if (m_connection) {
+        tuEinstellungen einstellungen(m_connection);
+        const TRecEinstellungenAllgemein rec = einstellungen.GetEinstellungenAllgemein(
+            Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer);
+        m_zeitdarstellung = rec.Ortszeit ? 1 : 0;
+        m_archivmodus = rec.Archivierungsziel;
+    }
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
+    setStatus(QString(), 1);
+    {
+        const QSignalBlocker block(cbSortierung);
+        cbSortierung->clear();
+        cbSortierung->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
+                                TranslateText("nach Suchfeld (Matchcode)")});
+        cbSortierung->setCurrentIndex(0);
+    }
+    // Without the right the grid has no menu: no correction and no export.
+    sgDaten->setContextMenuPolicy(MenueErlaubt() ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    cbShowEditDDD->setVisible(true);
+    paAnzeigen->setVisible(GetLanguageCode().isEmpty());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_fahrzeuge->Fill(
+        LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
+    QApplication::restoreOverrideCursor();
+    fillGrid();
+    // Posted: the window first restores its saved values when shown, then the preset wins.
+    if (autoStart)
+        QMetaObject::invokeMethod(this, &TfoTaetigkeitsprotokollFahrzeug::WMAutoStart,
+                                  Qt::QueuedConnection);
+    pmEditDigitaleDaten->menuAction()->setVisible(editAllowed);
+    if (editAllowed) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        QMetaObject::invokeMethod(this, &TfoTaetigkeitsprotokollFahrzeug::WMAutoEdit,
+                                  Qt::QueuedConnection);
+    }
+}
+
+int TfoTaetigkeitsprotokollFahrzeug::Execute(bool autoStart, bool editAllowed)
+{
+    Prepare(autoStart, editAllowed);
+    return TfoVANCustomSub::Execute();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::WMAutoStart()
+{
+    // The preset must not replace the user's saved selection.
+    SavePropertiesAktiv = false;
+    cbSortierung->setCurrentIndex(0);
+    m_fahrzeuge->PresetVehicle(1, m_vorgabe.ID);
+    cbDatum->setChecked(true);
+    edDatumVon->setDate(DatumVon(m_vorgabe.DatumVon));
+    edDatumBis->setDate(DatumVon(m_vorgabe.DatumBis));
+    updateEnabled();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::WMAutoEdit()
+{
+    cbShowEditDDD->setChecked(true);
+    QTimer::singleShot(250, this, [this] { bbAuswahlClick(); });
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::FormShow()
+{
+    TfoVANCustomSub::FormShow();
+    if (cbSortierung->currentIndex() < 0)
+        cbSortierung->setCurrentIndex(0);
+    if (cbMitKarten->currentIndex() < 0)
+        cbMitKarten->setCurrentIndex(0);
+    updateEnabled();
+    resize(std::max(width(), 645), std::max(height(), 610));
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::AfterPropertiesLoaded()
+{
+    TfoVANCustomSub::AfterPropertiesLoaded();
+    m_fahrzeuge->LoadSelectedIDs(*this);
+    updateEnabled();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::setChanged()
+{
+    m_protocol->Run().MarkChanged();
+    if (!Angezeigt)
+        return;
+    bbDruck->setEnabled(false);
+    setStatus(QString(), 1);
+    SetStatusText(QString(), 2);
+    pbFortschritt->setValue(0);
+}
+
+bool TfoTaetigkeitsprotokollFahrzeug::NeedsReading() const
+{
+    return m_protocol->Run().NeedsReading();
+}
+
+VehicleActivitySelection TfoTaetigkeitsprotokollFahrzeug::Auswahl() const
+{
+    VehicleActivitySelection a;
+    a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
+    a.Sortierung = std::max(0, cbSortierung->currentIndex());
+    a.SortierungText = cbSortierung->currentText();
+    a.RegNr = m_fahrzeuge->RegNrAktiv();
+    a.RegNrVon = m_fahrzeuge->RegNrVon();
+    a.RegNrBis = m_fahrzeuge->RegNrBis();
+    a.VIN = m_fahrzeuge->VINAktiv();
+    a.VINVon = m_fahrzeuge->VINVon();
+    a.VINBis = m_fahrzeuge->VINBis();
+    a.Matchcode = m_fahrzeuge->MatchcodeAktiv();
+    a.MatchcodeVon = m_fahrzeuge->MatchcodeVon();
+    a.MatchcodeBis = m_fahrzeuge->MatchcodeBis();
+    a.FahrzeugAuswahl = m_fahrzeuge->ListeAktiv();
+    a.SelectedFEIDs = m_fahrzeuge->SelectedIDs();
+    a.Datum = cbDatum->isChecked();
+    a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
+    a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
+    for (int i = 0; i < 3; ++i) {
+        a.Gruppe[std::size_t(i)] = m_fahrzeuge->GruppeAktiv(i);
+        a.GruppeVon[std::size_t(i)] = m_fahrzeuge->GruppeVon(i);
+        a.GruppeBis[std::size_t(i)] = m_fahrzeuge->GruppeBis(i);
+    }
+    a.MitKarten = std::max(0, cbMitKarten->currentIndex());
+    a.MitBeifahrer = cbMitBeifahrer->isChecked();
+    a.OptionMatchcode = rbOptionMatchcode->isChecked();
+    a.Zeitdarstellung = m_zeitdarstellung;
+    a.Archivmodus = m_archivmodus;
+    a.Deutsch = GetLanguageCode().isEmpty();
+    a.Korrekturen = cbShowEditDDD->isVisible() && cbShowEditDDD->isChecked();
+    return a;
+}
+
+bool TfoTaetigkeitsprotokollFahrzeug::CheckPlausibilitaet()
+{
+    ClearFehler();
+    const VehicleActivitySelection a = Auswahl();
+    for (const SelectionError &f : CheckVehicleActivitySelection(a, m_connection))
+        AddFehler(f.Text, findChild<QWidget *>(f.Control));
+    if (KeineFehler() && !cbShowEditDDD->isChecked() && m_connection &&
+        HatFahrzeugKorrekturen(a, m_connection, Now()) &&
+        ShowUserMessage(TranslateText("Es sind geänderte Digitale Daten im gewählten Zeitraum "
+                                      "vorhanden.\\n\\nSollen diese für die Auswertung "
+                                      "berücksichtigt werden ?"),
+                        mtConfirmation, {mbYes, mbNo}) == mrYes)
+        cbShowEditDDD->setChecked(true);
+    return KeineFehler();
+}
+
+bool TfoTaetigkeitsprotokollFahrzeug::bbAuswahlClick()
+{
+    if (!CheckPlausibilitaet())
+        return false;
+    return LeseDaten();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::fillGrid()
+{
+    const VehicleActivitySelection a = Auswahl();
+    const auto spalten = VehicleActivityColumns(a.OptionMatchcode, a.Korrekturen);
+    const std::size_t zeilen = m_protocol->Zeilen().size();
+    m_grid->DeleteRowsFrom(0);
+    m_grid->SetFixedCols(0);
+    m_grid->SetFixedRows(1);
+    m_grid->SetColCount(int(spalten.size()));
+    m_grid->SetRowCount(std::max<int>(2, int(zeilen) + 1));
+    const QFontMetrics fm(m_grid->Font());
+    for (std::size_t c = 0; c < spalten.size(); ++c) {
+        THColumnInfo *cell = m_grid->GetCell(int(c), 0);
+        cell->Text = TranslateText(spalten[c].Titel);
+        cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
+        cell->Kind = std::uint8_t(spalten[c].Art);
+        m_grid->SetColWidths(int(c), spalten[c].Breite == 0
+                                         ? 0
+                                         : fm.horizontalAdvance(QString(spalten[c].Breite, 'M')));
+    }
+    for (std::size_t i = 0; i < zeilen; ++i) {
+        const VehicleActivityRow &z = m_protocol->Zeilen()[i];
+        const int row = int(i) + 1;
+        for (std::size_t c = 0; c < spalten.size(); ++c) {
+            THColumnInfo *cell = m_grid->GetCell(int(c), row);
+            cell->Text = z.Zellen[c];
+            cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
+            cell->Kind = std::uint8_t(spalten[c].Art);
+            cell->Color = c < 3 && z.Silber ? QColor(192, 192, 192) : QColor(Qt::white);
+        }
+        THColumnInfo *bild = m_grid->GetCell(5, row);
+        bild->Graphic = &Bilder()[std::size_t(std::clamp(z.Bild, 0, 4))];
+        bild->PictureAlignment = 2;
+        m_grid->SetRowObject(row, z.Ereignis);
+    }
+}
+
+bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
+{
+    if (!m_protocol->Run().NeedsReading()) {
+        if (!m_protocol->Zeilen().empty())
+            rcDaten->setCurrentIndex(1);
+        return true;
+    }
+    m_reading = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbAuswahl->setEnabled(false);
+    bbClose->setEnabled(false);
+    gbAuswahl->setEnabled(false);
+    bbAbbruch->setEnabled(true);
+    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    pbFortschritt->setRange(0, 0);
+    // The rows drop their events before the next reading frees them.
+    m_grid->DeleteRowsFrom(0);
+    m_grid->SetRowCount(2);
+    cbAnzeigen->clear();
+    cbAnzeigen->addItem(TranslateText("Alle Fahrzeuge"), 1);
+    m_protocol->SetSelection(Auswahl());
+    m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
+        return filter.Vehicles(sql);
+    };
+    m_protocol->LeseDaten(m_connection);
+    SetStatusText(QStringLiteral("%1 %2")
+                      .arg(m_protocol->RecordTotal())
+                      .arg(TranslateText("Datensätze selektiert")),
+                  2);
+    fillGrid();
+    m_grid->Repaint();
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(m_protocol->Run().Cancelled() ? 0 : 100);
+    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    m_protocol->Run().Finish(int(m_protocol->Zeilen().size()));
+    for (const QString &meldung : m_protocol->Run().Messages())
+        AddFehler(meldung);
+    bbDruck->setEnabled(m_protocol->Run().PrintAllowed());
+    if (m_protocol->Run().PrintAllowed()) {
+        for (const VehicleActivityJump &e : m_protocol->Sprungliste())
+            cbAnzeigen->addItem(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
+        cbAnzeigen->setCurrentIndex(0);
+        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
+        const QSignalBlocker block(rcDaten);
+        rcDaten->setCurrentIndex(1);
+    }
+    gbAuswahl->setEnabled(true);
+    bbAuswahl->setEnabled(true);
+    bbClose->setEnabled(true);
+    bbAbbruch->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    m_reading = false;
+    return true;
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::bbAbbruchClick()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    QApplication::restoreOverrideCursor();
+    if (ja)
+        m_protocol->Run().Cancel();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::bbDruckClick()
+{
+    VehicleActivityProtocol::PrintTexts texte;
+    for (int r = 0; r < 3; ++r)
+        texte.Bereich[std::size_t(r)] = m_fahrzeuge->RangeText(r);
+    for (int i = 0; i < 3; ++i)
+        texte.Gruppe[std::size_t(i)] = m_fahrzeuge->GruppeText(i);
+    texte.Datum = edDatumVon->text() + QStringLiteral(" - ") + edDatumBis->text();
+    texte.Umfang = cbMitKarten->currentText();
+    texte.Liste = m_fahrzeuge->ListText();
+    const QStringList captions = {QString(),
+                                  findChild<QLabel *>(QStringLiteral("laSortierung"))->text(),
+                                  QString(),
+                                  QString(),
+                                  m_fahrzeuge->Caption(0),
+                                  m_fahrzeuge->Caption(1),
+                                  m_fahrzeuge->Caption(2),
+                                  m_fahrzeuge->GruppeCaption(0),
+                                  m_fahrzeuge->GruppeCaption(1),
+                                  m_fahrzeuge->GruppeCaption(2),
+                                  QString(),
+                                  QString(),
+                                  QString(),
+                                  QString(),
+                                  cbDatum->text(),
+                                  findChild<QLabel *>(QStringLiteral("laUmfang"))->text(),
+                                  cbMitBeifahrer->text(),
+                                  m_fahrzeuge->ListCaption()};
+    printGrid(*this, m_grid.get(), m_protocol->GetAuswahl(texte, captions), m_zeitdarstellung,
+              DruckTyp::VehicleActivityProtocol);
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::pmDatenexportClick()
+{
+    if (!MenueErlaubt())
+        return;
+    exportStringGrid(this, m_grid.get(), QStringLiteral("TaetigkeitsprotokollFahrzeug"));
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::pmExportPopup()
+{
+    const int row = m_grid->Row();
+    const auto *e = row > 0 ? m_grid->RowObject<const TObjUniEreignis>(row) : nullptr;
+    const bool digital = e && ((e->Herkunft >= 5 && e->Herkunft <= 8) || e->Herkunft == 12);
+    pmEditDigitaleDaten->setEnabled(digital);
+    bool korrektur = false;
+    if (digital && m_connection) {
+        const bool lokal = m_zeitdarstellung == 1;
+        const auto utc = [lokal](TDateTime t) { return lokal ? LocalTimeToUTC(t) : t; };
+        TRecEditDigitaleDaten key;
+        key.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
+        key.Satzart = 2;
+        key.ID_Karte = -1;
+        key.ID_Fahrzeug = e->ID;
+        key.Datum = e->Datum;
+        key.Beginn = utc(e->Beginn);
+        key.Ende = utc(e->Ende);
+        key.TypBeginn = utc(e->TypBeginn);
+        key.TypEnde = utc(e->TypEnde);
+        tuEditDigitaleDaten korrekturen(m_connection);
+        korrektur = (e->LfdNr <= 0 ? korrekturen.FindKorrektur(key)
+                                   : korrekturen.ZaehleKorrekturen(key)) > 0;
+    }
+    pmEditNeu->setVisible(!korrektur);
+    pmEditUpdate->setVisible(korrektur);
+    pmEditLoeschen->setEnabled(korrektur);
+    // The correction window is not part of this program yet: the entries show what a row
+    // offers but do nothing.
+    for (QAction *a : {pmEditNeu, pmEditUpdate, pmEditLoeschen})
+        a->setEnabled(false);
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::cbAnzeigenChange()
+{
+    const int ziel = std::max(1, cbAnzeigen->currentData().toInt());
+    m_grid->SetRow(ziel);
+    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
+    sgDaten->selectRow(ziel);
+    sgDaten->setFocus();
+}

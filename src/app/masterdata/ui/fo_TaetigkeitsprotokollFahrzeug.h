@@ -1,0 +1,117 @@
+#pragma once
+
+// The vehicle activity protocol window: one line per activity period of the selected vehicles
+// from their archived vehicle-unit downloads, their corrections and the chart discs; printed
+// as report type 4, exported, and the starting point of a correction.
+
+#include "fr_AbsBasis.h"
+#include "list_preset.h"
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class THStringGrid;
+class THStringGridView;
+class THvbConnection;
+class VehicleActivityProtocol;
+class VehicleSelectionBox;
+struct VehicleActivitySelection;
+
+/** Window "Tätigkeitsprotokoll Fahrzeug" [04050]. */
+class TfoTaetigkeitsprotokollFahrzeug final : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    /** The window on `connection` (not owned); `vorgabe`: the opener's vehicle and days. */
+    explicit TfoTaetigkeitsprotokollFahrzeug(THvbConnection *connection, QWidget *parent = nullptr,
+                                             const TRecVorgabenListenauswahl &vorgabe = {});
+    ~TfoTaetigkeitsprotokollFahrzeug() override;
+
+    /**
+     * Prepares the window and shows it modally. autoStart takes the preset as the selection
+     * once the window runs (message 5031); editAllowed opens it maximised with the correction
+     * menu, includes corrections and reads at once (message 5036).
+     */
+    int Execute(bool autoStart, bool editAllowed);
+    int Execute() override { return Execute(false, false); }
+    /** The steps of Execute before the window is shown. */
+    void Prepare(bool autoStart, bool editAllowed);
+    /** Message 5031: the preset vehicle as VIN range and its days; nothing is read. */
+    void WMAutoStart();
+    /** Message 5036: corrections on, 250 ms of messages, then as "Auswahl". */
+    void WMAutoEdit();
+
+    bool CheckPlausibilitaet() override;
+    void AfterPropertiesLoaded() override;
+    /** "Auswahl": the check, then the reading when the selection changed. */
+    bool bbAuswahlClick();
+    /** Reads and shows the rows when the selection changed. */
+    bool LeseDaten();
+    void bbAbbruchClick();
+    void bbDruckClick();
+    void pmDatenexportClick();
+    /** Opening the grid's menu: the correction items by the selected row's event. */
+    void pmExportPopup();
+    /** The correction and export right: 110/80 in an active structure, else level 5000. */
+    bool MenueErlaubt() const;
+
+    VehicleActivitySelection Auswahl() const;
+    VehicleActivityProtocol &Protokoll() { return *m_protocol; }
+    THStringGrid &Grid() const { return *m_grid; }
+    bool NeedsReading() const;
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildLayout();
+    void setChanged();
+    void setStatus(const QString &text, int art);
+    void cbAnzeigenChange();
+    void updateEnabled();
+    void fillGrid();
+
+    THvbConnection *const m_connection;
+    TRecVorgabenListenauswahl m_vorgabe;
+    std::unique_ptr<THStringGrid> m_grid;
+    std::unique_ptr<VehicleActivityProtocol> m_protocol;
+    int m_zeitdarstellung = 0;
+    int m_archivmodus = 0;
+    bool m_reading = false;
+
+    QTabWidget *rcDaten = nullptr;
+    QGroupBox *gbAuswahl = nullptr;
+    QComboBox *cbSortierung = nullptr;
+    VehicleSelectionBox *m_fahrzeuge = nullptr;
+    QCheckBox *cbDatum = nullptr;
+    QDateEdit *edDatumVon = nullptr;
+    QDateEdit *edDatumBis = nullptr;
+    QComboBox *cbMitKarten = nullptr;
+    QCheckBox *cbMitBeifahrer = nullptr;
+    QRadioButton *rbOptionVIN = nullptr;
+    QRadioButton *rbOptionMatchcode = nullptr;
+    QCheckBox *cbShowEditDDD = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
+    QWidget *paAnzeigen = nullptr;
+    QComboBox *cbAnzeigen = nullptr;
+    THStringGridView *sgDaten = nullptr;
+    QMenu *pmExport = nullptr;
+    QMenu *pmEditDigitaleDaten = nullptr;
+    QAction *pmEditNeu = nullptr;
+    QAction *pmEditUpdate = nullptr;
+    QAction *pmEditLoeschen = nullptr;
+    QPushButton *bbAuswahl = nullptr;
+    QPushButton *bbAbbruch = nullptr;
+    QPushButton *bbDruck = nullptr;
+};
