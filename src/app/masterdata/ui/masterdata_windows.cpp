@@ -5,6 +5,7 @@
 #include "fleetboard_windows.h"
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
+#include "fo_EditBescheinigung_EU.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_FahrzeugUebersicht_logic.h"
 #include "fo_KfzStatusEdit.h"
@@ -12,9 +13,11 @@
 #include "fo_Logbuch.h"
 #include "fo_MandantUebersicht.h"
 #include "fo_RechercheKalibrierungsdaten.h"
+#include "fo_ShowSonstigeZeiten.h"
 #include "fo_Stammsatzauswahl.h"
 #include "fo_TaetigkeitsprotokollFahrzeug.h"
 #include "tu_Einstellungen.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -22,6 +25,42 @@
 #include "window_registry.h"
 
 #include <optional>
+
+void OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection)
+{
+    host.RunModal([&host, selection] {
+        TfoShowSonstigeZeiten window(host.Connection(), &host.Opener());
+        host.CopySession(window);
+        window.LoadFormState(true);
+        TRecSZParameter p;
+        p.Mandant = window.Mandant ? window.Mandant->Rec.Mandant : 1;
+        p.ID_Karte = selection.ID;
+        p.Datum = selection.DatumVon;
+        tuKarten karte(host.Connection());
+        karte.ID = p.ID_Karte;
+        karte.ReadSatz();
+        if (karte.GetFehlercode() == 0) {
+            p.Kartennummer = karte.Rec.Kartennummer;
+            p.Nachname = karte.Rec.Nachname;
+            p.Vorname = karte.Rec.Vorname;
+        }
+        window.SetParameter(p);
+        window.OnBescheinigung = [&host, &window, p](int id, TDateTime tag, TDateTime von,
+                                                     TDateTime bis) {
+            TfoEditBescheinigung b(host.Connection(), &window);
+            host.CopySession(b);
+            b.LoadFormState(true);
+            b.SetKartenNr(p.Kartennummer);
+            b.SetFahrername(p.Fahrername());
+            b.SetKarte(id);
+            b.SetDatum(tag);
+            b.SetZeitVon(von);
+            b.SetZeitBis(bis);
+            b.Execute();
+        };
+        window.Execute();
+    });
+}
 
 void RegisterMasterdataWindows(WindowRegistry &registry)
 {

@@ -1,6 +1,7 @@
 #include "archive_view_windows.h"
 
 #include "fo_ArchivUebersicht.h"
+#include "masterdata_windows.h"
 #include "window_registry.h"
 
 #include <utility>
@@ -40,6 +41,9 @@ void openArchiveOverview(WindowHost &host, int area)
                     host.OpenWindow(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
                                     {selection, editable});
                 };
+            inputs.OnSonstigeZeiten = [&host](const TRecVorgabenListenauswahl &selection) {
+                OpenSonstigeZeiten(host, selection);
+            };
             window = new TfoArchivUebersicht(&host.Opener(), host.Connection(), std::move(inputs));
             host.KeepWindow(window, true);
             host.CopySession(*window);

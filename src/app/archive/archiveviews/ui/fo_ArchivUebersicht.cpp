@@ -361,6 +361,8 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
             &TfoArchivUebersicht::pmDispositionClick);
     connect(m_menue->pmTaetigkeitsprotokoll, &QAction::triggered, this,
             [this] { pmTaetigkeitsprotokollClick(0); });
+    connect(m_menue->pmSonstigeZeiten, &QAction::triggered, this,
+            [this] { pmTaetigkeitsprotokollClick(2); });
     connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
             [this] { pmTaetigkeitsprotokollClick(1); });
     connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
@@ -819,6 +821,7 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
     const bool protokoll = (m_bereich == 0 ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
                                            : m_inputs.OnTaetigkeitsprotokoll) != nullptr;
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
+    m_menue->pmSonstigeZeiten->setEnabled(m_inputs.OnSonstigeZeiten != nullptr && m_bereich != 0);
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
                                               m_inputs.OnAuswertungSDateien != nullptr);
@@ -850,6 +853,14 @@ void TfoArchivUebersicht::pmAuswertungSDateienClick()
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
 {
+    if (tag == 2) {
+        // "Sonstige Zeiten" of a card's day.
+        double datum = 0;
+        const TObjStammsatz *satz = m_bereich != 0 ? SatzDerZelle(datum) : nullptr;
+        if (satz && m_inputs.OnSonstigeZeiten)
+            m_inputs.OnSonstigeZeiten(EinTag(satz->ID, datum));
+        return;
+    }
     const auto &oeffnen =
         m_bereich == 0 ? m_inputs.OnFahrzeugTaetigkeitsprotokoll : m_inputs.OnTaetigkeitsprotokoll;
     if (!oeffnen)

@@ -150,6 +150,8 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection, Archiv
     connect(m_menue->pmDisposition, &QAction::triggered, this, &TfoShowArchiv::pmDispositionClick);
     connect(m_menue->pmTaetigkeitsprotokoll, &QAction::triggered, this,
             [this] { pmTaetigkeitsprotokollClick(0); });
+    connect(m_menue->pmSonstigeZeiten, &QAction::triggered, this,
+            [this] { pmTaetigkeitsprotokollClick(2); });
     connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
             [this] { pmTaetigkeitsprotokollClick(1); });
     connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
@@ -450,6 +452,8 @@ bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
     const bool protokoll = (m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
                                                   : m_inputs.OnTaetigkeitsprotokoll) != nullptr;
     m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
+    m_menue->pmSonstigeZeiten->setEnabled(m_inputs.OnSonstigeZeiten != nullptr &&
+                                          !m_daten.IstFahrzeug());
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
                                               m_inputs.OnAuswertungSDateien != nullptr);
@@ -474,6 +478,17 @@ void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    if (tag == 2) {
+        // "Sonstige Zeiten" of a card's day.
+        if (datum <= 0 || !m_inputs.OnSonstigeZeiten || m_daten.IstFahrzeug())
+            return;
+        TRecVorgabenListenauswahl v;
+        v.ID = m_daten.ID;
+        v.DatumVon = datum;
+        v.DatumBis = datum;
+        m_inputs.OnSonstigeZeiten(v);
+        return;
+    }
     const auto &oeffnen = m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
                                                 : m_inputs.OnTaetigkeitsprotokoll;
     if (datum <= 0 || !oeffnen)

@@ -1,0 +1,84 @@
+#pragma once
+
+// The edit dialog of one entry of other times: begin, end, time group and remarks, checked
+// against the day's other entries, the card's chart discs and its tachograph days; the entry
+// goes into the list window's working copy only.
+
+#include "fo_AbsBasis.h"
+#include "tu_Einstellungen.h" // TRecZeitGruppen
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+class THvbConnection;
+class TObjSonstigeZeiten;
+
+/** What the opener hands over: tenant, card, card number, names and the day. */
+struct TRecSZParameter
+{
+    int Mandant = 0;
+    int ID_Karte = -1;
+    QString Kartennummer;
+    QString Nachname;
+    QString Vorname;
+    TDateTime Datum = 0;
+    /** "Vorname Nachname", trimmed. */
+    QString Fahrername() const;
+};
+
+/** Window "Verwaltung sonstige Zeiten" [04024]. */
+class TfoEditSonstigeZeiten final : public TfoAbsCustomSub
+{
+    Q_OBJECT
+public:
+    TfoEditSonstigeZeiten(THvbConnection *connection, TObjSonstigeZeiten &liste,
+                          QWidget *parent = nullptr);
+    ~TfoEditSonstigeZeiten() override;
+
+    void SetParameter(const TRecSZParameter &p) { m_parameter = p; }
+    /** Stores the groups and refills the choice with every group that has a name. */
+    void SetZeitGruppen(const TRecZeitGruppen &gruppen);
+    const TRecZeitGruppen &ZeitGruppen() const { return m_gruppen; }
+    /** Index of the entry in the list (-1 new) and mode: 0 change, 1 and 2 new, 3 delete. */
+    void SetEintrag(int index, int modus);
+    /** Opens the time-group settings; the button is disabled without it. */
+    std::function<void()> OnZeitgruppen;
+
+    /** Fills the dialog for the entry and mode; then shows it modally. */
+    int Execute() override;
+    void Prepare();
+    bool CheckPlausibilitaet() override;
+    /** Takes the entry into the list when the checks pass and closes with mrOk. */
+    void bbAktionClick();
+
+private:
+    void buildLayout();
+    void edBeginnChange();
+
+    THvbConnection *const m_connection;
+    TObjSonstigeZeiten &m_liste;
+    TRecSZParameter m_parameter;
+    TRecZeitGruppen m_gruppen;
+    int m_index = -1;
+    int m_modus = 1;
+
+    QLineEdit *edKarteNr = nullptr;
+    QLineEdit *edFahrername = nullptr;
+    QDateEdit *edDatum = nullptr;
+    QLabel *laWochentag = nullptr;
+    QGroupBox *gbDaten = nullptr;
+    QTimeEdit *edBeginn = nullptr;
+    QTimeEdit *edEnde = nullptr;
+    QTimeEdit *edDauer = nullptr;
+    QComboBox *cbZeitgruppe = nullptr;
+    QLineEdit *edBemerkung1 = nullptr;
+    QLineEdit *edBemerkung2 = nullptr;
+    QPushButton *bbAktion = nullptr;
+    QPushButton *bbZeitgruppen = nullptr;
+};

@@ -1,0 +1,185 @@
+// The other-times windows offscreen on a SQLite database: an entry made in the edit dialog
+// reaches the table only with "Übernehmen"; the dialog refuses a begin that another entry has,
+// a missing group and a period over a chart disc; a failed save is shown and keeps the window
+// open; the copy asks first and fills the working days.
+#include "fo_ShowSonstigeZeiten.h"
+
+#include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_DM_tables.h"
+#include "tu_Einstellungen.h"
+#include "tu_Registry.h"
+#include "tu_hlib.h"
+#include "un_SonstigeZeiten.h"
+#include "window_test_kit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+using TestKit::control;
+
+namespace {
+
+class OtherTimesWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
+        ASSERT_TRUE(m_db.CreateDatabase());
+        ASSERT_TRUE(m_db.Connect());
+        for (const char *t : {"SATZZAEHLER", "SONSTIGEZEITEN", "TAGE", "TAGEDATEIENREF", "SBKOPF",
+                              "EINSTELLUNGEN", "PROPERTIES"})
+            exec(findTable(QString::fromLatin1(t))->CreateSQL);
+        TRecZeitGruppen g;
+        g.Gruppen[2].Name = QStringLiteral("Urlaub");
+        g.Gruppen[2].Kuerzel = QStringLiteral("U");
+        tuEinstellungen e(&m_db);
+        e.SetZeitGruppen(1, GetLanguageNumber(), g);
+        SetUnattendedMode(false);
+        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
+            m_meldungen << text;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetUserMessageHandler(nullptr);
+        TRegistryIni::SetFileName(QString());
+    }
+
+    void exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_db);
+        q.SetSQL(sql);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    std::unique_ptr<TfoShowSonstigeZeiten> zeige()
+    {
+        auto w = std::make_unique<TfoShowSonstigeZeiten>(&m_db);
+        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
+        TRecSZParameter p;
+        p.Mandant = 1;
+        p.ID_Karte = 7;
+        p.Kartennummer = QStringLiteral("DF1");
+        p.Nachname = QStringLiteral("Muster");
+        p.Vorname = QStringLiteral("Max");
+        p.Datum = m_tag;
+        w->SetParameter(p);
+        w->Prepare();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    /** Runs "Neu" and enters von-bis with the group (or none); the dialog's error texts. */
+    QStringList neu(TfoShowSonstigeZeiten &w, QTime von, QTime bis, bool gruppe = true)
+    {
+        QStringList fehler;
+        TestKit::ModalAnswer<TfoEditSonstigeZeiten> dialog([&](TfoEditSonstigeZeiten *d) {
+            control<QTimeEdit>(d, QStringLiteral("edBeginn"))->setTime(von);
+            control<QTimeEdit>(d, QStringLiteral("edEnde"))->setTime(bis);
+            if (gruppe)
+                control<QComboBox>(d, QStringLiteral("cbZeitgruppe"))->setCurrentIndex(0);
+            d->bbAktionClick();
+            fehler = d->Fehlertexte();
+            if (d->isVisible())
+                d->reject();
+        });
+        w.Bearbeiten(1);
+        EXPECT_TRUE(dialog.came());
+        return fehler;
+    }
+
+    QTemporaryDir m_dir;
+    THvbConnection m_db;
+    QStringList m_meldungen;
+    const TDateTime m_tag = EncodeDateTime(2024, 3, 4);
+};
+
+} // namespace
+
+TEST_F(OtherTimesWindow, EntriesReachTheTableOnlyWithUebernehmen)
+{
+    auto w = zeige();
+    EXPECT_TRUE(neu(*w, QTime(8, 0), QTime(12, 0)).isEmpty());
+    ASSERT_EQ(w->Liste().GetListe().size(), 1U);
+    EXPECT_EQ(w->Grid().Cells(0, 1), QStringLiteral("08:00"));
+    EXPECT_EQ(w->Grid().Cells(2, 1), QStringLiteral("04:00"));
+    EXPECT_EQ(w->Grid().Cells(3, 1), QStringLiteral("Urlaub"));
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbUebernahme"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDatenKopieren"))->isEnabled())
+        << "copying waits for the save";
+    QSqlQuery q(m_db.SqlDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from SONSTIGEZEITEN")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+
+    // The same begin again, a missing group: the dialog says why and nothing is added.
+    const QStringList doppelt = neu(*w, QTime(8, 0), QTime(9, 0));
+    ASSERT_EQ(doppelt.size(), 1);
+    EXPECT_TRUE(doppelt[0].startsWith(QStringLiteral("(157)")));
+    const QStringList ohne = neu(*w, QTime(13, 0), QTime(14, 0), false);
+    ASSERT_EQ(ohne.size(), 1);
+    EXPECT_TRUE(ohne[0].startsWith(QStringLiteral("(156)")));
+    EXPECT_EQ(w->Liste().GetListe().size(), 1U);
+
+    w->bbUebernahmeClick();
+    EXPECT_EQ(w->result(), int(mrOk));
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from SONSTIGEZEITEN")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from TAGE where Satzart = 400")) &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(OtherTimesWindow, AFailedSaveIsShownAndTheWindowStays)
+{
+    auto w = zeige();
+    neu(*w, QTime(8, 0), QTime(12, 0));
+    QSqlQuery trigger(m_db.SqlDatabase());
+    ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TRIGGER verweigert BEFORE INSERT ON "
+                                            "SONSTIGEZEITEN BEGIN SELECT RAISE(ABORT, "
+                                            "'verweigert'); END")))
+        << trigger.lastError().text().toStdString();
+    w->bbUebernahmeClick();
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(w->Fehlertexte().isEmpty());
+    EXPECT_TRUE(w->Fehlertexte().join(QLatin1Char(' ')).contains(QStringLiteral("verweigert")));
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbUebernahme"))->isEnabled());
+}
+
+TEST_F(OtherTimesWindow, TheCopyAsksAndFillsTheWorkingDays)
+{
+    {
+        auto w = zeige();
+        neu(*w, QTime(8, 0), QTime(16, 0));
+        w->bbUebernahmeClick();
+    }
+    auto w = zeige(); // the saved day, read again
+    ASSERT_EQ(w->Liste().GetListe().size(), 1U);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDatenKopieren"))->isEnabled());
+    EXPECT_EQ(control<QDateEdit>(w, QStringLiteral("edDatumVon"))->date(), QDate(2024, 3, 5));
+    control<QDateEdit>(w, QStringLiteral("edDatumBis"))->setDate(QDate(2024, 3, 10));
+    int aktualisiert = 0;
+    w->OnAktualisieren = [&](TfoShowSonstigeZeiten *) { ++aktualisiert; };
+    w->bbDatenKopierenClick();
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_TRUE(m_meldungen[0].startsWith(QStringLiteral("(158)")));
+    EXPECT_EQ(aktualisiert, 1);
+    QSqlQuery q(m_db.SqlDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from SONSTIGEZEITEN")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5) << "Monday plus Tuesday to Friday";
+}
