@@ -55,6 +55,13 @@ constexpr DWORD SCARD_RESET_CARD = 0x0001;
 constexpr DWORD SCARD_UNPOWER_CARD = 0x0002;
 constexpr DWORD SCARD_EJECT_CARD = 0x0003;
 
+/** Reader and card attributes of SCardGetAttrib (PC/SC part 3 tags). */
+constexpr DWORD SCARD_ATTR_VENDOR_NAME = 0x00010100;
+constexpr DWORD SCARD_ATTR_VENDOR_IFD_SERIAL_NO = 0x00010103;
+constexpr DWORD SCARD_ATTR_ICC_TYPE_PER_ATR = 0x00090304;
+/** The largest attribute pcsc-lite passes (its MAX_BUFFER_SIZE); a larger buffer is refused. */
+constexpr DWORD MAX_ATTRIBUTE_SIZE = 264;
+
 constexpr DWORD SCARD_STATE_UNAWARE = 0x0000;
 constexpr DWORD SCARD_STATE_CHANGED = 0x0002;
 constexpr DWORD SCARD_STATE_UNKNOWN = 0x0004;
@@ -75,6 +82,8 @@ using FnSCardTransmit = LONG (*)(SCARDHANDLE hCard, const SCARD_IO_REQUEST *pioS
                                  const unsigned char *pbSendBuffer, DWORD cbSendLength,
                                  SCARD_IO_REQUEST *pioRecvPci, unsigned char *pbRecvBuffer,
                                  DWORD *pcbRecvLength);
+using FnSCardGetAttrib = LONG (*)(SCARDHANDLE hCard, DWORD dwAttrId, unsigned char *pbAttr,
+                                  DWORD *pcbAttrLen);
 using FnSCardGetStatusChange = LONG (*)(SCARDCONTEXT hContext, DWORD dwTimeout,
                                         SCARD_READERSTATE *rgReaderStates, DWORD cReaders);
 }

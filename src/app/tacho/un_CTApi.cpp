@@ -170,6 +170,7 @@ struct TCTApi::TEntryPoints
     FnSCardDisconnect Disconnect = nullptr;
     FnSCardTransmit Transmit = nullptr;
     FnSCardGetStatusChange GetStatusChange = nullptr;
+    FnSCardGetAttrib GetAttrib = nullptr;
     const SCARD_IO_REQUEST *T0Pci = nullptr;
     const SCARD_IO_REQUEST *T1Pci = nullptr;
 };
@@ -238,6 +239,7 @@ bool TCTApi::LoadLibrary()
     m_Entry->Transmit = reinterpret_cast<FnSCardTransmit>(m_Library->resolve("SCardTransmit"));
     m_Entry->GetStatusChange =
         reinterpret_cast<FnSCardGetStatusChange>(m_Library->resolve("SCardGetStatusChange"));
+    m_Entry->GetAttrib = reinterpret_cast<FnSCardGetAttrib>(m_Library->resolve("SCardGetAttrib"));
     m_Entry->T0Pci =
         reinterpret_cast<const SCARD_IO_REQUEST *>(m_Library->resolve("g_rgSCardT0Pci"));
     m_Entry->T1Pci =
@@ -487,6 +489,23 @@ int TCTApi::SendCommand(int terminal, int destination, int source, int responseC
     Q_UNUSED(source)
     const QByteArray copy = command;
     return Transmit(copy, response, responseCapacity);
+}
+
+QByteArray TCTApi::GetAttrib(PCSC::DWORD attrId)
+{
+    if (!m_Active || !m_Connected || !m_Entry || !m_Entry->GetAttrib) {
+        m_LastError = CT_ERR_PORT_NOT_OPEN;
+        return QByteArray();
+    }
+    QByteArray buffer(qsizetype(MAX_ATTRIBUTE_SIZE), '\0');
+    DWORD length = DWORD(buffer.size());
+    m_LastPcscResult = m_Entry->GetAttrib(
+        m_CardHandle, attrId, reinterpret_cast<unsigned char *>(buffer.data()), &length);
+    m_LastError = std::int32_t(m_LastPcscResult);
+    if (m_LastPcscResult != SCARD_S_SUCCESS)
+        return QByteArray();
+    buffer.truncate(qsizetype(std::min<DWORD>(length, DWORD(buffer.size()))));
+    return buffer;
 }
 
 int TCTApi::Transmit(const QByteArray &command, QByteArray &response, int responseCapacity)

@@ -117,6 +117,11 @@ public:
                     QByteArray &response, const QByteArray &command);
     /** SCardTransmit with the protocol control information of the negotiated protocol. */
     int Transmit(const QByteArray &command, QByteArray &response, int responseCapacity);
+    /**
+     * SCardGetAttrib on the connected card: the attribute's bytes. Empty, with the PC/SC result
+     * in LastError(), when the reader does not supply it or no card is connected.
+     */
+    QByteArray GetAttrib(PCSC::DWORD attrId);
     /** SW1·256 + SW2 of a response; SW1·256 with one byte, 0 with none. */
     static std::uint16_t GetStatusWord(const QByteArray &response);
     /** "(0x%8.8X) text" for LastError(). */

@@ -37,6 +37,21 @@ QString UIDAusAntwort(const QByteArray &antwort)
     return QString::fromLatin1(antwort.left(antwort.size() - 2).toHex().toUpper());
 }
 
+QString KartentypAusAttribut(const QByteArray &attribut)
+{
+    return attribut.isEmpty() ? QString() : QString::number(quint8(attribut.at(0)));
+}
+
+QString TextAusAttribut(const QByteArray &attribut)
+{
+    const qsizetype ende = attribut.indexOf('\0');
+    QString text;
+    for (const char c : attribut.left(ende < 0 ? attribut.size() : ende))
+        if (quint8(c) >= 0x20 && quint8(c) != 0x7F && !(quint8(c) >= 0x80 && quint8(c) < 0xA0))
+            text.append(QChar(quint8(c)));
+    return text.trimmed().left(64);
+}
+
 ReaderWatch::ReaderWatch(const QString &leser, QObject *parent) : QThread(parent), m_leser(leser) {}
 
 ReaderWatch::~ReaderWatch()
@@ -132,14 +147,20 @@ void ReaderWatch::run()
                 if (!Warte(100))
                     break;
                 QString uid;
+                TTagAttribute zusatz;
                 if (api.ConnectReader(index + 1) == 0) {
+                    zusatz.Kartentyp =
+                        KartentypAusAttribut(api.GetAttrib(SCARD_ATTR_ICC_TYPE_PER_ATR));
+                    zusatz.Name = TextAusAttribut(api.GetAttrib(SCARD_ATTR_VENDOR_NAME));
+                    zusatz.Seriennr =
+                        TextAusAttribut(api.GetAttrib(SCARD_ATTR_VENDOR_IFD_SERIAL_NO));
                     QByteArray antwort;
                     if (api.Transmit(QByteArray::fromHex("FFCA000000"), antwort,
                                      TCTApi::ResponseCapacity) == 0)
                         uid = UIDAusAntwort(antwort);
                     api.DisconnectReader();
                 }
-                Q_EMIT TagRead(QString::fromUtf8(name), atr, uid);
+                Q_EMIT TagRead(QString::fromUtf8(name), atr, uid, zusatz);
             } else if (!jetzt && liegt) {
                 weg();
             }

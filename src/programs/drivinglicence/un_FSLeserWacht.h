@@ -5,6 +5,7 @@
 // queued signals.
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -31,6 +32,28 @@ int FSLeserIndex(const QStringList &leser, const QString &gewuenscht);
 QString UIDAusAntwort(const QByteArray &antwort);
 
 /**
+ * What the reader tells of a tag besides ATR and UID: the card type and the reader's vendor
+ * name and vendor serial number, each empty where the reader supplies none.
+ */
+struct TTagAttribute
+{
+    QString Kartentyp;
+    QString Name;
+    QString Seriennr;
+
+    bool operator==(const TTagAttribute &) const = default;
+};
+
+/** The ICC type (one byte, PC/SC's type per ATR) as its number; empty without it. */
+QString KartentypAusAttribut(const QByteArray &attribut);
+
+/**
+ * A text attribute (vendor name, serial number): the bytes before the first NUL, read as
+ * Latin-1, control characters left out, trimmed, at most 64 characters.
+ */
+QString TextAusAttribut(const QByteArray &attribut);
+
+/**
  * The reader watch. It runs until stopped; without PC/SC or the wanted reader it tries again
  * every second, so a reader (or the PC/SC service) that goes away and comes back is noticed.
  */
@@ -48,8 +71,12 @@ public:
 Q_SIGNALS:
     /** The readers present and the index of the watched one (-1 none). */
     void ReaderListChanged(const QStringList &leser, int index);
-    /** A tag was laid on the watched reader: its ATR and UID (empty when unreadable). */
-    void TagRead(const QString &leser, const QByteArray &atr, const QString &uid);
+    /**
+     * A tag was laid on the watched reader: its ATR, UID (empty when unreadable) and the
+     * attributes the reader supplies.
+     */
+    void TagRead(const QString &leser, const QByteArray &atr, const QString &uid,
+                 const TTagAttribute &zusatz);
     /** The tag was taken away (or the reader went). */
     void TagRemoved();
 
@@ -62,3 +89,5 @@ private:
     QString m_leser;
     std::atomic<bool> m_stop{false};
 };
+
+Q_DECLARE_METATYPE(TTagAttribute)

@@ -86,6 +86,29 @@ TEST(FSEinstellungen, TheTextsOfTheRecordsList)
     EXPECT_EQ(UIDAusAntwort(QByteArray(11, '\x01') + QByteArray::fromHex("9000")), QString());
 }
 
+TEST(FSLeserAttribute, TheReaderAttributesBecomeTheTextsOfTheExtraDataPanel)
+{
+    // ICC type per ATR: one byte, 1 an ISO 7816 asynchronous card.
+    EXPECT_EQ(KartentypAusAttribut(QByteArray::fromHex("01")), QStringLiteral("1"));
+    EXPECT_EQ(KartentypAusAttribut(QByteArray::fromHex("ff00")), QStringLiteral("255"));
+    EXPECT_EQ(KartentypAusAttribut(QByteArray()), QString());
+    const struct
+    {
+        QByteArray Attribut;
+        QString Text;
+    } faelle[] = {
+        {QByteArrayLiteral("HID Global\0"), QStringLiteral("HID Global")},
+        {QByteArrayLiteral("  2117015551 \0\0garbage"), QStringLiteral("2117015551")},
+        {QByteArrayLiteral("no terminator"), QStringLiteral("no terminator")},
+        {QByteArray::fromHex("4b0a5c09e4"), QStringLiteral("K\\\u00e4")},
+        {QByteArray(300, 'A'), QString(64, QLatin1Char('A'))},
+        {QByteArray(), QString()},
+        {QByteArray(1, '\0'), QString()},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(TextAusAttribut(f.Attribut), f.Text) << f.Attribut.toHex().constData();
+}
+
 class FSEinstellungenTabelle : public TTabellenTest
 {
 protected:

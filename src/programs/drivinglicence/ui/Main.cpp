@@ -233,7 +233,10 @@ bool Tfo_Main::FormCreate()
     if (!m_leser.isEmpty()) {
         m_watch = std::make_unique<ReaderWatch>(m_leser);
         connect(m_watch.get(), &ReaderWatch::ReaderListChanged, this, &Tfo_Main::LeserListe);
-        connect(m_watch.get(), &ReaderWatch::TagRead, this, &Tfo_Main::TagGelesen);
+        connect(
+            m_watch.get(), &ReaderWatch::TagRead, this,
+            qOverload<const QString &, const QByteArray &, const QString &, const TTagAttribute &>(
+                &Tfo_Main::TagGelesen));
         connect(m_watch.get(), &ReaderWatch::TagRemoved, this, &Tfo_Main::TagEntfernt);
         m_watch->start();
     }
@@ -338,13 +341,22 @@ void Tfo_Main::LeserListe(const QStringList &leser, int index)
     cbLeser->setCurrentIndex(index);
 }
 
-void Tfo_Main::TagGelesen(const QString &, const QByteArray &atr, const QString &uid)
+void Tfo_Main::TagGelesen(const QString &leser, const QByteArray &atr, const QString &uid)
+{
+    TagGelesen(leser, atr, uid, TTagAttribute());
+}
+
+void Tfo_Main::TagGelesen(const QString &, const QByteArray &atr, const QString &uid,
+                          const TTagAttribute &zusatz)
 {
     if (!m_initialisiert)
         return;
     m_tagUID = uid;
     if (!m_flow->Erfasst())
         return; // a pending check ignores the reader
+    laKartentyp->setText(zusatz.Kartentyp);
+    laName->setText(zusatz.Name);
+    laSeriennr->setText(zusatz.Seriennr);
     laATR->setText(QString::fromLatin1(atr.toHex(' ').toUpper()));
     laUID->setText(uid);
     Anwenden(m_flow->LeserAktualisieren(uid, isVisible()));
@@ -357,6 +369,9 @@ void Tfo_Main::TagEntfernt()
     m_tagUID.clear();
     if (!m_flow->Erfasst())
         return;
+    laKartentyp->clear();
+    laName->clear();
+    laSeriennr->clear();
     laATR->clear();
     laUID->clear();
     Anwenden(m_flow->LeserAktualisieren(QString(), isVisible()));

@@ -22,6 +22,7 @@ class TObjEinstellungen;
 class TfoDM;
 class InspectionFlow;
 class ReaderWatch;
+struct TTagAttribute;
 class tuBenutzer;
 class tuMandant;
 
@@ -51,6 +52,8 @@ public:
     /** The reader watch's reports (queued from its thread); public for the tests' reader. */
     void LeserListe(const QStringList &leser, int index);
     void TagGelesen(const QString &leser, const QByteArray &atr, const QString &uid);
+    void TagGelesen(const QString &leser, const QByteArray &atr, const QString &uid,
+                    const TTagAttribute &zusatz);
     void TagEntfernt();
 
     // Handlers of the window's controls and menu.

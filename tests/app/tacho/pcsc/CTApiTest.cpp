@@ -119,6 +119,34 @@ TEST(TCTApi, RefusesPortsOutsideTheReaderList)
     EXPECT_TRUE(api.ReaderList().isEmpty());
 }
 
+TEST(TCTApi, AnAttributeTheReaderDoesNotSupplyIsEmptyWithThePcscCode)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    TCTApi api;
+    EXPECT_TRUE(api.GetAttrib(PCSC::SCARD_ATTR_VENDOR_NAME).isEmpty());
+    EXPECT_EQ(api.LastError(), -134); // no card connected
+
+    TCardEmulator card;
+    card.SetAtr(QByteArray::fromHex("3B800181"));
+    const QString inserted = reader.Insert(card);
+    ASSERT_TRUE(inserted.isEmpty()) << inserted.toStdString();
+    api.SetActive(true);
+    ASSERT_TRUE(api.OpenReader(PortOf(api, reader.ReaderName())))
+        << api.GetFehlerText().toStdString();
+    // The virtual reader's driver answers no attribute request (SCARD_E_UNSUPPORTED_FEATURE);
+    // the card connection stays usable.
+    for (const PCSC::DWORD id :
+         {PCSC::SCARD_ATTR_VENDOR_NAME, PCSC::SCARD_ATTR_VENDOR_IFD_SERIAL_NO,
+          PCSC::SCARD_ATTR_ICC_TYPE_PER_ATR}) {
+        EXPECT_TRUE(api.GetAttrib(id).isEmpty());
+        EXPECT_EQ(api.LastError(), std::int32_t(0x8010001F));
+    }
+    EXPECT_TRUE(api.Connected());
+    EXPECT_TRUE(api.CloseReader());
+    reader.Remove();
+}
+
 // A card that negotiates T=0 only and one that negotiates T=1: each command must carry the
 // protocol control information of the protocol actually in use.
 TEST(TCTApi, ReadsInPiecesOf240BytesOnEitherProtocol)

@@ -38,8 +38,12 @@ public:
     {
         if (m_gelesen.isEmpty() && !m_gelesen.wait(10000))
             return QStringLiteral("<none>");
-        return m_gelesen.takeFirst().at(2).toString();
+        const QList<QVariant> l = m_gelesen.takeFirst();
+        m_zusatz = l.at(3).value<TTagAttribute>();
+        return l.at(2).toString();
     }
+    /** The attributes reported with the last tag read. */
+    const TTagAttribute &Zusatz() const { return m_zusatz; }
     bool Entfernt()
     {
         if (!m_entfernt.isEmpty() || m_entfernt.wait(10000)) {
@@ -66,6 +70,7 @@ private:
     QSignalSpy m_gelesen;
     QSignalSpy m_entfernt;
     QSignalSpy m_liste;
+    TTagAttribute m_zusatz{QStringLiteral("<none>"), {}, {}};
 };
 
 } // namespace
@@ -110,6 +115,9 @@ TEST(FSLeserWacht, TheWatchReadsTheUIDOfATagAndNoneFromBadAnswers)
         tag.SetDropOnGetData(f.Weg);
         ASSERT_TRUE(halten.Lege(tag));
         EXPECT_EQ(b.NaechsteUID(), QLatin1String(f.Erwartet));
+        // The virtual reader supplies none of card type, vendor name and serial number
+        // (SCARD_E_UNSUPPORTED_FEATURE): the panel's labels stay empty, the UID is read.
+        EXPECT_EQ(b.Zusatz(), TTagAttribute());
         tag.Stop();
         EXPECT_TRUE(b.Entfernt());
     }

@@ -7,6 +7,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "message_answers.h"
+#include "un_FSLeserWacht.h"
 #include "window_test_kit.h"
 
 #include <QElapsedTimer>
@@ -106,7 +107,17 @@ TEST_F(Tfo_MainFenster, NoSecondsNeverHidesTheWindowAndARemarkRestartsTheCountdo
         std::unique_ptr<Tfo_Main> w = Start();
         EXPECT_EQ(w->Einstellungen().Sekunden, 0);
         EXPECT_TRUE(control<QWidget>(w, QStringLiteral("paZusatzdaten"))->isVisible());
-        w->TagGelesen(QStringLiteral("Leser"), QByteArray(), QStringLiteral("04A1B2C3"));
+        w->TagGelesen(QStringLiteral("Leser"), QByteArray::fromHex("3b8f80"),
+                      QStringLiteral("04A1B2C3"),
+                      TTagAttribute{QStringLiteral("1"), QStringLiteral("HID Global"),
+                                    QStringLiteral("2117015551")});
+        const std::pair<const char *, QString> zusatz[] = {
+            {"laKartentyp", QStringLiteral("1")},
+            {"laName", QStringLiteral("HID Global")},
+            {"laSeriennr", QStringLiteral("2117015551")},
+            {"laATR", QStringLiteral("3B 8F 80")}};
+        for (const auto &[name, text] : zusatz)
+            EXPECT_EQ(control<QLabel>(w, QString::fromLatin1(name))->text(), text) << name;
         Warte(1300);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM EDITFSSICHTKONTROLLE")),
