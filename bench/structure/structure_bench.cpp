@@ -102,8 +102,7 @@ void BM_Laden500Einheiten(benchmark::State &state)
     for (auto _ : state) {
         TSVBaum baum(&db.connection);
         QString fehler;
-        if (!baum.Laden(1, fehler) || !baum.LadeFreieObjekte(fehler) ||
-            baum.Knoten().size() != 500)
+        if (!baum.Laden(1, fehler) || !baum.LadeFreieObjekte(fehler) || baum.Knoten().size() != 500)
             state.SkipWithError("load failed");
     }
 }
