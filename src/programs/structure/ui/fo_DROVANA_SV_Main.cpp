@@ -1,0 +1,328 @@
+#include "fo_DROVANA_SV_Main.h"
+
+#include "HvbMain.h"
+#include "LimitMe.h"
+#include "fo_AbsDMBasis.h"
+#include "fo_EditSVEinstellungen.h"
+#include "fo_Info.h"
+#include "side_program_start.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_SVStruktur.h"
+#include "tu_hcomplib_text.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(german);
+}
+
+} // namespace
+
+TfoDROVANA_SV_Main::TfoDROVANA_SV_Main(TfoAbsDMBasis *dm, SVWindowOptions options, QWidget *parent)
+    : TfoAbsCustom(parent), m_dm(dm), m_opt(std::move(options)),
+      m_limit(std::make_unique<TLimitMe>()), m_benutzer(std::make_unique<tuBenutzer>()),
+      m_mandant(std::make_unique<tuMandant>())
+{
+    setObjectName(QStringLiteral("foDROVANA_SV_Main"));
+    setWindowTitle(QStringLiteral("DRO|VANA_SV  Strukturverwaltung [00000]"));
+    m_limit->SetBija(m_opt.instanceName);
+    m_limit->SetTerminate(true);
+    BuildWindow();
+}
+
+TfoDROVANA_SV_Main::~TfoDROVANA_SV_Main()
+{
+    if (m_angemeldet)
+        m_benutzer->Abmelden();
+}
+
+void TfoDROVANA_SV_Main::BuildWindow()
+{
+    setMinimumSize(715, 580);
+    m_menu = new QMenuBar(this);
+    m_menu->setObjectName(QStringLiteral("mmHauptmenue"));
+    const auto aktion = [this](QAction *&a, const char *name, const char *text, const char *hint) {
+        a = new QAction(Tr(text), this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (*hint)
+            a->setToolTip(Tr(hint));
+        a->setEnabled(false);
+    };
+    aktion(acDatenStrukturBearbeiten, "acDatenStrukturBearbeiten", "&Struktur bearbeiten", "");
+    aktion(acExtrasEinstellungen, "acExtrasEinstellungen", "&Einstellungen",
+           "Einstellungen bearbeiten");
+    aktion(acExtrasBenutzerGruppen, "acExtrasBenutzerGruppen", "&Gruppe",
+           "Verwaltung Benutzergruppen");
+    aktion(acExtrasBenutzerBenutzer, "acExtrasBenutzerBenutzer", "&Benutzer",
+           "Verwaltung Benutzer");
+    aktion(acExtrasMandanten, "acExtrasMandanten", "&Mandatenverwaltung", "Verwaltung Mandanten");
+    aktion(acDateiBenutzerwechsel, "acDateiBenutzerwechsel", "Benutzer wechseln",
+           "Benutzer wechseln");
+    connect(acExtrasEinstellungen, &QAction::triggered, this,
+            &TfoDROVANA_SV_Main::acExtrasEinstellungenExecute);
+    connect(acDateiBenutzerwechsel, &QAction::triggered, this,
+            &TfoDROVANA_SV_Main::acDateiBenutzerwechselExecute);
+
+    QMenu *datei = m_menu->addMenu(Tr("&Datei"));
+    datei->addAction(acDateiBenutzerwechsel);
+    mmMandantWechseln = datei->addMenu(Tr("Mandant wechseln"));
+    mmMandantWechseln->setObjectName(QStringLiteral("mmMandantWechseln"));
+    mmMandantWechseln->menuAction()->setVisible(false);
+    QAction *beenden = datei->addAction(Tr("B&eenden"));
+    beenden->setObjectName(QStringLiteral("mmDateiBeenden"));
+    beenden->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    beenden->setToolTip(Tr("Anwendung beenden"));
+    connect(beenden, &QAction::triggered, this, &QWidget::close);
+    m_menu->addMenu(Tr("D&aten "))->addAction(acDatenStrukturBearbeiten);
+    QMenu *extras = m_menu->addMenu(Tr("E&xtras"));
+    extras->addAction(acExtrasEinstellungen);
+    QMenu *verwaltung = extras->addMenu(Tr("&Benutzerverwaltung"));
+    verwaltung->addAction(acExtrasBenutzerGruppen);
+    verwaltung->addAction(acExtrasBenutzerBenutzer);
+    extras->addAction(acExtrasMandanten);
+    QMenu *hilfe = m_menu->addMenu(Tr("&?"));
+    QAction *info = hilfe->addAction(Tr("&Info"));
+    info->setObjectName(QStringLiteral("mmHilfeInfo"));
+    connect(info, &QAction::triggered, this, &TfoDROVANA_SV_Main::mmHilfeInfoClick);
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->insertWidget(0, m_menu);
+
+    bbClose->setText(Tr("B&eenden"));
+    if (auto *knoepfe = qobject_cast<QBoxLayout *>(SpeedPanel->layout())) {
+        auto *struktur = new QToolButton(SpeedPanel);
+        struktur->setObjectName(QStringLiteral("tbStrukturBearbeiten"));
+        struktur->setDefaultAction(acDatenStrukturBearbeiten);
+        struktur->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        knoepfe->insertWidget(0, struktur);
+    }
+    auto *inhalt = new QVBoxLayout(paDaten);
+    inhalt->addStretch();
+    laSVStatus = new QLabel(paDaten);
+    laSVStatus->setObjectName(QStringLiteral("laSVStatus"));
+    laSVStatus->setAlignment(Qt::AlignCenter);
+    QFont f = laSVStatus->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    laSVStatus->setFont(f);
+    inhalt->addWidget(laSVStatus);
+}
+
+int TfoDROVANA_SV_Main::FormCreate()
+{
+    if (m_limit->DoIExist())
+        return 4;
+    RecSystemEinstellungen = ReadSideProgramSettings();
+    if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, IsDialogMode()))
+        return 3;
+    if (!Anmelden())
+        return 2;
+    m_angemeldet = true;
+    SetzeAktionsrechte();
+    ZeigeBenutzer();
+    SetStatusText(m_opt.version + QStringLiteral(" / ") +
+                      QString::number(RecSystemEinstellungen.DBVersion),
+                  2);
+    if (!StrukturTabelleVorhanden()) {
+        if (m_benutzer->HatVollzugriff()) {
+            show();
+            QApplication::processEvents();
+            RichteDatenbankEin();
+        } else {
+            acDatenStrukturBearbeiten->setEnabled(false);
+        }
+    }
+    if (!StrukturTabelleVorhanden())
+        return 5;
+    PruefeStrukturEinstellungen();
+    TObjACL::PruefeMethodenTabelle(m_dm->Connection());
+    // The rights of a first setup: the tables exist now.
+    LadeRechte();
+    SetzeAktionsrechte();
+    return -1;
+}
+
+bool TfoDROVANA_SV_Main::StrukturTabelleVorhanden() const
+{
+    THvbConnection *c = m_dm ? m_dm->Connection() : nullptr;
+    return c && c->Connected() &&
+           c->GetTableNames().contains(QStringLiteral("SVSTRUKTUR"), Qt::CaseInsensitive);
+}
+
+bool TfoDROVANA_SV_Main::Anmelden()
+{
+    const bool ok = RunSideProgramLogin(nullptr, m_dm, *m_benutzer, *m_mandant,
+                                        RecSystemEinstellungen, m_ersteAnmeldung, m_opt.login);
+    if (!ok)
+        return false;
+    RecBenutzer = m_benutzer->Rec;
+    Mandant = m_mandant.get();
+    LadeRechte();
+    ErstelleMandantenMenue();
+    LoadFormState(true);
+    return true;
+}
+
+void TfoDROVANA_SV_Main::LadeRechte()
+{
+    if (!m_acl) {
+        m_acl = std::make_unique<TObjACL>();
+        m_acl->AdminHatAlleRechte = true;
+    }
+    if (StrukturTabelleVorhanden())
+        m_acl->LadeRechte(m_benutzer.get(), m_mandant->Rec.Mandant);
+    ACL = m_acl.get();
+}
+
+void TfoDROVANA_SV_Main::SetzeAktionsrechte()
+{
+    m_rechte = SVAktionsrechte(RecBenutzer.Stufe, m_acl.get());
+    acDateiBenutzerwechsel->setEnabled(m_rechte.Benutzerwechsel);
+    acExtrasEinstellungen->setEnabled(m_rechte.Einstellungen);
+    // The structure tree, the user groups and the user and tenant lists open no window yet.
+    acDatenStrukturBearbeiten->setEnabled(false);
+    acExtrasBenutzerGruppen->setEnabled(false);
+    acExtrasBenutzerBenutzer->setEnabled(false);
+    acExtrasMandanten->setEnabled(false);
+}
+
+void TfoDROVANA_SV_Main::ZeigeBenutzer()
+{
+    SetStatusText((RecBenutzer.Benutzer + QLatin1Char(' ') + RecBenutzer.Vorname +
+                   QLatin1Char(' ') + RecBenutzer.Nachname)
+                      .simplified(),
+                  1);
+}
+
+void TfoDROVANA_SV_Main::ZeigeStrukturStatus(bool aktiv)
+{
+    laSVStatus->setText(aktiv ? Tr("Strukturverwaltung aktiv")
+                              : Tr("Strukturverwaltung nicht aktiv"));
+}
+
+void TfoDROVANA_SV_Main::PruefeStrukturEinstellungen()
+{
+    tuEinstellungen e;
+    TRecEinstellungenSV sv;
+    e.GetSVEinstellungen(m_mandant->Rec.Mandant, sv);
+    ZeigeStrukturStatus(sv.Aktiv);
+    if (!sv.Gefunden &&
+        ShowUserMessage(Tr("(304) Soll die Strukturverwaltung/Benutzerberechtigung für den "
+                           "angemeldeten Mandanten gleich aktiviert werden?"),
+                        mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        sv.Aktiv = true;
+        e.SetSVEinstellungen(m_mandant->Rec.Mandant, sv);
+    }
+}
+
+bool TfoDROVANA_SV_Main::RichteDatenbankEin()
+{
+    if (ShowUserMessage(
+            Tr("(302) Soll die Datenbank für die Strukturverwaltung eingerichtet werden?"),
+            mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString fehler;
+    const bool ok = ErstelleStrukturTabellen(m_dm->Connection(), fehler);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ShowUserMessage(Tr("(301) Fehler beim Einrichten der Datenbank für die "
+                           "Strukturverwaltung!") +
+                            QLatin1Char('\n') + fehler,
+                        mtError, {mbOK});
+        return false;
+    }
+    ShowUserMessage(Tr("(303) Datenbank für Strukturverwaltung eingerichtet!"), mtInformation,
+                    {mbOK});
+    return true;
+}
+
+void TfoDROVANA_SV_Main::ErstelleMandantenMenue()
+{
+    std::vector<std::pair<int, QString>> mandanten;
+    QString fehler;
+    if (!LeseSVMandanten(m_dm ? m_dm->Connection() : nullptr, m_benutzer->ID, mandanten, fehler) ||
+        mandanten.empty())
+        return;
+    mmMandantWechseln->clear();
+    m_mandantenMenue = SVMandantenMenue(mandanten);
+    for (const TSVMandantEintrag &e : m_mandantenMenue) {
+        if (e.NeueSpalte)
+            mmMandantWechseln->addSeparator();
+        QAction *a = mmMandantWechseln->addAction(e.Text);
+        a->setCheckable(true);
+        a->setChecked(e.Mandant == m_mandant->Rec.Mandant);
+        a->setData(e.Mandant);
+        const int nummer = e.Mandant;
+        connect(a, &QAction::triggered, this, [this, nummer] { WechsleMandant(nummer); });
+    }
+    const bool sichtbar =
+        m_mandantenMenue.size() >= 2 &&
+        (RecBenutzer.Stufe >= SVSystembenutzerStufe || !m_acl || m_acl->HatRecht(30, 9010));
+    mmMandantWechseln->menuAction()->setVisible(sichtbar);
+    if (!sichtbar)
+        m_mandantenMenue.clear();
+}
+
+void TfoDROVANA_SV_Main::WechsleMandant(int mandant)
+{
+    const int bisher = m_mandant->Rec.Mandant;
+    if (mandant != bisher) {
+        m_mandant->LeseMandant(mandant);
+        if (m_mandant->GetFehlercode() != 0) {
+            m_mandant->LeseMandant(bisher);
+            return;
+        }
+        RecBenutzer.Mandant = mandant;
+        m_angemeldet = true;
+        // The rights of the new tenant, not those of the login's.
+        LadeRechte();
+        SetzeAktionsrechte();
+        ZeigeBenutzer();
+        PruefeStrukturEinstellungen();
+    }
+    for (QAction *a : mmMandantWechseln->actions())
+        a->setChecked(a->data().toInt() == m_mandant->Rec.Mandant);
+}
+
+void TfoDROVANA_SV_Main::acExtrasEinstellungenExecute()
+{
+    TfoEditSVEinstellungen dialog(m_mandant->Rec.Mandant,
+                                  RecBenutzer.Stufe >= SVSystembenutzerStufe ||
+                                      (m_acl && m_acl->HatRecht(610, 30)),
+                                  StrukturTabelleVorhanden(), this);
+    dialog.TakeSessionFrom(*this);
+    dialog.LoadFormState(true);
+    dialog.Execute();
+    ZeigeStrukturStatus(dialog.IstAktiv());
+}
+
+void TfoDROVANA_SV_Main::acDateiBenutzerwechselExecute()
+{
+    m_benutzer->Abmelden();
+    m_angemeldet = false;
+    if (!Anmelden()) {
+        close();
+        return;
+    }
+    m_angemeldet = true;
+    ZeigeBenutzer();
+    SetzeAktionsrechte();
+}
+
+void TfoDROVANA_SV_Main::mmHilfeInfoClick()
+{
+    TfoInfo info(m_opt.version, this);
+    info.Execute();
+}

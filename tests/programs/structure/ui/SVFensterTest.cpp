@@ -1,0 +1,323 @@
+// The structure administration's start and windows on an embedded database made by the data
+// module: the activation question, the setup of missing structure tables, the settings
+// dialog, the rights of the actions after a tenant switch, and a second start of the program.
+
+#include "LimitMe.h"
+#include "TestSupport.h"
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "fo_DROVANA_SV_Main.h"
+#include "fo_EditSVEinstellungen.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_SVStruktur.h"
+#include "up_DROVANAMain.h"
+#include "window_test_kit.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using TestKit::control;
+
+namespace {
+
+class SVFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(true);
+        ASSERT_TRUE(m_dir.isValid());
+        Ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+        QFile f(Ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
+                               "ShowIntro=0\n")
+                    .arg(m_dir.path())
+                    .toUtf8());
+        f.close();
+        SetIniFileName(Ini);
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        DM = std::make_unique<TfoDM>();
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        GetDBParam(s.DBParam);
+        DM->SetSystemEinstellungen(s);
+        ASSERT_TRUE(DM->CheckDatenbank(true, true));
+        SetDatabaseWindows({});
+        tuBenutzer admin(DM->Connection());
+        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+        admin.Rec.Passwort = QStringLiteral("x");
+        admin.SaveSatz();
+        ASSERT_EQ(admin.GetFehlercode(), 0);
+    }
+
+    void TearDown() override
+    {
+        DM.reset();
+        SetUserMessageHandler({});
+        SetIniFileName(QString());
+        SetUnattendedMode(true);
+    }
+
+    bool Exec(const QString &sql)
+    {
+        if (!DM->IstVerbunden())
+            DM->OpenDatabase();
+        QSqlQuery q(DM->Connection()->SqlDatabase());
+        const bool ok = q.exec(sql);
+        EXPECT_TRUE(ok) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        return ok;
+    }
+
+    QString Wert(const QString &sql)
+    {
+        if (!DM->IstVerbunden())
+            DM->OpenDatabase();
+        QSqlQuery q(DM->Connection()->SqlDatabase());
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("<none>");
+        return q.value(0).toString();
+    }
+
+    /** A user of the level, member of a group of each tenant with those methods. */
+    int Benutzer(const QString &name, int stufe)
+    {
+        tuBenutzer b(DM->Connection());
+        b.InitSatz();
+        b.Rec.Benutzer = name;
+        b.Rec.Passwort = QStringLiteral("x");
+        b.Rec.Stufe = stufe;
+        b.InsertSatz();
+        EXPECT_EQ(b.GetFehlercode(), 0) << b.GetFehlertext().toStdString();
+        return b.ID;
+    }
+
+    void Gruppe(int mandant, int benutzer, std::initializer_list<int> methoden)
+    {
+        tuBenutzerGruppe g(DM->Connection());
+        g.InitSatz();
+        g.Rec.Mandant = mandant;
+        g.Rec.Gruppe = g.GetMaxGruppe(mandant) + 1;
+        g.InsertSatz();
+        tuACL a(DM->Connection());
+        a.InitSatz();
+        a.ID_Struktur = g.ID;
+        a.ObjektTyp = SVObjekt::Benutzer;
+        a.ID_Objekt = benutzer;
+        a.InsertSatz();
+        for (const int m : methoden)
+            Exec(QStringLiteral("insert into SVMETHODENRELATION (ObjektTyp, ID_Objekt, "
+                                "ID_Methode, Allowed) values (1, %1, %2, 1)")
+                     .arg(g.ID)
+                     .arg(m));
+    }
+
+    std::unique_ptr<TfoDROVANA_SV_Main> Fenster(int &code)
+    {
+        SVWindowOptions o;
+        o.version = QStringLiteral("9.9");
+        o.instanceName =
+            QStringLiteral("DROVANA_SV_TEST_%1").arg(QCoreApplication::applicationPid());
+        // The login of the switches, the password piped in.
+        o.login.arguments =
+            QStringList{QStringLiteral("prog"), QStringLiteral("/Benutzer=") + Login,
+                        QStringLiteral("/Passwort=-"), QStringLiteral("/Mandant=1")};
+        m_eingabe.close();
+        m_eingabe.setData("x\n");
+        o.login.standardInput = &m_eingabe;
+        auto w = std::make_unique<TfoDROVANA_SV_Main>(DM.get(), o);
+        code = w->FormCreate();
+        return w;
+    }
+
+    QString Ini;
+    QString Login = QStringLiteral("ADMIN");
+    std::unique_ptr<TfoDM> DM;
+    QTemporaryDir m_dir;
+    QBuffer m_eingabe;
+};
+
+} // namespace
+
+TEST_F(SVFenster, TheFirstStartAsksOnceToActivateAndSeedsTheCatalogue)
+{
+    Benutzer(QStringLiteral("SYSTEM"), 10000);
+    Login = QStringLiteral("SYSTEM");
+    TestKit::MessageAnswers ja(mrYes);
+    int code = 0;
+    {
+        auto w = Fenster(code);
+        ASSERT_EQ(code, -1);
+        EXPECT_EQ(ja.numbers(), QList<int>{304});
+        // The label keeps what was shown before the question.
+        EXPECT_EQ(control<QLabel>(w.get(), QStringLiteral("laSVStatus"))->text(),
+                  QStringLiteral("Strukturverwaltung nicht aktiv"));
+        EXPECT_EQ(Wert(QStringLiteral("select Wert_Char from EINSTELLUNGEN where Schluessel = "
+                                      "'SV_ALLGEMEIN01' and Mandant = 1")),
+                  QStringLiteral("1;5;"));
+        EXPECT_EQ(Wert(QStringLiteral("select count(*) from SVMETHODE")), QStringLiteral("75"));
+        // A system user: every action, without any group.
+        TSVAktionsrechte alle;
+        alle.Benutzerwechsel = alle.Struktur = alle.Einstellungen = alle.Benutzer = alle.Gruppe =
+            alle.Mandanten = true;
+        EXPECT_EQ(w->Aktionsrechte(), alle);
+        // One tenant: no tenant menu.
+        EXPECT_TRUE(w->Mandantenmenue().empty());
+    }
+    ja.clear();
+    auto w = Fenster(code);
+    ASSERT_EQ(code, -1);
+    EXPECT_TRUE(ja.texts().isEmpty());
+    EXPECT_EQ(control<QLabel>(w.get(), QStringLiteral("laSVStatus"))->text(),
+              QStringLiteral("Strukturverwaltung aktiv"));
+}
+
+TEST_F(SVFenster, AStructureTableThatCannotBeMadeEndsTheProgramAfterTheSetupQuestion)
+{
+    // The database check makes every missing table; a view in the table's place is neither a
+    // table nor replaceable by one.
+    Exec(QStringLiteral("drop table SVSTRUKTUR"));
+    Exec(QStringLiteral("create view SVSTRUKTUR as select ID from SVACL"));
+    Benutzer(QStringLiteral("DISPO"), 500);
+    Benutzer(QStringLiteral("SYSTEM"), 10000);
+    Login = QStringLiteral("DISPO");
+    TestKit::MessageAnswers ja(mrYes);
+    int code = 0;
+    Fenster(code);
+    EXPECT_EQ(code, 5); // not full access: ends without asking
+    EXPECT_TRUE(ja.texts().isEmpty());
+
+    Login = QStringLiteral("SYSTEM");
+    Fenster(code);
+    EXPECT_EQ(code, 5);
+    ASSERT_EQ(ja.numbers(), (QList<int>{302, 301}));
+    EXPECT_TRUE(ja.texts().at(1).contains(QLatin1String("SVSTRUKTUR"), Qt::CaseInsensitive))
+        << ja.texts().at(1).toStdString(); // the engine's text
+}
+
+TEST_F(SVFenster, TheSettingsDialogStoresTenNamesAndHidesTheLevelsBeyondTheNumber)
+{
+    {
+        TfoEditSVEinstellungen d(1, true, true);
+        auto *aktiv = control<QCheckBox>(&d, QStringLiteral("cbSVAktiv"));
+        EXPECT_FALSE(aktiv->isChecked());
+        auto *anzahl = control<QSpinBox>(&d, QStringLiteral("edAnzahlEbenen"));
+        EXPECT_EQ(anzahl->value(), 5);
+        EXPECT_EQ(control<QLineEdit>(&d, QStringLiteral("edBezEbene2"))->text(),
+                  QStringLiteral("Fuhrparkhauptgruppe"));
+        d.show();
+        EXPECT_TRUE(control<QLineEdit>(&d, QStringLiteral("edBezEbene5"))->isVisible());
+        EXPECT_FALSE(control<QLineEdit>(&d, QStringLiteral("edBezEbene6"))->isVisible());
+        auto *speichern = control<QPushButton>(&d, QStringLiteral("bbSpeichern"));
+        EXPECT_FALSE(speichern->isEnabled());
+        aktiv->setChecked(true);
+        anzahl->setValue(3);
+        EXPECT_TRUE(speichern->isEnabled());
+        d.bbSpeichernClick();
+        EXPECT_FALSE(speichern->isEnabled());
+        EXPECT_EQ(Wert(QStringLiteral("select Wert_Char from EINSTELLUNGEN where Schluessel = "
+                                      "'SV_ALLGEMEIN01' and Mandant = 1")),
+                  QStringLiteral("1;3;"));
+        anzahl->setValue(2);
+        EXPECT_FALSE(control<QLineEdit>(&d, QStringLiteral("edBezEbene3"))->isVisible());
+        EXPECT_FALSE(control<QLabel>(&d, QStringLiteral("laBezEbene9"))->isVisible());
+        control<QLineEdit>(&d, QStringLiteral("edBezEbene9"))->setText(QStringLiteral("Tiefe"));
+        d.bbSpeichernClick();
+        EXPECT_EQ(Wert(QStringLiteral("select count(*) from EINSTELLUNGEN where Schluessel like "
+                                      "'SV_BEZEBENE%' and Mandant = 1")),
+                  QStringLiteral("10"));
+        EXPECT_EQ(Wert(QStringLiteral("select Wert_Char from EINSTELLUNGEN where Schluessel = "
+                                      "'SV_BEZEBENE09' and Mandant = 1")),
+                  QStringLiteral("Tiefe"));
+        EXPECT_TRUE(d.IstAktiv());
+        d.grab().save(QStringLiteral("/tmp/s76_einstellungen.png"));
+        // A change left unsaved is asked about; No keeps the dialog open.
+        anzahl->setValue(4);
+        TestKit::MessageAnswers nein(mrNo);
+        d.reject();
+        EXPECT_EQ(nein.numbers(), QList<int>{27});
+        EXPECT_TRUE(d.isVisible());
+        nein.setAnswer(mrYes);
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+    }
+    // Without the structure table the activation stays off; without the right nothing edits.
+    TfoEditSVEinstellungen ohne(1, false, false);
+    auto *aktiv = control<QCheckBox>(&ohne, QStringLiteral("cbSVAktiv"));
+    EXPECT_FALSE(aktiv->isEnabled());
+    EXPECT_FALSE(aktiv->isChecked());
+    EXPECT_FALSE(control<QSpinBox>(&ohne, QStringLiteral("edAnzahlEbenen"))->isEnabled());
+    EXPECT_EQ(control<QSpinBox>(&ohne, QStringLiteral("edAnzahlEbenen"))->value(), 2);
+}
+
+TEST_F(SVFenster, ATenantSwitchAppliesTheRightsOfTheNewTenant)
+{
+    Exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (9002, 2, 'Zweit')"));
+    const int dispo = Benutzer(QStringLiteral("DISPO"), 500);
+    TObjACL::PruefeMethodenTabelle(DM->Connection());
+    // Tenant 1: user change (5), tenant menu change (14), settings (49); tenant 2: groups (6).
+    Gruppe(1, dispo, {5, 14, 49});
+    Gruppe(2, dispo, {6});
+    tuEinstellungen e(DM->Connection());
+    TRecEinstellungenSV sv;
+    e.GetSVEinstellungen(1, sv);
+    sv.Aktiv = true;
+    e.SetSVEinstellungen(1, sv);
+    e.SetSVEinstellungen(2, sv);
+    Login = QStringLiteral("DISPO");
+    TestKit::MessageAnswers ja(mrYes);
+    int code = 0;
+    auto w = Fenster(code);
+    ASSERT_EQ(code, -1);
+    TSVAktionsrechte erwartet;
+    erwartet.Benutzerwechsel = erwartet.Einstellungen = erwartet.Benutzer = erwartet.Mandanten =
+        true;
+    EXPECT_EQ(w->Aktionsrechte(), erwartet);
+    ASSERT_EQ(w->Mandantenmenue().size(), 2u);
+    EXPECT_EQ(w->Mandantenmenue()[1].Text, QStringLiteral("0002 Zweit"));
+    EXPECT_TRUE(control<QAction>(w.get(), QStringLiteral("acExtrasEinstellungen"))->isEnabled());
+    w->WechsleMandant(2);
+    erwartet = TSVAktionsrechte();
+    erwartet.Gruppe = true;
+    EXPECT_EQ(w->Aktionsrechte(), erwartet);
+    EXPECT_FALSE(control<QAction>(w.get(), QStringLiteral("acExtrasEinstellungen"))->isEnabled());
+    EXPECT_FALSE(control<QAction>(w.get(), QStringLiteral("acDateiBenutzerwechsel"))->isEnabled());
+    w->show();
+    w->grab().save(QStringLiteral("/tmp/s76_main.png"));
+}
+
+TEST_F(SVFenster, ASecondStartOfTheProgramEndsAtOnce)
+{
+    TLimitMe erster;
+    erster.SetBija(QStringLiteral("DROVANA_SV"));
+    erster.SetTerminate(false);
+    ASSERT_FALSE(erster.DoIExist()) << erster.ErrorText().toStdString();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(TestSupport::BinaryPath(QStringLiteral("src/app/main/drovana_sv")),
+            {QStringLiteral("/INI=") + Ini});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 4) << p.readAll().toStdString();
+}
