@@ -290,7 +290,6 @@ void TfoDROVANA_SV_Main::WechsleMandant(int mandant)
         LadeRechte();
         SetzeAktionsrechte();
         ZeigeBenutzer();
-        PruefeStrukturEinstellungen();
     }
     for (QAction *a : mmMandantWechseln->actions())
         a->setChecked(a->data().toInt() == m_mandant->Rec.Mandant);
