@@ -4,6 +4,7 @@
 #include "transfiles.h"
 #include "transtexts.h"
 
+#include "DebugOutput.h"
 #include "upContainer.h"
 
 #include <QBuffer>
@@ -98,7 +99,7 @@ TEST(TransferFiles, MatchesMasksAndClassifiesNames)
     EXPECT_FALSE(WirdGeholt(QStringLiteral("notes.txt"), true));
 }
 
-TEST(TransferFiles, LocalNamesAndContainerTypes)
+TEST(TransferFiles, LocalNames)
 {
     EXPECT_EQ(LokalerDateiname(QStringLiteral("C_123.DDD"), QStringLiteral("T1")),
               QStringLiteral("C_123.T1.DDD"));
@@ -115,7 +116,33 @@ TEST(TransferFiles, LocalNamesAndContainerTypes)
     for (const char *bad : {"../C_1.DDD", "sub/C_1.DDD", "sub\\C_1.DDD", "..", ".", ""})
         EXPECT_TRUE(LokalerDateiname(QString::fromLatin1(bad), QStringLiteral("T1")).isEmpty())
             << bad;
+}
 
+TEST(TransferFiles, NameConversionIsTraced)
+{
+    QStringList lines;
+    DebugOutput::SetSystemSink([&](const QString &line) {
+        if (line.contains(QStringLiteral("TTransMain"))) // not the trace's header lines
+            lines << line;
+    });
+    const QString utf8Bytes = QString::fromLatin1(QStringLiteral("C_Müller.DDD").toUtf8());
+    Utf8NachAnsi(utf8Bytes);
+    Utf8NachAnsi(QStringLiteral("C_M\u00fcller.DDD"));
+    DebugOutput::SetSystemSink({});
+
+    // Per name a line before the check with the name and one after it with the outcome.
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("-->"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(utf8Bytes)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("UTF8-String converted to \"C_Müller.DDD\"")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("C_Müller.DDD"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("Invalid UTF8-String found.")))
+        << lines[3].toStdString();
+}
+
+TEST(TransferFiles, ContainerTypes)
+{
     EXPECT_EQ(DateiTyp(QStringLiteral("/x/0002_C_123.T1.DDD")), 1);
     EXPECT_EQ(DateiTyp(QStringLiteral("m_1.DDD")), 2);
     EXPECT_EQ(DateiTyp(QStringLiteral("0002_S_1.DDD")), 3);

@@ -1,5 +1,6 @@
 #include "transfiles.h"
 
+#include "DebugOutput.h"
 #include "tu_hlib.h"
 
 #include <QCoreApplication>
@@ -78,13 +79,26 @@ bool IstBasisname(const QString &name)
            name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+QString Utf8NachAnsi(const QString &name)
+{
+    // The services pass names through byte for byte: a name in UTF-8 arrives as its bytes.
+    const TDebugSender sender = TDebugSender::Named(QStringLiteral("TTransMain"));
+    const QString context = QStringLiteral("Utf8NachAnsi");
+    WriteDebug(name, DebugEnter, sender, context);
+    const QByteArray bytes = name.toLatin1();
+    if (QString::fromLatin1(bytes) == name && IstGueltigesUtf8(bytes)) {
+        const QString converted = QString::fromUtf8(bytes);
+        WriteDebug(QStringLiteral("UTF8-String converted to \"") + converted + u'"', DebugLeave,
+                   sender, context);
+        return converted;
+    }
+    WriteDebug(QStringLiteral("Invalid UTF8-String found."), DebugLeave, sender, context);
+    return name;
+}
+
 QString LokalerDateiname(const QString &remoteName, const QString &terminal)
 {
-    QString name = remoteName;
-    // The services pass names through byte for byte: a name in UTF-8 arrives as its bytes.
-    const QByteArray bytes = name.toLatin1();
-    if (QString::fromLatin1(bytes) == name && IstGueltigesUtf8(bytes))
-        name = QString::fromUtf8(bytes);
+    const QString name = Utf8NachAnsi(remoteName);
     if (!IstBasisname(name))
         return {};
     const qsizetype dot = name.lastIndexOf(u'.');

@@ -24,6 +24,11 @@ bool WirdGeholt(const QString &name, bool fetchOther);
 /** True for a plain file name: no folder part, not "." or "..", not empty. */
 bool IstBasisname(const QString &name);
 /**
+ * A name that is well-formed UTF-8 (arriving as its bytes) read as such, any other unchanged;
+ * the name and the outcome go to the trace.
+ */
+QString Utf8NachAnsi(const QString &name);
+/**
  * The local name of a fetched file: a name in UTF-8 is taken as such; the terminal number goes
  * before the extension (C_123.DDD of terminal T1 becomes C_123.T1.DDD, a name without extension
  * gets ".T1.DDD"). Empty for a name that is no base name: such a file is not fetched.

@@ -6,8 +6,9 @@
 
 #include <QCoreApplication>
 
-TfoDROVANA_TAMain::TfoDROVANA_TAMain(TfoAbsDMBasis *dm, QWidget *parent)
-    : TfoAbsCustomRPC(ProgrammId, parent), m_dm(dm)
+TfoDROVANA_TAMain::TfoDROVANA_TAMain(TfoAbsDMBasis *dm, const QString &programDir, QWidget *parent)
+    : TfoAbsCustomRPC(ProgrammId, parent), m_dm(dm),
+      m_programDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir)
 {
     setObjectName(QStringLiteral("foDROVANA_TAMain"));
     setWindowTitle(QStringLiteral("DRO|VANA Datentransfer [80000]"));
@@ -39,7 +40,7 @@ bool TfoDROVANA_TAMain::OeffneDatenbank()
     // Only inside an installation; the database parameters come from the suite's settings
     // file, as the main program's do, and the database name it pushed is not used. The main
     // program has checked and brought the database up to date already: it is only opened.
-    if (!SideProgramInstallationPresent(QCoreApplication::applicationDirPath()))
+    if (!SideProgramInstallationPresent(m_programDir))
         return false;
     const TRecSystemEinstellungen settings = ReadSideProgramSettings();
     m_dm->LogbuchMandant = GetMandant();
@@ -51,7 +52,7 @@ bool TfoDROVANA_TAMain::OeffneDatenbank()
     m_dm->StartTransactionIfNone();
     RecSystemEinstellungen = settings;
     tuBenutzer benutzer(m_dm->Connection());
-    const int id = benutzer.FindSatz({QStringLiteral("Benutzer")}, {GetBenutzer()});
+    const int id = benutzer.FindSatz({QStringLiteral("Benutzer")}, {GetBenutzer().toUpper()});
     m_rechte =
         LoadSideProgramRights(m_dm->Connection(), id > 0 ? &benutzer : nullptr, GetMandant());
     if (id > 0)

@@ -19,8 +19,12 @@ public:
     /** The program's number towards the main program. */
     static constexpr int ProgrammId = 1;
 
-    /** dm: the program's data module, not owned; may be null (no database). */
-    explicit TfoDROVANA_TAMain(TfoAbsDMBasis *dm, QWidget *parent = nullptr);
+    /**
+     * dm: the program's data module, not owned; may be null (no database). programDir: the
+     * installation folder (the program's own folder when empty).
+     */
+    explicit TfoDROVANA_TAMain(TfoAbsDMBasis *dm, const QString &programDir = QString(),
+                               QWidget *parent = nullptr);
     ~TfoDROVANA_TAMain() override;
 
     /** The database is open and checked. */
@@ -33,6 +37,7 @@ private:
     bool OeffneDatenbank();
 
     TfoAbsDMBasis *m_dm;
+    QString m_programDir;
     bool m_datenbankOffen = false;
     SideProgramRights m_rechte;
 };

@@ -2,11 +2,19 @@
 // the end, and the message when no main program is there.
 #include "fo_DROVANA_TAMain.h"
 
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
 #include "message_answers.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
+#include "tu_Registry.h"
 #include "tu_rpcprogramcontrol.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -170,4 +178,106 @@ TEST(TransferLink, TheRealProgramAnswersItsNumberEndsOnStopAndSaysGoodbyeOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(code, 0) << "the program ended after STOPPROGRAM";
     EXPECT_EQ(goodbyes, 1);
+}
+
+/** An installation folder: main program file, settings file, a database with user "DISPO". */
+class TransferInstallation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
+                    .arg(m_dir.path())
+                    .toUtf8());
+        f.close();
+        QFile stub(m_dir.filePath(QStringLiteral("drovana")));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.close();
+        SetIniFileName(ini);
+        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        TfoDM dm;
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        GetDBParam(s.DBParam);
+        dm.SetSystemEinstellungen(s);
+        ASSERT_TRUE(dm.CheckDatenbank(true, true));
+        tuBenutzer b(dm.Connection());
+        b.InitSatz();
+        b.Rec.Benutzer = QStringLiteral("DISPO");
+        b.Rec.Passwort = QStringLiteral("GEHEIM1");
+        b.Rec.Stufe = 500;
+        b.InsertSatz();
+        ASSERT_EQ(b.GetFehlercode(), 0) << b.GetFehlertext().toStdString();
+        dm.CommitIfActive();
+        dm.CloseDatabase();
+        SetDatabaseWindows({});
+    }
+    void TearDown() override
+    {
+        SetIniFileName(QString());
+        TRegistryIni::SetFileName(QString());
+    }
+    QString Folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+bool Push(TfoDROVANA_TAMain &form, const char *proc, const char *param = nullptr,
+          const QVariant &value = {})
+{
+    TRemoteProcedureCall_Session session(nullptr, 1);
+    session.SetProcName(QLatin1String(proc));
+    if (param && value.typeId() == QMetaType::Int)
+        session.AddParamInteger(QLatin1String(param), value.toInt());
+    else if (param)
+        session.AddParamString(QLatin1String(param), value.toString());
+    return form.HandleProgramCall(form.GetLink(), session.GetProcName(), &session);
+}
+
+} // namespace
+
+TEST_F(TransferInstallation, InitFinishedOpensTheDatabaseAsThePushedUserWithoutALogin)
+{
+    TestKit::MessageAnswers answers;
+    TfoDM dm;
+    TfoDROVANA_TAMain form(&dm, Folder());
+    EXPECT_FALSE(form.DatenbankOffen()) << "nothing is opened before the main program is done";
+    ASSERT_TRUE(Push(form, RpcProcSetMandant, RpcParamMandant, 1));
+    ASSERT_TRUE(Push(form, RpcProcSetBenutzer, RpcParamBenutzer, QStringLiteral("dispo")));
+    EXPECT_FALSE(form.DatenbankOffen());
+    ASSERT_TRUE(Push(form, RpcProcInitFinished));
+
+    EXPECT_TRUE(form.DatenbankOffen());
+    EXPECT_TRUE(answers.texts().isEmpty())
+        << "no login, no message: " << answers.texts().join(u'|').toStdString();
+    EXPECT_EQ(dm.LogbuchMandant, 1);
+    EXPECT_EQ(dm.LogbuchBenutzer, QStringLiteral("dispo"));
+    // The user's row comes from the installation's database, found by the upper-cased name.
+    EXPECT_EQ(form.RecBenutzer.Benutzer, QStringLiteral("DISPO"));
+    EXPECT_EQ(form.RecBenutzer.Stufe, 500);
+    EXPECT_NE(form.ACL, nullptr);
+}
+
+TEST_F(TransferInstallation, WithoutTheMainProgramFileNoDatabaseIsOpened)
+{
+    QFile::remove(QDir(Folder()).filePath(QStringLiteral("drovana")));
+    TestKit::MessageAnswers answers;
+    TfoDM dm;
+    TfoDROVANA_TAMain form(&dm, Folder());
+    ASSERT_TRUE(Push(form, RpcProcSetBenutzer, RpcParamBenutzer, QStringLiteral("DISPO")));
+    ASSERT_TRUE(Push(form, RpcProcInitFinished));
+    EXPECT_FALSE(form.DatenbankOffen());
+    EXPECT_TRUE(form.RecBenutzer.Benutzer.isEmpty());
 }
