@@ -101,12 +101,16 @@ qint32 TTransMain::Ergebnis() const
     return ok ? 0 : TransferFehler::Uebertragung;
 }
 
-bool TTransMain::Fail(const char *step, Schrittstatus *state, qint32 code, const QStringList &args)
+bool TTransMain::Fail(const char *step, Schrittstatus *state, qint32 code, const QStringList &args,
+                      bool mitDetail)
 {
     m_fehler = code;
     if (state)
         *state = code;
-    m_meldung = FillPlaceholders(SchrittText(step, code), args);
+    QString text = SchrittText(step, code);
+    if (mitDetail)
+        text += QStringLiteral(": %s");
+    m_meldung = FillPlaceholders(text, args);
     return false;
 }
 

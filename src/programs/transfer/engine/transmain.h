@@ -71,8 +71,12 @@ public:
     }
 
 protected:
-    /** Ends a step: its state and the current code take the code; the step text is kept. */
-    bool Fail(const char *step, Schrittstatus *state, qint32 code, const QStringList &args = {});
+    /**
+     * Ends a step: its state and the current code take the code; the step text is kept. With
+     * mitDetail the step text gets ": %s" for one more argument (a terminal's own error text).
+     */
+    bool Fail(const char *step, Schrittstatus *state, qint32 code, const QStringList &args = {},
+              bool mitDetail = false);
     /** A hint that leaves the result alone; a detail (a file name) follows in brackets. */
     void Warnung(const char *step, qint32 code, const QStringList &args = {},
                  const QString &detail = {});
