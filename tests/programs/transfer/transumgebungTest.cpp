@@ -157,3 +157,33 @@ TEST(TransferFlags, NamesTheBitsOfTheTerminal)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, TransferEnvironment, AllEngines, PrintEngine);
+
+TEST_P(TransferEnvironment, ReadsATenantsTerminalsInOrderAndSettingsByKeyPrefix)
+{
+    NeuesTerminal(1, QStringLiteral("B"), 0);
+    NeuesTerminal(2, QStringLiteral("C"), 0);
+    NeuesTerminal(1, QStringLiteral("A"), 0);
+    tuTerminal t(&m_connection);
+    std::vector<TRecTerminal> rows;
+    ASSERT_TRUE(t.LeseTerminals(1, rows)) << t.GetFehlertext().toStdString();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Terminal, QStringLiteral("A"));
+    EXPECT_EQ(rows[1].Terminal, QStringLiteral("B"));
+    EXPECT_EQ(rows[0].FTPPasswort, QStringLiteral("geheim"));
+
+    tuEinstellungen e(&m_connection);
+    const QString prefix = QStringLiteral("DROVANA_TA.TERMAUSWAHL.");
+    ASSERT_TRUE(e.writeCharValue(1, prefix + QStringLiteral("A"), QStringLiteral("A")));
+    ASSERT_TRUE(e.writeCharValue(1, prefix + QStringLiteral("B"), QStringLiteral("B")));
+    ASSERT_TRUE(e.writeCharValue(2, prefix + QStringLiteral("C"), QStringLiteral("C")));
+    // "_" of the prefix is a character of its own, not any character.
+    ASSERT_TRUE(
+        e.writeCharValue(1, QStringLiteral("DROVANAXTA.TERMAUSWAHL.Z"), QStringLiteral("Z")));
+    QStringList werte = e.LeseTextwerteMitPraefix(1, prefix);
+    werte.sort();
+    EXPECT_EQ(werte, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    ASSERT_TRUE(e.LoescheMitPraefix(1, prefix));
+    EXPECT_TRUE(e.LeseTextwerteMitPraefix(1, prefix).isEmpty());
+    EXPECT_EQ(e.LeseTextwerteMitPraefix(2, prefix), QStringList{QStringLiteral("C")});
+    EXPECT_TRUE(e.LeseSchluessel(1, QStringLiteral("DROVANAXTA.TERMAUSWAHL.Z")));
+}

@@ -210,3 +210,23 @@ int tuTerminal::PruefeTerminalNr(int mandant, const QString &terminal)
     ID = gemerkteID;
     return code == 0 ? 0 : -1;
 }
+
+bool tuTerminal::LeseTerminals(int mandant, std::vector<TRecTerminal> &rows)
+{
+    rows.clear();
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("SELECT * FROM TERMINAL WHERE MANDANT=:PMANDANT ORDER BY TERMINAL"));
+    q.ParamByName(QStringLiteral("PMANDANT")).SetAsInteger(mandant);
+    if (!q.Open()) {
+        SetFehlertext(q.LastErrorText());
+        return false;
+    }
+    const TRecTerminal gemerkt = Rec;
+    for (; !q.Eof(); q.Next()) {
+        GetSatz(q);
+        rows.push_back(Rec);
+    }
+    Rec = gemerkt;
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "table_columns.h"
 
 /**
@@ -119,6 +121,9 @@ public:
      * failed lookup; the error code is the lookup's). The buffer and ID stay as they were.
      */
     int PruefeTerminalNr(int mandant, const QString &terminal);
+
+    /** Every row of the tenant, ordered by terminal number; false when the read failed. */
+    bool LeseTerminals(int mandant, std::vector<TRecTerminal> &rows);
 
     /** Width of the password columns in the stored (protected) form. */
     static constexpr int PasswortSpaltenBreite = 170;

@@ -795,3 +795,52 @@ void tuEinstellungen::SetAutoimportDir(int mandant, const QString &verzeichnis)
     if (!m_registrySammeln)
         r.CloseKey();
 }
+
+namespace {
+
+/** A LIKE pattern for keys beginning with the prefix: its own "_" and "%" match themselves. */
+QString PraefixMuster(const QString &praefix)
+{
+    QString muster = praefix;
+    muster.replace(u'!', QStringLiteral("!!"));
+    muster.replace(u'_', QStringLiteral("!_"));
+    muster.replace(u'%', QStringLiteral("!%"));
+    return muster + u'%';
+}
+
+} // namespace
+
+QStringList tuEinstellungen::LeseTextwerteMitPraefix(int mandant, const QString &praefix)
+{
+    QStringList werte;
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral("SELECT SCHLUESSEL, WERT_CHAR FROM EINSTELLUNGEN WHERE "
+                            "MANDANT=:PMANDANT AND SCHLUESSEL LIKE :PSCHLUESSEL ESCAPE '!'"));
+    q.ParamByName(QStringLiteral("PMANDANT")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("PSCHLUESSEL")).SetAsString(PraefixMuster(praefix));
+    if (!q.Open()) {
+        SetFehlertext(q.LastErrorText());
+        return werte;
+    }
+    for (; !q.Eof(); q.Next())
+        if (GetFeldString(q, QStringLiteral("SCHLUESSEL"), false).startsWith(praefix))
+            werte << GetFeldString(q, QStringLiteral("WERT_CHAR"), false);
+    return werte;
+}
+
+bool tuEinstellungen::LoescheMitPraefix(int mandant, const QString &praefix)
+{
+    THvbQuery q;
+    q.SetConnection(GetConnection());
+    q.SetSQL(QStringLiteral(
+        "DELETE FROM EINSTELLUNGEN WHERE MANDANT=:PMANDANT AND SCHLUESSEL LIKE :PSCHLUESSEL "
+        "ESCAPE '!'"));
+    q.ParamByName(QStringLiteral("PMANDANT")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("PSCHLUESSEL")).SetAsString(PraefixMuster(praefix));
+    if (!q.ExecSQL()) {
+        SetFehlertext(q.LastErrorText());
+        return false;
+    }
+    return true;
+}

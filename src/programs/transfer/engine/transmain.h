@@ -65,6 +65,8 @@ public:
     void SetArbeitsBasis(const QString &folder) { m_arbeitsBasis = folder; }
     /** The job's own folder for fetched files, created owner-only; empty when it cannot be. */
     QString ArbeitsVerzeichnis();
+    /** The line of the error that ended the recall (level 30). */
+    void ProtokollFehler(const QString &text) { Protokoll(text, 30); }
     void SetOnStatus(std::function<void(const QString &)> handler)
     {
         m_onStatus = std::move(handler);
