@@ -61,6 +61,8 @@ public:
     bool Lade(QString *fehler = nullptr);
 
     const std::vector<TTermInfos> &Terminals() const { return m_infos; }
+    /** Every terminal row of the tenant as read at the start. */
+    const std::vector<TRecTerminal> &Zeilen() const { return m_rows; }
     TTermInfos *Info(const QString &terminal);
     bool VdoTerminalGelistet() const { return m_vdo; }
     const TTransTerminalEinstellungen &TerminalEinstellungen() const { return m_einstellungen; }

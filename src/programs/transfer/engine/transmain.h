@@ -67,6 +67,8 @@ public:
     QString ArbeitsVerzeichnis();
     /** The line of the error that ended the recall (level 30). */
     void ProtokollFehler(const QString &text) { Protokoll(text, 30); }
+    /** A notice line of the recall (level 20), such as a firmware update. */
+    void ProtokollHinweis(const QString &text) { Protokoll(text, 20); }
     void SetOnStatus(std::function<void(const QString &)> handler)
     {
         m_onStatus = std::move(handler);

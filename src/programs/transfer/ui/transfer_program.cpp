@@ -13,7 +13,7 @@ int TransferMain(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datentransfer"));
     InstallMessageDialog();
     TfoDM dm;
-    TfoDROVANA_TAMain haupt(&dm);
+    TfoDROVANA_TAMain haupt(&dm, QString(), QCoreApplication::arguments());
     if (!haupt.Start())
         return 0; // no main program: the message was shown, nothing else happens
     QObject::connect(&haupt, &QDialog::finished, &app, &QCoreApplication::quit);
