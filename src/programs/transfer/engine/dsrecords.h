@@ -1,0 +1,39 @@
+#pragma once
+
+// The records the DataSpeed station recall sends: the whitelist record of an archive card, the
+// station's time record and the station's basic parameter record.
+
+#include "tu_Terminal.h"
+#include "tu_hlibTy.h"
+
+#include <QByteArray>
+#include <QString>
+
+/** An archive card as the whitelist lists it, with its tenant's identity and safe number. */
+struct TWhitelistKarte
+{
+    int Kartentyp = 0; ///< 1 driver card, 2 workshop card
+    QString Mitgliedsstaat;
+    QString Kartennummer;
+    TDateTime LtzAusleseDatumFE = 0;
+    TDateTime LtzAusleseDatumFK = 0;
+    QString IdentKennung;
+    int TresorDataSpeed = 0;
+};
+
+inline constexpr int WhitelistsatzLaenge = 76;
+inline constexpr int ZeitsatzLaenge = 17;
+inline constexpr int ParametersatzLaenge = 1025;
+
+/** The tenant's identity code as the station knows it: trimmed, blank-padded or cut to 13. */
+QString DsIdentitaet(const QString &identKennung);
+/** One 76-byte whitelist record; heute gives the due date of a card never read. */
+QByteArray Whitelistsatz(const TWhitelistKarte &karte, TDateTime heute);
+/**
+ * The 17-byte time record: the UTC time as eight little-endian 16-bit values (year, month,
+ * weekday with Sunday 0, day, hour, minute, second, millisecond), then 1 while standard time
+ * is in force (the next change is to summer time) and 2 during summer time, by the local time.
+ */
+QByteArray Zeitsatz(TDateTime utc, TDateTime lokal);
+/** Writes the terminal row's basic parameters into the station's 1025-byte record as read. */
+void SetzeParametersatz(QByteArray &satz, const TRecTerminal &t);
