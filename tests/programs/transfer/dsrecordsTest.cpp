@@ -102,3 +102,32 @@ TEST(DataSpeedRecords, ParameterRecordKeepsWhatItDoesNotSet)
     EXPECT_EQ(satz.mid(191, 33), QByteArray(33, 'x'));
     EXPECT_EQ(quint8(satz[224]), 0xFF);
 }
+
+TEST(DataSpeedRecords, StateHintsUsersAndJobStatus)
+{
+    QByteArray zustand(128, '\0');
+    zustand[2] = char(0x02);
+    zustand[3] = char(0x48);
+    zustand[8] = char(0x01);
+    EXPECT_EQ(
+        DsZustandsHinweise(zustand),
+        (QStringList{QStringLiteral("[ErrDATABASE] Probleme mit Terminal-Datenbank aufgetreten"),
+                     QStringLiteral("[ErrDATEANDTIME] merkwürdige Datum/Zeit-Info"),
+                     QStringLiteral("[Commanded] von außen befohlen"),
+                     QStringLiteral("[ErrDATABASETABLE] Fehlerhafte oder fehlende Tabelle: "
+                                    "DSBasicParameterTable.dbj")}));
+    EXPECT_TRUE(DsZustandsHinweise(QByteArray(3, '\xFF')).size() == 2) << "a short record";
+    EXPECT_FALSE(DsWeitereBenutzer(zustand));
+    zustand[125] = 1;
+    EXPECT_FALSE(DsWeitereBenutzer(zustand)) << "this program alone";
+    zustand[127] = 1;
+    EXPECT_TRUE(DsWeitereBenutzer(zustand));
+    zustand[125] = char(0xFF);
+    zustand[127] = 0;
+    EXPECT_TRUE(DsWeitereBenutzer(zustand)) << "unsigned bytes";
+
+    const TDsJobStatus failed = DsJobStatus(QByteArray("\xFF\x04\x03\x02\x81", 5));
+    EXPECT_EQ(failed.Zustand, 255);
+    EXPECT_EQ(failed.Fehler, qint32(0x81020304));
+    EXPECT_EQ(DsJobStatus(QByteArray("\x02", 1)).Zustand, 0) << "too short: nothing known";
+}

@@ -1,5 +1,8 @@
 #include "dsrecords.h"
 
+#include "transtexts.h"
+
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QtEndian>
@@ -114,4 +117,46 @@ void SetzeParametersatz(QByteArray &satz, const TRecTerminal &t)
     Text(satz, 125, 33, t.AdressText2);
     Text(satz, 158, 33, t.AdressText3);
     Text(satz, 191, 33, t.AdressText4);
+}
+
+QStringList DsZustandsHinweise(const QByteArray &zustand)
+{
+    static const struct
+    {
+        int Byte;
+        quint8 Bit;
+        const char *Text;
+    } Bits[] = {
+        {2, 0x01, "[ErrDISKSPACE] Terminal-Plattenplatz erreicht minimum"},
+        {2, 0x02, "[ErrDATABASE] Probleme mit Terminal-Datenbank aufgetreten"},
+        {3, 0x08, "[ErrDATEANDTIME] merkwürdige Datum/Zeit-Info"},
+        {3, 0x10, "[Startup] Terminal hochfahren"},
+        {3, 0x20, "[Shutdown] Terminal herunterfahren"},
+        {3, 0x40, "[Commanded] von außen befohlen"},
+        {4, 0x01, "[WarnDISKSPACE] Warnung: Terminal-Plattenplatz erreicht minimum"},
+        {8, 0x01, "[ErrDATABASETABLE] Fehlerhafte oder fehlende Tabelle: %s"},
+    };
+    QStringList hinweise;
+    for (const auto &b : Bits)
+        if (b.Byte < zustand.size() && (quint8(zustand[b.Byte]) & b.Bit) != 0)
+            hinweise << FillPlaceholders(TranslateText(b.Text),
+                                         {QStringLiteral("DSBasicParameterTable.dbj")});
+    return hinweise;
+}
+
+bool DsWeitereBenutzer(const QByteArray &zustand)
+{
+    if (zustand.size() < 128)
+        return false;
+    return int(quint8(zustand[125])) + int(quint8(zustand[127])) > 1;
+}
+
+TDsJobStatus DsJobStatus(const QByteArray &satz)
+{
+    TDsJobStatus s;
+    if (satz.size() < 5)
+        return s;
+    s.Zustand = quint8(satz[0]);
+    s.Fehler = qFromLittleEndian<qint32>(satz.constData() + 1);
+    return s;
 }

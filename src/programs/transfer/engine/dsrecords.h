@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 /** An archive card as the whitelist lists it, with its tenant's identity and safe number. */
 struct TWhitelistKarte
@@ -35,5 +36,18 @@ QByteArray Whitelistsatz(const TWhitelistKarte &karte, TDateTime heute);
  * is in force (the next change is to summer time) and 2 during summer time, by the local time.
  */
 QByteArray Zeitsatz(TDateTime utc, TDateTime lokal);
+/** The hints of the set state bits of the station's 128-byte state record, in table order. */
+QStringList DsZustandsHinweise(const QByteArray &zustand);
+/** Further users are connected to the station (bytes 125 and 127 add up to more than 1). */
+bool DsWeitereBenutzer(const QByteArray &zustand);
+
+/** A station job's status record: 1 running, 2 finished, 255 failed with the station's code. */
+struct TDsJobStatus
+{
+    int Zustand = 0;
+    qint32 Fehler = 0;
+};
+TDsJobStatus DsJobStatus(const QByteArray &satz);
+
 /** Writes the terminal row's basic parameters into the station's 1025-byte record as read. */
 void SetzeParametersatz(QByteArray &satz, const TRecTerminal &t);
