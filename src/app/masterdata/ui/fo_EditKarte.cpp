@@ -241,6 +241,9 @@ void TfoEditKarte::NeuerSatz()
     m_tabelle->Rec.Gruppe1 = RecBenutzer.CGruppe1;
     m_tabelle->Rec.Gruppe2 = RecBenutzer.CGruppe2;
     m_tabelle->Rec.Gruppe3 = RecBenutzer.CGruppe3;
+    // A new card shows up in the due-date list of the visual checks, every 90 days.
+    m_tabelle->Rec.FSSKShowTerminliste = 1;
+    m_tabelle->Rec.FSSKTage = 90;
     ZeigeSatz();
 }
 

@@ -19,11 +19,13 @@
 #include "un_CTApi.h"
 #include "window_test_kit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -247,6 +249,8 @@ TEST_P(KartenFenster, ANewCardNeedsSixteenCharactersAndANumberNotTaken)
     EXPECT_FALSE(consSichtbar);
 
     int ergebnis = 0;
+    bool sichtkontrolle = false;
+    int tage = 0;
     {
         TfoEditKarte *e = w->Edit();
         TestKit::ModalAnswer<TfoEditKarte> antwort([&](TfoEditKarte *f) {
@@ -256,6 +260,9 @@ TEST_P(KartenFenster, ANewCardNeedsSixteenCharactersAndANumberNotTaken)
             const QString nummer = control<QLineEdit>(f, QStringLiteral("edKartennummer"))->text();
             cons = control<QLineEdit>(f, QStringLiteral("edConsIndex"))->text();
             repl = nummer;
+            sichtkontrolle =
+                control<QCheckBox>(f, QStringLiteral("cbFSSKShowTerminliste"))->isChecked();
+            tage = control<QSpinBox>(f, QStringLiteral("edFSSKTage"))->value();
             control<QLineEdit>(f, QStringLiteral("edName"))->setText(QStringLiteral("Prüfstand"));
             f->AktionAusfuehren();
         });
@@ -272,6 +279,11 @@ TEST_P(KartenFenster, ANewCardNeedsSixteenCharactersAndANumberNotTaken)
     EXPECT_EQ(Anzahl(QStringLiteral("select ErfGrund from KARTEN where Kartennummer = "
                                     "'0000000000001000' and Mandant = 1 and Kartentyp = 2")),
               9);
+    EXPECT_TRUE(sichtkontrolle) << "a new card is listed for the visual checks";
+    EXPECT_EQ(tage, 90);
+    EXPECT_EQ(Anzahl(QStringLiteral("select FSSKShowTerminliste * 1000 + FSSKTage from KARTEN "
+                                    "where Kartennummer = '0000000000001000'")),
+              1090);
 }
 
 TEST_P(KartenFenster, AnEditAfterAnotherUserChangedOrDeletedTheCardIsRefused)
