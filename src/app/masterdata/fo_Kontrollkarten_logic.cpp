@@ -242,3 +242,75 @@ std::vector<KontrollkartenEintrag> KontrollkartenListe(THvbConnection *connectio
     }
     return liste;
 }
+
+QStringList KontrollkartenDruckSortierungen()
+{
+    return {Tr("Kontrolldatum, Karte"),
+            Tr("Karte, Kontrolldatum"),
+            Tr("Kennzeichen, Kontrolldatum"),
+            Tr("Kontrollaktivitäten, Kontrolldatum"),
+            Tr("Zeitraum von, Zeitraum bis, Karte"),
+            Tr("Zeitraum bis , Zeitraum von, Karte")};
+}
+
+std::optional<std::vector<KontrollkartenDruckZeile>>
+LeseKontrollkartenDruck(THvbConnection *connection, const KontrollkartenDruckAuswahl &auswahl,
+                        bool lokal, QString *fehler)
+{
+    static const char *const order[] = {
+        "KONTROLLKARTENDETAILS.KontrollDatum, KONTROLLKARTENDETAILS.KontrollKartenNr",
+        "KONTROLLKARTENDETAILS.KontrollKartenNr, KONTROLLKARTENDETAILS.KontrollDatum",
+        "KONTROLLKARTENDETAILS.KontrollKennzeichen, KONTROLLKARTENDETAILS.KontrollDatum",
+        "KONTROLLKARTENDETAILS.KontrollDaten, KONTROLLKARTENDETAILS.KontrollDatum",
+        "KONTROLLKARTENDETAILS.KontrollZeitraumVon, KONTROLLKARTENDETAILS.KontrollZeitraumBis, "
+        "KONTROLLKARTENDETAILS.KontrollKartenNr",
+        "KONTROLLKARTENDETAILS.KontrollZeitraumBis, KONTROLLKARTENDETAILS.KontrollZeitraumVon, "
+        "KONTROLLKARTENDETAILS.KontrollKartenNr"};
+    QString sql = QStringLiteral(
+        "Select KARTEN.Kartennummer, KARTEN.Name, KONTROLLKARTENDETAILS.KontrollDatum, "
+        "KONTROLLKARTENDETAILS.KontrollKartenNr, KONTROLLKARTENDETAILS.KontrollKennzeichen, "
+        "KONTROLLKARTENDETAILS.KontrollDaten, KONTROLLKARTENDETAILS.KontrollZeitraumVon, "
+        "KONTROLLKARTENDETAILS.KontrollZeitraumBis from KARTEN, KONTROLLKARTENDETAILS where "
+        "KARTEN.ID = KONTROLLKARTENDETAILS.ID_Karte and KARTEN.Mandant = :Mandant ");
+    if (auswahl.Umfang == 1 || auswahl.Umfang == 2)
+        sql += QStringLiteral(" and KARTEN.Kartentyp = :Kartentyp ");
+    if (auswahl.IdKarte)
+        sql += QStringLiteral(" and KONTROLLKARTENDETAILS.ID_Karte = :ID_Karte ");
+    if (auswahl.Zeitraum)
+        sql += QStringLiteral(" and KONTROLLKARTENDETAILS.KontrollDatum between :Von and :Bis ");
+    const int sortierung =
+        auswahl.Sortierung >= 0 && auswahl.Sortierung <= 5 ? auswahl.Sortierung : 0;
+    sql += QStringLiteral(" order by KARTEN.Kartennummer, ") +
+           QLatin1String(order[std::size_t(sortierung)]);
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(auswahl.Mandant);
+    if (auswahl.Umfang == 1 || auswahl.Umfang == 2)
+        q.ParamByName(QStringLiteral("Kartentyp")).SetAsInteger(auswahl.Umfang == 1 ? 3 : 4);
+    if (auswahl.IdKarte)
+        q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(*auswahl.IdKarte);
+    if (auswahl.Zeitraum) {
+        q.ParamByName(QStringLiteral("Von")).SetAsDateTime(auswahl.Zeitraum->first);
+        q.ParamByName(QStringLiteral("Bis")).SetAsDateTime(auswahl.Zeitraum->second);
+    }
+    if (!q.Open()) {
+        if (fehler)
+            *fehler = q.LastErrorText();
+        return std::nullopt;
+    }
+    const auto text = [&](const char *feld) {
+        return q.FieldByName(QLatin1String(feld)).AsString().trimmed();
+    };
+    const auto zeit = [&](const char *feld) {
+        return DatumZeitToStrLeer(
+            UTCToLocalWenn(lokal, q.FieldByName(QLatin1String(feld)).AsDateTime()));
+    };
+    std::vector<KontrollkartenDruckZeile> zeilen;
+    for (; !q.Eof(); q.Next())
+        zeilen.push_back({text("Kartennummer"), text("Name"), zeit("KontrollDatum"),
+                          text("KontrollKartenNr"), text("KontrollKennzeichen"),
+                          text("KontrollDaten"), zeit("KontrollZeitraumVon"),
+                          zeit("KontrollZeitraumBis")});
+    return zeilen;
+}

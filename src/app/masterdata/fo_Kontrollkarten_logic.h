@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class THvbConnection;
@@ -93,6 +94,33 @@ bool LoescheKontrollkarten(THvbConnection *connection, const KontrollkartenAuswa
 QStringList KontrollkartenReorgZeilen(const QString &caption, const QString &umfangText,
                                       const KontrollkartenAuswahl &auswahl, const QString &bisText,
                                       const KontrollkartenAnzahl &geloescht);
+
+/** What the print selection asks for. */
+struct KontrollkartenDruckAuswahl
+{
+    int Mandant = 0;
+    /** 0 all cards, 1 only control cards, 2 only company cards. */
+    int Umfang = 0;
+    /** The sort entry (0 to 5) after the card number. */
+    int Sortierung = 0;
+    /** "Kartennummer" ticked: the card's ID. */
+    std::optional<int> IdKarte;
+    /** "Zeitraum" ticked: "von" and "bis" (date plus time of day, as stored). */
+    std::optional<std::pair<double, double>> Zeitraum;
+};
+/** The report's values of one record. */
+using KontrollkartenDruckZeile = std::array<QString, 8>;
+/** The texts of the sort entries of the print selection, translated. */
+QStringList KontrollkartenDruckSortierungen();
+/**
+ * The records of the tenant's cards that fit the selection, by card number and the sort entry:
+ * card number, holder name, control time, controlled card, registration, activities, period
+ * from and period to (times in local time when `lokal`). Nothing on failure (the engine's text
+ * in `fehler`).
+ */
+std::optional<std::vector<KontrollkartenDruckZeile>>
+LeseKontrollkartenDruck(THvbConnection *connection, const KontrollkartenDruckAuswahl &auswahl,
+                        bool lokal, QString *fehler = nullptr);
 
 class AccessListFilter;
 

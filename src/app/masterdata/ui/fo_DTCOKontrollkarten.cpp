@@ -72,10 +72,11 @@ TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(QWidget *parent,
     bbAuswahlKartenleser = Knopf(SpeedPanel, "bbAuswahlKartenleser", "&Kontrollkarte auswerten...",
                                  "Kontrollkarten über Kartenleser auslesen");
     bbReorg = Knopf(SpeedPanel, "bbReorg", "&Reorganisation...", "Kontrollkarten reorganisieren");
-    // Printing comes with the control-card report, reading with the card-reader import.
+    // Reading comes with the card-reader import.
     bbDrucken->setEnabled(false);
     bbAuswahlKartenleser->setEnabled(false);
     bbReorg->setEnabled(false);
+    connect(bbDrucken, &QPushButton::clicked, this, [this] { bbDruckenClick(); });
     connect(bbReorg, &QPushButton::clicked, this, [this] { bbReorgClick(); });
     auto *v = paDaten->layout() ? qobject_cast<QBoxLayout *>(paDaten->layout())
                                 : new QVBoxLayout(paDaten);
@@ -168,6 +169,7 @@ void TfoDTCOKontrollkartenAnzeige::leseListe()
                                                                     ? Qt::DescendingOrder
                                                                     : Qt::AscendingOrder);
     const bool voll = lvDaten->topLevelItemCount() > 0;
+    bbDrucken->setEnabled(voll);
     bbReorg->setEnabled(voll);
 }
 
@@ -177,6 +179,17 @@ void TfoDTCOKontrollkartenAnzeige::lvDatenColumnClick(int spalte)
         return;
     m_sortierung->Klick(spalte);
     leseListe();
+}
+
+void TfoDTCOKontrollkartenAnzeige::bbDruckenClick()
+{
+    TfoDTCOKontrollkartenDruck druck(nullptr, m_connection);
+    druck.TakeSessionFrom(*this);
+    druck.Kartentyp = Kartentyp;
+    druck.Kartennummer = edKartennummer->text();
+    druck.LoadFormState(true);
+    druck.Execute();
+    lvDaten->setFocus();
 }
 
 void TfoDTCOKontrollkartenAnzeige::bbReorgClick()

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class THStringGrid;
 class THvbConnection;
 
 /** The control activities recorded on one control or company card. */
@@ -34,6 +35,8 @@ public:
     int Execute() override;
     /** A click on the title of a column (1 to 6): its own direction, the list sorted by it. */
     void lvDatenColumnClick(int spalte);
+    /** "&Drucken...": the print selection of the card kind, on the shown card. */
+    void bbDruckenClick();
     /** "&Reorganisation...": the reorganisation of the card kind; the list is read again. */
     void bbReorgClick();
 
@@ -94,4 +97,44 @@ private:
     QLabel *paStatus = nullptr;
     QPushButton *bbPruefen = nullptr;
     QPushButton *bbLoeschen = nullptr;
+};
+
+/** Selects control activities of one or all cards and prints them as the control-card report. */
+class TfoDTCOKontrollkartenDruck final : public TfoAbsCustomSub
+{
+    Q_OBJECT
+public:
+    explicit TfoDTCOKontrollkartenDruck(QWidget *parent = nullptr,
+                                        THvbConnection *connection = nullptr);
+    ~TfoDTCOKontrollkartenDruck() override;
+
+    /** The card kind of the opener (the scope it starts with) and its card number (or empty). */
+    int Kartentyp = 0;
+    QString Kartennummer;
+
+    int Execute() override;
+    bool CheckPlausibilitaet() override;
+    /** "Anzeige/Druck...": collects the selection and hands it to the print window. */
+    void bbDruckClick();
+    /** The report's rows of the last collection (row 0 the header). */
+    const THStringGrid *Grid() const { return m_grid.get(); }
+
+private:
+    void fuelleKarten();
+    void sbKartenNrClick();
+
+    THvbConnection *m_connection;
+    bool m_lokal = false;
+    int m_idKarte = 0;
+    std::unique_ptr<THStringGrid> m_grid;
+    QComboBox *cbUmfang = nullptr;
+    QComboBox *cbSortierung = nullptr;
+    QCheckBox *cbKartenNr = nullptr;
+    QComboBox *edKartenNr = nullptr;
+    QToolButton *sbKartenNr = nullptr;
+    QCheckBox *cbDatum = nullptr;
+    QDateTimeEdit *edVon = nullptr;
+    QDateTimeEdit *edBis = nullptr;
+    QLabel *paStatus = nullptr;
+    QPushButton *bbDruck = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "fo_DTCOKontrollkarten.h"
 
 #include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_Drucken.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
 #include "tu_KartenZusatz.h"
@@ -158,6 +160,89 @@ TEST_P(KontrollkartenFenster, ANewLimitNeedsANewCheckAndTheDeletionIsLogged)
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Meldung = 'Gesamt      "
                                     "        : 2'")),
               1);
+}
+
+TEST_P(KontrollkartenFenster, ThePrintSelectionChecksTheCardAndHandsTheRecordsToTheReport)
+{
+    if (Stopped())
+        return;
+    TfoDTCOKontrollkartenAnzeige anzeige(nullptr, &m_connection);
+    Sitzung(anzeige);
+    anzeige.KartenID = m_karte;
+    anzeige.Kartentyp = 3;
+    bool druckbar = false;
+    QStringList leer, ohneDaten;
+    int typ = -1;
+    std::vector<QStringList> zeilen;
+    TRecAuswahl auswahl;
+    TestKit::ModalAnswer<TfoDTCOKontrollkartenAnzeige> antwort(
+        [&](TfoDTCOKontrollkartenAnzeige *f) {
+            druckbar = control<QPushButton>(f, QStringLiteral("bbDrucken"))->isEnabled();
+            TestKit::ModalAnswer<TfoDTCOKontrollkartenDruck> druck(
+                [&](TfoDTCOKontrollkartenDruck *d) {
+                    auto *umfang = control<QComboBox>(d, QStringLiteral("cbUmfang"));
+                    auto *karte = control<QCheckBox>(d, QStringLiteral("cbKartenNr"));
+                    EXPECT_EQ(umfang->currentIndex(), 1) << "the opener's kind";
+                    EXPECT_TRUE(karte->isChecked()) << "the shown card is chosen";
+                    // No company card: the list is empty and the ticked card missing.
+                    umfang->setCurrentIndex(2);
+                    Q_EMIT umfang->activated(2);
+                    d->bbDruckClick();
+                    leer = d->Fehlertexte();
+                    umfang->setCurrentIndex(0);
+                    Q_EMIT umfang->activated(0);
+                    auto *kartenNr = control<QComboBox>(d, QStringLiteral("edKartenNr"));
+                    kartenNr->setCurrentIndex(
+                        kartenNr->findData(QStringLiteral("DC00000000000100")));
+                    control<QCheckBox>(d, QStringLiteral("cbDatum"))->setChecked(true);
+                    auto *von = control<QDateTimeEdit>(d, QStringLiteral("edVon"));
+                    auto *bis = control<QDateTimeEdit>(d, QStringLiteral("edBis"));
+                    von->setDateTime(DateTimeToQDateTime(46026.0));
+                    bis->setDateTime(DateTimeToQDateTime(46027.0));
+                    d->bbDruckClick();
+                    ohneDaten = d->Fehlertexte();
+                    von->setDateTime(DateTimeToQDateTime(46023.0));
+                    bis->setDateTime(DateTimeToQDateTime(46025.0));
+                    control<QComboBox>(d, QStringLiteral("cbSortierung"))->setCurrentIndex(2);
+                    TestKit::ModalAnswer<TfoDrucken> bericht([&](TfoDrucken *b) {
+                        typ = int(b->Order().DruckTyp);
+                        auswahl = b->Order().Auswahl;
+                        const THStringGrid *g = b->Order().Grid;
+                        for (int r = 1; r < g->RowCount(); ++r) {
+                            QStringList z;
+                            for (int c = 0; c < 8; ++c)
+                                z << g->Cells(c, r);
+                            zeilen.push_back(z);
+                        }
+                        TestKit::MessageAnswers keinDruck(mrNo);
+                        b->close();
+                    });
+                    d->bbDruckClick();
+                    EXPECT_TRUE(bericht.came());
+                    d->reject();
+                });
+            f->bbDruckenClick();
+            EXPECT_TRUE(druck.came());
+            f->reject();
+        });
+    anzeige.Execute();
+    EXPECT_TRUE(druckbar);
+    ASSERT_EQ(leer.size(), 1);
+    EXPECT_TRUE(leer[0].startsWith(QStringLiteral("(316)"))) << leer[0].toStdString();
+    ASSERT_EQ(ohneDaten.size(), 1);
+    EXPECT_TRUE(ohneDaten[0].startsWith(QStringLiteral("(111)")));
+    EXPECT_EQ(typ, 7);
+    ASSERT_EQ(zeilen.size(), 2u) << "the two controls up to the limit, not the other tenant's";
+    EXPECT_EQ(zeilen[0][0], QStringLiteral("DC00000000000100"));
+    EXPECT_EQ(zeilen[0][1], QStringLiteral("Polizei"));
+    EXPECT_EQ(zeilen[0][4], QStringLiteral("B-XY 3")) << "sorted by registration";
+    EXPECT_EQ(zeilen[1][4], QStringLiteral("M-AB 1"));
+    EXPECT_EQ(auswahl.Kriterium(1).Wert, QStringLiteral("Kennzeichen, Kontrolldatum"));
+    EXPECT_EQ(auswahl.Kriterium(3).Wert, QStringLiteral("DC00000000000100"));
+    EXPECT_EQ(auswahl.Kriterium(14).Wert,
+              QStringLiteral("%1 00:00:00 - %2 00:00:00")
+                  .arg(DateTimeToQDateTime(46023.0).date().toString(QStringLiteral("dd.MM.yyyy")),
+                       DateTimeToQDateTime(46025.0).date().toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, KontrollkartenFenster, AllEngines, PrintEngine);
