@@ -1,17 +1,25 @@
 #include "fo_Logbuch.h"
 
 #include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_Drucken.h"
 #include "panel_buttons.h"
+#include "printtype.h"
+#include "qr_AbsBasis.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,6 +87,12 @@ TfoLogbuch::TfoLogbuch(QWidget *parent, THvbConnection *connection)
 
     bbAuswahl = new QPushButton(Tr("Auswahl"), SpeedPanel);
     bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbAbbrechen = new QPushButton(Tr("Abbrechen"), SpeedPanel);
+    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
+    bbAbbrechen->setEnabled(false);
+    bbDrucken = new QPushButton(Tr("Anzeige/Druck"), SpeedPanel);
+    bbDrucken->setObjectName(QStringLiteral("bbDrucken"));
+    bbDrucken->setEnabled(false);
     bbReorganisation = new QPushButton(Tr("Reorganisation"), SpeedPanel);
     bbReorganisation->setObjectName(QStringLiteral("bbReorganisation"));
     bbReorganisation->setToolTip(Tr("Ausgewählte Daten löschen"));
@@ -86,7 +100,10 @@ TfoLogbuch::TfoLogbuch(QWidget *parent, THvbConnection *connection)
     bbAkzeptieren->setObjectName(QStringLiteral("bbAkzeptieren"));
     bbAkzeptieren->setToolTip(Tr("Alle Logbucheinträge als \"Gelesen\" markieren"));
     bbAkzeptieren->setVisible(false);
-    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbReorganisation, bbAkzeptieren});
+    InsertPanelButtons(SpeedPanel,
+                       {bbAuswahl, bbAbbrechen, bbDrucken, bbReorganisation, bbAkzeptieren});
+    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    connect(bbDrucken, &QPushButton::clicked, this, [this] { bbDruckenClick(); });
     connect(bbAuswahl, &QPushButton::clicked, this, [this] {
         if (CheckPlausibilitaet())
             LeseDaten();
@@ -169,6 +186,10 @@ TfoLogbuch::TfoLogbuch(QWidget *parent, THvbConnection *connection)
     for (const char *t : {"Datum/Uhrzeit", "Mandant", "Benutzer", "Bereich", "Stufe", "Meldung"})
         titel << Tr(t);
     sgDaten->setHorizontalHeaderLabels(titel);
+    pmExport = new QAction(Tr("Daten exportieren"), sgDaten);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    connect(pmExport, &QAction::triggered, this, [this] { pmExportClick(); });
+    sgDaten->addAction(pmExport);
     pcAuswahl->addTab(sgDaten, Tr("Daten"));
     connect(pcAuswahl, &QTabWidget::currentChanged, this, [this](int seite) {
         if (seite == 1 && m_geaendert && !(CheckPlausibilitaet() && LeseDaten()))
@@ -186,7 +207,11 @@ void TfoLogbuch::Vorbereiten()
     const bool admin = stufe >= 9000;
     rgOptionen->setEnabled(LogbuchReorganisationErlaubt(stufe));
     rgOptionen->setCurrentIndex(0);
+    // Below that level the grid has no pop-up: no export.
+    sgDaten->setContextMenuPolicy(LogbuchReorganisationErlaubt(stufe) ? Qt::ActionsContextMenu
+                                                                      : Qt::NoContextMenu);
     bbReorganisation->setEnabled(false);
+    bbDrucken->setEnabled(false);
     cbMandant->setEnabled(admin);
     edMandant->setEnabled(admin && cbMandant->isChecked());
     cbBenutzer->setEnabled(admin);
@@ -325,6 +350,7 @@ void TfoLogbuch::auswahlGeaendert()
 {
     m_geaendert = true;
     bbReorganisation->setEnabled(false);
+    bbDrucken->setEnabled(false);
     SetStatusText(QString(), 2);
 }
 
@@ -332,20 +358,47 @@ bool TfoLogbuch::LeseDaten()
 {
     if (!m_geaendert)
         return true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     bbAuswahl->setEnabled(false);
-    const LogbuchErgebnis e = LeseLogbuch(m_connection, auswahl());
+    bbClose->setEnabled(false);
+    pcAuswahl->widget(0)->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    m_abbrechen = false;
+    m_liest = true;
+    SetStatusText(Tr("Daten werden eingelesen! Bitte warten ..."));
+    QElapsedTimer seitEreignissen;
+    // Pending events (the "Abbrechen" button among them) are handled before the first row and
+    // then at most every 250 ms.
+    const LogbuchErgebnis e = LeseLogbuch(m_connection, auswahl(), [&](int, int) {
+        if (!seitEreignissen.isValid() || seitEreignissen.elapsed() >= 250) {
+            QCoreApplication::processEvents();
+            seitEreignissen.start();
+        }
+        return !m_abbrechen;
+    });
+    m_liest = false;
     m_zeilen = e.Ok ? e.Zeilen : std::vector<LogbuchZeile>();
     SetStatusText(QStringLiteral("%1 %2").arg(e.Anzahl).arg(Tr("Datensätze selektiert")), 2);
     fuelleGrid();
+    SetStatusText(Tr("Dateneinlesen beendet!"));
+    const bool abgebrochen = e.Abgebrochen || m_abbrechen;
     if (!e.Ok)
         AddFehler(e.Fehler);
+    else if (abgebrochen)
+        AddFehler(MessageText(67));
     else if (m_zeilen.empty())
         AddFehler(MessageText(111));
     else if (!AkzeptierModus)
         pcAuswahl->setCurrentIndex(1);
-    bbReorganisation->setEnabled(!m_zeilen.empty() && rgOptionen->currentIndex() == 1);
+    const bool daten = e.Ok && !abgebrochen && !m_zeilen.empty();
+    bbDrucken->setEnabled(daten && rgOptionen->currentIndex() == 0);
+    bbReorganisation->setEnabled(daten && rgOptionen->currentIndex() == 1);
     m_geaendert = false;
+    bbAbbrechen->setEnabled(false);
+    pcAuswahl->widget(0)->setEnabled(true);
+    bbClose->setEnabled(true);
     bbAuswahl->setEnabled(true);
+    QApplication::restoreOverrideCursor();
     return !(AkzeptierModus && m_zeilen.empty());
 }
 
@@ -471,4 +524,75 @@ void TfoLogbuch::Akzeptieren()
     AkzeptiereLogbuchZeilen(m_connection, m_zeilen, RecBenutzer.Benutzer, Now());
     bbAkzeptieren->setEnabled(false);
     SetStatusText(QString());
+}
+
+void TfoLogbuch::bbAbbrechenClick()
+{
+    if (!m_liest)
+        return;
+    if (ShowUserMessage(MessageText(137), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        m_abbrechen = true;
+}
+
+std::unique_ptr<THStringGrid> TfoLogbuch::alsGrid() const
+{
+    auto grid = std::make_unique<THStringGrid>();
+    grid->SetColCount(sgDaten->columnCount());
+    grid->SetRowCount(sgDaten->rowCount() + 1);
+    grid->SetFixedRows(1);
+    for (int c = 0; c < sgDaten->columnCount(); ++c) {
+        if (const QTableWidgetItem *kopf = sgDaten->horizontalHeaderItem(c))
+            grid->SetCells(c, 0, kopf->text());
+        for (int r = 0; r < sgDaten->rowCount(); ++r)
+            grid->SetCells(c, r + 1, Zelle(r, c));
+    }
+    return grid;
+}
+
+void TfoLogbuch::bbDruckenClick()
+{
+    if (m_zeilen.empty())
+        return;
+    const QString keine = Tr("Keine Auswahl (alle Daten)");
+    const auto angehakt = [](const QListWidget *liste, const QStringList &texte) {
+        QStringList l;
+        for (int i : Angehakt(liste))
+            l << texte.value(i);
+        return l.join(QStringLiteral(", "));
+    };
+    TRecAuswahl a;
+    QStringList logins, stufen, bereiche;
+    for (const LogbuchEintrag &b : m_benutzer)
+        logins << b.Kuerzel;
+    for (int i = 0; i < lbStufe->count(); ++i)
+        stufen << lbStufe->item(i)->text();
+    for (int i = 0; i < lbBereich->count(); ++i)
+        bereiche << lbBereich->item(i)->text();
+    a.Kriterium(0).Caption = cbBenutzer->text();
+    a.Kriterium(0).Wert = cbBenutzer->isChecked() ? angehakt(lbBenutzer, logins) : keine;
+    a.Kriterium(1).Caption = Tr("Sortierung");
+    a.Kriterium(1).Wert = cbSortierung->currentText();
+    a.Kriterium(2).Caption = cbMandant->text();
+    a.Kriterium(2).Wert = edMandant->currentText();
+    a.Kriterium(3).Caption = cbStufe->text();
+    a.Kriterium(3).Wert = cbStufe->isChecked() ? angehakt(lbStufe, stufen) : keine;
+    a.Kriterium(4).Caption = cbBereich->text();
+    a.Kriterium(4).Wert = cbBereich->isChecked() ? angehakt(lbBereich, bereiche) : keine;
+    a.Kriterium(14).Caption = cbDatum->text();
+    a.Kriterium(14).Wert =
+        cbDatum->isChecked()
+            ? QStringLiteral("%1 - %2").arg(
+                  edVon->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                  edBis->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")))
+            : keine;
+    const std::unique_ptr<THStringGrid> grid = alsGrid();
+    printGrid(*this, grid.get(), a, 0, DruckTyp::Logbook);
+}
+
+void TfoLogbuch::pmExportClick()
+{
+    if (!LogbuchReorganisationErlaubt(RecBenutzer.Stufe))
+        return;
+    const std::unique_ptr<THStringGrid> grid = alsGrid();
+    exportStringGrid(this, grid.get(), QStringLiteral("Logbuch"));
 }

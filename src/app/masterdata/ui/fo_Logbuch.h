@@ -4,15 +4,18 @@
 #include "fo_Logbuch_logic.h"
 #include "tu_Einstellungen.h"
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
+class QAction;
 class QComboBox;
 class QDateTimeEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class THStringGrid;
 class THvbConnection;
 
 /**
@@ -50,6 +53,12 @@ public:
     void Reorganisation();
     /** Marks every listed row read after asking. */
     void Akzeptieren();
+    /** "Abbrechen" (while reading): asks, then the read stops before the next row. */
+    void bbAbbrechenClick();
+    /** "Anzeige/Druck": the listed rows as the logbook report with the selection. */
+    void bbDruckenClick();
+    /** "Daten exportieren" of the grid's pop-up (level 5000 or more). */
+    void pmExportClick();
 
     int Zeilen() const { return int(m_zeilen.size()); }
     QString Zelle(int zeile, int spalte) const;
@@ -61,8 +70,12 @@ private:
     void schreibeReorgLogbuch(int geloescht);
     void komprimiere();
 
+    std::unique_ptr<THStringGrid> alsGrid() const;
+
     THvbConnection *m_connection;
     std::vector<LogbuchZeile> m_zeilen;
+    bool m_abbrechen = false;
+    bool m_liest = false;
     std::vector<LogbuchEintrag> m_mandanten, m_benutzer;
     bool m_geaendert = true;
 
@@ -82,7 +95,10 @@ private:
     QComboBox *rgOptionen = nullptr;
     QCheckBox *cbKomprimieren = nullptr;
     QPushButton *bbAuswahl = nullptr;
+    QPushButton *bbAbbrechen = nullptr;
+    QPushButton *bbDrucken = nullptr;
     QPushButton *bbReorganisation = nullptr;
     QPushButton *bbAkzeptieren = nullptr;
     QTableWidget *sgDaten = nullptr;
+    QAction *pmExport = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "fo_Logbuch.h"
 
 #include "HvbMain.h"
+#include "c1030c.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_Drucken.h"
 #include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
@@ -12,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -23,7 +27,8 @@ class LogbuchFenster : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("LOGBUCH"), QStringLiteral("MANDANT"), QStringLiteral("BENUTZER")});
+        Anlegen({QStringLiteral("LOGBUCH"), QStringLiteral("MANDANT"), QStringLiteral("BENUTZER"),
+                 QStringLiteral("PROPERTIES")});
         if (Stopped())
             return;
         SetUnattendedMode(false);
@@ -72,6 +77,7 @@ protected:
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QString::fromLatin1(login);
         w->RecBenutzer.Stufe = stufe;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->Einstellungen.AnzeigeErlaubt = true;
         w->Einstellungen.ManuelleReorganisation = true;
         w->Vorbereiten();
@@ -108,6 +114,75 @@ TEST_P(LogbuchFenster, AUserBelowAdministratorSeesOwnTenantAndOwnRowsOnly)
     EXPECT_EQ(Spalte(*w, 4), QStringList({"Sonstige", "Hinweis"}));
     EXPECT_EQ(Spalte(*w, 3), QStringList({"Login", "EIGENES"})) << "unknown codes as stored";
     EXPECT_EQ(w->Zelle(0, 0), QStringLiteral("15.03.2024 14:24:00"));
+    EXPECT_EQ(control<QTableWidget>(w, QStringLiteral("sgDaten"))->contextMenuPolicy(),
+              Qt::NoContextMenu)
+        << "below 5000 no export";
+}
+
+TEST_P(LogbuchFenster, TheListedRowsArePrintedWithTheSelectionAndExported)
+{
+    auto w = Fenster("ADMIN", 9000);
+    control<QCheckBox>(w, QStringLiteral("cbStufe"))->setChecked(true);
+    auto *stufen = control<QListWidget>(w, QStringLiteral("lbStufe"));
+    for (int i = 0; i < stufen->count(); ++i)
+        stufen->item(i)->setCheckState(i == 0 || i == 4 ? Qt::Checked : Qt::Unchecked);
+    ASSERT_TRUE(w->CheckPlausibilitaet());
+    ASSERT_TRUE(w->LeseDaten());
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDrucken"))->isEnabled());
+    int typ = -1;
+    QStringList meldungen;
+    TRecAuswahl auswahl;
+    TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
+        typ = int(d->Order().DruckTyp);
+        auswahl = d->Order().Auswahl;
+        for (int r = 0; r < d->Order().Grid->RowCount(); ++r)
+            meldungen << d->Order().Grid->Cells(5, r);
+        TestKit::MessageAnswers keinDruck(mrNo);
+        d->close();
+    });
+    w->bbDruckenClick();
+    EXPECT_TRUE(druck.came());
+    EXPECT_EQ(typ, 24);
+    EXPECT_EQ(meldungen, QStringList({"Meldung", "c", "e"})) << "the header and the rows shown";
+    EXPECT_EQ(auswahl.Kriterium(0).Wert, QStringLiteral("Keine Auswahl (alle Daten)"));
+    EXPECT_EQ(auswahl.Kriterium(2).Wert, QStringLiteral("1 Nord"));
+    EXPECT_EQ(auswahl.Kriterium(3).Wert, QStringLiteral("00-09 Hinweis, 9000  Sonstige"));
+    EXPECT_EQ(auswahl.Kriterium(4).Wert, QStringLiteral("Keine Auswahl (alle Daten)"));
+
+    QString bereich, name;
+    int zeilen = -1;
+    TestKit::ModalAnswer<TfoAbsDatenExport> export_([&](TfoAbsDatenExport *e) {
+        bereich = e->Rules().Bereich;
+        name = e->Rules().DefaultName;
+        zeilen = e->Rules().RecordCount();
+        e->reject();
+    });
+    w->pmExportClick();
+    EXPECT_TRUE(export_.came());
+    EXPECT_EQ(bereich, QStringLiteral("Logbuch [01080]"));
+    EXPECT_EQ(name, QStringLiteral("Logbuch"));
+    EXPECT_EQ(zeilen, 1 + 2);
+}
+
+TEST_P(LogbuchFenster, AnAbortedReadShowsNoRowsAndOffersNoPrint)
+{
+    auto w = Fenster("ADMIN", 9000);
+    TestKit::MessageAnswers ja(mrYes);
+    auto *abbrechen = control<QPushButton>(w, QStringLiteral("bbAbbrechen"));
+    EXPECT_FALSE(abbrechen->isEnabled()) << "only while reading";
+    bool waehrendLesen = false;
+    QTimer::singleShot(0, abbrechen, [&] {
+        waehrendLesen = abbrechen->isEnabled();
+        abbrechen->click();
+    });
+    ASSERT_TRUE(w->CheckPlausibilitaet());
+    w->LeseDaten();
+    EXPECT_TRUE(waehrendLesen);
+    EXPECT_EQ(ja.numbers(), QList<int>({137}));
+    EXPECT_EQ(w->Fehlertexte(), QStringList({"(067) Vorgang durch Benutzer abgebrochen!"}));
+    EXPECT_EQ(w->Zeilen(), 0);
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDrucken"))->isEnabled());
+    EXPECT_FALSE(abbrechen->isEnabled());
 }
 
 TEST_P(LogbuchFenster, ReorganisationDeletesTheSelectedRowsAndLogsSixLines)
