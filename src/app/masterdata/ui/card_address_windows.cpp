@@ -1,5 +1,6 @@
 #include "card_address_windows.h"
 
+#include "archive_view_windows.h"
 #include "driver_selection_box.h"
 #include "fo_AdressenUebersicht.h"
 #include "fo_KartenUebersicht.h"
@@ -19,6 +20,7 @@ void openCards(WindowHost &host, int kartentyp)
             host.KeepWindow(window, true);
         }
         host.CopySession(*window);
+        window->ArchivEingaben = ArchiveViewInputsOf(host);
         window->SetKartenTyp(kartentyp);
         host.OpenOverview(*window);
     });

@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_FahrzeugUebersicht_logic.h"
+#include "fo_KartenUebersicht.h"
 #include "fo_Karten_logic.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
@@ -90,8 +91,8 @@ TfoEditKarte::TfoEditKarte(QWidget *parent, THvbConnection *connection)
     connect(bbNaechsteKartenNr, &QPushButton::clicked, this, [this] { bbNaechsteKartenNrClick(); });
     bbArchivAnzeige = new QPushButton(Tr("Archiv anzeigen"), paSatzDaten);
     bbArchivAnzeige->setObjectName(QStringLiteral("bbArchivAnzeige"));
-    // The archived-data window is not reachable from the master data yet.
     bbArchivAnzeige->setEnabled(false);
+    connect(bbArchivAnzeige, &QPushButton::clicked, this, [this] { bbArchivAnzeigeClick(); });
     kopf->addWidget(new QLabel(Tr("Kartentyp"), paSatzDaten), 0, 0);
     kopf->addWidget(edKartentyp, 0, 1);
     kopf->addWidget(new QLabel(Tr("Mitgliedstaat"), paSatzDaten), 1, 0);
@@ -151,6 +152,13 @@ void TfoEditKarte::SatzGeaendert()
         return;
     TfoAbsCustomSubEdit::SatzGeaendert();
     bbArchivAnzeige->setEnabled(false);
+}
+
+void TfoEditKarte::bbArchivAnzeigeClick()
+{
+    if (SatzID <= 0 || m_kartentyp > Kartenart::Werkstatt)
+        return;
+    ZeigeKartenArchiv(*this, m_connection, ArchivEingaben, SatzID, m_kartentyp, 300);
 }
 
 void TfoEditKarte::kartennummerGeaendert()
@@ -262,7 +270,8 @@ void TfoEditKarte::ZeigeSatz()
     const int typ = bestehend ? r.Kartentyp : m_kartentyp;
     edKartentyp->setCurrentIndex(std::clamp(typ, 1, 4) - 1);
     bbNaechsteKartenNr->setEnabled(!bestehend);
-    bbArchivAnzeige->setEnabled(false);
+    bbArchivAnzeige->setEnabled(
+        bestehend && (r.Kartentyp == Kartenart::Fahrer || r.Kartentyp == Kartenart::Werkstatt));
     SetzeLand(edMitgliedsstaat, r.Mitgliedsstaat);
     const std::pair<QLineEdit *, const QString *> texte[] = {{edKartennummer, &r.Kartennummer},
                                                              {edName, &r.Name},

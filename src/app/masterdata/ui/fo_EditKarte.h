@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive_view_inputs.h"
 #include "fo_AbsCustomSubEdit.h"
 
 #include <QDateTime>
@@ -36,6 +37,8 @@ public:
     static const QDateTime LeerDatum;
     /** Without it (right 30 on the card) the data stay read-only in edit mode. */
     bool DatenEditierbar = true;
+    /** What "Archiv anzeigen" hands the archived-data window (set by the overview). */
+    ArchiveViewInputs ArchivEingaben;
 
     void ZeigeModus() override;
     void NeuerSatz() override;
@@ -49,6 +52,8 @@ public:
     void DeleteSatz() override;
     void SatzGeaendert() override;
 
+    /** "Archiv anzeigen": the archived days of the driver or workshop card as last read. */
+    void bbArchivAnzeigeClick();
     /** "Kartennummer ermitteln": the next manual number of the tenant and kind. */
     void bbNaechsteKartenNrClick();
     /** "Löschen" of the driver-information popup for the selected row (asks first). */

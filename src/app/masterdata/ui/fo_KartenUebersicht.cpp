@@ -5,12 +5,16 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_DTCOKontrollkarten.h"
 #include "fo_EditKarte.h"
+#include "fo_KarteLesen.h"
 #include "fo_Karten_logic.h"
+#include "fo_ShowArchiv.h"
 #include "settings_file.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivAnzeige.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -60,16 +64,14 @@ TfoKartenUebersicht::TfoKartenUebersicht(QWidget *parent, THvbConnection *connec
     pmEditFahrer = pmBearbeiten->addAction(Tr("Fahrer &umbuchen..."));
     pmEditFahrer->setObjectName(QStringLiteral("pmEditFahrer"));
     pmBearbeiten->addSeparator();
-    // The archived-data window of driver and workshop cards, the history and the rebooking
-    // windows are not reachable from here yet.
+    // The history and the rebooking windows are not reachable from here yet.
     for (QAction *a : {pmShowArchiv, pmShowArchivHistorie, pmEditMandant, pmEditFahrer})
         a->setEnabled(false);
     connect(pmShowArchiv, &QAction::triggered, this, [this] { pmShowArchivClick(); });
     bbKarteAuslesen = new QPushButton(Tr("&Karte auslesen"), SpeedPanel);
     bbKarteAuslesen->setObjectName(QStringLiteral("bbKarteAuslesen"));
     bbKarteAuslesen->setToolTip(Tr("Karte auslesen"));
-    // Reading a card from here comes with the card-reader windows of this area.
-    bbKarteAuslesen->setEnabled(false);
+    connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(); });
     if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
         bar->insertWidget(1, bbKarteAuslesen);
     Suchfeld = -1;
@@ -197,7 +199,7 @@ void TfoKartenUebersicht::PruefeKartenRechte()
         loeschen = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtLoeschen);
         archiv = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtArchiv);
     }
-    pmShowArchiv->setEnabled(m.Eigenschaften && archiv && m_kartentyp >= Kartenart::Kontrolle);
+    pmShowArchiv->setEnabled(m.Eigenschaften && archiv);
     pmNeu->setEnabled(m.Neu && neu);
     pmLoeschen->setEnabled(m.Loeschen && loeschen);
 }
@@ -227,6 +229,7 @@ void TfoKartenUebersicht::oeffnen(std::uint8_t modus, int id)
     e->SetModus(modus);
     e->SetKartenTyp(m_kartentyp);
     e->DatenEditierbar = m_datenEditierbar;
+    e->ArchivEingaben = ArchivEingaben;
     if (e->Execute(id) == 1 && e->Gespeichert)
         Suche(false);
 }
@@ -249,8 +252,12 @@ void TfoKartenUebersicht::Loeschen()
 
 void TfoKartenUebersicht::pmShowArchivClick()
 {
-    if (ListEmpty() || m_kartentyp < Kartenart::Kontrolle)
+    if (ListEmpty())
         return;
+    if (m_kartentyp <= Kartenart::Werkstatt) {
+        ZeigeKartenArchiv(*this, m_connection, ArchivEingaben, GetID(), m_kartentyp, 400);
+        return;
+    }
     TfoDTCOKontrollkartenAnzeige anzeige(this, m_connection);
     anzeige.TakeSessionFrom(*this);
     anzeige.KartenID = GetID();
@@ -258,6 +265,64 @@ void TfoKartenUebersicht::pmShowArchivClick()
     anzeige.LoadFormState(true);
     anzeige.Execute();
     NeueKartenID = anzeige.KartenID;
+}
+
+void TfoKartenUebersicht::bbKarteAuslesenClick()
+{
+    if (m_kartentyp <= Kartenart::Werkstatt) {
+        TfoKarteLesen lesen(this);
+        lesen.TakeSessionFrom(*this);
+        lesen.LoadFormState(true);
+        lesen.Execute();
+        Suche(false);
+        return;
+    }
+    TfoDTCOKontrollkartenAnzeige anzeige(this, m_connection);
+    anzeige.TakeSessionFrom(*this);
+    anzeige.KartenID = 0;
+    anzeige.Kartentyp = m_kartentyp;
+    anzeige.LoadFormState(true);
+    anzeige.Execute();
+    NeueKartenID = anzeige.KartenID;
+    if (NeueKartenID > 0)
+        Suche(false);
+}
+
+TRecAnzeigedaten KartenAnzeigedaten(const tuKarten &karte, int kartentyp, int bisSatzart,
+                                    int intervallFK)
+{
+    TRecAnzeigedaten d;
+    d.VonSatzart = 200;
+    d.BisSatzart = bisSatzart;
+    d.ID = karte.ID;
+    d.Art = kartentyp;
+    d.Schluessel = karte.Rec.Kartennummer.trimmed();
+    d.Bezeichnung = kartentyp == Kartenart::Werkstatt && !karte.Rec.Name.trimmed().isEmpty()
+                        ? karte.Rec.Name.trimmed()
+                        : KartenAnzeigename(karte.Rec.Nachname, karte.Rec.Vorname);
+    d.TerminDatum = karte.Rec.GueltigBis;
+    d.LetzteAktivitaet = karte.GetLetztesDatum();
+    d.ArchivFaellig = karte.GetLetztesDatumGesamt() + intervallFK;
+    return d;
+}
+
+void ZeigeKartenArchiv(TfoAbsBasis &opener, THvbConnection *connection,
+                       const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart)
+{
+    tuKarten karte(connection);
+    karte.ID = id;
+    karte.ReadSatz();
+    if (karte.GetFehlercode() != 0) {
+        opener.AddFehler(karte.GetFehlertext(), nullptr, true);
+        return;
+    }
+    TfoShowArchiv fenster(&opener, connection, eingaben);
+    fenster.TakeSessionFrom(opener);
+    fenster.ACL = opener.ACL;
+    fenster.LoadFormState(true);
+    fenster.SetAnzeigedaten(KartenAnzeigedaten(
+        karte, kartentyp, bisSatzart, opener.Mandant ? opener.Mandant->Rec.IntervalFK : 0));
+    fenster.Aktualisieren();
 }
 
 int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,

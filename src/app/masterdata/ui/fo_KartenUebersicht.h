@@ -1,11 +1,14 @@
 #pragma once
 
+#include "archive_view_inputs.h"
 #include "fo_AbsUebersichtBasis.h"
 
 class QAction;
 class QPushButton;
 class THvbConnection;
 class TfoEditKarte;
+class tuKarten;
+struct TRecAnzeigedaten;
 
 /**
  * Overview of the cards of one kind (or two): the master-data list of the tenant's cards and
@@ -30,6 +33,8 @@ public:
     /** Opens the dialog for a new card as soon as the window shows (kinds 3 and 4). */
     bool NeuBeiAnzeige = false;
     int NeueKartenID = 0;
+    /** The held download and the windows the archived-data window opens with a preset. */
+    ArchiveViewInputs ArchivEingaben;
 
     int Execute() override;
     void InitAnzeige() override;
@@ -43,8 +48,13 @@ public:
 
     /** The rights on the current card: they enable the popup and the dialog's editing. */
     void PruefeKartenRechte();
-    /** "Anzeige archivierter Daten": the control activities of a control or company card. */
+    /**
+     * "Anzeige archivierter Daten": the archived days of a driver or workshop card, the control
+     * activities of a control or company card.
+     */
     void pmShowArchivClick();
+    /** "&Karte auslesen": the card-read window (kinds 1, 2) or the control-card window. */
+    void bbKarteAuslesenClick();
 
 protected:
     void SearchDone() override;
@@ -72,3 +82,14 @@ private:
  */
 int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
                 THvbConnection *connection = nullptr);
+
+/**
+ * The archived-data preset of a card read into `karte`: kinds 200 to `bisSatzart` (400 from the
+ * overview, 300 from the card dialog), the card, its number and display name, its expiry, its
+ * last activity and the next download due `intervallFK` days after its latest date.
+ */
+TRecAnzeigedaten KartenAnzeigedaten(const tuKarten &karte, int kartentyp, int bisSatzart,
+                                    int intervallFK);
+/** Reads the card and shows its archived days modally over `opener`. */
+void ZeigeKartenArchiv(TfoAbsBasis &opener, THvbConnection *connection,
+                       const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart);

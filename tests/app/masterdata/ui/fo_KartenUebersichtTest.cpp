@@ -9,6 +9,7 @@
 #include "fo_EditFSDetaildaten.h"
 #include "fo_EditKarte.h"
 #include "fo_RFIDLesen.h"
+#include "fo_ShowArchiv.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
@@ -16,6 +17,7 @@
 #include "tu_Mandant.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
+#include "un_ArchivAnzeige.h"
 #include "un_CTApi.h"
 #include "window_test_kit.h"
 
@@ -519,6 +521,72 @@ TEST_P(KartenFenster, TheDriverInformationSheetsArePrintedAndExported)
     EXPECT_EQ(bereich, "Verwaltung Kontrollgerätekarte [03011]");
     EXPECT_EQ(name, "EditKarte");
     EXPECT_EQ(exportZeilen, 1 + 2) << "the header and the two sheets";
+}
+
+TEST_P(KartenFenster, TheArchivedDaysOfADriverCardAreShownWithItsDueDates)
+{
+    if (Stopped())
+        return;
+    tuKarten k(&m_connection);
+    k.InitSatz();
+    k.Rec.Mandant = 1;
+    k.Rec.Kartentyp = 1;
+    k.Rec.Mitgliedsstaat = 13;
+    k.Rec.Kartennummer = QStringLiteral("DF00000000000910");
+    k.Rec.Nachname = QStringLiteral("Abel");
+    k.Rec.Vorname = QStringLiteral("Ida");
+    k.Rec.GueltigBis = EncodeDateTime(2030, 5, 31);
+    k.Rec.LtzAktivitaet_FK = EncodeDateTime(2026, 3, 10);
+    k.Rec.LtzAktivitaet_FE = EncodeDateTime(2026, 3, 12);
+    k.Rec.LtzAusleseDatum_FK = EncodeDateTime(2026, 3, 14);
+    k.Rec.UpdDatum = Now() - 1;
+    k.InsertSatz();
+    ASSERT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
+    m_mandant.Rec.IntervalFK = 28;
+    auto w = Fenster(1);
+    TestKit::MessageAnswers fehler(mrOk);
+    std::vector<TRecAnzeigedaten> gezeigt;
+    TestKit::ModalAnswer<TfoShowArchiv> archiv([&](TfoShowArchiv *a) {
+        gezeigt.push_back(a->Anzeigedaten());
+        a->reject();
+    });
+    bool imDialog = false;
+    TestKit::ModalAnswer<TfoKartenUebersicht> uebersicht([&](TfoKartenUebersicht *f) {
+        auto *grid = control<THDBGrid>(f, QStringLiteral("dgDaten"));
+        for (int r = 0; r < f->dsDaten->rowCount(); ++r)
+            if (f->dsDaten->Value(r, QStringLiteral("ID")).toInt() == k.ID)
+                grid->setCurrentIndex(f->dsDaten->index(r, 0));
+        ASSERT_EQ(f->GetID(), k.ID);
+        f->PruefeKartenRechte();
+        f->pmShowArchivClick();
+        Dialog(*f, smEdit, k.ID, 1, [&](TfoEditKarte *e) {
+            auto *knopf = control<QPushButton>(e, QStringLiteral("bbArchivAnzeige"));
+            imDialog = knopf->isEnabled();
+            TestKit::ModalAnswer<TfoShowArchiv> ausDialog([&](TfoShowArchiv *a) {
+                gezeigt.push_back(a->Anzeigedaten());
+                a->reject();
+            });
+            e->bbArchivAnzeigeClick();
+        });
+        f->reject();
+    });
+    w->Execute();
+    ASSERT_TRUE(uebersicht.came());
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_TRUE(imDialog);
+    for (const TRecAnzeigedaten &d : gezeigt) {
+        EXPECT_EQ(d.VonSatzart, 200);
+        EXPECT_EQ(d.ID, k.ID);
+        EXPECT_EQ(d.Art, 1);
+        EXPECT_EQ(d.Schluessel, QStringLiteral("DF00000000000910"));
+        EXPECT_EQ(d.Bezeichnung, QStringLiteral("Abel, Ida"));
+        EXPECT_DOUBLE_EQ(d.TerminDatum, EncodeDateTime(2030, 5, 31));
+        EXPECT_DOUBLE_EQ(d.LetzteAktivitaet, EncodeDateTime(2026, 3, 12));
+        EXPECT_DOUBLE_EQ(d.ArchivFaellig, EncodeDateTime(2026, 3, 14) + 28)
+            << "the latest download plus the tenant's interval";
+    }
+    EXPECT_EQ(gezeigt[0].BisSatzart, 400) << "from the overview";
+    EXPECT_EQ(gezeigt[1].BisSatzart, 300) << "from the card dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, KartenFenster, AllEngines, PrintEngine);

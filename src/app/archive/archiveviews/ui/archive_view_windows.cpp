@@ -6,6 +6,34 @@
 
 #include <utility>
 
+ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
+{
+    ArchiveViewInputs inputs;
+    inputs.DTGDaten = host.HeldDownload();
+    inputs.OnDisposition = [&host](const QString &card, double from, double to) {
+        WindowPreset preset;
+        preset.Selection.Text = card;
+        preset.Selection.DatumVon = from;
+        preset.Selection.DatumBis = to;
+        host.OpenWindow(QStringLiteral("acAnzeigeFKSchaublattUebersicht"), preset);
+    };
+    inputs.OnAuswertungSDateien = [&host](const TRecVorgabenListenauswahl &selection) {
+        host.OpenWindow(QStringLiteral("acAuswertungSDateien"), {selection, false});
+    };
+    inputs.OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
+                                            bool editable) {
+        host.OpenWindow(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"), {selection, editable});
+    };
+    inputs.OnFahrzeugTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
+                                                    bool editable) {
+        host.OpenWindow(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"), {selection, editable});
+    };
+    inputs.OnSonstigeZeiten = [&host](const TRecVorgabenListenauswahl &selection) {
+        OpenSonstigeZeiten(host, selection);
+    };
+    return inputs;
+}
+
 namespace {
 
 /**
@@ -19,31 +47,7 @@ void openArchiveOverview(WindowHost &host, int area)
         const QString name = QStringLiteral("foArchivUebersicht");
         auto *window = host.KeptWindow<TfoArchivUebersicht>(name);
         if (!window) {
-            ArchiveViewInputs inputs;
-            inputs.DTGDaten = host.HeldDownload();
-            inputs.OnDisposition = [&host](const QString &card, double from, double to) {
-                WindowPreset preset;
-                preset.Selection.Text = card;
-                preset.Selection.DatumVon = from;
-                preset.Selection.DatumBis = to;
-                host.OpenWindow(QStringLiteral("acAnzeigeFKSchaublattUebersicht"), preset);
-            };
-            inputs.OnAuswertungSDateien = [&host](const TRecVorgabenListenauswahl &selection) {
-                host.OpenWindow(QStringLiteral("acAuswertungSDateien"), {selection, false});
-            };
-            inputs.OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
-                                                    bool editable) {
-                host.OpenWindow(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"),
-                                {selection, editable});
-            };
-            inputs.OnFahrzeugTaetigkeitsprotokoll =
-                [&host](const TRecVorgabenListenauswahl &selection, bool editable) {
-                    host.OpenWindow(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
-                                    {selection, editable});
-                };
-            inputs.OnSonstigeZeiten = [&host](const TRecVorgabenListenauswahl &selection) {
-                OpenSonstigeZeiten(host, selection);
-            };
+            ArchiveViewInputs inputs = ArchiveViewInputsOf(host);
             window = new TfoArchivUebersicht(&host.Opener(), host.Connection(), std::move(inputs));
             host.KeepWindow(window, true);
             host.CopySession(*window);

@@ -36,6 +36,7 @@ public:
 
     /** The opener's download holder (not owned); "Laden" needs it. */
     void SetAnzeigedaten(const TRecAnzeigedaten &daten);
+    const TRecAnzeigedaten &Anzeigedaten() const { return m_daten; }
     /** The months 180 days before to 180 days after the date (not stored), then Aktualisieren. */
     int SetDatum(double datum);
     /** Reads the settings, sets the menu, and shows the window modally; loads when shown. */
