@@ -9,6 +9,7 @@
 #include "un_Fehlertexte.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -130,22 +131,33 @@ QStringList PruefeLogbuchAuswahl(const LogbuchAuswahl &auswahl, int variante,
     return fehler;
 }
 
-QString LogbuchSQL(const LogbuchAuswahl &auswahl)
+namespace {
+
+/** The conditions of a read: the acceptance mode's area and the time span. */
+QString LogbuchBedingung(const LogbuchAuswahl &auswahl)
 {
-    QString sql = QStringLiteral("Select * from LOGBUCH ");
+    QString sql;
     if (auswahl.AkzeptierModus)
         sql += QStringLiteral("Where Bereich = :Bereich and Akzeptiert = :Akzeptiert ");
     if (auswahl.Zeitraum) {
         sql += auswahl.AkzeptierModus ? QStringLiteral(" and ") : QStringLiteral(" where ");
         sql += QStringLiteral("DatumZeit between :DatumVon and :DatumBis ");
     }
+    return sql;
+}
+
+} // namespace
+
+QString LogbuchSQL(const LogbuchAuswahl &auswahl)
+{
     static const char *const sortierung[] = {
         "Order by DatumZeit",           "Order by Mandant, DatumZeit",
         "Order by Benutzer, DatumZeit", "Order by Bereich, DatumZeit",
         "Order by Stufe, DatumZeit",    "Order by Meldung, DatumZeit",
     };
     const int s = std::clamp(auswahl.Sortierung, 0, 5);
-    return sql + QLatin1String(sortierung[s]);
+    return QStringLiteral("Select * from LOGBUCH ") + LogbuchBedingung(auswahl) +
+           QLatin1String(sortierung[s]);
 }
 
 std::vector<std::pair<QString, double>> LogbuchZeitParameter(const LogbuchAuswahl &auswahl)
@@ -189,38 +201,63 @@ LogbuchErgebnis LeseLogbuch(THvbConnection *connection, const LogbuchAuswahl &au
                             const std::function<bool(int, int)> &weiter)
 {
     LogbuchErgebnis e;
+    const auto binde = [&](THvbQuery &q) {
+        if (auswahl.AkzeptierModus) {
+            q.ParamByName(QStringLiteral("Bereich")).SetAsString(auswahl.VorgabeBereich);
+            q.ParamByName(QStringLiteral("Akzeptiert")).SetAsInteger(0);
+        }
+        for (const auto &[name, wert] : LogbuchZeitParameter(auswahl))
+            q.ParamByName(name).SetAsDateTime(wert);
+    };
+    // The count first, then the rows walked once: 200,000 rows are neither kept by the query
+    // nor looked up by name row after row.
+    THvbQuery zaehlen;
+    zaehlen.SetConnection(connection);
+    zaehlen.SetSQL(QStringLiteral("Select count(*) Anzahl from LOGBUCH ") +
+                   LogbuchBedingung(auswahl));
+    binde(zaehlen);
+    if (!zaehlen.Open()) {
+        e.Fehler = zaehlen.LastErrorText();
+        return e;
+    }
+    e.Anzahl = zaehlen.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    zaehlen.Close();
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(LogbuchSQL(auswahl));
-    if (auswahl.AkzeptierModus) {
-        q.ParamByName(QStringLiteral("Bereich")).SetAsString(auswahl.VorgabeBereich);
-        q.ParamByName(QStringLiteral("Akzeptiert")).SetAsInteger(0);
-    }
-    for (const auto &[name, wert] : LogbuchZeitParameter(auswahl))
-        q.ParamByName(name).SetAsDateTime(wert);
-    if (!q.Open()) {
-        e.Fehler = q.LastErrorText();
-        return e;
-    }
-    e.Anzahl = q.RecordCount();
+    binde(q);
     int gelesen = 0;
-    for (; !q.Eof(); q.Next(), ++gelesen) {
+    std::array<int, 9> spalte{};
+    const auto ok = q.ForEachRow([&](const THvbRow &row) {
+        if (gelesen == 0) {
+            static const char *const namen[] = {"DatumZeit",  "Mandant",   "Benutzer",
+                                                "Bereich",    "Meldung",   "Stufe",
+                                                "Akzeptiert", "AkzeptVon", "AkzeptDatum"};
+            for (std::size_t i = 0; i < spalte.size(); ++i)
+                spalte[i] = row.Index(QLatin1String(namen[i]));
+        }
         if (weiter && !weiter(gelesen, e.Anzahl)) {
             e.Abgebrochen = true;
-            break;
+            return false;
         }
+        ++gelesen;
         LogbuchZeile z;
-        z.DatumZeit = q.FieldByName(QStringLiteral("DatumZeit")).AsDateTime();
-        z.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-        z.Benutzer = q.FieldByName(QStringLiteral("Benutzer")).AsString();
-        z.Bereich = q.FieldByName(QStringLiteral("Bereich")).AsString();
-        z.Meldung = q.FieldByName(QStringLiteral("Meldung")).AsString();
-        z.Stufe = q.FieldByName(QStringLiteral("Stufe")).AsInteger();
-        z.Akzeptiert = q.FieldByName(QStringLiteral("Akzeptiert")).AsInteger();
-        z.AkzeptVon = q.FieldByName(QStringLiteral("AkzeptVon")).AsString();
-        z.AkzeptDatum = q.FieldByName(QStringLiteral("AkzeptDatum")).AsDateTime();
+        z.DatumZeit = row.Field(spalte[0]).AsDateTime();
+        z.Mandant = row.Field(spalte[1]).AsInteger();
+        z.Benutzer = row.Field(spalte[2]).AsString();
+        z.Bereich = row.Field(spalte[3]).AsString();
+        z.Meldung = row.Field(spalte[4]).AsString();
+        z.Stufe = row.Field(spalte[5]).AsInteger();
+        z.Akzeptiert = row.Field(spalte[6]).AsInteger();
+        z.AkzeptVon = row.Field(spalte[7]).AsString();
+        z.AkzeptDatum = row.Field(spalte[8]).AsDateTime();
         if (LogbuchZeilePasst(auswahl, z))
             e.Zeilen.push_back(std::move(z));
+        return true;
+    });
+    if (!ok) {
+        e.Fehler = q.LastErrorText();
+        return e;
     }
     e.Ok = true;
     return e;

@@ -1594,7 +1594,8 @@ bool THvbQuery::IsScript(const QString &text)
     return false;
 }
 
-bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
+bool THvbQuery::RunStatement(const StatementFacts &statement, bool select,
+                             const std::function<bool(const THvbRow &)> *sink)
 {
     m_lastError = QSqlError();
     // Only the parameters that the statement names are bound.
@@ -1619,20 +1620,25 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
     std::optional<QSqlQuery> own;
     QSqlQuery *q = nullptr;
     bool ok;
+    // A walk on MySQL/MariaDB takes the result whole into the client library: a result read
+    // row by row from the server would refuse every other statement of the connection while
+    // the rows' handler runs.
+    const bool forwardOnly = !sink || m_connection->DatabaseTyp() != HvbDBTy::DBKindMySQL;
     if (used.empty()) {
         own.emplace(m_connection->SqlDatabase());
         q = &*own;
-        q->setForwardOnly(true);
+        q->setForwardOnly(forwardOnly);
         ok = q->exec(statement.converted);
-    } else if (used.size() == std::size_t(statement.paramNames.size())) {
+    } else if (!sink && used.size() == std::size_t(statement.paramNames.size())) {
         // Every placeholder gets a value: a kept prepared query is as good as a fresh one.
+        // (A walk keeps its own query: what its rows' handler runs must not replace it.)
         q = m_connection->PreparedQuery(statement.converted, m_lastError);
         ok = q != nullptr;
     } else {
-        // A placeholder without a value: bound as a fresh query binds it.
+        // A placeholder without a value, or a walk: bound as a fresh query binds it.
         own.emplace(m_connection->SqlDatabase());
         q = &*own;
-        q->setForwardOnly(true);
+        q->setForwardOnly(forwardOnly);
         ok = q->prepare(statement.converted);
     }
     if (ok && !used.empty()) {
@@ -1658,7 +1664,17 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select)
     }
     // Definition statements change no rows (and some drivers warn when asked).
     m_rowsAffected = select || statement.definition ? 0 : q->numRowsAffected();
-    if (select) {
+    if (select && sink) {
+        m_header = q->record();
+        m_columns = m_header.count();
+        m_fieldIndex.clear();
+        m_values.clear();
+        m_rowCount = 0;
+        m_row = 0;
+        const THvbRow row(m_header, *q);
+        while (q->next() && (*sink)(row)) {
+        }
+    } else if (select) {
         m_header = q->record();
         m_columns = m_header.count();
         m_names.clear();
@@ -1793,6 +1809,54 @@ void THvbQuery::Next()
 int THvbQuery::RecordCount() const
 {
     return m_active ? m_rowCount : -1;
+}
+
+THvbRow::THvbRow(const QSqlRecord &header, const QSqlQuery &query) : m_query(query)
+{
+    m_names.reserve(header.count());
+    for (int i = 0; i < header.count(); ++i)
+        m_names << header.fieldName(i);
+}
+
+int THvbRow::Index(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+THvbField THvbRow::Field(int index) const
+{
+    if (index < 0 || index >= m_names.size())
+        return THvbField();
+    return THvbField(m_names.at(index), m_query.value(index));
+}
+
+bool THvbQuery::ForEachRow(const std::function<bool(const THvbRow &)> &row)
+{
+    NotifyQueryBegin(QStringLiteral("Walk query rows"));
+    Close();
+    bool ok = false;
+    if (GetProviderTyp() == HvbDBTy::ProviderTypNone) {
+        m_lastError =
+            QSqlError(QStringLiteral("No connection"), QString(), QSqlError::ConnectionError);
+    } else if (!m_connection->Connected()) {
+        m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(),
+                                QSqlError::ConnectionError);
+    } else {
+        ok = RunStatement(
+            *StatementCache::Facts(m_sql, StatementCache::Use::Open, m_connection->DatabaseTyp()),
+            true, &row);
+        if (!ok)
+            LogSQLError(QStringLiteral("Error in procedure THvbQuery.ForEachRow:"),
+                        LastErrorText());
+    }
+    m_header = QSqlRecord();
+    m_columns = 0;
+    m_fieldIndex.clear();
+    NotifyQueryEnd();
+    return ok;
 }
 
 THvbField THvbQuery::FieldByName(const QString &name) const

@@ -22,6 +22,7 @@
 
 class QSqlQuery;
 class THvbQuery;
+class THvbRow;
 struct StatementFacts;
 class WalCheckpointer;
 
@@ -268,6 +269,21 @@ private:
     bool m_valid = false;
 };
 
+/** The current row of a select walked by THvbQuery::ForEachRow. */
+class THvbRow
+{
+public:
+    THvbRow(const QSqlRecord &header, const QSqlQuery &query);
+    /** The column of a field name (any case), -1 when the result has none. */
+    int Index(const QString &name) const;
+    /** The field of a column as FieldByName gives it (not valid for -1). */
+    THvbField Field(int index) const;
+
+private:
+    QStringList m_names;
+    const QSqlQuery &m_query;
+};
+
 /**
  * Runs a text of several statements separated by ";", each converted for the connection's
  * kind and followed by the index statements its conversion split off. An error whose code is
@@ -365,6 +381,13 @@ public:
     /** Moves to the first row whose fields equal the values; false when none does. */
     bool Locate(const QStringList &fields, const QVariantList &values);
 
+    /**
+     * Runs the select and hands its rows to `row` one by one as the engine delivers them,
+     * keeping none: for results walked once from first to last. `row` returns false to stop.
+     * The query is not active afterwards. False when the select failed (LastErrorText).
+     */
+    bool ForEachRow(const std::function<bool(const THvbRow &row)> &row);
+
     /** Statements split off the last executed statement (empty after they ran). */
     QStringList FollowUpStatements() const { return m_followUps; }
     QSqlError LastError() const { return m_lastError; }
@@ -387,7 +410,8 @@ public:
 
 private:
     void LogSQLError(const QString &prefix, const QString &message);
-    bool RunStatement(const StatementFacts &statement, bool select);
+    bool RunStatement(const StatementFacts &statement, bool select,
+                      const std::function<bool(const THvbRow &)> *sink = nullptr);
     void CollectParams();
     int fieldIndex(const QString &name) const;
     const QVariant &value(int row, int column) const;
