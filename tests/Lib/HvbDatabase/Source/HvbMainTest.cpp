@@ -346,6 +346,58 @@ TEST_P(HvbEngine, ReusedStatementsBindEachCallsValuesAndSeeSchemaChanges)
     EXPECT_EQ(txtOf(5), QStringLiteral("fünf"));
 }
 
+TEST_P(HvbEngine, AWalkHandsTheRowsOverInOrderAndMayStopOrQueryMeanwhile)
+{
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "CREATE TABLE W1 ( ID INTEGER NOT NULL, Txt VARCHAR(20), PRIMARY KEY IndexName (ID))")))
+        << m_lastError.toStdString();
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO W1 (ID, Txt) VALUES (%1, 'T%1')").arg(i)));
+    const struct
+    {
+        const char *sql;
+        int stopAfter; // rows taken before the handler says stop (0: never)
+        QStringList expected;
+    } cases[] = {
+        {"SELECT * FROM W1 ORDER BY ID", 0, {"T1", "T2", "T3", "T4", "T5"}},
+        {"SELECT ID, Txt FROM W1 WHERE ID >= :Von ORDER BY ID DESC", 0, {"T5", "T4", "T3", "T2"}},
+        {"SELECT ID, Txt FROM W1 ORDER BY ID", 2, {"T1", "T2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        THvbQuery walk, meanwhile;
+        walk.SetConnection(&m_connection);
+        meanwhile.SetConnection(&m_connection);
+        walk.SetSQL(QString::fromLatin1(c.sql));
+        if (walk.SQLText().contains(QLatin1String(":Von")))
+            walk.ParamByName(QStringLiteral("Von")).SetAsInteger(2);
+        meanwhile.SetSQL(QStringLiteral("SELECT count(*) N FROM W1 WHERE ID <= :ID"));
+        QStringList seen;
+        QList<int> counts;
+        ASSERT_TRUE(walk.ForEachRow([&](const THvbRow &row) {
+            seen << row.Field(row.Index(QStringLiteral("TXT"))).AsString().trimmed();
+            // Another statement of the same connection while the walk is under way.
+            meanwhile.Close();
+            meanwhile.ParamByName(QStringLiteral("ID"))
+                .SetAsInteger(row.Field(row.Index(QStringLiteral("id"))).AsInteger());
+            EXPECT_TRUE(meanwhile.Open()) << meanwhile.LastErrorText().toStdString();
+            counts << meanwhile.FieldByName(QStringLiteral("N")).AsInteger();
+            return c.stopAfter == 0 || seen.size() < c.stopAfter;
+        })) << walk.LastErrorText().toStdString();
+        EXPECT_EQ(seen, c.expected);
+        ASSERT_EQ(counts.size(), seen.size());
+        EXPECT_EQ(counts.front(), seen.front().mid(1).toInt());
+        EXPECT_FALSE(walk.Active()) << "a walk keeps no rows";
+    }
+    THvbQuery broken;
+    broken.SetConnection(&m_connection);
+    broken.SetSQL(QStringLiteral("SELECT * FROM NoSuchTable"));
+    int calls = 0;
+    EXPECT_FALSE(broken.ForEachRow([&](const THvbRow &) { return ++calls > 0; }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(broken.LastErrorText().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, HvbEngine, AllEngines, PrintEngine);
 
 // ---------------------------------------------------------------------------------------------
