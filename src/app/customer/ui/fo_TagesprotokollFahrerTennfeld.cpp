@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QTime>
 
+#include <algorithm>
+
 TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(QWidget *parent)
     : DriverProtocolWindow(false, parent), m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
 {
@@ -25,17 +27,36 @@ TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(QWidget *parent
     setMinimumSize(800, 600);
     // The manual-times option has its own name here.
     cbUngesteckteZeiten->setObjectName(QStringLiteral("cbOptionEventsOhneKarte"));
-    // Two more status panels: one emptied at each run, one with the run's time.
-    for (QLabel **panel : {&paStatus3, &paStatus4}) {
-        *panel = new QLabel(StatusBar);
-        (*panel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        (*panel)->setAlignment(Qt::AlignCenter);
-        StatusBar->addWidget(*panel);
+    // Six status panels: 0 takes the rest of the width, 1 the time basis, 2 the record count,
+    // 3 is emptied at each run, 4 the run's time, 5 stays free.
+    const QList<QLabel *> basis = StatusPanels();
+    basis.value(1)->setFixedWidth(130);
+    basis.value(1)->setAlignment(Qt::AlignCenter);
+    basis.value(2)->setFixedWidth(150);
+    basis.value(2)->setAlignment(Qt::AlignCenter);
+    const struct
+    {
+        QLabel **Panel;
+        const char *Name;
+        int Breite;
+        bool Zentriert;
+    } weitere[] = {{&paStatus3, "paStatus3", 150, false},
+                   {&paStatus4, "paStatus4", 55, true},
+                   {&paStatus5, "paStatus5", 50, false}};
+    for (const auto &w : weitere) {
+        auto *panel = new QLabel(StatusBar);
+        panel->setObjectName(QString::fromLatin1(w.Name));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setFixedWidth(w.Breite);
+        if (w.Zentriert)
+            panel->setAlignment(Qt::AlignCenter);
+        StatusBar->addWidget(panel);
+        *w.Panel = panel;
     }
-    paStatus3->setObjectName(QStringLiteral("paStatus3"));
-    paStatus3->setFixedWidth(150);
-    paStatus4->setObjectName(QStringLiteral("paStatus4"));
-    paStatus4->setFixedWidth(70);
+    // The run's time is never cut: the panel grows when the font needs more than its width.
+    paStatus4->setFixedWidth(
+        std::max(55, paStatus4->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) +
+                         2 * paStatus4->frameWidth() + 4));
     paStatus4->setText(QStringLiteral("00:00:00"));
 }
 

@@ -39,6 +39,7 @@ private:
 
     QLabel *paStatus3 = nullptr;
     QLabel *paStatus4 = nullptr; ///< time of the last run, "hh:nn:ss"
+    QLabel *paStatus5 = nullptr;
     qint64 m_start = 0;
     TennfeldProtocol m_tennfeld;
     std::unique_ptr<VehicleUnitDays> m_fahrzeugeinheit;

@@ -2,27 +2,38 @@
 #include "fo_TagesprotokollFahrerBrackwell.h"
 #include "fo_TagesprotokollFahrerTennfeld.h"
 
+#include "C1080C.h"
 #include "ProgramDatabaseFixture.h"
 #include "c1030c.h"
+#include "card_address_windows.h"
 #include "customer_protocol.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_KartenUebersicht.h"
 #include "reportdocument.h"
 #include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
+#include "window_registry.h"
 #include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -228,3 +239,217 @@ TEST_F(CustomerWindows, TennfeldJoinsOtherTimesAndPrintsTypeThirtyFive)
             EXPECT_TRUE(text.contains(QStringLiteral("11:00")));
         });
 }
+
+// The other-times window's status bar: six panels with the window's widths; the time basis, the
+// record count and the run's time after a load.
+TEST_F(CustomerWindows, TennfeldShowsSixStatusPanels)
+{
+    TfoTagesprotokollFahrerTENNFELD w;
+    fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
+        w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
+            ASSERT_TRUE(f.LeseDaten());
+            const QList<QLabel *> panels =
+                control<QStatusBar>(&f, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+            ASSERT_EQ(panels.size(), 6);
+            // Panel 4 is 55 wide unless the font needs more for the run's time.
+            const int breiten[] = {130, 150, 150, std::max(55, panels[4]->width()), 50};
+            const bool zentriert[] = {true, true, false, true, false};
+            for (int i = 1; i < 6; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(panels[i]->width(), breiten[i - 1]);
+                EXPECT_EQ(panels[i]->alignment().testFlag(Qt::AlignHCenter), zentriert[i - 1]);
+            }
+            // Panel 0 takes what the others leave.
+            f.resize(1000, 700);
+            QApplication::processEvents();
+            EXPECT_GT(panels[0]->width(), 1000 - 535 - 80);
+            EXPECT_EQ(panels[1]->text(), QStringLiteral("Zeiten in UTC-Zeit"));
+            EXPECT_EQ(panels[2]->text(), QStringLiteral("2 Datensätze selektiert"));
+            EXPECT_TRUE(panels[3]->text().isEmpty());
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                            .match(panels[4]->text())
+                            .hasMatch())
+                << panels[4]->text().toStdString();
+            // The run's time fits its panel.
+            EXPECT_LE(panels[4]->fontMetrics().horizontalAdvance(panels[4]->text()),
+                      panels[4]->contentsRect().width());
+            if (!qEnvironmentVariableIsEmpty("DROVANA_GRAB"))
+                f.grab().save(qEnvironmentVariable("DROVANA_GRAB"));
+        });
+}
+
+// "Abbrechen" during a run asks (137): answered No the run goes on and shows its rows; answered
+// Yes it ends with (067) and no output.
+TEST_F(CustomerWindows, CancelAsksAndEndsTheRunOnlyWhenConfirmed)
+{
+    for (const int antwort : {mrNo, mrYes}) {
+        SCOPED_TRACE(antwort);
+        TfoTagesprotokollFahrerTENNFELD w;
+        fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
+            w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
+                auto *abbruch = control<QPushButton>(&f, QStringLiteral("bbAbbruch"));
+                f.Protokoll().Progress = [&](int, int) {
+                    m_answers->setAnswer(antwort);
+                    if (abbruch->isEnabled())
+                        abbruch->click();
+                };
+                m_answers->clear();
+                f.LeseDaten();
+                ASSERT_FALSE(m_answers->texts().isEmpty());
+                EXPECT_EQ(m_answers->numbers().front(), 137);
+                const bool druck = control<QPushButton>(&f, QStringLiteral("bbDruck"))->isEnabled();
+                if (antwort == mrNo) {
+                    EXPECT_EQ(f.Tennfeld().Zeilen(), 2);
+                    EXPECT_TRUE(druck);
+                    EXPECT_FALSE(f.Fehlertexte().join(QString()).contains(QStringLiteral("(067)")));
+                } else {
+                    EXPECT_TRUE(f.Fehlertexte()
+                                    .value(f.Fehlertexte().size() - 1)
+                                    .startsWith(QStringLiteral("(067)")));
+                    EXPECT_FALSE(druck);
+                }
+                m_answers->setAnswer(mrYes);
+            });
+    }
+}
+
+namespace {
+
+/** Takes the files the dialog hands to the desktop instead of opening them. */
+class DesktopFaenger : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Geoeffnet;
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { Geoeffnet << url; }
+};
+
+} // namespace
+
+// From 10001 rows on the export asks (173) with the count first; No writes nothing. "Datei
+// anzeigen" writes a temporary workbook, leaves the output file alone and opens the workbook
+// with the desktop's program.
+TEST_F(CustomerWindows, WorkbookDialogAsksForLargeExportsAndShowsTheFile)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("gross.xlsx"));
+    THStringGrid grid;
+    grid.SetRowCount(10001);
+    DesktopFaenger faenger;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &faenger, "openUrl");
+    struct Fall
+    {
+        int Zeilen;
+        int Antwort;
+        bool Anzeigen;
+        bool Frage;
+        bool Geschrieben;
+    } const faelle[] = {
+        {10001, mrNo, false, true, false},
+        {10001, mrYes, false, true, true},
+        {10000, mrNo, false, false, true},
+        {2, mrNo, true, false, true},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Zeilen);
+        SCOPED_TRACE(fall.Anzeigen);
+        QFile::remove(datei);
+        faenger.Geoeffnet.clear();
+        grid.SetRowCount(fall.Zeilen);
+        m_answers->setAnswer(fall.Antwort);
+        m_answers->clear();
+        TfoDatenExportBrackwell e(&grid, 0, EncodeDateTime(2026, 3, 31), 2,
+                                  QStringLiteral("Spesenauswertung.xlsx"));
+        control<QLineEdit>(&e, QStringLiteral("edAusgabedatei"))->setText(datei);
+        auto *anzeigen = control<QCheckBox>(&e, QStringLiteral("cbDateiAnzeigen"));
+        anzeigen->setChecked(fall.Anzeigen);
+        EXPECT_EQ(control<QLineEdit>(&e, QStringLiteral("edAusgabedatei"))->isEnabled(),
+                  !fall.Anzeigen);
+        EXPECT_EQ(e.bbExportClick(), fall.Geschrieben);
+        if (fall.Frage) {
+            ASSERT_EQ(m_answers->numbers(), QList<int>{173});
+            EXPECT_TRUE(m_answers->texts().front().contains(QStringLiteral("10001 Datensätze")))
+                << m_answers->texts().front().toStdString();
+        } else {
+            EXPECT_TRUE(m_answers->texts().isEmpty());
+        }
+        EXPECT_EQ(QFileInfo::exists(datei), fall.Geschrieben && !fall.Anzeigen);
+        if (fall.Anzeigen) {
+            ASSERT_EQ(faenger.Geoeffnet.size(), 1);
+            const QString temp = faenger.Geoeffnet.front().toLocalFile();
+            EXPECT_EQ(temp, e.LetzteDatei());
+            EXPECT_TRUE(QFileInfo(temp).fileName().endsWith(QStringLiteral(".xlsx")));
+            EXPECT_TRUE(QFileInfo::exists(temp));
+            QFile::remove(temp);
+        } else {
+            EXPECT_TRUE(faenger.Geoeffnet.isEmpty());
+        }
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// The name and card-number pickers open the card overview; the chosen card fills the combo.
+TEST_F(CustomerWindows, ThePickersChooseADriverInTheCardOverview)
+{
+    exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, PublicKarte, "
+                        "PersonalNr) values (2, 1, 1, 13, 'DF2', 'DF2', 'Beta', 'Bernd', "
+                        "'BETABERND', 1, 'P-200')"));
+    exec(QStringLiteral("update KARTEN set ArchivKarte = 0"));
+    for (const char *t : {"TAGEDATEIENREF", "WHITELISTAUTOIMPORT", "KARTENFAHRERINFO", "LOGBUCH",
+                          "EDITFSDETAILDATEN"})
+        exec(findTable(QString::fromLatin1(t))->CreateSQL);
+    WindowRegistry registry;
+    RegisterCardAndAddressWindows(registry);
+    tuMandant mandant(&m_db);
+    mandant.InitSatz();
+    mandant.Rec.Mandant = 1;
+    TfoTagesprotokollFahrerBrackwell w;
+    w.Mandant = &mandant;
+    fuehreAus<TfoTagesprotokollFahrerBrackwell>(
+        w, QStringLiteral("Fahrerschaublattdaten"), [&](TfoTagesprotokollFahrerBrackwell &f) {
+            for (const char *name : {"cbName", "cbKartenNr"})
+                control<QCheckBox>(&f, QString::fromLatin1(name))->setChecked(true);
+            struct Fall
+            {
+                const char *Knopf, *Combo, *Erwartet;
+            } const faelle[] = {{"sbNameBis", "cbNameBis", "Beta"},
+                                {"sbKartenNrVon", "cbKartenNrVon", "DF2"}};
+            for (const Fall &fall : faelle) {
+                SCOPED_TRACE(fall.Knopf);
+                auto *knopf = control<QToolButton>(&f, QString::fromLatin1(fall.Knopf));
+                ASSERT_TRUE(knopf->isEnabled());
+                bool gezeigt = false;
+                TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *u) {
+                    gezeigt = true;
+                    auto *grid = control<THDBGrid>(u, QStringLiteral("dgDaten"));
+                    for (int c = 0; c < u->dsDaten->columnCount(); ++c)
+                        if (grid->FieldName(c).compare(QLatin1String("KARTENNUMMER"),
+                                                       Qt::CaseInsensitive) == 0)
+                            for (int r = 0; r < u->dsDaten->rowCount(); ++r)
+                                if (u->dsDaten->data(u->dsDaten->index(r, c), Qt::DisplayRole)
+                                        .toString()
+                                        .trimmed() == QLatin1String("DF2"))
+                                    grid->setCurrentIndex(u->dsDaten->index(r, c));
+                    control<QPushButton>(u, QStringLiteral("bbUebernahme"))->click();
+                    if (u->isVisible()) {
+                        ADD_FAILURE()
+                            << "the overview stays open, rows " << u->dsDaten->rowCount() << ": "
+                            << u->Fehlertexte().join(QLatin1Char('|')).toStdString();
+                        u->reject();
+                    }
+                });
+                knopf->click();
+                EXPECT_TRUE(gezeigt);
+                EXPECT_TRUE(control<QComboBox>(&f, QString::fromLatin1(fall.Combo))
+                                ->currentText()
+                                .contains(QString::fromLatin1(fall.Erwartet)))
+                    << control<QComboBox>(&f, QString::fromLatin1(fall.Combo))
+                           ->currentText()
+                           .toStdString();
+            }
+        });
+}
+
+#include "customer_windowsTest.moc"
