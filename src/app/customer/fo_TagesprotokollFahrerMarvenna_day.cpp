@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -87,27 +88,55 @@ bool ZaehltFuerUeberstunden(const TRecEinstellungenMarvenna &e, const QString &c
     return code != e.KuerzelUrlaub1 && code != e.KuerzelUrlaub2 && code != e.KuerzelKrank;
 }
 
+namespace {
+
+/** The bounds of the night window of a day: 00:00 to the end, the start to the next 00:00. */
+struct Nachtfenster
+{
+    TDateTime G[4];
+
+    Nachtfenster(const TRecEinstellungenMarvenna &e, TDateTime tag, TDateTime (*zuUTC)(TDateTime))
+    {
+        const TDateTime tag0 = std::floor(tag + 1e-9);
+        G[0] = tag0;
+        G[1] = tag0 + MarvennaMinuten(e.NachtBis) / 1440.0;
+        G[2] = tag0 + MarvennaMinuten(e.NachtVon) / 1440.0;
+        G[3] = tag0 + 1;
+        if (zuUTC)
+            for (TDateTime &g : G)
+                g = zuUTC(g);
+    }
+    TDateTime anteil(TDateTime b, TDateTime e) const
+    {
+        return ueberlappung(b, e, G[0], G[1]) + ueberlappung(b, e, G[2], G[3]);
+    }
+};
+
+} // namespace
+
+std::array<TDateTime, 4> MarvennaNachtfensterUTC(const TRecEinstellungenMarvenna &e, TDateTime tag)
+{
+    const Nachtfenster f(e, tag, &LocalTimeToUTC);
+    return {f.G[0], f.G[1], f.G[2], f.G[3]};
+}
+
 TDateTime MarvennaNachtAnteil(const TRecEinstellungenMarvenna &e, TDateTime tag, TDateTime beginn,
                               TDateTime ende, TDateTime (*zuUTC)(TDateTime))
 {
-    const TDateTime tag0 = std::floor(tag + 1e-9);
-    TDateTime grenzen[4] = {tag0, tag0 + MarvennaMinuten(e.NachtBis) / 1440.0,
-                            tag0 + MarvennaMinuten(e.NachtVon) / 1440.0, tag0 + 1};
-    if (zuUTC)
-        for (TDateTime &g : grenzen)
-            g = zuUTC(g);
-    return ueberlappung(beginn, ende, grenzen[0], grenzen[1]) +
-           ueberlappung(beginn, ende, grenzen[2], grenzen[3]);
+    return Nachtfenster(e, tag, zuUTC).anteil(beginn, ende);
 }
 
 TDateTime MarvennaNachtstunden(const TRecEinstellungenMarvenna &e,
-                               const std::vector<TRecUniEreignis> &ereignisse,
+                               std::span<const TRecUniEreignis> ereignisse,
                                const QString &kartennummer, const MarvennaTageswert &w, int klasse,
-                               bool lokal)
+                               bool lokal, const std::array<TDateTime, 4> *fensterUTC)
 {
     if (klasse == 5 && !IstSonstigeArbeit(w))
         return 0;
     const TDateTime tag = std::floor(w.Datum + 1e-9);
+    // The window as shown, and moved to UTC for the times stored in UTC of a UTC run.
+    const Nachtfenster ortszeit(e, tag, nullptr);
+    std::optional<Nachtfenster> utc;
     double summe = 0;
     for (const TRecUniEreignis &ev : ereignisse) {
         if (ev.Typ != klasse || ev.Kartennummer != kartennummer)
@@ -119,8 +148,17 @@ TDateTime MarvennaNachtstunden(const TRecEinstellungenMarvenna &e,
         const bool amTag = std::floor(b + 1e-9) == tag || std::floor(en - 1e-9) == tag;
         if (!amTag)
             continue;
-        summe +=
-            MarvennaNachtAnteil(e, tag, b, en, !lokal && !sonstige ? &LocalTimeToUTC : nullptr);
+        if (!lokal && !sonstige) {
+            if (!utc) {
+                utc.emplace(e, tag, nullptr);
+                const std::array<TDateTime, 4> g =
+                    fensterUTC ? *fensterUTC : MarvennaNachtfensterUTC(e, tag);
+                std::copy(g.begin(), g.end(), utc->G);
+            }
+            summe += utc->anteil(b, en);
+        } else {
+            summe += ortszeit.anteil(b, en);
+        }
     }
     return MarvennaMinuten(summe) / 1440.0;
 }

@@ -7,6 +7,8 @@
 
 #include "fo_TagesprotokollFahrerMarvenna_rules.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 struct TRecUniEreignis;
@@ -55,11 +57,15 @@ TDateTime MarvennaNachtAnteil(const TRecEinstellungenMarvenna &e, TDateTime tag,
  * The night hours of one class (1 availability, 2 work, 3 driving, 5 other time; 5 counts only
  * for other work of class 2 or 3) of a driver's day, over every event of the card that begins
  * or ends on that day; `lokal` converts card times from UTC first (other times are local).
+ * `fensterUTC`, when given, is MarvennaNachtfensterUTC of the day (computed once per day).
  */
 TDateTime MarvennaNachtstunden(const TRecEinstellungenMarvenna &e,
-                               const std::vector<TRecUniEreignis> &ereignisse,
+                               std::span<const TRecUniEreignis> ereignisse,
                                const QString &kartennummer, const MarvennaTageswert &w, int klasse,
-                               bool lokal);
+                               bool lokal, const std::array<TDateTime, 4> *fensterUTC = nullptr);
+
+/** The night window of a day in UTC (00:00, end, start, next 00:00), for a UTC run. */
+std::array<TDateTime, 4> MarvennaNachtfensterUTC(const TRecEinstellungenMarvenna &e, TDateTime tag);
 
 /** The values of a "Monatsliste" row before the follow-up pass. */
 struct MarvennaMonatsWerte
