@@ -117,7 +117,7 @@ struct DiscList::Columns
 
 struct DiscList::CardTexts
 {
-    QString Kartennummer, Nachname, Vorname, Gruppe1, Gruppe2, Gruppe3, PersonalNr;
+    QString Kartennummer, Nachname, Vorname, Gruppe1, Gruppe2, Gruppe3, PersonalNr, Name;
 };
 
 struct DiscList::VehicleTexts
@@ -165,28 +165,33 @@ bool DiscList::LeseDaten(THvbConnection *connection)
         else
             q.ParamByName(it.key()).SetValue(it.value());
     }
-    if (!q.Open()) {
+    // The rows are walked once, not kept: each becomes an event right away.
+    Columns c;
+    bool first = true;
+    const bool ok = q.ForEachRow([&](const THvbRow &row) {
+        if (first) {
+            c.ID = row.Index(QStringLiteral("SBKopfID"));
+            c.ID_Karte = row.Index(QStringLiteral("ID_Karte"));
+            c.ID_Fahrzeug = row.Index(QStringLiteral("ID_Fahrzeug"));
+            c.Datum = row.Index(QStringLiteral("Datum"));
+            c.Team = row.Index(QStringLiteral("Team"));
+            c.Beginn = row.Index(QStringLiteral("Beginn"));
+            c.Ende = row.Index(QStringLiteral("Ende"));
+            c.KMBeginn = row.Index(QStringLiteral("KMBeginn"));
+            c.KMEnde = row.Index(QStringLiteral("KMEnde"));
+            c.GefKM = row.Index(QStringLiteral("GefKM"));
+            c.AusgewKM = row.Index(QStringLiteral("AusgewKM"));
+            first = false;
+        }
+        ++m_total;
+        readRow(row, c, connection);
+        pump();
+        return !m_cancelled;
+    });
+    if (!ok) {
         m_fehler = q.LastErrorText();
         return false;
     }
-    Columns c;
-    c.ID = q.FieldIndex(QStringLiteral("SBKopfID"));
-    c.ID_Karte = q.FieldIndex(QStringLiteral("ID_Karte"));
-    c.ID_Fahrzeug = q.FieldIndex(QStringLiteral("ID_Fahrzeug"));
-    c.Datum = q.FieldIndex(QStringLiteral("Datum"));
-    c.Team = q.FieldIndex(QStringLiteral("Team"));
-    c.Beginn = q.FieldIndex(QStringLiteral("Beginn"));
-    c.Ende = q.FieldIndex(QStringLiteral("Ende"));
-    c.KMBeginn = q.FieldIndex(QStringLiteral("KMBeginn"));
-    c.KMEnde = q.FieldIndex(QStringLiteral("KMEnde"));
-    c.GefKM = q.FieldIndex(QStringLiteral("GefKM"));
-    c.AusgewKM = q.FieldIndex(QStringLiteral("AusgewKM"));
-    for (; !q.Eof() && !m_cancelled; q.Next()) {
-        ++m_total;
-        readRow(q, c, connection);
-        pump();
-    }
-    q.Close();
     return true;
 }
 
@@ -210,6 +215,7 @@ const DiscList::CardTexts &DiscList::cardTexts(int id, THvbConnection *connectio
         t.Gruppe3 = q.FieldByIndex(5).AsString().trimmed();
         t.PersonalNr = q.FieldByIndex(6).AsString().trimmed();
     }
+    t.Name = UniEreignisName(t.Nachname, t.Vorname);
     return m_cards.emplace(id, std::move(t)).first->second;
 }
 
@@ -231,14 +237,14 @@ const DiscList::VehicleTexts &DiscList::vehicleTexts(int id, THvbConnection *con
     return m_vehicles.emplace(id, std::move(t)).first->second;
 }
 
-void DiscList::readRow(const THvbQuery &q, const Columns &c, THvbConnection *connection)
+void DiscList::readRow(const THvbRow &q, const Columns &c, THvbConnection *connection)
 {
     auto event = std::make_unique<TObjUniEreignis>();
     TObjUniEreignis &e = *event;
     e.Kennung = 2;
     e.Mandant = m_auswahl.Mandant;
-    e.ID = q.FieldByIndex(c.ID).AsInteger();
-    e.ID_Karte = q.FieldByIndex(c.ID_Karte).AsInteger();
+    e.ID = q.Field(c.ID).AsInteger();
+    e.ID_Karte = q.Field(c.ID_Karte).AsInteger();
     const CardTexts &card = cardTexts(e.ID_Karte, connection);
     e.Kartennummer = card.Kartennummer;
     e.Nachname = card.Nachname;
@@ -247,19 +253,19 @@ void DiscList::readRow(const THvbQuery &q, const Columns &c, THvbConnection *con
     e.Gruppe2 = card.Gruppe2;
     e.Gruppe3 = card.Gruppe3;
     e.PersonalNr = card.PersonalNr;
-    e.Datum = q.FieldByIndex(c.Datum).AsDateTime();
-    e.Beginn = q.FieldByIndex(c.Beginn).AsDateTime();
-    e.Ende = q.FieldByIndex(c.Ende).AsDateTime();
+    e.Name = card.Name;
+    e.Datum = q.Field(c.Datum).AsDateTime();
+    e.Beginn = q.Field(c.Beginn).AsDateTime();
+    e.Ende = q.Field(c.Ende).AsDateTime();
     e.Dauer = e.Ende - e.Beginn;
-    e.KMBeginn = q.FieldByIndex(c.KMBeginn).AsInteger();
-    e.KMEnde = q.FieldByIndex(c.KMEnde).AsInteger();
-    e.KM = q.FieldByIndex(c.GefKM).AsInteger();
-    e.AusgewKM = q.FieldByIndex(c.AusgewKM).AsInteger();
-    const VehicleTexts &vehicle =
-        vehicleTexts(q.FieldByIndex(c.ID_Fahrzeug).AsInteger(), connection);
+    e.KMBeginn = q.Field(c.KMBeginn).AsInteger();
+    e.KMEnde = q.Field(c.KMEnde).AsInteger();
+    e.KM = q.Field(c.GefKM).AsInteger();
+    e.AusgewKM = q.Field(c.AusgewKM).AsInteger();
+    const VehicleTexts &vehicle = vehicleTexts(q.Field(c.ID_Fahrzeug).AsInteger(), connection);
     e.RegNr = vehicle.RegNr;
     e.VIN = vehicle.VIN;
-    e.Team = q.FieldByIndex(c.Team).AsInteger() == 1 ? 1 : 0;
+    e.Team = q.Field(c.Team).AsInteger() == 1 ? 1 : 0;
     e.Typ = 0;
     fileEvent(std::move(event));
 }

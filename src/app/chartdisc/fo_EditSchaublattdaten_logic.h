@@ -19,6 +19,8 @@ class THvbConnection;
 class THvbQuery;
 class TObjUniEreignis;
 
+class THvbRow;
+
 namespace SBVerwaltung {
 
 /** The select of the disc headers the selection names (card and vehicle rows must exist). */
@@ -118,7 +120,7 @@ private:
     using Events = std::map<Key, std::unique_ptr<TObjUniEreignis>, KeyLess>;
 
     void pump();
-    void readRow(const THvbQuery &query, const Columns &columns, THvbConnection *connection);
+    void readRow(const THvbRow &row, const Columns &columns, THvbConnection *connection);
     const CardTexts &cardTexts(int id, THvbConnection *connection);
     const VehicleTexts &vehicleTexts(int id, THvbConnection *connection);
     void fileEvent(std::unique_ptr<TObjUniEreignis> event);
