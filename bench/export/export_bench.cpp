@@ -3,6 +3,7 @@
 // programs do it. The variant-2 day select of the export with a name range (20 drivers) and a
 // date range (92 days in local time) is built, filled, opened and read through.
 #include "HvbMain.h"
+#include "bench_database.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -30,37 +31,10 @@ QString Nachname(int i)
     return QStringLiteral("Fahrer%1").arg(i, 3, 10, QLatin1Char('0'));
 }
 
-struct BenchDatenbank
+struct BenchDatenbank : BenchDatabase
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfoDM> dm;
-    THvbConnection *connection = nullptr;
-
     BenchDatenbank()
     {
-        TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
-        SetUnattendedMode(true);
-        const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
-        {
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\n").arg(dir.path()).toUtf8());
-        }
-        SetIniFileName(ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        dm = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = dir.path();
-        GetDBParam(s.DBParam);
-        dm->SetSystemEinstellungen(s);
-        if (!dm->CheckDatenbank(true, true))
-            qFatal("the benchmark database cannot be created");
-        SetDatabaseWindows({});
-        connection = dm->Connection();
         connection->StartTransaction();
         THvbQuery karte;
         karte.SetConnection(connection);

@@ -4,6 +4,7 @@
 // list, and the driver day rows are built into the grid.
 #include "ActivityCardFile.h"
 #include "HvbMain.h"
+#include "bench_database.h"
 #include "c1030c.h"
 #include "databasewindows.h"
 #include "db_params.h"
@@ -44,38 +45,12 @@ std::vector<ActivityCardFile::Day> Jahr()
     return tage;
 }
 
-struct BenchArchiv
+struct BenchArchiv : BenchDatabase
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfoDM> dm;
-    THvbConnection *connection = nullptr;
     QString archiv;
 
     BenchArchiv()
     {
-        TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
-        SetUnattendedMode(true);
-        const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
-        {
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\n").arg(dir.path()).toUtf8());
-        }
-        SetIniFileName(ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        dm = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = dir.path();
-        GetDBParam(s.DBParam);
-        dm->SetSystemEinstellungen(s);
-        if (!dm->CheckDatenbank(true, true))
-            qFatal("the benchmark database cannot be created");
-        SetDatabaseWindows({});
-        connection = dm->Connection();
         archiv = dir.filePath(QStringLiteral("archiv/m0001"));
         QDir().mkpath(archiv);
         const QByteArray datei = ActivityCardFile::CardFile(Jahr(), "DF000000000042");

@@ -1,6 +1,7 @@
 // An exchange file of 100,000 records (50,000 days and 50,000 other times: 100 cards of one
 // tenant over 500 days) checked against and imported into a new SQLite database, created and
 // brought up to date the way the programs do it (with every index the update steps add).
+#include "bench_database.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -23,38 +24,12 @@ namespace {
 constexpr int kKarten = 100;
 constexpr int kTage = 500;
 
-struct BenchDatenbank
+struct BenchDatenbank : BenchDatabase
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfoDM> dm;
-    THvbConnection *connection = nullptr;
     QList<int> karten;
 
     BenchDatenbank()
     {
-        TRegistryIni::SetFileName(dir.filePath(QStringLiteral("registry.ini")));
-        SetUnattendedMode(true);
-        const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
-        {
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\n").arg(dir.path()).toUtf8());
-        }
-        SetIniFileName(ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        dm = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = dir.path();
-        GetDBParam(s.DBParam);
-        dm->SetSystemEinstellungen(s);
-        if (!dm->CheckDatenbank(true, true))
-            qFatal("the benchmark database cannot be created");
-        SetDatabaseWindows({});
-        connection = dm->Connection();
         tuKarten k(connection);
         for (int i = 0; i < kKarten; ++i) {
             k.InitSatz();
