@@ -8,7 +8,7 @@ void RegisterDownloadWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenFESerienimport"), QStringLiteral("TfoSerienImportFE"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSerienImportFE window(host.Connection(), &host.Opener());
+                         TfoSerienImportFE window({host.Connection()}, &host.Opener());
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Ausfuehren();

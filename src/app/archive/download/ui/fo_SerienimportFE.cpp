@@ -76,11 +76,10 @@ QString ReaderStatusText(int stufe)
 
 } // namespace
 
-TfoSerienImportFE::TfoSerienImportFE(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoSerienImportFE::TfoSerienImportFE(Inputs inputs, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_connection(inputs.connection), m_inputs(std::move(inputs))
 {
     setWindowTitle(QStringLiteral("DRO|VANA Serienabruf Fahrzeugeinheit [02090]"));
-    ModulFabrik = [](int port) { return std::make_unique<SerialModemLine>(port); };
 
     auto *haupt = new QVBoxLayout(paDaten);
     auto *knoepfe = new QHBoxLayout;
@@ -169,8 +168,8 @@ void TfoSerienImportFE::bbEinstellungenClick()
     einstellungen.Mandant = Mandant;
     einstellungen.RecBenutzer = RecBenutzer;
     einstellungen.RecSystemEinstellungen = RecSystemEinstellungen;
-    const bool gespeichert = EinstellungenAusfuehren ? EinstellungenAusfuehren(einstellungen)
-                                                     : einstellungen.Execute() == QDialog::Accepted;
+    const bool gespeichert = m_inputs.runSettings ? m_inputs.runSettings(einstellungen)
+                                                  : einstellungen.Execute() == QDialog::Accepted;
     if (!gespeichert)
         return;
     if (!m_lauf)
@@ -201,8 +200,8 @@ void TfoSerienImportFE::Vorbereiten()
     tuEinstellungen einstellungen(m_connection);
     TRecVUPort port;
     einstellungen.GetVUPort(port);
-    Port = port.Gefunden ? port.Port : 0;
-    bbStart->setEnabled(port.Gefunden && (Port > 0 || !Geraetepfad.isEmpty()));
+    m_port = port.Gefunden ? port.Port : 0;
+    bbStart->setEnabled(port.Gefunden && (m_port > 0 || !m_inputs.devicePath.isEmpty()));
 
     if (!m_halter) {
         m_halter = std::make_unique<TDTGDaten>(m_connection);
@@ -210,18 +209,19 @@ void TfoSerienImportFE::Vorbereiten()
     }
     m_halter->Mandant = Mandant;
     m_halter->SystemEinstellungen = RecSystemEinstellungen;
-    m_reader->SetComPort(Port);
-    m_reader->SetDevicePath(Geraetepfad);
-    m_modul = ModulFabrik(Port);
+    m_reader->SetComPort(m_port);
+    m_reader->SetDevicePath(m_inputs.devicePath);
+    m_modul = m_inputs.moduleFactory ? m_inputs.moduleFactory(m_port)
+                                     : std::make_unique<SerialModemLine>(m_port);
     m_lauf = std::make_unique<BatchDownloadRun>(*m_modul, *m_reader, *m_halter);
     if (Mandant)
         einstellungen.GetSerienimportFE(Mandant->Rec.Mandant, m_lauf->Einstellungen);
     const QString temp = GetTempVerzeichnis(RecBenutzer.Benutzer);
-    m_lauf->WorkFolder = Arbeitsverzeichnis.isEmpty() ? temp : Arbeitsverzeichnis;
+    m_lauf->WorkFolder = m_inputs.workFolder.isEmpty() ? temp : m_inputs.workFolder;
     // The default import folder: "Import" among the program's working folders.
-    m_lauf->ImportFolder = Importverzeichnis.isEmpty()
+    m_lauf->ImportFolder = m_inputs.importFolder.isEmpty()
                                ? ProgramDataDir() + QStringLiteral("Import/")
-                               : Importverzeichnis;
+                               : m_inputs.importFolder;
     if (Mandant) {
         m_lauf->VuNameTemplate = Mandant->Rec.Dateimaske_FEDownload;
         m_lauf->CardNameTemplate = Mandant->Rec.Dateimaske_FEKartenDownload;

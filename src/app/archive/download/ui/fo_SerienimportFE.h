@@ -2,6 +2,8 @@
 
 #include "fo_AbsBasis.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -26,7 +28,26 @@ class TfoSerienImportFE final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSerienImportFE(THvbConnection *connection = nullptr, QWidget *parent = nullptr);
+    /** What the window works with, handed to its constructor; empty members take defaults. */
+    struct Inputs
+    {
+        THvbConnection *connection = nullptr;
+        /** Makes the line of the radio module for a port (none: the serial port). */
+        std::function<std::unique_ptr<ModemLine>(int port)> moduleFactory = {};
+        /** A device opened by the reader in place of the numbered port (empty: the port). */
+        QString devicePath = {};
+        /** Where the downloads are written (empty: the user's temporary folder). */
+        QString workFolder = {};
+        /** Where files are put aside (empty: the import folder). */
+        QString importFolder = {};
+        /**
+         * Shows the settings window; true when it was saved (none: the window runs modally;
+         * tests answer it without a modal loop).
+         */
+        std::function<bool(class TfoSerienimportFEEinstellungen &)> runSettings = {};
+    };
+
+    explicit TfoSerienImportFE(Inputs inputs, QWidget *parent = nullptr);
     ~TfoSerienImportFE() override;
 
     /** Resets the window, reads the port and the settings, and shows it modally. */
@@ -34,28 +55,14 @@ public:
     /** Resets the window and reads the port and the settings, without showing it. */
     void Vorbereiten();
 
-    /** Makes the line of the radio module for a port (the serial port unless replaced). */
-    std::function<std::unique_ptr<ModemLine>(int port)> ModulFabrik;
-    /** A device opened by the reader in place of the numbered port (empty: the port). */
-    QString Geraetepfad;
-    /** Where the downloads are written (empty: the user's temporary folder). */
-    QString Arbeitsverzeichnis;
-    /** Where files are put aside (empty: the import folder). */
-    QString Importverzeichnis;
-
-    int Port = 0;
+    /** The serial port read from the settings (0: none). */
+    int Port() const { return m_port; }
     BatchDownloadRun *Lauf() const { return m_lauf.get(); }
     TDTGDaten *Halter() const { return m_halter.get(); }
     TDTCOReader *Reader() const { return m_reader.get(); }
 
     /** The lamp state shown (0 to 4). */
     int Funkstatus() const { return m_funkstatus; }
-
-    /**
-     * Shows the settings window; true when it was saved (replaced in tests, which answer it
-     * without a modal loop).
-     */
-    std::function<bool(class TfoSerienimportFEEinstellungen &)> EinstellungenAusfuehren;
 
 public Q_SLOTS:
     void bbStartClick();
@@ -98,6 +105,8 @@ private:
     void clearDisplay();
 
     THvbConnection *m_connection;
+    const Inputs m_inputs;
+    int m_port = 0;
     std::unique_ptr<TDTGDaten> m_halter;
     std::unique_ptr<TDTCOReader> m_reader;
     std::unique_ptr<ModemLine> m_modul;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class TDTGDaten;
 class TfoDatenArchivierung;
 class THvbConnection;
@@ -7,12 +11,24 @@ class THvbConnection;
 /**
  * What a download window works on, handed to its constructor: the download holder it fills,
  * the archiving dialog it hands archiving to (made for the same holder; none: archiving stays
- * off) and the database.
- * The opener keeps all three alive while the window exists.
+ * off) and the database; for the windows that read a device, the way to the settings and the
+ * device and working file to use.
+ * The opener keeps the holder, the dialog and the database alive while the window exists.
  */
 struct DownloadWindowInputs
 {
     TDTGDaten &DTGDaten;
     TfoDatenArchivierung *Archivierung = nullptr;
     THvbConnection *Verbindung = nullptr;
+    /**
+     * Opens the settings window on the named page; the button that leads there is enabled
+     * only when it is set.
+     */
+    std::function<void(const QString &page)> openSettings = {};
+    /** A device opened by the reader in place of the numbered port (empty: the port). */
+    QString devicePath = {};
+    /** The working file (empty: the window's download file in the user's temporary folder). */
+    QString workFile = {};
+    /** For the card reader window: 0 driver and workshop cards, 1 control and company cards. */
+    int Modus = 0;
 };

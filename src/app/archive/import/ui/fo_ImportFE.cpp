@@ -62,7 +62,8 @@ QString DatumText(double wert)
 
 TfoImportFE::TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent)
     : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung)
+      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
+      m_devicePath(inputs.devicePath), m_workFile(inputs.workFile)
 {
     setObjectName(QStringLiteral("foImportFE"));
     setWindowTitle(QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
@@ -73,9 +74,9 @@ TfoImportFE::TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent)
     bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
     bbFEPruefen->setEnabled(false);
     connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
-        if (!OnEinstellungen)
+        if (!m_openSettings)
             return;
-        OnEinstellungen(QStringLiteral("rsFahrzeugeinheit"));
+        m_openSettings(QStringLiteral("rsFahrzeugeinheit"));
         LeseVUPort();
         SetStufe(Stufe());
     });
@@ -266,7 +267,7 @@ bool TfoImportFE::LeseVUPort()
     TRecVUPort port;
     einstellungen.GetVUPort(port);
     m_port = port.Port;
-    m_portGefunden = port.Gefunden || !Geraetepfad.isEmpty();
+    m_portGefunden = port.Gefunden || !m_devicePath.isEmpty();
     return m_portGefunden;
 }
 
@@ -321,7 +322,7 @@ bool TfoImportFE::Vorbereiten()
     LeseVUPort();
     Logik();
     SetStufe(VuDownloadFlow::ReadyForOverview);
-    bbFEPruefen->setEnabled(bool(OnEinstellungen));
+    bbFEPruefen->setEnabled(bool(m_openSettings));
     return true;
 }
 
@@ -355,10 +356,10 @@ void TfoImportFE::bbEinlesenClick()
     paFortschritt->clear();
     pbFortschritt->setValue(0);
     TDTCOReader &reader = GetReader();
-    if (Geraetepfad.isEmpty())
+    if (m_devicePath.isEmpty())
         reader.SetComPort(m_port);
     else
-        reader.SetDevicePath(Geraetepfad);
+        reader.SetDevicePath(m_devicePath);
     const auto ende = [this] {
         bbClose->setEnabled(true);
         QApplication::restoreOverrideCursor();
@@ -415,9 +416,9 @@ void TfoImportFE::bbEinlesenClick()
         AddFehler(flow.Fehlerliste.value(0), cbBlock2);
         return;
     }
-    flow.Arbeitsdatei = Arbeitsdatei.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
-                                                     QStringLiteral("M_Download.DDD")
-                                               : Arbeitsdatei;
+    flow.Arbeitsdatei = m_workFile.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
+                                                   QStringLiteral("M_Download.DDD")
+                                             : m_workFile;
     QDir().mkpath(QFileInfo(flow.Arbeitsdatei).path());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbEinlesen->setEnabled(false);

@@ -36,16 +36,6 @@ public:
     explicit TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
     ~TfoImportFE() override;
 
-    /**
-     * Opens the settings window on the named page (set by the main window); the button that
-     * leads there is enabled only when it is set.
-     */
-    std::function<void(const QString &seite)> OnEinstellungen;
-    /** A device opened by the reader in place of the numbered port (empty: the port). */
-    QString Geraetepfad;
-    /** The working file (empty: "M_Download.DDD" in the user's temporary folder). */
-    QString Arbeitsdatei;
-
     /** Prepares the window and shows it modally. */
     int Ausfuehren();
     /** The preparation of Ausfuehren without showing the window; false without holder. */
@@ -71,6 +61,11 @@ private:
     TDTGDaten *const m_held;
     TfoDatenArchivierung *const m_archiving;
     THvbConnection *const m_connection;
+    // The way to the settings window (none: its button stays disabled).
+    const std::function<void(const QString &page)> m_openSettings;
+    // The device read in place of the numbered port, and the working file (empty: defaults).
+    const QString m_devicePath;
+    const QString m_workFile;
 
     void Zeitraumoptionen();
     void Fortschritt(int status, const QString &text, int maximum, int position);

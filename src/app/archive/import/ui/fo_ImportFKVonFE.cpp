@@ -25,7 +25,8 @@
 
 TfoImportFKVonFE::TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent)
     : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung)
+      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
+      m_devicePath(inputs.devicePath), m_workFile(inputs.workFile)
 {
     setObjectName(QStringLiteral("foImportFKVonFE"));
     setWindowTitle(
@@ -41,9 +42,9 @@ TfoImportFKVonFE::TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *
     bbZeitstrahl = leiste.Add("bbZeitstrahl", "Disposition...");
     bbFEPruefen->setEnabled(false);
     connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
-        if (!OnEinstellungen)
+        if (!m_openSettings)
             return;
-        OnEinstellungen(QStringLiteral("rsFahrzeugeinheit"));
+        m_openSettings(QStringLiteral("rsFahrzeugeinheit"));
         bbKarteAuslesen->setEnabled(LeseVUPort());
     });
     bbZeitstrahl->setEnabled(false);
@@ -114,7 +115,7 @@ bool TfoImportFKVonFE::LeseVUPort()
     TRecVUPort port;
     einstellungen.GetVUPort(port);
     m_port = port.Port;
-    return m_port > 0 || !Geraetepfad.isEmpty();
+    return m_port > 0 || !m_devicePath.isEmpty();
 }
 
 bool TfoImportFKVonFE::Vorbereiten()
@@ -122,7 +123,7 @@ bool TfoImportFKVonFE::Vorbereiten()
     ClearFehler();
     SetStatusText(QStringLiteral("Zeiten in UTC-Zeit"), 1);
     bbKarteAuslesen->setEnabled(LeseVUPort());
-    bbFEPruefen->setEnabled(bool(OnEinstellungen));
+    bbFEPruefen->setEnabled(bool(m_openSettings));
     GetDateiLesen()->SetDTGKarte(m_held->Karte.get());
     return true;
 }
@@ -157,15 +158,15 @@ void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
     m_held->Karte->SetMeldungen(true);
     CardViaVuFlow &flow = Logik();
     flow.Abbruch = false;
-    flow.Arbeitsdatei = Arbeitsdatei.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
-                                                     QStringLiteral("C_Download.DDD")
-                                               : Arbeitsdatei;
+    flow.Arbeitsdatei = m_workFile.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
+                                                   QStringLiteral("C_Download.DDD")
+                                             : m_workFile;
     QDir().mkpath(QFileInfo(flow.Arbeitsdatei).path());
     TDTCOReader &reader = GetReader();
-    if (Geraetepfad.isEmpty())
+    if (m_devicePath.isEmpty())
         reader.SetComPort(m_port);
     else
-        reader.SetDevicePath(Geraetepfad);
+        reader.SetDevicePath(m_devicePath);
     SetStatusText(QStringLiteral("Kartendaten werden gelesen! Bitte warten ..."), 0);
     const bool geladen = flow.LeseKarte(false);
     SetStatusText(QString(), 0);

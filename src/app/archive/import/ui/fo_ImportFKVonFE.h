@@ -30,16 +30,6 @@ public:
     explicit TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
     ~TfoImportFKVonFE() override;
 
-    /**
-     * Opens the settings window on the named page (set by the main window); the button that
-     * leads there is enabled only when it is set.
-     */
-    std::function<void(const QString &seite)> OnEinstellungen;
-    /** A device opened by the reader in place of the numbered port (empty: the port). */
-    QString Geraetepfad;
-    /** The working file (empty: "C_Download.DDD" in the user's temporary folder). */
-    QString Arbeitsdatei;
-
     /** Prepares the window, shows it modally; whether card data are held afterwards. */
     bool Ausfuehren();
     /** The preparation without showing the window; false without holder. */
@@ -58,6 +48,11 @@ private:
     TDTGDaten *const m_held;
     TfoDatenArchivierung *const m_archiving;
     THvbConnection *const m_connection;
+    // The way to the settings window (none: its button stays disabled).
+    const std::function<void(const QString &page)> m_openSettings;
+    // The device read in place of the numbered port, and the working file (empty: defaults).
+    const QString m_devicePath;
+    const QString m_workFile;
 
     void Knoepfe();
 

@@ -22,7 +22,7 @@
 TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
                                                      QWidget *parent)
     : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung)
+      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings), m_modus(inputs.Modus)
 {
     setObjectName(QStringLiteral("foImportFKVonKartenleser"));
     setWindowTitle(
@@ -40,9 +40,9 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs 
     bbLeserpruefen->setEnabled(false);
     // After the card-reader page of the settings the read buttons follow the reader check again.
     connect(bbLeserpruefen, &QPushButton::clicked, this, [this] {
-        if (!OnEinstellungen)
+        if (!m_openSettings)
             return;
-        OnEinstellungen(QStringLiteral("rsKartenleser"));
+        m_openSettings(QStringLiteral("rsKartenleser"));
         ClearFehler();
         const bool ok = PruefeKartenleser();
         bbKarteAuslesen->setEnabled(ok);
@@ -104,7 +104,7 @@ CardReaderImport &TfoImportFKVonKartenleser::Logik()
         };
     }
     m_logik->Benutzer = RecBenutzer.Benutzer;
-    m_logik->Modus = Modus;
+    m_logik->Modus = m_modus;
     return *m_logik;
 }
 
@@ -136,7 +136,7 @@ bool TfoImportFKVonKartenleser::Vorbereiten()
     const bool ok = PruefeKartenleser();
     bbKarteAuslesen->setEnabled(ok);
     bbKarteAuslesenArchivieren->setEnabled(ok);
-    bbLeserpruefen->setEnabled(bool(OnEinstellungen));
+    bbLeserpruefen->setEnabled(bool(m_openSettings));
     return true;
 }
 
@@ -144,7 +144,7 @@ bool TfoImportFKVonKartenleser::Ausfuehren()
 {
     if (!Vorbereiten())
         return false;
-    if (Modus == 1)
+    if (m_modus == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     Execute();
     return m_held->StatusFK.Geladen;
@@ -203,7 +203,7 @@ void TfoImportFKVonKartenleser::bbArchivierungClick()
 {
     if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    if (Modus == 0) {
+    if (m_modus == 0) {
         m_archiving->Ausfuehren(true);
     }
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());

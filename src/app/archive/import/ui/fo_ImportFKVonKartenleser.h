@@ -31,14 +31,6 @@ public:
                                        QWidget *parent = nullptr);
     ~TfoImportFKVonKartenleser() override;
 
-    /**
-     * Opens the settings window on the named page (set by the main window); the button that
-     * leads there is enabled only when it is set.
-     */
-    std::function<void(const QString &seite)> OnEinstellungen;
-    /** 0 driver and workshop cards (the main window's use), 1 control and company cards. */
-    int Modus = 0;
-
     /** Prepares the window, shows it modally; whether card data are held afterwards. */
     bool Ausfuehren();
     /** The preparation of Ausfuehren without showing the window. */
@@ -57,6 +49,10 @@ private:
     TDTGDaten *const m_held;
     TfoDatenArchivierung *const m_archiving;
     THvbConnection *const m_connection;
+    // The way to the settings window (none: its button stays disabled).
+    const std::function<void(const QString &page)> m_openSettings;
+    // 0 driver and workshop cards, 1 control and company cards.
+    const int m_modus;
 
     void Knoepfe(bool an);
 

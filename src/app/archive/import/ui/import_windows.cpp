@@ -42,8 +42,9 @@ template <typename Window> void openDownloadWindow(WindowHost &host, const QStri
     auto *window = host.KeptWindow<Window>(objectName);
     const bool created = !window;
     if (created) {
-        const DownloadWindowInputs inputs{*host.HeldDownload(), &archivingDialog(host),
-                                          host.Connection()};
+        DownloadWindowInputs inputs{*host.HeldDownload(), &archivingDialog(host),
+                                    host.Connection()};
+        inputs.openSettings = [&host](const QString &page) { host.ShowSettings(page); };
         window = new Window(inputs, &host.Opener());
         host.KeepWindow(window, true);
     }
@@ -52,8 +53,6 @@ template <typename Window> void openDownloadWindow(WindowHost &host, const QStri
     if (created)
         window->LoadFormState(true);
     archivingDialog(host);
-    if constexpr (requires { window->OnEinstellungen; })
-        window->OnEinstellungen = [&host](const QString &page) { host.ShowSettings(page); };
     host.RunModal([window] { window->Ausfuehren(); });
     host.UpdateActionStates();
 }

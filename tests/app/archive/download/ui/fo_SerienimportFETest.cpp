@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, TfoSerienImportFEPty, ::testing::Values(TEngine
 
 TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
 {
-    TfoSerienImportFE w(&m_connection);
+    TfoSerienImportFE w({&m_connection});
     w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
     EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
@@ -110,7 +110,7 @@ TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
     e.SetVUPort(port);
     w.Vorbereiten();
     EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
-    EXPECT_EQ(w.Port, 2);
+    EXPECT_EQ(w.Port(), 2);
 }
 
 TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
@@ -123,17 +123,20 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     vorgaben.Block2 = false; // overview and blocks 3 to 5 only
     e.SetSerienimportFE(1, vorgaben);
 
-    TfoSerienImportFE w(&m_connection);
-    w.Mandant = m_mandantObj.get();
-    w.Geraetepfad = m_pty.ProgramEnd();
-    w.Arbeitsverzeichnis = m_arbeit.path();
-    w.Importverzeichnis = m_import;
+    TfoSerienImportFE *fenster = nullptr;
     OneVehicleModule *modul = nullptr;
-    w.ModulFabrik = [&](int) {
-        auto m = std::make_unique<OneVehicleModule>(w);
+    TfoSerienImportFE::Inputs eingaben{&m_connection};
+    eingaben.moduleFactory = [&](int) {
+        auto m = std::make_unique<OneVehicleModule>(*fenster);
         modul = m.get();
         return m;
     };
+    eingaben.devicePath = m_pty.ProgramEnd();
+    eingaben.workFolder = m_arbeit.path();
+    eingaben.importFolder = m_import;
+    TfoSerienImportFE w(eingaben);
+    fenster = &w;
+    w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
     ASSERT_NE(modul, nullptr);
     EXPECT_FALSE(w.Lauf()->Einstellungen.Block2) << "the tenant's settings were read";
@@ -164,12 +167,9 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
 TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
 {
     SetUnattendedMode(true);
-    TfoSerienImportFE w(&m_connection);
-    w.Mandant = m_mandantObj.get();
-    w.Vorbereiten();
-    w.Lauf()->LetzteVIN = QStringLiteral("LZYTCTE60F1047099");
     bool gezeigt = false;
-    w.EinstellungenAusfuehren = [&](TfoSerienimportFEEinstellungen &e) {
+    TfoSerienImportFE::Inputs eingaben{&m_connection};
+    eingaben.runSettings = [&](TfoSerienimportFEEinstellungen &e) {
         e.FormShow();
         gezeigt = true;
         auto *abruf = control<QCheckBox>(&e, QStringLiteral("cbFEAbruf"));
@@ -200,6 +200,10 @@ TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
         EXPECT_FALSE(speichern->isEnabled());
         return e.result() == QDialog::Accepted;
     };
+    TfoSerienImportFE w(eingaben);
+    w.Mandant = m_mandantObj.get();
+    w.Vorbereiten();
+    w.Lauf()->LetzteVIN = QStringLiteral("LZYTCTE60F1047099");
     QTest::mouseClick(control<QPushButton>(&w, QStringLiteral("bbEinstellungen")), Qt::LeftButton);
     SetUnattendedMode(false);
     ASSERT_TRUE(gezeigt);

@@ -125,13 +125,14 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
     TVirtualReader reader;
     REQUIRE_VIRTUAL_READER(reader);
     auto halter = Halter();
-    TfoImportFKVonKartenleser w({*halter, nullptr, &m_connection});
-    w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    w.Mandant = m_mandantObj.get();
-
-    // Without a way to the settings the button stays disabled.
-    ASSERT_TRUE(w.Vorbereiten());
-    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbLeserpruefen"))->isEnabled());
+    {
+        // Without a way to the settings the button stays disabled.
+        TfoImportFKVonKartenleser ohne({*halter, nullptr, &m_connection});
+        ohne.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        ohne.Mandant = m_mandantObj.get();
+        ASSERT_TRUE(ohne.Vorbereiten());
+        EXPECT_FALSE(control<QPushButton>(&ohne, QStringLiteral("bbLeserpruefen"))->isEnabled());
+    }
 
     // A configured reader that is not connected: (167), reading disabled; the settings choose
     // the virtual reader.
@@ -140,11 +141,15 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
         e.SetLeserEinstellungen({QStringLiteral("Nicht angeschlossen 00 00")});
     }
     QStringList seiten;
-    w.OnEinstellungen = [&](const QString &seite) {
+    DownloadWindowInputs eingaben{*halter, nullptr, &m_connection};
+    eingaben.openSettings = [&](const QString &seite) {
         seiten << seite;
         tuEinstellungen e(&m_connection);
         e.SetLeserEinstellungen({reader.ReaderName()});
     };
+    TfoImportFKVonKartenleser w(eingaben);
+    w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    w.Mandant = m_mandantObj.get();
     ASSERT_TRUE(w.Vorbereiten());
     EXPECT_TRUE(w.Fehlertexte().join(u'\n').contains(QStringLiteral("(167)")))
         << w.Fehlertexte().join(u'\n').toStdString();

@@ -67,15 +67,20 @@ protected:
         TArchivTest::TearDown();
     }
 
-    DownloadWindowInputs Eingaben() { return {*m_halter, m_dialog.get(), &m_connection}; }
+    /** The inputs of a window reading through the pty into a working file of its own. */
+    template <class W> DownloadWindowInputs Eingaben()
+    {
+        DownloadWindowInputs eingaben{*m_halter, m_dialog.get(), &m_connection};
+        eingaben.devicePath = m_pty.ProgramEnd();
+        eingaben.workFile = m_arbeit.filePath(QString::fromLatin1(
+            std::is_same_v<W, TfoImportFE> ? "M_Download.DDD" : "C_Download.DDD"));
+        return eingaben;
+    }
 
     template <class W> void Richte(W &w)
     {
         w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         w.Mandant = m_mandantObj.get();
-        w.Geraetepfad = m_pty.ProgramEnd();
-        w.Arbeitsdatei = m_arbeit.filePath(QString::fromLatin1(
-            std::is_same_v<W, TfoImportFE> ? "M_Download.DDD" : "C_Download.DDD"));
         w.GetReader().ResponseTimeout = 50;
     }
 
@@ -99,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, GeraeteDownload, ::testing::Values(TEngine::SQL
 
 TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 {
-    TfoImportFE w(Eingaben());
+    TfoImportFE w(Eingaben<TfoImportFE>());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
@@ -149,7 +154,7 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 
 TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 {
-    TfoImportFKVonFE w(Eingaben());
+    TfoImportFKVonFE w(Eingaben<TfoImportFKVonFE>());
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
     Richte(w);
@@ -179,7 +184,7 @@ TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 // list and back to the first stage; nothing is held.
 TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
 {
-    TfoImportFE w(Eingaben());
+    TfoImportFE w(Eingaben<TfoImportFE>());
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
     w.show();
