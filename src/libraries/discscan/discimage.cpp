@@ -1,5 +1,7 @@
 #include "discimage.h"
 
+#include "upByteReader.h"
+
 #include "prgImageProcessing.h"
 
 #include <QBuffer>
@@ -22,35 +24,25 @@ void SetError(QString *errorText, const QString &text)
         *errorText = text;
 }
 
-std::uint32_t ReadU32LE(const QByteArray &b, int at)
-{
-    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
-}
-
-std::uint16_t ReadU16LE(const QByteArray &b, int at)
-{
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
-                                      static_cast<std::uint8_t>(b[at + 1]) << 8);
-}
-
 // Checks the headers of a Windows bitmap (file header, info header) against the file's length:
 // an uncompressed picture must hold all its rows.
 QString CheckBmp(const QByteArray &bytes)
 {
     if (bytes.size() < 26)
         return QStringLiteral("bitmap file cut inside its headers");
-    const std::uint32_t offset = ReadU32LE(bytes, 10);
-    const std::uint32_t infoSize = ReadU32LE(bytes, 14);
+    TByteReader reader(bytes);
+    reader.Seek(10);
+    const std::uint32_t offset = reader.ReadU32LE();
+    const std::uint32_t infoSize = reader.ReadU32LE();
     if (infoSize < 40) // the old 12-byte core header: left to the reader
         return {};
     if (bytes.size() < 14 + 40)
         return QStringLiteral("bitmap file cut inside its headers");
-    const auto width = static_cast<std::int32_t>(ReadU32LE(bytes, 18));
-    const auto height = static_cast<std::int32_t>(ReadU32LE(bytes, 22));
-    const std::uint16_t bits = ReadU16LE(bytes, 28);
-    const std::uint32_t compression = ReadU32LE(bytes, 30);
+    const auto width = static_cast<std::int32_t>(reader.ReadU32LE());
+    const auto height = static_cast<std::int32_t>(reader.ReadU32LE());
+    reader.Seek(28);
+    const std::uint16_t bits = reader.ReadU16LE();
+    const std::uint32_t compression = reader.ReadU32LE();
     const std::int64_t rows = std::abs(static_cast<std::int64_t>(height));
     if (width <= 0 || rows == 0 || width > MaxSide || rows > MaxSide)
         return QStringLiteral("bitmap of %1 x %2 pixels is empty or larger than %3 x %3")
