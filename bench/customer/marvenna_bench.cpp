@@ -76,8 +76,8 @@ void BM_MarvennaMonthOfTwoHundredDrivers(benchmark::State &state)
                 LangeAmplitudeZuschlag(z.Spalten.Amplitude, lenk, arbeit);
                 MindestAmplitudeZuschlag(m.Einstellungen, z.Spalten.Amplitude, lenk, arbeit);
             }
-            benchmark::DoNotOptimize(BerechneUeberstunden(m.Einstellungen, z.Spalten.Code,
-                                                          lenk + arbeit, w.StundenProTag));
+            benchmark::DoNotOptimize(
+                computeOvertime(m.Einstellungen, z.Spalten.Code, lenk + arbeit, w.StundenProTag));
             const int kw = QDate(1899, 12, 30).addDays(qint64(w.Datum)).weekNumber();
             if (kw != isoWoche) {
                 isoWoche = kw;

@@ -52,7 +52,7 @@ struct TBenchDatenbank
 /** The tree of 500 units, every vehicle and card on one of the 480 lowest units. */
 void BaueBaum(TSVBaum &baum)
 {
-    TObjSVEinheit *oben = baum.ErzeugeWurzel(QStringLiteral("Unternehmen"));
+    TObjSVEinheit *oben = baum.createRoot(QStringLiteral("Unternehmen"));
     std::vector<TObjSVEinheit *> blaetter;
     for (int s = 0; s < 20; ++s) {
         TObjSVEinheit *standort = baum.NeueEinheit(oben, QStringLiteral("Standort %1").arg(s));

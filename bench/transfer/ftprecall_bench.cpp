@@ -19,7 +19,7 @@ public:
     QString Autoimport;
     int Mandant() const override { return 1; }
     void Protokoll(const QString &, int) override {}
-    void SpeichereTerminal(const TRecTerminal &) override {}
+    void saveTerminal(const TRecTerminal &) override {}
     QString AutoimportVerzeichnis() override { return Autoimport; }
 };
 

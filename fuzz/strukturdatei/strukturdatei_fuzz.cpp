@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray datei(reinterpret_cast<const char *>(data), qsizetype(size));
     std::vector<TStrukturZeile> zeilen;
     QString fehler;
-    if (!LeseStrukturDatei(datei, zeilen, fehler)) {
+    if (!readStructureFile(datei, zeilen, fehler)) {
         check(zeilen.empty() && !fehler.isEmpty());
         return 0;
     }
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(zeilen[i].Ebene <= zeilen[i - 1].Ebene + 1);
     }
     std::vector<TStrukturZeile> wieder;
-    check(LeseStrukturDatei(SchreibeStrukturDatei(zeilen), wieder, fehler));
+    check(readStructureFile(writeStructureFile(zeilen), wieder, fehler));
     check(wieder == zeilen);
     return 0;
 }

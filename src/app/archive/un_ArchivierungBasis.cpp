@@ -373,7 +373,7 @@ int TObjArchivierungBasis::Dateiarchivierung(std::uint8_t herkunft, const TRecIm
 void TObjArchivierungBasis::SetArchivDateiRefs(int idArchivdatei, int idKarte, int idFahrzeug)
 {
     // Only the two links change: the row (and a stored file in it) is not read and rewritten.
-    ArchivDateien().SetzeVerweise(idArchivdatei, idKarte, idFahrzeug);
+    ArchivDateien().setReferences(idArchivdatei, idKarte, idFahrzeug);
 }
 
 int TObjArchivierungBasis::AnlageFahrzeug(TRecFahrzeuge &rec)

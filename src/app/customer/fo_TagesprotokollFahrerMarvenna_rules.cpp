@@ -66,8 +66,8 @@ TDateTime MindestAmplitudeZuschlag(const TRecEinstellungenMarvenna &e, TDateTime
     return t;
 }
 
-MarvennaUeberstunden BerechneUeberstunden(const TRecEinstellungenMarvenna &e, const QString &code,
-                                          TDateTime lenkUndArbeit, TDateTime stundenProTag)
+MarvennaUeberstunden computeOvertime(const TRecEinstellungenMarvenna &e, const QString &code,
+                                     TDateTime lenkUndArbeit, TDateTime stundenProTag)
 {
     MarvennaUeberstunden u;
     const int la = MarvennaMinuten(lenkUndArbeit);

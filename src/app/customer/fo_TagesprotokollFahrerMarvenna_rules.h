@@ -42,8 +42,8 @@ struct MarvennaUeberstunden
     TDateTime Fehlzeit = 0;
 };
 /** Driving + work against the hours per day; a rest day counts all, a holiday misses nothing. */
-MarvennaUeberstunden BerechneUeberstunden(const TRecEinstellungenMarvenna &e, const QString &code,
-                                          TDateTime lenkUndArbeit, TDateTime stundenProTag);
+MarvennaUeberstunden computeOvertime(const TRecEinstellungenMarvenna &e, const QString &code,
+                                     TDateTime lenkUndArbeit, TDateTime stundenProTag);
 
 /** A day of the shortening step: what it is and what the week has used so far. */
 struct MarvennaKuerzungsTag

@@ -130,7 +130,7 @@ QString MarvennaTagesliste::WochenText(const TSumme &summe)
                              datum(summe.Wert.Datum).month());
 }
 
-void MarvennaTagesliste::SetzeFahrer(const TRecFahrerTageswert &r)
+void MarvennaTagesliste::setDriver(const TRecFahrerTageswert &r)
 {
     setItemText(*qbSpalten, "laName", r.Name);
     setItemText(*qbSpalten, "laKartennummer", r.Kartennummer);
@@ -185,7 +185,7 @@ void MarvennaTagesliste::InitReport()
         // driver of the first row.
         for (int row = 1; m_grid && row < m_grid->RowCount(); ++row) {
             if (const auto *obj = m_grid->RowObject<TObjFahrerTageswertMarvenna>(row)) {
-                SetzeFahrer(obj->DruckRec);
+                setDriver(obj->DruckRec);
                 break;
             }
         }
@@ -298,7 +298,7 @@ void MarvennaTagesliste::detail(ReportBand &band, bool &print)
         band.Color = zebra(m_bandZaehler);
         band.Height = m_zeilenHoehe;
         band.FrameTop = band.FrameBottom = false;
-        SetzeFahrer(r);
+        setDriver(r);
         fillDay(band, r);
         if (m_row > m_summiert) {
             m_summiert = m_row;

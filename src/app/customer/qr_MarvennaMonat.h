@@ -55,7 +55,7 @@ protected:
     void addUpShared(TSumme &summe, const TRecFahrerTageswert &r) const;
     /** "%2.2d.-%2.2d.%2.2d." of the first day, the last day and the month. */
     static QString WochenText(const TSumme &summe);
-    void SetzeFahrer(const TRecFahrerTageswert &r);
+    void setDriver(const TRecFahrerTageswert &r);
     /** The period of the selection in the column header. */
     void FuelleAuswahl() override;
     /** Name, card number and period above the column captions, which move below them. */

@@ -913,7 +913,7 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
     }
 }
 
-void TObjDTCO::SetzeFehler(std::uint8_t code, const QString &text)
+void TObjDTCO::setError(std::uint8_t code, const QString &text)
 {
     m_fehlerCode = code;
     m_fehlerText = text;
@@ -1002,7 +1002,7 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
         ZaehleObjekt(art);
         return int(m_objekte.size()) - 1;
     } catch (const std::exception &e) {
-        SetzeFehler(2, QString::fromLocal8Bit(e.what()));
+        setError(2, QString::fromLocal8Bit(e.what()));
         return -1;
     }
 }

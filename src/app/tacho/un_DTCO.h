@@ -376,7 +376,7 @@ private:
     void ZaehleObjekt(std::int32_t art);
     bool LadeDaten(const QByteArray &bytes, bool processMessages);
     void SetDatenZeitraum(TDTCODateTime zeit);
-    void SetzeFehler(std::uint8_t code, const QString &text);
+    void setError(std::uint8_t code, const QString &text);
     void BerechneEnden();
     TDTCODateTime BerechneEnde(int index, int slot);
     TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte);

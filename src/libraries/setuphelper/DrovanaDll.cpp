@@ -45,7 +45,7 @@ bool Schreibe(const QString &datei, const QByteArray &inhalt)
 
 namespace SetupHelper {
 
-bool SchreibeFirewallProfil(const QString &programm, TFirewallProfil &p)
+bool writeFirewallProfile(const QString &programm, TFirewallProfil &p)
 {
     const QFileInfo info(programm);
     if (programm.isEmpty() || info.fileName().isEmpty())
@@ -111,7 +111,7 @@ extern "C" int OpenFirewall(const char *path)
         if (!path)
             return -1;
         SetupHelper::TFirewallProfil profil;
-        if (!SetupHelper::SchreibeFirewallProfil(QString::fromLocal8Bit(path), profil))
+        if (!SetupHelper::writeFirewallProfile(QString::fromLocal8Bit(path), profil))
             return -1;
         WriteDebug(QStringLiteral("OpenFirewall: ") + profil.UfwDatei + QStringLiteral(", ") +
                        profil.FirewalldDatei,

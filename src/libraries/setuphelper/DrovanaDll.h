@@ -42,6 +42,6 @@ struct TFirewallProfil
 };
 
 /** Writes both files beside the program; false when one of them cannot be written. */
-bool SchreibeFirewallProfil(const QString &programm, TFirewallProfil &profil);
+bool writeFirewallProfile(const QString &programm, TFirewallProfil &profil);
 
 } // namespace SetupHelper

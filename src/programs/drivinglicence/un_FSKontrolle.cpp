@@ -44,7 +44,7 @@ QString DatumText(double wert)
     return wert == 0 ? QString() : DateTimeToQDateTime(wert).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-void SetzeWert(TArFelder &felder, const char *spalte, std::uint8_t typ, const QString &wert)
+void setField(TArFelder &felder, const char *spalte, std::uint8_t typ, const QString &wert)
 {
     for (TFeldRec &f : felder)
         if (f.Name.compare(QLatin1String(spalte), Qt::CaseInsensitive) == 0) {
@@ -74,8 +74,8 @@ QString FahrerFeldCaption(const QString &spalte)
     return QString();
 }
 
-TFahrerSuche SucheFahrer(THvbConnection *connection, int mandant, const QString &uid,
-                         TArFelder &felder, QString &fehler)
+TFahrerSuche findDriver(THvbConnection *connection, int mandant, const QString &uid,
+                        TArFelder &felder, QString &fehler)
 {
     tuKarten karten(connection);
     int id = -1;
@@ -94,17 +94,17 @@ TFahrerSuche SucheFahrer(THvbConnection *connection, int mandant, const QString 
     }
     const TRecKarten &r = karten.Rec;
     using namespace FeldTyp;
-    SetzeWert(felder, "nachname", String, r.Nachname);
-    SetzeWert(felder, "vorname", String, r.Vorname);
-    SetzeWert(felder, "fs_nummer", String, r.FS_Nummer);
-    SetzeWert(felder, "fs_ausgeber", String, r.FS_Ausgeber);
-    SetzeWert(felder, "FSSKRFID", String, r.FSSKRFID);
-    SetzeWert(felder, "sprache", String, r.Sprache);
-    SetzeWert(felder, "FSSKTAGE", Integer, QString::number(r.FSSKTage));
-    SetzeWert(felder, "FSSKDATUM", DateTime, DatumText(r.FSSKDatum));
-    SetzeWert(felder, "FSSKLTZDATUM", DateTime, DatumText(r.FSSKLtzDatum));
-    SetzeWert(felder, "FSSKLTZBENUTZER", String, r.FSSKLtzBenutzer);
-    SetzeWert(felder, "ID", Integer, QString::number(karten.ID));
+    setField(felder, "nachname", String, r.Nachname);
+    setField(felder, "vorname", String, r.Vorname);
+    setField(felder, "fs_nummer", String, r.FS_Nummer);
+    setField(felder, "fs_ausgeber", String, r.FS_Ausgeber);
+    setField(felder, "FSSKRFID", String, r.FSSKRFID);
+    setField(felder, "sprache", String, r.Sprache);
+    setField(felder, "FSSKTAGE", Integer, QString::number(r.FSSKTage));
+    setField(felder, "FSSKDATUM", DateTime, DatumText(r.FSSKDatum));
+    setField(felder, "FSSKLTZDATUM", DateTime, DatumText(r.FSSKLtzDatum));
+    setField(felder, "FSSKLTZBENUTZER", String, r.FSSKLtzBenutzer);
+    setField(felder, "ID", Integer, QString::number(karten.ID));
     return TFahrerSuche::Gefunden;
 }
 
@@ -112,14 +112,14 @@ bool AktualisiereFahrer(THvbConnection *connection, int idKarte, const QString &
                         double jetzt, const QString *uid, QString &fehler)
 {
     tuKarten karten(connection);
-    if (karten.SetzeFSSKKontrolle(idKarte, benutzer.trimmed(), jetzt, uid))
+    if (karten.setLicenceCheckSettings(idKarte, benutzer.trimmed(), jetzt, uid))
         return true;
     fehler = karten.GetFehlertext();
     return false;
 }
 
-TSchreibFehler SchreibeKontrolle(THvbConnection *connection, const TRecEditFSSichtkontrolle &rec,
-                                 bool fahrer, const QString &benutzer, QString &fehler)
+TSchreibFehler writeCheck(THvbConnection *connection, const TRecEditFSSichtkontrolle &rec,
+                          bool fahrer, const QString &benutzer, QString &fehler)
 {
     tuEditFSSichtkontrolle tabelle(connection);
     for (int versuch = 1;; ++versuch) {
@@ -140,7 +140,7 @@ TSchreibFehler SchreibeKontrolle(THvbConnection *connection, const TRecEditFSSic
             ergebnis = TSchreibFehler::Vorgang;
         } else if (fahrer) {
             tuKarten karten(connection);
-            if (!karten.SetzeFSSKKontrolle(rec.ID_Karte, benutzer.trimmed(), rec.ErfDatum)) {
+            if (!karten.setLicenceCheckSettings(rec.ID_Karte, benutzer.trimmed(), rec.ErfDatum)) {
                 fehler = karten.GetFehlertext();
                 gesperrt = karten.GetFehlercode() == TuFehler::Gesperrt;
                 ergebnis = TSchreibFehler::Fahrer;
@@ -226,7 +226,7 @@ bool InspectionFlow::ZeigeFahrer(const QString &uid)
         OnOeffnen();
     LoescheFeldwerte();
     QString fehler;
-    const TFahrerSuche suche = SucheFahrer(Connection, Mandant, uid, m_felder, fehler);
+    const TFahrerSuche suche = findDriver(Connection, Mandant, uid, m_felder, fehler);
     bool gefunden = false;
     if (suche == TFahrerSuche::Gefunden) {
         m_akzeptieren = true;
@@ -277,7 +277,7 @@ bool InspectionFlow::SchreibeVorgang()
     rec.ErfBenutzer = Benutzer.trimmed().left(10);
     const bool fahrer = m_vorgang == VorgangAkzeptiert && rec.ID_Karte >= 0;
     QString fehler;
-    const TSchreibFehler ergebnis = SchreibeKontrolle(Connection, rec, fahrer, Benutzer, fehler);
+    const TSchreibFehler ergebnis = writeCheck(Connection, rec, fahrer, Benutzer, fehler);
     if (ergebnis == TSchreibFehler::Vorgang)
         Fehler(FillMessage(Tr("Fehler beim Speichern des Vorgangs: %s"), {fehler}));
     else if (ergebnis == TSchreibFehler::Fahrer)

@@ -26,8 +26,8 @@ enum class TFahrerSuche { KeinFahrer, Gefunden, Mehrdeutig, Fehler };
  * values from the card row (dates as "dd.mm.yyyy", empty when not set). A tag on several cards
  * names no driver.
  */
-TFahrerSuche SucheFahrer(THvbConnection *connection, int mandant, const QString &uid,
-                         TArFelder &felder, QString &fehler);
+TFahrerSuche findDriver(THvbConnection *connection, int mandant, const QString &uid,
+                        TArFelder &felder, QString &fehler);
 
 /** What went wrong when a check was written. */
 enum class TSchreibFehler { Keiner, Vorgang, Fahrer };
@@ -37,8 +37,8 @@ enum class TSchreibFehler { Keiner, Vorgang, Fahrer };
  * check dates (AktualisiereFahrer) in one transaction: both or nothing. A lock conflict with
  * another station is retried a few times.
  */
-TSchreibFehler SchreibeKontrolle(THvbConnection *connection, const TRecEditFSSichtkontrolle &rec,
-                                 bool fahrer, const QString &benutzer, QString &fehler);
+TSchreibFehler writeCheck(THvbConnection *connection, const TRecEditFSSichtkontrolle &rec,
+                          bool fahrer, const QString &benutzer, QString &fehler);
 
 /**
  * The card's last check now by the user, the next one due FSSKTage days later, and with a UID

@@ -69,7 +69,7 @@ int LoescheMarkierte(THvbConnection *connection, int mandant, const std::vector<
                      const QString &benutzer)
 {
     tuEditFSSichtkontrolle tabelle(connection);
-    const int n = tabelle.LoescheVorgaenge(mandant, ids);
+    const int n = tabelle.deleteChecks(mandant, ids);
     if (n > 0)
         WriteLogbuchEintrag(mandant, benutzer, 0,
                             FillMessage(TranslateText(QStringLiteral("Vorgänge (%s) gelöscht")),
@@ -88,12 +88,12 @@ bool NachtraeglichAkzeptieren(THvbConnection *connection, int mandant, int id, i
         return false;
     }
     tuEditFSSichtkontrolle tabelle(connection);
-    if (!tabelle.SetzeNachtraeglichAkzeptiert(mandant, id, idKarte, benutzer.trimmed(), jetzt)) {
+    if (!tabelle.setAcceptedLater(mandant, id, idKarte, benutzer.trimmed(), jetzt)) {
         fehler = tabelle.GetFehlertext();
         return false;
     }
     tuKarten karten(connection);
-    if (!karten.SetzeFSSKKontrolle(idKarte, benutzer.trimmed(), jetzt, uid)) {
+    if (!karten.setLicenceCheckSettings(idKarte, benutzer.trimmed(), jetzt, uid)) {
         fehler = karten.GetFehlertext();
         return false;
     }

@@ -80,7 +80,7 @@ QString TObjStamm::Anzeige() const
     return QStringLiteral("%1 - %2 (%3)").arg(Text1, Text2).arg(ID);
 }
 
-void FuegeEin(TStammListe &liste, TObjStamm eintrag)
+void insertEntry(TStammListe &liste, TObjStamm eintrag)
 {
     const auto pos = std::upper_bound(liste.begin(), liste.end(), eintrag, KleinerSchluessel);
     liste.insert(pos, std::move(eintrag));
@@ -184,10 +184,10 @@ bool TSVBaum::Laden(int mandant, QString &fehler)
         nachID.insert(roh->ID, roh);
     }
     q.Close();
-    return LadeZuordnungen(fehler);
+    return loadAssignments(fehler);
 }
 
-bool TSVBaum::LadeListe(THvbQuery &q, int art, bool frei, QString &fehler)
+bool TSVBaum::loadList(THvbQuery &q, int art, bool frei, QString &fehler)
 {
     if (!q.Open()) {
         Fehlertext(q, fehler);
@@ -219,7 +219,7 @@ bool TSVBaum::LadeListe(THvbQuery &q, int art, bool frei, QString &fehler)
     return true;
 }
 
-bool TSVBaum::LadeZuordnungen(QString &fehler)
+bool TSVBaum::loadAssignments(QString &fehler)
 {
     // One query per kind for all of the tenant's units.
     const QString rest = QStringLiteral(" from %1, SVACL, SVSTRUKTUR where SVACL.ID_Struktur = "
@@ -249,7 +249,7 @@ bool TSVBaum::LadeZuordnungen(QString &fehler)
         q.SetConnection(m_connection);
         q.SetSQL(a.Sql);
         q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(m_mandant);
-        if (!LadeListe(q, a.Art, false, fehler))
+        if (!loadList(q, a.Art, false, fehler))
             return false;
     }
     return true;
@@ -290,13 +290,13 @@ bool TSVBaum::LadeFreieObjekte(QString &fehler)
         q.SetConnection(m_connection);
         q.SetSQL(QString::fromLatin1(a.Sql));
         q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(m_mandant);
-        if (!LadeListe(q, a.Art, true, fehler))
+        if (!loadList(q, a.Art, true, fehler))
             return false;
     }
     return true;
 }
 
-TObjSVEinheit *TSVBaum::ErzeugeWurzel(const QString &ebenenName)
+TObjSVEinheit *TSVBaum::createRoot(const QString &ebenenName)
 {
     auto e = std::make_unique<TObjSVEinheit>();
     e->Mandant = m_mandant;
@@ -329,7 +329,7 @@ void TSVBaum::Entferne(TObjSVEinheit *einheit)
         Verschiebe(art, einheit, false);
 }
 
-bool TSVBaum::LoescheEinheit(TObjSVEinheit *einheit)
+bool TSVBaum::deleteUnit(TObjSVEinheit *einheit)
 {
     if (!einheit || !einheit->Kinder.empty())
         return false;
@@ -360,7 +360,7 @@ void TSVBaum::Verschiebe(int art, TObjSVEinheit *einheit, bool zurEinheit,
         TObjStamm e = std::move(quelle[std::size_t(*it)]);
         quelle.erase(quelle.begin() + *it);
         e.Status = 0;
-        FuegeEin(ziel, std::move(e));
+        insertEntry(ziel, std::move(e));
     }
     einheit->SetListenStatus(art, 2);
 }

@@ -68,7 +68,7 @@ private:
 };
 
 /** Adds an entry at its place by key. */
-void FuegeEin(TStammListe &liste, TObjStamm eintrag);
+void insertEntry(TStammListe &liste, TObjStamm eintrag);
 
 class TSVBaum
 {
@@ -90,7 +90,7 @@ public:
     bool AusDatenbank() const { return m_ausDatenbank; }
 
     /** Adds the top unit of an empty tree: new, named after level 0 and the tenant. */
-    TObjSVEinheit *ErzeugeWurzel(const QString &ebenenName);
+    TObjSVEinheit *createRoot(const QString &ebenenName);
 
     const std::vector<std::unique_ptr<TObjSVEinheit>> &Wurzeln() const { return m_wurzeln; }
     /** Every unit in node order: a unit before its children. */
@@ -102,7 +102,7 @@ public:
      * Removes a unit without children: its entries go back to the free lists, a stored unit's
      * ID is remembered for the save. False for a unit with children.
      */
-    bool LoescheEinheit(TObjSVEinheit *einheit);
+    bool deleteUnit(TObjSVEinheit *einheit);
     /**
      * Moves entries of one kind between the free list and the unit: those at the positions of
      * the source list, or all of them when none are given. The moved entries are marked moved.
@@ -113,7 +113,7 @@ public:
 
     /**
      * Replaces the tree by the lines of a structure file: the units present are removed as
-     * LoescheEinheit does (their entries freed, the stored ones deleted by the next save) and
+     * deleteUnit does (their entries freed, the stored ones deleted by the next save) and
      * the lines become new units. Nothing is written before the save.
      */
     void Importiere(const std::vector<TStrukturZeile> &zeilen);
@@ -130,8 +130,8 @@ public:
     bool Speichern(const QString &benutzer, double jetzt, QString &fehler);
 
 private:
-    bool LadeZuordnungen(QString &fehler);
-    bool LadeListe(THvbQuery &q, int art, bool frei, QString &fehler);
+    bool loadAssignments(QString &fehler);
+    bool loadList(THvbQuery &q, int art, bool frei, QString &fehler);
     void Entferne(TObjSVEinheit *einheit);
 
     THvbConnection *m_connection;

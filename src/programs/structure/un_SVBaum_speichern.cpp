@@ -29,7 +29,7 @@ std::vector<int> Eintragsstaende(const TStammListe &l)
     return s;
 }
 
-void SetzeEintragsstaende(TStammListe &l, const std::vector<int> &s)
+void setEntryStates(TStammListe &l, const std::vector<int> &s)
 {
     for (std::size_t i = 0; i < l.size() && i < s.size(); ++i)
         l[i].Status = s[i];
@@ -131,7 +131,7 @@ public:
         return true;
     }
 
-    bool LoescheEinheit(int id)
+    bool deleteUnit(int id)
     {
         m_einheit.ID = id;
         m_einheit.DeleteSatz();
@@ -214,7 +214,7 @@ bool TSVBaum::Speichern(const QString &benutzer, double jetzt, QString &fehler)
             e->UpdBenutzer = s.UpdBenutzer;
             for (int i = 0; i < 3; ++i) {
                 e->SetListenStatus(SVListenArten[i], s.Listen[i]);
-                SetzeEintragsstaende(e->Liste(SVListenArten[i]), s.Eintraege[i]);
+                setEntryStates(e->Liste(SVListenArten[i]), s.Eintraege[i]);
             }
         }
     };
@@ -233,7 +233,7 @@ bool TSVBaum::Speichern(const QString &benutzer, double jetzt, QString &fehler)
         ok = s.Einheit(*e);
     }
     for (std::size_t i = 0; ok && i < m_geloescht.size(); ++i)
-        ok = s.LoescheEinheit(m_geloescht[i]);
+        ok = s.deleteUnit(m_geloescht[i]);
     // What was taken off a unit is no longer assigned anywhere.
     for (const int art : SVListenArten)
         for (const TObjStamm &f : Frei(art))

@@ -65,8 +65,8 @@ QString TObjMethode::Schluessel() const
         .arg(Recht, 8, 10, QLatin1Char('0'));
 }
 
-bool LadeGruppenListen(THvbConnection *connection, int gruppenID, TSVGruppenListen &listen,
-                       QString &fehler)
+bool loadGroupLists(THvbConnection *connection, int gruppenID, TSVGruppenListen &listen,
+                    QString &fehler)
 {
     listen = TSVGruppenListen();
     THvbQuery q;
@@ -142,9 +142,9 @@ int SVGruppenVorschlag(THvbConnection *connection, int mandant)
     return g.GetMaxGruppe(mandant) + 1;
 }
 
-bool SpeichereGruppe(THvbConnection *connection, TRecBenutzerGruppe rec, int &id,
-                     const std::vector<TObjBenutzer> &mitglieder,
-                     const std::vector<TObjMethode> &rechte, QString &fehler)
+bool saveGroup(THvbConnection *connection, TRecBenutzerGruppe rec, int &id,
+               const std::vector<TObjBenutzer> &mitglieder, const std::vector<TObjMethode> &rechte,
+               QString &fehler)
 {
     fehler.clear();
     TransactionGuard transaktion(connection);

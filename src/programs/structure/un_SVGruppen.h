@@ -48,8 +48,8 @@ struct TSVGruppenListen
  * The four lists of the group (ID 0 for a new group: no member, no right). Rights of object
  * groups that are not offered (510 "Tag") are in neither list. False with the engine's text.
  */
-bool LadeGruppenListen(THvbConnection *connection, int gruppenID, TSVGruppenListen &listen,
-                       QString &fehler);
+bool loadGroupLists(THvbConnection *connection, int gruppenID, TSVGruppenListen &listen,
+                    QString &fehler);
 
 /** The number proposed for a new group of the tenant: the highest plus 1 (1 for the first). */
 int SVGruppenVorschlag(THvbConnection *connection, int mandant);
@@ -59,6 +59,6 @@ int SVGruppenVorschlag(THvbConnection *connection, int mandant);
  * in one transaction: on any failure nothing is stored and fehler holds the engine's text.
  * On success the group's ID is set.
  */
-bool SpeichereGruppe(THvbConnection *connection, TRecBenutzerGruppe rec, int &id,
-                     const std::vector<TObjBenutzer> &mitglieder,
-                     const std::vector<TObjMethode> &rechte, QString &fehler);
+bool saveGroup(THvbConnection *connection, TRecBenutzerGruppe rec, int &id,
+               const std::vector<TObjBenutzer> &mitglieder, const std::vector<TObjMethode> &rechte,
+               QString &fehler);

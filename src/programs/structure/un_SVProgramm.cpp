@@ -52,8 +52,8 @@ SVMandantenMenue(const std::vector<std::pair<int, QString>> &mandanten)
     return eintraege;
 }
 
-bool LeseSVMandanten(THvbConnection *connection, int benutzerID,
-                     std::vector<std::pair<int, QString>> &mandanten, QString &fehler)
+bool readStructureTenants(THvbConnection *connection, int benutzerID,
+                          std::vector<std::pair<int, QString>> &mandanten, QString &fehler)
 {
     mandanten.clear();
     THvbQuery q;

@@ -54,5 +54,5 @@ SVMandantenMenue(const std::vector<std::pair<int, QString>> &mandanten);
  * The tenants of the user's tenant list or, without one, every tenant, in number order; false
  * with the engine's text.
  */
-bool LeseSVMandanten(THvbConnection *connection, int benutzerID,
-                     std::vector<std::pair<int, QString>> &mandanten, QString &fehler);
+bool readStructureTenants(THvbConnection *connection, int benutzerID,
+                          std::vector<std::pair<int, QString>> &mandanten, QString &fehler);

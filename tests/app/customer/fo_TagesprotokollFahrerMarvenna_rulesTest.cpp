@@ -76,8 +76,8 @@ TEST(MarvennaRules, OvertimeAndMissingTimeByCode)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Code);
-        const auto u = BerechneUeberstunden(e, QString::fromLatin1(f.Code), f.LenkArbeit / 1440.0,
-                                            f.Soll / 1440.0);
+        const auto u =
+            computeOvertime(e, QString::fromLatin1(f.Code), f.LenkArbeit / 1440.0, f.Soll / 1440.0);
         EXPECT_EQ(minuten(u.Ueberstunden), f.Ueber);
         EXPECT_EQ(std::lround(u.Fehlzeit * 1440), f.Fehl);
     }

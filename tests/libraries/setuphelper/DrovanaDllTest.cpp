@@ -109,7 +109,7 @@ TEST_F(DrovanaDll, AFileWithoutVersionTakesItsFileNameAndAnUnwritableFolderFails
     f.write("no version");
     f.close();
     SetupHelper::TFirewallProfil p;
-    ASSERT_TRUE(SetupHelper::SchreibeFirewallProfil(ohne, p));
+    ASSERT_TRUE(SetupHelper::writeFirewallProfile(ohne, p));
     EXPECT_EQ(p.Name, QStringLiteral("Helfer Programm"));
     EXPECT_EQ(p.Dienst, QStringLiteral("helferprogramm"));
     EXPECT_EQ(p.Befehle.at(1), QStringLiteral("ufw allow 'Helfer Programm'"));

@@ -223,16 +223,16 @@ TEST_P(FSKontrolle, OnlyTheTenantsAndPublicCardsNameADriverAndADoubleTagNone)
 {
     TArFelder felder = FahrerFeldtabelle();
     QString fehler;
-    EXPECT_EQ(SucheFahrer(&m_connection, 1, QStringLiteral("0A0B0C0D"), felder, fehler),
+    EXPECT_EQ(findDriver(&m_connection, 1, QStringLiteral("0A0B0C0D"), felder, fehler),
               TFahrerSuche::Gefunden);
     EXPECT_EQ(felder.at(0).Wert, QStringLiteral("Public"));
     EXPECT_EQ(felder.at(7).Wert, QStringLiteral("30"));
     EXPECT_EQ(felder.at(11).Wert, QStringLiteral("11"));
-    EXPECT_EQ(SucheFahrer(&m_connection, 1, QStringLiteral("11223344"), felder, fehler),
+    EXPECT_EQ(findDriver(&m_connection, 1, QStringLiteral("11223344"), felder, fehler),
               TFahrerSuche::KeinFahrer);
-    EXPECT_EQ(SucheFahrer(&m_connection, 2, QStringLiteral("11223344"), felder, fehler),
+    EXPECT_EQ(findDriver(&m_connection, 2, QStringLiteral("11223344"), felder, fehler),
               TFahrerSuche::Gefunden);
-    EXPECT_EQ(SucheFahrer(&m_connection, 1, QStringLiteral("DEADBEEF"), felder, fehler),
+    EXPECT_EQ(findDriver(&m_connection, 1, QStringLiteral("DEADBEEF"), felder, fehler),
               TFahrerSuche::Mehrdeutig);
 
     // A double tag is refused with a message and recorded as a tag without driver.
@@ -305,7 +305,7 @@ TEST_P(FSKontrolle, TwoStationsRecordingAtOnceGetDistinctIDs)
                 rec.Ident_Station = QStringLiteral("S%1").arg(s);
                 rec.ErfDatum = Jetzt;
                 QString text;
-                if (SchreibeKontrolle(&verbindung, rec, true, QStringLiteral("U"), text) !=
+                if (writeCheck(&verbindung, rec, true, QStringLiteral("U"), text) !=
                     TSchreibFehler::Keiner)
                     ++fehler;
             }

@@ -87,7 +87,7 @@ TEST_P(SVBaumTest, AVehicleMovedOverTwoSavesHasOneRowUnderItsLastUnit)
     EXPECT_EQ(baum->Frei(3)[1].Anzeige(), QStringLiteral("D K-AB 101 - WDB00000000000101 (101)"));
     EXPECT_EQ(baum->Frei(4)[1].Anzeige(), QStringLiteral("Muster Max - DF00000000000201 (201)"));
 
-    TObjSVEinheit *oben = baum->ErzeugeWurzel(QStringLiteral("Unternehmen"));
+    TObjSVEinheit *oben = baum->createRoot(QStringLiteral("Unternehmen"));
     EXPECT_EQ(oben->Bezeichnung, QStringLiteral("Unternehmen (1)"));
     TObjSVEinheit *a = baum->NeueEinheit(oben, QStringLiteral("A"));
     TObjSVEinheit *b = baum->NeueEinheit(oben, QStringLiteral("B"));
@@ -122,7 +122,7 @@ TEST_P(SVBaumTest, AVehicleMovedOverTwoSavesHasOneRowUnderItsLastUnit)
 TEST_P(SVBaumTest, ACardTakenOffShowsInEveryFreeListAndDeletedUnitsLoseTheirRows)
 {
     auto baum = Lade();
-    TObjSVEinheit *oben = baum->ErzeugeWurzel(QStringLiteral("Unternehmen"));
+    TObjSVEinheit *oben = baum->createRoot(QStringLiteral("Unternehmen"));
     TObjSVEinheit *a = baum->NeueEinheit(oben, QStringLiteral("A"));
     TObjSVEinheit *weg = baum->NeueEinheit(oben, QStringLiteral("weg"));
     baum->Verschiebe(4, a, true); // both cards, the public one of tenant 2 included
@@ -136,8 +136,8 @@ TEST_P(SVBaumTest, ACardTakenOffShowsInEveryFreeListAndDeletedUnitsLoseTheirRows
     const int wegID = weg->ID;
     EXPECT_EQ(IDs(a->Liste(4)), (std::vector<int>{202, 201}));
     baum->Verschiebe(4, a, false, {Position(a->Liste(4), 202)});
-    EXPECT_FALSE(baum->LoescheEinheit(baum->Wurzeln().front().get())); // has children
-    ASSERT_TRUE(baum->LoescheEinheit(weg));
+    EXPECT_FALSE(baum->deleteUnit(baum->Wurzeln().front().get())); // has children
+    ASSERT_TRUE(baum->deleteUnit(weg));
     EXPECT_EQ(IDs(baum->Frei(3)), (std::vector<int>{103, 101, 102}));
     Speichere(*baum);
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from SVACL where ID_Objekt = 202")), 0);
@@ -151,7 +151,7 @@ TEST_P(SVBaumTest, ACardTakenOffShowsInEveryFreeListAndDeletedUnitsLoseTheirRows
 TEST_P(SVBaumTest, AFailureInTheMiddleOfASaveLeavesTheStoredTreeAsItWas)
 {
     auto baum = Lade();
-    TObjSVEinheit *oben = baum->ErzeugeWurzel(QStringLiteral("Unternehmen"));
+    TObjSVEinheit *oben = baum->createRoot(QStringLiteral("Unternehmen"));
     baum->NeueEinheit(oben, QStringLiteral("A"));
     Speichere(*baum);
     baum = Lade();
@@ -184,7 +184,7 @@ TEST_P(SVBaumTest, AFailureInTheMiddleOfASaveLeavesTheStoredTreeAsItWas)
 TEST_P(SVBaumTest, AnImportReplacesTheStoredStructureOnlyWhenSaved)
 {
     auto baum = Lade();
-    TObjSVEinheit *oben = baum->ErzeugeWurzel(QStringLiteral("Unternehmen"));
+    TObjSVEinheit *oben = baum->createRoot(QStringLiteral("Unternehmen"));
     baum->Verschiebe(3, baum->NeueEinheit(oben, QStringLiteral("alt")), true);
     Speichere(*baum);
 
@@ -192,7 +192,7 @@ TEST_P(SVBaumTest, AnImportReplacesTheStoredStructureOnlyWhenSaved)
     ASSERT_TRUE(baum->AusDatenbank());
     std::vector<TStrukturZeile> zeilen;
     QString fehler;
-    ASSERT_TRUE(LeseStrukturDatei("A\r\n\tB\r\n\t\tC\r\nD\r\n", zeilen, fehler));
+    ASSERT_TRUE(readStructureFile("A\r\n\tB\r\n\t\tC\r\nD\r\n", zeilen, fehler));
     baum->Importiere(zeilen);
     ASSERT_EQ(baum->Wurzeln().size(), 2u); // A and D
     EXPECT_EQ(baum->Wurzeln()[1]->Bezeichnung, QStringLiteral("D"));

@@ -13,7 +13,7 @@ TEST(StrukturDatei, TheIndentGivesTheLevelAndADeeperJumpIsRefused)
     std::vector<Z> zeilen;
     QString fehler;
     // A, B under A, C under B, D a second top unit.
-    ASSERT_TRUE(LeseStrukturDatei("A\r\n\tB\r\n\t\tC\r\nD\r\n", zeilen, fehler))
+    ASSERT_TRUE(readStructureFile("A\r\n\tB\r\n\t\tC\r\nD\r\n", zeilen, fehler))
         << fehler.toStdString();
     EXPECT_EQ(zeilen, (std::vector<Z>{{0, QStringLiteral("A")},
                                       {1, QStringLiteral("B")},
@@ -21,7 +21,7 @@ TEST(StrukturDatei, TheIndentGivesTheLevelAndADeeperJumpIsRefused)
                                       {0, QStringLiteral("D")}}));
     // Blanks count as TABs, the first line is a top unit whatever its indent, a smaller level
     // goes back to the ancestor at it, bare LF ends a line too.
-    ASSERT_TRUE(LeseStrukturDatei("  Oben\n   Mitte\n    Unten\n   Neben\n", zeilen, fehler));
+    ASSERT_TRUE(readStructureFile("  Oben\n   Mitte\n    Unten\n   Neben\n", zeilen, fehler));
     EXPECT_EQ(zeilen, (std::vector<Z>{{0, QStringLiteral("Oben")},
                                       {1, QStringLiteral("Mitte")},
                                       {2, QStringLiteral("Unten")},
@@ -50,7 +50,7 @@ TEST(StrukturDatei, TheIndentGivesTheLevelAndADeeperJumpIsRefused)
     for (const TFall &f : faelle) {
         SCOPED_TRACE(f.Name);
         zeilen = {{0, QStringLiteral("alt")}};
-        EXPECT_FALSE(LeseStrukturDatei(f.Datei, zeilen, fehler));
+        EXPECT_FALSE(readStructureFile(f.Datei, zeilen, fehler));
         EXPECT_EQ(fehler, f.Fehler);
         EXPECT_TRUE(zeilen.empty());
     }
@@ -62,12 +62,12 @@ TEST(StrukturDatei, TheWrittenFileHoldsTabsCodePageBytesAndCrLfAndReadsBack)
                                    {1, QStringLiteral("Köln")},
                                    {2, QStringLiteral("Fuhrpark €")},
                                    {1, QStringLiteral("Bonn")}};
-    const QByteArray datei = SchreibeStrukturDatei(zeilen);
+    const QByteArray datei = writeStructureFile(zeilen);
     EXPECT_EQ(datei,
               QByteArray("Spedition M\xFCller\r\n\tK\xF6ln\r\n\t\tFuhrpark \x80\r\n\tBonn\r\n"));
     std::vector<Z> gelesen;
     QString fehler;
-    ASSERT_TRUE(LeseStrukturDatei(datei, gelesen, fehler));
+    ASSERT_TRUE(readStructureFile(datei, gelesen, fehler));
     EXPECT_EQ(gelesen, zeilen);
 }
 

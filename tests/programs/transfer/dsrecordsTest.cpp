@@ -86,7 +86,7 @@ TEST(DataSpeedRecords, ParameterRecordKeepsWhatItDoesNotSet)
     t.AdressAusricht = 2;
     t.AdressText1 = QStringLiteral("Hof");
     t.AdressText4 = QString(40, u'x');
-    SetzeParametersatz(satz, t);
+    setParameterRecord(satz, t);
     ASSERT_EQ(satz.size(), ParametersatzLaenge);
     EXPECT_EQ(satz.left(9), QByteArray("\x01\x02\x01\x07\x00\x2C\x01\x31\x00", 9));
     EXPECT_EQ(quint8(satz[9]), 0xFF) << "untouched";

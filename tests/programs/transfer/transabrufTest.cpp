@@ -185,7 +185,7 @@ TEST_F(RecallDriver, ListsTheTenantsRecallableTerminalsWithSavedScopeAndSelectio
     d->SetTransferumfang(QStringLiteral("01"));
     d->MarkiereAlle(false);
     d->Info(QStringLiteral("T3"))->Auswahl = 1;
-    ASSERT_TRUE(d->SpeichereTransferumfang());
+    ASSERT_TRUE(d->saveTransferScope());
     ASSERT_TRUE(d->SpeichereTerminalauswahl());
     auto again = Driver();
     ASSERT_TRUE(again->Lade());

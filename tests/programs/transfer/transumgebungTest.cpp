@@ -67,7 +67,7 @@ TEST_P(TransferEnvironment, StoresTheRowOfTheTerminalsKeyOnly)
     job.LtzAbruf = EncodeDateTime(2026, 12, 19, 10, 30);
 
     TTransDatenbankUmgebung umgebung(&m_connection, 1, QStringLiteral("dispo"));
-    umgebung.SpeichereTerminal(job);
+    umgebung.saveTerminal(job);
     EXPECT_TRUE(umgebung.LetzterFehler().isEmpty()) << umgebung.LetzterFehler().toStdString();
 
     t.ID = eigen;
@@ -84,7 +84,7 @@ TEST_P(TransferEnvironment, StoresTheRowOfTheTerminalsKeyOnly)
 
     // A row deleted meanwhile is not made anew: the failure is kept.
     job.Terminal = QStringLiteral("99");
-    umgebung.SpeichereTerminal(job);
+    umgebung.saveTerminal(job);
     EXPECT_FALSE(umgebung.LetzterFehler().isEmpty());
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from TERMINAL")), 2);
 }
@@ -165,7 +165,7 @@ TEST_P(TransferEnvironment, ReadsATenantsTerminalsInOrderAndSettingsByKeyPrefix)
     NeuesTerminal(1, QStringLiteral("A"), 0);
     tuTerminal t(&m_connection);
     std::vector<TRecTerminal> rows;
-    ASSERT_TRUE(t.LeseTerminals(1, rows)) << t.GetFehlertext().toStdString();
+    ASSERT_TRUE(t.readTerminals(1, rows)) << t.GetFehlertext().toStdString();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Terminal, QStringLiteral("A"));
     EXPECT_EQ(rows[1].Terminal, QStringLiteral("B"));
@@ -179,11 +179,11 @@ TEST_P(TransferEnvironment, ReadsATenantsTerminalsInOrderAndSettingsByKeyPrefix)
     // "_" of the prefix is a character of its own, not any character.
     ASSERT_TRUE(
         e.writeCharValue(1, QStringLiteral("DROVANAXTA.TERMAUSWAHL.Z"), QStringLiteral("Z")));
-    QStringList werte = e.LeseTextwerteMitPraefix(1, prefix);
+    QStringList werte = e.readTextValuesWithPrefix(1, prefix);
     werte.sort();
     EXPECT_EQ(werte, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    ASSERT_TRUE(e.LoescheMitPraefix(1, prefix));
-    EXPECT_TRUE(e.LeseTextwerteMitPraefix(1, prefix).isEmpty());
-    EXPECT_EQ(e.LeseTextwerteMitPraefix(2, prefix), QStringList{QStringLiteral("C")});
+    ASSERT_TRUE(e.deleteWithPrefix(1, prefix));
+    EXPECT_TRUE(e.readTextValuesWithPrefix(1, prefix).isEmpty());
+    EXPECT_EQ(e.readTextValuesWithPrefix(2, prefix), QStringList{QStringLiteral("C")});
     EXPECT_TRUE(e.LeseSchluessel(1, QStringLiteral("DROVANAXTA.TERMAUSWAHL.Z")));
 }

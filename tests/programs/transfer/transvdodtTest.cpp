@@ -31,7 +31,7 @@ public:
     {
         Lines << QStringLiteral("%1 %2").arg(level).arg(line);
     }
-    void SpeichereTerminal(const TRecTerminal &terminal) override { Stored.push_back(terminal); }
+    void saveTerminal(const TRecTerminal &terminal) override { Stored.push_back(terminal); }
     QString AutoimportVerzeichnis() override { return Autoimport; }
 };
 

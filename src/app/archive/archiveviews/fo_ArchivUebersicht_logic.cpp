@@ -157,7 +157,7 @@ void TArchivUebersichtGitter::AddTeil(const TRecTagesdaten &teil)
 
 void TArchivUebersichtGitter::AddSatz(const TRecTagesdaten &satz)
 {
-    for (const TRecTagesdaten &teil : TeileInTage(satz))
+    for (const TRecTagesdaten &teil : splitIntoDays(satz))
         AddTeil(teil);
 }
 

@@ -112,7 +112,7 @@ void TArchivKalender::AddTeil(const TRecTagesdaten &teil)
 
 void TArchivKalender::AddSatz(const TRecTagesdaten &satz)
 {
-    for (const TRecTagesdaten &teil : TeileInTage(satz))
+    for (const TRecTagesdaten &teil : splitIntoDays(satz))
         AddTeil(teil);
 }
 

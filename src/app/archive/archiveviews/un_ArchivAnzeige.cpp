@@ -61,7 +61,7 @@ QString MonatKurz(double datum)
            QStringLiteral("%1").arg(y % 100, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<TRecTagesdaten> TeileInTage(const TRecTagesdaten &satz)
+std::vector<TRecTagesdaten> splitIntoDays(const TRecTagesdaten &satz)
 {
     std::vector<TRecTagesdaten> teile;
     const double start = satz.Beginn;

@@ -81,7 +81,7 @@ QString MonatKurz(double datum);
  * following one from 00:00, the last one up to the end. Pieces whose end is not after their
  * begin are dropped, so a record that ends where it begins gives none.
  */
-std::vector<TRecTagesdaten> TeileInTage(const TRecTagesdaten &satz);
+std::vector<TRecTagesdaten> splitIntoDays(const TRecTagesdaten &satz);
 
 /**
  * Archive folders expanded once per load: the expansion reads the settings file, which a load

@@ -99,7 +99,7 @@ void tuArchivDateien::SetSatz(THvbQuery &q)
         q.ParamByName(Inhalt).SetAsBlob(DTCODatei);
 }
 
-bool tuArchivDateien::SetzeVerweise(int id, int idKarte, int idFahrzeug)
+bool tuArchivDateien::setReferences(int id, int idKarte, int idFahrzeug)
 {
     SetFehlercode(0);
     THvbQuery q;
@@ -109,7 +109,7 @@ bool tuArchivDateien::SetzeVerweise(int id, int idKarte, int idFahrzeug)
     q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(idKarte);
     q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(idFahrzeug);
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    return execInAutoTransaction(q, QStringLiteral("tuArchivDateien.SetzeVerweise:"));
+    return execInAutoTransaction(q, QStringLiteral("tuArchivDateien.setReferences:"));
 }
 
 bool tuArchivDateien::LadeDatei(const QString &dateiname)

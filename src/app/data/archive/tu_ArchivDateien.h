@@ -56,7 +56,7 @@ public:
      * Sets the card and the vehicle of the stored file with the key: one statement, without
      * reading the row and writing it back with its content. False when the statement fails.
      */
-    bool SetzeVerweise(int id, int idKarte, int idFahrzeug);
+    bool setReferences(int id, int idKarte, int idFahrzeug);
 
     /** Replaces the content with a file's bytes; false when it cannot be read. */
     bool LadeDatei(const QString &dateiname);

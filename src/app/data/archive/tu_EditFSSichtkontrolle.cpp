@@ -107,8 +107,7 @@ bool tuEditFSSichtkontrolle::LadeVorgaenge(const TFSVorgangFilter &filter,
     return true;
 }
 
-bool tuEditFSSichtkontrolle::ZaehleVorgaenge(const TFSVorgangFilter &filter,
-                                             std::map<int, int> &anzahl)
+bool tuEditFSSichtkontrolle::countChecks(const TFSVorgangFilter &filter, std::map<int, int> &anzahl)
 {
     anzahl.clear();
     SetFehlercode(0);
@@ -128,7 +127,7 @@ bool tuEditFSSichtkontrolle::ZaehleVorgaenge(const TFSVorgangFilter &filter,
     return true;
 }
 
-int tuEditFSSichtkontrolle::LoescheVorgaenge(int mandant, const std::vector<int> &ids)
+int tuEditFSSichtkontrolle::deleteChecks(int mandant, const std::vector<int> &ids)
 {
     SetFehlercode(0);
     int geloescht = 0;
@@ -154,8 +153,8 @@ int tuEditFSSichtkontrolle::LoescheVorgaenge(int mandant, const std::vector<int>
     return fehler ? -1 : geloescht;
 }
 
-bool tuEditFSSichtkontrolle::SetzeNachtraeglichAkzeptiert(int mandant, int id, int idKarte,
-                                                          const QString &benutzer, double zeit)
+bool tuEditFSSichtkontrolle::setAcceptedLater(int mandant, int id, int idKarte,
+                                              const QString &benutzer, double zeit)
 {
     return runInAutoTransaction([&] {
         TableQuery a(*this, QStringLiteral("update EDITFSSICHTKONTROLLE set ID_Karte = :ID_Karte, "

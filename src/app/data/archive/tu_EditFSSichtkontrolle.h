@@ -58,18 +58,17 @@ public:
      */
     bool LadeVorgaenge(const TFSVorgangFilter &filter, std::vector<TFSVorgangZeile> &zeilen);
     /** The number of the tenant's checks per code under the user and time filter. */
-    bool ZaehleVorgaenge(const TFSVorgangFilter &filter, std::map<int, int> &anzahl);
+    bool countChecks(const TFSVorgangFilter &filter, std::map<int, int> &anzahl);
     /**
      * Deletes the tenant's checks with these IDs, one after another; the number deleted, or -1
      * when a delete failed (the others are still tried).
      */
-    int LoescheVorgaenge(int mandant, const std::vector<int> &ids);
+    int deleteChecks(int mandant, const std::vector<int> &ids);
     /**
      * Marks the tenant's check as accepted afterwards (code 4) for the card, stamped with the
      * user and time; false when no row of the tenant was changed.
      */
-    bool SetzeNachtraeglichAkzeptiert(int mandant, int id, int idKarte, const QString &benutzer,
-                                      double zeit);
+    bool setAcceptedLater(int mandant, int id, int idKarte, const QString &benutzer, double zeit);
 
 protected:
     const Columns<TRecEditFSSichtkontrolle> &columns() const override;

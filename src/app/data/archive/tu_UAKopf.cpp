@@ -147,7 +147,7 @@ bool IstAnzahl(int slot)
     return slot == 2 || slot == 14;
 }
 
-void SetzeSlot(TUAWerteBlock &b, int slot, double dauer, int anzahl)
+void setSlot(TUAWerteBlock &b, int slot, double dauer, int anzahl)
 {
     if (slot == 2)
         b.Anzahl2 = anzahl;
@@ -584,7 +584,7 @@ void tuUAKopf::SchreibeBezeichnungen(int sprache)
 bool tuUAKopf::LeseUAWerte(const QString &uaNr, TUAWerteBlock &soll, TUAWerteBlock &grenze)
 {
     for (int s = 0; s < 26; ++s)
-        SetzeSlot(soll, s, TruncToMinute(false, Slots[s].standard / 24.0), int(Slots[s].standard));
+        setSlot(soll, s, TruncToMinute(false, Slots[s].standard / 24.0), int(Slots[s].standard));
     grenze = soll;
     THvbQuery &q =
         Privat(m_positionenQuery, GetConnection(),
@@ -602,13 +602,13 @@ bool tuUAKopf::LeseUAWerte(const QString &uaNr, TUAWerteBlock &soll, TUAWerteBlo
                     continue;
                 if (IstAnzahl(s)) {
                     const int t = int(sollwert);
-                    SetzeSlot(soll, s, 0, t);
-                    SetzeSlot(grenze, s, 0, t + Slots[s].vorzeichen * int(toleranz));
+                    setSlot(soll, s, 0, t);
+                    setSlot(grenze, s, 0, t + Slots[s].vorzeichen * int(toleranz));
                 } else {
                     const double t = TruncToMinute(false, sollwert / 24.0);
                     const double tol = TruncToMinute(false, toleranz / 24.0);
-                    SetzeSlot(soll, s, t, 0);
-                    SetzeSlot(grenze, s, t + Slots[s].vorzeichen * tol, 0);
+                    setSlot(soll, s, t, 0);
+                    setSlot(grenze, s, t + Slots[s].vorzeichen * tol, 0);
                 }
             }
         }

@@ -192,8 +192,8 @@ public:
      * the user), the next one due FSSKTage days later and, when rfid is not null, the tag (first
      * 20 characters). False with the error code and text when no row was changed.
      */
-    bool SetzeFSSKKontrolle(int id, const QString &benutzer, double pruefzeit,
-                            const QString *rfid = nullptr);
+    bool setLicenceCheckSettings(int id, const QString &benutzer, double pruefzeit,
+                                 const QString *rfid = nullptr);
 
     bool HatTage();
     bool HatSBKopf();

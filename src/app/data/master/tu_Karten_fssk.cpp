@@ -27,8 +27,8 @@ int tuKarten::FindFSSKRFID(int mandant, const QString &rfid, int &id, QString &f
     return 1;
 }
 
-bool tuKarten::SetzeFSSKKontrolle(int id, const QString &benutzer, double pruefzeit,
-                                  const QString *rfid)
+bool tuKarten::setLicenceCheckSettings(int id, const QString &benutzer, double pruefzeit,
+                                       const QString *rfid)
 {
     return runInAutoTransaction([&] {
         const auto fehler = [this](const THvbQuery &q) {

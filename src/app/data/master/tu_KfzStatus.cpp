@@ -82,7 +82,7 @@ int tuKfzStatusTexte::FindeStatustext(int sprache, const QString &kuerzelDeutsch
         {sprache, KuerzelText(kuerzelDeutsch), ParamString(TranslateText(bezDeutsch), 30)});
 }
 
-void tuKfzStatusTexte::SetzeTexte(int selektor, int sprache)
+void tuKfzStatusTexte::setTexts(int selektor, int sprache)
 {
     const TStatus &s = Standardstatus[selektor - 1];
     Rec.Sprachcode = sprache;
@@ -98,7 +98,7 @@ void tuKfzStatusTexte::SchreibeStandardStatus(int selektor, int sprache)
         if (selektor != 0 && selektor != k)
             continue;
         InitSatz();
-        SetzeTexte(k, sprache);
+        setTexts(k, sprache);
         Rec.KZAktiv = 1;
         InsertSatz();
     }
@@ -115,7 +115,7 @@ void tuKfzStatusTexte::AktualisiereStatus(int sprache)
         if (ID <= 0 || GetFehlercode() != 0) {
             SchreibeStandardStatus(k, sprache);
         } else {
-            SetzeTexte(k, sprache);
+            setTexts(k, sprache);
             Rec.UpdDatum = Now();
             UpdateSatz();
         }

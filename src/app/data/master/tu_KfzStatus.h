@@ -50,7 +50,7 @@ protected:
     const Columns<TRecKfzStatusTexte> &columns() const override;
 
 private:
-    void SetzeTexte(int selektor, int sprache);
+    void setTexts(int selektor, int sprache);
 };
 
 class tuKfzStatusRef : public ColumnTable<TRecKfzStatusRef>

@@ -211,7 +211,7 @@ int tuTerminal::PruefeTerminalNr(int mandant, const QString &terminal)
     return code == 0 ? 0 : -1;
 }
 
-bool tuTerminal::LeseTerminals(int mandant, std::vector<TRecTerminal> &rows)
+bool tuTerminal::readTerminals(int mandant, std::vector<TRecTerminal> &rows)
 {
     rows.clear();
     THvbQuery q;

@@ -123,7 +123,7 @@ public:
     int PruefeTerminalNr(int mandant, const QString &terminal);
 
     /** Every row of the tenant, ordered by terminal number; false when the read failed. */
-    bool LeseTerminals(int mandant, std::vector<TRecTerminal> &rows);
+    bool readTerminals(int mandant, std::vector<TRecTerminal> &rows);
 
     /** Width of the password columns in the stored (protected) form. */
     static constexpr int PasswortSpaltenBreite = 170;

@@ -469,7 +469,7 @@ void tuTexte::ErgaenzeVerstosstextEG(int index, int sprache)
     ErgaenzeVerstosstext(index, sprache, 2);
 }
 
-void tuTexte::SetzeVerstosstexte(int index, int uaTyp)
+void tuTexte::setInfringementTexts(int index, int uaTyp)
 {
     const TRecUAVerstosstexteParameter e = TexteStandard::Verstosseintrag(index);
     const TRecVerstosstextSprache t = TexteStandard::Verstosstext(index, uaTyp);
@@ -500,7 +500,7 @@ void tuTexte::ErgaenzeVerstosstext(int index, int sprache, int uaTyp)
     Rec.TextNr = e.TextNr;
     Rec.Sprachcode = sprache;
     Rec.UATyp = uaTyp;
-    SetzeVerstosstexte(index, uaTyp);
+    setInfringementTexts(index, uaTyp);
     Rec.KZAktiv = e.KZAktiv;
     Rec.KZVerstoss = e.KZVerstoss;
     Rec.KZAZG = e.KZAZG;
@@ -562,7 +562,7 @@ void tuTexte::AktualisiereTexte(int sprache)
             if (!found) {
                 ErgaenzeVerstosstext(i, sprache, uaTyp);
             } else {
-                SetzeVerstosstexte(i, uaTyp);
+                setInfringementTexts(i, uaTyp);
                 UpdateSatz();
             }
         }

@@ -116,7 +116,7 @@ protected:
 
 private:
     void ErgaenzeVerstosstext(int index, int sprache, int uaTyp);
-    void SetzeVerstosstexte(int index, int uaTyp);
+    void setInfringementTexts(int index, int uaTyp);
     bool openText(int satzart, int textNr, int uaTyp, int sprache);
     std::unique_ptr<THvbQuery> m_leseQuery;
 };

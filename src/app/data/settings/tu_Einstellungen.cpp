@@ -810,7 +810,7 @@ QString PraefixMuster(const QString &praefix)
 
 } // namespace
 
-QStringList tuEinstellungen::LeseTextwerteMitPraefix(int mandant, const QString &praefix)
+QStringList tuEinstellungen::readTextValuesWithPrefix(int mandant, const QString &praefix)
 {
     QStringList werte;
     THvbQuery q;
@@ -829,7 +829,7 @@ QStringList tuEinstellungen::LeseTextwerteMitPraefix(int mandant, const QString 
     return werte;
 }
 
-bool tuEinstellungen::LoescheMitPraefix(int mandant, const QString &praefix)
+bool tuEinstellungen::deleteWithPrefix(int mandant, const QString &praefix)
 {
     THvbQuery q;
     q.SetConnection(GetConnection());

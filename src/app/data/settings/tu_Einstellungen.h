@@ -247,9 +247,9 @@ public:
     /** Writes a text value (updates the row or inserts it); false when that failed. */
     bool writeCharValue(int mandant, const QString &schluessel, const QString &wert);
     /** The text values of the tenant's keys that begin with the prefix. */
-    QStringList LeseTextwerteMitPraefix(int mandant, const QString &praefix);
+    QStringList readTextValuesWithPrefix(int mandant, const QString &praefix);
     /** Deletes the tenant's rows whose keys begin with the prefix. */
-    bool LoescheMitPraefix(int mandant, const QString &praefix);
+    bool deleteWithPrefix(int mandant, const QString &praefix);
 
     /** The stored form of a key: cut to 50 characters, right-trimmed, upper case. */
     static QString Schluesseltext(const QString &schluessel);

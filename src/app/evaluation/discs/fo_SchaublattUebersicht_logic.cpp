@@ -257,7 +257,7 @@ void DayTimeline::Build(std::span<const TimelineEvent> joined, const TimelineOpt
     for (const TimelineEvent &e : m_events)
         m_referenceDay = std::max(m_referenceDay, Day(e.Beginn));
     ErzeugeTageszeilen();
-    SetzeFenster();
+    setWindow();
     MarkiereBereiche();
     BerechneTagessummen();
     BerechneSollwerte();
@@ -267,7 +267,7 @@ void DayTimeline::Build(std::span<const TimelineEvent> joined, const TimelineOpt
 void DayTimeline::SetTagBeginn(TDateTime tagBeginn)
 {
     m_options.TagBeginn = tagBeginn - Day(tagBeginn);
-    SetzeFenster();
+    setWindow();
     MarkiereBereiche();
     BerechneTagessummen();
     BerechneSollwerte();
@@ -313,7 +313,7 @@ void DayTimeline::ErzeugeTageszeilen()
     }
 }
 
-void DayTimeline::SetzeFenster()
+void DayTimeline::setWindow()
 {
     const TDateTime begin = m_options.TagBeginn;
     for (DayRowValues &row : m_rows) {

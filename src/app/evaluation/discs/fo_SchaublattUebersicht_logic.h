@@ -156,7 +156,7 @@ public:
 
 private:
     void ErzeugeTageszeilen();
-    void SetzeFenster();
+    void setWindow();
     void MarkiereBereiche();
     void BerechneTagessummen();
     void BerechneSollwerte();

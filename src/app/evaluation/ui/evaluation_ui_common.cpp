@@ -17,7 +17,7 @@ void UebernehmeEinstellungen(TfoAbsBasis &ziel, const TfoAbsBasis &quelle)
     ziel.LoadFormState(true);
 }
 
-void SetzeStatusPanel(QLabel *panel, TStatusArt art, const QString &text)
+void setStatusPanel(QLabel *panel, TStatusArt art, const QString &text)
 {
     QString farben;
     switch (art) {

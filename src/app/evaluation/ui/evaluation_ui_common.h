@@ -20,4 +20,4 @@ void UebernehmeEinstellungen(TfoAbsBasis &ziel, const TfoAbsBasis &quelle);
 enum class TStatusArt { Normal, Arbeit, Fehler };
 
 /** Colours and text of a status panel: silver/black, cyan/blue, red/yellow. */
-void SetzeStatusPanel(QLabel *panel, TStatusArt art, const QString &text);
+void setStatusPanel(QLabel *panel, TStatusArt art, const QString &text);

@@ -185,10 +185,10 @@ struct FleetboardAuswahlEintrag
 };
 
 /** The tenants of the user (all tenants when the user has none): number and name. */
-std::vector<FleetboardAuswahlEintrag> LeseFleetboardMandanten(THvbConnection *connection,
-                                                              int benutzerId);
+std::vector<FleetboardAuswahlEintrag> readFleetboardTenants(THvbConnection *connection,
+                                                            int benutzerId);
 /** The fleets of a tenant by name: the fleet name and its description. */
-std::vector<FleetboardAuswahlEintrag> LeseFlotten(THvbConnection *connection, int mandant);
+std::vector<FleetboardAuswahlEintrag> readFleets(THvbConnection *connection, int mandant);
 /** The tenant's driver cards by name key ("Nachname, Vorname" shown). */
 std::vector<FleetboardAuswahlEintrag> LeseFahrer(THvbConnection *connection, int mandant);
 /** The tenant's vehicles by registration number. */
@@ -201,10 +201,10 @@ struct FleetboardZeile
     TRecMandantFleetboard Rec;
 };
 /** The tenant's active fleets by name, only the named one when a name is given. */
-std::vector<FleetboardZeile> LeseAktiveFlotten(THvbConnection *connection, int mandant,
-                                               const QString &flotte = QString());
+std::vector<FleetboardZeile> readActiveFleets(THvbConnection *connection, int mandant,
+                                              const QString &flotte = QString());
 /** A fleet row by its ID; false when there is none. */
-bool LeseFlottenZeile(THvbConnection *connection, int id, FleetboardZeile &zeile);
+bool readFleetRow(THvbConnection *connection, int id, FleetboardZeile &zeile);
 
 /**
  * The choices a fleet row puts into the takeover window (LadeFlotte): the period continues one

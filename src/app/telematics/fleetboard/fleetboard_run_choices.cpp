@@ -37,8 +37,8 @@ QString Feld(THvbQuery &q, const char *name)
 
 } // namespace
 
-std::vector<FleetboardAuswahlEintrag> LeseFleetboardMandanten(THvbConnection *connection,
-                                                              int benutzerId)
+std::vector<FleetboardAuswahlEintrag> readFleetboardTenants(THvbConnection *connection,
+                                                            int benutzerId)
 {
     const auto eintrag = [](THvbQuery &q) {
         return FleetboardAuswahlEintrag{Feld(q, "Mandant"), Feld(q, "Name")};
@@ -57,7 +57,7 @@ std::vector<FleetboardAuswahlEintrag> LeseFleetboardMandanten(THvbConnection *co
     return l;
 }
 
-std::vector<FleetboardAuswahlEintrag> LeseFlotten(THvbConnection *connection, int mandant)
+std::vector<FleetboardAuswahlEintrag> readFleets(THvbConnection *connection, int mandant)
 {
     return Liste(
         connection,
@@ -91,8 +91,8 @@ std::vector<FleetboardAuswahlEintrag> LeseFahrzeuge(THvbConnection *connection, 
                  });
 }
 
-std::vector<FleetboardZeile> LeseAktiveFlotten(THvbConnection *connection, int mandant,
-                                               const QString &flotte)
+std::vector<FleetboardZeile> readActiveFleets(THvbConnection *connection, int mandant,
+                                              const QString &flotte)
 {
     std::vector<FleetboardZeile> l;
     THvbQuery q;
@@ -111,13 +111,13 @@ std::vector<FleetboardZeile> LeseAktiveFlotten(THvbConnection *connection, int m
         ids.push_back(q.FieldByName(QStringLiteral("ID")).AsInteger());
     for (const int id : ids) {
         FleetboardZeile z;
-        if (LeseFlottenZeile(connection, id, z))
+        if (readFleetRow(connection, id, z))
             l.push_back(z);
     }
     return l;
 }
 
-bool LeseFlottenZeile(THvbConnection *connection, int id, FleetboardZeile &zeile)
+bool readFleetRow(THvbConnection *connection, int id, FleetboardZeile &zeile)
 {
     tuMandantFleetboard t(connection);
     t.ID = id;

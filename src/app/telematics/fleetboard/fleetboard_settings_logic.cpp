@@ -58,8 +58,8 @@ PruefeEingaben(THvbConnection *connection, const FleetboardEingaben &e, bool mit
     return f;
 }
 
-int SpeichereFleetboard(THvbConnection *connection, FleetboardEingaben &e, const QString &benutzer,
-                        TDateTime jetzt, QString &fehler)
+int saveFleetboard(THvbConnection *connection, FleetboardEingaben &e, const QString &benutzer,
+                   TDateTime jetzt, QString &fehler)
 {
     tuMandantFleetboard t(connection);
     t.InitSatz();

@@ -55,5 +55,5 @@ PruefeEingaben(THvbConnection *connection, const FleetboardEingaben &e, bool mit
  * updated with its change stamp; the passwords are always stored protected. The row ID, or 0
  * with the error text "(%d) %s" of the table.
  */
-int SpeichereFleetboard(THvbConnection *connection, FleetboardEingaben &e, const QString &benutzer,
-                        TDateTime jetzt, QString &fehler);
+int saveFleetboard(THvbConnection *connection, FleetboardEingaben &e, const QString &benutzer,
+                   TDateTime jetzt, QString &fehler);

@@ -333,8 +333,8 @@ void TfrFEDateiLesen::refresh()
                   3);
     for (int c = 0; c < l.Liste.ColumnCount(); ++c)
         lvDaten->setColumnWidth(c, l.Liste.Columns()[std::size_t(c)].Width);
-    ViewFrame::SetzeSymbole(l.Tagesliste(), 1);
-    ViewFrame::SetzeSymbole(l.Tagessumme(), 2);
+    ViewFrame::setSymbols(l.Tagesliste(), 1);
+    ViewFrame::setSymbols(l.Tagessumme(), 2);
     sgTagesliste->setVisible(l.TageslisteSichtbar);
     lvDaten->setMaximumHeight(l.TageslisteSichtbar ? 80 : QWIDGETSIZE_MAX);
     sgTagessumme->setVisible(l.TagessummeSichtbar);

@@ -109,7 +109,7 @@ QTreeWidgetItem *Item(QTreeWidget &tree, const ViewNode *node)
     return nullptr;
 }
 
-void RichteZeitstrahlEin(TZeitStrahl &bar)
+void setUpTimeRay(TZeitStrahl &bar)
 {
     // The bars, the time scale (22 high) and the legend (36 high) only: every further area
     // would take its height from the bars, which the panel's 100 pixels cannot spare.
@@ -141,7 +141,7 @@ void fillTimeBar(TZeitStrahl &bar, const ViewTimeBar &daten)
     bar.Repaint();
 }
 
-void SetzeSymbole(THStringGrid &grid, int zeilen)
+void setSymbols(THStringGrid &grid, int zeilen)
 {
     for (int r = 0; r < zeilen && r < grid.RowCount(); ++r) {
         for (int c = 0; c < grid.ColCount(); ++c) {
@@ -267,8 +267,8 @@ Controls buildView(QWidget &frame, const QString &rahmenName, QAbstractItemModel
     c.szZeitstrahl1->setObjectName(QStringLiteral("szZeitstrahl1"));
     c.szZeitstrahl2 = new TZeitStrahl(c.pcZeitstrahl);
     c.szZeitstrahl2->setObjectName(QStringLiteral("szZeitstrahl2"));
-    RichteZeitstrahlEin(*c.szZeitstrahl1);
-    RichteZeitstrahlEin(*c.szZeitstrahl2);
+    setUpTimeRay(*c.szZeitstrahl1);
+    setUpTimeRay(*c.szZeitstrahl2);
     c.pcZeitstrahl->addTab(c.szZeitstrahl1, QStringLiteral("1"));
     c.pcZeitstrahl->addTab(c.szZeitstrahl2, QStringLiteral("2"));
     c.pcZeitstrahl->setMinimumHeight(100);

@@ -49,9 +49,9 @@ QTreeWidgetItem *Item(QTreeWidget &tree, const ViewNode *node);
 /** The events and range of a bar's day into the time bar, and its repaint. */
 void fillTimeBar(TZeitStrahl &bar, const ViewTimeBar &daten);
 /** A time bar as the frames configure it: graph, scale at the top, legend; activity colours. */
-void RichteZeitstrahlEin(TZeitStrahl &bar);
+void setUpTimeRay(TZeitStrahl &bar);
 /** The pictures of the symbol codes of a grid's cells (header rows and the day sums). */
-void SetzeSymbole(THStringGrid &grid, int zeilen);
+void setSymbols(THStringGrid &grid, int zeilen);
 
 /** Restores the tree width stored for the frame's form and user (only a width over 50). */
 void restoreTreeWidth(TfrAbsBasis &frame, QTreeWidget &tree, QSplitter &split);

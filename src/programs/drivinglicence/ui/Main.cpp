@@ -119,7 +119,7 @@ Tfo_Main::Tfo_Main(TfoDM *dm, const QString &leser, QWidget *parent)
             meBemerkung->moveCursor(QTextCursor::End);
         }
         m_flow->BemerkungGeaendert(text);
-        ZeigeZustand();
+        showState();
     });
 
     auto *knoepfe = SpeedPanel->layout() ? qobject_cast<QBoxLayout *>(SpeedPanel->layout())
@@ -290,7 +290,7 @@ void Tfo_Main::ZeigeFelder()
     m_grid->Repaint();
 }
 
-void Tfo_Main::ZeigeZustand()
+void Tfo_Main::showState()
 {
     ZeigeFelder();
     bbAkzeptieren->setEnabled(m_flow->AkzeptierenAktiv());
@@ -324,11 +324,11 @@ void Tfo_Main::Anwenden(int sicht)
     else if (m_flow->Erfasst() && m_tagUID.isEmpty() && !m_flow->UID().isEmpty() &&
              sicht != InspectionFlow::Zeigen)
         m_flow->LeserAktualisieren(QString(), isVisible());
-    ZeigeZustand();
+    showState();
     if (m_showHide)
         return;
     if (sicht == InspectionFlow::Zeigen && !isVisible())
-        ZeigeImVordergrund();
+        bringToFront();
     else if (sicht == InspectionFlow::Verbergen && isVisible())
         hide();
 }
@@ -424,7 +424,7 @@ void Tfo_Main::hideEvent(QHideEvent *event)
     TfoAbsCustomSub::hideEvent(event);
     m_showHide = true;
     m_flow->Verborgen();
-    ZeigeZustand();
+    showState();
     m_showHide = false;
 }
 
@@ -435,13 +435,13 @@ void Tfo_Main::AcSichtbarExecute()
     if (isVisible()) {
         hide();
     } else {
-        ZeigeImVordergrund();
+        bringToFront();
     }
 }
 
-void Tfo_Main::ZeigeImVordergrund()
+void Tfo_Main::bringToFront()
 {
-    Debug(QStringLiteral("ZeigeImVordergrund"));
+    Debug(QStringLiteral("bringToFront"));
     if (!TrayIcon1->toolTip().isEmpty())
         setWindowTitle(TrayIcon1->toolTip());
     showNormal();
@@ -452,7 +452,7 @@ void Tfo_Main::ZeigeImVordergrund()
 void Tfo_Main::TrayIcon1Click()
 {
     if (!m_showHide)
-        ZeigeImVordergrund();
+        bringToFront();
 }
 
 void Tfo_Main::PopupMenu1Popup()

@@ -68,7 +68,7 @@ public:
     void tiFormUnvisibleTimer();
     void TrayIcon1Click();
     /** Brings the window to the front, as a second start asks. */
-    void ZeigeImVordergrund();
+    void bringToFront();
 
 Q_SIGNALS:
     /** Closing was confirmed: the program ends. */
@@ -82,7 +82,7 @@ protected:
 private:
     void Initialisiere();
     void ZeigeFelder();
-    void ZeigeZustand();
+    void showState();
     void ZeigeZusatzdaten(bool an);
     void Anwenden(int sicht);
     void OeffneDatenbank();

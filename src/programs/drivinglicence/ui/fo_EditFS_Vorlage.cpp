@@ -61,8 +61,8 @@ TfoEditFS_Vorlage::TfoEditFS_Vorlage(TfoDM *dm, QWidget *parent)
     rctEinstellungen->setObjectName(QStringLiteral("rctEinstellungen"));
     rcAnzeige->addTab(rctVorgang, Tr("Vorgänge"));
     rcAnzeige->addTab(rctEinstellungen, Tr("Einstellungen"));
-    ErzeugeSeiteVorgaenge(rctVorgang);
-    ErzeugeSeiteEinstellungen(rctEinstellungen);
+    createChecksPage(rctVorgang);
+    createSettingsPage(rctEinstellungen);
     // The page changes only while no change waits for "S&peichern".
     connect(rcAnzeige, &QTabWidget::currentChanged, this, [this](int seite) {
         if (bbAktion->isEnabled() && seite != m_seite) {
@@ -89,7 +89,7 @@ TfoEditFS_Vorlage::TfoEditFS_Vorlage(TfoDM *dm, QWidget *parent)
 
 TfoEditFS_Vorlage::~TfoEditFS_Vorlage() = default;
 
-void TfoEditFS_Vorlage::ErzeugeSeiteVorgaenge(QWidget *seite)
+void TfoEditFS_Vorlage::createChecksPage(QWidget *seite)
 {
     auto *layout = new QVBoxLayout(seite);
     auto *filter = new QHBoxLayout;
@@ -203,7 +203,7 @@ void TfoEditFS_Vorlage::ErzeugeSeiteVorgaenge(QWidget *seite)
     });
 }
 
-void TfoEditFS_Vorlage::ErzeugeSeiteEinstellungen(QWidget *seite)
+void TfoEditFS_Vorlage::createSettingsPage(QWidget *seite)
 {
     auto *layout = new QGridLayout(seite);
     layout->addWidget(new QLabel(Tr("Formular schliessen nach "), seite), 0, 0);
@@ -364,7 +364,7 @@ void TfoEditFS_Vorlage::ZeigeStatistik(const TFSVorgangFilter &filter)
 {
     tuEditFSSichtkontrolle tabelle(m_dm ? m_dm->Connection() : nullptr);
     std::map<int, int> anzahl;
-    tabelle.ZaehleVorgaenge(filter, anzahl);
+    tabelle.countChecks(filter, anzahl);
     ListBox1->clear();
     ListBox1->addItems(StatistikZeilen(anzahl));
 }

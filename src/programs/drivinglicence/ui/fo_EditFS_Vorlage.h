@@ -74,8 +74,8 @@ private:
         bool Markiert = false;
     };
 
-    void ErzeugeSeiteVorgaenge(QWidget *seite);
-    void ErzeugeSeiteEinstellungen(QWidget *seite);
+    void createChecksPage(QWidget *seite);
+    void createSettingsPage(QWidget *seite);
     void FilterGeaendert();
     void ZeigeStatistik(const TFSVorgangFilter &filter);
     void MarkiereVorgangZeile(int zeile, bool markiert);

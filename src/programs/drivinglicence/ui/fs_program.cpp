@@ -67,7 +67,7 @@ int FSProgramMain(int argc, char **argv)
         Tfo_Main fenster(&dm, FSLeserEinstellung());
         const bool lauscht = instanz->Lauschen([&fenster](TSingleInstance::TAnfrage anfrage) {
             if (anfrage == TSingleInstance::ShowMain)
-                fenster.ZeigeImVordergrund();
+                fenster.bringToFront();
         });
         if (!lauscht)
             WriteDebug(QStringLiteral("A second start cannot reach this one: its socket "

@@ -77,7 +77,7 @@ void THFtp::MeldeInfo(quint8 status, const QString &message, const QString &sub)
     m_onInfo(info);
 }
 
-void THFtp::MeldeFortschritt(quint8 status, bool withCounts)
+void THFtp::reportProgress(quint8 status, bool withCounts)
 {
     if (!m_onInfo)
         return;
@@ -288,7 +288,7 @@ bool THFtp::Size(const QString &name, qint64 *size)
 {
     if (m_sizeFromListing) {
         QByteArray text;
-        if (!HoleListeText(&text, false))
+        if (!fetchListText(&text, false))
             return false;
         for (const THFtpListeElem &entry : ParseListing(text, m_listFormat)) {
             if (entry.Name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -314,7 +314,7 @@ qint64 THFtp::DateiGroesse(const QString &name)
     return size;
 }
 
-bool THFtp::OeffneDaten(quint8 event)
+bool THFtp::openDataConnection(quint8 event)
 {
     SchliesseDaten();
     m_dataClosed = m_dataError = false;
@@ -453,7 +453,7 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
         }
         if (m_counters.Bytes() != reported) {
             reported = m_counters.Bytes();
-            MeldeFortschritt(progressEvent, withCounts);
+            reportProgress(progressEvent, withCounts);
             silence.setRemainingTime(m_timing.DataMs);
         }
         return failed || silence.hasExpired() || m_dataError ||
@@ -464,7 +464,7 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
         data->error() != QAbstractSocket::UnknownSocketError)
         DatenFehler(int(data->error()));
     const bool broken = failed || silence.hasExpired() || m_dataError;
-    MeldeFortschritt(progressEvent, withCounts);
+    reportProgress(progressEvent, withCounts);
     SchliesseDaten();
     if (broken)
         return false;
@@ -488,23 +488,23 @@ bool THFtp::NaechsterVersuch()
     return directory.isEmpty() || WechselVerzeichnis(directory);
 }
 
-bool THFtp::HoleListeText(QByteArray *text, bool withEvents)
+bool THFtp::fetchListText(QByteArray *text, bool withEvents)
 {
     const int attempts = m_passive ? PassiveAttempts : 1;
     for (int attempt = 1;; ++attempt) {
-        if (HoleListeVersuch(text, withEvents))
+        if (fetchListAttempt(text, withEvents))
             return true;
         if (attempt == attempts || !NaechsterVersuch())
             return false;
     }
 }
 
-bool THFtp::HoleListeVersuch(QByteArray *text, bool withEvents)
+bool THFtp::fetchListAttempt(QByteArray *text, bool withEvents)
 {
     m_dataError = false;
     m_dataErrorCode = 0;
     m_listText.clear();
-    if (!OeffneDaten(FtpEvent::List))
+    if (!openDataConnection(FtpEvent::List))
         return false;
     if (!Befehl(QStringLiteral("TYPE A")).Ok)
         return false;
@@ -529,7 +529,7 @@ bool THFtp::HolListe()
         m_listFormat = ListFormatForSystem(m_systemType);
     m_list.clear();
     QByteArray text;
-    if (!HoleListeText(&text, true))
+    if (!fetchListText(&text, true))
         return false;
     m_list = ParseListing(text, m_listFormat);
     return true;
@@ -562,7 +562,7 @@ bool THFtp::HolDateiVersuch(const QString &name, const QString &path)
         return false;
     MeldeInfo(FtpEvent::Get, message, Tr("Dateigröße %1").arg(size));
     m_counters.Reset();
-    if (!OeffneDaten(FtpEvent::Get))
+    if (!openDataConnection(FtpEvent::Get))
         return false;
     QFile file(path);
     QFile::remove(path);
@@ -607,7 +607,7 @@ bool THFtp::SendeDatei(const QString &name, bool overwrite)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     m_fileSize = file.size();
-    if (!OeffneDaten(FtpEvent::Put))
+    if (!openDataConnection(FtpEvent::Put))
         return false;
     bool ok = Befehl(QStringLiteral("TYPE I")).Ok;
     if (ok) {

@@ -122,21 +122,21 @@ private:
     enum class Transfer { Get, Put, List };
 
     void MeldeInfo(quint8 status, const QString &message, const QString &sub);
-    void MeldeFortschritt(quint8 status, bool withCounts);
+    void reportProgress(quint8 status, bool withCounts);
     void SendeBefehl(const QString &line, bool secret = false);
     Reply LeseAntwort();
     Reply Befehl(const QString &line);
     bool Size(const QString &name, qint64 *size);
     /** Opens the data connection (PORT or PASV) before the data command. */
-    bool OeffneDaten(quint8 event);
+    bool openDataConnection(quint8 event);
     bool WarteDatenVerbindung();
     bool Uebertragung(Transfer kind, quint8 event, const QString &message, QFile *file);
     void SchliesseDaten();
     /** Watches the data socket's errors once it is there. */
     void HookData();
     void DatenFehler(int socketError);
-    bool HoleListeText(QByteArray *text, bool withEvents);
-    bool HoleListeVersuch(QByteArray *text, bool withEvents);
+    bool fetchListText(QByteArray *text, bool withEvents);
+    bool fetchListAttempt(QByteArray *text, bool withEvents);
     bool HolDateiVersuch(const QString &name, const QString &path);
     /** After a passive attempt failed: whether another one follows (reconnected if need be). */
     bool NaechsterVersuch();

@@ -20,7 +20,7 @@ QString Fehler(const QString &text, int zeile)
 
 } // namespace
 
-bool LeseStrukturDatei(const QByteArray &inhalt, std::vector<TStrukturZeile> &zeilen,
+bool readStructureFile(const QByteArray &inhalt, std::vector<TStrukturZeile> &zeilen,
                        QString &fehler)
 {
     zeilen.clear();
@@ -90,7 +90,7 @@ bool LeseStrukturDatei(const QByteArray &inhalt, std::vector<TStrukturZeile> &ze
     return true;
 }
 
-QByteArray SchreibeStrukturDatei(const std::vector<TStrukturZeile> &zeilen)
+QByteArray writeStructureFile(const std::vector<TStrukturZeile> &zeilen)
 {
     QByteArray datei;
     for (const TStrukturZeile &z : zeilen) {

@@ -30,8 +30,8 @@ constexpr int MaxStrukturName = 50;
  * line without its line end, a byte that is no text of the code page, or a file without lines
  * gives false, no lines and the reason in fehler.
  */
-bool LeseStrukturDatei(const QByteArray &inhalt, std::vector<TStrukturZeile> &zeilen,
+bool readStructureFile(const QByteArray &inhalt, std::vector<TStrukturZeile> &zeilen,
                        QString &fehler);
 
 /** The file of the lines: TABs by level, the name in code page 1252, CR LF after each. */
-QByteArray SchreibeStrukturDatei(const std::vector<TStrukturZeile> &zeilen);
+QByteArray writeStructureFile(const std::vector<TStrukturZeile> &zeilen);

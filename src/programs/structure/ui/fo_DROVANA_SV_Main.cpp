@@ -252,7 +252,8 @@ void TfoDROVANA_SV_Main::ErstelleMandantenMenue()
 {
     std::vector<std::pair<int, QString>> mandanten;
     QString fehler;
-    if (!LeseSVMandanten(m_dm ? m_dm->Connection() : nullptr, m_benutzer->ID, mandanten, fehler) ||
+    if (!readStructureTenants(m_dm ? m_dm->Connection() : nullptr, m_benutzer->ID, mandanten,
+                              fehler) ||
         mandanten.empty())
         return;
     mmMandantWechseln->clear();

@@ -91,7 +91,7 @@ QByteArray Zeitsatz(TDateTime utc, TDateTime lokal)
     return satz;
 }
 
-void SetzeParametersatz(QByteArray &satz, const TRecTerminal &t)
+void setParameterRecord(QByteArray &satz, const TRecTerminal &t)
 {
     if (satz.size() < ParametersatzLaenge)
         satz.append(QByteArray(ParametersatzLaenge - satz.size(), char(0xFF)));

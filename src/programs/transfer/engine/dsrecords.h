@@ -50,4 +50,4 @@ struct TDsJobStatus
 TDsJobStatus DsJobStatus(const QByteArray &satz);
 
 /** Writes the terminal row's basic parameters into the station's 1025-byte record as read. */
-void SetzeParametersatz(QByteArray &satz, const TRecTerminal &t);
+void setParameterRecord(QByteArray &satz, const TRecTerminal &t);

@@ -4,7 +4,7 @@
 
 #include "tu_hcomplib_text.h"
 
-void SetzeFirmwareMarkierungen(std::vector<TFirmwareTerminal> &terminals, int neueste)
+void setFirmwareMarks(std::vector<TFirmwareTerminal> &terminals, int neueste)
 {
     for (TFirmwareTerminal &t : terminals)
         t.Auswahl = t.Version >= 0 && neueste >= 0 && t.Version < neueste ? 1 : 0;

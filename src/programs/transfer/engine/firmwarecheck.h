@@ -17,7 +17,7 @@ struct TFirmwareTerminal
 };
 
 /** Marks exactly the terminals whose read version is older than the newest file's. */
-void SetzeFirmwareMarkierungen(std::vector<TFirmwareTerminal> &terminals, int neueste);
+void setFirmwareMarks(std::vector<TFirmwareTerminal> &terminals, int neueste);
 
 /**
  * A double click on the terminal's mark: toggles it unless no file exists, the version was not

@@ -81,7 +81,7 @@ bool TTransAbruf::Lade(QString *fehler)
         return misslungen(FillPlaceholders(TranslateText("S016 %s konnte nicht geöffnet werden!"),
                                            {QStringLiteral("TERMINAL")}));
     tuTerminal terminal(m_dm->Connection());
-    if (!terminal.LeseTerminals(m_mandant, m_rows))
+    if (!terminal.readTerminals(m_mandant, m_rows))
         return misslungen(QStringLiteral("%1 (%2)").arg(
             FillPlaceholders(TranslateText("S016 %s konnte nicht geöffnet werden!"),
                              {QStringLiteral("TERMINAL")}),
@@ -103,7 +103,7 @@ bool TTransAbruf::Lade(QString *fehler)
     if (einstellungen.LeseSchluessel(m_mandant, SchluesselUmfang))
         SetTransferumfang(einstellungen.Rec.Wert_Char);
     const QStringList markiert =
-        einstellungen.LeseTextwerteMitPraefix(m_mandant, SchluesselAuswahl);
+        einstellungen.readTextValuesWithPrefix(m_mandant, SchluesselAuswahl);
     for (TTermInfos &info : m_infos)
         info.Auswahl = markiert.contains(info.Terminal) ? 1 : 0;
     m_einstellungen = LeseTerminalEinstellungen(0, einstellungen);
@@ -150,7 +150,7 @@ void TTransAbruf::MarkiereAlle(bool on)
         info.Auswahl = on ? 1 : 0;
 }
 
-bool TTransAbruf::SpeichereTransferumfang()
+bool TTransAbruf::saveTransferScope()
 {
     if (!Oeffne())
         return false;
@@ -165,7 +165,7 @@ bool TTransAbruf::SpeichereTerminalauswahl()
     if (!Oeffne())
         return false;
     tuEinstellungen einstellungen(m_dm->Connection());
-    bool ok = einstellungen.LoescheMitPraefix(m_mandant, SchluesselAuswahl);
+    bool ok = einstellungen.deleteWithPrefix(m_mandant, SchluesselAuswahl);
     for (const TTermInfos &info : m_infos)
         if (ok && info.Auswahl > 0)
             ok = einstellungen.writeCharValue(m_mandant, SchluesselAuswahl + info.Terminal,

@@ -78,7 +78,7 @@ public:
     bool IstEinTerminalMarkiert() const;
     void MarkiereAlle(bool on);
 
-    bool SpeichereTransferumfang();
+    bool saveTransferScope();
     bool SpeichereTerminalauswahl();
     /**
      * The firmware check: the newest firmware version when it is newer than the one announced

@@ -67,7 +67,7 @@ bool TTransMain::Execute()
     m_terminal.LtzAbruf = Now();
     m_terminal.Status1 += 1;
     if (m_umgebung)
-        m_umgebung->SpeichereTerminal(m_terminal);
+        m_umgebung->saveTerminal(m_terminal);
     Protokoll(Tr("START ABRUF '%s'").replace(QLatin1String("%s"), m_terminal.TerminalBez), 10);
     return true;
 }

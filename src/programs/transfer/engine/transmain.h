@@ -19,7 +19,7 @@ public:
     virtual int Mandant() const = 0;
     /** One logbook line of area "TRANSFER" with its level (10, 20, 30). */
     virtual void Protokoll(const QString &line, int level) = 0;
-    virtual void SpeichereTerminal(const TRecTerminal &terminal) = 0;
+    virtual void saveTerminal(const TRecTerminal &terminal) = 0;
     /** With a trailing separator; empty when none is set. */
     virtual QString AutoimportVerzeichnis() = 0;
 };

@@ -61,7 +61,7 @@ void TTransDatenbankUmgebung::Protokoll(const QString &line, int level)
     m_fehler = m_logbuch->InsertMeldung() ? QString() : QStringLiteral("Logbuch: ") + line.left(40);
 }
 
-void TTransDatenbankUmgebung::SpeichereTerminal(const TRecTerminal &terminal)
+void TTransDatenbankUmgebung::saveTerminal(const TRecTerminal &terminal)
 {
     if (!m_terminal)
         m_terminal = std::make_unique<tuTerminal>(m_connection);

@@ -62,7 +62,7 @@ public:
 
     int Mandant() const override { return m_mandant; }
     void Protokoll(const QString &line, int level) override;
-    void SpeichereTerminal(const TRecTerminal &terminal) override;
+    void saveTerminal(const TRecTerminal &terminal) override;
     QString AutoimportVerzeichnis() override;
 
     /** The error of the last failed store or logbook line; empty after success. */

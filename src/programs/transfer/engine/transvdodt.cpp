@@ -136,7 +136,7 @@ void TTransVDODT::Finish()
             m_terminal.IndoorTCPDatenport = 0;
         }
         if (m_umgebung)
-            m_umgebung->SpeichereTerminal(m_terminal);
+            m_umgebung->saveTerminal(m_terminal);
     }
     Nachbearbeiten();
 }

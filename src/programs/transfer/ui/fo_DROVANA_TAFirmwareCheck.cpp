@@ -126,7 +126,7 @@ TfoDROVANATAFirmwareCheck::TfoDROVANATAFirmwareCheck(const std::vector<TRecTermi
             AddFehler(meldung,
                       meldung.startsWith(QLatin1String("(328)")) ? nullptr : bbEineVersionenHolen);
         }
-        ZeigeMarke(row);
+        showMark(row);
     });
     FuelleListe();
     resize(620, 380);
@@ -232,16 +232,16 @@ void TfoDROVANATAFirmwareCheck::SetzeVersion(int index, int farbe, int version)
 
 void TfoDROVANATAFirmwareCheck::SetzeMarkierungen()
 {
-    SetzeFirmwareMarkierungen(m_terminals, m_neueste);
+    setFirmwareMarks(m_terminals, m_neueste);
     bool eine = false;
     for (std::size_t i = 0; i < m_terminals.size(); ++i) {
-        ZeigeMarke(int(i));
+        showMark(int(i));
         eine = eine || m_terminals[i].Auswahl > 0;
     }
     bbTerminalFirmwareInitialisieren->setEnabled(eine);
 }
 
-void TfoDROVANATAFirmwareCheck::ZeigeMarke(int index)
+void TfoDROVANATAFirmwareCheck::showMark(int index)
 {
     gdTerminal->item(index, SpalteAktualisieren)
         ->setCheckState(m_terminals[std::size_t(index)].Auswahl ? Qt::Checked : Qt::Unchecked);

@@ -38,7 +38,7 @@ private:
     void HoleVersion(const TRecTerminal &row, bool senden);
     void SetzeVersion(int index, int farbe, int version);
     void SetzeMarkierungen();
-    void ZeigeMarke(int index);
+    void showMark(int index);
     void MeldeFehler(const QString &terminal, const QStringList &lines);
     int Index(const QString &terminal) const;
 

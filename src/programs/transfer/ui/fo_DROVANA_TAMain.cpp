@@ -80,7 +80,7 @@ TfoDROVANA_TAMain::TfoDROVANA_TAMain(TfoAbsDMBasis *dm, const QString &programDi
     SetDatabaseType(0);
     SetProgramId(ProgrammId);
     SetDatabaseName(QStringLiteral("(vom Hauptprogramm)"));
-    BaueFenster();
+    buildWindow();
     resize(800, 500);
 }
 
@@ -90,7 +90,7 @@ TfoDROVANA_TAMain::~TfoDROVANA_TAMain()
     NotifyTerminate();
 }
 
-void TfoDROVANA_TAMain::BaueFenster()
+void TfoDROVANA_TAMain::buildWindow()
 {
     auto *menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("mmHauptmenu"));
@@ -109,7 +109,7 @@ void TfoDROVANA_TAMain::BaueFenster()
     meFirmwareCheck->setEnabled(false);
     connect(meTransferumfangSpeichern, &QAction::triggered, this, [this] {
         if (m_abruf)
-            m_abruf->SpeichereTransferumfang();
+            m_abruf->saveTransferScope();
     });
     connect(meTerminalauswahlSpeichern, &QAction::triggered, this, [this] {
         if (m_abruf)
@@ -181,7 +181,7 @@ void TfoDROVANA_TAMain::BaueFenster()
             return;
         m_abruf->MarkiereAlle(on);
         for (const TTermInfos &info : m_abruf->Terminals())
-            ZeigeTerminal(info);
+            showTerminal(info);
         UpdateButtons();
     };
     connect(puAbruf->addAction(Tr("&alle markieren")), &QAction::triggered, this,
@@ -213,13 +213,13 @@ void TfoDROVANA_TAMain::BaueFenster()
     sgProtokoll->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgProtokoll->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgProtokoll->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgProtokoll, &QTableWidget::cellDoubleClicked, this, [this] { ZeigeProtokoll(true); });
+    connect(sgProtokoll, &QTableWidget::cellDoubleClicked, this, [this] { showProtocol(true); });
     puProtokoll = new QMenu(this);
     puProtokoll->setObjectName(QStringLiteral("puProtokoll"));
     connect(puProtokoll->addAction(Tr("&Zeile Anzeigen")), &QAction::triggered, this,
-            [this] { ZeigeProtokoll(true); });
+            [this] { showProtocol(true); });
     connect(puProtokoll->addAction(Tr("&Protokoll Anzeigen")), &QAction::triggered, this,
-            [this] { ZeigeProtokoll(false); });
+            [this] { showProtocol(false); });
     connect(puProtokoll->addAction(Tr("Protokoll &leeren")), &QAction::triggered, this,
             [this] { sgProtokoll->setRowCount(0); });
     connect(sgProtokoll, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -347,7 +347,7 @@ bool TfoDROVANA_TAMain::InitAnzeige()
     m_abruf->SetOnProtokoll([this](const QString &terminal, const QStringList &lines) {
         ProtokollZeilen(terminal, lines);
     });
-    m_abruf->SetOnAenderung([this](const TTermInfos &info) { ZeigeTerminal(info); });
+    m_abruf->SetOnAenderung([this](const TTermInfos &info) { showTerminal(info); });
     m_abruf->SetZeitplanAnzeige([this](THSchedule &plan) { ZeigeZeitplan(plan); });
 
     gdTerminal->setRowCount(0);
@@ -364,7 +364,7 @@ bool TfoDROVANA_TAMain::InitAnzeige()
         if (info.Typ == TerminalTyp::DataSpeed || info.Typ == TerminalTyp::VdoDownloadterminal)
             init->setCheckState(Qt::Unchecked);
         gdTerminal->setItem(r, SpalteInit, init);
-        ZeigeTerminal(info);
+        showTerminal(info);
     }
     meFirmwareCheck->setEnabled(m_abruf->VdoTerminalGelistet());
     connect(meFirmwareCheck, &QAction::triggered, this, [this, dienste] {
@@ -392,7 +392,7 @@ bool TfoDROVANA_TAMain::InitAnzeige()
     return true;
 }
 
-void TfoDROVANA_TAMain::ZeigeTerminal(const TTermInfos &info)
+void TfoDROVANA_TAMain::showTerminal(const TTermInfos &info)
 {
     const int r = info.Zeile - 1;
     if (r < 0 || r >= gdTerminal->rowCount())
@@ -428,7 +428,7 @@ void TfoDROVANA_TAMain::gdTerminalDblClick(int row, int column)
         info->Init = info->Init ? 0 : 1;
     else
         return;
-    ZeigeTerminal(*info);
+    showTerminal(*info);
     UpdateButtons();
 }
 
@@ -510,7 +510,7 @@ QStringList TfoDROVANA_TAMain::ProtokollText(int row, bool search) const
     return out;
 }
 
-void TfoDROVANA_TAMain::ZeigeProtokoll(bool nurZeile)
+void TfoDROVANA_TAMain::showProtocol(bool nurZeile)
 {
     if (sgProtokoll->rowCount() == 0)
         return;

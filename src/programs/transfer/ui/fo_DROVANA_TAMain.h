@@ -66,11 +66,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void BaueFenster();
+    void buildWindow();
     bool OeffneDatenbank();
     void SchliesseDatenbank();
     bool InitAnzeige();
-    void ZeigeTerminal(const TTermInfos &info);
+    void showTerminal(const TTermInfos &info);
     void UpdateButtons();
     void StarteAbruf(TAbrufModus modus);
     void Sperren(bool gesperrt);
@@ -78,7 +78,7 @@ private:
     void ProtokollZeilen(const QString &terminal, const QStringList &lines);
     void PruefeFirmwareVersion();
     void gdTerminalDblClick(int row, int column);
-    void ZeigeProtokoll(bool nurZeile);
+    void showProtocol(bool nurZeile);
 
     TfoAbsDMBasis *m_dm;
     QString m_programDir;

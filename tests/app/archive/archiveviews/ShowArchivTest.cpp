@@ -48,7 +48,7 @@ TEST(ArchivTage, SplitsRecordsAtMidnight)
         satz.Satzart = 100;
         satz.Beginn = f.von;
         satz.Ende = f.bis;
-        const std::vector<TRecTagesdaten> teile = TeileInTage(satz);
+        const std::vector<TRecTagesdaten> teile = splitIntoDays(satz);
         ASSERT_EQ(teile.size(), f.teile.size());
         for (std::size_t i = 0; i < teile.size(); ++i) {
             EXPECT_NEAR(teile[i].Beginn, f.teile[i].first, EinsMs / 10) << i;

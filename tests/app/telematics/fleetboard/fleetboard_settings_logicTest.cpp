@@ -64,7 +64,7 @@ TEST_P(FleetboardEinstellungen, ChecksNamesAndPasswordRepetitions)
 {
     QString fehler;
     FleetboardEingaben stored = m_e;
-    ASSERT_GT(SpeichereFleetboard(&m_connection, stored, QStringLiteral("ADMIN"), 46000, fehler), 0)
+    ASSERT_GT(saveFleetboard(&m_connection, stored, QStringLiteral("ADMIN"), 46000, fehler), 0)
         << fehler.toStdString();
     const struct
     {
@@ -132,7 +132,7 @@ TEST_P(FleetboardEinstellungen, APlainStoredPasswordIsStoredProtectedAtTheNextSa
     e.ID = 7;
     e.PasswortWiederholung = e.Rec.WebPasswort;
     QString fehler;
-    ASSERT_EQ(SpeichereFleetboard(&m_connection, e, QStringLiteral("ADMIN"), 46000, fehler), 7)
+    ASSERT_EQ(saveFleetboard(&m_connection, e, QStringLiteral("ADMIN"), 46000, fehler), 7)
         << fehler.toStdString();
     const QString stored =
         Wert(QStringLiteral("SELECT WebPasswort FROM MANDANTFLEETBOARD WHERE ID = 7"));

@@ -75,7 +75,7 @@ TEST_F(SecondStart, TheSecondStartEndsAndBringsTheRunningWindowToTheFront)
     ASSERT_TRUE(Ausgabe(m_erster, erster, "CheckDatenbank")) << erster.toStdString();
     QTest::qWait(500);
     Starte(m_zweiter);
-    EXPECT_TRUE(Ausgabe(m_erster, erster, "ZeigeImVordergrund"))
+    EXPECT_TRUE(Ausgabe(m_erster, erster, "bringToFront"))
         << erster.toStdString() << "\n--- second:\n"
         << (m_zweiter.waitForReadyRead(2000), zweiter += m_zweiter.readAll()).toStdString();
     // The second start shows its notice and never reaches the database.

@@ -25,12 +25,12 @@ TEST(FirmwareMarks, OnlyOlderReadVersionsAreMarkedAndDoubleClicksAreChecked)
     t[1].Version = 302;
     t[2].Version = -1;
     t[3].Version = 400;
-    SetzeFirmwareMarkierungen(t, 302);
+    setFirmwareMarks(t, 302);
     EXPECT_EQ(t[0].Auswahl, 1);
     EXPECT_EQ(t[1].Auswahl, 0);
     EXPECT_EQ(t[2].Auswahl, 0);
     EXPECT_EQ(t[3].Auswahl, 0);
-    SetzeFirmwareMarkierungen(t, -1);
+    setFirmwareMarks(t, -1);
     EXPECT_EQ(t[0].Auswahl, 0) << "no file: nothing marked";
 
     t[1].Terminal = QStringLiteral("A");

@@ -48,7 +48,7 @@ double Tag(const QDateEdit *e)
     return QDateTimeToDateTime(QDateTime(e->date(), QTime(0, 0)));
 }
 
-void SetzeTag(QDateEdit *e, double wert)
+void setDay(QDateEdit *e, double wert)
 {
     e->setDate(DateTimeToQDateTime(wert).date());
 }
@@ -384,11 +384,11 @@ void TfoImportFE::bbEinlesenClick()
             edFahrzeugIdentNo->setText(flow.FahrzeugIdentNo);
             edLtzDownload->setText(DatumText(flow.LtzDownload));
             edFELtzAktivitaet->setText(DatumText(flow.FELtzAktivitaet));
-            SetzeTag(edEndDatum, flow.EndDatum);
-            SetzeTag(edBisDatumFE, flow.BisDatumFE);
-            SetzeTag(edBisDatumStamm, flow.BisDatumStamm);
-            SetzeTag(edVonDatumFE, flow.VonDatumFE);
-            SetzeTag(edVonDatumStamm, flow.VonDatumStamm);
+            setDay(edEndDatum, flow.EndDatum);
+            setDay(edBisDatumFE, flow.BisDatumFE);
+            setDay(edBisDatumStamm, flow.BisDatumStamm);
+            setDay(edVonDatumFE, flow.VonDatumFE);
+            setDay(edVonDatumStamm, flow.VonDatumStamm);
         }
         SetStufe(ok ? VuDownloadFlow::ChooseBlocks : VuDownloadFlow::ReadyForOverview);
         return;

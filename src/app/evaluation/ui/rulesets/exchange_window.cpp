@@ -54,7 +54,7 @@ ExchangeWindow::~ExchangeWindow() = default;
 
 void ExchangeWindow::SetStatus(int art, const QString &text)
 {
-    SetzeStatusPanel(paStatus, TStatusArt(art), text);
+    setStatusPanel(paStatus, TStatusArt(art), text);
 }
 
 bool ExchangeWindow::checkRights(const QString &verweigert)

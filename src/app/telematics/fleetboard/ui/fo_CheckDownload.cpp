@@ -191,8 +191,8 @@ void TfoCheckDownload::edAnzVersucheChange()
         QStringLiteral("%1 von %2 Versuchen").arg(m_frage.Versuche).arg(edAnzVersuche->value()), 1);
 }
 
-FleetboardRetryAntwort ZeigeCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
-                                          std::function<TDateTime()> jetzt)
+FleetboardRetryAntwort showCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
+                                         std::function<TDateTime()> jetzt)
 {
     TfoCheckDownload dialog(frage, parent, std::move(jetzt));
     dialog.Execute();

@@ -62,5 +62,5 @@ private:
 };
 
 /** Shows the retry dialog modally and hands back its answer. */
-FleetboardRetryAntwort ZeigeCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
-                                          std::function<TDateTime()> jetzt = {});
+FleetboardRetryAntwort showCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
+                                         std::function<TDateTime()> jetzt = {});

@@ -184,7 +184,7 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(FleetboardKontext kon
             Setze(edUmfangDatumBis, edUmfangZeitBis, Now());
     });
 
-    m_retry = [this](const FleetboardRetryFrage &f) { return ZeigeCheckDownload(f, this); };
+    m_retry = [this](const FleetboardRetryFrage &f) { return showCheckDownload(f, this); };
     FleetboardHooks hooks;
     hooks.protokoll = [this](const QString &t) { ProtokollAdd(t); };
     hooks.status = [this](int kind, const QString &t) { SetStatus(kind, t); };
@@ -276,7 +276,7 @@ void TfoFleetboardDatenuebernahme::EnableRanges()
 void TfoFleetboardDatenuebernahme::LadeAuswahl()
 {
     const QString vorher = cbMandant->currentData().toString();
-    Fuelle(cbMandant, LeseFleetboardMandanten(m_kontext.Connection, RecBenutzer.ID), true);
+    Fuelle(cbMandant, readFleetboardTenants(m_kontext.Connection, RecBenutzer.ID), true);
     const QString eigener = Mandant ? QString::number(Mandant->Rec.Mandant) : vorher;
     const int i = cbMandant->findData(eigener);
     cbMandant->setCurrentIndex(i >= 0 ? i : 0);
@@ -287,7 +287,7 @@ void TfoFleetboardDatenuebernahme::cbMandantChange()
 {
     const int mandant = MandantNr();
     cbFlottenname->clear();
-    for (const FleetboardAuswahlEintrag &e : LeseFlotten(m_kontext.Connection, mandant))
+    for (const FleetboardAuswahlEintrag &e : readFleets(m_kontext.Connection, mandant))
         cbFlottenname->addItem(QStringLiteral("%1 %2").arg(e.Text, e.Schluessel), e.Schluessel);
     Fuelle(cbUmfangNameVon, LeseFahrer(m_kontext.Connection, mandant));
     Fuelle(cbUmfangNameBis, LeseFahrer(m_kontext.Connection, mandant));
@@ -302,7 +302,7 @@ void TfoFleetboardDatenuebernahme::cbFlottennameChange()
     LadeFlotte(MandantNr(), cbFlottenname->currentData().toString());
 }
 
-void TfoFleetboardDatenuebernahme::WaehleFlotte(int mandant, const QString &flotte)
+void TfoFleetboardDatenuebernahme::chooseFleet(int mandant, const QString &flotte)
 {
     if (cbMandant->count() == 0)
         LadeAuswahl();
@@ -315,7 +315,7 @@ void TfoFleetboardDatenuebernahme::WaehleFlotte(int mandant, const QString &flot
 
 void TfoFleetboardDatenuebernahme::LadeFlotte(int mandant, const QString &flotte)
 {
-    for (const FleetboardZeile &z : LeseAktiveFlotten(m_kontext.Connection, mandant, flotte))
+    for (const FleetboardZeile &z : readActiveFleets(m_kontext.Connection, mandant, flotte))
         if (z.Rec.Flottenname == flotte) {
             SetzeAuswahl(FleetboardAuswahlAusZeile(z.Rec, Now()));
             return;
@@ -438,7 +438,7 @@ void TfoFleetboardDatenuebernahme::bbDownloadStartenClick()
     Sitzung();
     m_lauf->SetMandant(MandantNr(), cbMandant->currentText());
     const FleetboardManuelleAuswahl auswahl = Auswahl();
-    const auto zeilen = LeseAktiveFlotten(
+    const auto zeilen = readActiveFleets(
         m_kontext.Connection, MandantNr(),
         cbAuswahlFlotte->isChecked() ? cbFlottenname->currentData().toString() : QString());
     for (const FleetboardZeile &z : zeilen) {
@@ -456,7 +456,7 @@ void TfoFleetboardDatenuebernahme::bbDownloadStartenClick()
 bool TfoFleetboardDatenuebernahme::ExecuteAutomatic(int rowId)
 {
     FleetboardZeile zeile;
-    if (!LeseFlottenZeile(m_kontext.Connection, rowId, zeile))
+    if (!readFleetRow(m_kontext.Connection, rowId, zeile))
         return false;
     m_automatisch = true;
     const auto ende = qScopeGuard([this] {

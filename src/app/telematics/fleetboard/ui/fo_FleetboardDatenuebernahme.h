@@ -53,7 +53,7 @@ public:
     void bbAbbruchClick();
     void bbFleetboardParameterClick();
     /** Selects a tenant and a fleet ("Flotte" ticked) as the user would. */
-    void WaehleFlotte(int mandant, const QString &flotte);
+    void chooseFleet(int mandant, const QString &flotte);
     /** The protocol lines. */
     QStringList Protokoll() const;
 

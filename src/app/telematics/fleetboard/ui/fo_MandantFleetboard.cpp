@@ -195,7 +195,7 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     connect(bbResetLtzDownload, &QPushButton::clicked, this,
             &TfoMandantFleetboard::bbResetLtzDownloadClick);
     connect(lbFlotten, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *i) { ZeigeFlotte(i->text()); });
+            [this](QListWidgetItem *i) { showFleet(i->text()); });
     for (QRadioButton *r : {rbModusManuell, rbModusZeit, rbModusAuto})
         connect(r, &QRadioButton::toggled, this, &TfoMandantFleetboard::ModusGeaendert);
     connect(cbWebProtokoll, &QComboBox::activated, this,
@@ -234,11 +234,11 @@ void TfoMandantFleetboard::SetVerbindung(const TSoapNamespaces &namespaces, int 
 
 int TfoMandantFleetboard::Execute()
 {
-    LadeFlotten();
+    loadFleets();
     return TfoAbsCustomSub::Execute();
 }
 
-void TfoMandantFleetboard::LadeFlotten()
+void TfoMandantFleetboard::loadFleets()
 {
     bbResetLtzDownload->setVisible(RecBenutzer.Stufe >= 9000);
     m_laden = true;
@@ -255,7 +255,7 @@ void TfoMandantFleetboard::LadeFlotten()
             c->addItem(e.Text, e.Schluessel);
     }
     lbFlotten->clear();
-    for (const FleetboardAuswahlEintrag &e : LeseFlotten(m_connection, m_mandant))
+    for (const FleetboardAuswahlEintrag &e : readFleets(m_connection, m_mandant))
         if (!e.Schluessel.isEmpty())
             lbFlotten->addItem(e.Schluessel);
     m_laden = false;
@@ -274,10 +274,10 @@ void TfoMandantFleetboard::LadeFlotten()
         return;
     }
     lbFlotten->setCurrentItem(gefunden.first());
-    ZeigeFlotte(name);
+    showFleet(name);
 }
 
-void TfoMandantFleetboard::ZeigeFlotte(const QString &name)
+void TfoMandantFleetboard::showFleet(const QString &name)
 {
     m_editMode = 0;
     ClearFehler();
@@ -442,7 +442,7 @@ void TfoMandantFleetboard::bbLoeschenClick()
     if (t.ID > 0)
         t.DeleteSatz();
     m_vorgabe.clear();
-    LadeFlotten();
+    loadFleets();
 }
 
 void TfoMandantFleetboard::done(int result)
@@ -484,14 +484,14 @@ bool TfoMandantFleetboard::bbSpeichernClick()
     SetStatus(2, T("Einstellungen werden gespeichert. Bitte warten..."));
     FleetboardEingaben e = Eingaben();
     QString fehler;
-    const int id = SpeichereFleetboard(m_connection, e, RecBenutzer.Benutzer, Now(), fehler);
+    const int id = saveFleetboard(m_connection, e, RecBenutzer.Benutzer, Now(), fehler);
     SetStatus(1, QString());
     if (id <= 0) {
         AddFehler(fehler);
         return false;
     }
     m_vorgabe = e.Rec.Flottenname;
-    LadeFlotten();
+    loadFleets();
     return true;
 }
 
@@ -500,7 +500,7 @@ void TfoMandantFleetboard::bbAbbrechenClick()
     if (ShowUserMessage(T("Änderungen zurücksetzen ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     ClearFehler();
-    LadeFlotten();
+    loadFleets();
 }
 
 void TfoMandantFleetboard::bbVerbindungstestClick()

@@ -36,7 +36,7 @@ public:
 
     int Execute() override;
     /** Loads the tenant's fleets and shows the selected one (Execute does it first). */
-    void LadeFlotten();
+    void loadFleets();
 
     void bbNeuClick();
     void bbKopierenClick();
@@ -55,7 +55,7 @@ public:
     void done(int result) override;
 
 private:
-    void ZeigeFlotte(const QString &name);
+    void showFleet(const QString &name);
     void SatzAnzeigen(const TRecMandantFleetboard &rec);
     FleetboardEingaben Eingaben() const;
     void SetBearbeitung(bool an);

@@ -48,7 +48,7 @@ protected:
         w->SetVerbindung(ns, 2000);
         w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w->RecBenutzer.Stufe = stufe;
-        w->LadeFlotten();
+        w->loadFleets();
         return w;
     }
     template <typename W> static W *C(QWidget &w, const char *name)
