@@ -1,6 +1,7 @@
 #include "reader_windows.h"
 
 #include "fo_DROVANA_VPN_Main.h"
+#include "fo_EMailVersandSK.h"
 #include "fo_EditEinstellungenSK.h"
 #include "fo_ImportFEDateiSK.h"
 #include "fo_ImportFESK.h"
@@ -55,6 +56,17 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
         TfoDROVANA_VPN_Main::Fenster::Einstellungen,
         [einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
             TfoEditEinstellungenSK &w = einstellungen.Hole(h);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+    haupt.SetOeffner(
+        TfoDROVANA_VPN_Main::Fenster::EMail,
+        [einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            // Created for one use: the filing of the sent containers belongs to its close.
+            TfoEMailVersandSK w(
+                h.ProgrammOrdner(), Einstellungsfenster(h, einstellungen),
+                [&h] { return h.Jetzt(); }, &h);
             w.Execute(e, b);
             e = w.Einstellungen();
             return true;
