@@ -3,6 +3,7 @@
 // rewritten, the copy into the server folder, the period of the last days, and the stop.
 #include "fo_SerienimportFESK_run.h"
 
+#include "CardSampleFiles.h"
 #include "Serial.h"
 #include "TestSupport.h"
 #include "VuSampleBlocks.h"
@@ -12,10 +13,12 @@
 #include "tu_hlib.h"
 #include "un_DTCO.h"
 #include "un_DTGDaten.h"
+#include "upAES.h"
 #include "uprddtco.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -172,7 +175,19 @@ TEST_F(RadioRun, TheLastDaysModeAsksFromTodayMinusTheDays)
 {
     m_lauf->Vorgaben.FEAbrufBlock2Modus = 3;
     m_lauf->Vorgaben.FEAbrufAnzTage = 14;
+    m_lauf->Vorgaben.FEAbrufBlock3 = true;
+    m_lauf->Vorgaben.FEAbrufBlock5 = true;
+    QStringList anzeige;
+    m_lauf->Lauf().OnPeriod = [&anzeige](const QString &umfang, const QString &zeitraum) {
+        anzeige << umfang << zeitraum;
+    };
     m_lauf->Start();
+    // The scope and the days shown: today minus 14 days up to the last downloadable day.
+    const auto tag = [](TDateTime t) {
+        return DateTimeToQDateTime(t).date().toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    EXPECT_EQ(anzeige, QStringList({QStringLiteral("Block: 1, 2, 3, 5"),
+                                    tag(m_heute - 14) + QStringLiteral(" - ") + tag(m_heute - 1)}));
     // From today minus 14 days up to the last downloadable day, yesterday: 14 days.
     EXPECT_EQ(m_vu->CountRequests(0x36, 2), 14);
     EXPECT_EQ(m_lauf->Einstellungen.AnzahlGelesen, 1);
@@ -203,4 +218,50 @@ TEST_F(RadioRun, StopEndsTheLoopWhileWaitingForAModule)
     EXPECT_EQ(m_vu->CountRequests(0x36, 1), 0);
     EXPECT_TRUE(
         m_lauf->Lauf().ProtocolLines.last().endsWith(QStringLiteral("Serienabruf beendet")));
+}
+
+TEST_F(RadioRun, TheCardInTheVehicleUnitIsStoredOnceADayUnderItsHoldersName)
+{
+    // The vehicle unit reports a driver card in the driver slot and serves the sample card.
+    QByteArray sample = m_sample;
+    sample[434] = char(0x01); // CardSlotsStatus of the overview
+    m_vu->Stop();
+    m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
+    m_vu->SetDownload(sample);
+    const QByteArray karte = CardSampleFiles::SampleCardFile(false, QByteArray());
+    m_vu->SetCardData(karte);
+    ASSERT_TRUE(m_vu->Start());
+    m_lauf->Vorgaben.FKAbruf = true;
+    m_lauf->Einstellungen.ServerKopieren = 1;
+    m_modul.Fahrzeuge = 2; // the same vehicle with the same card twice on one day
+    m_lauf->Start();
+
+    EXPECT_EQ(m_vu->CountRequests(0x36, 6), 2) << "the card is asked on each pass";
+    EXPECT_TRUE(
+        m_status.contains(QStringLiteral("Die eingelegte Fahrerkarte wurde bereits ausgelesen")));
+    EXPECT_EQ(m_lauf->Einstellungen.AnzahlGelesen, 2) << "the vehicle unit and the card, once";
+    EXPECT_EQ(m_lauf->Einstellungen.AnzahlKopiert, 2);
+    EXPECT_EQ(m_aktualisiert, 2);
+    // "_" tenant "_C_" date of the download "_" initial "_" surname "_" card number.
+    QStringList karten = Dateien("SERVER").filter(QStringLiteral("_0001_C_"));
+    ASSERT_EQ(karten.size(), 1) << Dateien("SERVER").join(' ').toStdString();
+    const QString name = karten.first();
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^_0001_C_\\d{8}_\\d{4}_T_TEST_SURNAME_DRIVER0000000100\\.ddd$"))
+                    .match(name)
+                    .hasMatch())
+        << name.toStdString();
+    // Stored encrypted: decrypted it is the card file as the vehicle unit sent it.
+    const QString klar = m_ordner.filePath(QStringLiteral("klar.ddd"));
+    ASSERT_TRUE(DecryptFileAES(klar, m_ordner.filePath(QStringLiteral("SERVER/") + name)));
+    QFile f(klar);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), karte);
+    EXPECT_TRUE(
+        Dateien("VPN_ARCHIV")
+            .contains(QString(name).replace(QStringLiteral(".ddd"), QStringLiteral(".AAA"))));
+    EXPECT_TRUE(m_lauf->Lauf().ProtocolLines.join('\n').contains(
+        QStringLiteral("Abruf Karte: Kartennummer \"DRIVER0000000100\"")));
+    // The vehicle list knows the vehicle only: a card leaves it alone.
+    EXPECT_EQ(Liste().count('\n'), 1);
 }

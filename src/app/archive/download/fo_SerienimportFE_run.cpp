@@ -287,6 +287,15 @@ bool BatchDownloadRun::LeseUebersicht()
                     Von = std::floor(Clock()) - Einstellungen.Tage;
                 }
             }
+            if (OnPeriod) {
+                QString umfang = Tr("Block") + QStringLiteral(": 1");
+                const bool bloecke[] = {Einstellungen.Block2, Einstellungen.Block3,
+                                        Einstellungen.Block4, Einstellungen.Block5};
+                for (int b = 0; b < 4; ++b)
+                    if (bloecke[b])
+                        umfang += QStringLiteral(", %1").arg(b + 2);
+                OnPeriod(umfang, DatumToStr(Von) + QStringLiteral(" - ") + DatumToStr(Bis));
+            }
             fertig = true;
         } else {
             LetzterFehler = m_reader.ErrorCode();

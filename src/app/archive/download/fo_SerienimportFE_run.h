@@ -76,6 +76,11 @@ public:
     /** Text of the vehicle unit or card being served: caption and value, twice. */
     std::function<void(const QString &l1, const QString &v1, const QString &l2, const QString &v2)>
         OnServed;
+    /**
+     * After a read overview: the blocks to download ("Block: 1, 2, ...") and the period to read
+     * (its first and last day joined by " - ").
+     */
+    std::function<void(const QString &umfang, const QString &zeitraum)> OnPeriod;
 
     /** The protocol: " ", "W" or "E", date and time with seconds, a blank and the text. */
     QStringList ProtocolLines;

@@ -109,6 +109,10 @@ TfoSerienImportFESK::TfoSerienImportFESK(const QString &programmOrdner,
         laAktStamm2->setText(l2);
         paAktStamm2->setText(v2);
     };
+    lauf.OnPeriod = [this](const QString &umfang, const QString &zeitraum) {
+        paAktUmfang->setText(umfang);
+        paAktZeitraum->setText(zeitraum);
+    };
     lauf.OnProtocolLine = [this](const QString &z) { Protokoll(z); };
     m_ablauf->OnAnzahlAktualisieren = [this] {
         if (OnAnzahlAktualisieren)

@@ -116,6 +116,12 @@ TEST(TfoSerienImportFESK, TheLoopReadsTheVehicleRefusesToCloseAndStopsOnAnhalten
     EXPECT_TRUE(protokoll.trimmed().endsWith(QStringLiteral("Serienabruf beendet")));
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paAktStamm1"))->text(),
               QStringLiteral("LZYTCTE60F1047099"));
+    // Block 2 by default, from the earliest downloadable day (the vehicle is not listed yet) to
+    // the latest of the sample's overview.
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paAktUmfang"))->text().toStdString(),
+              "Block: 1, 2");
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paAktZeitraum"))->text().toStdString(),
+              "04.08.2021 - 07.09.2022");
     EXPECT_TRUE(
         TestKit::control<QLabel>(&w, QStringLiteral("paFunkmodulStatus"))->text().isEmpty());
     EXPECT_TRUE(w.close()) << "closing works again after the loop";
