@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -88,9 +89,10 @@ QVariant Wert(const QString &tabelle, const TSpalte &sp, int zeile, int spalte)
                                         : QStringLiteral("%1 ßü").arg(zeile);
         return text.left(std::max(1, sp.Laenge));
     }
-    // FLOAT stays single precision on MariaDB, whose driver reads it with six digits.
+    // Seven significant digits, exact in single precision: more than a reading with six
+    // digits keeps.
     if (sp.Typ == QLatin1String("FLOAT"))
-        return 1234.5 * zeile;
+        return 1234.5625 * zeile;
     if (sp.Typ.contains(QLatin1String("DOUBLE")) || sp.Typ == QLatin1String("EXTENDED") ||
         sp.Typ.contains(QLatin1String("NUMERIC")) || sp.Typ.contains(QLatin1String("DECIMAL")))
         return 1234.5625 * zeile;
@@ -161,6 +163,24 @@ QByteArray Auszug(THvbConnection &v, const QString &tabelle, int *anzahl)
     q.Close();
     zeilen.sort();
     *anzahl = int(zeilen.size());
+    return zeilen.join(QLatin1Char('\n')).toUtf8();
+}
+
+/** The two rows the source was given, as Auszug gives them. */
+QByteArray Geschrieben(const QString &tabelle)
+{
+    QStringList zeilen;
+    const std::vector<TSpalte> &spalten = Schema().at(tabelle);
+    for (int zeile = 1; zeile <= 2; ++zeile) {
+        QString z;
+        for (int i = 0; i < int(spalten.size()); ++i) {
+            const TSpalte &sp = spalten[std::size_t(i)];
+            z += sp.Name.toUpper() + QLatin1Char('=') + Text(sp, Wert(tabelle, sp, zeile, i)) +
+                 QLatin1Char(';');
+        }
+        zeilen << z;
+    }
+    zeilen.sort();
     return zeilen.join(QLatin1Char('\n')).toUtf8();
 }
 
@@ -249,6 +269,11 @@ TEST_P(DatenbankKopieRichtung, EveryTableArrivesUnchangedAndARerunGivesTheSame)
                       QCryptographicHash::hash(b, QCryptographicHash::Sha256))
                 << a.toStdString() << "\n---\n"
                 << b.toStdString();
+            // The single-precision numbers read back as the source was given them: a reading
+            // that loses digits on both sides would hide behind the comparison above.
+            if (std::any_of(spalten.begin(), spalten.end(),
+                            [](const TSpalte &sp) { return sp.Typ == QLatin1String("FLOAT"); }))
+                EXPECT_EQ(b.toStdString(), Geschrieben(tabelle).toStdString());
         }
     }
     // The indexes that the load made only after the rows are there, and the file has its

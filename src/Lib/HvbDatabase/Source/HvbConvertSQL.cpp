@@ -27,6 +27,13 @@ const QString Dbl = QStringLiteral("DOUBLE PRECISION");
 const TWordTable FloatTypes = {{QString(), QStringLiteral("EXTENDED"), Dbl, Dbl, Dbl, Dbl, Dbl},
                                {QString(), Dbl, Dbl, Dbl, Dbl, Dbl, Dbl}};
 
+// MySQL's FLOAT is single precision, and its client reads it back with six significant digits
+// only: a table declared there takes DOUBLE, which keeps every digit the other engines keep.
+const QString Flt = QStringLiteral("FLOAT");
+const TWordTable SingleFloatTypes = {
+    {QString(), Flt, QString(), QString(), QString(), QString(), QString()},
+    {QString(), Flt, Flt, Flt, Flt, QStringLiteral("DOUBLE"), Flt}};
+
 // Firebird's dialect-3 DATE has no time of day: both time-stamp types become TIMESTAMP there.
 // MySQL's DATETIME keeps whole seconds unless it is given fractional digits: its dialect
 // names the type with them.
@@ -256,6 +263,7 @@ private:
         ReplaceType(DateTimeTypes);
         ReplaceType(DateTypes);
         ReplaceType(FloatTypes);
+        ReplaceType(SingleFloatTypes);
         ReplaceType(BlobTypes);
     }
 

@@ -110,6 +110,21 @@ TEST(ConvertSQL, TableWithoutIndexesGivesNoFollowUp)
               "ALTER TABLE T ADD B DOUBLE PRECISION");
 }
 
+TEST(ConvertSQL, SinglePrecisionBecomesDoubleOnMySQLOnly)
+{
+    // MySQL reads FLOAT back with six significant digits; the other engines keep FLOAT.
+    const QString sql = QStringLiteral("CREATE TABLE T ( A FLOAT, B FLOAT, C INTEGER)");
+    for (const std::uint8_t kind :
+         {DBKindEmbedded, DBKindFirebird, DBKindMSSQL, DBKindOracle, DBKindMySQL, DBKindDB2}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_EQ(Convert(sql, kind).toStdString(),
+                  kind == DBKindMySQL ? "CREATE TABLE T ( A DOUBLE, B DOUBLE, C INTEGER)"
+                                      : "CREATE TABLE T ( A FLOAT, B FLOAT, C INTEGER)");
+    }
+    EXPECT_EQ(Convert(QStringLiteral("ALTER TABLE T ADD B FLOAT"), DBKindMySQL).toStdString(),
+              "ALTER TABLE T ADD B DOUBLE");
+}
+
 TEST(ConvertSQL, AlterTableForEveryKind)
 {
     const QString add = QStringLiteral("Alter Table Karten add (Basisgehalt EXTENDED)");
