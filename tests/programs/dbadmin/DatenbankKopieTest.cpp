@@ -1,7 +1,8 @@
 // The database copy from SQLite into every engine: per table the same rows, compared as a
 // key-ordered dump of typed values (NULLs, 64-bit numbers, decimals, millisecond stamps,
 // umlauts, edge blanks, pictures and empty blobs); the record counter continues; a rerun gives
-// the same; a cancel keeps the tables before it; a failing row rolls back its table.
+// the same; a cancel keeps the tables before it; a failing row rolls back its table, also one
+// that a trigger of the target refuses.
 
 #include "Tu_AbsBasis.h"
 #include "table_fixture.h"
@@ -11,6 +12,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace TestEngines;
 
@@ -242,6 +245,83 @@ TEST_P(DatenbankKopie, ACancelKeepsTheEarlierTablesAndAFailingRowRollsBackItsTab
     EXPECT_EQ(n, 0);
     Auszug(m_connection, QStringLiteral("KARTEN"), &n);
     EXPECT_EQ(n, 2);
+}
+
+TEST_P(DatenbankKopie, ARowATriggerRefusesRollsBackItsTableTheOthersAreCopied)
+{
+    Auf(m_quelle, QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, Mandant, Schluessel, Wert_Char) "
+                                 "VALUES (2, 1, 'B', 'gesperrt')"));
+    // The target's trigger refuses the row of key "B". The copy re-creates every table, so
+    // the trigger is put on the new table once it is there, before its first row, through a
+    // connection of its own (SQLite: the copy's own, which holds the file's write lock).
+    THvbConnection zweite;
+    if (GetParam() != TEngine::SQLite) {
+        m_db->Configure(zweite);
+        ASSERT_TRUE(zweite.Connect()) << zweite.LastErrorText().toStdString();
+    }
+    THvbConnection &ddl = GetParam() == TEngine::SQLite ? m_connection : zweite;
+    QStringList trigger;
+    switch (GetParam()) {
+    case TEngine::SQLite:
+        trigger << QStringLiteral("CREATE TRIGGER TRG_SPERRE BEFORE INSERT ON EINSTELLUNGEN "
+                                  "WHEN NEW.Schluessel = 'B' BEGIN SELECT RAISE(ABORT, "
+                                  "'Schluessel B gesperrt'); END");
+        break;
+    case TEngine::Firebird:
+        trigger << QStringLiteral("CREATE EXCEPTION E_SPERRE 'Schluessel B gesperrt'")
+                << QStringLiteral("CREATE TRIGGER TRG_SPERRE FOR EINSTELLUNGEN BEFORE INSERT AS "
+                                  "BEGIN IF (NEW.Schluessel = 'B') THEN EXCEPTION E_SPERRE; END");
+        break;
+    case TEngine::MariaDB:
+        trigger << QStringLiteral("CREATE TRIGGER TRG_SPERRE BEFORE INSERT ON EINSTELLUNGEN FOR "
+                                  "EACH ROW BEGIN IF NEW.Schluessel = 'B' THEN SIGNAL SQLSTATE "
+                                  "'45000' SET MESSAGE_TEXT = 'Schluessel B gesperrt'; END IF; "
+                                  "END");
+        break;
+    }
+    DatabaseCopy kopie(&m_quelle, &m_connection);
+    QString tabelle;
+    bool angelegt = false;
+    kopie.OnProtokoll = [&](const QString &zeile) {
+        if (zeile.startsWith(QStringLiteral("- ")))
+            tabelle = zeile.mid(2);
+    };
+    kopie.OnAbbruch = [&] {
+        if (tabelle == QLatin1String("EINSTELLUNGEN") && !angelegt) {
+            angelegt = true;
+            for (const QString &sql : trigger) {
+                QSqlQuery q(ddl.SqlDatabase());
+                EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            }
+            if (&ddl == &zweite)
+                zweite.Commit(true);
+        }
+        return false;
+    };
+    EXPECT_EQ(kopie.KopiereTabellen(), DatabaseCopy::Fehler);
+    EXPECT_TRUE(angelegt);
+    const QString protokoll = kopie.Protokoll().join(QLatin1Char('\n'));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("  => Globaler SQL-Fehler: ")))
+        << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Schluessel B gesperrt")))
+        << protokoll.toStdString();
+    // The refused row is logged with its fields, the row before it is not.
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("  ===> SCHLUESSEL: B")))
+        << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("  ===> WERT_CHAR: gesperrt")));
+    EXPECT_FALSE(protokoll.contains(QStringLiteral("  ===> SCHLUESSEL: A")));
+    zweite.Disconnect();
+    int n = -1;
+    Auszug(m_connection, QStringLiteral("EINSTELLUNGEN"), &n);
+    EXPECT_EQ(n, 0) << "the table's rows are rolled back";
+    for (const auto &[t, zeilen] :
+         {std::pair{QStringLiteral("KARTEN"), 2}, std::pair{QStringLiteral("SBKOPF"), 3},
+          std::pair{QStringLiteral("LOGBUCH"), 1}}) {
+        Auszug(m_connection, t, &n);
+        EXPECT_EQ(n, zeilen) << t.toStdString();
+    }
+    EXPECT_EQ(kopie.Protokoll().count(QStringLiteral("  => OK: 2 Datensätze übernommen")), 1)
+        << "KARTEN";
 }
 
 TEST(DatenbankKopieSchaetzung, TenOfAThousandRowsInFiveSeconds)

@@ -5,6 +5,7 @@
 #include "fo_DROVANA_DB_Main.h"
 #include "HvbMain.h"
 #include "TestEngines.h"
+#include "TestSupport.h"
 #include "db_params.h"
 #include "fo_DM_tables.h"
 #include "message_answers.h"
@@ -15,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -80,6 +84,73 @@ protected:
     QTemporaryDir m_dir;
     QString m_quelle;
 };
+
+TEST_F(DROVANA_DB_Main, ASecondStartShowsItsMessageAndNothingElse)
+{
+    TestKit::MessageAnswers antworten(mrOk);
+    DBAdminWindowOptions o;
+    o.programDir = m_dir.path();
+    o.arguments = QStringList{QStringLiteral("drovana_db")};
+    o.instanceName = UniqueName(QStringLiteral("DROVANA_DB_TEST_"));
+    {
+        TfoDROVANA_DB_Main erstes(o);
+        ASSERT_TRUE(erstes.FormCreate());
+        TfoDROVANA_DB_Main zweites(o);
+        EXPECT_FALSE(zweites.FormCreate());
+        EXPECT_EQ(antworten.texts(),
+                  QStringList(QStringLiteral("Programm DROVANA/DB kann nur einmal gestartet "
+                                             "werden !")));
+        // The program's end it asked for is not this test program's.
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+    // Once the first has ended, the name is free again.
+    antworten.clear();
+    TfoDROVANA_DB_Main drittes(o);
+    EXPECT_TRUE(drittes.FormCreate());
+    EXPECT_TRUE(antworten.texts().isEmpty());
+}
+
+TEST_F(DROVANA_DB_Main, ARunningProgramKeepsASecondStartOut)
+{
+    // The program itself runs first, from a folder of its own, with a run folder of its own.
+    QTemporaryDir programm, laufzeit;
+    const QString datei = QDir(programm.path()).filePath(QStringLiteral("drovana_db"));
+    ASSERT_TRUE(
+        QFile::copy(TestSupport::BinaryPath(QStringLiteral("src/app/main/drovana_db")), datei));
+    QFile(QDir(programm.path()).filePath(QStringLiteral("drovana"))).open(QIODevice::WriteOnly);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
+    QProcess erster;
+    erster.setProcessEnvironment(env);
+    erster.start(datei, {});
+    ASSERT_TRUE(erster.waitForStarted(10000));
+    const QDir sperren(QDir(laufzeit.path()).filePath(QStringLiteral("drovana-instance")));
+    for (int i = 0; i < 200 && sperren.entryList({QStringLiteral("*.lock")}).isEmpty(); ++i)
+        QThread::msleep(50);
+    ASSERT_FALSE(sperren.entryList({QStringLiteral("*.lock")}).isEmpty())
+        << erster.readAll().toStdString();
+
+    // A start in this process under the program's name and run folder only shows the message.
+    const QByteArray vorher = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+    {
+        TestKit::MessageAnswers antworten(mrOk);
+        DBAdminWindowOptions o;
+        o.programDir = m_dir.path();
+        o.arguments = QStringList{QStringLiteral("drovana_db")};
+        TfoDROVANA_DB_Main zweites(o);
+        EXPECT_FALSE(zweites.FormCreate());
+        EXPECT_EQ(antworten.texts(),
+                  QStringList(QStringLiteral("Programm DROVANA/DB kann nur einmal gestartet "
+                                             "werden !")));
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+    qputenv("XDG_RUNTIME_DIR", vorher);
+    EXPECT_EQ(erster.state(), QProcess::Running) << "the running program goes on";
+    erster.kill();
+    erster.waitForFinished(5000);
+}
 
 TEST_F(DROVANA_DB_Main, NeueDBDecidesTheCopyButtons)
 {
