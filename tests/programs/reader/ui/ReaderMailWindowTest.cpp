@@ -5,11 +5,14 @@
 #include "fo_EMailVersandSK.h"
 
 #include "MailTestSupport.h"
+#include "fo_DROVANA_VPN_Main.h"
 #include "message_answers.h"
+#include "reader_windows.h"
 #include "tu_hlib.h"
 #include "upnet.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -409,4 +412,52 @@ TEST_F(MailWindow, TheMailProgramGetsTheContainersOrOneArchive)
         EXPECT_EQ(antworten.texts().last(),
                   QStringLiteral("3 Dateien ins EMail-Verzeichnis (Archiv) kopiert !"));
     }
+}
+
+TEST(TfoDROVANA_VPN_Main, TheMailActionSendsOnTheMainWindowsSettingsAndTakesThemBack)
+{
+    QTemporaryDir ordner, laufzeit;
+    const QByteArray vorher = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+    {
+        QFile ini(EinstellungenDatei(ordner.path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Mandant]\nNr=7\n[Kartenleser]\nTyp=\n[EMail]\nTyp=0\n"
+                  "Empfaenger=buero@example.test\n");
+    }
+    QDir(ordner.path()).mkpath(QStringLiteral("VPN_ARCHIV"));
+    QFile container(ordner.filePath(QStringLiteral("VPN_ARCHIV/0007_C_a.hvc")));
+    ASSERT_TRUE(container.open(QIODevice::WriteOnly));
+    container.write(Inhalt(1));
+    container.close();
+    {
+        Mailprogramm programm(ordner, 0);
+        MessageAnswers antworten(mrOk);
+        TfoDROVANA_VPN_Main::Optionen o;
+        o.ProgrammOrdner = ordner.path();
+        o.Argumente = {QStringLiteral("x")};
+        o.Uhr = [] { return Jetzt; };
+        o.Programmaktualisierung = false;
+        TfoDROVANA_VPN_Main haupt(o);
+        RegistriereFensterSK(haupt);
+        haupt.Einstellungen().AnzahlGelesen = 1;
+        haupt.show();
+        QStringList liste;
+        TestKit::ModalAnswer<TfoEMailVersandSK> senden([&](TfoEMailVersandSK *w) {
+            liste = w->Anhaenge();
+            w->bbSendenClick();
+            w->close();
+        });
+        TestKit::control<QAction>(&haupt, QStringLiteral("acSendenAnEMailEmpfaenger"))->trigger();
+        ASSERT_TRUE(senden.came());
+        EXPECT_EQ(liste, QStringList(container.fileName()));
+        EXPECT_TRUE(programm.Argumente().contains(container.fileName()));
+        EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("VPN_ARCHIV/0007_C_a.AAA"))));
+        EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("VPN_EMAIL/0007_C_a.hvc"))));
+        EXPECT_TRUE(haupt.Einstellungen().EMailGesendet);
+        EXPECT_EQ(haupt.Einstellungen().AnzahlGelesen, 0);
+        EXPECT_EQ(haupt.StatusText(1), QStringLiteral("Lokales Archiv: 0 Dateien"));
+        haupt.close();
+    }
+    qputenv("XDG_RUNTIME_DIR", vorher);
 }
