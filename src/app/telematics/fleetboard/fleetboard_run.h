@@ -6,6 +6,7 @@
 // the last complete download. The takeover window shows what the hooks report.
 
 #include "FleetBoardTools.h"
+#include "access_list.h"
 #include "db_params.h"
 #include "tu_Mandant.h"
 
@@ -182,6 +183,8 @@ struct FleetboardAuswahlEintrag
 {
     QString Schluessel;
     QString Text;
+    /** The row's ID (cards and vehicles), the key a picker positions by. */
+    int ID = 0;
 };
 
 /** The tenants of the user (all tenants when the user has none): number and name. */
@@ -189,10 +192,18 @@ std::vector<FleetboardAuswahlEintrag> readFleetboardTenants(THvbConnection *conn
                                                             int benutzerId);
 /** The fleets of a tenant by name: the fleet name and its description. */
 std::vector<FleetboardAuswahlEintrag> readFleets(THvbConnection *connection, int mandant);
-/** The tenant's driver cards by name key ("Nachname, Vorname" shown). */
-std::vector<FleetboardAuswahlEintrag> LeseFahrer(THvbConnection *connection, int mandant);
-/** The tenant's vehicles by registration number. */
-std::vector<FleetboardAuswahlEintrag> LeseFahrzeuge(THvbConnection *connection, int mandant);
+/**
+ * The tenant's driver cards by name key ("Nachname, Vorname" shown), within the user's access
+ * list: for the takeover only the tenant's own driver cards, for the account settings the
+ * tenant's cards and the public ones.
+ */
+enum class FleetboardDrivers { OwnDriverCards, OwnAndPublicCards };
+std::vector<FleetboardAuswahlEintrag> readDrivers(THvbConnection *connection, int mandant,
+                                                  const AccessListFilter &accessList,
+                                                  FleetboardDrivers which);
+/** The tenant's vehicles by registration number, within the user's access list. */
+std::vector<FleetboardAuswahlEintrag> readVehicles(THvbConnection *connection, int mandant,
+                                                   const AccessListFilter &accessList);
 
 /** An active fleet row with its ID. */
 struct FleetboardZeile

@@ -68,27 +68,36 @@ std::vector<FleetboardAuswahlEintrag> readFleets(THvbConnection *connection, int
         });
 }
 
-std::vector<FleetboardAuswahlEintrag> LeseFahrer(THvbConnection *connection, int mandant)
+std::vector<FleetboardAuswahlEintrag> readDrivers(THvbConnection *connection, int mandant,
+                                                  const AccessListFilter &accessList,
+                                                  FleetboardDrivers which)
 {
-    return Liste(connection,
-                 QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, "
-                                "Kartennummer, KartenTyp from KARTEN where (( Mandant = :Mandant "
-                                ") and ( KartenTyp = 1 )) order by NachVorname "),
-                 mandant, [](THvbQuery &q) {
-                     return FleetboardAuswahlEintrag{
-                         GetNamensSchluessel(Feld(q, "Nachname"), Feld(q, "Vorname")),
-                         QStringLiteral("%1, %2").arg(Feld(q, "Nachname"), Feld(q, "Vorname"))};
-                 });
+    const QString select =
+        which == FleetboardDrivers::OwnDriverCards
+            ? QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
+                             "KartenTyp from KARTEN {FROMACL} where (( Mandant = :Mandant ) and "
+                             "( KartenTyp = 1)) {WHEREACL} order by NachVorname ")
+            : QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
+                             "KartenTyp from KARTEN {FROMACL} where (( Mandant = :Mandant ) or "
+                             "( PublicKarte = 1 )) {WHEREACL} order by NachVorname ");
+    return Liste(connection, accessList.Cards(select), mandant, [](THvbQuery &q) {
+        return FleetboardAuswahlEintrag{
+            GetNamensSchluessel(Feld(q, "Nachname"), Feld(q, "Vorname")),
+            QStringLiteral("%1, %2").arg(Feld(q, "Nachname"), Feld(q, "Vorname")),
+            q.FieldByName(QStringLiteral("ID")).AsInteger()};
+    });
 }
 
-std::vector<FleetboardAuswahlEintrag> LeseFahrzeuge(THvbConnection *connection, int mandant)
+std::vector<FleetboardAuswahlEintrag> readVehicles(THvbConnection *connection, int mandant,
+                                                   const AccessListFilter &accessList)
 {
-    return Liste(connection,
-                 QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr "
-                                "from FAHRZEUGE where ( Mandant = :Mandant ) order by RegNr "),
-                 mandant, [](THvbQuery &q) {
-                     return FleetboardAuswahlEintrag{Feld(q, "RegNr"), Feld(q, "RegNr")};
-                 });
+    const QString select = QStringLiteral(
+        "Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from FAHRZEUGE "
+        "{FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by RegNr ");
+    return Liste(connection, accessList.Vehicles(select), mandant, [](THvbQuery &q) {
+        return FleetboardAuswahlEintrag{Feld(q, "RegNr"), Feld(q, "RegNr"),
+                                        q.FieldByName(QStringLiteral("ID")).AsInteger()};
+    });
 }
 
 std::vector<FleetboardZeile> readActiveFleets(THvbConnection *connection, int mandant,

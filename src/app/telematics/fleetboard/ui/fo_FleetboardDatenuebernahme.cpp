@@ -1,5 +1,6 @@
 #include "fo_FleetboardDatenuebernahme.h"
 
+#include "fleetboard_pickers.h"
 #include "fo_CheckDownload.h"
 #include "tu_Benutzer.h"
 #include "tu_Logbuch.h"
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,12 +105,33 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(FleetboardKontext kon
     cbUmfangNameBis = combo("cbUmfangNameBis");
     cbUmfangRegNrVon = combo("cbUmfangRegNrVon");
     cbUmfangRegNrBis = combo("cbUmfangRegNrBis");
-    gu->addWidget(new QLabel(T("Fahrer"), umfang), 1, 0);
-    gu->addWidget(cbUmfangNameVon, 1, 1);
-    gu->addWidget(cbUmfangNameBis, 1, 2);
-    gu->addWidget(new QLabel(T("Fahrzeug"), umfang), 2, 0);
-    gu->addWidget(cbUmfangRegNrVon, 2, 1);
-    gu->addWidget(cbUmfangRegNrBis, 2, 2);
+    // Each range: "from" with its picker, the copy button, "to" with its picker.
+    const std::function<int()> fahrer = FleetboardPickers::driverPicker(*this);
+    const std::function<int()> fahrzeug = FleetboardPickers::vehiclePicker(*this);
+    auto *bereiche = new QGridLayout;
+    bereiche->addWidget(new QLabel(T("Fahrer"), umfang), 0, 0);
+    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangNameVon,
+                                                    QStringLiteral("sbUmfangNameVon"), fahrer),
+                        0, 1);
+    bereiche->addWidget(FleetboardPickers::copyButton(umfang, QStringLiteral("sbUmfangNameVonBis"),
+                                                      cbUmfangNameVon, cbUmfangNameBis),
+                        0, 2);
+    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangNameBis,
+                                                    QStringLiteral("sbUmfangNameBis"), fahrer),
+                        0, 3);
+    bereiche->addWidget(new QLabel(T("Fahrzeug"), umfang), 1, 0);
+    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangRegNrVon,
+                                                    QStringLiteral("sbUmfangRegNrVon"), fahrzeug),
+                        1, 1);
+    bereiche->addWidget(FleetboardPickers::copyButton(umfang, QStringLiteral("sbUmfangRegNrVonBis"),
+                                                      cbUmfangRegNrVon, cbUmfangRegNrBis),
+                        1, 2);
+    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangRegNrBis,
+                                                    QStringLiteral("sbUmfangRegNrBis"), fahrzeug),
+                        1, 3);
+    bereiche->setColumnStretch(1, 1);
+    bereiche->setColumnStretch(3, 1);
+    gu->addLayout(bereiche, 1, 0, 2, 4);
     cbUmfangZeit = check("cbUmfangZeit", "Zeitraum");
     gu->addWidget(cbUmfangZeit, 3, 0);
     edUmfangDatumVon = new QDateEdit(umfang);
@@ -289,10 +312,13 @@ void TfoFleetboardDatenuebernahme::cbMandantChange()
     cbFlottenname->clear();
     for (const FleetboardAuswahlEintrag &e : readFleets(m_kontext.Connection, mandant))
         cbFlottenname->addItem(QStringLiteral("%1 %2").arg(e.Text, e.Schluessel), e.Schluessel);
-    Fuelle(cbUmfangNameVon, LeseFahrer(m_kontext.Connection, mandant));
-    Fuelle(cbUmfangNameBis, LeseFahrer(m_kontext.Connection, mandant));
-    Fuelle(cbUmfangRegNrVon, LeseFahrzeuge(m_kontext.Connection, mandant));
-    Fuelle(cbUmfangRegNrBis, LeseFahrzeuge(m_kontext.Connection, mandant));
+    const auto fahrer =
+        readDrivers(m_kontext.Connection, mandant, AccessList, FleetboardDrivers::OwnDriverCards);
+    const auto fahrzeuge = readVehicles(m_kontext.Connection, mandant, AccessList);
+    FleetboardPickers::fill(cbUmfangNameVon, fahrer);
+    FleetboardPickers::fill(cbUmfangNameBis, fahrer);
+    FleetboardPickers::fill(cbUmfangRegNrVon, fahrzeuge);
+    FleetboardPickers::fill(cbUmfangRegNrBis, fahrzeuge);
     if (cbAuswahlFlotte->isChecked())
         cbFlottennameChange();
 }

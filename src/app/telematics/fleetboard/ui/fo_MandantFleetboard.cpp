@@ -1,6 +1,7 @@
 #include "fo_MandantFleetboard.h"
 
 #include "HvbMain.h"
+#include "fleetboard_pickers.h"
 #include "fleetboard_run.h"
 #include "fo_FleetboardResetLtzDownload.h"
 #include "settings_file.h"
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,10 +115,27 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     cbUmfangFahrzeug = Named(new QCheckBox(T("Kennzeichen"), allgemein), "cbUmfangFahrzeug");
     cbUmfangRegNrVon = Named(new QComboBox(allgemein), "cbUmfangRegNrVon");
     cbUmfangRegNrBis = Named(new QComboBox(allgemein), "cbUmfangRegNrBis");
-    fa->addRow(cbUmfangName, cbUmfangNameVon);
-    fa->addRow(QString(), cbUmfangNameBis);
-    fa->addRow(cbUmfangFahrzeug, cbUmfangRegNrVon);
-    fa->addRow(QString(), cbUmfangRegNrBis);
+    // "from" with its picker, then "to" behind the button that copies "from" into it.
+    const std::function<int()> fahrer = FleetboardPickers::driverPicker(*this);
+    const std::function<int()> fahrzeug = FleetboardPickers::vehiclePicker(*this);
+    const auto bisZeile = [allgemein](QComboBox *von, QComboBox *bis, const QString &name,
+                                      const std::function<int()> &pick) {
+        QHBoxLayout *zeile =
+            FleetboardPickers::rangeRow(allgemein, bis, name + QStringLiteral("Bis"), pick);
+        zeile->insertWidget(
+            0, FleetboardPickers::copyButton(allgemein, name + QStringLiteral("VonBis"), von, bis));
+        return zeile;
+    };
+    fa->addRow(cbUmfangName,
+               FleetboardPickers::rangeRow(allgemein, cbUmfangNameVon,
+                                           QStringLiteral("sbUmfangNameVon"), fahrer));
+    fa->addRow(QString(),
+               bisZeile(cbUmfangNameVon, cbUmfangNameBis, QStringLiteral("sbUmfangName"), fahrer));
+    fa->addRow(cbUmfangFahrzeug,
+               FleetboardPickers::rangeRow(allgemein, cbUmfangRegNrVon,
+                                           QStringLiteral("sbUmfangRegNrVon"), fahrzeug));
+    fa->addRow(QString(), bisZeile(cbUmfangRegNrVon, cbUmfangRegNrBis,
+                                   QStringLiteral("sbUmfangRegNr"), fahrzeug));
     seiten->addTab(allgemein, T("Allgemein"));
 
     auto *parameter = new QWidget(seiten);
@@ -204,6 +223,9 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
         if (an)
             edUmfangZeitBis->setDateTime(QDateTime::currentDateTime());
     });
+    for (QCheckBox *c : {cbUmfangZeit, cbUmfangName, cbUmfangFahrzeug})
+        connect(c, &QCheckBox::toggled, this, &TfoMandantFleetboard::EnableRanges);
+    EnableRanges();
     // Every change of a value begins editing.
     const auto geaendert = [this] {
         if (!m_laden)
@@ -244,16 +266,13 @@ void TfoMandantFleetboard::loadFleets()
     m_laden = true;
     cbAuswahlBenutzer->clear();
     cbAuswahlBenutzer->addItems(Benutzer(m_connection, RecBenutzer.Stufe));
-    for (QComboBox *c : {cbUmfangNameVon, cbUmfangNameBis}) {
-        c->clear();
-        for (const FleetboardAuswahlEintrag &e : LeseFahrer(m_connection, m_mandant))
-            c->addItem(e.Text, e.Schluessel);
-    }
-    for (QComboBox *c : {cbUmfangRegNrVon, cbUmfangRegNrBis}) {
-        c->clear();
-        for (const FleetboardAuswahlEintrag &e : LeseFahrzeuge(m_connection, m_mandant))
-            c->addItem(e.Text, e.Schluessel);
-    }
+    const auto fahrer =
+        readDrivers(m_connection, m_mandant, AccessList, FleetboardDrivers::OwnAndPublicCards);
+    const auto fahrzeuge = readVehicles(m_connection, m_mandant, AccessList);
+    for (QComboBox *c : {cbUmfangNameVon, cbUmfangNameBis})
+        FleetboardPickers::fill(c, fahrer);
+    for (QComboBox *c : {cbUmfangRegNrVon, cbUmfangRegNrBis})
+        FleetboardPickers::fill(c, fahrzeuge);
     lbFlotten->clear();
     for (const FleetboardAuswahlEintrag &e : readFleets(m_connection, m_mandant))
         if (!e.Schluessel.isEmpty())
@@ -395,6 +414,18 @@ void TfoMandantFleetboard::SetStatus(int kind, const QString &text)
     const int i = kind == 2 ? 1 : kind == 9 ? 2 : 0;
     paStatus->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farben[i])));
     paStatus->setText(text);
+}
+
+void TfoMandantFleetboard::EnableRanges()
+{
+    // "Zeitraum", "Name" and "Kennzeichen" switch their range controls on and off.
+    for (QWidget *w :
+         {static_cast<QWidget *>(edUmfangZeitVon), static_cast<QWidget *>(edUmfangZeitBis)})
+        w->setEnabled(cbUmfangZeit->isChecked());
+    for (QComboBox *c : {cbUmfangNameVon, cbUmfangNameBis})
+        c->setEnabled(cbUmfangName->isChecked());
+    for (QComboBox *c : {cbUmfangRegNrVon, cbUmfangRegNrBis})
+        c->setEnabled(cbUmfangFahrzeug->isChecked());
 }
 
 void TfoMandantFleetboard::ModusGeaendert()

@@ -61,6 +61,7 @@ private:
     void SetBearbeitung(bool an);
     void SetStatus(int kind, const QString &text);
     void ModusGeaendert();
+    void EnableRanges();
     bool Pruefe(bool mitTest);
 
     THvbConnection *m_connection;

@@ -6,14 +6,21 @@
 #include "table_fixture.h"
 #include "window_test_kit.h"
 
+#include "access_list.h"
+#include "driver_selection_box.h"
+#include "vehicle_selection_box.h"
+
 #include "tu_Passwortschutz.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace FleetboardTest;
 
@@ -147,4 +154,86 @@ TEST_P(MandantFleetboard, ProtocolPortAdministratorButtonAndUnknownPreset)
     EXPECT_EQ(C<QListWidget>(*fremd, "lbFlotten")->currentRow(), -1);
     EXPECT_FALSE(C<QTabWidget>(*fremd, "pcSeiten")->isEnabled());
     EXPECT_TRUE(C<QPushButton>(*fremd, "bbResetLtzDownload")->isVisibleTo(fremd.get()));
+}
+
+TEST_P(MandantFleetboard, DriversOfTheTenantAndPublicCardsWithinTheAccessListAndTheirPickers)
+{
+    struct Karte
+    {
+        int id, mandant, oeffentlich;
+        const char *nachname, *vorname;
+    };
+    for (const Karte &k : {Karte{11, 1, 0, "Adler", "Anna"}, Karte{12, 2, 1, "Berg", "Bernd"},
+                           Karte{13, 2, 0, "Cordes", "Carl"}, Karte{14, 1, 0, "Dorn", "Dora"}})
+        ASSERT_TRUE(
+            Exec(QStringLiteral("INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                                "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                                "PublicKarte) VALUES (%1, %2, 1, 13, 'D%1', 'D%1', '%3', "
+                                "'%4', '%3%4', %5)")
+                     .arg(k.id)
+                     .arg(k.mandant)
+                     .arg(QLatin1String(k.nachname), QLatin1String(k.vorname))
+                     .arg(k.oeffentlich)));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "INSERT INTO FAHRZEUGE (ID, Mandant, VIN, RegNr) VALUES "
+        "(21, 1, 'V21', 'HH-A 1'), (22, 1, 'V22', 'HH-B 2'), (23, 2, 'V23', 'M-X 9')")));
+    QStringList suchfelder;
+    DriverSelectionBox::SetDefaultCardPicker([&](TfoAbsBasis *, const QString &suchfeld) {
+        suchfelder << suchfeld;
+        return 12;
+    });
+    VehicleSelectionBox::SetDefaultPicker([&](TfoAbsBasis *, const QString &suchfeld) {
+        suchfelder << suchfeld;
+        return 22;
+    });
+    const auto ohnePicker = qScopeGuard([] {
+        DriverSelectionBox::SetDefaultCardPicker({});
+        VehicleSelectionBox::SetDefaultPicker({});
+    });
+    TfoMandantFleetboard w(&m_connection, 1, QStringLiteral("Mandant 1"), {});
+    w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+    w.RecBenutzer.Stufe = 9000;
+    // The access list leaves Dora Dorn out: it fills both placeholders of the cards' select.
+    w.AccessList =
+        AccessListFilter([](const QString &select, const QString &alias, int typ, int, int) {
+            QString s = select;
+            s.replace(QLatin1String("{FROMACL}"), QString());
+            return s.replace(QLatin1String("{WHEREACL}"),
+                             typ == 4 ? QStringLiteral("and %1.ID <> 14 ").arg(alias) : QString());
+        });
+    w.loadFleets();
+
+    const auto texte = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    QComboBox *nameVon = C<QComboBox>(w, "cbUmfangNameVon");
+    QComboBox *nameBis = C<QComboBox>(w, "cbUmfangNameBis");
+    QComboBox *regNrBis = C<QComboBox>(w, "cbUmfangRegNrBis");
+    EXPECT_EQ(texte(nameVon),
+              (QStringList{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Bernd")}));
+    EXPECT_EQ(texte(regNrBis), (QStringList{QStringLiteral("HH-A 1"), QStringLiteral("HH-B 2")}));
+
+    // The ranges and their pickers follow their check boxes.
+    auto *name = C<QCheckBox>(w, "cbUmfangName");
+    auto *kennzeichen = C<QCheckBox>(w, "cbUmfangFahrzeug");
+    name->setChecked(false);
+    EXPECT_FALSE(nameVon->isEnabled());
+    EXPECT_FALSE(C<QToolButton>(w, "sbUmfangNameVon")->isEnabled());
+    name->setChecked(true);
+    EXPECT_TRUE(nameVon->isEnabled());
+    kennzeichen->setChecked(true);
+    ASSERT_TRUE(C<QToolButton>(w, "sbUmfangNameVon")->isEnabled());
+    C<QToolButton>(w, "sbUmfangNameVon")->click();
+    EXPECT_EQ(nameVon->currentText(), QStringLiteral("Berg, Bernd"));
+    C<QToolButton>(w, "sbUmfangNameVonBis")->click();
+    EXPECT_EQ(nameBis->currentText(), QStringLiteral("Berg, Bernd"));
+    C<QToolButton>(w, "sbUmfangRegNrBis")->click();
+    EXPECT_EQ(regNrBis->currentText(), QStringLiteral("HH-B 2"));
+    EXPECT_EQ(suchfelder, (QStringList{QStringLiteral("Nachname"), QStringLiteral("Kennzeichen")}));
+    name->setChecked(false);
+    EXPECT_FALSE(C<QToolButton>(w, "sbUmfangNameVon")->isEnabled());
+    EXPECT_FALSE(C<QToolButton>(w, "sbUmfangNameVonBis")->isEnabled());
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+// The pick buttons beside the driver and vehicle ranges of the FleetBoard windows: one opens
+// the cards or vehicles overview for "from", one for "to", one copies "from" into "to".
+
+#include "fleetboard_run.h"
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QToolButton;
+class QWidget;
+class TfoAbsBasis;
+
+namespace FleetboardPickers {
+
+/** Fills a range combo: the entries' texts, their keys as data and their row IDs. */
+void fill(QComboBox *combo, const std::vector<FleetboardAuswahlEintrag> &entries,
+          bool withKey = false);
+
+/** Positions a range combo on the entry of a row ID; false when the list does not hold it. */
+bool positionOnId(QComboBox *combo, int id);
+
+/** The driver-card picker of the cards overview for a window (none: its buttons stay off). */
+std::function<int()> driverPicker(TfoAbsBasis &window);
+/** The vehicle picker of the vehicles overview for a window (none: its buttons stay off). */
+std::function<int()> vehiclePicker(TfoAbsBasis &window);
+
+/**
+ * Puts the combo and its pick button `<prefix>Von` or `<prefix>Bis` into a row; the copy
+ * button `<prefix>VonBis` goes behind the "from" combo. `pick` gives the chosen row's ID or 0.
+ */
+QHBoxLayout *rangeRow(QWidget *parent, QComboBox *combo, const QString &objectName,
+                      const std::function<int()> &pick);
+/** The button that copies the "from" choice into the "to" combo (by the entries' keys). */
+QToolButton *copyButton(QWidget *parent, const QString &objectName, QComboBox *from, QComboBox *to);
+
+} // namespace FleetboardPickers
