@@ -194,8 +194,13 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(FleetboardKontext kon
     connect(cbMandant, &QComboBox::activated, this, &TfoFleetboardDatenuebernahme::cbMandantChange);
     connect(cbFlottenname, &QComboBox::activated, this,
             &TfoFleetboardDatenuebernahme::cbFlottennameChange);
+    // "Flotte" and the scope are kept per user; the rest of the scope group only while
+    // "Flotte" is ticked (the values then belong to the chosen fleet).
+    cbAuswahlFlotte->setProperty("SaveProperty", true);
+    cbUmfang->setProperty("SaveProperty", true);
     connect(cbAuswahlFlotte, &QCheckBox::toggled, this, [this](bool an) {
         cbFlottenname->setEnabled(an);
+        MarkScopeValues();
         if (an && cbFlottenname->count() == 1)
             cbFlottennameChange();
     });
@@ -266,9 +271,22 @@ int TfoFleetboardDatenuebernahme::MandantNr() const
     return cbMandant->currentData().toInt();
 }
 
+void TfoFleetboardDatenuebernahme::MarkScopeValues()
+{
+    const bool an = cbAuswahlFlotte->isChecked();
+    for (QWidget *w : findChild<QGroupBox *>(QStringLiteral("gbUmfang"))->findChildren<QWidget *>())
+        if (w != cbUmfang && (qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) ||
+                              qobject_cast<QDateTimeEdit *>(w)))
+            w->setProperty("SaveProperty", an);
+}
+
 void TfoFleetboardDatenuebernahme::FormShow()
 {
+    MarkScopeValues();
     TfoAbsCustomSub::FormShow();
+    // A translation may leave empty entries behind the four scopes: they go.
+    while (cbUmfang->count() > 4 && cbUmfang->itemText(cbUmfang->count() - 1).isEmpty())
+        cbUmfang->removeItem(cbUmfang->count() - 1);
     cbFlottenname->setEnabled(cbAuswahlFlotte->isChecked());
     EnableRanges();
 }

@@ -76,6 +76,8 @@ private:
     void FlotteLaden(const FleetboardZeile &zeile, bool automatisch,
                      const FleetboardManuelleAuswahl &auswahl);
     void EnableRanges();
+    /** Marks the scope group's values to be kept per user while "Flotte" is ticked. */
+    void MarkScopeValues();
     int MandantNr() const;
     /** Hands the session's user and tenant to the run (a user object of its own if none came). */
     void Sitzung();

@@ -6,11 +6,19 @@
 #include "FleetboardTestServer.h"
 #include "window_test_kit.h"
 
+#include "driver_selection_box.h"
+#include "vehicle_selection_box.h"
+
 #include "tu_Passwortschutz.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
+#include <QToolButton>
 
 using namespace FleetboardTest;
+using TestKit::control;
 
 void SerienimportMitSignaturpruefung(TDTGDaten &halter);
 
@@ -163,4 +171,94 @@ TEST_P(Datenuebernahme, AutomaticRunOfOneRowWritesNoProtocolFile)
     EXPECT_FALSE(QFile::exists(m_log));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 2);
+}
+
+TEST_P(Datenuebernahme, OwnDriverCardsPickedAndTheScopeKeptPerUserWhileAFleetIsChosen)
+{
+    struct Karte
+    {
+        int id, mandant, typ, oeffentlich;
+        const char *nachname, *vorname;
+    };
+    for (const Karte &k : {Karte{11, 1, 1, 0, "Adler", "Anna"}, Karte{12, 2, 1, 1, "Berg", "Bernd"},
+                           Karte{13, 1, 2, 0, "Werk", "Statt"}, Karte{14, 1, 1, 0, "Dorn", "Dora"}})
+        ASSERT_TRUE(
+            Exec(QStringLiteral("INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                                "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, "
+                                "PublicKarte) VALUES (%1, %2, %3, 13, 'K%1', 'K%1', '%4', '%5', "
+                                "'%4%5', %6)")
+                     .arg(k.id)
+                     .arg(k.mandant)
+                     .arg(k.typ)
+                     .arg(QLatin1String(k.nachname), QLatin1String(k.vorname))
+                     .arg(k.oeffentlich)));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, VIN, RegNr) VALUES "
+                                    "(921, 1, 'V921', 'HH-A 1'), (922, 1, 'V922', 'HH-B 2')")));
+    DriverSelectionBox::SetDefaultCardPicker([](TfoAbsBasis *, const QString &) { return 14; });
+    VehicleSelectionBox::SetDefaultPicker([](TfoAbsBasis *, const QString &) { return 922; });
+    const auto ohnePicker = qScopeGuard([] {
+        DriverSelectionBox::SetDefaultCardPicker({});
+        VehicleSelectionBox::SetDefaultPicker({});
+    });
+    const auto texte = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const auto fenster = [this] {
+        auto w = Window();
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return w;
+    };
+    {
+        auto w = fenster();
+        TestKit::ModalAnswer<TfoFleetboardDatenuebernahme> auswahl(
+            [&](TfoFleetboardDatenuebernahme *f) {
+                auto *nameVon = control<QComboBox>(f, QStringLiteral("cbUmfangNameVon"));
+                EXPECT_EQ(texte(nameVon), (QStringList{QStringLiteral("Adler, Anna"),
+                                                       QStringLiteral("Dorn, Dora")}))
+                    << "the tenant's driver cards only";
+                control<QCheckBox>(f, QStringLiteral("cbAuswahlFlotte"))->setChecked(true);
+                control<QComboBox>(f, QStringLiteral("cbUmfang"))->setCurrentIndex(3);
+                control<QToolButton>(f, QStringLiteral("sbUmfangNameVon"))->click();
+                EXPECT_EQ(nameVon->currentText(), QStringLiteral("Dorn, Dora"));
+                control<QToolButton>(f, QStringLiteral("sbUmfangNameVonBis"))->click();
+                control<QToolButton>(f, QStringLiteral("sbUmfangRegNrBis"))->click();
+                control<QCheckBox>(f, QStringLiteral("cbUmfangZeit"))->setChecked(false);
+                f->reject();
+            });
+        w->Execute();
+        ASSERT_TRUE(auswahl.came());
+    }
+    {
+        // The next opening by the same user brings "Flotte" and the scope back.
+        auto w = fenster();
+        TestKit::ModalAnswer<TfoFleetboardDatenuebernahme> wieder(
+            [&](TfoFleetboardDatenuebernahme *f) {
+                EXPECT_TRUE(control<QCheckBox>(f, QStringLiteral("cbAuswahlFlotte"))->isChecked());
+                EXPECT_EQ(control<QComboBox>(f, QStringLiteral("cbUmfang"))->currentIndex(), 3);
+                EXPECT_EQ(control<QComboBox>(f, QStringLiteral("cbUmfangNameBis"))->currentText(),
+                          QStringLiteral("Dorn, Dora"));
+                EXPECT_EQ(control<QComboBox>(f, QStringLiteral("cbUmfangRegNrBis"))->currentText(),
+                          QStringLiteral("HH-B 2"));
+                EXPECT_FALSE(control<QCheckBox>(f, QStringLiteral("cbUmfangZeit"))->isChecked());
+                // Without "Flotte" only the scope is kept.
+                control<QCheckBox>(f, QStringLiteral("cbAuswahlFlotte"))->setChecked(false);
+                control<QCheckBox>(f, QStringLiteral("cbUmfangZeit"))->setChecked(true);
+                f->reject();
+            });
+        w->Execute();
+        ASSERT_TRUE(wieder.came());
+    }
+    auto w = fenster();
+    TestKit::ModalAnswer<TfoFleetboardDatenuebernahme> ohne([&](TfoFleetboardDatenuebernahme *f) {
+        EXPECT_FALSE(control<QCheckBox>(f, QStringLiteral("cbAuswahlFlotte"))->isChecked());
+        EXPECT_EQ(control<QComboBox>(f, QStringLiteral("cbUmfang"))->currentIndex(), 3);
+        EXPECT_FALSE(control<QCheckBox>(f, QStringLiteral("cbUmfangZeit"))->isChecked())
+            << "the period was kept while a fleet was chosen, not after";
+        f->reject();
+    });
+    w->Execute();
+    ASSERT_TRUE(ohne.came());
 }
