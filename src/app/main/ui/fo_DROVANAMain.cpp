@@ -475,6 +475,15 @@ void TfoDROVANAMain::buildStartPage()
     laAutodateiimport->setObjectName(QStringLiteral("laAutodateiimport"));
     al->addWidget(laAutodateiimport);
     seite->addWidget(paAutoDateiimport);
+    // The automatic FleetBoard downloads' state; shown once a due fleet row ran.
+    paAutoDownloadFleetboard = new QFrame(tsSeiteDrovana);
+    paAutoDownloadFleetboard->setObjectName(QStringLiteral("paAutoDownloadFleetboard"));
+    auto *fl = new QHBoxLayout(paAutoDownloadFleetboard);
+    laAutoDownloadFleetboard = new QLabel(paAutoDownloadFleetboard);
+    laAutoDownloadFleetboard->setObjectName(QStringLiteral("laAutoDownloadFleetboard"));
+    fl->addWidget(laAutoDownloadFleetboard);
+    seite->addWidget(paAutoDownloadFleetboard);
+    paAutoDownloadFleetboard->hide();
 
     auto *paMandant = new QFrame(paDaten);
     paMandant->setObjectName(QStringLiteral("paMandant"));
@@ -1196,6 +1205,8 @@ void TfoDROVANAMain::CheckAutofunktionen()
 void TfoDROVANAMain::KonfiguriereStartseite()
 {
     m_kontext.Fleetboard = m_fleetboard;
+    // Under the structure administration the FleetBoard takeover is not offered.
+    paAutoDownloadFleetboard->setVisible(!m_kontext.Strukturverwaltung && m_fleetboard);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -231,6 +231,8 @@ private:
 
     QFrame *paAutoDateiimport = nullptr;
     QLabel *laAutodateiimport = nullptr;
+    QFrame *paAutoDownloadFleetboard = nullptr;
+    QLabel *laAutoDownloadFleetboard = nullptr;
     /** The main menu. */
     QMenuBar *mmHauptmenu = nullptr;
     QMenu *mmMandantWechsel = nullptr;

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFrame>
+#include <QLabel>
 #include <QTimer>
 
 void TfoDROVANAMain::AutoDownloadFleetBoard(int modus)
@@ -41,8 +43,10 @@ void TfoDROVANAMain::AutoDownloadFleetBoard(int modus)
             .toString(QStringLiteral("HH:mm:ss"));
     };
     if (IsUnterformularAktiv()) {
-        if (modus == 2)
+        if (modus == 2) {
+            laAutoDownloadFleetboard->setText(TranslateText(QStringLiteral("Warten auf Prüfung")));
             SetStatus(naechste(), 8);
+        }
         return;
     }
     QTimer *timer = modus == 1 ? tiAutoDownloadFleetboardZeit : tiAutoDownloadFleetboardAuto;
@@ -69,15 +73,21 @@ void TfoDROVANAMain::AutoDownloadFleetBoard(int modus)
         preset.Mode = z.ID;
         const std::optional<int> anzahl =
             RunRegistered(QStringLiteral("acDatenFleetboardImport"), &preset);
+        paAutoDownloadFleetboard->show();
+        laAutoDownloadFleetboard->setText(
+            TranslateText(QStringLiteral("%d Datei(en) fehlerfrei importiert"))
+                .replace(QLatin1String("%d"), QString::number(anzahl.value_or(0))));
         if (anzahl)
             Trace(QStringLiteral("Automatischer Dateidownload FleetBoard: %1 Datei(en) fehlerfrei "
                                  "importiert")
                       .arg(*anzahl));
         QCoreApplication::processEvents();
     }
-    if (d.Zeilen == 0)
+    if (d.Zeilen == 0) {
+        paAutoDownloadFleetboard->hide();
         for (int panel = 5; panel <= 8; ++panel)
             SetStatus(QString(), panel);
+    }
     tiAutoDownloadFleetboardZeit->start();
     if (modus == 2 && !d.Faellig.empty())
         SetStatus(naechste(), 8);

@@ -4,9 +4,12 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_MandantUebersicht.h"
+#include "tu_Mandant.h"
 #include "window_test_kit.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 
 using TestKit::control;
@@ -77,4 +80,33 @@ TEST_F(MainWindowTest, TheTenantAdministrationOpensTheFleetBoardSettings)
     }
     EXPECT_EQ(titel, QStringLiteral("DRO|VANA FleetBoard-Parameter [05036]"));
     EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// The start page's FleetBoard line: hidden at start, shown with the takeover's count once a due
+// fleet row ran, hidden again when no fleet is due.
+TEST_F(MainWindowTest, TheFleetBoardLineShowsTheFilesOfTheDueFleets)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    auto *panel = control<QFrame>(&w, QStringLiteral("paAutoDownloadFleetboard"));
+    auto *label = control<QLabel>(&w, QStringLiteral("laAutoDownloadFleetboard"));
+    EXPECT_TRUE(panel->isHidden());
+    tuMandantFleetboard t(DM->Connection());
+    t.InitSatz();
+    t.Rec.Mandant = 1;
+    t.Rec.Flottenname = QStringLiteral("Nord");
+    t.Rec.Aktiv = 1;
+    t.Rec.Modus = 2;
+    t.Rec.ModusAutoSek = 600;
+    t.Rec.WebURL = QStringLiteral("127.0.0.1");
+    t.Rec.WebPort = 1;
+    t.InsertSatz();
+    ASSERT_EQ(t.GetFehlercode(), 0) << t.GetFehlertext().toStdString();
+    // Without an automatic-import folder the takeover archives nothing (logbook lines only).
+    w.AutoDownloadFleetBoard(2);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("0 Datei(en) fehlerfrei importiert"));
+    t.DeleteSatz();
+    w.AutoDownloadFleetBoard(2);
+    EXPECT_TRUE(panel->isHidden());
 }
