@@ -50,6 +50,16 @@ void THStringGridView::SetGrid(THStringGrid *grid)
         return;
     verticalHeader()->setDefaultSectionSize(grid->DefaultRowHeight);
     connect(grid, &THStringGrid::ColWidthsChanged, this, &THStringGridView::ApplyColumnWidths);
+    // Rows of their own height: one row when it changed, all after the rows were renewed.
+    connect(grid, &THStringGrid::RowHeightsChanged, this, [this](int row) {
+        if (row < 0)
+            ApplyRowHeights();
+        else if (m_grid)
+            setRowHeight(row, m_grid->RowHeights(row));
+    });
+    connect(grid, &QAbstractItemModel::modelReset, this, &THStringGridView::ApplyRowHeights);
+    connect(grid, &QAbstractItemModel::layoutChanged, this, &THStringGridView::ApplyRowHeights);
+    connect(grid, &QAbstractItemModel::rowsRemoved, this, &THStringGridView::ApplyRowHeights);
     connect(grid, &THStringGrid::CurrentRowChanged, this, [this](int row) {
         if (m_grid && currentIndex().row() != row)
             setCurrentIndex(m_grid->index(row, std::max(currentIndex().column(), 0)));
@@ -62,6 +72,18 @@ void THStringGridView::SetGrid(THStringGrid *grid)
                 }
             });
     ApplyColumnWidths();
+    ApplyRowHeights();
+}
+
+void THStringGridView::ApplyRowHeights()
+{
+    if (!m_grid)
+        return;
+    for (int r = 0; r < m_grid->RowCount(); ++r) {
+        const int h = m_grid->RowHeights(r);
+        if (rowHeight(r) != h)
+            setRowHeight(r, h);
+    }
 }
 
 void THStringGridView::ApplyColumnWidths()

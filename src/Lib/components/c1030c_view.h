@@ -41,6 +41,7 @@ protected:
 
 private:
     void ApplyColumnWidths();
+    void ApplyRowHeights();
 
     THStringGrid *m_grid = nullptr;
 };

@@ -33,3 +33,35 @@ TEST(THStringGridView, TheCurrentRowFollowsItsDataRowAndCellsPaintTheirOwnLook)
     const QRect cell = view.visualRect(grid.index(3, 1));
     EXPECT_EQ(QColor(image.pixel(cell.center())), QColor(Qt::red)) << "the cell's own colour";
 }
+
+// A row of its own height keeps it when the rows are sorted, goes back to the default when the
+// rows are freed, and the view follows each change.
+TEST(THStringGridView, RowsOfTheirOwnHeightMoveWithTheirRowAndFallBackToTheDefault)
+{
+    THStringGrid grid;
+    grid.DefaultRowHeight = 20;
+    grid.SetColCount(1);
+    grid.SetRowCount(4);
+    grid.SetFixedCols(0);
+    const QStringList names{"Zander", "Abel", "Meier"};
+    for (int r = 1; r <= 3; ++r)
+        grid.GetCell(0, r)->Text = names[r - 1];
+    THStringGridView view;
+    view.SetGrid(&grid);
+    grid.SetRowHeights(1, 60); // "Zander", three lines
+    EXPECT_EQ(grid.RowHeights(1), 60);
+    EXPECT_EQ(grid.RowHeights(2), 20);
+    EXPECT_EQ(view.rowHeight(1), 60);
+    grid.SortRows({{0, 0, 10}});
+    EXPECT_EQ(grid.RowHeights(3), 60) << "the height travels with the row of Zander";
+    EXPECT_EQ(view.rowHeight(3), 60);
+    EXPECT_EQ(view.rowHeight(1), 20);
+    grid.SetRowHeights(3, 20);
+    EXPECT_EQ(view.rowHeight(3), 20) << "the default height again";
+    grid.SetRowHeights(2, 40);
+    grid.DeleteRowsFrom(1);
+    EXPECT_EQ(grid.RowHeights(2), 20);
+    EXPECT_EQ(view.rowHeight(2), 20) << "freed rows have the default height";
+    grid.SetRowHeights(9, 40); // outside the grid: nothing
+    EXPECT_EQ(grid.RowHeights(9), 20);
+}

@@ -247,6 +247,27 @@ void THStringGrid::SetColWidths(int col, int width)
     Q_EMIT ColWidthsChanged();
 }
 
+int THStringGrid::RowHeights(int row) const
+{
+    if (row >= 0 && row < int(m_rows.size()) && m_rows[row] && m_rows[row]->Height > 0)
+        return m_rows[row]->Height;
+    return DefaultRowHeight;
+}
+
+void THStringGrid::SetRowHeights(int row, int height)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    const int eigene = height == DefaultRowHeight ? 0 : std::max(height, 0);
+    if (eigene == 0 && (row >= int(m_rows.size()) || !m_rows[row]))
+        return;
+    THRowInfo *info = EnsureRow(row);
+    if (!info || info->Height == eigene)
+        return;
+    info->Height = eigene;
+    Q_EMIT RowHeightsChanged(row);
+}
+
 THRowInfo *THStringGrid::EnsureRow(int row)
 {
     if (row < 0)
@@ -412,8 +433,10 @@ void THStringGrid::DeleteRowsFrom(int row)
 {
     if (row < 0)
         return;
-    if (row < int(m_rows.size()))
+    if (row < int(m_rows.size())) {
         m_rows.resize(row);
+        Q_EMIT RowHeightsChanged(-1);
+    }
 }
 
 void THStringGrid::ColumnMoved(int from, int to)

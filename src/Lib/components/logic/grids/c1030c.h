@@ -103,10 +103,11 @@ public:
     std::uint8_t FontStyle = 0; ///< THFontStyle bits
 };
 
-/** A row: the attached object of the caller (not owned) and the cells. */
+/** A row: the attached object of the caller (not owned), its height and the cells. */
 struct THRowInfo
 {
     void *Object = nullptr;
+    int Height = 0; ///< pixels; 0 the grid's default row height
     std::vector<std::unique_ptr<THColumnInfo>> Cells;
 };
 
@@ -166,6 +167,10 @@ public:
     int GridLineWidth = 1;
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
+    /** The height of a row in pixels: its own, else the default row height. */
+    int RowHeights(int row) const;
+    /** Gives a row its own height; 0 or the default height gives it the default again. */
+    void SetRowHeights(int row, int height);
     int ClientWidth() const { return m_clientWidth; }
     void SetClientWidth(int width) { m_clientWidth = width; }
 
@@ -226,6 +231,8 @@ Q_SIGNALS:
     void CurrentRowChanged(int row);
     /** The column widths changed through AdjustColWidths or SetColWidths. */
     void ColWidthsChanged();
+    /** A row's height changed through SetRowHeights; -1: any row's may have (rows freed). */
+    void RowHeightsChanged(int row);
 
 private:
     void ExchangeRows(int a, int b);
